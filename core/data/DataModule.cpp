@@ -1,0 +1,185 @@
+#include "core/data/DataModule.h"
+
+#include "core/Cipher.h"
+#include "core/ProgramState.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+// Kept enciphered with the settings cipher; a Jet password has no SQLite counterpart, so the
+// values travel in the connection strings but are not enforced.
+constexpr char kDataFilePassword[] = "c7UZebYZYZOtW3ZexdtY";
+constexpr char kSideDbPassword[] = "c7UZhtS31uH8G8Wria5";
+} // namespace
+
+TfrmData& frmData()
+{
+    static TfrmData instance;
+    return instance;
+}
+
+TfrmData::TfrmData() = default;
+TfrmData::~TfrmData() = default;
+
+QString TfrmData::fnk_dataFilePassword() { return fnk_SifreCoz(QString::fromLatin1(kDataFilePassword)); }
+QString TfrmData::fnk_sideDbPassword() { return fnk_SifreCoz(QString::fromLatin1(kSideDbPassword)); }
+
+void TfrmData::FormCreate()
+{
+    OptDBConnString = u"Provider=Microsoft.Jet.OLEDB.4.0;Data Source="_s + AktifDizin.dir_Root
+                      + u"db-zelvo-opt.fdata;"_s + u"Persist Security Info=False"_s;
+    bindShared();
+}
+
+void TfrmData::bindShared()
+{
+    for (db::Dataset* d : {&AktifSirket, &AktifDonemList, &AKtifUser, &adoMailAyar, &adoOBJ})
+        d->setConnection(m_main.get());
+}
+
+void TfrmData::btnBaglantiAyarYukleClick()
+{
+    tfDBConnInfo& c = DBConnInfo;
+    c.ConnString.clear();
+    c.Db_Type = u"Access"_s;
+    c.tabloAdi_Main = u"vq_"_s;
+    c.tabloAdi_SirketDonem = u"vq_1_1_"_s;
+    c.isClient = false;
+    c.dbFileDir = AktifDizin.dir_veri;
+    c.dbFileName = ProgramInfo.programID + u"_Data.fdb"_s;
+    c.dbFilePassword = fnk_dataFilePassword();
+
+    adoBaglantiAyar.setConnectionString(fnk_connStrAyarDb());
+    adoBaglantiAyar.setSql(u"Select * from baglantiAyar "_s);
+    adoBaglantiAyar.open();
+    if (adoBaglantiAyar.isEmpty()) {
+        adoBaglantiAyar.close();
+        return;
+    }
+    adoBaglantiAyar.first();
+    auto s = [this](const char16_t* f) { return adoBaglantiAyar.fieldByName(QString::fromUtf16(f))->asString(); };
+    auto b = [this](const char16_t* f) { return adoBaglantiAyar.fieldByName(QString::fromUtf16(f))->asBoolean(); };
+    c.ty_serverName = s(u"sqlserverName");
+    c.ty_dbName = s(u"sqldbName");
+    c.ty_userName = s(u"sqluserName");
+    c.ty_passWord = s(u"sqlsifre");
+    const QString onEk = fnk_TabloOnEkiDenetle(s(u"tabloOnEki"));
+    c.tabloAdi_Main = onEk + u"_"_s;
+    c.tabloAdi_SirketDonem = onEk + u"_1_1_"_s;
+    c.ty_rbTrustedConnection = b(u"sqlTrustedConnection");
+    c.ty_rbLoginInfo = b(u"sqlLoginInfo");
+    c.ty_CBInternetSQLAcik = b(u"sqlInternetSQLAcik");
+    c.Db_Type = s(u"dbType");
+    adoBaglantiAyar.close();
+}
+
+QString TfrmData::fnk_ConnString(const QString& vDBName, const tfDBConnInfo& c)
+{
+    if (c.Db_Type == u"Access"_s)
+        return u"Provider=Microsoft.Jet.OLEDB.4.0;Data Source="_s + AktifDizin.dir_veri + u"\\"_s + c.dbFileName
+               + u";"_s + u"Persist Security Info=False;Jet OLEDB:Database Password="_s + c.dbFilePassword
+               + u";Locale Identifier=1033"_s;
+    if (c.Db_Type == u"msSQL"_s) {
+        QString s = u"Initial Catalog="_s + (vDBName.isEmpty() ? c.ty_dbName : vDBName) + u";Data Source="_s
+                    + c.ty_serverName + u";Provider=SQLOLEDB.1;Persist Security Info=False"_s;
+        if (!c.ty_rbLoginInfo)
+            s += u";Integrated Security=SSPI"_s;
+        else
+            s += u";User ID="_s + c.ty_userName + u";Password="_s + c.ty_passWord;
+        if (c.ty_CBInternetSQLAcik)
+            s += u";Network Library=DBMSSOCN"_s;
+        return s;
+    }
+    return {};
+}
+
+std::unique_ptr<db::Connection> TfrmData::fnk_bagla(const QString& vDBName, const tfDBConnInfo& vConnInfo)
+{
+    return db::Connection::open(fnk_ConnString(vDBName, vConnInfo));
+}
+
+QString TfrmData::fnk_bagladbADO(const QString& vDBName, const tfDBConnInfo& vConnInfo)
+{
+    const QString cs = fnk_ConnString(vDBName, vConnInfo);
+    closeMain();
+    m_main = db::Connection::open(cs);
+    m_main->setExecuteHook([this](db::Connection::Phase p, const QString& sql) {
+        m_history.add(p == db::Connection::Phase::WillExecute, sql);
+    });
+    DBConnInfo.AdoConn = m_main.get();
+    DBConnInfo.ConnString = cs;
+    bindShared();
+    mmInfo << u"Db_Type: "_s + DBConnInfo.Db_Type;
+    return {};
+}
+
+void TfrmData::closeMain()
+{
+    for (db::Dataset* d : {&AktifSirket, &AktifDonemList, &AKtifUser, &adoMailAyar, &adoOBJ})
+        d->setConnection(nullptr);
+    if (DBConnInfo.AdoConn == m_main.get())
+        DBConnInfo.AdoConn = nullptr;
+    m_main.reset();
+}
+
+namespace {
+QString sideConnString(const QString& file)
+{
+    return u"Provider=Microsoft.Jet.OLEDB.4.0;Data Source ="_s + file
+           + u";Jet OLEDB:Engine Type=5;Jet OLEDB:Database Password="_s + TfrmData::fnk_sideDbPassword()
+           + u";Locale Identifier=0x0000041f "_s;
+}
+} // namespace
+
+QString TfrmData::fnk_connStrAyarDb() { return sideConnString(AktifDizin.dir_veri + u"zrk_ayar.fdb"_s); }
+QString TfrmData::fnk_connStrSystemDb() { return sideConnString(AktifDizin.dir_appdata + u"zrk-system.fdata"_s); }
+QString TfrmData::fnk_connStrVariableDb(const QString& fileName)
+{
+    return sideConnString(AktifDizin.dir_appdata + fileName);
+}
+
+int TfrmData::idOf(db::Dataset& ds, const QString& field)
+{
+    if (!ds.active() || ds.isEmpty())
+        return 0;
+    const db::Field* f = ds.findField(field);
+    return f ? f->asInteger() : 0;
+}
+
+QString TfrmData::fnk_SifreleriGizle(const QString& xml)
+{
+    // Elements and attributes whose name says password ("Password", "Sifre", "passWord" ...).
+    static const QRegularExpression element(
+        u"(<([A-Za-z0-9_]+:)?([A-Za-z0-9_]*(?:[Pp]ass[Ww]ord|[Ss]ifre|PASSWORD|SIFRE)[A-Za-z0-9_]*)(\\s[^>]*)?>)([^<]*)(</)"_s);
+    static const QRegularExpression attribute(
+        u"(\\s[A-Za-z0-9_:]*(?:[Pp]ass[Ww]ord|[Ss]ifre|PASSWORD|SIFRE)[A-Za-z0-9_]*\\s*=\\s*)(\"[^\"]*\"|'[^']*')"_s);
+    QString out = xml;
+    out.replace(element, u"\\1*****\\6"_s);
+    out.replace(attribute, u"\\1\"*****\""_s);
+    return out;
+}
+
+namespace {
+void saveText(const QString& path, const QString& text)
+{
+    QSaveFile f(path);
+    if (f.open(QIODevice::WriteOnly)) {
+        f.write(text.toUtf8());
+        f.commit();
+    }
+}
+} // namespace
+
+void TfrmData::fnk_SoapIstekKaydet(const QString& xml) const
+{
+    saveText(AktifDizin.dir_userData + u"tmp_eftr_soap_BeforeExecute.xml"_s, fnk_SifreleriGizle(xml));
+}
+
+void TfrmData::fnk_SoapCevapKaydet(const QString& xml) const
+{
+    saveText(AktifDizin.dir_userData + u"tmp_eftr_soap_afterexecute.xml"_s, fnk_SifreleriGizle(xml));
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The data module: the one shared database connection, the rows of the active company, period
+// and user, the mail settings, a scratch query, the connection strings of the main and side
+// databases, the connection-settings loader, the SQL history and the SOAP text dumps.
+#include "core/SharedTypes.h"
+#include "core/data/SqlHistory.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dataset.h"
+
+#include <QStringList>
+#include <memory>
+
+class TfrmData {
+public:
+    TfrmData();
+    ~TfrmData();
+
+    // Sets OptDBConnString and binds the shared queries to the main connection.
+    void FormCreate();
+
+    // Loads the connection settings of this machine into DBConnInfo (defaults, then the first
+    // row of baglantiAyar in the settings database).
+    void btnBaglantiAyarYukleClick();
+
+    static QString fnk_ConnString(const QString& vDBName, const tfDBConnInfo& vConnInfo);
+    // (Re)connects the main connection; stores it and its string in DBConnInfo. Errors are thrown.
+    QString fnk_bagladbADO(const QString& vDBName, const tfDBConnInfo& vConnInfo);
+    // A separate connection (the database wizard's server connection, for instance).
+    static std::unique_ptr<db::Connection> fnk_bagla(const QString& vDBName, const tfDBConnInfo& vConnInfo);
+
+    static QString fnk_connStrAyarDb();
+    static QString fnk_connStrSystemDb();
+    static QString fnk_connStrVariableDb(const QString& fileName);
+    static QString fnk_sideDbPassword();     // deciphered
+    static QString fnk_dataFilePassword();   // deciphered
+
+    // "TEMİZLE": empties the SQL history.
+    void BTNEkleClick() { m_history.clear(); }
+    const SqlHistory& sqlHistory() const { return m_history; }
+
+    // The last request and response of the e-document services, with passwords masked.
+    void fnk_SoapIstekKaydet(const QString& xml) const;
+    void fnk_SoapCevapKaydet(const QString& xml) const;
+    static QString fnk_SifreleriGizle(const QString& xml);
+
+    db::Connection* Bagla_AdoMainConnect() const { return m_main.get(); }
+    void closeMain();
+
+    db::Dataset AktifSirket;
+    db::Dataset AktifDonemList;
+    db::Dataset AKtifUser;
+    db::Dataset adoMailAyar;
+    db::Dataset adoOBJ;
+    db::Dataset adoBaglantiAyar;
+    QStringList mmInfo;
+
+    // The id of a shared row's field, 0 when the row is not loaded.
+    static int idOf(db::Dataset& ds, const QString& field);
+
+private:
+    void bindShared();
+    std::unique_ptr<db::Connection> m_main;
+    SqlHistory m_history;
+};
+
+TfrmData& frmData();

@@ -1,0 +1,73 @@
+// Text side of the SQL layer: dialect translation and the builders every SQL
+// text of the program uses. Pure string code, no database.
+//
+// Invariants:
+// - The database kinds are "msSQL" and "Access" (exact case); for any other
+//   kind the translation returns the text unchanged.
+// - Translation works on tokens: the inside of a string literal, a bracketed
+//   identifier or a comment is never rewritten, and plain True/False and the
+//   Access forms CASE/THEN/ELSE/END are matched as whole words only.
+// - A value from outside the program (typing, files, services, the database)
+//   enters SQL text only through sqlLiteral (plus likeEscape for LIKE
+//   patterns) or as a bound parameter.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+// Translates the program's SQL dialect for the database kind. Rules on top of
+// the fixed replacement chains, where a chain would break valid text:
+// - "..." literals become '...' with inner ' doubled and "" read as one ".
+// - msSQL: True and False become 1 and 0 as whole words (not in TrueValue).
+// - Access: a whole literal 'or' or 'OR' (also from "or") is removed;
+//   " THEN " and " ELSE " become " , " only as whole words with a blank on
+//   each side; "CASE WHEN " becomes "IIF (" only as two whole words; a number
+//   that is zero (0, 0.0, 0.00), one blank and the word END become that
+//   number (0 written as 0.0) and ")": "0 END" and "0.0 END" give "0.0)",
+//   "10 END" is not touched.
+QString fnk_SQL_Suz(const QString& metin, const QString& dbType);
+
+// Null-safe sum of a field or expression.
+QString fnk_Sum_SQL(const QString& sumField, const QString& dbType);
+
+// Date literal: '2024-12-31' / '2024-12-31 10:20:30' on msSQL,
+// #2024-12-31# / CDate('2024-12-31 10:20:30') on Access, empty for another
+// kind; NULL for an invalid date.
+QString fnk_SQLDateToStr(const QDateTime& tarih, bool timeDahil, const QString& dbType);
+
+// Number literal in the general form: up to 15 significant digits, '.' as the
+// decimal point, no grouping, exponent only for very large or small values
+// (12.5, 0.00001, 1E-6, 1E15); NULL for NaN and infinities.
+QString fnk_SQLFloatToStr(double deger);
+
+// Column-alias list of a joined table by its key (case-sensitive), upper
+// case, starting with a line break; empty for an unknown key.
+QString fnk_SQLJoinAlanlari(const QString& tabloTakma);
+
+// Typed text for a literal: ' and " become blanks, * becomes x.
+QString fnk_MetinTemizle(const QString& metin);
+// Login name and password: removes " * ' and then SELECT, UPDATE, DELETE.
+QString fnk_GirisTemizle(const QString& metin);
+// As fnk_MetinTemizle, and line breaks become blanks.
+QString SQLMetinDuzelt(const QString& metin);
+
+// Display text of a journal row's kind; empty for an unknown combination.
+QString fnk_IslemKoduText(int islemKodu, int odemeKodu, int hareketTurKodu);
+
+// A value as a literal of the dialect, safe to place into SQL text:
+// text 'x''y' (N'...' on msSQL), numbers through fnk_SQLFloatToStr, dates
+// through fnk_SQLDateToStr (QDate without, QDateTime with time), Booleans as
+// True/False on Access and 1/0 elsewhere, bytes as a blob literal, NULL for a
+// null or invalid value.
+QString sqlLiteral(const QVariant& value, const QString& dbType);
+
+// Escapes typed text for a LIKE pattern used with ESCAPE '\': \ % _ and [
+// (a wildcard on SQL Server) are each preceded by a backslash.
+QString likeEscape(const QString& text);
+
+// The clause to write after a pattern built with likeEscape.
+inline QString likeEscapeClause()
+{
+    return QStringLiteral(" ESCAPE '\\'");
+}

@@ -1,0 +1,181 @@
+#include "core/ui/Dialogs.h"
+
+#include <QAbstractButton>
+#include <QGuiApplication>
+#include <QMessageBox>
+
+Dialogs::ScriptedAnswers* Dialogs::s_active = nullptr;
+
+namespace {
+
+QString caption()
+{
+    return QStringLiteral("Kordavin");
+}
+
+// No one can answer a modal window on a platform without a screen.
+bool headless()
+{
+    return QGuiApplication::platformName() == QStringLiteral("offscreen");
+}
+
+QMessageBox::Icon iconFor(DlgType t)
+{
+    switch (t) {
+    case DlgType::Warning:
+        return QMessageBox::Warning;
+    case DlgType::Error:
+        return QMessageBox::Critical;
+    case DlgType::Information:
+        return QMessageBox::Information;
+    case DlgType::Confirmation:
+        return QMessageBox::Question;
+    case DlgType::Custom:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// Texts use "\r" as the line break.
+QString displayText(QString text)
+{
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+}
+
+void showOneButtonBox(QMessageBox::Icon icon, const QString& text)
+{
+    QMessageBox box(icon, caption(), displayText(text), QMessageBox::Ok);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("Tamam"));
+    box.exec();
+}
+
+} // namespace
+
+Dialogs::ScriptedAnswers::ScriptedAnswers(std::initializer_list<int> answers)
+    : m_answers(answers)
+    , m_previous(Dialogs::s_active)
+{
+    Dialogs::s_active = this;
+}
+
+Dialogs::ScriptedAnswers::~ScriptedAnswers()
+{
+    Dialogs::s_active = m_previous;
+}
+
+void Dialogs::ScriptedAnswers::push(int answer)
+{
+    m_answers.push_back(answer);
+}
+
+QStringList Dialogs::ScriptedAnswers::texts() const
+{
+    QStringList out;
+    for (const Shown& s : m_shown)
+        out.append(s.text);
+    return out;
+}
+
+int Dialogs::ScriptedAnswers::unscripted() const
+{
+    int n = 0;
+    for (const Shown& s : m_shown)
+        n += (s.kind == Shown::Kind::Question && !s.scripted) ? 1 : 0;
+    return n;
+}
+
+int Dialogs::ScriptedAnswers::answer(Shown shown)
+{
+    if (shown.kind != Shown::Kind::Question) {
+        shown.answer = mrOk;
+        shown.scripted = true;
+    } else if (!m_answers.empty()) {
+        shown.answer = m_answers.front();
+        shown.scripted = true;
+        m_answers.pop_front();
+    } else {
+        shown.answer = m_default;
+        shown.scripted = false;
+    }
+    m_shown.push_back(shown);
+    return shown.answer;
+}
+
+int Dialogs::fnk_MesajKutusu(const QString& mesaj, DlgType dlgType, const QStringList& butonlar)
+{
+    if (s_active)
+        return s_active->answer({Shown::Kind::Question, mesaj, dlgType, butonlar, 0, false});
+    if (headless()) {
+        qWarning("Dialogs: unscripted question without a screen, answering Evet: %s",
+                 qUtf8Printable(mesaj));
+        return mrYes;
+    }
+
+    QMessageBox::StandardButtons set;
+    if (butonlar.contains(QStringLiteral(u"Evet")))
+        set |= QMessageBox::Yes;
+    if (butonlar.contains(QStringLiteral(u"Hayır")))
+        set |= QMessageBox::No;
+    if (butonlar.contains(QStringLiteral(u"İptal")))
+        set |= QMessageBox::Cancel;
+    if (!set)
+        set = QMessageBox::Ok;
+
+    QMessageBox box(iconFor(dlgType), caption(), displayText(mesaj), set);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    qsizetype next = 0;
+    for (const auto b : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}) {
+        if (QAbstractButton* button = box.button(b); button && next < butonlar.size())
+            button->setText(butonlar.at(next++));
+    }
+    // Closing the window must never read as a yes: without İptal it counts as Hayır.
+    if (set & QMessageBox::Cancel)
+        box.setEscapeButton(QMessageBox::Cancel);
+    else if (set & QMessageBox::No)
+        box.setEscapeButton(QMessageBox::No);
+
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return mrYes;
+    case QMessageBox::No:
+        return mrNo;
+    case QMessageBox::Cancel:
+        return mrCancel;
+    case QMessageBox::Ok:
+        return mrOk;
+    default:
+        return (set & QMessageBox::Cancel) ? mrCancel : mrNo;
+    }
+}
+
+void Dialogs::message(const QString& text)
+{
+    if (s_active) {
+        s_active->answer({Shown::Kind::Message, text, DlgType::Information, {}, 0, false});
+        return;
+    }
+    if (headless()) {
+        qWarning("Dialogs: message without a screen: %s", qUtf8Printable(text));
+        return;
+    }
+    showOneButtonBox(QMessageBox::Information, text);
+}
+
+void Dialogs::error(const QString& text)
+{
+    if (s_active) {
+        s_active->answer({Shown::Kind::Error, text, DlgType::Error, {}, 0, false});
+        return;
+    }
+    if (headless()) {
+        qWarning("Dialogs: error without a screen: %s", qUtf8Printable(text));
+        return;
+    }
+    showOneButtonBox(QMessageBox::Critical, text);
+}
+
+bool onayVerildi(int r)
+{
+    return r != Dialogs::mrNo;
+}

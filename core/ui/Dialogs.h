@@ -1,0 +1,81 @@
+// The core's dialog helpers. Every message box and question of the program goes through here so
+// tests can replace them with scripted answers (Dialogs::ScriptedAnswers); a test never blocks on
+// a modal window: with no script and no screen (the "offscreen" platform) the default answer is
+// returned at once.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <initializer_list>
+#include <vector>
+
+// The kinds of the platform's standard message dialog, in their original order.
+enum class DlgType { Warning, Error, Information, Confirmation, Custom };
+
+class Dialogs {
+public:
+    static constexpr int mrOk = 1;
+    static constexpr int mrCancel = 2;
+    static constexpr int mrYes = 6;
+    static constexpr int mrNo = 7;
+
+    // Question with the buttons named in butonlar ("Evet" yes, "Hayır" no, "İptal" cancel; exact
+    // match, others ignored), captioned "Kordavin", on top, modal. Returns 6, 7 or 2 (1 when no
+    // button was named). Closing the window counts as İptal when offered, else as Hayır.
+    static int fnk_MesajKutusu(const QString& mesaj, DlgType dlgType, const QStringList& butonlar);
+    // Plain information box with one button.
+    static void message(const QString& text);
+    // Error box with one button.
+    static void error(const QString& text);
+
+    // What a dialog showed, as recorded by a script.
+    struct Shown {
+        enum class Kind { Question, Message, Error };
+        Kind kind;
+        QString text;
+        DlgType dlgType;
+        QStringList buttons;
+        int answer;        // what the call returned (mrOk for message and error)
+        bool scripted;     // false when the answer was the default
+    };
+
+    // RAII script for tests: while alive, dialogs are not shown. Each question pops the next
+    // queued answer (or returns defaultAnswer when none is queued); messages and errors take no
+    // answer. Every call is recorded. Scripts nest; the innermost one is active.
+    class ScriptedAnswers {
+    public:
+        explicit ScriptedAnswers(std::initializer_list<int> answers = {});
+        ~ScriptedAnswers();
+        ScriptedAnswers(const ScriptedAnswers&) = delete;
+        ScriptedAnswers& operator=(const ScriptedAnswers&) = delete;
+
+        void push(int answer);
+        void setDefaultAnswer(int answer) { m_default = answer; }
+        int defaultAnswer() const { return m_default; }
+
+        const std::vector<Shown>& shown() const { return m_shown; }
+        QStringList texts() const;       // the texts of all dialogs shown, in order
+        int pending() const { return int(m_answers.size()); }
+        int unscripted() const;          // questions answered by the default
+
+    private:
+        friend class Dialogs;
+        int answer(Shown shown);
+
+        std::deque<int> m_answers;
+        std::vector<Shown> m_shown;
+        int m_default = mrYes;
+        ScriptedAnswers* m_previous;
+    };
+
+    // True while a test script answers the dialogs.
+    static bool isScripted() { return s_active != nullptr; }
+
+private:
+    static ScriptedAnswers* s_active;
+};
+
+// Confirmation questions go on unless the answer is Hayır.
+bool onayVerildi(int r);

@@ -1,0 +1,233 @@
+#include "platform/db/Connection.h"
+
+#include "platform/db/OdbcBackend.h"
+#include "platform/db/SqliteBackend.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace db {
+
+QString asciiUpper(const QString& s)
+{
+    QString r = s;
+    for (QChar& c : r)
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - 32);
+    return r;
+}
+
+int TableInfo::indexOf(const QString& column) const
+{
+    return byUpperName.value(asciiUpper(column), -1);
+}
+
+namespace {
+
+// Reads "Key=Value;" pairs; keys compared without case and with blanks around them ignored.
+QHash<QString, QString> parsePairs(const QString& s)
+{
+    QHash<QString, QString> pairs;
+    for (const QString& part : s.split(u';', Qt::SkipEmptyParts)) {
+        const qsizetype eq = part.indexOf(u'=');
+        if (eq < 0)
+            continue;
+        pairs.insert(part.left(eq).trimmed().toLower(), part.mid(eq + 1).trimmed());
+    }
+    return pairs;
+}
+
+} // namespace
+
+QString Connection::kindOf(const QString& cs)
+{
+    const auto p = parsePairs(cs);
+    const QString provider = p.value(u"provider"_s).toLower();
+    if (provider.startsWith(u"sqloledb") || provider.startsWith(u"sqlncli") || p.contains(u"initial catalog"_s)
+        || p.contains(u"driver"_s))
+        return QString::fromUtf16(kKindMsSql);
+    return QString::fromUtf16(kKindAccess);
+}
+
+QString Connection::dataSourcePath(const QString& cs)
+{
+    // Jet strings were written with Windows separators (and a doubled one after the folder).
+    QString path = parsePairs(cs).value(u"data source"_s);
+    if (path.isEmpty())
+        return path;
+    path.replace(u'\\', u'/');
+    return QDir::cleanPath(path);
+}
+
+QString Connection::odbcConnectionString(const QString& cs)
+{
+    const auto p = parsePairs(cs);
+    if (p.contains(u"driver"_s))
+        return cs; // already an ODBC string
+    QString server = p.value(u"data source"_s);
+    QString port;
+    const qsizetype comma = server.indexOf(u',');
+    if (comma > 0) {
+        port = server.mid(comma + 1);
+        server = server.left(comma);
+    }
+    QString odbc = u"Driver=FreeTDS;Server="_s + server + u";Port="_s + (port.isEmpty() ? u"1433"_s : port)
+                   + u";Database="_s + p.value(u"initial catalog"_s) + u";TDS_Version=7.4;ClientCharset=UTF-8"_s;
+    if (p.contains(u"user id"_s))
+        odbc += u";UID="_s + p.value(u"user id"_s) + u";PWD="_s + p.value(u"password"_s);
+    else if (p.value(u"integrated security"_s).compare(u"SSPI"_s, Qt::CaseInsensitive) == 0)
+        odbc += u";Trusted_Connection=Yes"_s;
+    return odbc;
+}
+
+std::unique_ptr<Connection> Connection::open(const QString& cs)
+{
+    if (cs.trimmed().isEmpty())
+        throw DbError(u"Bağlantı bilgisi boş: veri tabanı türü tanınmıyor."_s);
+    std::unique_ptr<Backend> backend;
+    if (kindOf(cs) == QString::fromUtf16(kKindMsSql))
+        backend = std::make_unique<OdbcBackend>(odbcConnectionString(cs));
+    else
+        backend = std::make_unique<SqliteBackend>(dataSourcePath(cs), false);
+    return std::unique_ptr<Connection>(new Connection(std::move(backend), cs));
+}
+
+void Connection::createDatabaseFile(const QString& cs)
+{
+    const QString path = dataSourcePath(cs);
+    if (path.isEmpty())
+        throw DbError(u"Veri dosyasının yolu bağlantı bilgisinde yok."_s);
+    if (QFile::exists(path))
+        throw DbError(u"Veri dosyası zaten var: "_s + path);
+    SqliteBackend created(path, true);
+}
+
+Connection::Connection(std::unique_ptr<Backend> backend, QString cs)
+    : m_backend(std::move(backend)), m_connectionString(std::move(cs))
+{
+}
+
+Connection::~Connection() = default;
+
+QString Connection::kind() const { return m_backend->kind(); }
+
+void Connection::notify(Phase phase, const QString& sql)
+{
+    if (m_hook)
+        m_hook(phase, sql);
+}
+
+namespace {
+
+void bindAll(Statement& st, const QVariantList& params)
+{
+    for (int i = 0; i < params.size(); ++i)
+        st.bind(i, params[i]);
+}
+
+} // namespace
+
+qint64 Connection::exec(const QString& sql, const QVariantList& params)
+{
+    notify(Phase::WillExecute, sql);
+    auto it = m_cache.find(sql);
+    if (it == m_cache.end()) {
+        if (m_cache.size() >= 64)
+            m_cache.clear();
+        it = m_cache.insert(sql, std::shared_ptr<Statement>(m_backend->prepare(sql)));
+    }
+    Statement& st = **it;
+    st.reset();
+    bindAll(st, params);
+    try {
+        while (st.next()) {
+        }
+    } catch (...) {
+        st.reset();
+        throw;
+    }
+    const qint64 changed = st.rowsAffected();
+    st.reset();
+    notify(Phase::ExecuteComplete, sql);
+    const QString head = sql.trimmed().left(6).toUpper();
+    if (head.startsWith(u"CREATE") || head.startsWith(u"ALTER") || head.startsWith(u"DROP")) {
+        m_cache.clear();
+        forgetSchema();
+    }
+    return changed;
+}
+
+std::unique_ptr<Statement> Connection::query(const QString& sql, const QVariantList& params)
+{
+    notify(Phase::WillExecute, sql);
+    auto st = m_backend->prepare(sql);
+    bindAll(*st, params);
+    notify(Phase::ExecuteComplete, sql);
+    return st;
+}
+
+qint64 Connection::lastInsertId() { return m_backend->lastInsertId(); }
+
+void Connection::begin()
+{
+    if (m_transactionDepth++ == 0)
+        m_backend->begin();
+}
+
+void Connection::commit()
+{
+    if (m_transactionDepth <= 0)
+        throw DbError(u"Açık bir işlem (transaction) yok."_s);
+    if (--m_transactionDepth == 0)
+        m_backend->commit();
+}
+
+void Connection::rollback()
+{
+    if (m_transactionDepth <= 0)
+        return;
+    m_transactionDepth = 0;
+    m_cache.clear(); // statements may hold read locks
+    m_backend->rollback();
+}
+
+QStringList Connection::tableNames()
+{
+    if (!m_tableListLoaded) {
+        m_tableNames.clear();
+        for (const QString& t : m_backend->tableNames())
+            m_tableNames.insert(asciiUpper(t), t);
+        m_tableListLoaded = true;
+    }
+    return m_tableNames.values();
+}
+
+const TableInfo* Connection::tableInfo(const QString& table)
+{
+    const QString key = asciiUpper(table);
+    auto it = m_tables.constFind(key);
+    if (it != m_tables.constEnd())
+        return it->get();
+    tableNames();
+    const auto stored = m_tableNames.constFind(key);
+    if (stored == m_tableNames.constEnd())
+        return nullptr;
+    auto info = m_backend->tableInfo(*stored);
+    if (!info)
+        return nullptr;
+    for (int i = 0; i < info->columns.size(); ++i)
+        info->byUpperName.insert(asciiUpper(info->columns[i].name), i);
+    m_tables.insert(key, info);
+    return info.get();
+}
+
+void Connection::forgetSchema()
+{
+    m_tables.clear();
+    m_tableListLoaded = false;
+}
+
+} // namespace db

@@ -1,0 +1,142 @@
+#pragma once
+// A database connection of one of the two kinds: "Access" (an SQLite file) or "msSQL" (ODBC).
+// Statements run with bound parameters; a hook sees every statement before and after it runs.
+// Table and column names are matched without regard to ASCII case; table layouts are cached.
+#include "platform/db/DbError.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+#include <memory>
+
+namespace db {
+
+inline constexpr const char16_t* kKindAccess = u"Access";
+inline constexpr const char16_t* kKindMsSql = u"msSQL";
+
+struct ColumnInfo {
+    QString name;      // as stored
+    QString declType;  // as declared (upper case)
+    bool primaryKey = false;
+    bool notNull = false;
+    QString defaultText;
+};
+
+struct TableInfo {
+    QString name; // as stored
+    QVector<ColumnInfo> columns;
+    QString keyColumn; // single-column primary key, empty when none
+    int indexOf(const QString& column) const; // -1 when missing; ASCII-case-insensitive
+    bool hasColumn(const QString& column) const { return indexOf(column) >= 0; }
+    QHash<QString, int> byUpperName;
+};
+
+// A prepared statement of a backend; forward-only over its rows.
+class Statement {
+public:
+    virtual ~Statement() = default;
+    virtual void bind(int index, const QVariant& value) = 0; // 0-based
+    virtual bool next() = 0;                                   // true while a row is available
+    virtual int columnCount() const = 0;
+    virtual QString columnName(int i) const = 0;
+    virtual QString columnDeclType(int i) const = 0;           // upper case, empty if unknown
+    virtual QVariant value(int i) const = 0;
+    virtual qint64 rowsAffected() const = 0;
+    virtual void reset() = 0; // ready to bind and run again
+};
+
+class Backend;
+
+class Connection {
+public:
+    enum class Phase { WillExecute, ExecuteComplete };
+    using ExecuteHook = std::function<void(Phase, const QString& sql)>;
+
+    // Opens from a connection string: a Jet string ("Data Source=<file>") opens the SQLite file,
+    // which must exist; an SQL Server string is mapped to an ODBC (FreeTDS) string.
+    static std::unique_ptr<Connection> open(const QString& connectionString);
+    // Creates an empty embedded database file (the counterpart of creating a Jet file).
+    static void createDatabaseFile(const QString& connectionString);
+    // The file named by "Data Source=" of a Jet connection string.
+    static QString dataSourcePath(const QString& connectionString);
+    static QString kindOf(const QString& connectionString);
+    static QString odbcConnectionString(const QString& sqlServerString);
+
+    ~Connection();
+
+    QString kind() const; // "Access" or "msSQL"
+    QString connectionString() const { return m_connectionString; }
+
+    // Runs a statement that yields no rows; returns the number of rows it changed.
+    qint64 exec(const QString& sql, const QVariantList& params = {});
+    // Prepares and binds a statement; the caller steps through its rows with next().
+    std::unique_ptr<Statement> query(const QString& sql, const QVariantList& params = {});
+    qint64 lastInsertId();
+
+    void begin();
+    void commit();
+    void rollback();
+    bool inTransaction() const { return m_transactionDepth > 0; }
+
+    void setExecuteHook(ExecuteHook hook) { m_hook = std::move(hook); }
+
+    QStringList tableNames();                         // user tables, as stored
+    const TableInfo* tableInfo(const QString& table); // nullptr when missing; cached
+    void forgetSchema();                              // after DDL
+
+    Backend& backend() { return *m_backend; }
+
+private:
+    Connection(std::unique_ptr<Backend> backend, QString connectionString);
+    void notify(Phase phase, const QString& sql);
+
+    std::unique_ptr<Backend> m_backend;
+    QString m_connectionString;
+    ExecuteHook m_hook;
+    int m_transactionDepth = 0;
+    QHash<QString, std::shared_ptr<TableInfo>> m_tables; // by upper-case name
+    bool m_tableListLoaded = false;
+    QHash<QString, QString> m_tableNames; // upper -> stored
+    // Prepared statements of exec(), reused by text; few distinct texts repeat in a run.
+    QHash<QString, std::shared_ptr<Statement>> m_cache;
+};
+
+// Rolls back in its destructor unless commit() was called.
+class Transaction {
+public:
+    explicit Transaction(Connection& c) : m_c(c) { m_c.begin(); }
+    ~Transaction()
+    {
+        if (!m_done) {
+            try { m_c.rollback(); } catch (...) {}
+        }
+    }
+    void commit() { m_c.commit(); m_done = true; }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+private:
+    Connection& m_c;
+    bool m_done = false;
+};
+
+// What a database engine offers the connection.
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual QString kind() const = 0;
+    virtual std::unique_ptr<Statement> prepare(const QString& sql) = 0;
+    virtual qint64 lastInsertId() = 0;
+    virtual QStringList tableNames() = 0;
+    virtual std::shared_ptr<TableInfo> tableInfo(const QString& storedName) = 0;
+    virtual void begin() = 0;
+    virtual void commit() = 0;
+    virtual void rollback() = 0;
+};
+
+QString asciiUpper(const QString& s); // identifiers are upper-cased with ASCII rules only
+
+} // namespace db

@@ -1,0 +1,74 @@
+#pragma once
+// A field of a dataset: its declaration (name, type, size, tag, kind) and typed access to the
+// value of the dataset's current record. Declared ("persistent") fields keep their order and
+// their settings across opens; undeclared ones are made from the result's columns.
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+namespace db {
+
+class RowSet;
+
+enum class FieldType { Unknown, String, Memo, Integer, AutoInc, Float, Boolean, DateTime, Blob };
+enum class FieldKind { Data, Calculated, Lookup };
+
+class Field {
+public:
+    Field(RowSet* owner, QString name, FieldType type, int size, FieldKind kind);
+
+    QString fieldName() const { return m_name; }
+    FieldType dataType() const { return m_type; }
+    int size() const { return m_size; }
+    FieldKind kind() const { return m_kind; }
+    int tag() const { return m_tag; }
+    void setTag(int tag) { m_tag = tag; }
+    bool readOnly() const { return m_readOnly; }
+    void setReadOnly(bool r) { m_readOnly = r; }
+    bool visible() const { return m_visible; }
+    void setVisible(bool v) { m_visible = v; }
+    QString displayLabel() const { return m_label.isEmpty() ? m_name : m_label; }
+    void setDisplayLabel(const QString& l) { m_label = l; }
+    int index() const { return m_index; } // position in the dataset's field list
+
+    // Lookup fields: the value of lookupResultField in lookupDataSet on the row whose
+    // lookupKeyField equals this dataset's keyField.
+    void setLookup(RowSet* lookupDataSet, const QString& keyField, const QString& lookupKeyField,
+                   const QString& lookupResultField);
+
+    QVariant value() const;
+    void setValue(const QVariant& v);
+    void clear() { setValue(QVariant()); }
+    bool isNull() const;
+    QString asString() const;
+    int asInteger() const;
+    qint64 asLargeInt() const;
+    double asFloat() const;
+    bool asBoolean() const;
+    QDateTime asDateTime() const;
+
+    // Converts a stored value to the field's type (dates from day numbers, Booleans from 0/1).
+    QVariant convert(const QVariant& raw) const;
+
+private:
+    friend class RowSet;
+    RowSet* m_owner;
+    QString m_name;
+    FieldType m_type;
+    int m_size;
+    FieldKind m_kind;
+    int m_tag = 0;
+    bool m_readOnly = false;
+    bool m_visible = true;
+    QString m_label;
+    int m_index = -1;
+    int m_column = -1; // column of the result, -1 for calculated and lookup fields
+    RowSet* m_lookupDataSet = nullptr;
+    QString m_keyField, m_lookupKeyField, m_lookupResultField;
+};
+
+FieldType fieldTypeFromDecl(const QString& declType);
+// A stored date as a date-time: day numbers since 1899-12-30, date-times, or ISO / Turkish texts.
+QDateTime convertToDateTime(const QVariant& v);
+
+} // namespace db

@@ -1,0 +1,243 @@
+#include "platform/db/JetAdapter.h"
+
+#include "platform/db/JetDate.h"
+#include "platform/db/SqlTokenizer.h"
+
+#include <algorithm>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Edit {
+    qsizetype pos;
+    qsizetype len;
+    QString text;
+};
+
+// One SELECT at one parenthesis level; a UNION has several at the same level.
+struct Branch {
+    qsizetype selectPos = 0;
+    qsizetype bodyEnd = 0;      // end of its last meaningful token so far
+    qsizetype beforeOrder = -1; // bodyEnd when its last ORDER BY started
+    qsizetype topPos = -1;      // "TOP n" and the blanks after it
+    qsizetype topEnd = -1;
+    QStringView count;
+    bool open = true;
+};
+
+class Adapter
+{
+public:
+    explicit Adapter(QStringView sql) : m_sql(sql), m_t(tokenizeSql(sql)) {}
+
+    QString run(const QString& original);
+
+private:
+    std::size_t nextSig(std::size_t i) const
+    {
+        ++i;
+        while (i < m_t.size() && sqlTokenIsBlank(m_t[i]))
+            ++i;
+        return i;
+    }
+    bool isWord(std::size_t i, QStringView w) const
+    {
+        return i < m_t.size() && sqlTokenIsWord(m_sql, m_t[i], w, Qt::CaseInsensitive);
+    }
+    bool isSymbol(std::size_t i, char16_t c) const
+    {
+        return i < m_t.size() && sqlTokenIsSymbol(m_sql, m_t[i], c);
+    }
+    bool branchOpen() const
+    {
+        return m_branches.size() > m_groups.back() && m_branches.back().open;
+    }
+    void markSig(const SqlToken& tok)
+    {
+        if (branchOpen())
+            m_branches.back().bodyEnd = tok.end();
+    }
+
+    void openBranch(std::size_t i);
+    bool tryCDate(std::size_t& i);
+    void finishGroup();
+
+    QStringView m_sql;
+    std::vector<SqlToken> m_t;
+    std::vector<Edit> m_edits;
+    std::vector<Branch> m_branches;
+    std::vector<std::size_t> m_groups{0}; // first branch index of each open parenthesis level
+};
+
+void Adapter::openBranch(std::size_t i)
+{
+    Branch b;
+    b.selectPos = m_t[i].pos;
+    b.bodyEnd = m_t[i].end();
+
+    std::size_t j = nextSig(i);
+    if (isWord(j, u"ALL") || isWord(j, u"DISTINCT") || isWord(j, u"DISTINCTROW"))
+        j = nextSig(j);
+    if (isWord(j, u"TOP")) {
+        std::size_t c = nextSig(j);
+        std::size_t last = c;
+        const bool paren = isSymbol(c, u'(');
+        if (paren) {
+            c = nextSig(c);
+            last = nextSig(c);
+        }
+        const QStringView n = c < m_t.size() ? m_t[c].text(m_sql) : QStringView();
+        const bool digits = c < m_t.size() && m_t[c].kind == SqlTokenKind::Number
+            && std::all_of(n.begin(), n.end(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; });
+        if (digits && (!paren || isSymbol(last, u')')) && !isWord(nextSig(last), u"PERCENT")) {
+            b.topPos = m_t[j].pos;
+            b.topEnd = m_t[last].end();
+            if (last + 1 < m_t.size() && m_t[last + 1].kind == SqlTokenKind::Whitespace)
+                b.topEnd = m_t[last + 1].end();
+            b.count = m_t[c].text(m_sql);
+        }
+    }
+    m_branches.push_back(b);
+}
+
+bool Adapter::tryCDate(std::size_t& i)
+{
+    const std::size_t open = nextSig(i);
+    const std::size_t lit = nextSig(open);
+    const std::size_t close = nextSig(lit);
+    if (!isSymbol(open, u'(') || !isSymbol(close, u')') || m_t[lit].kind != SqlTokenKind::SingleQuoted
+        || !m_t[lit].terminated())
+        return false;
+    const QStringView raw = m_t[lit].text(m_sql);
+    const QStringView inner = raw.sliced(1, raw.size() - 2);
+    const auto dt = parseJetDateParts(inner.contains(u'\'') ? QStringView() : inner);
+    if (!dt)
+        return false;
+    m_edits.push_back({m_t[i].pos, qsizetype(m_t[close].end() - m_t[i].pos),
+                       jetDateNumberText(toJetDate(dt->first, dt->second))});
+    i = close;
+    return true;
+}
+
+void Adapter::finishGroup()
+{
+    const std::size_t first = m_groups.back();
+    const std::size_t count = m_branches.size() - first;
+    for (std::size_t k = first; k < m_branches.size(); ++k) {
+        const Branch& b = m_branches[k];
+        if (b.topPos < 0)
+            continue;
+        m_edits.push_back({b.topPos, b.topEnd - b.topPos, QString()});
+        const QString limit = u" LIMIT "_s + b.count.toString();
+        if (count == 1) {
+            m_edits.push_back({std::max(b.bodyEnd, b.topEnd), 0, limit});
+        } else {
+            // SQLite takes no LIMIT on a single branch of a compound select;
+            // the ORDER BY after the last branch sorts the whole UNION.
+            const bool last = k + 1 == m_branches.size();
+            const qsizetype end = (last && b.beforeOrder >= 0) ? b.beforeOrder : b.bodyEnd;
+            m_edits.push_back({b.selectPos, 0, u"SELECT * FROM ("_s});
+            m_edits.push_back({std::max(end, b.topEnd), 0, limit + u')'});
+        }
+    }
+    m_branches.resize(first);
+}
+
+QString Adapter::run(const QString& original)
+{
+    for (std::size_t i = 0; i < m_t.size(); ++i) {
+        const SqlToken& tok = m_t[i];
+        switch (tok.kind) {
+        case SqlTokenKind::Whitespace:
+        case SqlTokenKind::Comment:
+            continue;
+        case SqlTokenKind::DateLiteral:
+            if (const auto dt = parseJetDateParts(tok.text(m_sql).sliced(1, tok.len - 2)))
+                m_edits.push_back({tok.pos, tok.len, jetDateNumberText(toJetDate(dt->first, dt->second))});
+            break;
+        case SqlTokenKind::Symbol:
+            if (isSymbol(i, u'(')) {
+                markSig(tok);
+                m_groups.push_back(m_branches.size());
+                continue;
+            }
+            if (isSymbol(i, u')')) {
+                if (m_groups.size() > 1) {
+                    finishGroup();
+                    m_groups.pop_back();
+                }
+                break;
+            }
+            if (isSymbol(i, u';')) {
+                while (m_groups.size() > 1) {
+                    finishGroup();
+                    m_groups.pop_back();
+                }
+                finishGroup();
+                continue;
+            }
+            if (isSymbol(i, u'@') && isSymbol(i + 1, u'@') && isWord(i + 2, u"IDENTITY")) {
+                m_edits.push_back({tok.pos, qsizetype(m_t[i + 2].end() - tok.pos), u"last_insert_rowid()"_s});
+                i += 2;
+                markSig(m_t[i]);
+                continue;
+            }
+            break;
+        case SqlTokenKind::Word:
+            if (isWord(i, u"SELECT")) {
+                if (!branchOpen()) {
+                    openBranch(i);
+                    continue;
+                }
+            } else if (isWord(i, u"UNION") || isWord(i, u"EXCEPT") || isWord(i, u"INTERSECT")) {
+                if (branchOpen())
+                    m_branches.back().open = false;
+                continue;
+            } else if (isWord(i, u"ORDER") && isWord(nextSig(i), u"BY")) {
+                if (branchOpen())
+                    m_branches.back().beforeOrder = m_branches.back().bodyEnd;
+            } else if (isWord(i, u"CDate") && tryCDate(i)) {
+                markSig(m_t[i]);
+                continue;
+            } else if ((isWord(i, u"LEFT") || isWord(i, u"RIGHT") || isWord(i, u"ISNULL"))
+                       && isSymbol(nextSig(i), u'(')) {
+                // Keywords in SQLite: called as functions only under a quoted name.
+                m_edits.push_back({tok.pos, tok.len, u'"' + tok.text(m_sql).toString() + u'"'});
+            }
+            break;
+        default:
+            break;
+        }
+        markSig(tok);
+    }
+    while (m_groups.size() > 1) {
+        finishGroup();
+        m_groups.pop_back();
+    }
+    finishGroup();
+
+    if (m_edits.empty())
+        return original;
+    std::stable_sort(m_edits.begin(), m_edits.end(),
+                     [](const Edit& a, const Edit& b) { return a.pos < b.pos; });
+    QString out;
+    out.reserve(m_sql.size() + 64);
+    qsizetype cur = 0;
+    for (const Edit& e : m_edits) {
+        const qsizetype pos = std::max(e.pos, cur);
+        out += m_sql.sliced(cur, pos - cur);
+        out += e.text;
+        cur = std::max(cur, e.pos + e.len);
+    }
+    out += m_sql.sliced(cur);
+    return out;
+}
+
+} // namespace
+
+QString adaptJetToSqlite(const QString& sql)
+{
+    return Adapter(sql).run(sql);
+}

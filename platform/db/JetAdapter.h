@@ -1,0 +1,20 @@
+// Second translation step for the embedded engine: runs on Jet SQL (the
+// output of the Access replacement chain) and gives SQL that SQLite accepts.
+//
+// Rewrites, outside literals, identifiers and comments only:
+//   SELECT [ALL|DISTINCT|DISTINCTROW] TOP n ...  ->  SELECT ... LIMIT n
+//     (LIMIT after the select's own WHERE/GROUP BY/HAVING/ORDER BY; a UNION
+//     branch with TOP becomes SELECT * FROM (branch LIMIT n), and the ORDER BY
+//     that follows the last branch stays with the whole UNION)
+//   #yyyy-mm-dd[ hh:nn[:ss]]#, #m/d/yyyy#, CDate('yyyy-mm-dd hh:nn:ss')
+//     ->  the day number (see JetDate.h)
+//   @@IDENTITY  ->  last_insert_rowid()
+//   LEFT( RIGHT( ISNULL(  ->  "LEFT"( ...  (SQLite keywords; the connection
+//     registers Jet functions under these names)
+// Everything else is copied unchanged; a form it cannot read (TOP n PERCENT,
+// an impossible date) is left for SQLite to report.
+#pragma once
+
+#include <QString>
+
+QString adaptJetToSqlite(const QString& sql);

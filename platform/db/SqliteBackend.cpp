@@ -1,0 +1,227 @@
+#include "platform/db/SqliteBackend.h"
+
+#include "platform/db/JetAdapter.h"
+#include "platform/db/JetDate.h"
+#include "platform/db/JetFunctions.h"
+
+#include <QDateTime>
+#include <sqlite3.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace db {
+
+namespace {
+
+QString lastError(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
+
+class SqliteStatement : public Statement {
+public:
+    SqliteStatement(sqlite3* db, sqlite3_stmt* st, QString sql) : m_db(db), m_st(st), m_sql(std::move(sql)) {}
+    ~SqliteStatement() override { sqlite3_finalize(m_st); }
+
+    void bind(int index, const QVariant& v) override
+    {
+        const int i = index + 1;
+        int rc = SQLITE_OK;
+        if (!v.isValid() || v.isNull()) {
+            rc = sqlite3_bind_null(m_st, i);
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::Bool:
+                rc = sqlite3_bind_int(m_st, i, v.toBool() ? 1 : 0);
+                break;
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+            case QMetaType::Long:
+                rc = sqlite3_bind_int64(m_st, i, v.toLongLong());
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                rc = sqlite3_bind_double(m_st, i, v.toDouble());
+                break;
+            case QMetaType::QDateTime:
+                rc = sqlite3_bind_double(m_st, i, toJetDate(v.toDateTime()));
+                break;
+            case QMetaType::QDate:
+                rc = sqlite3_bind_double(m_st, i, toJetDate(v.toDate().startOfDay()));
+                break;
+            case QMetaType::QByteArray: {
+                const QByteArray b = v.toByteArray();
+                rc = sqlite3_bind_blob(m_st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            default: {
+                const QString s = v.toString();
+                rc = sqlite3_bind_text16(m_st, i, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+            }
+            }
+        }
+        if (rc != SQLITE_OK)
+            throw DbError(lastError(m_db), m_sql);
+    }
+
+    bool next() override
+    {
+        const int rc = sqlite3_step(m_st);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc == SQLITE_DONE) {
+            m_changes = sqlite3_changes64(m_db);
+            return false;
+        }
+        const QString msg = lastError(m_db);
+        sqlite3_reset(m_st);
+        throw DbError(msg, m_sql);
+    }
+
+    int columnCount() const override { return sqlite3_column_count(m_st); }
+    QString columnName(int i) const override
+    {
+        return QString::fromUtf16(static_cast<const char16_t*>(sqlite3_column_name16(m_st, i)));
+    }
+    QString columnDeclType(int i) const override
+    {
+        const char* t = sqlite3_column_decltype(m_st, i);
+        return t ? QString::fromLatin1(t).toUpper() : QString();
+    }
+
+    QVariant value(int i) const override
+    {
+        switch (sqlite3_column_type(m_st, i)) {
+        case SQLITE_NULL:
+            return {};
+        case SQLITE_INTEGER:
+            return QVariant(qint64(sqlite3_column_int64(m_st, i)));
+        case SQLITE_FLOAT:
+            return QVariant(sqlite3_column_double(m_st, i));
+        case SQLITE_BLOB:
+            return QByteArray(static_cast<const char*>(sqlite3_column_blob(m_st, i)), sqlite3_column_bytes(m_st, i));
+        default:
+            return QString::fromUtf16(static_cast<const char16_t*>(sqlite3_column_text16(m_st, i)),
+                                      sqlite3_column_bytes16(m_st, i) / 2);
+        }
+    }
+
+    qint64 rowsAffected() const override { return m_changes; }
+    void reset() override
+    {
+        sqlite3_reset(m_st);
+        sqlite3_clear_bindings(m_st);
+    }
+
+private:
+    sqlite3* m_db;
+    sqlite3_stmt* m_st;
+    QString m_sql;
+    qint64 m_changes = 0;
+};
+
+} // namespace
+
+SqliteBackend::SqliteBackend(const QString& path, bool create)
+{
+    if (path.isEmpty())
+        throw DbError(u"Veri dosyasının yolu boş."_s);
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags, nullptr) != SQLITE_OK) {
+        const QString msg = m_db ? lastError(m_db) : u"açılamadı"_s;
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        throw DbError(u"Veri dosyası açılamadı ("_s + path + u"): "_s + msg);
+    }
+    sqlite3_busy_timeout(m_db, 10000);
+    run("PRAGMA journal_mode=WAL");
+    run("PRAGMA synchronous=NORMAL");
+    registerJetFunctions(m_db);
+}
+
+SqliteBackend::~SqliteBackend()
+{
+    if (m_db)
+        sqlite3_close_v2(m_db);
+}
+
+void SqliteBackend::run(const char* sql)
+{
+    char* err = nullptr;
+    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(err ? err : "");
+        sqlite3_free(err);
+        throw DbError(msg, QString::fromLatin1(sql));
+    }
+}
+
+std::unique_ptr<Statement> SqliteBackend::prepare(const QString& sql)
+{
+    const QString adapted = adaptJetToSqlite(sql);
+    sqlite3_stmt* st = nullptr;
+    const void* tail = nullptr;
+    if (sqlite3_prepare16_v3(m_db, adapted.utf16(), int(adapted.size() * 2), SQLITE_PREPARE_PERSISTENT, &st, &tail)
+        != SQLITE_OK)
+        throw DbError(lastError(m_db), sql);
+    if (!st) // blank text
+        throw DbError(u"Boş SQL cümlesi."_s, sql);
+    auto statement = std::make_unique<SqliteStatement>(m_db, st, sql);
+    // One statement per call, as on Jet: a second one would otherwise be dropped without a word.
+    const auto* rest = static_cast<const char16_t*>(tail);
+    const qsizetype restSize = adapted.size() - (rest - reinterpret_cast<const char16_t*>(adapted.utf16()));
+    if (restSize > 0 && !QStringView(rest, restSize).trimmed().isEmpty()) {
+        sqlite3_stmt* next = nullptr;
+        const bool another = sqlite3_prepare16_v3(m_db, rest, int(restSize * 2), 0, &next, nullptr) != SQLITE_OK
+                             || next != nullptr; // anything but comments
+        sqlite3_finalize(next);
+        if (another)
+            throw DbError(u"Bir çağrıda tek SQL cümlesi çalıştırılabilir."_s, sql);
+    }
+    return statement;
+}
+
+qint64 SqliteBackend::lastInsertId() { return sqlite3_last_insert_rowid(m_db); }
+
+QStringList SqliteBackend::tableNames()
+{
+    QStringList names;
+    auto st = prepare(u"SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"_s);
+    while (st->next())
+        names << st->value(0).toString();
+    return names;
+}
+
+std::shared_ptr<TableInfo> SqliteBackend::tableInfo(const QString& storedName)
+{
+    auto info = std::make_shared<TableInfo>();
+    info->name = storedName;
+    QString escaped = storedName;
+    escaped.replace(u'"', u"\"\""_s);
+    auto st = prepare(u"PRAGMA table_info(\""_s + escaped + u"\")"_s);
+    int keys = 0;
+    while (st->next()) {
+        ColumnInfo c;
+        c.name = st->value(1).toString();
+        c.declType = st->value(2).toString().toUpper();
+        c.notNull = st->value(3).toInt() != 0;
+        c.defaultText = st->value(4).toString();
+        c.primaryKey = st->value(5).toInt() > 0;
+        if (c.primaryKey) {
+            ++keys;
+            info->keyColumn = c.name;
+        }
+        info->columns.push_back(c);
+    }
+    if (keys != 1)
+        info->keyColumn.clear();
+    if (info->columns.isEmpty())
+        return nullptr;
+    return info;
+}
+
+void SqliteBackend::begin() { run("BEGIN IMMEDIATE"); }
+void SqliteBackend::commit() { run("COMMIT"); }
+void SqliteBackend::rollback() { run("ROLLBACK"); }
+
+} // namespace db

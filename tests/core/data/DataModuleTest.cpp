@@ -1,0 +1,134 @@
+// Connection settings, connection strings, the SQL history and the SOAP dumps of the data module.
+#include "core/ProgramState.h"
+#include "core/data/DataModule.h"
+#include "support/ProgramFolderSupport.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+void writeSettingsRow(const QVariantList& values)
+{
+    auto c = db::Connection::open(TfrmData::fnk_connStrAyarDb());
+    c->exec(u"INSERT INTO baglantiAyar (dbType,tabloOnEki,sqlserverName,sqldbName,sqluserName,sqlsifre,"
+            "sqlLoginInfo,sqlInternetSQLAcik) VALUES (?,?,?,?,?,?,?,?)"_s,
+            values);
+}
+
+} // namespace
+
+TEST(DataModule, EmptySettingsTableLeavesAccessDefaults)
+{
+    ProgramFolder folder(false);
+    EXPECT_EQ(DBConnInfo.Db_Type, u"Access"_s);
+    EXPECT_EQ(DBConnInfo.tabloAdi_Main, u"vq_"_s);
+    EXPECT_EQ(DBConnInfo.tabloAdi_SirketDonem, u"vq_1_1_"_s);
+    EXPECT_EQ(AktifTabloOnEki, u"vq_1_1_"_s);
+    const QString cs = TfrmData::fnk_ConnString({}, DBConnInfo);
+    EXPECT_EQ(cs, u"Provider=Microsoft.Jet.OLEDB.4.0;Data Source="_s + folder.root() + u"Veri/\\Zelvo3_Data.fdb;"
+                  "Persist Security Info=False;Jet OLEDB:Database Password="_s + TfrmData::fnk_dataFilePassword()
+                      + u";Locale Identifier=1033"_s);
+    EXPECT_EQ(db::Connection::dataSourcePath(cs), folder.root() + u"Veri/Zelvo3_Data.fdb"_s);
+    EXPECT_EQ(TfrmData::fnk_dataFilePassword().size(), 15);
+}
+
+TEST(DataModule, SqlServerSettingsRowGivesServerString)
+{
+    ProgramFolder folder(false);
+    writeSettingsRow({u"msSQL"_s, u"abc"_s, u"srv\\SQL"_s, u"zelvo"_s, u"sa"_s, u"gizli"_s, false, true});
+    frmData().btnBaglantiAyarYukleClick();
+    EXPECT_EQ(DBConnInfo.Db_Type, u"msSQL"_s);
+    EXPECT_EQ(DBConnInfo.tabloAdi_Main, u"abc_"_s);
+    EXPECT_EQ(DBConnInfo.tabloAdi_SirketDonem, u"abc_1_1_"_s);
+    EXPECT_EQ(TfrmData::fnk_ConnString({}, DBConnInfo),
+              u"Initial Catalog=zelvo;Data Source=srv\\SQL;Provider=SQLOLEDB.1;Persist Security Info=False"
+              ";Integrated Security=SSPI;Network Library=DBMSSOCN"_s);
+    DBConnInfo.ty_rbLoginInfo = true;
+    DBConnInfo.ty_CBInternetSQLAcik = false;
+    EXPECT_EQ(TfrmData::fnk_ConnString(u"master"_s, DBConnInfo),
+              u"Initial Catalog=master;Data Source=srv\\SQL;Provider=SQLOLEDB.1;Persist Security Info=False"
+              ";User ID=sa;Password=gizli"_s);
+    EXPECT_EQ(db::Connection::odbcConnectionString(TfrmData::fnk_ConnString({}, DBConnInfo)),
+              u"Driver=FreeTDS;Server=srv\\SQL;Port=1433;Database=zelvo;TDS_Version=7.4;ClientCharset=UTF-8"
+              ";UID=sa;PWD=gizli"_s);
+}
+
+TEST(DataModule, UnknownKindGivesEmptyStringAndTheConnectionFails)
+{
+    ProgramFolder folder(false);
+    writeSettingsRow({u"Oracle"_s, u"vq"_s, {}, {}, {}, {}, false, false});
+    frmData().btnBaglantiAyarYukleClick();
+    EXPECT_TRUE(TfrmData::fnk_ConnString({}, DBConnInfo).isEmpty());
+    EXPECT_THROW(frmData().fnk_bagladbADO({}, DBConnInfo), db::DbError);
+}
+
+TEST(DataModule, TablePrefixWithSignsFallsBackToDefault)
+{
+    ProgramFolder folder(false);
+    writeSettingsRow({u"Access"_s, u"vq; DROP TABLE x"_s, {}, {}, {}, {}, false, false});
+    frmData().btnBaglantiAyarYukleClick();
+    EXPECT_EQ(DBConnInfo.tabloAdi_Main, u"vq_"_s);
+    EXPECT_EQ(fnk_TabloOnEkiDenetle(u"abc"_s), u"abc"_s);
+    EXPECT_EQ(fnk_TabloOnEkiDenetle(u"ab_c"_s), u"vq"_s);
+    EXPECT_EQ(fnk_TabloOnEkiDenetle(u"a234567890123456"_s), u"a234567890123456"_s);
+    EXPECT_EQ(fnk_TabloOnEkiDenetle(u"a2345678901234567"_s), u"vq"_s);
+    EXPECT_EQ(fnk_TabloOnEkiDenetle(QString()), u"vq"_s);
+}
+
+TEST(DataModule, SideConnectionStringsNameTheirFiles)
+{
+    ProgramFolder folder(false);
+    const QString pw = TfrmData::fnk_sideDbPassword();
+    EXPECT_EQ(pw.size(), 14);
+    EXPECT_EQ(TfrmData::fnk_connStrAyarDb(), u"Provider=Microsoft.Jet.OLEDB.4.0;Data Source ="_s + folder.root()
+                                                 + u"Veri/zrk_ayar.fdb;Jet OLEDB:Engine Type=5;Jet OLEDB:Database "
+                                                   "Password="_s + pw + u";Locale Identifier=0x0000041f "_s);
+    EXPECT_EQ(db::Connection::dataSourcePath(TfrmData::fnk_connStrSystemDb()), folder.root() + u"app-data/zrk-system.fdata"_s);
+    EXPECT_EQ(db::Connection::dataSourcePath(TfrmData::fnk_connStrVariableDb(u"sabit-tanimlar-db.fdb"_s)),
+              folder.root() + u"app-data/sabit-tanimlar-db.fdb"_s);
+    EXPECT_EQ(OptDBConnString, u"Provider=Microsoft.Jet.OLEDB.4.0;Data Source="_s + folder.root()
+                                   + u"db-zelvo-opt.fdata;Persist Security Info=False"_s);
+}
+
+TEST(DataModule, ConnectingRecordsKindAndHistoryIsBounded)
+{
+    ProgramFolder folder;
+    EXPECT_EQ(frmData().mmInfo.last(), u"Db_Type: Access"_s);
+    ASSERT_EQ(DBConnInfo.AdoConn, frmData().Bagla_AdoMainConnect());
+    frmData().BTNEkleClick();
+    DBConnInfo.AdoConn->exec(u"CREATE TABLE t (a int)"_s);
+    EXPECT_EQ(frmData().sqlHistory().size(), 2u);
+    db::MemDataset table;
+    frmData().sqlHistory().fill(table);
+    ASSERT_EQ(table.recordCount(), 2);
+    EXPECT_EQ(table.fieldByName(u"vType"_s)->asString(), u"WillExecute"_s);
+    EXPECT_EQ(table.fieldByName(u"sqlQuery"_s)->asString(), u"CREATE TABLE t (a int)"_s);
+    table.next();
+    EXPECT_EQ(table.fieldByName(u"vType"_s)->asString(), u"ExecuteComplete"_s);
+    for (int i = 0; i < 3000; ++i)
+        DBConnInfo.AdoConn->exec(u"INSERT INTO t VALUES (?)"_s, {i});
+    EXPECT_EQ(frmData().sqlHistory().size(), SqlHistory::kMaxEvents);
+    frmData().BTNEkleClick();
+    EXPECT_EQ(frmData().sqlHistory().size(), 0u);
+}
+
+TEST(DataModule, SoapDumpsMaskPasswords)
+{
+    ProgramFolder folder(false);
+    const QString request = u"<s:Envelope><s:Body><Login><USER_NAME>firma</USER_NAME><PASSWORD>Gizli'123</PASSWORD>"
+                            "<tns:Sifre a=\"1\">x</tns:Sifre></Login></s:Body></s:Envelope>"_s;
+    frmData().fnk_SoapIstekKaydet(request);
+    QFile f(folder.root() + u"user-files/tmp_eftr_soap_BeforeExecute.xml"_s);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString saved = QString::fromUtf8(f.readAll());
+    EXPECT_FALSE(saved.contains(u"Gizli"_s));
+    EXPECT_TRUE(saved.contains(u"<PASSWORD>*****</PASSWORD>"_s));
+    EXPECT_TRUE(saved.contains(u"<USER_NAME>firma</USER_NAME>"_s));
+    EXPECT_TRUE(saved.contains(u"<tns:Sifre a=\"1\">*****</tns:Sifre>"_s));
+    EXPECT_EQ(TfrmData::fnk_SifreleriGizle(u"<a password=\"p1\" b='2'/>"_s), u"<a password=\"*****\" b='2'/>"_s);
+    frmData().fnk_SoapCevapKaydet(u"<r>ok</r>"_s);
+    EXPECT_TRUE(QFile::exists(folder.root() + u"user-files/tmp_eftr_soap_afterexecute.xml"_s));
+}

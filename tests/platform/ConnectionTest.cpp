@@ -1,0 +1,281 @@
+#include "DbTestSupport.h"
+
+#include "platform/db/JetDate.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <chrono>
+#include <thread>
+
+using namespace Qt::Literals::StringLiterals;
+using db::Connection;
+using db::DbError;
+
+namespace {
+
+class ConnectionTest : public dbtest::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        conn->exec(u"CREATE TABLE t (id INTEGER PRIMARY KEY, name VARCHAR(50), amount REAL DEFAULT 0)"_s);
+    }
+    qint64 count() { return scalar(u"SELECT COUNT(*) FROM t"_s).toLongLong(); }
+};
+
+// "Key=Value" pairs of an ODBC string, keys as written.
+QHash<QString, QString> odbcPairs(const QString& s)
+{
+    QHash<QString, QString> r;
+    for (const QString& part : s.split(u';', Qt::SkipEmptyParts)) {
+        const qsizetype eq = part.indexOf(u'=');
+        r.insert(part.left(eq), part.mid(eq + 1));
+    }
+    return r;
+}
+
+} // namespace
+
+TEST(ConnectionOpen, MissingFileFailsAndIsNotCreated)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"yok.mdb"_s);
+    EXPECT_THROW(Connection::open(dbtest::jetConnectionString(path)), DbError);
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_THROW(Connection::open(u"  "_s), DbError);
+}
+
+TEST(ConnectionOpen, CreateThenOpenAndCreateTwiceFails)
+{
+    QTemporaryDir dir;
+    const QString cs = dbtest::jetConnectionString(dir.filePath(u"YENI.mdb"_s));
+    Connection::createDatabaseFile(cs);
+    EXPECT_TRUE(QFile::exists(dir.filePath(u"YENI.mdb"_s)));
+    EXPECT_THROW(Connection::createDatabaseFile(cs), DbError);
+    EXPECT_THROW(Connection::createDatabaseFile(u"Provider=Microsoft.Jet.OLEDB.4.0"_s), DbError);
+
+    auto c = Connection::open(cs);
+    EXPECT_EQ(c->kind(), u"Access"_s);
+    EXPECT_TRUE(c->tableNames().isEmpty());
+}
+
+TEST(ConnectionString, KindAndDataSource)
+{
+    struct Case {
+        QString cs, kind, dataSource;
+    };
+    const Case cases[] = {
+        {u"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/home/u/KordavinDB/Zelvo/DATA.mdb;"
+         "Jet OLEDB:Database Password=gizli"_s,
+         u"Access"_s, u"/home/u/KordavinDB/Zelvo/DATA.mdb"_s},
+        {u"provider=microsoft.jet.oledb.4.0; data source = /tmp/a b.mdb ;Persist Security Info=False"_s, u"Access"_s,
+         u"/tmp/a b.mdb"_s},
+        {u"Initial Catalog=X;Data Source=srv;Provider=SQLOLEDB.1;Persist Security Info=True;User ID=u;Password=p;"
+         "Network Library=DBMSSOCN"_s,
+         u"msSQL"_s, u"srv"_s},
+        {u"Provider=SQLOLEDB.1;Integrated Security=SSPI;Initial Catalog=X;Data Source=srv,1500"_s, u"msSQL"_s,
+         u"srv,1500"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cs.toStdString());
+        EXPECT_EQ(Connection::kindOf(c.cs), c.kind);
+        EXPECT_EQ(Connection::dataSourcePath(c.cs), c.dataSource);
+    }
+}
+
+TEST(ConnectionString, SqlServerMapsToFreeTdsOdbc)
+{
+    const auto withUser = odbcPairs(Connection::odbcConnectionString(
+        u"Initial Catalog=X;Data Source=srv;Provider=SQLOLEDB.1;Persist Security Info=True;User ID=u;Password=p=1;"
+        "Network Library=DBMSSOCN"_s));
+    EXPECT_EQ(withUser.value(u"Driver"_s), u"FreeTDS"_s);
+    EXPECT_EQ(withUser.value(u"Server"_s), u"srv"_s);
+    EXPECT_EQ(withUser.value(u"Port"_s), u"1433"_s);
+    EXPECT_EQ(withUser.value(u"Database"_s), u"X"_s);
+    EXPECT_EQ(withUser.value(u"UID"_s), u"u"_s);
+    EXPECT_EQ(withUser.value(u"PWD"_s), u"p=1"_s);
+    EXPECT_FALSE(withUser.contains(u"Trusted_Connection"_s));
+
+    const auto integrated = odbcPairs(Connection::odbcConnectionString(
+        u"Provider=SQLOLEDB.1;Integrated Security=SSPI;Persist Security Info=False;Initial Catalog=Muhasebe;"
+        "Data Source=srv,1500"_s));
+    EXPECT_EQ(integrated.value(u"Server"_s), u"srv"_s);
+    EXPECT_EQ(integrated.value(u"Port"_s), u"1500"_s);
+    EXPECT_EQ(integrated.value(u"Database"_s), u"Muhasebe"_s);
+    EXPECT_EQ(integrated.value(u"Trusted_Connection"_s), u"Yes"_s);
+    EXPECT_FALSE(integrated.contains(u"UID"_s));
+
+    const QString odbc = u"Driver=FreeTDS;Server=h;Database=d"_s;
+    EXPECT_EQ(Connection::odbcConnectionString(odbc), odbc);
+}
+
+TEST_F(ConnectionTest, ExecBindsValuesAndReturnsChangedRows)
+{
+    // Quotes and Turkish text go in as values, never as SQL.
+    EXPECT_EQ(conn->exec(u"INSERT INTO t (name, amount) VALUES (?, ?)"_s, {u"O'Brien; DROP TABLE t"_s, 10.5}), 1);
+    EXPECT_EQ(conn->lastInsertId(), 1);
+    EXPECT_EQ(conn->exec(u"INSERT INTO t (name, amount) VALUES (?, ?)"_s, {u"Işık Çağ"_s, 20}), 1);
+    EXPECT_EQ(conn->exec(u"INSERT INTO t (name) VALUES (?)"_s, {QVariant()}), 1);
+    EXPECT_EQ(conn->lastInsertId(), 3);
+
+    EXPECT_EQ(scalar(u"SELECT name FROM t WHERE id = 1"_s).toString(), u"O'Brien; DROP TABLE t"_s);
+    EXPECT_EQ(scalar(u"SELECT name FROM t WHERE amount = ?"_s, {20}).toString(), u"Işık Çağ"_s);
+    EXPECT_TRUE(scalar(u"SELECT name FROM t WHERE id = 3"_s).isNull());
+    EXPECT_EQ(scalar(u"SELECT amount FROM t WHERE id = 3"_s).toDouble(), 0.0); // table default
+
+    EXPECT_EQ(conn->exec(u"UPDATE t SET amount = amount + 1 WHERE amount >= ?"_s, {10}), 2);
+    EXPECT_EQ(conn->exec(u"UPDATE t SET amount = 0 WHERE id = ?"_s, {99}), 0);
+    EXPECT_EQ(conn->exec(u"DELETE FROM t WHERE id <> ?"_s, {2}), 2);
+    EXPECT_EQ(count(), 1);
+}
+
+TEST_F(ConnectionTest, BoundDatesAndBooleansTakeTheStoredForm)
+{
+    conn->exec(u"CREATE TABLE d (id INTEGER PRIMARY KEY, tarih DATETIME, secili BIT NOT NULL DEFAULT 0)"_s);
+    conn->exec(u"INSERT INTO d (tarih, secili) VALUES (?, ?)"_s, {QDate(2024, 12, 31), true});
+    conn->exec(u"INSERT INTO d (tarih, secili) VALUES (?, ?)"_s,
+               {QDateTime(QDate(2024, 12, 31), QTime(12, 0)), false});
+    EXPECT_DOUBLE_EQ(scalar(u"SELECT tarih FROM d WHERE id = 1"_s).toDouble(), 45657.0);
+    EXPECT_DOUBLE_EQ(scalar(u"SELECT tarih FROM d WHERE id = 2"_s).toDouble(), 45657.5);
+    EXPECT_EQ(scalar(u"SELECT secili FROM d WHERE id = 1"_s).toLongLong(), 1);
+    EXPECT_EQ(scalar(u"SELECT secili FROM d WHERE id = 2"_s).toLongLong(), 0);
+    // Date-only literals compare as day numbers.
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM d WHERE tarih BETWEEN #2024-12-31# AND #2024-12-31# + 1"_s).toInt(), 2);
+}
+
+TEST_F(ConnectionTest, ErrorsCarryTheStatement)
+{
+    try {
+        conn->exec(u"INSERT INTO yok (a) VALUES (1)"_s);
+        FAIL() << "no error";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.sql(), u"INSERT INTO yok (a) VALUES (1)"_s);
+        EXPECT_FALSE(e.message().isEmpty());
+    }
+    conn->exec(u"CREATE UNIQUE INDEX t_name ON t (name)"_s);
+    conn->exec(u"INSERT INTO t (name) VALUES (?)"_s, {u"a"_s});
+    EXPECT_THROW(conn->exec(u"INSERT INTO t (name) VALUES (?)"_s, {u"a"_s}), DbError);
+    // The cached statement still works after its failure.
+    EXPECT_EQ(conn->exec(u"INSERT INTO t (name) VALUES (?)"_s, {u"b"_s}), 1);
+    EXPECT_THROW(conn->query(u"   "_s), DbError);
+
+    // One statement per call: a second one is refused, not silently dropped.
+    EXPECT_THROW(conn->exec(u"INSERT INTO t (name) VALUES ('c'); INSERT INTO t (name) VALUES ('d')"_s), DbError);
+    EXPECT_THROW(conn->exec(u"INSERT INTO t (name) VALUES ('c'); bozuk"_s), DbError);
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM t WHERE name IN ('c', 'd')"_s).toInt(), 0);
+    EXPECT_EQ(conn->exec(u"INSERT INTO t (name) VALUES ('e'); -- son"_s), 1);
+}
+
+TEST_F(ConnectionTest, TransactionRollsBackUnlessCommitted)
+{
+    {
+        db::Transaction tr(*conn);
+        conn->exec(u"INSERT INTO t (name) VALUES ('geri')"_s);
+        EXPECT_TRUE(conn->inTransaction());
+    }
+    EXPECT_FALSE(conn->inTransaction());
+    EXPECT_EQ(count(), 0);
+
+    try {
+        db::Transaction tr(*conn);
+        conn->exec(u"INSERT INTO t (name) VALUES ('a')"_s);
+        conn->exec(u"INSERT INTO yok (name) VALUES ('b')"_s); // the second write fails
+        tr.commit();
+    } catch (const DbError&) {
+    }
+    EXPECT_EQ(count(), 0);
+
+    {
+        db::Transaction tr(*conn);
+        conn->exec(u"INSERT INTO t (name) VALUES ('kalir')"_s);
+        tr.commit();
+    }
+    EXPECT_EQ(count(), 1);
+
+    // Nested work joins the outer transaction: its commit alone keeps nothing.
+    {
+        db::Transaction outer(*conn);
+        {
+            db::Transaction inner(*conn);
+            conn->exec(u"INSERT INTO t (name) VALUES ('ic')"_s);
+            inner.commit();
+        }
+        EXPECT_TRUE(conn->inTransaction());
+    }
+    EXPECT_EQ(count(), 1);
+    EXPECT_THROW(conn->commit(), DbError);
+}
+
+TEST_F(ConnectionTest, HookSeesEachStatementBeforeAndAfter)
+{
+    std::vector<std::pair<Connection::Phase, QString>> seen;
+    conn->setExecuteHook([&](Connection::Phase p, const QString& sql) { seen.emplace_back(p, sql); });
+    const QString ins = u"INSERT INTO t (name) VALUES (?)"_s;
+    conn->exec(ins, {u"x"_s});
+    const QString sel = u"SELECT * FROM t"_s;
+    conn->query(sel);
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[0], std::make_pair(Connection::Phase::WillExecute, ins));
+    EXPECT_EQ(seen[1], std::make_pair(Connection::Phase::ExecuteComplete, ins));
+    EXPECT_EQ(seen[2], std::make_pair(Connection::Phase::WillExecute, sel));
+    EXPECT_EQ(seen[3], std::make_pair(Connection::Phase::ExecuteComplete, sel));
+
+    seen.clear();
+    EXPECT_THROW(conn->exec(u"DELETE FROM yok"_s), DbError);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].first, Connection::Phase::WillExecute);
+}
+
+TEST_F(ConnectionTest, TableInfoIgnoresAsciiCaseAndFollowsDdl)
+{
+    conn->exec(u"CREATE TABLE fiyat_listesi (fiyat_id INTEGER PRIMARY KEY, stok_kodu VARCHAR(30) NOT NULL "
+               "DEFAULT '', fiyat REAL DEFAULT 0)"_s);
+    const db::TableInfo* t = conn->tableInfo(u"FIYAT_LISTESI"_s);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->name, u"fiyat_listesi"_s);
+    EXPECT_EQ(t->keyColumn, u"fiyat_id"_s);
+    ASSERT_EQ(t->columns.size(), 3);
+    EXPECT_EQ(t->indexOf(u"STOK_KODU"_s), 1);
+    EXPECT_TRUE(t->columns[1].notNull);
+    EXPECT_EQ(t->columns[2].declType, u"REAL"_s);
+    EXPECT_EQ(t->indexOf(u"yok"_s), -1);
+    EXPECT_EQ(conn->tableInfo(u"Fiyat_Listesi"_s), t); // cached
+    EXPECT_EQ(conn->tableInfo(u"YOK"_s), nullptr);
+    EXPECT_TRUE(conn->tableNames().contains(u"fiyat_listesi"_s));
+
+    conn->exec(u"ALTER TABLE fiyat_listesi ADD COLUMN iskonto REAL DEFAULT 0"_s);
+    t = conn->tableInfo(u"fiyat_listesi"_s);
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(t->hasColumn(u"ISKONTO"_s));
+
+    conn->exec(u"CREATE TABLE iki (a INTEGER, b INTEGER, PRIMARY KEY (a, b))"_s);
+    ASSERT_NE(conn->tableInfo(u"IKI"_s), nullptr);
+    EXPECT_TRUE(conn->tableInfo(u"IKI"_s)->keyColumn.isEmpty());
+}
+
+TEST_F(ConnectionTest, WalModeLetsASecondConnectionWaitForTheWriter)
+{
+    EXPECT_EQ(scalar(u"PRAGMA journal_mode"_s).toString(), u"wal"_s);
+
+    auto second = Connection::open(cs);
+    conn->begin();
+    conn->exec(u"INSERT INTO t (name) VALUES ('birinci')"_s);
+    // A reader is not blocked and sees the last committed state.
+    {
+        auto st = second->query(u"SELECT COUNT(*) FROM t"_s);
+        ASSERT_TRUE(st->next());
+        EXPECT_EQ(st->value(0).toInt(), 0);
+    }
+
+    std::thread writer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        conn->commit();
+    });
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_NO_THROW(second->exec(u"INSERT INTO t (name) VALUES ('ikinci')"_s));
+    const qint64 waited = timer.elapsed();
+    writer.join();
+    EXPECT_GE(waited, 150);
+    EXPECT_EQ(count(), 2);
+}
