@@ -1,20 +1,38 @@
-// The program: runs the start-up steps, then shows which database it works on, or the
-// connection-error window when the connection failed.
+// The program: runs the start-up steps (the database wizard among them), then shows which
+// database it works on, or the connection-error window when the connection failed.
 #include "core/Baslangic.h"
+#include "core/DBCreateU.h"
 #include "core/ErrorU.h"
 #include "core/ProgramState.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QVBoxLayout>
 #include <QWidget>
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace {
+// The installed content lies beside the program, or one folder up in a build tree.
+QString kurulumKlasoru()
+{
+    const QString dir = QCoreApplication::applicationDirPath();
+    if (QFile::exists(dir + u"/db-zelvo-opt.fdata"_s))
+        return dir;
+    return QDir::cleanPath(dir + u"/.."_s);
+}
+} // namespace
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    const BaslangicSonucu sonuc = fnk_BaslangicAdimlari(fnk_ProgramKlasoru());
+    const BaslangicSonucu sonuc = fnk_BaslangicAdimlari(fnk_ProgramKlasoru(), kurulumKlasoru(), [] {
+        frmDbCreate().edtTableOnEki->setText(SistemTabloOnEki);
+        frmDbCreate().fnk_Show();
+    });
     if (!sonuc.baglandi) {
         TfrmError::fnk_HataGoster({u"HATA : "_s, sonuc.hata, fnk_VeriDosyasi()});
         return 1;

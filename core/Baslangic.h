@@ -1,15 +1,23 @@
 #pragma once
-// The start-up steps that run before any window: regional formats, program identity, folders,
-// the side databases, the connection settings and the shared connection.
+// The start-up steps that run before the main window: regional formats, program identity,
+// folders, the installed content, the side databases, the connection settings, the database
+// wizard when the data file is missing or an upgrade is asked for, and the shared connection.
 #include <QString>
+#include <functional>
 
 struct BaslangicSonucu {
     bool baglandi = false;
-    QString hata; // the error text when the connection failed
+    bool sihirbazCalisti = false;
+    QString hata; // the error text when a step failed
 };
 
-// Runs the steps below the given program folder (fnk_ProgramKlasoru() in the program).
-BaslangicSonucu fnk_BaslangicAdimlari(const QString& programKlasoru);
+// kurulumKlasoru holds the installed read-only content (the schema definition); sihirbaz shows
+// the database wizard.
+BaslangicSonucu fnk_BaslangicAdimlari(const QString& programKlasoru, const QString& kurulumKlasoru,
+                                      const std::function<void()>& sihirbaz);
+
+// Copies the installed content into the program folder when it is missing or older.
+void fnk_KurulumDosyalariniKopyala(const QString& kurulumKlasoru);
 
 // The data file of the embedded kind, as the connection string names it.
 QString fnk_VeriDosyasi();

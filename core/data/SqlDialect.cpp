@@ -63,10 +63,7 @@ bool isZeroNumber(QStringView n)
 class Translator
 {
 public:
-    Translator(QStringView sql, bool access) : m_s(sql), m_t(tokenizeSql(sql)), m_access(access)
-    {
-        m_out.reserve(sql.size() + sql.size() / 8 + 16);
-    }
+    Translator(QStringView sql, bool access) : m_s(sql), m_t(tokenizeSql(sql)), m_access(access) {}
 
     QString run(const QString& original);
 
@@ -74,6 +71,8 @@ private:
     // Copies the text up to `from`, writes `repl` and goes on at `to`.
     void rewrite(qsizetype from, qsizetype to, QStringView repl)
     {
+        if (m_out.isNull())
+            m_out.reserve(m_s.size() + m_s.size() / 8 + 16);
         m_out.append(m_s.sliced(m_copied, from - m_copied));
         m_out.append(repl);
         m_copied = to;

@@ -21,6 +21,17 @@ QString sqliteDefault(const QString& d)
     return u'\'' + e + u'\'';
 }
 
+// A text column's default is always a text: "001" must not turn into the number 1.
+QString sqliteTextDefault(const QString& d)
+{
+    const QString t = d.trimmed();
+    if (t.startsWith(u'\'') && t.endsWith(u'\'') && t.size() >= 2)
+        return t;
+    QString e = t;
+    e.replace(u'\'', u"''"_s);
+    return u'\'' + e + u'\'';
+}
+
 } // namespace
 
 QString sqliteColumnDefinition(const DdlColumn& c)
@@ -40,7 +51,8 @@ QString sqliteColumnDefinition(const DdlColumn& c)
     else if (type == u"DATETIME"_s || type == u"DATE"_s || type == u"SMALLDATETIME"_s)
         def += u"DATETIME"_s;
     else if (type.contains(u"CHAR"_s) || type.contains(u"TEXT"_s))
-        def += type + u" COLLATE TRNOCASE"_s;
+        return def + type + u" COLLATE TRNOCASE"_s
+               + (hasDefault ? u" DEFAULT "_s + sqliteTextDefault(c.defaultValue) : QString());
     else
         def += type;
     if (hasDefault)

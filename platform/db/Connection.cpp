@@ -122,6 +122,18 @@ void Connection::notify(Phase phase, const QString& sql)
 
 namespace {
 
+bool isDdl(QStringView sql)
+{
+    const QStringView head = sql.trimmed();
+    if (head.isEmpty())
+        return false;
+    const char16_t c = head.front().unicode() | 0x20; // ASCII lower case
+    if (c != u'c' && c != u'a' && c != u'd') // rows are written far more often than tables made
+        return false;
+    return head.startsWith(u"CREATE", Qt::CaseInsensitive) || head.startsWith(u"ALTER", Qt::CaseInsensitive)
+           || head.startsWith(u"DROP", Qt::CaseInsensitive);
+}
+
 void bindAll(Statement& st, const QVariantList& params)
 {
     for (int i = 0; i < params.size(); ++i)
@@ -130,19 +142,25 @@ void bindAll(Statement& st, const QVariantList& params)
 
 } // namespace
 
-qint64 Connection::exec(const QString& sql, const QVariantList& params)
+template <class ValueAt>
+qint64 Connection::run(const QString& sql, qsizetype count, ValueAt valueAt)
 {
     notify(Phase::WillExecute, sql);
-    auto it = m_cache.find(sql);
-    if (it == m_cache.end()) {
-        if (m_cache.size() >= 64)
-            m_cache.clear();
-        it = m_cache.insert(sql, std::shared_ptr<Statement>(m_backend->prepare(sql)));
+    // Shared text data of the same length is the same text: it cannot change while m_lastSql holds it.
+    if (!m_last || sql.isEmpty() || sql.size() != m_lastSql.size() || !sql.isSharedWith(m_lastSql)) {
+        auto it = m_cache.find(sql);
+        if (it == m_cache.end()) {
+            if (m_cache.size() >= 64)
+                dropStatements();
+            it = m_cache.insert(sql, std::shared_ptr<Statement>(m_backend->prepare(sql)));
+        }
+        m_last = it->get();
+        m_lastSql = sql;
     }
-    Statement& st = **it;
-    st.reset();
-    bindAll(st, params);
+    Statement& st = *m_last; // left reset by its last run
     try {
+        for (qsizetype i = 0; i < count; ++i)
+            st.bind(int(i), valueAt(i));
         while (st.next()) {
         }
     } catch (...) {
@@ -152,12 +170,21 @@ qint64 Connection::exec(const QString& sql, const QVariantList& params)
     const qint64 changed = st.rowsAffected();
     st.reset();
     notify(Phase::ExecuteComplete, sql);
-    const QString head = sql.trimmed().left(6).toUpper();
-    if (head.startsWith(u"CREATE") || head.startsWith(u"ALTER") || head.startsWith(u"DROP")) {
-        m_cache.clear();
+    if (isDdl(sql)) {
+        dropStatements();
         forgetSchema();
     }
     return changed;
+}
+
+qint64 Connection::exec(const QString& sql, const QVariantList& params)
+{
+    return run(sql, params.size(), [&params](qsizetype i) -> const QVariant& { return params[i]; });
+}
+
+qint64 Connection::execInPlace(const QString& sql, const std::vector<const QVariant*>& params)
+{
+    return run(sql, qsizetype(params.size()), [&params](qsizetype i) -> const QVariant& { return *params[size_t(i)]; });
 }
 
 std::unique_ptr<Statement> Connection::query(const QString& sql, const QVariantList& params)
@@ -167,6 +194,13 @@ std::unique_ptr<Statement> Connection::query(const QString& sql, const QVariantL
     bindAll(*st, params);
     notify(Phase::ExecuteComplete, sql);
     return st;
+}
+
+void Connection::dropStatements()
+{
+    m_last = nullptr;
+    m_lastSql.clear();
+    m_cache.clear();
 }
 
 qint64 Connection::lastInsertId() { return m_backend->lastInsertId(); }
@@ -190,7 +224,7 @@ void Connection::rollback()
     if (m_transactionDepth <= 0)
         return;
     m_transactionDepth = 0;
-    m_cache.clear(); // statements may hold read locks
+    dropStatements(); // statements may hold read locks
     m_backend->rollback();
 }
 
@@ -228,6 +262,7 @@ void Connection::forgetSchema()
 {
     m_tables.clear();
     m_tableListLoaded = false;
+    ++m_schemaGeneration;
 }
 
 } // namespace db

@@ -11,6 +11,7 @@
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace db {
 
@@ -72,6 +73,9 @@ public:
 
     // Runs a statement that yields no rows; returns the number of rows it changed.
     qint64 exec(const QString& sql, const QVariantList& params = {});
+    // The same with the values given by address: a caller that keeps the values (a dataset's
+    // edit buffer) binds them where they are instead of copying them into a list.
+    qint64 execInPlace(const QString& sql, const std::vector<const QVariant*>& params);
     // Prepares and binds a statement; the caller steps through its rows with next().
     std::unique_ptr<Statement> query(const QString& sql, const QVariantList& params = {});
     qint64 lastInsertId();
@@ -86,12 +90,16 @@ public:
     QStringList tableNames();                         // user tables, as stored
     const TableInfo* tableInfo(const QString& table); // nullptr when missing; cached
     void forgetSchema();                              // after DDL
+    // Changes whenever cached layouts are dropped, so callers may keep a TableInfo* while it holds.
+    quint64 schemaGeneration() const { return m_schemaGeneration; }
 
     Backend& backend() { return *m_backend; }
 
 private:
     Connection(std::unique_ptr<Backend> backend, QString connectionString);
     void notify(Phase phase, const QString& sql);
+    template <class ValueAt>
+    qint64 run(const QString& sql, qsizetype count, ValueAt valueAt);
 
     std::unique_ptr<Backend> m_backend;
     QString m_connectionString;
@@ -99,9 +107,15 @@ private:
     int m_transactionDepth = 0;
     QHash<QString, std::shared_ptr<TableInfo>> m_tables; // by upper-case name
     bool m_tableListLoaded = false;
+    quint64 m_schemaGeneration = 0;
     QHash<QString, QString> m_tableNames; // upper -> stored
     // Prepared statements of exec(), reused by text; few distinct texts repeat in a run.
     QHash<QString, std::shared_ptr<Statement>> m_cache;
+    // The statement of the last exec(): a run of posts passes the same text object again, which
+    // is found without hashing the text.
+    QString m_lastSql;
+    Statement* m_last = nullptr;
+    void dropStatements();
 };
 
 // Rolls back in its destructor unless commit() was called.
@@ -138,5 +152,26 @@ public:
 };
 
 QString asciiUpper(const QString& s); // identifiers are upper-cased with ASCII rules only
+
+// asciiUpper(a) == asciiUpper(b) without building either.
+inline bool asciiEqualsIgnoreCase(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    if (a == b) // the usual case, and a fast comparison
+        return true;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        char16_t x = a[i].unicode(), y = b[i].unicode();
+        if (x == y)
+            continue;
+        if (x >= u'a' && x <= u'z')
+            x -= 32;
+        if (y >= u'a' && y <= u'z')
+            y -= 32;
+        if (x != y)
+            return false;
+    }
+    return true;
+}
 
 } // namespace db

@@ -15,6 +15,7 @@ void Dataset::setConnection(Connection* c)
     m_shared = c;
     m_connectionString.clear();
     m_own.reset();
+    m_plan = {};
 }
 
 void Dataset::setConnectionString(const QString& cs)
@@ -24,6 +25,7 @@ void Dataset::setConnectionString(const QString& cs)
     if (cs != m_connectionString)
         m_own.reset();
     m_connectionString = cs;
+    m_plan = {};
 }
 
 Connection* Dataset::connection()
@@ -42,18 +44,21 @@ void Dataset::setSql(const QString& text)
 {
     close();
     m_sql = QStringList{text};
+    m_plan = {};
 }
 
 void Dataset::clearSql()
 {
     close();
     m_sql.clear();
+    m_plan = {};
 }
 
 void Dataset::addSql(const QString& line)
 {
     close();
     m_sql << line;
+    m_plan = {};
 }
 
 namespace {
@@ -134,14 +139,23 @@ void Dataset::doOpen(std::vector<QVariantList>& rows)
         raw.push_back(std::move(r));
     }
     const std::vector<int> cols = bindResultColumns(names, decl, sample);
+    m_plan = {}; // the fields may have been made anew
     const int nf = fieldCount();
-    rows.reserve(raw.size());
-    bool sameShape = nf == n;
+    bool sameColumns = nf == n;
+    for (int i = 0; sameColumns && i < nf; ++i)
+        sameColumns = cols[size_t(i)] == i;
+    bool sameShape = sameColumns;
     for (int i = 0; sameShape && i < nf; ++i)
-        sameShape = cols[size_t(i)] == i && field(i)->dataType() != FieldType::DateTime
-                    && field(i)->dataType() != FieldType::Boolean;
+        sameShape = field(i)->dataType() != FieldType::DateTime && field(i)->dataType() != FieldType::Boolean;
+    if (sameShape) { // values already in the fields' form
+        rows = std::move(raw);
+        return;
+    }
+    rows.reserve(raw.size());
     for (auto& r : raw) {
-        if (sameShape) { // values already in the fields' form
+        if (sameColumns) { // each value stays in its place
+            for (int i = 0; i < nf; ++i)
+                r[i] = field(i)->convert(r[i]);
             rows.push_back(std::move(r));
             continue;
         }
@@ -164,6 +178,26 @@ const TableInfo& Dataset::baseTableInfo()
     return *t;
 }
 
+Dataset::WritePlan& Dataset::writePlan()
+{
+    Connection* c = connection();
+    if (m_plan.table && m_plan.connection == c && m_plan.schemaGeneration == c->schemaGeneration())
+        return m_plan;
+    const TableInfo& t = baseTableInfo();
+    WritePlan plan;
+    plan.connection = c;
+    plan.schemaGeneration = c->schemaGeneration();
+    plan.table = &t;
+    for (int i = 0; i < fieldCount(); ++i)
+        plan.columnOf.push_back(t.indexOf(field(i)->fieldName()));
+    for (const ColumnInfo& col : t.columns)
+        plan.isKey.push_back(col.name.compare(t.keyColumn, Qt::CaseInsensitive) == 0);
+    if (!t.keyColumn.isEmpty())
+        plan.keyField = findField(t.keyColumn);
+    m_plan = std::move(plan);
+    return m_plan;
+}
+
 Field* Dataset::keyField(const TableInfo& t) const
 {
     if (t.keyColumn.isEmpty())
@@ -182,57 +216,71 @@ QString bracket(const QString& name) { return u'[' + name + u']'; }
 void Dataset::doPost(QVariantList& buffer, const std::vector<bool>& assigned, bool inserting,
                      const QVariantList* original)
 {
-    const TableInfo& t = baseTableInfo();
-    QStringList cols;
-    QVariantList vals;
+    WritePlan& plan = writePlan();
+    const TableInfo& t = *plan.table;
+    std::vector<int>& cols = m_postColumns;
+    cols.clear();
+    std::vector<const QVariant*>& vals = m_postValues; // bound where they are: the buffer outlives the run
+    vals.clear();
     for (int i = 0; i < fieldCount(); ++i) {
         const Field* f = field(i);
         if (!assigned[size_t(i)] || f->kind() != FieldKind::Data || f->tag() == 1)
             continue;
-        const int c = t.indexOf(f->fieldName());
+        const int c = plan.columnOf[size_t(i)];
         if (c < 0)
             continue;
-        if (t.columns[c].name.compare(t.keyColumn, Qt::CaseInsensitive) == 0 && buffer[i].isNull())
+        const QVariant& value = std::as_const(buffer)[i];
+        if (plan.isKey[size_t(c)] && value.isNull())
             continue; // the engine numbers it
-        cols << bracket(t.columns[c].name);
-        vals << buffer[i];
+        cols.push_back(c);
+        vals.push_back(&value);
     }
-    Connection* c = connection();
-    if (inserting) {
+    if (!inserting && cols.empty())
+        return;
+    // A run of posts sets the same fields each time; its statement text is built once.
+    const int kind = inserting ? 0 : 1;
+    if (plan.sql[kind].isEmpty() || plan.columns[kind] != cols) {
         QString sql;
-        if (cols.isEmpty()) {
+        if (inserting && cols.empty()) {
             sql = u"INSERT INTO "_s + bracket(t.name) + u" DEFAULT VALUES"_s;
-        } else {
+        } else if (inserting) {
+            QStringList names;
+            for (int c : cols)
+                names << bracket(t.columns[c].name);
             QString marks = u"?"_s;
-            for (int i = 1; i < cols.size(); ++i)
+            for (size_t i = 1; i < cols.size(); ++i)
                 marks += u",?"_s;
-            sql = u"INSERT INTO "_s + bracket(t.name) + u" ("_s + cols.join(u',') + u") VALUES ("_s + marks + u')';
+            sql = u"INSERT INTO "_s + bracket(t.name) + u" ("_s + names.join(u',') + u") VALUES ("_s + marks + u')';
+        } else {
+            sql = u"UPDATE "_s + bracket(t.name) + u" SET "_s;
+            for (size_t i = 0; i < cols.size(); ++i)
+                sql += (i ? u","_s : QString()) + bracket(t.columns[cols[i]].name) + u"=?"_s;
+            sql += u" WHERE "_s + bracket(t.keyColumn) + u"=?"_s;
         }
-        c->exec(sql, vals);
-        if (!t.keyColumn.isEmpty())
-            if (Field* k = findField(t.keyColumn); k && buffer[k->index()].isNull())
-                buffer[k->index()] = k->convert(c->lastInsertId());
+        plan.sql[kind] = sql;
+        plan.columns[kind] = cols;
+    }
+    const QString sql = plan.sql[kind];
+    Connection* c = plan.connection;
+    if (inserting) {
+        c->execInPlace(sql, vals);
+        if (Field* k = plan.keyField; k && buffer[k->index()].isNull())
+            buffer[k->index()] = k->convert(c->lastInsertId());
         return;
     }
-    if (cols.isEmpty())
-        return;
     const Field* k = keyField(t);
     const QVariant key = (*original)[k->index()];
     if (key.isNull())
         throw DbError(u"Kaydın anahtar değeri boş; güncellenemez."_s);
-    QString sql = u"UPDATE "_s + bracket(t.name) + u" SET "_s;
-    for (int i = 0; i < cols.size(); ++i)
-        sql += (i ? u","_s : QString()) + cols[i] + u"=?"_s;
-    sql += u" WHERE "_s + bracket(t.keyColumn) + u"=?"_s;
-    vals << key;
-    if (c->exec(sql, vals) == 0)
+    vals.push_back(&key);
+    if (c->execInPlace(sql, vals) == 0)
         throw DbError(u"Güncellenecek kayıt bulunamadı ("_s + t.name + u", "_s + t.keyColumn + u"="_s
                       + key.toString() + u"). Kayıt başka bir kullanıcı tarafından silinmiş olabilir."_s);
 }
 
 void Dataset::doDelete(const QVariantList& row)
 {
-    const TableInfo& t = baseTableInfo();
+    const TableInfo& t = *writePlan().table;
     const Field* k = keyField(t);
     const QVariant key = row[k->index()];
     if (connection()->exec(u"DELETE FROM "_s + bracket(t.name) + u" WHERE "_s + bracket(t.keyColumn) + u"=?"_s, {key})

@@ -34,7 +34,11 @@ public:
     void setFilterText(const QString& condition) { m_filterText = condition; }
     QString filterText() const { return m_filterText; }
 
-    void setBaseTable(const QString& table) { m_baseTable = table; }
+    void setBaseTable(const QString& table)
+    {
+        m_baseTable = table;
+        m_plan = {};
+    }
     QString baseTable() const; // as set, or read from the text
 
 protected:
@@ -44,6 +48,20 @@ protected:
     void doDelete(const QVariantList& row) override;
 
 private:
+    // What post() and delete need of the base table, worked out at the first write after an open
+    // and kept while the connection's schema stays the same: a long run of posts then pays
+    // neither for reading the text nor for building the statement again.
+    struct WritePlan {
+        Connection* connection = nullptr;
+        quint64 schemaGeneration = 0;
+        const TableInfo* table = nullptr;
+        std::vector<int> columnOf;    // per field: its column of the base table, -1 for none
+        std::vector<bool> isKey;      // per column: it is the key column
+        Field* keyField = nullptr;    // the field of the key column, if the result has it
+        std::vector<int> columns[2];  // columns of the last INSERT [0] and UPDATE [1] text
+        QString sql[2];
+    };
+    WritePlan& writePlan();
     const TableInfo& baseTableInfo();
     Field* keyField(const TableInfo& t) const;
     Connection* m_shared = nullptr;
@@ -53,6 +71,9 @@ private:
     QVariantList m_params;
     QString m_filterText;
     QString m_baseTable;
+    WritePlan m_plan;
+    std::vector<int> m_postColumns; // scratch of doPost
+    std::vector<const QVariant*> m_postValues; // scratch of doPost
 };
 
 } // namespace db

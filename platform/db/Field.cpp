@@ -56,8 +56,22 @@ QDateTime convertToDateTime(const QVariant& v)
     }
 }
 
+std::size_t fieldNameKey(QStringView name)
+{
+    // The length and three characters, upper-cased: cheap to build, and it sets apart nearly all
+    // columns of a table; names that share a key are compared in full.
+    const qsizetype n = name.size();
+    if (n == 0)
+        return 0;
+    auto up = [](QChar ch) -> std::size_t {
+        const char16_t c = ch.unicode();
+        return c >= u'a' && c <= u'z' ? c - 32 : c;
+    };
+    return (std::size_t(n & 0xffff) << 48) | (up(name[0]) << 32) | (up(name[n / 2]) << 16) | up(name[n - 1]);
+}
+
 Field::Field(RowSet* owner, QString name, FieldType type, int size, FieldKind kind)
-    : m_owner(owner), m_name(std::move(name)), m_type(type), m_size(size), m_kind(kind)
+    : m_owner(owner), m_name(std::move(name)), m_type(type), m_size(size), m_kind(kind), m_nameKey(fieldNameKey(m_name))
 {
 }
 
@@ -139,21 +153,33 @@ QDateTime Field::asDateTime() const { return convertToDateTime(value()); }
 
 QVariant Field::convert(const QVariant& raw) const
 {
-    if (raw.isNull() || !raw.isValid())
+    if (raw.isNull()) // also true for an invalid variant
         return {};
+    // Values already in the field's form, and plain ints, skip the general conversions.
+    const int t = raw.typeId();
     switch (m_type) {
     case FieldType::Boolean:
+        if (t == QMetaType::Bool)
+            return raw;
+        if (t == QMetaType::LongLong)
+            return raw.value<qlonglong>() != 0;
         if (raw.typeId() == QMetaType::QString) {
             const QString s = raw.toString().trimmed();
             return s.compare(u"True"_s, Qt::CaseInsensitive) == 0 || s == u"1"_s || s == u"-1"_s;
         }
         return raw.toDouble() != 0;
     case FieldType::DateTime: {
+        if (t == QMetaType::QDateTime && raw.value<QDateTime>().isValid())
+            return raw;
         const QDateTime d = convertToDateTime(raw);
         return d.isValid() ? QVariant(d) : QVariant();
     }
     case FieldType::Integer:
     case FieldType::AutoInc:
+        if (t == QMetaType::LongLong)
+            return raw;
+        if (t == QMetaType::Int)
+            return QVariant(qint64(raw.value<int>()));
         if (raw.typeId() == QMetaType::Double)
             return QVariant(qint64(qRound64(raw.toDouble())));
         if (raw.typeId() == QMetaType::Bool)
@@ -168,6 +194,10 @@ QVariant Field::convert(const QVariant& raw) const
         }
         return QVariant(raw.toLongLong());
     case FieldType::Float:
+        if (t == QMetaType::Double)
+            return raw;
+        if (t == QMetaType::Int)
+            return QVariant(double(raw.value<int>()));
         if (raw.typeId() == QMetaType::QString) {
             // Typed text ("12,5") becomes a number; text that is none stays text for the caller to refuse.
             QString s = raw.toString().trimmed();

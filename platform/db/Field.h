@@ -63,11 +63,15 @@ private:
     QString m_label;
     int m_index = -1;
     int m_column = -1; // column of the result, -1 for calculated and lookup fields
+    std::size_t m_nameKey = 0; // fieldNameKey(m_name)
     RowSet* m_lookupDataSet = nullptr;
     QString m_keyField, m_lookupKeyField, m_lookupResultField;
 };
 
 FieldType fieldTypeFromDecl(const QString& declType);
+// A key of a field name that ignores ASCII case (names equal but for ASCII case have equal keys),
+// so that finding a field by name mostly compares numbers.
+std::size_t fieldNameKey(QStringView name);
 // A stored date as a date-time: day numbers since 1899-12-30, date-times, or ISO / Turkish texts.
 QDateTime convertToDateTime(const QVariant& v);
 

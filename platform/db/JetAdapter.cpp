@@ -60,6 +60,18 @@ private:
             m_branches.back().bodyEnd = tok.end();
     }
 
+    std::size_t prevSig(std::size_t i) const
+    {
+        while (i > 0) {
+            --i;
+            if (!sqlTokenIsBlank(m_t[i]))
+                return i;
+        }
+        return m_t.size();
+    }
+    bool endsOperand(std::size_t i) const;
+    bool joinsText(std::size_t plus) const;
+
     void openBranch(std::size_t i);
     bool tryCDate(std::size_t& i);
     void finishGroup();
@@ -70,6 +82,43 @@ private:
     std::vector<Branch> m_branches;
     std::vector<std::size_t> m_groups{0}; // first branch index of each open parenthesis level
 };
+
+// True when token i can end the left operand of a binary operator.
+bool Adapter::endsOperand(std::size_t i) const
+{
+    if (i >= m_t.size())
+        return false;
+    switch (m_t[i].kind) {
+    case SqlTokenKind::Number:
+    case SqlTokenKind::SingleQuoted:
+    case SqlTokenKind::DoubleQuoted:
+    case SqlTokenKind::Bracketed:
+        return true;
+    case SqlTokenKind::Symbol:
+        return isSymbol(i, u')');
+    case SqlTokenKind::Word:
+        for (QStringView kw : {u"SELECT", u"WHERE", u"AND", u"OR", u"NOT", u"ON", u"HAVING", u"BY", u"IN", u"IS",
+                               u"LIKE", u"BETWEEN", u"CASE", u"WHEN", u"THEN", u"ELSE", u"SET", u"AS"}) {
+            if (isWord(i, kw))
+                return false;
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A binary + with a text literal on either side joins texts in Jet (and in SQL Server);
+// SQLite would add the two as numbers ('CİRO: ' + UNVAN gives 0).
+bool Adapter::joinsText(std::size_t plus) const
+{
+    const std::size_t before = prevSig(plus);
+    if (!endsOperand(before))
+        return false;
+    const std::size_t after = nextSig(plus);
+    return m_t[before].kind == SqlTokenKind::SingleQuoted
+           || (after < m_t.size() && m_t[after].kind == SqlTokenKind::SingleQuoted);
+}
 
 void Adapter::openBranch(std::size_t i)
 {
@@ -184,6 +233,13 @@ QString Adapter::run(const QString& original)
                 markSig(m_t[i]);
                 continue;
             }
+            if (isSymbol(i, u'+') && joinsText(i))
+                m_edits.push_back({tok.pos, tok.len, u"||"_s});
+            break;
+        case SqlTokenKind::Number:
+            // Jet reads "GRUP_ID1=1and ..." as "1 and"; SQLite rejects a number glued to a word.
+            if (i + 1 < m_t.size() && m_t[i + 1].kind == SqlTokenKind::Word)
+                m_edits.push_back({tok.end(), 0, u" "_s});
             break;
         case SqlTokenKind::Word:
             if (isWord(i, u"SELECT")) {

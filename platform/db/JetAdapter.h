@@ -11,6 +11,10 @@
 //   @@IDENTITY  ->  last_insert_rowid()
 //   LEFT( RIGHT( ISNULL(  ->  "LEFT"( ...  (SQLite keywords; the connection
 //     registers Jet functions under these names)
+//   'text' + x, x + 'text'  ->  'text' || x  (a binary + beside a text literal
+//     joins texts in Jet; + between two columns stays arithmetic)
+//   1and  ->  1 and  (a number directly followed by a word, as texts built
+//     by concatenation produce; Jet reads it, SQLite's lexer rejects it)
 // Everything else is copied unchanged; a form it cannot read (TOP n PERCENT,
 // an impossible date) is left for SQLite to report.
 #pragma once

@@ -79,6 +79,7 @@ Field* RowSet::addField(const QString& name, FieldType type, int size, FieldKind
     m_declared = true;
     m_fields.push_back(std::make_unique<Field>(this, name, type, size, kind));
     m_fields.back()->m_index = int(m_fields.size()) - 1;
+    fieldsChanged();
     return m_fields.back().get();
 }
 
@@ -88,15 +89,32 @@ void RowSet::clearFields()
         throw DbError(u"Açık veri kümesinin alanları silinemez."_s);
     m_fields.clear();
     m_declared = false;
+    fieldsChanged();
 }
+
+namespace {
+std::size_t slotOf(std::size_t key, std::size_t mask) { return (key * 0x9E3779B97F4A7C15ull >> 32) & mask; }
+} // namespace
 
 int RowSet::fieldIndex(const QString& name) const
 {
-    const QString up = asciiUpper(name.trimmed());
-    for (size_t i = 0; i < m_fields.size(); ++i)
-        if (asciiUpper(m_fields[i]->m_name) == up)
-            return int(i);
-    return -1;
+    // Runs for every field access by name: no upper-cased copies; the key finds the field, and
+    // names that merely share a key are told apart by comparing them.
+    QStringView wanted(name);
+    if (!wanted.isEmpty() && (wanted.front().isSpace() || wanted.back().isSpace()))
+        wanted = wanted.trimmed();
+    if (m_fieldSlots.empty())
+        return -1;
+    const std::size_t key = fieldNameKey(wanted);
+    const std::size_t mask = m_fieldSlots.size() - 1;
+    for (std::size_t s = slotOf(key, mask);; s = (s + 1) & mask) {
+        const int i = m_fieldSlots[s];
+        if (i < 0)
+            return -1;
+        const Field& f = *m_fields[size_t(i)];
+        if (f.m_nameKey == key && asciiEqualsIgnoreCase(f.m_name, wanted))
+            return i;
+    }
 }
 
 Field* RowSet::findField(const QString& name) const
@@ -133,6 +151,7 @@ std::vector<int> RowSet::bindResultColumns(const QStringList& names, const QStri
                 m_fields.push_back(std::make_unique<Field>(this, names[i], t, 0, FieldKind::Data));
                 m_fields.back()->m_index = i;
             }
+            fieldsChanged();
         }
     }
     std::vector<int> cols(m_fields.size(), -1);
@@ -335,23 +354,34 @@ void RowSet::setFieldValue(Field& f, const QVariant& v)
         throw DbError(u"Veri kümesi düzenleme kipinde değil: "_s + f.m_name);
     if (f.m_readOnly)
         throw DbError(f.m_name + u": alan salt okunur"_s);
-    const QVariant converted = f.convert(v);
+    QVariant converted = f.convert(v);
     const bool numeric = f.m_type == FieldType::Float || f.m_type == FieldType::Integer || f.m_type == FieldType::AutoInc;
     if (numeric && converted.typeId() == QMetaType::QString) // text that is no number never reaches the table
         throw DbError(u"'"_s + v.toString() + u"' geçerli bir sayı değil ("_s + f.m_name + u")"_s);
-    m_buffer[f.m_index] = converted;
+    m_buffer[f.m_index] = std::move(converted);
     m_assigned[size_t(f.m_index)] = true;
     m_modified = true;
     if (f.m_kind == FieldKind::Data && hasCalcFields())
         calculate(m_buffer);
 }
 
-bool RowSet::hasCalcFields() const
+void RowSet::fieldsChanged()
 {
-    for (const auto& f : m_fields)
-        if (f->m_kind != FieldKind::Data)
-            return true;
-    return false;
+    m_hasCalcFields = std::any_of(m_fields.begin(), m_fields.end(),
+                                  [](const auto& f) { return f->m_kind != FieldKind::Data; });
+    m_fieldSlots.clear();
+    if (m_fields.empty())
+        return;
+    std::size_t size = 8;
+    while (size < 2 * m_fields.size())
+        size *= 2;
+    m_fieldSlots.assign(size, -1);
+    for (size_t i = 0; i < m_fields.size(); ++i) {
+        std::size_t s = slotOf(m_fields[i]->m_nameKey, size - 1);
+        while (m_fieldSlots[s] >= 0)
+            s = (s + 1) & (size - 1);
+        m_fieldSlots[s] = int(i);
+    }
 }
 
 void RowSet::calculate(QVariantList& row)
@@ -464,18 +494,18 @@ bool RowSet::post()
         calculate(m_buffer);
     int at;
     if (inserting) {
-        m_rows.push_back(m_buffer);
         at = qBound(0, m_insertAt, int(m_view.size()));
         if (m_disableCount == 0)
-            emit rowAboutToBeInserted(at);
+            emit rowAboutToBeInserted(at); // the fields still read the buffer here
+        m_rows.push_back(std::move(m_buffer));
         m_view.insert(m_view.begin() + at, int(m_rows.size()) - 1);
     } else {
         at = m_pos;
-        m_rows[size_t(m_view[size_t(m_pos)])] = m_buffer;
+        m_rows[size_t(m_view[size_t(m_pos)])] = std::move(m_buffer);
     }
     m_state = State::Browse;
     m_modified = false;
-    m_buffer.clear();
+    m_buffer = {}; // moved from; clear() of a shared list would allocate
     m_pos = at;
     m_bof = m_eof = false;
     if (m_disableCount == 0) {

@@ -137,7 +137,8 @@ private:
     void rebuildView();
     void calculate(QVariantList& row);
     void calculateAll();
-    bool hasCalcFields() const;
+    bool hasCalcFields() const { return m_hasCalcFields; }
+    void fieldsChanged();
     void scrolled();
     void emitReset();
     int viewPosOfRow(int row) const;
@@ -146,6 +147,10 @@ private:
 
     std::vector<std::unique_ptr<Field>> m_fields;
     bool m_declared = false;
+    bool m_hasCalcFields = false; // any calculated or lookup field
+    // Fields by name key: open addressing with linear probing over a power-of-two table, so that
+    // fields with one key are met in their order. -1 marks a free slot.
+    std::vector<int> m_fieldSlots;
     std::vector<QVariantList> m_rows;
     std::vector<int> m_view; // row indexes in filter and sort order
     int m_pos = -1;

@@ -30,15 +30,15 @@ inline bool isWordStart(char16_t c)
     return isWordChar(c) && !isAsciiDigit(c);
 }
 
-inline char16_t asciiUpper(char16_t c)
-{
-    return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c;
-}
-
 // Characters a Jet date literal may hold between its two '#'.
 inline bool isDateChar(char16_t c)
 {
     return isAsciiDigit(c) || c == u'-' || c == u'/' || c == u':' || c == u'.' || c == u' ';
+}
+
+inline char16_t asciiUpper(char16_t c)
+{
+    return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c;
 }
 
 } // namespace

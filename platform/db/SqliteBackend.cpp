@@ -5,7 +5,11 @@
 #include "platform/db/JetFunctions.h"
 
 #include <QDateTime>
+#include <QStringEncoder>
 #include <sqlite3.h>
+
+#include <algorithm>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -17,30 +21,43 @@ QString lastError(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
 
 class SqliteStatement : public Statement {
 public:
-    SqliteStatement(sqlite3* db, sqlite3_stmt* st, QString sql) : m_db(db), m_st(st), m_sql(std::move(sql)) {}
+    SqliteStatement(sqlite3* db, sqlite3_stmt* st, QString sql)
+        : m_db(db), m_st(st), m_sql(std::move(sql)), m_texts(size_t(sqlite3_bind_parameter_count(st))),
+          m_bound(m_texts.size(), 0)
+    {
+    }
     ~SqliteStatement() override { sqlite3_finalize(m_st); }
 
     void bind(int index, const QVariant& v) override
     {
         const int i = index + 1;
+        if (size_t(index) < m_bound.size())
+            m_bound[size_t(index)] = 1;
         int rc = SQLITE_OK;
-        if (!v.isValid() || v.isNull()) {
+        if (v.isNull()) { // also true for an invalid variant
             rc = sqlite3_bind_null(m_st, i);
         } else {
             switch (v.typeId()) {
+            // The common types are read directly; the general conversions cost more than binding.
             case QMetaType::Bool:
-                rc = sqlite3_bind_int(m_st, i, v.toBool() ? 1 : 0);
+                rc = sqlite3_bind_int(m_st, i, v.value<bool>() ? 1 : 0);
                 break;
             case QMetaType::Int:
-            case QMetaType::UInt:
+                rc = sqlite3_bind_int64(m_st, i, v.value<int>());
+                break;
             case QMetaType::LongLong:
+                rc = sqlite3_bind_int64(m_st, i, v.value<qlonglong>());
+                break;
+            case QMetaType::Double:
+                rc = sqlite3_bind_double(m_st, i, v.value<double>());
+                break;
+            case QMetaType::UInt:
             case QMetaType::ULongLong:
             case QMetaType::Short:
             case QMetaType::UShort:
             case QMetaType::Long:
                 rc = sqlite3_bind_int64(m_st, i, v.toLongLong());
                 break;
-            case QMetaType::Double:
             case QMetaType::Float:
                 rc = sqlite3_bind_double(m_st, i, v.toDouble());
                 break;
@@ -55,10 +72,11 @@ public:
                 rc = sqlite3_bind_blob(m_st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
                 break;
             }
-            default: {
-                const QString s = v.toString();
-                rc = sqlite3_bind_text16(m_st, i, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
-            }
+            case QMetaType::QString:
+                rc = bindText(index, *static_cast<const QString*>(v.constData()));
+                break;
+            default:
+                rc = bindText(index, v.toString());
             }
         }
         if (rc != SQLITE_OK)
@@ -67,6 +85,12 @@ public:
 
     bool next() override
     {
+        if (!m_started) {
+            m_started = true;
+            for (size_t k = 0; k < m_bound.size(); ++k)
+                if (!m_bound[k])
+                    sqlite3_bind_null(m_st, int(k) + 1);
+        }
         const int rc = sqlite3_step(m_st);
         if (rc == SQLITE_ROW)
             return true;
@@ -101,9 +125,10 @@ public:
             return QVariant(sqlite3_column_double(m_st, i));
         case SQLITE_BLOB:
             return QByteArray(static_cast<const char*>(sqlite3_column_blob(m_st, i)), sqlite3_column_bytes(m_st, i));
-        default:
-            return QString::fromUtf16(static_cast<const char16_t*>(sqlite3_column_text16(m_st, i)),
-                                      sqlite3_column_bytes16(m_st, i) / 2);
+        default: { // the stored UTF-8 as it is: asking for UTF-16 makes SQLite convert and allocate first
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_st, i));
+            return QString::fromUtf8(text, sqlite3_column_bytes(m_st, i));
+        }
         }
     }
 
@@ -111,13 +136,41 @@ public:
     void reset() override
     {
         sqlite3_reset(m_st);
-        sqlite3_clear_bindings(m_st);
+        std::fill(m_bound.begin(), m_bound.end(), 0);
+        m_started = false;
+        for (size_t k = 0; k < m_texts.size(); ++k) {
+            if (m_texts[k].size() > 65536) { // a long memo is not kept around
+                sqlite3_bind_null(m_st, int(k) + 1);
+                m_texts[k] = QByteArray();
+            }
+        }
     }
 
 private:
+    // Texts are stored as UTF-8: converted here (Qt's converter is the faster one) into a buffer of
+    // the parameter, which the statement reads in place until the parameter is bound again.
+    int bindText(int index, QStringView s)
+    {
+        if (size_t(index) >= m_texts.size())
+            return sqlite3_bind_text16(m_st, index + 1, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+        QByteArray& b = m_texts[size_t(index)];
+        const qsizetype need = m_utf8.requiredSpace(s.size());
+        if (b.size() < need)
+            b.resize(need); // the buffer only grows, so a run of rows reuses it
+        const int len = int(m_utf8.appendToBuffer(b.data(), s) - b.constData());
+        // never a null pointer: SQLite would store NULL instead of the empty text
+        return sqlite3_bind_text(m_st, index + 1, len ? b.constData() : "", len, SQLITE_STATIC);
+    }
+
     sqlite3* m_db;
     sqlite3_stmt* m_st;
     QString m_sql;
+    std::vector<QByteArray> m_texts; // UTF-8 of the bound texts, by parameter
+    // Parameters bound since the last reset. The others are set NULL before the first step, which
+    // costs less than clearing every binding after each run.
+    std::vector<char> m_bound;
+    bool m_started = false;
+    QStringEncoder m_utf8{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
     qint64 m_changes = 0;
 };
 

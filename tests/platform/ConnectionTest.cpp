@@ -279,3 +279,38 @@ TEST_F(ConnectionTest, WalModeLetsASecondConnectionWaitForTheWriter)
     EXPECT_GE(waited, 150);
     EXPECT_EQ(count(), 2);
 }
+
+TEST_F(ConnectionTest, ReusedStatementsTakeEachRunsValues)
+{
+    // One text object run again and again (as a run of posts does), mixed with another text,
+    // then across a rollback and a new layout of the table.
+    const QString insert = u"INSERT INTO t (name, amount) VALUES (?, ?)"_s;
+    const QString names[] = {u"Işık"_s, u""_s, QString(100000, u'ş'), u"Ağaç 🌳"_s, u"x"_s};
+    for (int i = 0; i < 5; ++i) {
+        conn->exec(insert, {names[i], i});
+        conn->exec(u"UPDATE t SET amount = amount + 10 WHERE id = ?"_s, {conn->lastInsertId()});
+    }
+    for (int i = 0; i < 5; ++i) {
+        auto st = conn->query(u"SELECT name, amount, typeof(name) FROM t WHERE id = ?"_s, {i + 1});
+        ASSERT_TRUE(st->next());
+        EXPECT_EQ(st->value(0).toString(), names[i]) << i;
+        EXPECT_DOUBLE_EQ(st->value(1).toDouble(), i + 10.0) << i;
+        EXPECT_EQ(st->value(2).toString(), u"text"_s) << i; // the empty text is not NULL
+    }
+    // A run with fewer values leaves the rest NULL, not as the last run bound them.
+    conn->exec(insert, {u"eksik"_s});
+    EXPECT_EQ(scalar(u"SELECT typeof(amount) FROM t WHERE name = 'eksik'"_s).toString(), u"null"_s);
+    conn->exec(u"DELETE FROM t WHERE name = 'eksik'"_s);
+    {
+        db::Transaction tr(*conn);
+        conn->exec(insert, {u"geri alınır"_s, 1});
+    }
+    EXPECT_EQ(count(), 5);
+    conn->exec(insert, {u"sonra"_s, 2});
+    EXPECT_EQ(count(), 6);
+
+    conn->exec(u"DROP TABLE t"_s);
+    conn->exec(u"CREATE TABLE t (amount REAL, name VARCHAR(50), id INTEGER PRIMARY KEY)"_s);
+    conn->exec(insert, {u"yeni"_s, 7});
+    EXPECT_EQ(scalar(u"SELECT name FROM t WHERE amount = 7"_s).toString(), u"yeni"_s);
+}

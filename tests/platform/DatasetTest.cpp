@@ -585,3 +585,68 @@ TEST_F(DatasetTest, OwnConnectionString)
     bad.setSql(u"SELECT 1"_s);
     EXPECT_THROW(bad.open(), DbError);
 }
+
+TEST_F(DatasetTest, RepeatedPostsFollowTheAssignedFieldsAndTheTableLayout)
+{
+    Dataset ds;
+    openOn(ds, u"SELECT * FROM FATURA ORDER BY ID"_s);
+    // Appends that set different fields; unset ones take the table defaults.
+    struct Case {
+        QVariant cariId, tutar, aciklama;
+    };
+    const Case cases[] = {{5, 10.0, {}}, {{}, 20.0, {}}, {6, {}, u"üçüncü"_s}, {7, 40.0, {}}};
+    for (const Case& c : cases) {
+        ds.append();
+        if (!c.cariId.isNull())
+            ds.fieldByName(u"CARI_ID"_s)->setValue(c.cariId);
+        if (!c.tutar.isNull())
+            ds.fieldByName(u"TUTAR"_s)->setValue(c.tutar);
+        if (!c.aciklama.isNull())
+            ds.fieldByName(u"ACIKLAMA"_s)->setValue(c.aciklama);
+        ASSERT_TRUE(ds.post());
+    }
+    for (int i = 0; i < 4; ++i) {
+        const int rowId = i + 3;
+        EXPECT_EQ(cell(u"FATURA"_s, u"CARI_ID"_s, rowId), cases[i].cariId) << rowId;
+        EXPECT_DOUBLE_EQ(cell(u"FATURA"_s, u"TUTAR"_s, rowId).toDouble(), cases[i].tutar.toDouble()) << rowId;
+        EXPECT_EQ(cell(u"FATURA"_s, u"ACIKLAMA"_s, rowId).toString(),
+                  cases[i].aciklama.isNull() ? u"yok"_s : cases[i].aciklama.toString())
+            << rowId;
+    }
+
+    // Edits of different fields write only their own.
+    ASSERT_TRUE(ds.locate(u"ID"_s, 3));
+    ds.edit();
+    ds.fieldByName(u"TUTAR"_s)->setValue(11);
+    ASSERT_TRUE(ds.post());
+    ASSERT_TRUE(ds.locate(u"ID"_s, 4));
+    ds.edit();
+    ds.fieldByName(u"ACIKLAMA"_s)->setValue(u"değişti"_s);
+    ASSERT_TRUE(ds.post());
+    EXPECT_DOUBLE_EQ(cell(u"FATURA"_s, u"TUTAR"_s, 3).toDouble(), 11.0);
+    EXPECT_EQ(cell(u"FATURA"_s, u"ACIKLAMA"_s, 3).toString(), u"yok"_s);
+    EXPECT_DOUBLE_EQ(cell(u"FATURA"_s, u"TUTAR"_s, 4).toDouble(), 20.0);
+    EXPECT_EQ(cell(u"FATURA"_s, u"ACIKLAMA"_s, 4).toString(), u"değişti"_s);
+
+    // The table is made anew, without TUTAR, while the dataset stays open.
+    conn->exec(u"ALTER TABLE FATURA RENAME TO FATURA_ESKI"_s);
+    conn->exec(u"CREATE TABLE FATURA (ACIKLAMA VARCHAR(50), ID INTEGER PRIMARY KEY, CARI_ID INTEGER)"_s);
+    ds.append();
+    ds.fieldByName(u"CARI_ID"_s)->setValue(9);
+    ds.fieldByName(u"TUTAR"_s)->setValue(90);
+    ASSERT_TRUE(ds.post());
+    EXPECT_EQ(id(ds), 1);
+    EXPECT_EQ(cell(u"FATURA"_s, u"CARI_ID"_s, 1).toInt(), 9);
+}
+
+TEST_F(DatasetTest, FieldNamesSharingAKeyAreToldApart)
+{
+    // Same length and same first, middle and last letters: the whole names decide.
+    Dataset ds;
+    openOn(ds, u"SELECT 1 AS AXBYC, 2 AS AZBWC, 3 AS AQBQC, 4 AS ID"_s);
+    const std::pair<QString, int> found[] = {{u"AXBYC"_s, 1}, {u"azbwc"_s, 2}, {u" AQBQC "_s, 3}, {u"Id"_s, 4}};
+    for (const auto& [name, value] : found)
+        EXPECT_EQ(ds.fieldByName(name)->asInteger(), value) << name.toStdString();
+    for (const QString& missing : {u"AXBQC"_s, u"ıd"_s, QString()})
+        EXPECT_EQ(ds.findField(missing), nullptr) << missing.toStdString();
+}

@@ -165,6 +165,21 @@ TEST_F(JetAdapter, KeywordFunctionNamesAreQuoted)
     EXPECT_EQ(db.value(adaptJetToSqlite(u"SELECT LEFT('abc', 2) + ISNULL(NULL)"_s)).toInt(), 14);
 }
 
+TEST_F(JetAdapter, TextJoinsAndRunTogetherNumbers)
+{
+    const AdaptCase cases[] = {
+        // A + beside a text literal joins texts, as on Jet and SQL Server.
+        {u"SELECT 'CİRO: '+N FROM T"_s, u"SELECT 'CİRO: '||N FROM T"_s},
+        {u"SELECT N + '-gün' FROM T"_s, u"SELECT N || '-gün' FROM T"_s},
+        {u"SELECT A+1, -1 FROM T WHERE A = +2"_s, u"SELECT A+1, -1 FROM T WHERE A = +2"_s},
+        // A number written straight before a word is read as two tokens.
+        {u"SELECT A FROM T WHERE A=1and N='x'"_s, u"SELECT A FROM T WHERE A=1 and N='x'"_s},
+        {u"SELECT 1e5, 0x1F FROM T"_s, u"SELECT 1e5, 0x1F FROM T"_s},
+    };
+    for (const auto& c : cases)
+        expectAdapted(c);
+}
+
 TEST(JetDate, DayNumbersFollowJet)
 {
     const struct {

@@ -137,3 +137,32 @@ TEST_F(MemDatasetTest, SortsTurkishAndFilters)
     EXPECT_EQ(m.recordCount(), 2);
     EXPECT_EQ(ad(), u"Sema"_s);
 }
+
+TEST(MemDatasetLookup, LookupFieldReadsTheOtherDataset)
+{
+    MemDataset birimler;
+    birimler.addField(u"KOD"_s, FieldType::String, 10);
+    birimler.addField(u"AD"_s, FieldType::String, 30);
+    birimler.createDataSet();
+    for (const auto& [kod, ad] : {std::pair{u"KG"_s, u"Kilogram"_s}, std::pair{u"AD"_s, u"Adet"_s}}) {
+        birimler.append();
+        birimler.fieldByName(u"KOD"_s)->setValue(kod);
+        birimler.fieldByName(u"AD"_s)->setValue(ad);
+        birimler.post();
+    }
+
+    MemDataset stok;
+    stok.addField(u"BIRIM_KOD"_s, FieldType::String, 10);
+    stok.addField(u"BIRIM_AD"_s, FieldType::String, 30, db::FieldKind::Lookup)
+        ->setLookup(&birimler, u"BIRIM_KOD"_s, u"KOD"_s, u"AD"_s);
+    stok.createDataSet();
+    stok.append();
+    stok.fieldByName(u"BIRIM_KOD"_s)->setValue(u"AD"_s);
+    EXPECT_EQ(stok.fieldByName(u"BIRIM_AD"_s)->asString(), u"Adet"_s); // while typing
+    stok.fieldByName(u"BIRIM_KOD"_s)->setValue(u"KG"_s);
+    ASSERT_TRUE(stok.post());
+    EXPECT_EQ(stok.fieldByName(u"BIRIM_AD"_s)->asString(), u"Kilogram"_s);
+    stok.edit();
+    stok.fieldByName(u"BIRIM_KOD"_s)->setValue(u"LT"_s);
+    EXPECT_TRUE(stok.fieldByName(u"BIRIM_AD"_s)->isNull());
+}

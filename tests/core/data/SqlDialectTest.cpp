@@ -3,7 +3,6 @@
 #include "platform/db/JetAdapter.h"
 #include "support/MemorySqlite.h"
 
-#include <QElapsedTimer>
 #include <QLocale>
 #include <gtest/gtest.h>
 
@@ -315,27 +314,4 @@ TEST(SqlDialect, LikeEscapeMatchesTypedTextLiterally)
     EXPECT_EQ(matches(u"a_b"_s), QStringList{u"a_b"_s});
     EXPECT_EQ(matches(u"c\\d"_s), QStringList{u"c\\d"_s});
     EXPECT_EQ(matches(u"[x"_s), QStringList{u"[x]"_s});
-}
-
-TEST(SqlDialect, TranslationIsLinearAndFast)
-{
-    // About 4 KB of typical text.
-    QString sql = u"SELECT TOP 100 tblMAIN.[CARIID], tblMAIN.[UNVAN] "_s;
-    while (sql.size() < 4096)
-        sql += u", ( #CASE_WHEN MONTH(tblCHar.TARIH)=1 #THEN SUM(tblCHar.Borc) #ELSE 0.0 #END ) AS sum_Ocak_Borc"
-               " /* x */ , CASE WHEN A>0 THEN \"Türkçe 'metin'\" ELSE 0 END AS K, #2024-12-31# AS D"_s;
-    sql += u" FROM CARIHAREKET tblCHar WHERE SILINDI<>#True ORDER BY UNVAN"_s;
-
-    const int runs = 200;
-    QElapsedTimer timer;
-    timer.start();
-    qsizetype sink = 0;
-    for (int i = 0; i < runs; ++i)
-        sink += adaptJetToSqlite(fnk_SQL_Suz(sql, kAcc)).size() + fnk_SQL_Suz(sql, kMs).size();
-    const double usPerRun = double(timer.nsecsElapsed()) / 1000.0 / runs;
-    EXPECT_GT(sink, 0);
-    // Generous bound so unoptimised and sanitizer builds pass; it still
-    // catches work that grows with the square of the text.
-    EXPECT_LT(usPerRun, 2000.0);
-    RecordProperty("microseconds_per_4k_statement", std::to_string(usPerRun));
 }

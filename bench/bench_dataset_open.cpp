@@ -1,0 +1,204 @@
+// Opening the newest 1000 journal rows through the query component against the same query run
+// through raw SQLite, reading every column of every row into values. The 1,000,000-row table is
+// built once per process with raw SQLite in a temporary file and indexed on TARIH. Each
+// iteration times the raw side and then the component, so the ratio is taken from the same run
+// (best iteration of each side; the mean is reported beside it). The component's connection
+// carries the SQL-history hook of the program's main connection.
+#include "core/data/SqlHistory.h"
+#include "core/data/SqliteDdl.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/JetFunctions.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int kRows = 1000000;
+constexpr int kTop = 1000;
+
+const QString kJetSql = u"Select TOP 1000 CARIHAREKETID, CARIID, TARIH, BORC, ALACAK, TUTAR, ISLEMKODU, "
+                        "HAREKETTURKODU, ODEMEKODU, UNVAN, ACIKLAMA, EVRAKNO, SILINDI FROM CARIHAREKET "
+                        "ORDER BY TARIH DESC"_s;
+const char* const kSqliteSql = "Select CARIHAREKETID, CARIID, TARIH, BORC, ALACAK, TUTAR, ISLEMKODU, "
+                               "HAREKETTURKODU, ODEMEKODU, UNVAN, ACIKLAMA, EVRAKNO, SILINDI FROM CARIHAREKET "
+                               "ORDER BY TARIH DESC LIMIT 1000";
+
+void check(sqlite3* db, int rc, int want = SQLITE_OK)
+{
+    if (rc != want)
+        throw std::runtime_error(sqlite3_errmsg(db));
+}
+
+sqlite3* openRaw(const QString& path)
+{
+    sqlite3* db = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr) != SQLITE_OK)
+        throw std::runtime_error("cannot open the raw file");
+    sqlite3_busy_timeout(db, 10000);
+    check(db, sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr));
+    check(db, sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr));
+    db::registerJetFunctions(db); // the text columns use its collation
+    return db;
+}
+
+// The journal file, made once per process.
+struct Journal {
+    QTemporaryDir dir;
+    QString path;
+
+    Journal() : path(dir.filePath(u"journal.mdb"_s))
+    {
+        const QVector<DdlColumn> columns = {
+            {u"CARIHAREKETID"_s, u"ID"_s, {}},       {u"CARIID"_s, u"INT"_s, u"0"_s},
+            {u"TARIH"_s, u"DATETIME"_s, {}},         {u"BORC"_s, u"FLOAT"_s, u"0"_s},
+            {u"ALACAK"_s, u"FLOAT"_s, u"0"_s},       {u"TUTAR"_s, u"FLOAT"_s, u"0"_s},
+            {u"ISLEMKODU"_s, u"INT"_s, u"0"_s},      {u"HAREKETTURKODU"_s, u"INT"_s, u"0"_s},
+            {u"ODEMEKODU"_s, u"INT"_s, u"0"_s},      {u"UNVAN"_s, u"NVARCHAR(150)"_s, {}},
+            {u"ACIKLAMA"_s, u"NVARCHAR(250)"_s, {}}, {u"EVRAKNO"_s, u"NVARCHAR(50)"_s, {}},
+            {u"SILINDI"_s, u"BIT"_s, u"0"_s},
+        };
+        sqlite3* db = openRaw(path);
+        check(db, sqlite3_exec(db, sqliteCreateTable(u"CARIHAREKET"_s, u"ZrkID"_s, columns).toUtf8().constData(),
+                               nullptr, nullptr, nullptr));
+        check(db, sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr));
+        sqlite3_stmt* st = nullptr;
+        check(db, sqlite3_prepare_v2(db,
+                                     "INSERT INTO CARIHAREKET (CARIID,TARIH,BORC,ALACAK,TUTAR,ISLEMKODU,HAREKETTURKODU,"
+                                     "ODEMEKODU,UNVAN,ACIKLAMA,EVRAKNO,SILINDI) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)",
+                                     -1, &st, nullptr));
+        static const char* const names[] = {"ÇAĞLAR GIDA LTD. ŞTİ.", "Işık Yapı Malzemeleri",
+                                            "ÖZGÜR TEKSTİL A.Ş.", "Demir Oto Yedek Parça", "Şen Kırtasiye"};
+        quint32 seed = 4711;
+        auto rnd = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8) & 0xffff; };
+        for (int i = 0; i < kRows; ++i) {
+            // Five years of movements, entered out of date order as journals are.
+            const double tarih = 43831.0 + double(rnd() % 1826) + double(rnd() % 86400) / 86400.0;
+            const double amount = double(rnd()) / 7.0;
+            const bool in = rnd() % 2;
+            const std::string unvan = std::string(names[i % 5]) + ' ' + std::to_string(i % 997);
+            const std::string aciklama = "Fatura karşılığı ödeme, vade " + std::to_string(rnd() % 90) + " gün";
+            const std::string evrak = "EVR-" + std::to_string(1000000 + i);
+            sqlite3_bind_int64(st, 1, rnd() % 5000 + 1);
+            sqlite3_bind_double(st, 2, tarih);
+            sqlite3_bind_double(st, 3, in ? 0.0 : amount);
+            sqlite3_bind_double(st, 4, in ? amount : 0.0);
+            sqlite3_bind_double(st, 5, amount);
+            sqlite3_bind_int64(st, 6, in ? 1 : 0);
+            sqlite3_bind_int64(st, 7, rnd() % 6);
+            sqlite3_bind_int64(st, 8, rnd() % 4);
+            sqlite3_bind_text(st, 9, unvan.data(), int(unvan.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 10, aciklama.data(), int(aciklama.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 11, evrak.data(), int(evrak.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int(st, 12, rnd() % 50 == 0);
+            check(db, sqlite3_step(st), SQLITE_DONE);
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+        check(db, sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
+        check(db, sqlite3_exec(db, "CREATE INDEX IX_CARIHAREKET_TARIH ON CARIHAREKET (TARIH)", nullptr, nullptr,
+                               nullptr));
+        check(db, sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr));
+        sqlite3_close_v2(db);
+    }
+};
+
+const Journal& journal()
+{
+    static Journal j;
+    return j;
+}
+
+struct RawRow {
+    qint64 id, cariId;
+    double tarih, borc, alacak, tutar;
+    qint64 islemKodu, hareketTurKodu, odemeKodu;
+    std::string unvan, aciklama, evrakNo;
+    bool silindi;
+};
+
+std::string text(sqlite3_stmt* st, int i)
+{
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+    return p ? std::string(p, size_t(sqlite3_column_bytes(st, i))) : std::string();
+}
+
+double rawOpen(sqlite3* db, std::vector<RawRow>& rows)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    rows.clear();
+    sqlite3_stmt* st = nullptr;
+    check(db, sqlite3_prepare_v2(db, kSqliteSql, -1, &st, nullptr));
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        rows.push_back({sqlite3_column_int64(st, 0), sqlite3_column_int64(st, 1), sqlite3_column_double(st, 2),
+                        sqlite3_column_double(st, 3), sqlite3_column_double(st, 4), sqlite3_column_double(st, 5),
+                        sqlite3_column_int64(st, 6), sqlite3_column_int64(st, 7), sqlite3_column_int64(st, 8),
+                        text(st, 9), text(st, 10), text(st, 11), sqlite3_column_int(st, 12) != 0});
+    }
+    check(db, sqlite3_finalize(st));
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+double datasetOpen(db::Dataset& ds)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    ds.close();
+    ds.open();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void BM_DatasetOpenVsRaw(benchmark::State& state)
+{
+    const Journal& j = journal();
+    sqlite3* rdb = openRaw(j.path);
+    auto conn = db::Connection::open(u"Provider=Microsoft.Jet.OLEDB.4.0;Data Source="_s + j.path + u';');
+    SqlHistory history;
+    conn->setExecuteHook([&history](db::Connection::Phase p, const QString& sql) {
+        history.add(p == db::Connection::Phase::WillExecute, sql);
+    });
+    db::Dataset ds;
+    ds.setConnection(conn.get());
+    ds.setSql(kJetSql);
+
+    std::vector<RawRow> rows;
+    rows.reserve(kTop);
+    double rawTotal = 0, dsTotal = 0;
+    double rawBest = 1e300, dsBest = 1e300;
+    for (auto _ : state) {
+        const double r = rawOpen(rdb, rows);
+        const double d = datasetOpen(ds);
+        rawTotal += r;
+        dsTotal += d;
+        rawBest = std::min(rawBest, r);
+        dsBest = std::min(dsBest, d);
+        state.SetIterationTime(d);
+        if (ds.recordCount() != kTop || rows.size() != size_t(kTop)
+            || ds.fieldByName(u"CARIHAREKETID"_s)->asLargeInt() != rows.front().id)
+            state.SkipWithError("result mismatch");
+    }
+    // The best time of each side decides: on a busy machine the means carry other work's noise.
+    state.counters["raw_ms"] = 1000 * rawBest;
+    state.counters["dataset_ms"] = 1000 * dsBest;
+    state.counters["ratio"] = dsBest / rawBest;
+    state.counters["ratio_mean"] = dsTotal / rawTotal;
+    state.counters["target"] = 1.5;
+    ds.close();
+    sqlite3_close_v2(rdb);
+}
+
+} // namespace
+
+BENCHMARK(BM_DatasetOpenVsRaw)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,102 @@
+// Creating a new embedded database with every table of the definition (system tables and one
+// company and period) through the schema engine, against executing the same DDL statements
+// directly on a fresh SQLite file in one transaction; and the upgrade run over an up-to-date
+// database, which must cost the same whatever the number of rows in its tables.
+#include "core/data/zrk_dbase.h"
+#include "platform/db/Connection.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString kDefinition = QStringLiteral(ZELVO_BINARY_DIR "/db-zelvo-opt.fdata");
+
+QString jet(const QString& file) { return u"Provider=Microsoft.Jet.OLEDB.4.0;Data Source="_s + file + u";"_s; }
+
+double seconds(std::chrono::steady_clock::time_point t0)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void runEngine(const QString& dir, const QString& file)
+{
+    TfrmDBaseCreate engine;
+    tDBaseConnInfo ci;
+    ci.vDb_Type = u"Access"_s;
+    ci.vdbFileDir = dir;
+    ci.vdbFileName = file;
+    engine.SetConnInfo(ci);
+    engine.Ayar_FileDirName = kDefinition;
+    engine.start();
+    engine.CreateTable(true, u"VQ"_s);
+    engine.CreateTable(false, u"VQ_1_1_"_s);
+}
+
+void BM_CreateVsRawDdl(benchmark::State& state)
+{
+    double engineTotal = 0, rawTotal = 0;
+    for (auto _ : state) {
+        QTemporaryDir dir;
+        const QString a = dir.filePath(u"engine.fdb"_s), b = dir.filePath(u"raw.fdb"_s);
+        db::Connection::createDatabaseFile(jet(a));
+        auto t0 = std::chrono::steady_clock::now();
+        runEngine(dir.path(), u"engine.fdb"_s);
+        const double e = seconds(t0);
+
+        QStringList ddl;
+        {
+            auto c = db::Connection::open(jet(a));
+            auto st = c->query(u"SELECT sql FROM sqlite_master WHERE sql IS NOT NULL ORDER BY rowid"_s);
+            while (st->next())
+                ddl << st->value(0).toString();
+        }
+        db::Connection::createDatabaseFile(jet(b));
+        t0 = std::chrono::steady_clock::now();
+        {
+            auto c = db::Connection::open(jet(b));
+            db::Transaction tx(*c);
+            for (const QString& s : ddl)
+                c->exec(s);
+            tx.commit();
+        }
+        const double r = seconds(t0);
+        engineTotal += e;
+        rawTotal += r;
+        state.SetIterationTime(e);
+        state.counters["statements"] = ddl.size();
+    }
+    state.counters["engine_ms"] = 1000 * engineTotal / double(state.iterations());
+    state.counters["raw_ddl_ms"] = 1000 * rawTotal / double(state.iterations());
+    state.counters["ratio"] = engineTotal / rawTotal;
+}
+
+void BM_UpgradeUpToDate(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"data.fdb"_s);
+    db::Connection::createDatabaseFile(jet(file));
+    runEngine(dir.path(), u"data.fdb"_s);
+    {
+        auto c = db::Connection::open(jet(file));
+        db::Transaction tx(*c);
+        for (int i = 0; i < state.range(0); ++i)
+            c->exec(u"INSERT INTO VQ_1_1_CARIHAREKET (CARIID, TARIH, BORC, UNVAN) VALUES (?,?,?,?)"_s,
+                    {i % 500, 45000.0 + i % 700, 10.5 * i, u"Cari %1"_s.arg(i % 500)});
+        tx.commit();
+    }
+    for (auto _ : state)
+        runEngine(dir.path(), u"data.fdb"_s);
+    state.counters["journal_rows"] = double(state.range(0));
+}
+
+} // namespace
+
+BENCHMARK(BM_CreateVsRawDdl)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_UpgradeUpToDate)->Arg(0)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,291 @@
+#include "core/data/zrk_dbase.h"
+
+#include "core/data/SqlDialect.h"
+#include "core/data/SqliteDdl.h"
+
+#include <QCoreApplication>
+#include <QSet>
+#include <optional>
+
+using namespace Qt::Literals::StringLiterals;
+
+TfrmDBaseCreate::TfrmDBaseCreate(QObject* AOwner) : QObject(AOwner)
+{
+    if (QCoreApplication::instance())
+        Ayar_FileDirName = QCoreApplication::applicationDirPath() + u"/db-zelvo-opt.fdata"_s;
+    Ayar_TableName = u"info_zelvo_db_v3"_s;
+    TableOnEk = u"VQ"_s;
+    fConnInfo.vDb_Type = u"Access"_s;
+}
+
+TfrmDBaseCreate::~TfrmDBaseCreate()
+{
+    for (db::Dataset* d : {&adoSirket, &adoDonem, &adoUser})
+        d->setConnection(nullptr);
+}
+
+QString TfrmDBaseCreate::getConnString() const
+{
+    const tDBaseConnInfo& c = fConnInfo;
+    if (c.vDb_Type == u"Access"_s)
+        return u"Provider=Microsoft.Jet.OLEDB.4.0;Data Source="_s + c.vdbFileDir + u"\\"_s + c.vdbFileName + u";"_s
+               + u"Persist Security Info=False;Jet OLEDB:Database Password="_s + c.vdbFilePassword
+               + u";Locale Identifier=1033"_s;
+    if (c.vDb_Type == u"msSQL"_s) {
+        QString s = u"Initial Catalog="_s + c.vsql_dbName + u";Data Source="_s + c.vsql_serverName
+                    + u";Provider=SQLOLEDB.1;Persist Security Info=False"_s;
+        if (!c.vsql_rbLoginInfo)
+            s += u";Integrated Security=SSPI"_s;
+        else
+            s += u";User ID="_s + c.vsql_userName + u";Password="_s + c.vsql_passWord;
+        if (c.vsql_CBInternetSQLAcik)
+            s += u";Network Library=DBMSSOCN"_s;
+        return s;
+    }
+    return {};
+}
+
+void TfrmDBaseCreate::report(const QString& kodu, const QString& aciklama)
+{
+    fResultEvent = {kodu, aciklama};
+    if (OnThreadEvent)
+        OnThreadEvent(fResultEvent);
+}
+
+db::Connection& TfrmDBaseCreate::connection()
+{
+    if (!fMain)
+        fMain = db::Connection::open(fConnInfo.vConnString);
+    return *fMain;
+}
+
+void TfrmDBaseCreate::start()
+{
+    fAyar_ConnString = u"Provider=Microsoft.Jet.OLEDB.4.0;Data Source="_s + Ayar_FileDirName + u";"_s
+                       + u"Persist Security Info=False"_s;
+    fConnInfo.vConnString = getConnString();
+    fSchema = db::Connection::open(fAyar_ConnString);
+    auto st = fSchema->query(u"Select * from "_s + Ayar_TableName + u" Where ana_createid=0 "_s);
+    if (!st->next())
+        throw db::DbError(u"Tablo tanımlarının kök satırı yok: "_s + Ayar_FileDirName);
+    fDataBaseId = st->value(0).toInt();
+    for (int i = 0; i < st->columnCount(); ++i)
+        if (st->columnName(i).compare(u"createid"_s, Qt::CaseInsensitive) == 0)
+            fDataBaseId = st->value(i).toInt();
+    report(u"START"_s, u"CONNECT STRING #"_s + fConnInfo.vConnString + u"\r"_s + u"Db TYpe : "_s + fConnInfo.vDb_Type);
+    loadDefinitions();
+    fMain.reset();
+    for (db::Dataset* d : {&adoSirket, &adoDonem, &adoUser})
+        d->setConnection(&connection());
+}
+
+QString TfrmDBaseCreate::fnk_TipDonustur(const QString& fieldTuru)
+{
+    const QString t = fieldTuru.toUpper();
+    for (const char16_t* w : {u"NVarChar(Max)", u"NVarChar(1000)", u"NVarChar(500)", u"VarChar(Max)"})
+        if (t == QString::fromUtf16(w).toUpper())
+            return u"NText"_s;
+    QString r = t;
+    for (const char16_t* w : {u"VarChar(1000)", u"VarChar(500)"})
+        if (t == QString::fromUtf16(w).toUpper())
+            r = u"VarChar(225)"_s;
+    if (r.left(7).toUpper() == u"VARCHAR"_s)
+        r.replace(u"VarCHar"_s, u"NVARCHAR"_s, Qt::CaseInsensitive);
+    return r;
+}
+
+QString TfrmDBaseCreate::mssqlCreateTable(const QString& table)
+{
+    return u"CREATE TABLE "_s + table + u" (ZRKID  integer) "_s;
+}
+
+QString TfrmDBaseCreate::mssqlAddColumn(const QString& table, const QString& column, const QString& type,
+                                        const QString& defaultValue)
+{
+    if (type == u"ID"_s)
+        return u"ALTER TABLE "_s + table + u" ADD "_s + column + u" int IDENTITY (1, 1) NOT NULL  PRIMARY KEY "_s;
+    if (!defaultValue.trimmed().isEmpty()) // existing rows take the default too, never NULL
+        return u"ALTER TABLE "_s + table + u" ADD "_s + column + u" "_s + type + u" DEFAULT "_s + defaultValue
+               + u" WITH VALUES "_s;
+    return u"ALTER TABLE "_s + table + u" ADD "_s + column + u" "_s + type + u"  "_s;
+}
+
+QString TfrmDBaseCreate::indexName(const QString& table, const QStringList& columns)
+{
+    return u"IX_"_s + table + u'_' + db::asciiUpper(columns.join(u'_'));
+}
+
+void TfrmDBaseCreate::loadDefinitions()
+{
+    // Every column row and index row at once: the definition is small and read once per start.
+    fColumns.clear();
+    fIndexes.clear();
+    auto st = fSchema->query(u"Select ana_createid, FieldAdi, FieldTuru, DefaultDeger from "_s + Ayar_TableName
+                             + u" "_s + u"Where ana_createid<>0 and ana_createid<>? "_s + u"and Silindi=False "_s
+                             + u"ORDER BY ana_createid, SN ASC ,createid ASC"_s,
+                             {fDataBaseId});
+    const bool upper = Ayar_TableName != u"info_zelvo_db"_s;
+    while (st->next()) {
+        const QString name = st->value(1).toString();
+        QString def = st->value(3).toString();
+        if (!isMsSql())
+            def.remove(u'\'');
+        fColumns[st->value(0).toInt()].push_back(
+            {upper ? db::asciiUpper(name) : name, fnk_TipDonustur(st->value(2).toString()), def});
+    }
+    if (!fSchema->tableInfo(Ayar_TableName + u"_index"_s))
+        return;
+    auto ix = fSchema->query(u"Select tablo_createid, Alanlar, Tekil from "_s + Ayar_TableName
+                             + u"_index Where Silindi=False ORDER BY tablo_createid, SN"_s);
+    while (ix->next())
+        fIndexes[ix->value(0).toInt()].push_back({ix->value(1).toString().split(u','), ix->value(2).toInt() != 0});
+}
+
+void TfrmDBaseCreate::createMissingTable(db::Connection& c, const QString& table, const QVector<ColumnRow>& columns)
+{
+    if (isMsSql()) {
+        const QString sql = mssqlCreateTable(table);
+        report(u"QUERY-TABLE"_s, sql);
+        try {
+            c.exec(sql);
+        } catch (const db::DbError& e) {
+            report(u"ERROR"_s, u"CREATE-TABLE# "_s + e.message());
+        }
+        report(u"CREATE-TABLE"_s, table);
+        completeTable(c, table, columns);
+        return;
+    }
+    QVector<DdlColumn> ddl;
+    for (const ColumnRow& r : columns)
+        ddl.push_back({r.name, r.type, r.defaultValue});
+    const QString sql = sqliteCreateTable(table, u"ZRKID"_s, ddl);
+    report(u"QUERY-TABLE"_s, sql);
+    try {
+        c.exec(sql);
+    } catch (const db::DbError& e) {
+        report(u"ERROR"_s, u"CREATE-TABLE# "_s + e.message());
+    }
+    report(u"CREATE-TABLE"_s, table);
+}
+
+void TfrmDBaseCreate::completeTable(db::Connection& c, const QString& table, const QVector<ColumnRow>& columns)
+{
+    QSet<QString> existing;
+    if (const db::TableInfo* info = c.tableInfo(table))
+        for (const auto& col : info->columns)
+            existing.insert(db::asciiUpper(col.name));
+    for (const ColumnRow& r : columns) {
+        if (existing.contains(db::asciiUpper(r.name))) {
+            report(u"CHECK-FIELD"_s, r.name + u" ZATEN VAR"_s);
+            continue;
+        }
+        QString sql;
+        if (isMsSql())
+            sql = mssqlAddColumn(table, r.name, r.type, r.defaultValue);
+        else if (r.type == u"ID"_s) {
+            report(u"ERROR"_s, u"CREATE-FIELD# "_s + r.name + u": anahtar sütunu var olan tabloya eklenemez"_s);
+            continue;
+        } else
+            sql = sqliteAddColumn(table, {r.name, r.type, r.defaultValue});
+        try {
+            c.exec(sql);
+        } catch (const db::DbError& e) {
+            report(u"ERROR"_s, u"CREATE-FIELD# "_s + e.message());
+        }
+    }
+}
+
+void TfrmDBaseCreate::ensureIndexes(db::Connection& c, const QString& table, int tableRowId)
+{
+    for (const auto& [cols, unique] : fIndexes.value(tableRowId)) {
+        const QString name = indexName(table, cols);
+        QStringList quoted;
+        for (const QString& col : cols)
+            quoted << u'[' + db::asciiUpper(col.trimmed()) + u']';
+        const QString create = (unique ? u"CREATE UNIQUE INDEX "_s : u"CREATE INDEX "_s);
+        const QString sql = isMsSql()
+                                ? u"IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = '"_s + name + u"') "_s
+                                      + create + u'[' + name + u"] ON "_s + table + u" ("_s + quoted.join(u',')
+                                      + u')'
+                                : create.left(create.size() - 1) + u" IF NOT EXISTS ["_s + name + u"] ON ["_s + table
+                                      + u"] ("_s + quoted.join(u',') + u')';
+        try {
+            c.exec(sql);
+        } catch (const db::DbError& e) {
+            report(u"ERROR"_s, u"CREATE-INDEX# "_s + e.message());
+        }
+    }
+}
+
+void TfrmDBaseCreate::CreateTable(bool vKokDizin, QString myTBLOnEki)
+{
+    if (myTBLOnEki.isEmpty())
+        throw db::DbError(u"Tablo ön eki boş olamaz."_s);
+    if (!myTBLOnEki.endsWith(u'_'))
+        myTBLOnEki += u'_';
+    if (!fSchema)
+        throw db::DbError(u"Tablo tanımlarına bağlanılmadı (start)."_s);
+    fConnInfo.vConnString = getConnString();
+    auto c = db::Connection::open(fConnInfo.vConnString);
+    // The wizard's queries share fMain: its cached table layouts must not hide what is made here.
+    struct ForgetLayouts {
+        db::Connection* shared;
+        ~ForgetLayouts()
+        {
+            if (shared)
+                shared->forgetSchema();
+        }
+    } forget{fMain.get()};
+    QSet<QString> tableList;
+    for (const QString& t : c->tableNames())
+        tableList.insert(db::asciiUpper(t));
+
+    struct TableRow {
+        int id;
+        QString baslik;
+    };
+    QVector<TableRow> tables;
+    {
+        auto st = fSchema->query(u"Select createid, baslik From "_s + Ayar_TableName + u" "_s
+                                     + u"Where ana_createid=? "_s + u"and Silindi=False "_s + u"AND KokDizin=? "_s
+                                     + u"ORDER BY SN ASC ,createid ASC "_s,
+                                 {fDataBaseId, vKokDizin});
+        while (st->next())
+            tables.push_back({st->value(0).toInt(), st->value(1).toString()});
+    }
+    const bool upper = Ayar_TableName != u"info_zelvo_db"_s;
+    // One transaction on the embedded engine: a statement that fails is reported and the run goes
+    // on, and the file is written once instead of once per statement.
+    std::optional<db::Transaction> tx;
+    if (!isMsSql())
+        tx.emplace(*c);
+    for (const TableRow& t : tables) {
+        const QString name = myTBLOnEki + (upper ? db::asciiUpper(t.baslik) : t.baslik);
+        const QVector<ColumnRow> columns = fColumns.value(t.id);
+        if (tableList.contains(db::asciiUpper(name))) {
+            report(u"CHECK-TABLE"_s, name + u" ZATEN VAR"_s);
+            completeTable(*c, name, columns);
+        } else {
+            createMissingTable(*c, name, columns);
+            tableList.insert(db::asciiUpper(name));
+        }
+        ensureIndexes(*c, name, t.id);
+    }
+    if (tx)
+        tx->commit();
+}
+
+bool TfrmDBaseCreate::runQuery(db::Dataset& adoOBJ)
+{
+    const QVariantList params = adoOBJ.params();
+    adoOBJ.setSql(fnk_SQL_Suz(adoOBJ.sqlText(), fConnInfo.vDb_Type));
+    adoOBJ.setParams(params);
+    try {
+        if (!adoOBJ.hasConnection())
+            adoOBJ.setConnection(&connection());
+        adoOBJ.open();
+    } catch (const db::DbError& e) {
+        throw db::DbError(u"Error Message :"_s + e.message(), adoOBJ.sqlText());
+    }
+    return true;
+}
