@@ -2,6 +2,7 @@
 
 #include "core/Cipher.h"
 #include "core/ProgramState.h"
+#include "core/data/ConnStrings.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -79,22 +80,9 @@ void TfrmData::btnBaglantiAyarYukleClick()
 
 QString TfrmData::fnk_ConnString(const QString& vDBName, const tfDBConnInfo& c)
 {
-    if (c.Db_Type == u"Access"_s)
-        return u"Provider=Microsoft.Jet.OLEDB.4.0;Data Source="_s + AktifDizin.dir_veri + u"\\"_s + c.dbFileName
-               + u";"_s + u"Persist Security Info=False;Jet OLEDB:Database Password="_s + c.dbFilePassword
-               + u";Locale Identifier=1033"_s;
-    if (c.Db_Type == u"msSQL"_s) {
-        QString s = u"Initial Catalog="_s + (vDBName.isEmpty() ? c.ty_dbName : vDBName) + u";Data Source="_s
-                    + c.ty_serverName + u";Provider=SQLOLEDB.1;Persist Security Info=False"_s;
-        if (!c.ty_rbLoginInfo)
-            s += u";Integrated Security=SSPI"_s;
-        else
-            s += u";User ID="_s + c.ty_userName + u";Password="_s + c.ty_passWord;
-        if (c.ty_CBInternetSQLAcik)
-            s += u";Network Library=DBMSSOCN"_s;
-        return s;
-    }
-    return {};
+    return fnk_AnaBaglantiMetni({c.Db_Type, AktifDizin.dir_veri, c.dbFileName, c.dbFilePassword, c.ty_serverName,
+                                 vDBName.isEmpty() ? c.ty_dbName : vDBName, c.ty_userName, c.ty_passWord,
+                                 c.ty_rbLoginInfo, c.ty_CBInternetSQLAcik});
 }
 
 std::unique_ptr<db::Connection> TfrmData::fnk_bagla(const QString& vDBName, const tfDBConnInfo& vConnInfo)

@@ -1,5 +1,6 @@
 #include "core/data/zrk_dbase.h"
 
+#include "core/data/ConnStrings.h"
 #include "core/data/SqlDialect.h"
 #include "core/data/SqliteDdl.h"
 
@@ -27,22 +28,9 @@ TfrmDBaseCreate::~TfrmDBaseCreate()
 QString TfrmDBaseCreate::getConnString() const
 {
     const tDBaseConnInfo& c = fConnInfo;
-    if (c.vDb_Type == u"Access"_s)
-        return u"Provider=Microsoft.Jet.OLEDB.4.0;Data Source="_s + c.vdbFileDir + u"\\"_s + c.vdbFileName + u";"_s
-               + u"Persist Security Info=False;Jet OLEDB:Database Password="_s + c.vdbFilePassword
-               + u";Locale Identifier=1033"_s;
-    if (c.vDb_Type == u"msSQL"_s) {
-        QString s = u"Initial Catalog="_s + c.vsql_dbName + u";Data Source="_s + c.vsql_serverName
-                    + u";Provider=SQLOLEDB.1;Persist Security Info=False"_s;
-        if (!c.vsql_rbLoginInfo)
-            s += u";Integrated Security=SSPI"_s;
-        else
-            s += u";User ID="_s + c.vsql_userName + u";Password="_s + c.vsql_passWord;
-        if (c.vsql_CBInternetSQLAcik)
-            s += u";Network Library=DBMSSOCN"_s;
-        return s;
-    }
-    return {};
+    return fnk_AnaBaglantiMetni({c.vDb_Type, c.vdbFileDir, c.vdbFileName, c.vdbFilePassword, c.vsql_serverName,
+                                 c.vsql_dbName, c.vsql_userName, c.vsql_passWord, c.vsql_rbLoginInfo,
+                                 c.vsql_CBInternetSQLAcik});
 }
 
 void TfrmDBaseCreate::report(const QString& kodu, const QString& aciklama)
@@ -143,22 +131,17 @@ void TfrmDBaseCreate::loadDefinitions()
 
 void TfrmDBaseCreate::createMissingTable(db::Connection& c, const QString& table, const QVector<ColumnRow>& columns)
 {
+    // The server gets the placeholder table and then one ALTER per column; the embedded engine
+    // gets the whole table at once (it cannot add a key later).
+    QString sql;
     if (isMsSql()) {
-        const QString sql = mssqlCreateTable(table);
-        report(u"QUERY-TABLE"_s, sql);
-        try {
-            c.exec(sql);
-        } catch (const db::DbError& e) {
-            report(u"ERROR"_s, u"CREATE-TABLE# "_s + e.message());
-        }
-        report(u"CREATE-TABLE"_s, table);
-        completeTable(c, table, columns);
-        return;
+        sql = mssqlCreateTable(table);
+    } else {
+        QVector<DdlColumn> ddl;
+        for (const ColumnRow& r : columns)
+            ddl.push_back({r.name, r.type, r.defaultValue});
+        sql = sqliteCreateTable(table, u"ZRKID"_s, ddl);
     }
-    QVector<DdlColumn> ddl;
-    for (const ColumnRow& r : columns)
-        ddl.push_back({r.name, r.type, r.defaultValue});
-    const QString sql = sqliteCreateTable(table, u"ZRKID"_s, ddl);
     report(u"QUERY-TABLE"_s, sql);
     try {
         c.exec(sql);
@@ -166,6 +149,8 @@ void TfrmDBaseCreate::createMissingTable(db::Connection& c, const QString& table
         report(u"ERROR"_s, u"CREATE-TABLE# "_s + e.message());
     }
     report(u"CREATE-TABLE"_s, table);
+    if (isMsSql())
+        completeTable(c, table, columns);
 }
 
 void TfrmDBaseCreate::completeTable(db::Connection& c, const QString& table, const QVector<ColumnRow>& columns)
