@@ -4,6 +4,7 @@
 // iteration times the raw side and then the component, so the ratio is taken from the same run
 // (best iteration of each side; the mean is reported beside it). The component's connection
 // carries the SQL-history hook of the program's main connection.
+#include "core/RegionalSettings.h"
 #include "core/data/SqlHistory.h"
 #include "core/data/SqliteDdl.h"
 #include "platform/db/Connection.h"
@@ -201,4 +202,11 @@ void BM_DatasetOpenVsRaw(benchmark::State& state)
 
 BENCHMARK(BM_DatasetOpenVsRaw)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    fnk_BolgeAyarlari(); // the program's own start-up settings, time zone included
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -4,6 +4,7 @@
 // from the same run (best iteration of each side; the mean is reported beside it). The
 // component's connection carries the SQL-history hook that the program's main connection has,
 // so the figure includes what the program really pays.
+#include "core/RegionalSettings.h"
 #include "core/data/SqlHistory.h"
 #include "core/data/SqliteDdl.h"
 #include "platform/db/Connection.h"
@@ -235,4 +236,11 @@ void BM_DatasetPostVsRaw(benchmark::State& state)
 
 BENCHMARK(BM_DatasetPostVsRaw)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    fnk_BolgeAyarlari(); // the program's own start-up settings, time zone included
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <sql.h>
 #include <sqlext.h>
+#include <deque>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -187,7 +188,7 @@ private:
     };
     SQLHSTMT m_st = nullptr;
     QString m_sql;
-    std::vector<Param> m_params;
+    std::deque<Param> m_params; // ODBC keeps pointers into each parameter: never move them
     bool m_executed = false;
     int m_columns = 0;
     qint64 m_changes = 0;
