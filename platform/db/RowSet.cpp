@@ -606,18 +606,18 @@ void RowSet::setFilter(std::function<bool(const RowRef&)> filter)
     scrolled();
 }
 
-void RowSet::setSort(const QString& spec)
+void RowSet::setSort(const QString& sortText)
 {
     checkBrowseMode();
     std::vector<std::pair<int, bool>> keys;
-    for (const QString& part : spec.split(u',', Qt::SkipEmptyParts)) {
+    for (const QString& part : sortText.split(u',', Qt::SkipEmptyParts)) {
         const QStringList words = part.simplified().split(u' ');
         const bool desc = words.size() > 1 && words[1].compare(u"DESC"_s, Qt::CaseInsensitive) == 0;
         keys.emplace_back(fieldByName(words[0])->index(), desc);
     }
     const int keepRow = m_pos >= 0 ? m_view[size_t(m_pos)] : -1;
     m_sortKeys = std::move(keys);
-    m_sortSpec = spec;
+    m_sortSpec = sortText;
     if (!active())
         return;
     rebuildView();

@@ -92,7 +92,7 @@ public:
     // ---- filter and sort (client side, over the rows in memory)
     void setFilter(std::function<bool(const RowRef&)> filter);
     void clearFilter() { setFilter(nullptr); }
-    void setSort(const QString& spec); // "FIELD [DESC], FIELD2 ..."; empty clears
+    void setSort(const QString& sortText); // "FIELD [DESC], FIELD2 ..."; empty clears
     QString sort() const { return m_sortSpec; }
 
     void disableControls();
