@@ -205,25 +205,37 @@ void Connection::dropStatements()
 
 qint64 Connection::lastInsertId() { return m_backend->lastInsertId(); }
 
+// A transaction begun inside another is a savepoint: its rollback undoes only its own work and
+// the outer transaction goes on.
 void Connection::begin()
 {
-    if (m_transactionDepth++ == 0)
+    if (m_transactionDepth == 0)
         m_backend->begin();
+    else
+        m_backend->savepoint(m_transactionDepth);
+    ++m_transactionDepth;
 }
 
 void Connection::commit()
 {
     if (m_transactionDepth <= 0)
         throw DbError(u"Açık bir işlem (transaction) yok."_s);
-    if (--m_transactionDepth == 0)
+    --m_transactionDepth;
+    if (m_transactionDepth == 0)
         m_backend->commit();
+    else
+        m_backend->releaseSavepoint(m_transactionDepth);
 }
 
 void Connection::rollback()
 {
     if (m_transactionDepth <= 0)
         return;
-    m_transactionDepth = 0;
+    --m_transactionDepth;
+    if (m_transactionDepth > 0) {
+        m_backend->rollbackToSavepoint(m_transactionDepth);
+        return;
+    }
     dropStatements(); // statements may hold read locks
     m_backend->rollback();
 }

@@ -149,6 +149,10 @@ public:
     virtual void begin() = 0;
     virtual void commit() = 0;
     virtual void rollback() = 0;
+    // Nested transactions: level 1 is the first one inside the outer transaction.
+    virtual void savepoint(int level) = 0;
+    virtual void releaseSavepoint(int level) = 0;
+    virtual void rollbackToSavepoint(int level) = 0;
 };
 
 QString asciiUpper(const QString& s); // identifiers are upper-cased with ASCII rules only

@@ -282,6 +282,18 @@ void OdbcBackend::endTransaction(bool commit)
 }
 
 void OdbcBackend::commit() { endTransaction(true); }
+
+void OdbcBackend::savepoint(int level)
+{
+    auto st = prepare(u"SAVE TRANSACTION zsp"_s + QString::number(level));
+    st->next();
+}
+
+void OdbcBackend::rollbackToSavepoint(int level)
+{
+    auto st = prepare(u"ROLLBACK TRANSACTION zsp"_s + QString::number(level));
+    st->next();
+}
 void OdbcBackend::rollback() { endTransaction(false); }
 
 } // namespace db

@@ -17,6 +17,9 @@ public:
     void begin() override;
     void commit() override;
     void rollback() override;
+    void savepoint(int level) override;
+    void releaseSavepoint(int) override {} // the server releases them with the transaction
+    void rollbackToSavepoint(int level) override;
 
 private:
     void endTransaction(bool commit);

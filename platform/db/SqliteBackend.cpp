@@ -87,6 +87,7 @@ public:
     {
         if (!m_started) {
             m_started = true;
+            m_totalBefore = sqlite3_total_changes64(m_db);
             for (size_t k = 0; k < m_bound.size(); ++k)
                 if (!m_bound[k])
                     sqlite3_bind_null(m_st, int(k) + 1);
@@ -95,7 +96,8 @@ public:
         if (rc == SQLITE_ROW)
             return true;
         if (rc == SQLITE_DONE) {
-            m_changes = sqlite3_changes64(m_db);
+            // A SELECT or DDL leaves the last count of an earlier statement in sqlite3_changes.
+            m_changes = sqlite3_total_changes64(m_db) != m_totalBefore ? sqlite3_changes64(m_db) : 0;
             return false;
         }
         const QString msg = lastError(m_db);
@@ -172,6 +174,7 @@ private:
     bool m_started = false;
     QStringEncoder m_utf8{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
     qint64 m_changes = 0;
+    qint64 m_totalBefore = 0;
 };
 
 } // namespace
@@ -276,5 +279,19 @@ std::shared_ptr<TableInfo> SqliteBackend::tableInfo(const QString& storedName)
 void SqliteBackend::begin() { run("BEGIN IMMEDIATE"); }
 void SqliteBackend::commit() { run("COMMIT"); }
 void SqliteBackend::rollback() { run("ROLLBACK"); }
+
+void SqliteBackend::savepoint(int level) { run(QByteArray("SAVEPOINT zsp" + QByteArray::number(level)).constData()); }
+
+void SqliteBackend::releaseSavepoint(int level)
+{
+    run(QByteArray("RELEASE zsp" + QByteArray::number(level)).constData());
+}
+
+void SqliteBackend::rollbackToSavepoint(int level)
+{
+    const QByteArray name = "zsp" + QByteArray::number(level);
+    run(QByteArray("ROLLBACK TO " + name).constData());
+    run(QByteArray("RELEASE " + name).constData());
+}
 
 } // namespace db

@@ -21,6 +21,9 @@ public:
     void begin() override;
     void commit() override;
     void rollback() override;
+    void savepoint(int level) override;
+    void releaseSavepoint(int level) override;
+    void rollbackToSavepoint(int level) override;
 
     sqlite3* handle() const { return m_db; }
 

@@ -204,6 +204,33 @@ TEST_F(ConnectionTest, TransactionRollsBackUnlessCommitted)
     }
     EXPECT_EQ(count(), 1);
     EXPECT_THROW(conn->commit(), DbError);
+
+    // An inner rollback undoes only the inner work; the outer transaction goes on and commits.
+    {
+        db::Transaction outer(*conn);
+        conn->exec(u"INSERT INTO t (name) VALUES ('dis')"_s);
+        try {
+            db::Transaction inner(*conn);
+            conn->exec(u"INSERT INTO t (name) VALUES ('ic-geri')"_s);
+            conn->exec(u"INSERT INTO yok (name) VALUES ('b')"_s);
+            inner.commit();
+        } catch (const DbError&) {
+        }
+        EXPECT_TRUE(conn->inTransaction());
+        conn->exec(u"INSERT INTO t (name) VALUES ('dis-2')"_s);
+        outer.commit();
+    }
+    EXPECT_EQ(count(), 3);
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM t WHERE name='ic-geri'"_s).toInt(), 0);
+}
+
+TEST_F(ConnectionTest, ChangedRowsCountOnlyWrites)
+{
+    conn->exec(u"INSERT INTO t (name) VALUES ('a'), ('b')"_s);
+    EXPECT_EQ(conn->exec(u"UPDATE t SET name='c'"_s), 2);
+    EXPECT_EQ(conn->exec(u"SELECT * FROM t"_s), 0);
+    EXPECT_EQ(conn->exec(u"CREATE TABLE u (a int)"_s), 0);
+    EXPECT_EQ(conn->exec(u"DELETE FROM t WHERE name='yok'"_s), 0);
 }
 
 TEST_F(ConnectionTest, HookSeesEachStatementBeforeAndAfter)
