@@ -4,7 +4,6 @@
 // iteration times the raw side and then the component, so the ratio is taken from the same run
 // (best iteration of each side; the mean is reported beside it). The component's connection
 // carries the SQL-history hook of the program's main connection.
-#include "core/RegionalSettings.h"
 #include "core/data/SqlHistory.h"
 #include "core/data/SqliteDdl.h"
 #include "platform/db/Connection.h"
@@ -12,6 +11,8 @@
 #include "platform/db/JetFunctions.h"
 
 #include <QTemporaryDir>
+#include "bench/BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -174,26 +175,16 @@ void BM_DatasetOpenVsRaw(benchmark::State& state)
 
     std::vector<RawRow> rows;
     rows.reserve(kTop);
-    double rawTotal = 0, dsTotal = 0;
-    double rawBest = 1e300, dsBest = 1e300;
+    SideBySide times;
     for (auto _ : state) {
         const double r = rawOpen(rdb, rows);
         const double d = datasetOpen(ds);
-        rawTotal += r;
-        dsTotal += d;
-        rawBest = std::min(rawBest, r);
-        dsBest = std::min(dsBest, d);
-        state.SetIterationTime(d);
+        times.add(state, r, d);
         if (ds.recordCount() != kTop || rows.size() != size_t(kTop)
             || ds.fieldByName(u"CARIHAREKETID"_s)->asLargeInt() != rows.front().id)
             state.SkipWithError("result mismatch");
     }
-    // The best time of each side decides: on a busy machine the means carry other work's noise.
-    state.counters["raw_ms"] = 1000 * rawBest;
-    state.counters["dataset_ms"] = 1000 * dsBest;
-    state.counters["ratio"] = dsBest / rawBest;
-    state.counters["ratio_mean"] = dsTotal / rawTotal;
-    state.counters["target"] = 1.5;
+    times.report(state, "dataset_ms", 1.5);
     ds.close();
     sqlite3_close_v2(rdb);
 }
@@ -202,11 +193,4 @@ void BM_DatasetOpenVsRaw(benchmark::State& state)
 
 BENCHMARK(BM_DatasetOpenVsRaw)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
-int main(int argc, char** argv)
-{
-    fnk_BolgeAyarlari(); // the program's own start-up settings, time zone included
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+ZELVO_BENCHMARK_MAIN()

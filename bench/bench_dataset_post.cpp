@@ -4,7 +4,6 @@
 // from the same run (best iteration of each side; the mean is reported beside it). The
 // component's connection carries the SQL-history hook that the program's main connection has,
 // so the figure includes what the program really pays.
-#include "core/RegionalSettings.h"
 #include "core/data/SqlHistory.h"
 #include "core/data/SqliteDdl.h"
 #include "platform/db/Connection.h"
@@ -13,6 +12,8 @@
 #include "platform/db/JetFunctions.h"
 
 #include <QTemporaryDir>
+#include "bench/BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -202,8 +203,7 @@ void BM_DatasetPostVsRaw(benchmark::State& state)
     ds.setConnection(conn.get());
     ds.setSql(u"Select * from CARIHAREKET where CARIHAREKETID = -1"_s);
 
-    double rawTotal = 0, dsTotal = 0;
-    double rawBest = 1e300, dsBest = 1e300;
+    SideBySide times;
     for (auto _ : state) {
         rawExec(rdb, drop);
         rawExec(rdb, create);
@@ -214,20 +214,11 @@ void BM_DatasetPostVsRaw(benchmark::State& state)
 
         const double r = rawInsert(rdb, rows, raw);
         const double d = datasetPost(*conn, ds, rows);
-        rawTotal += r;
-        dsTotal += d;
-        rawBest = std::min(rawBest, r);
-        dsBest = std::min(dsBest, d);
-        state.SetIterationTime(d);
+        times.add(state, r, d);
         if (ds.recordCount() != kRows || rawCount(rdb) != kRows)
             state.SkipWithError("row count mismatch");
     }
-    // The best time of each side decides: on a busy machine the means carry other work's noise.
-    state.counters["raw_ms"] = 1000 * rawBest;
-    state.counters["dataset_ms"] = 1000 * dsBest;
-    state.counters["ratio"] = dsBest / rawBest;
-    state.counters["ratio_mean"] = dsTotal / rawTotal;
-    state.counters["target"] = 2.0;
+    times.report(state, "dataset_ms", 2.0);
     ds.close();
     sqlite3_close_v2(rdb);
 }
@@ -236,11 +227,4 @@ void BM_DatasetPostVsRaw(benchmark::State& state)
 
 BENCHMARK(BM_DatasetPostVsRaw)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-int main(int argc, char** argv)
-{
-    fnk_BolgeAyarlari(); // the program's own start-up settings, time zone included
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+ZELVO_BENCHMARK_MAIN()

@@ -1,0 +1,45 @@
+#pragma once
+// Shared by the benchmarks that compare the program's layer with the raw engine in one run.
+#include "core/RegionalSettings.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <limits>
+
+// Times of both sides per iteration; the best time of each side decides the ratio, because on a
+// busy machine the means carry other work's noise (the mean ratio is reported beside it).
+class SideBySide {
+public:
+    void add(benchmark::State& state, double raw, double ours)
+    {
+        m_rawTotal += raw;
+        m_oursTotal += ours;
+        m_rawBest = std::min(m_rawBest, raw);
+        m_oursBest = std::min(m_oursBest, ours);
+        state.SetIterationTime(ours);
+    }
+    void report(benchmark::State& state, const char* oursName, double target) const
+    {
+        state.counters["raw_ms"] = 1000 * m_rawBest;
+        state.counters[oursName] = 1000 * m_oursBest;
+        state.counters["ratio"] = m_oursBest / m_rawBest;
+        state.counters["ratio_mean"] = m_oursTotal / m_rawTotal;
+        state.counters["target"] = target;
+    }
+
+private:
+    double m_rawTotal = 0, m_oursTotal = 0;
+    double m_rawBest = std::numeric_limits<double>::max(), m_oursBest = std::numeric_limits<double>::max();
+};
+
+// The program's own start-up settings (time zone included) before the benchmarks run.
+#define ZELVO_BENCHMARK_MAIN()                                                                                         \
+    int main(int argc, char** argv)                                                                                    \
+    {                                                                                                                  \
+        fnk_BolgeAyarlari();                                                                                           \
+        benchmark::Initialize(&argc, argv);                                                                            \
+        benchmark::RunSpecifiedBenchmarks();                                                                           \
+        benchmark::Shutdown();                                                                                         \
+        return 0;                                                                                                      \
+    }
