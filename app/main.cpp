@@ -4,6 +4,7 @@
 #include "core/DBCreateU.h"
 #include "core/ErrorU.h"
 #include "core/ProgramState.h"
+#include "core/data/DataModule.h"
 
 #include <QApplication>
 #include <QDir>
@@ -34,14 +35,14 @@ int main(int argc, char** argv)
         frmDbCreate().fnk_Show();
     });
     if (!sonuc.baglandi) {
-        TfrmError::fnk_HataGoster({u"HATA : "_s, sonuc.hata, fnk_VeriDosyasi()});
+        TfrmError::fnk_HataGoster({u"HATA : "_s, sonuc.hata, TfrmData::fnk_VeriDosyasi()});
         return 1;
     }
     QWidget window;
     window.setObjectName(u"frmAnaForm"_s);
     window.setWindowTitle(ProgramInfo.ProgramAdi + u" - ver: "_s + ProgramInfo.surumText);
     auto* layout = new QVBoxLayout(&window);
-    auto* label = new QLabel(u"Veri tabanı türü: "_s + DBConnInfo.Db_Type + u"\nVeri dosyası: "_s + fnk_VeriDosyasi(),
+    auto* label = new QLabel(u"Veri tabanı türü: "_s + DBConnInfo.Db_Type + u"\nVeri dosyası: "_s + TfrmData::fnk_VeriDosyasi(),
                              &window);
     label->setObjectName(u"lblBaglanti"_s);
     layout->addWidget(label);

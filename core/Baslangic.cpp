@@ -10,11 +10,6 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-QString fnk_VeriDosyasi()
-{
-    return db::Connection::dataSourcePath(TfrmData::fnk_ConnString({}, DBConnInfo));
-}
-
 void fnk_KurulumDosyalariniKopyala(const QString& kurulumKlasoru)
 {
     for (const QString& name : {u"db-zelvo-opt.fdata"_s}) {
@@ -47,7 +42,7 @@ BaslangicSonucu fnk_BaslangicAdimlari(const QString& programKlasoru, const QStri
         frmData().btnBaglantiAyarYukleClick();
         SistemTabloOnEki = DBConnInfo.tabloAdi_Main;
         AktifTabloOnEki = DBConnInfo.tabloAdi_SirketDonem;
-        const bool dosyaYok = DBConnInfo.Db_Type == u"Access"_s && !QFile::exists(fnk_VeriDosyasi());
+        const bool dosyaYok = DBConnInfo.Db_Type == u"Access"_s && !QFile::exists(TfrmData::fnk_VeriDosyasi());
         if (dosyaYok || TfrmCreateAyarDB::fnk_GuncellemeIsteniyor()) {
             sihirbaz();
             r.sihirbazCalisti = true;

@@ -18,6 +18,3 @@ BaslangicSonucu fnk_BaslangicAdimlari(const QString& programKlasoru, const QStri
 
 // Copies the installed content into the program folder when it is missing or older.
 void fnk_KurulumDosyalariniKopyala(const QString& kurulumKlasoru);
-
-// The data file of the embedded kind, as the connection string names it.
-QString fnk_VeriDosyasi();

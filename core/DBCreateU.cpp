@@ -2,6 +2,7 @@
 
 #include "core/ProgramState.h"
 #include "core/data/CreateAyarDBU.h"
+#include "core/data/DataModule.h"
 #include "core/ui/Dialogs.h"
 
 #include <QApplication>
@@ -171,8 +172,7 @@ TfrmDbCreate::TfrmDbCreate(QWidget* parent) : QDialog(parent), frmDBaseCreate1(t
 
 bool TfrmDbCreate::fnk_VeriDosyasiVar()
 {
-    return QFile::exists(db::Connection::dataSourcePath(u"Data Source="_s + AktifDizin.dir_veri + u"\\"_s
-                                                       + DBConnInfo.dbFileName));
+    return QFile::exists(TfrmData::fnk_VeriDosyasi());
 }
 
 void TfrmDbCreate::fnk_Hazirla()

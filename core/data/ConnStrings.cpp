@@ -21,3 +21,9 @@ QString fnk_AnaBaglantiMetni(const AnaBaglantiBilgisi& b)
     }
     return {};
 }
+
+QString fnk_JetDosyaBaglantiMetni(const QString& file, const QString& password)
+{
+    return u"Provider=Microsoft.Jet.OLEDB.4.0;Data Source ="_s + file + u";Jet OLEDB:Engine Type=5;"_s
+           + u"Jet OLEDB:Database Password="_s + password + u";"_s + u"Locale Identifier=0x0000041f "_s;
+}

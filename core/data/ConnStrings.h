@@ -17,3 +17,6 @@ struct AnaBaglantiBilgisi {
 
 // The Jet form for "Access", the OLE DB form for "msSQL", empty for any other kind.
 QString fnk_AnaBaglantiMetni(const AnaBaglantiBilgisi& b);
+
+// The string that creates and opens a Jet file of our own (side databases, a new data file).
+QString fnk_JetDosyaBaglantiMetni(const QString& file, const QString& password);

@@ -68,6 +68,7 @@ QStringList TfrmCreateAyarDB::fnk_DbOlustur(const QString& connString, const QVe
     if (!exists)
         db::Connection::createDatabaseFile(connString);
     auto c = db::Connection::open(connString);
+    db::Transaction tx(*c);
     for (const SideTable& t : tables) {
         const db::TableInfo* info = c->tableInfo(t.name);
         if (!info) {
@@ -76,18 +77,18 @@ QStringList TfrmCreateAyarDB::fnk_DbOlustur(const QString& connString, const QVe
             done << sql;
             continue;
         }
-        QVector<QString> missing;
+        // Collected first: the table's layout is dropped from the cache by the first ALTER.
+        QVector<DdlColumn> missing;
         for (const DdlColumn& col : t.columns)
             if (!info->hasColumn(col.name) && col.type != u"ID"_s)
-                missing << col.name;
-        for (const DdlColumn& col : t.columns) {
-            if (!missing.contains(col.name))
-                continue;
+                missing << col;
+        for (const DdlColumn& col : missing) {
             const QString sql = sqliteAddColumn(t.name, col);
             c->exec(sql);
             done << sql;
         }
     }
+    tx.commit();
     return done;
 }
 

@@ -115,13 +115,10 @@ void TfrmData::closeMain()
 }
 
 namespace {
-QString sideConnString(const QString& file)
-{
-    return u"Provider=Microsoft.Jet.OLEDB.4.0;Data Source ="_s + file
-           + u";Jet OLEDB:Engine Type=5;Jet OLEDB:Database Password="_s + TfrmData::fnk_sideDbPassword()
-           + u";Locale Identifier=0x0000041f "_s;
-}
+QString sideConnString(const QString& file) { return fnk_JetDosyaBaglantiMetni(file, TfrmData::fnk_sideDbPassword()); }
 } // namespace
+
+QString TfrmData::fnk_VeriDosyasi() { return db::Connection::dataSourcePath(fnk_ConnString({}, DBConnInfo)); }
 
 QString TfrmData::fnk_connStrAyarDb() { return sideConnString(AktifDizin.dir_veri + u"zrk_ayar.fdb"_s); }
 QString TfrmData::fnk_connStrSystemDb() { return sideConnString(AktifDizin.dir_appdata + u"zrk-system.fdata"_s); }

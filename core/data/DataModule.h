@@ -28,6 +28,8 @@ public:
     // A separate connection (the database wizard's server connection, for instance).
     static std::unique_ptr<db::Connection> fnk_bagla(const QString& vDBName, const tfDBConnInfo& vConnInfo);
 
+    // The embedded data file named by the connection settings.
+    static QString fnk_VeriDosyasi();
     static QString fnk_connStrAyarDb();
     static QString fnk_connStrSystemDb();
     static QString fnk_connStrVariableDb(const QString& fileName);

@@ -1,6 +1,7 @@
 #include "core/data/DbKurulum.h"
 
 #include "core/ProgramState.h"
+#include "core/data/ConnStrings.h"
 #include "core/data/DataModule.h"
 
 #include <QDate>
@@ -41,12 +42,9 @@ void DbKurulum::fnk_Calistir(const YeniSirketBilgisi& sirket, TfrmDBaseCreate& m
         }
     }
     if (c.Db_Type == u"Access"_s) {
-        const QString file = AktifDizin.dir_veri + u"\\"_s + c.dbFileName;
-        const QString cs = u"Provider=Microsoft.Jet.OLEDB.4.0;Data Source ="_s + file + u";Jet OLEDB:Engine Type=5;"_s
-                           + u"Jet OLEDB:Database Password="_s + c.dbFilePassword + u";"_s
-                           + u"Locale Identifier=0x0000041f "_s;
-        if (!QFile::exists(db::Connection::dataSourcePath(cs)))
-            db::Connection::createDatabaseFile(cs);
+        const QString file = TfrmData::fnk_VeriDosyasi();
+        if (!QFile::exists(file))
+            db::Connection::createDatabaseFile(fnk_JetDosyaBaglantiMetni(file, c.dbFilePassword));
     }
 
     tDBaseConnInfo ci;

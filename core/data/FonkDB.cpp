@@ -60,9 +60,7 @@ public:
 bool TFonkDB::fnk_tblOPEN(db::Dataset& ado)
 {
     const QString text = fnk_SQL_Suz(ado.sqlText());
-    const QVariantList params = ado.params();
     ado.setSql(text);
-    ado.setParams(params);
     try {
         bindToMain(ado);
         ado.open();
@@ -78,9 +76,7 @@ void TFonkDB::fnk_ReLoad_id(db::Dataset& ado, const QString& IDFieldAdi, int IDN
     if (!ado.active())
         return;
     WaitCursor wait;
-    const QVariantList params = ado.params();
     ado.setSql(fnk_SQL_Suz(ado.sqlText()));
-    ado.setParams(params);
     ado.open();
     ado.locate(IDFieldAdi, IDNo, {true, false});
 }

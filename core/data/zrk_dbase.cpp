@@ -262,9 +262,7 @@ void TfrmDBaseCreate::CreateTable(bool vKokDizin, QString myTBLOnEki)
 
 bool TfrmDBaseCreate::runQuery(db::Dataset& adoOBJ)
 {
-    const QVariantList params = adoOBJ.params();
     adoOBJ.setSql(fnk_SQL_Suz(adoOBJ.sqlText(), fConnInfo.vDb_Type));
-    adoOBJ.setParams(params);
     try {
         if (!adoOBJ.hasConnection())
             adoOBJ.setConnection(&connection());

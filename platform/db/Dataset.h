@@ -26,6 +26,7 @@ public:
     void setSql(const QString& text);
     void clearSql();
     void addSql(const QString& line);
+    // Bound values; they stay when the text is replaced (the SQL layer translates texts in place).
     void setParams(const QVariantList& params) { m_params = params; }
     const QVariantList& params() const { return m_params; }
 

@@ -128,7 +128,7 @@ TEST_F(DbCreateTest, EmptyCompanyNameStops)
     wizard.btn_SirketOlustClick();
     EXPECT_EQ(script.texts(), QStringList{u"Şirket Adı yetersiz!"_s});
     EXPECT_EQ(wizard.pageMain->currentWidget(), wizard.tab_sirketOlustur);
-    EXPECT_FALSE(QFile::exists(fnk_VeriDosyasi()));
+    EXPECT_FALSE(QFile::exists(TfrmData::fnk_VeriDosyasi()));
 }
 
 TEST_F(DbCreateTest, FailedFirstRowsLeaveNoHalfDatabaseAndTheButtonsWork)
