@@ -56,7 +56,7 @@ Where CH.SILINDI = #False and C.AKTIF = #True
     for (int m = 1; m <= 12; ++m) {
         const QString n = QString::number(m);
         s += u"  and (#CASE_WHEN DateDiff(\"d\", CH.TARIH, #2024-"_s + QString::number(m).rightJustified(2, u'0')
-             + u"-01#) >= 0 #THEN CH.TUTAR #ELSE 0 #END) >= 0 -- ay "_s + n + u'\n';
+             + u"-01#) >= 0 #THEN CH.TUTAR #ELSE 0 #END) >= 0 /* ay "_s + n + u" */\n"_s;
     }
     s += u"Order By CH.TARIH DESC, CH.CARIHAREKETID DESC"_s;
     return s;

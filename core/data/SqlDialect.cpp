@@ -63,7 +63,11 @@ bool isZeroNumber(QStringView n)
 class Translator
 {
 public:
-    Translator(QStringView sql, bool access) : m_s(sql), m_t(tokenizeSql(sql)), m_access(access) {}
+    // Jet has no "--" comment; SQL Server has.
+    Translator(QStringView sql, bool access)
+        : m_s(sql), m_t(tokenizeSql(sql, access ? SqlLexMode::Jet : SqlLexMode::Sqlite)), m_access(access)
+    {
+    }
 
     QString run(const QString& original);
 
@@ -91,16 +95,28 @@ private:
     void doubleQuoted(const SqlToken& tok);
     void msSqlWord(std::size_t& i);
     void accessWord(std::size_t& i);
-    void accessNumber(std::size_t& i);
+    void closeCase(std::size_t end);
+
+    // A plain CASE WHEN ... END being written as IIF (...): its THEN, ELSE,
+    // further WHENs and END are the ones at the parenthesis depth it opened at.
+    struct CaseFrame {
+        enum State { AfterWhen, AfterThen, AfterElse };
+        int depth;
+        State state = AfterWhen;
+        int extraIifs = 0; // one IIF more for each WHEN after the first
+    };
+    CaseFrame* frameHere()
+    {
+        return !m_cases.empty() && m_cases.back().depth == m_depth ? &m_cases.back() : nullptr;
+    }
 
     QStringView m_s;
     std::vector<SqlToken> m_t;
     bool m_access;
     QString m_out;
     qsizetype m_copied = 0;
-    // The blank after the last " THEN " / " ELSE " match belongs to that match.
-    qsizetype m_thenBlank = -1;
-    qsizetype m_elseBlank = -1;
+    int m_depth = 0;
+    std::vector<CaseFrame> m_cases;
 };
 
 QString Translator::run(const QString& original)
@@ -124,9 +140,11 @@ QString Translator::run(const QString& original)
             else
                 msSqlWord(i);
             break;
-        case SqlTokenKind::Number:
-            if (m_access)
-                accessNumber(i);
+        case SqlTokenKind::Symbol:
+            if (symbol(i, u'('))
+                ++m_depth;
+            else if (symbol(i, u')'))
+                --m_depth;
             break;
         default:
             break;
@@ -210,35 +228,56 @@ void Translator::accessWord(std::size_t& i)
         i += 2;
         return;
     }
-    // "CASE WHEN " with exactly one blank between; the blank after WHEN goes too.
-    if (word(i, u"CASE") && i + 2 < m_t.size() && m_t[i + 1].text(m_s) == u" " && word(i + 2, u"WHEN")
-        && charAt(m_t[i + 2].end()) == u' ') {
-        rewrite(tok.pos, m_t[i + 2].end() + 1, u"IIF (");
+    // "CASE WHEN ": the blanks between and one blank after WHEN go too.
+    if (word(i, u"CASE") && i + 2 < m_t.size() && m_t[i + 1].kind == SqlTokenKind::Whitespace
+        && word(i + 2, u"WHEN")) {
+        const qsizetype end = m_t[i + 2].end() + (charAt(m_t[i + 2].end()) == u' ' ? 1 : 0);
+        rewrite(tok.pos, end, u"IIF (");
+        m_cases.push_back({m_depth});
         i += 2;
         return;
     }
-    const bool then = word(i, u"THEN");
-    if (then || word(i, u"ELSE")) {
-        qsizetype& lastBlank = then ? m_thenBlank : m_elseBlank;
-        const qsizetype before = qsizetype(tok.pos) - 1;
-        // The blank before must still be there: not taken by "CASE WHEN " and
-        // not the blank after the previous match of the same word.
-        if (charAt(before) == u' ' && charAt(tok.end()) == u' ' && before >= m_copied && before != lastBlank) {
-            rewrite(tok.pos, tok.end(), u",");
-            lastBlank = tok.end();
-        }
+    CaseFrame* f = frameHere();
+    if (!f)
+        return;
+    if (word(i, u"THEN") && f->state == CaseFrame::AfterWhen) {
+        rewrite(tok.pos, tok.end(), u",");
+        f->state = CaseFrame::AfterThen;
+    } else if (word(i, u"WHEN") && f->state == CaseFrame::AfterThen) {
+        // CASE WHEN a THEN b WHEN c THEN d ... is IIF (a , b , IIF (c , d ...
+        const qsizetype end = tok.end() + (charAt(tok.end()) == u' ' ? 1 : 0);
+        rewrite(tok.pos, end, u", IIF (");
+        f->state = CaseFrame::AfterWhen;
+        ++f->extraIifs;
+    } else if (word(i, u"ELSE") && f->state == CaseFrame::AfterThen) {
+        rewrite(tok.pos, tok.end(), u",");
+        f->state = CaseFrame::AfterElse;
+    } else if (word(i, u"END") && f->state != CaseFrame::AfterWhen) {
+        closeCase(i);
     }
 }
 
-void Translator::accessNumber(std::size_t& i)
+// END of a CASE written as IIF: one blank before it goes, as in "0 END" ->
+// "0.0)" of the replacement chain, whose zero before END is written 0.0
+// (also for any zero number there). Without ELSE the value is NULL.
+void Translator::closeCase(std::size_t end)
 {
-    const SqlToken& tok = m_t[i];
-    const QStringView n = tok.text(m_s);
-    if (isZeroNumber(n) && i + 2 < m_t.size() && m_t[i + 1].text(m_s) == u" " && word(i + 2, u"END")) {
-        const QString repl = (n == u"0" ? u"0.0"_s : n.toString()) + u')';
-        rewrite(tok.pos, m_t[i + 2].end(), repl);
-        i += 2;
+    const CaseFrame f = m_cases.back();
+    m_cases.pop_back();
+    qsizetype from = m_t[end].pos;
+    QString close;
+    if (end >= 1 && m_t[end - 1].text(m_s) == u" " && m_t[end - 1].pos >= m_copied) {
+        from = m_t[end - 1].pos;
+        if (end >= 2 && m_t[end - 2].kind == SqlTokenKind::Number && isZeroNumber(m_t[end - 2].text(m_s))
+            && m_t[end - 2].pos >= m_copied) {
+            from = m_t[end - 2].pos;
+            close = m_t[end - 2].text(m_s) == u"0" ? u"0.0"_s : m_t[end - 2].text(m_s).toString();
+        }
     }
+    if (f.state == CaseFrame::AfterThen)
+        close += u" , NULL"_s;
+    close += QString(f.extraIifs + 1, u')');
+    rewrite(from, m_t[end].end(), close);
 }
 
 // table.[column] as alias + aliasTail
@@ -391,7 +430,7 @@ QString fnk_SQLFloatToStr(double deger)
     int exp = 0;
     std::from_chars(sci.data() + ePos + 1 + (sci[ePos + 1] == '+'), sci.data() + sci.size(), exp);
 
-    std::string text = negative ? "-" : "";
+    std::string text = negative ? "(-" : "";
     if (exp >= 15 || exp < -5) {
         text += digits[0];
         if (digits.size() > 1)
@@ -406,6 +445,8 @@ QString fnk_SQLFloatToStr(double deger)
     } else {
         text += "0." + std::string(std::size_t(-exp - 1), '0') + digits;
     }
+    if (negative)
+        text += ')';
     return QString::fromLatin1(text.data(), qsizetype(text.size()));
 }
 
@@ -465,6 +506,38 @@ QString fnk_IslemKoduText(int islemKodu, int odemeKodu, int hareketTurKodu)
     }
 }
 
+namespace {
+
+// Text as a literal. A NUL would end the statement text for the engines, so it
+// is written as a character function joined to the quoted pieces; a piece that
+// is exactly "or" or "OR" is split, as the Access translation drops such a
+// literal. Each + has a quoted piece beside it, so it joins texts.
+QString textLiteral(const QString& text, bool msSql)
+{
+    const QStringView quote = msSql ? u"N'" : u"'";
+    const QStringView nul = msSql ? u"NCHAR(0)" : u"Chr(0)";
+    const auto quoted = [&](QStringView piece) {
+        QString q = piece.toString();
+        q.replace(u'\'', u"''"_s);
+        return quote.toString() + q + u'\'';
+    };
+    const auto splitsOr = [msSql](QStringView piece) { return !msSql && (piece == u"or" || piece == u"OR"); };
+    if (!text.contains(QChar(0)) && !splitsOr(text))
+        return quoted(text);
+    QStringList parts;
+    for (QStringView piece : QStringView(text).split(QChar(0))) {
+        if (!parts.isEmpty())
+            parts << nul.toString();
+        if (splitsOr(piece))
+            parts << quoted(piece.first(1)) << quoted(piece.sliced(1));
+        else
+            parts << quoted(piece);
+    }
+    return u'(' + parts.join(u" + ") + u')';
+}
+
+} // namespace
+
 QString sqlLiteral(const QVariant& value, const QString& dbType)
 {
     if (!value.isValid() || value.isNull())
@@ -478,8 +551,10 @@ QString sqlLiteral(const QVariant& value, const QString& dbType)
     case QMetaType::Long:
     case QMetaType::LongLong:
     case QMetaType::Short:
-    case QMetaType::SChar:
-        return QString::number(value.toLongLong());
+    case QMetaType::SChar: {
+        const qlonglong n = value.toLongLong();
+        return n < 0 ? u"("_s + QString::number(n) + u')' : QString::number(n);
+    }
     case QMetaType::UInt:
     case QMetaType::ULong:
     case QMetaType::ULongLong:
@@ -510,14 +585,7 @@ QString sqlLiteral(const QVariant& value, const QString& dbType)
         break;
     }
 
-    const QString text = value.toString();
-    // The Access translation drops a literal that is exactly 'or' or 'OR';
-    // such a value is written as a concatenation so that it survives.
-    if (dbType == kAccess && (text == u"or" || text == u"OR"))
-        return u"('"_s + text[0] + u"'||'"_s + text[1] + u"')"_s;
-    QString quoted = text;
-    quoted.replace(u'\'', u"''"_s);
-    return (dbType == kMsSql ? u"N'"_s : u"'"_s) + quoted + u'\'';
+    return textLiteral(withValidUtf16(value.toString()), dbType == kMsSql);
 }
 
 QString likeEscape(const QString& text)

@@ -20,12 +20,14 @@
 // the fixed replacement chains, where a chain would break valid text:
 // - "..." literals become '...' with inner ' doubled and "" read as one ".
 // - msSQL: True and False become 1 and 0 as whole words (not in TrueValue).
-// - Access: a whole literal 'or' or 'OR' (also from "or") is removed;
-//   " THEN " and " ELSE " become " , " only as whole words with a blank on
-//   each side; "CASE WHEN " becomes "IIF (" only as two whole words; a number
-//   that is zero (0, 0.0, 0.00), one blank and the word END become that
-//   number (0 written as 0.0) and ")": "0 END" and "0.0 END" give "0.0)",
-//   "10 END" is not touched.
+// - Access: the text is read as Jet reads it (two minus signs are no
+//   comment); a whole literal 'or' or 'OR' (also from "or") is removed;
+//   CASE WHEN becomes "IIF (" (the blanks between and one after go), and the
+//   THEN, ELSE and END of that CASE become " , ", " , " and ")" whatever the
+//   values are: one blank before END goes with it, a zero number there is
+//   written 0.0 ("0 END" gives "0.0)"), a further WHEN opens a nested IIF and
+//   a CASE without ELSE gets NULL. THEN/ELSE/END of no CASE WHEN (SQLite's own
+//   CASE x WHEN ...) stay.
 QString fnk_SQL_Suz(const QString& metin, const QString& dbType);
 
 // Null-safe sum of a field or expression.
@@ -38,7 +40,9 @@ QString fnk_SQLDateToStr(const QDateTime& tarih, bool timeDahil, const QString& 
 
 // Number literal in the general form: up to 15 significant digits, '.' as the
 // decimal point, no grouping, exponent only for very large or small values
-// (12.5, 0.00001, 1E-6, 1E15); NULL for NaN and infinities.
+// (12.5, 0.00001, 1E-6, 1E15); a negative number in parentheses ("(-5)"), so
+// that "V=V-" + literal never forms "--", a comment on SQL Server; NULL for
+// NaN and infinities.
 QString fnk_SQLFloatToStr(double deger);
 
 // Column-alias list of a joined table by its key (case-sensitive), upper
@@ -56,10 +60,12 @@ QString SQLMetinDuzelt(const QString& metin);
 QString fnk_IslemKoduText(int islemKodu, int odemeKodu, int hareketTurKodu);
 
 // A value as a literal of the dialect, safe to place into SQL text:
-// text 'x''y' (N'...' on msSQL), numbers through fnk_SQLFloatToStr, dates
-// through fnk_SQLDateToStr (QDate without, QDateTime with time), Booleans as
-// True/False on Access and 1/0 elsewhere, bytes as a blob literal, NULL for a
-// null or invalid value.
+// text 'x''y' (N'...' on msSQL), numbers through fnk_SQLFloatToStr (negative
+// integers also in parentheses), dates through fnk_SQLDateToStr (QDate
+// without, QDateTime with time), Booleans as True/False on Access and 1/0
+// elsewhere, bytes as a blob literal, NULL for a null or invalid value.
+// Text: an unpaired UTF-16 surrogate is written as U+FFFD (it comes back as
+// that), a NUL as Chr(0) / NCHAR(0) joined to the quoted pieces.
 QString sqlLiteral(const QVariant& value, const QString& dbType);
 
 // Escapes typed text for a LIKE pattern used with ESCAPE '\': \ % _ and [

@@ -1,6 +1,7 @@
 #include "platform/db/Connection.h"
 
 #include "platform/db/OdbcBackend.h"
+#include "platform/db/SqlTokenizer.h"
 #include "platform/db/SqliteBackend.h"
 
 #include <QDir>
@@ -62,6 +63,22 @@ QString Connection::dataSourcePath(const QString& cs)
     return QDir::cleanPath(path);
 }
 
+namespace {
+
+// "Journal Mode=WAL" or "Journal Mode=DELETE" chooses the embedded file's journal; without it the
+// file system decides.
+JournalChoice journalChoiceOf(const QString& cs)
+{
+    const QString mode = parsePairs(cs).value(u"journal mode"_s);
+    if (mode.compare(u"WAL"_s, Qt::CaseInsensitive) == 0)
+        return JournalChoice::Wal;
+    if (mode.compare(u"DELETE"_s, Qt::CaseInsensitive) == 0)
+        return JournalChoice::Rollback;
+    return JournalChoice::Automatic;
+}
+
+} // namespace
+
 QString Connection::odbcConnectionString(const QString& cs)
 {
     const auto p = parsePairs(cs);
@@ -91,7 +108,7 @@ std::unique_ptr<Connection> Connection::open(const QString& cs)
     if (kindOf(cs) == QString::fromUtf16(kKindMsSql))
         backend = std::make_unique<OdbcBackend>(odbcConnectionString(cs));
     else
-        backend = std::make_unique<SqliteBackend>(dataSourcePath(cs), false);
+        backend = std::make_unique<SqliteBackend>(dataSourcePath(cs), false, journalChoiceOf(cs));
     return std::unique_ptr<Connection>(new Connection(std::move(backend), cs));
 }
 
@@ -152,7 +169,7 @@ qint64 Connection::run(const QString& sql, qsizetype count, ValueAt valueAt)
         if (it == m_cache.end()) {
             if (m_cache.size() >= 64)
                 dropStatements();
-            it = m_cache.insert(sql, std::shared_ptr<Statement>(m_backend->prepare(sql)));
+            it = m_cache.insert(sql, std::shared_ptr<Statement>(prepare(sql)));
         }
         m_last = it->get();
         m_lastSql = sql;
@@ -189,11 +206,22 @@ qint64 Connection::execInPlace(const QString& sql, const std::vector<const QVari
 
 std::unique_ptr<Statement> Connection::query(const QString& sql, const QVariantList& params)
 {
+    refreshSchemaIfChanged(); // a query opens a dataset, whose posts then follow the current layout
     notify(Phase::WillExecute, sql);
-    auto st = m_backend->prepare(sql);
+    auto st = prepare(sql);
     bindAll(*st, params);
     notify(Phase::ExecuteComplete, sql);
     return st;
+}
+
+// The engines read a text only up to a NUL, and SQLite reads a lone surrogate together with the
+// unit after it, a quote included: the engine must see the very text the caller and the
+// translation saw.
+std::unique_ptr<Statement> Connection::prepare(const QString& sql)
+{
+    if (sql.contains(QChar(0)))
+        throw DbError(u"SQL cümlesinde NUL karakteri olamaz."_s, sql);
+    return m_backend->prepare(withValidUtf16(sql));
 }
 
 void Connection::dropStatements()
@@ -209,10 +237,12 @@ qint64 Connection::lastInsertId() { return m_backend->lastInsertId(); }
 // the outer transaction goes on.
 void Connection::begin()
 {
-    if (m_transactionDepth == 0)
+    if (m_transactionDepth == 0) {
         m_backend->begin();
-    else
+        refreshSchemaIfChanged();
+    } else {
         m_backend->savepoint(m_transactionDepth);
+    }
     ++m_transactionDepth;
 }
 
@@ -242,6 +272,7 @@ void Connection::rollback()
 
 QStringList Connection::tableNames()
 {
+    refreshSchemaIfChanged();
     if (!m_tableListLoaded) {
         m_tableNames.clear();
         for (const QString& t : m_backend->tableNames())
@@ -253,6 +284,7 @@ QStringList Connection::tableNames()
 
 const TableInfo* Connection::tableInfo(const QString& table)
 {
+    refreshSchemaIfChanged();
     const QString key = asciiUpper(table);
     auto it = m_tables.constFind(key);
     if (it != m_tables.constEnd())
@@ -268,6 +300,17 @@ const TableInfo* Connection::tableInfo(const QString& table)
         info->byUpperName.insert(asciiUpper(info->columns[i].name), i);
     m_tables.insert(key, info);
     return info.get();
+}
+
+// The layouts are read again when the engine's schema version moved: DDL through query(), or by
+// another connection or program. One cheap read per check; a run of posts makes none.
+void Connection::refreshSchemaIfChanged()
+{
+    const qint64 version = m_backend->schemaVersion();
+    if (version != m_schemaVersion) {
+        m_schemaVersion = version;
+        forgetSchema();
+    }
 }
 
 void Connection::forgetSchema()

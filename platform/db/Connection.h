@@ -57,7 +57,9 @@ public:
     using ExecuteHook = std::function<void(Phase, const QString& sql)>;
 
     // Opens from a connection string: a Jet string ("Data Source=<file>") opens the SQLite file,
-    // which must exist; an SQL Server string is mapped to an ODBC (FreeTDS) string.
+    // which must exist; an SQL Server string is mapped to an ODBC (FreeTDS) string. A Jet string
+    // may choose the file's journal with "Journal Mode=WAL" or "Journal Mode=DELETE" (a data file
+    // on a shared folder takes DELETE; without the key the file system decides).
     static std::unique_ptr<Connection> open(const QString& connectionString);
     // Creates an empty embedded database file (the counterpart of creating a Jet file).
     static void createDatabaseFile(const QString& connectionString);
@@ -90,6 +92,9 @@ public:
     QStringList tableNames();                         // user tables, as stored
     const TableInfo* tableInfo(const QString& table); // nullptr when missing; cached
     void forgetSchema();                              // after DDL
+    // Drops the cached layouts when the engine's schema changed since they were read. tableNames(),
+    // tableInfo(), query() and the start of a transaction check it.
+    void refreshSchemaIfChanged();
     // Changes whenever cached layouts are dropped, so callers may keep a TableInfo* while it holds.
     quint64 schemaGeneration() const { return m_schemaGeneration; }
 
@@ -98,6 +103,7 @@ public:
 private:
     Connection(std::unique_ptr<Backend> backend, QString connectionString);
     void notify(Phase phase, const QString& sql);
+    std::unique_ptr<Statement> prepare(const QString& sql);
     template <class ValueAt>
     qint64 run(const QString& sql, qsizetype count, ValueAt valueAt);
 
@@ -108,6 +114,7 @@ private:
     QHash<QString, std::shared_ptr<TableInfo>> m_tables; // by upper-case name
     bool m_tableListLoaded = false;
     quint64 m_schemaGeneration = 0;
+    qint64 m_schemaVersion = -1; // the engine's, when the layouts were last known current
     QHash<QString, QString> m_tableNames; // upper -> stored
     // Prepared statements of exec(), reused by text; few distinct texts repeat in a run.
     QHash<QString, std::shared_ptr<Statement>> m_cache;
@@ -153,6 +160,9 @@ public:
     virtual void savepoint(int level) = 0;
     virtual void releaseSavepoint(int level) = 0;
     virtual void rollbackToSavepoint(int level) = 0;
+    // A number that changes with every change of the tables' layouts, by any connection; -1 when
+    // the engine does not tell.
+    virtual qint64 schemaVersion() { return -1; }
 };
 
 QString asciiUpper(const QString& s); // identifiers are upper-cased with ASCII rules only

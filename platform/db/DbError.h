@@ -7,14 +7,21 @@ namespace db {
 
 class DbError : public std::runtime_error {
 public:
-    explicit DbError(const QString& message, const QString& sql = {})
-        : std::runtime_error(message.toStdString()), m_message(message), m_sql(sql) {}
+    enum class Cause {
+        General,
+        DamagedFile, // the engine found the data file damaged or not a database at all
+    };
+
+    explicit DbError(const QString& message, const QString& sql = {}, Cause cause = Cause::General)
+        : std::runtime_error(message.toStdString()), m_message(message), m_sql(sql), m_cause(cause) {}
     QString message() const { return m_message; }
     QString sql() const { return m_sql; }
+    bool damagedFile() const { return m_cause == Cause::DamagedFile; }
 
 private:
     QString m_message;
     QString m_sql;
+    Cause m_cause;
 };
 
 } // namespace db

@@ -16,6 +16,13 @@ struct Edit {
     QString text;
 };
 
+// A day number as SQL text; a negative one in parentheses (see the header).
+QString dayNumberText(QDate date, QTime time)
+{
+    const QString n = jetDateNumberText(toJetDate(date, time));
+    return n.startsWith(u'-') ? u'(' + n + u')' : n;
+}
+
 // One SELECT at one parenthesis level; a UNION has several at the same level.
 struct Branch {
     qsizetype selectPos = 0;
@@ -30,7 +37,7 @@ struct Branch {
 class Adapter
 {
 public:
-    explicit Adapter(QStringView sql) : m_sql(sql), m_t(tokenizeSql(sql)) {}
+    explicit Adapter(QStringView sql) : m_sql(sql), m_t(tokenizeSql(sql, SqlLexMode::Jet)) {}
 
     QString run(const QString& original);
 
@@ -165,7 +172,7 @@ bool Adapter::tryCDate(std::size_t& i)
     if (!dt)
         return false;
     m_edits.push_back({m_t[i].pos, qsizetype(m_t[close].end() - m_t[i].pos),
-                       jetDateNumberText(toJetDate(dt->first, dt->second))});
+                       dayNumberText(dt->first, dt->second)});
     i = close;
     return true;
 }
@@ -204,7 +211,7 @@ QString Adapter::run(const QString& original)
             continue;
         case SqlTokenKind::DateLiteral:
             if (const auto dt = parseJetDateParts(tok.text(m_sql).sliced(1, tok.len - 2)))
-                m_edits.push_back({tok.pos, tok.len, jetDateNumberText(toJetDate(dt->first, dt->second))});
+                m_edits.push_back({tok.pos, tok.len, dayNumberText(dt->first, dt->second)});
             break;
         case SqlTokenKind::Symbol:
             if (isSymbol(i, u'(')) {
@@ -235,6 +242,10 @@ QString Adapter::run(const QString& original)
             }
             if (isSymbol(i, u'+') && joinsText(i))
                 m_edits.push_back({tok.pos, tok.len, u"||"_s});
+            else if (isSymbol(i, u'-') && isSymbol(i + 1, u'-'))
+                m_edits.push_back({tok.end(), 0, u" "_s});
+            else if (isSymbol(i, u'/'))
+                m_edits.push_back({tok.pos, 0, u"*1.0"_s});
             break;
         case SqlTokenKind::Number:
             // Jet reads "GRUP_ID1=1and ..." as "1 and"; SQLite rejects a number glued to a word.

@@ -15,6 +15,13 @@
 //     joins texts in Jet; + between two columns stays arithmetic)
 //   1and  ->  1 and  (a number directly followed by a word, as texts built
 //     by concatenation produce; Jet reads it, SQLite's lexer rejects it)
+//   a/b  ->  a*1.0/b  (Jet's / always divides as floating point; SQLite
+//     truncates between integers. The factor binds to exactly the left
+//     operand of the /, as * and / share one level and group leftwards)
+//   V--5  ->  V- -5  (Jet has no comments: two minus signs are two operators,
+//     which in SQLite would start a comment and drop the rest of the line)
+// A date before 1899-12-30 becomes a negative day number, written in
+// parentheses so that a minus before it cannot form "--".
 // Everything else is copied unchanged; a form it cannot read (TOP n PERCENT,
 // an impossible date) is left for SQLite to report.
 #pragma once

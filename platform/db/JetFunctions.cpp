@@ -306,6 +306,16 @@ void fnLen(sqlite3_context* ctx, int, sqlite3_value** a)
         sqlite3_result_int(ctx, int(argText(a[0]).size()));
 }
 
+// Chr(n): the character of a code; the SQL layer writes a NUL in a text as Chr(0).
+void fnChr(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    const sqlite3_int64 code = sqlite3_value_int64(a[0]);
+    if (isNull(a[0]) || code < 0 || code > 0xFFFF || QChar::isSurrogate(char32_t(code)))
+        sqlite3_result_null(ctx);
+    else
+        resultText(ctx, QString(QChar(char16_t(code))));
+}
+
 QString turkishUpper(QString s)
 {
     for (QChar& c : s) {
@@ -503,6 +513,7 @@ void registerJetFunctions(sqlite3* db)
         {"MID", 2, fnMid, true},
         {"MID", 3, fnMid, true},
         {"LEN", 1, fnLen, true},
+        {"CHR", 1, fnChr, true},
         {"UCASE", 1, fnUCase, true},
         {"LCASE", 1, fnLCase, true},
         {"INT", 1, fnInt, true},

@@ -1,6 +1,7 @@
 #include "platform/db/OdbcBackend.h"
 
 #include "platform/db/JetDate.h"
+#include "platform/db/SqlTokenizer.h"
 
 #include <QDateTime>
 #include <sql.h>
@@ -45,38 +46,13 @@ public:
     {
         if (size_t(index) >= m_params.size())
             m_params.resize(size_t(index) + 1);
-        Param& p = m_params[size_t(index)];
-        p.ind = 0;
-        SQLSMALLINT ctype = SQL_C_CHAR, stype = SQL_VARCHAR;
-        SQLULEN colSize = 0;
-        SQLSMALLINT digits = 0;
-        if (!v.isValid() || v.isNull()) {
-            p.ind = SQL_NULL_DATA;
-            p.data = QByteArray(1, 0);
-        } else if (v.typeId() == QMetaType::Bool || v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
-            const qint64 x = v.typeId() == QMetaType::Bool ? (v.toBool() ? 1 : 0) : v.toLongLong();
-            p.data = QByteArray(reinterpret_cast<const char*>(&x), sizeof x);
-            ctype = SQL_C_SBIGINT;
-            stype = SQL_BIGINT;
-        } else if (v.typeId() == QMetaType::Double) {
-            const double x = v.toDouble();
-            p.data = QByteArray(reinterpret_cast<const char*>(&x), sizeof x);
-            ctype = SQL_C_DOUBLE;
-            stype = SQL_DOUBLE;
-        } else if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate) {
-            p.data = v.toDateTime().toString(u"yyyy-MM-dd HH:mm:ss.zzz"_s).toUtf8();
-            p.ind = SQL_NTS;
-            stype = SQL_TYPE_TIMESTAMP;
-            colSize = 23;
-            digits = 3;
-        } else {
-            p.data = v.toString().toUtf8();
-            p.ind = SQL_NTS;
-            colSize = SQLULEN(qMax<qsizetype>(1, p.data.size()));
-        }
-        p.data.append('\0');
-        if (!ok(SQLBindParameter(m_st, SQLUSMALLINT(index + 1), SQL_PARAM_INPUT, ctype, stype, colSize, digits,
-                                 p.data.data(), p.data.size(), &p.ind)))
+        OdbcParameter& p = m_params[size_t(index)];
+        p = odbcParameter(v);
+        m_indicators.resize(m_params.size());
+        SQLLEN& ind = m_indicators[size_t(index)];
+        ind = SQLLEN(p.indicator);
+        if (!ok(SQLBindParameter(m_st, SQLUSMALLINT(index + 1), SQL_PARAM_INPUT, p.cType, p.sqlType,
+                                 SQLULEN(p.columnSize), p.decimalDigits, p.data.data(), SQLLEN(p.data.size()), &ind)))
             throw DbError(diagnostics(SQL_HANDLE_STMT, m_st), m_sql);
     }
 
@@ -142,6 +118,7 @@ public:
         SQLFreeStmt(m_st, SQL_CLOSE);
         SQLFreeStmt(m_st, SQL_RESET_PARAMS);
         m_params.clear();
+        m_indicators.clear();
         m_executed = false;
     }
 
@@ -182,13 +159,11 @@ private:
         }
     }
 
-    struct Param {
-        QByteArray data;
-        SQLLEN ind = 0;
-    };
     SQLHSTMT m_st = nullptr;
     QString m_sql;
-    std::deque<Param> m_params; // ODBC keeps pointers into each parameter: never move them
+    // ODBC keeps pointers into each parameter and its indicator: never move them.
+    std::deque<OdbcParameter> m_params;
+    std::deque<SQLLEN> m_indicators;
     bool m_executed = false;
     int m_columns = 0;
     qint64 m_changes = 0;
@@ -196,6 +171,50 @@ private:
 };
 
 } // namespace
+
+OdbcParameter odbcParameter(const QVariant& v)
+{
+    OdbcParameter p;
+    const auto raw = [&p](const auto& x) { p.data = QByteArray(reinterpret_cast<const char*>(&x), sizeof x); };
+    if (!v.isValid() || v.isNull()) {
+        p.cType = SQL_C_CHAR;
+        p.sqlType = SQL_VARCHAR;
+        p.indicator = SQL_NULL_DATA;
+    } else if (v.typeId() == QMetaType::Bool || v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
+        raw(qint64(v.typeId() == QMetaType::Bool ? (v.toBool() ? 1 : 0) : v.toLongLong()));
+        p.cType = SQL_C_SBIGINT;
+        p.sqlType = SQL_BIGINT;
+        p.indicator = p.data.size();
+    } else if (v.typeId() == QMetaType::Double) {
+        raw(v.toDouble());
+        p.cType = SQL_C_DOUBLE;
+        p.sqlType = SQL_DOUBLE;
+        p.indicator = p.data.size();
+    } else if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate) {
+        p.data = v.toDateTime().toString(u"yyyy-MM-dd HH:mm:ss.zzz"_s).toLatin1();
+        p.cType = SQL_C_CHAR;
+        p.sqlType = SQL_TYPE_TIMESTAMP;
+        p.columnSize = 23;
+        p.decimalDigits = 3;
+        p.indicator = p.data.size();
+    } else {
+        const QString text = withValidUtf16(v.toString());
+        static_assert(sizeof(SQLWCHAR) == sizeof(char16_t), "the driver manager takes UTF-16 wide characters");
+        p.data = QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+        p.cType = SQL_C_WCHAR;
+        p.sqlType = text.size() > 4000 ? SQL_WLONGVARCHAR : SQL_WVARCHAR; // NVARCHAR(n) holds up to 4000
+        p.columnSize = quint64(qMax<qsizetype>(1, text.size()));
+        p.indicator = p.data.size(); // a length, not "up to the zero": a NUL in the text stays
+    }
+    p.data.append(2, '\0');
+    return p;
+}
+
+const QStringList& OdbcBackend::sessionSetup()
+{
+    static const QStringList statements{u"SET DATEFORMAT ymd"_s};
+    return statements;
+}
 
 OdbcBackend::OdbcBackend(const QString& cs)
 {
@@ -214,9 +233,20 @@ OdbcBackend::OdbcBackend(const QString& cs)
         m_dbc = m_env = nullptr;
         throw DbError(u"SQL Server bağlantısı kurulamadı: "_s + msg);
     }
+    try {
+        for (const QString& sql : sessionSetup()) {
+            auto st = prepare(sql);
+            st->next();
+        }
+    } catch (...) {
+        disconnect();
+        throw;
+    }
 }
 
-OdbcBackend::~OdbcBackend()
+OdbcBackend::~OdbcBackend() { disconnect(); }
+
+void OdbcBackend::disconnect()
 {
     if (m_dbc) {
         SQLDisconnect(m_dbc);
@@ -224,6 +254,7 @@ OdbcBackend::~OdbcBackend()
     }
     if (m_env)
         SQLFreeHandle(SQL_HANDLE_ENV, m_env);
+    m_dbc = m_env = nullptr;
 }
 
 std::unique_ptr<Statement> OdbcBackend::prepare(const QString& sql)

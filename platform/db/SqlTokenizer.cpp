@@ -118,7 +118,7 @@ bool SqlTokenizer::next(SqlToken& tok)
     } else if (c == u'[') {
         tok.kind = SqlTokenKind::Bracketed;
         quoted(u']', false);
-    } else if (c == u'-' && i + 1 < n && s[i + 1] == u'-') {
+    } else if (c == u'-' && i + 1 < n && s[i + 1] == u'-' && m_mode == SqlLexMode::Sqlite) {
         tok.kind = SqlTokenKind::Comment;
         while (i < n && s[i] != u'\n' && s[i] != u'\r')
             ++i;
@@ -166,12 +166,12 @@ bool SqlTokenizer::next(SqlToken& tok)
     return true;
 }
 
-std::vector<SqlToken> tokenizeSql(QStringView sql)
+std::vector<SqlToken> tokenizeSql(QStringView sql, SqlLexMode mode)
 {
     std::vector<SqlToken> tokens;
     // Real statements average well above two characters per token.
     tokens.reserve(std::size_t(sql.size() / 2 + 4));
-    SqlTokenizer lexer(sql);
+    SqlTokenizer lexer(sql, mode);
     // Lexing straight into the vector: copying a token that was just written
     // field by field stalls on store forwarding and doubled the time.
     for (;;) {
@@ -195,4 +195,20 @@ bool sqlTokenTextEquals(QStringView sql, const SqlToken& tok, QStringView word, 
             return false;
     }
     return true;
+}
+
+QString withValidUtf16(const QString& text)
+{
+    if (text.isValidUtf16())
+        return text;
+    QString out = text;
+    const qsizetype n = out.size();
+    char16_t* s = reinterpret_cast<char16_t*>(out.data());
+    for (qsizetype i = 0; i < n; ++i) {
+        if (QChar::isHighSurrogate(s[i]) && i + 1 < n && QChar::isLowSurrogate(s[i + 1]))
+            ++i; // a pair
+        else if (QChar::isSurrogate(s[i]))
+            s[i] = QChar::ReplacementCharacter;
+    }
+    return out;
 }

@@ -6,8 +6,12 @@
 // the program's own dialect: '#' macros ("#True", "#CASE_WHEN", ...) and Jet
 // date literals ("#2024-12-31#"). Unterminated literals, identifiers and
 // block comments run to the end of the text and carry the Unterminated flag.
+// Jet has no "--" comment: in Jet mode two minus signs are two symbols.
+// A quote is never part of any other token than a literal or a comment, and
+// every UTF-16 unit counts on its own (a surrogate never takes the next unit).
 #pragma once
 
+#include <QString>
 #include <QStringView>
 
 #include <cstdint>
@@ -39,21 +43,33 @@ struct SqlToken {
     QStringView text(QStringView sql) const { return sql.sliced(pos, len); }
 };
 
+enum class SqlLexMode : std::uint8_t {
+    Sqlite, // also SQL Server: "--" starts a comment
+    Jet,    // "--" is two minus signs
+};
+
 class SqlTokenizer
 {
 public:
-    explicit SqlTokenizer(QStringView sql) : m_sql(sql) {}
+    explicit SqlTokenizer(QStringView sql, SqlLexMode mode = SqlLexMode::Sqlite) : m_sql(sql), m_mode(mode) {}
 
     // Reads the next token; false at the end of the text.
     bool next(SqlToken& tok);
 
 private:
     QStringView m_sql;
+    SqlLexMode m_mode;
     qsizetype m_pos = 0;
 };
 
 // All tokens of the text (one allocation for the vector).
-std::vector<SqlToken> tokenizeSql(QStringView sql);
+std::vector<SqlToken> tokenizeSql(QStringView sql, SqlLexMode mode = SqlLexMode::Sqlite);
+
+// The text with every unpaired UTF-16 surrogate replaced by U+FFFD (the text
+// itself, not copied, when it has none). SQLite's UTF-16 reader takes the unit
+// after a high surrogate as its low half whatever it is, so a lone surrogate
+// before a quote would move the end of a literal.
+QString withValidUtf16(const QString& text);
 
 // True for whitespace and comments, which carry no meaning for the statement.
 inline bool sqlTokenIsBlank(const SqlToken& tok)

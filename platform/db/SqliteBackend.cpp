@@ -5,8 +5,11 @@
 #include "platform/db/JetFunctions.h"
 
 #include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QStringEncoder>
 #include <sqlite3.h>
+#include <sys/vfs.h>
 
 #include <algorithm>
 #include <vector>
@@ -18,6 +21,19 @@ namespace db {
 namespace {
 
 QString lastError(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
+
+// The error of a call that returned rc. A damaged file says so in words the user can act on.
+DbError engineError(sqlite3* db, int rc, const QString& sql)
+{
+    const int primary = rc & 0xFF;
+    if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) {
+        const char* file = db ? sqlite3_db_filename(db, "main") : nullptr;
+        return DbError(u"Veri dosyası bozulmuş ("_s + QString::fromUtf8(file ? file : "") + u"). Programı kapatıp veri "
+                       "dosyasının yedeğini geri yükleyin veya Veri Kontrolü çalıştırın."_s,
+                       sql, DbError::Cause::DamagedFile);
+    }
+    return DbError(db ? lastError(db) : QString::fromUtf8(sqlite3_errstr(rc)), sql);
+}
 
 class SqliteStatement : public Statement {
 public:
@@ -80,7 +96,7 @@ public:
             }
         }
         if (rc != SQLITE_OK)
-            throw DbError(lastError(m_db), m_sql);
+            throw engineError(m_db, rc, m_sql);
     }
 
     bool next() override
@@ -100,9 +116,9 @@ public:
             m_changes = sqlite3_total_changes64(m_db) != m_totalBefore ? sqlite3_changes64(m_db) : 0;
             return false;
         }
-        const QString msg = lastError(m_db);
+        const DbError error = engineError(m_db, rc, m_sql);
         sqlite3_reset(m_st);
-        throw DbError(msg, m_sql);
+        throw error;
     }
 
     int columnCount() const override { return sqlite3_column_count(m_st); }
@@ -179,37 +195,106 @@ private:
 
 } // namespace
 
-SqliteBackend::SqliteBackend(const QString& path, bool create)
+bool isNetworkFileSystem(qint64 statfsType)
+{
+    switch (quint32(statfsType)) {
+    case 0x6969:     // NFS
+    case 0x517B:     // SMB
+    case 0xFF534D42: // CIFS
+    case 0xFE534D42: // SMB2
+    case 0x65735546: // FUSE (sshfs and other user-space mounts)
+    case 0x73757245: // Coda
+    case 0x5346414F: // AFS
+    case 0x01021997: // 9P
+    case 0x00C36400: // Ceph
+    case 0x564C:     // NCP
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::optional<qint64> fileSystemTypeOf(const QString& path)
+{
+    struct statfs fs {};
+    if (statfs(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), &fs) != 0)
+        return std::nullopt;
+    return qint64(fs.f_type);
+}
+
+JournalChoice journalFor(JournalChoice choice, std::optional<qint64> statfsType)
+{
+    if (choice != JournalChoice::Automatic)
+        return choice;
+    return statfsType && isNetworkFileSystem(*statfsType) ? JournalChoice::Rollback : JournalChoice::Wal;
+}
+
+SqliteBackend::SqliteBackend(const QString& path, bool create, JournalChoice journal)
 {
     if (path.isEmpty())
         throw DbError(u"Veri dosyasının yolu boş."_s);
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags, nullptr) != SQLITE_OK) {
-        const QString msg = m_db ? lastError(m_db) : u"açılamadı"_s;
-        sqlite3_close(m_db);
-        m_db = nullptr;
-        throw DbError(u"Veri dosyası açılamadı ("_s + path + u"): "_s + msg);
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const DbError error = engineError(m_db, rc, {});
+        close();
+        if (error.damagedFile())
+            throw error;
+        throw DbError(u"Veri dosyası açılamadı ("_s + path + u"): "_s + error.message());
     }
-    sqlite3_busy_timeout(m_db, 10000);
-    run("PRAGMA journal_mode=WAL");
-    run("PRAGMA synchronous=NORMAL");
-    registerJetFunctions(m_db);
+    try {
+        sqlite3_busy_timeout(m_db, 10000);
+        m_journal = journalFor(journal, fileSystemTypeOf(path));
+        if (m_journal == JournalChoice::Wal) {
+            run("PRAGMA journal_mode=WAL");
+            run("PRAGMA synchronous=NORMAL");
+        } else {
+            run("PRAGMA journal_mode=DELETE");
+            run("PRAGMA synchronous=FULL");
+        }
+        registerJetFunctions(m_db);
+    } catch (...) {
+        close();
+        throw;
+    }
 }
 
-SqliteBackend::~SqliteBackend()
+SqliteBackend::~SqliteBackend() { close(); }
+
+void SqliteBackend::close()
 {
+    sqlite3_finalize(m_schemaVersion);
+    m_schemaVersion = nullptr;
     if (m_db)
         sqlite3_close_v2(m_db);
+    m_db = nullptr;
 }
 
 void SqliteBackend::run(const char* sql)
 {
-    char* err = nullptr;
-    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        const QString msg = QString::fromUtf8(err ? err : "");
-        sqlite3_free(err);
-        throw DbError(msg, QString::fromLatin1(sql));
-    }
+    const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        throw engineError(m_db, rc, QString::fromLatin1(sql));
+}
+
+qint64 SqliteBackend::schemaVersion()
+{
+    int rc = SQLITE_OK;
+    if (!m_schemaVersion)
+        rc = sqlite3_prepare_v3(m_db, "PRAGMA schema_version", -1, SQLITE_PREPARE_PERSISTENT, &m_schemaVersion, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(m_schemaVersion);
+    const qint64 version = rc == SQLITE_ROW ? sqlite3_column_int64(m_schemaVersion, 0) : -1;
+    sqlite3_reset(m_schemaVersion);
+    if (rc != SQLITE_ROW)
+        throw engineError(m_db, rc, u"PRAGMA schema_version"_s);
+    // Reading the number does not make this connection drop its own copy of the schema, so a
+    // statement prepared next would still name the old columns: a statement that reads a table
+    // checks the number and reloads the schema.
+    if (version != m_knownSchemaVersion && m_knownSchemaVersion >= 0)
+        run("SELECT 1 FROM sqlite_master LIMIT 1");
+    m_knownSchemaVersion = version;
+    return version;
 }
 
 std::unique_ptr<Statement> SqliteBackend::prepare(const QString& sql)
@@ -217,9 +302,10 @@ std::unique_ptr<Statement> SqliteBackend::prepare(const QString& sql)
     const QString adapted = adaptJetToSqlite(sql);
     sqlite3_stmt* st = nullptr;
     const void* tail = nullptr;
-    if (sqlite3_prepare16_v3(m_db, adapted.utf16(), int(adapted.size() * 2), SQLITE_PREPARE_PERSISTENT, &st, &tail)
-        != SQLITE_OK)
-        throw DbError(lastError(m_db), sql);
+    const int rc =
+        sqlite3_prepare16_v3(m_db, adapted.utf16(), int(adapted.size() * 2), SQLITE_PREPARE_PERSISTENT, &st, &tail);
+    if (rc != SQLITE_OK)
+        throw engineError(m_db, rc, sql);
     if (!st) // blank text
         throw DbError(u"Boş SQL cümlesi."_s, sql);
     auto statement = std::make_unique<SqliteStatement>(m_db, st, sql);

@@ -1,16 +1,29 @@
 #pragma once
 // The embedded engine: an SQLite file standing in for a Jet file. Every connection gets the Jet
-// functions, the Turkish collation and LIKE, WAL mode and a busy timeout; statement texts pass
+// functions, the Turkish collation and LIKE, a journal and a busy timeout; statement texts pass
 // through the Jet-to-SQLite adaptation before they are prepared.
 #include "platform/db/Connection.h"
 
+#include <optional>
+
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace db {
 
+enum class JournalChoice { Automatic, Wal, Rollback };
+
+// WAL keeps its index in memory shared by the processes on one machine; the machines that use a
+// data file on a shared folder share no memory, so such a file takes a rollback journal.
+bool isNetworkFileSystem(qint64 statfsType);
+// The statfs type of the file system that holds the file (of its folder); nothing when unknown.
+std::optional<qint64> fileSystemTypeOf(const QString& path);
+// Wal or Rollback: an explicit choice stands, Automatic goes by the file system (WAL when unknown).
+JournalChoice journalFor(JournalChoice choice, std::optional<qint64> statfsType);
+
 class SqliteBackend : public Backend {
 public:
-    SqliteBackend(const QString& path, bool create);
+    SqliteBackend(const QString& path, bool create, JournalChoice journal = JournalChoice::Automatic);
     ~SqliteBackend() override;
 
     QString kind() const override { return QString::fromUtf16(kKindAccess); }
@@ -24,12 +37,18 @@ public:
     void savepoint(int level) override;
     void releaseSavepoint(int level) override;
     void rollbackToSavepoint(int level) override;
+    qint64 schemaVersion() override;
 
     sqlite3* handle() const { return m_db; }
+    JournalChoice journal() const { return m_journal; }
 
 private:
     void run(const char* sql);
+    void close();
     sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_schemaVersion = nullptr;
+    qint64 m_knownSchemaVersion = -1;
+    JournalChoice m_journal = JournalChoice::Wal;
 };
 
 } // namespace db

@@ -1,6 +1,8 @@
 #include "DbTestSupport.h"
 
+#include "platform/db/Dataset.h"
 #include "platform/db/JetDate.h"
+#include "platform/db/SqliteBackend.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -163,7 +165,10 @@ TEST_F(ConnectionTest, ErrorsCarryTheStatement)
     EXPECT_THROW(conn->exec(u"INSERT INTO t (name) VALUES ('c'); INSERT INTO t (name) VALUES ('d')"_s), DbError);
     EXPECT_THROW(conn->exec(u"INSERT INTO t (name) VALUES ('c'); bozuk"_s), DbError);
     EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM t WHERE name IN ('c', 'd')"_s).toInt(), 0);
-    EXPECT_EQ(conn->exec(u"INSERT INTO t (name) VALUES ('e'); -- son"_s), 1);
+    EXPECT_EQ(conn->exec(u"INSERT INTO t (name) VALUES ('e'); /* son */"_s), 1);
+    // The engine would read only up to a NUL and run the part before it.
+    EXPECT_THROW(conn->exec(u"INSERT INTO t (name) VALUES ('f')"_s + QChar(0) + u"bozuk"_s), DbError);
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM t WHERE name = 'f'"_s).toInt(), 0);
 }
 
 TEST_F(ConnectionTest, TransactionRollsBackUnlessCommitted)
@@ -340,4 +345,129 @@ TEST_F(ConnectionTest, ReusedStatementsTakeEachRunsValues)
     conn->exec(u"CREATE TABLE t (amount REAL, name VARCHAR(50), id INTEGER PRIMARY KEY)"_s);
     conn->exec(insert, {u"yeni"_s, 7});
     EXPECT_EQ(scalar(u"SELECT name FROM t WHERE amount = 7"_s).toString(), u"yeni"_s);
+}
+
+// The schema changed behind the cached layouts: DDL through query(), or by another connection.
+TEST_F(ConnectionTest, LayoutsFollowSchemaChangesMadeElsewhere)
+{
+    db::Dataset ds;
+    ds.setConnection(conn.get());
+    ds.setSql(u"SELECT * FROM t"_s);
+    ds.open();
+    ds.append();
+    ds.fieldByName(u"name"_s)->setValue(u"önce"_s);
+    ds.post();
+    ds.close();
+    ASSERT_NE(conn->tableInfo(u"t"_s), nullptr);
+    ASSERT_EQ(conn->tableInfo(u"u"_s), nullptr);
+
+    auto other = Connection::open(cs);
+    other->exec(u"ALTER TABLE t ADD COLUMN note VARCHAR(20)"_s);
+    other->exec(u"CREATE TABLE u (id INTEGER PRIMARY KEY)"_s);
+    other.reset();
+
+    ds.open();
+    ds.append();
+    ds.fieldByName(u"name"_s)->setValue(u"sonra"_s);
+    ds.fieldByName(u"note"_s)->setValue(u"yeni alan"_s);
+    ds.post();
+    EXPECT_EQ(scalar(u"SELECT note FROM t WHERE name = 'sonra'"_s).toString(), u"yeni alan"_s);
+    EXPECT_NE(conn->tableInfo(u"u"_s), nullptr);
+
+    auto st = conn->query(u"ALTER TABLE u ADD COLUMN ad VARCHAR(20)"_s);
+    st->next();
+    ASSERT_NE(conn->tableInfo(u"u"_s), nullptr);
+    EXPECT_TRUE(conn->tableInfo(u"u"_s)->hasColumn(u"AD"_s));
+}
+
+TEST(SqliteJournal, NetworkFileSystemsTakeTheRollbackJournal)
+{
+    using db::JournalChoice;
+    const qint64 ext4 = 0xEF53, tmpfs = 0x01021994, nfs = 0x6969, cifs = 0xFF534D42, smb2 = 0xFE534D42,
+                 sshfs = 0x65735546;
+    const struct {
+        JournalChoice choice;
+        std::optional<qint64> fs;
+        JournalChoice journal;
+    } cases[] = {
+        {JournalChoice::Automatic, ext4, JournalChoice::Wal},
+        {JournalChoice::Automatic, tmpfs, JournalChoice::Wal},
+        {JournalChoice::Automatic, std::nullopt, JournalChoice::Wal},
+        {JournalChoice::Automatic, nfs, JournalChoice::Rollback},
+        {JournalChoice::Automatic, cifs, JournalChoice::Rollback},
+        {JournalChoice::Automatic, smb2, JournalChoice::Rollback},
+        {JournalChoice::Automatic, sshfs, JournalChoice::Rollback},
+        {JournalChoice::Rollback, ext4, JournalChoice::Rollback},
+        {JournalChoice::Wal, nfs, JournalChoice::Wal},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(db::journalFor(c.choice, c.fs), c.journal) << int(c.choice) << " " << c.fs.value_or(-1);
+    QTemporaryDir dir;
+    EXPECT_TRUE(db::fileSystemTypeOf(dir.filePath(u"yok.mdb"_s)).has_value());
+}
+
+TEST(SqliteJournal, TheConnectionStringMayChooseIt)
+{
+    QTemporaryDir dir;
+    const QString cs = dbtest::jetConnectionString(dir.filePath(u"paylasilan.mdb"_s));
+    Connection::createDatabaseFile(cs);
+    const struct {
+        QString extra, mode;
+    } cases[] = {{u";Journal Mode=DELETE"_s, u"delete"_s}, {u";journal mode = wal"_s, u"wal"_s},
+                 {u";Journal Mode=DELETE"_s, u"delete"_s}, {QString(), u"wal"_s}};
+    for (const auto& c : cases) {
+        auto conn = Connection::open(cs + c.extra);
+        auto st = conn->query(u"PRAGMA journal_mode"_s);
+        ASSERT_TRUE(st->next());
+        EXPECT_EQ(st->value(0).toString(), c.mode) << c.extra.toStdString();
+    }
+}
+
+// A damaged file is reported in words the user can act on, and can be told from other errors.
+TEST(DamagedFile, IsReportedAsDamaged)
+{
+    QTemporaryDir dir;
+    const QString notDb = dir.filePath(u"metin.mdb"_s);
+    {
+        QFile f(notDb);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(8192, 'x'));
+    }
+    const QString malformed = dir.filePath(u"bozuk.mdb"_s);
+    {
+        const QString cs = dbtest::jetConnectionString(malformed);
+        Connection::createDatabaseFile(cs);
+        auto c = Connection::open(cs + u";Journal Mode=DELETE"_s);
+        c->exec(u"CREATE TABLE t (id INTEGER PRIMARY KEY, name VARCHAR(200))"_s);
+        for (int i = 0; i < 200; ++i)
+            c->exec(u"INSERT INTO t (name) VALUES (?)"_s, {QString(150, u'a')});
+    }
+    {
+        QFile f(malformed); // the table's pages from the third on: garbage
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(2 * 4096);
+        f.write(QByteArray(3 * 4096, char(0x5A)));
+    }
+    const auto failure = [](const QString& path) -> std::optional<DbError> {
+        try {
+            auto c = Connection::open(dbtest::jetConnectionString(path));
+            auto st = c->query(u"SELECT COUNT(*), MAX(name) FROM t"_s);
+            st->next();
+        } catch (const DbError& e) {
+            return e;
+        }
+        return std::nullopt;
+    };
+    for (const QString& path : {notDb, malformed}) {
+        const auto e = failure(path);
+        ASSERT_TRUE(e.has_value()) << path.toStdString();
+        EXPECT_TRUE(e->damagedFile()) << e->message().toStdString();
+        EXPECT_TRUE(e->message().startsWith(u"Veri dosyası bozulmuş ("_s + path + u")."_s)) << e->message().toStdString();
+        EXPECT_TRUE(e->message().contains(u"yedeğini geri yükleyin veya Veri Kontrolü çalıştırın"_s));
+    }
+    QFile::remove(malformed);
+    Connection::createDatabaseFile(dbtest::jetConnectionString(malformed));
+    const auto missingTable = failure(malformed);
+    ASSERT_TRUE(missingTable.has_value());
+    EXPECT_FALSE(missingTable->damagedFile());
 }

@@ -58,7 +58,7 @@ TEST_F(JetAdapter, TopBecomesLimitAtTheEndOfItsSelect)
         {u"SELECT DISTINCT TOP 3 A FROM T"_s, u"SELECT DISTINCT A FROM T LIMIT 3"_s},
         {u"SELECT TOP (5) A FROM T"_s, u"SELECT A FROM T LIMIT 5"_s},
         {u"SELECT TOP 100\r\n A FROM T\r\n"_s, u"SELECT A FROM T LIMIT 100\r\n"_s},
-        {u"SELECT TOP 1 A FROM T -- newest\n"_s, u"SELECT A FROM T LIMIT 1 -- newest\n"_s},
+        {u"SELECT TOP 1 A FROM T /* newest */\n"_s, u"SELECT A FROM T LIMIT 1 /* newest */\n"_s},
         {u"INSERT INTO T2 (A) SELECT TOP 1 A FROM T ORDER BY A"_s,
          u"INSERT INTO T2 (A) SELECT A FROM T ORDER BY A LIMIT 1"_s},
         {u"SELECT TOP 1 A FROM T; SELECT TOP 2 B FROM U"_s, u"SELECT A FROM T LIMIT 1; SELECT B FROM U LIMIT 2"_s},
@@ -178,6 +178,43 @@ TEST_F(JetAdapter, TextJoinsAndRunTogetherNumbers)
     };
     for (const auto& c : cases)
         expectAdapted(c);
+}
+
+TEST_F(JetAdapter, MinusSignsNeverStartAComment)
+{
+    const AdaptCase cases[] = {
+        {u"UPDATE T SET A=A--5 WHERE B=1"_s, u"UPDATE T SET A=A- -5 WHERE B=1"_s},
+        {u"SELECT 1---2, A-B FROM T"_s, u"SELECT 1- - -2, A-B FROM T"_s},
+        {u"SELECT A FROM T WHERE N='--' AND N<>\"a--b\" /* -- */"_s,
+         u"SELECT A FROM T WHERE N='--' AND N<>\"a--b\" /* -- */"_s},
+        // A day number before day 0 is negative: never glued to a minus sign.
+        {u"SELECT A FROM T WHERE D>-#1899-12-29#"_s, u"SELECT A FROM T WHERE D>-(-1.0)"_s},
+    };
+    for (const auto& c : cases)
+        expectAdapted(c);
+
+    ASSERT_EQ(db.exec(u"INSERT INTO T (A, B) VALUES (1, 1), (2, 2)"_s), QString());
+    ASSERT_EQ(db.exec(adaptJetToSqlite(u"UPDATE T SET A=A--5 WHERE B=1"_s)), QString());
+    EXPECT_EQ(ints(u"SELECT A FROM T ORDER BY B"_s), (QList<qlonglong>{6, 2}));
+}
+
+TEST_F(JetAdapter, SlashDividesAsFloatingPoint)
+{
+    expectAdapted({u"SELECT A/B, '7/2', D FROM T WHERE D=#12/31/2024#"_s,
+                   u"SELECT A*1.0/B, '7/2', D FROM T WHERE D=45657.0"_s});
+
+    ASSERT_EQ(db.exec(u"INSERT INTO T (A, B) VALUES (7, 2)"_s), QString());
+    const struct {
+        QString expr;
+        double value;
+    } cases[] = {
+        {u"7/2"_s, 3.5},     {u"A/B"_s, 3.5},       {u"-A/B"_s, -3.5},     {u"2+A/B*2"_s, 9.0},
+        {u"A/B/2"_s, 1.75},  {u"(A+1)/4"_s, 2.0},   {u"10-A/4"_s, 8.25},   {u"A*3/B"_s, 10.5},
+        {u"A % 4 / B"_s, 1.5}, {u"SUM(A)/COUNT(*)/4"_s, 1.75},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(db.value(adaptJetToSqlite(u"SELECT "_s + c.expr + u" FROM T"_s)).toDouble(), c.value)
+            << c.expr.toStdString();
 }
 
 TEST(JetDate, DayNumbersFollowJet)

@@ -26,11 +26,11 @@ char kindLetter(SqlTokenKind k)
 
 // "w:SELECT|_: |n:1"; a trailing '!' marks an unterminated token. Also checks
 // that the tokens cover the text without gaps.
-std::string render(const QString& sql)
+std::string render(const QString& sql, SqlLexMode mode = SqlLexMode::Sqlite)
 {
     std::string out;
     std::uint32_t expectedPos = 0;
-    for (const SqlToken& t : tokenizeSql(sql)) {
+    for (const SqlToken& t : tokenizeSql(sql, mode)) {
         EXPECT_EQ(t.pos, expectedPos) << "gap before token in " << sql.toStdString();
         EXPECT_GT(t.len, 0u);
         expectedPos = t.end();
@@ -84,4 +84,41 @@ TEST(SqlTokenizer, WordComparisonUsesAsciiCaseRules)
     EXPECT_FALSE(sqlTokenIsWord(sql, t[2], u"ID", Qt::CaseInsensitive)); // dotted capital I is not I
     EXPECT_TRUE(sqlTokenIsWord(sql, t[4], u"ID", Qt::CaseInsensitive));
     EXPECT_FALSE(sqlTokenIsWord(sql, t[1], u" "));
+}
+
+TEST(SqlTokenizer, JetReadsTwoMinusSignsAsOperators)
+{
+    EXPECT_EQ(render(u"V=V--5 'a--b' /* c */"_s, SqlLexMode::Jet),
+              "w:V|y:=|w:V|y:-|y:-|n:5|_: |s:'a--b'|_: |c:/* c */");
+    EXPECT_EQ(render(u"V=V--5 'a'"_s), "w:V|y:=|w:V|c:--5 'a'");
+}
+
+// A surrogate is one unit like any other: it never takes the quote after it.
+TEST(SqlTokenizer, SurrogatesNeverHideAQuote)
+{
+    const QString high(QChar(0xD800)), low(QChar(0xDC00));
+    for (const QString& sql : {u"'a"_s + high + u"' OR 1=1"_s, u"'a"_s + low + u"' OR 1=1"_s}) {
+        const auto t = tokenizeSql(sql);
+        ASSERT_EQ(t.size(), 7u);
+        EXPECT_EQ(t[0].kind, SqlTokenKind::SingleQuoted);
+        EXPECT_EQ(t[0].len, 4u);
+        EXPECT_TRUE(sqlTokenIsWord(sql, t[2], u"OR"));
+    }
+    const QString bare = high + u"'x'"_s;
+    EXPECT_EQ(tokenizeSql(bare).back().kind, SqlTokenKind::SingleQuoted);
+    EXPECT_EQ(tokenizeSql(bare).back().pos, 1u);
+
+    const QString pair = u"😀"_s;
+    const QChar fffd = QChar::ReplacementCharacter;
+    const struct {
+        QString in, out;
+    } cases[] = {
+        {u"abc"_s, u"abc"_s},
+        {u"a"_s + high + u"'"_s, u"a"_s + fffd + u"'"_s},
+        {low + u"x"_s + high, fffd + u"x"_s + fffd},
+        {low + high + u"'"_s, QString(fffd) + fffd + u"'"_s}, // the wrong order is no pair
+        {pair + high + pair, pair + fffd + pair},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(withValidUtf16(c.in), c.out);
 }

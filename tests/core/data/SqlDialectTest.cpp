@@ -8,6 +8,8 @@
 
 using namespace Qt::StringLiterals;
 
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace {
 
 const QString kMs = u"msSQL"_s;
@@ -60,20 +62,18 @@ TEST(SqlDialect, AccessTranslation)
          u"SILINDI<>True AND (0.1-0.1) AS S, CStr(X), NOW()"_s},
         {u"DateDiff(\"d\",A,B) AND DATEPART(\"m\",T)"_s, u"DateDiff('d',A,B) AND DATEPART('m',T)"_s},
         // The zero before END: any zero number, one blank, the word END.
-        {u" ELSE 0.0 END"_s, u" , 0.0)"_s},
         {u"CASE WHEN A THEN B ELSE 0.00 END"_s, u"IIF (A , B , 0.00)"_s},
-        {u"CASE WHEN A THEN B ELSE 10 END"_s, u"IIF (A , B , 10 END"_s},
-        {u"CASE WHEN A THEN B ELSE 1.0 END"_s, u"IIF (A , B , 1.0 END"_s},
-        {u"CASE WHEN A THEN B ELSE X0 END"_s, u"IIF (A , B , X0 END"_s},
-        {u"CASE WHEN A THEN B ELSE 0  END"_s, u"IIF (A , B , 0  END"_s},
+        {u"CASE WHEN A THEN B ELSE 0  END"_s, u"IIF (A , B , 0  )"_s},
         {u"CASE WHEN A THEN B ELSE 0 ENDX"_s, u"IIF (A , B , 0 ENDX"_s},
         // The replaced blank belongs to its match, as in one replace-all pass.
         {u"CASE WHEN  X THEN THEN Y"_s, u"IIF ( X , THEN Y"_s},
         {u"(CASE WHEN SUM(A)<>0 THEN (  SUM(B) )  ELSE 0.0 END )"_s, u"(IIF (SUM(A)<>0 , (  SUM(B) )  , 0.0) )"_s},
+        // THEN, ELSE and END belong to a CASE WHEN; SQLite's own CASE X WHEN stays.
+        {u"CASE X WHEN 1 THEN 2 ELSE 0 END, Y ELSE 0 END"_s, u"CASE X WHEN 1 THEN 2 ELSE 0 END, Y ELSE 0 END"_s},
         // Whole words, exact case, outside literals, identifiers and comments.
         {u"XCASE WHEN A XTHEN B ELSEX C"_s, u"XCASE WHEN A XTHEN B ELSEX C"_s},
         {u"Case When A Then B Else 0 End"_s, u"Case When A Then B Else 0 End"_s},
-        {u"SELECT [ THEN ] FROM T -- CASE WHEN X THEN Y\n"_s, u"SELECT [ THEN ] FROM T -- CASE WHEN X THEN Y\n"_s},
+        {u"SELECT [ THEN ] FROM T /* CASE WHEN X THEN Y */"_s, u"SELECT [ THEN ] FROM T /* CASE WHEN X THEN Y */"_s},
         {u"UNVAN=\"True CASE WHEN X THEN 'or' ELSE 0 END #True\""_s,
          u"UNVAN='True CASE WHEN X THEN ''or'' ELSE 0 END #True'"_s},
         // Only whole 'or' / 'OR' literals are dropped.
@@ -81,6 +81,51 @@ TEST(SqlDialect, AccessTranslation)
         {u"A='Or' OR B='or''s' OR C='for'"_s, u"A='Or' OR B='or''s' OR C='for'"_s},
         {u"A=\"it's\" AND B=\"say \"\"hi\"\"\""_s, u"A='it''s' AND B='say \"hi\"'"_s},
     });
+}
+
+// Whatever value follows ELSE, the Access form of a CASE WHEN is an IIF that
+// runs and gives the CASE's value.
+TEST(SqlDialect, AccessCaseBecomesARunnableIif)
+{
+    const struct {
+        QString sql;
+        QString access;
+        QVariant whenTrue, whenFalse; // A=1, A=0
+    } cases[] = {
+        {u"CASE WHEN A=1 THEN B ELSE 10 END"_s, u"IIF (A=1 , B , 10)"_s, 5, 10},
+        {u"CASE WHEN A=1 THEN B ELSE 1.5 END"_s, u"IIF (A=1 , B , 1.5)"_s, 5, 1.5},
+        {u"CASE WHEN A=1 THEN B ELSE 0 END"_s, u"IIF (A=1 , B , 0.0)"_s, 5, 0.0},
+        {u"CASE WHEN A=1 THEN B ELSE X0 END"_s, u"IIF (A=1 , B , X0)"_s, 5, 7},
+        {u"CASE WHEN A=1 THEN B ELSE 'yok' END"_s, u"IIF (A=1 , B , 'yok')"_s, 5, u"yok"_s},
+        {u"CASE WHEN A=1 THEN B ELSE \"yok\" END"_s, u"IIF (A=1 , B , 'yok')"_s, 5, u"yok"_s},
+        {u"CASE WHEN A=1 THEN B ELSE (B+X0)*2 END"_s, u"IIF (A=1 , B , (B+X0)*2)"_s, 5, 24},
+        {u"CASE WHEN A=1 THEN B ELSE -B END"_s, u"IIF (A=1 , B , -B)"_s, 5, -5},
+        {u"CASE WHEN A=1 THEN 1 ELSE CASE WHEN B>4 THEN 2 ELSE 3 END END"_s,
+         u"IIF (A=1 , 1 , IIF (B>4 , 2 , 3))"_s, 1, 2},
+        {u"CASE WHEN A=1 THEN CASE WHEN B>9 THEN 2 ELSE 3 END ELSE 4 END"_s,
+         u"IIF (A=1 , IIF (B>9 , 2 , 3) , 4)"_s, 3, 4},
+        {u"CASE WHEN A=1 THEN 1 WHEN B=5 THEN 2 ELSE 3 END"_s, u"IIF (A=1 , 1 , IIF (B=5 , 2 , 3))"_s, 1, 2},
+        {u"CASE WHEN A=1 THEN B END"_s, u"IIF (A=1 , B , NULL)"_s, 5, QVariant()},
+        {u"CASE\r\nWHEN A=1\r\nTHEN B\r\nELSE 10\r\nEND"_s, u"IIF (A=1\r\n, B\r\n, 10\r\n)"_s, 5, 10},
+        {u"ABS(CASE WHEN A=1 THEN (B) ELSE (ABS(X0)) END)"_s, u"ABS(IIF (A=1 , (B) , (ABS(X0))))"_s, 5, 7},
+    };
+    MemorySqlite db;
+    sqlite3_create_function(db.handle(), "IIF", 3, SQLITE_UTF8, nullptr,
+                            [](sqlite3_context* ctx, int, sqlite3_value** v) {
+                                sqlite3_result_value(ctx, sqlite3_value_int(v[0]) ? v[1] : v[2]);
+                            },
+                            nullptr, nullptr);
+    ASSERT_EQ(db.exec(u"CREATE TABLE C (A INTEGER, B INTEGER, X0 INTEGER); INSERT INTO C VALUES (1, 5, 7), (0, 5, 7);"_s),
+              QString());
+    for (const auto& c : cases) {
+        const QString out = fnk_SQL_Suz(c.sql, kAcc);
+        EXPECT_EQ(out, c.access) << c.sql.toStdString();
+        const QString select = adaptJetToSqlite(u"SELECT "_s + out + u" FROM C ORDER BY A DESC"_s);
+        const QList<QVariantList> rows = db.rows(select);
+        ASSERT_EQ(rows.size(), 2) << select.toStdString();
+        EXPECT_EQ(rows[0][0], c.whenTrue) << select.toStdString();
+        EXPECT_EQ(rows[1][0], c.whenFalse) << select.toStdString();
+    }
 }
 
 TEST(SqlDialect, MsSqlTranslation)
@@ -148,6 +193,26 @@ TEST(SqlDialect, AccessOutputRunsOnTheEmbeddedEngine)
               2);
 }
 
+// Booleans are stored as 0/1 on the embedded engine; every True/False form the Access chain and
+// the literal helper write compares with that.
+TEST(SqlDialect, AccessBooleanFormsMatchZeroOneStorage)
+{
+    MemorySqlite db;
+    ASSERT_EQ(db.exec(u"CREATE TABLE B (F INTEGER NOT NULL); INSERT INTO B VALUES (1), (0), (1);"_s), QString());
+    const struct {
+        QString condition;
+        int rows;
+    } cases[] = {
+        {u"F=True"_s, 2}, {u"F=#True"_s, 2}, {u"F<>False"_s, 2}, {u"F=#False"_s, 1}, {u"F<>#True"_s, 1},
+        {u"F="_s + sqlLiteral(true, kAcc), 2}, {u"F="_s + sqlLiteral(false, kAcc), 1}, {u"NOT F"_s, 1},
+        {u"F AND True"_s, 2},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(db.value(adaptJetToSqlite(fnk_SQL_Suz(u"SELECT COUNT(*) FROM B WHERE "_s + c.condition, kAcc))).toInt(),
+                  c.rows)
+            << c.condition.toStdString();
+}
+
 TEST(SqlDialect, TextBuilders)
 {
     EXPECT_EQ(fnk_Sum_SQL(u"BORC"_s, kAcc), u" IIF( sum(BORC) IS NOT NULL , sum(BORC) , 0.0 ) "_s);
@@ -173,9 +238,9 @@ TEST(SqlDialect, FloatLiteralsIgnoreTheProgramLocale)
         double value;
         const char16_t* text;
     } cases[] = {
-        {12.5, u"12.5"}, {0, u"0"}, {-0.0, u"0"}, {100, u"100"}, {-3.25, u"-3.25"},
+        {12.5, u"12.5"}, {0, u"0"}, {-0.0, u"0"}, {100, u"100"}, {-3.25, u"(-3.25)"},
         {0.1 + 0.2, u"0.3"}, {1234567.891, u"1234567.891"}, {0.00001, u"0.00001"}, {0.000001, u"1E-6"},
-        {-1.5e-7, u"-1.5E-7"}, {1e14, u"100000000000000"}, {1e15, u"1E15"},
+        {-1.5e-7, u"(-1.5E-7)"}, {1e14, u"100000000000000"}, {1e15, u"1E15"},
         {123456789012345678.0, u"1.23456789012346E17"}, {2.0 / 3.0, u"0.666666666666667"},
     };
     for (const auto& c : cases)
@@ -253,11 +318,15 @@ TEST(SqlDialect, LiteralsForEachDialect)
     } cases[] = {
         {u"O'Brien"_s, u"'O''Brien'"_s, u"N'O''Brien'"_s},
         {QString(), u"''"_s, u"N''"_s},
-        {u"or"_s, u"('o'||'r')"_s, u"N'or'"_s},
+        {u"or"_s, u"('o' + 'r')"_s, u"N'or'"_s},
+        {u"a"_s + QChar(0) + u"or"_s, u"('a' + Chr(0) + 'o' + 'r')"_s, u"(N'a' + NCHAR(0) + N'or')"_s},
+        {QString(QChar(0)), u"('' + Chr(0) + '')"_s, u"(N'' + NCHAR(0) + N'')"_s},
+        {u"x"_s + QChar(0xD800) + u"'"_s, u"'x\uFFFD'''"_s, u"N'x\uFFFD'''"_s},
         {QVariant(true), u"True"_s, u"1"_s},
         {QVariant(false), u"False"_s, u"0"_s},
         {QVariant(42), u"42"_s, u"42"_s},
-        {QVariant(qlonglong(-9007199254740993)), u"-9007199254740993"_s, u"-9007199254740993"_s},
+        {QVariant(qlonglong(-9007199254740993)), u"(-9007199254740993)"_s, u"(-9007199254740993)"_s},
+        {QVariant(-12.5), u"(-12.5)"_s, u"(-12.5)"_s},
         {QVariant(12.5), u"12.5"_s, u"12.5"_s},
         {QVariant(QDate(2024, 12, 31)), u"#2024-12-31#"_s, u"'2024-12-31'"_s},
         {QVariant(QDateTime(QDate(2024, 12, 31), QTime(9, 5, 0))), u"CDate('2024-12-31 09:05:00')"_s,
