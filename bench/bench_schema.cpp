@@ -1,9 +1,12 @@
 // Creating a new embedded database with every table of the definition (system tables and one
 // company and period) through the schema engine, against executing the same DDL statements
 // directly on a fresh SQLite file in one transaction; and the upgrade run over an up-to-date
-// database, which must cost the same whatever the number of rows in its tables.
+// database, which must cost the same whatever the number of rows in its tables ("raw_ms" there
+// is the run over an empty journal, "rows_ms" the one over 200,000 rows).
 #include "core/data/zrk_dbase.h"
 #include "platform/db/Connection.h"
+
+#include "bench/BenchSupport.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -51,7 +54,7 @@ void BM_CreateVsRawDdl(benchmark::State& state)
         QStringList ddl;
         {
             auto c = db::Connection::open(jet(a));
-            auto st = c->query(u"SELECT sql FROM sqlite_master WHERE sql IS NOT NULL ORDER BY rowid"_s);
+            auto st = c->query(u"SELECT sql FROM sqlite_master WHERE sql IS NOT NULL AND name NOT LIKE 'sqlite%' ORDER BY rowid"_s);
             while (st->next())
                 ddl << st->value(0).toString();
         }
@@ -75,28 +78,44 @@ void BM_CreateVsRawDdl(benchmark::State& state)
     state.counters["ratio"] = engineTotal / rawTotal;
 }
 
+// An up-to-date database with `rows` journal rows, made by the engine.
+QString upToDateDatabase(const QTemporaryDir& dir, const QString& name, int rows)
+{
+    const QString file = dir.filePath(name);
+    db::Connection::createDatabaseFile(jet(file));
+    runEngine(dir.path(), name);
+    auto c = db::Connection::open(jet(file));
+    db::Transaction tx(*c);
+    for (int i = 0; i < rows; ++i)
+        c->exec(u"INSERT INTO VQ_1_1_CARIHAREKET (CARIID, TARIH, BORC, UNVAN, VADEUYARIVER) VALUES (?,?,?,?,?)"_s,
+                {i % 500, 45000.0 + i % 700, 10.5 * i, u"Cari %1"_s.arg(i % 500), i % 3 == 0});
+    tx.commit();
+    return name;
+}
+
+// The upgrade run over an up-to-date database with 200,000 journal rows against one with none,
+// in the same run: the run checks tables, columns, indexes and flag triggers, none of which may
+// read the rows.
 void BM_UpgradeUpToDate(benchmark::State& state)
 {
     QTemporaryDir dir;
-    const QString file = dir.filePath(u"data.fdb"_s);
-    db::Connection::createDatabaseFile(jet(file));
-    runEngine(dir.path(), u"data.fdb"_s);
-    {
-        auto c = db::Connection::open(jet(file));
-        db::Transaction tx(*c);
-        for (int i = 0; i < state.range(0); ++i)
-            c->exec(u"INSERT INTO VQ_1_1_CARIHAREKET (CARIID, TARIH, BORC, UNVAN) VALUES (?,?,?,?)"_s,
-                    {i % 500, 45000.0 + i % 700, 10.5 * i, u"Cari %1"_s.arg(i % 500)});
-        tx.commit();
+    const QString empty = upToDateDatabase(dir, u"empty.fdb"_s, 0);
+    const QString full = upToDateDatabase(dir, u"full.fdb"_s, 200000);
+    SideBySide times;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        runEngine(dir.path(), empty);
+        const double e = seconds(t0);
+        t0 = std::chrono::steady_clock::now();
+        runEngine(dir.path(), full);
+        times.add(state, e, seconds(t0));
     }
-    for (auto _ : state)
-        runEngine(dir.path(), u"data.fdb"_s);
-    state.counters["journal_rows"] = double(state.range(0));
+    times.report(state, "rows_ms", 1.2);
 }
 
 } // namespace
 
 BENCHMARK(BM_CreateVsRawDdl)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_UpgradeUpToDate)->Arg(0)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_UpgradeUpToDate)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 BENCHMARK_MAIN();

@@ -4,6 +4,8 @@
 #include "core/RegionalSettings.h"
 #include "core/data/CreateAyarDBU.h"
 #include "core/data/DataModule.h"
+#include "core/data/DbKurulum.h"
+#include "core/ui/Dialogs.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -42,8 +44,26 @@ BaslangicSonucu fnk_BaslangicAdimlari(const QString& programKlasoru, const QStri
         frmData().btnBaglantiAyarYukleClick();
         SistemTabloOnEki = DBConnInfo.tabloAdi_Main;
         AktifTabloOnEki = DBConnInfo.tabloAdi_SirketDonem;
+        QString neden;
+        if (DbKurulum::fnk_VeriDosyasiDurumu(&neden) == VeriDosyasiDurumu::VeriTabaniDegil) {
+            const QString dosya = TfrmData::fnk_VeriDosyasi();
+            const QString kenar = TfrmData::fnk_DosyayiKenaraAl(dosya);
+            Dialogs::message(u"Veri dosyası bir veri tabanı değil:\n"_s + dosya + u"\n"_s + neden
+                             + u"\n\nDosya silinmedi, şu adla saklandı:\n"_s + kenar
+                             + u"\nVeri tabanı sihirbazı yeni bir veri tabanı oluşturacak."_s);
+        }
         const bool dosyaYok = DBConnInfo.Db_Type == u"Access"_s && !QFile::exists(TfrmData::fnk_VeriDosyasi());
-        if (dosyaYok || TfrmCreateAyarDB::fnk_GuncellemeIsteniyor()) {
+        const bool guncelleme = TfrmCreateAyarDB::fnk_GuncellemeIsteniyor();
+        if (!dosyaYok && guncelleme) {
+            // The upgrade writes into the file: a damaged one is reported and left as it is, and
+            // the marker stays so that the next start checks it again.
+            const VeriKontrolSonucu kontrol = DbKurulum::fnk_VeriKontrolu(*TfrmData::fnk_bagla({}, DBConnInfo));
+            if (!kontrol.saglam) {
+                r.hata = kontrol.rapor;
+                return r;
+            }
+        }
+        if (dosyaYok || guncelleme) {
             sihirbaz();
             r.sihirbazCalisti = true;
             ProgramInfo.guncellemeYapildiMi = true;

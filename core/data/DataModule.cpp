@@ -3,7 +3,9 @@
 #include "core/Cipher.h"
 #include "core/ProgramState.h"
 #include "core/data/ConnStrings.h"
+#include "core/data/SqlDialect.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -23,7 +25,11 @@ TfrmData& frmData()
     return instance;
 }
 
-TfrmData::TfrmData() = default;
+TfrmData::TfrmData()
+{
+    // Filter conditions pushed into queries speak the program's dialect like every other text.
+    db::Dataset::setSqlTranslator([](const QString& text, const QString& kind) { return fnk_SQL_Suz(text, kind); });
+}
 TfrmData::~TfrmData() = default;
 
 QString TfrmData::fnk_dataFilePassword() { return fnk_SifreCoz(QString::fromLatin1(kDataFilePassword)); }
@@ -54,13 +60,16 @@ void TfrmData::btnBaglantiAyarYukleClick()
     c.dbFileName = ProgramInfo.programID + u"_Data.fdb"_s;
     c.dbFilePassword = fnk_dataFilePassword();
 
+    // The settings file is not held open after loading: its repair may replace it.
+    struct Release {
+        db::Dataset& d;
+        ~Release() { d.setConnection(nullptr); }
+    } release{adoBaglantiAyar};
     adoBaglantiAyar.setConnectionString(fnk_connStrAyarDb());
     adoBaglantiAyar.setSql(u"Select * from baglantiAyar "_s);
     adoBaglantiAyar.open();
-    if (adoBaglantiAyar.isEmpty()) {
-        adoBaglantiAyar.close();
+    if (adoBaglantiAyar.isEmpty())
         return;
-    }
     adoBaglantiAyar.first();
     auto s = [this](const char16_t* f) { return adoBaglantiAyar.fieldByName(QString::fromUtf16(f))->asString(); };
     auto b = [this](const char16_t* f) { return adoBaglantiAyar.fieldByName(QString::fromUtf16(f))->asBoolean(); };
@@ -75,7 +84,6 @@ void TfrmData::btnBaglantiAyarYukleClick()
     c.ty_rbLoginInfo = b(u"sqlLoginInfo");
     c.ty_CBInternetSQLAcik = b(u"sqlInternetSQLAcik");
     c.Db_Type = s(u"dbType");
-    adoBaglantiAyar.close();
 }
 
 QString TfrmData::fnk_ConnString(const QString& vDBName, const tfDBConnInfo& c)
@@ -125,6 +133,30 @@ QString TfrmData::fnk_connStrSystemDb() { return sideConnString(AktifDizin.dir_a
 QString TfrmData::fnk_connStrVariableDb(const QString& fileName)
 {
     return sideConnString(AktifDizin.dir_appdata + fileName);
+}
+
+QString TfrmData::fnk_DosyayiKenaraAl(const QString& file)
+{
+    // The companions travel with the file: a WAL left behind would be replayed into the new
+    // database made under the old name.
+    static const char16_t* const companions[] = {u"", u"-wal", u"-shm", u"-journal"};
+    const QString base = file + u".bozuk-"_s + QDateTime::currentDateTime().toString(u"yyyyMMdd-HHmmss"_s);
+    QString target = base;
+    auto taken = [&target] {
+        for (const char16_t* c : companions)
+            if (QFile::exists(target + QString::fromUtf16(c)))
+                return true;
+        return false;
+    };
+    for (int n = 2; taken(); ++n)
+        target = base + u'-' + QString::number(n);
+    for (const char16_t* c : companions) {
+        const QString from = file + QString::fromUtf16(c);
+        if (QFile::exists(from) && !QFile::rename(from, target + QString::fromUtf16(c)))
+            throw db::DbError(u"Dosya kenara alınamadı: "_s + from + u" → "_s + target + QString::fromUtf16(c)
+                              + u"\nDosyayı başka bir program kullanıyor olabilir; programı kapatıp yeniden deneyin."_s);
+    }
+    return target;
 }
 
 int TfrmData::idOf(db::Dataset& ds, const QString& field)

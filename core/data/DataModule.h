@@ -34,6 +34,10 @@ public:
     static QString fnk_connStrSystemDb();
     static QString fnk_connStrVariableDb(const QString& fileName);
     static QString fnk_sideDbPassword();     // deciphered
+    // Moves a damaged or foreign database file aside, never deleting it: the file and its WAL,
+    // shared-memory and journal companions get the suffix ".bozuk-yyyyMMdd-HHmmss" (a number is
+    // added when that name is taken). Returns the new path of the file; throws when it cannot.
+    static QString fnk_DosyayiKenaraAl(const QString& file);
     static QString fnk_dataFilePassword();   // deciphered
 
     // "TEMİZLE": empties the SQL history.

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 using namespace Qt::Literals::StringLiterals;
@@ -29,6 +30,15 @@ QString DbKurulum::fnk_CreateDatabaseSQL(const QString& d)
            + u"   MAXSIZE = UNLIMITED,"_s + u"   FILEGROWTH = 50MB )"_s + u"  COLLATE Turkish_CI_AS "_s;
 }
 
+namespace {
+// A file of an unfinished creation, with its WAL and journal companions: it never was the data file.
+void removeHalfBuilt(const QString& file)
+{
+    for (const char16_t* x : {u"", u"-wal", u"-shm", u"-journal"})
+        QFile::remove(file + QString::fromUtf16(x));
+}
+} // namespace
+
 void DbKurulum::fnk_Calistir(const YeniSirketBilgisi& sirket, TfrmDBaseCreate& motor)
 {
     const tfDBConnInfo& c = DBConnInfo;
@@ -41,17 +51,35 @@ void DbKurulum::fnk_Calistir(const YeniSirketBilgisi& sirket, TfrmDBaseCreate& m
             // the database may exist already; the next steps work on what is there
         }
     }
-    if (c.Db_Type == u"Access"_s) {
-        const QString file = TfrmData::fnk_VeriDosyasi();
-        if (!QFile::exists(file))
-            db::Connection::createDatabaseFile(fnk_JetDosyaBaglantiMetni(file, c.dbFilePassword));
+    // A new embedded file is built under a temporary name; a half-built one of an interrupted
+    // run is thrown away first (it never was the data file).
+    const QString finalFile = TfrmData::fnk_VeriDosyasi();
+    QString fileName = c.dbFileName;
+    QString building;
+    if (c.Db_Type == u"Access"_s && !QFile::exists(finalFile)) {
+        building = fnk_GeciciDosya(finalFile);
+        removeHalfBuilt(building);
+        db::Connection::createDatabaseFile(fnk_JetDosyaBaglantiMetni(building, c.dbFilePassword));
+        fileName = QFileInfo(building).fileName();
     }
+    struct Cleanup {
+        TfrmDBaseCreate& motor;
+        QString building;
+        bool done = false;
+        ~Cleanup()
+        {
+            if (building.isEmpty() || done)
+                return;
+            motor.closeConnection();
+            removeHalfBuilt(building);
+        }
+    } cleanup{motor, building};
 
     tDBaseConnInfo ci;
     ci.vConnString = c.ConnString;
     ci.vDb_Type = c.Db_Type;
     ci.vdbFileDir = AktifDizin.dir_veri;
-    ci.vdbFileName = c.dbFileName;
+    ci.vdbFileName = fileName;
     ci.vdbFilePassword = c.dbFilePassword;
     ci.vsql_serverName = c.ty_serverName;
     ci.vsql_dbName = c.ty_dbName;
@@ -130,4 +158,70 @@ void DbKurulum::fnk_Calistir(const YeniSirketBilgisi& sirket, TfrmDBaseCreate& m
     }
     for (const auto& [sirketId, donemId] : donemler)
         motor.CreateTable(false, onEk + u"_"_s + QString::number(sirketId) + u"_"_s + QString::number(donemId) + u"_"_s);
+
+    if (building.isEmpty())
+        return;
+    // Closing the last connection folds the WAL into the file; only the file itself moves.
+    motor.closeConnection();
+    if (QFileInfo(building + u"-wal"_s).size() > 0)
+        throw db::DbError(u"Yeni veri dosyası kapatılamadı (bağlantı açık kaldı): "_s + building);
+    QFile::remove(building + u"-shm"_s);
+    if (!QFile::rename(building, finalFile))
+        throw db::DbError(u"Yeni veri dosyası yerine taşınamadı: "_s + building + u" → "_s + finalFile);
+    cleanup.done = true;
+}
+
+QString DbKurulum::fnk_GeciciDosya(const QString& veriDosyasi) { return veriDosyasi + u".olusturuluyor"_s; }
+
+VeriDosyasiDurumu DbKurulum::fnk_VeriDosyasiDurumu(QString* neden)
+{
+    const QString file = TfrmData::fnk_VeriDosyasi();
+    if (DBConnInfo.Db_Type != u"Access"_s || !QFile::exists(file))
+        return VeriDosyasiDurumu::Yok;
+    auto why = [neden](const QString& text) {
+        if (neden)
+            *neden = text;
+        return VeriDosyasiDurumu::VeriTabaniDegil;
+    };
+    if (QFileInfo(file).size() == 0)
+        return why(u"Dosya boş (0 bayt)."_s);
+    try {
+        auto c = TfrmData::fnk_bagla({}, DBConnInfo);
+        QStringList missing;
+        for (const char16_t* t : {u"SIRKETKARTI", u"SIRKETDONEM", u"KULLANICI"})
+            if (!c->tableInfo(DBConnInfo.tabloAdi_Main + QString::fromUtf16(t)))
+                missing << DBConnInfo.tabloAdi_Main + QString::fromUtf16(t);
+        if (!missing.isEmpty())
+            return why(u"Sistem tabloları yok: "_s + missing.join(u", "_s) + u'.');
+    } catch (const db::DbError& e) {
+        // Only a damaged or foreign file is moved aside; a locked one stays where it is.
+        if (!e.damagedFile())
+            throw;
+        return why(u"Dosya veri tabanı olarak açılamadı: "_s + e.message());
+    }
+    return VeriDosyasiDurumu::Tamam;
+}
+
+VeriKontrolSonucu DbKurulum::fnk_VeriKontrolu(db::Connection& c)
+{
+    const QString advice =
+        u"\n\nVeri dosyası hasarlı. Dosyaya yazmak hasarı büyütebilir: programı kapatın, dosyanın bir "
+        "kopyasını alın ve son yedekten geri dönün; yedeğiniz yoksa teknik destek isteyin."_s;
+    const QString file = db::Connection::dataSourcePath(c.connectionString());
+    if (c.kind() != QString::fromUtf16(db::kKindAccess))
+        return {true, u"Sunucu veri tabanının dosyalarını sunucu denetler (DBCC CHECKDB); program bir hata "
+                      "bulmadı."_s};
+    QStringList found;
+    try {
+        auto st = c.query(u"PRAGMA integrity_check(20)"_s);
+        while (st->next())
+            found << st->value(0).toString();
+    } catch (const db::DbError& e) {
+        if (!e.damagedFile())
+            return {false, u"Veri dosyası denetlenemedi: "_s + file + u"\n"_s + e.message()};
+        found = QStringList{e.message()};
+    }
+    if (found == QStringList{u"ok"_s})
+        return {true, u"Veri dosyası denetlendi, hata bulunmadı: "_s + file};
+    return {false, u"Veri dosyasında hata bulundu: "_s + file + u"\nAyrıntı:\n"_s + found.join(u'\n') + advice};
 }

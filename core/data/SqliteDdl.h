@@ -5,7 +5,9 @@
 // and other missing columns are added one by one.
 #include "platform/db/Connection.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 struct DdlColumn {
@@ -15,7 +17,8 @@ struct DdlColumn {
 };
 
 // "NAME TYPE ..." for SQLite: text columns with the Turkish collation, Booleans 0/1 NOT NULL
-// DEFAULT 0, amounts REAL DEFAULT 0, the key INTEGER PRIMARY KEY, dates as REAL day numbers.
+// DEFAULT 0, amounts REAL DEFAULT 0, dates as REAL day numbers, and the key INTEGER PRIMARY KEY
+// AUTOINCREMENT: as on Jet, the number of a deleted row is never given out again.
 QString sqliteColumnDefinition(const DdlColumn& c);
 
 // CREATE TABLE with the placeholder column first, then the columns in order.
@@ -23,3 +26,19 @@ QString sqliteCreateTable(const QString& table, const QString& placeholder, cons
 
 // ALTER TABLE ... ADD COLUMN for one column (never the key).
 QString sqliteAddColumn(const QString& table, const DdlColumn& c);
+
+// The Boolean (BIT) columns of a definition.
+QStringList sqliteBooleanColumns(const QVector<DdlColumn>& columns);
+
+// The statements that bring a table's Boolean triggers up to date. The triggers keep every
+// Boolean column 0 or 1 whatever a statement writes (Jet's True is -1; 2 or 'True' come from
+// typed text), so comparisons with True and IIF agree; their WHEN clause leaves rows already
+// holding 0 or 1 alone at the cost of one comparison per column. `present` holds the trigger
+// texts in the file by upper-case name (sqliteTriggers); a trigger whose text differs is
+// replaced. When `existingRows` is set and a trigger is made, the rows written before it are
+// normalised once. Empty when nothing is to be done.
+QStringList sqliteBooleanTriggerStatements(const QString& table, const QStringList& booleanColumns,
+                                           const QHash<QString, QString>& present, bool existingRows);
+
+// The triggers of an embedded file: upper-case name -> CREATE TRIGGER text.
+QHash<QString, QString> sqliteTriggers(db::Connection& c);

@@ -47,6 +47,15 @@ db::Connection& TfrmDBaseCreate::connection()
     return *fMain;
 }
 
+void TfrmDBaseCreate::closeConnection()
+{
+    for (db::Dataset* d : {&adoSirket, &adoDonem, &adoUser}) {
+        d->close();
+        d->setConnection(nullptr);
+    }
+    fMain.reset();
+}
+
 void TfrmDBaseCreate::start()
 {
     fAyar_ConnString = u"Provider=Microsoft.Jet.OLEDB.4.0;Data Source="_s + Ayar_FileDirName + u";"_s
@@ -149,11 +158,33 @@ void TfrmDBaseCreate::createMissingTable(db::Connection& c, const QString& table
         report(u"ERROR"_s, u"CREATE-TABLE# "_s + e.message());
     }
     report(u"CREATE-TABLE"_s, table);
-    if (isMsSql())
+    if (isMsSql()) {
         completeTable(c, table, columns);
+        return;
+    }
+    QSet<QString> all;
+    for (const ColumnRow& r : columns)
+        all.insert(db::asciiUpper(r.name));
+    ensureBooleanTriggers(c, table, columns, all, false);
 }
 
-void TfrmDBaseCreate::completeTable(db::Connection& c, const QString& table, const QVector<ColumnRow>& columns)
+void TfrmDBaseCreate::ensureBooleanTriggers(db::Connection& c, const QString& table, const QVector<ColumnRow>& columns,
+                                            const QSet<QString>& present, bool existingRows)
+{
+    QStringList booleans;
+    for (const ColumnRow& r : columns)
+        if (r.type == u"BIT"_s && present.contains(db::asciiUpper(r.name)))
+            booleans << r.name;
+    for (const QString& sql : sqliteBooleanTriggerStatements(table, booleans, fTriggers, existingRows)) {
+        try {
+            c.exec(sql);
+        } catch (const db::DbError& e) {
+            report(u"ERROR"_s, u"CREATE-TRIGGER# "_s + e.message());
+        }
+    }
+}
+
+QSet<QString> TfrmDBaseCreate::completeTable(db::Connection& c, const QString& table, const QVector<ColumnRow>& columns)
 {
     QSet<QString> existing;
     if (const db::TableInfo* info = c.tableInfo(table))
@@ -174,10 +205,12 @@ void TfrmDBaseCreate::completeTable(db::Connection& c, const QString& table, con
             sql = sqliteAddColumn(table, {r.name, r.type, r.defaultValue});
         try {
             c.exec(sql);
+            existing.insert(db::asciiUpper(r.name));
         } catch (const db::DbError& e) {
             report(u"ERROR"_s, u"CREATE-FIELD# "_s + e.message());
         }
     }
+    return existing;
 }
 
 void TfrmDBaseCreate::ensureIndexes(db::Connection& c, const QString& table, int tableRowId)
@@ -242,14 +275,18 @@ void TfrmDBaseCreate::CreateTable(bool vKokDizin, QString myTBLOnEki)
     // One transaction on the embedded engine: a statement that fails is reported and the run goes
     // on, and the file is written once instead of once per statement.
     std::optional<db::Transaction> tx;
-    if (!isMsSql())
+    if (!isMsSql()) {
         tx.emplace(*c);
+        fTriggers = sqliteTriggers(*c);
+    }
     for (const TableRow& t : tables) {
         const QString name = myTBLOnEki + (upper ? db::asciiUpper(t.baslik) : t.baslik);
         const QVector<ColumnRow> columns = fColumns.value(t.id);
         if (tableList.contains(db::asciiUpper(name))) {
             report(u"CHECK-TABLE"_s, name + u" ZATEN VAR"_s);
-            completeTable(*c, name, columns);
+            const QSet<QString> present = completeTable(*c, name, columns);
+            if (!isMsSql())
+                ensureBooleanTriggers(*c, name, columns, present, true);
         } else {
             createMissingTable(*c, name, columns);
             tableList.insert(db::asciiUpper(name));
@@ -262,7 +299,7 @@ void TfrmDBaseCreate::CreateTable(bool vKokDizin, QString myTBLOnEki)
 
 bool TfrmDBaseCreate::runQuery(db::Dataset& adoOBJ)
 {
-    adoOBJ.setSql(fnk_SQL_Suz(adoOBJ.sqlText(), fConnInfo.vDb_Type));
+    adoOBJ.replaceSqlKeepingParams(fnk_SQL_Suz(adoOBJ.sqlText(), fConnInfo.vDb_Type));
     try {
         if (!adoOBJ.hasConnection())
             adoOBJ.setConnection(&connection());

@@ -6,11 +6,16 @@
 // On the embedded engine a missing table is created in one statement with all its columns (SQLite
 // cannot add a primary key later); on SQL Server the table is created with its placeholder column
 // and every column is added with its own ALTER TABLE, as the server scripts always did.
+// Embedded tables also get the triggers that keep their Boolean columns 0 or 1; a run over a
+// table made before them adds them and normalises its old rows once. Their keys count up
+// without reuse (AUTOINCREMENT) in tables made by this engine; a table made before keeps its key
+// as it is, since SQLite adds AUTOINCREMENT only by rebuilding the table.
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <functional>
 #include <memory>
 
@@ -61,6 +66,8 @@ public:
 
     // The main database connection of the company, period and user queries.
     db::Connection& connection();
+    // Closes that connection (the wizard moves a newly made file into place after this).
+    void closeConnection();
 
     db::Dataset adoSirket, adoDonem, adoUser;
 
@@ -78,7 +85,10 @@ private:
     };
     void report(const QString& kodu, const QString& aciklama);
     void createMissingTable(db::Connection& c, const QString& table, const QVector<ColumnRow>& columns);
-    void completeTable(db::Connection& c, const QString& table, const QVector<ColumnRow>& columns);
+    // Adds the missing columns; returns the columns the table has afterwards (upper case).
+    QSet<QString> completeTable(db::Connection& c, const QString& table, const QVector<ColumnRow>& columns);
+    void ensureBooleanTriggers(db::Connection& c, const QString& table, const QVector<ColumnRow>& columns,
+                               const QSet<QString>& present, bool existingRows);
     void ensureIndexes(db::Connection& c, const QString& table, int tableRowId);
     void loadDefinitions();
     bool isMsSql() const { return fConnInfo.vDb_Type == u"msSQL"; }
@@ -90,5 +100,6 @@ private:
     tDBaseConnInfo fConnInfo;
     QHash<int, QVector<ColumnRow>> fColumns;                          // by table row
     QHash<int, QVector<std::pair<QStringList, bool>>> fIndexes;       // columns, unique
+    QHash<QString, QString> fTriggers; // of the file being worked on, by upper-case name
     resultData_TTFrmDbase fResultEvent;
 };

@@ -4,17 +4,28 @@
 #include "core/DBCreateU.h"
 #include "core/ProgramState.h"
 #include "core/data/DataModule.h"
+#include "core/data/SchemaSource.h"
 #include "core/ui/Dialogs.h"
 #include "support/ProgramFolderSupport.h"
 
 #include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <functional>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -34,6 +45,40 @@ protected:
         return st->next() ? st->value(0) : QVariant();
     }
     void touchMarker() { QFile(AktifDizin.dir_Root + u"_update.file"_s).open(QIODevice::WriteOnly); }
+
+    // The wizard's creation run without its window.
+    static void create()
+    {
+        TfrmDBaseCreate engine;
+        DbKurulum::fnk_Calistir({u"YENİ ŞİRKET"_s, {}, {}, {}, {}, u"1111111111"_s, u"TRY"_s}, engine);
+    }
+    // A start whose wizard runs the creation; counts the wizard's runs.
+    BaslangicSonucu start(int& wizardRuns)
+    {
+        return fnk_BaslangicAdimlari(folder.root(), QStringLiteral(ZELVO_BINARY_DIR), [&wizardRuns] {
+            ++wizardRuns;
+            create();
+        });
+    }
+    // Files beside the data file whose names start with the data file's and carry `suffix`.
+    static QStringList besideDataFile(const QString& suffix)
+    {
+        const QFileInfo f(TfrmData::fnk_VeriDosyasi());
+        return QDir(f.path()).entryList({f.fileName() + suffix + u'*'}, QDir::Files);
+    }
+    // A complete database: the first company, period and manager, and the company tables.
+    void expectComplete()
+    {
+        EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM VQ_SIRKETKARTI"_s).toInt(), 1);
+        EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM VQ_SIRKETDONEM"_s).toInt(), 1);
+        EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM VQ_KULLANICI WHERE ADMIN=1"_s).toInt(), 1);
+        int companyTables = 0;
+        for (const SchemaTable& t : readSchemaFolder(QStringLiteral(ZELVO_SOURCE_DIR "/resources/schema")))
+            companyTables += !t.system;
+        EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND name LIKE 'VQ#_1#_1#_%' ESCAPE '#'"_s)
+                      .toInt(),
+                  companyTables);
+    }
 
     ProgramFolder folder;
     TfrmDbCreate wizard;
@@ -201,4 +246,154 @@ TEST_F(DbCreateTest, UpgradeMarkerStartsTheCheckByItself)
     EXPECT_EQ(check.tmrCreateAll->interval(), 1000);
     check.tmrCreateAllTimer();
     EXPECT_NE(data()->tableInfo(u"VQ_1_1_CHKART"_s)->indexOf(u"TEL1"_s), -1);
+}
+
+TEST_F(DbCreateTest, KilledCreationLeavesNoDataFileAndTheNextStartCreatesIt)
+{
+    // A child process runs the creation and is killed at a random moment of it; the next start
+    // must find either no data file (and run the wizard) or a complete database.
+    auto runChild = [](int killAfterMs) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            try {
+                create();
+            } catch (...) {
+                _exit(2);
+            }
+            _exit(0);
+        }
+        if (killAfterMs >= 0) {
+            usleep(useconds_t(killAfterMs) * 1000);
+            kill(pid, SIGKILL);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return status;
+    };
+    QElapsedTimer whole;
+    whole.start();
+    const int full = runChild(-1);
+    ASSERT_TRUE(WIFEXITED(full) && WEXITSTATUS(full) == 0);
+    const int fullMs = int(whole.elapsed()) + 1;
+    ASSERT_TRUE(QFile::remove(TfrmData::fnk_VeriDosyasi()));
+
+    int killed = 0;
+    for (int run = 0; run < 12; ++run) {
+        SCOPED_TRACE(run);
+        const int status = runChild(QRandomGenerator::global()->bounded(fullMs));
+        killed += WIFSIGNALED(status);
+        const VeriDosyasiDurumu found = DbKurulum::fnk_VeriDosyasiDurumu();
+        ASSERT_NE(found, VeriDosyasiDurumu::VeriTabaniDegil);
+        const bool wasThere = found == VeriDosyasiDurumu::Tamam;
+        if (wasThere)
+            expectComplete();
+
+        int wizardRuns = 0;
+        Dialogs::ScriptedAnswers script;
+        const BaslangicSonucu r = start(wizardRuns);
+        ASSERT_TRUE(r.baglandi) << r.hata.toStdString();
+        EXPECT_EQ(wizardRuns, wasThere ? 0 : 1);
+        EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(u'\n').toStdString();
+        expectComplete();
+        EXPECT_TRUE(besideDataFile(u"."_s).isEmpty()) << besideDataFile(u"."_s).join(u' ').toStdString();
+        frmData().closeMain();
+        ASSERT_TRUE(QFile::remove(TfrmData::fnk_VeriDosyasi()));
+    }
+    EXPECT_GT(killed, 0);
+}
+
+TEST_F(DbCreateTest, DataFileThatIsNoDatabaseIsKeptAsideAndTheWizardRuns)
+{
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"0 bytes", [] { QFile(TfrmData::fnk_VeriDosyasi()).open(QIODevice::WriteOnly); }},
+        {"no system tables", [this] {
+             db::Connection::createDatabaseFile(TfrmData::fnk_ConnString({}, DBConnInfo));
+             data()->exec(u"CREATE TABLE BASKA (X INTEGER)"_s);
+         }},
+        {"text", [] {
+             QFile f(TfrmData::fnk_VeriDosyasi());
+             f.open(QIODevice::WriteOnly);
+             f.write(QByteArray(5000, 'a'));
+         }},
+    };
+    for (const auto& [name, make] : cases) {
+        SCOPED_TRACE(name);
+        make();
+        QFile original(TfrmData::fnk_VeriDosyasi());
+        ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+        const QByteArray bytes = original.readAll();
+        original.close();
+
+        int wizardRuns = 0;
+        Dialogs::ScriptedAnswers script;
+        const BaslangicSonucu r = start(wizardRuns);
+        ASSERT_TRUE(r.baglandi) << r.hata.toStdString();
+        EXPECT_EQ(wizardRuns, 1);
+        const QStringList aside = besideDataFile(u".bozuk-"_s);
+        ASSERT_EQ(aside.size(), 1) << aside.join(u' ').toStdString();
+        ASSERT_EQ(script.texts().size(), 1);
+        EXPECT_TRUE(script.texts()[0].startsWith(u"Veri dosyası bir veri tabanı değil:\n"_s + TfrmData::fnk_VeriDosyasi()))
+            << script.texts()[0].toStdString();
+        EXPECT_TRUE(script.texts()[0].contains(aside.first())) << script.texts()[0].toStdString();
+        QFile kept(QFileInfo(TfrmData::fnk_VeriDosyasi()).path() + u'/' + aside.first());
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), bytes);
+        expectComplete();
+
+        frmData().closeMain();
+        QFile::remove(TfrmData::fnk_VeriDosyasi());
+        kept.remove();
+    }
+}
+
+TEST_F(DbCreateTest, DataCheckReportsADamagedPageAndTheUpgradeDoesNotWrite)
+{
+    create();
+    {
+        auto c = data();
+        EXPECT_TRUE(DbKurulum::fnk_VeriKontrolu(*c).saglam);
+        EXPECT_EQ(DbKurulum::fnk_VeriKontrolu(*c).rapor,
+                  u"Veri dosyası denetlendi, hata bulunmadı: "_s + TfrmData::fnk_VeriDosyasi());
+        db::Transaction tx(*c);
+        for (int i = 0; i < 2000; ++i)
+            c->exec(u"INSERT INTO VQ_1_1_CARIHAREKET (CARIID, ACIKLAMA) VALUES (?, ?)"_s, {i, QString(60, u'ş')});
+        tx.commit();
+    }
+    // Garbage over an inner page of the journal's table.
+    int page = 0, pageSize = 0;
+    {
+        auto c = data();
+        page = scalar(u"SELECT rootpage FROM sqlite_master WHERE upper(name)='VQ_1_1_CARIHAREKET'"_s).toInt();
+        pageSize = scalar(u"PRAGMA page_size"_s).toInt();
+    }
+    {
+        QFile f(TfrmData::fnk_VeriDosyasi());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(qint64(page - 1) * pageSize + 8));
+        f.write(QByteArray(64, '\x5a'));
+    }
+    const QByteArray before = [] {
+        QFile f(TfrmData::fnk_VeriDosyasi());
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    {
+        auto c = data();
+        const VeriKontrolSonucu r = DbKurulum::fnk_VeriKontrolu(*c);
+        EXPECT_FALSE(r.saglam);
+        EXPECT_TRUE(r.rapor.startsWith(u"Veri dosyasında hata bulundu: "_s + TfrmData::fnk_VeriDosyasi()))
+            << r.rapor.toStdString();
+        EXPECT_TRUE(r.rapor.contains(u"son yedekten geri dönün"_s)) << r.rapor.toStdString();
+    }
+
+    touchMarker();
+    int wizardRuns = 0;
+    const BaslangicSonucu r = start(wizardRuns);
+    EXPECT_FALSE(r.baglandi);
+    EXPECT_EQ(wizardRuns, 0);
+    EXPECT_TRUE(r.hata.contains(u"Veri dosyası"_s)) << r.hata.toStdString();
+    EXPECT_TRUE(QFile::exists(folder.root() + u"_update.file"_s)); // the next start checks again
+    QFile f(TfrmData::fnk_VeriDosyasi());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
 }

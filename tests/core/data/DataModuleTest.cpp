@@ -4,6 +4,7 @@
 #include "support/ProgramFolderSupport.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -131,4 +132,34 @@ TEST(DataModule, SoapDumpsMaskPasswords)
     EXPECT_EQ(TfrmData::fnk_SifreleriGizle(u"<a password=\"p1\" b='2'/>"_s), u"<a password=\"*****\" b='2'/>"_s);
     frmData().fnk_SoapCevapKaydet(u"<r>ok</r>"_s);
     EXPECT_TRUE(QFile::exists(folder.root() + u"user-files/tmp_eftr_soap_afterexecute.xml"_s));
+}
+
+TEST(DataModule, FilesMovedAsideKeepTheirCompanionsAndNeverOverwriteEachOther)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"veri.fdb"_s);
+    auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    auto read = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("yok");
+    };
+    write(file, "birinci");
+    write(file + u"-wal"_s, "wal");
+    write(file + u"-shm"_s, "shm");
+    const QString first = TfrmData::fnk_DosyayiKenaraAl(file);
+    write(file, "ikinci");
+    const QString second = TfrmData::fnk_DosyayiKenaraAl(file);
+
+    EXPECT_TRUE(first.startsWith(file + u".bozuk-"_s)) << first.toStdString();
+    EXPECT_NE(first, second);
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_FALSE(QFile::exists(file + u"-wal"_s)); // a WAL left behind would be replayed into a new file
+    EXPECT_EQ(read(first), "birinci");
+    EXPECT_EQ(read(first + u"-wal"_s), "wal");
+    EXPECT_EQ(read(first + u"-shm"_s), "shm");
+    EXPECT_EQ(read(second), "ikinci");
 }

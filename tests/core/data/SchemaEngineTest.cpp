@@ -142,7 +142,7 @@ TEST_F(SchemaEngine, CreatesEveryTableUpperCaseWithPlaceholderFirstAndIntegerKey
 
     auto c = open();
     QStringList stored;
-    auto st = c->query(u"SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"_s);
+    auto st = c->query(u"SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' ORDER BY name"_s);
     while (st->next())
         stored << st->value(0).toString();
     QStringList sortedExpected = expected;
@@ -406,4 +406,87 @@ TEST(SchemaEngineText, ConnectionStrings)
                                  "Info=False;Jet OLEDB:Database Password=p;Locale Identifier=1033"_s);
     e.SetConnInfo(connInfo(u"Oracle"_s));
     EXPECT_TRUE(e.getConnString().isEmpty());
+}
+
+TEST_F(SchemaEngine, BooleanColumnsHoldOnlyZeroOrOneWhateverIsWritten)
+{
+    run(definition(u"table T company\nTID ID\nA BIT 0\nB BIT 1\nN INT 0\n"_s));
+    auto c = open();
+    // What the line routines and typed text write, literal and bound, on insert and on update.
+    const struct {
+        const char* what;
+        QString sql;
+        QVariantList params;
+        int id;
+        QString ab; // A|B afterwards
+    } cases[] = {
+        {"insert -1", u"INSERT INTO VQ_1_1_T (TID, A) VALUES (1, -1)"_s, {}, 1, u"1|1"_s},
+        {"insert 2 and 0", u"INSERT INTO VQ_1_1_T (TID, A, B) VALUES (2, 2, 0)"_s, {}, 2, u"1|0"_s},
+        {"insert words", u"INSERT INTO VQ_1_1_T (TID, A, B) VALUES (3, 'True', 'False')"_s, {}, 3, u"1|0"_s},
+        {"insert bound", u"INSERT INTO VQ_1_1_T (TID, A, B) VALUES (4, ?, ?)"_s, {-1, 0.5}, 4, u"1|1"_s},
+        {"insert text number", u"INSERT INTO VQ_1_1_T (TID, A, B) VALUES (5, '-1', ' 0 ')"_s, {}, 5, u"1|0"_s},
+        {"update -1", u"UPDATE VQ_1_1_T SET A=-1, B=-1 WHERE TID=2"_s, {}, 2, u"1|1"_s},
+        {"update bound", u"UPDATE VQ_1_1_T SET B=? WHERE TID=3"_s, {7}, 3, u"1|1"_s},
+        {"update word", u"UPDATE VQ_1_1_T SET A='false' WHERE TID=4"_s, {}, 4, u"0|1"_s},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        c->exec(k.sql, k.params);
+        EXPECT_EQ(row(*c, u"SELECT A || '|' || B FROM VQ_1_1_T WHERE TID="_s + QString::number(k.id)), k.ab);
+    }
+    EXPECT_EQ(row(*c, u"SELECT COUNT(*) FROM VQ_1_1_T WHERE A NOT IN (0,1) OR B NOT IN (0,1)"_s), u"0"_s);
+    // Other columns keep what they are given.
+    c->exec(u"UPDATE VQ_1_1_T SET N=-1 WHERE TID=1"_s);
+    EXPECT_EQ(row(*c, u"SELECT N FROM VQ_1_1_T WHERE TID=1"_s), u"-1"_s);
+}
+
+TEST_F(SchemaEngine, UpgradeNormalisesOldFlagsOnceAndCoversNewBooleanColumns)
+{
+    // A table made before the flags were kept 0/1, holding Jet's -1.
+    open()->exec(u"CREATE TABLE VQ_1_1_T (ZRKID integer, TID INTEGER PRIMARY KEY, A BIT NOT NULL DEFAULT 0)"_s);
+    open()->exec(u"INSERT INTO VQ_1_1_T (A) VALUES (-1), (0), (1), (5)"_s);
+    run(definition(u"table T company\nTID ID\nA BIT 0\n"_s, u"v1.fdata"_s));
+    EXPECT_FALSE(codes().contains(u"ERROR"_s)) << texts(u"ERROR"_s).join(u'\n').toStdString();
+    EXPECT_EQ(row(*open(), u"SELECT group_concat(A, ',') FROM (SELECT A FROM VQ_1_1_T ORDER BY TID)"_s), u"1,0,1,1"_s);
+
+    // A Boolean column added later is covered too; an unchanged definition changes nothing.
+    run(definition(u"table T company\nTID ID\nA BIT 0\nB BIT 0\n"_s, u"v2.fdata"_s));
+    open()->exec(u"INSERT INTO VQ_1_1_T (A, B) VALUES (-1, -1)"_s);
+    EXPECT_EQ(row(*open(), u"SELECT A || B FROM VQ_1_1_T ORDER BY TID DESC"_s), u"11"_s);
+    const QStringList before = master();
+    run(definition(u"table T company\nTID ID\nA BIT 0\nB BIT 0\n"_s, u"v3.fdata"_s));
+    EXPECT_EQ(master(), before);
+}
+
+TEST_F(SchemaEngine, NumbersOfDeletedRowsAreNotGivenOutAgain)
+{
+    run(definition(u"table T company\nTID ID\nX INT 0\n"_s));
+    auto c = open();
+    for (int i = 0; i < 3; ++i)
+        c->exec(u"INSERT INTO VQ_1_1_T (X) VALUES (?)"_s, {i});
+    c->exec(u"DELETE FROM VQ_1_1_T WHERE TID >= 2"_s);
+    c->exec(u"INSERT INTO VQ_1_1_T (X) VALUES (9)"_s);
+    EXPECT_EQ(c->lastInsertId(), 4);
+}
+
+TEST_F(SchemaEngine, QueriedColumnsHaveTheirIndexes)
+{
+    run();
+    auto c = open();
+    const std::pair<QString, QString> wanted[] = {
+        {u"VQ_1_1_CARIHAREKET"_s, u"URETIMBASLIKID"_s}, {u"VQ_1_1_CARIHAREKET"_s, u"DEPOTRANSFERFISID"_s},
+        {u"VQ_1_1_CARIHAREKET"_s, u"DEPOTRANSFERID"_s}, {u"VQ_1_1_CARIHAREKET"_s, u"DEPOID"_s},
+        {u"VQ_1_1_CARIHAREKET"_s, u"VADETARIHI"_s},     {u"VQ_1_1_CARIHAREKET"_s, u"ODEMETARIHI"_s},
+        {u"VQ_1_1_FATURABASLIK"_s, u"TARIH"_s},         {u"VQ_1_1_SIPARISBASLIK"_s, u"TARIH"_s},
+        {u"VQ_1_1_IRSALIYEBASLIK"_s, u"TARIH"_s},       {u"VQ_1_1_STOKKART"_s, u"BARKODTURID"_s},
+    };
+    for (const auto& [table, column] : wanted) {
+        // The plan of a lookup by the column uses an index on it.
+        auto st = c->query(u"EXPLAIN QUERY PLAN SELECT * FROM "_s + table + u" WHERE "_s + column + u" = 1"_s);
+        QString plan;
+        while (st->next())
+            plan += st->value(3).toString();
+        EXPECT_TRUE(plan.contains(u"INDEX"_s) && plan.contains(u'(' + column + u'=')) << table.toStdString() << ": "
+                                                                                         << plan.toStdString();
+    }
 }
