@@ -218,7 +218,7 @@ void BM_DatasetPostVsRaw(benchmark::State& state)
         if (ds.recordCount() != kRows || rawCount(rdb) != kRows)
             state.SkipWithError("row count mismatch");
     }
-    times.report(state, "dataset_ms", 2.0);
+    times.report(state, "dataset_ms", 1.6);
     ds.close();
     sqlite3_close_v2(rdb);
 }

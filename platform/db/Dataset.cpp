@@ -42,6 +42,12 @@ Connection* Dataset::connection()
 
 void Dataset::setSql(const QString& text)
 {
+    replaceSqlKeepingParams(text);
+    m_params.clear();
+}
+
+void Dataset::replaceSqlKeepingParams(const QString& text)
+{
     close();
     m_sql = QStringList{text};
     m_plan = {};
@@ -51,6 +57,7 @@ void Dataset::clearSql()
 {
     close();
     m_sql.clear();
+    m_params.clear();
     m_plan = {};
 }
 
@@ -58,7 +65,81 @@ void Dataset::addSql(const QString& line)
 {
     close();
     m_sql << line;
+    m_params.clear();
     m_plan = {};
+}
+
+namespace {
+
+Dataset::SqlTranslator& sqlTranslator()
+{
+    static Dataset::SqlTranslator translator;
+    return translator;
+}
+
+bool isBlankOrSemicolon(QStringView sql, const SqlToken& t) { return sqlTokenIsBlank(t) || sqlTokenIsSymbol(sql, t, u';'); }
+
+// The first token after i that is no blank or comment; toks.size() when there is none.
+size_t nextSolid(const std::vector<SqlToken>& toks, size_t i)
+{
+    while (++i < toks.size() && sqlTokenIsBlank(toks[i])) {
+    }
+    return i;
+}
+
+} // namespace
+
+void Dataset::setSqlTranslator(SqlTranslator translator) { sqlTranslator() = std::move(translator); }
+
+QString Dataset::filteredSql(const QString& text, const QString& condition)
+{
+    const auto toks = tokenizeSql(text);
+    // The ORDER BY at depth 0, the last one, and whether the first SELECT takes TOP rows.
+    int depth = 0;
+    qsizetype orderPos = -1;
+    bool top = false, seenSelect = false;
+    for (size_t i = 0; i < toks.size(); ++i) {
+        const SqlToken& t = toks[i];
+        if (sqlTokenIsSymbol(text, t, u'('))
+            ++depth;
+        else if (sqlTokenIsSymbol(text, t, u')'))
+            --depth;
+        else if (depth != 0 || t.kind != SqlTokenKind::Word)
+            continue;
+        else if (!seenSelect && sqlTokenIsWord(text, t, u"SELECT", Qt::CaseInsensitive)) {
+            seenSelect = true;
+            size_t j = nextSolid(toks, i);
+            if (j < toks.size() && sqlTokenIsWord(text, toks[j], u"DISTINCT", Qt::CaseInsensitive))
+                j = nextSolid(toks, j);
+            top = j < toks.size() && sqlTokenIsWord(text, toks[j], u"TOP", Qt::CaseInsensitive);
+        } else if (sqlTokenIsWord(text, t, u"ORDER", Qt::CaseInsensitive)) {
+            const size_t j = nextSolid(toks, i);
+            if (j < toks.size() && sqlTokenIsWord(text, toks[j], u"BY", Qt::CaseInsensitive))
+                orderPos = t.pos;
+        }
+    }
+    // The statement's own end: trailing blanks, comments and semicolons stay out of the wrapper.
+    qsizetype end = text.size();
+    for (auto it = toks.rbegin(); it != toks.rend() && isBlankOrSemicolon(text, *it); ++it)
+        end = it->pos;
+    QString inner = text.left(end), order;
+    if (orderPos >= 0 && !top) {
+        // Outside the derived table, "T.FIELD" names the result column FIELD.
+        const QString clause = text.sliced(orderPos, end - orderPos);
+        const auto ctoks = tokenizeSql(clause);
+        for (size_t i = 0; i < ctoks.size(); ++i) {
+            const bool qualifier = (ctoks[i].kind == SqlTokenKind::Word || ctoks[i].kind == SqlTokenKind::Bracketed)
+                                   && i + 2 < ctoks.size() && sqlTokenIsSymbol(clause, ctoks[i + 1], u'.')
+                                   && (ctoks[i + 2].kind == SqlTokenKind::Word
+                                       || ctoks[i + 2].kind == SqlTokenKind::Bracketed);
+            if (qualifier)
+                ++i; // skips the name and its dot
+            else
+                order += ctoks[i].text(clause);
+        }
+        inner = text.left(orderPos);
+    }
+    return u"SELECT * FROM ("_s + inner + u"\n) flt WHERE ("_s + condition + u"\n)"_s + (order.isEmpty() ? QString() : u' ' + order);
 }
 
 namespace {
@@ -79,9 +160,7 @@ QString firstFromTable(const QString& sql)
         else if (depth == 0 && sqlTokenIsWord(sql, t, u"UNION", Qt::CaseInsensitive))
             return {};
         else if (depth == 0 && table.isEmpty() && sqlTokenIsWord(sql, t, u"FROM", Qt::CaseInsensitive)) {
-            size_t j = i + 1;
-            while (j < toks.size() && sqlTokenIsBlank(toks[j]))
-                ++j;
+            const size_t j = nextSolid(toks, i);
             if (j >= toks.size())
                 return {};
             if (toks[j].kind == SqlTokenKind::Word)
@@ -105,13 +184,15 @@ QString Dataset::baseTable() const
     return firstFromTable(sqlText());
 }
 
-void Dataset::doOpen(std::vector<QVariantList>& rows)
+void Dataset::doOpen(RowStore& rows)
 {
     QString text = sqlText();
     if (text.trimmed().isEmpty())
         throw DbError(u"Sorgunun SQL metni boş."_s);
-    if (!m_filterText.trimmed().isEmpty())
-        text = u"SELECT * FROM ("_s + text + u") flt WHERE "_s + m_filterText;
+    if (!m_filterText.trimmed().isEmpty()) {
+        const SqlTranslator& translate = sqlTranslator();
+        text = filteredSql(text, translate ? translate(m_filterText, connection()->kind()) : m_filterText);
+    }
     auto st = connection()->query(text, m_params);
     const int n = st->columnCount();
     QStringList names, decl;
@@ -119,51 +200,33 @@ void Dataset::doOpen(std::vector<QVariantList>& rows)
         names << st->columnName(i);
         decl << st->columnDeclType(i);
     }
-    std::vector<QVariantList> raw;
+    // Fields without a declared type take theirs from the first row's values.
+    bool more = st->next();
     std::vector<FieldType> sample(size_t(n), FieldType::String);
-    bool first = true;
-    while (st->next()) {
-        QVariantList r;
-        r.reserve(n);
-        for (int i = 0; i < n; ++i)
-            r.append(st->value(i));
-        if (first) {
-            for (int i = 0; i < n; ++i) {
-                const int t = r[i].typeId();
-                sample[size_t(i)] = t == QMetaType::LongLong ? FieldType::Integer
-                                    : t == QMetaType::Double ? FieldType::Float
-                                                             : FieldType::String;
-            }
-            first = false;
-        }
-        raw.push_back(std::move(r));
+    for (int i = 0; more && i < n; ++i) {
+        const int t = st->value(i).typeId();
+        sample[size_t(i)] = t == QMetaType::LongLong ? FieldType::Integer
+                            : t == QMetaType::Double ? FieldType::Float
+                                                     : FieldType::String;
     }
     const std::vector<int> cols = bindResultColumns(names, decl, sample);
     m_plan = {}; // the fields may have been made anew
     const int nf = fieldCount();
-    bool sameColumns = nf == n;
-    for (int i = 0; sameColumns && i < nf; ++i)
-        sameColumns = cols[size_t(i)] == i;
-    bool sameShape = sameColumns;
-    for (int i = 0; sameShape && i < nf; ++i)
-        sameShape = field(i)->dataType() != FieldType::DateTime && field(i)->dataType() != FieldType::Boolean;
-    if (sameShape) { // values already in the fields' form
-        rows = std::move(raw);
-        return;
-    }
-    rows.reserve(raw.size());
-    for (auto& r : raw) {
-        if (sameColumns) { // each value stays in its place
-            for (int i = 0; i < nf; ++i)
-                r[i] = field(i)->convert(r[i]);
-            rows.push_back(std::move(r));
-            continue;
+    rows.reset(nf);
+    // Values come in the fields' form already unless a field reads another column or is a date
+    // or a Boolean (stored as numbers).
+    bool asStored = nf == n;
+    for (int i = 0; asStored && i < nf; ++i)
+        asStored = cols[size_t(i)] == i && field(i)->dataType() != FieldType::DateTime
+                   && field(i)->dataType() != FieldType::Boolean;
+    std::vector<QVariant> r(static_cast<size_t>(nf)); // left null by each append
+    for (; more; more = st->next()) {
+        for (int i = 0; i < nf; ++i) {
+            const int c = cols[size_t(i)];
+            if (c >= 0)
+                r[size_t(i)] = asStored ? st->value(c) : field(i)->convert(st->value(c));
         }
-        QVariantList out(nf);
-        for (int i = 0; i < nf; ++i)
-            if (cols[size_t(i)] >= 0)
-                out[i] = field(i)->convert(r[cols[size_t(i)]]);
-        rows.push_back(std::move(out));
+        rows.append(r);
     }
 }
 
@@ -213,8 +276,7 @@ QString bracket(const QString& name) { return u'[' + name + u']'; }
 
 } // namespace
 
-void Dataset::doPost(QVariantList& buffer, const std::vector<bool>& assigned, bool inserting,
-                     const QVariantList* original)
+void Dataset::doPost(MutableRow buffer, const std::vector<bool>& assigned, bool inserting, Row original)
 {
     WritePlan& plan = writePlan();
     const TableInfo& t = *plan.table;
@@ -229,7 +291,7 @@ void Dataset::doPost(QVariantList& buffer, const std::vector<bool>& assigned, bo
         const int c = plan.columnOf[size_t(i)];
         if (c < 0)
             continue;
-        const QVariant& value = std::as_const(buffer)[i];
+        const QVariant& value = buffer[size_t(i)];
         if (plan.isKey[size_t(c)] && value.isNull())
             continue; // the engine numbers it
         cols.push_back(c);
@@ -260,16 +322,16 @@ void Dataset::doPost(QVariantList& buffer, const std::vector<bool>& assigned, bo
         plan.sql[kind] = sql;
         plan.columns[kind] = cols;
     }
-    const QString sql = plan.sql[kind];
+    const QString& sql = plan.sql[kind];
     Connection* c = plan.connection;
     if (inserting) {
         c->execInPlace(sql, vals);
-        if (Field* k = plan.keyField; k && buffer[k->index()].isNull())
-            buffer[k->index()] = k->convert(c->lastInsertId());
+        if (Field* k = plan.keyField; k && buffer[size_t(k->index())].isNull())
+            buffer[size_t(k->index())] = k->convert(c->lastInsertId());
         return;
     }
     const Field* k = keyField(t);
-    const QVariant key = (*original)[k->index()];
+    const QVariant key = original[size_t(k->index())];
     if (key.isNull())
         throw DbError(u"Kaydın anahtar değeri boş; güncellenemez."_s);
     vals.push_back(&key);
@@ -278,11 +340,11 @@ void Dataset::doPost(QVariantList& buffer, const std::vector<bool>& assigned, bo
                       + key.toString() + u"). Kayıt başka bir kullanıcı tarafından silinmiş olabilir."_s);
 }
 
-void Dataset::doDelete(const QVariantList& row)
+void Dataset::doDelete(Row row)
 {
     const TableInfo& t = *writePlan().table;
     const Field* k = keyField(t);
-    const QVariant key = row[k->index()];
+    const QVariant key = row[size_t(k->index())];
     if (connection()->exec(u"DELETE FROM "_s + bracket(t.name) + u" WHERE "_s + bracket(t.keyColumn) + u"=?"_s, {key})
         == 0)
         throw DbError(u"Silinecek kayıt bulunamadı ("_s + t.name + u", "_s + t.keyColumn + u"="_s + key.toString()

@@ -20,20 +20,32 @@ public:
     Connection* connection();                              // opens the own connection on demand
     bool hasConnection() const { return m_shared || !m_connectionString.isEmpty(); }
 
-    // SQL text
+    // SQL text. A new text starts with no parameters: setSql, clearSql and addSql drop the
+    // bound values, which belonged to the former text.
     const QStringList& sql() const { return m_sql; }
     QString sqlText() const { return m_sql.join(u'\n'); }
     void setSql(const QString& text);
     void clearSql();
     void addSql(const QString& line);
-    // Bound values; they stay when the text is replaced (the SQL layer translates texts in place).
+    // The same statement in another form (the SQL layer's dialect translation): the text is
+    // replaced and the bound values stay.
+    void replaceSqlKeepingParams(const QString& text);
     void setParams(const QVariantList& params) { m_params = params; }
     const QVariantList& params() const { return m_params; }
 
-    // A condition (in the open database's dialect) that the grid pushes into the query: the
-    // statement then runs as SELECT * FROM (text) WHERE condition. Takes effect at the next open.
+    // A condition in the program's SQL dialect that is pushed into the query: the statement
+    // then runs as SELECT * FROM (text) flt WHERE condition, the condition translated by the
+    // installed translator for the connection's kind. A trailing ORDER BY of the text moves
+    // after the condition (a derived table may not be ordered on SQL Server), unless the text
+    // starts with TOP, whose rows the order picks. Takes effect at the next open.
     void setFilterText(const QString& condition) { m_filterText = condition; }
     QString filterText() const { return m_filterText; }
+    // The SQL layer's dialect translation (text, connection kind) for filter conditions; the
+    // program's data module installs it. Without one, conditions run as written.
+    using SqlTranslator = std::function<QString(const QString& text, const QString& kind)>;
+    static void setSqlTranslator(SqlTranslator translator);
+    // The statement doOpen runs for this text and filter condition (already translated).
+    static QString filteredSql(const QString& text, const QString& condition);
 
     void setBaseTable(const QString& table)
     {
@@ -43,10 +55,9 @@ public:
     QString baseTable() const; // as set, or read from the text
 
 protected:
-    void doOpen(std::vector<QVariantList>& rows) override;
-    void doPost(QVariantList& buffer, const std::vector<bool>& assigned, bool inserting,
-                const QVariantList* original) override;
-    void doDelete(const QVariantList& row) override;
+    void doOpen(RowStore& rows) override;
+    void doPost(MutableRow buffer, const std::vector<bool>& assigned, bool inserting, Row original) override;
+    void doDelete(Row row) override;
 
 private:
     // What post() and delete need of the base table, worked out at the first write after an open

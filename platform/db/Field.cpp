@@ -56,23 +56,16 @@ QDateTime convertToDateTime(const QVariant& v)
     }
 }
 
-std::size_t fieldNameKey(QStringView name)
-{
-    // The length and three characters, upper-cased: cheap to build, and it sets apart nearly all
-    // columns of a table; names that share a key are compared in full.
-    const qsizetype n = name.size();
-    if (n == 0)
-        return 0;
-    auto up = [](QChar ch) -> std::size_t {
-        const char16_t c = ch.unicode();
-        return c >= u'a' && c <= u'z' ? c - 32 : c;
-    };
-    return (std::size_t(n & 0xffff) << 48) | (up(name[0]) << 32) | (up(name[n / 2]) << 16) | up(name[n - 1]);
-}
-
 Field::Field(RowSet* owner, QString name, FieldType type, int size, FieldKind kind)
     : m_owner(owner), m_name(std::move(name)), m_type(type), m_size(size), m_kind(kind), m_nameKey(fieldNameKey(m_name))
 {
+    switch (type) {
+    case FieldType::Integer: case FieldType::AutoInc: m_storedType = QMetaType::fromType<qlonglong>(); break;
+    case FieldType::Float: m_storedType = QMetaType::fromType<double>(); break;
+    case FieldType::Boolean: m_storedType = QMetaType::fromType<bool>(); break;
+    case FieldType::String: case FieldType::Memo: m_storedType = QMetaType::fromType<QString>(); break;
+    default: break; // dates are checked for validity; other types pass as they come
+    }
 }
 
 void Field::setLookup(RowSet* lookupDataSet, const QString& keyField, const QString& lookupKeyField,
@@ -86,8 +79,8 @@ void Field::setLookup(RowSet* lookupDataSet, const QString& keyField, const QStr
 
 QVariant Field::value() const
 {
-    const QVariantList* row = m_owner->currentRow();
-    return row ? row->value(m_index) : QVariant();
+    const QVariant* row = m_owner->currentRow();
+    return row ? row[m_index] : QVariant();
 }
 
 void Field::setValue(const QVariant& v) { m_owner->setFieldValue(*this, v); }
@@ -163,7 +156,7 @@ QVariant Field::convert(const QVariant& raw) const
             return raw;
         if (t == QMetaType::LongLong)
             return raw.value<qlonglong>() != 0;
-        if (raw.typeId() == QMetaType::QString) {
+        if (t == QMetaType::QString) {
             const QString s = raw.toString().trimmed();
             return s.compare(u"True"_s, Qt::CaseInsensitive) == 0 || s == u"1"_s || s == u"-1"_s;
         }
@@ -180,11 +173,11 @@ QVariant Field::convert(const QVariant& raw) const
             return raw;
         if (t == QMetaType::Int)
             return QVariant(qint64(raw.value<int>()));
-        if (raw.typeId() == QMetaType::Double)
+        if (t == QMetaType::Double)
             return QVariant(qint64(qRound64(raw.toDouble())));
-        if (raw.typeId() == QMetaType::Bool)
+        if (t == QMetaType::Bool)
             return QVariant(qint64(raw.toBool() ? 1 : 0));
-        if (raw.typeId() == QMetaType::QString) {
+        if (t == QMetaType::QString) {
             const QString s = raw.toString().trimmed();
             if (s.isEmpty())
                 return {};
@@ -198,7 +191,7 @@ QVariant Field::convert(const QVariant& raw) const
             return raw;
         if (t == QMetaType::Int)
             return QVariant(double(raw.value<int>()));
-        if (raw.typeId() == QMetaType::QString) {
+        if (t == QMetaType::QString) {
             // Typed text ("12,5") becomes a number; text that is none stays text for the caller to refuse.
             QString s = raw.toString().trimmed();
             if (s.isEmpty())
@@ -210,9 +203,9 @@ QVariant Field::convert(const QVariant& raw) const
         return QVariant(raw.toDouble());
     case FieldType::String:
     case FieldType::Memo:
-        if (raw.typeId() == QMetaType::QString)
+        if (t == QMetaType::QString)
             return raw;
-        if (raw.typeId() == QMetaType::Double)
+        if (t == QMetaType::Double)
             return QString::number(raw.toDouble(), 'g', 15);
         return raw.toString();
     default:

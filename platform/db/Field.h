@@ -64,14 +64,29 @@ private:
     int m_index = -1;
     int m_column = -1; // column of the result, -1 for calculated and lookup fields
     std::size_t m_nameKey = 0; // fieldNameKey(m_name)
+    QMetaType m_storedType;    // the form convert() leaves a value in, when that is one type
     RowSet* m_lookupDataSet = nullptr;
     QString m_keyField, m_lookupKeyField, m_lookupResultField;
 };
 
 FieldType fieldTypeFromDecl(const QString& declType);
 // A key of a field name that ignores ASCII case (names equal but for ASCII case have equal keys),
-// so that finding a field by name mostly compares numbers.
-std::size_t fieldNameKey(QStringView name);
+// so that finding a field by name mostly compares numbers. Inline: it runs for every access of a
+// field by name.
+inline std::size_t fieldNameKey(QStringView name)
+{
+    // The length and three characters, upper-cased: cheap to build, and it sets apart nearly all
+    // columns of a table; names that share a key are compared in full.
+    const qsizetype n = name.size();
+    if (n == 0)
+        return 0;
+    auto up = [](QChar ch) -> std::size_t {
+        const char16_t c = ch.unicode();
+        return c >= u'a' && c <= u'z' ? c - 32 : c;
+    };
+    return (std::size_t(n & 0xffff) << 48) | (up(name[0]) << 32) | (up(name[n / 2]) << 16) | up(name[n - 1]);
+}
+
 // A stored date as a date-time: day numbers since 1899-12-30, date-times, or ISO / Turkish texts.
 QDateTime convertToDateTime(const QVariant& v);
 

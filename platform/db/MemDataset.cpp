@@ -4,20 +4,20 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace db {
 
-void MemDataset::doOpen(std::vector<QVariantList>&)
+void MemDataset::doOpen(RowStore&)
 {
     if (!hasDeclaredFields())
         throw DbError(u"Bellek tablosunun alanları tanımlanmamış."_s);
     m_nextId = 1;
 }
 
-void MemDataset::doPost(QVariantList& buffer, const std::vector<bool>&, bool inserting, const QVariantList*)
+void MemDataset::doPost(MutableRow buffer, const std::vector<bool>&, bool inserting, Row)
 {
     if (!inserting)
         return;
     for (int i = 0; i < fieldCount(); ++i)
-        if (field(i)->dataType() == FieldType::AutoInc && buffer[i].isNull())
-            buffer[i] = QVariant(m_nextId++);
+        if (field(i)->dataType() == FieldType::AutoInc && buffer[size_t(i)].isNull())
+            buffer[size_t(i)] = QVariant(m_nextId++);
 }
 
 } // namespace db

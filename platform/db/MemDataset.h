@@ -15,10 +15,9 @@ public:
     void emptyDataSet() { createDataSet(); }
 
 protected:
-    void doOpen(std::vector<QVariantList>& rows) override;
-    void doPost(QVariantList& buffer, const std::vector<bool>& assigned, bool inserting,
-                const QVariantList* original) override;
-    void doDelete(const QVariantList&) override {}
+    void doOpen(RowStore& rows) override;
+    void doPost(MutableRow buffer, const std::vector<bool>& assigned, bool inserting, Row original) override;
+    void doDelete(Row) override {}
 
 private:
     qint64 m_nextId = 1;

@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/JetDate.h"
 #include "platform/db/JetFunctions.h"
+#include "platform/db/SqlTokenizer.h"
 
 #include <algorithm>
 
@@ -60,7 +61,7 @@ QVariant RowRef::value(const QString& fieldName) const
     const int i = m_ds.fieldIndex(fieldName);
     if (i < 0)
         throw DbError(fieldName + u": alan bulunamadı"_s);
-    return m_row.value(i);
+    return m_row[size_t(i)];
 }
 
 // ---- life ----------------------------------------------------------------------------------
@@ -92,9 +93,6 @@ void RowSet::clearFields()
     fieldsChanged();
 }
 
-namespace {
-std::size_t slotOf(std::size_t key, std::size_t mask) { return (key * 0x9E3779B97F4A7C15ull >> 32) & mask; }
-} // namespace
 
 int RowSet::fieldIndex(const QString& name) const
 {
@@ -107,13 +105,12 @@ int RowSet::fieldIndex(const QString& name) const
         return -1;
     const std::size_t key = fieldNameKey(wanted);
     const std::size_t mask = m_fieldSlots.size() - 1;
-    for (std::size_t s = slotOf(key, mask);; s = (s + 1) & mask) {
-        const int i = m_fieldSlots[s];
-        if (i < 0)
+    for (std::size_t s = slotOf(key);; s = (s + 1) & mask) {
+        const FieldSlot& slot = m_fieldSlots[s];
+        if (slot.index < 0)
             return -1;
-        const Field& f = *m_fields[size_t(i)];
-        if (f.m_nameKey == key && asciiEqualsIgnoreCase(f.m_name, wanted))
-            return i;
+        if (slot.key == key && asciiEqualsIgnoreCase(m_fields[size_t(slot.index)]->m_name, wanted))
+            return slot.index;
     }
 }
 
@@ -172,9 +169,11 @@ void RowSet::open()
 {
     if (active())
         return;
-    std::vector<QVariantList> rows;
-    doOpen(rows);
-    m_rows = std::move(rows);
+    m_rows.reset(fieldCount());
+    doOpen(m_rows);
+    if (m_rows.width() != fieldCount()) // declared fields of a MemDataset, made before the rows
+        m_rows.reset(fieldCount());
+    m_buffer.assign(size_t(fieldCount()), QVariant());
     m_state = State::Browse;
     m_modified = false;
     calculateAll();
@@ -183,6 +182,7 @@ void RowSet::open()
     m_bof = true;
     m_eof = m_view.empty();
     emitReset();
+    emitState();
     if (afterOpen)
         afterOpen(*this);
     scrolled();
@@ -193,7 +193,7 @@ void RowSet::close()
     if (!active())
         return;
     doClose();
-    m_rows.clear();
+    m_rows.reset(m_rows.width()); // the memory stays for the next open
     m_view.clear();
     m_buffer.clear();
     m_pos = -1;
@@ -201,6 +201,7 @@ void RowSet::close()
     m_state = State::Inactive;
     m_modified = false;
     emitReset();
+    emitState();
     if (afterClose)
         afterClose(*this);
 }
@@ -215,7 +216,7 @@ void RowSet::requery()
 
 void RowSet::scrolled()
 {
-    if (m_disableCount == 0)
+    if (notifying())
         emit currentChanged(m_pos);
     if (afterScroll)
         afterScroll(*this);
@@ -223,7 +224,7 @@ void RowSet::scrolled()
 
 void RowSet::first()
 {
-    checkBrowseMode();
+    leaveRecord();
     m_pos = m_view.empty() ? -1 : 0;
     m_bof = true;
     m_eof = m_view.empty();
@@ -232,7 +233,7 @@ void RowSet::first()
 
 void RowSet::last()
 {
-    checkBrowseMode();
+    leaveRecord();
     m_pos = int(m_view.size()) - 1;
     m_eof = true;
     m_bof = m_view.empty();
@@ -241,7 +242,7 @@ void RowSet::last()
 
 void RowSet::next()
 {
-    checkBrowseMode();
+    leaveRecord();
     if (m_pos + 1 >= int(m_view.size())) {
         m_eof = true;
         return;
@@ -254,7 +255,7 @@ void RowSet::next()
 
 void RowSet::prior()
 {
-    checkBrowseMode();
+    leaveRecord();
     if (m_pos <= 0) {
         m_bof = true;
         return;
@@ -267,7 +268,8 @@ void RowSet::prior()
 
 bool RowSet::moveTo(int recNo)
 {
-    checkBrowseMode();
+    if (!checkBrowseMode())
+        return false;
     if (recNo < 0 || recNo >= int(m_view.size()))
         return false;
     if (recNo != m_pos) {
@@ -278,11 +280,11 @@ bool RowSet::moveTo(int recNo)
     return true;
 }
 
-bool RowSet::matches(const QVariantList& row, const std::vector<int>& idx, const QVariantList& vals,
+bool RowSet::matches(Row row, const std::vector<int>& idx, const QVariantList& vals,
                       LocateOptions o) const
 {
     for (size_t k = 0; k < idx.size(); ++k) {
-        const QVariant& have = row[idx[k]];
+        const QVariant& have = row[size_t(idx[k])];
         const QVariant& want = vals[int(k)];
         if (o.partialKey && !isNumeric(want) && !want.isNull()) {
             const QString h = have.toString(), w = want.toString();
@@ -297,7 +299,8 @@ bool RowSet::matches(const QVariantList& row, const std::vector<int>& idx, const
 
 bool RowSet::locate(const QString& fieldNames, const QVariant& values, LocateOptions options)
 {
-    checkBrowseMode();
+    if (!checkBrowseMode())
+        return false;
     std::vector<int> idx;
     for (const QString& n : fieldNames.split(u';', Qt::SkipEmptyParts))
         idx.push_back(fieldByName(n)->index());
@@ -309,7 +312,7 @@ bool RowSet::locate(const QString& fieldNames, const QVariant& values, LocateOpt
     for (size_t k = 0; k < idx.size(); ++k)
         vals[int(k)] = m_fields[size_t(idx[k])]->convert(vals[int(k)]);
     for (int p = 0; p < int(m_view.size()); ++p) {
-        if (matches(m_rows[size_t(m_view[size_t(p)])], idx, vals, options)) {
+        if (matches(m_rows.row(size_t(m_view[size_t(p)])), idx, vals, options)) {
             m_pos = p;
             m_bof = m_eof = false;
             scrolled();
@@ -322,24 +325,33 @@ bool RowSet::locate(const QString& fieldNames, const QVariant& values, LocateOpt
 QVariant RowSet::valueAt(int recNo, int fieldIndex) const
 {
     // A record being inserted is not a row of the view yet; the current row shows its own values.
+    if (fieldIndex < 0 || fieldIndex >= fieldCount())
+        return {};
     if (recNo == m_pos && m_state == State::Edit)
-        return m_buffer.value(fieldIndex);
+        return m_buffer[size_t(fieldIndex)];
     if (recNo < 0 || recNo >= int(m_view.size()))
         return {};
-    return m_rows[size_t(m_view[size_t(recNo)])].value(fieldIndex);
+    return m_rows.row(size_t(m_view[size_t(recNo)]))[size_t(fieldIndex)];
+}
+
+QVariant RowSet::bufferValue(int fieldIndex) const
+{
+    if ((m_state != State::Edit && m_state != State::Insert) || fieldIndex < 0 || fieldIndex >= fieldCount())
+        return {};
+    return m_buffer[size_t(fieldIndex)];
 }
 
 // ---- field access --------------------------------------------------------------------------
 
-const QVariantList* RowSet::currentRow() const
+const QVariant* RowSet::currentRow() const
 {
     if (m_calcRow)
         return m_calcRow;
     if (m_state == State::Edit || m_state == State::Insert)
-        return &m_buffer;
+        return m_buffer.data();
     if (m_pos < 0 || m_pos >= int(m_view.size()))
         return nullptr;
-    return &m_rows[size_t(m_view[size_t(m_pos)])];
+    return m_rows.row(size_t(m_view[size_t(m_pos)])).data();
 }
 
 void RowSet::setFieldValue(Field& f, const QVariant& v)
@@ -347,22 +359,29 @@ void RowSet::setFieldValue(Field& f, const QVariant& v)
     if (m_calcRow) {
         if (f.m_kind == FieldKind::Data)
             throw DbError(f.m_name + u": hesaplanan alanlar yazılırken veri alanı değiştirilemez"_s);
-        (*m_calcRow)[f.m_index] = f.convert(v);
+        m_calcRow[f.m_index] = f.convert(v);
         return;
     }
     if (m_state != State::Edit && m_state != State::Insert)
         throw DbError(u"Veri kümesi düzenleme kipinde değil: "_s + f.m_name);
     if (f.m_readOnly)
         throw DbError(f.m_name + u": alan salt okunur"_s);
-    QVariant converted = f.convert(v);
-    const bool numeric = f.m_type == FieldType::Float || f.m_type == FieldType::Integer || f.m_type == FieldType::AutoInc;
-    if (numeric && converted.typeId() == QMetaType::QString) // text that is no number never reaches the table
-        throw DbError(u"'"_s + v.toString() + u"' geçerli bir sayı değil ("_s + f.m_name + u")"_s);
-    m_buffer[f.m_index] = std::move(converted);
+    QVariant& cell = m_buffer[size_t(f.m_index)];
+    if (v.metaType() == f.m_storedType && !v.isNull()) { // already in the field's form: the usual case
+        cell = v;
+    } else {
+        QVariant converted = f.convert(v);
+        const bool numeric = f.m_type == FieldType::Float || f.m_type == FieldType::Integer || f.m_type == FieldType::AutoInc;
+        if (numeric && converted.typeId() == QMetaType::QString) // text that is no number never reaches the table
+            throw DbError(u"'"_s + v.toString() + u"' geçerli bir sayı değil ("_s + f.m_name + u")"_s);
+        cell = std::move(converted);
+    }
     m_assigned[size_t(f.m_index)] = true;
     m_modified = true;
     if (f.m_kind == FieldKind::Data && hasCalcFields())
-        calculate(m_buffer);
+        calculate(m_buffer.data());
+    if (notifying())
+        emit fieldChanged(f.m_index);
 }
 
 void RowSet::fieldsChanged()
@@ -373,24 +392,27 @@ void RowSet::fieldsChanged()
     if (m_fields.empty())
         return;
     std::size_t size = 8;
-    while (size < 2 * m_fields.size())
+    m_slotShift = 61;
+    while (size < 2 * m_fields.size()) {
         size *= 2;
-    m_fieldSlots.assign(size, -1);
+        --m_slotShift;
+    }
+    m_fieldSlots.assign(size, FieldSlot{});
     for (size_t i = 0; i < m_fields.size(); ++i) {
-        std::size_t s = slotOf(m_fields[i]->m_nameKey, size - 1);
-        while (m_fieldSlots[s] >= 0)
+        std::size_t s = slotOf(m_fields[i]->m_nameKey);
+        while (m_fieldSlots[s].index >= 0)
             s = (s + 1) & (size - 1);
-        m_fieldSlots[s] = int(i);
+        m_fieldSlots[s] = {m_fields[i]->m_nameKey, int(i)};
     }
 }
 
-void RowSet::calculate(QVariantList& row)
+void RowSet::calculate(QVariant* row)
 {
     if (m_inCalc)
         return;
     m_inCalc = true;
-    QVariantList* saved = m_calcRow;
-    m_calcRow = &row;
+    QVariant* saved = m_calcRow;
+    m_calcRow = row;
     try {
         for (const auto& f : m_fields) {
             if (f->m_kind != FieldKind::Lookup)
@@ -398,13 +420,15 @@ void RowSet::calculate(QVariantList& row)
             QVariant result;
             RowSet* l = f->m_lookupDataSet;
             if (l && l->active()) {
-                const QVariant key = row.value(fieldIndex(f->m_keyField));
+                const int own = fieldIndex(f->m_keyField);
+                const QVariant key = own >= 0 ? row[own] : QVariant();
                 const int keyIdx = l->fieldIndex(f->m_lookupKeyField);
                 const int resIdx = l->fieldIndex(f->m_lookupResultField);
+                const RowStore& rows = l->m_rows;
                 if (keyIdx >= 0 && resIdx >= 0 && !key.isNull())
-                    for (const auto& r : l->m_rows)
-                        if (compareValues(r[keyIdx], key) == 0) {
-                            result = r[resIdx];
+                    for (size_t i = 0; i < rows.size(); ++i)
+                        if (rows.isLive(i) && compareValues(rows.row(i)[size_t(keyIdx)], key) == 0) {
+                            result = rows.row(i)[size_t(resIdx)];
                             break;
                         }
             }
@@ -425,60 +449,88 @@ void RowSet::calculateAll()
 {
     if (!hasCalcFields())
         return;
-    for (auto& r : m_rows)
-        calculate(r);
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        if (m_rows.isLive(i))
+            calculate(m_rows.row(i).data());
 }
 
 // ---- editing -------------------------------------------------------------------------------
 
-void RowSet::checkBrowseMode()
+bool RowSet::checkBrowseMode()
 {
-    if (m_state == State::Edit || m_state == State::Insert) {
-        if (m_modified)
-            post();
-        else
-            cancel();
-    }
+    if (m_state != State::Edit && m_state != State::Insert)
+        return true;
+    if (m_modified)
+        return post();
+    cancel();
+    return true;
+}
+
+void RowSet::leaveRecord()
+{
+    if (!checkBrowseMode())
+        throw DbError(u"Kayıt kaydedilmedi; önce düzeltin ya da vazgeçin."_s);
+}
+
+void RowSet::emitState()
+{
+    if (notifying())
+        emit stateChanged(m_state);
 }
 
 void RowSet::append()
 {
     if (!active())
         throw DbError(u"Veri kümesi kapalı."_s);
-    checkBrowseMode();
-    m_insertAt = int(m_view.size());
-    m_buffer = QVariantList(int(m_fields.size()));
-    m_assigned.assign(m_fields.size(), false);
-    m_state = State::Insert;
-    m_modified = false;
-    if (hasCalcFields())
-        calculate(m_buffer);
-    if (onNewRecord)
-        onNewRecord(*this);
-    m_modified = false; // defaults set by onNewRecord alone do not make a record worth posting
+    leaveRecord();
+    startInsert(int(m_view.size()));
 }
 
 void RowSet::insert()
 {
     if (!active())
         throw DbError(u"Veri kümesi kapalı."_s);
-    checkBrowseMode();
-    const int at = m_pos < 0 ? 0 : m_pos;
-    append();
+    leaveRecord();
+    startInsert(m_pos < 0 ? 0 : m_pos);
+}
+
+void RowSet::startInsert(int at)
+{
     m_insertAt = at;
+    for (QVariant& v : m_buffer)
+        if (v.isValid()) // a posted record left its cells empty already
+            v = QVariant();
+    m_assigned.assign(m_fields.size(), false);
+    m_state = State::Insert;
+    m_modified = false;
+    emitState();
+    try {
+        if (hasCalcFields())
+            calculate(m_buffer.data());
+        if (onNewRecord)
+            onNewRecord(*this);
+    } catch (...) {
+        // A failed handler leaves no half-made record behind.
+        m_state = State::Browse;
+        m_modified = false;
+        emitState();
+        throw;
+    }
+    m_modified = false; // defaults set by onNewRecord alone do not make a record worth posting
 }
 
 void RowSet::edit()
 {
     if (m_state == State::Edit || m_state == State::Insert)
         return;
-    const QVariantList* row = currentRow();
+    const QVariant* row = currentRow();
     if (!row)
         throw DbError(u"Düzenlenecek kayıt yok."_s);
-    m_buffer = *row;
+    std::copy(row, row + m_buffer.size(), m_buffer.begin());
     m_assigned.assign(m_fields.size(), false);
     m_state = State::Edit;
     m_modified = false;
+    emitState();
 }
 
 bool RowSet::post()
@@ -488,32 +540,42 @@ bool RowSet::post()
     if (beforePost && !beforePost(*this))
         return false;
     const bool inserting = m_state == State::Insert;
-    const QVariantList* original = inserting ? nullptr : &m_rows[size_t(m_view[size_t(m_pos)])];
+    const Row original = inserting ? Row() : std::as_const(m_rows).row(size_t(m_view[size_t(m_pos)]));
+    // A failure here leaves the record in edit or insert, as typed, for the user to correct.
     doPost(m_buffer, m_assigned, inserting, original);
-    if (hasCalcFields())
-        calculate(m_buffer);
+    // The record is written: whatever fails from here on must not lose it from the view.
+    std::exception_ptr calcError;
+    if (hasCalcFields()) {
+        try {
+            calculate(m_buffer.data());
+        } catch (...) {
+            calcError = std::current_exception();
+        }
+    }
     int at;
     if (inserting) {
         at = qBound(0, m_insertAt, int(m_view.size()));
-        if (m_disableCount == 0)
+        if (notifying())
             emit rowAboutToBeInserted(at); // the fields still read the buffer here
-        m_rows.push_back(std::move(m_buffer));
+        m_rows.append(m_buffer); // leaves the buffer's cells null for the next record
         m_view.insert(m_view.begin() + at, int(m_rows.size()) - 1);
     } else {
         at = m_pos;
-        m_rows[size_t(m_view[size_t(m_pos)])] = std::move(m_buffer);
+        std::move(m_buffer.begin(), m_buffer.end(), m_rows.row(size_t(m_view[size_t(m_pos)])).begin());
     }
     m_state = State::Browse;
     m_modified = false;
-    m_buffer = {}; // moved from; clear() of a shared list would allocate
     m_pos = at;
     m_bof = m_eof = false;
-    if (m_disableCount == 0) {
+    if (notifying()) {
         if (inserting)
             emit rowInserted(at);
         else
             emit rowChanged(at);
     }
+    emitState();
+    if (calcError)
+        std::rethrow_exception(calcError);
     if (afterPost)
         afterPost(*this);
     if (inserting)
@@ -525,11 +587,14 @@ void RowSet::cancel()
 {
     if (m_state != State::Edit && m_state != State::Insert)
         return;
+    const bool editing = m_state == State::Edit;
     m_state = State::Browse;
     m_modified = false;
-    m_buffer.clear();
-    if (m_disableCount == 0 && m_pos >= 0)
+    for (QVariant& v : m_buffer)
+        v = QVariant();
+    if (notifying() && editing && m_pos >= 0)
         emit rowChanged(m_pos);
+    emitState();
 }
 
 bool RowSet::remove()
@@ -544,19 +609,16 @@ bool RowSet::remove()
     if (beforeDelete && !beforeDelete(*this))
         return false;
     const int row = m_view[size_t(m_pos)];
-    doDelete(m_rows[size_t(row)]);
+    doDelete(std::as_const(m_rows).row(size_t(row)));
     const int at = m_pos;
-    if (m_disableCount == 0)
+    if (notifying())
         emit rowAboutToBeRemoved(at);
-    m_rows.erase(m_rows.begin() + row);
+    m_rows.remove(size_t(row));
     m_view.erase(m_view.begin() + at);
-    for (int& v : m_view)
-        if (v > row)
-            --v;
     if (m_pos >= int(m_view.size()))
         m_pos = int(m_view.size()) - 1;
     m_eof = m_view.empty();
-    if (m_disableCount == 0)
+    if (notifying())
         emit rowRemoved(at);
     if (afterDelete)
         afterDelete(*this);
@@ -575,14 +637,21 @@ int RowSet::viewPosOfRow(int row) const
 void RowSet::rebuildView()
 {
     m_view.clear();
-    m_view.reserve(m_rows.size());
-    for (size_t i = 0; i < m_rows.size(); ++i)
-        if (!m_filter || m_filter(RowRef(*this, m_rows[i])))
+    m_view.reserve(m_rows.liveCount());
+    const bool gridFilter = !m_gridFilter.isEmpty();
+    if (gridFilter)
+        m_gridFilter.bind(*this); // the fields may have been made anew since the text was set
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        if (!m_rows.isLive(i))
+            continue;
+        const RowRef row(*this, std::as_const(m_rows).row(i));
+        if ((!m_filter || m_filter(row)) && (!gridFilter || m_gridFilter.matches(row)))
             m_view.push_back(int(i));
+    }
     if (!m_sortKeys.empty())
         std::stable_sort(m_view.begin(), m_view.end(), [this](int a, int b) {
             for (const auto& [idx, desc] : m_sortKeys) {
-                const int c = compareValues(m_rows[size_t(a)][idx], m_rows[size_t(b)][idx]);
+                const int c = compareValues(m_rows.row(size_t(a))[size_t(idx)], m_rows.row(size_t(b))[size_t(idx)]);
                 if (c != 0)
                     return desc ? c > 0 : c < 0;
             }
@@ -590,13 +659,9 @@ void RowSet::rebuildView()
         });
 }
 
-void RowSet::setFilter(std::function<bool(const RowRef&)> filter)
+void RowSet::refreshView()
 {
-    checkBrowseMode();
     const int keepRow = m_pos >= 0 ? m_view[size_t(m_pos)] : -1;
-    m_filter = std::move(filter);
-    if (!active())
-        return;
     rebuildView();
     const int p = keepRow >= 0 ? viewPosOfRow(keepRow) : -1;
     m_pos = p >= 0 ? p : (m_view.empty() ? -1 : 0);
@@ -606,25 +671,66 @@ void RowSet::setFilter(std::function<bool(const RowRef&)> filter)
     scrolled();
 }
 
+void RowSet::setFilter(std::function<bool(const RowRef&)> filter)
+{
+    leaveRecord();
+    m_filter = std::move(filter);
+    if (active())
+        refreshView();
+}
+
+void RowSet::setGridFilter(const QString& filterText)
+{
+    GridFilter parsed = GridFilter::parse(filterText);
+    if (active() && !parsed.isEmpty())
+        parsed.bind(*this);
+    leaveRecord();
+    m_gridFilter = std::move(parsed);
+    m_gridFilterText = filterText;
+    if (active())
+        refreshView();
+}
+
 void RowSet::setSort(const QString& sortText)
 {
-    checkBrowseMode();
+    // Keys as the grids write them: "[F] ASC,[G] DESC", or plain names; ASC is the default.
     std::vector<std::pair<int, bool>> keys;
-    for (const QString& part : sortText.split(u',', Qt::SkipEmptyParts)) {
-        const QStringList words = part.simplified().split(u' ');
-        const bool desc = words.size() > 1 && words[1].compare(u"DESC"_s, Qt::CaseInsensitive) == 0;
-        keys.emplace_back(fieldByName(words[0])->index(), desc);
+    const auto malformed = [&] { return DbError(u"Sıralama metni hatalı: "_s + sortText); };
+    std::vector<SqlToken> toks;
+    for (const SqlToken& t : tokenizeSql(sortText))
+        if (!sqlTokenIsBlank(t))
+            toks.push_back(t);
+    for (size_t i = 0; i < toks.size();) {
+        const SqlToken& name = toks[i];
+        QString fieldName;
+        if (name.kind == SqlTokenKind::Word)
+            fieldName = name.text(sortText).toString();
+        else if (name.kind == SqlTokenKind::Bracketed && name.terminated())
+            fieldName = name.text(sortText).sliced(1, name.len - 2).toString();
+        else
+            throw malformed();
+        bool desc = false;
+        ++i;
+        if (i < toks.size() && (sqlTokenIsWord(sortText, toks[i], u"ASC", Qt::CaseInsensitive)
+                                || sqlTokenIsWord(sortText, toks[i], u"DESC", Qt::CaseInsensitive))) {
+            desc = toks[i].len == 4;
+            ++i;
+        }
+        if (i < toks.size()) {
+            if (!sqlTokenIsSymbol(sortText, toks[i], u',') || i + 1 == toks.size())
+                throw malformed();
+            ++i;
+        }
+        keys.emplace_back(fieldByName(fieldName)->index(), desc);
     }
-    const int keepRow = m_pos >= 0 ? m_view[size_t(m_pos)] : -1;
+    leaveRecord();
     m_sortKeys = std::move(keys);
     m_sortSpec = sortText;
-    if (!active())
-        return;
-    rebuildView();
-    m_pos = keepRow >= 0 ? viewPosOfRow(keepRow) : (m_view.empty() ? -1 : 0);
-    emitReset();
-    scrolled();
+    if (active())
+        refreshView();
 }
+
+void RowSet::connectNotify(const QMetaMethod&) { m_watched = true; }
 
 void RowSet::disableControls() { ++m_disableCount; }
 
@@ -638,7 +744,7 @@ void RowSet::enableControls()
 
 void RowSet::emitReset()
 {
-    if (m_disableCount == 0)
+    if (notifying())
         emit dataReset();
 }
 

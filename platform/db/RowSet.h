@@ -6,8 +6,17 @@
 // Invariants: in browse state the fields read the current row of the view; in edit or insert
 // state they read the edit buffer, which post() writes (through doPost) before it becomes a
 // row. A before-post or before-delete handler that returns false cancels quietly.
+//
+// A refused post keeps the record: while a record stays in edit or insert because post() was
+// refused (a before-post handler returned false, or writing it failed), nothing moves the cursor
+// or reshapes the view: moveTo and locate return false, and next/prior/first/last,
+// append/insert, setFilter/setGridFilter and setSort throw DbError (a loop over the rows stops
+// instead of spinning on the record). Each of them first posts a modified record; only a
+// successful post, or cancel(), lets them go on. An untouched record is cancelled as before.
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
+#include "platform/db/GridFilter.h"
+#include "platform/db/RowStore.h"
 
 #include <QObject>
 #include <QStringList>
@@ -23,12 +32,13 @@ class RowSet;
 // A row seen by a filter: values by field name.
 class RowRef {
 public:
-    RowRef(const RowSet& ds, const QVariantList& row) : m_ds(ds), m_row(row) {}
+    RowRef(const RowSet& ds, Row row) : m_ds(ds), m_row(row) {}
     QVariant value(const QString& fieldName) const;
+    const QVariant& value(int fieldIndex) const { return m_row[fieldIndex]; }
 
 private:
     const RowSet& m_ds;
-    const QVariantList& m_row;
+    Row m_row;
 };
 
 struct LocateOptions {
@@ -40,6 +50,7 @@ class RowSet : public QObject {
     Q_OBJECT
 public:
     enum class State { Inactive, Browse, Edit, Insert };
+    Q_ENUM(State)
     using Handler = std::function<void(RowSet&)>;
     using Guard = std::function<bool(RowSet&)>; // false cancels quietly
 
@@ -58,7 +69,7 @@ public:
 
     // ---- open / close
     void open();
-    void close();
+    void close(); // frees the values; the rows' memory serves the next open
     void requery(); // reopens, keeping nothing but the text; cursor on the first row
     bool active() const { return m_state != State::Inactive; }
     State state() const { return m_state; }
@@ -75,6 +86,9 @@ public:
     int recordCount() const { return int(m_view.size()); }
     bool isEmpty() const { return m_view.empty(); }
     int recNo() const { return m_pos; } // -1 when empty
+    // The view position where the pending inserted record shows; -1 unless state() is Insert.
+    // The record is no row of the view until it posts (valueAt keeps reading view rows).
+    int insertPos() const { return m_state == State::Insert ? qBound(0, m_insertAt, int(m_view.size())) : -1; }
     bool locate(const QString& fieldNames, const QVariant& values, LocateOptions options = {});
 
     // ---- editing
@@ -84,15 +98,25 @@ public:
     bool post();
     void cancel();
     bool remove(); // delete the current record
-    void checkBrowseMode(); // posts a modified record, cancels an untouched one
+    // Posts a modified record, cancels an untouched one; false when the record stays in edit or
+    // insert because its post was refused.
+    bool checkBrowseMode();
 
     // ---- values of any row of the view (grids)
     QVariant valueAt(int recNo, int fieldIndex) const;
+    // The value in the edit buffer (the record being edited or inserted); null in browse state.
+    QVariant bufferValue(int fieldIndex) const;
 
     // ---- filter and sort (client side, over the rows in memory)
     void setFilter(std::function<bool(const RowRef&)> filter);
     void clearFilter() { setFilter(nullptr); }
-    void setSort(const QString& sortText); // "FIELD [DESC], FIELD2 ..."; empty clears
+    // A grid's filter text (see GridFilter), applied beside setFilter's predicate; empty
+    // clears. A malformed text or an unknown field is a DbError and changes nothing.
+    void setGridFilter(const QString& filterText);
+    QString gridFilter() const { return m_gridFilterText; }
+    // "FIELD [ASC|DESC], [FIELD 2] ..."; empty clears; an unknown field or a malformed text is a
+    // DbError.
+    void setSort(const QString& sortText);
     QString sort() const { return m_sortSpec; }
 
     void disableControls();
@@ -111,15 +135,27 @@ signals:
     void rowAboutToBeRemoved(int recNo);
     void rowRemoved(int recNo);
     void currentChanged(int recNo);
+    // state() changed (open, close, edit, append/insert, post, cancel). When an insert posts,
+    // rowAboutToBeInserted/rowInserted come at insertPos() first, then stateChanged(Browse); when
+    // it is cancelled, stateChanged(Browse) alone tells that the pending record is gone.
+    void stateChanged(db::RowSet::State state);
+    // A field value was set in the edit buffer (not emitted for calculated-field writes).
+    void fieldChanged(int fieldIndex);
+    // Like the other signals, both are held back while controls are disabled; enableControls
+    // then resets, and state() / insertPos() tell the rest.
 
 protected:
-    // Loads the rows of a new open; fields are bound by bindResultColumns or declared.
-    virtual void doOpen(std::vector<QVariantList>& rows) = 0;
+    void connectNotify(const QMetaMethod& signal) override;
+
+    // Loads the rows of a new open; fields are bound by bindResultColumns or declared. The
+    // store comes empty with one cell per field; one that loads rows after binding fields anew
+    // resets it to the new field count.
+    virtual void doOpen(RowStore& rows) = 0;
     virtual void doClose() {}
-    // Writes the edit buffer; assigned[i] tells which fields were set since edit/insert began.
-    virtual void doPost(QVariantList& buffer, const std::vector<bool>& assigned, bool inserting,
-                        const QVariantList* original) = 0;
-    virtual void doDelete(const QVariantList& row) = 0;
+    // Writes the edit buffer (one cell per field); assigned[i] tells which fields were set since
+    // edit/insert began; original is the row being edited, empty when inserting.
+    virtual void doPost(MutableRow buffer, const std::vector<bool>& assigned, bool inserting, Row original) = 0;
+    virtual void doDelete(Row row) = 0;
 
     // Makes the fields for a result with these columns: declared data fields are bound by name
     // (a missing one is an error); without declared fields one field per column is made.
@@ -131,41 +167,59 @@ protected:
 private:
     friend class Field;
     friend class RowRef;
-    const QVariantList* currentRow() const;
-    QVariantList* writableRow();
+    const QVariant* currentRow() const; // one cell per field; nullptr when there is none
     void setFieldValue(Field& f, const QVariant& v);
     void rebuildView();
-    void calculate(QVariantList& row);
+    void refreshView(); // rebuilds the view keeping the current row where it can
+    void calculate(QVariant* row);
     void calculateAll();
     bool hasCalcFields() const { return m_hasCalcFields; }
     void fieldsChanged();
+    void startInsert(int at);
+    void emitState();
+    void leaveRecord(); // checkBrowseMode, throwing when the record stays
     void scrolled();
     void emitReset();
     int viewPosOfRow(int row) const;
-    bool matches(const QVariantList& row, const std::vector<int>& idx, const QVariantList& vals,
+    bool matches(Row row, const std::vector<int>& idx, const QVariantList& vals,
                  LocateOptions o) const;
 
     std::vector<std::unique_ptr<Field>> m_fields;
     bool m_declared = false;
     bool m_hasCalcFields = false; // any calculated or lookup field
     // Fields by name key: open addressing with linear probing over a power-of-two table, so that
-    // fields with one key are met in their order. -1 marks a free slot.
-    std::vector<int> m_fieldSlots;
-    std::vector<QVariantList> m_rows;
+    // fields with one key are met in their order. The slot holds the key, so that a probe reads
+    // no field; index -1 marks a free slot. The slot of a key is the top bits of its product
+    // with the golden ratio, which mixes every bit of the key.
+    struct FieldSlot {
+        std::size_t key = 0;
+        int index = -1;
+    };
+    std::vector<FieldSlot> m_fieldSlots;
+    int m_slotShift = 61;
+    std::size_t slotOf(std::size_t key) const { return (key * 0x9E3779B97F4A7C15ull) >> m_slotShift; }
+    RowStore m_rows;
     std::vector<int> m_view; // row indexes in filter and sort order
     int m_pos = -1;
     bool m_eof = true, m_bof = true;
     State m_state = State::Inactive;
-    QVariantList m_buffer;
+    // The record being edited or inserted: one cell per field, kept between records so that a
+    // run of appends allocates nothing for it.
+    std::vector<QVariant> m_buffer;
     std::vector<bool> m_assigned;
     bool m_modified = false;
     int m_insertAt = 0;
-    QVariantList* m_calcRow = nullptr;
+    QVariant* m_calcRow = nullptr;
     bool m_inCalc = false;
     std::function<bool(const RowRef&)> m_filter;
+    QString m_gridFilterText;
+    GridFilter m_gridFilter;
     QString m_sortSpec;
     std::vector<std::pair<int, bool>> m_sortKeys;
     int m_disableCount = 0;
+    // Something was ever connected to a signal: until then a long run of posts skips emitting.
+    bool m_watched = false;
+    bool notifying() const { return m_disableCount == 0 && m_watched; }
 };
 
 int turkishCompare(const QString& a, const QString& b, bool caseInsensitive = true);

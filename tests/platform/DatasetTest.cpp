@@ -2,6 +2,8 @@
 
 #include "platform/db/Dataset.h"
 
+#include <functional>
+
 using namespace Qt::Literals::StringLiterals;
 using db::Dataset;
 using db::DbError;
@@ -540,19 +542,26 @@ TEST_F(DatasetTest, ClientSortAndFilterKeepTheCurrentRow)
     EXPECT_THROW(ds.setSort(u"YOK"_s), DbError);
 }
 
-TEST_F(DatasetTest, FilterTextWrapsTheQuery)
+TEST_F(DatasetTest, FilterTextWrapsTheQueryTranslated)
 {
+    QStringList translated;
+    Dataset::setSqlTranslator([&](const QString& text, const QString& kind) {
+        translated << kind + u':' + text;
+        return QString(text).replace(u"#True"_s, u"1"_s);
+    });
     Dataset ds;
     ds.setConnection(conn.get());
     ds.setSql(u"SELECT * FROM CARI"_s);
-    ds.addSql(u"ORDER BY ID"_s);
-    ds.setFilterText(u"BAKIYE > 100"_s);
+    ds.addSql(u"ORDER BY ID DESC"_s);
+    ds.setFilterText(u"BAKIYE > 100 OR AKTIF = #True"_s);
     statements.clear();
     ds.open();
+    Dataset::setSqlTranslator(nullptr);
+    EXPECT_EQ(translated, QStringList{u"Access:BAKIYE > 100 OR AKTIF = #True"_s});
     ASSERT_EQ(statements.size(), 1);
-    EXPECT_TRUE(statements[0].startsWith(u"SELECT * FROM (SELECT * FROM CARI\nORDER BY ID)"_s))
-        << statements[0].toStdString();
-    EXPECT_EQ(ds.recordCount(), 2);
+    EXPECT_EQ(statements[0], u"SELECT * FROM (SELECT * FROM CARI\n\n) flt WHERE (BAKIYE > 100 OR AKTIF = 1\n) ORDER BY ID DESC"_s);
+    EXPECT_EQ(ds.recordCount(), 3);
+    EXPECT_EQ(id(ds), 12);
     EXPECT_EQ(ds.fieldByName(u"TARIH"_s)->dataType(), FieldType::DateTime);
 
     // Writes still go to the table of the text.
@@ -564,6 +573,64 @@ TEST_F(DatasetTest, FilterTextWrapsTheQuery)
     ds.setFilterText(QString());
     ds.requery();
     EXPECT_EQ(ds.recordCount(), 5);
+}
+
+TEST(DatasetFilteredSql, TrailingOrderByMovesOutOfTheDerivedTable)
+{
+    const struct {
+        QString text, expected;
+    } cases[] = {
+        {u"SELECT * FROM CARI"_s, u"SELECT * FROM (SELECT * FROM CARI\n) flt WHERE (C\n)"_s},
+        {u"SELECT C.ID, C.UNVAN FROM CARI C ORDER BY C.UNVAN DESC, [C].[ID];  "_s,
+         u"SELECT * FROM (SELECT C.ID, C.UNVAN FROM CARI C \n) flt WHERE (C\n) ORDER BY UNVAN DESC, [ID]"_s},
+        {u"SELECT TOP 5 * FROM CARI ORDER BY ID"_s, u"SELECT * FROM (SELECT TOP 5 * FROM CARI ORDER BY ID\n) flt WHERE (C\n)"_s},
+        {u"select distinct top 5 ID from CARI order by ID"_s,
+         u"SELECT * FROM (select distinct top 5 ID from CARI order by ID\n) flt WHERE (C\n)"_s},
+        {u"SELECT * FROM (SELECT * FROM A ORDER BY X) T WHERE Y = 'ORDER BY'"_s,
+         u"SELECT * FROM (SELECT * FROM (SELECT * FROM A ORDER BY X) T WHERE Y = 'ORDER BY'\n) flt WHERE (C\n)"_s},
+        {u"SELECT A FROM T UNION SELECT B FROM U ORDER BY 1 -- sıra"_s,
+         u"SELECT * FROM (SELECT A FROM T UNION SELECT B FROM U \n) flt WHERE (C\n) ORDER BY 1"_s},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Dataset::filteredSql(c.text, u"C"_s), c.expected) << c.text.toStdString();
+}
+
+TEST_F(DatasetTest, ANewTextStartsWithNoParameters)
+{
+    const struct {
+        const char* name;
+        std::function<void(Dataset&)> replace;
+    } cases[] = {
+        {"setSql", [](Dataset& d) { d.setSql(u"SELECT * FROM CARI ORDER BY ID"_s); }},
+        {"clearSql+addSql",
+         [](Dataset& d) {
+             d.clearSql();
+             d.addSql(u"SELECT * FROM CARI"_s);
+             d.addSql(u"ORDER BY ID"_s);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Dataset ds;
+        openOn(ds, u"SELECT * FROM CARI WHERE ID = ? OR KOD = ?"_s);
+        ds.close();
+        ds.setParams({1, u"2"_s});
+        ds.open();
+        EXPECT_EQ(ds.recordCount(), 2);
+        c.replace(ds);
+        EXPECT_TRUE(ds.params().isEmpty());
+        ASSERT_NO_THROW(ds.open());
+        EXPECT_EQ(ds.recordCount(), 5);
+    }
+    // The same statement in another form keeps its values.
+    Dataset ds;
+    openOn(ds, u"SELECT * FROM CARI WHERE ID = ?"_s);
+    ds.close();
+    ds.setParams({12});
+    ds.replaceSqlKeepingParams(u"SELECT * FROM CARI WHERE ID=?"_s);
+    ds.open();
+    EXPECT_EQ(ds.recordCount(), 1);
+    EXPECT_EQ(id(ds), 12);
 }
 
 TEST_F(DatasetTest, OwnConnectionString)
