@@ -5,8 +5,8 @@
 #include "core/ErrorU.h"
 #include "core/ProgramState.h"
 #include "core/data/DataModule.h"
+#include "core/ui/GuardedApplication.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -29,7 +29,7 @@ QString kurulumKlasoru()
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     const BaslangicSonucu sonuc = fnk_BaslangicAdimlari(fnk_ProgramKlasoru(), kurulumKlasoru(), [] {
         frmDbCreate().edtTableOnEki->setText(SistemTabloOnEki);
         frmDbCreate().fnk_Show();

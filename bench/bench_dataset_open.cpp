@@ -12,6 +12,7 @@
 
 #include <QTemporaryDir>
 #include "bench/BenchSupport.h"
+#include "bench/RawSqlite.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -36,24 +37,8 @@ const char* const kSqliteSql = "Select CARIHAREKETID, CARIID, TARIH, BORC, ALACA
                                "HAREKETTURKODU, ODEMEKODU, UNVAN, ACIKLAMA, EVRAKNO, SILINDI FROM CARIHAREKET "
                                "ORDER BY TARIH DESC LIMIT 1000";
 
-void check(sqlite3* db, int rc, int want = SQLITE_OK)
-{
-    if (rc != want)
-        throw std::runtime_error(sqlite3_errmsg(db));
-}
-
-sqlite3* openRaw(const QString& path)
-{
-    sqlite3* db = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr) != SQLITE_OK)
-        throw std::runtime_error("cannot open the raw file");
-    sqlite3_busy_timeout(db, 10000);
-    check(db, sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr));
-    check(db, sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr));
-    db::registerJetFunctions(db); // the text columns use its collation
-    return db;
-}
+using bench::check;
+using bench::openRaw;
 
 // The journal file, made once per process.
 struct Journal {
@@ -130,12 +115,6 @@ struct RawRow {
     bool silindi;
 };
 
-std::string text(sqlite3_stmt* st, int i)
-{
-    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-    return p ? std::string(p, size_t(sqlite3_column_bytes(st, i))) : std::string();
-}
-
 double rawOpen(sqlite3* db, std::vector<RawRow>& rows)
 {
     const auto t0 = std::chrono::steady_clock::now();
@@ -146,7 +125,8 @@ double rawOpen(sqlite3* db, std::vector<RawRow>& rows)
         rows.push_back({sqlite3_column_int64(st, 0), sqlite3_column_int64(st, 1), sqlite3_column_double(st, 2),
                         sqlite3_column_double(st, 3), sqlite3_column_double(st, 4), sqlite3_column_double(st, 5),
                         sqlite3_column_int64(st, 6), sqlite3_column_int64(st, 7), sqlite3_column_int64(st, 8),
-                        text(st, 9), text(st, 10), text(st, 11), sqlite3_column_int(st, 12) != 0});
+                        bench::columnText(st, 9), bench::columnText(st, 10), bench::columnText(st, 11),
+                        sqlite3_column_int(st, 12) != 0});
     }
     check(db, sqlite3_finalize(st));
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();

@@ -2,6 +2,8 @@
 
 #include "core/data/DataModule.h"
 #include "platform/db/DatasetModel.h"
+#include "platform/ui/ErrorReport.h"
+#include "platform/ui/GridView.h"
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -42,7 +44,9 @@ TfrmSystemLOG::TfrmSystemLOG(QWidget* parent) : QWidget(parent)
     m_grid->setObjectName(u"cxGrid1"_s);
     m_model = new db::DatasetModel(&adoLog, this);
     m_model->setReadOnly(true);
-    m_grid->setModel(m_model);
+    m_model->setDisplayFormat(u"TARIH"_s, u"dd.MM.yyyy"_s);
+    m_model->setDisplayFormat(u"SAAT"_s, u"HH:mm"_s);
+    ui::bindGrid(m_grid, m_model);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(m_grid, 1);
@@ -51,11 +55,17 @@ TfrmSystemLOG::TfrmSystemLOG(QWidget* parent) : QWidget(parent)
 
 void TfrmSystemLOG::btnAramaYapClick()
 {
-    adoLog.close();
-    adoLog.setConnectionString(TfrmData::fnk_connStrSystemDb());
-    adoLog.setSql(u"select * from system_log"_s);
-    adoLog.addSql(u"ORDER BY TARIH DESC, SAAT DESC"_s);
-    adoLog.open();
+    // A damaged or missing system database must not end the program: the list stays empty and
+    // the error is shown.
+    try {
+        adoLog.close();
+        adoLog.setConnectionString(TfrmData::fnk_connStrSystemDb());
+        adoLog.setSql(u"select * from system_log"_s);
+        adoLog.addSql(u"ORDER BY TARIH DESC, SAAT DESC"_s);
+        adoLog.open();
+    } catch (...) {
+        ui::reportCurrentException();
+    }
 }
 
 QString TfrmSystemLOG::fnk_SeviyeKodu(int seviye, const QString& kendiKodu)

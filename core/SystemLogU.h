@@ -1,6 +1,7 @@
 #pragma once
 // The system log: important events (logins, deleted and saved movements) as rows of system_log
-// in this machine's system database, and the window that lists them, newest first.
+// in this machine's system database, and the window that lists them, newest first, with dates
+// as "dd.mm.yyyy" and times as "hh:mm".
 #include "core/SharedTypes.h"
 #include "platform/db/Dataset.h"
 
@@ -24,8 +25,10 @@ public:
 
     db::Dataset adoLog;
 
+    db::DatasetModel* model() const { return m_model; }
+
 public slots:
-    void btnAramaYapClick();
+    void btnAramaYapClick(); // a failing query is shown, never thrown
 
 private:
     QTableView* m_grid;

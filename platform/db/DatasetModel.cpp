@@ -1,36 +1,125 @@
 #include "platform/db/DatasetModel.h"
 
+#include "platform/db/Connection.h"
+#include "platform/ui/DisplayFormat.h"
+#include "platform/ui/ErrorReport.h"
+
 namespace db {
 
 DatasetModel::DatasetModel(RowSet* ds, QObject* parent) : QAbstractTableModel(parent), m_ds(ds)
 {
     rebuildColumns();
-    connect(ds, &RowSet::dataReset, this, [this] {
-        beginResetModel();
-        rebuildColumns();
-        endResetModel();
-    });
+    m_pending = ds->insertPos();
+    m_rowCount = ds->recordCount() + (m_pending >= 0 ? 1 : 0);
+    connect(ds, &RowSet::dataReset, this, &DatasetModel::resetFromDataSet);
+    connect(ds, &RowSet::stateChanged, this, &DatasetModel::stateChanged);
     connect(ds, &RowSet::rowChanged, this, [this](int r) {
-        emit dataChanged(index(r, 0), index(r, columnCount() - 1));
+        const int row = modelRow(r);
+        rowsChangedFrom(row, row);
     });
-    connect(ds, &RowSet::rowAboutToBeInserted, this, [this](int r) { beginInsertRows({}, r, r); });
-    connect(ds, &RowSet::rowInserted, this, [this](int) { endInsertRows(); });
-    connect(ds, &RowSet::rowAboutToBeRemoved, this, [this](int r) { beginRemoveRows({}, r, r); });
-    connect(ds, &RowSet::rowRemoved, this, [this](int) { endRemoveRows(); });
-    connect(ds, &RowSet::currentChanged, this, &DatasetModel::currentRowChanged);
+    connect(ds, &RowSet::fieldChanged, this, [this](int) {
+        const int row = currentRow();
+        if (row >= 0)
+            rowsChangedFrom(row, row);
+    });
+    connect(ds, &RowSet::rowAboutToBeInserted, this, [this](int r) {
+        if (m_pending >= 0) // the pending record posts: it already is a row here
+            m_postingPending = true;
+        else
+            beginInsertRows({}, r, r);
+    });
+    connect(ds, &RowSet::rowInserted, this, [this](int r) {
+        if (m_postingPending) {
+            m_postingPending = false;
+            m_pending = -1;
+        } else {
+            ++m_rowCount;
+            endInsertRows();
+        }
+        rowsChangedFrom(r, r);
+    });
+    connect(ds, &RowSet::rowAboutToBeRemoved, this, [this](int r) {
+        const int row = modelRow(r);
+        beginRemoveRows({}, row, row);
+    });
+    connect(ds, &RowSet::rowRemoved, this, [this](int r) {
+        --m_rowCount;
+        endRemoveRows();
+        rowsChangedFrom(modelRow(r), -1);
+    });
+    connect(ds, &RowSet::currentChanged, this, [this] { emit currentRowChanged(currentRow()); });
 }
 
 void DatasetModel::rebuildColumns()
 {
     m_columns.clear();
-    for (int i = 0; i < m_ds->fieldCount(); ++i)
-        if (m_ds->field(i)->visible())
-            m_columns.push_back(i);
+    for (int i = 0; i < m_ds->fieldCount(); ++i) {
+        const Field* f = m_ds->field(i);
+        if (f->visible())
+            m_columns.push_back({i, -1, m_formats.value(asciiUpper(f->fieldName()))});
+    }
+    for (size_t c = 0; c < m_computed.size(); ++c)
+        m_columns.push_back({-1, int(c), m_computed[c].format});
+}
+
+void DatasetModel::resetFromDataSet()
+{
+    beginResetModel();
+    rebuildColumns();
+    m_pending = m_ds->insertPos();
+    m_postingPending = false;
+    m_rowCount = m_ds->recordCount() + (m_pending >= 0 ? 1 : 0);
+    for (Computed& c : m_computed)
+        c.cache.clear();
+    endResetModel();
+}
+
+void DatasetModel::stateChanged(RowSet::State state)
+{
+    if (state == RowSet::State::Insert && m_pending < 0) {
+        const int at = m_ds->insertPos();
+        beginInsertRows({}, at, at);
+        m_pending = at;
+        ++m_rowCount;
+        endInsertRows();
+        rowsChangedFrom(at, -1);
+        emit currentRowChanged(at);
+    } else if (state != RowSet::State::Insert && m_pending >= 0 && !m_postingPending) {
+        // cancelled (or its new-record handler failed): the pending row goes
+        const int at = m_pending;
+        beginRemoveRows({}, at, at);
+        m_pending = -1;
+        --m_rowCount;
+        endRemoveRows();
+        rowsChangedFrom(at, -1);
+        emit currentRowChanged(currentRow());
+    }
+}
+
+// Rows [row, lastRow] changed (lastRow -1: none but the rows' places); running columns depend on
+// the rows above, so they change from `row` to the end.
+void DatasetModel::rowsChangedFrom(int row, int lastRow)
+{
+    if (row < 0)
+        return;
+    bool running = false;
+    for (Computed& c : m_computed) {
+        if (c.running && c.cache.size() > size_t(row))
+            c.cache.resize(size_t(row));
+        running = running || c.running;
+    }
+    if (row >= m_rowCount)
+        return;
+    if (lastRow >= 0)
+        emit dataChanged(index(row, 0), index(qMin(lastRow, m_rowCount - 1), columnCount() - 1));
+    if (running)
+        emit dataChanged(index(row, int(m_columns.size() - m_computed.size())),
+                         index(m_rowCount - 1, columnCount() - 1));
 }
 
 int DatasetModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : m_ds->recordCount();
+    return parent.isValid() ? 0 : m_rowCount;
 }
 
 int DatasetModel::columnCount(const QModelIndex& parent) const
@@ -40,41 +129,107 @@ int DatasetModel::columnCount(const QModelIndex& parent) const
 
 Field* DatasetModel::fieldOfColumn(int column) const
 {
-    return column >= 0 && column < int(m_columns.size()) ? m_ds->field(m_columns[size_t(column)]) : nullptr;
+    if (column < 0 || column >= int(m_columns.size()) || m_columns[size_t(column)].field < 0)
+        return nullptr;
+    return m_ds->field(m_columns[size_t(column)].field);
 }
 
 int DatasetModel::columnOfField(const QString& fieldName) const
 {
     const int fi = m_ds->fieldIndex(fieldName);
-    for (size_t c = 0; c < m_columns.size(); ++c)
-        if (m_columns[c] == fi)
+    for (size_t c = 0; fi >= 0 && c < m_columns.size(); ++c)
+        if (m_columns[c].field == fi)
             return int(c);
     return -1;
 }
 
+void DatasetModel::setDisplayFormat(const QString& fieldName, const QString& pattern)
+{
+    m_formats.insert(asciiUpper(fieldName), pattern);
+    const int c = columnOfField(fieldName);
+    if (c >= 0) {
+        m_columns[size_t(c)].format = pattern;
+        if (m_rowCount > 0)
+            emit dataChanged(index(0, c), index(m_rowCount - 1, c));
+    }
+}
+
+int DatasetModel::addComputedColumn(const QString& title, Compute compute, bool running, const QString& displayFormat)
+{
+    const int column = int(m_columns.size());
+    beginInsertColumns({}, column, column);
+    m_computed.push_back({title, std::move(compute), running, displayFormat, {}});
+    m_columns.push_back({-1, int(m_computed.size()) - 1, displayFormat});
+    endInsertColumns();
+    return column;
+}
+
+QVariant DatasetModel::fieldValue(int row, int fieldIndex) const
+{
+    if (row == m_pending && row >= 0)
+        return m_ds->bufferValue(fieldIndex);
+    return m_ds->valueAt(viewPos(row), fieldIndex);
+}
+
+QVariant DatasetModel::fieldValue(int row, const QString& fieldName) const
+{
+    return fieldValue(row, m_ds->fieldByName(fieldName)->index());
+}
+
+QVariant DatasetModel::computedValue(const Computed& c, int row) const
+{
+    if (!c.running)
+        return c.compute(*this, row, {});
+    // Summed once from the last cached row down to this one; scrolling back reads the cache.
+    auto& cache = c.cache;
+    while (cache.size() <= size_t(row)) {
+        const int r = int(cache.size());
+        cache.push_back(c.compute(*this, r, r > 0 ? cache.back() : QVariant()));
+    }
+    return cache[size_t(row)];
+}
+
 QVariant DatasetModel::data(const QModelIndex& index, int role) const
 {
-    const Field* f = fieldOfColumn(index.column());
-    if (!f || !index.isValid())
+    if (!index.isValid() || index.row() >= m_rowCount || index.column() >= int(m_columns.size()))
         return {};
-    const QVariant v = m_ds->valueAt(index.row(), f->index());
+    const Column& col = m_columns[size_t(index.column())];
+    const Field* f = col.field >= 0 ? m_ds->field(col.field) : nullptr;
+    if (role == Qt::TextAlignmentRole) {
+        const bool numeric = f ? f->dataType() == FieldType::Float || f->dataType() == FieldType::Integer
+                               : true; // computed columns are sums and balances
+        return numeric ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
+    }
+    if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::CheckStateRole)
+        return {};
+    if (!f) {
+        if (role == Qt::CheckStateRole)
+            return {};
+        const QVariant v = computedValue(m_computed[size_t(col.computed)], index.row());
+        return role == Qt::DisplayRole ? QVariant(ui::displayText(v, col.format)) : v;
+    }
+    const QVariant v = fieldValue(index.row(), col.field);
     if (f->dataType() == FieldType::Boolean) {
         if (role == Qt::CheckStateRole)
             return v.toBool() ? Qt::Checked : Qt::Unchecked;
-        return role == Qt::EditRole ? v : QVariant();
+        return role == Qt::EditRole ? v : QVariant(); // a check box, no text
     }
-    if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return v;
-    if (role == Qt::TextAlignmentRole && (f->dataType() == FieldType::Float || f->dataType() == FieldType::Integer))
-        return int(Qt::AlignRight | Qt::AlignVCenter);
-    return {};
+    if (role == Qt::CheckStateRole)
+        return {};
+    if (role == Qt::DisplayRole)
+        return ui::displayText(v, col.format);
+    // Numbers are typed with the decimal comma in a plain line editor.
+    if (f->dataType() == FieldType::Float && !v.isNull() && ui::hasNumberFormatter())
+        return ui::editText(v.toDouble());
+    return v;
 }
 
 QVariant DatasetModel::headerData(int section, Qt::Orientation o, int role) const
 {
-    if (o == Qt::Horizontal && role == Qt::DisplayRole)
-        if (const Field* f = fieldOfColumn(section))
-            return f->displayLabel();
+    if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < int(m_columns.size())) {
+        const Column& col = m_columns[size_t(section)];
+        return col.field >= 0 ? m_ds->field(col.field)->displayLabel() : m_computed[size_t(col.computed)].title;
+    }
     return QAbstractTableModel::headerData(section, o, role);
 }
 
@@ -89,6 +244,41 @@ Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const
     return fl | Qt::ItemIsEditable;
 }
 
+int DatasetModel::currentRow() const
+{
+    return m_pending >= 0 ? m_pending : modelRow(m_ds->recNo());
+}
+
+bool DatasetModel::goToRow(int row)
+{
+    if (row < 0 || row >= m_rowCount)
+        return false;
+    if (row == currentRow())
+        return true;
+    try {
+        int target = viewPos(row);
+        if (m_pending >= 0) {
+            // Leaving the pending row posts it (rows from its place on move down) or drops it.
+            const int at = m_pending;
+            const int before = m_ds->recordCount();
+            if (!m_ds->checkBrowseMode())
+                return false;
+            if (m_ds->recordCount() > before && target >= at)
+                ++target;
+        }
+        return m_ds->moveTo(target);
+    } catch (...) {
+        ui::reportCurrentException();
+        return false;
+    }
+}
+
+void DatasetModel::setCurrentRow(int row)
+{
+    if (row != currentRow() && !goToRow(row))
+        emit currentRowChanged(currentRow());
+}
+
 bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     Field* f = fieldOfColumn(index.column());
@@ -99,17 +289,17 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int 
         v = value.toInt() == Qt::Checked;
     else if (role != Qt::EditRole)
         return false;
-    if (!m_ds->moveTo(index.row()))
+    try {
+        if (!goToRow(index.row()))
+            return false;
+        if (m_ds->state() == RowSet::State::Browse)
+            m_ds->edit();
+        f->setValue(v);
+        return true;
+    } catch (...) {
+        ui::reportCurrentException();
         return false;
-    m_ds->edit();
-    f->setValue(v);
-    return m_ds->post();
-}
-
-void DatasetModel::setCurrentRow(int row)
-{
-    if (row != m_ds->recNo())
-        m_ds->moveTo(row);
+    }
 }
 
 } // namespace db

@@ -1,17 +1,33 @@
 #pragma once
-// A Qt table model over a Dataset or MemDataset for grids: one column per visible field, the
-// grid's current row and the dataset's cursor kept in step, and edits made through the dataset
-// (edit, set, post) so that its events run.
+// A Qt table model over a Dataset or MemDataset for grids: one column per visible field, then the
+// unbound computed columns; the grid's current row and the dataset's cursor kept in step; edits
+// made through the dataset (edit, set) so that its events run.
+//
+// Invariants:
+// - A record being inserted is a row of the model at the dataset's insertPos() (the "pending"
+//   row), shown and edited from the edit buffer; model rows after it are view rows shifted by one.
+// - Cell edits go into the edit buffer; the row posts when the user leaves it (the current row
+//   changes), never per cell. A refused or failed post keeps the cursor, and the grid, on the row.
+// - No error leaves setData or a row move: it is reported through ui::reportCurrentException.
+// - Nothing is formatted or copied up front: values are read and formatted per painted cell;
+//   running computed columns are summed lazily up to the deepest row asked for and dropped from
+//   the first changed row on.
 #include "platform/db/RowSet.h"
 
 #include <QAbstractTableModel>
-#include <QPointer>
+#include <QHash>
+
+#include <functional>
 
 namespace db {
 
 class DatasetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
+    // Value of a computed column at a model row. For a running column `previous` is the column's
+    // value on the row above (null on the first row); otherwise it is null.
+    using Compute = std::function<QVariant(const DatasetModel& model, int row, const QVariant& previous)>;
+
     explicit DatasetModel(RowSet* ds, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -22,22 +38,61 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     void setReadOnly(bool r) { m_readOnly = r; }
-    Field* fieldOfColumn(int column) const;
+    Field* fieldOfColumn(int column) const; // nullptr for computed columns
     int columnOfField(const QString& fieldName) const;
 
+    // Display pattern of a field's column: a number pattern of the settings ("###,###,##0.00#")
+    // for numeric fields, a Qt date format ("dd.MM.yyyy", "HH:mm") for date fields.
+    void setDisplayFormat(const QString& fieldName, const QString& pattern);
+    // Adds a column after the others; returns its column. `running` columns get the value above.
+    int addComputedColumn(const QString& title, Compute compute, bool running = false,
+                          const QString& displayFormat = {});
+
+    // The value of a field at a model row (the edit buffer for the row being edited or inserted).
+    QVariant fieldValue(int row, int fieldIndex) const;
+    QVariant fieldValue(int row, const QString& fieldName) const;
+
     RowSet* dataSet() const { return m_ds; }
-    int currentRow() const { return m_ds->recNo(); }
+    int currentRow() const; // model row of the cursor: the pending row while inserting
+    int pendingRow() const { return m_pending; }
+    // Leaves the current row (posting it) and moves to `row`; false when the post was refused or
+    // failed (the error is reported) or the row does not exist.
+    bool goToRow(int row);
 
 public slots:
-    void setCurrentRow(int row); // the grid moved: move the dataset's cursor
+    void setCurrentRow(int row); // the grid moved: move the dataset's cursor, or send the grid back
 
 signals:
-    void currentRowChanged(int row); // the dataset's cursor moved: the grid follows
+    void currentRowChanged(int row); // the cursor moved (or stayed after a refused move): the grid follows
 
 private:
+    struct Column {
+        int field = -1;    // field index, -1 for a computed column
+        int computed = -1; // index into m_computed
+        QString format;
+    };
+    struct Computed {
+        QString title;
+        Compute compute;
+        bool running;
+        QString format;
+        mutable std::vector<QVariant> cache; // running values of rows [0, cache.size())
+    };
     void rebuildColumns();
+    void resetFromDataSet();
+    void stateChanged(RowSet::State state);
+    void rowsChangedFrom(int row, int lastRow);
+    int viewPos(int row) const { return m_pending < 0 || row < m_pending ? row : row - 1; }
+    int modelRow(int viewPos) const { return m_pending < 0 || viewPos < m_pending ? viewPos : viewPos + 1; }
+    QVariant computedValue(const Computed& c, int row) const;
+
     RowSet* m_ds;
-    std::vector<int> m_columns; // field indexes of visible fields
+    std::vector<Column> m_columns;
+    std::vector<Computed> m_computed;
+    QHash<QString, QString> m_formats; // upper-cased field name -> display pattern
+    int m_rowCount = 0;
+    int m_pending = -1;         // model row of the record being inserted
+    bool m_postingPending = false;
     bool m_readOnly = false;
 };
 

@@ -2,6 +2,8 @@
 #include "core/ProgramState.h"
 #include "core/SystemLogU.h"
 #include "core/data/DataModule.h"
+#include "core/ui/Dialogs.h"
+#include "platform/db/DatasetModel.h"
 #include "support/ProgramFolderSupport.h"
 
 #include <QThread>
@@ -52,4 +54,32 @@ TEST(SystemLog, LoginEventWithQuotesIsStoredAndListedNewestFirst)
     EXPECT_EQ(list.fieldByName(u"TARIH"_s)->asDateTime().date(), QDate::currentDate());
     EXPECT_EQ(list.fieldByName(u"TARIH"_s)->asDateTime().time(), QTime(0, 0));
     EXPECT_LE(qAbs(list.fieldByName(u"SAAT"_s)->asDateTime().secsTo(QDateTime::currentDateTime())), 5);
+}
+
+TEST(SystemLog, ListShowsTurkishDatesAndTimes)
+{
+    ProgramFolder folder(false);
+    tfSystemLog e;
+    e.lg_seviyeid = 2;
+    TfrmSystemLOG::fnk_addEvent(e);
+    TfrmSystemLOG window;
+    window.btnAramaYapClick();
+    const db::DatasetModel& model = *window.model();
+    ASSERT_EQ(model.rowCount(), 1);
+    const QDateTime saat = window.adoLog.fieldByName(u"SAAT"_s)->asDateTime();
+    EXPECT_EQ(model.index(0, model.columnOfField(u"TARIH"_s)).data().toString(),
+              saat.date().toString(u"dd.MM.yyyy"_s));
+    EXPECT_EQ(model.index(0, model.columnOfField(u"SAAT"_s)).data().toString(), saat.time().toString(u"HH:mm"_s));
+}
+
+TEST(SystemLog, AFailingListQueryIsShownNotThrown)
+{
+    ProgramFolder folder(false);
+    db::Connection::open(TfrmData::fnk_connStrSystemDb())->exec(u"DROP TABLE system_log"_s);
+    Dialogs::ScriptedAnswers script;
+    TfrmSystemLOG window;
+    EXPECT_NO_THROW(window.btnAramaYapClick());
+    ASSERT_EQ(script.texts().size(), 1);
+    EXPECT_TRUE(script.texts()[0].contains(u"system_log"_s)) << script.texts()[0].toStdString();
+    EXPECT_EQ(window.model()->rowCount(), 0);
 }

@@ -1,0 +1,35 @@
+#include "core/ui/GuardedApplication.h"
+
+#include "core/ErrorU.h"
+#include "core/NumberFormat.h"
+#include "core/ui/Dialogs.h"
+#include "platform/ui/DisplayFormat.h"
+#include "platform/ui/ErrorReport.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+void installPlatformHooks()
+{
+    ui::setErrorReporter([](const QString& message, const QString& sql) {
+        if (sql.isEmpty())
+            Dialogs::error(message);
+        else
+            TfrmError::fnk_HataGoster({u"HATA : "_s, message, sql});
+    });
+    ui::setNumberFormatter([](const QString& pattern, double value) { return formatFloat(pattern, value); });
+}
+
+GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    installPlatformHooks();
+}
+
+bool GuardedApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        ui::reportCurrentException();
+        return false;
+    }
+}

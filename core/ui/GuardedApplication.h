@@ -1,0 +1,18 @@
+#pragma once
+// The program's QApplication: no exception leaves a slot, timer or event handler. notify()
+// catches it, shows it in the error window and the event loop goes on, so an error in one
+// screen never ends the program and the user's other work stays.
+// It also installs the program's error reporter and number formatter into the platform layer.
+#include <QApplication>
+
+class GuardedApplication : public QApplication {
+    Q_OBJECT
+public:
+    GuardedApplication(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// Hands the platform layer the program's dialogs (errors of grid edits and bound editors) and
+// its one number formatter (display patterns of grids).
+void installPlatformHooks();

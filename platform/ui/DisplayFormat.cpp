@@ -1,0 +1,51 @@
+#include "platform/ui/DisplayFormat.h"
+
+#include <QDateTime>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace ui {
+
+static NumberFormatter s_formatter;
+
+namespace {
+bool isNumber(int typeId)
+{
+    switch (typeId) {
+    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::ULongLong:
+    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::Long:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+void setNumberFormatter(NumberFormatter f) { s_formatter = std::move(f); }
+bool hasNumberFormatter() { return bool(s_formatter); }
+
+QString displayText(const QVariant& value, const QString& pattern)
+{
+    if (value.isNull())
+        return {};
+    const int t = value.typeId();
+    if (isNumber(t)) {
+        if (s_formatter)
+            return s_formatter(pattern, value.toDouble());
+        return value.toString();
+    }
+    if (t == QMetaType::QDateTime || t == QMetaType::QDate) {
+        const QDateTime d = value.toDateTime();
+        if (!pattern.isEmpty())
+            return d.toString(pattern);
+        return d.toString(d.time() == QTime(0, 0) ? u"dd.MM.yyyy"_s : u"dd.MM.yyyy HH:mm"_s);
+    }
+    return value.toString();
+}
+
+QString editText(double value)
+{
+    return s_formatter ? s_formatter({}, value) : QString::number(value, 'g', 15);
+}
+
+} // namespace ui

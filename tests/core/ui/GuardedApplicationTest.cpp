@@ -1,0 +1,43 @@
+// The program-wide guard: an exception thrown by a slot or a timer is shown and the event loop
+// goes on (the test binary runs under the same application class as the program).
+#include "core/ui/Dialogs.h"
+#include "core/ui/GuardedApplication.h"
+#include "platform/db/DbError.h"
+
+#include <QEventLoop>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+TEST(GuardedApplication, ExceptionsFromSlotsAndTimersAreShownAndTheLoopGoesOn)
+{
+    ASSERT_TRUE(qobject_cast<GuardedApplication*>(QCoreApplication::instance()));
+    Dialogs::ScriptedAnswers script;
+    QObject receiver;
+    QEventLoop loop;
+    bool after = false;
+
+    QMetaObject::invokeMethod(&receiver, [] { throw std::runtime_error("yuva hatası"); }, Qt::QueuedConnection);
+    QTimer::singleShot(0, &receiver, [] { throw db::DbError(u"tablo bulunamadı"_s); });
+    QTimer timer;
+    int ticks = 0;
+    QObject::connect(&timer, &QTimer::timeout, &receiver, [&] {
+        if (++ticks == 1)
+            throw 42; // not even a std::exception
+    });
+    timer.start(1);
+    QTimer::singleShot(30, &receiver, [&] {
+        after = true;
+        loop.quit();
+    });
+    loop.exec();
+
+    EXPECT_TRUE(after);
+    EXPECT_GE(ticks, 2); // the timer that threw keeps running
+    const QStringList texts = script.texts();
+    ASSERT_EQ(texts.size(), 3) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(u"yuva hatası"_s));
+    EXPECT_TRUE(texts.contains(u"tablo bulunamadı"_s));
+    EXPECT_TRUE(texts.contains(u"Beklenmeyen bir hata oluştu."_s));
+}
