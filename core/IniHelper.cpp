@@ -1,57 +1,27 @@
 #include "core/IniHelper.h"
 
 #include "core/Cipher.h"
-#include "core/NumberFormat.h"
+#include "core/SettingText.h"
 #include "platform/util/IniFile.h"
 
 namespace {
 
-QString textOf(const QVariant& value, int kind)
+SettingKind kindOf(int kind)
 {
-    switch (kind) {
-    case 1:
-        return QString::number(value.toInt());
-    case 2:
-        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    case 3:
-        return formatGeneral(value.toDouble());
-    default:
-        return value.toString();
-    }
+    return kind >= 1 && kind <= 3 ? SettingKind(kind) : SettingKind::Text;
 }
 
-QVariant typed(const QVariant& value, int kind)
+QVariant typed(const QVariant& value, SettingKind kind)
 {
     switch (kind) {
-    case 1:
+    case SettingKind::Integer:
         return value.toInt();
-    case 2:
+    case SettingKind::Boolean:
         return value.toBool();
-    case 3:
+    case SettingKind::Float:
         return value.toDouble();
     default:
         return value.toString();
-    }
-}
-
-QVariant valueOf(const QString& text, int kind, const QVariant& def)
-{
-    bool ok = false;
-    switch (kind) {
-    case 1: {
-        const int v = text.trimmed().toInt(&ok);
-        return ok ? QVariant(v) : typed(def, kind);
-    }
-    case 2: {
-        const int v = text.trimmed().toInt(&ok);
-        return ok ? QVariant(v != 0) : typed(def, kind);
-    }
-    case 3: {
-        const double v = QString(text.trimmed()).replace(u',', u'.').toDouble(&ok);
-        return ok ? QVariant(v) : typed(def, kind);
-    }
-    default:
-        return text;
     }
 }
 
@@ -60,18 +30,21 @@ QVariant valueOf(const QString& text, int kind, const QVariant& def)
 QVariant fnk_IniOkuYaz(const QString& path, const QString& section, const QString& key,
                        const QVariant& value, int kind, bool write, bool sifreli)
 {
+    const SettingKind k = kindOf(kind);
     IniFile ini(path);
     if (write) {
-        QString text = textOf(value, kind);
+        // The Boolean kind is written "1"/"0" as INI files hold it; a Boolean value given for the
+        // text kind keeps the value's own text ("True").
+        QString text = k == SettingKind::Text ? settingText(value) : settingText(typed(value, k), BoolText::Digits);
         if (sifreli)
             text = fnk_Sifrele(text, kCipherKey);
         return ini.writeString(section, key, text) ? value : QVariant();
     }
 
     if (!ini.valueExists(section, key))
-        return typed(value, kind);
+        return typed(value, k);
     QString text = ini.readString(section, key);
     if (sifreli)
         text = fnk_SifreCoz(text, kCipherKey);
-    return valueOf(text, kind, value);
+    return settingValue(text, k).value_or(typed(value, k));
 }

@@ -4,7 +4,8 @@
 #include <QString>
 #include <QVariant>
 
-// kind: 0 text, 1 integer, 2 Boolean ("1"/"0"), 3 floating (decimal ","). The file is opened for
+// kind: 0 text, 1 integer, 2 Boolean ("1"/"0"), 3 floating (decimal ","); the texts are those of
+// settingText (core/SettingText.h), and reading accepts what it accepts. The file is opened for
 // each call and written at once.
 // Reading (write == false): returns the stored value converted to kind, or `value` (the default)
 // when the key is missing or does not convert. When sifreli, the stored text is deciphered first;

@@ -1,12 +1,14 @@
 // Values are first turned into their shortest round-trip decimal text and cut to 15 significant
 // digits (the precision the patterns were written for), so 1.13 + 0.005 (1.1349999999999998)
-// formats like 1.135 does; all further rounding works on that decimal digit string.
+// formats like 1.135 does; all further rounding works on that decimal digit string. A value given
+// as decimal text goes into the same digit string as it is, without the cut.
 #include "core/NumberFormat.h"
 
 #include <QStringList>
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace {
@@ -193,20 +195,40 @@ Decimal roundedFor(const Section& sec, Decimal d)
     return d;
 }
 
-} // namespace
-
-QString formatFloat(const QString& pattern, double value, NumberSeparators sep)
+// An optional "-", digits, and an optional point ("," or ".") with more digits; at least one
+// digit. Anything else gives nothing.
+std::optional<Decimal> parseDecimal(QStringView text)
 {
-    if (std::isnan(value))
-        return QStringLiteral("NAN");
-    if (std::isinf(value))
-        return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
-    if (pattern.isEmpty())
-        return formatGeneral(value, sep.decimal);
+    text = text.trimmed();
+    Decimal d;
+    if (text.startsWith(u'-')) {
+        d.negative = true;
+        text = text.mid(1);
+    }
+    bool afterPoint = false;
+    for (const QChar c : text) {
+        if (c == u',' || c == u'.') {
+            if (afterPoint)
+                return std::nullopt;
+            afterPoint = true;
+        } else if (c >= u'0' && c <= u'9') {
+            d.digits += char(c.unicode());
+            if (!afterPoint)
+                ++d.point;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (d.digits.empty())
+        return std::nullopt;
+    normalize(d);
+    return d;
+}
 
+QString formatDecimal(const QString& pattern, const Decimal& d, NumberSeparators sep)
+{
     const QStringList texts = splitSections(pattern);
     const Section positive = parseSection(texts.at(0));
-    const Decimal d = decimalOf(value);
 
     const bool useNegativeSection = d.negative && texts.size() > 1 && !texts.at(1).isEmpty();
     const Section main = useNegativeSection ? parseSection(texts.at(1)) : positive;
@@ -219,6 +241,27 @@ QString formatFloat(const QString& pattern, double value, NumberSeparators sep)
     }
     const QString body = applySection(main, rounded, sep);
     return d.negative && !useNegativeSection ? QChar(u'-') + body : body;
+}
+
+} // namespace
+
+QString formatFloat(const QString& pattern, double value, NumberSeparators sep)
+{
+    if (std::isnan(value))
+        return QStringLiteral("NAN");
+    if (std::isinf(value))
+        return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+    if (pattern.isEmpty())
+        return formatGeneral(value, sep.decimal);
+    return formatDecimal(pattern, decimalOf(value), sep);
+}
+
+std::optional<QString> formatDecimalText(const QString& pattern, QStringView text, NumberSeparators sep)
+{
+    const std::optional<Decimal> d = parseDecimal(text);
+    if (!d)
+        return std::nullopt;
+    return formatDecimal(pattern, *d, sep);
 }
 
 QString formatGeneral(double value, QChar decimalSeparator)

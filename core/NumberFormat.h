@@ -6,6 +6,9 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringView>
+
+#include <optional>
 
 struct NumberSeparators {
     QChar thousands = u'.';
@@ -17,6 +20,12 @@ struct NumberSeparators {
 // zeros; "pos;neg;zero" sections; text in '...' or "..." and other characters are copied before
 // or after the number. An empty pattern gives formatGeneral. No scientific ("E+") patterns.
 QString formatFloat(const QString& pattern, double value, NumberSeparators sep = {});
+
+// The same for an amount given exactly as decimal text: an optional "-", digits and an optional
+// point ("," or "."), no grouping or exponent; every digit counts (no cut to 15 digits), so
+// amounts beyond a double's precision format exactly. The pattern is not empty. A text that is
+// not such a number gives nothing.
+std::optional<QString> formatDecimalText(const QString& pattern, QStringView text, NumberSeparators sep = {});
 
 // Up to 15 significant digits, no grouping; scientific ("1,5E20", "1E-6") when the value has more
 // than 15 integer digits or is below 0.00001.

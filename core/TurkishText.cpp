@@ -57,14 +57,9 @@ int digit(const QString& s, qsizetype i)
     return s.at(i).digitValue();
 }
 
-} // namespace
-
-QString fnk_TutarYaziIle(double tutar, const QString& tl, const QString& kurus, int iDonusTuru)
+// Words of an amount already formatted with "#############.##" (decimal comma).
+QString wordsOfFormatted(QString text, const QString& tl, const QString& kurus, int iDonusTuru)
 {
-    if (!(tutar >= 0 && tutar < 1e18))
-        return QString();
-
-    QString text = formatFloat(QStringLiteral("#############.##"), tutar, NumberSeparators{});
     if (!text.contains(u','))
         text += QStringLiteral(",00");
     const qsizetype comma = text.indexOf(u',');
@@ -111,4 +106,23 @@ QString fnk_TutarYaziIle(double tutar, const QString& tl, const QString& kurus, 
     default:
         return QString();
     }
+}
+
+const QString kPattern = QStringLiteral("#############.##");
+
+} // namespace
+
+QString fnk_TutarYaziIle(double tutar, const QString& tl, const QString& kurus, int iDonusTuru)
+{
+    if (!(tutar >= 0 && tutar < 1e18))
+        return QString();
+    return wordsOfFormatted(formatFloat(kPattern, tutar, NumberSeparators{}), tl, kurus, iDonusTuru);
+}
+
+QString fnk_TutarYaziIle(QStringView tutar, const QString& tl, const QString& kurus, int iDonusTuru)
+{
+    if (tutar.trimmed().startsWith(u'-'))
+        return QString();
+    const std::optional<QString> text = formatDecimalText(kPattern, tutar, NumberSeparators{});
+    return text ? wordsOfFormatted(*text, tl, kurus, iDonusTuru) : QString();
 }

@@ -4,6 +4,7 @@
 #include "core/ErrorU.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramState.h"
+#include "core/SettingText.h"
 #include "core/data/DataModule.h"
 #include "core/data/SqlDialect.h"
 
@@ -60,7 +61,7 @@ public:
 bool TFonkDB::fnk_tblOPEN(db::Dataset& ado)
 {
     const QString text = fnk_SQL_Suz(ado.sqlText());
-    ado.setSql(text);
+    ado.replaceSqlKeepingParams(text);
     try {
         bindToMain(ado);
         ado.open();
@@ -76,7 +77,7 @@ void TFonkDB::fnk_ReLoad_id(db::Dataset& ado, const QString& IDFieldAdi, int IDN
     if (!ado.active())
         return;
     WaitCursor wait;
-    ado.setSql(fnk_SQL_Suz(ado.sqlText()));
+    ado.replaceSqlKeepingParams(fnk_SQL_Suz(ado.sqlText()));
     ado.open();
     ado.locate(IDFieldAdi, IDNo, {true, false});
 }
@@ -159,7 +160,7 @@ QVariant TFonkDB::ayarSatiri(db::Dataset& q, const QString& anahtar, const QVari
                              bool sifrele)
 {
     auto yaz = [&](const QVariant& v) {
-        const QString text = v.toString();
+        const QString text = settingText(v);
         q.fieldByName(u"AyarKodu"_s)->setValue(anahtar);
         q.fieldByName(u"Sifreli"_s)->setValue(sifrele);
         q.fieldByName(u"DegerTXT"_s)->setValue(sifrele ? fnk_Sifrele(text) : text);

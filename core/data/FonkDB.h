@@ -48,7 +48,8 @@ public:
     static QString fnk_SQLDateToStr(const QDateTime& vDateTime, bool vTimeDahil);
 
     // Settings rows: "YUKLE" reads (creating the row with the default when missing), "KAYDET"
-    // writes; values are enciphered when Sifrele is set.
+    // writes; values are stored as settingText (core/SettingText.h) writes them, enciphered when
+    // Sifrele is set.
     static QVariant fnk_AyarZelvo_YEREL(const QString& AyarKodu, const QVariant& DegerTXT,
                                         const QString& AyarIslemTuru, bool Sifrele);
     static QVariant fnk_AyarZelvo_GENEL(const QString& AyarKodu, const QVariant& DegerTXT,

@@ -31,6 +31,36 @@ TEST(IniHelper, WritesAndReadsEveryKind)
     }
 }
 
+TEST(IniHelper, TextsOfOtherTypesAndOlderForms)
+{
+    QTemporaryDir dir;
+    const QString p = dir.filePath(u"zelvo-ayar.ini"_s);
+    // Values of any type written with the text kind keep the program's forms.
+    struct Written { QVariant value; QString stored; };
+    const Written written[] = {
+        {12.5, u"12,5"_s},
+        {false, u"False"_s},
+        {QDate(2024, 3, 1), u"01.03.2024"_s},
+    };
+    for (const Written& w : written) {
+        fnk_IniOkuYaz(p, u"s"_s, u"k"_s, w.value, 0, true, false);
+        EXPECT_EQ(IniFile(p).readString(u"s"_s, u"k"_s), w.stored);
+    }
+    // What older files hold still reads as the kind.
+    struct Read { QString stored; int kind; QVariant value; };
+    const Read read[] = {
+        {u"true"_s, 2, true},
+        {u"False"_s, 2, false},
+        {u"-1"_s, 2, true},
+        {u"12.5"_s, 3, 12.5},
+    };
+    for (const Read& r : read) {
+        IniFile(p).writeString(u"s"_s, u"old"_s, r.stored);
+        EXPECT_EQ(fnk_IniOkuYaz(p, u"s"_s, u"old"_s, QVariant(), r.kind, false, false), r.value)
+            << r.stored.toStdString();
+    }
+}
+
 TEST(IniHelper, EncipheredValues)
 {
     QTemporaryDir dir;

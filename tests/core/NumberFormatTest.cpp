@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -122,4 +123,30 @@ TEST(NumberFormat, Amount)
     EXPECT_EQ(fnk_TutarFormat(0), u"0,00"_s);
     EXPECT_EQ(fnk_TutarFormat(1234567.125), u"1.234.567,13"_s);
     EXPECT_EQ(fnk_TutarFormat(-0.5), u"-0,50"_s);
+}
+
+TEST(NumberFormat, DecimalTextKeepsEveryDigit)
+{
+    struct TextCase { const char16_t* pattern; const char16_t* value; QString text; };
+    const TextCase cases[] = {
+        {u"#############.##", u"99999999999999,99", u"99999999999999,99"_s},
+        {u"###,###,##0.00", u"12345678901234567.895", u"12.345.678.901.234.567,90"_s},
+        {u"0.00", u"2.675", u"2,68"_s},
+        {u"0.00", u"-0,125", u"-0,13"_s},
+        {u"0.00", u"-0,001", u"0,00"_s},
+        {u"0.00", u"007", u"7,00"_s},
+        {u"0.###", u",5", u"0,5"_s},
+        {u"0", u"9.5", u"10"_s},
+        {u"#.##", u"0,001", u""_s},
+        {u"0.00", u"1,2,3", QString()},
+        {u"0.00", u"1e5", QString()},
+        {u"0.00", u"+1", QString()},
+        {u"0.00", u"-", QString()},
+    };
+    for (const TextCase& c : cases) {
+        const std::optional<QString> got =
+            formatDecimalText(QString::fromUtf16(c.pattern), QStringView(c.value));
+        const std::optional<QString> want = c.text.isNull() ? std::nullopt : std::optional<QString>(c.text);
+        EXPECT_EQ(got, want) << QString::fromUtf16(c.value).toStdString();
+    }
 }

@@ -79,3 +79,55 @@ TEST(TurkishText, AmountInWords)
         EXPECT_EQ(fnk_TutarYaziIle(c.amount, tl, kr, c.type), c.words)
             << c.amount << " type " << c.type;
 }
+
+TEST(TurkishText, AmountInWordsIsExactOverTheWholeRange)
+{
+    const QString tl = u"TL"_s;
+    const QString kr = u"KRŞ"_s;
+    const QString n999 = u"DOKUZYÜZDOKSANDOKUZ"_s;
+    const QString top = n999 + u"KATRİLYON"_s + n999 + u"TRİLYON"_s + n999 + u"MİLYAR"_s + n999
+                        + u"MİLYON"_s + n999 + u"BİN"_s + n999 + u" TL"_s;
+    struct Case { QString amount; QString words; };
+    const Case cases[] = {
+        // 13 to 18 integer digits, kuruş kept
+        {u"1234567890123,45"_s,
+         u"BİRTRİLYONİKİYÜZOTUZDÖRTMİLYARBEŞYÜZALTMIŞYEDİMİLYONSEKİZYÜZDOKSANBİNYÜZYİRMİÜÇ TL-KIRKBEŞ KRŞ"_s},
+        {u"99999999999999,99"_s, u"DOKSANDOKUZTRİLYON"_s + n999 + u"MİLYAR"_s + n999 + u"MİLYON"_s + n999
+                                     + u"BİN"_s + n999 + u" TL-DOKSANDOKUZ KRŞ"_s},
+        {u"100000000000000,01"_s, u"YÜZTRİLYON TL-BİR KRŞ"_s},
+        {u"1000000000000001,10"_s, u"BİRKATRİLYONBİR TL-ON KRŞ"_s},
+        {u"12345678901234567,89"_s,
+         u"ONİKİKATRİLYONÜÇYÜZKIRKBEŞTRİLYONALTIYÜZYETMİŞSEKİZMİLYARDOKUZYÜZBİRMİLYONİKİYÜZOTUZDÖRTBİNBEŞYÜZALTMIŞYEDİ"
+         u" TL-SEKSENDOKUZ KRŞ"_s},
+        {u"999999999999999999,99"_s, top + u"-DOKSANDOKUZ KRŞ"_s},
+        // rounding to kuruş, half away from zero on the digits given
+        {u"999999999999999999,994999"_s, top + u"-DOKSANDOKUZ KRŞ"_s},
+        {u"999999999999999999,995"_s, QString()},  // carries to 10^18
+        {u"1000000000000000000"_s, QString()},
+        {u"12345678901234,565"_s, u"ONİKİTRİLYONÜÇYÜZKIRKBEŞMİLYARALTIYÜZYETMİŞSEKİZMİLYONDOKUZYÜZBİRBİN"
+                                  u"İKİYÜZOTUZDÖRT TL-ELLİYEDİ KRŞ"_s},
+        {u"99999999999999,995"_s, u"YÜZTRİLYON TL"_s},
+        {u"0,005"_s, u" TL-BİR KRŞ"_s},
+        {u"0,0049999999999999999"_s, u" TL"_s},
+        {u"1250.75"_s, u"BİNİKİYÜZELLİ TL-YETMİŞBEŞ KRŞ"_s},
+        {u" 1000 "_s, u"BİN TL"_s},
+        {u"0,5"_s, u" TL-ELLİ KRŞ"_s},
+        // not an amount in range
+        {u"-5"_s, QString()},
+        {u"-0,001"_s, QString()},
+        {u"1.250,75"_s, QString()},
+        {u"12a"_s, QString()},
+        {u""_s, QString()},
+        {u","_s, QString()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fnk_TutarYaziIle(QStringView(c.amount), tl, kr, 0), c.words) << c.amount.toStdString();
+
+    // A double is exact up to 15 significant digits.
+    EXPECT_EQ(fnk_TutarYaziIle(9999999999999.99, tl, kr, 0),
+              u"DOKUZTRİLYON"_s + n999 + u"MİLYAR"_s + n999 + u"MİLYON"_s + n999 + u"BİN"_s + n999
+                  + u" TL-DOKSANDOKUZ KRŞ"_s);
+    EXPECT_EQ(fnk_TutarYaziIle(999999999999999.0, tl, kr, 1),
+              n999 + u"TRİLYON"_s + n999 + u"MİLYAR"_s + n999 + u"MİLYON"_s + n999 + u"BİN"_s + n999 + u" TL"_s);
+    EXPECT_EQ(fnk_TutarYaziIle(u"12345678901234567,89"_s, tl, kr, 2), u"SEKSENDOKUZ KRŞ"_s);
+}
