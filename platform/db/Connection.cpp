@@ -173,8 +173,10 @@ qint64 Connection::run(const QString& sql, qsizetype count, ValueAt valueAt)
         }
         m_last = it->get();
         m_lastSql = sql;
+        m_lastIsDdl = isDdl(sql);
     }
     Statement& st = *m_last; // left reset by its last run
+    const bool ddl = m_lastIsDdl;
     try {
         for (qsizetype i = 0; i < count; ++i)
             st.bind(int(i), valueAt(i));
@@ -187,7 +189,7 @@ qint64 Connection::run(const QString& sql, qsizetype count, ValueAt valueAt)
     const qint64 changed = st.rowsAffected();
     st.reset();
     notify(Phase::ExecuteComplete, sql);
-    if (isDdl(sql)) {
+    if (ddl) {
         dropStatements();
         forgetSchema();
     }

@@ -122,6 +122,7 @@ private:
     // is found without hashing the text.
     QString m_lastSql;
     Statement* m_last = nullptr;
+    bool m_lastIsDdl = false;
     void dropStatements();
 };
 
@@ -166,26 +167,5 @@ public:
 };
 
 QString asciiUpper(const QString& s); // identifiers are upper-cased with ASCII rules only
-
-// asciiUpper(a) == asciiUpper(b) without building either.
-inline bool asciiEqualsIgnoreCase(QStringView a, QStringView b)
-{
-    if (a.size() != b.size())
-        return false;
-    if (a == b) // the usual case, and a fast comparison
-        return true;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        char16_t x = a[i].unicode(), y = b[i].unicode();
-        if (x == y)
-            continue;
-        if (x >= u'a' && x <= u'z')
-            x -= 32;
-        if (y >= u'a' && y <= u'z')
-            y -= 32;
-        if (x != y)
-            return false;
-    }
-    return true;
-}
 
 } // namespace db

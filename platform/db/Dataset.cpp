@@ -213,20 +213,17 @@ void Dataset::doOpen(RowStore& rows)
     m_plan = {}; // the fields may have been made anew
     const int nf = fieldCount();
     rows.reset(nf);
-    // Values come in the fields' form already unless a field reads another column or is a date
-    // or a Boolean (stored as numbers).
-    bool asStored = nf == n;
-    for (int i = 0; asStored && i < nf; ++i)
-        asStored = cols[size_t(i)] == i && field(i)->dataType() != FieldType::DateTime
-                   && field(i)->dataType() != FieldType::Boolean;
-    std::vector<QVariant> r(static_cast<size_t>(nf)); // left null by each append
+    std::vector<const Field*> fields(static_cast<size_t>(nf));
+    for (int i = 0; i < nf; ++i)
+        fields[size_t(i)] = field(i);
+    const Statement& result = *st;
     for (; more; more = st->next()) {
-        for (int i = 0; i < nf; ++i) {
+        const MutableRow row = rows.appendMade([&](int i) {
             const int c = cols[size_t(i)];
-            if (c >= 0)
-                r[size_t(i)] = asStored ? st->value(c) : field(i)->convert(st->value(c));
-        }
-        rows.append(r);
+            return c >= 0 ? result.value(c) : QVariant();
+        });
+        for (int i = 0; i < nf; ++i)
+            fields[size_t(i)]->toCell(row[size_t(i)]);
     }
 }
 

@@ -66,6 +66,11 @@ Field::Field(RowSet* owner, QString name, FieldType type, int size, FieldKind ki
     case FieldType::String: case FieldType::Memo: m_storedType = QMetaType::fromType<QString>(); break;
     default: break; // dates are checked for validity; other types pass as they come
     }
+    m_cellType = type == FieldType::Boolean ? QMetaType::fromType<qlonglong>() : m_storedType;
+    if (type == FieldType::DateTime)
+        m_valueType = QMetaType::fromType<QDateTime>();
+    else if (type == FieldType::Boolean)
+        m_valueType = QMetaType::fromType<bool>();
 }
 
 void Field::setLookup(RowSet* lookupDataSet, const QString& keyField, const QString& lookupKeyField,
@@ -80,7 +85,7 @@ void Field::setLookup(RowSet* lookupDataSet, const QString& keyField, const QStr
 QVariant Field::value() const
 {
     const QVariant* row = m_owner->currentRow();
-    return row ? row[m_index] : QVariant();
+    return row ? fromCell(row[m_index]) : QVariant();
 }
 
 void Field::setValue(const QVariant& v) { m_owner->setFieldValue(*this, v); }
@@ -143,6 +148,17 @@ bool Field::asBoolean() const
 }
 
 QDateTime Field::asDateTime() const { return convertToDateTime(value()); }
+
+void Field::otherToCell(QVariant& cell) const
+{
+    if (cell.isNull())
+        return;
+    const int t = cell.typeId();
+    if (m_type == FieldType::DateTime && (t == QMetaType::Double || t == QMetaType::LongLong))
+        cell = QVariant(); // a number no date stands for
+    else
+        cell = convert(cell);
+}
 
 QVariant Field::convert(const QVariant& raw) const
 {

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariant>
 
+#include "platform/db/JetDate.h"
+
 namespace db {
 
 class RowSet;
@@ -49,9 +51,36 @@ public:
 
     // Converts a stored value to the field's type (dates from day numbers, Booleans from 0/1).
     QVariant convert(const QVariant& raw) const;
+    // Makes a value read from the database, in place, what a row keeps: dates and Booleans stay
+    // the engine's numbers (making local date-times of a whole result costs more than reading
+    // it), given in the field's form when read (fromCell); a date out of range becomes null.
+    // Anything else takes the field's form.
+    void toCell(QVariant& cell) const
+    {
+        // Runs for every cell of a result: the type is read in place (metaType() is a library call).
+        const QVariant::Private& d = cell.data_ptr();
+        if (m_type == FieldType::DateTime) { // a day number, REAL or (a whole day) INTEGER
+            if (d.typeInterface() == QMetaType::fromType<double>().iface() && jetDateInRange(d.get<double>()))
+                return;
+            if (d.typeInterface() == QMetaType::fromType<qlonglong>().iface() && jetDateInRange(double(d.get<qlonglong>())))
+                return;
+        } else if (d.typeInterface() == m_cellType.iface()) {
+            return;
+        }
+        otherToCell(cell);
+    }
+    // A cell of a row as the field gives it.
+    QVariant fromCell(const QVariant& cell) const
+    {
+        if ((m_type != FieldType::DateTime && m_type != FieldType::Boolean) || cell.data_ptr().is_null
+            || cell.data_ptr().typeInterface() == m_valueType.iface())
+            return cell;
+        return convert(cell);
+    }
 
 private:
     friend class RowSet;
+    void otherToCell(QVariant& cell) const;
     RowSet* m_owner;
     QString m_name;
     FieldType m_type;
@@ -65,6 +94,8 @@ private:
     int m_column = -1; // column of the result, -1 for calculated and lookup fields
     std::size_t m_nameKey = 0; // fieldNameKey(m_name)
     QMetaType m_storedType;    // the form convert() leaves a value in, when that is one type
+    QMetaType m_cellType;      // the form a row keeps a read value in unconverted (dates: see toCell)
+    QMetaType m_valueType;     // the form value() gives, for dates and Booleans
     RowSet* m_lookupDataSet = nullptr;
     QString m_keyField, m_lookupKeyField, m_lookupResultField;
 };

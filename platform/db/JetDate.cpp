@@ -51,9 +51,22 @@ double toJetDate(const QDateTime& dt)
     return toJetDate(dt.date(), dt.time());
 }
 
+bool jetDateInRange(double value) { return std::isfinite(value) && value > kFirstDay - 1.0 && value < kLastDay; }
+
+qint64 jetDateMsecs(double value)
+{
+    const double whole = std::trunc(value);
+    return qint64(whole) * kMsPerDay + std::llround(std::fabs(value - whole) * double(kMsPerDay));
+}
+
+qint64 jetDateMsecs(QDate date, QTime time)
+{
+    return (date.toJulianDay() - kJulianDayOfZero) * kMsPerDay + time.msecsSinceStartOfDay();
+}
+
 QDateTime fromJetDate(double value)
 {
-    if (!std::isfinite(value) || value <= kFirstDay - 1.0 || value >= kLastDay)
+    if (!jetDateInRange(value))
         return {};
     const double whole = std::trunc(value);
     qint64 ms = std::llround(std::fabs(value - whole) * double(kMsPerDay));

@@ -22,6 +22,12 @@ double toJetDate(QDate date, QTime time);
 // The local date and time of a day number, to the millisecond; an invalid
 // QDateTime for NaN, infinities and values outside the years 100..9999.
 QDateTime fromJetDate(double value);
+// Whether fromJetDate gives a valid date-time for the number.
+bool jetDateInRange(double value);
+// The wall-clock milliseconds since 1899-12-30 of a day number, as fromJetDate reads it: ordered
+// like the date-times (a day number before 1899 is not), equal when they are.
+qint64 jetDateMsecs(double value);
+qint64 jetDateMsecs(QDate date, QTime time);
 
 // The shortest text that reads back as the same day number, always with a
 // decimal point so SQLite types it REAL ("45657.0", "45657.5").

@@ -6,6 +6,7 @@
 #include "platform/db/SqlTokenizer.h"
 
 #include <algorithm>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -56,12 +57,45 @@ int compareValues(const QVariant& a, const QVariant& b, bool caseInsensitive)
     return turkishCompare(a.toString(), b.toString(), caseInsensitive);
 }
 
+namespace {
+// A date as wall-clock milliseconds, whether a day number or a date-time; nothing for others.
+std::optional<qint64> dateMsecs(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Double: case QMetaType::LongLong: case QMetaType::Int:
+        return jetDateMsecs(v.toDouble());
+    case QMetaType::QDateTime: {
+        QDateTime d = v.toDateTime();
+        if (!d.isValid())
+            return std::nullopt;
+        if (d.timeSpec() != Qt::LocalTime)
+            d = d.toLocalTime();
+        return jetDateMsecs(d.date(), d.time());
+    }
+    default:
+        return std::nullopt;
+    }
+}
+} // namespace
+
+int compareFieldValues(const Field& field, const QVariant& a, const QVariant& b, bool caseInsensitive)
+{
+    if (field.dataType() == FieldType::DateTime && !a.isNull() && !b.isNull()) {
+        const auto x = dateMsecs(a), y = dateMsecs(b);
+        if (x && y)
+            return *x < *y ? -1 : (*x > *y ? 1 : 0);
+    }
+    return compareValues(a, b, caseInsensitive);
+}
+
+QVariant RowRef::value(int fieldIndex) const { return m_ds.field(fieldIndex)->fromCell(m_row[size_t(fieldIndex)]); }
+
 QVariant RowRef::value(const QString& fieldName) const
 {
     const int i = m_ds.fieldIndex(fieldName);
     if (i < 0)
         throw DbError(fieldName + u": alan bulunamadı"_s);
-    return m_row[size_t(i)];
+    return value(i);
 }
 
 // ---- life ----------------------------------------------------------------------------------
@@ -94,6 +128,21 @@ void RowSet::clearFields()
 }
 
 
+namespace {
+// asciiUpper(name) equals the upper-cased name of the same length that starts at `upper`.
+bool sameUpperName(QStringView name, const char16_t* upper)
+{
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        char16_t c = name[i].unicode();
+        if (c >= u'a' && c <= u'z')
+            c -= 32;
+        if (c != upper[i])
+            return false;
+    }
+    return true;
+}
+} // namespace
+
 int RowSet::fieldIndex(const QString& name) const
 {
     // Runs for every field access by name: no upper-cased copies; the key finds the field, and
@@ -109,7 +158,7 @@ int RowSet::fieldIndex(const QString& name) const
         const FieldSlot& slot = m_fieldSlots[s];
         if (slot.index < 0)
             return -1;
-        if (slot.key == key && asciiEqualsIgnoreCase(m_fields[size_t(slot.index)]->m_name, wanted))
+        if (slot.key == key && slot.nameSize == wanted.size() && sameUpperName(wanted, m_slotNames.data() + slot.nameAt))
             return slot.index;
     }
 }
@@ -284,13 +333,14 @@ bool RowSet::matches(Row row, const std::vector<int>& idx, const QVariantList& v
                       LocateOptions o) const
 {
     for (size_t k = 0; k < idx.size(); ++k) {
+        const Field& f = *m_fields[size_t(idx[k])];
         const QVariant& have = row[size_t(idx[k])];
         const QVariant& want = vals[int(k)];
         if (o.partialKey && !isNumeric(want) && !want.isNull()) {
-            const QString h = have.toString(), w = want.toString();
+            const QString h = f.fromCell(have).toString(), w = want.toString();
             if (h.size() < w.size() || turkishCompare(h.left(w.size()), w, o.caseInsensitive) != 0)
                 return false;
-        } else if (compareValues(have, want, o.caseInsensitive) != 0) {
+        } else if (compareFieldValues(f, have, want, o.caseInsensitive) != 0) {
             return false;
         }
     }
@@ -327,18 +377,19 @@ QVariant RowSet::valueAt(int recNo, int fieldIndex) const
     // A record being inserted is not a row of the view yet; the current row shows its own values.
     if (fieldIndex < 0 || fieldIndex >= fieldCount())
         return {};
+    const Field& f = *m_fields[size_t(fieldIndex)];
     if (recNo == m_pos && m_state == State::Edit)
-        return m_buffer[size_t(fieldIndex)];
+        return f.fromCell(m_buffer[size_t(fieldIndex)]);
     if (recNo < 0 || recNo >= int(m_view.size()))
         return {};
-    return m_rows.row(size_t(m_view[size_t(recNo)]))[size_t(fieldIndex)];
+    return f.fromCell(m_rows.row(size_t(m_view[size_t(recNo)]))[size_t(fieldIndex)]);
 }
 
 QVariant RowSet::bufferValue(int fieldIndex) const
 {
     if ((m_state != State::Edit && m_state != State::Insert) || fieldIndex < 0 || fieldIndex >= fieldCount())
         return {};
-    return m_buffer[size_t(fieldIndex)];
+    return m_fields[size_t(fieldIndex)]->fromCell(m_buffer[size_t(fieldIndex)]);
 }
 
 // ---- field access --------------------------------------------------------------------------
@@ -367,8 +418,12 @@ void RowSet::setFieldValue(Field& f, const QVariant& v)
     if (f.m_readOnly)
         throw DbError(f.m_name + u": alan salt okunur"_s);
     QVariant& cell = m_buffer[size_t(f.m_index)];
-    if (v.metaType() == f.m_storedType && !v.isNull()) { // already in the field's form: the usual case
-        cell = v;
+    // Already in the field's form: the usual case (the type read in place, metaType() is a call).
+    if (v.data_ptr().typeInterface() == f.m_storedType.iface() && !v.data_ptr().is_null) {
+        if (cell.data_ptr().typeInterface())
+            cell = v;
+        else // an empty cell, as a new record's are: made a copy without being cleared first
+            new (&cell) QVariant(v);
     } else {
         QVariant converted = f.convert(v);
         const bool numeric = f.m_type == FieldType::Float || f.m_type == FieldType::Integer || f.m_type == FieldType::AutoInc;
@@ -398,11 +453,14 @@ void RowSet::fieldsChanged()
         --m_slotShift;
     }
     m_fieldSlots.assign(size, FieldSlot{});
+    m_slotNames.clear();
     for (size_t i = 0; i < m_fields.size(); ++i) {
         std::size_t s = slotOf(m_fields[i]->m_nameKey);
         while (m_fieldSlots[s].index >= 0)
             s = (s + 1) & (size - 1);
-        m_fieldSlots[s] = {m_fields[i]->m_nameKey, int(i)};
+        const QString upper = asciiUpper(m_fields[i]->m_name);
+        m_fieldSlots[s] = {m_fields[i]->m_nameKey, int(i), int(m_slotNames.size()), int(upper.size())};
+        m_slotNames.insert(m_slotNames.end(), upper.utf16(), upper.utf16() + upper.size());
     }
 }
 
@@ -421,14 +479,14 @@ void RowSet::calculate(QVariant* row)
             RowSet* l = f->m_lookupDataSet;
             if (l && l->active()) {
                 const int own = fieldIndex(f->m_keyField);
-                const QVariant key = own >= 0 ? row[own] : QVariant();
+                const QVariant key = own >= 0 ? m_fields[size_t(own)]->fromCell(row[own]) : QVariant();
                 const int keyIdx = l->fieldIndex(f->m_lookupKeyField);
                 const int resIdx = l->fieldIndex(f->m_lookupResultField);
                 const RowStore& rows = l->m_rows;
                 if (keyIdx >= 0 && resIdx >= 0 && !key.isNull())
                     for (size_t i = 0; i < rows.size(); ++i)
-                        if (rows.isLive(i) && compareValues(rows.row(i)[size_t(keyIdx)], key) == 0) {
-                            result = rows.row(i)[size_t(resIdx)];
+                        if (rows.isLive(i) && compareFieldValues(*l->field(keyIdx), rows.row(i)[size_t(keyIdx)], key) == 0) {
+                            result = l->field(resIdx)->fromCell(rows.row(i)[size_t(resIdx)]);
                             break;
                         }
             }
@@ -498,7 +556,7 @@ void RowSet::startInsert(int at)
 {
     m_insertAt = at;
     for (QVariant& v : m_buffer)
-        if (v.isValid()) // a posted record left its cells empty already
+        if (v.data_ptr().typeInterface()) // a posted record left its cells empty already
             v = QVariant();
     m_assigned.assign(m_fields.size(), false);
     m_state = State::Insert;
@@ -651,7 +709,8 @@ void RowSet::rebuildView()
     if (!m_sortKeys.empty())
         std::stable_sort(m_view.begin(), m_view.end(), [this](int a, int b) {
             for (const auto& [idx, desc] : m_sortKeys) {
-                const int c = compareValues(m_rows.row(size_t(a))[size_t(idx)], m_rows.row(size_t(b))[size_t(idx)]);
+                const int c = compareFieldValues(*m_fields[size_t(idx)], m_rows.row(size_t(a))[size_t(idx)],
+                                                 m_rows.row(size_t(b))[size_t(idx)]);
                 if (c != 0)
                     return desc ? c > 0 : c < 0;
             }

@@ -34,7 +34,7 @@ class RowRef {
 public:
     RowRef(const RowSet& ds, Row row) : m_ds(ds), m_row(row) {}
     QVariant value(const QString& fieldName) const;
-    const QVariant& value(int fieldIndex) const { return m_row[fieldIndex]; }
+    QVariant value(int fieldIndex) const;
 
 private:
     const RowSet& m_ds;
@@ -191,11 +191,17 @@ private:
     // fields with one key are met in their order. The slot holds the key, so that a probe reads
     // no field; index -1 marks a free slot. The slot of a key is the top bits of its product
     // with the golden ratio, which mixes every bit of the key.
+    // The names, upper-cased, lie side by side in m_slotNames: a loop that writes rows pushes
+    // the fields out of the caches, and a lookup then reads a line or two instead of each
+    // field and its name.
     struct FieldSlot {
         std::size_t key = 0;
         int index = -1;
+        int nameAt = 0; // in m_slotNames
+        int nameSize = 0;
     };
     std::vector<FieldSlot> m_fieldSlots;
+    std::vector<char16_t> m_slotNames;
     int m_slotShift = 61;
     std::size_t slotOf(std::size_t key) const { return (key * 0x9E3779B97F4A7C15ull) >> m_slotShift; }
     RowStore m_rows;
@@ -224,5 +230,8 @@ private:
 
 int turkishCompare(const QString& a, const QString& b, bool caseInsensitive = true);
 int compareValues(const QVariant& a, const QVariant& b, bool caseInsensitive = true);
+// compareValues for values of this field, of a row or given: the cells of a date field may hold
+// the engine's day numbers, which compare as the date-times they stand for.
+int compareFieldValues(const Field& field, const QVariant& a, const QVariant& b, bool caseInsensitive = true);
 
 } // namespace db

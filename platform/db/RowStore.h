@@ -27,7 +27,8 @@ public:
     void reset(int width)
     {
         for (size_t i = 0; i < m_count; ++i)
-            std::destroy_n(cell(i), m_width);
+            for (QVariant& v : row(i))
+                destroyCell(v);
         m_dead.clear();
         m_count = 0;
         m_live = 0;
@@ -48,14 +49,22 @@ public:
     // cells are made once, from the values: no null row is written first.
     void append(MutableRow from)
     {
+        appendMade([from](int i) { return std::move(from[size_t(i)]); });
+    }
+    // Adds a row at the end whose cell i is made by make(i), in place: a result read from the
+    // engine goes into the store without passing through a row of its own. make must not throw.
+    template <class Make>
+    MutableRow appendMade(Make make)
+    {
         if (m_count % m_blockRows == 0 && m_count / m_blockRows == m_blocks.size())
             m_blocks.emplace_back(static_cast<QVariant*>(::operator new(sizeof(QVariant) * m_blockRows * size_t(m_width))));
         QVariant* to = cell(m_count);
-        for (QVariant& v : from)
-            new (to++) QVariant(std::move(v));
+        for (int i = 0; i < m_width; ++i)
+            new (to + i) QVariant(make(i));
         m_dead.push_back(false);
         ++m_count;
         ++m_live;
+        return {to, size_t(m_width)};
     }
     MutableRow row(size_t i) { return {cell(i), size_t(m_width)}; }
     Row row(size_t i) const { return {const_cast<RowStore*>(this)->cell(i), size_t(m_width)}; }
@@ -69,6 +78,14 @@ public:
     }
 
 private:
+    // Most cells hold numbers or nothing, whose destructor does nothing but costs a library call
+    // each: those are left as they are.
+    static void destroyCell(QVariant& v)
+    {
+        const QVariant::Private& d = v.data_ptr();
+        if (d.is_shared || (d.typeInterface() && d.typeInterface()->dtor))
+            v.~QVariant();
+    }
     struct FreeBlock {
         void operator()(QVariant* p) const { ::operator delete(p); }
     };

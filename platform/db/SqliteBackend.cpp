@@ -35,6 +35,18 @@ DbError engineError(sqlite3* db, int rc, const QString& sql)
     return DbError(db ? lastError(db) : QString::fromUtf8(sqlite3_errstr(rc)), sql);
 }
 
+// A number as a variant, made in place: QVariant's constructors look the type up by its id, which
+// counts when every cell of a result is read.
+template <class T>
+QVariant number(T value)
+{
+    QVariant v;
+    QVariant::Private& d = v.data_ptr();
+    d = QVariant::Private(QMetaType::fromType<T>());
+    d.set(value);
+    return v;
+}
+
 class SqliteStatement : public Statement {
 public:
     SqliteStatement(sqlite3* db, sqlite3_stmt* st, QString sql)
@@ -49,51 +61,52 @@ public:
         const int i = index + 1;
         if (size_t(index) < m_bound.size())
             m_bound[size_t(index)] = 1;
+        // Runs for every value of every row written: the common types are told and read in place,
+        // without the library calls of the general accessors.
+        const QVariant::Private& d = v.data_ptr();
         int rc = SQLITE_OK;
-        if (v.isNull()) { // also true for an invalid variant
+        switch (d.is_null ? int(QMetaType::UnknownType) : d.typeId()) {
+        case QMetaType::UnknownType: // a null or invalid variant
             rc = sqlite3_bind_null(m_st, i);
-        } else {
-            switch (v.typeId()) {
-            // The common types are read directly; the general conversions cost more than binding.
-            case QMetaType::Bool:
-                rc = sqlite3_bind_int(m_st, i, v.value<bool>() ? 1 : 0);
-                break;
-            case QMetaType::Int:
-                rc = sqlite3_bind_int64(m_st, i, v.value<int>());
-                break;
-            case QMetaType::LongLong:
-                rc = sqlite3_bind_int64(m_st, i, v.value<qlonglong>());
-                break;
-            case QMetaType::Double:
-                rc = sqlite3_bind_double(m_st, i, v.value<double>());
-                break;
-            case QMetaType::UInt:
-            case QMetaType::ULongLong:
-            case QMetaType::Short:
-            case QMetaType::UShort:
-            case QMetaType::Long:
-                rc = sqlite3_bind_int64(m_st, i, v.toLongLong());
-                break;
-            case QMetaType::Float:
-                rc = sqlite3_bind_double(m_st, i, v.toDouble());
-                break;
-            case QMetaType::QDateTime:
-                rc = sqlite3_bind_double(m_st, i, toJetDate(v.toDateTime()));
-                break;
-            case QMetaType::QDate:
-                rc = sqlite3_bind_double(m_st, i, toJetDate(v.toDate().startOfDay()));
-                break;
-            case QMetaType::QByteArray: {
-                const QByteArray b = v.toByteArray();
-                rc = sqlite3_bind_blob(m_st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-                break;
-            }
-            case QMetaType::QString:
-                rc = bindText(index, *static_cast<const QString*>(v.constData()));
-                break;
-            default:
-                rc = bindText(index, v.toString());
-            }
+            break;
+        case QMetaType::Bool:
+            rc = sqlite3_bind_int(m_st, i, d.get<bool>() ? 1 : 0);
+            break;
+        case QMetaType::Int:
+            rc = sqlite3_bind_int64(m_st, i, d.get<int>());
+            break;
+        case QMetaType::LongLong:
+            rc = sqlite3_bind_int64(m_st, i, d.get<qlonglong>());
+            break;
+        case QMetaType::Double:
+            rc = sqlite3_bind_double(m_st, i, d.get<double>());
+            break;
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Long:
+            rc = sqlite3_bind_int64(m_st, i, v.toLongLong());
+            break;
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(m_st, i, v.toDouble());
+            break;
+        case QMetaType::QDateTime:
+            rc = sqlite3_bind_double(m_st, i, toJetDate(d.get<QDateTime>()));
+            break;
+        case QMetaType::QDate:
+            rc = sqlite3_bind_double(m_st, i, toJetDate(d.get<QDate>().startOfDay()));
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray& b = d.get<QByteArray>();
+            rc = sqlite3_bind_blob(m_st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case QMetaType::QString:
+            rc = bindText(index, d.get<QString>());
+            break;
+        default:
+            rc = v.isNull() ? sqlite3_bind_null(m_st, i) : bindText(index, v.toString());
         }
         if (rc != SQLITE_OK)
             throw engineError(m_db, rc, m_sql);
@@ -134,18 +147,21 @@ public:
 
     QVariant value(int i) const override
     {
-        switch (sqlite3_column_type(m_st, i)) {
+        // One lookup of the column, then the value's own accessors: cheaper than a column call per
+        // question, which counts when a whole result is read.
+        sqlite3_value* v = sqlite3_column_value(m_st, i);
+        switch (sqlite3_value_type(v)) {
         case SQLITE_NULL:
             return {};
         case SQLITE_INTEGER:
-            return QVariant(qint64(sqlite3_column_int64(m_st, i)));
+            return number(qint64(sqlite3_value_int64(v)));
         case SQLITE_FLOAT:
-            return QVariant(sqlite3_column_double(m_st, i));
+            return number(sqlite3_value_double(v));
         case SQLITE_BLOB:
-            return QByteArray(static_cast<const char*>(sqlite3_column_blob(m_st, i)), sqlite3_column_bytes(m_st, i));
+            return QByteArray(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v));
         default: { // the stored UTF-8 as it is: asking for UTF-16 makes SQLite convert and allocate first
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_st, i));
-            return QString::fromUtf8(text, sqlite3_column_bytes(m_st, i));
+            const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            return QString::fromUtf8(text, sqlite3_value_bytes(v));
         }
         }
     }

@@ -717,3 +717,75 @@ TEST_F(DatasetTest, FieldNamesSharingAKeyAreToldApart)
     for (const QString& missing : {u"AXBQC"_s, u"ıd"_s, QString()})
         EXPECT_EQ(ds.findField(missing), nullptr) << missing.toStdString();
 }
+
+// Rows keep read dates as day numbers and Booleans as 0/1 until a value is asked for: every way of
+// reading, comparing and writing must still see date-times and Booleans.
+TEST_F(DatasetTest, ReadDatesAndBooleansBehaveAsDateTimesAndBooleans)
+{
+    conn->exec(u"CREATE TABLE GUN (ID INTEGER PRIMARY KEY, TARIH DATETIME, AKTIF BIT NOT NULL DEFAULT 0)"_s);
+    // Before 1899-12-30 the fraction adds time forward: -1.25 is six hours after -1.0.
+    const QVariantList days[] = {{1, 45657.0, 1}, {2, 45658.5, 0}, {3, -1.25, 1}, {4, -1.0, 0},
+                                 {5, QVariant(), 1}, {6, 1e9, 0}};
+    for (const QVariantList& r : days)
+        conn->exec(u"INSERT INTO GUN (ID, TARIH, AKTIF) VALUES (?,?,?)"_s, r);
+    Dataset ds;
+    openOn(ds, u"SELECT * FROM GUN ORDER BY ID"_s);
+    db::Field* tarih = ds.fieldByName(u"TARIH"_s);
+    db::Field* aktif = ds.fieldByName(u"AKTIF"_s);
+    const QDateTime noon(QDate(2025, 1, 1), QTime(12, 0));
+
+    ASSERT_TRUE(ds.moveTo(1));
+    EXPECT_EQ(tarih->value().typeId(), QMetaType::QDateTime);
+    EXPECT_EQ(tarih->value().toDateTime(), noon);
+    EXPECT_EQ(tarih->asString(), QVariant(noon).toString());
+    EXPECT_EQ(aktif->value().typeId(), QMetaType::Bool);
+    EXPECT_EQ(ds.valueAt(2, tarih->index()).toDateTime(), QDateTime(QDate(1899, 12, 29), QTime(6, 0)));
+    EXPECT_EQ(ds.valueAt(0, aktif->index()), QVariant(true));
+    for (const int rec : {4, 5}) { // null, and a number no date stands for
+        ASSERT_TRUE(ds.moveTo(rec));
+        EXPECT_TRUE(tarih->isNull()) << rec;
+        EXPECT_TRUE(ds.valueAt(rec, tarih->index()).isNull()) << rec;
+    }
+
+    const auto ids = [&] {
+        QList<int> r;
+        for (ds.first(); !ds.eof(); ds.next())
+            r << id(ds);
+        return r;
+    };
+    ds.setSort(u"TARIH"_s);
+    EXPECT_EQ(ids(), (QList<int>{5, 6, 4, 3, 1, 2}));
+
+    ds.setSort({});
+    ds.setGridFilter(u"TARIH >= #1899-12-29 03:00# AND TARIH < #2025-01-01 12:00#"_s);
+    EXPECT_EQ(ids(), (QList<int>{1, 3}));
+    ds.setGridFilter({});
+    ds.setFilter([](const db::RowRef& r) {
+        return r.value(u"TARIH"_s).typeId() == QMetaType::QDateTime && r.value(u"AKTIF"_s).toBool();
+    });
+    EXPECT_EQ(ids(), (QList<int>{1, 3}));
+    ds.clearFilter();
+
+    EXPECT_TRUE(ds.locate(u"TARIH"_s, noon));
+    EXPECT_EQ(id(ds), 2);
+    EXPECT_TRUE(ds.locate(u"TARIH"_s, u"1899-12-29 06:00:00"_s));
+    EXPECT_EQ(id(ds), 3);
+    EXPECT_FALSE(ds.locate(u"TARIH"_s, QDateTime(QDate(2025, 1, 1), QTime(12, 0, 1))));
+
+    // An edited date is a date-time in its row, among day numbers: it sorts and is written as one.
+    ASSERT_TRUE(ds.locate(u"ID"_s, 1));
+    ds.edit();
+    EXPECT_EQ(tarih->value().toDateTime(), QDateTime(QDate(2024, 12, 31), QTime(0, 0)));
+    tarih->setValue(QDateTime(QDate(1899, 12, 29), QTime(3, 0)));
+    ASSERT_TRUE(ds.post());
+    EXPECT_DOUBLE_EQ(cell(u"GUN"_s, u"TARIH"_s, 1).toDouble(), -1.125);
+    ds.setSort(u"TARIH DESC"_s);
+    EXPECT_EQ(ids(), (QList<int>{2, 3, 1, 4, 5, 6}));
+    // Editing another field leaves the stored date as it was.
+    ASSERT_TRUE(ds.locate(u"ID"_s, 2));
+    ds.edit();
+    aktif->setValue(true);
+    ASSERT_TRUE(ds.post());
+    EXPECT_DOUBLE_EQ(cell(u"GUN"_s, u"TARIH"_s, 2).toDouble(), 45658.5);
+    EXPECT_EQ(tarih->value().toDateTime(), noon);
+}
