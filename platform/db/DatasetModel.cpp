@@ -197,6 +197,7 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
     const Field* f = col.field >= 0 ? m_ds->field(col.field) : nullptr;
     if (role == Qt::TextAlignmentRole) {
         const bool numeric = f ? f->dataType() == FieldType::Float || f->dataType() == FieldType::Integer
+                                     || f->dataType() == FieldType::AutoInc
                                : true; // computed columns are sums and balances
         return numeric ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
     }

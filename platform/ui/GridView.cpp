@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMetaProperty>
 #include <QPlainTextEdit>
+#include <QTableView>
 #include <QTextEdit>
 
 using namespace Qt::Literals::StringLiterals;
@@ -81,6 +82,9 @@ void bindGrid(QAbstractItemView* view, db::DatasetModel* model)
 {
     view->setModel(model);
     view->setItemDelegate(new GridDelegate(view));
+    // One line per row, as grids show: a long text ends in an ellipsis instead of wrapping.
+    if (auto* table = qobject_cast<QTableView*>(view))
+        table->setWordWrap(false);
     QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, model,
                      [model](const QModelIndex& current) {
                          if (current.isValid())

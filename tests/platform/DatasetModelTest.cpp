@@ -87,6 +87,10 @@ TEST_F(DatasetModelTest, ShowsTheVisibleFieldsOfTheRows)
     EXPECT_DOUBLE_EQ(model.index(1, 4).data().toDouble(), 48.0);
     EXPECT_EQ(model.index(0, 3).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
     EXPECT_FALSE(model.index(0, 3).data(Qt::DisplayRole).isValid()); // a check box, no text
+    const int right = int(Qt::AlignRight | Qt::AlignVCenter);
+    for (int column : {0, 2, 4}) // auto-number, amount, calculated amount
+        EXPECT_EQ(model.index(0, column).data(Qt::TextAlignmentRole).toInt(), right) << column;
+    EXPECT_NE(model.index(0, 1).data(Qt::TextAlignmentRole).toInt(), right);
 
     EXPECT_TRUE(model.flags(model.index(0, 1)) & Qt::ItemIsEditable);
     EXPECT_TRUE(model.flags(model.index(0, 3)) & Qt::ItemIsUserCheckable);
