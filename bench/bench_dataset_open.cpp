@@ -5,7 +5,6 @@
 // (best iteration of each side; the mean is reported beside it). The component's connection
 // carries the SQL-history hook of the program's main connection.
 #include "core/data/SqlHistory.h"
-#include "core/data/SqliteDdl.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/JetFunctions.h"
@@ -47,18 +46,8 @@ struct Journal {
 
     Journal() : path(dir.filePath(u"journal.mdb"_s))
     {
-        const QVector<DdlColumn> columns = {
-            {u"CARIHAREKETID"_s, u"ID"_s, {}},       {u"CARIID"_s, u"INT"_s, u"0"_s},
-            {u"TARIH"_s, u"DATETIME"_s, {}},         {u"BORC"_s, u"FLOAT"_s, u"0"_s},
-            {u"ALACAK"_s, u"FLOAT"_s, u"0"_s},       {u"TUTAR"_s, u"FLOAT"_s, u"0"_s},
-            {u"ISLEMKODU"_s, u"INT"_s, u"0"_s},      {u"HAREKETTURKODU"_s, u"INT"_s, u"0"_s},
-            {u"ODEMEKODU"_s, u"INT"_s, u"0"_s},      {u"UNVAN"_s, u"NVARCHAR(150)"_s, {}},
-            {u"ACIKLAMA"_s, u"NVARCHAR(250)"_s, {}}, {u"EVRAKNO"_s, u"NVARCHAR(50)"_s, {}},
-            {u"SILINDI"_s, u"BIT"_s, u"0"_s},
-        };
         sqlite3* db = openRaw(path);
-        check(db, sqlite3_exec(db, sqliteCreateTable(u"CARIHAREKET"_s, u"ZrkID"_s, columns).toUtf8().constData(),
-                               nullptr, nullptr, nullptr));
+        bench::createJournal(db);
         check(db, sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr));
         sqlite3_stmt* st = nullptr;
         check(db, sqlite3_prepare_v2(db,

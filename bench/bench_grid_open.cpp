@@ -6,7 +6,6 @@
 // display pattern and the dates the Turkish form, so the paint formats what a user would see.
 #include "bench/BenchSupport.h"
 #include "bench/RawSqlite.h"
-#include "core/data/SqliteDdl.h"
 #include "core/ui/GuardedApplication.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
@@ -44,19 +43,8 @@ struct Journal {
 
     Journal() : path(dir.filePath(u"grid.mdb"_s))
     {
-        const QVector<DdlColumn> columns = {
-            {u"CARIHAREKETID"_s, u"ID"_s, {}},       {u"CARIID"_s, u"INT"_s, u"0"_s},
-            {u"TARIH"_s, u"DATETIME"_s, {}},         {u"VADETARIHI"_s, u"DATETIME"_s, {}},
-            {u"BORC"_s, u"FLOAT"_s, u"0"_s},         {u"ALACAK"_s, u"FLOAT"_s, u"0"_s},
-            {u"TUTAR"_s, u"FLOAT"_s, u"0"_s},        {u"KUR"_s, u"FLOAT"_s, u"0"_s},
-            {u"ISLEMKODU"_s, u"INT"_s, u"0"_s},      {u"HAREKETTURKODU"_s, u"INT"_s, u"0"_s},
-            {u"ODEMEKODU"_s, u"INT"_s, u"0"_s},      {u"UNVAN"_s, u"NVARCHAR(150)"_s, {}},
-            {u"ACIKLAMA"_s, u"NVARCHAR(250)"_s, {}}, {u"EVRAKNO"_s, u"NVARCHAR(50)"_s, {}},
-            {u"SILINDI"_s, u"BIT"_s, u"0"_s},
-        };
         sqlite3* db = openRaw(path);
-        check(db, sqlite3_exec(db, sqliteCreateTable(u"CARIHAREKET"_s, u"ZrkID"_s, columns).toUtf8().constData(),
-                               nullptr, nullptr, nullptr));
+        bench::createJournal(db);
         // Five years of movements out of date order, in and out amounts, Turkish names.
         const std::string fill =
             "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(kRows - 1)
