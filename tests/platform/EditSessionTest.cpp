@@ -1,5 +1,6 @@
 // Edit sessions of the row set: a refused post keeps the record where it is, failing handlers
 // leave a consistent state, and the signals a grid model follows.
+#include "RowSetSupport.h"
 #include "platform/db/MemDataset.h"
 
 #include <gtest/gtest.h>
@@ -24,12 +25,7 @@ protected:
         m.addField(u"ID"_s, FieldType::Integer);
         m.addField(u"AD"_s, FieldType::String, 50);
         m.createDataSet();
-        for (int i = 1; i <= 3; ++i) {
-            m.append();
-            m.fieldByName(u"ID"_s)->setValue(i);
-            m.fieldByName(u"AD"_s)->setValue(u"Ad "_s + QString::number(i));
-            m.post();
-        }
+        dbtest::appendRows(m, {{1, u"Ad 1"_s}, {2, u"Ad 2"_s}, {3, u"Ad 3"_s}});
         m.first();
     }
     QStringList rows() const

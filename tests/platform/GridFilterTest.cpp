@@ -1,4 +1,5 @@
 // A grid's filter text and sort text applied to the rows in memory.
+#include "RowSetSupport.h"
 #include "platform/db/MemDataset.h"
 
 #include <gtest/gtest.h>
@@ -21,19 +22,13 @@ protected:
         m.addField(u"AKTIF"_s, FieldType::Boolean);
         m.addField(u"GRUP"_s, FieldType::String, 10);
         m.createDataSet();
-        const QVariantList rows[] = {
+        dbtest::appendRows(m, {
             {1, u"Işık Ltd"_s, 150.0, u"2024-01-01 10:00:00"_s, true, u"A"_s},
             {2, u"ıtır çiçek"_s, -20.5, u"2024-01-02"_s, false, QVariant()},
             {3, u"İNCİ A.Ş."_s, 0.0, QVariant(), true, u"B"_s},
             {4, u"it's 100%"_s, 300.0, u"2023-12-31"_s, true, u"A"_s},
             {5, u"Çelik_Yapı"_s, 42.0, u"2024-02-01"_s, false, u"B"_s},
-        };
-        for (const QVariantList& r : rows) {
-            m.append();
-            for (int i = 0; i < r.size(); ++i)
-                m.field(i)->setValue(r[i]);
-            m.post();
-        }
+        });
     }
     QList<int> ids() const
     {

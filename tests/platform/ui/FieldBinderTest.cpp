@@ -1,5 +1,6 @@
 // Editors bound to dataset fields, driven without showing a window.
 #include "core/ui/Dialogs.h"
+#include "platform/RowSetSupport.h"
 #include "platform/db/MemDataset.h"
 #include "platform/ui/FieldBinder.h"
 
@@ -25,12 +26,7 @@ protected:
         birim.addField(u"BIRIMID"_s, FieldType::Integer);
         birim.addField(u"BIRIMADI"_s, FieldType::String, 20);
         birim.createDataSet();
-        for (const auto& [id, ad] : {std::pair{1, u"ADET"_s}, {2, u"KG"_s}, {3, u"METRE"_s}}) {
-            birim.append();
-            birim.fieldByName(u"BIRIMID"_s)->setValue(id);
-            birim.fieldByName(u"BIRIMADI"_s)->setValue(ad);
-            birim.post();
-        }
+        dbtest::appendRows(birim, {{1, u"ADET"_s}, {2, u"KG"_s}, {3, u"METRE"_s}});
 
         stok.addField(u"STOKADI"_s, FieldType::String, 10);
         stok.addField(u"FIYAT"_s, FieldType::Float);
@@ -39,8 +35,8 @@ protected:
         stok.addField(u"BIRIMID"_s, FieldType::Integer);
         stok.addField(u"NOTLAR"_s, FieldType::Memo);
         stok.createDataSet();
-        addRow(u"Vida"_s, 1.5, QDate(2026, 1, 2), true, 1, u"ilk"_s);
-        addRow(u"Somun"_s, 2.25, QDate(2026, 2, 3), false, 2, u"ikinci"_s);
+        dbtest::appendRows(stok, {{u"Vida"_s, 1.5, QDate(2026, 1, 2).startOfDay(), true, 1, u"ilk"_s},
+                                  {u"Somun"_s, 2.25, QDate(2026, 2, 3).startOfDay(), false, 2, u"ikinci"_s}});
         stok.first();
 
         binder.bind(&ad, u"STOKADI"_s);
@@ -49,18 +45,6 @@ protected:
         binder.bind(&aktif, u"AKTIF"_s);
         binder.bind(&birimBox, u"BIRIMID"_s, &birim, u"BIRIMID"_s, u"BIRIMADI"_s);
         binder.bind(&notlar, u"NOTLAR"_s);
-    }
-
-    void addRow(const QString& n, double f, QDate d, bool a, int b, const QString& memo)
-    {
-        stok.append();
-        stok.fieldByName(u"STOKADI"_s)->setValue(n);
-        stok.fieldByName(u"FIYAT"_s)->setValue(f);
-        stok.fieldByName(u"TARIH"_s)->setValue(d.startOfDay());
-        stok.fieldByName(u"AKTIF"_s)->setValue(a);
-        stok.fieldByName(u"BIRIMID"_s)->setValue(b);
-        stok.fieldByName(u"NOTLAR"_s)->setValue(memo);
-        ASSERT_TRUE(stok.post());
     }
 
     db::MemDataset birim, stok;
