@@ -22,15 +22,14 @@ DatasetModel::DatasetModel(RowSet* ds, QObject* parent) : QAbstractTableModel(pa
         if (row >= 0)
             rowsChangedFrom(row, row);
     });
+    // The pending record posts between these two signals, before the row set reports browse state:
+    // it already is a row here, so only a record that was not pending is a new row.
     connect(ds, &RowSet::rowAboutToBeInserted, this, [this](int r) {
-        if (m_pending >= 0) // the pending record posts: it already is a row here
-            m_postingPending = true;
-        else
+        if (m_pending < 0)
             beginInsertRows({}, r, r);
     });
     connect(ds, &RowSet::rowInserted, this, [this](int r) {
-        if (m_postingPending) {
-            m_postingPending = false;
+        if (m_pending >= 0) {
             m_pending = -1;
         } else {
             ++m_rowCount;
@@ -67,7 +66,6 @@ void DatasetModel::resetFromDataSet()
     beginResetModel();
     rebuildColumns();
     m_pending = m_ds->insertPos();
-    m_postingPending = false;
     m_rowCount = m_ds->recordCount() + (m_pending >= 0 ? 1 : 0);
     for (Computed& c : m_computed)
         c.cache.clear();
@@ -84,7 +82,7 @@ void DatasetModel::stateChanged(RowSet::State state)
         endInsertRows();
         rowsChangedFrom(at, -1);
         emit currentRowChanged(at);
-    } else if (state != RowSet::State::Insert && m_pending >= 0 && !m_postingPending) {
+    } else if (state != RowSet::State::Insert && m_pending >= 0) {
         // cancelled (or its new-record handler failed): the pending row goes
         const int at = m_pending;
         beginRemoveRows({}, at, at);

@@ -92,7 +92,6 @@ private:
     QHash<QString, QString> m_formats; // upper-cased field name -> display pattern
     int m_rowCount = 0;
     int m_pending = -1;         // model row of the record being inserted
-    bool m_postingPending = false;
     bool m_readOnly = false;
 };
 

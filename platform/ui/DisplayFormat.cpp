@@ -38,9 +38,14 @@ QString displayText(const QVariant& value, const QString& pattern)
         const QDateTime d = value.toDateTime();
         if (!pattern.isEmpty())
             return d.toString(pattern);
-        return d.toString(d.time() == QTime(0, 0) ? u"dd.MM.yyyy"_s : u"dd.MM.yyyy HH:mm"_s);
+        return d.toString(dateFormatOf(d));
     }
     return value.toString();
+}
+
+QString dateFormatOf(const QDateTime& value)
+{
+    return value.time() == QTime(0, 0) ? u"dd.MM.yyyy"_s : u"dd.MM.yyyy HH:mm"_s;
 }
 
 QString editText(double value)

@@ -2,6 +2,7 @@
 // Display texts of field values in grids and bound editors. Numbers go through the program's one
 // number formatter, which the program installs (platform code cannot reach it); dates use the
 // program's Turkish forms, never the locale's.
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
 
@@ -19,6 +20,10 @@ bool hasNumberFormatter();
 // number's own text without one). Date-times: the pattern as a Qt date format, by default
 // "dd.MM.yyyy", with " HH:mm" when the value has a time of day. Others: their text.
 QString displayText(const QVariant& value, const QString& pattern = {});
+
+// The Qt date format a date-time is shown and edited in: "dd.MM.yyyy", with " HH:mm" when it has a
+// time of day.
+QString dateFormatOf(const QDateTime& value);
 
 // A number as an editor shows it for typing: general form, decimal comma, no grouping.
 QString editText(double value);

@@ -1,6 +1,7 @@
 #include "platform/ui/GridView.h"
 
 #include "platform/db/DatasetModel.h"
+#include "platform/ui/DisplayFormat.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -20,8 +21,7 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
 {
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
     if (auto* dateEdit = qobject_cast<QDateTimeEdit*>(editor)) {
-        const QDateTime d = index.data(Qt::EditRole).toDateTime();
-        dateEdit->setDisplayFormat(d.time() == QTime(0, 0) ? u"dd.MM.yyyy"_s : u"dd.MM.yyyy HH:mm"_s);
+        dateEdit->setDisplayFormat(dateFormatOf(index.data(Qt::EditRole).toDateTime()));
         dateEdit->setCalendarPopup(true);
     }
     return editor;
