@@ -45,25 +45,24 @@ BaslangicSonucu fnk_BaslangicAdimlari(const QString& programKlasoru, const QStri
         SistemTabloOnEki = DBConnInfo.tabloAdi_Main;
         AktifTabloOnEki = DBConnInfo.tabloAdi_SirketDonem;
         QString neden;
-        if (DbKurulum::fnk_VeriDosyasiDurumu(&neden) == VeriDosyasiDurumu::VeriTabaniDegil) {
-            const QString dosya = TfrmData::fnk_VeriDosyasi();
-            const QString kenar = TfrmData::fnk_DosyayiKenaraAl(dosya);
-            Dialogs::message(u"Veri dosyası bir veri tabanı değil:\n"_s + dosya + u"\n"_s + neden
-                             + u"\n\nDosya silinmedi, şu adla saklandı:\n"_s + kenar
-                             + u"\nVeri tabanı sihirbazı yeni bir veri tabanı oluşturacak."_s);
-        }
-        const bool dosyaYok = DBConnInfo.Db_Type == u"Access"_s && !QFile::exists(TfrmData::fnk_VeriDosyasi());
+        const VeriDosyasiDurumu durum = DbKurulum::fnk_VeriDosyasiDurumu(&neden);
+        if (durum == VeriDosyasiDurumu::VeriTabaniDegil)
+            TfrmData::fnk_KenaraAlVeBildir(TfrmData::fnk_VeriDosyasi(), u"Veri dosyası bir veri tabanı değil"_s, neden,
+                                           u"Veri tabanı sihirbazı yeni bir veri tabanı oluşturacak."_s);
+        const bool gomulu = DBConnInfo.Db_Type == u"Access"_s;
+        const bool dosyaYok = gomulu && !QFile::exists(TfrmData::fnk_VeriDosyasi());
         const bool guncelleme = TfrmCreateAyarDB::fnk_GuncellemeIsteniyor();
-        if (!dosyaYok && guncelleme) {
+        if (gomulu && !dosyaYok && guncelleme) {
             // The upgrade writes into the file: a damaged one is reported and left as it is, and
-            // the marker stays so that the next start checks it again.
+            // the marker stays so that the next start checks it again. A server checks its own
+            // files, and its database may not exist yet.
             const VeriKontrolSonucu kontrol = DbKurulum::fnk_VeriKontrolu(*TfrmData::fnk_bagla({}, DBConnInfo));
             if (!kontrol.saglam) {
                 r.hata = kontrol.rapor;
                 return r;
             }
         }
-        if (dosyaYok || guncelleme) {
+        if (dosyaYok || durum == VeriDosyasiDurumu::Eksik || guncelleme) {
             sihirbaz();
             r.sihirbazCalisti = true;
             ProgramInfo.guncellemeYapildiMi = true;

@@ -4,6 +4,7 @@
 // as decimal text goes into the same digit string as it is, without the cut.
 #include "core/NumberFormat.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <charconv>
@@ -300,4 +301,30 @@ QString formatGeneral(double value, QChar decimalSeparator)
 QString fnk_TutarFormat(double tutar)
 {
     return formatFloat(QStringLiteral("###,###,##0.00"), tutar);
+}
+
+std::optional<double> readGeneral(QStringView text)
+{
+    text = text.trimmed();
+    const qsizetype e = text.indexOf(u'E');
+    int exponent = 0;
+    if (e >= 0) {
+        static const QRegularExpression exponentForm(QStringLiteral("^[+-]?[0-9]{1,4}$"));
+        const QStringView tail = text.mid(e + 1);
+        if (!exponentForm.match(tail.toString()).hasMatch())
+            return std::nullopt;
+        exponent = tail.toInt();
+    }
+    std::optional<Decimal> d = parseDecimal(text.left(e >= 0 ? e : text.size()));
+    if (!d)
+        return std::nullopt;
+    if (d->isZero())
+        return 0.0;
+    // 0.<digits>e<point>: the digits as read, placed by the C library's conversion.
+    const std::string s = (d->negative ? "-0." : "0.") + d->digits + 'e' + std::to_string(d->point + exponent);
+    bool ok = false;
+    const double v = QByteArray::fromStdString(s).toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
 }

@@ -26,10 +26,12 @@ QString formatFloat(const QString& pattern, double value, NumberSeparators sep =
 // amounts beyond a double's precision format exactly. The pattern is not empty. A text that is
 // not such a number gives nothing.
 std::optional<QString> formatDecimalText(const QString& pattern, QStringView text, NumberSeparators sep = {});
-
 // Up to 15 significant digits, no grouping; scientific ("1,5E20", "1E-6") when the value has more
 // than 15 integer digits or is below 0.00001.
 QString formatGeneral(double value, QChar decimalSeparator = u',');
+// The way back: decimal text as above with formatGeneral's optional exponent ("E", a sign, digits),
+// the point "," or "."; nothing for any other text ("+5", "1e5", "1.000,5").
+std::optional<double> readGeneral(QStringView text);
 
 // An amount with "###,###,##0.00": 1234,5 -> "1.234,50".
 QString fnk_TutarFormat(double tutar);

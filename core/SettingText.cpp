@@ -4,7 +4,6 @@
 
 #include <QDateTime>
 
-#include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -12,19 +11,6 @@ namespace {
 
 const QString kDate = u"dd.MM.yyyy"_s;
 const QString kDateTime = u"dd.MM.yyyy hh:mm:ss"_s;
-
-std::optional<double> readFloat(const QString& text)
-{
-    QString t = text.trimmed();
-    if (t.contains(u',') && t.contains(u'.'))
-        return std::nullopt;  // grouped text: which separator is the point cannot be told
-    t.replace(u',', u'.');
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return std::nullopt;
-    return v;
-}
 
 std::optional<QDateTime> readDateTime(const QString& text)
 {
@@ -82,11 +68,11 @@ std::optional<QVariant> settingValue(const QString& text, SettingKind kind)
             return QVariant(true);
         if (t.compare(u"false"_s, Qt::CaseInsensitive) == 0)
             return QVariant(false);
-        const std::optional<double> n = readFloat(t);
+        const std::optional<double> n = readGeneral(t);
         return n ? std::optional<QVariant>(*n != 0) : std::nullopt;
     }
     case SettingKind::Float: {
-        const std::optional<double> n = readFloat(text);
+        const std::optional<double> n = readGeneral(text);
         return n ? std::optional<QVariant>(*n) : std::nullopt;
     }
     case SettingKind::Date: {

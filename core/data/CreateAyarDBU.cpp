@@ -4,7 +4,11 @@
 #include "core/data/DataModule.h"
 #include "core/ui/Dialogs.h"
 
+#include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QtEndian>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -61,16 +65,43 @@ bool TfrmCreateAyarDB::fnk_GuncellemeIsteniyor()
 
 namespace {
 
-// Opens a side file and reads it through once: text, a random header or a truncated file fail
-// here instead of at the first query of the start-up.
-std::unique_ptr<db::Connection> openReadable(const QString& connString)
+// The layout a finished repair stamps into PRAGMA user_version: a later start that finds it, and
+// no upgrade marker, skips the repair. Derived from the definitions so that a changed table list
+// repairs by itself.
+int layoutStamp(const QVector<SideTable>& tables)
 {
-    auto c = db::Connection::open(connString);
-    auto st = c->query(u"PRAGMA quick_check"_s);
-    const QString result = st->next() ? st->value(0).toString() : QString();
-    if (result != u"ok"_s)
-        throw db::DbError(u"Dosya bozuk ("_s + result + u")."_s, u"PRAGMA quick_check"_s, db::DbError::Cause::DamagedFile);
-    return c;
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    for (const SideTable& t : tables) {
+        h.addData(t.name.toUtf8() + '\n');
+        for (const DdlColumn& col : t.columns)
+            h.addData((col.name + u'\t' + col.type + u'\t' + col.defaultValue + u'\n').toUtf8());
+    }
+    return int(qFromBigEndian<quint32>(h.result().constData()) & 0x7fffffffU) | 1;
+}
+
+QVariant scalar(db::Connection& c, const QString& sql)
+{
+    auto st = c.query(sql);
+    return st->next() ? st->value(0) : QVariant();
+}
+
+// A stamped file needs nothing when its tables are there and it is as long as its header says
+// (a file cut short is checked in full). Reading the header throws for a foreign file.
+bool upToDate(db::Connection& c, const QString& file, const QVector<SideTable>& tables)
+{
+    if (scalar(c, u"PRAGMA user_version"_s).toInt() != layoutStamp(tables) || TfrmCreateAyarDB::fnk_GuncellemeIsteniyor())
+        return false;
+    if (QFileInfo(file + u"-wal"_s).size() == 0
+        && scalar(c, u"PRAGMA page_count"_s).toLongLong() * scalar(c, u"PRAGMA page_size"_s).toLongLong()
+               > QFileInfo(file).size())
+        return false;
+    QSet<QString> names;
+    for (const QString& n : c.tableNames())
+        names.insert(n.toUpper());
+    for (const SideTable& t : tables)
+        if (!names.contains(t.name.toUpper()))
+            return false;
+    return true;
 }
 
 } // namespace
@@ -83,28 +114,39 @@ QStringList TfrmCreateAyarDB::fnk_DbOlustur(const QString& connString, const QVe
     std::unique_ptr<db::Connection> c;
     if (QFile::exists(file)) {
         try {
-            c = openReadable(connString);
+            c = db::Connection::open(connString);
+            if (upToDate(*c, file, tables))
+                return done;
+            // Read through once before writing: a truncated or damaged file fails here instead
+            // of at the first query of the start-up.
+            const QStringList found = TfrmData::fnk_DosyaDenetimi(*c, TfrmData::Denetim::Hizli);
+            if (found != QStringList{u"ok"_s})
+                throw db::DbError(u"Dosya bozuk ("_s + found.join(u"; "_s) + u")."_s, u"PRAGMA quick_check"_s,
+                                  db::DbError::Cause::DamagedFile);
         } catch (const db::DbError& e) {
             // A locked file is not replaced: only one that is damaged or no database at all.
             if (!e.damagedFile())
                 throw;
-            const QString aside = TfrmData::fnk_DosyayiKenaraAl(file);
-            Dialogs::message((tanim.isEmpty() ? u"Veri tabanı"_s : tanim) + u" açılamadı:\n"_s + file + u"\n"_s
-                             + e.message() + u"\n\nDosya silinmedi, şu adla saklandı:\n"_s + aside
-                             + u"\nYerine yeni ve boş bir dosya oluşturuldu."_s
-                             + (sonucu.isEmpty() ? QString() : u"\n"_s + sonucu));
+            c.reset();
+            TfrmData::fnk_KenaraAlVeBildir(file, (tanim.isEmpty() ? u"Veri tabanı"_s : tanim) + u" açılamadı"_s,
+                                           e.message(),
+                                           u"Yerine yeni ve boş bir dosya oluşturuldu."_s
+                                               + (sonucu.isEmpty() ? QString() : u"\n"_s + sonucu));
         }
     }
     if (!c) {
         db::Connection::createDatabaseFile(connString);
         c = db::Connection::open(connString);
     }
-    // Statements that fail are passed over, as the repair always did: the next start tries again.
+    // A statement that fails is passed over and the file is not stamped: the next start tries
+    // again.
+    bool complete = true;
     auto run = [&](const QString& sql) {
         try {
             c->exec(sql);
             done << sql;
         } catch (const db::DbError&) {
+            complete = false;
         }
     };
     db::Transaction tx(*c);
@@ -121,15 +163,27 @@ QStringList TfrmCreateAyarDB::fnk_DbOlustur(const QString& connString, const QVe
             run(sqliteCreateTable(t.name, u"ZrkID"_s, t.columns));
         for (const DdlColumn& col : missing)
             run(sqliteAddColumn(t.name, col));
-        c->forgetSchema();
         QStringList booleans;
         if (const db::TableInfo* now = c->tableInfo(t.name))
             for (const QString& b : sqliteBooleanColumns(t.columns))
                 if (now->hasColumn(b))
                     booleans << b;
-        for (const QString& sql : sqliteBooleanTriggerStatements(t.name, booleans, triggers, existed))
-            run(sql);
+        // A table's triggers and the fix-up of its old rows go in together or not at all.
+        const QStringList group = sqliteBooleanTriggerStatements(t.name, booleans, triggers, existed);
+        if (group.isEmpty())
+            continue;
+        try {
+            db::Transaction savepoint(*c);
+            for (const QString& sql : group)
+                c->exec(sql);
+            savepoint.commit();
+            done << group;
+        } catch (const db::DbError&) {
+            complete = false;
+        }
     }
+    if (complete)
+        c->exec(u"PRAGMA user_version = "_s + QString::number(layoutStamp(tables)));
     tx.commit();
     return done;
 }

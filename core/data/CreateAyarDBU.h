@@ -3,7 +3,8 @@
 // database "zrk_ayar.fdb" (baglantiAyar, zelvo_ayar_yerel) and the system database
 // "zrk-system.fdata" (system_log). A missing file is created, a missing table is created with all
 // its columns, and a missing column is added on its own; failures of these statements are passed
-// over. A complete file executes nothing. A file that cannot be opened or read (text, a
+// over (the file is stamped only when all succeed). A complete, stamped file is not even checked
+// unless an upgrade is asked for. A file that cannot be opened or read (text, a
 // truncated or foreign file) is moved aside under a dated name, never deleted, the user is told
 // which file, and a fresh one takes its place.
 #include "core/data/SqliteDdl.h"

@@ -4,6 +4,7 @@
 #include "core/ProgramState.h"
 #include "core/data/ConnStrings.h"
 #include "core/data/SqlDialect.h"
+#include "core/ui/Dialogs.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -25,11 +26,7 @@ TfrmData& frmData()
     return instance;
 }
 
-TfrmData::TfrmData()
-{
-    // Filter conditions pushed into queries speak the program's dialect like every other text.
-    db::Dataset::setSqlTranslator([](const QString& text, const QString& kind) { return fnk_SQL_Suz(text, kind); });
-}
+TfrmData::TfrmData() = default;
 TfrmData::~TfrmData() = default;
 
 QString TfrmData::fnk_dataFilePassword() { return fnk_SifreCoz(QString::fromLatin1(kDataFilePassword)); }
@@ -135,28 +132,58 @@ QString TfrmData::fnk_connStrVariableDb(const QString& fileName)
     return sideConnString(AktifDizin.dir_appdata + fileName);
 }
 
+QStringList TfrmData::fnk_EkDosyalar(const QString& file)
+{
+    return {file + u"-wal"_s, file + u"-shm"_s, file + u"-journal"_s};
+}
+
 QString TfrmData::fnk_DosyayiKenaraAl(const QString& file)
 {
     // The companions travel with the file: a WAL left behind would be replayed into the new
     // database made under the old name.
-    static const char16_t* const companions[] = {u"", u"-wal", u"-shm", u"-journal"};
     const QString base = file + u".bozuk-"_s + QDateTime::currentDateTime().toString(u"yyyyMMdd-HHmmss"_s);
+    const qsizetype suffixAt = file.size();
+    const QStringList from = fnk_EkDosyalar(file) << file;
     QString target = base;
-    auto taken = [&target] {
-        for (const char16_t* c : companions)
-            if (QFile::exists(target + QString::fromUtf16(c)))
+    auto taken = [&] {
+        for (const QString& f : from)
+            if (QFile::exists(target + f.mid(suffixAt)))
                 return true;
         return false;
     };
     for (int n = 2; taken(); ++n)
         target = base + u'-' + QString::number(n);
-    for (const char16_t* c : companions) {
-        const QString from = file + QString::fromUtf16(c);
-        if (QFile::exists(from) && !QFile::rename(from, target + QString::fromUtf16(c)))
-            throw db::DbError(u"Dosya kenara alınamadı: "_s + from + u" → "_s + target + QString::fromUtf16(c)
+    for (const QString& f : from) {
+        const QString to = target + f.mid(suffixAt);
+        if (QFile::exists(f) && !QFile::rename(f, to))
+            throw db::DbError(u"Dosya kenara alınamadı: "_s + f + u" → "_s + to
                               + u"\nDosyayı başka bir program kullanıyor olabilir; programı kapatıp yeniden deneyin."_s);
     }
     return target;
+}
+
+QString TfrmData::fnk_KenaraAlVeBildir(const QString& file, const QString& baslik, const QString& neden,
+                                       const QString& sonrasi)
+{
+    const QString aside = fnk_DosyayiKenaraAl(file);
+    Dialogs::message(baslik + u":\n"_s + file + u"\n"_s + neden + u"\n\nDosya silinmedi, şu adla saklandı:\n"_s + aside
+                     + u"\n"_s + sonrasi);
+    return aside;
+}
+
+QStringList TfrmData::fnk_DosyaDenetimi(db::Connection& c, Denetim derinlik)
+{
+    QStringList found;
+    try {
+        auto st = c.query(derinlik == Denetim::Hizli ? u"PRAGMA quick_check(20)"_s : u"PRAGMA integrity_check(20)"_s);
+        while (st->next())
+            found << st->value(0).toString();
+    } catch (const db::DbError& e) {
+        if (!e.damagedFile())
+            throw;
+        found = QStringList{e.message()};
+    }
+    return found;
 }
 
 int TfrmData::idOf(db::Dataset& ds, const QString& field)

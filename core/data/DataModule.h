@@ -34,10 +34,23 @@ public:
     static QString fnk_connStrSystemDb();
     static QString fnk_connStrVariableDb(const QString& fileName);
     static QString fnk_sideDbPassword();     // deciphered
-    // Moves a damaged or foreign database file aside, never deleting it: the file and its WAL,
-    // shared-memory and journal companions get the suffix ".bozuk-yyyyMMdd-HHmmss" (a number is
-    // added when that name is taken). Returns the new path of the file; throws when it cannot.
+    // The WAL, shared-memory and journal files the engine keeps beside a database file.
+    static QStringList fnk_EkDosyalar(const QString& file);
+    // Moves a damaged or foreign database file aside, never deleting it: the file and its
+    // companions get the suffix ".bozuk-yyyyMMdd-HHmmss" (a number is added when that name is
+    // taken). The companions move first, so a failure never leaves the file without its WAL;
+    // a missing file is fine (only its leftovers move). Returns the new path of the file; throws
+    // when it cannot.
     static QString fnk_DosyayiKenaraAl(const QString& file);
+    // Moves the file aside and tells the user: "<baslik>:\n<file>\n<neden>", where it was kept,
+    // then `sonrasi`. Returns the new path.
+    static QString fnk_KenaraAlVeBildir(const QString& file, const QString& baslik, const QString& neden,
+                                        const QString& sonrasi);
+    // The engine's own check of an open file: the quick one reads every page, the full one also
+    // matches indexes with their tables. {"ok"} when sound; a damaged or foreign file gives its
+    // error's text, other errors (a locked file) are thrown.
+    enum class Denetim { Hizli, Tam };
+    static QStringList fnk_DosyaDenetimi(db::Connection& c, Denetim derinlik);
     static QString fnk_dataFilePassword();   // deciphered
 
     // "TEMİZLE": empties the SQL history.

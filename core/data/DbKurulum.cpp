@@ -34,8 +34,9 @@ namespace {
 // A file of an unfinished creation, with its WAL and journal companions: it never was the data file.
 void removeHalfBuilt(const QString& file)
 {
-    for (const char16_t* x : {u"", u"-wal", u"-shm", u"-journal"})
-        QFile::remove(file + QString::fromUtf16(x));
+    QFile::remove(file);
+    for (const QString& f : TfrmData::fnk_EkDosyalar(file))
+        QFile::remove(f);
 }
 } // namespace
 
@@ -166,6 +167,12 @@ void DbKurulum::fnk_Calistir(const YeniSirketBilgisi& sirket, TfrmDBaseCreate& m
     if (QFileInfo(building + u"-wal"_s).size() > 0)
         throw db::DbError(u"Yeni veri dosyası kapatılamadı (bağlantı açık kaldı): "_s + building);
     QFile::remove(building + u"-shm"_s);
+    // A WAL or journal left under the final name would take over the new file: kept aside.
+    for (const QString& f : TfrmData::fnk_EkDosyalar(finalFile))
+        if (QFile::exists(f)) {
+            TfrmData::fnk_DosyayiKenaraAl(finalFile);
+            break;
+        }
     if (!QFile::rename(building, finalFile))
         throw db::DbError(u"Yeni veri dosyası yerine taşınamadı: "_s + building + u" → "_s + finalFile);
     cleanup.done = true;
@@ -186,13 +193,12 @@ VeriDosyasiDurumu DbKurulum::fnk_VeriDosyasiDurumu(QString* neden)
     if (QFileInfo(file).size() == 0)
         return why(u"Dosya boş (0 bayt)."_s);
     try {
+        // The table prefix comes from the settings file, which may just have been reset: a
+        // database without the system tables of that prefix is completed, never moved aside.
         auto c = TfrmData::fnk_bagla({}, DBConnInfo);
-        QStringList missing;
         for (const char16_t* t : {u"SIRKETKARTI", u"SIRKETDONEM", u"KULLANICI"})
             if (!c->tableInfo(DBConnInfo.tabloAdi_Main + QString::fromUtf16(t)))
-                missing << DBConnInfo.tabloAdi_Main + QString::fromUtf16(t);
-        if (!missing.isEmpty())
-            return why(u"Sistem tabloları yok: "_s + missing.join(u", "_s) + u'.');
+                return VeriDosyasiDurumu::Eksik;
     } catch (const db::DbError& e) {
         // Only a damaged or foreign file is moved aside; a locked one stays where it is.
         if (!e.damagedFile())
@@ -213,13 +219,9 @@ VeriKontrolSonucu DbKurulum::fnk_VeriKontrolu(db::Connection& c)
                       "bulmadı."_s};
     QStringList found;
     try {
-        auto st = c.query(u"PRAGMA integrity_check(20)"_s);
-        while (st->next())
-            found << st->value(0).toString();
+        found = TfrmData::fnk_DosyaDenetimi(c, TfrmData::Denetim::Tam);
     } catch (const db::DbError& e) {
-        if (!e.damagedFile())
-            return {false, u"Veri dosyası denetlenemedi: "_s + file + u"\n"_s + e.message()};
-        found = QStringList{e.message()};
+        return {false, u"Veri dosyası denetlenemedi: "_s + file + u"\n"_s + e.message()};
     }
     if (found == QStringList{u"ok"_s})
         return {true, u"Veri dosyası denetlendi, hata bulunmadı: "_s + file};

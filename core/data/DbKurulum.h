@@ -22,6 +22,7 @@ struct YeniSirketBilgisi {
 // What the start-up finds at the data file's place.
 enum class VeriDosyasiDurumu {
     Yok,            // no file: the wizard creates it
+    Eksik,          // a database without the system tables: the wizard completes it
     Tamam,          // a database with the system tables
     VeriTabaniDegil // empty, foreign or unreadable: it is moved aside and the wizard runs
 };

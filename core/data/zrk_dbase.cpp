@@ -171,16 +171,22 @@ void TfrmDBaseCreate::createMissingTable(db::Connection& c, const QString& table
 void TfrmDBaseCreate::ensureBooleanTriggers(db::Connection& c, const QString& table, const QVector<ColumnRow>& columns,
                                             const QSet<QString>& present, bool existingRows)
 {
-    QStringList booleans;
+    QVector<DdlColumn> ddl;
     for (const ColumnRow& r : columns)
-        if (r.type == u"BIT"_s && present.contains(db::asciiUpper(r.name)))
-            booleans << r.name;
-    for (const QString& sql : sqliteBooleanTriggerStatements(table, booleans, fTriggers, existingRows)) {
-        try {
+        if (present.contains(db::asciiUpper(r.name)))
+            ddl.push_back({r.name, r.type, r.defaultValue});
+    const QStringList group = sqliteBooleanTriggerStatements(table, sqliteBooleanColumns(ddl), fTriggers, existingRows);
+    if (group.isEmpty())
+        return;
+    // A table's triggers and the fix-up of its old rows go in together or not at all: a half
+    // set would leave the rows unfixed and the next run would not see anything missing.
+    try {
+        db::Transaction savepoint(c);
+        for (const QString& sql : group)
             c.exec(sql);
-        } catch (const db::DbError& e) {
-            report(u"ERROR"_s, u"CREATE-TRIGGER# "_s + e.message());
-        }
+        savepoint.commit();
+    } catch (const db::DbError& e) {
+        report(u"ERROR"_s, u"CREATE-TRIGGER# "_s + e.message());
     }
 }
 

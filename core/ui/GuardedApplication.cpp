@@ -2,6 +2,8 @@
 
 #include "core/ErrorU.h"
 #include "core/NumberFormat.h"
+#include "core/data/SqlDialect.h"
+#include "platform/db/Dataset.h"
 #include "core/ui/Dialogs.h"
 #include "platform/ui/DisplayFormat.h"
 #include "platform/ui/ErrorReport.h"
@@ -17,6 +19,8 @@ void installPlatformHooks()
             TfrmError::fnk_HataGoster({u"HATA : "_s, message, sql});
     });
     ui::setNumberFormatter([](const QString& pattern, double value) { return formatFloat(pattern, value); });
+    // Filter conditions pushed into queries speak the program's dialect like every other text.
+    db::Dataset::setSqlTranslator([](const QString& text, const QString& kind) { return fnk_SQL_Suz(text, kind); });
 }
 
 GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv)

@@ -102,34 +102,6 @@ QString IniFile::readString(const QString& section, const QString& key, const QS
     return text.mid(text.indexOf(u'=') + 1);
 }
 
-int IniFile::readInteger(const QString& section, const QString& key, int def) const
-{
-    const QString s = readString(section, key).trimmed();
-    bool ok = false;
-    int v = 0;
-    if (s.startsWith(QStringLiteral("0x"), Qt::CaseInsensitive))
-        v = s.mid(2).toInt(&ok, 16);
-    else if (s.startsWith(u'$'))
-        v = s.mid(1).toInt(&ok, 16);
-    else
-        v = s.toInt(&ok, 10);
-    return ok ? v : def;
-}
-
-bool IniFile::readBool(const QString& section, const QString& key, bool def) const
-{
-    return readInteger(section, key, def ? 1 : 0) != 0;
-}
-
-double IniFile::readFloat(const QString& section, const QString& key, double def) const
-{
-    QString s = readString(section, key).trimmed();
-    s.replace(u',', u'.');
-    bool ok = false;
-    const double v = s.toDouble(&ok);
-    return ok ? v : def;
-}
-
 bool IniFile::writeString(const QString& section, const QString& key, const QString& value)
 {
     const int at = findKey(section, key);

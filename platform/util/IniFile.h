@@ -16,12 +16,6 @@ public:
     const QString& fileName() const { return m_path; }
 
     QString readString(const QString& section, const QString& key, const QString& def = {}) const;
-    // Decimal or hexadecimal ("0x1F", "$1F"); anything else gives def.
-    int readInteger(const QString& section, const QString& key, int def = 0) const;
-    // An integer value other than 0 is true; a value that is no integer gives def.
-    bool readBool(const QString& section, const QString& key, bool def = false) const;
-    // Accepts "," or "." as the decimal point; anything else gives def.
-    double readFloat(const QString& section, const QString& key, double def = 0) const;
 
     // Each returns false when the file could not be written.
     bool writeString(const QString& section, const QString& key, const QString& value);

@@ -306,10 +306,6 @@ TEST_F(DbCreateTest, DataFileThatIsNoDatabaseIsKeptAsideAndTheWizardRuns)
 {
     const std::pair<const char*, std::function<void()>> cases[] = {
         {"0 bytes", [] { QFile(TfrmData::fnk_VeriDosyasi()).open(QIODevice::WriteOnly); }},
-        {"no system tables", [this] {
-             db::Connection::createDatabaseFile(TfrmData::fnk_ConnString({}, DBConnInfo));
-             data()->exec(u"CREATE TABLE BASKA (X INTEGER)"_s);
-         }},
         {"text", [] {
              QFile f(TfrmData::fnk_VeriDosyasi());
              f.open(QIODevice::WriteOnly);
@@ -344,6 +340,60 @@ TEST_F(DbCreateTest, DataFileThatIsNoDatabaseIsKeptAsideAndTheWizardRuns)
         QFile::remove(TfrmData::fnk_VeriDosyasi());
         kept.remove();
     }
+}
+
+TEST_F(DbCreateTest, DatabaseWithoutTheSystemTablesStaysAndTheWizardCompletesIt)
+{
+    // The prefix may come from settings just reset to their defaults: the file is still the
+    // user's database and is never moved aside for it.
+    db::Connection::createDatabaseFile(TfrmData::fnk_ConnString({}, DBConnInfo));
+    data()->exec(u"CREATE TABLE BASKA (X INTEGER)"_s);
+    data()->exec(u"INSERT INTO BASKA (X) VALUES (7)"_s);
+    int wizardRuns = 0;
+    Dialogs::ScriptedAnswers script;
+    const BaslangicSonucu r = start(wizardRuns);
+    ASSERT_TRUE(r.baglandi) << r.hata.toStdString();
+    EXPECT_EQ(wizardRuns, 1);
+    EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(besideDataFile(u".bozuk-"_s).isEmpty());
+    EXPECT_EQ(scalar(u"SELECT X FROM BASKA"_s).toInt(), 7);
+    expectComplete();
+}
+
+TEST_F(DbCreateTest, LeftoverWalUnderTheDataFileNameIsKeptAsideNotReplayed)
+{
+    // A WAL of another database lies where the new data file goes (a crash, a copied folder).
+    const QString file = TfrmData::fnk_VeriDosyasi();
+    const QString other = TfrmData::fnk_connStrVariableDb(u"eski.fdb"_s);
+    db::Connection::createDatabaseFile(other);
+    {
+        auto c = db::Connection::open(other);
+        c->exec(u"CREATE TABLE ESKI (X INTEGER)"_s);
+        for (int i = 0; i < 50; ++i)
+            c->exec(u"INSERT INTO ESKI (X) VALUES (?)"_s, {i});
+        const QString wal = db::Connection::dataSourcePath(other) + u"-wal"_s;
+        ASSERT_GT(QFileInfo(wal).size(), 0);
+        ASSERT_TRUE(QFile::copy(wal, file + u"-wal"_s));
+    }
+    ASSERT_FALSE(QFile::exists(file));
+    create();
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM sqlite_master WHERE name='ESKI'"_s).toInt(), 0);
+    expectComplete();
+    EXPECT_EQ(besideDataFile(u".bozuk-"_s).filter(u"-wal"_s).size(), 1) << besideDataFile(u".bozuk-"_s).join(u' ').toStdString();
+}
+
+TEST_F(DbCreateTest, ServerKindWithUpgradeMarkerReachesTheWizardWithoutConnectingFirst)
+{
+    // The server database may not exist yet: the wizard creates it.
+    {
+        auto c = db::Connection::open(TfrmData::fnk_connStrAyarDb());
+        c->exec(u"INSERT INTO baglantiAyar (dbType, tabloOnEki, sqlserverName, sqldbName) "
+                "VALUES ('msSQL', 'vq', 'sunucu-yok.invalid', 'YENI')"_s);
+    }
+    touchMarker();
+    int wizardRuns = 0;
+    const BaslangicSonucu r = fnk_BaslangicAdimlari(folder.root(), QStringLiteral(ZELVO_BINARY_DIR), [&] { ++wizardRuns; });
+    EXPECT_EQ(wizardRuns, 1) << r.hata.toStdString();
 }
 
 TEST_F(DbCreateTest, DataCheckReportsADamagedPageAndTheUpgradeDoesNotWrite)

@@ -57,6 +57,11 @@ TEST(SettingText, ReadBackByKind)
         {u"1.234,5"_s, SettingKind::Float, none},  // grouped: not a stored form
         {u"12,5 TL"_s, SettingKind::Float, none},
         {u"inf"_s, SettingKind::Float, none},
+        {u"+5"_s, SettingKind::Float, none},   // not a form the program writes
+        {u"1e5"_s, SettingKind::Float, none},
+        {u"1E"_s, SettingKind::Float, none},
+        {u"1E+400"_s, SettingKind::Float, none},
+        {u"+1"_s, SettingKind::Boolean, none},
         {u"42"_s, SettingKind::Integer, 42},
         {u" -7 "_s, SettingKind::Integer, -7},
         {u"4,2"_s, SettingKind::Integer, none},

@@ -35,9 +35,6 @@ TEST_F(IniFileTest, MissingFileReadsDefaults)
 {
     IniFile ini(path());
     EXPECT_EQ(ini.readString(u"a"_s, u"k"_s, u"def"_s), u"def"_s);
-    EXPECT_EQ(ini.readInteger(u"a"_s, u"k"_s, 42), 42);
-    EXPECT_TRUE(ini.readBool(u"a"_s, u"k"_s, true));
-    EXPECT_DOUBLE_EQ(ini.readFloat(u"a"_s, u"k"_s, 1.5), 1.5);
     EXPECT_TRUE(ini.sections().isEmpty());
 }
 
@@ -47,27 +44,10 @@ TEST_F(IniFileTest, ReadsNamesCaseInsensitivelyAndValuesExactly)
     IniFile ini(path());
     EXPECT_EQ(ini.readString(u"LOGIN"_s, u"user"_s), u"tovre"_s);
     EXPECT_EQ(ini.readString(u"login"_s, u"PASS"_s), u" a=b \"q\" "_s);
-    EXPECT_EQ(ini.readInteger(u"grid"_s, u"WIDTH"_s), 120);
+    EXPECT_EQ(ini.readString(u"grid"_s, u"WIDTH"_s), u"120"_s);
     EXPECT_EQ(ini.readString(u"Grid"_s, u"User"_s, u"none"_s), u"none"_s);
     EXPECT_EQ(ini.sections(), QStringList({u"Login"_s, u"Grid"_s}));
     EXPECT_EQ(ini.keys(u"login"_s), QStringList({u"User"_s, u"Pass"_s}));
-}
-
-TEST_F(IniFileTest, TypedValues)
-{
-    writeRaw("[s]\nb1=1\nb0=0\nb2=2\nbx=yes\nhex=0x1F\nneg=-7\nbad=12a\nf1=1,5\nf2=2.25\nfx=abc\n");
-    IniFile ini(path());
-    EXPECT_TRUE(ini.readBool(u"s"_s, u"b1"_s, false));
-    EXPECT_FALSE(ini.readBool(u"s"_s, u"b0"_s, true));
-    EXPECT_TRUE(ini.readBool(u"s"_s, u"b2"_s, false));
-    EXPECT_FALSE(ini.readBool(u"s"_s, u"bx"_s, false)); // not an integer: the default
-    EXPECT_TRUE(ini.readBool(u"s"_s, u"bx"_s, true));
-    EXPECT_EQ(ini.readInteger(u"s"_s, u"hex"_s), 31);
-    EXPECT_EQ(ini.readInteger(u"s"_s, u"neg"_s), -7);
-    EXPECT_EQ(ini.readInteger(u"s"_s, u"bad"_s, 9), 9);
-    EXPECT_DOUBLE_EQ(ini.readFloat(u"s"_s, u"f1"_s), 1.5);
-    EXPECT_DOUBLE_EQ(ini.readFloat(u"s"_s, u"f2"_s), 2.25);
-    EXPECT_DOUBLE_EQ(ini.readFloat(u"s"_s, u"fx"_s, -1), -1);
 }
 
 TEST_F(IniFileTest, RewriteKeepsLayoutAndLineEndings)
@@ -92,8 +72,6 @@ TEST_F(IniFileTest, WritesNewFileAndTypedValues)
     ASSERT_TRUE(ini.writeInteger(u"s"_s, u"n"_s, -12));
     ASSERT_TRUE(ini.writeFloat(u"s"_s, u"f"_s, 1234.5));
     EXPECT_EQ(readRaw(u"sub/dir/new.ini"_s), QByteArray("[s]\non=1\noff=0\nn=-12\nf=1234,5\n"));
-    IniFile again(p);
-    EXPECT_DOUBLE_EQ(again.readFloat(u"s"_s, u"f"_s), 1234.5);
 }
 
 TEST_F(IniFileTest, KeepsByteOrderMark)

@@ -458,6 +458,23 @@ TEST_F(SchemaEngine, UpgradeNormalisesOldFlagsOnceAndCoversNewBooleanColumns)
     EXPECT_EQ(master(), before);
 }
 
+TEST_F(SchemaEngine, RefusedFlagFixUpTakesItsTriggersBackAndTheNextRunTriesAgain)
+{
+    open()->exec(u"CREATE TABLE VQ_1_1_T (ZRKID integer, TID INTEGER PRIMARY KEY, A BIT NOT NULL DEFAULT 0)"_s);
+    open()->exec(u"INSERT INTO VQ_1_1_T (A) VALUES (-1)"_s);
+    open()->exec(u"CREATE TRIGGER ENGEL BEFORE UPDATE ON VQ_1_1_T BEGIN SELECT RAISE(ABORT, 'engel'); END"_s);
+    const QString flagTriggers =
+        u"SELECT COUNT(*) FROM sqlite_master WHERE type='trigger' AND name LIKE 'VQ#_1#_1#_T#_BIT#_%' ESCAPE '#'"_s;
+    // The type word as some definitions write it.
+    run(definition(u"table T company\nTID ID\nA bit 0\n"_s, u"v1.fdata"_s));
+    EXPECT_TRUE(codes().contains(u"ERROR"_s));
+    EXPECT_EQ(row(*open(), flagTriggers), u"0"_s); // half there, the next run would not fix the row
+    open()->exec(u"DROP TRIGGER ENGEL"_s);
+    run(definition(u"table T company\nTID ID\nA bit 0\n"_s, u"v2.fdata"_s));
+    EXPECT_EQ(row(*open(), flagTriggers), u"2"_s);
+    EXPECT_EQ(row(*open(), u"SELECT A FROM VQ_1_1_T"_s), u"1"_s);
+}
+
 TEST_F(SchemaEngine, NumbersOfDeletedRowsAreNotGivenOutAgain)
 {
     run(definition(u"table T company\nTID ID\nX INT 0\n"_s));

@@ -6,6 +6,7 @@
 #include "support/ProgramFolderSupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -200,4 +201,53 @@ TEST(SideDatabases, FlagsHoldOnlyZeroOrOne)
     auto y = c->query(u"SELECT Sifreli FROM zelvo_ayar_yerel"_s);
     ASSERT_TRUE(y->next());
     EXPECT_EQ(y->value(0).toInt(), 1);
+}
+
+TEST(SideDatabases, FailedFlagFixUpTakesItsTriggersBackAndTheNextStartTriesAgain)
+{
+    ProgramFolder folder(false);
+    const QString cs = TfrmData::fnk_connStrAyarDb();
+    auto triggersOf = [&cs] {
+        auto c = db::Connection::open(cs);
+        auto st = c->query(u"SELECT COUNT(*) FROM sqlite_master WHERE type='trigger' AND name LIKE 'baglantiAyar#_BIT#_%' "
+                           "ESCAPE '#'"_s);
+        return st->next() ? st->value(0).toInt() : -1;
+    };
+    ASSERT_GT(triggersOf(), 0);
+    {
+        // A file from before the triggers, with a Jet True in it, and something that refuses the
+        // one-time fix-up of that row.
+        auto c = db::Connection::open(cs);
+        c->exec(u"DROP TRIGGER baglantiAyar_BIT_I"_s);
+        c->exec(u"DROP TRIGGER baglantiAyar_BIT_U"_s);
+        c->exec(u"INSERT INTO baglantiAyar (dbType, sqlLoginInfo) VALUES ('Access', -1)"_s);
+        c->exec(u"CREATE TRIGGER ENGEL BEFORE UPDATE ON baglantiAyar BEGIN SELECT RAISE(ABORT, 'engel'); END"_s);
+        c->exec(u"PRAGMA user_version = 0"_s);
+    }
+    EXPECT_NO_THROW(TfrmCreateAyarDB::btnCreateACCClick());
+    EXPECT_EQ(triggersOf(), 0); // not half there: the next start would think the rows were fixed
+    {
+        auto c = db::Connection::open(cs);
+        c->exec(u"DROP TRIGGER ENGEL"_s);
+    }
+    TfrmCreateAyarDB::btnCreateACCClick(); // not stamped: repaired again
+    EXPECT_GT(triggersOf(), 0);
+    auto c = db::Connection::open(cs);
+    auto st = c->query(u"SELECT sqlLoginInfo FROM baglantiAyar"_s);
+    ASSERT_TRUE(st->next());
+    EXPECT_EQ(st->value(0).toInt(), 1);
+}
+
+TEST(SideDatabases, RepairedFileIsNotWrittenAgainAtTheNextStart)
+{
+    ProgramFolder folder(false);
+    // Another program holds the write lock of the settings file: a start that only reads it
+    // goes on without waiting.
+    auto other = db::Connection::open(TfrmData::fnk_connStrAyarDb());
+    db::Transaction lock(*other);
+    other->exec(u"INSERT INTO zelvo_ayar_yerel (AyarKodu) VALUES ('x')"_s);
+    QElapsedTimer t;
+    t.start();
+    EXPECT_NO_THROW(TfrmCreateAyarDB::btnCreateACCClick());
+    EXPECT_LT(t.elapsed(), 1000);
 }

@@ -2,9 +2,12 @@
 // goes on (the test binary runs under the same application class as the program).
 #include "core/ui/Dialogs.h"
 #include "core/ui/GuardedApplication.h"
+#include "core/data/ConnStrings.h"
+#include "platform/db/Dataset.h"
 #include "platform/db/DbError.h"
 
 #include <QEventLoop>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -40,4 +43,23 @@ TEST(GuardedApplication, ExceptionsFromSlotsAndTimersAreShownAndTheLoopGoesOn)
     EXPECT_TRUE(texts.contains(u"yuva hatası"_s));
     EXPECT_TRUE(texts.contains(u"tablo bulunamadı"_s));
     EXPECT_TRUE(texts.contains(u"Beklenmeyen bir hata oluştu."_s));
+}
+
+TEST(GuardedApplication, HooksGiveDatasetFiltersTheProgramDialect)
+{
+    db::Dataset::setSqlTranslator(nullptr);
+    installPlatformHooks();
+    QTemporaryDir dir;
+    const QString cs = fnk_JetDosyaBaglantiMetni(dir.filePath(u"t.mdb"_s), {});
+    db::Connection::createDatabaseFile(cs);
+    auto c = db::Connection::open(cs);
+    c->exec(u"CREATE TABLE T (ID INTEGER, AKTIF BIT)"_s);
+    c->exec(u"INSERT INTO T VALUES (1, 1), (2, 0)"_s);
+    Dialogs::ScriptedAnswers script;
+    db::Dataset ds;
+    ds.setConnection(c.get());
+    ds.setSql(u"SELECT * FROM T"_s);
+    ds.setFilterText(u"AKTIF = #True"_s);
+    ds.open();
+    EXPECT_EQ(ds.recordCount(), 1) << script.texts().join(u'\n').toStdString();
 }
