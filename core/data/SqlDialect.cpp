@@ -1,5 +1,6 @@
 #include "core/data/SqlDialect.h"
 
+#include "platform/db/JetAdapter.h"
 #include "platform/db/SqlTokenizer.h"
 
 #include <QStringList>
@@ -81,9 +82,9 @@ private:
         m_out.append(repl);
         m_copied = to;
     }
-    bool word(std::size_t i, QStringView w) const
+    bool word(std::size_t i, QStringView w, Qt::CaseSensitivity cs = Qt::CaseSensitive) const
     {
-        return i < m_t.size() && sqlTokenIsWord(m_s, m_t[i], w);
+        return i < m_t.size() && sqlTokenIsWord(m_s, m_t[i], w, cs);
     }
     bool symbol(std::size_t i, char16_t c) const
     {
@@ -95,13 +96,17 @@ private:
     void doubleQuoted(const SqlToken& tok);
     void msSqlWord(std::size_t& i);
     void accessWord(std::size_t& i);
+    QString macroCase(QStringView name);
     void closeCase(std::size_t end);
 
-    // A plain CASE WHEN ... END being written as IIF (...): its THEN, ELSE,
-    // further WHENs and END are the ones at the parenthesis depth it opened at.
+    // A CASE WHEN ... END (or #CASE_WHEN) being written as IIF (...): its THEN, ELSE, further
+    // WHENs and END are the ones at the parenthesis depth it opened at. Any other CASE is passed
+    // through and only shields its own words from the CASE around it.
     struct CaseFrame {
+        enum Kind { Translated, PassThrough };
         enum State { AfterWhen, AfterThen, AfterElse };
         int depth;
+        Kind kind;
         State state = AfterWhen;
         int extraIifs = 0; // one IIF more for each WHEN after the first
     };
@@ -162,15 +167,46 @@ void Translator::macro(std::size_t& i)
     const QStringView text = tok.text(m_s);
     if (text == u"#CStr" && symbol(i + 1, u'(')) {
         rewrite(tok.pos, m_t[i + 1].end(), m_access ? u"CStr(" : u"CONVERT(VARCHAR(250),");
+        ++m_depth; // its ')' comes as a plain symbol and lowers the depth again
         ++i;
         return;
     }
     for (const Macro& m : kMacros) {
-        if (text.startsWith(m.name)) {
-            rewrite(tok.pos, tok.pos + m.name.size(), m_access ? m.access : m.msSql);
-            return;
-        }
+        if (!text.startsWith(m.name))
+            continue;
+        if (m_access)
+            rewrite(tok.pos, tok.pos + m.name.size(), macroCase(m.name).append(m.access));
+        else
+            rewrite(tok.pos, tok.pos + m.name.size(), m.msSql);
+        return;
     }
+}
+
+// The macros written as IIF take part in the CASE frames, so that a CASE WHEN closed by #END,
+// or a #CASE_WHEN continued by a plain THEN, ELSE or END, still gives one whole IIF.
+// Gives what goes before the macro's own text: #END closes only one IIF, so further WHENs and a
+// missing ELSE need the rest.
+QString Translator::macroCase(QStringView name)
+{
+    if (name == u"#CASE_WHEN") {
+        m_cases.push_back({m_depth, CaseFrame::Translated});
+        return {};
+    }
+    CaseFrame* f = frameHere();
+    if (!f || f->kind != CaseFrame::Translated)
+        return {};
+    QString before;
+    if (name == u"#THEN" && f->state == CaseFrame::AfterWhen) {
+        f->state = CaseFrame::AfterThen;
+    } else if (name == u"#ELSE" && f->state == CaseFrame::AfterThen) {
+        f->state = CaseFrame::AfterElse;
+    } else if (name == u"#END") {
+        if (f->state == CaseFrame::AfterThen)
+            before = u" , NULL"_s;
+        before += QString(f->extraIifs, u')');
+        m_cases.pop_back();
+    }
+    return before;
 }
 
 void Translator::doubleQuoted(const SqlToken& tok)
@@ -233,13 +269,23 @@ void Translator::accessWord(std::size_t& i)
         && word(i + 2, u"WHEN")) {
         const qsizetype end = m_t[i + 2].end() + (charAt(m_t[i + 2].end()) == u' ' ? 1 : 0);
         rewrite(tok.pos, end, u"IIF (");
-        m_cases.push_back({m_depth});
+        m_cases.push_back({m_depth, CaseFrame::Translated});
         i += 2;
+        return;
+    }
+    // Any other CASE stays as SQLite's own; its WHEN, THEN, ELSE and END are its own.
+    if (word(i, u"CASE", Qt::CaseInsensitive)) {
+        m_cases.push_back({m_depth, CaseFrame::PassThrough});
         return;
     }
     CaseFrame* f = frameHere();
     if (!f)
         return;
+    if (f->kind == CaseFrame::PassThrough) {
+        if (word(i, u"END", Qt::CaseInsensitive))
+            m_cases.pop_back();
+        return;
+    }
     if (word(i, u"THEN") && f->state == CaseFrame::AfterWhen) {
         rewrite(tok.pos, tok.end(), u",");
         f->state = CaseFrame::AfterThen;
@@ -430,7 +476,7 @@ QString fnk_SQLFloatToStr(double deger)
     int exp = 0;
     std::from_chars(sci.data() + ePos + 1 + (sci[ePos + 1] == '+'), sci.data() + sci.size(), exp);
 
-    std::string text = negative ? "(-" : "";
+    std::string text = negative ? "-" : "";
     if (exp >= 15 || exp < -5) {
         text += digits[0];
         if (digits.size() > 1)
@@ -445,9 +491,7 @@ QString fnk_SQLFloatToStr(double deger)
     } else {
         text += "0." + std::string(std::size_t(-exp - 1), '0') + digits;
     }
-    if (negative)
-        text += ')';
-    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+    return negativeInParentheses(QString::fromLatin1(text.data(), qsizetype(text.size())));
 }
 
 QString fnk_SQLJoinAlanlari(const QString& tabloTakma)
@@ -552,8 +596,7 @@ QString sqlLiteral(const QVariant& value, const QString& dbType)
     case QMetaType::LongLong:
     case QMetaType::Short:
     case QMetaType::SChar: {
-        const qlonglong n = value.toLongLong();
-        return n < 0 ? u"("_s + QString::number(n) + u')' : QString::number(n);
+        return negativeInParentheses(QString::number(value.toLongLong()));
     }
     case QMetaType::UInt:
     case QMetaType::ULong:
@@ -585,6 +628,8 @@ QString sqlLiteral(const QVariant& value, const QString& dbType)
         break;
     }
 
+    // Repaired here as well as before preparing: a literal must hold its quotes on its own, as
+    // its text may be stored or handed on before any statement is prepared from it.
     return textLiteral(withValidUtf16(value.toString()), dbType == kMsSql);
 }
 

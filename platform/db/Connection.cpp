@@ -241,7 +241,12 @@ void Connection::begin()
 {
     if (m_transactionDepth == 0) {
         m_backend->begin();
-        refreshSchemaIfChanged();
+        try {
+            refreshSchemaIfChanged();
+        } catch (...) {
+            m_backend->rollback(); // else the engine's transaction outlives the failed begin
+            throw;
+        }
     } else {
         m_backend->savepoint(m_transactionDepth);
     }

@@ -58,8 +58,9 @@ public:
 
     // Opens from a connection string: a Jet string ("Data Source=<file>") opens the SQLite file,
     // which must exist; an SQL Server string is mapped to an ODBC (FreeTDS) string. A Jet string
-    // may choose the file's journal with "Journal Mode=WAL" or "Journal Mode=DELETE" (a data file
-    // on a shared folder takes DELETE; without the key the file system decides).
+    // may ask for the file's journal with "Journal Mode=WAL" or "Journal Mode=DELETE". Without the
+    // key the file keeps the journal it has, except that a file in WAL on a shared folder is
+    // switched to DELETE, and refused while another connection holds it in WAL.
     static std::unique_ptr<Connection> open(const QString& connectionString);
     // Creates an empty embedded database file (the counterpart of creating a Jet file).
     static void createDatabaseFile(const QString& connectionString);
@@ -92,9 +93,6 @@ public:
     QStringList tableNames();                         // user tables, as stored
     const TableInfo* tableInfo(const QString& table); // nullptr when missing; cached
     void forgetSchema();                              // after DDL
-    // Drops the cached layouts when the engine's schema changed since they were read. tableNames(),
-    // tableInfo(), query() and the start of a transaction check it.
-    void refreshSchemaIfChanged();
     // Changes whenever cached layouts are dropped, so callers may keep a TableInfo* while it holds.
     quint64 schemaGeneration() const { return m_schemaGeneration; }
 
@@ -103,6 +101,9 @@ public:
 private:
     Connection(std::unique_ptr<Backend> backend, QString connectionString);
     void notify(Phase phase, const QString& sql);
+    // Drops the cached layouts when the engine's schema changed since they were read. tableNames(),
+    // tableInfo(), query() and the start of a transaction check it.
+    void refreshSchemaIfChanged();
     std::unique_ptr<Statement> prepare(const QString& sql);
     template <class ValueAt>
     qint64 run(const QString& sql, qsizetype count, ValueAt valueAt);

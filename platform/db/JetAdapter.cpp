@@ -19,8 +19,7 @@ struct Edit {
 // A day number as SQL text; a negative one in parentheses (see the header).
 QString dayNumberText(QDate date, QTime time)
 {
-    const QString n = jetDateNumberText(toJetDate(date, time));
-    return n.startsWith(u'-') ? u'(' + n + u')' : n;
+    return negativeInParentheses(jetDateNumberText(toJetDate(date, time)));
 }
 
 // One SELECT at one parenthesis level; a UNION has several at the same level.

@@ -29,3 +29,10 @@
 #include <QString>
 
 QString adaptJetToSqlite(const QString& sql);
+
+// A number as SQL text: a negative one in parentheses, so that a minus written before it cannot
+// make "--", which SQLite and SQL Server read as the start of a comment.
+inline QString negativeInParentheses(QString number)
+{
+    return number.startsWith(u'-') ? u'(' + number + u')' : number;
+}

@@ -48,11 +48,10 @@ public:
             m_params.resize(size_t(index) + 1);
         OdbcParameter& p = m_params[size_t(index)];
         p = odbcParameter(v);
-        m_indicators.resize(m_params.size());
-        SQLLEN& ind = m_indicators[size_t(index)];
-        ind = SQLLEN(p.indicator);
+        static_assert(sizeof(SQLLEN) == sizeof(p.indicator), "the driver reads the indicator in place");
         if (!ok(SQLBindParameter(m_st, SQLUSMALLINT(index + 1), SQL_PARAM_INPUT, p.cType, p.sqlType,
-                                 SQLULEN(p.columnSize), p.decimalDigits, p.data.data(), SQLLEN(p.data.size()), &ind)))
+                                 SQLULEN(p.columnSize), p.decimalDigits, p.data.data(), SQLLEN(p.data.size()),
+                                 reinterpret_cast<SQLLEN*>(&p.indicator))))
             throw DbError(diagnostics(SQL_HANDLE_STMT, m_st), m_sql);
     }
 
@@ -118,7 +117,6 @@ public:
         SQLFreeStmt(m_st, SQL_CLOSE);
         SQLFreeStmt(m_st, SQL_RESET_PARAMS);
         m_params.clear();
-        m_indicators.clear();
         m_executed = false;
     }
 
@@ -163,7 +161,6 @@ private:
     QString m_sql;
     // ODBC keeps pointers into each parameter and its indicator: never move them.
     std::deque<OdbcParameter> m_params;
-    std::deque<SQLLEN> m_indicators;
     bool m_executed = false;
     int m_columns = 0;
     qint64 m_changes = 0;
@@ -210,12 +207,6 @@ OdbcParameter odbcParameter(const QVariant& v)
     return p;
 }
 
-const QStringList& OdbcBackend::sessionSetup()
-{
-    static const QStringList statements{u"SET DATEFORMAT ymd"_s};
-    return statements;
-}
-
 OdbcBackend::OdbcBackend(const QString& cs)
 {
     SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &m_env);
@@ -228,19 +219,20 @@ OdbcBackend::OdbcBackend(const QString& cs)
     if (!ok(SQLDriverConnectA(m_dbc, nullptr, reinterpret_cast<SQLCHAR*>(const_cast<char*>(u.constData())),
                               SQLSMALLINT(u.size()), out, sizeof out, &outLen, SQL_DRIVER_NOPROMPT))) {
         const QString msg = diagnostics(SQL_HANDLE_DBC, m_dbc);
-        SQLFreeHandle(SQL_HANDLE_DBC, m_dbc);
-        SQLFreeHandle(SQL_HANDLE_ENV, m_env);
-        m_dbc = m_env = nullptr;
+        disconnect();
         throw DbError(u"SQL Server bağlantısı kurulamadı: "_s + msg);
     }
-    try {
-        for (const QString& sql : sessionSetup()) {
-            auto st = prepare(sql);
-            st->next();
-        }
-    } catch (...) {
+    // The date literals of the SQL layer are 'yyyy-mm-dd', which the server reads by the login's
+    // language unless the date order is set. Run directly: a prepared statement may keep the
+    // setting to itself.
+    SQLHSTMT st = nullptr;
+    SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &st);
+    const bool set = ok(SQLExecDirectA(st, reinterpret_cast<SQLCHAR*>(const_cast<char*>("SET DATEFORMAT ymd")), SQL_NTS));
+    const QString msg = set ? QString() : diagnostics(SQL_HANDLE_STMT, st);
+    SQLFreeHandle(SQL_HANDLE_STMT, st);
+    if (!set) {
         disconnect();
-        throw;
+        throw DbError(msg, u"SET DATEFORMAT ymd"_s);
     }
 }
 

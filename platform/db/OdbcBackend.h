@@ -23,9 +23,6 @@ OdbcParameter odbcParameter(const QVariant& value);
 class OdbcBackend : public Backend {
 public:
     explicit OdbcBackend(const QString& odbcConnectionString);
-    // Run once on connect. The date literals of the SQL layer are 'yyyy-mm-dd', which SQL Server
-    // reads by the login's language unless the date order is set.
-    static const QStringList& sessionSetup();
     ~OdbcBackend() override;
 
     QString kind() const override { return QString::fromUtf16(kKindMsSql); }

@@ -3,6 +3,7 @@
 #include "platform/db/JetAdapter.h"
 #include "platform/db/JetDate.h"
 #include "platform/db/JetFunctions.h"
+#include "platform/db/VariantCell.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -35,17 +36,8 @@ DbError engineError(sqlite3* db, int rc, const QString& sql)
     return DbError(db ? lastError(db) : QString::fromUtf8(sqlite3_errstr(rc)), sql);
 }
 
-// A number as a variant, made in place: QVariant's constructors look the type up by its id, which
-// counts when every cell of a result is read.
-template <class T>
-QVariant number(T value)
-{
-    QVariant v;
-    QVariant::Private& d = v.data_ptr();
-    d = QVariant::Private(QMetaType::fromType<T>());
-    d.set(value);
-    return v;
-}
+// How long a statement waits for another connection's lock.
+constexpr int kBusyTimeoutMs = 10000;
 
 class SqliteStatement : public Statement {
 public:
@@ -63,23 +55,22 @@ public:
             m_bound[size_t(index)] = 1;
         // Runs for every value of every row written: the common types are told and read in place,
         // without the library calls of the general accessors.
-        const QVariant::Private& d = v.data_ptr();
         int rc = SQLITE_OK;
-        switch (d.is_null ? int(QMetaType::UnknownType) : d.typeId()) {
+        switch (variant::typeIdOrNull(v)) {
         case QMetaType::UnknownType: // a null or invalid variant
             rc = sqlite3_bind_null(m_st, i);
             break;
         case QMetaType::Bool:
-            rc = sqlite3_bind_int(m_st, i, d.get<bool>() ? 1 : 0);
+            rc = sqlite3_bind_int(m_st, i, variant::get<bool>(v) ? 1 : 0);
             break;
         case QMetaType::Int:
-            rc = sqlite3_bind_int64(m_st, i, d.get<int>());
+            rc = sqlite3_bind_int64(m_st, i, variant::get<int>(v));
             break;
         case QMetaType::LongLong:
-            rc = sqlite3_bind_int64(m_st, i, d.get<qlonglong>());
+            rc = sqlite3_bind_int64(m_st, i, variant::get<qlonglong>(v));
             break;
         case QMetaType::Double:
-            rc = sqlite3_bind_double(m_st, i, d.get<double>());
+            rc = sqlite3_bind_double(m_st, i, variant::get<double>(v));
             break;
         case QMetaType::UInt:
         case QMetaType::ULongLong:
@@ -92,18 +83,18 @@ public:
             rc = sqlite3_bind_double(m_st, i, v.toDouble());
             break;
         case QMetaType::QDateTime:
-            rc = sqlite3_bind_double(m_st, i, toJetDate(d.get<QDateTime>()));
+            rc = sqlite3_bind_double(m_st, i, toJetDate(variant::get<QDateTime>(v)));
             break;
         case QMetaType::QDate:
-            rc = sqlite3_bind_double(m_st, i, toJetDate(d.get<QDate>().startOfDay()));
+            rc = sqlite3_bind_double(m_st, i, toJetDate(variant::get<QDate>(v).startOfDay()));
             break;
         case QMetaType::QByteArray: {
-            const QByteArray& b = d.get<QByteArray>();
+            const QByteArray& b = variant::get<QByteArray>(v);
             rc = sqlite3_bind_blob(m_st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
             break;
         }
         case QMetaType::QString:
-            rc = bindText(index, d.get<QString>());
+            rc = bindText(index, variant::get<QString>(v));
             break;
         default:
             rc = v.isNull() ? sqlite3_bind_null(m_st, i) : bindText(index, v.toString());
@@ -154,9 +145,9 @@ public:
         case SQLITE_NULL:
             return {};
         case SQLITE_INTEGER:
-            return number(qint64(sqlite3_value_int64(v)));
+            return QVariant(qint64(sqlite3_value_int64(v)));
         case SQLITE_FLOAT:
-            return number(sqlite3_value_double(v));
+            return QVariant(sqlite3_value_double(v));
         case SQLITE_BLOB:
             return QByteArray(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v));
         default: { // the stored UTF-8 as it is: asking for UTF-16 makes SQLite convert and allocate first
@@ -259,15 +250,9 @@ SqliteBackend::SqliteBackend(const QString& path, bool create, JournalChoice jou
         throw DbError(u"Veri dosyası açılamadı ("_s + path + u"): "_s + error.message());
     }
     try {
-        sqlite3_busy_timeout(m_db, 10000);
-        m_journal = journalFor(journal, fileSystemTypeOf(path));
-        if (m_journal == JournalChoice::Wal) {
-            run("PRAGMA journal_mode=WAL");
-            run("PRAGMA synchronous=NORMAL");
-        } else {
-            run("PRAGMA journal_mode=DELETE");
-            run("PRAGMA synchronous=FULL");
-        }
+        sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+        const bool wal = settleJournal(path, create, journal);
+        run(wal ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");
         registerJetFunctions(m_db);
     } catch (...) {
         close();
@@ -276,6 +261,57 @@ SqliteBackend::SqliteBackend(const QString& path, bool create, JournalChoice jou
 }
 
 SqliteBackend::~SqliteBackend() { close(); }
+
+// The journal mode is kept in the file, and changing it needs the file to itself: a new file takes
+// the wanted mode; an existing one keeps its mode, except that a file in WAL opened where WAL
+// cannot work (a shared folder, or when DELETE is asked) is switched back, and DELETE becomes WAL
+// only when asked for. Gives whether the file is in WAL.
+bool SqliteBackend::settleJournal(const QString& path, bool created, JournalChoice choice)
+{
+    // Until the file is read the engine reports its default mode, not the file's.
+    run("SELECT 1 FROM sqlite_master LIMIT 1");
+    const bool wal = journalMode(nullptr) == u"wal";
+    const bool wantWal = journalFor(choice, fileSystemTypeOf(path)) == JournalChoice::Wal;
+    if (wal == wantWal)
+        return wal;
+    if (wantWal) {
+        const bool asked = created || choice == JournalChoice::Wal;
+        return asked && journalMode("PRAGMA journal_mode=WAL") == u"wal";
+    }
+    // Another connection holding the file keeps it in WAL: no long wait for it.
+    sqlite3_busy_timeout(m_db, 1000);
+    QString mode;
+    try {
+        mode = journalMode("PRAGMA journal_mode=DELETE");
+    } catch (const DbError&) {
+        const int rc = sqlite3_errcode(m_db) & 0xFF;
+        if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED)
+            throw;
+    }
+    sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+    if (mode == u"wal" || mode.isEmpty())
+        throw DbError(u"Veri dosyası ("_s + path
+                      + u") başka bir bilgisayarda WAL kipinde açık; bu kip paylaşılan klasörde güvenli değil. "
+                        "Dosyayı kullanan diğer programları kapatıp yeniden deneyin."_s);
+    return false;
+}
+
+// Runs a journal_mode pragma (or just reads the mode when sql is null) and gives the mode it reports.
+QString SqliteBackend::journalMode(const char* sql)
+{
+    if (!sql)
+        sql = "PRAGMA journal_mode";
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(m_db, sql, -1, &st, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(st);
+    const QString mode = rc == SQLITE_ROW
+        ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))).toLower() : QString();
+    sqlite3_finalize(st);
+    if (rc != SQLITE_ROW)
+        throw engineError(m_db, rc, QString::fromLatin1(sql));
+    return mode;
+}
 
 void SqliteBackend::close()
 {

@@ -40,15 +40,15 @@ public:
     qint64 schemaVersion() override;
 
     sqlite3* handle() const { return m_db; }
-    JournalChoice journal() const { return m_journal; }
 
 private:
     void run(const char* sql);
+    bool settleJournal(const QString& path, bool created, JournalChoice choice);
+    QString journalMode(const char* sql);
     void close();
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_schemaVersion = nullptr;
     qint64 m_knownSchemaVersion = -1;
-    JournalChoice m_journal = JournalChoice::Wal;
 };
 
 } // namespace db

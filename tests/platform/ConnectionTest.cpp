@@ -4,6 +4,8 @@
 #include "platform/db/JetDate.h"
 #include "platform/db/SqliteBackend.h"
 
+#include <sqlite3.h>
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <chrono>
@@ -285,6 +287,24 @@ TEST_F(ConnectionTest, TableInfoIgnoresAsciiCaseAndFollowsDdl)
     EXPECT_TRUE(conn->tableInfo(u"IKI"_s)->keyColumn.isEmpty());
 }
 
+// A begin whose schema check fails leaves no engine transaction behind it.
+TEST_F(ConnectionTest, FailedBeginLeavesNoTransactionOpen)
+{
+    auto other = Connection::open(cs);
+    sqlite3* handle = dynamic_cast<db::SqliteBackend&>(other->backend()).handle();
+    sqlite3_set_authorizer(
+        handle,
+        [](void*, int action, const char* name, const char*, const char*, const char*) {
+            return action == SQLITE_PRAGMA && std::string_view(name) == "schema_version" ? SQLITE_DENY : SQLITE_OK;
+        },
+        nullptr);
+    EXPECT_THROW(other->begin(), DbError);
+    EXPECT_FALSE(other->inTransaction());
+    EXPECT_TRUE(sqlite3_get_autocommit(handle));
+    conn->exec(u"INSERT INTO t (name) VALUES ('yazilir')"_s); // no write lock left behind
+    EXPECT_EQ(count(), 1);
+}
+
 TEST_F(ConnectionTest, WalModeLetsASecondConnectionWaitForTheWriter)
 {
     EXPECT_EQ(scalar(u"PRAGMA journal_mode"_s).toString(), u"wal"_s);
@@ -414,13 +434,45 @@ TEST(SqliteJournal, TheConnectionStringMayChooseIt)
     const struct {
         QString extra, mode;
     } cases[] = {{u";Journal Mode=DELETE"_s, u"delete"_s}, {u";journal mode = wal"_s, u"wal"_s},
-                 {u";Journal Mode=DELETE"_s, u"delete"_s}, {QString(), u"wal"_s}};
+                 {u";Journal Mode=DELETE"_s, u"delete"_s},
+                 // An opener that does not ask keeps the file's mode: openers on other machines
+                 // set DELETE and must not have it turned back.
+                 {QString(), u"delete"_s}, {u";Journal Mode=WAL"_s, u"wal"_s}, {QString(), u"wal"_s}};
     for (const auto& c : cases) {
         auto conn = Connection::open(cs + c.extra);
         auto st = conn->query(u"PRAGMA journal_mode"_s);
         ASSERT_TRUE(st->next());
         EXPECT_EQ(st->value(0).toString(), c.mode) << c.extra.toStdString();
     }
+}
+
+// A new local file starts in WAL; an opener that needs DELETE cannot have it while another
+// connection holds the file in WAL, and says so instead of timing out.
+TEST(SqliteJournal, DeleteIsRefusedWhileTheFileIsHeldInWal)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"ortak.mdb"_s);
+    const QString cs = dbtest::jetConnectionString(path);
+    Connection::createDatabaseFile(cs);
+    auto local = Connection::open(cs);
+    local->exec(u"CREATE TABLE t (id INTEGER PRIMARY KEY)"_s);
+    try {
+        Connection::open(cs + u";Journal Mode=DELETE"_s);
+        ADD_FAILURE() << "opened while held in WAL";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message().contains(path)) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(u"WAL"_s)) << e.message().toStdString();
+    }
+    auto st = local->query(u"PRAGMA journal_mode"_s);
+    ASSERT_TRUE(st->next());
+    EXPECT_EQ(st->value(0).toString(), u"wal"_s);
+    st.reset();
+    local.reset();
+    // Alone with the file, the DELETE opener switches it.
+    auto shared = Connection::open(cs + u";Journal Mode=DELETE"_s);
+    auto mode = shared->query(u"PRAGMA journal_mode"_s);
+    ASSERT_TRUE(mode->next());
+    EXPECT_EQ(mode->value(0).toString(), u"delete"_s);
 }
 
 // A damaged file is reported in words the user can act on, and can be told from other errors.

@@ -51,9 +51,3 @@ TEST(OdbcParameter, OtherTypes)
               QByteArray("2024-12-31 09:05:00.000\0\0", 25));
 }
 
-// The SQL layer writes dates as 'yyyy-mm-dd'; the session must read them in that order whatever
-// the login's language is.
-TEST(OdbcSession, ReadsDatesYearMonthDay)
-{
-    EXPECT_TRUE(db::OdbcBackend::sessionSetup().contains(u"SET DATEFORMAT ymd"_s));
-}

@@ -108,6 +108,19 @@ TEST(SqlDialect, AccessCaseBecomesARunnableIif)
         {u"CASE WHEN A=1 THEN B END"_s, u"IIF (A=1 , B , NULL)"_s, 5, QVariant()},
         {u"CASE\r\nWHEN A=1\r\nTHEN B\r\nELSE 10\r\nEND"_s, u"IIF (A=1\r\n, B\r\n, 10\r\n)"_s, 5, 10},
         {u"ABS(CASE WHEN A=1 THEN (B) ELSE (ABS(X0)) END)"_s, u"ABS(IIF (A=1 , (B) , (ABS(X0))))"_s, 5, 7},
+        // The parenthesis of #CStr( counts like any other.
+        {u"CASE WHEN A=1 THEN #CStr(B) ELSE 'x' END"_s, u"IIF (A=1 , CStr(B) , 'x')"_s, QVariant(), u"x"_s},
+        // SQLite's own CASE inside keeps its WHEN, THEN, ELSE and END.
+        {u"CASE WHEN A=1 THEN CASE B WHEN 5 THEN 'x' END ELSE 'y' END"_s,
+         u"IIF (A=1 , CASE B WHEN 5 THEN 'x' END , 'y')"_s, u"x"_s, u"y"_s},
+        {u"CASE WHEN A=1 THEN 1 ELSE case B when 5 then 2 else 3 end END"_s,
+         u"IIF (A=1 , 1 , case B when 5 then 2 else 3 end)"_s, 1, 2},
+        // The macros and the plain words mix in one CASE.
+        {u"#CASE_WHEN A>0 THEN B ELSE 0 END"_s, u"IIF ( A>0 , B , 0.0)"_s, 5, 0.0},
+        {u"#CASE_WHEN A=1 #THEN B #END"_s, u"IIF ( A=1  ,  B  , NULL)"_s, 5, QVariant()},
+        {u"CASE WHEN A=1 THEN B ELSE 10 #END * CASE X0 WHEN 7 THEN 2 END"_s,
+         u"IIF (A=1 , B , 10 ) * CASE X0 WHEN 7 THEN 2 END"_s, 10, 20},
+        {u"#CASE_WHEN A=1 #THEN 1 WHEN B=5 THEN 2 #ELSE 3 #END"_s, u"IIF ( A=1  ,  1 , IIF (B=5 , 2  ,  3 ))"_s, 1, 2},
     };
     MemorySqlite db;
     sqlite3_create_function(db.handle(), "IIF", 3, SQLITE_UTF8, nullptr,
