@@ -91,9 +91,9 @@ size_t nextSolid(const std::vector<SqlToken>& toks, size_t i)
 
 void Dataset::setSqlTranslator(SqlTranslator translator) { sqlTranslator() = std::move(translator); }
 
-QString Dataset::filteredSql(const QString& text, const QString& condition)
+QString Dataset::filteredSql(const QString& text, const QString& condition, SqlLexMode mode)
 {
-    const auto toks = tokenizeSql(text);
+    const auto toks = tokenizeSql(text, mode);
     // The ORDER BY at depth 0, the last one, and whether the first SELECT takes TOP rows.
     int depth = 0;
     qsizetype orderPos = -1;
@@ -126,7 +126,7 @@ QString Dataset::filteredSql(const QString& text, const QString& condition)
     if (orderPos >= 0 && !top) {
         // Outside the derived table, "T.FIELD" names the result column FIELD.
         const QString clause = text.sliced(orderPos, end - orderPos);
-        const auto ctoks = tokenizeSql(clause);
+        const auto ctoks = tokenizeSql(clause, mode);
         for (size_t i = 0; i < ctoks.size(); ++i) {
             const bool qualifier = (ctoks[i].kind == SqlTokenKind::Word || ctoks[i].kind == SqlTokenKind::Bracketed)
                                    && i + 2 < ctoks.size() && sqlTokenIsSymbol(clause, ctoks[i + 1], u'.')
@@ -163,11 +163,8 @@ QString firstFromTable(const QString& sql)
             const size_t j = nextSolid(toks, i);
             if (j >= toks.size())
                 return {};
-            if (toks[j].kind == SqlTokenKind::Word)
-                table = toks[j].text(sql).toString();
-            else if (toks[j].kind == SqlTokenKind::Bracketed)
-                table = toks[j].text(sql).sliced(1, toks[j].len - 2).toString();
-            else
+            table = sqlTokenName(sql, toks[j]);
+            if (table.isEmpty())
                 return {};
             i = j;
         }
@@ -191,7 +188,9 @@ void Dataset::doOpen(RowStore& rows)
         throw DbError(u"Sorgunun SQL metni boş."_s);
     if (!m_filterText.trimmed().isEmpty()) {
         const SqlTranslator& translate = sqlTranslator();
-        text = filteredSql(text, translate ? translate(m_filterText, connection()->kind()) : m_filterText);
+        const QString kind = connection()->kind();
+        text = filteredSql(text, translate ? translate(m_filterText, kind) : m_filterText,
+                           kind == QString::fromUtf16(kKindMsSql) ? SqlLexMode::Sqlite : SqlLexMode::Jet);
     }
     auto st = connection()->query(text, m_params);
     const int n = st->columnCount();
@@ -250,22 +249,23 @@ Dataset::WritePlan& Dataset::writePlan()
     plan.table = &t;
     for (int i = 0; i < fieldCount(); ++i)
         plan.columnOf.push_back(t.indexOf(field(i)->fieldName()));
-    for (const ColumnInfo& col : t.columns)
-        plan.isKey.push_back(col.name.compare(t.keyColumn, Qt::CaseInsensitive) == 0);
+    for (int c = 0; c < int(t.columns.size()) && plan.keyColumn < 0; ++c)
+        if (t.columns[size_t(c)].name.compare(t.keyColumn, Qt::CaseInsensitive) == 0)
+            plan.keyColumn = c;
     if (!t.keyColumn.isEmpty())
         plan.keyField = findField(t.keyColumn);
     m_plan = std::move(plan);
     return m_plan;
 }
 
-Field* Dataset::keyField(const TableInfo& t) const
+Field* Dataset::keyField(const WritePlan& plan) const
 {
+    const TableInfo& t = *plan.table;
     if (t.keyColumn.isEmpty())
         throw DbError(u"Tablonun anahtar alanı yok: "_s + t.name);
-    Field* f = findField(t.keyColumn);
-    if (!f)
+    if (!plan.keyField)
         throw DbError(u"Anahtar alanı sorguda yok: "_s + t.keyColumn, sqlText());
-    return f;
+    return plan.keyField;
 }
 
 namespace {
@@ -289,7 +289,7 @@ void Dataset::doPost(MutableRow buffer, const std::vector<bool>& assigned, bool 
         if (c < 0)
             continue;
         const QVariant& value = buffer[size_t(i)];
-        if (plan.isKey[size_t(c)] && value.isNull())
+        if (c == plan.keyColumn && value.isNull())
             continue; // the engine numbers it
         cols.push_back(c);
         vals.push_back(&value);
@@ -327,7 +327,7 @@ void Dataset::doPost(MutableRow buffer, const std::vector<bool>& assigned, bool 
             buffer[size_t(k->index())] = k->convert(c->lastInsertId());
         return;
     }
-    const Field* k = keyField(t);
+    const Field* k = keyField(plan);
     const QVariant key = original[size_t(k->index())];
     if (key.isNull())
         throw DbError(u"Kaydın anahtar değeri boş; güncellenemez."_s);
@@ -339,8 +339,9 @@ void Dataset::doPost(MutableRow buffer, const std::vector<bool>& assigned, bool 
 
 void Dataset::doDelete(Row row)
 {
-    const TableInfo& t = *writePlan().table;
-    const Field* k = keyField(t);
+    const WritePlan& plan = writePlan();
+    const TableInfo& t = *plan.table;
+    const Field* k = keyField(plan);
     const QVariant key = row[size_t(k->index())];
     if (connection()->exec(u"DELETE FROM "_s + bracket(t.name) + u" WHERE "_s + bracket(t.keyColumn) + u"=?"_s, {key})
         == 0)

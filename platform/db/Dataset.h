@@ -6,6 +6,7 @@
 // tag-1 fields or calculated ones. An UPDATE or DELETE that hits no row is an error.
 #include "platform/db/Connection.h"
 #include "platform/db/RowSet.h"
+#include "platform/db/SqlTokenizer.h"
 
 namespace db {
 
@@ -44,8 +45,9 @@ public:
     // program's data module installs it. Without one, conditions run as written.
     using SqlTranslator = std::function<QString(const QString& text, const QString& kind)>;
     static void setSqlTranslator(SqlTranslator translator);
-    // The statement doOpen runs for this text and filter condition (already translated).
-    static QString filteredSql(const QString& text, const QString& condition);
+    // The statement doOpen runs for this text and filter condition (already translated), read
+    // as the open database's dialect ("--" is a comment on SQL Server, two minus signs in Jet).
+    static QString filteredSql(const QString& text, const QString& condition, SqlLexMode mode = SqlLexMode::Jet);
 
     void setBaseTable(const QString& table)
     {
@@ -68,14 +70,15 @@ private:
         quint64 schemaGeneration = 0;
         const TableInfo* table = nullptr;
         std::vector<int> columnOf;    // per field: its column of the base table, -1 for none
-        std::vector<bool> isKey;      // per column: it is the key column
+        int keyColumn = -1;           // the key column of the base table, -1 for none
         Field* keyField = nullptr;    // the field of the key column, if the result has it
         std::vector<int> columns[2];  // columns of the last INSERT [0] and UPDATE [1] text
         QString sql[2];
     };
     WritePlan& writePlan();
     const TableInfo& baseTableInfo();
-    Field* keyField(const TableInfo& t) const;
+    // The plan's key field; throws when the table has no key or the result lacks it.
+    Field* keyField(const WritePlan& plan) const;
     Connection* m_shared = nullptr;
     QString m_connectionString;
     std::unique_ptr<Connection> m_own;

@@ -57,7 +57,7 @@ QDateTime convertToDateTime(const QVariant& v)
 }
 
 Field::Field(RowSet* owner, QString name, FieldType type, int size, FieldKind kind)
-    : m_owner(owner), m_name(std::move(name)), m_type(type), m_size(size), m_kind(kind), m_nameKey(fieldNameKey(m_name))
+    : m_owner(owner), m_name(std::move(name)), m_type(type), m_size(size), m_kind(kind)
 {
     switch (type) {
     case FieldType::Integer: case FieldType::AutoInc: m_storedType = QMetaType::fromType<qlonglong>(); break;

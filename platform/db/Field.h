@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include "platform/db/JetDate.h"
+#include "platform/db/VariantCell.h"
 
 namespace db {
 
@@ -58,13 +59,12 @@ public:
     void toCell(QVariant& cell) const
     {
         // Runs for every cell of a result: the type is read in place (metaType() is a library call).
-        const QVariant::Private& d = cell.data_ptr();
         if (m_type == FieldType::DateTime) { // a day number, REAL or (a whole day) INTEGER
-            if (d.typeInterface() == QMetaType::fromType<double>().iface() && jetDateInRange(d.get<double>()))
+            if (variant::hasType(cell, QMetaType::fromType<double>()) && jetDateInRange(variant::get<double>(cell)))
                 return;
-            if (d.typeInterface() == QMetaType::fromType<qlonglong>().iface() && jetDateInRange(double(d.get<qlonglong>())))
+            if (variant::hasType(cell, QMetaType::fromType<qlonglong>()) && jetDateInRange(double(variant::get<qlonglong>(cell))))
                 return;
-        } else if (d.typeInterface() == m_cellType.iface()) {
+        } else if (variant::hasType(cell, m_cellType)) {
             return;
         }
         otherToCell(cell);
@@ -72,8 +72,8 @@ public:
     // A cell of a row as the field gives it.
     QVariant fromCell(const QVariant& cell) const
     {
-        if ((m_type != FieldType::DateTime && m_type != FieldType::Boolean) || cell.data_ptr().is_null
-            || cell.data_ptr().typeInterface() == m_valueType.iface())
+        if ((m_type != FieldType::DateTime && m_type != FieldType::Boolean) || variant::isNullVariant(cell)
+            || variant::hasType(cell, m_valueType))
             return cell;
         return convert(cell);
     }
@@ -91,8 +91,6 @@ private:
     bool m_visible = true;
     QString m_label;
     int m_index = -1;
-    int m_column = -1; // column of the result, -1 for calculated and lookup fields
-    std::size_t m_nameKey = 0; // fieldNameKey(m_name)
     QMetaType m_storedType;    // the form convert() leaves a value in, when that is one type
     QMetaType m_cellType;      // the form a row keeps a read value in unconverted (dates: see toCell)
     QMetaType m_valueType;     // the form value() gives, for dates and Booleans

@@ -1,10 +1,9 @@
 #include "platform/db/GridFilter.h"
 
+#include "platform/db/JetDate.h"
 #include "platform/db/JetFunctions.h"
 #include "platform/db/RowSet.h"
 #include "platform/db/SqlTokenizer.h"
-
-#include <QDateTime>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -31,7 +30,7 @@ class Parser {
 public:
     Parser(const QString& text, std::vector<GridFilter::Node>& nodes) : m_text(text), m_nodes(nodes)
     {
-        for (const SqlToken& t : tokenizeSql(text)) {
+        for (const SqlToken& t : tokenizeSql(text, SqlLexMode::Jet)) {
             if (t.kind == SqlTokenKind::Comment || !t.terminated())
                 throw malformed(text, u"kapanmamış ya da yorum içeren ifade"_s);
             if (t.kind != SqlTokenKind::Whitespace)
@@ -106,11 +105,8 @@ private:
         if (!t)
             fail(u"ifade eksik"_s);
         Node n{Node::Compare, Node::Eq, false, -1, -1, {}, -1, {}};
-        if (t->kind == SqlTokenKind::Word)
-            n.fieldName = text(*t);
-        else if (t->kind == SqlTokenKind::Bracketed)
-            n.fieldName = t->text(m_text).sliced(1, t->len - 2).toString();
-        else
+        n.fieldName = sqlTokenName(m_text, *t);
+        if (n.fieldName.isEmpty())
             fail(u"alan adı bekleniyordu: '"_s + text(*t) + u"'"_s);
         ++m_at;
         if (word(u"IS")) {
@@ -188,15 +184,10 @@ private:
             return s.sliced(1, s.size() - 2).toString().replace(u"''"_s, u"'"_s);
         case SqlTokenKind::DoubleQuoted:
             return s.sliced(1, s.size() - 2).toString().replace(u"\"\""_s, u"\""_s);
-        case SqlTokenKind::DateLiteral: {
-            const QString d = s.sliced(1, s.size() - 2).trimmed().toString();
-            for (const auto& f : {u"yyyy-MM-dd"_s, u"yyyy-MM-dd HH:mm:ss"_s, u"yyyy-MM-dd HH:mm"_s}) {
-                const QDateTime v = QDateTime::fromString(d, f);
-                if (v.isValid())
-                    return v;
-            }
+        case SqlTokenKind::DateLiteral:
+            if (const auto d = parseJetDateText(s.sliced(1, s.size() - 2).trimmed()))
+                return *d;
             fail(u"geçersiz tarih "_s + s.toString());
-        }
         case SqlTokenKind::Number:
             return number(s, false);
         case SqlTokenKind::Symbol:
@@ -274,16 +265,17 @@ bool GridFilter::eval(int i, const RowRef& row) const
     case Node::Not:
         return !eval(n.left, row);
     case Node::IsNull:
-        return row.value(n.field).isNull() != n.negated;
+        return row.cell(n.field).isNull() != n.negated;
     case Node::Like: {
-        const QVariant& v = row.value(n.field);
-        return !v.isNull() && turkishLike(v.toString(), n.literal.toString()) != n.negated;
+        const QVariant& v = row.cell(n.field);
+        return !v.isNull() && turkishLike(n.literal.toString(), row.value(n.field).toString()) != n.negated;
     }
     case Node::Compare: {
-        const QVariant& v = row.value(n.field);
+        // The cell as the row keeps it: a date stays a day number, compared as its date-time.
+        const QVariant& v = row.cell(n.field);
         if (v.isNull())
             return false;
-        const int c = compareValues(v, n.literal);
+        const int c = compareFieldValues(row.field(n.field), v, n.literal);
         switch (n.op) {
         case Node::Eq: return c == 0;
         case Node::Ne: return c != 0;
@@ -295,30 +287,6 @@ bool GridFilter::eval(int i, const RowRef& row) const
     }
     }
     return false;
-}
-
-bool turkishLike(QStringView text, QStringView pattern)
-{
-    // Greedy matching with one back-track point: the last % seen.
-    qsizetype t = 0, p = 0, starP = -1, starT = 0;
-    while (t < text.size()) {
-        if (p < pattern.size() && pattern[p] == u'%') {
-            starP = ++p;
-            starT = t;
-        } else if (p < pattern.size()
-                   && (pattern[p] == u'_' || turkishWeight(pattern[p].unicode()) == turkishWeight(text[t].unicode()))) {
-            ++p;
-            ++t;
-        } else if (starP >= 0) {
-            p = starP;
-            t = ++starT;
-        } else {
-            return false;
-        }
-    }
-    while (p < pattern.size() && pattern[p] == u'%')
-        ++p;
-    return p == pattern.size();
 }
 
 } // namespace db

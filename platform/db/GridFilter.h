@@ -1,7 +1,7 @@
 #pragma once
 // A grid's filter text evaluated in memory against the rows of a RowSet, in the forms the
 // grids write: field comparisons (=, <>, <, >, <=, >=), LIKE with % and _, "=NULL" / "<>NULL"
-// and IS [NOT] NULL, #yyyy-mm-dd[ hh:nn:ss]# dates, numbers, quoted texts, True/False, joined by
+// and IS [NOT] NULL, #yyyy-mm-dd[ hh:nn:ss]# and #m/d/yyyy# dates, numbers, quoted texts, True/False, joined by
 // AND / OR / NOT and parentheses. Fields are plain or bracketed names.
 //
 // Texts compare as compareValues does (Turkish, case-insensitive); a comparison with a null
@@ -38,8 +38,5 @@ private:
     bool eval(int node, const RowRef& row) const;
     std::vector<Node> m_nodes; // m_nodes[0] is the root
 };
-
-// Turkish case-insensitive LIKE: % any run, _ any one character.
-bool turkishLike(QStringView text, QStringView pattern);
 
 } // namespace db

@@ -60,15 +60,6 @@ int collate(void*, int n1, const void* p1, int n2, const void* p2)
                           std::string_view(static_cast<const char*>(p2), size_t(n2)));
 }
 
-std::vector<uint32_t> weights(std::string_view s)
-{
-    std::vector<uint32_t> w;
-    w.reserve(s.size());
-    for (size_t i = 0; i < s.size();)
-        w.push_back(weight(nextCodePoint(s, i)));
-    return w;
-}
-
 // ---- value helpers -------------------------------------------------------------------------
 
 QString argText(sqlite3_value* v)
@@ -455,14 +446,26 @@ int turkishCompare(std::string_view a, std::string_view b)
     return 0;
 }
 
-bool turkishLike(std::string_view pattern, std::string_view text, char32_t escape)
+namespace {
+
+char32_t nextCodePoint(QStringView s, qsizetype& i)
+{
+    const char16_t c = s[i++].unicode();
+    if (QChar::isHighSurrogate(c) && i < s.size() && QChar::isLowSurrogate(s[i].unicode()))
+        return QChar::surrogateToUcs4(c, s[i++].unicode());
+    return c;
+}
+
+// LIKE over code points (so that '_' takes a whole character), for UTF-8 and UTF-16 texts.
+template <class View, class Index>
+bool likeMatch(View pattern, View text, char32_t escape)
 {
     // Pattern as (weight, kind) with kind 0 literal, 1 '%', 2 '_'.
     struct P { uint32_t w; int kind; };
     std::vector<P> p;
-    for (size_t i = 0; i < pattern.size();) {
+    for (Index i = 0; i < Index(pattern.size());) {
         const char32_t c = nextCodePoint(pattern, i);
-        if (escape && c == escape && i < pattern.size())
+        if (escape && c == escape && i < Index(pattern.size()))
             p.push_back({weight(nextCodePoint(pattern, i)), 0});
         else if (c == U'%')
             p.push_back({0, 1});
@@ -471,7 +474,10 @@ bool turkishLike(std::string_view pattern, std::string_view text, char32_t escap
         else
             p.push_back({weight(c), 0});
     }
-    const std::vector<uint32_t> t = weights(text);
+    std::vector<uint32_t> t;
+    t.reserve(size_t(text.size()));
+    for (Index i = 0; i < Index(text.size());)
+        t.push_back(weight(nextCodePoint(text, i)));
     // Iterative wildcard match with back-tracking to the last '%'.
     size_t pi = 0, ti = 0, starP = size_t(-1), starT = 0;
     while (ti < t.size()) {
@@ -491,6 +497,18 @@ bool turkishLike(std::string_view pattern, std::string_view text, char32_t escap
     while (pi < p.size() && p[pi].kind == 1)
         ++pi;
     return pi == p.size();
+}
+
+} // namespace
+
+bool turkishLike(std::string_view pattern, std::string_view text, char32_t escape)
+{
+    return likeMatch<std::string_view, size_t>(pattern, text, escape);
+}
+
+bool turkishLike(QStringView pattern, QStringView text, char32_t escape)
+{
+    return likeMatch<QStringView, qsizetype>(pattern, text, escape);
 }
 
 void registerJetFunctions(sqlite3* db)

@@ -88,6 +88,8 @@ int compareFieldValues(const Field& field, const QVariant& a, const QVariant& b,
     return compareValues(a, b, caseInsensitive);
 }
 
+const Field& RowRef::field(int fieldIndex) const { return *m_ds.field(fieldIndex); }
+
 QVariant RowRef::value(int fieldIndex) const { return m_ds.field(fieldIndex)->fromCell(m_row[size_t(fieldIndex)]); }
 
 QVariant RowRef::value(const QString& fieldName) const
@@ -208,7 +210,6 @@ std::vector<int> RowSet::bindResultColumns(const QStringList& names, const QStri
         const auto it = byName.constFind(asciiUpper(f.m_name));
         if (it == byName.constEnd())
             throw DbError(f.m_name + u": alan sorgunun sonucunda yok"_s);
-        f.m_column = *it;
         cols[i] = *it;
     }
     return cols;
@@ -220,13 +221,22 @@ void RowSet::open()
         return;
     m_rows.reset(fieldCount());
     doOpen(m_rows);
-    if (m_rows.width() != fieldCount()) // declared fields of a MemDataset, made before the rows
-        m_rows.reset(fieldCount());
+    Q_ASSERT(m_rows.width() == fieldCount()); // a doOpen that makes fields anew resets the store
     m_buffer.assign(size_t(fieldCount()), QVariant());
     m_state = State::Browse;
     m_modified = false;
-    calculateAll();
-    rebuildView();
+    try {
+        calculateAll();
+        rebuildView(); // a filter or sort naming a field the new result lacks throws here
+    } catch (...) {
+        // Nothing was announced yet: leave the set closed, as before the open.
+        m_state = State::Inactive;
+        m_view.clear();
+        m_buffer.clear();
+        doClose();
+        m_rows.reset(m_rows.width());
+        throw;
+    }
     m_pos = m_view.empty() ? -1 : 0;
     m_bof = true;
     m_eof = m_view.empty();
@@ -419,11 +429,8 @@ void RowSet::setFieldValue(Field& f, const QVariant& v)
         throw DbError(f.m_name + u": alan salt okunur"_s);
     QVariant& cell = m_buffer[size_t(f.m_index)];
     // Already in the field's form: the usual case (the type read in place, metaType() is a call).
-    if (v.data_ptr().typeInterface() == f.m_storedType.iface() && !v.data_ptr().is_null) {
-        if (cell.data_ptr().typeInterface())
-            cell = v;
-        else // an empty cell, as a new record's are: made a copy without being cleared first
-            new (&cell) QVariant(v);
+    if (variant::hasType(v, f.m_storedType) && !variant::isNullVariant(v)) {
+        cell = v;
     } else {
         QVariant converted = f.convert(v);
         const bool numeric = f.m_type == FieldType::Float || f.m_type == FieldType::Integer || f.m_type == FieldType::AutoInc;
@@ -455,11 +462,12 @@ void RowSet::fieldsChanged()
     m_fieldSlots.assign(size, FieldSlot{});
     m_slotNames.clear();
     for (size_t i = 0; i < m_fields.size(); ++i) {
-        std::size_t s = slotOf(m_fields[i]->m_nameKey);
+        const std::size_t key = fieldNameKey(m_fields[i]->m_name);
+        std::size_t s = slotOf(key);
         while (m_fieldSlots[s].index >= 0)
             s = (s + 1) & (size - 1);
         const QString upper = asciiUpper(m_fields[i]->m_name);
-        m_fieldSlots[s] = {m_fields[i]->m_nameKey, int(i), int(m_slotNames.size()), int(upper.size())};
+        m_fieldSlots[s] = {key, int(i), int(m_slotNames.size()), int(upper.size())};
         m_slotNames.insert(m_slotNames.end(), upper.utf16(), upper.utf16() + upper.size());
     }
 }
@@ -556,7 +564,7 @@ void RowSet::startInsert(int at)
 {
     m_insertAt = at;
     for (QVariant& v : m_buffer)
-        if (v.data_ptr().typeInterface()) // a posted record left its cells empty already
+        if (!variant::isEmpty(v)) // a posted record left its cells empty already
             v = QVariant();
     m_assigned.assign(m_fields.size(), false);
     m_state = State::Insert;
@@ -613,6 +621,9 @@ bool RowSet::post()
     int at;
     if (inserting) {
         at = qBound(0, m_insertAt, int(m_view.size()));
+        // Room first: nothing may throw between the two insert signals.
+        m_view.reserve(m_view.size() + 1);
+        m_rows.reserveRow();
         if (notifying())
             emit rowAboutToBeInserted(at); // the fields still read the buffer here
         m_rows.append(m_buffer); // leaves the buffer's cells null for the next record
@@ -694,11 +705,17 @@ int RowSet::viewPosOfRow(int row) const
 
 void RowSet::rebuildView()
 {
-    m_view.clear();
-    m_view.reserve(m_rows.liveCount());
+    // Names are resolved first, so that a field gone leaves the view as it was: the fields may
+    // have been made anew (fewer, or in another order) since the filter or sort was set.
     const bool gridFilter = !m_gridFilter.isEmpty();
     if (gridFilter)
-        m_gridFilter.bind(*this); // the fields may have been made anew since the text was set
+        m_gridFilter.bind(*this);
+    std::vector<std::pair<int, bool>> keys;
+    keys.reserve(m_sortKeys.size());
+    for (const auto& [name, desc] : m_sortKeys)
+        keys.emplace_back(fieldByName(name)->index(), desc);
+    m_view.clear();
+    m_view.reserve(m_rows.liveCount());
     for (size_t i = 0; i < m_rows.size(); ++i) {
         if (!m_rows.isLive(i))
             continue;
@@ -706,9 +723,9 @@ void RowSet::rebuildView()
         if ((!m_filter || m_filter(row)) && (!gridFilter || m_gridFilter.matches(row)))
             m_view.push_back(int(i));
     }
-    if (!m_sortKeys.empty())
-        std::stable_sort(m_view.begin(), m_view.end(), [this](int a, int b) {
-            for (const auto& [idx, desc] : m_sortKeys) {
+    if (!keys.empty())
+        std::stable_sort(m_view.begin(), m_view.end(), [this, &keys](int a, int b) {
+            for (const auto& [idx, desc] : keys) {
                 const int c = compareFieldValues(*m_fields[size_t(idx)], m_rows.row(size_t(a))[size_t(idx)],
                                                  m_rows.row(size_t(b))[size_t(idx)]);
                 if (c != 0)
@@ -753,20 +770,15 @@ void RowSet::setGridFilter(const QString& filterText)
 void RowSet::setSort(const QString& sortText)
 {
     // Keys as the grids write them: "[F] ASC,[G] DESC", or plain names; ASC is the default.
-    std::vector<std::pair<int, bool>> keys;
+    std::vector<std::pair<QString, bool>> keys;
     const auto malformed = [&] { return DbError(u"Sıralama metni hatalı: "_s + sortText); };
     std::vector<SqlToken> toks;
-    for (const SqlToken& t : tokenizeSql(sortText))
+    for (const SqlToken& t : tokenizeSql(sortText, SqlLexMode::Jet))
         if (!sqlTokenIsBlank(t))
             toks.push_back(t);
     for (size_t i = 0; i < toks.size();) {
-        const SqlToken& name = toks[i];
-        QString fieldName;
-        if (name.kind == SqlTokenKind::Word)
-            fieldName = name.text(sortText).toString();
-        else if (name.kind == SqlTokenKind::Bracketed && name.terminated())
-            fieldName = name.text(sortText).sliced(1, name.len - 2).toString();
-        else
+        const QString fieldName = sqlTokenName(sortText, toks[i]);
+        if (fieldName.isEmpty())
             throw malformed();
         bool desc = false;
         ++i;
@@ -780,7 +792,7 @@ void RowSet::setSort(const QString& sortText)
                 throw malformed();
             ++i;
         }
-        keys.emplace_back(fieldByName(fieldName)->index(), desc);
+        keys.emplace_back(fieldByName(fieldName)->fieldName(), desc);
     }
     leaveRecord();
     m_sortKeys = std::move(keys);

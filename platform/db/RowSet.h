@@ -35,6 +35,9 @@ public:
     RowRef(const RowSet& ds, Row row) : m_ds(ds), m_row(row) {}
     QVariant value(const QString& fieldName) const;
     QVariant value(int fieldIndex) const;
+    // The cell as the row keeps it (a date may be a day number: compare with compareFieldValues).
+    const QVariant& cell(int fieldIndex) const { return m_row[size_t(fieldIndex)]; }
+    const Field& field(int fieldIndex) const;
 
 private:
     const RowSet& m_ds;
@@ -68,6 +71,7 @@ public:
     int fieldIndex(const QString& name) const;
 
     // ---- open / close
+    // A filter or sort that names a field the new result lacks is a DbError; the set stays closed.
     void open();
     void close(); // frees the values; the rows' memory serves the next open
     void requery(); // reopens, keeping nothing but the text; cursor on the first row
@@ -221,7 +225,7 @@ private:
     QString m_gridFilterText;
     GridFilter m_gridFilter;
     QString m_sortSpec;
-    std::vector<std::pair<int, bool>> m_sortKeys;
+    std::vector<std::pair<QString, bool>> m_sortKeys; // field name, descending
     int m_disableCount = 0;
     // Something was ever connected to a signal: until then a long run of posts skips emitting.
     bool m_watched = false;

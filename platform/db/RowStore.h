@@ -4,6 +4,8 @@
 // gap (its values freed), so row numbers stay valid while the set is open. Emptied for rows of
 // the same width, the store keeps its blocks: a query opened again (a form's search, a
 // requery) fills the memory it had instead of allocating and faulting in new pages.
+#include "platform/db/VariantCell.h"
+
 #include <QVariant>
 
 #include <algorithm>
@@ -56,8 +58,7 @@ public:
     template <class Make>
     MutableRow appendMade(Make make)
     {
-        if (m_count % m_blockRows == 0 && m_count / m_blockRows == m_blocks.size())
-            m_blocks.emplace_back(static_cast<QVariant*>(::operator new(sizeof(QVariant) * m_blockRows * size_t(m_width))));
+        reserveRow(); // all that can throw comes before the cells are made
         QVariant* to = cell(m_count);
         for (int i = 0; i < m_width; ++i)
             new (to + i) QVariant(make(i));
@@ -65,6 +66,17 @@ public:
         ++m_count;
         ++m_live;
         return {to, size_t(m_width)};
+    }
+    // Makes room for one more row, so that the next append cannot fail for memory.
+    void reserveRow()
+    {
+        if (m_count % m_blockRows == 0 && m_count / m_blockRows == m_blocks.size()) {
+            std::unique_ptr<QVariant, FreeBlock> block(
+                static_cast<QVariant*>(::operator new(sizeof(QVariant) * m_blockRows * size_t(m_width))));
+            m_blocks.push_back(std::move(block));
+        }
+        if (m_dead.size() == m_dead.capacity())
+            m_dead.reserve(std::max<size_t>(64, m_dead.size() * 2));
     }
     MutableRow row(size_t i) { return {cell(i), size_t(m_width)}; }
     Row row(size_t i) const { return {const_cast<RowStore*>(this)->cell(i), size_t(m_width)}; }
@@ -82,8 +94,7 @@ private:
     // each: those are left as they are.
     static void destroyCell(QVariant& v)
     {
-        const QVariant::Private& d = v.data_ptr();
-        if (d.is_shared || (d.typeInterface() && d.typeInterface()->dtor))
+        if (variant::needsDestroy(v))
             v.~QVariant();
     }
     struct FreeBlock {

@@ -212,3 +212,12 @@ QString withValidUtf16(const QString& text)
     }
     return out;
 }
+
+QString sqlTokenName(QStringView sql, const SqlToken& tok)
+{
+    if (tok.kind == SqlTokenKind::Word)
+        return tok.text(sql).toString();
+    if (tok.kind == SqlTokenKind::Bracketed && tok.terminated())
+        return tok.text(sql).sliced(1, tok.len - 2).toString();
+    return {};
+}

@@ -94,3 +94,7 @@ inline bool sqlTokenIsSymbol(QStringView sql, const SqlToken& tok, char16_t ch)
 {
     return tok.kind == SqlTokenKind::Symbol && sql[tok.pos] == QChar(ch);
 }
+
+// The name a word or a closed [bracketed] token stands for ("Name", "[Unit Price]"); empty for
+// any other token.
+QString sqlTokenName(QStringView sql, const SqlToken& tok);

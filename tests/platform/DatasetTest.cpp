@@ -1,6 +1,7 @@
 #include "DbTestSupport.h"
 
 #include "platform/db/Dataset.h"
+#include "core/ui/GuardedApplication.h"
 
 #include <functional>
 
@@ -542,6 +543,50 @@ TEST_F(DatasetTest, ClientSortAndFilterKeepTheCurrentRow)
     EXPECT_THROW(ds.setSort(u"YOK"_s), DbError);
 }
 
+// Sort and grid filter name fields; a reopen on another result finds them anew, and one that has
+// lost them fails whole: the set stays closed and tells its views nothing.
+TEST_F(DatasetTest, SortAndGridFilterFollowTheFieldsAcrossReopens)
+{
+    Dataset ds;
+    openOn(ds, u"SELECT ID, KOD, BAKIYE FROM CARI"_s);
+    ds.setSort(u"BAKIYE DESC"_s);
+    ds.setGridFilter(u"BAKIYE >= 0"_s);
+    ds.setSql(u"SELECT BAKIYE, ID FROM CARI"_s); // fewer columns, in another order
+    ds.open();
+    QStringList ids;
+    for (int i = 0; i < ds.recordCount(); ++i)
+        ids << ds.valueAt(i, 1).toString();
+    EXPECT_EQ(ids, (QStringList{u"12"_s, u"1"_s, u"4"_s, u"2"_s}));
+
+    int resets = 0, states = 0;
+    QObject::connect(&ds, &RowSet::dataReset, [&] { ++resets; });
+    QObject::connect(&ds, &RowSet::stateChanged, [&] { ++states; });
+    const struct {
+        const char* why;
+        QString sort, filter;
+    } lost[] = {
+        {"sort field gone", u"BAKIYE"_s, {}},
+        {"filter field gone", {}, u"BAKIYE >= 0"_s},
+    };
+    for (const auto& c : lost) {
+        SCOPED_TRACE(c.why);
+        ds.setSql(u"SELECT BAKIYE, ID FROM CARI"_s);
+        ds.setSort(c.sort);
+        ds.setGridFilter(c.filter);
+        ds.open();
+        ds.setSql(u"SELECT ID, KOD FROM CARI"_s);
+        resets = states = 0;
+        EXPECT_THROW(ds.open(), DbError);
+        EXPECT_FALSE(ds.active());
+        EXPECT_EQ(ds.state(), RowSet::State::Inactive);
+        EXPECT_EQ(resets + states, 0);
+        ds.setSort({});
+        ds.setGridFilter({});
+        ds.open(); // the set opens again once the texts fit the result
+        EXPECT_EQ(ds.recordCount(), 5);
+    }
+}
+
 TEST_F(DatasetTest, FilterTextWrapsTheQueryTranslated)
 {
     QStringList translated;
@@ -556,7 +601,7 @@ TEST_F(DatasetTest, FilterTextWrapsTheQueryTranslated)
     ds.setFilterText(u"BAKIYE > 100 OR AKTIF = #True"_s);
     statements.clear();
     ds.open();
-    Dataset::setSqlTranslator(nullptr);
+    installPlatformHooks(); // the program's translator again, for the tests that follow
     EXPECT_EQ(translated, QStringList{u"Access:BAKIYE > 100 OR AKTIF = #True"_s});
     ASSERT_EQ(statements.size(), 1);
     EXPECT_EQ(statements[0], u"SELECT * FROM (SELECT * FROM CARI\n\n) flt WHERE (BAKIYE > 100 OR AKTIF = 1\n) ORDER BY ID DESC"_s);
@@ -579,6 +624,7 @@ TEST(DatasetFilteredSql, TrailingOrderByMovesOutOfTheDerivedTable)
 {
     const struct {
         QString text, expected;
+        SqlLexMode mode = SqlLexMode::Jet;
     } cases[] = {
         {u"SELECT * FROM CARI"_s, u"SELECT * FROM (SELECT * FROM CARI\n) flt WHERE (C\n)"_s},
         {u"SELECT C.ID, C.UNVAN FROM CARI C ORDER BY C.UNVAN DESC, [C].[ID];  "_s,
@@ -589,10 +635,12 @@ TEST(DatasetFilteredSql, TrailingOrderByMovesOutOfTheDerivedTable)
         {u"SELECT * FROM (SELECT * FROM A ORDER BY X) T WHERE Y = 'ORDER BY'"_s,
          u"SELECT * FROM (SELECT * FROM (SELECT * FROM A ORDER BY X) T WHERE Y = 'ORDER BY'\n) flt WHERE (C\n)"_s},
         {u"SELECT A FROM T UNION SELECT B FROM U ORDER BY 1 -- sıra"_s,
-         u"SELECT * FROM (SELECT A FROM T UNION SELECT B FROM U \n) flt WHERE (C\n) ORDER BY 1"_s},
+         u"SELECT * FROM (SELECT A FROM T UNION SELECT B FROM U \n) flt WHERE (C\n) ORDER BY 1"_s, SqlLexMode::Sqlite},
+        // Jet has no "--" comment: two minus signs, and the ORDER BY after them is the statement's
+        {u"SELECT V--1 AS X FROM T ORDER BY X"_s, u"SELECT * FROM (SELECT V--1 AS X FROM T \n) flt WHERE (C\n) ORDER BY X"_s},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Dataset::filteredSql(c.text, u"C"_s), c.expected) << c.text.toStdString();
+        EXPECT_EQ(Dataset::filteredSql(c.text, u"C"_s, c.mode), c.expected) << c.text.toStdString();
 }
 
 TEST_F(DatasetTest, ANewTextStartsWithNoParameters)

@@ -68,6 +68,8 @@ TEST_F(GridFilterTest, FilterTextSelectsTheRows)
         {u"TARIH >= #2024-01-01# AND TARIH < #2024-01-02#"_s, {1}},
         {u"TARIH = #2024-01-01 10:00:00#"_s, {1}},
         {u"TARIH < #2024-01-01#"_s, {4}},             // a null date matches no comparison
+        {u"TARIH <= #12/31/2023#"_s, {4}},            // the engine's m/d/yyyy form
+        {u"TARIH > #1/2/2024 00:00:00# AND TARIH < #2024-02-01 00:00:01#"_s, {5}},
         {u"AKTIF = True"_s, {1, 3, 4}},
         {u"NOT (AKTIF = True)"_s, {2, 5}},
         {u"((GRUP = \"A\") OR (GRUP = 'B')) AND NOT TUTAR > 200"_s, {1, 3, 5}},
@@ -134,5 +136,23 @@ TEST_F(GridFilterTest, SortTextInTheGridsForm)
         SCOPED_TRACE(bad.toStdString());
         EXPECT_THROW(m.setSort(bad), DbError);
         EXPECT_EQ(m.sort(), u"TUTAR"_s);
+    }
+}
+
+TEST_F(GridFilterTest, LikeUnderscoreTakesAWholeCharacter)
+{
+    dbtest::appendRows(m, {{6, u"a\U0001F600b"_s}}); // a character outside the BMP: two UTF-16 units
+    const struct {
+        QString text;
+        QList<int> ids;
+    } cases[] = {
+        {u"UNVAN LIKE 'a_b'"_s, {6}},
+        {u"UNVAN LIKE 'a__b'"_s, {}},
+        {u"UNVAN LIKE '_\U0001F600_'"_s, {6}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        m.setGridFilter(c.text);
+        EXPECT_EQ(ids(), c.ids);
     }
 }
