@@ -430,7 +430,10 @@ void RowSet::setFieldValue(Field& f, const QVariant& v)
     QVariant& cell = m_buffer[size_t(f.m_index)];
     // Already in the field's form: the usual case (the type read in place, metaType() is a call).
     if (variant::hasType(v, f.m_storedType) && !variant::isNullVariant(v)) {
-        cell = v;
+        if (!variant::isEmpty(cell))
+            cell = v;
+        else // an empty cell, as a new record's are: made a copy without being cleared first
+            new (&cell) QVariant(v);
     } else {
         QVariant converted = f.convert(v);
         const bool numeric = f.m_type == FieldType::Float || f.m_type == FieldType::Integer || f.m_type == FieldType::AutoInc;
