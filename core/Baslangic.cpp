@@ -1,5 +1,6 @@
 #include "core/Baslangic.h"
 
+#include "core/ProgramAyarlari.h"
 #include "core/ProgramState.h"
 #include "core/RegionalSettings.h"
 #include "core/data/CreateAyarDBU.h"
@@ -36,6 +37,8 @@ BaslangicSonucu fnk_BaslangicAdimlari(const QString& programKlasoru, const QStri
     fnk_BolgeAyarlari();
     fnk_ProgramBilgisiDoldur();
     fnk_DizinleriHazirla(programKlasoru);
+    // Settings first: every later step and screen reads them.
+    Ayarlar().btnAyarYukleClick();
     frmData().FormCreate();
     try {
         fnk_KurulumDosyalariniKopyala(kurulumKlasoru);

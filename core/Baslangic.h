@@ -1,7 +1,8 @@
 #pragma once
 // The start-up steps that run before the main window: regional formats, program identity,
-// folders, the installed content, the side databases, the connection settings, the database
-// wizard when the data file is missing or an upgrade is asked for, and the shared connection.
+// folders, the program settings, the installed content, the side databases, the connection
+// settings, the database wizard when the data file is missing or an upgrade is asked for, and
+// the shared connection.
 // A data file that is no database (empty, foreign, unreadable) is moved aside and the wizard
 // makes a new one; before an upgrade the data file is checked, and a damaged one stops the start
 // with the check's report instead of being written to.

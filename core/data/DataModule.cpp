@@ -3,6 +3,7 @@
 #include "core/Cipher.h"
 #include "core/ProgramState.h"
 #include "core/data/ConnStrings.h"
+#include "core/data/FonkDB.h"
 #include "core/data/SqlDialect.h"
 #include "core/ui/Dialogs.h"
 
@@ -81,6 +82,17 @@ void TfrmData::btnBaglantiAyarYukleClick()
     c.ty_rbLoginInfo = b(u"sqlLoginInfo");
     c.ty_CBInternetSQLAcik = b(u"sqlInternetSQLAcik");
     c.Db_Type = s(u"dbType");
+}
+
+void TfrmData::btnac_MailBilgiClick()
+{
+    adoMailAyar.close();
+    adoMailAyar.setSql(u"Select TOP 1 * from "_s + SistemTabloOnEki + u"MAILAYAR "_s);
+    if (!TFonkDB::fnk_tblOPEN(adoMailAyar) || !adoMailAyar.isEmpty())
+        return;
+    adoMailAyar.append();
+    adoMailAyar.fieldByName(u"UNVAN"_s)->setValue(u"Firma Adı"_s);
+    adoMailAyar.post();
 }
 
 QString TfrmData::fnk_ConnString(const QString& vDBName, const tfDBConnInfo& c)

@@ -22,6 +22,10 @@ public:
     // row of baglantiAyar in the settings database).
     void btnBaglantiAyarYukleClick();
 
+    // Loads the first row of MAILAYAR into adoMailAyar; an empty table first gets one row with
+    // UNVAN "Firma Adı".
+    void btnac_MailBilgiClick();
+
     static QString fnk_ConnString(const QString& vDBName, const tfDBConnInfo& vConnInfo);
     // (Re)connects the main connection; stores it and its string in DBConnInfo. Errors are thrown.
     QString fnk_bagladbADO(const QString& vDBName, const tfDBConnInfo& vConnInfo);
