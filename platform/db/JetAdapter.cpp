@@ -36,7 +36,10 @@ struct Branch {
 class Adapter
 {
 public:
-    explicit Adapter(QStringView sql) : m_sql(sql), m_t(tokenizeSql(sql, SqlLexMode::Jet)) {}
+    Adapter(QStringView sql, const BooleanColumnTest& isBooleanColumn)
+        : m_sql(sql), m_t(tokenizeSql(sql, SqlLexMode::Jet)), m_isBoolean(isBooleanColumn)
+    {
+    }
 
     QString run(const QString& original);
 
@@ -81,9 +84,17 @@ private:
     void openBranch(std::size_t i);
     bool tryCDate(std::size_t& i);
     void finishGroup();
+    bool isName(std::size_t i) const
+    {
+        return i < m_t.size() && m_t[i].terminated()
+               && (m_t[i].kind == SqlTokenKind::Word || m_t[i].kind == SqlTokenKind::Bracketed);
+    }
+    bool endsOrderTerm(std::size_t i) const;
+    void orderBooleansAsJet(std::size_t by);
 
     QStringView m_sql;
     std::vector<SqlToken> m_t;
+    const BooleanColumnTest& m_isBoolean;
     std::vector<Edit> m_edits;
     std::vector<Branch> m_branches;
     std::vector<std::size_t> m_groups{0}; // first branch index of each open parenthesis level
@@ -200,6 +211,60 @@ void Adapter::finishGroup()
     m_branches.resize(first);
 }
 
+// True where an ordering term ends: a comma, the end of its ORDER BY or of the text.
+bool Adapter::endsOrderTerm(std::size_t i) const
+{
+    return i >= m_t.size() || isSymbol(i, u',') || isSymbol(i, u')') || isSymbol(i, u';') || isWord(i, u"LIMIT")
+           || isWord(i, u"UNION") || isWord(i, u"EXCEPT") || isWord(i, u"INTERSECT");
+}
+
+// Jet stores True as -1, so an ascending order puts True first; the engine's Booleans are 0/1.
+// Turning the direction round on a term that is just a Boolean column gives Jet's order; NULLS
+// keeps a missing value (an outer join) where Jet puts it, first when ascending. The term stays
+// a bare column, which is what a UNION's ORDER BY requires.
+void Adapter::orderBooleansAsJet(std::size_t by)
+{
+    std::size_t i = nextSig(by);
+    while (i < m_t.size()) {
+        std::size_t name = i;
+        std::size_t j = nextSig(i);
+        if (isSymbol(j, u'.')) {
+            name = nextSig(j);
+            j = nextSig(name);
+        }
+        std::size_t direction = m_t.size();
+        if (isWord(j, u"ASC") || isWord(j, u"DESC")) {
+            direction = j;
+            j = nextSig(j);
+        }
+        if (isName(i) && isName(name) && endsOrderTerm(j) && m_isBoolean(sqlTokenName(m_sql, m_t[name]))) {
+            if (direction == m_t.size())
+                m_edits.push_back({qsizetype(m_t[name].end()), 0, u" DESC NULLS FIRST"_s});
+            else if (isWord(direction, u"ASC"))
+                m_edits.push_back({qsizetype(m_t[direction].pos), m_t[direction].len, u"DESC NULLS FIRST"_s});
+            else
+                m_edits.push_back({qsizetype(m_t[direction].pos), m_t[direction].len, u"ASC NULLS LAST"_s});
+        }
+        // On to the next term at this parenthesis level.
+        int depth = 0;
+        for (; i < m_t.size(); ++i) {
+            if (isSymbol(i, u'(')) {
+                ++depth;
+            } else if (depth > 0) {
+                if (isSymbol(i, u')'))
+                    --depth;
+            } else if (isSymbol(i, u',')) {
+                break;
+            } else if (endsOrderTerm(i)) {
+                return;
+            }
+        }
+        if (i >= m_t.size())
+            return;
+        i = nextSig(i);
+    }
+}
+
 QString Adapter::run(const QString& original)
 {
     for (std::size_t i = 0; i < m_t.size(); ++i) {
@@ -264,6 +329,8 @@ QString Adapter::run(const QString& original)
             } else if (isWord(i, u"ORDER") && isWord(nextSig(i), u"BY")) {
                 if (branchOpen())
                     m_branches.back().beforeOrder = m_branches.back().bodyEnd;
+                if (m_isBoolean)
+                    orderBooleansAsJet(nextSig(i));
             } else if (isWord(i, u"CDate") && tryCDate(i)) {
                 markSig(m_t[i]);
                 continue;
@@ -303,7 +370,7 @@ QString Adapter::run(const QString& original)
 
 } // namespace
 
-QString adaptJetToSqlite(const QString& sql)
+QString adaptJetToSqlite(const QString& sql, const BooleanColumnTest& isBooleanColumn)
 {
-    return Adapter(sql).run(sql);
+    return Adapter(sql, isBooleanColumn).run(sql);
 }

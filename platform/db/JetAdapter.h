@@ -20,6 +20,9 @@
 //     operand of the /, as * and / share one level and group leftwards)
 //   V--5  ->  V- -5  (Jet has no comments: two minus signs are two operators,
 //     which in SQLite would start a comment and drop the rest of the line)
+//   ORDER BY B [ASC]  ->  ORDER BY B DESC NULLS FIRST, and B DESC  ->  B ASC NULLS LAST,
+//     for an ordering term that is only a Boolean column ([qualifier.]name): Jet's True
+//     is -1 and sorts before False, the engine stores 1 (see isBooleanColumn below)
 // A date before 1899-12-30 becomes a negative day number, written in
 // parentheses so that a minus before it cannot form "--".
 // Everything else is copied unchanged; a form it cannot read (TOP n PERCENT,
@@ -28,7 +31,13 @@
 
 #include <QString>
 
-QString adaptJetToSqlite(const QString& sql);
+#include <functional>
+
+// Tells whether a column name (without brackets or qualifier) holds Booleans in the database;
+// asked only for the ordering terms above. Without one, no ordering term is changed.
+using BooleanColumnTest = std::function<bool(const QString& column)>;
+
+QString adaptJetToSqlite(const QString& sql, const BooleanColumnTest& isBooleanColumn = {});
 
 // A number as SQL text: a negative one in parentheses, so that a minus written before it cannot
 // make "--", which SQLite and SQL Server read as the start of a comment.

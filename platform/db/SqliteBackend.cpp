@@ -254,6 +254,7 @@ SqliteBackend::SqliteBackend(const QString& path, bool create, JournalChoice jou
         const bool wal = settleJournal(path, create, journal);
         run(wal ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");
         registerJetFunctions(m_db);
+        m_booleanTest = [this](const QString& column) { return isBooleanColumn(column); };
     } catch (...) {
         close();
         throw;
@@ -349,9 +350,37 @@ qint64 SqliteBackend::schemaVersion()
     return version;
 }
 
+bool SqliteBackend::isBooleanColumn(const QString& column)
+{
+    const qint64 version = schemaVersion();
+    if (version != m_booleanColumnsVersion) {
+        m_booleanColumns.clear();
+        QSet<QString> other;
+        sqlite3_stmt* st = nullptr;
+        const char* sql = "SELECT p.name, p.type FROM sqlite_master m JOIN pragma_table_info(m.name) p "
+                          "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\'";
+        const auto text = [&st](int i) {
+            return asciiUpper(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i))));
+        };
+        int rc = sqlite3_prepare_v2(m_db, sql, -1, &st, nullptr);
+        if (rc == SQLITE_OK) {
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+                const QString type = text(1);
+                (type == u"BIT"_s || type == u"BOOLEAN"_s ? m_booleanColumns : other).insert(text(0));
+            }
+        }
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE)
+            throw engineError(m_db, rc, QString::fromUtf8(sql));
+        m_booleanColumns.subtract(other);
+        m_booleanColumnsVersion = version;
+    }
+    return m_booleanColumns.contains(asciiUpper(column));
+}
+
 std::unique_ptr<Statement> SqliteBackend::prepare(const QString& sql)
 {
-    const QString adapted = adaptJetToSqlite(sql);
+    const QString adapted = adaptJetToSqlite(sql, m_booleanTest);
     sqlite3_stmt* st = nullptr;
     const void* tail = nullptr;
     const int rc =

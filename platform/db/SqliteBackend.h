@@ -3,7 +3,9 @@
 // functions, the Turkish collation and LIKE, a journal and a busy timeout; statement texts pass
 // through the Jet-to-SQLite adaptation before they are prepared.
 #include "platform/db/Connection.h"
+#include "platform/db/JetAdapter.h"
 
+#include <QSet>
 #include <optional>
 
 struct sqlite3;
@@ -46,9 +48,15 @@ private:
     bool settleJournal(const QString& path, bool created, JournalChoice choice);
     QString journalMode(const char* sql);
     void close();
+    // A column name that is declared Boolean in every table of the file that has a column by
+    // that name; a name that holds something else anywhere is left alone.
+    bool isBooleanColumn(const QString& column);
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_schemaVersion = nullptr;
     qint64 m_knownSchemaVersion = -1;
+    BooleanColumnTest m_booleanTest;
+    QSet<QString> m_booleanColumns; // upper case, as of m_booleanColumnsVersion
+    qint64 m_booleanColumnsVersion = -1;
 };
 
 } // namespace db

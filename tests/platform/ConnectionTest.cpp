@@ -400,6 +400,30 @@ TEST_F(ConnectionTest, LayoutsFollowSchemaChangesMadeElsewhere)
     EXPECT_TRUE(conn->tableInfo(u"u"_s)->hasColumn(u"AD"_s));
 }
 
+// The engine stores True as 1; Jet's -1 sorts first, and the texts are written for that.
+TEST_F(ConnectionTest, BooleanColumnsSortAsOnJet)
+{
+    conn->exec(u"CREATE TABLE PB (PBID INTEGER PRIMARY KEY, VARSAYILAN BIT NOT NULL DEFAULT 0, DURUM BIT)"_s);
+    conn->exec(u"INSERT INTO PB (PBID, VARSAYILAN, DURUM) VALUES (1, 0, 0), (2, 1, 1), (3, 0, 1)"_s);
+    const auto ids = [&](const QString& sql) {
+        QList<qlonglong> out;
+        auto st = conn->query(sql);
+        while (st->next())
+            out << st->value(0).toLongLong();
+        return out;
+    };
+    const QString byDefault = u"SELECT PBID FROM PB ORDER BY VARSAYILAN ASC,PBID ASC"_s;
+    const QString byState = u"SELECT PBID FROM PB ORDER BY [DURUM], PBID"_s;
+    EXPECT_EQ(ids(byDefault), (QList<qlonglong>{2, 1, 3}));
+    EXPECT_EQ(ids(byState), (QList<qlonglong>{2, 3, 1}));
+
+    // A name that holds numbers in another table is ambiguous and keeps the engine's order;
+    // the change of layout is seen without reopening.
+    conn->exec(u"CREATE TABLE DIGER (DURUM INTEGER)"_s);
+    EXPECT_EQ(ids(byState), (QList<qlonglong>{1, 2, 3}));
+    EXPECT_EQ(ids(byDefault), (QList<qlonglong>{2, 1, 3}));
+}
+
 TEST(SqliteJournal, NetworkFileSystemsTakeTheRollbackJournal)
 {
     using db::JournalChoice;

@@ -217,6 +217,44 @@ TEST_F(JetAdapter, SlashDividesAsFloatingPoint)
             << c.expr.toStdString();
 }
 
+TEST_F(JetAdapter, BooleanColumnsOrderTrueFirstAsOnJet)
+{
+    ASSERT_EQ(db.exec(u"CREATE TABLE V (ID INTEGER, F BIT);"
+                      "INSERT INTO V VALUES (1, 0), (2, 1), (3, 0), (4, 1), (5, NULL)"_s),
+              QString());
+    const BooleanColumnTest isF = [](const QString& c) { return c.compare(u"f"_s, Qt::CaseInsensitive) == 0; };
+    const AdaptCase cases[] = {
+        {u"SELECT ID FROM V ORDER BY F ASC,ID ASC  "_s, u"SELECT ID FROM V ORDER BY F DESC NULLS FIRST,ID ASC  "_s},
+        {u"SELECT ID FROM V ORDER BY V.[F], ID"_s, u"SELECT ID FROM V ORDER BY V.[F] DESC NULLS FIRST, ID"_s},
+        {u"SELECT ID FROM V ORDER BY ID, f DESC"_s, u"SELECT ID FROM V ORDER BY ID, f ASC NULLS LAST"_s},
+        {u"SELECT TOP 2 ID FROM V ORDER BY F"_s, u"SELECT ID FROM V ORDER BY F DESC NULLS FIRST LIMIT 2"_s},
+        {u"SELECT ID, F FROM V UNION SELECT ID, F FROM V ORDER BY F"_s,
+         u"SELECT ID, F FROM V UNION SELECT ID, F FROM V ORDER BY F DESC NULLS FIRST"_s},
+        {u"SELECT * FROM (SELECT ID, F FROM V ORDER BY F) ORDER BY ID"_s,
+         u"SELECT * FROM (SELECT ID, F FROM V ORDER BY F DESC NULLS FIRST) ORDER BY ID"_s},
+        // Expressions over the column, other columns, conditions and literals stay as written.
+        {u"SELECT ID FROM V WHERE F=1 ORDER BY F+0, (F), ID, ABS(F) DESC"_s,
+         u"SELECT ID FROM V WHERE F=1 ORDER BY F+0, (F), ID, ABS(F) DESC"_s},
+        {u"SELECT 'ORDER BY F' FROM V"_s, u"SELECT 'ORDER BY F' FROM V"_s},
+    };
+    for (const auto& c : cases) {
+        const QString out = adaptJetToSqlite(c.jet, isF);
+        EXPECT_EQ(out, c.sqlite) << c.jet.toStdString();
+        EXPECT_EQ(db.prepareError(out), QString()) << out.toStdString();
+    }
+    EXPECT_EQ(adaptJetToSqlite(u"SELECT ID FROM V ORDER BY F"_s), u"SELECT ID FROM V ORDER BY F"_s);
+
+    // Jet's order: a missing value, then True (-1), then False; the reverse when descending.
+    const auto ids = [&](const QString& jet) {
+        QList<qlonglong> out;
+        for (const auto& row : db.rows(adaptJetToSqlite(jet, isF)))
+            out << row.first().toLongLong();
+        return out;
+    };
+    EXPECT_EQ(ids(u"SELECT ID FROM V ORDER BY F ASC, ID ASC"_s), (QList<qlonglong>{5, 2, 4, 1, 3}));
+    EXPECT_EQ(ids(u"SELECT ID FROM V ORDER BY F DESC, ID ASC"_s), (QList<qlonglong>{1, 3, 2, 4, 5}));
+}
+
 TEST(JetDate, DayNumbersFollowJet)
 {
     const struct {
