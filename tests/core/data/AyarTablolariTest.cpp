@@ -245,8 +245,8 @@ TEST_F(AyarTablolariTest, CurrencyLookupListsActiveRowsAndTheSettingsPageLeavesI
     };
     db::Dataset& lookup = TAyarTablolari::ER_ParaBirimList();
     ASSERT_TRUE(TAyarTablolari::btn_YukleER_ParaBirimClick());
-    // Booleans are 0/1 here: the non-default rows come first, each group by PBID.
-    const QStringList etkin{u"USD"_s, u"CHF"_s, u"TRY"_s};
+    // The default first, as Jet orders True before False; each group by PBID.
+    const QStringList etkin{u"TRY"_s, u"USD"_s, u"CHF"_s};
     EXPECT_EQ(kodlar(lookup), etkin);
 
     db::Dataset sayfa;
