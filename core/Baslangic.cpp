@@ -6,6 +6,7 @@
 #include "core/data/CreateAyarDBU.h"
 #include "core/data/DataModule.h"
 #include "core/data/DbKurulum.h"
+#include "core/data/SabitTanimlar.h"
 #include "core/ui/Dialogs.h"
 
 #include <QFile>
@@ -28,6 +29,7 @@ void fnk_KurulumDosyalariniKopyala(const QString& kurulumKlasoru)
             throw db::DbError(u"Kurulum dosyası kopyalanamadı: "_s + target);
         QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     }
+    fnk_SabitTanimlarKur(kurulumKlasoru);
 }
 
 BaslangicSonucu fnk_BaslangicAdimlari(const QString& programKlasoru, const QString& kurulumKlasoru,

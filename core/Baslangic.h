@@ -15,10 +15,12 @@ struct BaslangicSonucu {
     QString hata; // the error text when a step failed
 };
 
-// kurulumKlasoru holds the installed read-only content (the schema definition); sihirbaz shows
-// the database wizard.
+// kurulumKlasoru holds the installed read-only content (the schema definition, the fixed
+// definitions); sihirbaz shows the database wizard.
 BaslangicSonucu fnk_BaslangicAdimlari(const QString& programKlasoru, const QString& kurulumKlasoru,
                                       const std::function<void()>& sihirbaz);
 
-// Copies the installed content into the program folder when it is missing or older.
+// Copies the installed content: the schema definition into the program folder when it is missing
+// or older, the fixed definitions into the application-data folder only when they are missing
+// (that copy is the user's).
 void fnk_KurulumDosyalariniKopyala(const QString& kurulumKlasoru);

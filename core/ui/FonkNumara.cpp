@@ -1,0 +1,19 @@
+// The numbering helpers of TFonk: the active company's counters on the shared connection,
+// dated by today's calendar. Errors reach the caller as db::DbError.
+#include "core/ui/FonkU.h"
+
+#include "core/ProgramState.h"
+#include "core/data/DataModule.h"
+#include "core/data/OtoKod.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+QString TFonk::fnk_OtoKodVer(const QString& kod_adi, bool Kaydet)
+{
+    db::Connection* conn = DBConnInfo.AdoConn ? DBConnInfo.AdoConn : frmData().Bagla_AdoMainConnect();
+    if (!conn)
+        throw db::DbError(u"\"%1\" numarası alınamadı: veri tabanına bağlı değil."_s.arg(kod_adi));
+    return OtoKod(*conn, AktifTabloOnEki + u"Kodlar"_s).fnk_OtoKodVer(kod_adi, Kaydet);
+}
+
+QString TFonk::fnk_OneSifirKoy(int SayiINT, int HaneSayisi) { return ::fnk_OneSifirKoy(SayiINT, HaneSayisi); }
