@@ -1,7 +1,9 @@
 #include "core/ui/Dialogs.h"
 
 #include <QAbstractButton>
-#include <QGuiApplication>
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 
 Dialogs::ScriptedAnswers* Dialogs::s_active = nullptr;
@@ -69,6 +71,16 @@ void Dialogs::ScriptedAnswers::push(int answer)
     m_answers.push_back(answer);
 }
 
+void Dialogs::ScriptedAnswers::pushText(const QString& text)
+{
+    m_texts.emplace_back(text);
+}
+
+void Dialogs::ScriptedAnswers::pushTextCancel()
+{
+    m_texts.emplace_back(std::nullopt);
+}
+
 QStringList Dialogs::ScriptedAnswers::texts() const
 {
     QStringList out;
@@ -81,7 +93,7 @@ int Dialogs::ScriptedAnswers::unscripted() const
 {
     int n = 0;
     for (const Shown& s : m_shown)
-        n += (s.kind == Shown::Kind::Question && !s.scripted) ? 1 : 0;
+        n += (s.kind != Shown::Kind::Message && s.kind != Shown::Kind::Error && !s.scripted) ? 1 : 0;
     return n;
 }
 
@@ -173,6 +185,81 @@ void Dialogs::error(const QString& text)
         return;
     }
     showOneButtonBox(QMessageBox::Critical, text);
+}
+
+std::optional<QString> Dialogs::ScriptedAnswers::textAnswer(Shown shown)
+{
+    std::optional<QString> reply;
+    shown.scripted = !m_texts.empty();
+    if (shown.scripted) {
+        reply = m_texts.front();
+        m_texts.pop_front();
+    }
+    // A file chooser that gives back nothing was cancelled.
+    const bool accepted = reply && !(shown.kind != Shown::Kind::Input && reply->isEmpty());
+    shown.answer = accepted ? mrOk : mrCancel;
+    shown.reply = accepted ? *reply : QString();
+    m_shown.push_back(shown);
+    return accepted ? reply : std::nullopt;
+}
+
+QString Dialogs::inputBox(const QString& title, const QString& prompt, const QString& defaultText, bool* ok)
+{
+    std::optional<QString> reply;
+    if (s_active) {
+        reply = s_active->textAnswer({Shown::Kind::Input, prompt, DlgType::Custom, {}, 0, false, title});
+    } else if (headless()) {
+        qWarning("Dialogs: input box without a screen, cancelled: %s", qUtf8Printable(prompt));
+    } else {
+        QInputDialog box(QApplication::activeWindow());
+        box.setWindowTitle(title);
+        box.setLabelText(displayText(prompt));
+        box.setTextValue(defaultText);
+        box.setOkButtonText(QStringLiteral("Tamam"));
+        box.setCancelButtonText(QStringLiteral(u"İptal"));
+        if (box.exec() == QDialog::Accepted)
+            reply = box.textValue();
+    }
+    if (ok)
+        *ok = reply.has_value();
+    return reply.value_or(defaultText);
+}
+
+namespace {
+
+QString chooseFile(Dialogs::Shown::Kind kind, const QString& caption, const QString& dir, const QString& filter)
+{
+    QFileDialog box(QApplication::activeWindow(), caption, dir, filter);
+    const bool saving = kind == Dialogs::Shown::Kind::SaveFile;
+    box.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    box.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())
+        return {};
+    return box.selectedFiles().constFirst();
+}
+
+} // namespace
+
+QString Dialogs::openFileName(const QString& caption, const QString& dir, const QString& filter)
+{
+    if (s_active)
+        return s_active->textAnswer({Shown::Kind::OpenFile, caption, DlgType::Custom, {}, 0, false}).value_or(QString());
+    if (headless()) {
+        qWarning("Dialogs: file chooser without a screen, cancelled: %s", qUtf8Printable(caption));
+        return {};
+    }
+    return chooseFile(Shown::Kind::OpenFile, caption, dir, filter);
+}
+
+QString Dialogs::saveFileName(const QString& caption, const QString& dir, const QString& filter)
+{
+    if (s_active)
+        return s_active->textAnswer({Shown::Kind::SaveFile, caption, DlgType::Custom, {}, 0, false}).value_or(QString());
+    if (headless()) {
+        qWarning("Dialogs: file chooser without a screen, cancelled: %s", qUtf8Printable(caption));
+        return {};
+    }
+    return chooseFile(Shown::Kind::SaveFile, caption, dir, filter);
 }
 
 bool onayVerildi(int r)

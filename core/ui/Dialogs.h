@@ -9,6 +9,7 @@
 
 #include <deque>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 // The kinds of the platform's standard message dialog, in their original order.
@@ -30,20 +31,34 @@ public:
     // Error box with one button.
     static void error(const QString& text);
 
+    // A one-line input box. OK gives the typed text (ok true); cancelling gives the default back
+    // with ok false. Without a screen or a scripted text it is a cancel.
+    static QString inputBox(const QString& title, const QString& prompt, const QString& defaultText,
+                            bool* ok = nullptr);
+    // File choosers; an empty result is a cancel (also without a screen or a scripted text).
+    // Filters in Qt's form: "Excel Dosyaları (*.xlsx *.xls);;Tüm Dosyalar (*)".
+    static QString openFileName(const QString& caption, const QString& dir, const QString& filter);
+    static QString saveFileName(const QString& caption, const QString& dir, const QString& filter);
+
     // What a dialog showed, as recorded by a script.
     struct Shown {
-        enum class Kind { Question, Message, Error };
+        enum class Kind { Question, Message, Error, Input, OpenFile, SaveFile };
         Kind kind;
-        QString text;
+        QString text;      // the message, the input box's prompt or the file chooser's caption
         DlgType dlgType;
         QStringList buttons;
-        int answer;        // what the call returned (mrOk for message and error)
+        int answer;        // what the call returned (mrOk for message and error; mrOk or mrCancel
+                           // for input boxes and file choosers)
         bool scripted;     // false when the answer was the default
+        QString title = {}; // the input box's title
+        QString reply = {}; // the text an input box or file chooser gave back
     };
 
     // RAII script for tests: while alive, dialogs are not shown. Each question pops the next
     // queued answer (or returns defaultAnswer when none is queued); messages and errors take no
-    // answer. Every call is recorded. Scripts nest; the innermost one is active.
+    // answer. Input boxes and file choosers pop the next queued text (pushText: OK with it;
+    // pushTextCancel: cancelled); with none queued they are cancelled. Every call is recorded.
+    // Scripts nest; the innermost one is active.
     class ScriptedAnswers {
     public:
         explicit ScriptedAnswers(std::initializer_list<int> answers = {});
@@ -52,19 +67,24 @@ public:
         ScriptedAnswers& operator=(const ScriptedAnswers&) = delete;
 
         void push(int answer);
+        void pushText(const QString& text);
+        void pushTextCancel();
         void setDefaultAnswer(int answer) { m_default = answer; }
         int defaultAnswer() const { return m_default; }
 
         const std::vector<Shown>& shown() const { return m_shown; }
         QStringList texts() const;       // the texts of all dialogs shown, in order
         int pending() const { return int(m_answers.size()); }
-        int unscripted() const;          // questions answered by the default
+        int pendingTexts() const { return int(m_texts.size()); }
+        int unscripted() const;          // questions, input boxes and choosers answered by default
 
     private:
         friend class Dialogs;
         int answer(Shown shown);
+        std::optional<QString> textAnswer(Shown shown);
 
         std::deque<int> m_answers;
+        std::deque<std::optional<QString>> m_texts;
         std::vector<Shown> m_shown;
         int m_default = mrYes;
         ScriptedAnswers* m_previous;

@@ -1,7 +1,10 @@
 #include "platform/ui/FieldBinder.h"
 
+#include "platform/ui/DateEdit.h"
 #include "platform/ui/DisplayFormat.h"
 #include "platform/ui/ErrorReport.h"
+#include "platform/ui/LookupComboBox.h"
+#include "platform/ui/NumberEdit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -179,6 +182,29 @@ void FieldBinder::bind(QPlainTextEdit* edit, const QString& fieldName)
                 edit->setPlainText(text);
         },
         [edit](bool r) { edit->setReadOnly(r); });
+}
+
+void FieldBinder::bind(LookupComboBox* box, const QString& fieldName)
+{
+    const size_t i = m_bindings.size();
+    connect(box, &LookupComboBox::keyChosen, this, [this, i](const QVariant& key) { write(i, key); });
+    add(box, fieldName, [box](const QVariant& v) { box->setKeyValue(v); }, [box](bool r) { box->setEnabled(!r); });
+}
+
+void FieldBinder::bind(DateEdit* edit, const QString& fieldName)
+{
+    const size_t i = m_bindings.size();
+    connect(edit, &DateEdit::dateEdited, this,
+            [this, i](QDate d) { write(i, d.isValid() ? QVariant(d.startOfDay()) : QVariant()); });
+    add(edit, fieldName, [edit](const QVariant& v) { edit->setDate(v.toDateTime().date()); },
+        [edit](bool r) { edit->setReadOnly(r); });
+}
+
+void FieldBinder::bind(NumberEdit* edit, const QString& fieldName)
+{
+    const size_t i = m_bindings.size();
+    connect(edit, &NumberEdit::valueEdited, this, [this, i](const QVariant& v) { write(i, v); });
+    add(edit, fieldName, [edit](const QVariant& v) { edit->setValue(v); }, [edit](bool r) { edit->setReadOnly(r); });
 }
 
 } // namespace ui

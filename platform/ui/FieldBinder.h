@@ -25,6 +25,10 @@ class QWidget;
 
 namespace ui {
 
+class DateEdit;
+class LookupComboBox;
+class NumberEdit;
+
 class FieldBinder : public QObject {
     Q_OBJECT
 public:
@@ -44,6 +48,13 @@ public:
     void bind(QComboBox* box, const QString& fieldName, db::RowSet* lookup, const QString& keyField,
               const QString& displayField);
     void bind(QPlainTextEdit* edit, const QString& fieldName);
+    // The box's key is the field's value; a choice goes into the record at once. The box keeps
+    // its own list source, key field and columns.
+    void bind(LookupComboBox* box, const QString& fieldName);
+    // An empty box is a null date; a date is written as that day at midnight.
+    void bind(DateEdit* edit, const QString& fieldName);
+    // An empty box is null; every complete number typed is written at once.
+    void bind(NumberEdit* edit, const QString& fieldName);
 
     void setReadOnly(bool readOnly);
     bool readOnly() const { return m_readOnly; }

@@ -64,3 +64,61 @@ TEST(Dialogs, ConfirmationGoesOnUnlessHayir)
     EXPECT_TRUE(onayVerildi(Dialogs::mrCancel));
     EXPECT_FALSE(onayVerildi(Dialogs::mrNo));
 }
+
+TEST(Dialogs, InputBoxTakesScriptedTextsAndCancels)
+{
+    Dialogs::ScriptedAnswers script;
+    script.pushText(u"Toptancılar"_s);
+    script.pushTextCancel();
+    script.pushText(QString());
+    bool ok = false;
+    EXPECT_EQ(Dialogs::inputBox(u"Grup Ekle"_s, u"Grup Adı Girin"_s, {}, &ok), u"Toptancılar"_s);
+    EXPECT_TRUE(ok);
+    // A cancel gives the default back, as the platform's input box did.
+    EXPECT_EQ(Dialogs::inputBox(u"Grup Ekle"_s, u"Grup Adı Girin"_s, u"öneri"_s, &ok), u"öneri"_s);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(Dialogs::inputBox(u"Grup Ekle"_s, u"Grup Adı Girin"_s, u"öneri"_s, &ok), QString()); // an empty OK
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(Dialogs::inputBox(u"t"_s, u"kuyruk boş"_s, u"d"_s, &ok), u"d"_s); // nothing queued: cancelled
+    EXPECT_FALSE(ok);
+
+    ASSERT_EQ(script.shown().size(), 4u);
+    const Dialogs::Shown& first = script.shown()[0];
+    EXPECT_EQ(first.kind, Dialogs::Shown::Kind::Input);
+    EXPECT_EQ(first.title, u"Grup Ekle"_s);
+    EXPECT_EQ(first.text, u"Grup Adı Girin"_s);
+    EXPECT_EQ(first.reply, u"Toptancılar"_s);
+    EXPECT_EQ(first.answer, Dialogs::mrOk);
+    EXPECT_EQ(script.shown()[1].answer, Dialogs::mrCancel);
+    EXPECT_EQ(script.unscripted(), 1);
+    EXPECT_EQ(script.pendingTexts(), 0);
+}
+
+TEST(Dialogs, FileChoosersShareTheTextQueue)
+{
+    Dialogs::ScriptedAnswers script{Dialogs::mrNo};
+    script.pushText(u"/tmp/stok.xlsx"_s);
+    script.pushText(QString());
+    EXPECT_EQ(Dialogs::openFileName(u"Dosya Seç"_s, u"/tmp"_s, u"Excel (*.xlsx *.xls)"_s), u"/tmp/stok.xlsx"_s);
+    EXPECT_EQ(Dialogs::fnk_MesajKutusu(u"Devam?"_s, DlgType::Confirmation, kEvetHayir), Dialogs::mrNo);
+    EXPECT_EQ(Dialogs::saveFileName(u"Kaydet"_s, {}, {}), QString());
+    EXPECT_EQ(Dialogs::saveFileName(u"Kaydet"_s, {}, {}), QString());
+
+    ASSERT_EQ(script.shown().size(), 4u);
+    EXPECT_EQ(script.shown()[0].kind, Dialogs::Shown::Kind::OpenFile);
+    EXPECT_EQ(script.shown()[0].answer, Dialogs::mrOk);
+    EXPECT_EQ(script.shown()[2].kind, Dialogs::Shown::Kind::SaveFile);
+    EXPECT_EQ(script.shown()[2].answer, Dialogs::mrCancel); // an empty name is a cancel
+    EXPECT_TRUE(script.shown()[2].scripted);
+    EXPECT_FALSE(script.shown()[3].scripted);
+    EXPECT_EQ(script.texts(), QStringList({u"Dosya Seç"_s, u"Devam?"_s, u"Kaydet"_s, u"Kaydet"_s}));
+}
+
+TEST(Dialogs, InputAndFileChoosersWithoutScriptCancelOffscreen)
+{
+    bool ok = true;
+    EXPECT_EQ(Dialogs::inputBox(u"t"_s, u"p"_s, u"varsayılan"_s, &ok), u"varsayılan"_s);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(Dialogs::openFileName(u"c"_s, {}, {}), QString());
+    EXPECT_EQ(Dialogs::saveFileName(u"c"_s, {}, {}), QString());
+}

@@ -1,0 +1,48 @@
+#pragma once
+// A date box that can be empty: "dd.MM.yyyy" text, an empty box is a null date, a calendar
+// pop-up from the button at its end. Clearing the whole text (select all, Delete or Backspace)
+// makes the date null.
+//
+// Invariants: date() is invalid (null) or the last complete date typed or chosen; a text that is
+// no date never becomes the date, and leaving the box shows the date again. Every change by the
+// user (a completed date, a cleared box, a day chosen in the calendar) is reported once through
+// dateEdited; setDate reports nothing.
+#include <QCalendarWidget>
+#include <QDate>
+#include <QLineEdit>
+#include <QPointer>
+
+namespace ui {
+
+class DateEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit DateEdit(QWidget* parent = nullptr);
+
+    QDate date() const { return m_date; } // invalid when empty
+    bool isNull() const { return !m_date.isValid(); }
+    void setDate(QDate date); // an invalid date empties the box
+
+    // Opens the calendar under the box on the date (today when empty); a click on a day takes it.
+    void showCalendar();
+    QCalendarWidget* calendar() const { return m_calendar; } // the open pop-up, or nullptr
+
+    // The date a text stands for: "dd.MM.yyyy" or "d.M.yyyy"; invalid for anything else.
+    static QDate parse(const QString& text);
+
+signals:
+    void dateEdited(QDate date);
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void typed(const QString& text);
+    void chosen(QDate date);
+    void showDate();
+
+    QDate m_date;
+    QPointer<QCalendarWidget> m_calendar;
+};
+
+} // namespace ui

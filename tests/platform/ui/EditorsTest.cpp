@@ -1,0 +1,360 @@
+// The program's own editors (lookup box, nullable date, Turkish number box), alone and bound to
+// dataset fields, and the borderless window helper; driven without showing a form.
+#include "platform/DbTestSupport.h"
+#include "platform/RowSetSupport.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/MemDataset.h"
+#include "platform/ui/DateEdit.h"
+#include "platform/ui/FieldBinder.h"
+#include "platform/ui/FramelessWindow.h"
+#include "platform/ui/LookupComboBox.h"
+#include "platform/ui/NumberEdit.h"
+#include "platform/util/NumberText.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
+using db::FieldType;
+using db::RowSet;
+
+namespace {
+
+void focusOut(QWidget* w)
+{
+    QFocusEvent e(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(w, &e);
+}
+
+// ---- number text
+
+TEST(NumberText, TurkishInputs)
+{
+    struct Case {
+        QString text;
+        double value;
+    };
+    const Case cases[] = {
+        { u"1.250,50"_s, 1250.5 },
+        { u"1250,5"_s, 1250.5 },
+        { u"-3"_s, -3 },
+        { u"1250.50"_s, 1250.5 },
+        { u"3.5"_s, 3.5 },
+        { u"0.125"_s, 0.125 }, // the keypad's dot
+        { u"1.250"_s, 1250 },
+        { u"1.250.000"_s, 1250000 },
+        { u"-1.250,75"_s, -1250.75 },
+        { u",5"_s, 0.5 },
+        { u"5,"_s, 5 },
+        { u" 42 "_s, 42 },
+        { u"-0"_s, 0 },
+        { u"0,1"_s, 0.1 },
+        { u"12345678,90"_s, 12345678.9 },
+    };
+    for (const Case& c : cases) {
+        const std::optional<double> v = util::parseNumberText(c.text);
+        ASSERT_TRUE(v.has_value()) << c.text.toStdString();
+        EXPECT_DOUBLE_EQ(*v, c.value) << c.text.toStdString();
+        EXPECT_FALSE(std::signbit(*v) && *v == 0) << c.text.toStdString();
+    }
+}
+
+TEST(NumberText, NoNumbers)
+{
+    for (const QString& t : { u""_s, u"  "_s, u"-"_s, u","_s, u"1,2,3"_s, u"1.25,5"_s, u"12.50.00"_s, u"1.2.3"_s,
+             u"0.125.000"_s, u"1a"_s, u"1 250"_s, u"--1"_s, u"1-"_s, u"1.250,5.0"_s, u"+5"_s, u"1e5"_s, u"٣"_s })
+        EXPECT_FALSE(util::parseNumberText(t).has_value()) << t.toStdString();
+}
+
+TEST(NumberText, DecimalsRoundHalfAwayFromZeroOnTheTypedDigits)
+{
+    struct Case {
+        QString text;
+        int decimals;
+        double value;
+    };
+    // 2.675 and 1.005 lie below the half as binary numbers: rounding the double would go down.
+    const Case cases[] = { { u"2,675"_s, 2, 2.68 }, { u"-2,675"_s, 2, -2.68 }, { u"1,005"_s, 2, 1.01 },
+        { u"9,995"_s, 2, 10 }, { u"1,004"_s, 2, 1 }, { u"0,5"_s, 0, 1 }, { u"1.250,5"_s, 0, 1251 },
+        { u"1,5"_s, 3, 1.5 }, { u"2,675"_s, -1, 2.675 } };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(util::parseNumberText(c.text, c.decimals).value_or(NAN), c.value) << c.text.toStdString();
+}
+
+// ---- bound editors
+
+class EditorsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        hareket.addField(u"TUTAR"_s, FieldType::Float);
+        hareket.addField(u"TARIH"_s, FieldType::DateTime);
+        hareket.addField(u"PARABIRIMID"_s, FieldType::String, 10);
+        hareket.createDataSet();
+        dbtest::appendRows(
+            hareket, { { 1.5, QVariant(), u"USD"_s }, { QVariant(), QDate(2026, 3, 4).startOfDay(), QVariant() } });
+        hareket.first();
+        tutar.setDisplayFormat(u"###,###,##0.00"_s);
+        binder.bind(&tutar, u"TUTAR"_s);
+        binder.bind(&tarih, u"TARIH"_s);
+    }
+
+    db::MemDataset hareket;
+    ui::FieldBinder binder { &hareket };
+    ui::NumberEdit tutar;
+    ui::DateEdit tarih;
+};
+
+TEST_F(EditorsTest, NumberEditShowsFormattedAndWritesWhatIsTyped)
+{
+    EXPECT_EQ(tutar.text(), u"1,50"_s);
+    tutar.selectAll();
+    QTest::keyClicks(&tutar, u"1.250,50"_s);
+    EXPECT_EQ(hareket.state(), RowSet::State::Edit); // written while typing, no Enter needed
+    EXPECT_DOUBLE_EQ(hareket.fieldByName(u"TUTAR"_s)->asFloat(), 1250.5);
+    focusOut(&tutar);
+    EXPECT_EQ(tutar.text(), u"1.250,50"_s);
+
+    QTest::keyClicks(&tutar, u"x"_s); // refused at the keystroke
+    EXPECT_EQ(tutar.text(), u"1.250,50"_s);
+
+    tutar.selectAll(); // an unfinished number is never written; leaving shows the value again
+    QTest::keyClicks(&tutar, u"-"_s);
+    EXPECT_DOUBLE_EQ(hareket.fieldByName(u"TUTAR"_s)->asFloat(), 1250.5);
+    focusOut(&tutar);
+    EXPECT_EQ(tutar.text(), u"1.250,50"_s);
+
+    tutar.selectAll();
+    QTest::keyClick(&tutar, Qt::Key_Delete); // an empty box is null
+    EXPECT_TRUE(hareket.fieldByName(u"TUTAR"_s)->isNull());
+    ASSERT_TRUE(hareket.post());
+
+    hareket.next(); // a null field shows an empty box, not 0
+    EXPECT_EQ(tutar.text(), QString());
+    EXPECT_TRUE(tutar.value().isNull());
+}
+
+TEST_F(EditorsTest, NumberEditRoundsToItsDecimalsAndReportsOnlyTyping)
+{
+    ui::NumberEdit e;
+    e.setDecimals(2);
+    QSignalSpy edited(&e, &ui::NumberEdit::valueEdited);
+    e.setValue(7.0);
+    EXPECT_EQ(edited.count(), 0);
+    e.selectAll();
+    QTest::keyClicks(&e, u"2,675"_s);
+    EXPECT_DOUBLE_EQ(e.value().toDouble(), 2.68);
+    ASSERT_FALSE(edited.isEmpty());
+    EXPECT_DOUBLE_EQ(edited.last().at(0).toDouble(), 2.68);
+}
+
+TEST_F(EditorsTest, DateEditNullRoundTrip)
+{
+    EXPECT_EQ(tarih.text(), QString()); // a null date is an empty box
+    EXPECT_TRUE(tarih.isNull());
+
+    QTest::keyClicks(&tarih, u"05.06.20"_s); // a year still being typed is not the year 20
+    EXPECT_EQ(hareket.state(), RowSet::State::Browse);
+    QTest::keyClicks(&tarih, u"26"_s);
+    EXPECT_EQ(hareket.fieldByName(u"TARIH"_s)->value().toDateTime(), QDate(2026, 6, 5).startOfDay());
+
+    tarih.selectAll();
+    QTest::keyClick(&tarih, Qt::Key_Backspace); // clearing the whole text writes null
+    EXPECT_TRUE(hareket.fieldByName(u"TARIH"_s)->isNull());
+    ASSERT_TRUE(hareket.post());
+    EXPECT_TRUE(hareket.valueAt(0, 1).isNull());
+
+    hareket.next();
+    EXPECT_EQ(tarih.text(), u"04.03.2026"_s);
+    tarih.selectAll(); // no such day: not written, and leaving shows the date again
+    QTest::keyClicks(&tarih, u"31.02.2026"_s);
+    EXPECT_EQ(hareket.state(), RowSet::State::Browse);
+    focusOut(&tarih);
+    EXPECT_EQ(tarih.text(), u"04.03.2026"_s);
+
+    QTest::keyClicks(&tarih, u"abc"_s); // letters are refused
+    EXPECT_EQ(tarih.text(), u"04.03.2026"_s);
+}
+
+TEST_F(EditorsTest, DateEditCalendarChoiceIsWrittenAndClosesIt)
+{
+    hareket.next();
+    tarih.showCalendar();
+    QCalendarWidget* cal = tarih.calendar();
+    ASSERT_NE(cal, nullptr);
+    EXPECT_EQ(cal->selectedDate(), QDate(2026, 3, 4)); // opens on the box's date
+    emit cal->clicked(QDate(2026, 3, 20));
+    EXPECT_EQ(tarih.text(), u"20.03.2026"_s);
+    EXPECT_EQ(hareket.fieldByName(u"TARIH"_s)->value().toDateTime(), QDate(2026, 3, 20).startOfDay());
+    QTest::qWait(0); // the closed pop-up is deleted later
+    EXPECT_EQ(tarih.calendar(), nullptr);
+
+    binder.setReadOnly(true); // a read-only box opens no calendar
+    tarih.showCalendar();
+    EXPECT_EQ(tarih.calendar(), nullptr);
+}
+
+// ---- lookup box over a real query
+
+class LookupTest : public dbtest::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        conn->exec(u"CREATE TABLE DVZ (PBID INTEGER PRIMARY KEY, PARABIRIMID TEXT, ADI TEXT, AKTIF INTEGER)"_s);
+        conn->exec(u"INSERT INTO DVZ VALUES (1,'TRY','Türk Lirası',1),(2,'USD','ABD Doları',1),(3,'EUR','Euro',1)"_s);
+        liste.setConnection(conn.get());
+        liste.setSql(u"SELECT * FROM DVZ WHERE AKTIF=1 ORDER BY PBID"_s);
+        liste.open();
+
+        hareket.addField(u"PARABIRIMID"_s, FieldType::String, 10);
+        hareket.createDataSet();
+        dbtest::appendRows(hareket, { { u"USD"_s }, { QVariant() } });
+        hareket.first();
+    }
+
+    // What a screen does to make the box its currency picker; it may run more than once.
+    void setUpBox()
+    {
+        box.setListSource(&liste);
+        box.setKeyField(u"PARABIRIMID"_s);
+        if (box.listColumnCount() == 0) {
+            box.addListColumn(u"PARABIRIMID"_s, u"Kodu"_s, 50);
+            box.addListColumn(u"Adi"_s, u"Açıklama"_s, 300);
+        }
+    }
+
+    db::Dataset liste;
+    db::MemDataset hareket;
+    ui::LookupComboBox box;
+};
+
+TEST_F(LookupTest, ShowsTheFieldsKeyAndWritesTheChosenKey)
+{
+    setUpBox();
+    ui::FieldBinder binder(&hareket);
+    binder.bind(&box, u"PARABIRIMID"_s);
+    EXPECT_FALSE(box.isEditable());
+    ASSERT_EQ(box.count(), 3);
+    EXPECT_EQ(box.currentText(), u"USD"_s); // the first column's field is shown
+
+    hareket.next(); // a null key shows nothing
+    EXPECT_EQ(box.currentIndex(), -1);
+    hareket.prior();
+
+    box.setCurrentIndex(2);
+    emit box.activated(2);
+    EXPECT_EQ(hareket.state(), RowSet::State::Edit);
+    EXPECT_EQ(hareket.fieldByName(u"PARABIRIMID"_s)->asString(), u"EUR"_s);
+    ASSERT_TRUE(hareket.post());
+    EXPECT_EQ(hareket.valueAt(0, 0).toString(), u"EUR"_s);
+
+    hareket.edit(); // a value set by code shows, the list field as chosen
+    hareket.fieldByName(u"PARABIRIMID"_s)->setValue(u"try"_s);
+    box.setListField(u"ADI"_s);
+    EXPECT_EQ(box.currentText(), u"Türk Lirası"_s);
+}
+
+TEST_F(LookupTest, KeepsTheKeyAcrossReloads)
+{
+    setUpBox();
+    box.setKeyValue(u"EUR"_s);
+    QSignalSpy chosen(&box, &ui::LookupComboBox::keyChosen);
+
+    conn->exec(u"UPDATE DVZ SET PBID=9 WHERE PBID=1"_s); // EUR moves up a row
+    conn->exec(u"INSERT INTO DVZ VALUES (0,'GBP','Sterlin',1)"_s);
+    liste.requery();
+    ASSERT_EQ(box.count(), 4);
+    EXPECT_EQ(box.currentIndex(), 2);
+    EXPECT_EQ(box.currentText(), u"EUR"_s);
+
+    liste.setFilter([](const db::RowRef& r) { return r.value(u"PARABIRIMID"_s) != u"EUR"_s; });
+    EXPECT_EQ(box.currentIndex(), -1); // gone from the list, but still the key
+    EXPECT_EQ(box.keyValue(), u"EUR"_s);
+    liste.clearFilter();
+    EXPECT_EQ(box.currentText(), u"EUR"_s);
+
+    liste.close();
+    EXPECT_EQ(box.count(), 0);
+    liste.open();
+    EXPECT_EQ(box.currentText(), u"EUR"_s);
+    EXPECT_EQ(chosen.count(), 0); // reloads are no choice of the user
+}
+
+TEST_F(LookupTest, DropDownIsATableOfTheListColumnsAddedOnce)
+{
+    setUpBox();
+    setUpBox();
+    box.addListColumn(u"adi"_s, u"Açıklama"_s, 250); // the same field again changes its column
+    ASSERT_EQ(box.listColumnCount(), 2);
+    EXPECT_EQ(box.listColumnWidth(1), 250);
+
+    auto* table = qobject_cast<QTableView*>(box.view());
+    ASSERT_NE(table, nullptr);
+    EXPECT_TRUE(table->horizontalHeader()->isVisibleTo(table));
+    const QAbstractItemModel* m = box.model();
+    EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), u"Kodu"_s);
+    EXPECT_EQ(m->headerData(1, Qt::Horizontal).toString(), u"Açıklama"_s);
+    EXPECT_EQ(m->index(1, 1).data().toString(), u"ABD Doları"_s);
+    EXPECT_EQ(table->columnWidth(0), 50);
+    EXPECT_EQ(table->horizontalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+
+    box.setListField(u"PBID"_s); // a field shown in the box but not listed is a hidden column
+    EXPECT_TRUE(table->isColumnHidden(2));
+    EXPECT_FALSE(table->isColumnHidden(1));
+}
+
+// ---- borderless windows
+
+TEST(FramelessWindow, DraggedByItsTitleAndClosedByItsControl)
+{
+    QWidget window;
+    auto* title = new QWidget(&window);
+    auto* layout = new QHBoxLayout(title);
+    auto* caption = new QLabel(u"Stok Grupları"_s, title);
+    layout->addWidget(caption);
+    title->setGeometry(0, 0, 300, 30);
+    window.resize(300, 200);
+    window.move(100, 100);
+    window.show();
+    ui::FramelessWindow* f = ui::FramelessWindow::install(&window, title);
+    EXPECT_TRUE(window.windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(window.isVisible());
+    auto* x = qobject_cast<QToolButton*>(f->closeControl());
+    ASSERT_NE(x, nullptr);
+    EXPECT_EQ(x->text(), u"X"_s);
+    EXPECT_EQ(x->parentWidget(), title);
+
+    const QPoint start = window.pos();
+    const QPoint at = caption->rect().center(); // a press on the caption drags the window
+    QTest::mousePress(caption, Qt::LeftButton, {}, at);
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), caption->mapToGlobal(QPointF(at + QPoint(40, 25))), Qt::NoButton,
+        Qt::LeftButton, {});
+    QApplication::sendEvent(caption, &move);
+    QTest::mouseRelease(caption, Qt::LeftButton, {}, at + QPoint(40, 25));
+    EXPECT_EQ(window.pos(), start + QPoint(40, 25));
+
+    QTest::mouseClick(x, Qt::LeftButton);
+    EXPECT_FALSE(window.isVisible());
+
+    QWidget other; // a picture as the close control
+    auto* bar = new QWidget(&other);
+    auto* picture = new QLabel(bar);
+    picture->resize(16, 16);
+    other.show();
+    ui::FramelessWindow::install(&other, bar, picture);
+    QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(8, 8));
+    EXPECT_FALSE(other.isVisible());
+}
+
+} // namespace
