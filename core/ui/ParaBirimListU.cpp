@@ -3,6 +3,7 @@
 #include "core/ProgramState.h"
 #include "core/data/FonkDB.h"
 #include "core/ui/ComboFill.h"
+#include "platform/ui/LookupComboBox.h"
 
 #include <QComboBox>
 
@@ -44,4 +45,16 @@ bool TfrmDovizBirimList::fnk_ComboBoxLoad(QComboBox* myCombobox, bool AramaIcin)
     }
     fnk_ComboDoldur(myCombobox, items, 0);
     return loaded;
+}
+
+bool TfrmDovizBirimList::fnk_dbLookupLoad(ui::LookupComboBox* myLookUp)
+{
+    myLookUp->setKeyField(u"PARABIRIMID"_s);
+    myLookUp->setListSource(&adoParaBirimList);
+    if (myLookUp->listColumnCount() == 0) {
+        myLookUp->addListColumn(u"PARABIRIMID"_s, u"Kodu"_s, 50);
+        myLookUp->addListColumn(u"Adi"_s, u"Açıklama"_s, 300);
+    }
+    myLookUp->setListField(u"PARABIRIMID"_s);
+    return fnk_ParaBirimListYukle();
 }

@@ -5,6 +5,9 @@
 #include "platform/db/Dataset.h"
 
 class QComboBox;
+namespace ui {
+class LookupComboBox;
+}
 
 class TfrmDovizBirimList {
 public:
@@ -16,6 +19,11 @@ public:
     // text and value the code; the first item is selected. False when the list failed to load
     // (the error window has shown why); the combo then holds the first items only.
     bool fnk_ComboBoxLoad(QComboBox* myCombobox, bool AramaIcin);
+
+    // Makes a lookup the currency picker of a card or entry screen: it lists from the shared
+    // query, its key is the code the bound field stores, only listed codes can be chosen. The
+    // columns "Kodu" and "Açıklama" are added when it has none. Reloads the list.
+    bool fnk_dbLookupLoad(ui::LookupComboBox* myLookUp);
 
     // Reloads the shared list on the main connection.
     bool fnk_ParaBirimListYukle();

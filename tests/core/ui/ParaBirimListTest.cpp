@@ -3,6 +3,9 @@
 #include "core/data/DataModule.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/ParaBirimListU.h"
+#include "platform/db/MemDataset.h"
+#include "platform/ui/FieldBinder.h"
+#include "platform/ui/LookupComboBox.h"
 #include "support/CompanyDbSupport.h"
 #include "support/ProgramFolderSupport.h"
 
@@ -109,4 +112,29 @@ TEST_F(ParaBirimListTest, ListFollowsANewMainConnectionAndReportsAFailedLoad)
     EXPECT_EQ(texts(cb), (QStringList { u"TÜMÜ=-"_s, u"TRY=TRY"_s }));
     ASSERT_EQ(script.shown().size(), 1u);
     EXPECT_TRUE(script.texts().first().contains(u"vq_9_9_DVZ_PARABIRIMLIST"_s));
+}
+
+// A card's currency lookup: lists the shared rows (default first), stores the code in the bound
+// field, keeps its two columns when prepared again.
+TEST_F(ParaBirimListTest, LookupListsTheSharedRowsAndStoresTheCode)
+{
+    db::MemDataset card;
+    card.addField(u"PARABIRIMID"_s, db::FieldType::String, 20);
+    card.createDataSet();
+    card.append();
+    card.post();
+    ui::FieldBinder binder(&card);
+    ui::LookupComboBox lookup;
+    EXPECT_TRUE(frmDovizBirimList().fnk_dbLookupLoad(&lookup));
+    EXPECT_TRUE(frmDovizBirimList().fnk_dbLookupLoad(&lookup));
+    binder.bind(&lookup, u"PARABIRIMID"_s);
+    ASSERT_EQ(lookup.listColumnCount(), 2);
+    EXPECT_EQ(lookup.listColumnCaption(0), u"Kodu"_s);
+    EXPECT_EQ(lookup.listColumnCaption(1), u"Açıklama"_s);
+    ASSERT_EQ(lookup.count(), 3);
+    EXPECT_EQ(lookup.itemText(0), u"TRY"_s);
+
+    lookup.setCurrentIndex(1);
+    emit lookup.activated(1); // the user's choice
+    EXPECT_EQ(card.fieldByName(u"PARABIRIMID"_s)->asString(), u"USD"_s);
 }
