@@ -152,6 +152,11 @@ void DatasetModel::setDisplayFormat(const QString& fieldName, const QString& pat
     }
 }
 
+QString DatasetModel::displayFormatOfColumn(int column) const
+{
+    return column >= 0 && column < int(m_columns.size()) ? m_columns[size_t(column)].format : QString();
+}
+
 int DatasetModel::addComputedColumn(const QString& title, Compute compute, bool running, const QString& displayFormat)
 {
     const int column = int(m_columns.size());

@@ -44,6 +44,7 @@ public:
     // Display pattern of a field's column: a number pattern of the settings ("###,###,##0.00#")
     // for numeric fields, a Qt date format ("dd.MM.yyyy", "HH:mm") for date fields.
     void setDisplayFormat(const QString& fieldName, const QString& pattern);
+    QString displayFormatOfColumn(int column) const; // a field's pattern, or a computed column's
     // Adds a column after the others; returns its column. `running` columns get the value above.
     int addComputedColumn(const QString& title, Compute compute, bool running = false,
                           const QString& displayFormat = {});

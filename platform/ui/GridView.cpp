@@ -2,6 +2,7 @@
 
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DisplayFormat.h"
+#include "platform/ui/GridColumnEditor.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -19,6 +20,8 @@ namespace ui {
 
 QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
+    if (const ColumnEditor* e = editorOf(index))
+        return e->createEditor(parent);
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
     if (auto* dateEdit = qobject_cast<QDateTimeEdit*>(editor)) {
         dateEdit->setDisplayFormat(dateFormatOf(index.data(Qt::EditRole).toDateTime()));
@@ -27,8 +30,27 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     return editor;
 }
 
+void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    if (const ColumnEditor* e = editorOf(index))
+        e->setEditorValue(editor, index.data(kGridValueRole));
+    else
+        QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void GridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (!m_focusFrame)
+        option->state &= ~QStyle::State_HasFocus;
+}
+
 void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
+    if (const ColumnEditor* e = editorOf(index)) {
+        m_refused = !model->setData(index, e->editorValue(editor), Qt::EditRole);
+        return;
+    }
     QByteArray name = editor->metaObject()->userProperty().name();
     if (name.isEmpty())
         name = QItemEditorFactory::defaultFactory()->valuePropertyName(index.data(Qt::EditRole).userType());
@@ -78,10 +100,14 @@ bool GridDelegate::eventFilter(QObject* object, QEvent* event)
     return QStyledItemDelegate::eventFilter(object, event);
 }
 
-void bindGrid(QAbstractItemView* view, db::DatasetModel* model)
+void bindGrid(QAbstractItemView* view, db::DatasetModel* model, GridDelegate* delegate)
 {
     view->setModel(model);
-    view->setItemDelegate(new GridDelegate(view));
+    if (!delegate)
+        delegate = new GridDelegate(view);
+    else if (!delegate->parent())
+        delegate->setParent(view);
+    view->setItemDelegate(delegate);
     // One line per row, as grids show: a long text ends in an ellipsis instead of wrapping.
     if (auto* table = qobject_cast<QTableView*>(view))
         table->setWordWrap(false);

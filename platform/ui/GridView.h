@@ -3,6 +3,8 @@
 // and a delegate that keeps the cell editor open when the model refuses the typed value.
 #include <QStyledItemDelegate>
 
+#include <functional>
+
 class QAbstractItemView;
 
 namespace db {
@@ -11,26 +13,43 @@ class DatasetModel;
 
 namespace ui {
 
+class ColumnEditor;
+
+// A model role for the stored value of a cell, as a column editor takes and gives it (the edit
+// role of a number is its typing text).
+constexpr int kGridValueRole = Qt::UserRole + 1;
+
 // Editors in the program's forms (dates "dd.MM.yyyy"); a value that setData refuses (the error
 // was reported) leaves the editor open with the typed text for the user to correct.
 class GridDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+    using ColumnEditorOf = std::function<const ColumnEditor*(const QModelIndex& index)>;
+
+    // Cells whose column has a column editor are edited with it (values through kGridValueRole).
+    void setColumnEditors(ColumnEditorOf editorOf) { m_editorOf = std::move(editorOf); }
+    void setFocusFrameShown(bool shown) { m_focusFrame = shown; }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
 private:
     bool commitAndClose(QWidget* editor, EndEditHint hint);
+    const ColumnEditor* editorOf(const QModelIndex& index) const { return m_editorOf ? m_editorOf(index) : nullptr; }
     mutable bool m_refused = false;
+    ColumnEditorOf m_editorOf;
+    bool m_focusFrame = true;
 };
 
 // Sets the model and the delegate on the view and keeps the view's current row and the model's
-// current row in step (a refused move sends the view back to the row being edited).
-void bindGrid(QAbstractItemView* view, db::DatasetModel* model);
+// current row in step (a refused move sends the view back to the row being edited). The delegate
+// (nullptr: a new GridDelegate) is given to the view.
+void bindGrid(QAbstractItemView* view, db::DatasetModel* model, GridDelegate* delegate = nullptr);
 
 } // namespace ui
