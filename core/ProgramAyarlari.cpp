@@ -140,16 +140,6 @@ bool TProgramAyarlari::btnAyarkaydetClick() const
     return ok;
 }
 
-const QList<DilSecenegi>& fnk_ProgramDilleri()
-{
-    static const QList<DilSecenegi> diller{
-        {u"Türkçe"_s, u"lang-tr.lng"_s},
-        {u"English"_s, u"lang-en.lng"_s},
-        {u"Azerbaycan Türkçesi"_s, u"lang-az.lng"_s},
-    };
-    return diller;
-}
-
 const QStringList& fnk_KasaBankaTarihFarkGunleri()
 {
     static const QStringList gunler{u"0"_s,  u"1"_s,  u"2"_s,  u"3"_s,  u"5"_s,  u"7"_s,  u"10"_s,

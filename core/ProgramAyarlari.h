@@ -16,7 +16,7 @@
 
 struct TProgramAyarlari {
     // ---- "GenelAyarlar"
-    int cbProgramLanguage = 0; // index into fnk_ProgramDilleri()
+    int cbProgramLanguage = 0; // index into lisanChoices() (core/ui/LisanFile.h)
     QString EdtSayiFormatMiktar = QStringLiteral("###,###,##0.###");
     QString EdtSayiFormatTutar = QStringLiteral("###,###,##0.00#");
     QString EdtYuzdeFormat = QStringLiteral("%##");
@@ -93,13 +93,6 @@ struct AyarTanimi {
 const std::vector<AyarTanimi>& fnk_AyarTanimlari();
 
 // ---- value lists of the settings window
-struct DilSecenegi {
-    QString aciklama; // shown in the list
-    QString dosya;    // language file in AktifDizin.dir_langfileDir
-};
-// In the order of cbProgramLanguage's index.
-const QList<DilSecenegi>& fnk_ProgramDilleri();
-
 // The day counts offered by cbKasaBanka_TarihFarkGun.
 const QStringList& fnk_KasaBankaTarihFarkGunleri();
 
