@@ -1,6 +1,7 @@
 #pragma once
 // Shared by the benchmarks that compare the program's layer with the raw engine in one run.
 #include "core/RegionalSettings.h"
+#include "core/ui/GuardedApplication.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,6 +39,20 @@ private:
     int main(int argc, char** argv)                                                                                    \
     {                                                                                                                  \
         fnk_BolgeAyarlari();                                                                                           \
+        benchmark::Initialize(&argc, argv);                                                                            \
+        benchmark::RunSpecifiedBenchmarks();                                                                           \
+        benchmark::Shutdown();                                                                                         \
+        return 0;                                                                                                      \
+    }
+
+// The same for benchmarks that paint widgets: offscreen, with the program's formatter and error
+// hooks of its application object.
+#define ZELVO_GUI_BENCHMARK_MAIN()                                                                                     \
+    int main(int argc, char** argv)                                                                                    \
+    {                                                                                                                  \
+        qputenv("QT_QPA_PLATFORM", "offscreen");                                                                       \
+        fnk_BolgeAyarlari();                                                                                           \
+        GuardedApplication app(argc, argv);                                                                            \
         benchmark::Initialize(&argc, argv);                                                                            \
         benchmark::RunSpecifiedBenchmarks();                                                                           \
         benchmark::Shutdown();                                                                                         \

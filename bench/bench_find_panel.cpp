@@ -6,7 +6,6 @@
 // iteration of each decides the ratio (the mean is reported beside it).
 #include "bench/BenchSupport.h"
 #include "core/NumberFormat.h"
-#include "core/ui/GuardedApplication.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/db/JetDate.h"
 #include "platform/db/JetFunctions.h"
@@ -118,13 +117,4 @@ void BM_FindPanelVsPlainLoop(benchmark::State& state)
 
 BENCHMARK(BM_FindPanelVsPlainLoop)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    fnk_BolgeAyarlari();
-    GuardedApplication app(argc, argv); // the program's formatter and error hooks
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+ZELVO_GUI_BENCHMARK_MAIN()

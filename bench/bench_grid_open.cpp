@@ -6,7 +6,6 @@
 // display pattern and the dates the Turkish form, so the paint formats what a user would see.
 #include "bench/BenchSupport.h"
 #include "bench/RawSqlite.h"
-#include "core/ui/GuardedApplication.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/DatasetModel.h"
@@ -141,13 +140,4 @@ void BM_GridOpenVsRaw(benchmark::State& state)
 
 BENCHMARK(BM_GridOpenVsRaw)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    fnk_BolgeAyarlari();
-    GuardedApplication app(argc, argv); // the program's formatter and error hooks
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+ZELVO_GUI_BENCHMARK_MAIN()

@@ -26,6 +26,18 @@ inline bool needsDestroy(const QVariant& v)
     const QVariant::Private& d = v.data_ptr();
     return d.is_shared || (d.typeInterface() && d.typeInterface()->dtor);
 }
+// A number type (integers of every width and floating point; not Bool).
+inline bool isNumberType(int typeId)
+{
+    switch (typeId) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::UShort:
+    case QMetaType::Long: case QMetaType::ULong:
+        return true;
+    default:
+        return false;
+    }
+}
 // The value of a cell known to hold a T.
 template <class T>
 const T& get(const QVariant& v) { return v.data_ptr().get<T>(); }

@@ -1,5 +1,7 @@
 #include "platform/ui/DisplayFormat.h"
 
+#include "platform/db/VariantCell.h"
+
 #include <QDateTime>
 
 using namespace Qt::Literals::StringLiterals;
@@ -7,19 +9,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace ui {
 
 static NumberFormatter s_formatter;
-
-namespace {
-bool isNumber(int typeId)
-{
-    switch (typeId) {
-    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::ULongLong:
-    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::Long:
-        return true;
-    default:
-        return false;
-    }
-}
-} // namespace
 
 void setNumberFormatter(NumberFormatter f) { s_formatter = std::move(f); }
 bool hasNumberFormatter() { return bool(s_formatter); }
@@ -29,7 +18,7 @@ QString displayText(const QVariant& value, const QString& pattern)
     if (value.isNull())
         return {};
     const int t = value.typeId();
-    if (isNumber(t)) {
+    if (db::variant::isNumberType(t)) {
         if (s_formatter)
             return s_formatter(pattern, value.toDouble());
         return value.toString();

@@ -3,6 +3,7 @@
 #include "platform/ui/GridColumnEditor.h"
 
 #include "platform/db/RowSet.h"
+#include "platform/db/VariantCell.h"
 #include "platform/ui/DisplayFormat.h"
 
 #include <QComboBox>
@@ -19,20 +20,9 @@ QString columnValueKey(const QVariant& value)
 {
     if (value.isNull())
         return {};
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::Long:
-    case QMetaType::Bool:
+    if (db::variant::isNumberType(value.typeId()) || value.typeId() == QMetaType::Bool)
         return u'#' + QString::number(value.toDouble(), 'g', 17);
-    default:
-        return u'$' + value.toString();
-    }
+    return u'$' + value.toString();
 }
 
 // ---- fixed list

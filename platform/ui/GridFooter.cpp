@@ -1,6 +1,7 @@
 #include "platform/ui/GridFooter.h"
 
 #include "platform/db/RowSet.h"
+#include "platform/db/VariantCell.h"
 
 #include <QHeaderView>
 #include <QPainter>
@@ -10,27 +11,6 @@
 
 namespace ui {
 
-namespace {
-
-bool isNumber(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::Long:
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
-
 void SummaryAccumulator::add(const QVariant& value)
 {
     if (value.isNull() || m_kind == FooterSummary::None)
@@ -39,7 +19,7 @@ void SummaryAccumulator::add(const QVariant& value)
     switch (m_kind) {
     case FooterSummary::Sum:
     case FooterSummary::Average:
-        if (isNumber(value))
+        if (db::variant::isNumberType(value.typeId()))
             m_sum += value.toDouble();
         else
             --m_count; // only numbers add up
