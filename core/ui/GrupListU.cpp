@@ -4,8 +4,17 @@
 #include "core/data/FonkDB.h"
 #include "core/ui/ComboFill.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/FonkU.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/FramelessWindow.h"
+#include "ui_GrupListU.h"
 
 #include <QComboBox>
+#include <QHeaderView>
+#include <QIcon>
+#include <QStyle>
+#include <QTableView>
+#include <QToolButton>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -33,11 +42,22 @@ GrupBaslik fnk_GrupBaslik(const QString& grupTurKodu)
 
 TfrmGrupList& frmGrupList()
 {
-    static TfrmGrupList instance;
-    return instance;
+    static TfrmGrupList* instance = new TfrmGrupList;
+    return *instance;
 }
 
-TfrmGrupList::TfrmGrupList()
+namespace {
+
+QIcon themeIcon(const QWidget* w, const QString& name, QStyle::StandardPixmap fallback)
+{
+    return QIcon::fromTheme(name, w->style()->standardIcon(fallback));
+}
+
+} // namespace
+
+TfrmGrupList::TfrmGrupList(QWidget* parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::TfrmGrupList>())
 {
     adoGrupList.addField(u"GRUP_ID"_s, db::FieldType::AutoInc);
     adoGrupList.addField(u"GRUP_TURKODU"_s, db::FieldType::String, 50);
@@ -48,13 +68,58 @@ TfrmGrupList::TfrmGrupList()
         r.fieldByName(u"GRUPADI"_s)->setValue(u"GRUP ADI GİRİN"_s);
         r.fieldByName(u"GRUP_TURKODU"_s)->setValue(m_grupTurKodu);
     };
+
+    ui->setupUi(this);
+    ui::FramelessWindow::install(this, ui->pnlBaslik, ui->imgKapat);
+    ui->btnYeniEkle->setIcon(themeIcon(this, u"list-add"_s, QStyle::SP_FileDialogNewFolder));
+    ui->btnKaydet->setIcon(themeIcon(this, u"document-save"_s, QStyle::SP_DialogSaveButton));
+    ui->btnSil->setIcon(themeIcon(this, u"edit-delete"_s, QStyle::SP_TrashIcon));
+    ui->btnKapat->setIcon(themeIcon(this, u"window-close"_s, QStyle::SP_DialogCloseButton));
+
+    ui::DataGrid* grid = ui->grdGrupList;
+    grid->setDataSet(&adoGrupList);
+    grid->setColumnVisible(u"GRUP_ID"_s, false);
+    grid->setColumnVisible(u"SILINDI"_s, false);
+    grid->setColumnCaption(u"GrupAdi"_s, u"Gruba Bir İsim Girin"_s);
+    grid->setColumnCaption(u"grup_TurKodu"_s, u"GRUP TÜRÜ"_s);
+    grid->setColumnReadOnly(u"grup_TurKodu"_s, true);
+    grid->moveColumn(u"GrupAdi"_s, 0);
+    grid->setColumnWidth(u"GrupAdi"_s, 330);
+    grid->view()->horizontalHeader()->setStretchLastSection(true);
+    TFonk::CxDuzenleme(grid, itDuzeltEkle);
+    TFonk::fnk_CxGridSkin(grid, QString());
+
+    connect(ui->btnYeniEkle, &QToolButton::clicked, this, &TfrmGrupList::btnYeniEkleClick);
+    connect(ui->btnKaydet, &QToolButton::clicked, this, &TfrmGrupList::kaydet);
+    connect(ui->btnSil, &QToolButton::clicked, this, &TfrmGrupList::kayitSil);
+    connect(ui->btnKapat, &QToolButton::clicked, this, &QDialog::close);
+}
+
+TfrmGrupList::~TfrmGrupList()
+{
+    // The grid goes with the widgets, after the dataset it shows.
+    ui->grdGrupList->setDataSet(nullptr);
+}
+
+int TfrmGrupList::fnk_ShowForm(const QString& GrupTurKodu)
+{
+    if (fnk_Hazirla(GrupTurKodu) && !isVisible())
+        exec();
+    return 0;
 }
 
 bool TfrmGrupList::fnk_Hazirla(const QString& GrupTurKodu)
 {
     m_grupTurKodu = GrupTurKodu;
     m_baslik = fnk_GrupBaslik(GrupTurKodu);
+    setWindowTitle(m_baslik.caption);
+    ui->lblBaslik->setText(m_baslik.title);
     return fnk_ListeYukle();
+}
+
+void TfrmGrupList::btnYeniEkleClick()
+{
+    yeniEkle(Dialogs::inputBox(u"Grup Ekle"_s, u"Grup Adı Girin"_s, QString()));
 }
 
 bool TfrmGrupList::fnk_ListeYukle()

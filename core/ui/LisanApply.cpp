@@ -1,6 +1,7 @@
 #include "core/ui/LisanApply.h"
 
 #include "core/ui/LisanFile.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/RadioGroup.h"
 
 #include <QAbstractButton>
@@ -14,12 +15,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-LisanGridColumns& gridColumns()
-{
-    static LisanGridColumns columns;
-    return columns;
-}
 
 QString look(const QString& section, const QString& key, const QString& current)
 {
@@ -91,18 +86,18 @@ QString lisanApplyToForm(QWidget* form, const QString& sectionName)
     return {};
 }
 
-void setLisanGridColumns(LisanGridColumns columns)
-{
-    gridColumns() = std::move(columns);
-}
-
 QString lisanApplyToGrids(QWidget* form)
 {
-    if (!gridColumns())
-        return {};
     try {
-        for (const LisanGridColumn& c : gridColumns()(form))
-            c.setCaption(look(u"grid_field"_s, c.name, c.caption));
+        for (ui::DataGrid* grid : form->findChildren<ui::DataGrid*>()) {
+            if (grid->property("tag").toInt() <= 0)
+                continue;
+            for (const QString& field : grid->columnFields()) {
+                if (grid->columnCustomizable(field))
+                    grid->setColumnCaption(
+                        field, look(u"grid_field"_s, grid->columnName(field), grid->columnCaption(field)));
+            }
+        }
     } catch (const std::exception&) {
         // As for the form's captions: the walk ends, what was set stays.
     }

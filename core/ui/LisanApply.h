@@ -8,9 +8,6 @@
 #include <QString>
 #include <QWidget>
 
-#include <functional>
-#include <vector>
-
 // The form's own captions, by kind of child (in creation order):
 // - toolbar: each of its actions, or tool buttons added as widgets, by name, section "menu_button";
 // - popup menu: each visible top-level item by name, the form's section;
@@ -20,34 +17,7 @@
 // The form's section is `sectionName`, or the form's objectName when empty. Returns an empty text.
 QString lisanApplyToForm(QWidget* form, const QString& sectionName);
 
-// One grid column whose caption the language file may set.
-struct LisanGridColumn {
-    QString name; // the column's component name: the key in "grid_field"
-    QString caption;
-    std::function<void(const QString&)> setCaption;
-};
-// The columns open to customisation of the grids of a form whose tag is greater than 0. The
-// program's grid class is registered by the code that links it (lisanGridColumnsOf below).
-using LisanGridColumns = std::function<std::vector<LisanGridColumn>(QWidget* form)>;
-void setLisanGridColumns(LisanGridColumns columns);
-
-// The column walk for any grid class with the program grid's column interface.
-template <class Grid> std::vector<LisanGridColumn> lisanGridColumnsOf(QWidget* form)
-{
-    std::vector<LisanGridColumn> out;
-    for (Grid* grid : form->findChildren<Grid*>()) {
-        if (grid->property("tag").toInt() <= 0)
-            continue;
-        for (const QString& field : grid->columnFields()) {
-            if (!grid->columnCustomizable(field))
-                continue;
-            out.push_back({ grid->columnName(field), grid->columnCaption(field),
-                [grid, field](const QString& c) { grid->setColumnCaption(field, c); } });
-        }
-    }
-    return out;
-}
-
-// Each column of the registered walk takes its caption from section "grid_field". Returns an
-// empty text; nothing happens while no grid class is registered.
+// Each column open to customisation of the program's grids (ui::DataGrid) of the form whose tag
+// is greater than 0 takes its caption from section "grid_field", keyed by the column's component
+// name. Returns an empty text.
 QString lisanApplyToGrids(QWidget* form);

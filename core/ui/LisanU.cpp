@@ -2,15 +2,16 @@
 
 #include "core/IniHelper.h"
 #include "core/ProgramState.h"
+#include "core/ui/FonkU.h"
 #include "core/ui/LisanApply.h"
 #include "core/ui/LisanFile.h"
-#include "platform/db/DatasetModel.h"
-#include "platform/ui/GridView.h"
+#include "platform/ui/DataGrid.h"
 #include "ui_LisanU.h"
 
 #include <QHeaderView>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QTableView>
 #include <QTimer>
 
 using namespace Qt::Literals::StringLiterals;
@@ -34,17 +35,22 @@ TfrmLisan::TfrmLisan(QWidget* parent)
     ui->cbProgramLanguage->setCurrentIndex(0);
 
     m_mem.setObjectName(u"memLisanData"_s);
-    m_mem.addField(u"Selection"_s, db::FieldType::String, 50)->setReadOnly(true);
-    m_mem.addField(u"Key"_s, db::FieldType::String, 100)->setReadOnly(true);
+    m_mem.addField(u"Selection"_s, db::FieldType::String, 50);
+    m_mem.addField(u"Key"_s, db::FieldType::String, 100);
     m_mem.addField(u"Value"_s, db::FieldType::String, 225);
     m_mem.afterPost = [this](db::RowSet&) { memLisanDataAfterPost(); };
     m_mem.createDataSet();
 
-    m_model = new db::DatasetModel(&m_mem, this);
-    ui::bindGrid(ui->grdLisan, m_model);
-    ui->grdLisan->setColumnWidth(0, 160);
-    ui->grdLisan->setColumnWidth(1, 220);
-    ui->grdLisan->horizontalHeader()->setStretchLastSection(true);
+    // Only the captions are the user's to edit; section and key name them.
+    ui::DataGrid* grid = ui->grdLisan;
+    grid->setDataSet(&m_mem);
+    TFonk::CxDuzenleme(grid, itSadeceDuzelt);
+    TFonk::fnk_CxGridSkin(grid, QString());
+    grid->setColumnReadOnly(u"Selection"_s, true);
+    grid->setColumnReadOnly(u"Key"_s, true);
+    grid->setColumnWidth(u"Selection"_s, 160);
+    grid->setColumnWidth(u"Key"_s, 220);
+    grid->view()->horizontalHeader()->setStretchLastSection(true);
 
     connect(ui->btnIniYukle, &QPushButton::clicked, this, [this] { btnIniYukleClick(); });
     connect(ui->cbProgramLanguage, &QComboBox::currentIndexChanged, this, [this] {
@@ -53,7 +59,11 @@ TfrmLisan::TfrmLisan(QWidget* parent)
     });
 }
 
-TfrmLisan::~TfrmLisan() = default;
+TfrmLisan::~TfrmLisan()
+{
+    // The grid goes with the widgets, after the table it shows.
+    ui->grdLisan->setDataSet(nullptr);
+}
 
 QComboBox* TfrmLisan::cbProgramLanguage() const
 {
@@ -63,7 +73,7 @@ QPushButton* TfrmLisan::btnIniYukle() const
 {
     return ui->btnIniYukle;
 }
-QTableView* TfrmLisan::grdLisan() const
+ui::DataGrid* TfrmLisan::grdLisan() const
 {
     return ui->grdLisan;
 }
@@ -117,13 +127,10 @@ void TfrmLisan::btnIniYukleClick()
     fnk_DilDosyasiDegistir(ui->cbProgramLanguage->itemData(chosen).toString());
     LisanFile& file = LisanFile::shared(); // opened here when no caption was looked up yet
 
-    // The rows mirror the file: filling them writes nothing back. Only Value is the user's to
-    // edit, so the other fields are open to this code alone.
+    // The rows mirror the file: filling them writes nothing back.
     m_filling = true;
     m_mem.disableControls();
-    setKeyFieldsReadOnly(false);
     const auto restore = qScopeGuard([this] {
-        setKeyFieldsReadOnly(true);
         m_mem.enableControls();
         m_filling = false;
     });
@@ -136,12 +143,6 @@ void TfrmLisan::btnIniYukleClick()
         m_mem.post();
     }
     m_mem.first();
-}
-
-void TfrmLisan::setKeyFieldsReadOnly(bool readOnly)
-{
-    m_mem.fieldByName(u"Selection"_s)->setReadOnly(readOnly);
-    m_mem.fieldByName(u"Key"_s)->setReadOnly(readOnly);
 }
 
 void TfrmLisan::memLisanDataAfterPost()

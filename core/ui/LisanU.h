@@ -12,12 +12,11 @@
 namespace Ui {
 class TfrmLisan;
 }
-namespace db {
-class DatasetModel;
+namespace ui {
+class DataGrid;
 }
 class QComboBox;
 class QPushButton;
-class QTableView;
 
 class TfrmLisan : public QDialog {
     Q_OBJECT
@@ -36,7 +35,7 @@ public:
 
     QComboBox* cbProgramLanguage() const;
     QPushButton* btnIniYukle() const;
-    QTableView* grdLisan() const;
+    ui::DataGrid* grdLisan() const;
     db::MemDataset& memLisanData() { return m_mem; }
 
     // Switches the shared file to the chosen language and lists its captions.
@@ -49,11 +48,9 @@ protected:
 
 private:
     void memLisanDataAfterPost();
-    void setKeyFieldsReadOnly(bool readOnly);
 
     std::unique_ptr<Ui::TfrmLisan> ui;
     db::MemDataset m_mem;
-    db::DatasetModel* m_model;
     bool m_filling = false;
 };
 

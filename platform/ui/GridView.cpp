@@ -10,6 +10,7 @@
 #include <QItemEditorFactory>
 #include <QKeyEvent>
 #include <QMetaProperty>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QTextEdit>
@@ -17,6 +18,74 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace ui {
+
+namespace {
+
+// A cell with a check box and neither text nor picture.
+bool onlyCheck(const QStyleOptionViewItem& opt)
+{
+    return (opt.features & QStyleOptionViewItem::HasCheckIndicator) && opt.text.isEmpty() && opt.icon.isNull();
+}
+
+const QStyle* styleOf(const QStyleOptionViewItem& opt)
+{
+    return opt.widget ? opt.widget->style() : QApplication::style();
+}
+
+QRect centredCheck(const QStyleOptionViewItem& opt)
+{
+    const QStyle* style = styleOf(opt);
+    const QSize size(style->pixelMetric(QStyle::PM_IndicatorWidth, &opt, opt.widget),
+        style->pixelMetric(QStyle::PM_IndicatorHeight, &opt, opt.widget));
+    return QStyle::alignedRect(opt.direction, Qt::AlignCenter, size, opt.rect);
+}
+
+} // namespace
+
+void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    if (!onlyCheck(opt)) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    // The cell's background and selection as the style draws them, then the box in the middle.
+    const QStyle* style = styleOf(opt);
+    QStyleOptionViewItem cell = opt;
+    cell.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+    style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, opt.widget);
+    QStyleOptionViewItem box = opt;
+    box.rect = centredCheck(opt);
+    box.state &= ~QStyle::State_HasFocus;
+    box.state |= opt.checkState == Qt::Checked   ? QStyle::State_On
+        : opt.checkState == Qt::PartiallyChecked ? QStyle::State_NoChange
+                                                 : QStyle::State_Off;
+    style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, opt.widget);
+}
+
+bool GridDelegate::editorEvent(
+    QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    const QEvent::Type type = event->type();
+    const bool mouse
+        = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick;
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    if (!mouse || !onlyCheck(opt))
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
+    // The style's own hit test looks at the left of the cell; the box is in the middle.
+    const Qt::ItemFlags flags = model->flags(index);
+    if (!(flags & Qt::ItemIsUserCheckable) || !(flags & Qt::ItemIsEnabled))
+        return false;
+    const auto* e = static_cast<QMouseEvent*>(event);
+    if (e->button() != Qt::LeftButton || !centredCheck(opt).contains(e->position().toPoint()))
+        return false;
+    if (type != QEvent::MouseButtonRelease)
+        return true; // the press and a double click only belong to the box
+    const auto state = Qt::CheckState(index.data(Qt::CheckStateRole).toInt());
+    return model->setData(index, state == Qt::Checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+}
 
 QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {

@@ -1,6 +1,7 @@
 #pragma once
 // Grid glue: a view over a DatasetModel whose current row and the dataset's cursor move together,
-// and a delegate that keeps the cell editor open when the model refuses the typed value.
+// and a delegate that keeps the cell editor open when the model refuses the typed value and draws
+// a cell that is only a check box (a Boolean) with the box in its middle.
 #include <QStyledItemDelegate>
 
 #include <functional>
@@ -31,6 +32,11 @@ public:
     void setColumnEditors(ColumnEditorOf editorOf) { m_editorOf = std::move(editorOf); }
     void setFocusFrameShown(bool shown) { m_focusFrame = shown; }
 
+    // The check box of a cell that shows nothing else sits in the middle of the cell, and clicks
+    // toggle it there; other cells keep the style's layout.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+        const QModelIndex& index) override;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;

@@ -1,15 +1,24 @@
 // The groups of cards over a real company database opened as the main connection: the window's
-// logic (list, add, save, delete) and the group filter of list screens.
+// logic (list, add, save, delete), the window itself driven through its controls, and the group
+// filter of list screens.
 #include "core/ProgramState.h"
 #include "core/data/DataModule.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/GrupListU.h"
+#include "platform/db/DatasetModel.h"
+#include "platform/ui/DataGrid.h"
 #include "support/CompanyDbSupport.h"
 #include "support/ProgramFolderSupport.h"
 
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -202,4 +211,131 @@ TEST_F(GrupListTest, QuotesInKindWordsAndNamesStayValues)
     ASSERT_TRUE(f.fnkCB_GrupSec(&cb, kOdd));
     EXPECT_EQ(cb.count(), 2);
     EXPECT_EQ(cb.itemText(1), u"O\"Neil' or 1=1 --"_s);
+}
+
+namespace {
+
+// The window of the shared instance, driven through its controls; hidden again after each test.
+class GrupPencereTest : public GrupListTest {
+protected:
+    void TearDown() override { w.hide(); }
+
+    template <class T> T* child(const char16_t* name) const
+    {
+        T* c = w.findChild<T*>(QString::fromUtf16(name));
+        EXPECT_TRUE(c) << QString::fromUtf16(name).toStdString();
+        return c;
+    }
+    void click(const char16_t* button) const { child<QToolButton>(button)->click(); }
+
+    TfrmGrupList& w = frmGrupList();
+};
+
+} // namespace
+
+TEST_F(GrupPencereTest, ShowsModallyWithTheKindsCaptionAndTitleAndTheClosePictureCloses)
+{
+    struct Seen {
+        bool modal = false;
+        QString caption, title;
+        QStringList names;
+    } seen;
+    QTimer::singleShot(0, &w, [&] {
+        seen = { w.isVisible() && w.isModal(), w.windowTitle(), child<QLabel>(u"lblBaslik")->text(), listed() };
+        auto* x = child<QLabel>(u"imgKapat");
+        QTest::mouseClick(x, Qt::LeftButton, {}, x->rect().center());
+        if (w.isVisible())
+            w.reject(); // the picture failed: end the modal loop anyway
+    });
+    EXPECT_EQ(w.fnk_ShowForm(u"GelirGrup_1"_s), 0);
+    EXPECT_TRUE(seen.modal);
+    EXPECT_EQ(seen.caption, u"Gelir Grupları"_s);
+    EXPECT_EQ(seen.title, u"Gelir Gurupları"_s);
+    EXPECT_TRUE(seen.names.isEmpty());
+    EXPECT_FALSE(w.isVisible());
+
+    // Asked again while showing, it takes the new kind and returns at once.
+    w.show();
+    w.fnk_ShowForm(u"CariGrup_1"_s);
+    EXPECT_EQ(w.windowTitle(), u"Cari Hesap Grupları"_s);
+    EXPECT_EQ(child<QLabel>(u"lblBaslik")->text(), u"Cari Hesap Grupları"_s);
+    EXPECT_EQ(listed(), (QStringList { u"Toptancılar"_s, u"Perakende"_s }));
+    w.fnk_ShowForm(u"BankaGrup_1"_s);
+    EXPECT_EQ(w.windowTitle(), u"BankaGrup_1 Grupları"_s);
+    EXPECT_EQ(child<QLabel>(u"lblBaslik")->text(), u"BankaGrup_1 Grupları"_s);
+    click(u"btnKapat");
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(GrupPencereTest, GridShowsTheNameToEditAndTheKindReadOnly)
+{
+    ASSERT_TRUE(w.fnk_Hazirla(u"CariGrup_1"_s));
+    auto* grid = child<ui::DataGrid>(u"grdGrupList");
+    QStringList shown;
+    for (const QString& f : grid->columnFields())
+        if (grid->columnVisible(f))
+            shown << f + u'=' + grid->columnCaption(f);
+    EXPECT_EQ(shown, (QStringList { u"GRUPADI=Gruba Bir İsim Girin"_s, u"GRUP_TURKODU=GRUP TÜRÜ"_s }));
+    EXPECT_EQ(grid->editMode(), ui::GridEditMode::EditAppend);
+    const db::DatasetModel* m = grid->model();
+    EXPECT_TRUE(m->flags(m->index(0, m->columnOfField(u"GRUPADI"_s))) & Qt::ItemIsEditable);
+    EXPECT_FALSE(m->flags(m->index(0, m->columnOfField(u"GRUP_TURKODU"_s))) & Qt::ItemIsEditable);
+    EXPECT_EQ(grid->displayText(1, u"GRUP_TURKODU"_s), u"CariGrup_1"_s);
+
+    const struct {
+        const char16_t* name;
+        QString text;
+    } buttons[] = { { u"btnYeniEkle", u" YENİ EKLE "_s }, { u"btnKaydet", u"  KAYDET  "_s },
+        { u"btnSil", u" KAYIT SİL "_s }, { u"btnKapat", u"  KAPAT  "_s } };
+    for (const auto& b : buttons)
+        EXPECT_EQ(child<QToolButton>(b.name)->text(), b.text);
+}
+
+TEST_F(GrupPencereTest, AddButtonTakesTheAnsweredNameOnly)
+{
+    ASSERT_TRUE(w.fnk_Hazirla(u"StokGrup_1"_s));
+    Dialogs::ScriptedAnswers script;
+    script.pushTextCancel();
+    script.pushText(QString());
+    script.pushText(u"İçecekler"_s);
+    for (int i = 0; i < 3; ++i)
+        click(u"btnYeniEkle");
+    ASSERT_EQ(script.shown().size(), 3u);
+    EXPECT_EQ(script.shown()[0].title, u"Grup Ekle"_s);
+    EXPECT_EQ(script.shown()[0].text, u"Grup Adı Girin"_s);
+    EXPECT_EQ(stored(u"StokGrup_1"_s), (QStringList { u"Gıda"_s, u"İçecekler"_s }));
+    EXPECT_EQ(listed(), (QStringList { u"Gıda"_s, u"İçecekler"_s }));
+}
+
+TEST_F(GrupPencereTest, DeleteButtonMarksTheCurrentGroupOnYes)
+{
+    ASSERT_TRUE(w.fnk_Hazirla(u"CariGrup_1"_s));
+    w.adoGrupList.last();
+    Dialogs::ScriptedAnswers script { Dialogs::mrNo, Dialogs::mrYes };
+    click(u"btnSil");
+    EXPECT_EQ(listed().size(), 2);
+    click(u"btnSil");
+    EXPECT_EQ(script.texts(),
+        (QStringList { u"Grup Kartını SİLmek istiyor musunuz?"_s, u"Grup Kartını SİLmek istiyor musunuz?"_s }));
+    EXPECT_EQ(stored(u"CariGrup_1"_s), (QStringList { u"Toptancılar"_s, u"Eski Bayiler*"_s, u"Perakende*"_s }));
+    EXPECT_EQ(listed(), (QStringList { u"Toptancılar"_s }));
+}
+
+TEST_F(GrupPencereTest, SaveButtonStoresTheNameStillBeingTyped)
+{
+    ASSERT_TRUE(w.fnk_Hazirla(u"CariGrup_1"_s));
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto* grid = child<ui::DataGrid>(u"grdGrupList");
+    QTableView* view = grid->view();
+    const QModelIndex cell = grid->model()->index(1, grid->model()->columnOfField(u"GRUPADI"_s));
+    view->setFocus();
+    view->setCurrentIndex(cell);
+    view->edit(cell);
+    auto* editor = qobject_cast<QLineEdit*>(view->indexWidget(cell));
+    ASSERT_TRUE(editor);
+    editor->setText(u"Perakende Satış"_s);
+    auto* kaydet = child<QToolButton>(u"btnKaydet");
+    QTest::mouseClick(kaydet, Qt::LeftButton, {}, kaydet->rect().center());
+    EXPECT_EQ(stored(u"CariGrup_1"_s), (QStringList { u"Toptancılar"_s, u"Eski Bayiler*"_s, u"Perakende Satış"_s }));
 }

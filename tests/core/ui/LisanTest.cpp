@@ -5,6 +5,8 @@
 #include "core/ui/LisanApply.h"
 #include "core/ui/LisanFile.h"
 #include "core/ui/LisanU.h"
+#include "platform/db/DatasetModel.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/RadioGroup.h"
 #include "support/ProgramFolderSupport.h"
 
@@ -19,8 +21,6 @@
 #include <QTest>
 #include <QToolBar>
 #include <gtest/gtest.h>
-
-#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -190,59 +190,34 @@ TEST_F(LisanTest, AWriteErrorEndsTheWalkAndKeepsWhatWasSet)
     EXPECT_THROW(TfrmLisan::fnk_Dil_Ini_Ayar(u"frm"_s, u"lbl9"_s, u"L9"_s), LisanFileError);
 }
 
-namespace {
-
-// A grid with the program grid's column interface.
-class FakeGrid : public QWidget {
-    Q_OBJECT
-public:
-    struct Column {
-        QString field, name, caption;
-        bool customizable = true;
-    };
-    FakeGrid(QWidget* parent, int tag, std::vector<Column> columns)
-        : QWidget(parent)
-        , m_columns(std::move(columns))
-    {
-        setProperty("tag", tag);
-    }
-    QStringList columnFields() const
-    {
-        QStringList out;
-        for (const Column& c : m_columns)
-            out.append(c.field);
-        return out;
-    }
-    bool columnCustomizable(const QString& f) const { return column(f).customizable; }
-    QString columnName(const QString& f) const { return column(f).name; }
-    QString columnCaption(const QString& f) const { return column(f).caption; }
-    void setColumnCaption(const QString& f, const QString& c) { column(f).caption = c; }
-
-private:
-    Column& column(const QString& f) const
-    {
-        return *std::find_if(m_columns.begin(), m_columns.end(), [&](const Column& c) { return c.field == f; });
-    }
-    mutable std::vector<Column> m_columns;
-};
-
-} // namespace
-
 TEST_F(LisanTest, GridColumnsTakeCaptionsFromGridField)
 {
     useFile(u"[grid_field]\ncolstokkodu=\"Code\"\n"_s);
-    setLisanGridColumns(lisanGridColumnsOf<FakeGrid>);
+    db::MemDataset stok;
+    stok.addField(u"STOKKODU"_s, db::FieldType::String, 20);
+    stok.addField(u"STOKADI"_s, db::FieldType::String, 50);
+    stok.addField(u"REF_NO"_s, db::FieldType::Integer);
+    stok.createDataSet();
     QWidget form;
-    auto* shown = new FakeGrid(&form, 1,
-        { { u"STOKKODU"_s, u"colStokKodu"_s, u"Kodu"_s }, { u"STOKADI"_s, u"colStokAdi"_s, u"Adı"_s },
-            { u"REF_NO"_s, u"colRefNo"_s, u"Ref"_s, false } });
-    auto* untagged = new FakeGrid(&form, 0, { { u"STOKKODU"_s, u"colStokKodu"_s, u"Kodu"_s } });
+    auto grid = [&](int tag) {
+        auto* g = new ui::DataGrid(&form);
+        g->setProperty("tag", tag);
+        g->setDataSet(&stok);
+        g->setColumnName(u"STOKKODU"_s, u"colStokKodu"_s);
+        g->setColumnCaption(u"STOKKODU"_s, u"Kodu"_s);
+        g->setColumnName(u"STOKADI"_s, u"colStokAdi"_s);
+        g->setColumnCaption(u"STOKADI"_s, u"Adı"_s);
+        g->setColumnCustomizable(u"REF_NO"_s, false);
+        return g;
+    };
+    ui::DataGrid* shown = grid(1);
+    ui::DataGrid* untagged = grid(0);
 
     TfrmLisan::fnk_Dil_Grid_Save(&form, u"frmStok"_s);
-    setLisanGridColumns({});
 
     EXPECT_EQ(shown->columnCaption(u"STOKKODU"_s), u"Code"_s);
     EXPECT_EQ(shown->columnCaption(u"STOKADI"_s), u"Adı"_s);
+    EXPECT_EQ(shown->model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), u"Code"_s);
     EXPECT_EQ(untagged->columnCaption(u"STOKKODU"_s), u"Kodu"_s);
     EXPECT_EQ(fileText(), u"[grid_field]\ncolstokkodu=\"Code\"\ncolstokadi=\"Adı\"\n"_s);
 }
@@ -304,7 +279,13 @@ TEST_F(LisanTest, EditedValueIsWrittenBackAndAQuoteSurvivesRepeatedSaves)
 
     db::MemDataset& m = w.memLisanData();
     ASSERT_TRUE(m.locate(u"Key"_s, u"lblbaslik"_s));
-    EXPECT_TRUE(m.fieldByName(u"Key"_s)->readOnly());
+    // Only the value can be edited in the grid.
+    const db::DatasetModel* model = w.grdLisan()->model();
+    const int row = model->currentRow();
+    for (const auto& [field, editable] :
+        { std::pair { u"Selection"_s, false }, { u"Key"_s, false }, { u"Value"_s, true } })
+        EXPECT_EQ(bool(model->flags(model->index(row, model->columnOfField(field))) & Qt::ItemIsEditable), editable)
+            << field.toStdString();
     m.edit();
     m.fieldByName(u"Value"_s)->setValue(name);
     ASSERT_TRUE(m.post());
@@ -356,5 +337,3 @@ TEST_F(LisanTest, SwitchingLanguagesMovesTheSharedCopy)
     w.cbProgramLanguage()->setCurrentIndex(0);
     EXPECT_EQ(LisanFile::shared().fileName(), dir + u"lang-en.lng"_s);
 }
-
-#include "LisanTest.moc"

@@ -439,6 +439,13 @@ TEST_F(DataGridTest, SpaceTogglesACheckBoxOnlyWhenEditable)
     grid.setEditMode(GridEditMode::EditOnly);
     QTest::keyClick(view(), Qt::Key_Space);
     EXPECT_TRUE(m.fieldByName(u"AKTIF"_s)->asBoolean());
+
+    // The box sits in the middle of its cell: a click there toggles, one at the left edge not.
+    const QRect cell = view()->visualRect(grid.model()->index(1, column(u"AKTIF"_s)));
+    QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, QPoint(cell.left() + 4, cell.center().y()));
+    EXPECT_TRUE(m.fieldByName(u"AKTIF"_s)->asBoolean());
+    QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_FALSE(m.fieldByName(u"AKTIF"_s)->asBoolean());
 }
 
 TEST_F(DataGridTest, ColumnConditionsFilterTheDatasetAndTheBoxSwitchesThemOff)
