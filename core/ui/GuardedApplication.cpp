@@ -8,6 +8,8 @@
 #include "platform/ui/DisplayFormat.h"
 #include "platform/ui/ErrorReport.h"
 
+#include <QIcon>
+
 using namespace Qt::Literals::StringLiterals;
 
 void installPlatformHooks()
@@ -21,6 +23,10 @@ void installPlatformHooks()
     ui::setNumberFormatter([](const QString& pattern, double value) { return formatFloat(pattern, value); });
     // Filter conditions pushed into queries speak the program's dialect like every other text.
     db::Dataset::setSqlTranslator([](const QString& text, const QString& kind) { return fnk_SQL_Suz(text, kind); });
+    // Toolbar pictures come from the installed icon theme; a desktop without one of its own
+    // (or the offscreen platform) gets the one the program installs.
+    if (QIcon::themeName().isEmpty() || QIcon::themeName() == u"hicolor"_s)
+        QIcon::setThemeName(u"breeze"_s);
 }
 
 GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv)
