@@ -8,6 +8,7 @@
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "support/CompanyDbSupport.h"
+#include "support/WidgetSupport.h"
 #include "support/ProgramFolderSupport.h"
 
 #include <QComboBox>
@@ -90,13 +91,6 @@ protected:
         return out;
     }
 
-    static QStringList items(const QComboBox& cb)
-    {
-        QStringList out;
-        for (int i = 0; i < cb.count(); ++i)
-            out << cb.itemText(i) + u'=' + cb.itemData(i).toString();
-        return out;
-    }
 
     ProgramFolder folder { false };
 };
@@ -181,10 +175,10 @@ TEST_F(GrupListTest, FilterComboHoldsAllThenTheGroupsAndKeepsTheSelectedGroup)
 {
     QComboBox cb;
     ASSERT_TRUE(frmGrupList().fnkCB_GrupSec(&cb, u"PersonelGrup_1"_s));
-    EXPECT_EQ(items(cb), (QStringList { u"Tümü=0"_s }));
+    EXPECT_EQ(comboItems(cb), (QStringList { u"Tümü=0"_s }));
 
     frmGrupList().fnkCB_GrupSec(&cb, u"CariGrup_1"_s);
-    EXPECT_EQ(items(cb), (QStringList { u"Tümü=0"_s, u"Toptancılar=1"_s, u"Perakende=4"_s }));
+    EXPECT_EQ(comboItems(cb), (QStringList { u"Tümü=0"_s, u"Toptancılar=1"_s, u"Perakende=4"_s }));
 
     // Reloaded each time it drops down: the user's choice stays, and nothing is signalled.
     cb.setCurrentIndex(2);

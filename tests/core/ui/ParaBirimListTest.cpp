@@ -7,6 +7,7 @@
 #include "platform/ui/FieldBinder.h"
 #include "platform/ui/LookupComboBox.h"
 #include "support/CompanyDbSupport.h"
+#include "support/WidgetSupport.h"
 #include "support/ProgramFolderSupport.h"
 
 #include <QComboBox>
@@ -45,13 +46,6 @@ protected:
     }
     void TearDown() override { ProgramInfo.paraBirimInfo = {}; }
 
-    static QStringList texts(const QComboBox& cb)
-    {
-        QStringList out;
-        for (int i = 0; i < cb.count(); ++i)
-            out << cb.itemText(i) + u'=' + cb.itemData(i).toString();
-        return out;
-    }
 
     ProgramFolder folder { false };
 };
@@ -62,7 +56,7 @@ TEST_F(ParaBirimListTest, FilterComboListsAllThenCompanyCurrencyThenActiveRowsDe
 {
     QComboBox cb;
     EXPECT_TRUE(frmDovizBirimList().fnk_ComboBoxLoad(&cb, true));
-    EXPECT_EQ(texts(cb), (QStringList { u"TÜMÜ=-"_s, u"TRY=TRY"_s, u"TRY=TRY"_s, u"USD=USD"_s, u"EUR=EUR"_s }));
+    EXPECT_EQ(comboItems(cb), (QStringList { u"TÜMÜ=-"_s, u"TRY=TRY"_s, u"TRY=TRY"_s, u"USD=USD"_s, u"EUR=EUR"_s }));
     EXPECT_EQ(cb.currentIndex(), 0);
 
     // The shared list every lookup shows: the same rows, in the same order.
@@ -109,7 +103,7 @@ TEST_F(ParaBirimListTest, ListFollowsANewMainConnectionAndReportsAFailedLoad)
     Dialogs::ScriptedAnswers script;
     AktifTabloOnEki = u"vq_9_9_"_s; // a period whose tables are missing
     EXPECT_FALSE(frmDovizBirimList().fnk_ComboBoxLoad(&cb, true));
-    EXPECT_EQ(texts(cb), (QStringList { u"TÜMÜ=-"_s, u"TRY=TRY"_s }));
+    EXPECT_EQ(comboItems(cb), (QStringList { u"TÜMÜ=-"_s, u"TRY=TRY"_s }));
     ASSERT_EQ(script.shown().size(), 1u);
     EXPECT_TRUE(script.texts().first().contains(u"vq_9_9_DVZ_PARABIRIMLIST"_s));
 }
