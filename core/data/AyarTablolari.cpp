@@ -140,10 +140,14 @@ QList<SecimOgesi> TAyarTablolari::fnk_StokBirimListYukle() { return stokBirimler
 
 QList<SecimOgesi> TAyarTablolari::fnk_StokBirimSifirla()
 {
+    // The delete and the new seed stand or fall together: a failed seed keeps the old units.
+    db::Transaction tx(anaBaglanti());
     const SqlSonuc r = TFonkDB::fnk_ExecSQLf(u"DELETE from "_s + stokBirimTablosu() + u" "_s);
     if (!r.ok)
         throw db::DbError(u"Stok birimleri silinemedi."_s);
-    return fnk_StokListYukle();
+    QList<SecimOgesi> birimler = fnk_StokListYukle();
+    tx.commit();
+    return birimler;
 }
 
 void TAyarTablolari::fnk_KodlarKurallari(db::RowSet& kodlar)

@@ -28,7 +28,8 @@ public:
     // 16 usual units, fnk_StokBirimListYukle with 19. Errors are thrown.
     static QList<SecimOgesi> fnk_StokListYukle();
     static QList<SecimOgesi> fnk_StokBirimListYukle();
-    // "Sıfırla Ve Yeniden Yükle": deletes every unit and loads again, which seeds the 16 units.
+    // "Sıfırla Ve Yeniden Yükle": deletes every unit and loads again, which seeds the 16 units;
+    // one transaction, so a failure leaves the units as they were.
     static QList<SecimOgesi> fnk_StokBirimSifirla();
 
     // ---- numbering counters: "Select * from <company>Kodlar ". Only METIN, SAYI and

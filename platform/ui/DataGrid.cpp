@@ -804,7 +804,8 @@ DataGrid::~DataGrid()
 
 void DataGrid::setDataSet(db::RowSet* dataSet)
 {
-    if (d->ds == dataSet)
+    // A dataset that died first (d->ds already null) still has a model to drop.
+    if (d->ds == dataSet && (dataSet || !d->model))
         return;
     if (d->ds && d->findApplied) {
         try {
@@ -844,6 +845,9 @@ void DataGrid::setDataSet(db::RowSet* dataSet)
         });
         connect(dataSet, &db::RowSet::stateChanged, d->indicator->viewport(),
             [this] { d->indicator->viewport()->update(); });
+        // A form's dataset member dies before the grid among the form's children: the model
+        // reads the rows, so it goes with them.
+        connect(dataSet, &QObject::destroyed, d->model, [this] { setDataSet(nullptr); });
     } else {
         d->view->setModel(nullptr);
     }

@@ -84,6 +84,12 @@ TEST_F(AyarTablolariTest, ResetDeletesEveryUnitAndSeedsTheShortList)
     conn().exec(u"INSERT INTO vq_1_1_STOKBIRIMLIST (STOKBIRIMKODU,STOKBIRIMADI) VALUES ('XBX','KUTU')"_s);
     EXPECT_EQ(TAyarTablolari::fnk_StokBirimSifirla(), k16Birim());
     EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM vq_1_1_STOKBIRIMLIST"_s).toInt(), 16);
+
+    // A seed that fails half-way gives the old units back instead of leaving the company none.
+    conn().exec(u"CREATE TRIGGER engel BEFORE INSERT ON vq_1_1_STOKBIRIMLIST WHEN NEW.STOKBIRIMADI='SAAT' "
+                "BEGIN SELECT RAISE(ABORT,'disk dolu'); END"_s);
+    EXPECT_THROW(TAyarTablolari::fnk_StokBirimSifirla(), db::DbError);
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM vq_1_1_STOKBIRIMLIST"_s).toInt(), 16);
 }
 
 TEST_F(AyarTablolariTest, MailRowIsWrittenOnlyWhenTheTableIsEmpty)

@@ -335,6 +335,30 @@ TEST_F(DataGridTest, ColumnsAreRemadeByFieldNameWhenTheFieldsChange)
     EXPECT_EQ(grid.displayText(0, u"TUTAR"_s), u"5,00"_s);
 }
 
+// A form's dataset member goes before the grid among its child widgets: the grid must let go.
+TEST(DataGridLifetime, ADatasetDestroyedFirstLeavesAnEmptyGrid)
+{
+    DataGrid grid;
+    grid.resize(400, 200);
+    auto* ds = new db::MemDataset;
+    ds->addField(u"AD"_s, FieldType::String, 20);
+    ds->createDataSet();
+    dbtest::appendRows(*ds, { { u"Ankara"_s }, { u"İzmir"_s } });
+    grid.setDataSet(ds);
+    grid.setFindText(u"ank"_s);
+    delete ds;
+
+    EXPECT_EQ(grid.dataSet(), nullptr);
+    EXPECT_EQ(grid.model(), nullptr);
+    EXPECT_TRUE(grid.columnFields().isEmpty());
+    grid.grab(); // paints without reading the dead rows
+    db::MemDataset next;
+    next.addField(u"AD"_s, FieldType::String, 20);
+    next.createDataSet();
+    grid.setDataSet(&next);
+    EXPECT_EQ(grid.columnFields(), QStringList { u"AD"_s });
+}
+
 TEST_F(DataGridTest, EditModesSetEditingAndSelection)
 {
     const QModelIndex text = grid.model()->index(0, column(u"AD"_s));
