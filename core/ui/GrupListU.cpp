@@ -95,11 +95,7 @@ TfrmGrupList::TfrmGrupList(QWidget* parent)
     connect(ui->btnKapat, &QToolButton::clicked, this, &QDialog::close);
 }
 
-TfrmGrupList::~TfrmGrupList()
-{
-    // The grid goes with the widgets, after the dataset it shows.
-    ui->grdGrupList->setDataSet(nullptr);
-}
+TfrmGrupList::~TfrmGrupList() = default;
 
 int TfrmGrupList::fnk_ShowForm(const QString& GrupTurKodu)
 {

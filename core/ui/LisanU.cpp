@@ -59,11 +59,7 @@ TfrmLisan::TfrmLisan(QWidget* parent)
     });
 }
 
-TfrmLisan::~TfrmLisan()
-{
-    // The grid goes with the widgets, after the table it shows.
-    ui->grdLisan->setDataSet(nullptr);
-}
+TfrmLisan::~TfrmLisan() = default;
 
 QComboBox* TfrmLisan::cbProgramLanguage() const
 {
