@@ -1,0 +1,63 @@
+#pragma once
+// The login rules without the window: the user check, the company and period lists of the
+// company page, the checks of the automatic login, and the company login that sets everything
+// that depends on the active company and period.
+//
+// Invariants:
+// - A typed name or password reaches the database only as a bound value and is never altered on
+//   the way; the password is compared exactly (case and every character), the name with the
+//   database's collation. Only active, not deleted users log in.
+// - A company login happens only for a live company and a live period of it; when either cannot
+//   be read back, nothing of the program-wide state changes and the user stays on the company
+//   page.
+// - Every query binds to the shared connection at the moment it opens, so a reconnection never
+//   leaves a list on a closed connection.
+#include <QString>
+#include <QStringList>
+
+namespace db {
+class Dataset;
+}
+
+// The built-in manager's name and default password.
+inline const QString kYoneticiAdi = QStringLiteral("tovre");
+inline const QString kYoneticiSifre = QStringLiteral("tovre");
+
+// The columns of the shared rows of the logged-in user, the active company and period, in the
+// order the select lists name them.
+const QStringList& fnk_KullaniciAlanlari();
+const QStringList& fnk_SirketAlanlari();
+const QStringList& fnk_DonemAlanlari();
+
+struct KullaniciDenetimi {
+    bool sorguHatasi = false; // the error window has told why
+    int kullaniciId = 0; // 0: no active user with that name and password
+};
+KullaniciDenetimi fnk_KullaniciDenetle(const QString& ad, const QString& sifre);
+
+// Loads the data module's AKtifUser with the user's row; false when there is none.
+bool fnk_AktifKullaniciYukle(int kullaniciId);
+
+// Every company without a currency gets "TRY".
+bool fnk_SirketParaBirimiTamamla();
+// The live companies, the cursor on the default one (VARSAYILAN) when there is one.
+bool fnk_SirketListesiAc(db::Dataset& adoSirket);
+// The live periods of the company, the cursor on the last one.
+bool fnk_DonemListesiAc(db::Dataset& adoDonemList, int sirketId);
+
+// The automatic login, first half: exactly one active user, and it is the manager with the
+// default password; its row is then loaded into AKtifUser.
+bool fnk_OtoGirisKullanici();
+// Second half: the currency completion, then exactly one live company with exactly one live
+// period; both lists are left on them.
+bool fnk_OtoGirisSirketDonem(db::Dataset& adoSirket, db::Dataset& adoDonemList);
+
+struct SirketGirisSonucu {
+    bool ok = false;
+    QString hata; // "Şirket Hatası!" or "DÖNEM Hatası!" when refused
+};
+// The company login for the rows at the cursors of the two lists: reads the company and the
+// period back into the data module, then sets UserInfo (userName = kullaniciAdi), the ids and
+// table prefixes, the per-company folders, the currency, the e-document settings, writes the
+// login record of "app-ayar.ini" and the login event of the system log.
+SirketGirisSonucu fnk_SirketGirisi(db::Dataset& adoSirket, db::Dataset& adoDonemList, const QString& kullaniciAdi);
