@@ -7,8 +7,6 @@
 #include "core/data/DataModule.h"
 #include "core/ui/GuardedApplication.h"
 
-#include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -16,23 +14,13 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-// The installed content lies beside the program, or one folder up in a build tree.
-QString kurulumKlasoru()
-{
-    const QString dir = QCoreApplication::applicationDirPath();
-    if (QFile::exists(dir + u"/db-zelvo-opt.fdata"_s))
-        return dir;
-    return QDir::cleanPath(dir + u"/.."_s);
-}
-} // namespace
-
 int main(int argc, char** argv)
 {
     GuardedApplication app(argc, argv);
-    const BaslangicSonucu sonuc = fnk_BaslangicAdimlari(fnk_ProgramKlasoru(), kurulumKlasoru(), [] {
+    const BaslangicSonucu sonuc = fnk_BaslangicAdimlari(fnk_ProgramKlasoru(), fnk_KurulumKlasoru(), [] {
         frmDbCreate().edtTableOnEki->setText(SistemTabloOnEki);
-        frmDbCreate().fnk_Show();
+        frmDbCreate().fnk_Hazirla();
+        return frmDbCreate().exec() == QDialog::Accepted;
     });
     if (!sonuc.baglandi) {
         TfrmError::fnk_HataGoster({u"HATA : "_s, sonuc.hata, TfrmData::fnk_VeriDosyasi()});

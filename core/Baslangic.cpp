@@ -1,5 +1,7 @@
 #include "core/Baslangic.h"
 
+#include "core/AnaFormIslem.h"
+
 #include "core/ProgramAyarlari.h"
 #include "core/ProgramState.h"
 #include "core/RegionalSettings.h"
@@ -9,6 +11,8 @@
 #include "core/data/SabitTanimlar.h"
 #include "core/ui/Dialogs.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -32,13 +36,48 @@ void fnk_KurulumDosyalariniKopyala(const QString& kurulumKlasoru)
     fnk_SabitTanimlarKur(kurulumKlasoru);
 }
 
-BaslangicSonucu fnk_BaslangicAdimlari(const QString& programKlasoru, const QString& kurulumKlasoru,
-                                      const std::function<void()>& sihirbaz)
+QString fnk_KurulumKlasoru()
 {
-    BaslangicSonucu r;
+    const QString dir = QCoreApplication::applicationDirPath();
+    if (QFile::exists(dir + u"/db-zelvo-opt.fdata"_s))
+        return dir;
+    return QDir::cleanPath(dir + u"/.."_s);
+}
+
+void fnk_BaslangicOncesi(const QString& programKlasoru)
+{
     fnk_BolgeAyarlari();
     fnk_ProgramBilgisiDoldur();
     fnk_DizinleriHazirla(programKlasoru);
+}
+
+BaslangicSonucu fnk_BaslangicAdimlari(const QString& programKlasoru, const QString& kurulumKlasoru,
+                                      const std::function<bool()>& sihirbaz)
+{
+    fnk_BaslangicOncesi(programKlasoru);
+    return fnk_BaglantiAdimlari(kurulumKlasoru, sihirbaz);
+}
+
+namespace {
+// The server's database, or its user table, is missing: the wizard creates them. A server that
+// cannot be reached is an error of its own (thrown), which the wizard would not mend.
+bool sunucuVeriTabaniEksik()
+{
+    {
+        auto master = TfrmData::fnk_bagla(u"master"_s, DBConnInfo);
+        auto st = master->query(u"SELECT DB_ID(?)"_s, {DBConnInfo.ty_dbName});
+        if (!st->next() || st->value(0).isNull())
+            return true;
+    }
+    auto c = TfrmData::fnk_bagla(DBConnInfo.ty_dbName, DBConnInfo);
+    return c->tableInfo(DBConnInfo.tabloAdi_Main + u"KULLANICI"_s) == nullptr;
+}
+} // namespace
+
+BaslangicSonucu fnk_BaglantiAdimlari(const QString& kurulumKlasoru, const std::function<bool()>& sihirbaz,
+                                     const std::function<void()>& istemciKarari)
+{
+    BaslangicSonucu r;
     // Settings first: every later step and screen reads them.
     Ayarlar().btnAyarYukleClick();
     frmData().FormCreate();
@@ -47,6 +86,10 @@ BaslangicSonucu fnk_BaslangicAdimlari(const QString& programKlasoru, const QStri
         TfrmCreateAyarDB::btnCreateACCClick();
         TfrmCreateAyarDB::btnCreateSystemACCClick();
         frmData().btnBaglantiAyarYukleClick();
+        if (istemciKarari)
+            istemciKarari();
+        else
+            fnk_IstemciKarariUygula();
         SistemTabloOnEki = DBConnInfo.tabloAdi_Main;
         AktifTabloOnEki = DBConnInfo.tabloAdi_SirketDonem;
         QString neden;
@@ -67,10 +110,14 @@ BaslangicSonucu fnk_BaslangicAdimlari(const QString& programKlasoru, const QStri
                 return r;
             }
         }
-        if (dosyaYok || durum == VeriDosyasiDurumu::Eksik || guncelleme) {
-            sihirbaz();
-            r.sihirbazCalisti = true;
+        const bool sunucuEksik = !gomulu && !guncelleme && sunucuVeriTabaniEksik();
+        if (dosyaYok || durum == VeriDosyasiDurumu::Eksik || guncelleme || sunucuEksik) {
             ProgramInfo.guncellemeYapildiMi = true;
+            r.sihirbazCalisti = true;
+            if (!sihirbaz()) {
+                r.hata = u"Veri tabanı sihirbazı tamamlanmadı; veri tabanına bağlanılmadı."_s;
+                return r;
+            }
             QFile::remove(AktifDizin.dir_Root + u"_update.file"_s);
         }
         frmData().fnk_bagladbADO(DBConnInfo.ty_dbName, DBConnInfo);

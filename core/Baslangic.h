@@ -15,10 +15,25 @@ struct BaslangicSonucu {
     QString hata; // the error text when a step failed
 };
 
-// kurulumKlasoru holds the installed read-only content (the schema definition, the fixed
-// definitions); sihirbaz shows the database wizard.
+// Both parts below, in order. kurulumKlasoru holds the installed read-only content (the schema
+// definition, the fixed definitions); sihirbaz shows the database wizard and tells whether its
+// run succeeded.
 BaslangicSonucu fnk_BaslangicAdimlari(const QString& programKlasoru, const QString& kurulumKlasoru,
-                                      const std::function<void()>& sihirbaz);
+                                      const std::function<bool()>& sihirbaz);
+
+// Before any window shows: regional formats, program identity, folders.
+void fnk_BaslangicOncesi(const QString& programKlasoru);
+
+// The rest, up to the connection. istemciKarari decides client or local work once the
+// connection settings are loaded (by default fnk_IstemciKarariUygula). The upgrade marker is
+// deleted only after a successful wizard run; after a failed one nothing is connected and the
+// marker stays for the next start. On SQL Server the wizard runs when the database or its user
+// table is missing.
+BaslangicSonucu fnk_BaglantiAdimlari(const QString& kurulumKlasoru, const std::function<bool()>& sihirbaz,
+                                     const std::function<void()>& istemciKarari = {});
+
+// Where the installed content lies: beside the program, or one folder up in a build tree.
+QString fnk_KurulumKlasoru();
 
 // Copies the installed content: the schema definition into the program folder when it is missing
 // or older, the fixed definitions into the application-data folder only when they are missing

@@ -58,6 +58,7 @@ protected:
         return fnk_BaslangicAdimlari(folder.root(), QStringLiteral(ZELVO_BINARY_DIR), [&wizardRuns] {
             ++wizardRuns;
             create();
+            return true;
         });
     }
     // Files beside the data file whose names start with the data file's and carry `suffix`.
@@ -218,6 +219,7 @@ TEST_F(DbCreateTest, StartWithoutDataFileRunsTheWizardThenConnects)
         ++shown;
         wizard.fnk_Hazirla();
         wizard.btn_SirketOlustClick();
+        return true;
     });
     EXPECT_TRUE(r.baglandi) << r.hata.toStdString();
     EXPECT_EQ(shown, 1);
@@ -228,7 +230,7 @@ TEST_F(DbCreateTest, StartWithoutDataFileRunsTheWizardThenConnects)
 
     // A second start on the complete database does not open the wizard.
     frmData().closeMain();
-    const BaslangicSonucu again = fnk_BaslangicAdimlari(folder.root(), QStringLiteral(ZELVO_BINARY_DIR), [&] { ++shown; });
+    const BaslangicSonucu again = fnk_BaslangicAdimlari(folder.root(), QStringLiteral(ZELVO_BINARY_DIR), [&] { ++shown; return true; });
     EXPECT_TRUE(again.baglandi);
     EXPECT_EQ(shown, 1);
 }
@@ -392,7 +394,7 @@ TEST_F(DbCreateTest, ServerKindWithUpgradeMarkerReachesTheWizardWithoutConnectin
     }
     touchMarker();
     int wizardRuns = 0;
-    const BaslangicSonucu r = fnk_BaslangicAdimlari(folder.root(), QStringLiteral(ZELVO_BINARY_DIR), [&] { ++wizardRuns; });
+    const BaslangicSonucu r = fnk_BaslangicAdimlari(folder.root(), QStringLiteral(ZELVO_BINARY_DIR), [&] { ++wizardRuns; return true; });
     EXPECT_EQ(wizardRuns, 1) << r.hata.toStdString();
 }
 

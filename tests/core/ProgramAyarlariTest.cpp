@@ -283,7 +283,7 @@ TEST(ProgramAyarlari, StartUpLoadsTheSettingsFileFirst)
     ProgramFolder folder(false);
     IniFile(AktifDizin.dir_iniFileMain).writeString(u"stok"_s, u"cbstok_AyniBarkodKullanilir"_s, u"1"_s);
     Ayarlar() = {};
-    fnk_BaslangicAdimlari(folder.root(), QStringLiteral(ZELVO_BINARY_DIR), [] {});
+    fnk_BaslangicAdimlari(folder.root(), QStringLiteral(ZELVO_BINARY_DIR), [] { return true; });
     EXPECT_TRUE(Ayarlar().cbstok_AyniBarkodKullanilir);
     Ayarlar() = {};
     ProgramInfo = eski;

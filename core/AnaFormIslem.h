@@ -1,0 +1,41 @@
+#pragma once
+// The main window's rules that need no window: the per-machine choice between working on a
+// shared data folder ("client") and working locally, the identity file "app-ayar.ini", the
+// window caption and the colours of the menu panels.
+//
+// Invariants: after the client decision dir_veri always names a folder that ends with "/", and
+// a machine stays a client only when the shared data file was found there. Paths of either
+// separator are read; a folder or a file may be given.
+#include <QColor>
+#include <QString>
+#include <QStringList>
+
+struct IstemciKarari {
+    bool istemci = false;
+    QString dir_veri;      // the data folder to work on, ending with "/"
+    QString etiket;        // "SERVER" or "CLİENT"
+    QStringList mesajlar;  // what the user is told, in order
+};
+
+// The decision for the given settings. dbFileName is the data file's name; dirVeriYerel is the
+// program folder's own data folder, used when the shared file cannot be found.
+IstemciKarari fnk_IstemciKarari(const QString& dbType, bool anaMakineyeBaglan, const QString& accessServerYolu,
+                                const QString& dbFileName, const QString& dirVeriYerel);
+
+// Reads AnaMakineyeBaglan and AccessServerYolu of this machine (defaults: the current client
+// flag and data folder), decides, tells the user, and sets DBConnInfo.isClient, dbFileDir and
+// AktifDizin.dir_veri. Returns the status text ("SERVER" or "CLİENT").
+QString fnk_IstemciKarariUygula();
+
+// Writes the sections "app-info" and "baglanti" of the identity file; false when it could not
+// be written.
+bool fnk_AppIniKaydet(const QString& dosya);
+
+// The caption once connected: the title, the version and the database kind.
+QString fnk_PencereBasligi(const QString& baslik, const QString& surumText, const QString& dbType);
+
+// A colour stored as the original's colour number ($00BBGGRR).
+QColor fnk_RenkDegeri(int renk);
+// The menu panel and its tree; the sub-menu panel.
+constexpr int kRenkMenuPaneli = 8549222;
+constexpr int kRenkAltMenuPaneli = 14143428;

@@ -1,0 +1,486 @@
+#include "core/ui/AnaFormU.h"
+
+#include "core/AnaFormIslem.h"
+#include "core/Baslangic.h"
+#include "core/DBCreateU.h"
+#include "core/ErrorU.h"
+#include "core/ProgramState.h"
+#include "core/data/DataModule.h"
+#include "core/ui/Dialogs.h"
+#include "core/ui/ProgAyarlarU.h"
+#include "core/ui/mainLoadU.h"
+#include "platform/db/DbError.h"
+#include "ui_AnaFormU.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QIcon>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QShortcut>
+#include <QStyle>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QTimer>
+#include <QWindow>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+const QString kSayfaOnEki = u"pform_"_s;
+constexpr int kKenar = 5; // the grip of the resizing edges of a normal window
+
+QIcon temaSimgesi(const QWidget* w, const QString& ad, QStyle::StandardPixmap yedek)
+{
+    return QIcon::fromTheme(ad, w->style()->standardIcon(yedek));
+}
+
+QString alanMetni(db::Dataset& ds, const QString& alan)
+{
+    if (!ds.active() || ds.isEmpty())
+        return {};
+    const db::Field* f = ds.findField(alan);
+    return f ? f->asString() : QString();
+}
+} // namespace
+
+TfrmAnaForm& frmAnaForm()
+{
+    static TfrmAnaForm* instance = new TfrmAnaForm;
+    return *instance;
+}
+
+TfrmAnaForm::TfrmAnaForm(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+    , ui(std::make_unique<Ui::TfrmAnaForm>())
+{
+    ui->setupUi(this);
+    setObjectName(u"frmAnaForm"_s);
+    setMouseTracking(true);
+
+    tmrShow = new QTimer(this);
+    tmrShow->setObjectName(u"tmrShow"_s);
+    tmrShow->setInterval(100);
+    tmrShow->setSingleShot(true);
+    connect(tmrShow, &QTimer::timeout, this, &TfrmAnaForm::tmrShowTimer);
+
+    // The main-menu button stands left of the tabs; the caption buttons float at the top right.
+    ui->pageCtrlMain->setCornerWidget(ui->pnlTabMenu, Qt::TopLeftCorner);
+    ui->pnlTabMenu->show();
+    ui->btnMainMenu->setIcon(temaSimgesi(this, u"application-menu"_s, QStyle::SP_FileDialogListView));
+    ui->btnMainMenu->setIconSize({22, 22});
+    // Light glyphs on the dark strip; the theme's window icons are drawn for light backgrounds.
+    ui->btnMinimize->setText(u"\u2014"_s);
+    ui->btnKapatFull->setText(u"\u2715"_s);
+    ui->btnAyarlar->setIcon(temaSimgesi(this, u"configure"_s, QStyle::SP_FileDialogDetailedView));
+    for (QToolButton* b : {ui->btnMinimize, ui->btnWinState, ui->btnKapatFull}) {
+        b->setFixedSize(48, 32);
+    }
+
+    QTabBar* bar = ui->pageCtrlMain->tabBar();
+    bar->setDrawBase(false);
+    bar->setTabButton(0, QTabBar::RightSide, nullptr);
+    bar->setTabButton(0, QTabBar::LeftSide, nullptr);
+    bar->installEventFilter(this);
+    ui->pageCtrlMain->installEventFilter(this);
+    ui->pnlMainFormTitle->installEventFilter(this);
+    connect(ui->pageCtrlMain, &QTabWidget::tabCloseRequested, this, &TfrmAnaForm::sayfaKapat);
+    connect(ui->pageCtrlMain, &QTabWidget::currentChanged, this, &TfrmAnaForm::pageCtrlMainPageChanging);
+    pageCtrlMainPageChanging(ui->pageCtrlMain->currentIndex());
+
+    connect(ui->btnMinimize, &QToolButton::clicked, this, &TfrmAnaForm::btnMinimizeClick);
+    connect(ui->btnWinState, &QToolButton::clicked, this, &TfrmAnaForm::btnWinStateClick);
+    connect(ui->btnKapatFull, &QToolButton::clicked, this, &TfrmAnaForm::btnKapatFullClick);
+    connect(ui->btnAyarlar, &QToolButton::clicked, this, &TfrmAnaForm::btnAyarlarClick);
+
+    auto* f11 = new QShortcut(QKeySequence(Qt::Key_F11), this);
+    f11->setObjectName(u"actBilgi"_s);
+    f11->setContext(Qt::WindowShortcut);
+    connect(f11, &QShortcut::activated, this, &TfrmAnaForm::fnk_BilgiGoster);
+
+    // The status strip follows the active company and user as the login moves them.
+    TfrmData& d = frmData();
+    for (db::Dataset* ds : {&d.AktifSirket, &d.AKtifUser}) {
+        connect(ds, &db::RowSet::dataReset, this, &TfrmAnaForm::fnk_AltPanelGuncelle);
+        connect(ds, &db::RowSet::currentChanged, this, &TfrmAnaForm::fnk_AltPanelGuncelle);
+        connect(ds, &db::RowSet::rowChanged, this, &TfrmAnaForm::fnk_AltPanelGuncelle);
+    }
+    fnk_AltPanelGuncelle();
+    btn_SkinLoadClick();
+    btnFormResizeClick();
+}
+
+TfrmAnaForm::~TfrmAnaForm() = default;
+
+// ---- start-up ---------------------------------------------------------------------------------
+
+void TfrmAnaForm::FormCreate()
+{
+    ui->pageCtrlMain->setCurrentWidget(ui->tabmain_start);
+    // Turkish formats for the program itself (the system's settings are never changed), the
+    // identity and the folders.
+    fnk_BaslangicOncesi(fnk_ProgramKlasoru());
+    setWindowTitle(ProgramInfo.ProgramAdi + u" - ver: "_s + ProgramInfo.surumText);
+    ui->lblTitle->setText(ProgramInfo.ProgramAdi);
+    ui->lblProgramAdi_Alt->setText(windowTitle());
+    try {
+        btnLoad_DevExp_SkinClick();
+    } catch (const db::DbError& e) {
+        // The default look stays; start-up goes on.
+        Dialogs::error(e.message());
+    }
+}
+
+void TfrmAnaForm::FormShow()
+{
+    // Settings file, side databases, connection settings, client decision, table prefixes,
+    // database wizard when needed, connection: the steps the program's entry shares.
+    const BaslangicSonucu r = fnk_BaglantiAdimlari(
+        fnk_KurulumKlasoru(),
+        [] {
+            frmDbCreate().edtTableOnEki->setText(DBConnInfo.tabloAdi_Main);
+            frmDbCreate().fnk_Hazirla();
+            return frmDbCreate().exec() == QDialog::Accepted;
+        },
+        [this] { btnClientServerAyarClick(); });
+    showMaximized();
+    btn_SkinLoadClick();
+    if (!r.baglandi) {
+        // The window stays without login and menu until the user closes it.
+        TfrmError::fnk_HataGoster({u"HATA : "_s, r.hata, TfrmData::fnk_VeriDosyasi()});
+        return;
+    }
+    setWindowTitle(fnk_PencereBasligi(ui->lblTitle->text(), ProgramInfo.surumText, DBConnInfo.Db_Type));
+    ui->lblProgramAdi_Alt->setText(windowTitle());
+    // Login window's information label: "Zelvo - ver " + surumText + " " + Db_Type.
+    tmrShow->start();
+    btnAppIniSaveClick();
+}
+
+void TfrmAnaForm::tmrShowTimer()
+{
+    tmrShow->stop();
+    showMaximized();
+    // 2. login loop: frmLogin.fnkLoginFormAc("KullaniciPanel") until logged in or the login
+    //    window's close flag is set; no login ends the program (exit code 0).
+    // 3. menu tree (btn_MMenuCreateClick), placed with fnk_MenuYerlestir.
+    FrmAyarlar()->btn_YukleER_ParaBirimClick();
+    // 5. seed records of the company and period (btnIlkKayitlarClick).
+    TfrmAcilisForm(this).fnk_Goster();
+    // 7. e-invoice service form and its login timer (errors ignored).
+    // 8. home page docked into pnlContent, its start timer enabled.
+    fnk_AltPanelGuncelle();
+}
+
+void TfrmAnaForm::btnClientServerAyarClick() { ui->lblClientServer->setText(fnk_IstemciKarariUygula()); }
+
+bool TfrmAnaForm::btnAppIniSaveClick() { return fnk_AppIniKaydet(AktifDizin.dir_Root + u"app-ayar.ini"_s); }
+
+void TfrmAnaForm::btnLoad_DevExp_SkinClick()
+{
+    const QString kendi = AktifDizin.dir_Skin + u"zelvo.qss"_s;
+    const QString dosya = !AktifDizin.dir_Skin.isEmpty() && QFile::exists(kendi) ? kendi : u":/skin/zelvo.qss"_s;
+    QFile f(dosya);
+    if (!f.open(QIODevice::ReadOnly))
+        throw db::DbError(u"Görünüm dosyası okunamadı: "_s + dosya + u"\n"_s + f.errorString());
+    qApp->setStyleSheet(QString::fromUtf8(f.readAll()));
+}
+
+void TfrmAnaForm::btn_SkinLoadClick()
+{
+    // The menu panel and its tree in the deep colour with white text; the sub-menu panel light.
+    auto boya = [](QWidget* w, int renk, const QColor& yazi) {
+        if (!w)
+            return;
+        QPalette p = w->palette();
+        p.setColor(QPalette::Window, fnk_RenkDegeri(renk));
+        p.setColor(QPalette::Base, fnk_RenkDegeri(renk));
+        p.setColor(QPalette::WindowText, yazi);
+        p.setColor(QPalette::Text, yazi);
+        w->setPalette(p);
+        w->setAutoFillBackground(true);
+    };
+    boya(ui->pnlMenuHost, kRenkMenuPaneli, Qt::white);
+    boya(findChild<QWidget*>(u"SVMenu"_s), kRenkMenuPaneli, Qt::white);
+    boya(findChild<QWidget*>(u"TreeViewMenu"_s), kRenkMenuPaneli, Qt::white);
+    boya(findChild<QWidget*>(u"pnlAltMenu"_s), kRenkAltMenuPaneli, QColor(0x1f, 0x29, 0x33));
+}
+
+// ---- chrome -----------------------------------------------------------------------------------
+
+void TfrmAnaForm::btnFormResizeClick()
+{
+    // A maximised window has no resizing edges; a normal one keeps a thin grip around it.
+    const int kenar = isMaximized() ? 0 : kKenar;
+    ui->lytAna->setContentsMargins(kenar, kenar, kenar, kenar);
+    ui->pnlToolbar1->move(width() - ui->pnlToolbar1->width() - kenar, kenar);
+    ui->pnlToolbar1->raise();
+    ui->pnlToolbar1->show();
+    ui->btnWinState->setText(isMaximized() ? u"\u2750"_s : u"\u2610"_s);
+}
+
+void TfrmAnaForm::FormResize() { btnFormResizeClick(); }
+
+void TfrmAnaForm::btnMinimizeClick() { showMinimized(); }
+
+void TfrmAnaForm::btnWinStateClick()
+{
+    if (isMaximized())
+        showNormal();
+    else
+        showMaximized();
+}
+
+void TfrmAnaForm::btnKapatFullClick() { close(); }
+
+void TfrmAnaForm::btnAyarlarClick() { FrmAyarlar()->exec(); }
+
+void TfrmAnaForm::fnk_BilgiGoster() { ui->mmInfo->setVisible(true); }
+
+void TfrmAnaForm::fnk_MenuYerlestir(QWidget* menu)
+{
+    ui->lytMenuYeri->addWidget(menu);
+    btn_SkinLoadClick();
+}
+
+void TfrmAnaForm::fnk_AltPanelGuncelle()
+{
+    TfrmData& d = frmData();
+    ui->lblSirketAdi->setText(alanMetni(d.AktifSirket, u"SirketAdi"_s));
+    ui->lblKullaniciAdi->setText(alanMetni(d.AKtifUser, u"KullaniciAdi"_s));
+}
+
+void TfrmAnaForm::FormCloseQuery(bool& canClose)
+{
+    canClose = Dialogs::fnk_MesajKutusu(u"Programı Kapatmak İstediğinize Emin misiniz?"_s + u"\r"_s, DlgType::Warning,
+                                        {u"Evet"_s, u"Hayır"_s})
+               != Dialogs::mrNo;
+    if (!canClose)
+        return;
+    // Each tabbed form checks its own unsaved work first; one that refuses keeps the program open
+    // and is brought to the front.
+    QTabWidget* pc = ui->pageCtrlMain;
+    for (int i = pc->count() - 1; i >= 0; --i) {
+        QWidget* page = pc->widget(i);
+        QWidget* form = sayfaFormu(page);
+        if (!form)
+            continue;
+        if (!form->isHidden() && !form->close()) {
+            pc->setCurrentIndex(i);
+            canClose = false;
+            return;
+        }
+        formuSayfadanAl(form);
+        pc->removeTab(i);
+        page->deleteLater();
+    }
+}
+
+void TfrmAnaForm::closeEvent(QCloseEvent* event)
+{
+    bool canClose = true;
+    FormCloseQuery(canClose);
+    if (canClose)
+        event->accept();
+    else
+        event->ignore();
+}
+
+void TfrmAnaForm::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    FormResize();
+}
+
+void TfrmAnaForm::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        FormResize();
+}
+
+Qt::Edges TfrmAnaForm::kenarlar(const QPoint& pos) const
+{
+    Qt::Edges e;
+    if (isMaximized() || isFullScreen())
+        return e;
+    if (pos.x() < kKenar)
+        e |= Qt::LeftEdge;
+    if (pos.x() >= width() - kKenar)
+        e |= Qt::RightEdge;
+    if (pos.y() < kKenar)
+        e |= Qt::TopEdge;
+    if (pos.y() >= height() - kKenar)
+        e |= Qt::BottomEdge;
+    return e;
+}
+
+void TfrmAnaForm::mouseMoveEvent(QMouseEvent* event)
+{
+    const Qt::Edges e = kenarlar(event->position().toPoint());
+    if (e == (Qt::LeftEdge | Qt::TopEdge) || e == (Qt::RightEdge | Qt::BottomEdge))
+        setCursor(Qt::SizeFDiagCursor);
+    else if (e == (Qt::RightEdge | Qt::TopEdge) || e == (Qt::LeftEdge | Qt::BottomEdge))
+        setCursor(Qt::SizeBDiagCursor);
+    else if (e & (Qt::LeftEdge | Qt::RightEdge))
+        setCursor(Qt::SizeHorCursor);
+    else if (e & (Qt::TopEdge | Qt::BottomEdge))
+        setCursor(Qt::SizeVerCursor);
+    else
+        unsetCursor();
+    QWidget::mouseMoveEvent(event);
+}
+
+void TfrmAnaForm::mousePressEvent(QMouseEvent* event)
+{
+    const Qt::Edges e = kenarlar(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && e && windowHandle()) {
+        windowHandle()->startSystemResize(e);
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+bool TfrmAnaForm::eventFilter(QObject* watched, QEvent* event)
+{
+    QTabBar* bar = ui->pageCtrlMain->tabBar();
+    if (event->type() == QEvent::MouseButtonRelease && watched == bar) {
+        auto* m = static_cast<QMouseEvent*>(event);
+        const int index = bar->tabAt(m->position().toPoint());
+        if (m->button() == Qt::MiddleButton && index > 0) {
+            sayfaKapat(index);
+            return true;
+        }
+    }
+    if (event->type() == QEvent::MouseButtonPress && !isMaximized() && windowHandle()) {
+        // The borderless window moves by its tab strip (outside the tabs) and its title strip.
+        auto* m = static_cast<QMouseEvent*>(event);
+        const bool bosYer = (watched == bar && bar->tabAt(m->position().toPoint()) < 0)
+                            || (watched == ui->pageCtrlMain && m->position().y() < bar->height())
+                            || watched == ui->pnlMainFormTitle;
+        if (m->button() == Qt::LeftButton && bosYer) {
+            windowHandle()->startSystemMove();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::MouseButtonDblClick && (watched == ui->pnlMainFormTitle || watched == bar)) {
+        auto* m = static_cast<QMouseEvent*>(event);
+        if (watched == ui->pnlMainFormTitle || bar->tabAt(m->position().toPoint()) < 0) {
+            btnWinStateClick();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- tabs -------------------------------------------------------------------------------------
+
+QWidget* TfrmAnaForm::fnk_TabFindName(const QString& vTabSheetName) const
+{
+    const QTabWidget* pc = ui->pageCtrlMain;
+    for (int i = 0; i < pc->count(); ++i)
+        if (pc->widget(i)->objectName() == vTabSheetName)
+            return pc->widget(i);
+    return nullptr;
+}
+
+QWidget* TfrmAnaForm::fnk_TabFind(const QWidget* myform) const
+{
+    return myform ? fnk_TabFindName(kSayfaOnEki + myform->objectName()) : nullptr;
+}
+
+QWidget* TfrmAnaForm::sayfaFormu(const QWidget* page) const
+{
+    if (!page || !page->objectName().startsWith(kSayfaOnEki))
+        return nullptr;
+    return page->findChild<QWidget*>(page->objectName().mid(kSayfaOnEki.size()), Qt::FindDirectChildrenOnly);
+}
+
+void TfrmAnaForm::formuSayfadanAl(QWidget* form)
+{
+    form->hide();
+    form->setParent(nullptr);
+}
+
+void TfrmAnaForm::fnk_TabForm_Show(QWidget* myform, bool)
+{
+    if (!myform)
+        return;
+    QTabWidget* pc = ui->pageCtrlMain;
+    QWidget* page = fnk_TabFind(myform);
+    if (!page) {
+        page = new QWidget;
+        page->setObjectName(kSayfaOnEki + myform->objectName());
+        auto* lyt = new QVBoxLayout(page);
+        lyt->setContentsMargins(0, 0, 0, 0);
+        const int i = pc->addTab(page, myform->windowTitle());
+        pc->setTabToolTip(i, myform->toolTip());
+    }
+    if (myform->parentWidget() != page) {
+        myform->setParent(page, Qt::Widget);
+        page->layout()->addWidget(myform);
+    }
+    pc->setCurrentWidget(page);
+}
+
+void TfrmAnaForm::pageCtrlMainCanCloseEx(int index, bool& canClose)
+{
+    canClose = false;
+    QWidget* form = sayfaFormu(ui->pageCtrlMain->widget(index));
+    if (!form)
+        return;
+    const int r = Dialogs::fnk_MesajKutusu(form->windowTitle() + u"\r"_s + u"Kapatmak istiyor musunuz?"_s,
+                                           DlgType::Warning, {u"Evet"_s, u"Hayır"_s});
+    if (r != Dialogs::mrYes)
+        return;
+    // A form that keeps unsaved work refuses its close, and its page stays.
+    const QPointer<QWidget> guard(form);
+    if (!form->isHidden() && !form->close())
+        return;
+    if (guard)
+        formuSayfadanAl(form);
+    canClose = true;
+}
+
+void TfrmAnaForm::sayfaKapat(int index)
+{
+    bool canClose = false;
+    pageCtrlMainCanCloseEx(index, canClose);
+    if (!canClose)
+        return;
+    QWidget* page = ui->pageCtrlMain->widget(index);
+    ui->pageCtrlMain->removeTab(index);
+    page->setObjectName({});
+    page->deleteLater();
+}
+
+void TfrmAnaForm::fnk_TabForm_Close(QWidget* myform)
+{
+    if (QWidget* page = fnk_TabFind(myform))
+        sayfaKapat(ui->pageCtrlMain->indexOf(page));
+}
+
+void TfrmAnaForm::fnk_TabReCreate(const QString& vFormName)
+{
+    QWidget* page = fnk_TabFindName(kSayfaOnEki + vFormName);
+    QWidget* form = sayfaFormu(page);
+    if (!form)
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == vFormName && w != this) {
+                form = w;
+                break;
+            }
+    delete form;
+    if (page) {
+        ui->pageCtrlMain->removeTab(ui->pageCtrlMain->indexOf(page));
+        delete page;
+    }
+}
+
+void TfrmAnaForm::pageCtrlMainPageChanging(int index)
+{
+    ui->btnMainMenu->setVisible(ui->pageCtrlMain->widget(index) != ui->tabmain_start);
+}

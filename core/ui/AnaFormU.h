@@ -1,0 +1,94 @@
+#pragma once
+// The main window: a borderless window with its own title strip and caption buttons, the page
+// control whose first page (" BAŞLANGIÇ ") hosts the menu and the home page and whose other
+// pages each hold one form, and the status strip.
+//
+// Invariants: the start page never closes. A form shown as a page is a child of its page only
+// while the page exists: closing the page takes the form off and hides it first, so the form
+// (and every global pointing at it) outlives the page. A form that refuses its close keeps its
+// page, and keeps the program open.
+//
+// Start-up: the constructor only builds widgets. FormCreate (folders, identity, look) runs
+// before the window shows, FormShow (settings, side databases, client decision, database,
+// connection) on its first show, and tmrShowTimer 100 ms later.
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+class QTimer;
+namespace Ui {
+class TfrmAnaForm;
+}
+
+class TfrmAnaForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfrmAnaForm(QWidget* parent = nullptr);
+    ~TfrmAnaForm() override;
+
+    // ---- start-up
+    void FormCreate();
+    void FormShow();
+    void tmrShowTimer();
+    QTimer* tmrShow;
+
+    // ---- tabs
+    // Shows the form as a page ("pform_" + its name): a new page with the form's caption, or the
+    // form's existing page made current. The caller shows the form afterwards.
+    void fnk_TabForm_Show(QWidget* myform, bool AutoShow = true);
+    // Closes the form's page with the same question as the tab's close button.
+    void fnk_TabForm_Close(QWidget* myform);
+    QWidget* fnk_TabFind(const QWidget* myform) const;
+    QWidget* fnk_TabFindName(const QString& vTabSheetName) const;
+    // Frees the page of the named form and the form itself; the caller makes the form anew.
+    void fnk_TabReCreate(const QString& vFormName);
+    // The close question of the page at `index`; on "Evet" the form is closed and taken off the
+    // page. canClose stays false for the start page, any other answer, or a form that refuses.
+    void pageCtrlMainCanCloseEx(int index, bool& canClose);
+    void pageCtrlMainPageChanging(int index);
+
+    // ---- start-up steps and chrome
+    void btnClientServerAyarClick();
+    bool btnAppIniSaveClick();
+    // Loads the look: the skin folder's "zelvo.qss" when present, else the built-in one. Throws
+    // db::DbError when the skin folder's file cannot be read.
+    void btnLoad_DevExp_SkinClick();
+    void btn_SkinLoadClick();
+    void btnFormResizeClick();
+    void btnMinimizeClick();
+    void btnWinStateClick();
+    void btnKapatFullClick();
+    void btnAyarlarClick();
+    // F11: the start page's information memo becomes visible.
+    void fnk_BilgiGoster();
+    // The closing question; canClose is false only when the answer is "Hayır" or a tabbed form
+    // refuses its own close.
+    void FormCloseQuery(bool& canClose);
+
+    // The menu helper's widget goes into the start page's menu panel, above its bottom strip.
+    void fnk_MenuYerlestir(QWidget* menu);
+    // The status strip's company and user from the data module's active rows.
+    void fnk_AltPanelGuncelle();
+
+    std::unique_ptr<Ui::TfrmAnaForm> ui;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    QWidget* sayfaFormu(const QWidget* page) const;
+    // Hides the form and takes it off its page, so the page can go.
+    static void formuSayfadanAl(QWidget* form);
+    void sayfaKapat(int index);
+    Qt::Edges kenarlar(const QPoint& pos) const;
+    void FormResize();
+};
+
+// The single instance, made on first use and kept for the run.
+TfrmAnaForm& frmAnaForm();
