@@ -6,13 +6,17 @@
 #include "core/ErrorU.h"
 #include "core/ProgramState.h"
 #include "core/data/DataModule.h"
+#include "core/data/IlkKayitlar.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/LoginU.h"
 #include "core/ui/ProgAyarlarU.h"
 #include "core/ui/mainLoadU.h"
 #include "platform/db/DbError.h"
 #include "ui_AnaFormU.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
 #include <QCloseEvent>
 #include <QFile>
 #include <QIcon>
@@ -155,7 +159,7 @@ void TfrmAnaForm::FormShow()
     }
     setWindowTitle(fnk_PencereBasligi(ui->lblTitle->text(), ProgramInfo.surumText, DBConnInfo.Db_Type));
     ui->lblProgramAdi_Alt->setText(windowTitle());
-    // Login window's information label: "Zelvo - ver " + surumText + " " + Db_Type.
+    frmLogin().lblProgInfo()->setText(u"Zelvo - ver "_s + ProgramInfo.surumText + u" "_s + DBConnInfo.Db_Type);
     tmrShow->start();
     btnAppIniSaveClick();
 }
@@ -164,16 +168,24 @@ void TfrmAnaForm::tmrShowTimer()
 {
     tmrShow->stop();
     showMaximized();
-    // 2. login loop: frmLogin.fnkLoginFormAc("KullaniciPanel") until logged in or the login
-    //    window's close flag is set; no login ends the program (exit code 0).
+    // Login: the window opens again until a company is logged in or the user leaves it.
+    while (!UserInfo.isLogin && !frmLogin().cbClose()->isChecked())
+        frmLogin().fnkLoginFormAc(u"KullaniciPanel"_s);
+    if (!UserInfo.isLogin) {
+        QCoreApplication::exit(0);
+        return;
+    }
     // 3. menu tree (btn_MMenuCreateClick), placed with fnk_MenuYerlestir.
     FrmAyarlar()->btn_YukleER_ParaBirimClick();
-    // 5. seed records of the company and period (btnIlkKayitlarClick).
+    if (!btnIlkKayitlarClick())
+        return; // the error was shown; the start-up run ends here
     TfrmAcilisForm(this).fnk_Goster();
     // 7. e-invoice service form and its login timer (errors ignored).
     // 8. home page docked into pnlContent, its start timer enabled.
     fnk_AltPanelGuncelle();
 }
+
+bool TfrmAnaForm::btnIlkKayitlarClick() { return fnk_IlkKayitlar(); }
 
 void TfrmAnaForm::btnClientServerAyarClick() { ui->lblClientServer->setText(fnk_IstemciKarariUygula()); }
 

@@ -49,6 +49,9 @@ public:
     void pageCtrlMainPageChanging(int index);
 
     // ---- start-up steps and chrome
+    // The missing seed records of the company and period; false when a check could not run (the
+    // error window has shown why).
+    bool btnIlkKayitlarClick();
     void btnClientServerAyarClick();
     bool btnAppIniSaveClick();
     // Loads the look: the skin folder's "zelvo.qss" when present, else the built-in one. Throws
