@@ -1,0 +1,7 @@
+#include "core/ui/EkranKaydi.h"
+
+TEkranKaydi& EkranKaydi()
+{
+    static TEkranKaydi k;
+    return k;
+}
