@@ -9,6 +9,8 @@
 #include "core/data/IlkKayitlar.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/LoginU.h"
+#include "core/ui/MenuAgaci.h"
+#include "core/ui/MenuSEC.h"
 #include "core/ui/ProgAyarlarU.h"
 #include "core/ui/mainLoadU.h"
 #include "platform/db/DbError.h"
@@ -79,7 +81,6 @@ TfrmAnaForm::TfrmAnaForm(QWidget* parent)
     // Light glyphs on the dark strip; the theme's window icons are drawn for light backgrounds.
     ui->btnMinimize->setText(u"\u2014"_s);
     ui->btnKapatFull->setText(u"\u2715"_s);
-    ui->btnAyarlar->setIcon(temaSimgesi(this, u"configure"_s, QStyle::SP_FileDialogDetailedView));
     for (QToolButton* b : {ui->btnMinimize, ui->btnWinState, ui->btnKapatFull}) {
         b->setFixedSize(48, 32);
     }
@@ -98,7 +99,6 @@ TfrmAnaForm::TfrmAnaForm(QWidget* parent)
     connect(ui->btnMinimize, &QToolButton::clicked, this, &TfrmAnaForm::btnMinimizeClick);
     connect(ui->btnWinState, &QToolButton::clicked, this, &TfrmAnaForm::btnWinStateClick);
     connect(ui->btnKapatFull, &QToolButton::clicked, this, &TfrmAnaForm::btnKapatFullClick);
-    connect(ui->btnAyarlar, &QToolButton::clicked, this, &TfrmAnaForm::btnAyarlarClick);
 
     auto* f11 = new QShortcut(QKeySequence(Qt::Key_F11), this);
     f11->setObjectName(u"actBilgi"_s);
@@ -175,7 +175,7 @@ void TfrmAnaForm::tmrShowTimer()
         QCoreApplication::exit(0);
         return;
     }
-    // 3. menu tree (btn_MMenuCreateClick), placed with fnk_MenuYerlestir.
+    btn_MMenuCreateClick();
     FrmAyarlar()->btn_YukleER_ParaBirimClick();
     if (!btnIlkKayitlarClick())
         return; // the error was shown; the start-up run ends here
@@ -183,6 +183,21 @@ void TfrmAnaForm::tmrShowTimer()
     // 7. e-invoice service form and its login timer (errors ignored).
     // 8. home page docked into pnlContent, its start timer enabled.
     fnk_AltPanelGuncelle();
+}
+
+void TfrmAnaForm::btn_MMenuCreateClick()
+{
+    if (!m_menu) {
+        m_menu = new MenuAgaci;
+        fnk_MenuYerlestir(m_menu);
+        ui->btnMainMenu->setMenu(m_menu->popMainMenu());
+        ui->btnMainMenu->setPopupMode(QToolButton::InstantPopup);
+        TMenuBaglantilari& b = MenuBaglantilari();
+        b.tabGoster = [this](QWidget* form) { fnk_TabForm_Show(form); };
+        b.dialogSahibi = this;
+        b.programiKapat = [this] { btnKapatFullClick(); };
+    }
+    m_menu->btn_MMenuCreateClick();
 }
 
 bool TfrmAnaForm::btnIlkKayitlarClick() { return fnk_IlkKayitlar(); }
@@ -247,8 +262,6 @@ void TfrmAnaForm::btnWinStateClick()
 }
 
 void TfrmAnaForm::btnKapatFullClick() { close(); }
-
-void TfrmAnaForm::btnAyarlarClick() { FrmAyarlar()->exec(); }
 
 void TfrmAnaForm::fnk_BilgiGoster() { ui->mmInfo->setVisible(true); }
 

@@ -16,6 +16,7 @@
 
 #include <memory>
 
+class MenuAgaci;
 class QTimer;
 namespace Ui {
 class TfrmAnaForm;
@@ -52,6 +53,9 @@ public:
     // The missing seed records of the company and period; false when a check could not run (the
     // error window has shown why).
     bool btnIlkKayitlarClick();
+    // The menu tree on the start page (made once), its pop-up on the main-menu button, and the
+    // dispatcher's hooks into this window.
+    void btn_MMenuCreateClick();
     void btnClientServerAyarClick();
     bool btnAppIniSaveClick();
     // Loads the look: the skin folder's "zelvo.qss" when present, else the built-in one. Throws
@@ -62,7 +66,6 @@ public:
     void btnMinimizeClick();
     void btnWinStateClick();
     void btnKapatFullClick();
-    void btnAyarlarClick();
     // F11: the start page's information memo becomes visible.
     void fnk_BilgiGoster();
     // The closing question; canClose is false only when the answer is "Hayır" or a tabbed form
@@ -85,6 +88,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    QPointer<MenuAgaci> m_menu;
     QWidget* sayfaFormu(const QWidget* page) const;
     // Hides the form and takes it off its page, so the page can go.
     static void formuSayfadanAl(QWidget* form);

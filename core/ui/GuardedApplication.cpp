@@ -27,6 +27,10 @@ void installPlatformHooks()
     // (or the offscreen platform) gets the one the program installs.
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == u"hicolor"_s)
         QIcon::setThemeName(u"breeze"_s);
+    // The offscreen platform looks only in the resources; the installed themes lie here.
+    const QString temalar = u"/usr/share/icons"_s;
+    if (!QIcon::themeSearchPaths().contains(temalar))
+        QIcon::setThemeSearchPaths(QIcon::themeSearchPaths() << temalar);
 }
 
 GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv)

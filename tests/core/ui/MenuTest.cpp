@@ -668,9 +668,6 @@ protected:
     void SetUp() override
     {
         MenuTest::SetUp();
-        // The headless platform knows only the built-in icon folder; a desktop adds the system's.
-        if (!QIcon::themeSearchPaths().contains(u"/usr/share/icons"_s))
-            QIcon::setThemeSearchPaths(QIcon::themeSearchPaths() << u"/usr/share/icons"_s);
         w = std::make_unique<MenuAgaci>();
         w->resize(1000, 700);
         w->show();
