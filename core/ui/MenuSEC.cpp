@@ -30,8 +30,7 @@ TMenuBaglantilari& MenuBaglantilari()
 
 QString fnk_EFaturaPanelAdresi()
 {
-    return fnk_IniOkuYaz(AktifDizin.dir_iniFileMain, u"efatura"_s, u"PanelAdresi"_s,
-        u"https://portal.edmbilisim.com.tr/"_s, 0, false, false)
+    return fnk_IniOkuYaz(AktifDizin.dir_iniFileMain, u"efatura"_s, u"PanelAdresi"_s, QString(), 0, false, false)
         .toString()
         .trimmed();
 }
@@ -341,7 +340,14 @@ int fnkMenuSEC(int MenuID)
 
     // E-invoices
     case 421: {
-        const QUrl adres = QUrl::fromUserInput(fnk_EFaturaPanelAdresi());
+        // The integrator differs per company: there is no address until the user gives one.
+        const QString metin = fnk_EFaturaPanelAdresi();
+        if (metin.isEmpty()) {
+            Dialogs::message(u"E-Fatura panel adresi tanımlı değil.\rAyar dosyasının \"efatura\" bölümüne "
+                             "\"PanelAdresi\" anahtarıyla entegratörünüzün panel adresini yazın."_s);
+            break;
+        }
+        const QUrl adres = QUrl::fromUserInput(metin);
         if (!ui::openUrl(adres))
             Dialogs::error(u"E-Fatura paneli açılamadı: "_s + adres.toString());
         break;

@@ -32,5 +32,5 @@ TMenuBaglantilari& MenuBaglantilari();
 int fnkMenuSEC(int MenuID);
 
 // The address of the e-document integrator's web portal ("Panele Git"): key "PanelAdresi" of
-// section "efatura" in the settings file, with a default when missing.
+// section "efatura" in the settings file; empty when the user has given none.
 QString fnk_EFaturaPanelAdresi();

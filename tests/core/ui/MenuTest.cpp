@@ -568,18 +568,20 @@ TEST_F(MenuTest, CompanyAndUserWindowsReloadTheActiveRowsOnTheSameRecord)
 TEST_F(MenuTest, PanelAddressComesFromTheSettingsFileAndAFailureIsTold)
 {
     Dialogs::ScriptedAnswers script;
-    fnkMenuSEC(421);
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened[0].scheme(), u"https"_s);
-    EXPECT_FALSE(opened[0].host().isEmpty());
+    fnkMenuSEC(421); // no address given yet: the user is told where to write it, nothing opens
+    EXPECT_TRUE(opened.isEmpty());
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_TRUE(script.texts().first().startsWith(u"E-Fatura panel adresi tanımlı değil."_s));
 
     fnk_IniOkuYaz(AktifDizin.dir_iniFileMain, u"efatura"_s, u"PanelAdresi"_s, u"https://panel.example.com/giris"_s, 0,
         true, false);
+    fnkMenuSEC(421);
+    ASSERT_EQ(opened.size(), 1);
     openerSucceeds = false;
     fnkMenuSEC(421);
     ASSERT_EQ(opened.size(), 2);
     EXPECT_EQ(opened[1], QUrl(u"https://panel.example.com/giris"_s));
-    EXPECT_EQ(script.texts(), QStringList { u"E-Fatura paneli açılamadı: https://panel.example.com/giris"_s });
+    EXPECT_EQ(script.texts().last(), u"E-Fatura paneli açılamadı: https://panel.example.com/giris"_s);
     EXPECT_TRUE(tabs.isEmpty());
 }
 
