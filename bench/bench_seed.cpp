@@ -165,50 +165,44 @@ double timedSeed(const Company& c)
     return s;
 }
 
-void report(benchmark::State& state, double emptyBest, double largeBest, double emptyTotal, double largeTotal)
+// Seeds both companies once per iteration, each emptied of its seed rows first when firstRun,
+// and reports the best and the mean of the large company against the empty one.
+void measure(benchmark::State& state, bool firstRun)
 {
-    state.counters["empty_ms"] = 1000 * emptyBest;
-    state.counters["large_ms"] = 1000 * largeBest;
-    state.counters["ratio"] = largeBest / emptyBest;
-    state.counters["ratio_mean"] = largeTotal / emptyTotal;
+    Files& f = files();
+    if (!firstRun)
+        for (const Company* c : { &f.empty, &f.large })
+            timedSeed(*c);
+    double eBest = 1e9, lBest = 1e9, eTotal = 0, lTotal = 0;
+    for (auto _ : state) {
+        if (firstRun)
+            f.empty.unseed();
+        const double e = timedSeed(f.empty);
+        if (firstRun)
+            f.large.unseed();
+        const double l = timedSeed(f.large);
+        eBest = std::min(eBest, e);
+        lBest = std::min(lBest, l);
+        eTotal += e;
+        lTotal += l;
+        state.SetIterationTime(l);
+    }
+    state.counters["empty_ms"] = 1000 * eBest;
+    state.counters["large_ms"] = 1000 * lBest;
+    state.counters["ratio"] = lBest / eBest;
+    state.counters["ratio_mean"] = lTotal / eTotal;
     state.counters["target"] = 1.2;
 }
 
 void BM_SeedRepeat(benchmark::State& state)
 {
-    Files& f = files();
-    for (const Company* c : { &f.empty, &f.large })
-        timedSeed(*c);
-    double eBest = 1e9, lBest = 1e9, eTotal = 0, lTotal = 0;
-    for (auto _ : state) {
-        const double e = timedSeed(f.empty);
-        const double l = timedSeed(f.large);
-        eBest = std::min(eBest, e);
-        lBest = std::min(lBest, l);
-        eTotal += e;
-        lTotal += l;
-        state.SetIterationTime(l);
-    }
-    report(state, eBest, lBest, eTotal, lTotal);
+    measure(state, false);
 }
 BENCHMARK(BM_SeedRepeat)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
 void BM_SeedFirstRun(benchmark::State& state)
 {
-    Files& f = files();
-    double eBest = 1e9, lBest = 1e9, eTotal = 0, lTotal = 0;
-    for (auto _ : state) {
-        f.empty.unseed();
-        const double e = timedSeed(f.empty);
-        f.large.unseed();
-        const double l = timedSeed(f.large);
-        eBest = std::min(eBest, e);
-        lBest = std::min(lBest, l);
-        eTotal += e;
-        lTotal += l;
-        state.SetIterationTime(l);
-    }
-    report(state, eBest, lBest, eTotal, lTotal);
+    measure(state, true);
 }
 BENCHMARK(BM_SeedFirstRun)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 

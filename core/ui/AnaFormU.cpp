@@ -117,7 +117,16 @@ TfrmAnaForm::TfrmAnaForm(QWidget* parent)
     btnFormResizeClick();
 }
 
-TfrmAnaForm::~TfrmAnaForm() = default;
+TfrmAnaForm::~TfrmAnaForm()
+{
+    // The dispatcher outlives this window: hooks that call into it must not outlive it.
+    TMenuBaglantilari& b = MenuBaglantilari();
+    if (b.dialogSahibi == this) {
+        b.tabGoster = nullptr;
+        b.programiKapat = nullptr;
+        b.dialogSahibi = nullptr;
+    }
+}
 
 // ---- start-up ---------------------------------------------------------------------------------
 

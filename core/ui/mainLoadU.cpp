@@ -1,6 +1,7 @@
 #include "core/ui/mainLoadU.h"
 
 #include "core/ProgramState.h"
+#include "platform/ui/ErrorReport.h"
 #include "ui_mainLoadU.h"
 
 #include <QCoreApplication>
@@ -80,8 +81,14 @@ void TfrmAcilisForm::btnCreateFormClick()
     for (const AcilisFormu& f : formlar) {
         if (!f.logSatiri.isEmpty())
             ui->mmLoading->appendPlainText(f.logSatiri);
-        if (!f.varMi || !f.varMi())
-            f.olustur();
+        // A form that fails is reported and the others are still made: an error escaping here
+        // would leave the modal splash open for ever, waiting for a creation that never ends.
+        try {
+            if (!f.varMi || !f.varMi())
+                f.olustur();
+        } catch (...) {
+            ui::reportCurrentException();
+        }
         // The progress bar keeps moving between the creations.
         QCoreApplication::processEvents();
     }

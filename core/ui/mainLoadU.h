@@ -5,7 +5,8 @@
 //
 // Invariants: the window closes only after every registered form was created (the progress
 // bar may run out first: it then waits); the creation runs once per splash. A form whose global
-// is already set is not created again, its log line is still written.
+// is already set is not created again, its log line is still written. A form whose creation
+// fails is reported and the splash goes on with the next one.
 #include <QDialog>
 
 #include <functional>

@@ -10,7 +10,9 @@
 #include "core/ui/AnaFormU.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormListControlU.h"
+#include "core/ui/MenuSEC.h"
 #include "core/ui/mainLoadU.h"
+#include "platform/db/DbError.h"
 #include "platform/util/IniFile.h"
 #include "support/ProgramFolderSupport.h"
 
@@ -26,6 +28,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -442,6 +445,29 @@ TEST(AcilisForm, ClosesOnlyAfterItsFormsWereCreated)
     EXPECT_EQ(olusan.size(), 2);
 }
 
+TEST(AcilisForm, AFormThatFailsIsReportedAndTheSplashStillCloses)
+{
+    Dialogs::ScriptedAnswers cevaplar;
+    TfrmAcilisForm splash;
+    bool sonrakiYapildi = false;
+    splash.formlar = {
+        { u"frmCariSEC1 Yükleniyor"_s, [] { return false; }, [] { throw db::DbError(u"tablo yok"_s); } },
+        { u"frmStokSEC Yükleniyor"_s, [] { return false; }, [&] { sonrakiYapildi = true; } },
+    };
+    // Without its own end the splash would wait for ever; the guard only keeps a failing run short.
+    bool takildi = false;
+    QTimer::singleShot(5000, &splash, [&] {
+        takildi = true;
+        splash.reject();
+    });
+    splash.fnk_Goster();
+    EXPECT_FALSE(takildi);
+    EXPECT_TRUE(sonrakiYapildi);
+    EXPECT_TRUE(splash.olusturuldu());
+    EXPECT_EQ(cevaplar.texts(), QStringList { u"tablo yok"_s });
+    EXPECT_TRUE(kontrol<QPlainTextEdit>(splash, u"mmLoading"_s)->toPlainText().endsWith(u"Tamamlandı"_s));
+}
+
 // ---- look ------------------------------------------------------------------------------------
 
 TEST(AnaFormGorunum, MenuColoursAndTheSkinFile)
@@ -470,6 +496,22 @@ TEST(AnaFormGorunum, MenuColoursAndTheSkinFile)
     ana.fnk_MenuYerlestir(menu);
     EXPECT_EQ(menu->palette().color(QPalette::Window), QColor(0x66, 0x73, 0x82));
     EXPECT_EQ(menu->palette().color(QPalette::WindowText), QColor(Qt::white));
+}
+
+TEST(AnaFormMenu, TheDispatcherForgetsAWindowThatIsGone)
+{
+    ProgramFolder folder(false);
+    Dialogs::ScriptedAnswers cevaplar;
+    {
+        TfrmAnaForm ana;
+        ana.btn_MMenuCreateClick();
+        ASSERT_TRUE(MenuBaglantilari().tabGoster);
+        ASSERT_TRUE(MenuBaglantilari().programiKapat);
+    }
+    // A menu choice after the window went would call into freed memory.
+    EXPECT_FALSE(MenuBaglantilari().tabGoster);
+    EXPECT_FALSE(MenuBaglantilari().programiKapat);
+    fnkMenuSEC(6002);
 }
 
 } // namespace
