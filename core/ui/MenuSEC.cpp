@@ -525,7 +525,7 @@ int fnkMenuSEC(int MenuID)
         if (MenuBaglantilari().sirketDegistir)
             MenuBaglantilari().sirketDegistir();
         else
-            yerTutucuDialog(u"frmLogin"_s, fnk_MenuOgeBasligi(MenuID));
+            yerTutucuDialog(u"frmSirketDegistir"_s, fnk_MenuOgeBasligi(MenuID));
         break;
     case 6002:
         if (MenuBaglantilari().programiKapat)

@@ -468,7 +468,7 @@ TEST_F(MenuTest, ScreensNotBuiltOpenAsPlaceholdersNamedAfterThemWithTheItemsCapt
     ModalKapatici kapatici;
     fnkMenuSEC(6001);
     fnkMenuSEC(6002);
-    EXPECT_EQ(kapatici.names, QStringList { u"frmLogin"_s });
+    EXPECT_EQ(kapatici.names, QStringList { u"frmSirketDegistir"_s });
     EXPECT_EQ(kapatici.titles, QStringList { u"Şirket Değiştir"_s });
 }
 
