@@ -18,19 +18,21 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QLabel>
 #include <QCloseEvent>
 #include <QFile>
 #include <QIcon>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QScreen>
 #include <QShortcut>
 #include <QStyle>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QTimer>
 #include <QWindow>
 
 using namespace Qt::Literals::StringLiterals;
@@ -42,6 +44,42 @@ constexpr int kKenar = 5; // the grip of the resizing edges of a normal window
 QIcon temaSimgesi(const QWidget* w, const QString& ad, QStyle::StandardPixmap yedek)
 {
     return QIcon::fromTheme(ad, w->style()->standardIcon(yedek));
+}
+
+enum class BaslikDugmesi { Kucult, Buyut, GeriAl, Kapat };
+
+// The caption buttons' glyphs: thin light lines drawn here, sharp at any screen scale and
+// readable on the dark title strip (the theme's window icons are drawn for light backgrounds).
+QIcon baslikSimgesi(BaslikDugmesi d)
+{
+    QIcon icon;
+    for (const qreal olcek : { 1.0, 2.0 }) {
+        QPixmap p(QSize(16, 16) * olcek);
+        p.setDevicePixelRatio(olcek);
+        p.fill(Qt::transparent);
+        QPainter g(&p);
+        g.setRenderHint(QPainter::Antialiasing);
+        g.setPen(QPen(QColor(0xe6, 0xed, 0xf5), 1.0));
+        switch (d) {
+        case BaslikDugmesi::Kucult:
+            g.drawLine(QPointF(3, 8.5), QPointF(13, 8.5));
+            break;
+        case BaslikDugmesi::Buyut:
+            g.drawRect(QRectF(3.5, 3.5, 9, 9));
+            break;
+        case BaslikDugmesi::GeriAl:
+            g.drawRect(QRectF(3.5, 5.5, 7, 7));
+            g.drawPolyline(QPolygonF({ { 5.5, 5.5 }, { 5.5, 3.5 }, { 12.5, 3.5 }, { 12.5, 10.5 }, { 10.5, 10.5 } }));
+            break;
+        case BaslikDugmesi::Kapat:
+            g.drawLine(QPointF(3.5, 3.5), QPointF(12.5, 12.5));
+            g.drawLine(QPointF(12.5, 3.5), QPointF(3.5, 12.5));
+            break;
+        }
+        g.end();
+        icon.addPixmap(p);
+    }
+    return icon;
 }
 
 QString alanMetni(db::Dataset& ds, const QString& alan)
@@ -61,6 +99,7 @@ TfrmAnaForm& frmAnaForm()
 
 TfrmAnaForm::TfrmAnaForm(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+    , fnk_ProgramiBitir([](int kod) { QCoreApplication::exit(kod); })
     , ui(std::make_unique<Ui::TfrmAnaForm>())
 {
     ui->setupUi(this);
@@ -77,12 +116,12 @@ TfrmAnaForm::TfrmAnaForm(QWidget* parent)
     ui->pageCtrlMain->setCornerWidget(ui->pnlTabMenu, Qt::TopLeftCorner);
     ui->pnlTabMenu->show();
     ui->btnMainMenu->setIcon(temaSimgesi(this, u"application-menu"_s, QStyle::SP_FileDialogListView));
-    ui->btnMainMenu->setIconSize({22, 22});
-    // Light glyphs on the dark strip; the theme's window icons are drawn for light backgrounds.
-    ui->btnMinimize->setText(u"\u2014"_s);
-    ui->btnKapatFull->setText(u"\u2715"_s);
-    for (QToolButton* b : {ui->btnMinimize, ui->btnWinState, ui->btnKapatFull}) {
+    ui->btnMainMenu->setIconSize({ 22, 22 });
+    ui->btnMinimize->setIcon(baslikSimgesi(BaslikDugmesi::Kucult));
+    ui->btnKapatFull->setIcon(baslikSimgesi(BaslikDugmesi::Kapat));
+    for (QToolButton* b : { ui->btnMinimize, ui->btnWinState, ui->btnKapatFull }) {
         b->setFixedSize(48, 32);
+        b->setIconSize({ 16, 16 });
     }
 
     QTabBar* bar = ui->pageCtrlMain->tabBar();
@@ -107,7 +146,7 @@ TfrmAnaForm::TfrmAnaForm(QWidget* parent)
 
     // The status strip follows the active company and user as the login moves them.
     TfrmData& d = frmData();
-    for (db::Dataset* ds : {&d.AktifSirket, &d.AKtifUser}) {
+    for (db::Dataset* ds : { &d.AktifSirket, &d.AKtifUser }) {
         connect(ds, &db::RowSet::dataReset, this, &TfrmAnaForm::fnk_AltPanelGuncelle);
         connect(ds, &db::RowSet::currentChanged, this, &TfrmAnaForm::fnk_AltPanelGuncelle);
         connect(ds, &db::RowSet::rowChanged, this, &TfrmAnaForm::fnk_AltPanelGuncelle);
@@ -163,7 +202,7 @@ void TfrmAnaForm::FormShow()
     btn_SkinLoadClick();
     if (!r.baglandi) {
         // The window stays without login and menu until the user closes it.
-        TfrmError::fnk_HataGoster({u"HATA : "_s, r.hata, TfrmData::fnk_VeriDosyasi()});
+        TfrmError::fnk_HataGoster({ u"HATA : "_s, r.hata, TfrmData::fnk_VeriDosyasi() });
         return;
     }
     setWindowTitle(fnk_PencereBasligi(ui->lblTitle->text(), ProgramInfo.surumText, DBConnInfo.Db_Type));
@@ -181,7 +220,7 @@ void TfrmAnaForm::tmrShowTimer()
     while (!UserInfo.isLogin && !frmLogin().cbClose()->isChecked())
         frmLogin().fnkLoginFormAc(u"KullaniciPanel"_s);
     if (!UserInfo.isLogin) {
-        QCoreApplication::exit(0);
+        fnk_ProgramiBitir(0);
         return;
     }
     btn_MMenuCreateClick();
@@ -209,11 +248,20 @@ void TfrmAnaForm::btn_MMenuCreateClick()
     m_menu->btn_MMenuCreateClick();
 }
 
-bool TfrmAnaForm::btnIlkKayitlarClick() { return fnk_IlkKayitlar(); }
+bool TfrmAnaForm::btnIlkKayitlarClick()
+{
+    return fnk_IlkKayitlar();
+}
 
-void TfrmAnaForm::btnClientServerAyarClick() { ui->lblClientServer->setText(fnk_IstemciKarariUygula()); }
+void TfrmAnaForm::btnClientServerAyarClick()
+{
+    ui->lblClientServer->setText(fnk_IstemciKarariUygula());
+}
 
-bool TfrmAnaForm::btnAppIniSaveClick() { return fnk_AppIniKaydet(AktifDizin.dir_Root + u"app-ayar.ini"_s); }
+bool TfrmAnaForm::btnAppIniSaveClick()
+{
+    return fnk_AppIniKaydet(AktifDizin.dir_Root + u"app-ayar.ini"_s);
+}
 
 void TfrmAnaForm::btnLoad_DevExp_SkinClick()
 {
@@ -255,12 +303,18 @@ void TfrmAnaForm::btnFormResizeClick()
     ui->pnlToolbar1->move(width() - ui->pnlToolbar1->width() - kenar, kenar);
     ui->pnlToolbar1->raise();
     ui->pnlToolbar1->show();
-    ui->btnWinState->setText(isMaximized() ? u"\u2750"_s : u"\u2610"_s);
+    ui->btnWinState->setIcon(baslikSimgesi(isMaximized() ? BaslikDugmesi::GeriAl : BaslikDugmesi::Buyut));
 }
 
-void TfrmAnaForm::FormResize() { btnFormResizeClick(); }
+void TfrmAnaForm::FormResize()
+{
+    btnFormResizeClick();
+}
 
-void TfrmAnaForm::btnMinimizeClick() { showMinimized(); }
+void TfrmAnaForm::btnMinimizeClick()
+{
+    showMinimized();
+}
 
 void TfrmAnaForm::btnWinStateClick()
 {
@@ -270,9 +324,15 @@ void TfrmAnaForm::btnWinStateClick()
         showMaximized();
 }
 
-void TfrmAnaForm::btnKapatFullClick() { close(); }
+void TfrmAnaForm::btnKapatFullClick()
+{
+    close();
+}
 
-void TfrmAnaForm::fnk_BilgiGoster() { ui->mmInfo->setVisible(true); }
+void TfrmAnaForm::fnk_BilgiGoster()
+{
+    ui->mmInfo->setVisible(true);
+}
 
 void TfrmAnaForm::fnk_MenuYerlestir(QWidget* menu)
 {
@@ -290,8 +350,8 @@ void TfrmAnaForm::fnk_AltPanelGuncelle()
 void TfrmAnaForm::FormCloseQuery(bool& canClose)
 {
     canClose = Dialogs::fnk_MesajKutusu(u"Programı Kapatmak İstediğinize Emin misiniz?"_s + u"\r"_s, DlgType::Warning,
-                                        {u"Evet"_s, u"Hayır"_s})
-               != Dialogs::mrNo;
+                   { u"Evet"_s, u"Hayır"_s })
+        != Dialogs::mrNo;
     if (!canClose)
         return;
     // Each tabbed form checks its own unsaved work first; one that refuses keeps the program open
@@ -393,8 +453,7 @@ bool TfrmAnaForm::eventFilter(QObject* watched, QEvent* event)
         // The borderless window moves by its tab strip (outside the tabs) and its title strip.
         auto* m = static_cast<QMouseEvent*>(event);
         const bool bosYer = (watched == bar && bar->tabAt(m->position().toPoint()) < 0)
-                            || (watched == ui->pageCtrlMain && m->position().y() < bar->height())
-                            || watched == ui->pnlMainFormTitle;
+            || (watched == ui->pageCtrlMain && m->position().y() < bar->height()) || watched == ui->pnlMainFormTitle;
         if (m->button() == Qt::LeftButton && bosYer) {
             windowHandle()->startSystemMove();
             return true;
@@ -466,8 +525,8 @@ void TfrmAnaForm::pageCtrlMainCanCloseEx(int index, bool& canClose)
     QWidget* form = sayfaFormu(ui->pageCtrlMain->widget(index));
     if (!form)
         return;
-    const int r = Dialogs::fnk_MesajKutusu(form->windowTitle() + u"\r"_s + u"Kapatmak istiyor musunuz?"_s,
-                                           DlgType::Warning, {u"Evet"_s, u"Hayır"_s});
+    const int r = Dialogs::fnk_MesajKutusu(
+        form->windowTitle() + u"\r"_s + u"Kapatmak istiyor musunuz?"_s, DlgType::Warning, { u"Evet"_s, u"Hayır"_s });
     if (r != Dialogs::mrYes)
         return;
     // A form that keeps unsaved work refuses its close, and its page stays.

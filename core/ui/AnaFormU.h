@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class MenuAgaci;
@@ -33,6 +34,9 @@ public:
     void FormShow();
     void tmrShowTimer();
     QTimer* tmrShow;
+    // Ends the program when the login loop ends without a login (exit code 0). The program's
+    // message loop is running then; a test that drives the start without it puts its own here.
+    std::function<void(int)> fnk_ProgramiBitir;
 
     // ---- tabs
     // Shows the form as a page ("pform_" + its name): a new page with the form's caption, or the

@@ -5,11 +5,14 @@
 #include "core/ui/MenuSEC.h"
 #include "core/ui/MenuTablosu.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QIcon>
 #include <QMenu>
 #include <QPainter>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -98,6 +101,9 @@ MenuAgaci::MenuAgaci(QWidget* parent)
     agacAyarla(ui->TreeViewMenu);
     agacAyarla(ui->TreeViewAltMenu);
     ui->TreeViewMenu->setIconSize(QSize(32, 32));
+    // Long area names wrap onto a second line rather than lose their end.
+    ui->TreeViewMenu->setWordWrap(true);
+    ui->TreeViewMenu->setTextElideMode(Qt::ElideNone);
     ui->TreeViewAltMenu->setIconSize(QSize(16, 16));
     ui->btnAyarlar->setIcon(tekRenkIkon(u"configure"_s, 32, Qt::white));
     ui->pnlAltMenu->hide();
@@ -105,7 +111,7 @@ MenuAgaci::MenuAgaci(QWidget* parent)
 
     setStyleSheet(uR"(
         #SVMenu, #TreeViewMenu { background: %1; color: white; border: none; }
-        #TreeViewMenu { font-size: 16pt; outline: 0; }
+        #TreeViewMenu { font-size: 14pt; outline: 0; }
         #TreeViewMenu::item { padding-left: 6px; border: none; }
         #TreeViewMenu::item:hover { background: #75828f; }
         #TreeViewMenu::item:selected { background: #4e5966; color: white; }
@@ -169,9 +175,16 @@ void MenuAgaci::btn_MMenuCreateClick()
     if (!ProgramInfo.ProgramAdi.isEmpty())
         ui->imgLogo->setText(ProgramInfo.ProgramAdi);
     tree->clear();
+    // A caption too long for the panel wraps; its row grows by the lines it needs (the tree does
+    // not measure wrapped rows by itself).
+    tree->ensurePolished();
+    const QFontMetrics fm(tree->font());
+    const int metinGenisligi = ui->SVMenu->minimumWidth() - tree->iconSize().width() - 28;
     for (const AnaMenuDugumu& d : anaMenuDugumleri()) {
         QTreeWidgetItem* n = dugum(tree, fnk_AnaMenuBasligi(d), tekRenkIkon(ikonAdi(d.image), 32, Qt::white), d.code);
-        n->setSizeHint(0, QSize(0, kSatirYuksekligi));
+        const int satir = fm.boundingRect(QRect(0, 0, metinGenisligi, 1000), Qt::TextWordWrap, n->text(0)).height()
+            / fm.lineSpacing();
+        n->setSizeHint(0, QSize(0, kSatirYuksekligi + (std::max(satir, 1) - 1) * fm.lineSpacing()));
         n->setToolTip(0, n->text(0));
     }
     tree->setCurrentItem(tree->topLevelItem(0));

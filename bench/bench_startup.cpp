@@ -1,0 +1,267 @@
+// The program's start-up on a large company against the same on an empty one: everything the main
+// window's FormCreate, FormShow and start-up timer do (settings, side databases, connection, the
+// manager's automatic login, menu, currency list, seed records, splash) until the timer's run
+// returns. The large company's journal holds 1,000,000 rows and its account and stock card tables
+// 100,000 cards each; nothing at start-up may read them, so the target ratio is at most 1.2.
+//
+// One program folder, made by the wizard's creation run; the two data files take the data file's
+// place in turn. The timers are fired directly (the login's automatic login, the splash's form
+// creation and progress), so the fixed waits of the start do not hide the work. A warm-up run of
+// each side writes the seed records and creates the splash's forms once, as the first start does.
+#include "bench/BenchSupport.h"
+#include "bench/RawSqlite.h"
+#include "core/Baslangic.h"
+#include "core/DBCreateU.h"
+#include "core/ProgramState.h"
+#include "core/data/DataModule.h"
+#include "core/ui/AnaFormU.h"
+#include "core/ui/LoginU.h"
+#include "core/ui/mainLoadU.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int kJournalRows = 1000000;
+constexpr int kCards = 100000;
+
+void raw(sqlite3* db, const char* sql)
+{
+    bench::check(db, sqlite3_exec(db, sql, nullptr, nullptr, nullptr));
+}
+
+// Cards and journal rows behind the wizard's first company and period.
+void fillLarge(const QString& path)
+{
+    sqlite3* db = bench::openRaw(path);
+    raw(db, "BEGIN");
+    quint32 seed = 4711;
+    auto rnd = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8) & 0xffff; };
+    sqlite3_stmt* st = nullptr;
+
+    bench::check(db,
+        sqlite3_prepare_v2(db,
+            "INSERT INTO vq_1_1_CHKART (UNVAN,CHKODUTXT,CARIHESAPTURID,VERGINO,SILINDI) "
+            "VALUES (?,?,?,?,?)",
+            -1, &st, nullptr));
+    for (int i = 0; i < kCards; ++i) {
+        const std::string name = "MÜŞTERİ " + std::to_string(i);
+        const std::string code = "C" + std::to_string(100000 + i);
+        sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, code.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int(st, 3, rnd() % 100 < 90 ? 0 : 1);
+        sqlite3_bind_text(st, 4, std::to_string(1000000000 + i).c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int(st, 5, rnd() % 100 < 3 ? 1 : 0);
+        bench::check(db, sqlite3_step(st), SQLITE_DONE);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+
+    bench::check(db,
+        sqlite3_prepare_v2(db,
+            "INSERT INTO vq_1_1_STOKKART (STOKADI,STOKKODUTXT,BARKOD,STOKTURKODU,SILINDI) "
+            "VALUES (?,?,?,0,?)",
+            -1, &st, nullptr));
+    for (int i = 0; i < kCards; ++i) {
+        const std::string name = "ÜRÜN " + std::to_string(i);
+        const std::string code = "S" + std::to_string(100000 + i);
+        const std::string barcode = std::to_string(8690000000000LL + i);
+        sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, code.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 3, barcode.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int(st, 4, rnd() % 100 < 3 ? 1 : 0);
+        bench::check(db, sqlite3_step(st), SQLITE_DONE);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+
+    bench::check(db,
+        sqlite3_prepare_v2(db,
+            "INSERT INTO vq_1_1_CARIHAREKET (CARIID,STOKID,TARIH,BORC,ALACAK,TUTAR,"
+            "ISLEMKODU,HAREKETTURKODU,ODEMEKODU,UNVAN,EVRAKNO,SILINDI) "
+            "VALUES (?,?,?,?,?,?,?,?,?,?,?,0)",
+            -1, &st, nullptr));
+    for (int i = 0; i < kJournalRows; ++i) {
+        const int kind = int(rnd() % 4);
+        const double amount = double(rnd() % 100000) / 100.0;
+        const std::string doc = "A" + std::to_string(i);
+        sqlite3_bind_int(st, 1, 1 + int(rnd() % kCards));
+        sqlite3_bind_int(st, 2, kind == 3 ? 1 + int(rnd() % kCards) : 0);
+        sqlite3_bind_double(st, 3, 45000.0 + i / 1000);
+        sqlite3_bind_double(st, 4, kind == 0 ? amount : 0);
+        sqlite3_bind_double(st, 5, kind == 0 ? 0 : amount);
+        sqlite3_bind_double(st, 6, amount);
+        sqlite3_bind_int(st, 7, kind);
+        sqlite3_bind_int(st, 8, kind);
+        sqlite3_bind_int(st, 9, int(rnd() % 4));
+        sqlite3_bind_text(st, 10, "ÇAĞLAR GIDA LTD. ŞTİ.", -1, SQLITE_STATIC);
+        sqlite3_bind_text(st, 11, doc.c_str(), -1, SQLITE_TRANSIENT);
+        bench::check(db, sqlite3_step(st), SQLITE_DONE);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    raw(db, "COMMIT");
+    raw(db, "PRAGMA wal_checkpoint(TRUNCATE)");
+    sqlite3_close(db);
+}
+
+// What a new run of the program starts with.
+void newProcessState()
+{
+    frmData().closeMain();
+    DBConnInfo = {};
+    AktifDizin = {};
+    UserInfo = {};
+    SystemLog = {};
+    EFtrConnInfo = {};
+    EIrsConnInfo = {};
+    SistemTabloOnEki.clear();
+    AktifTabloOnEki.clear();
+    frmLogin().cbClose()->setChecked(false);
+}
+
+// The program folder and its two data files.
+struct Folder {
+    QTemporaryDir dir;
+    QString dataFile; // the place the start-up opens
+    QString emptyFile;
+    QString largeFile;
+
+    Folder()
+    {
+        qputenv("ZELVO_HOME", QFile::encodeName(dir.path() + u"/Zelvo"_s));
+        fnk_BaslangicOncesi(fnk_ProgramKlasoru());
+        const BaslangicSonucu r = fnk_BaglantiAdimlari(fnk_KurulumKlasoru(), [] {
+            TfrmDBaseCreate engine;
+            DbKurulum::fnk_Calistir({ u"ÇAĞLAR GIDA LTD. ŞTİ."_s, {}, {}, {}, {}, u"1111111111"_s, u"TRY"_s }, engine);
+            return true;
+        });
+        if (!r.baglandi)
+            throw std::runtime_error("no database: " + r.hata.toStdString());
+        dataFile = TfrmData::fnk_VeriDosyasi();
+        emptyFile = dataFile + u".empty"_s;
+        largeFile = dataFile + u".large"_s;
+        newProcessState();
+        if (!QFile::copy(dataFile, emptyFile) || !QFile::rename(dataFile, largeFile))
+            throw std::runtime_error("cannot place the data files");
+        fillLarge(largeFile);
+    }
+};
+
+Folder& folder()
+{
+    static Folder f;
+    return f;
+}
+
+// A start that went wrong cannot be timed; inside the event loop an exception would only reach
+// the application's error window, so the run stops here.
+[[noreturn]] void fail(const std::string& why)
+{
+    std::fprintf(stderr, "bench_startup: %s\n", why.c_str());
+    std::abort();
+}
+
+// Answers the modal windows of the start by firing their timers at once.
+class TimerFirer : public QObject {
+public:
+    TimerFirer()
+    {
+        m_timer.setInterval(0);
+        connect(&m_timer, &QTimer::timeout, this, [] {
+            QWidget* m = QApplication::activeModalWidget();
+            if (m == &frmLogin()) {
+                frmLogin().tmrOtoGirisTimer();
+                if (frmLogin().isVisible())
+                    fail("the automatic login did not log in");
+            } else if (auto* s = qobject_cast<TfrmAcilisForm*>(m)) {
+                s->Timer1->stop();
+                s->tmrCreateForm->stop();
+                s->btnCreateFormClick();
+                for (int i = 0; s->isVisible() && i < 100000; ++i)
+                    s->Timer1Timer();
+            } else if (m) {
+                fail("unexpected modal window " + m->objectName().toStdString());
+            }
+        });
+        m_timer.start();
+    }
+
+private:
+    QTimer m_timer;
+};
+
+// One start on the given data file; returns its time in seconds.
+double timedStart(const QString& file)
+{
+    Folder& f = folder();
+    newProcessState();
+    if (!QFile::rename(file, f.dataFile))
+        throw std::runtime_error("cannot place the data file");
+    double s = 0;
+    {
+        TimerFirer firer;
+        const auto t0 = std::chrono::steady_clock::now();
+        TfrmAnaForm ana;
+        bool ended = false;
+        ana.fnk_ProgramiBitir = [&ended](int) { ended = true; };
+        ana.FormCreate();
+        ana.show();
+        ana.FormShow();
+        if (!ana.tmrShow->isActive())
+            throw std::runtime_error("the start stopped before the login");
+        ana.tmrShow->stop();
+        ana.tmrShowTimer();
+        s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        if (ended || !UserInfo.isLogin)
+            throw std::runtime_error("no login");
+        // The start really ran on the file meant: only the large one has journal rows.
+        auto st = DBConnInfo.AdoConn->query(u"SELECT COUNT(*) FROM (SELECT 1 FROM vq_1_1_CARIHAREKET LIMIT 1)"_s);
+        if (!st->next() || (st->value(0).toInt() == 1) != (file == f.largeFile))
+            throw std::runtime_error("the start opened another data file");
+    }
+    newProcessState();
+    if (!QFile::rename(f.dataFile, file))
+        throw std::runtime_error("cannot put the data file back");
+    return s;
+}
+
+void BM_Startup(benchmark::State& state)
+{
+    Folder& f = folder();
+    timedStart(f.emptyFile);
+    timedStart(f.largeFile);
+    double eBest = 1e9, lBest = 1e9, eTotal = 0, lTotal = 0;
+    for (auto _ : state) {
+        const double e = timedStart(f.emptyFile);
+        const double l = timedStart(f.largeFile);
+        eBest = std::min(eBest, e);
+        lBest = std::min(lBest, l);
+        eTotal += e;
+        lTotal += l;
+        state.SetIterationTime(l);
+    }
+    state.counters["empty_ms"] = 1000 * eBest;
+    state.counters["large_ms"] = 1000 * lBest;
+    state.counters["ratio"] = lBest / eBest;
+    state.counters["ratio_mean"] = lTotal / eTotal;
+    state.counters["target"] = 1.2;
+}
+BENCHMARK(BM_Startup)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+
+} // namespace
+
+ZELVO_GUI_BENCHMARK_MAIN();
