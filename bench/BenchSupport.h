@@ -20,9 +20,10 @@ public:
         m_oursBest = std::min(m_oursBest, ours);
         state.SetIterationTime(ours);
     }
-    void report(benchmark::State& state, const char* oursName, double target) const
+    // `rawName` names the side measured against (the raw engine, or an empty company).
+    void report(benchmark::State& state, const char* oursName, double target, const char* rawName = "raw_ms") const
     {
-        state.counters["raw_ms"] = 1000 * m_rawBest;
+        state.counters[rawName] = 1000 * m_rawBest;
         state.counters[oursName] = 1000 * m_oursBest;
         state.counters["ratio"] = m_oursBest / m_rawBest;
         state.counters["ratio_mean"] = m_oursTotal / m_rawTotal;

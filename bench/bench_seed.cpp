@@ -93,7 +93,7 @@ void measure(benchmark::State& state, bool firstRun)
     if (!firstRun)
         for (const Company* c : { &f.empty, &f.large })
             timedSeed(*c);
-    double eBest = 1e9, lBest = 1e9, eTotal = 0, lTotal = 0;
+    SideBySide times;
     for (auto _ : state) {
         if (firstRun)
             f.empty.unseed();
@@ -101,17 +101,9 @@ void measure(benchmark::State& state, bool firstRun)
         if (firstRun)
             f.large.unseed();
         const double l = timedSeed(f.large);
-        eBest = std::min(eBest, e);
-        lBest = std::min(lBest, l);
-        eTotal += e;
-        lTotal += l;
-        state.SetIterationTime(l);
+        times.add(state, e, l);
     }
-    state.counters["empty_ms"] = 1000 * eBest;
-    state.counters["large_ms"] = 1000 * lBest;
-    state.counters["ratio"] = lBest / eBest;
-    state.counters["ratio_mean"] = lTotal / eTotal;
-    state.counters["target"] = 1.2;
+    times.report(state, "large_ms", 1.2, "empty_ms");
 }
 
 void BM_SeedRepeat(benchmark::State& state)

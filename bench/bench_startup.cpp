@@ -18,6 +18,7 @@
 #include "core/ui/AnaFormU.h"
 #include "core/ui/LoginU.h"
 #include "core/ui/mainLoadU.h"
+#include "support/NewRunSupport.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -36,21 +37,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-
-// What a new run of the program starts with.
-void newProcessState()
-{
-    frmData().closeMain();
-    DBConnInfo = {};
-    AktifDizin = {};
-    UserInfo = {};
-    SystemLog = {};
-    EFtrConnInfo = {};
-    EIrsConnInfo = {};
-    SistemTabloOnEki.clear();
-    AktifTabloOnEki.clear();
-    frmLogin().cbClose()->setChecked(false);
-}
 
 // The program folder and its two data files.
 struct Folder {
@@ -73,7 +59,7 @@ struct Folder {
         dataFile = TfrmData::fnk_VeriDosyasi();
         emptyFile = dataFile + u".empty"_s;
         largeFile = dataFile + u".large"_s;
-        newProcessState();
+        fnk_YeniCalismaDurumu();
         if (!QFile::copy(dataFile, emptyFile) || !QFile::rename(dataFile, largeFile))
             throw std::runtime_error("cannot place the data files");
         bench::fillLargeCompany(largeFile);
@@ -127,7 +113,7 @@ private:
 double timedStart(const QString& file)
 {
     Folder& f = folder();
-    newProcessState();
+    fnk_YeniCalismaDurumu();
     if (!QFile::rename(file, f.dataFile))
         throw std::runtime_error("cannot place the data file");
     double s = 0;
@@ -152,7 +138,7 @@ double timedStart(const QString& file)
         if (!st->next() || (st->value(0).toInt() == 1) != (file == f.largeFile))
             throw std::runtime_error("the start opened another data file");
     }
-    newProcessState();
+    fnk_YeniCalismaDurumu();
     if (!QFile::rename(f.dataFile, file))
         throw std::runtime_error("cannot put the data file back");
     return s;
@@ -163,21 +149,12 @@ void BM_Startup(benchmark::State& state)
     Folder& f = folder();
     timedStart(f.emptyFile);
     timedStart(f.largeFile);
-    double eBest = 1e9, lBest = 1e9, eTotal = 0, lTotal = 0;
+    SideBySide times;
     for (auto _ : state) {
         const double e = timedStart(f.emptyFile);
-        const double l = timedStart(f.largeFile);
-        eBest = std::min(eBest, e);
-        lBest = std::min(lBest, l);
-        eTotal += e;
-        lTotal += l;
-        state.SetIterationTime(l);
+        times.add(state, e, timedStart(f.largeFile));
     }
-    state.counters["empty_ms"] = 1000 * eBest;
-    state.counters["large_ms"] = 1000 * lBest;
-    state.counters["ratio"] = lBest / eBest;
-    state.counters["ratio_mean"] = lTotal / eTotal;
-    state.counters["target"] = 1.2;
+    times.report(state, "large_ms", 1.2, "empty_ms");
 }
 BENCHMARK(BM_Startup)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 

@@ -14,6 +14,7 @@
 #include "core/ui/MenuAgaci.h"
 #include "core/ui/MenuSEC.h"
 #include "platform/ui/LookupComboBox.h"
+#include "support/NewRunSupport.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -121,32 +122,17 @@ protected:
         : m_eskiEv(qgetenv("ZELVO_HOME"))
     {
         qputenv("ZELVO_HOME", QFile::encodeName(m_klasor.path() + u"/Zelvo"_s));
-        yeniSurec();
+        fnk_YeniCalismaDurumu();
     }
     ~KabukUctanUca() override
     {
         ana.reset();
-        yeniSurec();
+        fnk_YeniCalismaDurumu();
         qputenv("ZELVO_HOME", m_eskiEv);
         if (HasFailure()) {
             m_klasor.setAutoRemove(false);
             std::cerr << "program folder kept: " << m_klasor.path().toStdString() << "\n";
         }
-    }
-
-    // What a new run of the program starts with.
-    static void yeniSurec()
-    {
-        frmData().closeMain();
-        DBConnInfo = {};
-        AktifDizin = {};
-        UserInfo = {};
-        SystemLog = {};
-        EFtrConnInfo = {};
-        EIrsConnInfo = {};
-        SistemTabloOnEki.clear();
-        AktifTabloOnEki.clear();
-        frmLogin().cbClose()->setChecked(false);
     }
 
     // The program's entry (FormCreate, show, FormShow), then the start-up timer's run with the
@@ -298,7 +284,7 @@ TEST_F(KabukUctanUca, FirstStartThenALaterStartWithASecondPeriod)
     // ---- a later start: the company has a second period, so the login waits for a choice
     DBConnInfo.AdoConn->exec(u"INSERT INTO vq_SIRKETDONEM (BAGLISIRKETID, DONEMKODU) VALUES (1, '2099')"_s);
     ana.reset();
-    yeniSurec();
+    fnk_YeniCalismaDurumu();
     {
         Dialogs::ScriptedAnswers script;
         ModalYanitlayici y;
