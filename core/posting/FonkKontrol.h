@@ -1,0 +1,86 @@
+#pragma once
+// Shared document-line logic: the arithmetic of a line's stored amount columns (on the database
+// and for line grids), the routines that add an item as a document line, and the checks and steps
+// around posting a line. A plain service with no window: forms and tests call it directly.
+//
+// Invariants: every routine that writes several statements runs them in one transaction of the
+// shared connection (nested in the caller's when one is open) and leaves nothing half written; no
+// stored amount is ever NULL. The settings are read through the accessor at the moment they are
+// needed, so tests set them directly.
+#include <QString>
+#include <QVariantList>
+
+#include <functional>
+
+namespace db {
+class RowSet;
+class Connection;
+} // namespace db
+struct TProgramAyarlari;
+
+// How a line routine or the line lookup searches the stock card: as text (barcodes, scale labels,
+// names) or as a number (an id from the stock picker).
+enum class TAramaTuru { ftString, ftInteger };
+
+class TfonkKontrol {
+public:
+    using AyarOku = std::function<const TProgramAyarlari&()>;
+    using ConnectionOku = std::function<db::Connection&()>;
+
+    // By default the program's settings object and the shared connection of the data module.
+    explicit TfonkKontrol(AyarOku ayarlar = {}, ConnectionOku connection = {});
+
+    // ---- stored and display arithmetic of a line
+    // Runs the eight statements over the live rows matching the condition, which begins with
+    // " AND " and may carry "?" placeholders bound to params. Returns 0, or -1 when a statement
+    // failed (then nothing of the recompute is kept and the error has been reported).
+    int fnk_StokHarUpd(const QString& sqlWhereQuery, const QVariantList& params = {});
+    int fnk_StokHarGuncelle(int vCARIHAREKETID);
+    int fnk_StokHarGuncelle_FTR(int vFaturaID);
+    int fnk_StokHarGuncelle_SIP(int vFaturaID);
+    int fnk_StokHarGuncelle_IRS(int vFaturaID);
+    // Fills the thirteen calculated HSB_ fields of the current record from its input fields.
+    static void fnkStokHar_Calc(db::RowSet& fDataSet);
+
+    // ---- line routines: vAdoFatura stands on a saved document header. Result: the id of the new
+    // or raised line, 0 when nothing was added (the reason has been shown).
+    int fnk_KalemEkle(db::RowSet& vAdoFatura, TAramaTuru vFieldType, const QString& vFieldName,
+                      const QString& vArananKelime, const QString& xFaturaTuru, const QString& vEklemeTuru);
+    int fnk_KalemEkle_Siparis(db::RowSet& vAdoFatura, TAramaTuru vFieldType, const QString& vFieldName,
+                              const QString& vArananKelime, const QString& xFaturaTuru);
+    int fnk_KalemEkle_Irsaliye(db::RowSet& vAdoFatura, TAramaTuru vFieldType, const QString& vFieldName,
+                               const QString& vArananKelime, const QString& xFaturaTuru);
+    int fnk_KalemEkle_Perk(db::RowSet& vAdoFatura, TAramaTuru vFieldType, const QString& vFieldName,
+                           const QString& vArananKelime, const QString& xFaturaTuru);
+    int fnk_KalemEkle_TServis(db::RowSet& vAdoFatura, TAramaTuru vFieldType, const QString& vFieldName,
+                              const QString& vArananKelime, const QString& xFaturaTuru);
+    // Fills the line being edited in vAdoHareket from the found card; returns the line's id as it
+    // was on entry (0 for a row not yet posted). The row is left in edit or insert state.
+    int fnk_StokBulHarkUpd(db::RowSet& vAdoHareket, const QString& vFieldName, const QString& vArananKelime,
+                           TAramaTuru vFieldType, const QString& vHareketTurID);
+
+    // ---- posting checks and after-post steps
+    // 0 when the row about to be posted may go on; -1 when it may not (the message has been shown
+    // and the caller cancels its post).
+    int fnk_StokHarBeforePost(db::RowSet& vDataSet);
+    int fnk_StokHarAfterPost(db::RowSet& vDataSet, const QString& IslemYeri);
+    int fnk_StokCariHar_Check(int vCARIHAREKETID);
+    int fnk_FtrBaslik_CTRL_CariHar(db::RowSet& vAdoFtrBaslik);
+
+    // Steps other subsystems own; they fill these when they are built. Empty: nothing to do.
+    struct Kancalar {
+        std::function<void(int stokId, bool guncellemeyiBaslat)> fnkAddStok_UpdateList;
+        std::function<void(int stokId)> fnk_BFiyatGuncelle;
+        std::function<void(int faturaId)> fnk_upd_faturaBakiye;
+    };
+    static Kancalar& kancalar();
+
+private:
+    const TProgramAyarlari& ayarlar() const;
+    db::Connection& connection() const;
+    AyarOku m_ayarlar;
+    ConnectionOku m_connection;
+};
+
+// The one instance of the program.
+TfonkKontrol& fonkKontrol();

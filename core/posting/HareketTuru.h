@@ -1,0 +1,36 @@
+#pragma once
+// The codes of a journal row (CARIHAREKET): its kind (HAREKETTURKODU: what wrote it), its side
+// (ISLEMKODU) and its payment code (ODEMEKODU). Every subsystem writes and reads these numbers.
+namespace hareket {
+
+namespace tur { // HAREKETTURKODU
+constexpr int CariHareket = 0;     // plain entry, collection or payment, transfer rows
+constexpr int StokAlisSatis = 1;   // single stock purchase or sale, opening balance, warehouse transfer
+constexpr int FaturaIsleme = 2;    // the posting row of an invoice
+constexpr int FaturaKalem = 3;     // invoice line; also despatch-note lines
+constexpr int Senet = 4;           // promissory note
+constexpr int Cek = 5;             // cheque
+constexpr int PerakendeSatis = 6;  // retail sale header (never a journal row)
+constexpr int PerakendeKalem = 7;  // retail line
+constexpr int GelirGider = 8;      // income and expense
+constexpr int Uretim = 9;          // production
+constexpr int Maas = 50;           // salary accrual and payment
+constexpr int SiparisKalem = 201;  // order line
+constexpr int TServisKalem = 211;  // service-form line
+constexpr int IrsaliyeKalem = 301; // despatch line as the document copy writes it
+} // namespace tur
+
+namespace islem { // ISLEMKODU
+constexpr int Borc = 0;   // debit; out, sale
+constexpr int Alacak = 1; // credit; in, purchase
+} // namespace islem
+
+namespace odeme { // ODEMEKODU
+constexpr int Yok = 0;        // no money moved
+constexpr int Kasa = 1;       // cash box
+constexpr int Banka = 2;      // bank account
+constexpr int KrediKarti = 3; // card terminal
+constexpr int Virman = 10;    // transfer between accounts (also an endorsed note)
+} // namespace odeme
+
+} // namespace hareket
