@@ -1,0 +1,21 @@
+#pragma once
+// The CSV file of a table, as the program's users open it in a spreadsheet program set to Turkish:
+// Windows-1254 bytes, ";" between values, CR LF after every line.
+//
+// Layout: the header line is the captions joined by ";"; every data line is each value followed
+// by ";", so a data line has one separator more than the header. Inside a caption or a value a
+// ";" and a line break (CR LF, CR or LF alike) each become one blank, so no value breaks a line
+// or a column. The last line ends with CR LF too, like every other: a file of lines, each closed.
+// Values come as the source's text(), empty when they cannot be converted.
+#include "platform/export/TableSource.h"
+#include "platform/export/WriteSupport.h"
+
+namespace xport {
+
+// Writes the table to `path` (replacing it only once complete); false with a Turkish error text.
+bool writeCsv(TableSource& source, const QString& path, QString* error, const Progress& progress = {});
+
+// A caption or value as one CSV field: ";" and line breaks become blanks.
+QString csvField(const QString& text);
+
+} // namespace xport
