@@ -1,0 +1,174 @@
+#include "cari/CariHareketKurallari.h"
+
+#include "cari/TekIslem.h"
+#include "core/ProgramState.h"
+#include "core/RecordKey.h"
+#include "core/data/DataModule.h"
+#include "core/data/FonkDB.h"
+#include "core/posting/FonkKontrol.h"
+#include "core/posting/HareketTuru.h"
+#include "platform/db/RowSet.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QString tablo()
+{
+    return AktifTabloOnEki + u"CARIHAREKET"_s;
+}
+
+// "The column differs from the bound value, or is missing". Text columns compare without regard
+// to case (and the four Turkish i letters as one), so a title corrected only in its letters would
+// count as unchanged: the comparison is made on the exact characters.
+QString farkli(const QString& kolon)
+{
+    const QString tam = DBConnInfo.Db_Type == u"msSQL"_s ? kolon + u" COLLATE Latin1_General_BIN2<>?"_s
+                                                         : kolon + u"<>? COLLATE BINARY"_s;
+    return u"("_s + kolon + u" IS NULL OR "_s + tam + u")"_s;
+}
+
+qint64 calistir(const QString& sql, const QVariantList& params)
+{
+    const SqlSonuc r = TFonkDB::fnk_ExecSQLf(sql, params);
+    return r.ok ? r.rowsAffected : -1;
+}
+
+} // namespace
+
+void fnk_TutarTarafaYaz(db::RowSet& har)
+{
+    const double tutar = har.fieldByName(u"TUTAR"_s)->asFloat();
+    const int taraf = har.fieldByName(u"ISLEMKODU"_s)->asInteger();
+    har.fieldByName(u"BORC"_s)->setValue(taraf == hareket::islem::Borc ? tutar : 0.0);
+    har.fieldByName(u"ALACAK"_s)->setValue(taraf == hareket::islem::Alacak ? tutar : 0.0);
+}
+
+void fnk_TutarKolondanYaz(db::RowSet& har)
+{
+    const bool giris = har.fieldByName(u"ISLEMKODU"_s)->asInteger() == hareket::islem::Alacak;
+    db::Field* dolu = har.fieldByName(giris ? u"ALACAK"_s : u"BORC"_s);
+    const double tutar = dolu->asFloat();
+    dolu->setValue(tutar);
+    har.fieldByName(giris ? u"BORC"_s : u"ALACAK"_s)->setValue(0.0);
+    har.fieldByName(u"TUTAR"_s)->setValue(tutar);
+}
+
+void fnk_KasaBankaOdemeKodunaGore(db::RowSet& har)
+{
+    const int kod = har.fieldByName(u"ODEMEKODU"_s)->asInteger();
+    if (kod != hareket::odeme::Yok && kod != hareket::odeme::Virman)
+        return;
+    har.fieldByName(u"KASABANKAID"_s)->setValue(0);
+    har.fieldByName(u"KASABANKAADI"_s)->setValue(QString());
+}
+
+bool fnk_RefNoVer(db::RowSet& har)
+{
+    db::Field* f = har.fieldByName(u"REF_NO"_s);
+    if (!f->asString().trimmed().isEmpty())
+        return false;
+    f->setValue(fnk_RefNoUret());
+    return true;
+}
+
+qint64 fnk_CariUnvanYay(int cariId, const QString& unvan)
+{
+    if (cariId <= 0)
+        return 0;
+    return calistir(u"UPDATE "_s + tablo() + u" SET UNVAN=? WHERE CARIID=? AND "_s + farkli(u"UNVAN"_s)
+            + u" AND HAREKETTURKODU IN (0,1,4,5)"_s,
+        { unvan, cariId, unvan });
+}
+
+qint64 fnk_KasaBankaAdiYay(int kasaBankaId, const QString& adi)
+{
+    // Rows without a cash account hold 0: they must never take a name.
+    if (kasaBankaId <= 0)
+        return 0;
+    return calistir(
+        u"UPDATE "_s + tablo() + u" SET KASABANKAADI=? WHERE KASABANKAID=? AND "_s + farkli(u"KASABANKAADI"_s),
+        { adi, kasaBankaId, adi });
+}
+
+qint64 fnk_StokBilgisiYay(const tfStokInfo& s)
+{
+    if (s.st_StokID <= 0)
+        return 0;
+    const QString sql = u"UPDATE "_s + tablo()
+        + u" SET STOKADI=?, BARKOD=?, STOKKODUTXT=?, STOKBIRIM=?, STOKBIRIMKODU=? WHERE STOKID=? AND ("_s
+        + farkli(u"STOKADI"_s) + u" OR "_s + farkli(u"BARKOD"_s) + u" OR "_s + farkli(u"STOKKODUTXT"_s) + u" OR "_s
+        + farkli(u"STOKBIRIM"_s) + u" OR "_s + farkli(u"STOKBIRIMKODU"_s) + u")"_s;
+    return calistir(sql,
+        { s.st_StokAdi, s.st_Barkod, s.st_StokKodu, s.st_StokBirim, s.st_StokBirimKodu, s.st_StokID, s.st_StokAdi,
+            s.st_Barkod, s.st_StokKodu, s.st_StokBirim, s.st_StokBirimKodu });
+}
+
+qint64 fnk_HareketSilindiIsaretle(const QString& kosul, const QVariantList& params)
+{
+    // A row deleted already keeps who deleted it and when.
+    QVariantList p { QDateTime::currentDateTime(), TfrmData::idOf(frmData().AKtifUser, u"KULLANICIID"_s) };
+    p += params;
+    return calistir(u"UPDATE "_s + tablo() + u" SET SILINDI=True, SILINDI_TARIHSAAT=?, SILINDI_USERID=? WHERE ("_s
+            + kosul + u") AND SILINDI<>True"_s,
+        p);
+}
+
+void fnk_OdenenBelgeGuncelle(int bagliOdenenFaturaId)
+{
+    if (bagliOdenenFaturaId < 1)
+        return;
+    if (const auto& hesapla = TfonkKontrol::kancalar().fnk_upd_faturaBakiye)
+        hesapla(bagliOdenenFaturaId);
+}
+
+tfSystemLog fnk_CariHareketLogu(int cariHareketId, int seviye, const QString& aciklama)
+{
+    tfSystemLog log;
+    log.lg_seviyeid = seviye;
+    log.lg_recid = cariHareketId;
+    log.lg_modulkodu = u"CARI"_s;
+    log.lg_tabloadi = u"CARIHAREKET"_s;
+    log.lg_aciklama = aciklama;
+    return log;
+}
+
+bool fnk_SatirlarBasligaUysun(TBelgeTuru tur, int belgeId, const TBelgeBaslikDegerleri& b)
+{
+    // Id 0 is "no document" on every other row of the journal.
+    if (belgeId <= 0)
+        return false;
+    QString satirlar;
+    switch (tur) {
+    case TBelgeTuru::Fatura:
+        satirlar = u"HAREKETTURKODU=3 AND FATURAID=?"_s;
+        break;
+    case TBelgeTuru::Irsaliye:
+        satirlar = u"HAREKETTURKODU=3 AND IRSALIYEID=?"_s;
+        break;
+    case TBelgeTuru::Siparis:
+        satirlar = u"HAREKETTURKODU=201 AND SIPARISID=?"_s;
+        break;
+    case TBelgeTuru::Perakende:
+        satirlar = u"FATURAID=?"_s;
+        break;
+    }
+    // Payment rows point at invoices and retail sales only; a despatch note's or an order's id
+    // belongs to another table and would name some invoice.
+    const bool odemeliBelge = tur == TBelgeTuru::Fatura || tur == TBelgeTuru::Perakende;
+    return fnk_TekIslemde([&] {
+        if (odemeliBelge
+            && calistir(u"UPDATE "_s + tablo() + u" SET PARABIRIMID=? WHERE BAGLI_ODENENFATURAID=? AND "_s
+                       + farkli(u"PARABIRIMID"_s),
+                   { b.paraBirimId, belgeId, b.paraBirimId })
+                < 0)
+            return false;
+        return calistir(u"UPDATE "_s + tablo()
+                       + u" SET TARIH=?, SAAT=?, EVRAKNO=?, ISLEMKODU=?, CARIID=?, UNVAN=?, PARABIRIMID=?, "
+                         u"DEPOID=?, DEPOADI=? WHERE "_s
+                       + satirlar + u" AND SILINDI<>True"_s,
+                   { b.tarih.date(), QDateTime::currentDateTime(), b.evrakNo + u' ', b.islemKodu, b.cariId, b.unvan,
+                       b.paraBirimId, b.depoId, b.depoAdi, belgeId })
+            >= 0;
+    });
+}

@@ -1,0 +1,28 @@
+#include "cari/TekIslem.h"
+
+#include "core/data/DataModule.h"
+#include "core/ui/Dialogs.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/ErrorReport.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+bool fnk_TekIslemde(const std::function<bool()>& is, const QString& hataMesaji)
+{
+    bool tamam = false;
+    try {
+        db::Connection* c = frmData().Bagla_AdoMainConnect();
+        if (!c)
+            throw db::DbError(u"Veri tabanı bağlantısı açık değil."_s);
+        db::Transaction tx(*c);
+        if (is()) {
+            tx.commit();
+            tamam = true;
+        }
+    } catch (...) {
+        ui::reportCurrentException();
+    }
+    if (!tamam && !hataMesaji.isEmpty())
+        Dialogs::error(hataMesaji);
+    return tamam;
+}

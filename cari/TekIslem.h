@@ -1,0 +1,11 @@
+#pragma once
+// One user action that writes several rows runs as one transaction of the shared connection
+// (a savepoint inside a caller's transaction): all of it is kept, or none of it.
+#include <QString>
+
+#include <functional>
+
+// Runs `is` in a transaction and commits when it returns true. When it returns false, throws, or
+// the commit fails, everything it wrote is rolled back, an exception is reported, and
+// `hataMesaji` (when not empty) tells the user that nothing was changed. True when committed.
+bool fnk_TekIslemde(const std::function<bool()>& is, const QString& hataMesaji = {});
