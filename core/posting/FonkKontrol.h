@@ -39,8 +39,14 @@ public:
     int fnk_StokHarGuncelle_FTR(int vFaturaID);
     int fnk_StokHarGuncelle_SIP(int vFaturaID);
     int fnk_StokHarGuncelle_IRS(int vFaturaID);
-    // Fills the thirteen calculated HSB_ fields of the current record from its input fields.
+    // Fills the thirteen calculated HSB_ fields of the current record from its input fields, by
+    // the same arithmetic as the stored columns (core/posting/StokHarHesap.h).
     static void fnkStokHar_Calc(db::RowSet& fDataSet);
+    // A line discount rate is a percentage from 0 to 100.
+    static bool fnk_IskontoOraniGecerli(double oran);
+    // The five discount rates of the current record (the fields it has of ISKORAN1..5); shows
+    // the error and gives false at the first one out of range.
+    static bool fnk_IskontoOranlariKontrol(db::RowSet& vDataSet);
 
     // ---- line routines: vAdoFatura stands on a saved document header. Result: the id of the new
     // or raised line, 0 when nothing was added (the reason has been shown).
@@ -62,7 +68,14 @@ public:
     // ---- posting checks and after-post steps
     // 0 when the row about to be posted may go on; -1 when it may not (the message has been shown
     // and the caller cancels its post).
+    // Also refuses discount rates out of range. The row's own stored copy (by CARIHAREKETID) is
+    // left out of the stock on hand; a line without an item is not checked.
     int fnk_StokHarBeforePost(db::RowSet& vDataSet);
+    // The check, the post and the recompute of the row in one write transaction of this
+    // service's connection, which the dataset must write on, so that two users cannot both take
+    // the last item. True when the row was posted; false when it was refused (message shown, the
+    // record left as typed) or a write failed (error shown, nothing kept: reload the dataset).
+    bool fnk_StokHarKontrolluPost(db::RowSet& vDataSet);
     int fnk_StokHarAfterPost(db::RowSet& vDataSet, const QString& IslemYeri);
     int fnk_StokCariHar_Check(int vCARIHAREKETID);
     int fnk_FtrBaslik_CTRL_CariHar(db::RowSet& vAdoFtrBaslik);

@@ -1,0 +1,144 @@
+// The line arithmetic as statements and as its C++ reference. Each C++ expression below mirrors
+// the SQL text beside it operation for operation (same operands, same grouping), which is what
+// keeps the two bit-equal: change one only together with the other.
+#include "core/posting/StokHarHesap.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// An input column as the statements read it: NULL counts as 0.
+QString girdi(const QString& kolon)
+{
+    return u"COALESCE("_s + kolon + u",0)"_s;
+}
+
+} // namespace
+
+StokHarSonuc fnk_StokHarHesapla(const StokHarGirdi& g)
+{
+    StokHarSonuc s;
+    // 1. unit prices
+    const double kdvCarpan = 1 + (g.kdvOran / 100);
+    const double x = (g.kdvDahil && kdvCarpan != 0) ? (g.bFiyat / kdvCarpan) : g.bFiyat;
+    s.bFiyatKdvHaric = x;
+    s.bFiyatKdvDahil = x * kdvCarpan;
+    // 2. discount per unit, each rate on what the earlier ones left
+    const double h = s.bFiyatKdvHaric;
+    const auto& i = g.iskOran;
+    const double d1 = h * (i[0] / 100);
+    const double d2 = (h - d1) * i[1] / 100;
+    const double d3 = (h - (d1 + d2)) * i[2] / 100;
+    const double d4 = (h - (d1 + d2 + d3)) * i[3] / 100;
+    const double d5 = (h - (d1 + d2 + d3 + d4)) * i[4] / 100;
+    s.brmIskTutar = d1 + d2 + d3 + d4 + d5;
+    // 3.-5. net unit price, VAT base, gross VAT
+    s.bFiyatKdvHaricIskHaric = h - s.brmIskTutar;
+    s.vergiMatrahi = (s.bFiyatKdvHaricIskHaric * g.miktar) + g.matrahaEklenecekVergiTutari;
+    s.topKdvTutarBrut = s.vergiMatrahi * (g.kdvOran / 100);
+    // 6. withholding
+    const double brut = s.topKdvTutarBrut;
+    if (g.tevkifatKullan && g.tevkifatPayOran > 0 && g.tevkifatPaydaOran > 0) {
+        s.topTevkifatTutar = (brut * g.tevkifatPayOran) / g.tevkifatPaydaOran;
+        s.kdvTutar = brut - (brut * g.tevkifatPayOran) / g.tevkifatPaydaOran;
+    } else {
+        s.topTevkifatTutar = 0;
+        s.kdvTutar = brut;
+    }
+    // 7. totals
+    s.araToplam = h * g.miktar;
+    s.topFiyatKdvHaric = s.vergiMatrahi;
+    s.topFiyatKdvDahil = s.vergiMatrahi + s.kdvTutar;
+    s.topIskontoTutar = s.brmIskTutar * g.miktar;
+    s.topGenelIsk = 0;
+    // 8. sides
+    const bool cikan = g.islemKodu == 0;
+    const bool giren = g.islemKodu == 1;
+    s.cikanStokMik = cikan ? g.miktar : 0;
+    s.girenStokMik = giren ? g.miktar : 0;
+    s.cikanStokTutar = cikan ? s.topFiyatKdvDahil : 0;
+    s.girenStokTutar = giren ? s.topFiyatKdvDahil : 0;
+    s.cikanStokTutarKdvsiz = cikan ? s.topFiyatKdvHaric : 0;
+    s.girenStokTutarKdvsiz = giren ? s.topFiyatKdvHaric : 0;
+    s.cikanKdvTutar = cikan ? s.kdvTutar : 0;
+    s.girenKdvTutar = giren ? s.kdvTutar : 0;
+    s.cikanTopIsk = cikan ? s.topIskontoTutar : 0;
+    s.girenTopIsk = giren ? s.topIskontoTutar : 0;
+    s.borc = cikan ? s.topFiyatKdvDahil : 0;
+    s.alacak = giren ? s.topFiyatKdvDahil : 0;
+    s.tutar = s.topFiyatKdvDahil;
+    return s;
+}
+
+QStringList fnk_StokHarUpdSQL(const QString& tabloOnEki, const QString& dbType, const QString& sqlWhereQuery)
+{
+    const QString head = u"UPDATE  "_s + tabloOnEki + u"CARIHAREKET SET "_s;
+    const QString where = u" WHERE SILINDI=False "_s + sqlWhereQuery;
+
+    // 1. The divisor of a VAT-included price is tested: at -100 % it would be zero.
+    const QString kdvCarpan = u"(1+("_s + girdi(u"KDVOran"_s) + u"/100))"_s;
+    const QString bFiyat = girdi(u"BFIYAT"_s);
+    const QString kdvDahilMi = u"KDVDAHIL=True AND "_s + kdvCarpan + u"<>0"_s;
+    const QString x = dbType == u"msSQL"_s
+        ? u" (CASE WHEN ("_s + kdvDahilMi + u") THEN ("_s + bFiyat + u"/"_s + kdvCarpan + u") ELSE "_s + bFiyat
+            + u" END  ) "_s
+        : u" (IIF("_s + kdvDahilMi + u",("_s + bFiyat + u"/"_s + kdvCarpan + u"),"_s + bFiyat + u")) "_s;
+
+    // 2. The five discounts, each on what the earlier ones left.
+    auto isk = [](int n) { return girdi(u"IskOran"_s + QString::number(n)); };
+    const QString d1 = u" (CALC_BFIYAT_KDVHARIC * ("_s + isk(1) + u" / 100) ) "_s;
+    const QString d2 = u" ((CALC_BFIYAT_KDVHARIC-"_s + d1 + u") * "_s + isk(2) + u" / 100) "_s;
+    const QString d3 = u" ((CALC_BFIYAT_KDVHARIC-("_s + d1 + u"+"_s + d2 + u") ) * "_s + isk(3) + u" / 100) "_s;
+    const QString d4
+        = u" ((CALC_BFIYAT_KDVHARIC-("_s + d1 + u"+"_s + d2 + u"+"_s + d3 + u") ) * "_s + isk(4) + u" / 100) "_s;
+    const QString d5 = u" ((CALC_BFIYAT_KDVHARIC-("_s + d1 + u"+"_s + d2 + u"+"_s + d3 + u"+"_s + d4 + u") ) * "_s
+        + isk(5) + u" / 100) "_s;
+
+    // 6. Withholding only with a share and a denominator above 0 (no division by zero, no
+    // negative withholding).
+    const QString tevkifatVar = u"TEVKIFATKULLAN=#True AND "_s + girdi(u"TEVKIFATPayOran"_s) + u">0 AND "_s
+        + girdi(u"TEVKIFATPayDaOran"_s) + u">0"_s;
+
+    // 8. One column of a side.
+    auto taraf = [](const QString& kolon, int islemKodu, const QString& deger) {
+        return u" "_s + kolon + u"=( #CASE_WHEN (IslemKodu="_s + QString::number(islemKodu) + u") #THEN "_s + deger
+            + u" #ELSE 0.0 #END ), "_s;
+    };
+    const QString miktar = girdi(u"MIKTAR"_s);
+
+    return {
+        head + u" CALC_BFIYAT_KDVHARIC =("_s + x + u"), "_s + u" CALC_BFIYAT_KDVDAHIL=("_s + x + u" * "_s + kdvCarpan
+            + u" )  "_s + u" WHERE SILINDI=False   "_s + sqlWhereQuery,
+        head + u"CALC_BRM_ISKTutar="_s + u" ("_s + d1 + u"+"_s + d2 + u"+"_s + d3 + u"+"_s + d4 + u"+"_s + d5 + u") "_s
+            + u"  "_s + where,
+        head + u"CALC_BFIYAT_KDVHARIC_ISKHARIC=(CALC_BFIYAT_KDVHARIC - CALC_BRM_ISKTutar)  "_s + where,
+        head + u"CALC_VERGIMATRAHI=( (CALC_BFIYAT_KDVHARIC_ISKHARIC * "_s + miktar + u") + "_s
+            + girdi(u"MATRAHAEKLENECEKVERGITUTARI"_s) + u" )  "_s + where,
+        head + u"CALC_TOPKDVTUTAR_BRUT= (CALC_VERGIMATRAHI *  ("_s + girdi(u"KDVOran"_s) + u"/100))   "_s + where,
+        head + u"CALC_TOPTEVKIFATTUTAR=#CASE_WHEN "_s + tevkifatVar
+            + u" #THEN (( CALC_TOPKDVTUTAR_BRUT  * TEVKIFATPayOran ) /  TEVKIFATPayDaOran ) #ELSE 0.0 #END, "_s
+            + u"KDVTUTAR=#CASE_WHEN "_s + tevkifatVar
+            + u" #THEN (CALC_TOPKDVTUTAR_BRUT - (CALC_TOPKDVTUTAR_BRUT * TEVKIFATPayOran) /  TEVKIFATPayDaOran) "
+              u"#ELSE CALC_TOPKDVTUTAR_BRUT #END, "_s
+            + u"CALC_TOPKDVTUTAR=#CASE_WHEN "_s + tevkifatVar
+            + u" #THEN (CALC_TOPKDVTUTAR_BRUT- (CALC_TOPKDVTUTAR_BRUT * TEVKIFATPayOran) /  TEVKIFATPayDaOran) "
+              u"#ELSE CALC_TOPKDVTUTAR_BRUT #END "_s
+            + where,
+        head + u"CALC_ARATOPLAM=(CALC_BFIYAT_KDVHARIC * "_s + miktar + u")  , "_s
+            + u"CALC_TOPFIYAT_KDVHARIC= CALC_VERGIMATRAHI  , "_s
+            + u"CALC_TOPFIYAT_KDVDAHIL=CALC_VERGIMATRAHI + KDVTUTAR  , "_s + u"CALC_TOP_KALEMISK=CALC_BRM_ISKTutar * "_s
+            + miktar + u", "_s + u"CALC_TOPISKONTOTUTAR=CALC_BRM_ISKTutar * "_s + miktar + u", "_s
+            + u"CALC_TOP_GENELISK=0.0 "_s + where,
+        head + taraf(u"CALC_CIKANStokMIK"_s, 0, miktar) + taraf(u"CALC_GIRENStokMIK"_s, 1, miktar)
+            + taraf(u"CALC_CIKANStokTutar"_s, 0, u"CALC_TopFIYAT_KDVDAHIL"_s)
+            + taraf(u"CALC_GIRENStokTutar"_s, 1, u"CALC_TopFIYAT_KDVDAHIL"_s)
+            + taraf(u"CALC_CIKANStokTutar_KDVSIZ"_s, 0, u"CALC_TOPFIYAT_KDVHARIC"_s)
+            + taraf(u"CALC_GIRENStokTutar_KDVSIZ"_s, 1, u"CALC_TOPFIYAT_KDVHARIC"_s)
+            + taraf(u"CALC_CIKAN_KDVTUTAR"_s, 0, u"CALC_TOPKDVTUTAR"_s)
+            + taraf(u"CALC_GIREN_KDVTUTAR"_s, 1, u"CALC_TOPKDVTUTAR"_s)
+            + taraf(u"CALC_CIKAN_TOPISK"_s, 0, u"CALC_TOPISKONTOTUTAR"_s)
+            + taraf(u"CALC_GIREN_TOPISK"_s, 1, u"CALC_TOPISKONTOTUTAR"_s)
+            + taraf(u"BORC"_s, 0, u"CALC_TopFIYAT_KDVDAHIL"_s) + taraf(u"ALACAK"_s, 1, u"CALC_TopFIYAT_KDVDAHIL"_s)
+            + u" Tutar=CALC_TopFIYAT_KDVDAHIL "_s + where,
+    };
+}
