@@ -1,0 +1,1143 @@
+// Report preparation: binding expressions, the band walk, page layout and painting.
+//
+// The band walk is a cursor that yields band instances in print order (title, group headers,
+// master rows with their details, group footers, summary) and carries the running sums. A page
+// is filled by advancing a cursor until the next band no longer fits; the layout pass keeps a
+// copy of the cursor where each page starts, and painting page N fills it again from there, so
+// both passes break pages at the same places by construction.
+#include "platform/report/Report.h"
+
+#include "platform/db/RowSet.h"
+#include "platform/report/Barcode.h"
+#include "platform/report/Expression.h"
+#include "platform/report/TemplateReader.h"
+#include "platform/ui/DisplayFormat.h"
+
+#include <QBuffer>
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QSaveFile>
+
+#include <numeric>
+#include <optional>
+#include <unordered_map>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace report {
+namespace {
+
+constexpr double kMmPerInch = 25.4;
+
+QString key(const QString& name)
+{
+    return name.toUpper();
+} // names compare without ASCII case
+
+struct CompiledObject {
+    const ReportObject* obj = nullptr;
+    TextTemplate text;
+    ExprPtr visible;
+    QString pattern; // the resolved display format
+    QFont font;
+};
+
+struct CompiledBand {
+    const Band* band = nullptr;
+    ExprPtr visible;
+    ExprPtr groupBy;
+    int level = 0; // groups: 1 = outermost
+    std::vector<CompiledObject> objects;
+};
+
+struct AggregateSlot {
+    bool count = false;
+    bool detail = false; // accumulates over the detail rows, else the master rows
+    int fieldIndex = -1;
+};
+
+// A band instance of the walk: the rows its fields read and the level of its sums.
+struct Item {
+    const CompiledBand* band = nullptr;
+    int row = -1; // master view row
+    int detail = -1; // detail view row
+    int level = 0; // 0 = report, 1.. = groups
+};
+
+struct Cursor {
+    enum Step { Title, RowStart, Footers, Headers, Master, Details, EndFooters, Summary, Done };
+    Step step = Title;
+    int row = 0;
+    int detail = 0; // position among the current row's detail rows
+    int level = 0; // footer or header level being emitted
+    int stop = 0; // footers: the outermost level that closes; headers: the first that opens
+    std::vector<QVariant> keys;
+    std::vector<double> sums; // (groups + 1) x aggSlots
+};
+
+QString delphiDatePattern(const QString& pattern)
+{
+    // Settings patterns use m for months and n for minutes; Qt's uses M and m.
+    if (pattern.contains(u'M'))
+        return pattern;
+    QString out = pattern;
+    out.replace(u'm', u'M');
+    out.replace(u'n', u'm');
+    return out;
+}
+
+} // namespace
+
+struct Report::Impl {
+    std::optional<Template> tmpl;
+    QString fileName;
+    QHash<QString, std::pair<QString, QString>> variables; // key -> (name, expression)
+    std::vector<std::pair<QString, db::RowSet*>> sources;
+    QHash<QString, QImage> pictures;
+    QHash<QString, QString> namedFormats { { u"TUTAR"_s, u"###,###,##0.00"_s }, { u"MIKTAR"_s, u"###,###,##0.##"_s },
+        { u"TARIH"_s, u"dd.MM.yyyy"_s } };
+    std::optional<QPageLayout> layoutOverride;
+
+    // prepared state
+    bool prepared = false;
+    std::vector<CompiledBand> bands;
+    std::unordered_map<QString, ExprPtr> compiledVariables;
+    std::vector<AggregateSlot> aggSlots;
+    const CompiledBand *title = nullptr, *pageHeader = nullptr, *master = nullptr, *detail = nullptr,
+                       *summary = nullptr, *pageFooter = nullptr;
+    std::vector<const CompiledBand*> headers, footers; // by level - 1; a footer may be null
+    int masterSource = -1, detailSource = -1, masterKeyField = -1, detailKeyField = -1;
+    int masterCount = 0;
+    // With groups, the master rows in group order (stable), so that a group is never split; empty:
+    // the view's order.
+    std::vector<int> order;
+    int viewRow(int row) const { return order.empty() || row < 0 ? row : order[size_t(row)]; }
+    std::unordered_map<QString, std::vector<int>> detailRows; // detail key text -> view rows
+    std::vector<Cursor> pageStarts;
+    QDateTime printedAt;
+
+    // ---------------------------------------------------------------- binding
+
+    int sourceIndex(const QString& name) const
+    {
+        for (size_t i = 0; i < sources.size(); ++i)
+            if (sources[i].first.compare(name, Qt::CaseInsensitive) == 0)
+                return int(i);
+        return -1;
+    }
+
+    bool bindField(FieldRef& ref, QString* error) const
+    {
+        ref.sourceIndex = sourceIndex(ref.source);
+        if (ref.sourceIndex < 0) {
+            *error = u"Rapor verisi bulunamadı: \"%1\""_s.arg(ref.source);
+            return false;
+        }
+        db::RowSet* rows = sources[size_t(ref.sourceIndex)].second;
+        ref.fieldIndex = rows->active() ? rows->fieldIndex(ref.field) : -1;
+        if (ref.fieldIndex < 0) {
+            *error = u"\"%1\" verisinde \"%2\" alanı yok"_s.arg(ref.source, ref.field);
+            return false;
+        }
+        return true;
+    }
+
+    bool bind(Expr& e, QString* error)
+    {
+        return e.visit([&](FieldRef* f, AggregateRef* a) {
+            if (f)
+                return bindField(*f, error);
+            AggregateSlot slot;
+            slot.count = a->count;
+            if (a->target.source.isEmpty()) {
+                a->target.sourceIndex = masterSource;
+            } else {
+                a->target.sourceIndex = sourceIndex(a->target.source);
+                if (a->target.sourceIndex < 0) {
+                    *error = u"Rapor verisi bulunamadı: \"%1\""_s.arg(a->target.source);
+                    return false;
+                }
+            }
+            if (a->target.sourceIndex < 0
+                || (a->target.sourceIndex != masterSource && a->target.sourceIndex != detailSource)) {
+                *error = u"toplamlar yalnızca ana veri ya da detay verisi üzerinden alınır: \"%1\""_s.arg(
+                    a->target.source);
+                return false;
+            }
+            slot.detail = a->target.sourceIndex == detailSource;
+            if (!a->count) {
+                if (!bindField(a->target, error))
+                    return false;
+                slot.fieldIndex = a->target.fieldIndex;
+            }
+            a->slot = int(aggSlots.size());
+            aggSlots.push_back(slot);
+            return true;
+        });
+    }
+
+    ExprPtr compileExpr(const QString& text, const QString& where, QString* error)
+    {
+        QString e;
+        ExprPtr x = parseExpression(text, &e);
+        if (!x || !bind(*x, &e)) {
+            *error = u"%1: %2"_s.arg(where, e);
+            return nullptr;
+        }
+        return x;
+    }
+
+    QString resolvePattern(const QString& format) const
+    {
+        auto it = namedFormats.constFind(key(format));
+        return it != namedFormats.cend() ? *it : format;
+    }
+
+    bool compile(QString* error)
+    {
+        bands.clear();
+        aggSlots.clear();
+        headers.clear();
+        footers.clear();
+        compiledVariables.clear();
+        title = pageHeader = master = detail = summary = pageFooter = nullptr;
+        masterSource = detailSource = masterKeyField = detailKeyField = -1;
+        masterCount = 0;
+
+        // Sources first: aggregates need to know which source is the master and which the detail.
+        for (const Band& b : tmpl->bands) {
+            if (b.kind != BandKind::MasterData && b.kind != BandKind::DetailData)
+                continue;
+            const int s = sourceIndex(b.source);
+            if (s < 0) {
+                *error = u"Rapor verisi bulunamadı: \"%1\""_s.arg(b.source);
+                return false;
+            }
+            if (!sources[size_t(s)].second->active()) {
+                *error = u"Rapor verisi açık değil: \"%1\""_s.arg(b.source);
+                return false;
+            }
+            (b.kind == BandKind::MasterData ? masterSource : detailSource) = s;
+        }
+        if (detailSource >= 0) {
+            const Band* db = nullptr;
+            for (const Band& b : tmpl->bands)
+                if (b.kind == BandKind::DetailData)
+                    db = &b;
+            FieldRef mk { tmpl->find(BandKind::MasterData)->source, db->masterField };
+            FieldRef dk { db->source, db->detailField };
+            if (!bindField(mk, error) || !bindField(dk, error))
+                return false;
+            masterKeyField = mk.fieldIndex;
+            detailKeyField = dk.fieldIndex;
+        }
+
+        for (auto it = variables.cbegin(); it != variables.cend(); ++it) {
+            ExprPtr x = compileExpr(it->second, u"\"%1\" değişkeni"_s.arg(it->first), error);
+            if (!x)
+                return false;
+            compiledVariables.emplace(it.key(), std::move(x));
+        }
+
+        bands.reserve(tmpl->bands.size());
+        for (const Band& b : tmpl->bands) {
+            CompiledBand cb;
+            cb.band = &b;
+            const QString where = u"satır %1"_s.arg(b.line);
+            if (!b.visible.isEmpty() && !(cb.visible = compileExpr(b.visible, where, error)))
+                return false;
+            if (b.kind == BandKind::GroupHeader && !(cb.groupBy = compileExpr(b.groupBy, where, error)))
+                return false;
+            for (const ReportObject& o : b.objects) {
+                CompiledObject co;
+                co.obj = &o;
+                const QString ow = o.name.isEmpty() ? where : u"%1 (%2)"_s.arg(where, o.name);
+                if (!o.visible.isEmpty() && !(co.visible = compileExpr(o.visible, ow, error)))
+                    return false;
+                if (o.kind == ObjectKind::Text || o.kind == ObjectKind::Barcode) {
+                    QString e;
+                    if (!parseText(o.text, &co.text, &e)) {
+                        *error = u"%1: %2"_s.arg(ow, e);
+                        return false;
+                    }
+                    for (TextPart& part : co.text.parts)
+                        if (part.expr && !bind(*part.expr, &e)) {
+                            *error = u"%1: %2"_s.arg(ow, e);
+                            return false;
+                        }
+                }
+                co.pattern = resolvePattern(o.format);
+                co.font = QFont(o.fontFamily);
+                co.font.setPointSizeF(o.fontSize);
+                co.font.setBold(o.bold);
+                co.font.setItalic(o.italic);
+                cb.objects.push_back(std::move(co));
+            }
+            bands.push_back(std::move(cb));
+        }
+        // Groups nest in the order of their headers.
+        for (CompiledBand& cb : bands) {
+            if (cb.band->kind == BandKind::GroupHeader) {
+                headers.push_back(&cb);
+                cb.level = int(headers.size());
+            }
+        }
+        footers.assign(headers.size(), nullptr);
+        for (CompiledBand& cb : bands) {
+            switch (cb.band->kind) {
+            case BandKind::Title:
+                title = &cb;
+                break;
+            case BandKind::PageHeader:
+                pageHeader = &cb;
+                break;
+            case BandKind::MasterData:
+                master = &cb;
+                break;
+            case BandKind::DetailData:
+                detail = &cb;
+                break;
+            case BandKind::Summary:
+                summary = &cb;
+                break;
+            case BandKind::PageFooter:
+                pageFooter = &cb;
+                break;
+            case BandKind::GroupFooter:
+                for (const CompiledBand* h : headers)
+                    if (h->band->group == cb.band->group) {
+                        cb.level = h->level;
+                        footers[size_t(h->level - 1)] = &cb;
+                    }
+                break;
+            case BandKind::GroupHeader:
+                break;
+            }
+        }
+        order.clear();
+        if (master)
+            masterCount = sources[size_t(masterSource)].second->recordCount();
+        if (master && !headers.empty()) {
+            std::vector<std::vector<QVariant>> keys(static_cast<size_t>(masterCount));
+            const Cursor none;
+            for (int i = 0; i < masterCount; ++i) {
+                const Item it { nullptr, i, -1, 0 };
+                for (const CompiledBand* h : headers)
+                    keys[size_t(i)].push_back(h->groupBy->eval(ItemScope(*this, it, none, 0)));
+            }
+            order.resize(size_t(masterCount));
+            std::iota(order.begin(), order.end(), 0);
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+                const auto& x = keys[size_t(a)];
+                const auto& y = keys[size_t(b)];
+                for (size_t l = 0; l < x.size(); ++l)
+                    if (const int c = compare(x[l], y[l]))
+                        return c < 0;
+                return false;
+            });
+        }
+        detailRows.clear();
+        if (detail) {
+            const db::RowSet* rows = sources[size_t(detailSource)].second;
+            for (int i = 0, n = rows->recordCount(); i < n; ++i)
+                detailRows[rows->valueAt(i, detailKeyField).toString()].push_back(i);
+        }
+        return true;
+    }
+
+    // ---------------------------------------------------------------- evaluation
+
+    struct ItemScope : Scope {
+        const Impl& r;
+        const Item& item;
+        const Cursor& cursor;
+        int page;
+        mutable int depth = 0;
+        ItemScope(const Impl& rep, const Item& it, const Cursor& c, int pg)
+            : r(rep)
+            , item(it)
+            , cursor(c)
+            , page(pg)
+        {
+        }
+
+        QVariant field(const FieldRef& ref) const override
+        {
+            const db::RowSet* rows = r.sources[size_t(ref.sourceIndex)].second;
+            int row = rows->recNo();
+            if (ref.sourceIndex == r.masterSource)
+                row = r.viewRow(item.row);
+            else if (ref.sourceIndex == r.detailSource)
+                row = item.detail;
+            else if (row < 0)
+                row = 0;
+            return rows->valueAt(row, ref.fieldIndex);
+        }
+        QVariant variable(const QString& name) const override
+        {
+            auto it = r.compiledVariables.find(key(name));
+            if (it == r.compiledVariables.end() || depth > 16) // unset (or endlessly self-referring)
+                return QString();
+            ++depth;
+            const QVariant v = it->second->eval(*this);
+            --depth;
+            return v;
+        }
+        QVariant special(Special s) const override
+        {
+            switch (s) {
+            case Special::Page:
+                return page + 1;
+            case Special::TotalPages:
+                return int(r.pageStarts.size());
+            case Special::Date:
+                return r.printedAt.date();
+            case Special::Time:
+                return r.printedAt.time().toString(u"HH:mm"_s);
+            case Special::Line:
+                return item.row + 1;
+            }
+            return {};
+        }
+        QVariant aggregate(const AggregateRef& ref) const override
+        {
+            const size_t n = r.aggSlots.size();
+            const size_t i = size_t(item.level) * n + size_t(ref.slot);
+            return i < cursor.sums.size() ? QVariant(cursor.sums[i]) : QVariant(0.0);
+        }
+    };
+
+    bool visible(const ExprPtr& cond, const Scope& s) const { return !cond || isTrue(cond->eval(s)); }
+
+    QString display(const QVariant& v, const QString& pattern) const
+    {
+        if (v.isNull())
+            return {};
+        if (v.typeId() == QMetaType::QDate)
+            return v.toDate().toString(pattern.isEmpty() ? u"dd.MM.yyyy"_s : delphiDatePattern(pattern));
+        if (v.typeId() == QMetaType::QDateTime)
+            return ui::displayText(v, pattern.isEmpty() ? QString() : delphiDatePattern(pattern));
+        if (isNumber(v))
+            return ui::displayText(v.toDouble(), pattern);
+        return v.toString();
+    }
+
+    QString text(const CompiledObject& co, const Scope& s) const
+    {
+        QString out;
+        for (const TextPart& part : co.text.parts)
+            out += part.expr ? display(part.expr->eval(s), co.pattern) : part.literal;
+        return out;
+    }
+
+    // ---------------------------------------------------------------- the band walk
+
+    int groups() const { return int(headers.size()); }
+
+    Cursor start() const
+    {
+        Cursor c;
+        c.keys.assign(headers.size(), QVariant());
+        c.sums.assign((headers.size() + 1) * aggSlots.size(), 0.0);
+        return c;
+    }
+
+    const std::vector<int>* detailsOf(int row) const
+    {
+        if (!detail)
+            return nullptr;
+        auto it
+            = detailRows.find(sources[size_t(masterSource)].second->valueAt(viewRow(row), masterKeyField).toString());
+        return it == detailRows.end() ? nullptr : &it->second;
+    }
+
+    void accumulate(Cursor& c, bool onDetail, int at) const
+    {
+        const int row = onDetail ? at : viewRow(at);
+        const size_t n = aggSlots.size();
+        const db::RowSet* rows = sources[size_t(onDetail ? detailSource : masterSource)].second;
+        for (size_t s = 0; s < n; ++s) {
+            const AggregateSlot& slot = aggSlots[s];
+            if (slot.detail != onDetail)
+                continue;
+            const double v = slot.count ? 1.0 : rows->valueAt(row, slot.fieldIndex).toDouble();
+            for (size_t level = 0; level <= headers.size(); ++level)
+                c.sums[level * n + s] += v;
+        }
+    }
+
+    QVariant groupKey(int level, int row, const Cursor& c) const
+    {
+        const Item it { nullptr, row, -1, level };
+        return headers[size_t(level - 1)]->groupBy->eval(ItemScope(*this, it, c, 0));
+    }
+
+    // The next band instance; false at the end.
+    bool next(Cursor& c, Item& out) const
+    {
+        for (;;) {
+            switch (c.step) {
+            case Cursor::Title:
+                c.step = master ? Cursor::RowStart : Cursor::Summary;
+                if (title) {
+                    out = { title, 0, -1, 0 };
+                    return true;
+                }
+                break;
+            case Cursor::RowStart: {
+                if (c.row >= masterCount) {
+                    c.step = c.row > 0 && groups() ? Cursor::EndFooters : Cursor::Summary;
+                    c.level = groups();
+                    break;
+                }
+                int changed = groups() + 1;
+                for (int l = 1; l <= groups(); ++l) {
+                    const QVariant k = groupKey(l, c.row, c);
+                    if (c.row == 0 || compare(k, c.keys[size_t(l - 1)]) != 0
+                        || k.isNull() != c.keys[size_t(l - 1)].isNull()) {
+                        changed = l;
+                        break;
+                    }
+                }
+                c.stop = changed;
+                if (changed > groups()) {
+                    c.step = Cursor::Master;
+                } else if (c.row > 0) {
+                    c.step = Cursor::Footers;
+                    c.level = groups();
+                } else {
+                    openGroups(c);
+                }
+                break;
+            }
+            case Cursor::Footers:
+            case Cursor::EndFooters:
+                if (c.level < (c.step == Cursor::EndFooters ? 1 : c.stop)) {
+                    if (c.step == Cursor::EndFooters)
+                        c.step = Cursor::Summary;
+                    else
+                        openGroups(c);
+                    break;
+                }
+                if (const CompiledBand* f = footers[size_t(c.level - 1)]) {
+                    out = { f, c.row - 1, -1, c.level-- };
+                    return true;
+                }
+                --c.level;
+                break;
+            case Cursor::Headers:
+                if (c.level > groups()) {
+                    c.step = Cursor::Master;
+                    break;
+                }
+                out = { headers[size_t(c.level - 1)], c.row, -1, c.level };
+                ++c.level;
+                return true;
+            case Cursor::Master:
+                accumulate(c, false, c.row);
+                out = { master, c.row, -1, groups() };
+                c.step = Cursor::Details;
+                c.detail = 0;
+                return true;
+            case Cursor::Details: {
+                const std::vector<int>* rows = detailsOf(c.row);
+                if (!rows || c.detail >= int(rows->size())) {
+                    ++c.row;
+                    c.step = Cursor::RowStart;
+                    break;
+                }
+                const int dr = (*rows)[size_t(c.detail++)];
+                accumulate(c, true, dr);
+                out = { detail, c.row, dr, groups() };
+                return true;
+            }
+            case Cursor::Summary:
+                c.step = Cursor::Done;
+                if (summary) {
+                    out = { summary, masterCount - 1, -1, 0 };
+                    return true;
+                }
+                break;
+            case Cursor::Done:
+                return false;
+            }
+        }
+    }
+
+    // Starts the groups from level c.stop on at the current row: their sums restart and their
+    // headers follow.
+    void openGroups(Cursor& c) const
+    {
+        const size_t n = aggSlots.size();
+        for (int l = c.stop; l <= groups(); ++l) {
+            c.keys[size_t(l - 1)] = groupKey(l, c.row, c);
+            std::fill(c.sums.begin() + std::ptrdiff_t(size_t(l) * n),
+                c.sums.begin() + std::ptrdiff_t(size_t(l + 1) * n), 0.0);
+        }
+        c.step = Cursor::Headers;
+        c.level = c.stop;
+    }
+
+    // ---------------------------------------------------------------- pages
+
+    QPageLayout layout() const
+    {
+        if (layoutOverride)
+            return *layoutOverride;
+        const Template& t = *tmpl;
+        return QPageLayout(QPageSize(QPageSize::A4), t.orientation, t.margins, QPageLayout::Millimeter);
+    }
+
+    // Fills one page from c; paints when p is given. True when more pages follow.
+    bool fillPage(Cursor& c, int page, QPainter* p) const
+    {
+        const QSizeF area = layout().paintRect(QPageLayout::Millimeter).size();
+        const double footer = pageFooter ? pageFooter->band->height : 0;
+        const double bottom = area.height() - footer;
+        double y = 0;
+        bool body = false;
+        auto place = [&](const Item& it, const Cursor& state) {
+            const ItemScope scope(*this, it, state, page);
+            if (!visible(it.band->visible, scope))
+                return;
+            if (p)
+                paintBand(*p, *it.band, scope, y);
+            y += it.band->band->height;
+        };
+        Item item;
+        if (c.step == Cursor::Title && title) {
+            Cursor peek = c;
+            next(peek, item);
+            place(item, peek);
+            c = std::move(peek);
+        }
+        if (pageHeader)
+            place({ pageHeader, c.row < masterCount ? c.row : masterCount - 1, -1, 0 }, c);
+        bool more = false;
+        for (;;) {
+            Cursor peek = c;
+            if (!next(peek, item))
+                break;
+            const ItemScope scope(*this, item, peek, page);
+            if (visible(item.band->visible, scope)) {
+                double need = item.band->band->height;
+                if (item.band->band->kind == BandKind::GroupHeader && master)
+                    need += master->band->height; // a group header never ends a page alone
+                if (body && y + need > bottom + 1e-6) {
+                    more = true;
+                    break;
+                }
+                if (p)
+                    paintBand(*p, *item.band, scope, y);
+                y += item.band->band->height;
+                body = true;
+            }
+            c = std::move(peek);
+        }
+        if (pageFooter) {
+            y = bottom;
+            place({ pageFooter, masterCount - 1, -1, 0 }, c);
+        }
+        return more;
+    }
+
+    void layoutPages()
+    {
+        pageStarts.clear();
+        Cursor c = start();
+        for (;;) {
+            pageStarts.push_back(c);
+            if (!fillPage(c, int(pageStarts.size()) - 1, nullptr))
+                break;
+        }
+    }
+
+    void paintBand(QPainter& p, const CompiledBand& b, const Scope& s, double top) const
+    {
+        const double kx = p.device()->logicalDpiX() / kMmPerInch, ky = p.device()->logicalDpiY() / kMmPerInch;
+        for (const CompiledObject& co : b.objects) {
+            if (!visible(co.visible, s))
+                continue;
+            const ReportObject& o = *co.obj;
+            const QRectF r(o.x * kx, (top + o.y) * ky, o.w * kx, o.h * ky);
+            switch (o.kind) {
+            case ObjectKind::Text: {
+                if (o.background.isValid())
+                    p.fillRect(r, o.background);
+                if (o.border) {
+                    p.setPen(QPen(o.color, o.lineWidth * kx));
+                    p.setBrush(Qt::NoBrush);
+                    p.drawRect(r);
+                }
+                p.setFont(co.font);
+                p.setPen(o.color);
+                const QRectF inner = r.adjusted(0.5 * kx, 0, -0.5 * kx, 0); // text never touches the frame
+                p.drawText(inner, int(o.align) | (o.wrap ? Qt::TextWordWrap : 0), text(co, s));
+                break;
+            }
+            case ObjectKind::Line:
+                p.setPen(QPen(o.color, o.lineWidth * kx));
+                p.drawLine(QPointF(r.left(), r.top()), QPointF(r.left() + r.width(), r.top() + r.height()));
+                break;
+            case ObjectKind::Rect:
+                p.setPen(QPen(o.color, o.lineWidth * kx));
+                p.setBrush(o.background.isValid() ? QBrush(o.background) : QBrush(Qt::NoBrush));
+                p.drawRect(r);
+                p.setBrush(Qt::NoBrush);
+                break;
+            case ObjectKind::Picture: {
+                auto it = pictures.constFind(key(o.name));
+                const QImage img = it != pictures.cend() ? *it : o.image;
+                if (img.isNull())
+                    break;
+                QSizeF size = img.size().scaled(r.size().toSize(), Qt::KeepAspectRatio);
+                p.drawImage(QRectF(r.topLeft(), size), img);
+                break;
+            }
+            case ObjectKind::Barcode: {
+                QString error;
+                if (!paintBarcode(p, r, o.symbology, text(co, s), o.showText, co.font, &error)) {
+                    QFont f = co.font;
+                    f.setPointSizeF(qMin(o.fontSize, 7.0));
+                    p.setFont(f);
+                    p.setPen(Qt::red);
+                    p.drawText(r, Qt::AlignCenter | Qt::TextWordWrap, u"Barkod hatası: %1"_s.arg(error));
+                }
+                break;
+            }
+            }
+        }
+    }
+};
+
+// ------------------------------------------------------------------------------ the table
+
+namespace {
+
+class ReportTable : public xport::TableSource {
+public:
+    explicit ReportTable(const Report::Impl& r)
+        : m_r(r)
+        , m_cursor(r.start())
+    {
+        auto add = [&](const CompiledBand* b) {
+            if (!b)
+                return;
+            std::vector<const CompiledObject*> objs;
+            for (const CompiledObject& co : b->objects)
+                if (co.obj->kind == ObjectKind::Text || co.obj->kind == ObjectKind::Barcode)
+                    objs.push_back(&co);
+            std::stable_sort(objs.begin(), objs.end(), [](auto* a, auto* b) { return a->obj->x < b->obj->x; });
+            for (const CompiledObject* co : objs)
+                m_objs.push_back(co);
+        };
+        add(r.master);
+        add(r.detail);
+    }
+
+    QList<xport::Column> columns() const override
+    {
+        QList<xport::Column> cols;
+        const Item probe { m_r.master, m_r.masterCount > 0 ? 0 : -1, -1, 0 };
+        const Report::Impl::ItemScope scope(m_r, probe, m_cursor, 0);
+        for (const CompiledObject* co : m_objs) {
+            xport::Column c;
+            c.caption = caption(*co, scope);
+            c.displayFormat = co->pattern;
+            c.width = int(co->obj->w / kMmPerInch * 96);
+            c.kind = xport::ColumnKind::Text;
+            if (const Expr* e = co->text.single(); e && co->obj->kind == ObjectKind::Text) {
+                const QVariant v = firstValue(e);
+                if (isNumber(v))
+                    c.kind = xport::ColumnKind::Number;
+                else if (v.typeId() == QMetaType::QDate)
+                    c.kind = xport::ColumnKind::Date;
+                else if (v.typeId() == QMetaType::QDateTime)
+                    c.kind = xport::ColumnKind::DateTime;
+            }
+            cols.push_back(c);
+        }
+        return cols;
+    }
+
+    bool first() override
+    {
+        m_row = 0;
+        m_detail = 0;
+        return settle();
+    }
+    bool next() override
+    {
+        if (m_row >= m_r.masterCount)
+            return false;
+        const std::vector<int>* d = m_r.detailsOf(m_row);
+        if (d && m_detail + 1 < int(d->size())) {
+            ++m_detail;
+            return true;
+        }
+        ++m_row;
+        m_detail = 0;
+        return settle();
+    }
+    QVariant value(int column) const override
+    {
+        const CompiledObject* co = m_objs.value(column);
+        if (!co || m_row >= m_r.masterCount)
+            return {};
+        const Item it = item();
+        const Report::Impl::ItemScope scope(m_r, it, m_cursor, 0);
+        if (it.detail < 0 && co->obj->kind == ObjectKind::Text && isDetailObject(co))
+            return {};
+        if (const Expr* e = co->text.single(); e && co->obj->kind == ObjectKind::Text) {
+            const QVariant v = e->eval(scope);
+            if (isNumber(v) || v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime || v.isNull())
+                return v;
+        }
+        const QString t = m_r.text(*co, scope);
+        return t.isEmpty() ? QVariant() : QVariant(t);
+    }
+    QString text(int column) const override
+    {
+        const CompiledObject* co = m_objs.value(column);
+        if (!co || m_row >= m_r.masterCount || (item().detail < 0 && isDetailObject(co)))
+            return {};
+        const Item it = item();
+        return m_r.text(*co, Report::Impl::ItemScope(m_r, it, m_cursor, 0));
+    }
+    qint64 rowCount() const override
+    {
+        if (!m_r.detail)
+            return m_r.masterCount;
+        qint64 n = 0;
+        for (int i = 0; i < m_r.masterCount; ++i) {
+            const std::vector<int>* d = m_r.detailsOf(i);
+            n += d ? qint64(d->size()) : 1;
+        }
+        return n;
+    }
+
+private:
+    bool settle() { return m_row < m_r.masterCount; }
+    Item item() const
+    {
+        const std::vector<int>* d = m_r.detailsOf(m_row);
+        return { m_r.master, m_row, d && m_detail < int(d->size()) ? (*d)[size_t(m_detail)] : -1, 0 };
+    }
+    bool isDetailObject(const CompiledObject* co) const
+    {
+        if (!m_r.detail)
+            return false;
+        for (const CompiledObject& o : m_r.detail->objects)
+            if (&o == co)
+                return true;
+        return false;
+    }
+    QVariant firstValue(const Expr* e) const
+    {
+        const std::vector<int>* d = m_r.masterCount > 0 ? m_r.detailsOf(0) : nullptr;
+        const Item it { m_r.master, m_r.masterCount > 0 ? 0 : -1, d && !d->empty() ? d->front() : -1, 0 };
+        return e->eval(Report::Impl::ItemScope(m_r, it, m_cursor, 0));
+    }
+    // The column caption: the page header's text over the object (the most overlap), else its name.
+    QString caption(const CompiledObject& co, const Scope& scope) const
+    {
+        const CompiledObject* best = nullptr;
+        double bestOverlap = 0;
+        if (m_r.pageHeader)
+            for (const CompiledObject& h : m_r.pageHeader->objects) {
+                if (h.obj->kind != ObjectKind::Text)
+                    continue;
+                const double overlap
+                    = std::min(h.obj->x + h.obj->w, co.obj->x + co.obj->w) - std::max(h.obj->x, co.obj->x);
+                if (overlap > bestOverlap) {
+                    bestOverlap = overlap;
+                    best = &h;
+                }
+            }
+        if (best)
+            return m_r.text(*best, scope).simplified();
+        return co.obj->name.isEmpty() ? u"Sütun %1"_s.arg(m_objs.indexOf(&co) + 1) : co.obj->name;
+    }
+
+    const Report::Impl& m_r;
+    Cursor m_cursor;
+    QList<const CompiledObject*> m_objs;
+    int m_row = 0, m_detail = 0;
+};
+
+} // namespace
+
+// ------------------------------------------------------------------------------ Report
+
+Report::Report()
+    : d(std::make_unique<Impl>())
+{
+}
+Report::~Report() = default;
+
+bool Report::loadFromFile(const QString& path, QString* error)
+{
+    d->variables.clear();
+    d->pictures.clear();
+    d->layoutOverride.reset();
+    d->prepared = false;
+    d->bands.clear();
+    d->pageStarts.clear();
+    d->tmpl.reset();
+    d->fileName.clear();
+    QString e;
+    std::optional<Template> t = readTemplate(path, &e);
+    if (!t) {
+        if (error)
+            *error = e;
+        return false;
+    }
+    d->tmpl = std::move(t);
+    d->fileName = path;
+    return true;
+}
+
+bool Report::replaceTemplate(const QString& path, QString* error)
+{
+    std::optional<Template> t = readTemplate(path, error);
+    if (!t)
+        return false;
+    d->prepared = false;
+    d->bands.clear();
+    d->pageStarts.clear();
+    d->tmpl = std::move(t);
+    d->fileName = path;
+    return true;
+}
+
+bool Report::isLoaded() const
+{
+    return d->tmpl.has_value();
+}
+QString Report::fileName() const
+{
+    return d->fileName;
+}
+
+void Report::setVariable(const QString& name, const QString& expression)
+{
+    d->variables.insert(key(name), { name, expression });
+}
+
+QString Report::variable(const QString& name) const
+{
+    return d->variables.value(key(name)).second;
+}
+
+void Report::clearDataSources()
+{
+    d->sources.clear();
+    d->prepared = false;
+}
+
+void Report::addDataSource(const QString& name, db::RowSet* rows)
+{
+    const int i = d->sourceIndex(name);
+    if (i >= 0)
+        d->sources[size_t(i)].second = rows;
+    else
+        d->sources.emplace_back(name, rows);
+    d->prepared = false;
+}
+
+QStringList Report::dataSourceNames() const
+{
+    QStringList names;
+    for (const auto& s : d->sources)
+        names << s.first;
+    return names;
+}
+
+bool Report::hasObject(const QString& name) const
+{
+    if (!d->tmpl)
+        return false;
+    for (const Band& b : d->tmpl->bands)
+        for (const ReportObject& o : b.objects)
+            if (o.name.compare(name, Qt::CaseInsensitive) == 0)
+                return true;
+    return false;
+}
+
+void Report::setPicture(const QString& name, const QImage& image)
+{
+    d->pictures.insert(key(name), image);
+}
+
+void Report::setNamedFormat(const QString& name, const QString& pattern)
+{
+    d->namedFormats.insert(key(name), pattern);
+}
+
+void Report::setPageLayout(const QPageLayout& layout)
+{
+    d->layoutOverride = layout;
+    d->prepared = false;
+}
+
+QPageLayout Report::pageLayout() const
+{
+    if (!d->tmpl)
+        return d->layoutOverride.value_or(QPageLayout(
+            QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+    return d->layout();
+}
+
+bool Report::prepare(QString* error)
+{
+    d->prepared = false;
+    d->pageStarts.clear();
+    QString e;
+    if (!d->tmpl) {
+        e = u"Rapor şablonu yüklenmedi"_s;
+    } else {
+        d->printedAt = QDateTime::currentDateTime();
+        if (d->compile(&e)) {
+            d->layoutPages();
+            d->prepared = true;
+            return true;
+        }
+        e = u"%1: %2"_s.arg(QFileInfo(d->fileName).fileName(), e);
+    }
+    if (error)
+        *error = e;
+    return false;
+}
+
+bool Report::isPrepared() const
+{
+    return d->prepared;
+}
+
+int Report::pageCount() const
+{
+    return d->prepared ? int(d->pageStarts.size()) : 0;
+}
+
+void Report::paintPage(QPainter& p, int pageIndex) const
+{
+    if (!d->prepared || pageIndex < 0 || pageIndex >= pageCount())
+        return;
+    Cursor c = d->pageStarts[size_t(pageIndex)];
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    d->fillPage(c, pageIndex, &p);
+    p.restore();
+}
+
+QByteArray Report::pdf() const
+{
+    if (!d->prepared)
+        return {};
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(600);
+        writer.setPageLayout(pageLayout());
+        writer.setTitle(d->tmpl->title.isEmpty() ? QFileInfo(d->fileName).completeBaseName() : d->tmpl->title);
+        writer.setCreator(u"Zelvo"_s);
+        QPainter p(&writer);
+        for (int i = 0; i < pageCount(); ++i) {
+            if (i > 0)
+                writer.newPage();
+            paintPage(p, i);
+        }
+    }
+    return buffer.data();
+}
+
+bool Report::exportPdf(const QString& path, QString* error) const
+{
+    if (!d->prepared) {
+        if (error)
+            *error = u"Rapor hazırlanmadı"_s;
+        return false;
+    }
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(pdf()) < 0 || !f.commit()) {
+        if (error)
+            *error = u"PDF dosyası yazılamadı: %1 (%2)"_s.arg(path, f.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool Report::exportPng(const QString& pathPrefix, QString* error) const
+{
+    if (!d->prepared) {
+        if (error)
+            *error = u"Rapor hazırlanmadı"_s;
+        return false;
+    }
+    constexpr double dpi = 150;
+    const QPageLayout layout = pageLayout();
+    const QSizeF mm = layout.fullRect(QPageLayout::Millimeter).size();
+    const QMarginsF margins = layout.margins(QPageLayout::Millimeter);
+    for (int i = 0; i < pageCount(); ++i) {
+        QImage img(qRound(mm.width() / kMmPerInch * dpi), qRound(mm.height() / kMmPerInch * dpi), QImage::Format_RGB32);
+        img.setDotsPerMeterX(qRound(dpi / 0.0254));
+        img.setDotsPerMeterY(qRound(dpi / 0.0254));
+        img.fill(Qt::white);
+        {
+            QPainter p(&img);
+            p.translate(margins.left() / kMmPerInch * dpi, margins.top() / kMmPerInch * dpi);
+            paintPage(p, i);
+        }
+        const QString path = u"%1_%2.png"_s.arg(pathPrefix).arg(i + 1);
+        if (!img.save(path, "PNG")) {
+            if (error)
+                *error = u"Resim dosyası yazılamadı: %1"_s.arg(path);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Report::print(QPrinter& printer, QString* error) const
+{
+    if (!d->prepared) {
+        if (error)
+            *error = u"Rapor hazırlanmadı"_s;
+        return false;
+    }
+    printer.setPageLayout(pageLayout());
+    if (printer.docName().isEmpty())
+        printer.setDocName(QFileInfo(d->fileName).completeBaseName());
+    QPainter p;
+    if (!p.begin(&printer)) {
+        if (error)
+            *error = u"Yazıcı başlatılamadı"_s;
+        return false;
+    }
+    int from = 1, to = pageCount();
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        from = printer.fromPage();
+        to = qMin(printer.toPage() > 0 ? printer.toPage() : to, to);
+    }
+    for (int i = from; i <= to; ++i) {
+        if (i > from)
+            printer.newPage();
+        paintPage(p, i - 1);
+    }
+    return p.end();
+}
+
+std::unique_ptr<xport::TableSource> Report::rows() const
+{
+    if (!d->prepared)
+        return nullptr;
+    return std::make_unique<ReportTable>(*d);
+}
+
+} // namespace report
