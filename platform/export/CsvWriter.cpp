@@ -53,14 +53,7 @@ bool writeCsv(TableSource& source, const QString& path, QString* error, const Pr
         }
         ticker.row();
     }
-    if (!ok || !file.commit()) {
-        if (error)
-            *error = cannotWriteText(path, file.errorString());
-        file.cancelWriting();
-        return false;
-    }
-    ticker.finish();
-    return true;
+    return finishSaveFile(file, ok, path, error, ticker);
 }
 
 } // namespace xport

@@ -64,14 +64,7 @@ td.n { text-align: right; white-space: nowrap; }
         ticker.row();
     }
     ok = ok && file.write("</tbody>\n</table>\n</body>\n</html>\n") >= 0;
-    if (!ok || !file.commit()) {
-        if (error)
-            *error = cannotWriteText(path, file.errorString());
-        file.cancelWriting();
-        return false;
-    }
-    ticker.finish();
-    return true;
+    return finishSaveFile(file, ok, path, error, ticker);
 }
 
 } // namespace xport

@@ -108,4 +108,16 @@ QString xmlSafe(QString text)
     return text;
 }
 
+bool finishSaveFile(QSaveFile& file, bool ok, const QString& path, QString* error, ProgressTicker& ticker)
+{
+    if (!ok || !file.commit()) {
+        if (error)
+            *error = cannotWriteText(path, file.errorString());
+        file.cancelWriting();
+        return false;
+    }
+    ticker.finish();
+    return true;
+}
+
 } // namespace xport

@@ -3,6 +3,7 @@
 // its name only once complete, and the texts a cell shows in a document.
 #include "platform/export/TableSource.h"
 
+#include <QSaveFile>
 #include <QString>
 
 #include <functional>
@@ -49,6 +50,10 @@ public:
 private:
     QString m_target, m_temp;
 };
+
+// Ends a text file written through QSaveFile: commits it when every write went well, else drops
+// it (the old file stays) and sets the Turkish error; the progress hears the end on success.
+bool finishSaveFile(QSaveFile& file, bool ok, const QString& path, QString* error, ProgressTicker& ticker);
 
 // Turkish error texts of the writers.
 QString cannotCreateText(const QString& path, const QString& reason);
