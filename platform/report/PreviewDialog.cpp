@@ -332,7 +332,6 @@ TemplateEditor* PreviewDialog::design()
     m_editor = new TemplateEditor(
         m_report.fileName(), text, [this](const QString& t, QString* e) { return saveDesign(t, e); }, this);
     m_editor->setAttribute(Qt::WA_DeleteOnClose);
-    connect(m_editor, &QObject::destroyed, this, [this] { m_editor = nullptr; });
     m_editor->open();
     return m_editor;
 }

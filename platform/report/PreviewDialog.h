@@ -9,6 +9,7 @@
 // save-as question) goes through replaceable functions, so tests never block.
 #include <QDialog>
 #include <QPageLayout>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -87,7 +88,9 @@ private:
     std::function<void(const QString&)> m_error;
     std::function<QString(const QString&, const QString&)> m_fileName;
     QString m_designFolder, m_templateRoot;
-    TemplateEditor* m_editor = nullptr;
+    // Guarded: the editor is a child that closes itself, and it may also go while this dialog's
+    // base destructor deletes the children, when no slot of this object may run any more.
+    QPointer<TemplateEditor> m_editor;
 };
 
 } // namespace report

@@ -277,7 +277,7 @@ TEST_F(BelgeSatirlari, LiveLinesOfTheDocumentTakeTheHeaderValues)
 
 TEST_F(BelgeSatirlari, DocumentWithoutIdOrAFailedWriteChangesNothing)
 {
-    const QList<QVariantList> once = tabloResmi(tablo());
+    const QStringList once = tabloResmi(tablo());
     // Id 0 is "no document" on every other row.
     EXPECT_FALSE(fnk_SatirlarBasligaUysun(TBelgeTuru::Perakende, 0, baslik));
     EXPECT_EQ(tabloResmi(tablo()), once);

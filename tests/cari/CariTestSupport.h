@@ -77,19 +77,7 @@ protected:
 
     static bool silindi(int id) { return deger(id, u"SILINDI"_s).toInt() != 0; }
 
-    // Every row of a table, every column, in key order: a picture to compare before and after.
-    static QList<QVariantList> tabloResmi(const QString& tabloAdi)
-    {
-        QList<QVariantList> out;
-        auto st = conn().query(u"SELECT * FROM "_s + tabloAdi + u" ORDER BY 2"_s);
-        while (st->next()) {
-            QVariantList r;
-            for (int i = 0; i < st->columnCount(); ++i)
-                r << st->value(i);
-            out << r;
-        }
-        return out;
-    }
+    static QStringList tabloResmi(const QString& tabloAdi) { return tableRows(conn(), tabloAdi); }
 
     // The system log's rows: "SEVIYEID|USERID|RECID|MODULKODU|TABLOADI|ACIKLAMA".
     static QStringList logSatirlari()

@@ -326,8 +326,8 @@ TEST_F(Yonlendirici, FailedWriteOfADeletionLeavesTheDatabaseAsBefore)
         { u"DEPOTRANSFERID"_s, 70 }, { u"DEPOTRANSFERFISID"_s, 80 }, { kPaid, 12 } });
     hareketEkle({ { u"HAREKETTURKODU"_s, 1 }, { u"DEPOTRANSFERISLEMI"_s, 1 }, { u"DEPOTRANSFERID"_s, 70 },
         { u"DEPOTRANSFERFISID"_s, 80 } });
-    const QList<QVariantList> hareketler = tabloResmi(tablo());
-    const QList<QVariantList> faturalar = tabloResmi(AktifTabloOnEki + u"FaturaBASLIK"_s);
+    const QStringList hareketler = tabloResmi(tablo());
+    const QStringList faturalar = tabloResmi(AktifTabloOnEki + u"FaturaBASLIK"_s);
 
     for (const int id : { odeme, cikis }) {
         // A clean run counts the writes; it is then undone by restoring the rows.

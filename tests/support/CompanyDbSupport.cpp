@@ -47,6 +47,24 @@ void createCompanyDatabase(const QString& path)
     tx.commit();
 }
 
+QStringList queryRows(db::Connection& c, const QString& sql, const QVariantList& params)
+{
+    QStringList out;
+    auto st = c.query(sql, params);
+    while (st->next()) {
+        QStringList cells;
+        for (int i = 0; i < st->columnCount(); ++i)
+            cells << (st->value(i).isNull() ? u"NULL"_s : st->value(i).toString());
+        out << cells.join(u'|');
+    }
+    return out;
+}
+
+QStringList tableRows(db::Connection& c, const QString& table)
+{
+    return queryRows(c, u"SELECT * FROM "_s + table + u" ORDER BY rowid"_s);
+}
+
 QString companyDatabaseTemplate()
 {
     static QTemporaryDir dir;

@@ -6,11 +6,20 @@
 #include "platform/db/Connection.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <QVariantList>
 #include <memory>
 
 inline const QString kTestSystemPrefix = QStringLiteral("vq_");
 inline const QString kTestCompanyPrefix = QStringLiteral("vq_1_1_");
+
+// The rows of a query, one "a|b|NULL" text per row holding every column: a picture of a table to
+// compare before and after an action (a failed one must leave it as it was), readable when a
+// comparison fails. Numbers are written in their shortest exact form.
+QStringList queryRows(db::Connection& c, const QString& sql, const QVariantList& params = {});
+// Every row of a table, every column, in the order the rows were written.
+QStringList tableRows(db::Connection& c, const QString& table);
 
 // Creates every table and index in a new embedded file at `path`.
 void createCompanyDatabase(const QString& path);

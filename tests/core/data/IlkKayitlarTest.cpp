@@ -31,18 +31,7 @@ protected:
     void exec(const QString& sql) { conn().exec(sql.arg(AktifTabloOnEki)); }
 
     // The rows of a query, one "a|b|c" text per row; "%1" is the table prefix.
-    QStringList rows(const QString& sql)
-    {
-        QStringList out;
-        auto st = conn().query(sql.arg(AktifTabloOnEki));
-        while (st->next()) {
-            QStringList cells;
-            for (int i = 0; i < st->columnCount(); ++i)
-                cells << (st->value(i).isNull() ? u"NULL"_s : st->value(i).toString());
-            out << cells.join(u'|');
-        }
-        return out;
-    }
+    QStringList rows(const QString& sql) { return queryRows(conn(), sql.arg(AktifTabloOnEki)); }
     int count(const QString& table) { return rows(u"SELECT COUNT(*) FROM %1"_s + table).value(0).toInt(); }
 
     // Every seeded table as the seed leaves it, one line per row, readable in a failure.

@@ -49,18 +49,11 @@ protected:
 
     // Every row of a table, in key order: what a failed action must leave as it was.
     // `kosul` (with "?" bound to params) narrows them.
-    QList<QVariantList> tumSatirlar(
+    QStringList tumSatirlar(
         const QString& tablo, const QString& kosul = QStringLiteral("1=1"), const QVariantList& params = {})
     {
-        QList<QVariantList> out;
-        auto st = db.conn().query(QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY rowid").arg(tablo, kosul), params);
-        while (st->next()) {
-            QVariantList r;
-            for (int i = 0; i < st->columnCount(); ++i)
-                r << st->value(i);
-            out << r;
-        }
-        return out;
+        return queryRows(
+            db.conn(), QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY rowid").arg(tablo, kosul), params);
     }
 
     QString butunluk() { return tekDeger(QStringLiteral("PRAGMA integrity_check")).toString(); }

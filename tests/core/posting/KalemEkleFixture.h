@@ -158,18 +158,7 @@ protected:
         return st->next() ? st->value(0).toInt() : -1;
     }
     // Every column of every journal row, for before-and-after comparisons.
-    QStringList tablo()
-    {
-        QStringList out;
-        auto st = conn().query(u"SELECT * FROM vq_1_1_CARIHAREKET ORDER BY CARIHAREKETID"_s);
-        while (st->next()) {
-            QStringList cells;
-            for (int i = 0; i < st->columnCount(); ++i)
-                cells << (st->value(i).isNull() ? u"NULL"_s : st->value(i).toString());
-            out << cells.join(u'|');
-        }
-        return out;
-    }
+    QStringList tablo() { return tableRows(conn(), u"vq_1_1_CARIHAREKET"_s); }
 
     ProgramFolder folder { false };
     Dialogs::ScriptedAnswers dialogs;
