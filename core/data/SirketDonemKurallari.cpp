@@ -1,0 +1,175 @@
+#include "core/data/SirketDonemKurallari.h"
+
+#include "core/IniHelper.h"
+#include "core/ProgramState.h"
+#include "core/data/DataModule.h"
+#include "core/data/zrk_dbase.h"
+#include "platform/db/Connection.h"
+#include "platform/db/RowSet.h"
+
+#include <QDate>
+#include <QSet>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+db::Connection& baglanti()
+{
+    if (!DBConnInfo.AdoConn)
+        throw db::DbError(u"Veritabanı bağlantısı yok."_s);
+    return *DBConnInfo.AdoConn;
+}
+
+QString alanMetni(const db::RowSet& r, const QString& ad)
+{
+    const db::Field* f = r.findField(ad);
+    return f ? f->asString() : QString();
+}
+
+bool alanMantik(const db::RowSet& r, const QString& ad)
+{
+    const db::Field* f = r.findField(ad);
+    return f && f->asBoolean();
+}
+
+} // namespace
+
+bool fnk_YoneticiGirisYapti()
+{
+    const db::Dataset& u = frmData().AKtifUser;
+    return u.active() && !u.isEmpty() && alanMetni(u, u"KULLANICIADI"_s) == kYoneticiKullanici;
+}
+
+EDonusumAdresleri fnk_EDonusumTestAdresleri()
+{
+    QString kok = fnk_IniOkuYaz(AktifDizin.dir_iniFileMain, u"EDonusumTest"_s, u"Adres"_s, QString(), 0, false, false)
+                      .toString()
+                      .trimmed();
+    if (kok.isEmpty())
+        return {}; // no integrator's address is built in
+    if (!kok.endsWith(u'/'))
+        kok += u'/';
+    const QString fatura = kok + u"EFaturaEDM21ea/EFaturaEDM.svc"_s;
+    const QString irsaliye = kok + u"EFaturaEDM21ea/EIrsaliyeEDM.svc"_s;
+    return { fatura + u"?singleWsdl"_s, fatura, irsaliye + u"?singleWsdl"_s, irsaliye };
+}
+
+void fnk_BosServisAdresleriniDoldur(db::RowSet& sirket)
+{
+    const EDonusumAdresleri a = fnk_EDonusumTestAdresleri();
+    const std::pair<const char16_t*, const QString*> alanlar[] = {
+        { u"EFTR_DEFWSDL", &a.eftrWsdl },
+        { u"EFTR_DEFURL", &a.eftrUrl },
+        { u"EIRS_DEFWSDL", &a.eirsWsdl },
+        { u"EIRS_DEFURL", &a.eirsUrl },
+    };
+    for (const auto& [ad, deger] : alanlar) {
+        db::Field* f = sirket.fieldByName(QString::fromUtf16(ad));
+        if (f->asString().trimmed().isEmpty() && !deger->isEmpty())
+            f->setValue(*deger);
+    }
+}
+
+void fnk_EDonusumBaglantisiniAyarla(const db::RowSet& sirket)
+{
+    EFtrConnInfo.cnn_defWSDL = alanMetni(sirket, u"EFTR_DEFWSDL"_s).trimmed();
+    EFtrConnInfo.cnn_defURL = alanMetni(sirket, u"EFTR_DEFURL"_s).trimmed();
+    EFtrConnInfo.cnn_UseWSDL = alanMantik(sirket, u"EFTR_USEWDSL"_s);
+    EIrsConnInfo.cnn_defWSDL = alanMetni(sirket, u"EIRS_DEFWSDL"_s).trimmed();
+    EIrsConnInfo.cnn_defURL = alanMetni(sirket, u"EIRS_DEFURL"_s).trimmed();
+    EIrsConnInfo.cnn_UseWSDL = alanMantik(sirket, u"EIRS_USEWDSL"_s);
+}
+
+bool fnk_DonemAdiUygun(const QString& ad)
+{
+    return ad.trimmed().size() >= 3;
+}
+
+DonemSilKarari fnk_DonemSilinebilir(int sirketId, int donemId)
+{
+    if (QString::number(sirketId) == DBConnInfo.tabloAdi_SirketId
+        && QString::number(donemId) == DBConnInfo.tabloAdi_DonemId)
+        return DonemSilKarari::GirisYapilanDonem;
+    auto st = baglanti().query(
+        u"SELECT COUNT(*) FROM "_s + SistemTabloOnEki + u"SIRKETDONEM WHERE SILINDI=0 AND BAGLISIRKETID=?"_s,
+        { sirketId });
+    const int adet = st->next() ? st->value(0).toInt() : 0;
+    return adet <= 1 ? DonemSilKarari::TekDonem : DonemSilKarari::Silinebilir;
+}
+
+QString fnk_YeniDonemAdi(int sirketId)
+{
+    QSet<QString> kullanilan;
+    int enBuyukYil = 0;
+    auto st = baglanti().query(
+        u"SELECT DONEMKODU, SILINDI FROM "_s + SistemTabloOnEki + u"SIRKETDONEM WHERE BAGLISIRKETID=?"_s, { sirketId });
+    while (st->next()) {
+        const QString ad = st->value(0).toString().trimmed();
+        kullanilan.insert(ad);
+        bool sayi = false;
+        const int yil = ad.toInt(&sayi);
+        if (sayi && !st->value(1).toBool() && yil >= 1900 && yil <= 9999)
+            enBuyukYil = qMax(enBuyukYil, yil);
+    }
+    int yil = enBuyukYil > 0 ? enBuyukYil + 1 : QDate::currentDate().year();
+    while (kullanilan.contains(QString::number(yil)))
+        ++yil;
+    return QString::number(yil);
+}
+
+int fnk_YeniDonemEkle(int sirketId, const QString& donemAdi)
+{
+    db::Connection& c = baglanti();
+    const QString tablo = SistemTabloOnEki + u"SIRKETDONEM"_s;
+    int donemId = 0;
+    {
+        db::Transaction tx(c);
+        c.exec(u"INSERT INTO "_s + tablo + u" (BAGLISIRKETID, DONEMKODU, VARSAYILAN, SILINDI) VALUES (?, ?, 0, 0)"_s,
+            { sirketId, donemAdi });
+        donemId = int(c.lastInsertId());
+        tx.commit();
+    }
+    const auto geriAl = [&] { c.exec(u"DELETE FROM "_s + tablo + u" WHERE DONEMID=?"_s, { donemId }); };
+
+    QStringList hatalar;
+    try {
+        TfrmDBaseCreate motor;
+        motor.OnThreadEvent = [&](const resultData_TTFrmDbase& r) {
+            if (r.vKodu == u"ERROR"_s)
+                hatalar << r.vAciklama;
+        };
+        tDBaseConnInfo ci;
+        ci.vConnString = DBConnInfo.ConnString;
+        ci.vDb_Type = DBConnInfo.Db_Type;
+        ci.vdbFileDir = AktifDizin.dir_veri;
+        ci.vdbFileName = DBConnInfo.dbFileName;
+        ci.vdbFilePassword = DBConnInfo.dbFilePassword;
+        ci.vsql_serverName = DBConnInfo.ty_serverName;
+        ci.vsql_dbName = DBConnInfo.ty_dbName;
+        ci.vsql_userName = DBConnInfo.ty_userName;
+        ci.vsql_passWord = DBConnInfo.ty_passWord;
+        ci.vsql_rbTrustedConnection = DBConnInfo.ty_rbTrustedConnection;
+        ci.vsql_rbLoginInfo = DBConnInfo.ty_rbLoginInfo;
+        ci.vsql_CBInternetSQLAcik = DBConnInfo.ty_CBInternetSQLAcik;
+        motor.SetConnInfo(ci);
+        QString onEk = DBConnInfo.tabloAdi_Main;
+        if (onEk.endsWith(u'_'))
+            onEk.chop(1);
+        motor.TableOnEk = onEk;
+        motor.Ayar_FileDirName = AktifDizin.dir_Root + u"db-zelvo-opt.fdata"_s;
+        motor.Ayar_TableName = u"info_zelvo_db_v3"_s;
+        motor.start();
+        motor.CreateTable(
+            false, DBConnInfo.tabloAdi_Main + QString::number(sirketId) + u"_"_s + QString::number(donemId) + u"_"_s);
+    } catch (const std::exception&) {
+        geriAl();
+        throw;
+    }
+    if (!hatalar.isEmpty()) {
+        geriAl();
+        throw db::DbError(u"Dönem tabloları oluşturulamadı:\r"_s + hatalar.join(u"\r"_s));
+    }
+    c.forgetSchema();
+    return donemId;
+}

@@ -1,0 +1,246 @@
+// The e-document account download through the company window, against an HTTPS server on
+// 127.0.0.1 with a certificate the test makes and the client trusts by its setting: the exact
+// request, a good reply with and without the company details, the account and reply errors, an
+// HTTP error status, a redirect and a timeout. Only a good reply changes the company row.
+#include "../ui/SirketDonemFixture.h"
+
+#include "core/IniHelper.h"
+#include "core/data/EFaturaHesapIndir.h"
+#include "core/ui/Dialogs.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QSslKey>
+#include <QSslSocket>
+#include <QTcpServer>
+#include <QTemporaryDir>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+struct Sertifika {
+    QString cert, key, hata;
+};
+
+const Sertifika& sertifika()
+{
+    static QTemporaryDir dir;
+    static const Sertifika s = [] {
+        Sertifika c { dir.filePath(u"cert.pem"_s), dir.filePath(u"key.pem"_s), {} };
+        QProcess p;
+        p.start(u"openssl"_s,
+            { u"req"_s, u"-x509"_s, u"-newkey"_s, u"rsa:2048"_s, u"-nodes"_s, u"-days"_s, u"2"_s, u"-subj"_s,
+                u"/CN=127.0.0.1"_s, u"-addext"_s, u"subjectAltName=IP:127.0.0.1"_s, u"-keyout"_s, c.key, u"-out"_s,
+                c.cert });
+        if (!p.waitForFinished(60000) || p.exitCode() != 0)
+            c.hata = QString::fromLocal8Bit(p.readAllStandardError()) + p.errorString();
+        return c;
+    }();
+    return s;
+}
+
+// An HTTPS server on the test's own thread: the client's wait runs its event loop.
+class HesapSunucusu : public QTcpServer {
+public:
+    struct Cevap {
+        int durum = 200;
+        QByteArray govde;
+        QByteArray ekBasliklar; // "Name: value\r\n" lines
+        bool cevapVerme = false;
+    };
+    struct Istek {
+        QByteArray yol;
+        QMap<QByteArray, QByteArray> basliklar; // lower-case names
+        QByteArray govde;
+    };
+    QMap<QByteArray, Cevap> cevaplar; // by path
+    QList<Istek> istekler;
+
+    HesapSunucusu() { listen(QHostAddress::LocalHost); }
+    QString adres() const { return u"https://127.0.0.1:"_s + QString::number(serverPort()); }
+
+protected:
+    void incomingConnection(qintptr fd) override
+    {
+        auto* s = new QSslSocket(this);
+        s->setSocketDescriptor(fd);
+        s->setLocalCertificate(sertifika().cert);
+        s->setPrivateKey(sertifika().key);
+        auto* tampon = new QByteArray;
+        connect(s, &QObject::destroyed, [tampon] { delete tampon; });
+        connect(s, &QSslSocket::readyRead, this, [this, s, tampon] {
+            tampon->append(s->readAll());
+            const qsizetype son = tampon->indexOf("\r\n\r\n");
+            if (son < 0)
+                return;
+            Istek ist;
+            const QList<QByteArray> satirlar = tampon->left(son).split('\n');
+            ist.yol = satirlar.value(0).split(' ').value(1);
+            for (qsizetype i = 1; i < satirlar.size(); ++i) {
+                const qsizetype iki = satirlar[i].indexOf(':');
+                ist.basliklar[satirlar[i].left(iki).trimmed().toLower()] = satirlar[i].mid(iki + 1).trimmed();
+            }
+            const qsizetype uzunluk = ist.basliklar.value("content-length").toLongLong();
+            if (tampon->size() < son + 4 + uzunluk)
+                return;
+            ist.govde = tampon->mid(son + 4, uzunluk);
+            tampon->clear();
+            istekler << ist;
+            const Cevap c = cevaplar.value(ist.yol, Cevap { 404, "yok" });
+            if (c.cevapVerme)
+                return;
+            s->write("HTTP/1.1 " + QByteArray::number(c.durum) + " X\r\nContent-Type: application/json\r\n"
+                + c.ekBasliklar + "Content-Length: " + QByteArray::number(c.govde.size())
+                + "\r\nConnection: close\r\n\r\n" + c.govde);
+            s->disconnectFromHost();
+        });
+        s->startServerEncryption();
+    }
+};
+
+const QByteArray kYol = "/api/e-fatura/user-info.php";
+const QByteArray kIyi = R"({"error":0,"efaturauser":{"eftrusr":"entuser","eftrpsw":"entpass","mukelleftur":"efatura",
+"gib_pk":"urn:mail:pk@firma","gib_gb":"urn:mail:gb@firma","vergino":"9876543210","unvan":"YÜKLENEN A.Ş.",
+"adres":"Cadde 1","sehir":"İZMİR","ilce":"Bornova","vergid":"Ege","mersisno":"M1","hizmetno":"H1",
+"ticsicilno":"T1","eftrdefwsdl":"https://e.example/f.svc?singleWsdl","eftrdefurl":"",
+"eirsdefwsdl":"https://e.example/i.svc?singleWsdl","eirsdefurl":"https://e.example/i.svc"}})";
+
+const QString kAdimDort = u"e-fatura / e-Arşiv Bilgileriniz Yüklenemiyor.\rHesabınız bulunamadı!"_s;
+
+class EFaturaHesapIndir : public SirketDonemFixture {
+protected:
+    EFaturaHesapIndir()
+    {
+        if (!sertifika().hata.isEmpty())
+            ADD_FAILURE() << qPrintable(sertifika().hata);
+        ayar(u"Adres"_s, sunucu.adres());
+        ayar(u"CaDosyasi"_s, sertifika().cert);
+        ayar(u"ZamanAsimiMs"_s, u"800"_s);
+        sql(u"UPDATE vq_SIRKETKARTI SET EFTR_LOGINMAIL='bilgi@firma.com.tr', EFTR_LOGINPASS='gizli:şifre', "
+            "E_FATURA_USERNAME='eski', EFTR_DEFURL='https://eski.example/'"_s);
+    }
+    static void ayar(const QString& anahtar, const QString& deger)
+    {
+        fnk_IniOkuYaz(AktifDizin.dir_iniFileMain, u"EFaturaHesap"_s, anahtar, deger, 0, true, false);
+    }
+    // One click on "E-Giriş Bilgilerini Yükle"; the messages shown.
+    QStringList indir(bool firmaBilgileri = false)
+    {
+        EXPECT_TRUE(form->fnk_Hazirla());
+        form->findChild<QCheckBox*>(u"cbFirmaBilgileri"_s)->setChecked(firmaBilgileri);
+        Dialogs::ScriptedAnswers script;
+        form->btneFaturaAyarYukleClick();
+        return script.texts();
+    }
+
+    HesapSunucusu sunucu;
+};
+
+TEST_F(EFaturaHesapIndir, GoodReplyTakesTheAccountAndTheRequestIsExact)
+{
+    sunucu.cevaplar[kYol] = { 200, kIyi };
+    EXPECT_EQ(indir(), QStringList { u"AYARLARINIZ BAŞARIYLA YÜKLENDİ"_s });
+    EXPECT_EQ(sirketAlani(u"E_FATURA_USERNAME"_s), u"entuser"_s);
+    EXPECT_EQ(sirketAlani(u"E_FATURA_SIFRE"_s), u"entpass"_s);
+    EXPECT_EQ(sirketAlani(u"EFATURA_GIB_MUKELLEFTURU"_s), u"efatura"_s);
+    EXPECT_EQ(sirketAlani(u"E_FATURA_IDENTIFIER_PK"_s), u"urn:mail:pk@firma"_s);
+    EXPECT_EQ(sirketAlani(u"E_FATURA_IDENTIFIER_GB"_s), u"urn:mail:gb@firma"_s);
+    EXPECT_EQ(sirketAlani(u"VERGINO"_s), u"9876543210"_s);
+    // Without the company-details box: no company details, no service addresses.
+    EXPECT_EQ(sirketAlani(u"SIRKETADI"_s), u"YENİ ŞİRKET"_s);
+    EXPECT_EQ(sirketAlani(u"EIRS_DEFURL"_s), QString());
+
+    ASSERT_EQ(sunucu.istekler.size(), 1);
+    const HesapSunucusu::Istek& ist = sunucu.istekler[0];
+    EXPECT_EQ(ist.yol, kYol);
+    EXPECT_EQ(ist.basliklar.value("user-agent"), "kordavin-0");
+    EXPECT_EQ(ist.basliklar.value("accept"), "application/json");
+    EXPECT_EQ(ist.basliklar.value("content-type"), "application/json");
+    EXPECT_EQ(ist.basliklar.value("content-encoding"), "utf-8");
+    EXPECT_EQ(ist.basliklar.value("authorization"), "Basic " + u"bilgi@firma.com.tr:gizli:şifre"_s.toUtf8().toBase64());
+    EXPECT_EQ(ist.govde,
+        "{\"sysdate\":\"" + QDate::currentDate().toString(u"dd.MM.yyyy"_s).toUtf8()
+            + "\",\"mail\":\"bilgi@firma.com.tr\"}");
+    EXPECT_TRUE(form->findChild<QPlainTextEdit*>(u"mmInfo"_s)->toPlainText().contains(sunucu.adres()));
+}
+
+TEST_F(EFaturaHesapIndir, CompanyDetailsAndNonEmptyServiceAddressesWhenAsked)
+{
+    sunucu.cevaplar[kYol] = { 200, kIyi };
+    EXPECT_EQ(indir(true), QStringList { u"AYARLARINIZ BAŞARIYLA YÜKLENDİ"_s });
+    const std::pair<const char16_t*, const char16_t*> beklenen[] = {
+        { u"SIRKETADI", u"YÜKLENEN A.Ş." },
+        { u"ADRES1", u"Cadde 1" },
+        { u"SEHIR1", u"İZMİR" },
+        { u"ILCE1", u"Bornova" },
+        { u"VERGIDAIRESI", u"Ege" },
+        { u"MERSISNO", u"M1" },
+        { u"HIZMETNO", u"H1" },
+        { u"TICSICILNO", u"T1" },
+        { u"EFTR_DEFWSDL", u"https://e.example/f.svc?singleWsdl" },
+        { u"EFTR_DEFURL", u"https://eski.example/" }, // empty in the reply: kept
+        { u"EIRS_DEFURL", u"https://e.example/i.svc" },
+    };
+    for (const auto& [alan, deger] : beklenen)
+        EXPECT_EQ(sirketAlani(QString::fromUtf16(alan)), QString::fromUtf16(deger))
+            << qPrintable(QString::fromUtf16(alan));
+}
+
+TEST_F(EFaturaHesapIndir, EveryFailureShowsItsMessageAndLeavesTheRowAsItWas)
+{
+    const struct Durum {
+        const char* ad;
+        HesapSunucusu::Cevap cevap;
+        QString mesaj;
+    } durumlar[] = {
+        { "error 1", { 200, R"({"error":1})" }, u"Hesap Mail adresi veya şifresi yanlış"_s },
+        { "error 2 with an account", { 200, R"({"error":2,"efaturauser":{"eftrusr":"x"}})" },
+            u"Hesap Mail adresi veya şifresi yanlış"_s },
+        { "not JSON", { 200, "<html>bakım</html>" }, u"HATA OLUŞTU!\r Hesap yüklemede hata oluştu"_s },
+        { "JSON array", { 200, "[1]" }, u"HATA OLUŞTU!\r Hesap yüklemede hata oluştu"_s },
+        { "no efaturauser", { 200, R"({"error":0})" }, kAdimDort },
+        { "empty eftrusr", { 200, R"({"efaturauser":{"eftrusr":"","vergino":"1"}})" }, kAdimDort },
+        { "HTTP 500 with a good body", { 500, kIyi }, kAdimDort },
+        { "timeout", { 200, {}, {}, true }, kAdimDort },
+    };
+    const QVariantList once = sirketSatiri();
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        sunucu.cevaplar[kYol] = d.cevap;
+        EXPECT_EQ(indir(), QStringList { d.mesaj });
+        EXPECT_EQ(sirketSatiri(), once);
+    }
+}
+
+TEST_F(EFaturaHesapIndir, RedirectIsFollowedWithItsBodyAndCookie)
+{
+    sunucu.cevaplar[kYol] = { 308, {}, "Location: /yeni\r\nSet-Cookie: oturum=abc; Path=/\r\n" };
+    sunucu.cevaplar["/yeni"] = { 200, kIyi };
+    EXPECT_EQ(indir(), QStringList { u"AYARLARINIZ BAŞARIYLA YÜKLENDİ"_s });
+    ASSERT_EQ(sunucu.istekler.size(), 2);
+    EXPECT_EQ(sunucu.istekler[1].yol, "/yeni");
+    EXPECT_EQ(sunucu.istekler[1].govde, sunucu.istekler[0].govde);
+    EXPECT_EQ(sunucu.istekler[1].basliklar.value("cookie"), "oturum=abc");
+    EXPECT_EQ(sirketAlani(u"E_FATURA_USERNAME"_s), u"entuser"_s);
+}
+
+TEST_F(EFaturaHesapIndir, ShortLoginAndUntrustedCertificateSendNothingOrFail)
+{
+    sunucu.cevaplar[kYol] = { 200, kIyi };
+    const QVariantList once = sirketSatiri();
+    sql(u"UPDATE vq_SIRKETKARTI SET EFTR_LOGINPASS='ab'"_s);
+    EXPECT_EQ(indir(), QStringList { u"Kullanıcı adı ve Şifre geçersiz"_s });
+    EXPECT_TRUE(sunucu.istekler.isEmpty());
+
+    // Without the trusted certificate the TLS check refuses the server.
+    sql(u"UPDATE vq_SIRKETKARTI SET EFTR_LOGINPASS='gizli:şifre'"_s);
+    ayar(u"CaDosyasi"_s, QString());
+    EXPECT_EQ(indir(), QStringList { kAdimDort });
+    EXPECT_TRUE(sunucu.istekler.isEmpty());
+    EXPECT_EQ(sirketSatiri(), once);
+}
+
+} // namespace
