@@ -4,6 +4,7 @@
 #include "core/SystemLogU.h"
 #include "core/data/DataModule.h"
 #include "core/data/FonkDB.h"
+#include "core/data/KullaniciYetki.h"
 #include "platform/ui/ErrorReport.h"
 #include "platform/util/IniFile.h"
 
@@ -180,6 +181,9 @@ SirketGirisSonucu fnk_SirketGirisi(db::Dataset& adoSirket, db::Dataset& adoDonem
         return donemHatasi;
     const int sirketId = adoSirket.fieldByName(u"SIRKETID"_s)->asInteger();
     const int donemId = adoDonemList.fieldByName(u"DONEMID"_s)->asInteger();
+    // A user limited to one company logs in to no other.
+    if (const QString sinir = fnk_SirketSiniriHatasi(sirketId); !sinir.isEmpty())
+        return { false, sinir };
 
     // Read back before anything changes: a company deleted meanwhile, or a period that is not a
     // live period of it, refuses the login.

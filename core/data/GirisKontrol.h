@@ -9,7 +9,8 @@
 //   database's collation. Only active, not deleted users log in.
 // - A company login happens only for a live company and a live period of it; when either cannot
 //   be read back, nothing of the program-wide state changes and the user stays on the company
-//   page.
+//   page. A user limited to one company (the rights of the user row in AKtifUser) is refused
+//   any other; the manager never is.
 // - Every query binds to the shared connection at the moment it opens, so a reconnection never
 //   leaves a list on a closed connection.
 #include <QString>
@@ -54,7 +55,7 @@ bool fnk_OtoGirisSirketDonem(db::Dataset& adoSirket, db::Dataset& adoDonemList);
 
 struct SirketGirisSonucu {
     bool ok = false;
-    QString hata; // "Şirket Hatası!" or "DÖNEM Hatası!" when refused
+    QString hata; // "Şirket Hatası!", "DÖNEM Hatası!" or the company limit's message when refused
 };
 // The company login for the rows at the cursors of the two lists: reads the company and the
 // period back into the data module, then sets UserInfo (userName = kullaniciAdi), the ids and

@@ -43,8 +43,9 @@ template <typename... A> struct SekmeCagri {
 
 // An entry point that shows its own modal window (and creates its form when missing).
 template <typename... A> struct Islem {
-    explicit Islem(QString ad)
+    explicit Islem(QString ad, std::function<void(A...)> c = {})
         : globalAdi(std::move(ad))
+        , cagri(std::move(c))
     {
     }
     QString globalAdi;
@@ -76,6 +77,9 @@ struct KasiyerGiris {
 };
 
 } // namespace ekran
+
+// The core windows the registry knows from the start.
+void fnk_KullaniciIslemGoster(); // KullaniciU.h
 
 // One member per screen, named after its global; the comment names the entry point.
 struct TEkranKaydi {
@@ -190,7 +194,7 @@ struct TEkranKaydi {
     // Core windows built later
     ekran::Modal FrmServerClientAyar { QStringLiteral("FrmServerClientAyar") };
     ekran::Islem<> frmSirketDonemIslem { QStringLiteral("frmSirketDonemIslem") }; // fnkShowForm
-    ekran::Islem<> frmKullaniciIslem { QStringLiteral("frmKullaniciIslem") }; // fnkShowForm
+    ekran::Islem<> frmKullaniciIslem { QStringLiteral("frmKullaniciIslem"), fnk_KullaniciIslemGoster }; // fnkShowForm
 };
 
 // The one registry of the run.

@@ -4,6 +4,7 @@
 #include "core/ProgramState.h"
 #include "core/ui/MenuSEC.h"
 #include "core/ui/MenuTablosu.h"
+#include "core/ui/MenuYetki.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -181,6 +182,8 @@ void MenuAgaci::btn_MMenuCreateClick()
     const QFontMetrics fm(tree->font());
     const int metinGenisligi = ui->SVMenu->minimumWidth() - tree->iconSize().width() - 28;
     for (const AnaMenuDugumu& d : anaMenuDugumleri()) {
+        if (!fnk_MenuAlaniAcik(d.code))
+            continue;
         QTreeWidgetItem* n = dugum(tree, fnk_AnaMenuBasligi(d), tekRenkIkon(ikonAdi(d.image), 32, Qt::white), d.code);
         const int satir = fm.boundingRect(QRect(0, 0, metinGenisligi, 1000), Qt::TextWordWrap, n->text(0)).height()
             / fm.lineSpacing();
@@ -189,6 +192,26 @@ void MenuAgaci::btn_MMenuCreateClick()
     }
     tree->setCurrentItem(tree->topLevelItem(0));
     tree->topLevelItem(0)->setExpanded(true);
+    yetkileriUygula();
+}
+
+void MenuAgaci::yetkileriUygula()
+{
+    ui->btnAyarlar->setVisible(fnk_MenuAcik(5001));
+    const QList<QAction*> ogeler = m_popMainMenu->findChildren<QAction*>();
+    for (QAction* a : ogeler) {
+        const int code = a->data().toInt();
+        if (code > 0)
+            a->setVisible(fnk_MenuAcik(code));
+    }
+    if (QAction* stok = m_popMainMenu->findChild<QAction*>(u"Stok1"_s))
+        stok->setVisible(fnk_MenuAlaniAcik(300));
+    if (QMenu* cari = m_popMainMenu->findChild<QMenu*>(u"CariHesap1"_s)) {
+        bool acik = false;
+        for (const QAction* a : cari->actions())
+            acik = acik || a->isVisible();
+        cari->menuAction()->setVisible(acik);
+    }
 }
 
 void MenuAgaci::TreeViewMenuClick()
@@ -219,8 +242,12 @@ int MenuAgaci::fnkMenuSECAltMenu(int MenuID)
     ui->lbl_altmenu_bilgi->setText(icerik.bilgi);
     ui->lbl_altmenu_bilgi->setVisible(!icerik.bilgi.isEmpty());
     const QIcon ok = tekRenkIkon(ikonAdi(0), 16, QColor(kMenuRengi));
+    bool oncekiAyirac = true; // no separator at the top or after another
     for (const AltMenuIcerik::Oge& o : icerik.ogeler) {
         const bool ayirac = o.code == kMenuAyirac;
+        if (ayirac ? oncekiAyirac : !fnk_MenuAcik(o.code))
+            continue;
+        oncekiAyirac = ayirac;
         QTreeWidgetItem* n = dugum(tree, o.caption, ayirac ? QIcon() : ok, o.code);
         n->setSizeHint(0, QSize(0, ayirac ? kAyiracYuksekligi : kSatirYuksekligi));
         if (ayirac)
@@ -254,6 +281,7 @@ void MenuAgaci::popMainMenuKur()
         QMenu::separator { height: 1px; background: %1; margin: 3px 0 3px 40px; }
         )"_s.arg(kMenuRengi, kAltMenuRengi);
     m_popMainMenu->setStyleSheet(stil);
+    connect(m_popMainMenu, &QMenu::aboutToShow, this, &MenuAgaci::yetkileriUygula);
 
     const auto oge = [this](QMenu* menu, const QString& ad, const QString& caption, int tag) {
         QAction* a = menu->addAction(caption);

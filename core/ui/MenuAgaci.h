@@ -6,7 +6,8 @@
 // passes its code to the dispatcher (MenuSEC.h).
 //
 // Invariants: a node carries its code (Qt::UserRole), a separator -1; the sub-menu panel
-// remembers the area it shows (its tag), so clicking that area again hides or shows it. Every
+// remembers the area it shows (its tag), so clicking that area again hides or shows it. Items the
+// logged-in user's menu restrictions close are not shown (MenuYetki.h), nor an area left empty. Every
 // caption but the fixed ones comes from the language file when the menu is built or an area opened.
 #include <QWidget>
 
@@ -52,6 +53,9 @@ public:
     QMenu* popMainMenu() const { return m_popMainMenu; }
     // The area the sub-menu panel was last filled for (0 before the first).
     int altMenuTag() const { return m_altMenuTag; }
+
+    // Hides the settings button and the pop-up items the logged-in user may not open.
+    void yetkileriUygula();
 
 private:
     void agacAyarla(QTreeWidget* tree);

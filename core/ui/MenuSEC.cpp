@@ -10,6 +10,7 @@
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/GrupListU.h"
 #include "core/ui/MenuTablosu.h"
+#include "core/ui/MenuYetki.h"
 #include "core/ui/PlaceholderEkran.h"
 #include "core/ui/ProgAyarlarU.h"
 #include "platform/db/DbError.h"
@@ -181,6 +182,9 @@ void veriKontrolu()
 
 int fnkMenuSEC(int MenuID)
 {
+    // A closed item is not shown, and no caller opens it by its code either.
+    if (!fnk_MenuAcik(MenuID))
+        return 0;
     TEkranKaydi& k = EkranKaydi();
     switch (MenuID) {
     // Current accounts

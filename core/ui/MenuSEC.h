@@ -6,7 +6,8 @@
 //
 // Invariants: a screen, real or placeholder, is made once and reused, so choosing a list twice
 // gives one tab; a code without an action does nothing; nothing here blocks but the modal
-// windows the codes open.
+// windows the codes open; a code the logged-in user's menu restrictions close does nothing
+// (MenuYetki.h).
 #include <QPointer>
 #include <QString>
 #include <QWidget>

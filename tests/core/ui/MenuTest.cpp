@@ -378,7 +378,7 @@ const Satir kTablo[] = {
 // Core windows the dispatcher calls directly, registered or not.
 bool cekirdekPenceresi(int code)
 {
-    return code == 106 || code == 308 || code == 806 || code == 5001 || code == 5009;
+    return code == 106 || code == 308 || code == 806 || code == 5001 || code == 5005 || code == 5009;
 }
 
 } // namespace
