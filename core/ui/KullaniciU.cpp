@@ -1,4 +1,5 @@
 #include "core/ui/KullaniciU.h"
+#include "core/ui/SirketSecU.h"
 #include "ui_KullaniciU.h"
 
 #include "core/ProgramState.h"
@@ -41,7 +42,13 @@ void fnk_KullaniciIslemGoster()
 
 TfrmKullaniciIslem::SirketSecici& TfrmKullaniciIslem::sirketSecici()
 {
-    static SirketSecici s;
+    static SirketSecici s = [](int& sirketId, QString& sirketAdi) {
+        if (!frmSirketSec().fnk_SirketSec(true))
+            return false;
+        sirketId = frmSirketSec().AdoSirketSirketID();
+        sirketAdi = frmSirketSec().AdoSirketSirketAdi();
+        return true;
+    };
     return s;
 }
 
@@ -340,10 +347,6 @@ void TfrmKullaniciIslem::btnSirketSecClick()
 {
     int id = 0;
     QString ad;
-    if (!sirketSecici()) {
-        Dialogs::message(u"Şirket seçme penceresi kullanılamıyor."_s);
-        return;
-    }
     if (!sirketSecici()(id, ad))
         return;
     ui->edtScrSirketAdi->setText(ad);

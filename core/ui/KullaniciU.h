@@ -70,8 +70,8 @@ public:
     void btnSirketSecClick();
     void btnSirketTemizleClick();
 
-    // The company picker: true with the picked company's id and name. Unset, a message says the
-    // picker is not available.
+    // The company picker (the company window's picker; tests replace it): true with the picked
+    // company's id and name.
     using SirketSecici = std::function<bool(int& sirketId, QString& sirketAdi)>;
     static SirketSecici& sirketSecici();
 

@@ -252,13 +252,14 @@ TEST_F(KullaniciTest, SavingStoresTheRightsByteExactAndTheManagersRowKeepsItsNam
     // A company limit and a few closed boxes, in their places.
     ASSERT_TRUE(w->fnk_Hazirla());
     sec(veli);
+    const TfrmKullaniciIslem::SirketSecici secici = TfrmKullaniciIslem::sirketSecici();
     TfrmKullaniciIslem::sirketSecici() = [](int& id, QString& ad) {
         id = 2;
         ad = u"İkinci \"Şirket\""_s;
         return true;
     };
     w->btnSirketSecClick();
-    TfrmKullaniciIslem::sirketSecici() = nullptr;
+    TfrmKullaniciIslem::sirketSecici() = secici;
     w->yetkiKutusu(u"ScrMDLAyarlar"_s)->setCurrentIndex(1);
     w->yetkiKutusu(u"ScrYetkiSiparisler"_s)->setCurrentIndex(1);
     w->btnKaydetClick();
