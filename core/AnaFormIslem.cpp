@@ -1,6 +1,7 @@
 #include "core/AnaFormIslem.h"
 
 #include "core/ProgramState.h"
+#include "core/ServerClientAyar.h"
 #include "core/SettingText.h"
 #include "core/data/FonkDB.h"
 #include "core/ui/Dialogs.h"
@@ -74,6 +75,10 @@ QString fnk_IstemciKarariUygula()
         yol = TFonkDB::fnk_AyarZelvo_YEREL(u"AccessServerYolu"_s, AktifDizin.dir_veri, u"YUKLE"_s, false).toString();
     const IstemciKarari k = fnk_IstemciKarari(DBConnInfo.Db_Type, istemci, yol, DBConnInfo.dbFileName,
                                               AktifDizin.dir_Root + u"Veri/"_s);
+    // Read before dir_veri moves: the rows are this machine's.
+    const QVariant paylasim = TFonkDB::fnk_AyarZelvo_YEREL(QString::fromUtf16(kAyarVeriDosyasiPaylasimda), 0, u"YUKLE"_s, false);
+    DBConnInfo.veriDosyasiPaylasimda
+        = settingValue(paylasim.toString(), SettingKind::Boolean).value_or(false).toBool();
     for (const QString& m : k.mesajlar)
         Dialogs::message(m);
     DBConnInfo.isClient = k.istemci;

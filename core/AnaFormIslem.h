@@ -24,7 +24,8 @@ IstemciKarari fnk_IstemciKarari(const QString& dbType, bool anaMakineyeBaglan, c
 
 // Reads AnaMakineyeBaglan and AccessServerYolu of this machine (defaults: the current client
 // flag and data folder), decides, tells the user, and sets DBConnInfo.isClient, dbFileDir and
-// AktifDizin.dir_veri. Returns the status text ("SERVER" or "CLİENT").
+// AktifDizin.dir_veri; VeriDosyasiPaylasimda sets DBConnInfo.veriDosyasiPaylasimda (a shared own
+// data file is opened in the rollback journal). Returns the status text ("SERVER" or "CLİENT").
 QString fnk_IstemciKarariUygula();
 
 // Writes the sections "app-info" and "baglanti" of the identity file; false when it could not

@@ -39,6 +39,7 @@ struct tfDBConnInfo {
     db::Connection* AdoConn = nullptr;
     QString Db_Type;                 // "Access" or "msSQL"
     bool isClient = false;
+    bool veriDosyasiPaylasimda = false; // other machines open this machine's data file
     QString tabloAdi_Main;           // configured prefix + "_"
     QString tabloAdi_SirketId;
     QString tabloAdi_DonemId;

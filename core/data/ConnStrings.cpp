@@ -7,7 +7,7 @@ QString fnk_AnaBaglantiMetni(const AnaBaglantiBilgisi& b)
     if (b.dbType == u"Access"_s)
         return u"Provider=Microsoft.Jet.OLEDB.4.0;Data Source="_s + b.fileDir + u"\\"_s + b.fileName + u";"_s
                + u"Persist Security Info=False;Jet OLEDB:Database Password="_s + b.filePassword
-               + u";Locale Identifier=1033"_s;
+               + u";Locale Identifier=1033"_s + (b.agPaylasimi ? u";Journal Mode=DELETE"_s : QString());
     if (b.dbType == u"msSQL"_s) {
         QString s = u"Initial Catalog="_s + b.dbName + u";Data Source="_s + b.serverName
                     + u";Provider=SQLOLEDB.1;Persist Security Info=False"_s;

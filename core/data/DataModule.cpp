@@ -99,7 +99,7 @@ QString TfrmData::fnk_ConnString(const QString& vDBName, const tfDBConnInfo& c)
 {
     return fnk_AnaBaglantiMetni({c.Db_Type, AktifDizin.dir_veri, c.dbFileName, c.dbFilePassword, c.ty_serverName,
                                  vDBName.isEmpty() ? c.ty_dbName : vDBName, c.ty_userName, c.ty_passWord,
-                                 c.ty_rbLoginInfo, c.ty_CBInternetSQLAcik});
+                                 c.ty_rbLoginInfo, c.ty_CBInternetSQLAcik, c.isClient || c.veriDosyasiPaylasimda});
 }
 
 std::unique_ptr<db::Connection> TfrmData::fnk_bagla(const QString& vDBName, const tfDBConnInfo& vConnInfo)
@@ -137,7 +137,13 @@ QString sideConnString(const QString& file) { return fnk_JetDosyaBaglantiMetni(f
 
 QString TfrmData::fnk_VeriDosyasi() { return db::Connection::dataSourcePath(fnk_ConnString({}, DBConnInfo)); }
 
-QString TfrmData::fnk_connStrAyarDb() { return sideConnString(AktifDizin.dir_veri + u"zrk_ayar.fdb"_s); }
+// The rows are this machine's own: a client keeps them in its own data folder, not beside the
+// main machine's shared data file.
+QString TfrmData::fnk_connStrAyarDb()
+{
+    return sideConnString((DBConnInfo.isClient ? AktifDizin.dir_Root + u"Veri/"_s : AktifDizin.dir_veri)
+                          + u"zrk_ayar.fdb"_s);
+}
 QString TfrmData::fnk_connStrSystemDb() { return sideConnString(AktifDizin.dir_appdata + u"zrk-system.fdata"_s); }
 QString TfrmData::fnk_connStrVariableDb(const QString& fileName)
 {

@@ -197,5 +197,8 @@ struct TEkranKaydi {
     ekran::Islem<> frmKullaniciIslem { QStringLiteral("frmKullaniciIslem"), fnk_KullaniciIslemGoster }; // fnkShowForm
 };
 
-// The one registry of the run.
+// The one registry of the run; the core's own windows are in it from the start.
 TEkranKaydi& EkranKaydi();
+
+// Fills in the entries of the core's own windows.
+void fnk_CekirdekEkranlariniKaydet(TEkranKaydi& k);

@@ -1,0 +1,94 @@
+#include "core/ui/ExplorerIslem.h"
+
+#include "platform/xslt/XsltDonusum.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+bool basliyor(const QString& s, const QString& onEk)
+{
+    return s.startsWith(onEk, Qt::CaseInsensitive);
+}
+
+// The path of a local address. "file://" + a path is how the document forms pass their files;
+// the path is taken as written when it exists (a '#' or '%' in a file name is no URL syntax).
+QString yerelYol(const QString& adres)
+{
+    if (!basliyor(adres, u"file:"_s))
+        return adres;
+    QString yol = adres.mid(5);
+    while (yol.startsWith(u"//"_s))
+        yol.remove(0, 1);
+    if (QFileInfo::exists(yol))
+        return yol;
+    const QUrl u(adres);
+    return u.isLocalFile() ? u.toLocalFile() : yol;
+}
+
+bool xmlDosyasi(const QString& yol)
+{
+    if (QFileInfo(yol).suffix().compare(u"xml"_s, Qt::CaseInsensitive) == 0)
+        return true;
+    QFile f(yol);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray bas = f.read(64);
+    if (bas.startsWith("\xEF\xBB\xBF"))
+        bas.remove(0, 3);
+    return bas.trimmed().startsWith("<?xml");
+}
+
+} // namespace
+
+ExplorerSayfa fnk_ExplorerSayfaHazirla(const QString& gotoURL)
+{
+    ExplorerSayfa s;
+    const QString adres = gotoURL.trimmed();
+    if (basliyor(adres, u"http://"_s) || basliyor(adres, u"https://"_s)) {
+        s.tur = ExplorerSayfa::Tur::Web;
+        s.adres = adres;
+        return s;
+    }
+    s.dosya = yerelYol(adres);
+    if (adres.isEmpty() || !QFileInfo(s.dosya).isFile()) {
+        s.hata = u"Dosya bulunamadı: "_s + (adres.isEmpty() ? u"(boş adres)"_s : s.dosya);
+        return s;
+    }
+    if (!xmlDosyasi(s.dosya)) {
+        s.tur = ExplorerSayfa::Tur::Dosya;
+        return s;
+    }
+    if (xslt::stilSayfasiAdresi(s.dosya).isEmpty()) {
+        QFile f(s.dosya);
+        if (!f.open(QIODevice::ReadOnly)) {
+            s.hata = u"Dosya okunamadı: "_s + s.dosya;
+            return s;
+        }
+        s.tur = ExplorerSayfa::Tur::XmlMetin;
+        s.icerik = QString::fromUtf8(f.readAll());
+        return s;
+    }
+    const xslt::Sonuc d = xslt::stilSayfasiylaDonustur(s.dosya);
+    if (!d.ok) {
+        s.hata = d.hata;
+        return s;
+    }
+    s.tur = ExplorerSayfa::Tur::XmlDonusum;
+    s.icerik = d.html;
+    return s;
+}
+
+QString fnk_ExplorerSayfaBasligi(const QString& baslik)
+{
+    return baslik.left(50) + u"..."_s;
+}
+
+QString fnk_ExplorerDurumMetni(const QString& durum)
+{
+    return u".."_s + durum.right(50);
+}
