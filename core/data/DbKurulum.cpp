@@ -40,6 +40,32 @@ void removeHalfBuilt(const QString& file)
 }
 } // namespace
 
+QString DbKurulum::fnk_MotoruBaslat(TfrmDBaseCreate& motor, const tfDBConnInfo& c, const QString& fileName)
+{
+    tDBaseConnInfo ci;
+    ci.vConnString = c.ConnString;
+    ci.vDb_Type = c.Db_Type;
+    ci.vdbFileDir = AktifDizin.dir_veri;
+    ci.vdbFileName = fileName;
+    ci.vdbFilePassword = c.dbFilePassword;
+    ci.vsql_serverName = c.ty_serverName;
+    ci.vsql_dbName = c.ty_dbName;
+    ci.vsql_userName = c.ty_userName;
+    ci.vsql_passWord = c.ty_passWord;
+    ci.vsql_rbTrustedConnection = c.ty_rbTrustedConnection;
+    ci.vsql_rbLoginInfo = c.ty_rbLoginInfo;
+    ci.vsql_CBInternetSQLAcik = c.ty_CBInternetSQLAcik;
+    motor.SetConnInfo(ci);
+    QString onEk = c.tabloAdi_Main;
+    if (onEk.endsWith(u'_'))
+        onEk.chop(1);
+    motor.TableOnEk = onEk;
+    motor.Ayar_FileDirName = AktifDizin.dir_Root + u"db-zelvo-opt.fdata"_s;
+    motor.Ayar_TableName = u"info_zelvo_db_v3"_s;
+    motor.start();
+    return onEk;
+}
+
 void DbKurulum::fnk_Calistir(const YeniSirketBilgisi& sirket, TfrmDBaseCreate& motor)
 {
     const tfDBConnInfo& c = DBConnInfo;
@@ -76,27 +102,7 @@ void DbKurulum::fnk_Calistir(const YeniSirketBilgisi& sirket, TfrmDBaseCreate& m
         }
     } cleanup{motor, building};
 
-    tDBaseConnInfo ci;
-    ci.vConnString = c.ConnString;
-    ci.vDb_Type = c.Db_Type;
-    ci.vdbFileDir = AktifDizin.dir_veri;
-    ci.vdbFileName = fileName;
-    ci.vdbFilePassword = c.dbFilePassword;
-    ci.vsql_serverName = c.ty_serverName;
-    ci.vsql_dbName = c.ty_dbName;
-    ci.vsql_userName = c.ty_userName;
-    ci.vsql_passWord = c.ty_passWord;
-    ci.vsql_rbTrustedConnection = c.ty_rbTrustedConnection;
-    ci.vsql_rbLoginInfo = c.ty_rbLoginInfo;
-    ci.vsql_CBInternetSQLAcik = c.ty_CBInternetSQLAcik;
-    motor.SetConnInfo(ci);
-    QString onEk = c.tabloAdi_Main;
-    if (onEk.endsWith(u'_'))
-        onEk.chop(1);
-    motor.TableOnEk = onEk;
-    motor.Ayar_FileDirName = AktifDizin.dir_Root + u"db-zelvo-opt.fdata"_s;
-    motor.Ayar_TableName = u"info_zelvo_db_v3"_s;
-    motor.start();
+    const QString onEk = fnk_MotoruBaslat(motor, c, fileName);
     motor.CreateTable(true, onEk + u"_"_s);
 
     db::Dataset& s = motor.adoSirket;

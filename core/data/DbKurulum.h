@@ -5,6 +5,7 @@
 // live period of every live company. A new embedded data file is made under a temporary name and
 // moved into place only when complete, so an interrupted creation leaves no data file behind.
 // Also here: what the start-up makes of an existing data file, and the data check.
+#include "core/SharedTypes.h"
 #include "core/data/zrk_dbase.h"
 
 #include <QString>
@@ -37,6 +38,11 @@ public:
     // Reads DBConnInfo and AktifDizin; reports through the engine's OnThreadEvent.
     // Throws db::DbError ("Error Message :...") when a company, period or user query fails.
     static void fnk_Calistir(const YeniSirketBilgisi& sirket, TfrmDBaseCreate& motor);
+
+    // Points the schema engine at the main database of c (the embedded file under fileName in the
+    // data folder), with the system prefix and the engine's own settings file, and starts it.
+    // Returns the system prefix without its trailing "_".
+    static QString fnk_MotoruBaslat(TfrmDBaseCreate& motor, const tfDBConnInfo& c, const QString& fileName);
 
     // A database name goes into CREATE DATABASE: letters, digits and "_", beginning with a letter.
     static bool fnk_GecerliVeriTabaniAdi(const QString& ad);

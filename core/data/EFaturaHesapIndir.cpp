@@ -112,7 +112,15 @@ EFaturaHesapSonucu fnk_EFaturaHesapIndir(
     if (mail.size() <= 2 || sifre.size() <= 2)
         return sonuc(EFaturaHesapSonucu::Durum::GecersizGiris, u"Kullanıcı adı ve Şifre geçersiz"_s);
 
-    QNetworkRequest istek { QUrl(ayar.adres) };
+    // The password goes in the Authorization header: never over anything but TLS.
+    const QUrl url(ayar.adres);
+    if (url.scheme().compare(u"https"_s, Qt::CaseInsensitive) != 0) {
+        EFaturaHesapSonucu s = sonuc(EFaturaHesapSonucu::Durum::IstekHatasi, kIstekHatasi);
+        s.adres = ayar.adres;
+        s.ayrinti = u"Hesap servisinin adresi https ile başlamalı."_s;
+        return s;
+    }
+    QNetworkRequest istek { url };
     istek.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     istek.setTransferTimeout(ayar.zamanAsimiMs);
     istek.setRawHeader("User-Agent", "kordavin-0");

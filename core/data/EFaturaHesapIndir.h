@@ -45,8 +45,8 @@ struct EFaturaHesapSonucu {
 QByteArray fnk_EFaturaHesapGovde(const QString& mail, const QDate& tarih);
 QByteArray fnk_EFaturaHesapYetki(const QString& mail, const QString& sifre); // "Basic ..."
 
-// Checks the account e-mail and password, posts the request and waits for its end (the event
-// loop runs meanwhile), then reads the reply.
+// Checks the account e-mail and password and that the address is https, posts the request and
+// waits for its end (the event loop runs meanwhile), then reads the reply.
 EFaturaHesapSonucu fnk_EFaturaHesapIndir(const QString& mail, const QString& sifre, const EFaturaHesapAyari& ayar,
     const QDate& tarih = QDate::currentDate());
 

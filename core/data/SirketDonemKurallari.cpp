@@ -2,8 +2,7 @@
 
 #include "core/IniHelper.h"
 #include "core/ProgramState.h"
-#include "core/data/DataModule.h"
-#include "core/data/zrk_dbase.h"
+#include "core/data/DbKurulum.h"
 #include "platform/db/Connection.h"
 #include "platform/db/RowSet.h"
 
@@ -34,12 +33,6 @@ bool alanMantik(const db::RowSet& r, const QString& ad)
 }
 
 } // namespace
-
-bool fnk_YoneticiGirisYapti()
-{
-    const db::Dataset& u = frmData().AKtifUser;
-    return u.active() && !u.isEmpty() && alanMetni(u, u"KULLANICIADI"_s) == kYoneticiKullanici;
-}
 
 EDonusumAdresleri fnk_EDonusumTestAdresleri()
 {
@@ -139,27 +132,7 @@ int fnk_YeniDonemEkle(int sirketId, const QString& donemAdi)
             if (r.vKodu == u"ERROR"_s)
                 hatalar << r.vAciklama;
         };
-        tDBaseConnInfo ci;
-        ci.vConnString = DBConnInfo.ConnString;
-        ci.vDb_Type = DBConnInfo.Db_Type;
-        ci.vdbFileDir = AktifDizin.dir_veri;
-        ci.vdbFileName = DBConnInfo.dbFileName;
-        ci.vdbFilePassword = DBConnInfo.dbFilePassword;
-        ci.vsql_serverName = DBConnInfo.ty_serverName;
-        ci.vsql_dbName = DBConnInfo.ty_dbName;
-        ci.vsql_userName = DBConnInfo.ty_userName;
-        ci.vsql_passWord = DBConnInfo.ty_passWord;
-        ci.vsql_rbTrustedConnection = DBConnInfo.ty_rbTrustedConnection;
-        ci.vsql_rbLoginInfo = DBConnInfo.ty_rbLoginInfo;
-        ci.vsql_CBInternetSQLAcik = DBConnInfo.ty_CBInternetSQLAcik;
-        motor.SetConnInfo(ci);
-        QString onEk = DBConnInfo.tabloAdi_Main;
-        if (onEk.endsWith(u'_'))
-            onEk.chop(1);
-        motor.TableOnEk = onEk;
-        motor.Ayar_FileDirName = AktifDizin.dir_Root + u"db-zelvo-opt.fdata"_s;
-        motor.Ayar_TableName = u"info_zelvo_db_v3"_s;
-        motor.start();
+        DbKurulum::fnk_MotoruBaslat(motor, DBConnInfo, DBConnInfo.dbFileName);
         motor.CreateTable(
             false, DBConnInfo.tabloAdi_Main + QString::number(sirketId) + u"_"_s + QString::number(donemId) + u"_"_s);
     } catch (const std::exception&) {

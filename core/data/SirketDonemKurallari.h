@@ -1,5 +1,5 @@
 #pragma once
-// The rules of the company window that run without it: who may open it, the integrator's
+// The rules of the company window that run without it: the integrator's
 // test-environment service addresses that fill empty ones, the e-document connection settings
 // taken from a company row, and the period rules (rename, soft delete, the next period).
 //
@@ -11,12 +11,6 @@
 namespace db {
 class RowSet;
 }
-
-// The built-in manager's name.
-inline const QString kYoneticiKullanici = QStringLiteral("tovre");
-
-// True when the logged-in user (the data module's AKtifUser) is the built-in manager.
-bool fnk_YoneticiGirisYapti();
 
 // The integrator's test environment: base address from key "Adres" of section "EDonusumTest" in
 // "zelvo-ayar.ini" (no default: with no address set, all four stay empty and empty service

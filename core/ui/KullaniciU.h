@@ -11,6 +11,7 @@
 //   characters, not taken by another row. The manager's row keeps its name and its manager flag,
 //   and cannot be deleted; only the manager changes the manager flag and the rights.
 // - Typed and stored values reach the database only as bound values.
+// - The two production boxes are shown but never stored.
 #include "core/data/KullaniciYetki.h"
 #include "platform/db/Dataset.h"
 

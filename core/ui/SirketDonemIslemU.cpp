@@ -3,6 +3,7 @@
 #include "core/ProgramState.h"
 #include "core/data/EFaturaHesapIndir.h"
 #include "core/data/FonkDB.h"
+#include "core/data/KullaniciYetki.h"
 #include "core/data/SirketDonemKurallari.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FonkU.h"
@@ -183,7 +184,7 @@ int TfrmSirketDonemIslem::fnkShowForm()
 
 bool TfrmSirketDonemIslem::fnk_Hazirla()
 {
-    if (!fnk_YoneticiGirisYapti()) {
+    if (!fnk_AktifKullaniciYonetici()) {
         Dialogs::message(u"bu işlem için yönetici tovre yetkisi gereklidir"_s);
         return false;
     }

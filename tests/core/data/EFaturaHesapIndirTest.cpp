@@ -7,40 +7,18 @@
 #include "core/IniHelper.h"
 #include "core/data/EFaturaHesapIndir.h"
 #include "core/ui/Dialogs.h"
+#include "support/TestCertificateSupport.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QSslKey>
 #include <QSslSocket>
 #include <QTcpServer>
-#include <QTemporaryDir>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-struct Sertifika {
-    QString cert, key, hata;
-};
-
-const Sertifika& sertifika()
-{
-    static QTemporaryDir dir;
-    static const Sertifika s = [] {
-        Sertifika c { dir.filePath(u"cert.pem"_s), dir.filePath(u"key.pem"_s), {} };
-        QProcess p;
-        p.start(u"openssl"_s,
-            { u"req"_s, u"-x509"_s, u"-newkey"_s, u"rsa:2048"_s, u"-nodes"_s, u"-days"_s, u"2"_s, u"-subj"_s,
-                u"/CN=127.0.0.1"_s, u"-addext"_s, u"subjectAltName=IP:127.0.0.1"_s, u"-keyout"_s, c.key, u"-out"_s,
-                c.cert });
-        if (!p.waitForFinished(60000) || p.exitCode() != 0)
-            c.hata = QString::fromLocal8Bit(p.readAllStandardError()) + p.errorString();
-        return c;
-    }();
-    return s;
-}
 
 // An HTTPS server on the test's own thread: the client's wait runs its event loop.
 class HesapSunucusu : public QTcpServer {
@@ -67,8 +45,8 @@ protected:
     {
         auto* s = new QSslSocket(this);
         s->setSocketDescriptor(fd);
-        s->setLocalCertificate(sertifika().cert);
-        s->setPrivateKey(sertifika().key);
+        s->setLocalCertificate(testCertificate().certFile);
+        s->setPrivateKey(testCertificate().keyFile);
         auto* tampon = new QByteArray;
         connect(s, &QObject::destroyed, [tampon] { delete tampon; });
         connect(s, &QSslSocket::readyRead, this, [this, s, tampon] {
@@ -114,10 +92,10 @@ class EFaturaHesapIndir : public SirketDonemFixture {
 protected:
     EFaturaHesapIndir()
     {
-        if (!sertifika().hata.isEmpty())
-            ADD_FAILURE() << qPrintable(sertifika().hata);
+        if (!testCertificate().error.isEmpty())
+            ADD_FAILURE() << qPrintable(testCertificate().error);
         ayar(u"Adres"_s, sunucu.adres());
-        ayar(u"CaDosyasi"_s, sertifika().cert);
+        ayar(u"CaDosyasi"_s, testCertificate().certFile);
         ayar(u"ZamanAsimiMs"_s, u"800"_s);
         sql(u"UPDATE vq_SIRKETKARTI SET EFTR_LOGINMAIL='bilgi@firma.com.tr', EFTR_LOGINPASS='gizli:şifre', "
             "E_FATURA_USERNAME='eski', EFTR_DEFURL='https://eski.example/'"_s);
@@ -227,7 +205,7 @@ TEST_F(EFaturaHesapIndir, RedirectIsFollowedWithItsBodyAndCookie)
     EXPECT_EQ(sirketAlani(u"E_FATURA_USERNAME"_s), u"entuser"_s);
 }
 
-TEST_F(EFaturaHesapIndir, ShortLoginAndUntrustedCertificateSendNothingOrFail)
+TEST_F(EFaturaHesapIndir, ShortLoginUntrustedCertificateAndPlainHttpSendNothingOrFail)
 {
     sunucu.cevaplar[kYol] = { 200, kIyi };
     const QVariantList once = sirketSatiri();
@@ -240,6 +218,17 @@ TEST_F(EFaturaHesapIndir, ShortLoginAndUntrustedCertificateSendNothingOrFail)
     ayar(u"CaDosyasi"_s, QString());
     EXPECT_EQ(indir(), QStringList { kAdimDort });
     EXPECT_TRUE(sunucu.istekler.isEmpty());
+    EXPECT_EQ(sirketSatiri(), once);
+
+    // A plain http address is never asked: the password would travel in clear.
+    ayar(u"CaDosyasi"_s, testCertificate().certFile);
+    QTcpServer duz;
+    ASSERT_TRUE(duz.listen(QHostAddress::LocalHost));
+    int baglanti = 0;
+    QObject::connect(&duz, &QTcpServer::newConnection, [&baglanti] { ++baglanti; });
+    ayar(u"Adres"_s, u"http://127.0.0.1:"_s + QString::number(duz.serverPort()));
+    EXPECT_EQ(indir(), QStringList { kAdimDort });
+    EXPECT_EQ(baglanti, 0);
     EXPECT_EQ(sirketSatiri(), once);
 }
 

@@ -262,6 +262,11 @@ TEST_F(KullaniciTest, SavingStoresTheRightsByteExactAndTheManagersRowKeepsItsNam
     TfrmKullaniciIslem::sirketSecici() = secici;
     w->yetkiKutusu(u"ScrMDLAyarlar"_s)->setCurrentIndex(1);
     w->yetkiKutusu(u"ScrYetkiSiparisler"_s)->setCurrentIndex(1);
+    // The two production boxes are shown but not stored.
+    for (const QString& uretim : { u"cbUretimIslemleri"_s, u"cbUretimReceteleri"_s }) {
+        ASSERT_NE(c<QComboBox>(uretim), nullptr);
+        c<QComboBox>(uretim)->setCurrentIndex(1);
+    }
     w->btnKaydetClick();
     EXPECT_EQ(alan(veli, u"YETKI_JSON"_s),
         yetki({ { u"ScrMDLAyarlar"_s, u"1"_s }, { u"ScrYetkiSiparisler"_s, u"1"_s },

@@ -2,6 +2,8 @@
 // A small SMTP server on 127.0.0.1 for the mail tests, on its own thread: EHLO, STARTTLS (with a
 // certificate the test makes), AUTH PLAIN and LOGIN, MAIL, RCPT, DATA, RSET, NOOP, QUIT.
 // It records what arrived so the test can check the message after the client is done.
+#include "support/TestCertificateSupport.h"
+
 #include <QByteArray>
 #include <QMutex>
 #include <QString>
@@ -45,11 +47,3 @@ private:
     mutable QMutex m_mutex;
     Received m_received;
 };
-
-// A self-signed certificate for 127.0.0.1 made with openssl in a temporary folder.
-struct TestCertificate {
-    QString certFile;
-    QString keyFile;
-    QString error; // non-empty when openssl failed
-};
-const TestCertificate& testCertificate();
