@@ -89,6 +89,11 @@ void fnk_SirketDizinleriHazirla(const QString& onEk)
         QDir().mkpath(*p);
 }
 
+QString fnk_SirketDonemOnEki(const QString& anaOnEk, int sirketId, int donemId)
+{
+    return anaOnEk + QString::number(sirketId) + u'_' + QString::number(donemId) + u'_';
+}
+
 QString fnk_TabloOnEkiDenetle(const QString& onEk)
 {
     static const QRegularExpression plain(u"^[A-Za-z0-9]{1,16}$"_s);

@@ -32,6 +32,10 @@ void fnk_DizinleriHazirla(const QString& root);
 // The per-company folders, named by the company-and-period prefix, created when missing.
 void fnk_SirketDizinleriHazirla(const QString& sirketDonemOnEki);
 
+// The company-and-period table prefix: the main prefix ("vq_") followed by the company and the
+// period id, each with its "_" ("vq_1_1_"). Tables are made and found under this one name.
+QString fnk_SirketDonemOnEki(const QString& anaOnEk, int sirketId, int donemId);
+
 // A table prefix typed into the settings is used in every identifier: letters and digits only,
 // at most 16; anything else falls back to "vq".
 QString fnk_TabloOnEkiDenetle(const QString& onEk);

@@ -164,7 +164,7 @@ void DbKurulum::fnk_Calistir(const YeniSirketBilgisi& sirket, TfrmDBaseCreate& m
             donemler.push_back({sirketId, d.fieldByName(u"DONEMID"_s)->asInteger()});
     }
     for (const auto& [sirketId, donemId] : donemler)
-        motor.CreateTable(false, onEk + u"_"_s + QString::number(sirketId) + u"_"_s + QString::number(donemId) + u"_"_s);
+        motor.CreateTable(false, fnk_SirketDonemOnEki(onEk + u'_', sirketId, donemId));
 
     if (building.isEmpty())
         return;

@@ -5,9 +5,9 @@
 #include "core/RegionalSettings.h"
 #include "core/TextCodec.h"
 #include "platform/db/RowSet.h"
+#include "platform/util/OrderedJson.h"
 
 #include <QEventLoop>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QNetworkAccessManager>
@@ -28,13 +28,6 @@ const QString kYol = u"/api/e-fatura/user-info.php"_s;
 QString ayar(const QString& anahtar, const QVariant& varsayilan, int tur)
 {
     return fnk_IniOkuYaz(AktifDizin.dir_iniFileMain, kBolum, anahtar, varsayilan, tur, false, false).toString();
-}
-
-// One JSON string literal, escaped by Qt's writer.
-QByteArray jsonMetni(const QString& s)
-{
-    QByteArray a = QJsonDocument(QJsonArray { s }).toJson(QJsonDocument::Compact);
-    return a.mid(1, a.size() - 2);
 }
 
 QString metin(const QJsonObject& o, const QString& ad)
@@ -73,8 +66,11 @@ EFaturaHesapAyari fnk_EFaturaHesapAyari()
 
 QByteArray fnk_EFaturaHesapGovde(const QString& mail, const QDate& tarih)
 {
-    return "{\"sysdate\":" + jsonMetni(tarih.toString(ProgramFormat.shortDateFormat)) + ",\"mail\":" + jsonMetni(mail)
-        + '}';
+    return OrderedJsonObject()
+        .add(u"sysdate"_s, tarih.toString(ProgramFormat.shortDateFormat))
+        .add(u"mail"_s, mail)
+        .toCompact()
+        .toUtf8();
 }
 
 QByteArray fnk_EFaturaHesapYetki(const QString& mail, const QString& sifre)

@@ -223,8 +223,7 @@ SirketGirisSonucu fnk_SirketGirisi(db::Dataset& adoSirket, db::Dataset& adoDonem
             para.HaneOndalikAdi = u"KRŞ"_s;
     }
 
-    DBConnInfo.tabloAdi_SirketDonem
-        = DBConnInfo.tabloAdi_Main + DBConnInfo.tabloAdi_SirketId + u'_' + DBConnInfo.tabloAdi_DonemId + u'_';
+    DBConnInfo.tabloAdi_SirketDonem = fnk_SirketDonemOnEki(DBConnInfo.tabloAdi_Main, sirketId, donemId);
     AktifTabloOnEki = DBConnInfo.tabloAdi_SirketDonem;
     fnk_SirketDizinleriHazirla(AktifTabloOnEki);
 

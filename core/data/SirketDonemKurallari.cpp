@@ -133,8 +133,7 @@ int fnk_YeniDonemEkle(int sirketId, const QString& donemAdi)
                 hatalar << r.vAciklama;
         };
         DbKurulum::fnk_MotoruBaslat(motor, DBConnInfo, DBConnInfo.dbFileName);
-        motor.CreateTable(
-            false, DBConnInfo.tabloAdi_Main + QString::number(sirketId) + u"_"_s + QString::number(donemId) + u"_"_s);
+        motor.CreateTable(false, fnk_SirketDonemOnEki(DBConnInfo.tabloAdi_Main, sirketId, donemId));
     } catch (const std::exception&) {
         geriAl();
         throw;

@@ -102,17 +102,23 @@ void TFrmYazdirDizayn::fnk_RaporHazirla(report::Report& rapor)
     rapor.setPicture(kLogo, logo);
 }
 
-void TFrmYazdirDizayn::onizle(report::Report& rapor, QObject* yalniz)
+bool TFrmYazdirDizayn::hazirla(report::Report& rapor, QObject* yalniz)
 {
     if (!rapor.isLoaded())
-        return; // the load has said why
+        return false; // the load has said why
     kaynaklariSec(rapor, yalniz);
     fnk_RaporHazirla(rapor);
     QString hata;
-    if (!rapor.prepare(&hata)) {
-        Dialogs::error(hata);
+    if (rapor.prepare(&hata))
+        return true;
+    Dialogs::error(hata);
+    return false;
+}
+
+void TFrmYazdirDizayn::onizle(report::Report& rapor, QObject* yalniz)
+{
+    if (!hazirla(rapor, yalniz))
         return;
-    }
     report::PreviewDialog dlg(rapor, QApplication::activeWindow());
     const QString kurulu = u":/reports/"_s;
     dlg.setDesignFolder(AktifDizin.dir_Yazdir, rapor.fileName().startsWith(kurulu) ? kurulu : AktifDizin.dir_Yazdir);
@@ -214,15 +220,9 @@ void TFrmYazdirDizayn::fnk_RePreview(QObject* vForm, bool)
 
 bool TFrmYazdirDizayn::fnk_PdfOlarakKaydet()
 {
-    if (!frxReportTemp.isLoaded())
+    if (!hazirla(frxReportTemp, nullptr))
         return false;
-    kaynaklariSec(frxReportTemp, nullptr);
-    fnk_RaporHazirla(frxReportTemp);
     QString hata;
-    if (!frxReportTemp.prepare(&hata)) {
-        Dialogs::error(hata);
-        return false;
-    }
     const QString dosya = Dialogs::saveFileName(u"PDF Olarak Kaydet"_s, AktifDizin.dir_userDataSirket_dosyalar,
                                                 u"PDF Dosyası (*.pdf)"_s);
     if (dosya.isEmpty())

@@ -75,6 +75,8 @@ private:
         QPointer<db::RowSet> rows;
     };
     void kaynaklariSec(report::Report& rapor, QObject* yalniz);
+    // Data sources, preparation and layout; false (the reason shown) when there is nothing to show.
+    bool hazirla(report::Report& rapor, QObject* yalniz);
     void onizle(report::Report& rapor, QObject* yalniz);
     QList<Kaynak> m_kaynaklar;
 };
