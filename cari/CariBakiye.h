@@ -1,0 +1,100 @@
+#pragma once
+// How an account's balance is read from the journal: the per-currency summary of one account,
+// the balance columns of an account search row (picker, list, profile), the total of all accounts,
+// and the words a balance is shown with. Balances are never stored and never converted between
+// currencies; every figure is one statement of the database.
+//
+// Invariants: only live rows count, and only kinds below 100 other than document lines (3) and
+// retail lines (7); a balance is classified after rounding to two decimals, so a float residue is
+// "-", never "BORÇLU". Typed values (search text, currency) are bound, never part of the text.
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+namespace db {
+class RowSet;
+}
+
+// ---- classification
+
+struct TBakiyeSinifi {
+    double borcBakiye = 0; // debit balance (d > 0)
+    double alacakBakiye = 0; // credit balance (d < 0, shown positive)
+    QString durum; // "BORÇLU", "ALACAKLI" or "-"
+};
+// d = debit - credit, rounded to two decimals, decides.
+TBakiyeSinifi fnk_BakiyeSinifla(double borc, double alacak);
+
+// ---- summary of one account (the card's "Bakiyeler" tab, the statement, stock and cheque screens)
+
+// The text of the summary statement: one row per currency of the account's rows with CARIID,
+// PARABIRIMID, TOP_BORC, TOP_ALACAK, CEK_BORC, CEK_ALACAK, SENET_BORC, SENET_ALACAK, ONCEKI_BORC,
+// ONCEKI_ALACAK, SONRAKI_BORC, SONRAKI_ALACAK, TARIHARALIK_BORC, TARIHARALIK_ALACAK (the last six 0
+// without the date window). Written in the program's dialect for the SQL layer's open routine;
+// vPB does not restrict it (every currency gets its row).
+QString fnk_HSBCariBakiye(int vCariID, bool vTarihFiltre, const QDateTime& vBaslaTarih, const QDateTime& vBitisTarih,
+                          const QString& vPB);
+// Declares the summary dataset's computed fields CALC_BORCBAKIYE, CALC_ALACAKBAKIYE (float),
+// CALC_BAKIYEDURUM (text 50), CALC_ONCEKI_BORCBKY and CALC_ONCEKI_ALACAKBKY (never filled) and
+// fills the first three from TOP_BORC and TOP_ALACAK. Call while the dataset is closed.
+void fnk_BakiyeOzetAlanlariKur(db::RowSet& ozet);
+
+// ---- account search rows (picker, list, profile)
+
+// The search fields of the "Arama Alanı" box: caption and value, in the box's order.
+struct TCariAramaAlani {
+    QString baslik; // "Cari Adı/ Ünvan Ara"
+    QString deger; // "CariUnvan"
+    QString kolon; // "tblMAIN.UNVAN"
+};
+const QList<TCariAramaAlani>& fnk_CariAramaAlanlari();
+// The column a field value searches; an unknown value is used as the column name itself.
+QString fnk_CariAramaKolonu(const QString& deger);
+
+// The items of the "Bakiye Durumu :" box, index 0 to 4.
+QStringList fnk_BakiyeDurumlari();
+
+struct TCariAramaSecenek {
+    int sonucSayisi = 500; // TOP n
+    QString aramaMetni; // typed; matched anywhere in each ticked field, Turkish-aware
+    QStringList alanlar; // values of the ticked fields ("CariUnvan", "Sehir" ...)
+    QString baglac = QStringLiteral("AND"); // "AND" (VE) or "OR" (VEYA) between the fields
+    QString paraBirimi; // "-" or empty: any currency
+    bool eskiCari = false; // only retired cards (else only current ones)
+    bool devirCari = false; // only opening-balance transfer accounts (else none)
+    bool sikKullanilan = false; // only frequently used ones (else no condition)
+    int grupId = 0; // 0 every group, -1 cards without a group, else that group
+    bool tarihFiltre = false; // balances of rows dated within [basla, bitis] only
+    QDate basla, bitis;
+    int bakiyeDurum = 0; // index of fnk_BakiyeDurumlari()
+    int cariId = 0; // > 0: that card only (the profile)
+};
+
+struct TCariAramaSorgu {
+    QString sql; // program dialect, for the SQL layer
+    QVariantList params;
+    bool metinKosuluVar = false; // a text condition was written (a field ticked and a text typed)
+};
+
+// The search statement: the card columns of kolonListesi (a generated select list with the alias
+// "tblMAIN"), then JNCBky_PARABIRIMID, HSB_GRUPADI, HSB_Borc, HSB_Alacak; one row per card and
+// currency of its balance rows (one row with an empty currency and zero sums for a card without
+// any), only account cards (CARIHESAPTURID 0) that are not deleted, in title order.
+TCariAramaSorgu fnk_CariAramaSorgusu(const QString& kolonListesi, const TCariAramaSecenek& secenek);
+
+// Declares the search row's computed fields CALC_BORCBAKIYESI, CALC_ALACAKBAKIYESI (float) and
+// CALC_BAKIYEDURUM (text 50) and fills them from HSB_Borc and HSB_Alacak. Call while closed.
+void fnk_AramaBakiyeAlanlariKur(db::RowSet& arama);
+
+// The warning shown while the date window is ticked.
+QString fnk_TarihUyarisi(const QDate& basla, const QDate& bitis);
+
+// ---- total of all accounts (the account list's report dataset)
+
+// PARABIRIMID, topBORC, topALACAK over the live rows of every card (retired and deleted ones,
+// personnel too) of kinds below 100 other than 3, 7 and salary rows (50), per currency.
+QString fnk_CariTopBakiyeSorgusu();
+// Declares CALC_TOPBORCBKY and CALC_TOPALACAKBKY (float) and fills them from topBORC and topALACAK.
+void fnk_TopBakiyeAlanlariKur(db::RowSet& toplam);
