@@ -36,7 +36,7 @@ TBakiyeSinifi fnk_BakiyeSinifla(double borc, double alacak);
 // vPB does not restrict it (every currency gets its row).
 QString fnk_HSBCariBakiye(int vCariID, bool vTarihFiltre, const QDateTime& vBaslaTarih, const QDateTime& vBitisTarih,
                           const QString& vPB);
-// Declares the summary dataset's computed fields CALC_BORCBAKIYE, CALC_ALACAKBAKIYE (float),
+// Declares the summary's columns (when missing) and its computed fields CALC_BORCBAKIYE, CALC_ALACAKBAKIYE (float),
 // CALC_BAKIYEDURUM (text 50), CALC_ONCEKI_BORCBKY and CALC_ONCEKI_ALACAKBKY (never filled) and
 // fills the first three from TOP_BORC and TOP_ALACAK. Call while the dataset is closed.
 void fnk_BakiyeOzetAlanlariKur(db::RowSet& ozet);
@@ -84,8 +84,10 @@ struct TCariAramaSorgu {
 // any), only account cards (CARIHESAPTURID 0) that are not deleted, in title order.
 TCariAramaSorgu fnk_CariAramaSorgusu(const QString& kolonListesi, const TCariAramaSecenek& secenek);
 
-// Declares the search row's computed fields CALC_BORCBAKIYESI, CALC_ALACAKBAKIYESI (float) and
-// CALC_BAKIYEDURUM (text 50) and fills them from HSB_Borc and HSB_Alacak. Call while closed.
+// Declares the search row's balance columns JNCBky_PARABIRIMID, HSB_GRUPADI, HSB_Borc, HSB_Alacak
+// (tag 1, so the generated select list leaves them out; kept when already declared) and the
+// computed fields CALC_BORCBAKIYESI, CALC_ALACAKBAKIYESI (float) and CALC_BAKIYEDURUM (text 50),
+// filled from HSB_Borc and HSB_Alacak. Declare the card columns first. Call while closed.
 void fnk_AramaBakiyeAlanlariKur(db::RowSet& arama);
 
 // The warning shown while the date window is ticked.
@@ -96,5 +98,5 @@ QString fnk_TarihUyarisi(const QDate& basla, const QDate& bitis);
 // PARABIRIMID, topBORC, topALACAK over the live rows of every card (retired and deleted ones,
 // personnel too) of kinds below 100 other than 3, 7 and salary rows (50), per currency.
 QString fnk_CariTopBakiyeSorgusu();
-// Declares CALC_TOPBORCBKY and CALC_TOPALACAKBKY (float) and fills them from topBORC and topALACAK.
+// Declares the total's columns (when missing), CALC_TOPBORCBKY and CALC_TOPALACAKBKY (float) and fills them from topBORC and topALACAK.
 void fnk_TopBakiyeAlanlariKur(db::RowSet& toplam);

@@ -1,0 +1,305 @@
+#include "cari/CariBakiye.h"
+
+#include "core/ProgramState.h"
+#include "core/data/FonkDB.h"
+#include "core/data/SqlDialect.h"
+#include "platform/db/Field.h"
+#include "platform/db/RowSet.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString kCrLf = u"\r\n"_s;
+
+// The rows that make an account's balance: live, kinds below 100 but document and retail lines.
+const QString kBakiyeSatiri = u"SILINDI<>#True AND HAREKETTURKODU NOT IN (3,7) AND HAREKETTURKODU<100"_s;
+
+QString tarih(const QDate& d)
+{
+    return TFonkDB::fnk_SQLDateToStr(QDateTime(d, QTime(0, 0)), false);
+}
+
+// A sum of a column over the rows that meet a further condition (the whole row set when empty).
+QString kosulluToplam(const QString& kolon, const QString& kosul, const QString& ad)
+{
+    if (kosul.isEmpty())
+        return u"SUM("_s + kolon + u") AS "_s + ad;
+    return u"SUM(CASE WHEN "_s + kosul + u" THEN "_s + kolon + u" ELSE 0 END) AS "_s + ad;
+}
+
+// A result column, declared when missing (a dataset with a computed field makes no field of its
+// own for an undeclared column).
+void veriAlaniEkle(db::RowSet& r, const QString& ad, db::FieldType tur, int boy = 0)
+{
+    if (!r.findField(ad))
+        r.addField(ad, tur, boy);
+}
+
+void hesapAlaniEkle(db::RowSet& r, const QString& ad, db::FieldType tur, int boy = 0)
+{
+    if (!r.findField(ad))
+        r.addField(ad, tur, boy, db::FieldKind::Calculated);
+}
+
+// A result column the generated select list leaves out (tag 1), declared when missing.
+void ekKolonEkle(db::RowSet& r, const QString& ad, db::FieldType tur, int boy = 0)
+{
+    if (r.findField(ad))
+        return;
+    r.addField(ad, tur, boy)->setTag(1);
+}
+
+} // namespace
+
+TBakiyeSinifi fnk_BakiyeSinifla(double borc, double alacak)
+{
+    // Rounded to the kuruş first: a float residue of the subtraction is no balance.
+    const double d = std::round((borc - alacak) * 100.0) / 100.0;
+    TBakiyeSinifi s;
+    if (d > 0) {
+        s.borcBakiye = d;
+        s.durum = u"BORÇLU"_s;
+    } else if (d < 0) {
+        s.alacakBakiye = -d;
+        s.durum = u"ALACAKLI"_s;
+    } else {
+        s.durum = u"-"_s;
+    }
+    return s;
+}
+
+QString fnk_HSBCariBakiye(int vCariID, bool vTarihFiltre, const QDateTime& vBaslaTarih, const QDateTime& vBitisTarih,
+                          const QString& vPB)
+{
+    Q_UNUSED(vPB) // every currency of the account gets its row
+    // One pass over the account's balance rows; the open cheques and notes and the date window
+    // are sums of the same rows under a further condition (they are all balance rows).
+    const QString basla = tarih(vBaslaTarih.date());
+    const QString bitis = tarih(vBitisTarih.date());
+    const auto tarihli = [&](const QString& kosul, const QString& ad) {
+        return vTarihFiltre ? kosulluToplam(u"BORC"_s, kosul, ad + u"_BORC"_s) + u", "_s
+                + kosulluToplam(u"ALACAK"_s, kosul, ad + u"_ALACAK"_s)
+                            : u"#FLOAT AS "_s + ad + u"_BORC, #FLOAT AS "_s + ad + u"_ALACAK"_s;
+    };
+    const QString cek = u"HAREKETTURKODU=5 AND ODEMEKODU=0"_s;
+    const QString senet = u"HAREKETTURKODU=4 AND ODEMEKODU=0"_s;
+    return u"SELECT "_s + QString::number(vCariID) + u" AS CARIID, PARABIRIMID, "_s + kCrLf
+        + kosulluToplam(u"BORC"_s, {}, u"TOP_BORC"_s) + u", "_s + kosulluToplam(u"ALACAK"_s, {}, u"TOP_ALACAK"_s)
+        + u", "_s + kCrLf + kosulluToplam(u"BORC"_s, cek, u"CEK_BORC"_s) + u", "_s
+        + kosulluToplam(u"ALACAK"_s, cek, u"CEK_ALACAK"_s) + u", "_s + kCrLf
+        + kosulluToplam(u"BORC"_s, senet, u"SENET_BORC"_s) + u", "_s
+        + kosulluToplam(u"ALACAK"_s, senet, u"SENET_ALACAK"_s) + u", "_s + kCrLf
+        + tarihli(u"TARIH<"_s + basla, u"ONCEKI"_s) + u", "_s + kCrLf
+        + tarihli(u"TARIH>"_s + bitis, u"SONRAKI"_s) + u", "_s + kCrLf
+        + tarihli(u"TARIH BETWEEN "_s + basla + u" AND "_s + bitis, u"TARIHARALIK"_s) + kCrLf + u"FROM "_s
+        + AktifTabloOnEki + u"CARIHAREKET"_s + kCrLf + u"WHERE CARIID="_s + QString::number(vCariID) + u" AND "_s
+        + kBakiyeSatiri + kCrLf + u"GROUP BY PARABIRIMID"_s;
+}
+
+void fnk_BakiyeOzetAlanlariKur(db::RowSet& ozet)
+{
+    veriAlaniEkle(ozet, u"CARIID"_s, db::FieldType::Integer);
+    veriAlaniEkle(ozet, u"PARABIRIMID"_s, db::FieldType::String, 20);
+    for (const QString& ad : { u"TOP"_s, u"CEK"_s, u"SENET"_s, u"ONCEKI"_s, u"SONRAKI"_s, u"TARIHARALIK"_s }) {
+        veriAlaniEkle(ozet, ad + u"_BORC"_s, db::FieldType::Float);
+        veriAlaniEkle(ozet, ad + u"_ALACAK"_s, db::FieldType::Float);
+    }
+    hesapAlaniEkle(ozet, u"CALC_BORCBAKIYE"_s, db::FieldType::Float);
+    hesapAlaniEkle(ozet, u"CALC_ALACAKBAKIYE"_s, db::FieldType::Float);
+    hesapAlaniEkle(ozet, u"CALC_BAKIYEDURUM"_s, db::FieldType::String, 50);
+    hesapAlaniEkle(ozet, u"CALC_ONCEKI_BORCBKY"_s, db::FieldType::Float);
+    hesapAlaniEkle(ozet, u"CALC_ONCEKI_ALACAKBKY"_s, db::FieldType::Float);
+    ozet.onCalcFields = [](db::RowSet& r) {
+        const TBakiyeSinifi s
+            = fnk_BakiyeSinifla(r.fieldByName(u"TOP_BORC"_s)->asFloat(), r.fieldByName(u"TOP_ALACAK"_s)->asFloat());
+        r.fieldByName(u"CALC_BORCBAKIYE"_s)->setValue(s.borcBakiye);
+        r.fieldByName(u"CALC_ALACAKBAKIYE"_s)->setValue(s.alacakBakiye);
+        r.fieldByName(u"CALC_BAKIYEDURUM"_s)->setValue(s.durum);
+    };
+}
+
+const QList<TCariAramaAlani>& fnk_CariAramaAlanlari()
+{
+    static const QList<TCariAramaAlani> alanlar {
+        { u"Cari Adı/ Ünvan Ara"_s, u"CariUnvan"_s, u"tblMAIN.UNVAN"_s },
+        { u"Adres Ara"_s, u"Adres"_s, u"tblMAIN.ADRES1"_s },
+        { u"Cari Kodu Ara"_s, u"CariKodu"_s, u"tblMAIN.CHKODUTXT"_s },
+        { u"Şehire Göre Ara"_s, u"Sehir"_s, u"tblMAIN.SEHIR1"_s },
+        { u"İlçeye Göre Ara"_s, u"Ilce"_s, u"tblMAIN.ILCE1"_s },
+        { u"1. Özel Kod Ara"_s, u"OzelKod1"_s, u"tblMAIN.OzelKod1"_s },
+        { u"2. Özel Kod Ara"_s, u"OzelKod2"_s, u"tblMAIN.OzelKod2"_s },
+        { u"3. Özel Kod Ara"_s, u"OzelKod3"_s, u"tblMAIN.OzelKod3"_s },
+        { u"Vergi No Ara"_s, u"VergiNo"_s, u"tblMAIN.VERGINO"_s },
+        { u"TC Kimlik Ara"_s, u"TCKimlik"_s, u"tblMAIN.TCKIMLIK"_s },
+        { u"1. Telefon Ara"_s, u"Tel1"_s, u"tblMAIN.Tel1"_s },
+        { u"2. Telefon Ara"_s, u"Tel2"_s, u"tblMAIN.Tel2"_s },
+        { u"Tel 3"_s, u"Tel3"_s, u"tblMAIN.Tel3"_s },
+        { u"Yetkili Ara"_s, u"Yetkili"_s, u"tblMAIN.YETKILI"_s },
+    };
+    return alanlar;
+}
+
+QString fnk_CariAramaKolonu(const QString& deger)
+{
+    for (const TCariAramaAlani& a : fnk_CariAramaAlanlari())
+        if (a.deger == deger)
+            return a.kolon;
+    return deger;
+}
+
+QStringList fnk_BakiyeDurumlari()
+{
+    return { u"Tümü"_s, u"Borç Kalanı Verenler"_s, u"Alacak Kalanı Verenler"_s, u"Bakiyesi Sıfır Olanlar"_s,
+        u"Bakiyesi Sıfır OlMAYANLAR"_s };
+}
+
+QString fnk_TarihUyarisi(const QDate& basla, const QDate& bitis)
+{
+    const QString kisa = u"dd.MM.yyyy"_s;
+    return u"UYARI : "_s + basla.toString(kisa) + u" ile "_s + bitis.toString(kisa)
+        + u" tarihli Cari Bakiyeler gösteriliyor. Bu durum cari hesap bakiyelerin yanlış çıkmasına neden olabilir."_s;
+}
+
+TCariAramaSorgu fnk_CariAramaSorgusu(const QString& kolonListesi, const TCariAramaSecenek& s)
+{
+    TCariAramaSorgu q;
+    const QString p = AktifTabloOnEki;
+
+    // The balance rows summed per card and currency first, then joined to the cards: the same rows
+    // as grouping the joined journal by every card column, without sorting a million joined rows.
+    QString bakiye = u"SELECT CARIID, PARABIRIMID, SUM(BORC) AS HSB_B, SUM(ALACAK) AS HSB_A, "_s
+                     u"SUM(BORC-ALACAK) AS HSB_F FROM "_s
+        + p + u"CARIHAREKET WHERE "_s + kBakiyeSatiri;
+    if (s.tarihFiltre)
+        bakiye += u" AND (TARIH BETWEEN "_s + tarih(s.basla) + u" AND "_s + tarih(s.bitis) + u")"_s;
+    if (s.cariId > 0) {
+        bakiye += u" AND CARIID=?"_s;
+        q.params << s.cariId;
+    }
+    bakiye += u" GROUP BY CARIID, PARABIRIMID"_s;
+
+    QString sql = u"SELECT TOP "_s + QString::number(qMax(1, s.sonucSayisi)) + u" "_s + kolonListesi + u", "_s
+        + kCrLf + u"tblCHARBAKIYE.PARABIRIMID AS JNCBky_PARABIRIMID, "_s + kCrLf + u"(SELECT GRUPADI FROM "_s + p
+        + u"Gruplar tblGruplar WHERE tblGruplar.GRUP_ID=tblMAIN.GRUP_ID1 AND tblGruplar.GRUP_TURKODU=\"CariGrup_1\") "_s
+          u"AS HSB_GRUPADI, "_s
+        + kCrLf
+        + u"CASE WHEN tblCHARBAKIYE.HSB_B IS NULL THEN 0.0 ELSE tblCHARBAKIYE.HSB_B END AS HSB_Borc, "_s
+          u"CASE WHEN tblCHARBAKIYE.HSB_A IS NULL THEN 0.0 ELSE tblCHARBAKIYE.HSB_A END AS HSB_Alacak "_s
+        + kCrLf + u"FROM "_s + p + u"ChKart AS tblMAIN LEFT JOIN ("_s + bakiye
+        + u") AS tblCHARBAKIYE ON tblCHARBAKIYE.CARIID=tblMAIN.CARIID"_s + kCrLf
+        + u" WHERE tblMAIN.CARIHESAPTURID=0 AND tblMAIN.SILINDI<>#True "_s + kCrLf;
+
+    const QString metin = s.aramaMetni;
+    if (!metin.isEmpty()) {
+        // Ticked fields in the box's order; a value outside the table is a column name only when
+        // it is a plain identifier.
+        QStringList kolonlar;
+        for (const TCariAramaAlani& a : fnk_CariAramaAlanlari())
+            if (s.alanlar.contains(a.deger))
+                kolonlar << a.kolon;
+        static const QRegularExpression kimlik(u"^[A-Za-z_][A-Za-z0-9_.]*$"_s);
+        for (const QString& d : s.alanlar)
+            if (fnk_CariAramaKolonu(d) == d && kimlik.match(d).hasMatch())
+                kolonlar << d;
+        QStringList parcalar;
+        const QString desen = u"%"_s + likeEscape(metin) + u"%"_s;
+        for (const QString& k : kolonlar) {
+            parcalar << u" ("_s + k + u") LIKE ?"_s + likeEscapeClause() + u" "_s;
+            q.params << desen;
+        }
+        if (!parcalar.isEmpty()) {
+            const QString baglac = s.baglac.trimmed().compare(u"OR"_s, Qt::CaseInsensitive) == 0 ? u" OR "_s : u" AND "_s;
+            sql += u" AND ("_s + parcalar.join(baglac) + u") "_s;
+            q.metinKosuluVar = true;
+        }
+    }
+    if (!s.paraBirimi.isEmpty() && s.paraBirimi != u"-"_s) {
+        sql += u"and (tblCHARBAKIYE.PARABIRIMID=?) "_s;
+        q.params << s.paraBirimi;
+    }
+    if (s.cariId > 0) {
+        // One card by its id, retired and transfer accounts included.
+        sql += u"and tblMAIN.CARIID=? "_s;
+        q.params << s.cariId;
+    } else {
+        sql += s.eskiCari ? u"and tblMAIN.ESKICARI=#True "_s : u"and tblMAIN.ESKICARI=#False "_s;
+        sql += s.devirCari ? u"and tblMAIN.DEVIRCARIHESABI=#True "_s : u"and tblMAIN.DEVIRCARIHESABI=#False "_s;
+        if (s.sikKullanilan)
+            sql += u"and tblMAIN.SIKKULLANILAN=#True "_s;
+    }
+    if (s.grupId == -1) {
+        sql += u"and tblMAIN.GRUP_ID1=0 "_s;
+    } else if (s.grupId != 0) {
+        sql += u"and tblMAIN.GRUP_ID1=? "_s;
+        q.params << s.grupId;
+    }
+    // The balance-state filter on the summed difference: a card without balance rows counts as
+    // zero and never as debtor or creditor.
+    switch (s.bakiyeDurum) {
+    case 1:
+        sql += u"and tblCHARBAKIYE.HSB_F>=0.1 "_s;
+        break;
+    case 2:
+        sql += u"and tblCHARBAKIYE.HSB_F<=-0.1 "_s;
+        break;
+    case 3:
+        sql += u"and (tblCHARBAKIYE.HSB_F IS NULL OR (tblCHARBAKIYE.HSB_F>-0.01 AND tblCHARBAKIYE.HSB_F<0.01)) "_s;
+        break;
+    case 4:
+        sql += u"and (tblCHARBAKIYE.HSB_F<-0.01 OR tblCHARBAKIYE.HSB_F>0.01) "_s;
+        break;
+    default:
+        break;
+    }
+    sql += kCrLf + u"ORDER BY tblMAIN.UNVAN ASC, tblMAIN.CARIID, tblCHARBAKIYE.PARABIRIMID"_s;
+    q.sql = sql;
+    return q;
+}
+
+void fnk_AramaBakiyeAlanlariKur(db::RowSet& arama)
+{
+    ekKolonEkle(arama, u"JNCBky_PARABIRIMID"_s, db::FieldType::String, 20);
+    ekKolonEkle(arama, u"HSB_GRUPADI"_s, db::FieldType::String, 100);
+    ekKolonEkle(arama, u"HSB_Borc"_s, db::FieldType::Float);
+    ekKolonEkle(arama, u"HSB_Alacak"_s, db::FieldType::Float);
+    hesapAlaniEkle(arama, u"CALC_BORCBAKIYESI"_s, db::FieldType::Float);
+    hesapAlaniEkle(arama, u"CALC_ALACAKBAKIYESI"_s, db::FieldType::Float);
+    hesapAlaniEkle(arama, u"CALC_BAKIYEDURUM"_s, db::FieldType::String, 50);
+    arama.onCalcFields = [](db::RowSet& r) {
+        const TBakiyeSinifi s
+            = fnk_BakiyeSinifla(r.fieldByName(u"HSB_Borc"_s)->asFloat(), r.fieldByName(u"HSB_Alacak"_s)->asFloat());
+        r.fieldByName(u"CALC_BORCBAKIYESI"_s)->setValue(s.borcBakiye);
+        r.fieldByName(u"CALC_ALACAKBAKIYESI"_s)->setValue(s.alacakBakiye);
+        r.fieldByName(u"CALC_BAKIYEDURUM"_s)->setValue(s.durum);
+    };
+}
+
+QString fnk_CariTopBakiyeSorgusu()
+{
+    return u"SELECT tblMAIN.PARABIRIMID, "_s + TFonkDB::fnk_Sum_SQL(u"tblMAIN.Borc"_s) + u" AS topBORC, "_s
+        + TFonkDB::fnk_Sum_SQL(u"tblMAIN.Alacak"_s) + u" AS topALACAK "_s + kCrLf + u"FROM "_s + AktifTabloOnEki
+        + u"CARIHAREKET AS tblMAIN "_s + kCrLf
+        + u"WHERE tblMAIN.CARIID>0 AND tblMAIN.SILINDI=#False AND tblMAIN.HareketTurKodu NOT IN (3,7,50) "_s
+          u"AND tblMAIN.HareketTurKodu<100 "_s
+        + kCrLf + u"GROUP BY tblMAIN.PARABIRIMID"_s;
+}
+
+void fnk_TopBakiyeAlanlariKur(db::RowSet& toplam)
+{
+    veriAlaniEkle(toplam, u"PARABIRIMID"_s, db::FieldType::String, 20);
+    veriAlaniEkle(toplam, u"topBORC"_s, db::FieldType::Float);
+    veriAlaniEkle(toplam, u"topALACAK"_s, db::FieldType::Float);
+    hesapAlaniEkle(toplam, u"CALC_TOPBORCBKY"_s, db::FieldType::Float);
+    hesapAlaniEkle(toplam, u"CALC_TOPALACAKBKY"_s, db::FieldType::Float);
+    toplam.onCalcFields = [](db::RowSet& r) {
+        const TBakiyeSinifi s
+            = fnk_BakiyeSinifla(r.fieldByName(u"topBORC"_s)->asFloat(), r.fieldByName(u"topALACAK"_s)->asFloat());
+        r.fieldByName(u"CALC_TOPBORCBKY"_s)->setValue(s.borcBakiye);
+        r.fieldByName(u"CALC_TOPALACAKBKY"_s)->setValue(s.alacakBakiye);
+    };
+}
