@@ -54,6 +54,17 @@ void ekKolonEkle(db::RowSet& r, const QString& ad, db::FieldType tur, int boy = 
     r.addField(ad, tur, boy)->setTag(1);
 }
 
+// Fills a row's computed balance fields from its debit and credit sums (durum may be empty).
+void siniflaAlanlara(db::RowSet& r, const QString& borc, const QString& alacak, const QString& borcBky,
+                     const QString& alacakBky, const QString& durum)
+{
+    const TBakiyeSinifi s = fnk_BakiyeSinifla(r.fieldByName(borc)->asFloat(), r.fieldByName(alacak)->asFloat());
+    r.fieldByName(borcBky)->setValue(s.borcBakiye);
+    r.fieldByName(alacakBky)->setValue(s.alacakBakiye);
+    if (!durum.isEmpty())
+        r.fieldByName(durum)->setValue(s.durum);
+}
+
 } // namespace
 
 TBakiyeSinifi fnk_BakiyeSinifla(double borc, double alacak)
@@ -115,11 +126,8 @@ void fnk_BakiyeOzetAlanlariKur(db::RowSet& ozet)
     hesapAlaniEkle(ozet, u"CALC_ONCEKI_BORCBKY"_s, db::FieldType::Float);
     hesapAlaniEkle(ozet, u"CALC_ONCEKI_ALACAKBKY"_s, db::FieldType::Float);
     ozet.onCalcFields = [](db::RowSet& r) {
-        const TBakiyeSinifi s
-            = fnk_BakiyeSinifla(r.fieldByName(u"TOP_BORC"_s)->asFloat(), r.fieldByName(u"TOP_ALACAK"_s)->asFloat());
-        r.fieldByName(u"CALC_BORCBAKIYE"_s)->setValue(s.borcBakiye);
-        r.fieldByName(u"CALC_ALACAKBAKIYE"_s)->setValue(s.alacakBakiye);
-        r.fieldByName(u"CALC_BAKIYEDURUM"_s)->setValue(s.durum);
+        siniflaAlanlara(r, u"TOP_BORC"_s, u"TOP_ALACAK"_s, u"CALC_BORCBAKIYE"_s, u"CALC_ALACAKBAKIYE"_s,
+            u"CALC_BAKIYEDURUM"_s);
     };
 }
 
@@ -271,11 +279,8 @@ void fnk_AramaBakiyeAlanlariKur(db::RowSet& arama)
     hesapAlaniEkle(arama, u"CALC_ALACAKBAKIYESI"_s, db::FieldType::Float);
     hesapAlaniEkle(arama, u"CALC_BAKIYEDURUM"_s, db::FieldType::String, 50);
     arama.onCalcFields = [](db::RowSet& r) {
-        const TBakiyeSinifi s
-            = fnk_BakiyeSinifla(r.fieldByName(u"HSB_Borc"_s)->asFloat(), r.fieldByName(u"HSB_Alacak"_s)->asFloat());
-        r.fieldByName(u"CALC_BORCBAKIYESI"_s)->setValue(s.borcBakiye);
-        r.fieldByName(u"CALC_ALACAKBAKIYESI"_s)->setValue(s.alacakBakiye);
-        r.fieldByName(u"CALC_BAKIYEDURUM"_s)->setValue(s.durum);
+        siniflaAlanlara(r, u"HSB_Borc"_s, u"HSB_Alacak"_s, u"CALC_BORCBAKIYESI"_s, u"CALC_ALACAKBAKIYESI"_s,
+            u"CALC_BAKIYEDURUM"_s);
     };
 }
 
@@ -297,9 +302,6 @@ void fnk_TopBakiyeAlanlariKur(db::RowSet& toplam)
     hesapAlaniEkle(toplam, u"CALC_TOPBORCBKY"_s, db::FieldType::Float);
     hesapAlaniEkle(toplam, u"CALC_TOPALACAKBKY"_s, db::FieldType::Float);
     toplam.onCalcFields = [](db::RowSet& r) {
-        const TBakiyeSinifi s
-            = fnk_BakiyeSinifla(r.fieldByName(u"topBORC"_s)->asFloat(), r.fieldByName(u"topALACAK"_s)->asFloat());
-        r.fieldByName(u"CALC_TOPBORCBKY"_s)->setValue(s.borcBakiye);
-        r.fieldByName(u"CALC_TOPALACAKBKY"_s)->setValue(s.alacakBakiye);
+        siniflaAlanlara(r, u"topBORC"_s, u"topALACAK"_s, u"CALC_TOPBORCBKY"_s, u"CALC_TOPALACAKBKY"_s, {});
     };
 }

@@ -38,17 +38,7 @@ protected:
     {
         QVariantMap k = ek;
         k[u"UNVAN"_s] = unvan;
-        QStringList adlar, yerler;
-        QVariantList degerler;
-        for (auto it = k.begin(); it != k.end(); ++it) {
-            adlar << it.key();
-            yerler << u"?"_s;
-            degerler << it.value();
-        }
-        conn().exec(u"INSERT INTO "_s + AktifTabloOnEki + u"ChKart ("_s + adlar.join(u',') + u") VALUES ("_s
-                + yerler.join(u',') + u")"_s,
-            degerler);
-        return int(conn().lastInsertId());
+        return satirEkle(AktifTabloOnEki + u"ChKart"_s, k);
     }
     static void satir(int cariId, int tur, double borc, double alacak, const QString& pb = u"TRY"_s,
                       const QDate& tarih = QDate(2026, 3, 15), const QVariantMap& ek = {})

@@ -54,7 +54,10 @@ protected:
     static QString tablo() { return AktifTabloOnEki + u"CARIHAREKET"_s; }
 
     // Inserts a journal row with the given columns (the rest take their defaults); its id.
-    static int hareketEkle(const QVariantMap& kolonlar)
+    static int hareketEkle(const QVariantMap& kolonlar) { return satirEkle(tablo(), kolonlar); }
+
+    // Inserts a row into a table with the given columns (the rest take their defaults); its id.
+    static int satirEkle(const QString& tabloAdi, const QVariantMap& kolonlar)
     {
         QStringList adlar, yerler;
         QVariantList degerler;
@@ -64,7 +67,7 @@ protected:
             degerler << it.value();
         }
         conn().exec(
-            u"INSERT INTO "_s + tablo() + u" ("_s + adlar.join(u',') + u") VALUES ("_s + yerler.join(u',') + u")"_s,
+            u"INSERT INTO "_s + tabloAdi + u" ("_s + adlar.join(u',') + u") VALUES ("_s + yerler.join(u',') + u")"_s,
             degerler);
         return int(conn().lastInsertId());
     }
