@@ -178,30 +178,10 @@ TCariAramaSorgu fnk_CariAramaSorgusu(const QString& kolonListesi, const TCariAra
     TCariAramaSorgu q;
     const QString p = AktifTabloOnEki;
 
-    // The balance rows summed per card and currency first, then joined to the cards: the same rows
-    // as grouping the joined journal by every card column, without sorting a million joined rows.
-    QString bakiye = u"SELECT CARIID, PARABIRIMID, SUM(BORC) AS HSB_B, SUM(ALACAK) AS HSB_A, "_s
-                     u"SUM(BORC-ALACAK) AS HSB_F FROM "_s
-        + p + u"CARIHAREKET WHERE "_s + kBakiyeSatiri;
-    if (s.tarihFiltre)
-        bakiye += u" AND (TARIH BETWEEN "_s + tarih(s.basla) + u" AND "_s + tarih(s.bitis) + u")"_s;
-    if (s.cariId > 0) {
-        bakiye += u" AND CARIID=?"_s;
-        q.params << s.cariId;
-    }
-    bakiye += u" GROUP BY CARIID, PARABIRIMID"_s;
-
-    QString sql = u"SELECT TOP "_s + QString::number(qMax(1, s.sonucSayisi)) + u" "_s + kolonListesi + u", "_s
-        + kCrLf + u"tblCHARBAKIYE.PARABIRIMID AS JNCBky_PARABIRIMID, "_s + kCrLf + u"(SELECT GRUPADI FROM "_s + p
-        + u"Gruplar tblGruplar WHERE tblGruplar.GRUP_ID=tblMAIN.GRUP_ID1 AND tblGruplar.GRUP_TURKODU=\"CariGrup_1\") "_s
-          u"AS HSB_GRUPADI, "_s
-        + kCrLf
-        + u"CASE WHEN tblCHARBAKIYE.HSB_B IS NULL THEN 0.0 ELSE tblCHARBAKIYE.HSB_B END AS HSB_Borc, "_s
-          u"CASE WHEN tblCHARBAKIYE.HSB_A IS NULL THEN 0.0 ELSE tblCHARBAKIYE.HSB_A END AS HSB_Alacak "_s
-        + kCrLf + u"FROM "_s + p + u"ChKart AS tblMAIN LEFT JOIN ("_s + bakiye
-        + u") AS tblCHARBAKIYE ON tblCHARBAKIYE.CARIID=tblMAIN.CARIID"_s + kCrLf
-        + u" WHERE tblMAIN.CARIHESAPTURID=0 AND tblMAIN.SILINDI<>#True "_s + kCrLf;
-
+    // Which cards: live accounts, then the typed text and the options.
+    QString kart = u"tblMAIN.CARIHESAPTURID=0 AND tblMAIN.SILINDI<>#True "_s;
+    QVariantList kartParams;
+    bool daraltilmis = false; // fewer cards than every current account
     const QString metin = s.aramaMetni;
     if (!metin.isEmpty()) {
         // Ticked fields in the box's order; a value outside the table is a column name only when
@@ -218,33 +198,63 @@ TCariAramaSorgu fnk_CariAramaSorgusu(const QString& kolonListesi, const TCariAra
         const QString desen = u"%"_s + likeEscape(metin) + u"%"_s;
         for (const QString& k : kolonlar) {
             parcalar << u" ("_s + k + u") LIKE ?"_s + likeEscapeClause() + u" "_s;
-            q.params << desen;
+            kartParams << desen;
         }
         if (!parcalar.isEmpty()) {
             const QString baglac = s.baglac.trimmed().compare(u"OR"_s, Qt::CaseInsensitive) == 0 ? u" OR "_s : u" AND "_s;
-            sql += u" AND ("_s + parcalar.join(baglac) + u") "_s;
-            q.metinKosuluVar = true;
+            kart += u" AND ("_s + parcalar.join(baglac) + u") "_s;
+            q.metinKosuluVar = daraltilmis = true;
         }
-    }
-    if (!s.paraBirimi.isEmpty() && s.paraBirimi != u"-"_s) {
-        sql += u"and (tblCHARBAKIYE.PARABIRIMID=?) "_s;
-        q.params << s.paraBirimi;
     }
     if (s.cariId > 0) {
         // One card by its id, retired and transfer accounts included.
-        sql += u"and tblMAIN.CARIID=? "_s;
-        q.params << s.cariId;
+        kart += u"and tblMAIN.CARIID=? "_s;
+        kartParams << s.cariId;
+        daraltilmis = true;
     } else {
-        sql += s.eskiCari ? u"and tblMAIN.ESKICARI=#True "_s : u"and tblMAIN.ESKICARI=#False "_s;
-        sql += s.devirCari ? u"and tblMAIN.DEVIRCARIHESABI=#True "_s : u"and tblMAIN.DEVIRCARIHESABI=#False "_s;
+        kart += s.eskiCari ? u"and tblMAIN.ESKICARI=#True "_s : u"and tblMAIN.ESKICARI=#False "_s;
+        kart += s.devirCari ? u"and tblMAIN.DEVIRCARIHESABI=#True "_s : u"and tblMAIN.DEVIRCARIHESABI=#False "_s;
         if (s.sikKullanilan)
-            sql += u"and tblMAIN.SIKKULLANILAN=#True "_s;
+            kart += u"and tblMAIN.SIKKULLANILAN=#True "_s;
+        daraltilmis = daraltilmis || s.eskiCari || s.devirCari || s.sikKullanilan;
     }
     if (s.grupId == -1) {
-        sql += u"and tblMAIN.GRUP_ID1=0 "_s;
+        kart += u"and tblMAIN.GRUP_ID1=0 "_s;
+        daraltilmis = true;
     } else if (s.grupId != 0) {
-        sql += u"and tblMAIN.GRUP_ID1=? "_s;
-        q.params << s.grupId;
+        kart += u"and tblMAIN.GRUP_ID1=? "_s;
+        kartParams << s.grupId;
+        daraltilmis = true;
+    }
+
+    // The balance rows summed per card and currency first, then joined to the cards: the same rows
+    // as grouping the joined journal by every card column, without sorting a million joined rows.
+    // When the cards are narrowed down, only their rows are summed (through the CARIID index).
+    QString bakiye = u"SELECT CARIID, PARABIRIMID, SUM(BORC) AS HSB_B, SUM(ALACAK) AS HSB_A, "_s
+                     u"SUM(BORC-ALACAK) AS HSB_F FROM "_s
+        + p + u"CARIHAREKET WHERE "_s + kBakiyeSatiri;
+    if (s.tarihFiltre)
+        bakiye += u" AND (TARIH BETWEEN "_s + tarih(s.basla) + u" AND "_s + tarih(s.bitis) + u")"_s;
+    if (daraltilmis) {
+        bakiye += u" AND CARIID IN (SELECT tblMAIN.CARIID FROM "_s + p + u"ChKart AS tblMAIN WHERE "_s + kart + u")"_s;
+        q.params << kartParams;
+    }
+    bakiye += u" GROUP BY CARIID, PARABIRIMID"_s;
+
+    QString sql = u"SELECT TOP "_s + QString::number(qMax(1, s.sonucSayisi)) + u" "_s + kolonListesi + u", "_s
+        + kCrLf + u"tblCHARBAKIYE.PARABIRIMID AS JNCBky_PARABIRIMID, "_s + kCrLf + u"(SELECT GRUPADI FROM "_s + p
+        + u"Gruplar tblGruplar WHERE tblGruplar.GRUP_ID=tblMAIN.GRUP_ID1 AND tblGruplar.GRUP_TURKODU=\"CariGrup_1\") "_s
+          u"AS HSB_GRUPADI, "_s
+        + kCrLf
+        + u"CASE WHEN tblCHARBAKIYE.HSB_B IS NULL THEN 0.0 ELSE tblCHARBAKIYE.HSB_B END AS HSB_Borc, "_s
+          u"CASE WHEN tblCHARBAKIYE.HSB_A IS NULL THEN 0.0 ELSE tblCHARBAKIYE.HSB_A END AS HSB_Alacak "_s
+        + kCrLf + u"FROM "_s + p + u"ChKart AS tblMAIN LEFT JOIN ("_s + bakiye
+        + u") AS tblCHARBAKIYE ON tblCHARBAKIYE.CARIID=tblMAIN.CARIID"_s + kCrLf + u" WHERE "_s + kart + kCrLf;
+    q.params << kartParams;
+
+    if (!s.paraBirimi.isEmpty() && s.paraBirimi != u"-"_s) {
+        sql += u"and (tblCHARBAKIYE.PARABIRIMID=?) "_s;
+        q.params << s.paraBirimi;
     }
     // The balance-state filter on the summed difference: a card without balance rows counts as
     // zero and never as debtor or creditor.
