@@ -1,12 +1,15 @@
 // The program: the main window runs the start-up (settings, side databases, the client decision,
 // the database wizard when needed, the connection), then the login, the menu, the seed records
 // and the splash; the message loop runs until the main window closes.
+#include "cari/CariEkranlari.h"
 #include "core/ui/AnaFormU.h"
+#include "core/ui/EkranKaydi.h"
 #include "core/ui/GuardedApplication.h"
 
 int main(int argc, char** argv)
 {
     GuardedApplication app(argc, argv);
+    fnk_CariEkranlariniKaydet(EkranKaydi());
     TfrmAnaForm& anaForm = frmAnaForm();
     anaForm.FormCreate();
     anaForm.show();
