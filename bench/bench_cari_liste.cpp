@@ -1,0 +1,241 @@
+// The account list on a large company: 10,000 account cards over a 1,000,000-row journal in TRY
+// and USD. (1) The list's search without filters, through the list's own dataset and the SQL
+// layer, against a hand-written aggregate-then-join (sums per account and currency first, then
+// the cards) on raw sqlite3 with the same functions and collation. (2) One account's balance
+// summary over its 100,000 rows against a hand-written one-pass aggregate. Both sides must give
+// the same rows; the setup checks it before timing. The best iteration of each side decides.
+#include "bench/BenchSupport.h"
+#include "bench/RawSqlite.h"
+#include "cari/CariBakiye.h"
+#include "cari/CariListeleU.h"
+#include "core/ProgramState.h"
+#include "core/data/DataModule.h"
+#include "core/data/FonkDB.h"
+#include "support/CompanyDbSupport.h"
+
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cmath>
+#include <string>
+#include <vector>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int kKartlar = 10000;
+constexpr int kSatirlar = 1000000;
+constexpr int kTekKartSatiri = 100000; // rows of card 1
+
+double seconds(std::chrono::steady_clock::time_point since)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+void doldur(const QString& file)
+{
+    sqlite3* db = bench::openRaw(file);
+    const auto raw = [db](const char* sql) { bench::check(db, sqlite3_exec(db, sql, nullptr, nullptr, nullptr)); };
+    raw("BEGIN");
+    quint32 seed = 90210;
+    auto rnd = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8) & 0xffff; };
+    raw("INSERT INTO vq_1_1_GRUPLAR (GRUP_TURKODU, GRUPADI) VALUES ('CariGrup_1', 'Toptancılar')");
+    sqlite3_stmt* st = nullptr;
+    bench::check(db,
+        sqlite3_prepare_v2(db,
+            "INSERT INTO vq_1_1_CHKART (UNVAN,CHKODUTXT,SEHIR1,TEL1,CARIHESAPTURID,GRUP_ID1) VALUES (?,?,?,?,0,?)", -1,
+            &st, nullptr));
+    for (int i = 0; i < kKartlar; ++i) {
+        // Titles out of id order, with Turkish letters, so the order is the collation's work.
+        const std::string name = (i % 2 ? "ŞAHİN TİCARET " : "ÇELİK GIDA ") + std::to_string((i * 7919) % kKartlar);
+        const std::string code = "120." + std::to_string(10000 + i);
+        sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, code.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 3, i % 3 ? "İstanbul" : "İzmir", -1, SQLITE_STATIC);
+        sqlite3_bind_text(st, 4, "0212 555 00 00", -1, SQLITE_STATIC);
+        sqlite3_bind_int(st, 5, i % 4 == 0 ? 1 : 0);
+        bench::check(db, sqlite3_step(st), SQLITE_DONE);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    bench::check(db,
+        sqlite3_prepare_v2(db,
+            "INSERT INTO vq_1_1_CARIHAREKET (CARIID,TARIH,BORC,ALACAK,HAREKETTURKODU,ODEMEKODU,PARABIRIMID,SILINDI) "
+            "VALUES (?,?,?,?,?,?,?,?)",
+            -1, &st, nullptr));
+    static const int turler[] = { 0, 0, 0, 1, 2, 2, 3, 4, 5, 7, 50, 201 };
+    for (int i = 0; i < kSatirlar; ++i) {
+        const int tur = turler[rnd() % 12];
+        const double tutar = double(rnd() % 100000) / 100.0;
+        const bool borc = rnd() % 2;
+        sqlite3_bind_int(st, 1, i < kTekKartSatiri ? 1 : 2 + int(rnd() % (kKartlar - 1)));
+        sqlite3_bind_double(st, 2, 45000.0 + i / 1000);
+        sqlite3_bind_double(st, 3, borc ? tutar : 0);
+        sqlite3_bind_double(st, 4, borc ? 0 : tutar);
+        sqlite3_bind_int(st, 5, tur);
+        sqlite3_bind_int(st, 6, int(rnd() % 3));
+        sqlite3_bind_text(st, 7, rnd() % 5 ? "TRY" : "USD", -1, SQLITE_STATIC);
+        sqlite3_bind_int(st, 8, rnd() % 50 == 0 ? 1 : 0);
+        bench::check(db, sqlite3_step(st), SQLITE_DONE);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    raw("COMMIT");
+    raw("PRAGMA wal_checkpoint(TRUNCATE)");
+    sqlite3_close(db);
+}
+
+struct Sirket {
+    QTemporaryDir dir;
+    sqlite3* raw = nullptr;
+    Sirket()
+    {
+        AktifDizin.dir_veri = dir.path() + u'/';
+        DBConnInfo.Db_Type = u"Access"_s;
+        DBConnInfo.dbFileName = u"zelvo.fdata"_s;
+        AktifTabloOnEki = kTestCompanyPrefix;
+        const QString file = AktifDizin.dir_veri + DBConnInfo.dbFileName;
+        createCompanyDatabase(file);
+        doldur(file);
+        frmData().fnk_bagladbADO(DBConnInfo.ty_dbName, DBConnInfo);
+        raw = bench::openRaw(file);
+    }
+    ~Sirket()
+    {
+        sqlite3_close(raw);
+        frmData().closeMain();
+    }
+};
+
+// One row of either side: account, currency and the two sums in cents.
+using Satir = std::tuple<int, std::string, qint64, qint64>;
+qint64 kurus(double v)
+{
+    return qint64(std::llround(v * 100));
+}
+
+std::vector<Satir> hamCalistir(sqlite3* raw, sqlite3_stmt* st)
+{
+    std::vector<Satir> out;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        out.emplace_back(sqlite3_column_int(st, 0), bench::columnText(st, 1), kurus(sqlite3_column_double(st, 2)),
+            kurus(sqlite3_column_double(st, 3)));
+    bench::check(raw, rc, SQLITE_DONE);
+    sqlite3_reset(st);
+    return out;
+}
+
+std::vector<Satir> satirlar(db::Dataset& d, const char* id, const char* pb, const char* b, const char* a)
+{
+    std::vector<Satir> out;
+    const int i = d.fieldIndex(QString::fromLatin1(id)), p = d.fieldIndex(QString::fromLatin1(pb)),
+              bi = d.fieldIndex(QString::fromLatin1(b)), ai = d.fieldIndex(QString::fromLatin1(a));
+    for (int r = 0; r < d.recordCount(); ++r)
+        out.emplace_back(i < 0 ? 1 : d.valueAt(r, i).toInt(), d.valueAt(r, p).toString().toStdString(),
+            kurus(d.valueAt(r, bi).toDouble()), kurus(d.valueAt(r, ai).toDouble()));
+    return out;
+}
+
+void BM_CariListeArama(benchmark::State& state)
+{
+    Sirket s;
+    TfrmCariListele liste;
+    liste.adoCariList.afterOpen = nullptr; // the total is a statement of its own
+    liste.findChild<QSpinBox*>(u"edt_SonucSayisi"_s)->setValue(100000); // every account and currency
+    sqlite3_stmt* st = nullptr;
+    // Order ties (same title) fall back to the card and the currency on both sides.
+    bench::check(s.raw,
+        sqlite3_prepare_v2(s.raw,
+            "WITH B AS (SELECT CARIID, PARABIRIMID, SUM(BORC) AS SB, SUM(ALACAK) AS SA FROM vq_1_1_CARIHAREKET "
+            "  WHERE SILINDI=0 AND HAREKETTURKODU NOT IN (3,7) AND HAREKETTURKODU<100 GROUP BY CARIID, PARABIRIMID) "
+            "SELECT K.CARIID, B.PARABIRIMID, IFNULL(B.SB,0), IFNULL(B.SA,0), K.UNVAN, K.ADRES1, K.SEHIR1, K.ILCE1, "
+            "  K.CHKODUTXT, K.TEL1, K.TEL2, K.TEL3, K.TEL4, K.VERGIDAIRESI, K.VERGINO, K.TCKIMLIK, K.YETKILI, "
+            "  K.OZELKOD1, K.OZELKOD2, K.OZELKOD3, K.EPOSTA, K.GRUP_ID1, "
+            "  (SELECT GRUPADI FROM vq_1_1_GRUPLAR G WHERE G.GRUP_ID=K.GRUP_ID1 AND G.GRUP_TURKODU='CariGrup_1') "
+            "FROM vq_1_1_CHKART K LEFT JOIN B ON B.CARIID=K.CARIID "
+            "WHERE K.CARIHESAPTURID=0 AND K.SILINDI=0 AND K.ESKICARI=0 AND K.DEVIRCARIHESABI=0 "
+            "ORDER BY K.UNVAN LIMIT 100000",
+            -1, &st, nullptr));
+    // Identical rows, compared as sets per title order group (the same title may list its
+    // currencies in either order).
+    {
+        liste.fnk_AramaYap();
+        auto ours = satirlar(liste.adoCariList, "CARIID", "JNCBky_PARABIRIMID", "HSB_Borc", "HSB_Alacak");
+        auto raw = hamCalistir(s.raw, st);
+        if (ours.size() != raw.size() || ours.empty()) {
+            state.SkipWithError("the two sides give different row counts");
+            return;
+        }
+        std::sort(ours.begin(), ours.end());
+        std::sort(raw.begin(), raw.end());
+        if (ours != raw) {
+            state.SkipWithError("the two sides give different rows");
+            return;
+        }
+    }
+    SideBySide sides;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(hamCalistir(s.raw, st).size());
+        const double ham = seconds(t0);
+        const auto t1 = std::chrono::steady_clock::now();
+        liste.fnk_AramaYap();
+        benchmark::DoNotOptimize(liste.adoCariList.recordCount());
+        sides.add(state, ham, seconds(t1));
+    }
+    state.counters["rows"] = liste.adoCariList.recordCount();
+    sides.report(state, "ours_ms", 2.0);
+    sqlite3_finalize(st);
+}
+BENCHMARK(BM_CariListeArama)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_CariBakiyeOzeti(benchmark::State& state)
+{
+    Sirket s;
+    sqlite3_stmt* st = nullptr;
+    bench::check(s.raw,
+        sqlite3_prepare_v2(s.raw,
+            "SELECT 1, PARABIRIMID, "
+            "  SUM(CASE WHEN HAREKETTURKODU NOT IN (3,7) AND HAREKETTURKODU<100 THEN BORC ELSE 0 END), "
+            "  SUM(CASE WHEN HAREKETTURKODU NOT IN (3,7) AND HAREKETTURKODU<100 THEN ALACAK ELSE 0 END), "
+            "  SUM(CASE WHEN HAREKETTURKODU=5 AND ODEMEKODU=0 THEN BORC ELSE 0 END), "
+            "  SUM(CASE WHEN HAREKETTURKODU=5 AND ODEMEKODU=0 THEN ALACAK ELSE 0 END), "
+            "  SUM(CASE WHEN HAREKETTURKODU=4 AND ODEMEKODU=0 THEN BORC ELSE 0 END), "
+            "  SUM(CASE WHEN HAREKETTURKODU=4 AND ODEMEKODU=0 THEN ALACAK ELSE 0 END) "
+            "FROM vq_1_1_CARIHAREKET WHERE CARIID=1 AND SILINDI=0 GROUP BY PARABIRIMID ORDER BY PARABIRIMID",
+            -1, &st, nullptr));
+    db::Dataset ozet;
+    const QString sql = fnk_HSBCariBakiye(1, false, {}, {}, u"TRY"_s);
+    {
+        TFonkDB::fnk_rsDataSQL(ozet, sql);
+        auto ours = satirlar(ozet, "CARIID", "PARABIRIMID", "TOP_BORC", "TOP_ALACAK");
+        auto raw = hamCalistir(s.raw, st);
+        std::sort(ours.begin(), ours.end());
+        if (ours != raw || raw.size() != 2) {
+            state.SkipWithError("the two sides give different rows");
+            return;
+        }
+    }
+    SideBySide sides;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(hamCalistir(s.raw, st).size());
+        const double ham = seconds(t0);
+        const auto t1 = std::chrono::steady_clock::now();
+        TFonkDB::fnk_rsDataSQL(ozet, sql);
+        benchmark::DoNotOptimize(ozet.recordCount());
+        sides.add(state, ham, seconds(t1));
+    }
+    sides.report(state, "ours_ms", 2.0);
+    sqlite3_finalize(st);
+}
+BENCHMARK(BM_CariBakiyeOzeti)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+ZELVO_GUI_BENCHMARK_MAIN();

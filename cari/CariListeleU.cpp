@@ -1,0 +1,589 @@
+// The account list's wiring: the search controls feed one search statement (cari/CariBakiye.h),
+// the commands call the card window, the statement, the entry and the collection screens through
+// their replaceable entry points, and every call comes back to a reload at its account.
+#include "cari/CariListeleU.h"
+
+#include "cari/CariKartGiris.h"
+#include "cari/CariSil.h"
+#include "core/NumberFormat.h"
+#include "core/ProgramAyarlari.h"
+#include "core/ProgramState.h"
+#include "core/data/FonkDB.h"
+#include "core/report/YazdirDizayn.h"
+#include "core/ui/AnaFormU.h"
+#include "core/ui/Dialogs.h"
+#include "core/ui/DisaAktarU.h"
+#include "core/ui/EkranKaydi.h"
+#include "core/ui/FonkU.h"
+#include "core/ui/GrupListU.h"
+#include "core/ui/LisanApply.h"
+#include "core/ui/MenuSEC.h"
+#include "core/ui/ParaBirimListU.h"
+#include "core/ui/PlaceholderEkran.h"
+#include "platform/db/DatasetModel.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/ErrorReport.h"
+#include "platform/ui/ResimIslem.h"
+#include "ui_CariListeleU.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QShortcut>
+#include <QStyle>
+#include <QTableView>
+#include <QTimer>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString kLayoutDosyasi = u"cari-listele1.ini"_s;
+
+// The card columns of a result row, in the picker's order but for the postal code.
+struct KartKolonu {
+    const char16_t* ad;
+    db::FieldType tur;
+    int boy;
+};
+const KartKolonu kKartKolonlari[] = {
+    { u"GRUP_ID1", db::FieldType::Integer, 0 },
+    { u"CARIID", db::FieldType::Integer, 0 },
+    { u"UNVAN", db::FieldType::String, 225 },
+    { u"ADRES1", db::FieldType::String, 225 },
+    { u"SEHIR1", db::FieldType::String, 70 },
+    { u"ILCE1", db::FieldType::String, 70 },
+    { u"CHKODUTXT", db::FieldType::String, 70 },
+    { u"TEL1", db::FieldType::String, 20 },
+    { u"TEL2", db::FieldType::String, 20 },
+    { u"TEL3", db::FieldType::String, 20 },
+    { u"TEL4", db::FieldType::String, 20 },
+    { u"VERGIDAIRESI", db::FieldType::String, 50 },
+    { u"VERGINO", db::FieldType::String, 50 },
+    { u"TCKIMLIK", db::FieldType::String, 25 },
+    { u"CARIHESAPTURID", db::FieldType::Integer, 0 },
+    { u"ESKICARI", db::FieldType::Boolean, 0 },
+    { u"SIKKULLANILAN", db::FieldType::Boolean, 0 },
+    { u"CARI_ICON_INDEX", db::FieldType::Integer, 0 },
+    { u"ANACARIID", db::FieldType::Integer, 0 },
+    { u"YETKILI", db::FieldType::String, 100 },
+    { u"SILINDI", db::FieldType::Boolean, 0 },
+    { u"URLRESIM1", db::FieldType::String, 250 },
+    { u"OZELKOD1", db::FieldType::String, 50 },
+    { u"OZELKOD2", db::FieldType::String, 50 },
+    { u"OZELKOD3", db::FieldType::String, 50 },
+    { u"EPOSTA", db::FieldType::String, 100 },
+    { u"EKACIKLAMA", db::FieldType::String, 225 },
+    { u"MERSISNO", db::FieldType::String, 50 },
+    { u"HIZMETNO", db::FieldType::String, 50 },
+    { u"TICSICILNO", db::FieldType::String, 50 },
+    { u"WEBSITESI", db::FieldType::String, 150 },
+    { u"ADI", db::FieldType::String, 50 },
+    { u"SOYADI", db::FieldType::String, 50 },
+    { u"BANKAADI_SUBE", db::FieldType::String, 100 },
+    { u"BANKA_IBAN", db::FieldType::String, 30 },
+    { u"BANKA_HESAPNO", db::FieldType::String, 30 },
+};
+
+// The visible grid columns in their order: field (or computed title) and caption.
+const std::pair<const char16_t*, const char16_t*> kGorunenKolonlar[] = {
+    { u"SN", u"SN" },
+    { u"HSB_GRUPADI", u"GRUP ADI" },
+    { u"UNVAN", u"CARİ ADI / ÜNVAN" },
+    { u"CALC_BORCBAKIYESI", u"BORC BAKİYESİ" },
+    { u"CALC_ALACAKBAKIYESI", u"ALACAK BAKİYESİ" },
+    { u"JNCBky_PARABIRIMID", u"PARA BİRİMİ" },
+    { u"CALC_BAKIYEDURUM", u"BAKİYE DURUMU" },
+    { u"HSB_Borc", u"TOP. BORÇ" },
+    { u"HSB_Alacak", u"TOP. ALACAK" },
+    { u"CHKODUTXT", u"CARİ KODU" },
+    { u"ADRES1", u"ADRES" },
+    { u"SEHIR1", u"ŞEHİR" },
+    { u"ILCE1", u"İLÇE" },
+    { u"TEL1", u"TELEFON" },
+    { u"TEL2", u"TELEFON 2" },
+    { u"TEL3", u"CEP TEL" },
+    { u"TEL4", u"TELEFON 4" },
+    { u"VERGIDAIRESI", u"VERGİ D." },
+    { u"VERGINO", u"VERGİ NO" },
+    { u"TCKIMLIK", u"TC. KİMLİK" },
+    { u"YETKILI", u"YETKİLİ" },
+};
+
+// The tab of another screen: the main window's page when it is there, else a window.
+void sekmeGoster(QWidget* form)
+{
+    if (MenuBaglantilari().tabGoster)
+        MenuBaglantilari().tabGoster(form);
+    form->show();
+}
+
+QIcon ikon(const QWidget* w, const QString& ad, QStyle::StandardPixmap yedek)
+{
+    return QIcon::fromTheme(ad, w->style()->standardIcon(yedek));
+}
+
+} // namespace
+
+QString fnk_TumCariToplamMetni(db::RowSet& toplam)
+{
+    // The report reads one row of a second source; the lines of every currency go in one text.
+    QStringList satirlar;
+    if (toplam.active()) {
+        const QString desen = Ayarlar().EdtSayiFormatTutar;
+        auto deger = [&](int i, const QString& alan) { return toplam.valueAt(i, toplam.fieldIndex(alan)); };
+        for (int i = 0; i < toplam.recordCount(); ++i) {
+            const double borc = deger(i, u"CALC_TOPBORCBKY"_s).toDouble();
+            const double alacak = deger(i, u"CALC_TOPALACAKBKY"_s).toDouble();
+            QString pb = deger(i, u"PARABIRIMID"_s).toString();
+            satirlar << (pb.isEmpty() ? u"-"_s : pb) + u"   Borç: "_s
+                    + formatFloat(desen, deger(i, u"topBORC"_s).toDouble()) + u"   Alacak: "_s
+                    + formatFloat(desen, deger(i, u"topALACAK"_s).toDouble()) + u"   Bakiye: "_s
+                    + formatFloat(desen, borc > 0 ? borc : alacak)
+                    + (borc > 0          ? u" BORÇLU"_s
+                            : alacak > 0 ? u" ALACAKLI"_s
+                                         : QString());
+        }
+    }
+    return u"'"_s + satirlar.join(u'\n').replace(u'\'', u"''"_s) + u"'"_s;
+}
+
+std::pair<QDate, QDate> fnk_CariListeVarsayilanTarih(const QDate& bugun)
+{
+    const QDate ilk(bugun.year(), bugun.month(), 1);
+    return { ilk, ilk.addMonths(1).addDays(-1) };
+}
+
+TfrmCariListele& frmCariListele()
+{
+    static TfrmCariListele* instance = new TfrmCariListele;
+    return *instance;
+}
+
+const QList<std::pair<QString, QString>>& TfrmCariListele::yazdirSablonlari()
+{
+    static const QList<std::pair<QString, QString>> s {
+        { u"Cari Listesi 1"_s, u"cari\\chlist-carilistesi1.fr3"_s },
+        { u"Cari Listesi 2"_s, u"cari\\chlist-carilistesi2.fr3"_s },
+        { u"Cari Listesi - Yatay 1"_s, u"cari\\chlist-carilistesi-yatay1.fr3"_s },
+        { u"Cari Listesi - Yatay 2"_s, u"cari\\chlist-carilistesi-yatay2.fr3"_s },
+        { u"Cari Listele (Kart Şeklinde)"_s, u"cari\\chlist-carilistesi-kart1.fr3"_s },
+    };
+    return s;
+}
+
+TfrmCariListele::TfrmCariListele(QWidget* parent)
+    : QWidget(parent)
+    , tmrArama(new QTimer(this))
+    , popDiger(new QMenu(this))
+    , popYazdir(new QMenu(this))
+    , popGrid(new QMenu(this))
+    , ui(std::make_unique<Ui::TfrmCariListele>())
+{
+    setObjectName(u"frmCariListele"_s);
+    for (const KartKolonu& k : kKartKolonlari)
+        adoCariList.addField(QString::fromUtf16(k.ad), k.tur, k.boy);
+    fnk_AramaBakiyeAlanlariKur(adoCariList);
+    fnk_TopBakiyeAlanlariKur(HSB_ChTopBKY);
+    adoCariList.afterOpen = [this](db::RowSet&) {
+        HSB_ChTopBKY.close();
+        HSB_ChTopBKY.setConnection(nullptr);
+        HSB_ChTopBKY.setSql(fnk_CariTopBakiyeSorgusu());
+        TFonkDB::fnk_tblOPEN(HSB_ChTopBKY);
+    };
+
+    ui->setupUi(this);
+    setWindowTitle(u"Cari Listesi"_s);
+    ui->pnlEkSecenek->hide();
+    ui->lblTarihUyari->hide();
+
+    ui->btnCariEkle->setIcon(ikon(this, u"list-add"_s, QStyle::SP_FileDialogNewFolder));
+    ui->btnCariDuzelt->setIcon(ikon(this, u"document-edit"_s, QStyle::SP_FileDialogDetailedView));
+    ui->btnBorcAlacak->setIcon(ikon(this, u"view-financial-list"_s, QStyle::SP_FileDialogContentsView));
+    ui->btnCariSil->setIcon(ikon(this, u"edit-delete"_s, QStyle::SP_TrashIcon));
+    ui->btnDisaAktar->setIcon(ikon(this, u"document-export"_s, QStyle::SP_DialogSaveButton));
+    ui->btnYazdir->setIcon(ikon(this, u"document-print"_s, QStyle::SP_FileDialogListView));
+    ui->btnKapat->setIcon(ikon(this, u"window-close"_s, QStyle::SP_DialogCloseButton));
+    ui->btnAra->setIcon(ikon(this, u"edit-find"_s, QStyle::SP_FileDialogContentsView));
+
+    // Search fields: only the first is ticked at creation; the menu stays open while ticking.
+    auto* alanMenu = new QMenu(ui->cbara_alanlist);
+    alanMenu->setObjectName(u"popAramaAlanlari"_s);
+    bool ilk = true;
+    for (const TCariAramaAlani& a : fnk_CariAramaAlanlari()) {
+        QAction* act = alanMenu->addAction(a.baslik);
+        act->setCheckable(true);
+        act->setChecked(ilk);
+        act->setData(a.deger);
+        ilk = false;
+        connect(act, &QAction::toggled, this, [this] {
+            alanListesiniYaz();
+            aramaBaslat();
+        });
+    }
+    alanMenu->installEventFilter(this);
+    ui->cbara_alanlist->setMenu(alanMenu);
+    alanListesiniYaz();
+
+    ui->cbara_AndOr->addItem(u"VE"_s, u"AND"_s);
+    ui->cbara_AndOr->addItem(u"VEYA"_s, u"OR"_s);
+    ui->cbAra_GrupList->addItem(u"Tümü"_s, 0);
+    ui->cbAra_GrupList->installEventFilter(this);
+    ui->cbAra_BakiyeDurum->addItems(fnk_BakiyeDurumlari());
+
+    // Commands and their menus.
+    QAction* borcAlacakEkle = popDiger->addAction(u"BORÇ ALACAK EKLE"_s);
+    borcAlacakEkle->setObjectName(u"mnBorcAlacakEkle"_s);
+    QAction* kasaTahsilat = popDiger->addAction(u"KASA TAHSİLAT / TEDİYE EKLE"_s);
+    kasaTahsilat->setObjectName(u"mnKasaTahsilatTediye"_s);
+    connect(borcAlacakEkle, &QAction::triggered, this, &TfrmCariListele::mnBorcAlacakEkleClick);
+    connect(kasaTahsilat, &QAction::triggered, this, &TfrmCariListele::mnKasaTahsilatTediyeClick);
+    ui->btnDiger->setMenu(popDiger);
+    for (const auto& [baslik, sablon] : yazdirSablonlari()) {
+        const QString ad = sablon;
+        connect(popYazdir->addAction(baslik), &QAction::triggered, this, [this, ad] { fnk_Yazdir(ad); });
+    }
+    ui->btnYazdir->setMenu(popYazdir);
+
+    popGrid->setObjectName(u"popGrid"_s);
+    connect(
+        popGrid->addAction(u"Yeni Cari Kart Ekle"_s), &QAction::triggered, this, &TfrmCariListele::btnCariEkleClick);
+    connect(
+        popGrid->addAction(u"Cari Kartı Düzelt"_s), &QAction::triggered, this, &TfrmCariListele::btnCariDuzeltClick);
+    connect(popGrid->addAction(u"Borç Alacak İşlemleri"_s), &QAction::triggered, this,
+        &TfrmCariListele::btnBorcAlacakClick);
+    connect(popGrid->addAction(u"Cari Kart Sil"_s), &QAction::triggered, this, &TfrmCariListele::btnCariSilClick);
+    connect(popGrid->addAction(u"Dışa Aktar"_s), &QAction::triggered, this, &TfrmCariListele::btnDisaAktarClick);
+
+    connect(ui->btnCariEkle, &QToolButton::clicked, this, &TfrmCariListele::btnCariEkleClick);
+    connect(ui->btnCariDuzelt, &QToolButton::clicked, this, &TfrmCariListele::btnCariDuzeltClick);
+    connect(ui->btnBorcAlacak, &QToolButton::clicked, this, &TfrmCariListele::btnBorcAlacakClick);
+    connect(ui->btnCariSil, &QToolButton::clicked, this, &TfrmCariListele::btnCariSilClick);
+    connect(ui->btnDisaAktar, &QToolButton::clicked, this, &TfrmCariListele::btnDisaAktarClick);
+    connect(ui->btnKapat, &QToolButton::clicked, this, &TfrmCariListele::btnKapatClick);
+    connect(ui->btnAra, &QToolButton::clicked, this, &TfrmCariListele::btnAraClick);
+    connect(ui->btnDahaFazla, &QToolButton::toggled, ui->pnlEkSecenek, &QWidget::setVisible);
+    connect(ui->btn_dil_yukle, &QPushButton::clicked, this, [this] {
+        lisanApplyToForm(this, QString());
+        lisanApplyToGrids(this);
+    });
+    const std::pair<QKeySequence, void (TfrmCariListele::*)()> tuslar[] = {
+        { Qt::Key_F4, &TfrmCariListele::btnCariEkleClick },
+        { Qt::Key_F6, &TfrmCariListele::btnCariDuzeltClick },
+        { Qt::Key_F2, &TfrmCariListele::btnBorcAlacakClick },
+        { Qt::Key_F9, &TfrmCariListele::btnCariSilClick },
+        { Qt::Key_F3, &TfrmCariListele::btnAraClick },
+        { Qt::Key_F10, &TfrmCariListele::btnKapatClick },
+        { Qt::Key_Escape, &TfrmCariListele::btnKapatClick },
+    };
+    for (const auto& [tus, komut] : tuslar) {
+        auto* k = new QShortcut(tus, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+        connect(k, &QShortcut::activated, this, komut);
+    }
+
+    // Search triggers.
+    tmrArama->setSingleShot(true);
+    tmrArama->setInterval(500);
+    connect(tmrArama, &QTimer::timeout, this, &TfrmCariListele::tmrAramaTimer);
+    ui->EdtAraBul->installEventFilter(this);
+    connect(ui->cbara_AndOr, &QComboBox::activated, this, &TfrmCariListele::aramaBaslat);
+    connect(ui->cbAra_GrupList, &QComboBox::activated, this, &TfrmCariListele::aramaBaslat);
+    connect(ui->CBFiltreKayitTarih, &QCheckBox::toggled, this, [this](bool on) {
+        ui->edtBaslaTarih->setEnabled(on);
+        ui->edtBitisTarih->setEnabled(on);
+    });
+    ui->edtBaslaTarih->setEnabled(false);
+    ui->edtBitisTarih->setEnabled(false);
+
+    ui::DataGrid* grid = ui->grdCariList;
+    grid->setDataSet(&adoCariList);
+    grid->view()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid->view(), &QWidget::customContextMenuRequested, this,
+        [this, grid](const QPoint& p) { popGrid->popup(grid->view()->viewport()->mapToGlobal(p)); });
+    kolonlariKur();
+
+    FrmYazdirDizayn().fnk_RaporVerisiEkle(this, u"carilst1_carikart"_s, &adoCariList);
+    FrmYazdirDizayn().fnk_RaporVerisiEkle(this, u"carilst1_ctopbakiye"_s, &HSB_ChTopBKY);
+}
+
+TfrmCariListele::~TfrmCariListele() = default;
+
+void TfrmCariListele::kolonlariKur()
+{
+    ui::DataGrid* grid = ui->grdCariList;
+    grid->model()->addComputedColumn(u"SN"_s,
+        [](const db::DatasetModel&, int row, const QVariant&) { return QVariant(TFonk::fnk_OneSifirKoy(row + 1, 4)); });
+    const QStringList hepsi = grid->columnFields();
+    for (const QString& f : hepsi)
+        grid->setColumnVisible(f, false);
+    int konum = 0;
+    for (const auto& [alan, baslik] : kGorunenKolonlar) {
+        const QString f = QString::fromUtf16(alan);
+        grid->setColumnCaption(f, QString::fromUtf16(baslik));
+        grid->setColumnVisible(f, true);
+        grid->moveColumn(f, konum++);
+    }
+    grid->setColumnVisible(u"HSB_Borc"_s, false);
+    grid->setColumnVisible(u"HSB_Alacak"_s, false);
+    grid->setColumnWidth(u"SN"_s, 48);
+    grid->setColumnWidth(u"UNVAN"_s, 260);
+    grid->setColumnWidth(u"ADRES1"_s, 220);
+}
+
+void TfrmCariListele::alanListesiniYaz()
+{
+    QStringList secili;
+    for (const QAction* a : ui->cbara_alanlist->menu()->actions())
+        if (a->isChecked())
+            secili << a->text();
+    ui->cbara_alanlist->setText(secili.isEmpty() ? u"Arama Alanı seçin"_s : secili.join(u", "_s));
+}
+
+TCariAramaSecenek TfrmCariListele::aramaSecenekleri() const
+{
+    TCariAramaSecenek s;
+    s.sonucSayisi = ui->edt_SonucSayisi->value();
+    s.aramaMetni = ui->EdtAraBul->text();
+    for (const QAction* a : ui->cbara_alanlist->menu()->actions())
+        if (a->isChecked())
+            s.alanlar << a->data().toString();
+    s.baglac = ui->cbara_AndOr->currentData().toString();
+    s.paraBirimi = ui->lbox_parabirimlist->count() < 2 ? u"-"_s : ui->lbox_parabirimlist->currentData().toString();
+    s.eskiCari = ui->CBEskiCariGoster->isChecked();
+    s.devirCari = ui->cbDevirCariHesapGoster->isChecked();
+    s.sikKullanilan = ui->CbSikKullanilan->isChecked();
+    s.grupId = ui->cbAra_GrupList->currentData().toInt();
+    s.tarihFiltre = ui->CBFiltreKayitTarih->isChecked();
+    s.basla = ui->edtBaslaTarih->date();
+    s.bitis = ui->edtBitisTarih->date();
+    s.bakiyeDurum = qMax(0, ui->cbAra_BakiyeDurum->currentIndex());
+    return s;
+}
+
+QString TfrmCariListele::fnk_AramaYap(const QString&, const QString&)
+{
+    const TCariAramaSecenek s = aramaSecenekleri();
+    ui->lblTarihUyari->hide();
+    ui->lblTarihUyari->clear();
+    if (s.tarihFiltre) {
+        ui->lblTarihUyari->setText(fnk_TarihUyarisi(s.basla, s.bitis));
+        ui->lblTarihUyari->show();
+    }
+    const TCariAramaSorgu q = fnk_CariAramaSorgusu(fnk_SQLAlanListesi(adoCariList, u"tblMAIN"_s), s);
+    adoCariList.close();
+    adoCariList.setConnection(nullptr); // the main connection of the moment
+    adoCariList.setSql(q.sql);
+    adoCariList.setParams(q.params);
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        TFonkDB::fnk_tblOPEN(adoCariList);
+        QApplication::restoreOverrideCursor();
+    }
+    // A search without a text condition narrows the fetched rows on the screen instead.
+    ui->grdCariList->setFindText(q.metinKosuluVar ? QString() : s.aramaMetni);
+    return q.sql;
+}
+
+void TfrmCariListele::aramaBaslat()
+{
+    tmrArama->start();
+}
+
+void TfrmCariListele::tmrAramaTimer()
+{
+    tmrArama->stop();
+    ui->EdtAraBul->setFocus();
+    fnk_AramaYap();
+}
+
+void TfrmCariListele::setVisible(bool visible)
+{
+    // Only an explicit show counts; a page of the main window coming back to front does not.
+    const bool gosterilecek = visible && isHidden();
+    QWidget::setVisible(visible);
+    if (gosterilecek)
+        FormShow();
+}
+
+void TfrmCariListele::FormShow()
+{
+    if (!m_ilkKapanisYapildi) {
+        ui->btn_dil_yukle->click();
+        frmDovizBirimList().fnk_ComboBoxLoad(ui->lbox_parabirimlist, true);
+        ui->pnlEkSecenek->hide();
+        ui->btnDahaFazla->setChecked(false);
+        ui->CBFiltreKayitTarih->setChecked(false);
+        const auto [basla, bitis] = fnk_CariListeVarsayilanTarih(QDate::currentDate());
+        ui->edtBaslaTarih->setDate(basla);
+        ui->edtBitisTarih->setDate(bitis);
+        ui::fnk_PopupAltMenuEkle(popGrid, popDiger, u"Diğer İşlemler"_s, -1);
+        frmGrupList().fnkCB_GrupSec(ui->cbAra_GrupList, u"CariGrup_1"_s);
+    }
+    ui::DataGrid* grid = ui->grdCariList;
+    TFonk::CxIniKaydetYukle(grid, kLayoutDosyasi, u"YUKLE"_s);
+    TFonk::CxDuzenleme(grid, itSaltOkunur);
+    TFonk::fnk_CxGridSkin(grid, QString());
+    grid->setColumnVisible(u"JNCBky_PARABIRIMID"_s, true);
+    const QString tutar = Ayarlar().EdtSayiFormatTutar;
+    for (const QString& f : { u"HSB_Borc"_s, u"HSB_Alacak"_s, u"CALC_BORCBAKIYESI"_s, u"CALC_ALACAKBAKIYESI"_s })
+        grid->setColumnDisplayFormat(f, tutar);
+    ui->pnlBaslik->setVisible(ProgramInfo.PencereStilId != 1);
+    aramaBaslat();
+}
+
+void TfrmCariListele::FormClose()
+{
+    TFonk::CxIniKaydetYukle(ui->grdCariList, kLayoutDosyasi, u"KAYDET"_s);
+    ui->lblTarihUyari->hide();
+    tmrArama->stop();
+    adoCariList.close();
+    m_ilkKapanisYapildi = true;
+}
+
+void TfrmCariListele::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    event->accept();
+}
+
+bool TfrmCariListele::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui->EdtAraBul && event->type() == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_F3 && key != Qt::Key_Escape && key != Qt::Key_F10)
+            aramaBaslat();
+    } else if (watched == ui->cbAra_GrupList && event->type() == QEvent::MouseButtonPress) {
+        // The groups are read again each time the box drops down.
+        frmGrupList().fnkCB_GrupSec(ui->cbAra_GrupList, u"CariGrup_1"_s);
+    } else if (watched == ui->cbara_alanlist->menu() && event->type() == QEvent::MouseButtonRelease) {
+        // Ticking a field keeps the menu open for the next one.
+        auto* menu = ui->cbara_alanlist->menu();
+        if (QAction* a = menu->actionAt(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+            a->toggle();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+int TfrmCariListele::aktifCariId() const
+{
+    if (!adoCariList.active() || adoCariList.isEmpty())
+        return 0;
+    return adoCariList.fieldByName(u"CARIID"_s)->asInteger();
+}
+
+void TfrmCariListele::yenidenAc(int cariId)
+{
+    if (!adoCariList.active()) {
+        fnk_AramaYap();
+        return;
+    }
+    try {
+        TFonkDB::fnk_ReLoad_id(adoCariList, u"CARIID"_s, cariId);
+    } catch (...) {
+        ui::reportCurrentException();
+    }
+}
+
+void TfrmCariListele::btnCariEkleClick()
+{
+    const tfCariInfo r = CariKartGirisleri().fnk_ShowForm(0, faitYeniEkle);
+    if (r.ck_CariID > 0)
+        yenidenAc(r.ck_CariID);
+}
+
+void TfrmCariListele::btnCariDuzeltClick()
+{
+    const int id = aktifCariId();
+    if (id == 0) {
+        Dialogs::message(u"Düzeltilecek Kayıt Bulunamadı"_s);
+        return;
+    }
+    const tfCariInfo r = CariKartGirisleri().fnk_ShowForm(id, faitDuzelt);
+    yenidenAc(r.ck_CariID > 0 ? r.ck_CariID : id);
+}
+
+void TfrmCariListele::btnBorcAlacakClick()
+{
+    auto& e = EkranKaydi().frmCariHareket;
+    if (!e.hazir()) {
+        Dialogs::message(fnk_HazirDegilMesaji());
+        return;
+    }
+    const int id = aktifCariId();
+    sekmeGoster(e.form());
+    e.cagri(id, 0, faitDefault);
+    yenidenAc(id);
+}
+
+void TfrmCariListele::mnBorcAlacakEkleClick()
+{
+    auto& e = EkranKaydi().frmCariHar_EkleDuzelt;
+    if (!e.hazir()) {
+        Dialogs::message(fnk_HazirDegilMesaji());
+        return;
+    }
+    const int id = aktifCariId();
+    e.cagri(id);
+    yenidenAc(id);
+}
+
+void TfrmCariListele::mnKasaTahsilatTediyeClick()
+{
+    auto& e = EkranKaydi().frmKasaBankaOdeme;
+    if (!e.hazir()) {
+        Dialogs::message(fnk_HazirDegilMesaji());
+        return;
+    }
+    const int id = aktifCariId();
+    e.cagri(0, 0, id, 1, faitYeniEkle);
+    yenidenAc(id);
+}
+
+void TfrmCariListele::btnCariSilClick()
+{
+    const int id = aktifCariId();
+    if (id == 0) {
+        Dialogs::message(u"Silinecek Kayıt Bulunamadı"_s);
+        return;
+    }
+    fnk_CariSIL(id);
+    yenidenAc(id);
+}
+
+void TfrmCariListele::btnDisaAktarClick()
+{
+    FAktarGridForm().fnkAktarFormAc(*ui->grdCariList);
+}
+
+void TfrmCariListele::btnAraClick()
+{
+    aramaBaslat();
+}
+
+void TfrmCariListele::btnKapatClick()
+{
+    frmAnaForm().fnk_TabForm_Close(this);
+}
+
+void TfrmCariListele::fnk_Yazdir(const QString& sablon)
+{
+    ui::DataGrid* grid = ui->grdCariList;
+    TFonk::cxFilterToADOQuery(grid, &adoCariList, true, QString());
+    TFrmYazdirDizayn& y = FrmYazdirDizayn();
+    if (y.fnk_SablonYukle(y.frxReport1, sablon)) {
+        y.frxReport1.setVariable(u"TumCariToplam"_s, fnk_TumCariToplamMetni(HSB_ChTopBKY));
+        if (ui->CBFiltreKayitTarih->isChecked()) {
+            y.frxReport1.setVariable(u"TarihFiltreOK"_s, u"'OK'"_s);
+            y.frxReport1.setVariable(
+                u"TarihBasla"_s, u"'"_s + ui->edtBaslaTarih->date().toString(u"dd.MM.yyyy"_s) + u" '"_s);
+            y.frxReport1.setVariable(
+                u"TarihBitis"_s, u"'"_s + ui->edtBitisTarih->date().toString(u"dd.MM.yyyy"_s) + u" '"_s);
+        }
+        y.fnk_RePreview(this, false);
+    }
+    TFonk::cxFilterToADOQuery(grid, &adoCariList, false, QString());
+}
