@@ -161,10 +161,34 @@ int DatasetModel::addComputedColumn(const QString& title, Compute compute, bool 
 {
     const int column = int(m_columns.size());
     beginInsertColumns({}, column, column);
-    m_computed.push_back({title, std::move(compute), running, displayFormat, {}});
+    m_computed.push_back({title, std::move(compute), running, displayFormat, {}, {}});
     m_columns.push_back({-1, int(m_computed.size()) - 1, displayFormat});
     endInsertColumns();
     return column;
+}
+
+int DatasetModel::addCheckColumn(const QString& title, CheckGet checked, CheckSet setChecked)
+{
+    const int column = addComputedColumn(title, [checked = std::move(checked)](const DatasetModel& m, int row,
+                                                                               const QVariant&) {
+        return QVariant(checked(m, row));
+    });
+    m_computed.back().setChecked = std::move(setChecked);
+    return column;
+}
+
+const DatasetModel::Computed* DatasetModel::checkColumn(int column) const
+{
+    if (column < 0 || column >= int(m_columns.size()) || m_columns[size_t(column)].computed < 0)
+        return nullptr;
+    const Computed& c = m_computed[size_t(m_columns[size_t(column)].computed)];
+    return c.setChecked ? &c : nullptr;
+}
+
+void DatasetModel::notifyColumnChanged(int column)
+{
+    if (column >= 0 && column < int(m_columns.size()) && m_rowCount > 0)
+        emit dataChanged(index(0, column), index(m_rowCount - 1, column));
 }
 
 QVariant DatasetModel::fieldValue(int row, int fieldIndex) const
@@ -207,9 +231,16 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
     if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::CheckStateRole)
         return {};
     if (!f) {
+        const Computed& c = m_computed[size_t(col.computed)];
+        if (c.setChecked) { // a box and no text
+            const bool on = c.compute(*this, index.row(), {}).toBool();
+            if (role == Qt::CheckStateRole)
+                return on ? Qt::Checked : Qt::Unchecked;
+            return role == Qt::EditRole ? QVariant(on) : QVariant();
+        }
         if (role == Qt::CheckStateRole)
             return {};
-        const QVariant v = computedValue(m_computed[size_t(col.computed)], index.row());
+        const QVariant v = computedValue(c, index.row());
         return role == Qt::DisplayRole ? QVariant(ui::displayText(v, col.format)) : v;
     }
     const QVariant v = fieldValue(index.row(), col.field);
@@ -241,6 +272,8 @@ Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const
 {
     Qt::ItemFlags fl = QAbstractTableModel::flags(index);
     const Field* f = fieldOfColumn(index.column());
+    if (!f && !m_readOnly && checkColumn(index.column()))
+        return fl | Qt::ItemIsUserCheckable;
     if (m_readOnly || !f || f->readOnly() || f->kind() != FieldKind::Data)
         return fl;
     if (f->dataType() == FieldType::Boolean)
@@ -285,6 +318,13 @@ void DatasetModel::setCurrentRow(int row)
 
 bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
+    if (const Computed* c = checkColumn(index.column())) {
+        if (role != Qt::CheckStateRole || !(flags(index) & Qt::ItemIsUserCheckable) || index.row() >= m_rowCount)
+            return false;
+        c->setChecked(*this, index.row(), value.toInt() == Qt::Checked);
+        emit dataChanged(index, index);
+        return true;
+    }
     Field* f = fieldOfColumn(index.column());
     if (!f || !(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)))
         return false;

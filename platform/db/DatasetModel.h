@@ -48,6 +48,14 @@ public:
     // Adds a column after the others; returns its column. `running` columns get the value above.
     int addComputedColumn(const QString& title, Compute compute, bool running = false,
                           const QString& displayFormat = {});
+    // A column of check boxes bound to no field (the marks of a picker's multiple choice): the
+    // marks live with the caller, `checked` reads a row's and `setChecked` takes the user's tick.
+    // Editable like a Boolean field: not while the model is read-only.
+    using CheckGet = std::function<bool(const DatasetModel& model, int row)>;
+    using CheckSet = std::function<void(const DatasetModel& model, int row, bool checked)>;
+    int addCheckColumn(const QString& title, CheckGet checked, CheckSet setChecked);
+    // Repaints a column whose values changed outside the model (marks set all at once).
+    void notifyColumnChanged(int column);
 
     // The value of a field at a model row (the edit buffer for the row being edited or inserted).
     QVariant fieldValue(int row, int fieldIndex) const;
@@ -78,7 +86,9 @@ private:
         bool running;
         QString format;
         mutable std::vector<QVariant> cache; // running values of rows [0, cache.size())
+        CheckSet setChecked; // set for a check column, whose compute gives the mark
     };
+    const Computed* checkColumn(int column) const;
     void rebuildColumns();
     void resetFromDataSet();
     void stateChanged(RowSet::State state);

@@ -1,0 +1,454 @@
+// The account picker's wiring: the controls give the search options, the shared account search
+// statement (CariBakiye.h) does the rest. The check column belongs to no field: its marks live
+// here, keyed by account and currency, so a sorted or filtered grid keeps them on their rows.
+#include "cari/CariSEC1U.h"
+
+#include "cari/CariBakiye.h"
+#include "cari/CariKartGiris.h"
+#include "core/ProgramAyarlari.h"
+#include "core/data/FonkDB.h"
+#include "core/ui/FonkU.h"
+#include "core/ui/GrupListU.h"
+#include "platform/db/DatasetModel.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/ErrorReport.h"
+#include "platform/ui/FramelessWindow.h"
+#include "ui_CariSEC1U.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QStandardItemModel>
+#include <QStyle>
+#include <QTableView>
+#include <QToolButton>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString kCheck = u"cxcol_check"_s;
+
+// A combo box whose items are ticked rather than chosen: a click on an item toggles it and the
+// list stays open; the box shows the ticked captions (or its placeholder when none is ticked).
+class CokluSecim : public QObject {
+public:
+    CokluSecim(QComboBox* combo, const QString& placeholder)
+        : QObject(combo)
+        , m_combo(combo)
+    {
+        combo->setModel(new QStandardItemModel(combo));
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->setCompleter(nullptr);
+        combo->lineEdit()->setReadOnly(true);
+        combo->lineEdit()->setPlaceholderText(placeholder);
+        combo->lineEdit()->installEventFilter(this);
+        combo->view()->viewport()->installEventFilter(this);
+        connect(combo, &QComboBox::currentIndexChanged, this, [this] { yaziGoster(); });
+    }
+
+    void ekle(const QString& baslik, const QString& deger, bool isaretli)
+    {
+        auto* item = new QStandardItem(baslik);
+        item->setData(deger, Qt::UserRole);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        item->setCheckState(isaretli ? Qt::Checked : Qt::Unchecked);
+        model()->appendRow(item);
+        yaziGoster();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_combo->lineEdit() && event->type() == QEvent::MouseButtonRelease) {
+            m_combo->showPopup();
+            return true;
+        }
+        if (watched == m_combo->view()->viewport() && event->type() == QEvent::MouseButtonRelease) {
+            const auto* e = static_cast<QMouseEvent*>(event);
+            const QModelIndex index = m_combo->view()->indexAt(e->position().toPoint());
+            if (QStandardItem* item = model()->itemFromIndex(index)) {
+                item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+                yaziGoster();
+            }
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QStandardItemModel* model() const { return static_cast<QStandardItemModel*>(m_combo->model()); }
+    void yaziGoster()
+    {
+        QStringList basliklar;
+        for (int i = 0; i < model()->rowCount(); ++i)
+            if (model()->item(i)->checkState() == Qt::Checked)
+                basliklar << model()->item(i)->text();
+        m_combo->lineEdit()->setText(basliklar.join(u", "_s));
+        m_combo->lineEdit()->setCursorPosition(0);
+    }
+
+    QComboBox* m_combo;
+};
+
+// The values of the ticked items, in the box's order.
+QStringList isaretliDegerler(const QComboBox* combo)
+{
+    QStringList out;
+    for (int i = 0; i < combo->count(); ++i)
+        if (combo->itemData(i, Qt::CheckStateRole).toInt() == Qt::Checked)
+            out << combo->itemData(i, Qt::UserRole).toString();
+    return out;
+}
+
+} // namespace
+
+void fnk_CariSecKartAlanlariKur(db::RowSet& r, const QString& sonAlan)
+{
+    using db::FieldType;
+    static const struct {
+        const char16_t* ad;
+        FieldType tur;
+        int boy;
+    } alanlar[] = {
+        { u"GRUP_ID1", FieldType::Integer, 0 },
+        { u"CARIID", FieldType::Integer, 0 },
+        { u"UNVAN", FieldType::String, 225 },
+        { u"ADRES1", FieldType::String, 225 },
+        { u"SEHIR1", FieldType::String, 70 },
+        { u"ILCE1", FieldType::String, 70 },
+        { u"CHKODUTXT", FieldType::String, 70 },
+        { u"TEL1", FieldType::String, 20 },
+        { u"TEL2", FieldType::String, 20 },
+        { u"TEL3", FieldType::String, 20 },
+        { u"TEL4", FieldType::String, 20 },
+        { u"VERGIDAIRESI", FieldType::String, 50 },
+        { u"VERGINO", FieldType::String, 50 },
+        { u"TCKIMLIK", FieldType::String, 25 },
+        { u"CARIHESAPTURID", FieldType::Integer, 0 },
+        { u"ESKICARI", FieldType::Boolean, 0 },
+        { u"SIKKULLANILAN", FieldType::Boolean, 0 },
+        { u"CARI_ICON_INDEX", FieldType::Integer, 0 },
+        { u"ANACARIID", FieldType::Integer, 0 },
+        { u"YETKILI", FieldType::String, 100 },
+        { u"SILINDI", FieldType::Boolean, 0 },
+        { u"URLRESIM1", FieldType::String, 250 },
+        { u"OZELKOD1", FieldType::String, 50 },
+        { u"OZELKOD2", FieldType::String, 50 },
+        { u"OZELKOD3", FieldType::String, 50 },
+        { u"EPOSTA", FieldType::String, 100 },
+        { u"EKACIKLAMA", FieldType::String, 225 },
+        { u"MERSISNO", FieldType::String, 50 },
+        { u"HIZMETNO", FieldType::String, 50 },
+        { u"TICSICILNO", FieldType::String, 50 },
+        { u"WEBSITESI", FieldType::String, 150 },
+        { u"ADI", FieldType::String, 50 },
+        { u"SOYADI", FieldType::String, 50 },
+        { u"BANKAADI_SUBE", FieldType::String, 100 },
+        { u"BANKA_IBAN", FieldType::String, 30 },
+        { u"BANKA_HESAPNO", FieldType::String, 30 },
+        { u"POSTAKODU", FieldType::String, 20 },
+    };
+    for (const auto& a : alanlar) {
+        const QString ad = QString::fromUtf16(a.ad);
+        r.addField(ad, a.tur, a.boy);
+        if (ad == sonAlan)
+            break;
+    }
+    fnk_AramaBakiyeAlanlariKur(r);
+}
+
+TfrmCariSEC1& frmCariSEC1()
+{
+    static TfrmCariSEC1* instance = new TfrmCariSEC1;
+    return *instance;
+}
+
+TfrmCariSEC1::Gosterici& TfrmCariSEC1::gosterici()
+{
+    static Gosterici g = [](TfrmCariSEC1& f) { f.exec(); };
+    return g;
+}
+
+TfrmCariSEC1::TfrmCariSEC1(QWidget* parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::TfrmCariSEC1>())
+{
+    fnk_CariSecKartAlanlariKur(adoCariSEC, QString());
+    FDMemCari.addField(u"CARIID"_s, db::FieldType::Integer);
+    FDMemCari.addField(u"UNVAN"_s, db::FieldType::String, 225);
+    FDMemCari.addField(u"CHKODUTXT"_s, db::FieldType::String, 70);
+    FDMemCari.createDataSet();
+
+    ui->setupUi(this);
+    setObjectName(u"frmCariSEC1"_s);
+    ui::FramelessWindow::install(this, ui->pnlBaslik, ui->imgKapat);
+    cbSecimOK = ui->cbSecimOK;
+    cbSecimOK->setVisible(false);
+
+    auto* alanlar = new CokluSecim(ui->cbara_alanlist, u"Arama Alanı seçin"_s);
+    bool ilk = true;
+    for (const TCariAramaAlani& a : fnk_CariAramaAlanlari()) {
+        alanlar->ekle(a.baslik, a.deger, ilk);
+        ilk = false;
+    }
+    ui->cbara_AndOr->addItem(u"VE"_s, u"AND"_s);
+    ui->cbara_AndOr->addItem(u"VEYA"_s, u"OR"_s);
+    ui->cbAra_GrupList->addItem(u"Tümü"_s, 0);
+    ui->cbAra_BakiyeDurum->addItems(fnk_BakiyeDurumlari());
+    const QDate bugun = QDate::currentDate();
+    ui->dtBaslaTarih->setDate(QDate(bugun.year(), bugun.month(), 1));
+    ui->dtBitisTarih->setDate(QDate(bugun.year(), bugun.month(), bugun.daysInMonth()));
+    ui->pnlSecenekler->setVisible(false);
+    ui->lblTarihUyari->setVisible(false);
+    ui->btnAra->setIcon(QIcon::fromTheme(u"edit-find"_s, style()->standardIcon(QStyle::SP_FileDialogContentsView)));
+    ui->btnCariEkle->setIcon(QIcon::fromTheme(u"list-add"_s, style()->standardIcon(QStyle::SP_FileDialogNewFolder)));
+    ui->btnCariDuzelt->setIcon(
+        QIcon::fromTheme(u"document-edit"_s, style()->standardIcon(QStyle::SP_FileDialogDetailedView)));
+    ui->btnSecimUygula->setIcon(
+        QIcon::fromTheme(u"dialog-ok-apply"_s, style()->standardIcon(QStyle::SP_DialogApplyButton)));
+    ui->btnKapat->setIcon(QIcon::fromTheme(u"window-close"_s, style()->standardIcon(QStyle::SP_DialogCloseButton)));
+
+    ui::DataGrid* grid = ui->grdCariSEC;
+    grid->setDataSet(&adoCariSEC);
+    m_checkKolonu = grid->model()->addCheckColumn(
+        kCheck, [this](const db::DatasetModel&, int row) { return fnk_Isaretli(row); },
+        [this](const db::DatasetModel&, int row, bool on) { fnk_IsaretKoy(row, on); });
+    grid->setColumnCustomizable(kCheck, false);
+    grid->setColumnWidth(kCheck, 30);
+    for (const auto& f : adoCariSEC.fields()) {
+        grid->setColumnReadOnly(f->fieldName(), true);
+        grid->setColumnVisible(f->fieldName(), false);
+    }
+    const struct {
+        QString alan, baslik;
+        int genislik;
+    } kolonlar[] = {
+        { u"HSB_GRUPADI"_s, u"GRUP ADI"_s, 105 },
+        { u"UNVAN"_s, u"FİRMA ADI / ÜNVAN"_s, 255 },
+        { u"CALC_BORCBAKIYESI"_s, u"BORÇ BAKİYESİ"_s, 100 },
+        { u"CALC_ALACAKBAKIYESI"_s, u"ALACAK BAKİYESİ"_s, 100 },
+        { u"CALC_BAKIYEDURUM"_s, u"BAKİYE DURUMU"_s, 90 },
+        { u"HSB_Borc"_s, u"TOP. BORÇ"_s, 95 },
+        { u"HSB_Alacak"_s, u"TOP. ALACAK"_s, 95 },
+        { u"JNCBky_PARABIRIMID"_s, u"PB."_s, 45 },
+    };
+    grid->moveColumn(kCheck, 0);
+    int yer = 1;
+    for (const auto& k : kolonlar) {
+        grid->setColumnVisible(k.alan, true);
+        grid->setColumnCaption(k.alan, k.baslik);
+        grid->setColumnWidth(k.alan, k.genislik);
+        grid->moveColumn(k.alan, yer++);
+    }
+    baslikIsaretiGoster();
+    // Edit-only, with every column but the check column read-only: only the ticks take input.
+    TFonk::CxDuzenleme(grid, itSadeceDuzelt);
+    TFonk::fnk_CxGridSkin(grid, QString());
+
+    tmAra.setSingleShot(true);
+    tmAra.setInterval(100);
+    connect(&tmAra, &QTimer::timeout, this, [this] {
+        tmAra.stop();
+        fnk_AramaYap();
+    });
+
+    ui->EdtAraBul->installEventFilter(this);
+    grid->view()->installEventFilter(this);
+    connect(ui->EdtAraBul, &QLineEdit::returnPressed, this, [this] { ui->grdCariSEC->view()->setFocus(); });
+    connect(ui->cbAra_GrupList, &QComboBox::currentIndexChanged, this, &TfrmCariSEC1::fnk_AramaBaslat);
+    connect(ui->btnAra, &QToolButton::clicked, this, &TfrmCariSEC1::fnk_AramaBaslat);
+    connect(ui->btnDigerSecenekler, &QToolButton::toggled, ui->pnlSecenekler, &QWidget::setVisible);
+    connect(grid->view(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.column() != m_checkKolonu) // a quick second tick is no choice
+            fnk_SecimUygula();
+    });
+    connect(grid->view()->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int logical) {
+        if (logical == m_checkKolonu)
+            fnk_BaslikIsaretDegistir();
+    });
+    connect(ui->btnSecimUygula, &QToolButton::clicked, this, &TfrmCariSEC1::fnk_SecimUygula);
+    connect(ui->btnKapat, &QToolButton::clicked, this, &QDialog::close);
+    connect(ui->btnCariEkle, &QToolButton::clicked, this, &TfrmCariSEC1::btnCariEkleClick);
+    connect(ui->btnCariDuzelt, &QToolButton::clicked, this, &TfrmCariSEC1::btnCariDuzeltClick);
+}
+
+TfrmCariSEC1::~TfrmCariSEC1() = default;
+
+tfCariInfo TfrmCariSEC1::fnk_CariSEC(const QString& vTitle, bool vSecimAcik)
+{
+    Q_UNUSED(vTitle); // the caption stays "CARİ SEÇİN"
+    cbSecimOK->setChecked(false);
+    ui->grdCariSEC->setColumnVisible(kCheck, vSecimAcik);
+    if (!isVisible())
+        gosterici()(*this);
+    return {};
+}
+
+void TfrmCariSEC1::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    fnk_AcilisHazirla();
+}
+
+void TfrmCariSEC1::fnk_AcilisHazirla()
+{
+    ui::DataGrid* grid = ui->grdCariSEC;
+    for (const QString& alan : { u"HSB_Borc"_s, u"HSB_Alacak"_s, u"CALC_BORCBAKIYESI"_s, u"CALC_ALACAKBAKIYESI"_s })
+        grid->setColumnDisplayFormat(alan, Ayarlar().EdtSayiFormatTutar);
+    frmGrupList().fnkCB_GrupSec(ui->cbAra_GrupList, u"CariGrup_1"_s);
+    ui->EdtAraBul->setFocus();
+    fnk_AramaBaslat();
+}
+
+void TfrmCariSEC1::fnk_AramaBaslat()
+{
+    if (!tmAra.isActive())
+        tmAra.start();
+}
+
+TCariAramaSecenek TfrmCariSEC1::fnk_AramaSecenek() const
+{
+    TCariAramaSecenek s;
+    s.sonucSayisi = 500;
+    s.aramaMetni = ui->EdtAraBul->text();
+    s.alanlar = isaretliDegerler(ui->cbara_alanlist);
+    s.baglac = ui->cbara_AndOr->currentData().toString();
+    // The picker's currency box stays empty: no currency condition.
+    s.paraBirimi = ui->lbox_parabirimlist->count() < 2 ? u"-"_s : ui->lbox_parabirimlist->currentData().toString();
+    s.eskiCari = ui->CBEskiCariGoster->isChecked();
+    s.devirCari = ui->cbDevirCariHesapGoster->isChecked();
+    s.sikKullanilan = ui->CbSikKullanilan->isChecked();
+    s.grupId = ui->cbAra_GrupList->currentData().toInt();
+    s.tarihFiltre = ui->CBFiltreKayitTarih->isChecked();
+    s.basla = ui->dtBaslaTarih->date();
+    s.bitis = ui->dtBitisTarih->date();
+    s.bakiyeDurum = qMax(0, ui->cbAra_BakiyeDurum->currentIndex());
+    return s;
+}
+
+bool TfrmCariSEC1::fnk_AramaYap()
+{
+    m_isaretli.clear();
+    m_baslikIsareti = false;
+    baslikIsaretiGoster();
+    const TCariAramaSecenek s = fnk_AramaSecenek();
+    ui->lblTarihUyari->clear();
+    ui->lblTarihUyari->setVisible(false);
+    if (s.tarihFiltre) {
+        ui->lblTarihUyari->setText(fnk_TarihUyarisi(s.basla, s.bitis));
+        ui->lblTarihUyari->setVisible(true);
+    }
+    const TCariAramaSorgu q = fnk_CariAramaSorgusu(fnk_SQLAlanListesi(adoCariSEC, u"tblMAIN"_s), s);
+    adoCariSEC.close();
+    // Bound again to the main connection of the moment (a company change opens a new one).
+    adoCariSEC.setConnection(nullptr);
+    adoCariSEC.setSql(q.sql);
+    adoCariSEC.setParams(q.params);
+    return TFonkDB::fnk_tblOPEN(adoCariSEC);
+}
+
+QString TfrmCariSEC1::satirAnahtari(int row) const
+{
+    if (!adoCariSEC.active() || row < 0 || row >= adoCariSEC.recordCount())
+        return {};
+    return adoCariSEC.valueAt(row, adoCariSEC.fieldIndex(u"CARIID"_s)).toString() + u'\x1f'
+        + adoCariSEC.valueAt(row, adoCariSEC.fieldIndex(u"JNCBky_PARABIRIMID"_s)).toString();
+}
+
+bool TfrmCariSEC1::fnk_Isaretli(int row) const
+{
+    const QString key = satirAnahtari(row);
+    return !key.isEmpty() && m_isaretli.contains(key);
+}
+
+void TfrmCariSEC1::fnk_IsaretKoy(int row, bool isaretli)
+{
+    const QString key = satirAnahtari(row);
+    if (key.isEmpty())
+        return;
+    if (isaretli)
+        m_isaretli.insert(key);
+    else
+        m_isaretli.remove(key);
+}
+
+void TfrmCariSEC1::fnk_BaslikIsaretDegistir()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_baslikIsareti = !m_baslikIsareti;
+    baslikIsaretiGoster();
+    // Every row the grid shows, that is every row passing its filter.
+    for (int row = 0; adoCariSEC.active() && row < adoCariSEC.recordCount(); ++row)
+        fnk_IsaretKoy(row, m_baslikIsareti);
+    ui->grdCariSEC->model()->notifyColumnChanged(m_checkKolonu);
+    QApplication::restoreOverrideCursor();
+}
+
+void TfrmCariSEC1::baslikIsaretiGoster()
+{
+    ui->grdCariSEC->setColumnCaption(kCheck, m_baslikIsareti ? u"☑"_s : u"☐"_s);
+}
+
+void TfrmCariSEC1::fnk_SecimUygula()
+{
+    FDMemCari.emptyDataSet();
+    if (ui->grdCariSEC->columnVisible(kCheck) && adoCariSEC.active()) {
+        const int id = adoCariSEC.fieldIndex(u"CARIID"_s);
+        const int unvan = adoCariSEC.fieldIndex(u"UNVAN"_s);
+        for (int row = 0; row < adoCariSEC.recordCount(); ++row) {
+            if (!fnk_Isaretli(row))
+                continue;
+            FDMemCari.append();
+            FDMemCari.fieldByName(u"CARIID"_s)->setValue(adoCariSEC.valueAt(row, id));
+            FDMemCari.fieldByName(u"UNVAN"_s)->setValue(adoCariSEC.valueAt(row, unvan));
+            FDMemCari.post();
+        }
+        FDMemCari.first();
+    }
+    cbSecimOK->setChecked(adoCariSEC.active() && !adoCariSEC.isEmpty());
+    close();
+}
+
+void TfrmCariSEC1::btnCariEkleClick()
+{
+    const tfCariInfo r = CariKartGirisleri().fnk_ShowForm(0, faitYeniEkle);
+    if (r.ck_CariID > 0)
+        kartDonusu(r.ck_CariID);
+}
+
+void TfrmCariSEC1::btnCariDuzeltClick()
+{
+    const int id = adoCariSEC.active() && !adoCariSEC.isEmpty() ? adoCariSEC.fieldByName(u"CARIID"_s)->asInteger() : 0;
+    kartDonusu(CariKartGirisleri().fnk_ShowForm(id, faitDuzelt).ck_CariID);
+}
+
+void TfrmCariSEC1::kartDonusu(int cariId)
+{
+    try {
+        TFonkDB::fnk_ReLoad_id(adoCariSEC, u"CARIID"_s, cariId);
+    } catch (...) {
+        ui::reportCurrentException();
+    }
+}
+
+bool TfrmCariSEC1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui->EdtAraBul && event->type() == QEvent::KeyRelease) {
+        fnk_AramaBaslat();
+    } else if (watched == ui->grdCariSEC->view() && event->type() == QEvent::KeyPress) {
+        // No cell but the check cells is editable, and they open no editor.
+        const auto* e = static_cast<QKeyEvent*>(event);
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
+            fnk_SecimUygula();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
