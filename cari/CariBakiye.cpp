@@ -229,19 +229,27 @@ TCariAramaSorgu fnk_CariAramaSorgusu(const QString& kolonListesi, const TCariAra
 
     // The balance rows summed per card and currency first, then joined to the cards: the same rows
     // as grouping the joined journal by every card column, without sorting a million joined rows.
-    // When the cards are narrowed down, only their rows are summed (through the CARIID index).
+    // Every card gives at least one row, so without a filter on the sums the first n rows in title
+    // order come from the first n cards in that order: only their rows are summed. Otherwise, when
+    // the cards are narrowed down, only theirs (both through the CARIID index).
+    const int n = qMax(1, s.sonucSayisi);
+    const bool toplamaSuzgeci = s.bakiyeDurum != 0 || (!s.paraBirimi.isEmpty() && s.paraBirimi != u"-"_s);
     QString bakiye = u"SELECT CARIID, PARABIRIMID, SUM(BORC) AS HSB_B, SUM(ALACAK) AS HSB_A, "_s
                      u"SUM(BORC-ALACAK) AS HSB_F FROM "_s
         + p + u"CARIHAREKET WHERE "_s + kBakiyeSatiri;
     if (s.tarihFiltre)
         bakiye += u" AND (TARIH BETWEEN "_s + tarih(s.basla) + u" AND "_s + tarih(s.bitis) + u")"_s;
-    if (daraltilmis) {
+    if (!toplamaSuzgeci) {
+        bakiye += u" AND CARIID IN (SELECT TOP "_s + QString::number(n) + u" tblMAIN.CARIID FROM "_s + p
+            + u"ChKart AS tblMAIN WHERE "_s + kart + u" ORDER BY tblMAIN.UNVAN ASC, tblMAIN.CARIID)"_s;
+        q.params << kartParams;
+    } else if (daraltilmis) {
         bakiye += u" AND CARIID IN (SELECT tblMAIN.CARIID FROM "_s + p + u"ChKart AS tblMAIN WHERE "_s + kart + u")"_s;
         q.params << kartParams;
     }
     bakiye += u" GROUP BY CARIID, PARABIRIMID"_s;
 
-    QString sql = u"SELECT TOP "_s + QString::number(qMax(1, s.sonucSayisi)) + u" "_s + kolonListesi + u", "_s
+    QString sql = u"SELECT TOP "_s + QString::number(n) + u" "_s + kolonListesi + u", "_s
         + kCrLf + u"tblCHARBAKIYE.PARABIRIMID AS JNCBky_PARABIRIMID, "_s + kCrLf + u"(SELECT GRUPADI FROM "_s + p
         + u"Gruplar tblGruplar WHERE tblGruplar.GRUP_ID=tblMAIN.GRUP_ID1 AND tblGruplar.GRUP_TURKODU=\"CariGrup_1\") "_s
           u"AS HSB_GRUPADI, "_s
