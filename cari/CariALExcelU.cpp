@@ -146,10 +146,8 @@ TCariExcelAyar TfrmCariALExcel::fnk_Ayar() const
 void TfrmCariALExcel::btnAktarClick()
 {
     if (aktarimSuruyor()) {
-        if (Dialogs::fnk_MesajKutusu(u"Aktarma durdurulsun mu?"_s + u"\r"_s + u"Aktarılan kayıtlar kalır."_s,
-                DlgType::Confirmation, { u"Evet"_s, u"Hayır"_s })
-            != Dialogs::mrNo)
-            m_aktarim->durdur();
+        // Stopped at once, without a question: a modal question would run the next rows under it.
+        m_aktarim->durdur();
         return;
     }
     m_aktarim = std::make_unique<TCariExcelAktarim>(

@@ -49,6 +49,15 @@ void secenekler(db::MemDataset& m, std::initializer_list<std::pair<int, QString>
     }
 }
 
+QString rakamlar(const QString& metin)
+{
+    QString r;
+    for (const QChar c : metin)
+        if (c.isDigit())
+            r += c;
+    return r;
+}
+
 bool duzenleniyor(const db::RowSet& r)
 {
     return r.state() == db::RowSet::State::Edit || r.state() == db::RowSet::State::Insert;
@@ -134,7 +143,6 @@ TfrmCariEkleDuzelt::TfrmCariEkleDuzelt(QWidget* parent)
         { ui->edtIlce, u"ILCE1" },
         { ui->edtPostaKodu, u"POSTAKODU" },
         { ui->edtTel1, u"TEL1" },
-        { ui->edtTel2, u"TEL2" },
         { ui->edtTel3, u"TEL3" },
         { ui->edtTel4, u"TEL4" },
         { ui->edtVergiDairesi, u"VERGIDAIRESI" },
@@ -149,7 +157,34 @@ TfrmCariEkleDuzelt::TfrmCariEkleDuzelt(QWidget* parent)
     for (const auto& [e, ad] : metinler)
         m_binder->bind(e, QString::fromUtf16(ad));
     ui->edtCariID->setReadOnly(true);
-    ui->edtTel2->setInputMask(u"(999)000-0000;_"_s);
+    // The mobile number is typed through its mask but stored as the typed digits only (the mask's
+    // literals are not saved): the SMS services dial what is stored.
+    ui->edtTel2->setInputMask(u"0(999)000-0000;_"_s);
+    connect(ui->edtTel2, &QLineEdit::textEdited, this, [this] {
+        if (!adoCari.active() || m_yukleniyor)
+            return;
+        const QString tel = rakamlar(ui->edtTel2->text());
+        m_tel2Yaziliyor = true; // the edit mode's refresh must not put the stored number back
+        if (!duzenleniyor(adoCari))
+            adoCari.edit();
+        adoCari.fieldByName(u"TEL2"_s)->setValue(tel);
+        m_tel2Yaziliyor = false;
+    });
+    const auto tel2Goster = [this] {
+        if (m_tel2Yaziliyor)
+            return;
+        const QString tel = adoCari.active() ? adoCari.fieldByName(u"TEL2"_s)->asString() : QString();
+        if (rakamlar(ui->edtTel2->text()) != tel) // typing keeps its cursor
+            ui->edtTel2->setText(tel);
+    };
+    connect(&adoCari, &db::RowSet::dataReset, this, tel2Goster);
+    connect(&adoCari, &db::RowSet::currentChanged, this, tel2Goster);
+    connect(&adoCari, &db::RowSet::stateChanged, this, tel2Goster);
+    connect(&adoCari, &db::RowSet::rowChanged, this, tel2Goster);
+    connect(&adoCari, &db::RowSet::fieldChanged, this, [this, tel2Goster](int i) {
+        if (i == adoCari.fieldIndex(u"TEL2"_s))
+            tel2Goster();
+    });
     m_binder->bind(ui->cbKartTuru, u"KARTTURID"_s, &tblKartTuru, u"KOD"_s, u"AD"_s);
     m_binder->bind(ui->cbGrup, u"GRUP_ID1"_s, &adoGrup, u"GRUP_ID"_s, u"GRUPADI"_s);
     m_binder->bind(ui->cbParaBirimi, u"PARABIRIMID"_s);
@@ -321,12 +356,7 @@ tfCariInfo TfrmCariEkleDuzelt::fnk_ShowForm(int CariID, tfFormAcIT vFormAcIT)
     tfCariInfo r;
     if (!fnk_Hazirla(CariID, vFormAcIT))
         return r;
-    if (!isVisible()) {
-        if (pencereGoster)
-            pencereGoster(*this);
-        else
-            exec();
-    }
+    modalGoster();
     if (adoCari.active() && (!adoCari.isEmpty() || adoCari.state() == db::RowSet::State::Insert)) {
         r.ck_CariID = adoCari.fieldByName(u"CARIID"_s)->asInteger();
         r.ck_Unvan = adoCari.fieldByName(u"UNVAN"_s)->asString();
@@ -339,12 +369,7 @@ tfCariInfo TfrmCariEkleDuzelt::fnk_CARIEKLE(const tfCariInfo& vCariInfo)
 {
     if (!fnk_Hazirla(0, faitYeniEkle, &vCariInfo))
         return {};
-    if (!isVisible()) {
-        if (pencereGoster)
-            pencereGoster(*this);
-        else
-            exec();
-    }
+    modalGoster();
     return TFonkDB::fnkCari_TO_tfCariInfo(adoCari);
 }
 
@@ -352,13 +377,18 @@ tfCariInfo TfrmCariEkleDuzelt::fnk_CARIDUZELT(const tfCariInfo& vCariInfo)
 {
     if (!fnk_Hazirla(vCariInfo.ck_CariID, faitDuzelt))
         return {};
-    if (!isVisible()) {
-        if (pencereGoster)
-            pencereGoster(*this);
-        else
-            exec();
-    }
+    modalGoster();
     return TFonkDB::fnkCari_TO_tfCariInfo(adoCari);
+}
+
+void TfrmCariEkleDuzelt::modalGoster()
+{
+    if (isVisible())
+        return;
+    if (pencereGoster)
+        pencereGoster(*this);
+    else
+        exec();
 }
 
 void TfrmCariEkleDuzelt::kartYukle(int CariID, bool resim)

@@ -80,6 +80,7 @@ protected:
 
 private:
     void kartYukle(int CariID, bool resimGoster);
+    void modalGoster(); // unless already showing
     void resimGoster();
     void sayfaGoster(Sayfa s);
     void ozetKutulariniGoster();
@@ -91,6 +92,7 @@ private:
     ui::FieldBinder* m_binder = nullptr;
     ui::FieldBinder* m_devirBinder = nullptr;
     bool m_yukleniyor = false; // a card is being loaded: its boxes' changes are no typing
+    bool m_tel2Yaziliyor = false; // the mobile number box is writing its field
 };
 
 // The single instance, made on first use (it lives as long as the program).

@@ -3,6 +3,7 @@
 // their replaceable entry points, and every call comes back to a reload at its account.
 #include "cari/CariListeleU.h"
 
+#include "cari/CariArama.h"
 #include "cari/CariKartGiris.h"
 #include "cari/CariSil.h"
 #include "core/NumberFormat.h"
@@ -26,7 +27,6 @@
 #include "platform/ui/ResimIslem.h"
 #include "ui_CariListeleU.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -41,51 +41,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 const QString kLayoutDosyasi = u"cari-listele1.ini"_s;
-
-// The card columns of a result row, in the picker's order but for the postal code.
-struct KartKolonu {
-    const char16_t* ad;
-    db::FieldType tur;
-    int boy;
-};
-const KartKolonu kKartKolonlari[] = {
-    { u"GRUP_ID1", db::FieldType::Integer, 0 },
-    { u"CARIID", db::FieldType::Integer, 0 },
-    { u"UNVAN", db::FieldType::String, 225 },
-    { u"ADRES1", db::FieldType::String, 225 },
-    { u"SEHIR1", db::FieldType::String, 70 },
-    { u"ILCE1", db::FieldType::String, 70 },
-    { u"CHKODUTXT", db::FieldType::String, 70 },
-    { u"TEL1", db::FieldType::String, 20 },
-    { u"TEL2", db::FieldType::String, 20 },
-    { u"TEL3", db::FieldType::String, 20 },
-    { u"TEL4", db::FieldType::String, 20 },
-    { u"VERGIDAIRESI", db::FieldType::String, 50 },
-    { u"VERGINO", db::FieldType::String, 50 },
-    { u"TCKIMLIK", db::FieldType::String, 25 },
-    { u"CARIHESAPTURID", db::FieldType::Integer, 0 },
-    { u"ESKICARI", db::FieldType::Boolean, 0 },
-    { u"SIKKULLANILAN", db::FieldType::Boolean, 0 },
-    { u"CARI_ICON_INDEX", db::FieldType::Integer, 0 },
-    { u"ANACARIID", db::FieldType::Integer, 0 },
-    { u"YETKILI", db::FieldType::String, 100 },
-    { u"SILINDI", db::FieldType::Boolean, 0 },
-    { u"URLRESIM1", db::FieldType::String, 250 },
-    { u"OZELKOD1", db::FieldType::String, 50 },
-    { u"OZELKOD2", db::FieldType::String, 50 },
-    { u"OZELKOD3", db::FieldType::String, 50 },
-    { u"EPOSTA", db::FieldType::String, 100 },
-    { u"EKACIKLAMA", db::FieldType::String, 225 },
-    { u"MERSISNO", db::FieldType::String, 50 },
-    { u"HIZMETNO", db::FieldType::String, 50 },
-    { u"TICSICILNO", db::FieldType::String, 50 },
-    { u"WEBSITESI", db::FieldType::String, 150 },
-    { u"ADI", db::FieldType::String, 50 },
-    { u"SOYADI", db::FieldType::String, 50 },
-    { u"BANKAADI_SUBE", db::FieldType::String, 100 },
-    { u"BANKA_IBAN", db::FieldType::String, 30 },
-    { u"BANKA_HESAPNO", db::FieldType::String, 30 },
-};
 
 // The visible grid columns in their order: field (or computed title) and caption.
 const std::pair<const char16_t*, const char16_t*> kGorunenKolonlar[] = {
@@ -183,9 +138,8 @@ TfrmCariListele::TfrmCariListele(QWidget* parent)
     , ui(std::make_unique<Ui::TfrmCariListele>())
 {
     setObjectName(u"frmCariListele"_s);
-    for (const KartKolonu& k : kKartKolonlari)
-        adoCariList.addField(QString::fromUtf16(k.ad), k.tur, k.boy);
-    fnk_AramaBakiyeAlanlariKur(adoCariList);
+    // The picker's card columns but for the postal code.
+    fnk_CariAramaKartAlanlariKur(adoCariList, u"BANKA_HESAPNO"_s);
     fnk_TopBakiyeAlanlariKur(HSB_ChTopBKY);
     adoCariList.afterOpen = [this](db::RowSet&) {
         HSB_ChTopBKY.close();
@@ -343,44 +297,23 @@ void TfrmCariListele::alanListesiniYaz()
 
 TCariAramaSecenek TfrmCariListele::aramaSecenekleri() const
 {
-    TCariAramaSecenek s;
-    s.sonucSayisi = ui->edt_SonucSayisi->value();
-    s.aramaMetni = ui->EdtAraBul->text();
+    QStringList alanlar;
     for (const QAction* a : ui->cbara_alanlist->menu()->actions())
         if (a->isChecked())
-            s.alanlar << a->data().toString();
-    s.baglac = ui->cbara_AndOr->currentData().toString();
-    s.paraBirimi = ui->lbox_parabirimlist->count() < 2 ? u"-"_s : ui->lbox_parabirimlist->currentData().toString();
-    s.eskiCari = ui->CBEskiCariGoster->isChecked();
-    s.devirCari = ui->cbDevirCariHesapGoster->isChecked();
-    s.sikKullanilan = ui->CbSikKullanilan->isChecked();
-    s.grupId = ui->cbAra_GrupList->currentData().toInt();
-    s.tarihFiltre = ui->CBFiltreKayitTarih->isChecked();
-    s.basla = ui->edtBaslaTarih->date();
-    s.bitis = ui->edtBitisTarih->date();
-    s.bakiyeDurum = qMax(0, ui->cbAra_BakiyeDurum->currentIndex());
-    return s;
+            alanlar << a->data().toString();
+    return fnk_CariAramaSecenekOku(
+        { ui->EdtAraBul, ui->cbara_AndOr, ui->lbox_parabirimlist, ui->CBEskiCariGoster, ui->cbDevirCariHesapGoster,
+            ui->CbSikKullanilan, ui->cbAra_GrupList, ui->CBFiltreKayitTarih, ui->edtBaslaTarih, ui->edtBitisTarih,
+            ui->cbAra_BakiyeDurum },
+        alanlar, ui->edt_SonucSayisi->value());
 }
 
 QString TfrmCariListele::fnk_AramaYap(const QString&, const QString&)
 {
     const TCariAramaSecenek s = aramaSecenekleri();
-    ui->lblTarihUyari->hide();
-    ui->lblTarihUyari->clear();
-    if (s.tarihFiltre) {
-        ui->lblTarihUyari->setText(fnk_TarihUyarisi(s.basla, s.bitis));
-        ui->lblTarihUyari->show();
-    }
-    const TCariAramaSorgu q = fnk_CariAramaSorgusu(fnk_SQLAlanListesi(adoCariList, u"tblMAIN"_s), s);
-    adoCariList.close();
-    adoCariList.setConnection(nullptr); // the main connection of the moment
-    adoCariList.setSql(q.sql);
-    adoCariList.setParams(q.params);
-    {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        TFonkDB::fnk_tblOPEN(adoCariList);
-        QApplication::restoreOverrideCursor();
-    }
+    fnk_TarihUyarisiGoster(ui->lblTarihUyari, s);
+    TCariAramaSorgu q;
+    fnk_CariAramaAc(adoCariList, s, &q);
     // A search without a text condition narrows the fetched rows on the screen instead.
     ui->grdCariList->setFindText(q.metinKosuluVar ? QString() : s.aramaMetni);
     return q.sql;

@@ -2,9 +2,8 @@
 // balance rows in a small grid, the rest on labels read from the first row.
 #include "cari/CariProfilU.h"
 
-#include "cari/CariBakiye.h"
+#include "cari/CariArama.h"
 #include "cari/CariKartGiris.h"
-#include "cari/CariSEC1U.h"
 #include "cari/CariSil.h"
 #include "core/ProgramAyarlari.h"
 #include "core/data/FonkDB.h"
@@ -47,7 +46,7 @@ TfrmCariProfil::TfrmCariProfil(QWidget* parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::TfrmCariProfil>())
 {
-    fnk_CariSecKartAlanlariKur(adoCariProfil, u"OZELKOD3"_s);
+    fnk_CariAramaKartAlanlariKur(adoCariProfil, u"OZELKOD3"_s);
 
     ui->setupUi(this);
     setObjectName(u"frmCariProfil"_s);
@@ -122,12 +121,7 @@ void TfrmCariProfil::yukle(int id)
     TCariAramaSecenek s;
     s.cariId = id;
     s.sonucSayisi = kParaBirimiSiniri;
-    const TCariAramaSorgu q = fnk_CariAramaSorgusu(fnk_SQLAlanListesi(adoCariProfil, u"tblMAIN"_s), s);
-    adoCariProfil.close();
-    adoCariProfil.setConnection(nullptr);
-    adoCariProfil.setSql(q.sql);
-    adoCariProfil.setParams(q.params);
-    TFonkDB::fnk_tblOPEN(adoCariProfil);
+    fnk_CariAramaAc(adoCariProfil, s);
     goster();
 }
 

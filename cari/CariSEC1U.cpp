@@ -3,7 +3,7 @@
 // here, keyed by account and currency, so a sorted or filtered grid keeps them on their rows.
 #include "cari/CariSEC1U.h"
 
-#include "cari/CariBakiye.h"
+#include "cari/CariArama.h"
 #include "cari/CariKartGiris.h"
 #include "core/ProgramAyarlari.h"
 #include "core/data/FonkDB.h"
@@ -109,61 +109,6 @@ QStringList isaretliDegerler(const QComboBox* combo)
 
 } // namespace
 
-void fnk_CariSecKartAlanlariKur(db::RowSet& r, const QString& sonAlan)
-{
-    using db::FieldType;
-    static const struct {
-        const char16_t* ad;
-        FieldType tur;
-        int boy;
-    } alanlar[] = {
-        { u"GRUP_ID1", FieldType::Integer, 0 },
-        { u"CARIID", FieldType::Integer, 0 },
-        { u"UNVAN", FieldType::String, 225 },
-        { u"ADRES1", FieldType::String, 225 },
-        { u"SEHIR1", FieldType::String, 70 },
-        { u"ILCE1", FieldType::String, 70 },
-        { u"CHKODUTXT", FieldType::String, 70 },
-        { u"TEL1", FieldType::String, 20 },
-        { u"TEL2", FieldType::String, 20 },
-        { u"TEL3", FieldType::String, 20 },
-        { u"TEL4", FieldType::String, 20 },
-        { u"VERGIDAIRESI", FieldType::String, 50 },
-        { u"VERGINO", FieldType::String, 50 },
-        { u"TCKIMLIK", FieldType::String, 25 },
-        { u"CARIHESAPTURID", FieldType::Integer, 0 },
-        { u"ESKICARI", FieldType::Boolean, 0 },
-        { u"SIKKULLANILAN", FieldType::Boolean, 0 },
-        { u"CARI_ICON_INDEX", FieldType::Integer, 0 },
-        { u"ANACARIID", FieldType::Integer, 0 },
-        { u"YETKILI", FieldType::String, 100 },
-        { u"SILINDI", FieldType::Boolean, 0 },
-        { u"URLRESIM1", FieldType::String, 250 },
-        { u"OZELKOD1", FieldType::String, 50 },
-        { u"OZELKOD2", FieldType::String, 50 },
-        { u"OZELKOD3", FieldType::String, 50 },
-        { u"EPOSTA", FieldType::String, 100 },
-        { u"EKACIKLAMA", FieldType::String, 225 },
-        { u"MERSISNO", FieldType::String, 50 },
-        { u"HIZMETNO", FieldType::String, 50 },
-        { u"TICSICILNO", FieldType::String, 50 },
-        { u"WEBSITESI", FieldType::String, 150 },
-        { u"ADI", FieldType::String, 50 },
-        { u"SOYADI", FieldType::String, 50 },
-        { u"BANKAADI_SUBE", FieldType::String, 100 },
-        { u"BANKA_IBAN", FieldType::String, 30 },
-        { u"BANKA_HESAPNO", FieldType::String, 30 },
-        { u"POSTAKODU", FieldType::String, 20 },
-    };
-    for (const auto& a : alanlar) {
-        const QString ad = QString::fromUtf16(a.ad);
-        r.addField(ad, a.tur, a.boy);
-        if (ad == sonAlan)
-            break;
-    }
-    fnk_AramaBakiyeAlanlariKur(r);
-}
-
 TfrmCariSEC1& frmCariSEC1()
 {
     static TfrmCariSEC1* instance = new TfrmCariSEC1;
@@ -180,7 +125,7 @@ TfrmCariSEC1::TfrmCariSEC1(QWidget* parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::TfrmCariSEC1>())
 {
-    fnk_CariSecKartAlanlariKur(adoCariSEC, QString());
+    fnk_CariAramaKartAlanlariKur(adoCariSEC, QString());
     FDMemCari.addField(u"CARIID"_s, db::FieldType::Integer);
     FDMemCari.addField(u"UNVAN"_s, db::FieldType::String, 225);
     FDMemCari.addField(u"CHKODUTXT"_s, db::FieldType::String, 70);
@@ -315,22 +260,11 @@ void TfrmCariSEC1::fnk_AramaBaslat()
 
 TCariAramaSecenek TfrmCariSEC1::fnk_AramaSecenek() const
 {
-    TCariAramaSecenek s;
-    s.sonucSayisi = 500;
-    s.aramaMetni = ui->EdtAraBul->text();
-    s.alanlar = isaretliDegerler(ui->cbara_alanlist);
-    s.baglac = ui->cbara_AndOr->currentData().toString();
-    // The picker's currency box stays empty: no currency condition.
-    s.paraBirimi = ui->lbox_parabirimlist->count() < 2 ? u"-"_s : ui->lbox_parabirimlist->currentData().toString();
-    s.eskiCari = ui->CBEskiCariGoster->isChecked();
-    s.devirCari = ui->cbDevirCariHesapGoster->isChecked();
-    s.sikKullanilan = ui->CbSikKullanilan->isChecked();
-    s.grupId = ui->cbAra_GrupList->currentData().toInt();
-    s.tarihFiltre = ui->CBFiltreKayitTarih->isChecked();
-    s.basla = ui->dtBaslaTarih->date();
-    s.bitis = ui->dtBitisTarih->date();
-    s.bakiyeDurum = qMax(0, ui->cbAra_BakiyeDurum->currentIndex());
-    return s;
+    return fnk_CariAramaSecenekOku(
+        { ui->EdtAraBul, ui->cbara_AndOr, ui->lbox_parabirimlist, ui->CBEskiCariGoster, ui->cbDevirCariHesapGoster,
+            ui->CbSikKullanilan, ui->cbAra_GrupList, ui->CBFiltreKayitTarih, ui->dtBaslaTarih, ui->dtBitisTarih,
+            ui->cbAra_BakiyeDurum },
+        isaretliDegerler(ui->cbara_alanlist), 500);
 }
 
 bool TfrmCariSEC1::fnk_AramaYap()
@@ -339,19 +273,8 @@ bool TfrmCariSEC1::fnk_AramaYap()
     m_baslikIsareti = false;
     baslikIsaretiGoster();
     const TCariAramaSecenek s = fnk_AramaSecenek();
-    ui->lblTarihUyari->clear();
-    ui->lblTarihUyari->setVisible(false);
-    if (s.tarihFiltre) {
-        ui->lblTarihUyari->setText(fnk_TarihUyarisi(s.basla, s.bitis));
-        ui->lblTarihUyari->setVisible(true);
-    }
-    const TCariAramaSorgu q = fnk_CariAramaSorgusu(fnk_SQLAlanListesi(adoCariSEC, u"tblMAIN"_s), s);
-    adoCariSEC.close();
-    // Bound again to the main connection of the moment (a company change opens a new one).
-    adoCariSEC.setConnection(nullptr);
-    adoCariSEC.setSql(q.sql);
-    adoCariSEC.setParams(q.params);
-    return TFonkDB::fnk_tblOPEN(adoCariSEC);
+    fnk_TarihUyarisiGoster(ui->lblTarihUyari, s);
+    return fnk_CariAramaAc(adoCariSEC, s);
 }
 
 QString TfrmCariSEC1::satirAnahtari(int row) const

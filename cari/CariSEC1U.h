@@ -90,10 +90,5 @@ private:
     int m_checkKolonu = -1;
 };
 
-// Declares the card columns of an account search row in their order, up to and including
-// sonAlan (all when empty), then the balance columns (tag 1, out of the generated column list)
-// and the computed balance fields. Call while the dataset is closed.
-void fnk_CariSecKartAlanlariKur(db::RowSet& r, const QString& sonAlan);
-
 // The single instance, made on first use and kept for the whole run.
 TfrmCariSEC1& frmCariSEC1();

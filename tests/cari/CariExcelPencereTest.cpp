@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -88,6 +89,30 @@ TEST_F(CariExcelPencereTest, NothingStartsWithoutASheet)
     f.btnAktarClick();
     EXPECT_EQ(cevaplar.texts(), QStringList { u"Excel Tablosu Açılamadı."_s });
     EXPECT_FALSE(f.aktarimSuruyor());
+    EXPECT_EQ(w<QPushButton>(f, u"btnAktar")->text(), u"Aktarma Başlat"_s);
+}
+
+TEST_F(CariExcelPencereTest, DurdurEndsTheRunBeforeTheNextRowWithoutAQuestion)
+{
+    // A question here would let the queued rows run under it; "Durdur" stops at once instead.
+    const auto kartSayisi = [] {
+        auto st = conn().query(u"SELECT COUNT(*) FROM "_s + AktifTabloOnEki + u"ChKart"_s);
+        return st->next() ? st->value(0).toInt() : -1;
+    };
+    const int once = kartSayisi();
+    TfrmCariALExcel f;
+    Dialogs::ScriptedAnswers cevaplar; // Evet to the first question
+    ASSERT_TRUE(f.fnk_DosyaYukle(QStringLiteral(ZELVO_SOURCE_DIR "/tests/platform/sheet/data/cariler.xls")));
+    f.eslesmeKutusu(u"UNVAN"_s)->setCurrentText(u"Ünvan"_s);
+    f.btnAktarClick();
+    ASSERT_TRUE(f.aktarimSuruyor());
+    EXPECT_EQ(w<QPushButton>(f, u"btnAktar")->text(), u"Durdur"_s);
+    f.btnAktarClick();
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_FALSE(f.aktarimSuruyor());
+    EXPECT_EQ(kartSayisi(), once);
+    EXPECT_EQ(cevaplar.shown().size(), 1u);
     EXPECT_EQ(w<QPushButton>(f, u"btnAktar")->text(), u"Aktarma Başlat"_s);
 }
 

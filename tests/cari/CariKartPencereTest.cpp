@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -250,6 +251,22 @@ TEST_F(CariKartPencere, EvetToADuplicateReplacesTheTypedCardByTheFoundOne)
     EXPECT_EQ(f().adoCari.fieldByName(u"CARIID"_s)->asInteger(), var);
     EXPECT_TRUE(f().adoCari.fieldByName(u"TEL1"_s)->asString().isEmpty());
     EXPECT_TRUE(f().bakiyelerGorunur());
+}
+
+TEST_F(CariKartPencere, TheMobileNumberIsTypedThroughItsMaskAndStoredAsDigits)
+{
+    const int id = kartEkle(u"Çınar İnşaat"_s);
+    conn().exec(u"UPDATE "_s + AktifTabloOnEki + u"ChKart SET TEL2='05321234567' WHERE CARIID=?"_s, { id });
+    ASSERT_TRUE(f().fnk_Hazirla(id, faitDuzelt));
+    auto* tel2 = f().findChild<QLineEdit*>(u"edtTel2"_s);
+    EXPECT_EQ(tel2->text(), u"0(532)123-4567"_s);
+
+    tel2->selectAll();
+    QTest::keyClicks(tel2, u"05441112233"_s);
+    EXPECT_EQ(f().adoCari.fieldByName(u"TEL2"_s)->asString(), u"05441112233"_s);
+    Dialogs::ScriptedAnswers s;
+    f().btnKaydetClick();
+    EXPECT_EQ(kartDegeri(id, u"TEL2"_s).toString(), u"05441112233"_s);
 }
 
 TEST_F(CariKartPencere, TheSummaryShowsEveryCurrencyAndThePrintedSheetHasTheCard)

@@ -412,6 +412,13 @@ TEST_F(CariSecTest, TheDateWindowWarnsAndLimitsTheBalance)
         u"UYARI : 01.03.2026 ile 31.03.2026 tarihli Cari Bakiyeler gösteriliyor. Bu durum cari "
         "hesap bakiyelerin yanlış çıkmasına neden olabilir."_s);
     EXPECT_EQ(alan(0, u"HSB_Borc"_s), u"20"_s);
+
+    // An emptied date box is no date window (a NULL bound would zero every balance).
+    f().findChild<ui::DateEdit*>(u"dtBaslaTarih"_s)->setDate(QDate());
+    ara(QString());
+    EXPECT_TRUE(uyari->isHidden());
+    EXPECT_EQ(alan(0, u"HSB_Borc"_s), u"30"_s);
+    f().findChild<ui::DateEdit*>(u"dtBaslaTarih"_s)->setDate(QDate(2026, 3, 1));
 }
 
 TEST_F(CariSecTest, TheShowStartsTheSearchAndTypingRestartsIt)
