@@ -124,9 +124,7 @@ TEST_F(CariProfilTest, EditOpensTheCardAndReloadsTheProfile)
         EXPECT_EQ(mod, faitDuzelt);
         conn().exec(u"UPDATE "_s + AktifTabloOnEki + u"ChKart SET UNVAN='AKSU TİCARET' WHERE CARIID=?"_s, { id });
         satir(id, 0, 75, u"TRY"_s);
-        tfCariInfo sonuc;
-        sonuc.ck_CariID = id;
-        return sonuc;
+        return kartBilgisi(id);
     };
     f().findChild<QToolButton*>(u"btnDuzelt"_s)->click();
     EXPECT_EQ(etiket(u"lblUnvan"), u"AKSU TİCARET"_s);

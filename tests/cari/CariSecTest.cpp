@@ -450,7 +450,7 @@ TEST_F(CariSecTest, AddAndEditGoThroughTheCardEntriesAndReloadOnTheReturnedCard)
         EXPECT_EQ(id, 0);
         EXPECT_EQ(mod, faitYeniEkle);
         yeni = kart(u"BEREN"_s);
-        return tfCariInfo { .ck_CariID = yeni };
+        return kartBilgisi(yeni);
     };
     tikla(u"btnCariEkle");
     EXPECT_EQ(unvanlar(), (QStringList { u"AKSU"_s, u"BEREN"_s, u"BORA"_s, u"CAN"_s }));
@@ -461,7 +461,7 @@ TEST_F(CariSecTest, AddAndEditGoThroughTheCardEntriesAndReloadOnTheReturnedCard)
         EXPECT_EQ(id, bora);
         EXPECT_EQ(mod, faitDuzelt);
         conn().exec(u"UPDATE "_s + AktifTabloOnEki + u"ChKart SET UNVAN='ZEYNEP' WHERE CARIID=?"_s, { id });
-        return tfCariInfo { .ck_CariID = id };
+        return kartBilgisi(id);
     };
     tikla(u"btnCariDuzelt");
     EXPECT_EQ(unvanlar().last(), u"ZEYNEP"_s);

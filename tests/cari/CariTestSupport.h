@@ -26,6 +26,14 @@ inline void PrintTo(const QStringList& l, std::ostream* os)
     *os << "[" << l.join(u" | "_s).toStdString() << "]";
 }
 
+// What the card window gives back for a card id.
+inline tfCariInfo kartBilgisi(int cariId)
+{
+    tfCariInfo c;
+    c.ck_CariID = cariId;
+    return c;
+}
+
 class CariDbTest : public ::testing::Test {
 protected:
     static constexpr int kKullaniciId = 7;
