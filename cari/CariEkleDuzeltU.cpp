@@ -211,11 +211,11 @@ TfrmCariEkleDuzelt::TfrmCariEkleDuzelt(QWidget* parent)
 
     ui->grdBakiye->setDataSet(&adoBakiye);
     sutunlar(ui->grdBakiye,
-        { { u"PARABIRIMID", u"BİRİM", 60 }, { u"TOP_BORC", u"BORÇ TOPLAMI", 110 },
-            { u"TOP_ALACAK", u"ALACAK TOPLAMI", 110 }, { u"CALC_BORCBAKIYE", u"BORÇ BAKİYESİ", 110 },
-            { u"CALC_ALACAKBAKIYE", u"ALACAK BAKİYESİ", 110 }, { u"CALC_BAKIYEDURUM", u"BAKİYE DURUMU", 100 },
-            { u"CEK_BORC", u"ÇEK BORÇ", 90 }, { u"CEK_ALACAK", u"ÇEK ALACAK", 90 },
-            { u"SENET_BORC", u"SENET BORÇ", 90 }, { u"SENET_ALACAK", u"SENET ALACAK", 90 } });
+        { { u"PARABIRIMID", u"BİRİM", 48 }, { u"TOP_BORC", u"BORÇ TOPLAMI", 92 },
+            { u"TOP_ALACAK", u"ALACAK TOPLAMI", 92 }, { u"CALC_BORCBAKIYE", u"BORÇ BAKİYESİ", 92 },
+            { u"CALC_ALACAKBAKIYE", u"ALACAK BAKİYESİ", 92 }, { u"CALC_BAKIYEDURUM", u"BAKİYE DURUMU", 88 },
+            { u"CEK_BORC", u"ÇEK BORÇ", 76 }, { u"CEK_ALACAK", u"ÇEK ALACAK", 76 },
+            { u"SENET_BORC", u"SENET BORÇ", 76 }, { u"SENET_ALACAK", u"SENET ALACAK", 76 } });
     ui->grdSonuc->setDataSet(&adoBakiye);
     sutunlar(ui->grdSonuc,
         { { u"PARABIRIMID", u"BİRİM", 60 }, { u"CALC_BORCBAKIYE", u"BORÇ BAKİYESİ", 105 },

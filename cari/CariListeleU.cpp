@@ -29,6 +29,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QShortcut>
@@ -78,6 +79,13 @@ void sekmeGoster(QWidget* form)
 QIcon ikon(const QWidget* w, const QString& ad, QStyle::StandardPixmap yedek)
 {
     return QIcon::fromTheme(ad, w->style()->standardIcon(yedek));
+}
+
+// A date box wide enough for a whole date beside its calendar button, whatever the font.
+void tarihKutusuGenisligi(QLineEdit* e)
+{
+    const int metin = e->fontMetrics().horizontalAdvance(u"00.00.0000"_s);
+    e->setMinimumWidth(qMax(e->minimumWidth(), metin + 48));
 }
 
 } // namespace
@@ -250,6 +258,8 @@ TfrmCariListele::TfrmCariListele(QWidget* parent)
     });
     ui->edtBaslaTarih->setEnabled(false);
     ui->edtBitisTarih->setEnabled(false);
+    tarihKutusuGenisligi(ui->edtBaslaTarih);
+    tarihKutusuGenisligi(ui->edtBitisTarih);
 
     ui::DataGrid* grid = ui->grdCariList;
     grid->setDataSet(&adoCariList);
@@ -282,8 +292,11 @@ void TfrmCariListele::kolonlariKur()
     grid->setColumnVisible(u"HSB_Borc"_s, false);
     grid->setColumnVisible(u"HSB_Alacak"_s, false);
     grid->setColumnWidth(u"SN"_s, 48);
+    grid->setColumnWidth(u"HSB_GRUPADI"_s, 130);
     grid->setColumnWidth(u"UNVAN"_s, 260);
     grid->setColumnWidth(u"ADRES1"_s, 220);
+    for (const QString& tel : { u"TEL1"_s, u"TEL2"_s, u"TEL3"_s, u"TEL4"_s })
+        grid->setColumnWidth(tel, 115);
 }
 
 void TfrmCariListele::alanListesiniYaz()
