@@ -296,7 +296,7 @@ TEST_F(CariExcelDosyaTest, SameSheetAsXlsxAndAsXlsGivesTheSameCards)
         << xlsSonucu.join(u"\n"_s).toStdString();
 }
 
-TEST_F(CariExcelDosyaTest, RunningImportRefusesSecondStartAndCloseAndStopsOnRequest)
+TEST_F(CariExcelDosyaTest, RunningImportRefusesSecondStartAndCloseAndStopsAtOnce)
 {
     const QString dosya = yol(u"cariler.xlsx"_s);
     xlsxYaz(dosya,
@@ -351,19 +351,13 @@ TEST_F(CariExcelDosyaTest, RunningImportRefusesSecondStartAndCloseAndStopsOnRequ
     EXPECT_TRUE(f.aktarimSuruyor());
     EXPECT_EQ(k<QComboBox>(f, u"cbSayfaAdi")->count(), 1); // the sheet stays under the run
 
-    {
-        // "Durdur" answered "Hayır" goes on; it never starts a second run.
-        Dialogs::ScriptedAnswers cevaplar { Dialogs::mrNo };
-        QTest::mouseClick(aktarDugmesi, Qt::LeftButton);
-        EXPECT_EQ(cevaplar.texts(), QStringList({ u"Aktarma durdurulsun mu?\rAktarılan kayıtlar kalır."_s }));
-    }
-    EXPECT_TRUE(f.aktarimSuruyor());
     kartaKadar(2);
-
     {
-        Dialogs::ScriptedAnswers cevaplar { Dialogs::mrYes };
+        // "Durdur" stops before the next row without a question (a question box would let the
+        // waiting rows run under it); the start button is "Durdur" now, so no second run starts.
+        Dialogs::ScriptedAnswers cevaplar;
         QTest::mouseClick(aktarDugmesi, Qt::LeftButton);
-        EXPECT_EQ(cevaplar.texts(), QStringList({ u"Aktarma durdurulsun mu?\rAktarılan kayıtlar kalır."_s }));
+        EXPECT_EQ(cevaplar.texts(), QStringList());
     }
     EXPECT_TRUE(QTest::qWaitFor([&] { return !f.aktarimSuruyor(); }, 5000));
     EXPECT_EQ(kartSayisi(), 2);
