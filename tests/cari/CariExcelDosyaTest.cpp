@@ -8,6 +8,7 @@
 #include "platform/db/JetDate.h"
 #include "platform/ui/DateEdit.h"
 #include "tests/cari/CariTestSupport.h"
+#include "tests/support/SheetSampleSupport.h"
 #include "tests/support/WidgetSupport.h"
 
 #include <QComboBox>
@@ -62,54 +63,6 @@ void xlsxYaz(const QString& yol, const std::vector<TSayfa>& sayfalar)
     ASSERT_EQ(workbook_close(wb), LXW_NO_ERROR);
 }
 
-// The sheets of the kept .xls sample (tests/platform/sheet/data/cariler.xls) written as .xlsx,
-// cell by cell with the same number formats.
-void ornekXlsxYaz(const QString& yol)
-{
-    lxw_workbook* wb = workbook_new(QFile::encodeName(yol).constData());
-    ASSERT_TRUE(wb);
-    lxw_worksheet* ws = workbook_add_worksheet(wb, "Cariler");
-    const auto bicim = [&](const char* kod) {
-        lxw_format* f = workbook_add_format(wb);
-        format_set_num_format(f, kod);
-        return f;
-    };
-    lxw_format* tarih = bicim("d.m.yyyy");
-    lxw_format* tarihSaat = bicim("d.m.yyyy hh:mm:ss");
-    lxw_format* saat = bicim("hh:mm");
-    lxw_format* tutar = bicim("#,##0.00");
-    const char* basliklar[] = { "Cari Kodu", "Ünvan", "Borç", "Alacak", nullptr, "Tarih", "Ünvan", "Saat" };
-    for (lxw_col_t c = 0; c < 8; ++c)
-        if (basliklar[c])
-            worksheet_write_string(ws, 0, c, basliklar[c], nullptr);
-    const auto gun = [](int y, int a, int g) { return double(QDate(1899, 12, 30).daysTo(QDate(y, a, g))); };
-    worksheet_write_string(ws, 1, 0, "C-001", nullptr);
-    worksheet_write_string(ws, 1, 1, "Çağlar Şişe Ltd. Şti.", nullptr);
-    worksheet_write_number(ws, 1, 2, 1250.5, tutar);
-    worksheet_write_number(ws, 1, 3, 0, nullptr);
-    worksheet_write_number(ws, 1, 5, gun(2024, 3, 15), tarih);
-    worksheet_write_string(ws, 1, 6, "İkinci ünvan", nullptr);
-    worksheet_write_number(ws, 1, 7, (14 * 60 + 30) / 1440.0, saat);
-    worksheet_write_string(ws, 2, 0, "C-002", nullptr);
-    worksheet_write_string(ws, 2, 1, "Öztürk Gıda", nullptr);
-    worksheet_write_number(ws, 2, 2, 42, nullptr);
-    worksheet_write_number(ws, 2, 3, 7.25, tutar);
-    worksheet_write_string(ws, 2, 4, "not", nullptr);
-    worksheet_write_number(ws, 2, 5, gun(2024, 1, 5) + (8 * 3600 + 15 * 60 + 30) / 86400.0, tarihSaat);
-    worksheet_write_string(ws, 3, 0, "C-003", nullptr);
-    worksheet_write_string(ws, 5, 0, "C-005", nullptr);
-    worksheet_write_string(ws, 5, 1, "ığüşöç İĞÜŞÖÇ", nullptr);
-    worksheet_write_number(ws, 5, 2, -3.5, nullptr);
-    worksheet_write_number(ws, 5, 3, 1000000, nullptr);
-    worksheet_write_number(ws, 5, 5, gun(2023, 12, 31), tarihSaat);
-    worksheet_write_blank(ws, 8, 2, tutar);
-    lxw_worksheet* notlar = workbook_add_worksheet(wb, "Notlar");
-    worksheet_write_string(notlar, 0, 0, "Not", nullptr);
-    worksheet_write_string(notlar, 1, 0, "Birinci", nullptr);
-    worksheet_write_string(notlar, 2, 0, "İkinci", nullptr);
-    workbook_add_worksheet(wb, "Boş");
-    ASSERT_EQ(workbook_close(wb), LXW_NO_ERROR);
-}
 
 const QString kOrnekXls = QStringLiteral(ZELVO_SOURCE_DIR "/tests/platform/sheet/data/cariler.xls");
 
@@ -253,7 +206,7 @@ TEST_F(CariExcelDosyaTest, ChosenSecondSheetIsOpenedMappedAndTransferred)
 TEST_F(CariExcelDosyaTest, SameSheetAsXlsxAndAsXlsGivesTheSameCards)
 {
     const QString xlsx = yol(u"cariler.xlsx"_s);
-    ornekXlsxYaz(xlsx);
+    ASSERT_TRUE(cariOrnegiXlsxYaz(xlsx));
     ASSERT_FALSE(HasFailure());
 
     // Each file into an empty company: what was written, with the sheet box and the memo.
