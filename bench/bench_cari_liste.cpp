@@ -4,6 +4,7 @@
 // the cards) on raw sqlite3 with the same functions and collation. (2) One account's balance
 // summary over its 100,000 rows against a hand-written one-pass aggregate. Both sides must give
 // the same rows; the setup checks it before timing. The best iteration of each side decides.
+#include "bench/BenchCompany.h"
 #include "bench/BenchSupport.h"
 #include "bench/RawSqlite.h"
 #include "cari/CariBakiye.h"
@@ -94,14 +95,7 @@ struct Sirket {
     sqlite3* raw = nullptr;
     Sirket()
     {
-        AktifDizin.dir_veri = dir.path() + u'/';
-        DBConnInfo.Db_Type = u"Access"_s;
-        DBConnInfo.dbFileName = u"zelvo.fdata"_s;
-        AktifTabloOnEki = kTestCompanyPrefix;
-        const QString file = AktifDizin.dir_veri + DBConnInfo.dbFileName;
-        createCompanyDatabase(file);
-        doldur(file);
-        frmData().fnk_bagladbADO(DBConnInfo.ty_dbName, DBConnInfo);
+        const QString file = bench::openBenchCompany(dir, doldur);
         raw = bench::openRaw(file);
     }
     ~Sirket()

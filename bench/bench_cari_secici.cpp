@@ -3,6 +3,7 @@
 // fields) against raw prepared SQLite running the same translated statement with the same
 // bound values and the same functions, reading every column of every row. The best iteration of
 // each side decides the ratio.
+#include "bench/BenchCompany.h"
 #include "bench/BenchSupport.h"
 #include "bench/LargeCompany.h"
 #include "bench/RawSqlite.h"
@@ -42,14 +43,7 @@ void bind(sqlite3* db, sqlite3_stmt* st, const QVariantList& params)
 void BM_CariSeciciUnvanArama(benchmark::State& state)
 {
     QTemporaryDir dir;
-    AktifDizin.dir_veri = dir.path() + u'/';
-    DBConnInfo.Db_Type = u"Access"_s;
-    DBConnInfo.dbFileName = u"zelvo.fdata"_s;
-    AktifTabloOnEki = kTestCompanyPrefix;
-    const QString file = AktifDizin.dir_veri + DBConnInfo.dbFileName;
-    createCompanyDatabase(file);
-    bench::fillLargeCompany(file);
-    frmData().fnk_bagladbADO(DBConnInfo.ty_dbName, DBConnInfo);
+    const QString file = bench::openBenchCompany(dir, bench::fillLargeCompany);
 
     // Typed in lower case: the Turkish-aware LIKE must fold "ü" and "i" to "Ü" and "İ".
     TfrmCariSEC1& f = frmCariSEC1();

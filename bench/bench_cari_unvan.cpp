@@ -4,6 +4,7 @@
 // sides (their titles alternate between two spellings that differ only in letter case, so every
 // call rewrites the card's rows); the best iteration of each side decides the ratio. Both sides
 // must find the rows through the CARIID index: a scan would show as a ratio far from 1.
+#include "bench/BenchCompany.h"
 #include "bench/BenchSupport.h"
 #include "bench/LargeCompany.h"
 #include "bench/RawSqlite.h"
@@ -33,14 +34,7 @@ double seconds(std::chrono::steady_clock::time_point since)
 void BM_CariUnvanYay(benchmark::State& state)
 {
     QTemporaryDir dir;
-    AktifDizin.dir_veri = dir.path() + u'/';
-    DBConnInfo.Db_Type = u"Access"_s;
-    DBConnInfo.dbFileName = u"zelvo.fdata"_s;
-    AktifTabloOnEki = kTestCompanyPrefix;
-    const QString file = AktifDizin.dir_veri + DBConnInfo.dbFileName;
-    createCompanyDatabase(file);
-    bench::fillLargeCompany(file);
-    frmData().fnk_bagladbADO(DBConnInfo.ty_dbName, DBConnInfo);
+    const QString file = bench::openBenchCompany(dir, bench::fillLargeCompany);
 
     sqlite3* raw = bench::openRaw(file);
     sqlite3_stmt* st = nullptr;
