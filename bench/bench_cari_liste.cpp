@@ -21,6 +21,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,22 @@ std::vector<Satir> satirlar(db::Dataset& d, const char* id, const char* pb, cons
     return out;
 }
 
+// Each iteration runs the raw statement, then our side, and reports their best times' ratio
+// against the target 2.0.
+void yanYanaOlc(benchmark::State& state, sqlite3* raw, sqlite3_stmt* st, const std::function<int()>& bizim)
+{
+    SideBySide sides;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(hamCalistir(raw, st).size());
+        const double ham = seconds(t0);
+        const auto t1 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(bizim());
+        sides.add(state, ham, seconds(t1));
+    }
+    sides.report(state, "ours_ms", 2.0);
+}
+
 void BM_CariListeArama(benchmark::State& state)
 {
     Sirket s;
@@ -172,18 +189,11 @@ void BM_CariListeArama(benchmark::State& state)
             return;
         }
     }
-    SideBySide sides;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(hamCalistir(s.raw, st).size());
-        const double ham = seconds(t0);
-        const auto t1 = std::chrono::steady_clock::now();
+    yanYanaOlc(state, s.raw, st, [&] {
         liste.fnk_AramaYap();
-        benchmark::DoNotOptimize(liste.adoCariList.recordCount());
-        sides.add(state, ham, seconds(t1));
-    }
+        return liste.adoCariList.recordCount();
+    });
     state.counters["rows"] = liste.adoCariList.recordCount();
-    sides.report(state, "ours_ms", 2.0);
     sqlite3_finalize(st);
 }
 BENCHMARK(BM_CariListeArama)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
@@ -215,17 +225,10 @@ void BM_CariBakiyeOzeti(benchmark::State& state)
             return;
         }
     }
-    SideBySide sides;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(hamCalistir(s.raw, st).size());
-        const double ham = seconds(t0);
-        const auto t1 = std::chrono::steady_clock::now();
+    yanYanaOlc(state, s.raw, st, [&] {
         TFonkDB::fnk_rsDataSQL(ozet, sql);
-        benchmark::DoNotOptimize(ozet.recordCount());
-        sides.add(state, ham, seconds(t1));
-    }
-    sides.report(state, "ours_ms", 2.0);
+        return ozet.recordCount();
+    });
     sqlite3_finalize(st);
 }
 BENCHMARK(BM_CariBakiyeOzeti)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);

@@ -43,6 +43,15 @@ namespace {
 
 const QString kLayoutDosyasi = u"cari-listele1.ini"_s;
 
+// A screen of the next work that has not registered yet says so instead of opening.
+template <typename Ekran> bool ekranHazir(const Ekran& e)
+{
+    if (e.hazir())
+        return true;
+    Dialogs::message(fnk_HazirDegilMesaji());
+    return false;
+}
+
 // The visible grid columns in their order: field (or computed title) and caption.
 const std::pair<const char16_t*, const char16_t*> kGorunenKolonlar[] = {
     { u"SN", u"SN" },
@@ -455,10 +464,8 @@ void TfrmCariListele::btnCariDuzeltClick()
 void TfrmCariListele::btnBorcAlacakClick()
 {
     auto& e = EkranKaydi().frmCariHareket;
-    if (!e.hazir()) {
-        Dialogs::message(fnk_HazirDegilMesaji());
+    if (!ekranHazir(e))
         return;
-    }
     const int id = aktifCariId();
     sekmeGoster(e.form());
     e.cagri(id, 0, faitDefault);
@@ -468,10 +475,8 @@ void TfrmCariListele::btnBorcAlacakClick()
 void TfrmCariListele::mnBorcAlacakEkleClick()
 {
     auto& e = EkranKaydi().frmCariHar_EkleDuzelt;
-    if (!e.hazir()) {
-        Dialogs::message(fnk_HazirDegilMesaji());
+    if (!ekranHazir(e))
         return;
-    }
     const int id = aktifCariId();
     e.cagri(id);
     yenidenAc(id);
@@ -480,10 +485,8 @@ void TfrmCariListele::mnBorcAlacakEkleClick()
 void TfrmCariListele::mnKasaTahsilatTediyeClick()
 {
     auto& e = EkranKaydi().frmKasaBankaOdeme;
-    if (!e.hazir()) {
-        Dialogs::message(fnk_HazirDegilMesaji());
+    if (!ekranHazir(e))
         return;
-    }
     const int id = aktifCariId();
     e.cagri(0, 0, id, 1, faitYeniEkle);
     yenidenAc(id);
