@@ -6,6 +6,7 @@
 #include "cari/CariArama.h"
 #include "cari/CariKartGiris.h"
 #include "cari/CariSil.h"
+#include "cari/ListeTemeli.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ProgramState.h"
@@ -43,15 +44,6 @@ namespace {
 
 const QString kLayoutDosyasi = u"cari-listele1.ini"_s;
 
-// A screen of the next work that has not registered yet says so instead of opening.
-template <typename Ekran> bool ekranHazir(const Ekran& e)
-{
-    if (e.hazir())
-        return true;
-    Dialogs::message(fnk_HazirDegilMesaji());
-    return false;
-}
-
 // The visible grid columns in their order: field (or computed title) and caption.
 const std::pair<const char16_t*, const char16_t*> kGorunenKolonlar[] = {
     { u"SN", u"SN" },
@@ -76,26 +68,6 @@ const std::pair<const char16_t*, const char16_t*> kGorunenKolonlar[] = {
     { u"TCKIMLIK", u"TC. KİMLİK" },
     { u"YETKILI", u"YETKİLİ" },
 };
-
-// The tab of another screen: the main window's page when it is there, else a window.
-void sekmeGoster(QWidget* form)
-{
-    if (MenuBaglantilari().tabGoster)
-        MenuBaglantilari().tabGoster(form);
-    form->show();
-}
-
-QIcon ikon(const QWidget* w, const QString& ad, QStyle::StandardPixmap yedek)
-{
-    return QIcon::fromTheme(ad, w->style()->standardIcon(yedek));
-}
-
-// A date box wide enough for a whole date beside its calendar button, whatever the font.
-void tarihKutusuGenisligi(QLineEdit* e)
-{
-    const int metin = e->fontMetrics().horizontalAdvance(u"00.00.0000"_s);
-    e->setMinimumWidth(qMax(e->minimumWidth(), metin + 48));
-}
 
 } // namespace
 
@@ -170,14 +142,14 @@ TfrmCariListele::TfrmCariListele(QWidget* parent)
     ui->pnlEkSecenek->hide();
     ui->lblTarihUyari->hide();
 
-    ui->btnCariEkle->setIcon(ikon(this, u"list-add"_s, QStyle::SP_FileDialogNewFolder));
-    ui->btnCariDuzelt->setIcon(ikon(this, u"document-edit"_s, QStyle::SP_FileDialogDetailedView));
-    ui->btnBorcAlacak->setIcon(ikon(this, u"view-financial-list"_s, QStyle::SP_FileDialogContentsView));
-    ui->btnCariSil->setIcon(ikon(this, u"edit-delete"_s, QStyle::SP_TrashIcon));
-    ui->btnDisaAktar->setIcon(ikon(this, u"document-export"_s, QStyle::SP_DialogSaveButton));
-    ui->btnYazdir->setIcon(ikon(this, u"document-print"_s, QStyle::SP_FileDialogListView));
-    ui->btnKapat->setIcon(ikon(this, u"window-close"_s, QStyle::SP_DialogCloseButton));
-    ui->btnAra->setIcon(ikon(this, u"edit-find"_s, QStyle::SP_FileDialogContentsView));
+    ui->btnCariEkle->setIcon(fnk_Ikon(this, u"list-add"_s, QStyle::SP_FileDialogNewFolder));
+    ui->btnCariDuzelt->setIcon(fnk_Ikon(this, u"document-edit"_s, QStyle::SP_FileDialogDetailedView));
+    ui->btnBorcAlacak->setIcon(fnk_Ikon(this, u"view-financial-list"_s, QStyle::SP_FileDialogContentsView));
+    ui->btnCariSil->setIcon(fnk_Ikon(this, u"edit-delete"_s, QStyle::SP_TrashIcon));
+    ui->btnDisaAktar->setIcon(fnk_Ikon(this, u"document-export"_s, QStyle::SP_DialogSaveButton));
+    ui->btnYazdir->setIcon(fnk_Ikon(this, u"document-print"_s, QStyle::SP_FileDialogListView));
+    ui->btnKapat->setIcon(fnk_Ikon(this, u"window-close"_s, QStyle::SP_DialogCloseButton));
+    ui->btnAra->setIcon(fnk_Ikon(this, u"edit-find"_s, QStyle::SP_FileDialogContentsView));
 
     // Search fields: only the first is ticked at creation; the menu stays open while ticking.
     auto* alanMenu = new QMenu(ui->cbara_alanlist);
@@ -267,8 +239,8 @@ TfrmCariListele::TfrmCariListele(QWidget* parent)
     });
     ui->edtBaslaTarih->setEnabled(false);
     ui->edtBitisTarih->setEnabled(false);
-    tarihKutusuGenisligi(ui->edtBaslaTarih);
-    tarihKutusuGenisligi(ui->edtBitisTarih);
+    fnk_TarihKutusuGenisligi(ui->edtBaslaTarih);
+    fnk_TarihKutusuGenisligi(ui->edtBitisTarih);
 
     ui::DataGrid* grid = ui->grdCariList;
     grid->setDataSet(&adoCariList);
@@ -464,10 +436,10 @@ void TfrmCariListele::btnCariDuzeltClick()
 void TfrmCariListele::btnBorcAlacakClick()
 {
     auto& e = EkranKaydi().frmCariHareket;
-    if (!ekranHazir(e))
+    if (!fnk_EkranHazir(e))
         return;
     const int id = aktifCariId();
-    sekmeGoster(e.form());
+    fnk_SekmeGoster(e.form());
     e.cagri(id, 0, faitDefault);
     yenidenAc(id);
 }
@@ -475,7 +447,7 @@ void TfrmCariListele::btnBorcAlacakClick()
 void TfrmCariListele::mnBorcAlacakEkleClick()
 {
     auto& e = EkranKaydi().frmCariHar_EkleDuzelt;
-    if (!ekranHazir(e))
+    if (!fnk_EkranHazir(e))
         return;
     const int id = aktifCariId();
     e.cagri(id);
@@ -485,7 +457,7 @@ void TfrmCariListele::mnBorcAlacakEkleClick()
 void TfrmCariListele::mnKasaTahsilatTediyeClick()
 {
     auto& e = EkranKaydi().frmKasaBankaOdeme;
-    if (!ekranHazir(e))
+    if (!fnk_EkranHazir(e))
         return;
     const int id = aktifCariId();
     e.cagri(0, 0, id, 1, faitYeniEkle);
@@ -520,19 +492,12 @@ void TfrmCariListele::btnKapatClick()
 
 void TfrmCariListele::fnk_Yazdir(const QString& sablon)
 {
-    ui::DataGrid* grid = ui->grdCariList;
-    TFonk::cxFilterToADOQuery(grid, &adoCariList, true, QString());
-    TFrmYazdirDizayn& y = FrmYazdirDizayn();
-    if (y.fnk_SablonYukle(y.frxReport1, sablon)) {
-        y.frxReport1.setVariable(u"TumCariToplam"_s, fnk_TumCariToplamMetni(HSB_ChTopBKY));
+    fnk_ListeYazdir(this, { ui->grdCariList }, sablon, [this](report::Report& r) {
+        r.setVariable(u"TumCariToplam"_s, fnk_TumCariToplamMetni(HSB_ChTopBKY));
         if (ui->CBFiltreKayitTarih->isChecked()) {
-            y.frxReport1.setVariable(u"TarihFiltreOK"_s, u"'OK'"_s);
-            y.frxReport1.setVariable(
-                u"TarihBasla"_s, u"'"_s + ui->edtBaslaTarih->date().toString(u"dd.MM.yyyy"_s) + u" '"_s);
-            y.frxReport1.setVariable(
-                u"TarihBitis"_s, u"'"_s + ui->edtBitisTarih->date().toString(u"dd.MM.yyyy"_s) + u" '"_s);
+            r.setVariable(u"TarihFiltreOK"_s, u"'OK'"_s);
+            r.setVariable(u"TarihBasla"_s, u"'"_s + ui->edtBaslaTarih->date().toString(u"dd.MM.yyyy"_s) + u" '"_s);
+            r.setVariable(u"TarihBitis"_s, u"'"_s + ui->edtBitisTarih->date().toString(u"dd.MM.yyyy"_s) + u" '"_s);
         }
-        y.fnk_RePreview(this, false);
-    }
-    TFonk::cxFilterToADOQuery(grid, &adoCariList, false, QString());
+    });
 }

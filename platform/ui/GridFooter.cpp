@@ -32,6 +32,9 @@ void SummaryAccumulator::add(const QVariant& value)
         if (m_best.isNull() || db::compareValues(value, m_best) > 0)
             m_best = value;
         break;
+    case FooterSummary::Last:
+        m_best = value;
+        break;
     default:
         break;
     }
@@ -48,6 +51,7 @@ QVariant SummaryAccumulator::result() const
         return m_count ? QVariant(m_sum / double(m_count)) : QVariant();
     case FooterSummary::Min:
     case FooterSummary::Max:
+    case FooterSummary::Last:
         return m_best;
     case FooterSummary::None:
         break;

@@ -11,11 +11,12 @@ class QTableView;
 
 namespace ui {
 
-enum class FooterSummary { None, Sum, Count, Min, Max, Average };
+enum class FooterSummary { None, Sum, Count, Min, Max, Average, Last };
 
 // Sum: the sum of the non-empty values (0 over none); Count: how many are not empty; Min, Max:
 // the smallest, largest non-empty value (dates and texts too); Average: the mean of the
-// non-empty numbers. Null when there is nothing to give.
+// non-empty numbers; Last: the last non-empty value (where a running total ends). Null when there
+// is nothing to give.
 class SummaryAccumulator {
 public:
     explicit SummaryAccumulator(FooterSummary kind)

@@ -1,0 +1,126 @@
+// The running balance columns: see YuruyenBakiye.h. A hidden running column carries the totals
+// row by row (the reference currency's total, or every currency's); the three shown columns read
+// it for their own row.
+#include "cari/YuruyenBakiye.h"
+
+#include "platform/db/DatasetModel.h"
+#include "platform/ui/DataGrid.h"
+
+#include <QVariantMap>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QString durumBasligi(const TYuruyenBakiyeAyari& a) { return u"_YB_"_s + a.bakiyeBasligi; }
+
+// The model column of a computed column's title; columns of computed values always follow the
+// fields, so the index is looked up again only when the fields changed.
+int kolonBul(const db::DatasetModel& m, const QString& baslik, int& onbellek)
+{
+    if (onbellek >= 0 && onbellek < m.columnCount()
+        && m.headerData(onbellek, Qt::Horizontal, Qt::DisplayRole).toString() == baslik)
+        return onbellek;
+    onbellek = -1;
+    for (int c = m.columnCount() - 1; c >= 0; --c)
+        if (!m.fieldOfColumn(c) && m.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() == baslik)
+            return onbellek = c;
+    return -1;
+}
+
+double hareket(const db::DatasetModel& m, const TYuruyenBakiyeAyari& a, int satir)
+{
+    const double borc = m.fieldValue(satir, a.borcAlani).toDouble();
+    const double alacak = m.fieldValue(satir, a.alacakAlani).toDouble();
+    return a.yon == TBakiyeYonu::BorcEksiAlacak ? borc - alacak : alacak - borc;
+}
+
+QString paraBirimi(const db::DatasetModel& m, const TYuruyenBakiyeAyari& a, int satir)
+{
+    return m.fieldValue(satir, a.paraBirimiAlani).toString();
+}
+
+// The carried state after a row: the reference currency's total (IlkParaBirimi) or the map of
+// every currency's total (ParaBirimiBasina).
+QVariant durum(const db::DatasetModel& m, const TYuruyenBakiyeAyari& a, int satir, const QVariant& onceki)
+{
+    const QString pb = paraBirimi(m, a, satir);
+    if (a.tur == TYuruyenBakiyeTuru::IlkParaBirimi) {
+        const double toplam = onceki.isNull() ? 0.0 : onceki.toDouble();
+        return pb == paraBirimi(m, a, 0) ? toplam + hareket(m, a, satir) : toplam;
+    }
+    QVariantMap toplamlar = onceki.toMap();
+    toplamlar[pb] = toplamlar.value(pb).toDouble() + hareket(m, a, satir);
+    return toplamlar;
+}
+
+QVariant bakiye(const db::DatasetModel& m, const TYuruyenBakiyeAyari& a, int satir, int& onbellek)
+{
+    const int c = kolonBul(m, durumBasligi(a), onbellek);
+    if (c < 0 || satir < 0 || satir >= m.rowCount())
+        return {};
+    const QVariant d = m.data(m.index(satir, c), Qt::EditRole);
+    const QString pb = paraBirimi(m, a, satir);
+    if (a.tur == TYuruyenBakiyeTuru::IlkParaBirimi)
+        return pb == paraBirimi(m, a, 0) ? d : QVariant();
+    return d.toMap().value(pb);
+}
+
+} // namespace
+
+void fnk_YuruyenBakiyeEkle(ui::DataGrid& grid, const TYuruyenBakiyeAyari& ayar)
+{
+    db::DatasetModel* m = grid.model();
+    if (!m)
+        return;
+    const TYuruyenBakiyeAyari a = ayar;
+    m->addComputedColumn(
+        durumBasligi(a), [a](const db::DatasetModel& model, int row, const QVariant& prev) { return durum(model, a, row, prev); },
+        true);
+    auto onbellek = std::make_shared<int>(-1);
+    const auto kolon = [&](const QString& baslik, int isaret) {
+        m->addComputedColumn(
+            baslik,
+            [a, onbellek, isaret](const db::DatasetModel& model, int row, const QVariant&) -> QVariant {
+                const QVariant b = bakiye(model, a, row, *onbellek);
+                if (b.isNull() || isaret == 0)
+                    return b;
+                const double v = b.toDouble();
+                // Above 0 is the debit half; 0 and below the credit half.
+                if (isaret > 0)
+                    return v > 0 ? v : 0.0;
+                return v > 0 ? 0.0 : -v;
+            },
+            false, a.format);
+    };
+    kolon(a.bakiyeBasligi, 0);
+    kolon(a.borcBasligi, 1);
+    kolon(a.alacakBasligi, -1);
+    grid.setColumnVisible(durumBasligi(a), false);
+    grid.setColumnCustomizable(durumBasligi(a), false);
+    grid.setColumnVisible(a.borcBasligi, false);
+    grid.setColumnVisible(a.alacakBasligi, false);
+    grid.setFooterSummary(a.bakiyeBasligi, ui::FooterSummary::Last, a.format);
+}
+
+QVariant fnk_YuruyenBakiye(const ui::DataGrid& grid, const TYuruyenBakiyeAyari& ayar, int satir)
+{
+    int onbellek = -1;
+    return grid.model() ? bakiye(*grid.model(), ayar, satir, onbellek) : QVariant();
+}
+
+QVariant fnk_SonBakiye(const ui::DataGrid& grid, const TYuruyenBakiyeAyari& ayar)
+{
+    const db::DatasetModel* m = grid.model();
+    if (!m || m->rowCount() == 0)
+        return {};
+    int onbellek = -1;
+    const int son = m->rowCount() - 1;
+    const int c = kolonBul(*m, u"_YB_"_s + ayar.bakiyeBasligi, onbellek);
+    if (c < 0)
+        return {};
+    const QVariant d = m->data(m->index(son, c), Qt::EditRole);
+    if (ayar.tur == TYuruyenBakiyeTuru::IlkParaBirimi)
+        return d;
+    return d.toMap().value(m->fieldValue(son, ayar.paraBirimiAlani).toString());
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The running balance of a list of journal rows ("BAKİYE", with its debit and credit halves
+// "BORÇ B." and "ALACAK B."), kept as computed columns of the grid's model: summed in one pass in
+// the grid's display order (its sort and filter), lazily up to the deepest row asked for, never
+// stored and never interrupted by the event loop, so a sort, a filter or a reload recomputes it
+// from the first changed row.
+//
+// Two ways of running it:
+// - IlkParaBirimi: one total in the currency of the first row shown; rows in another currency
+//   get no balance (their three cells stay empty). The account statement and a cash account's
+//   movements.
+// - ParaBirimiBasina: one total per currency, each row continuing its own currency's total. The
+//   lists of all movements.
+// The halves: "BORÇ B." is the balance when it is above 0, else 0; "ALACAK B." is the negated
+// balance when it is 0 or below, else 0.
+#include <QString>
+#include <QVariant>
+
+namespace ui {
+class DataGrid;
+}
+
+enum class TYuruyenBakiyeTuru { IlkParaBirimi, ParaBirimiBasina };
+// The sign of a row's movement: the journal's debit minus credit, or a cash account's money in
+// (credit) minus money out (debit).
+enum class TBakiyeYonu { BorcEksiAlacak, AlacakEksiBorc };
+
+struct TYuruyenBakiyeAyari {
+    TYuruyenBakiyeTuru tur = TYuruyenBakiyeTuru::IlkParaBirimi;
+    TBakiyeYonu yon = TBakiyeYonu::BorcEksiAlacak;
+    QString format; // the amount pattern of the settings
+    QString bakiyeBasligi = QStringLiteral("BAKİYE");
+    QString borcBasligi = QStringLiteral("BORÇ B.");
+    QString alacakBasligi = QStringLiteral("ALACAK B.");
+    // Field names of the dataset.
+    QString borcAlani = QStringLiteral("BORC");
+    QString alacakAlani = QStringLiteral("ALACAK");
+    QString paraBirimiAlani = QStringLiteral("PARABIRIMID");
+};
+
+// Adds the three columns (titles as given; the halves hidden but customisable) and sets the
+// "BAKİYE" footer to the last balance shown. Call after the grid got its dataset and whenever
+// the grid remade its columns.
+void fnk_YuruyenBakiyeEkle(ui::DataGrid& grid, const TYuruyenBakiyeAyari& ayar);
+
+// The balance cell of a row (null when the row has none) and the final balance of the reference
+// currency (IlkParaBirimi) or of the last row's currency (ParaBirimiBasina); null without rows.
+QVariant fnk_YuruyenBakiye(const ui::DataGrid& grid, const TYuruyenBakiyeAyari& ayar, int satir);
+QVariant fnk_SonBakiye(const ui::DataGrid& grid, const TYuruyenBakiyeAyari& ayar);

@@ -1,0 +1,94 @@
+// The running balance of the lists: one total in the first row's currency or one per currency,
+// its debit and credit halves, the footer's last balance, and a re-sort that recomputes it.
+#include "cari/ListeTemeli.h"
+#include "cari/YuruyenBakiye.h"
+#include "platform/RowSetSupport.h"
+#include "platform/db/DatasetModel.h"
+#include "platform/db/MemDataset.h"
+#include "platform/ui/DataGrid.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+using db::FieldType;
+
+namespace {
+
+class YuruyenBakiyeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m.addField(u"SIRA"_s, FieldType::Integer);
+        m.addField(u"BORC"_s, FieldType::Float);
+        m.addField(u"ALACAK"_s, FieldType::Float);
+        m.addField(u"PARABIRIMID"_s, FieldType::String, 5);
+        m.createDataSet();
+        dbtest::appendRows(m,
+            {
+                { 1, 1000.0, 0.0, u"TRY"_s },
+                { 2, 0.0, 50.0, u"USD"_s },
+                { 3, 0.0, 400.0, u"TRY"_s },
+                { 4, 20.0, 0.0, u"USD"_s },
+                { 5, 0.0, 700.0, u"TRY"_s },
+            });
+        m.first();
+        grid.setDataSet(&m);
+    }
+    QList<QVariant> kolon(const TYuruyenBakiyeAyari& a)
+    {
+        QList<QVariant> v;
+        for (int r = 0; r < grid.model()->rowCount(); ++r)
+            v << fnk_YuruyenBakiye(grid, a, r);
+        return v;
+    }
+    db::MemDataset m;
+    ui::DataGrid grid;
+};
+
+TEST_F(YuruyenBakiyeTest, FirstRowsCurrencyRunsAloneAndOtherRowsStayEmpty)
+{
+    TYuruyenBakiyeAyari a;
+    fnk_YuruyenBakiyeEkle(grid, a);
+    EXPECT_EQ(kolon(a), (QList<QVariant> { 1000.0, {}, 600.0, {}, -100.0 }));
+    EXPECT_EQ(fnk_SonBakiye(grid, a), QVariant(-100.0));
+    EXPECT_DOUBLE_EQ(grid.footerValue(u"BAKİYE"_s).toDouble(), -100.0);
+    // The halves: above 0 is debit, 0 and below credit.
+    EXPECT_DOUBLE_EQ(grid.value(0, u"BORÇ B."_s).toDouble(), 1000.0);
+    EXPECT_DOUBLE_EQ(grid.value(0, u"ALACAK B."_s).toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(grid.value(4, u"BORÇ B."_s).toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(grid.value(4, u"ALACAK B."_s).toDouble(), 100.0);
+    EXPECT_FALSE(grid.columnVisible(u"BORÇ B."_s));
+
+    // Sorted so that a USD row comes first: now only the USD rows run.
+    grid.setSortText(u"[PARABIRIMID] DESC,[SIRA] ASC"_s);
+    EXPECT_EQ(kolon(a), (QList<QVariant> { -50.0, -30.0, {}, {}, {} }));
+}
+
+TEST_F(YuruyenBakiyeTest, CashSignAndOneTotalPerCurrency)
+{
+    TYuruyenBakiyeAyari a;
+    a.tur = TYuruyenBakiyeTuru::ParaBirimiBasina;
+    a.yon = TBakiyeYonu::AlacakEksiBorc;
+    fnk_YuruyenBakiyeEkle(grid, a);
+    EXPECT_EQ(kolon(a), (QList<QVariant> { -1000.0, 50.0, -600.0, 30.0, 100.0 }));
+    EXPECT_EQ(fnk_SonBakiye(grid, a), QVariant(100.0));
+
+    // A filter recomputes from what is shown.
+    m.setFilter([](const db::RowRef& r) { return r.value(u"SIRA"_s).toInt() != 1; });
+    EXPECT_EQ(kolon(a), (QList<QVariant> { 50.0, 400.0, 30.0, 1100.0 }));
+}
+
+TEST(ListeTemeliTest, DateRangesAndTheDayDifferenceSetting)
+{
+    const TTarihAraligi ay = fnk_BuAy(QDate(2026, 2, 14));
+    EXPECT_EQ(ay.basla, QDate(2026, 2, 1));
+    EXPECT_EQ(ay.bitis, QDate(2026, 2, 28));
+    EXPECT_FALSE(ay.filtre);
+    EXPECT_EQ(fnk_GunOncesinden(30, QDate(2026, 3, 1)).basla, QDate(2026, 1, 30));
+    for (const auto& [metin, gun] : std::initializer_list<std::pair<QString, int>> {
+             { u"45"_s, 45 }, { u" 7 "_s, 7 }, { u"0"_s, 0 }, { u"otuz"_s, 30 }, { u""_s, 30 }, { u"-5"_s, 30 },
+             { u"2,5"_s, 30 } })
+        EXPECT_EQ(fnk_GunFarkiAyari(metin), gun) << metin.toStdString();
+}
+
+} // namespace
