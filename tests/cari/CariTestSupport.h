@@ -106,6 +106,39 @@ protected:
         return out;
     }
 
+    // Fault injection: counted from now over the given tables together, the writes (inserts and
+    // updates) before the n-th succeed and the n-th and every later one fail with an SQL error
+    // (a failed statement's count is undone with it), until yazmaHatasiKaldir().
+    static void yazmaHatasiKur(int n, const QStringList& tablolar)
+    {
+        yazmaHatasiKaldir();
+        conn().exec(u"CREATE TABLE zz_yazma (n INTEGER)"_s);
+        conn().exec(u"INSERT INTO zz_yazma VALUES (0)"_s);
+        int i = 0;
+        for (const QString& t : tablolar)
+            for (const QString& olay : { u"INSERT"_s, u"UPDATE"_s })
+                conn().exec(u"CREATE TRIGGER zz_yazma_"_s + QString::number(i++) + u" BEFORE "_s + olay + u" ON "_s + t
+                    + u" BEGIN UPDATE zz_yazma SET n = n + 1; SELECT RAISE(ABORT, 'yazma hatası') WHERE "
+                      "(SELECT n FROM zz_yazma) >= "_s
+                    + QString::number(n) + u"; END"_s);
+    }
+    static void yazmaHatasiKaldir()
+    {
+        auto st = conn().query(u"SELECT name FROM sqlite_master WHERE type='trigger' AND name LIKE 'zz_yazma_%'"_s);
+        QStringList adlar;
+        while (st->next())
+            adlar << st->value(0).toString();
+        st.reset();
+        for (const QString& ad : adlar)
+            conn().exec(u"DROP TRIGGER "_s + ad);
+        conn().exec(u"DROP TABLE IF EXISTS zz_yazma"_s);
+    }
+    static bool butunlukTamam()
+    {
+        auto st = conn().query(u"PRAGMA integrity_check"_s);
+        return st->next() && st->value(0).toString() == u"ok"_s;
+    }
+
 private:
     std::unique_ptr<ProgramFolder> m_folder;
 };
