@@ -1,0 +1,227 @@
+// The rules of a transfer between cash accounts: see KasaTransferKurallari.h.
+#include "cari/KasaTransferKurallari.h"
+
+#include "cari/KasaKurallari.h"
+#include "cari/TekIslem.h"
+#include "core/NumberFormat.h"
+#include "core/ProgramAyarlari.h"
+#include "core/ProgramState.h"
+#include "core/data/FonkDB.h"
+#include "core/ui/Dialogs.h"
+#include "core/ui/FonkU.h"
+#include "platform/db/Dataset.h"
+
+#include <QDateTime>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString kCrLf = u"\r\n"_s;
+
+void alanEkle(
+    db::RowSet& r, const QString& ad, db::FieldType tur, int boy, int tag, db::FieldKind tipi = db::FieldKind::Data)
+{
+    if (!r.findField(ad))
+        r.addField(ad, tur, boy, tipi)->setTag(tag);
+}
+
+QString turAdi(int tur)
+{
+    switch (tur) {
+    case kbtKasa:
+        return u"KASA"_s;
+    case kbtBanka:
+        return u"BANKA"_s;
+    case kbtPos:
+        return u"K.KARTI"_s;
+    }
+    return {};
+}
+
+bool transferTuru(int tur)
+{
+    return tur == kbtKasa || tur == kbtBanka;
+}
+
+} // namespace
+
+// ---- the two lists
+
+TTransferListeSorgusu fnk_TransferListeSorgusu(const QString& kolonListesi, int tur, int kasaBankaId)
+{
+    const QString p = AktifTabloOnEki;
+    TTransferListeSorgusu q;
+    q.sql = u"SELECT "_s + kolonListesi + u",tblKBHareket.[PARABIRIMID] as TT_PARABIRIMID,"_s + kCrLf
+        + TFonkDB::fnk_Sum_SQL(u"tblKBHareket.Alacak-tblKBHareket.Borc"_s) + u" AS TT_KALANTUTAR  "_s + kCrLf
+        + u"FROM "_s + p + u"KASABANKATANIM AS tblMAIN  "_s + kCrLf + u"LEFT  JOIN "_s + p
+        + u"CARIHAREKET AS tblKBHareket  "_s + kCrLf
+        + u"ON ( tblKBHareket.KasaBankaID=tblMAIN.KasaBankaID  and tblKBHareket.SILINDI<>#True ) "_s + kCrLf
+        + u"WHERE tblMAIN.SILINDI<>#True and tblMAIN.KasaBankaTuru=? "_s;
+    q.params << tur;
+    if (kasaBankaId > 0) {
+        q.sql += u" and tblMAIN.KasaBankaID =? "_s;
+        q.params << kasaBankaId;
+    }
+    // The order makes "the second entry" of the target list the same on every run.
+    q.sql += kCrLf + u"GROUP BY  "_s + kolonListesi + u",tblKBHareket.[PARABIRIMID] "_s + kCrLf
+        + u"ORDER BY tblMAIN.[KASABANKAID],tblKBHareket.[PARABIRIMID]"_s;
+    return q;
+}
+
+void fnk_TransferListeAlanlariKur(db::RowSet& liste)
+{
+    fnk_KasaAlanlariKur(liste);
+    alanEkle(liste, u"TT_PARABIRIMID"_s, db::FieldType::String, 20, 1);
+    alanEkle(liste, u"TT_KALANTUTAR"_s, db::FieldType::Float, 0, 1);
+    alanEkle(liste, u"TT_ANAHTAR"_s, db::FieldType::String, 40, 1, db::FieldKind::Calculated);
+    alanEkle(liste, u"TT_KALANTUTARTXT"_s, db::FieldType::String, 40, 1, db::FieldKind::Calculated);
+    liste.onCalcFields = [](db::RowSet& r) {
+        // An account with two currencies has two entries: the box needs a key per entry.
+        r.fieldByName(u"TT_ANAHTAR"_s)
+            ->setValue(
+                r.fieldByName(u"KASABANKAID"_s)->asString() + u'|' + r.fieldByName(u"TT_PARABIRIMID"_s)->asString());
+        r.fieldByName(u"TT_KALANTUTARTXT"_s)
+            ->setValue(formatFloat(Ayarlar().EdtSayiFormatTutar, r.fieldByName(u"TT_KALANTUTAR"_s)->asFloat()));
+    };
+}
+
+bool fnk_TransferListeAc(db::Dataset& liste, int tur, int kasaBankaId)
+{
+    const TTransferListeSorgusu q = fnk_TransferListeSorgusu(fnk_SQLAlanListesi(liste, u"tblMAIN"_s), tur, kasaBankaId);
+    liste.close();
+    // Bound again to the main connection of the moment (a company change opens a new one).
+    liste.setConnection(nullptr);
+    liste.setSql(q.sql);
+    liste.setParams(q.params);
+    return TFonkDB::fnk_tblOPEN(liste);
+}
+
+TTransferHesabi fnk_TransferHesabi(const db::RowSet& liste)
+{
+    TTransferHesabi h;
+    if (!liste.active() || liste.isEmpty())
+        return h;
+    h.id = liste.fieldByName(u"KASABANKAID"_s)->asInteger();
+    h.adi = liste.fieldByName(u"KASABANKAADI"_s)->asString();
+    h.paraBirimi = liste.fieldByName(u"TT_PARABIRIMID"_s)->asString();
+    h.kalan = liste.fieldByName(u"TT_KALANTUTAR"_s)->asFloat();
+    return h;
+}
+
+// ---- texts
+
+QString fnk_TransferBasligi(int kaynakTur, int hedefTur)
+{
+    return turAdi(kaynakTur) + u" >"_s + u" "_s + turAdi(hedefTur) + u" NAKİT TRANSFERİ"_s;
+}
+
+QString fnk_TransferParaBirimi(const QString& kaynakParaBirimi)
+{
+    return kaynakParaBirimi.size() < 2 ? ProgramInfo.paraBirimInfo.ParaBirimID : kaynakParaBirimi;
+}
+
+QString fnk_KaynakAciklamasi(const QString& hedefAdi, const QString& paraBirimi)
+{
+    return hedefAdi + u" "_s + paraBirimi + u" - Para Gönderildi-Transfer"_s;
+}
+
+QString fnk_HedefAciklamasi(const QString& kaynakAdi, const QString& paraBirimi)
+{
+    return kaynakAdi + u" "_s + paraBirimi + u" - Para Alındı - Transfer"_s;
+}
+
+QString fnk_TransferTuruHatasi(int kaynakTur, int hedefTur)
+{
+    if (transferTuru(kaynakTur) && transferTuru(hedefTur))
+        return {};
+    // A card terminal's money reaches a bank account by the bank's settlement, not by a transfer.
+    return u"Kredi kartı (POS) hesaplarıyla para transferi yapılamaz. Lütfen bir kasa veya banka hesabı seçin."_s;
+}
+
+// ---- the transfer
+
+namespace {
+
+struct TSatir {
+    QString evrakNo;
+    int islemKodu;
+    int odemeKodu;
+    const TTransferHesabi* hesap;
+    QString aciklama;
+};
+
+bool satirYaz(const TSatir& s, const QString& paraBirimi, const QDate& tarih, const QDateTime& saat, double tutar)
+{
+    // Kind 0 (a plain cash row by its payment code), no account card, live, no record key.
+    const QString sql = u"INSERT INTO "_s + AktifTabloOnEki
+        + u"CARIHAREKET (EVRAKNO,PARABIRIMID,HAREKETTURKODUTXT,ISLEMKODU,ODEMEKODU,KASABANKAID,KASABANKAADI,"
+          "TARIH,ODEMETARIHI,SAAT,ACIKLAMA,BORC,ALACAK,TUTAR,HAREKETTURKODU,CARIID,SILINDI,REF_NO) "
+          "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,0,0,#False,NULL)"_s;
+    const QDateTime gun(tarih, QTime(0, 0));
+    const bool borc = s.islemKodu == 0;
+    return TFonkDB::fnk_ExecSQLf(sql,
+        { s.evrakNo, paraBirimi, u"TRANSFER"_s, s.islemKodu, s.odemeKodu, s.hesap->id, s.hesap->adi, gun, gun, saat,
+            s.aciklama, borc ? tutar : 0.0, borc ? 0.0 : tutar, tutar })
+        .ok;
+}
+
+} // namespace
+
+TTransferSonucu fnk_TransferYap(const TTransferIstegi& t)
+{
+    TTransferSonucu sonuc;
+    if (const QString hata = fnk_TransferTuruHatasi(t.kaynakTur, t.hedefTur); !hata.isEmpty()) {
+        Dialogs::message(hata);
+        return sonuc;
+    }
+    if (t.kaynak.id <= 0 || t.hedef.id <= 0) {
+        Dialogs::message(u"Kaynak ve hedef kasa seçilmelidir."_s);
+        return sonuc;
+    }
+    const QString pb = fnk_TransferParaBirimi(t.kaynak.paraBirimi);
+    if (t.kaynak.id == t.hedef.id) {
+        Dialogs::message(u"Kaynak ve hedef kasa aynı olamaz."_s);
+        return sonuc;
+    }
+    const double tutar = t.tutar.isNull() ? 0.0 : t.tutar.toDouble();
+    if (tutar == 0) {
+        Dialogs::message(u"Aktarma tutarı Sıfır (0) olamaz."_s);
+        return sonuc;
+    }
+    // A negative amount would move the money the other way under the opposite labels.
+    if (tutar < 0) {
+        Dialogs::message(u"Aktarma tutarı Sıfırdan (0) küçük olamaz."_s);
+        return sonuc;
+    }
+    if (!t.tarih.isValid()) {
+        Dialogs::message(u"Transfer tarihi girilmemiş."_s);
+        return sonuc;
+    }
+    if (tutar > t.kaynak.kalan)
+        Dialogs::message(u"UYARI!! \rTransfer etmek istediğiniz Tutar kasada mevcut olan tutardan fazla!!"_s);
+    if (!onayVerildi(Dialogs::fnk_MesajKutusu(t.kaynak.adi + u" kaynağından \r"_s + t.hedef.adi + u" hedefine \r"_s
+                + t.tutarYazisi + u" "_s + pb + u" Tutarında \r"_s + u"para transferi yapmak istiyor musunuz? "_s,
+            DlgType::Confirmation, { u"Evet"_s, u"Hayır"_s })))
+        return sonuc;
+
+    QString kaynakNo = t.kaynakEvrakNo, hedefNo = t.hedefEvrakNo;
+    const QDateTime saat = QDateTime::currentDateTime();
+    // The numbers are taken inside the transaction: a failed transfer gives them back.
+    const bool tamam = fnk_TekIslemde(
+        [&] {
+            if (kaynakNo.isEmpty())
+                kaynakNo = TFonk::fnk_OtoKodVer(u"CariHareketEvrakNo"_s, true);
+            if (hedefNo.isEmpty())
+                hedefNo = TFonk::fnk_OtoKodVer(u"CariHareketEvrakNo"_s, true);
+            return satirYaz({ kaynakNo, 0, t.kaynakTur, &t.kaynak, t.kaynakAciklama }, pb, t.tarih, saat, tutar)
+                && satirYaz({ hedefNo, 1, t.hedefTur, &t.hedef, t.hedefAciklama }, pb, t.tarih, saat, tutar);
+        },
+        u"Para transferi kaydedilemedi; hiçbir kayıt yazılmadı."_s);
+    if (!tamam)
+        return sonuc;
+    sonuc.kaydedildi = true;
+    sonuc.kaynakEvrakNo = kaynakNo;
+    sonuc.hedefEvrakNo = hedefNo;
+    return sonuc;
+}

@@ -1,0 +1,82 @@
+#pragma once
+// The rules of a transfer between two cash accounts (cash box or bank account), in plain C++ so
+// that tests drive them without a window: the two lists of accounts with their balance per
+// movement currency, the generated descriptions, the checks and the writing of the two journal
+// rows ("TRANSFER": money out of the source, money in to the target).
+//
+// Invariants: both rows are written in one transaction together with the document numbers they
+// take, so a failed transfer leaves no row and uses up no number; numbers are taken only after
+// every check passed and the user said yes. Every typed text is bound. The rows carry every
+// column a cash row needs (kind 0, no account card, live, the cash account's id and name, the
+// payment date and the entry time) and no record key. Card terminals take no part.
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+namespace db {
+class Dataset;
+class RowSet;
+} // namespace db
+
+// ---- the two lists
+
+struct TTransferListeSorgusu {
+    QString sql; // program dialect, for the SQL layer
+    QVariantList params;
+};
+
+// Accounts of the kind that are not deleted (retired ones included), one entry per account and
+// movement currency, with TT_PARABIRIMID and TT_KALANTUTAR (credit minus debit of its live rows in
+// that currency). An id above 0 limits the list to that account. kolonListesi is the generated
+// select list (alias "tblMAIN") of the list's own columns. Ordered by account, then currency.
+TTransferListeSorgusu fnk_TransferListeSorgusu(const QString& kolonListesi, int tur, int kasaBankaId);
+// Declares the list's columns (call while closed): the KASABANKATANIM ones, the two TT_ sums and
+// two calculated ones: TT_ANAHTAR (account id and currency, unique per entry) and
+// TT_KALANTUTARTXT (the balance in the amount pattern of the settings).
+void fnk_TransferListeAlanlariKur(db::RowSet& liste);
+// Builds the statement on the dataset's columns and opens it through the SQL layer; false when
+// it failed (the error window told why).
+bool fnk_TransferListeAc(db::Dataset& liste, int tur, int kasaBankaId);
+
+// The account of a list's current entry; id 0 when the list has none.
+struct TTransferHesabi {
+    int id = 0;
+    QString adi;
+    QString paraBirimi; // the entry's movement currency, empty for an account without movements
+    double kalan = 0;
+};
+TTransferHesabi fnk_TransferHesabi(const db::RowSet& liste);
+
+// ---- texts
+
+// "KASA >" / "BANKA >" / "K.KARTI >" followed by " KASA NAKİT TRANSFERİ" / " BANKA ..." / " K.KARTI ...".
+QString fnk_TransferBasligi(int kaynakTur, int hedefTur);
+// The transfer currency: the source entry's currency, or the company's when it has none.
+QString fnk_TransferParaBirimi(const QString& kaynakParaBirimi);
+QString fnk_KaynakAciklamasi(const QString& hedefAdi, const QString& paraBirimi);
+QString fnk_HedefAciklamasi(const QString& kaynakAdi, const QString& paraBirimi);
+// Empty when both kinds can take part in a transfer (cash box or bank account), else why not.
+QString fnk_TransferTuruHatasi(int kaynakTur, int hedefTur);
+
+// ---- the transfer
+
+struct TTransferIstegi {
+    int kaynakTur = 0, hedefTur = 0;
+    TTransferHesabi kaynak, hedef;
+    QDate tarih;
+    QVariant tutar; // a number, or null for an empty box (counts as 0)
+    QString tutarYazisi; // the amount as typed, for the question
+    QString kaynakEvrakNo, hedefEvrakNo; // an empty one takes the next "CariHareketEvrakNo"
+    QString kaynakAciklama, hedefAciklama;
+};
+
+struct TTransferSonucu {
+    bool kaydedildi = false;
+    QString kaynakEvrakNo, hedefEvrakNo; // as written
+};
+
+// "TRANSFER ET >": the checks (each with its message, nothing taken or written), the warning of
+// an amount above the source's balance, the question; on yes the numbers and both rows in one
+// transaction. When a write fails everything is rolled back and the user is told.
+TTransferSonucu fnk_TransferYap(const TTransferIstegi& t);
