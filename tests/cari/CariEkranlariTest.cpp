@@ -18,6 +18,7 @@ TEST(CariEkranlari, StartUpRegistersTheBuiltAccountScreens)
     EXPECT_TRUE(k.frmCariEkleDuzelt.hazir());
     EXPECT_TRUE(k.frmCariALExcel.hazir());
     EXPECT_EQ(k.frmCariALExcel.form(), &frmCariALExcel());
+    EXPECT_TRUE(k.frmKasaParaTransfer.hazir());
     // The screens of the account movements and of cash come with their own work.
     EXPECT_FALSE(k.frmCariHareket.hazir());
     EXPECT_FALSE(k.frmKasaBankaOdeme.hazir());
