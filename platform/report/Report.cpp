@@ -1,10 +1,10 @@
 // Report preparation: binding expressions, the band walk, page layout and painting.
 //
-// The band walk is a cursor that yields band instances in print order (title, group headers,
-// master rows with their details, group footers, summary) and carries the running sums. A page
-// is filled by advancing a cursor until the next band no longer fits; the layout pass keeps a
-// copy of the cursor where each page starts, and painting page N fills it again from there, so
-// both passes break pages at the same places by construction.
+// The band walk is a cursor that yields band instances in print order (title; per section its
+// group headers, master rows with their details and group footers; summary) and carries the
+// running sums. A page is filled by advancing a cursor until the next band no longer fits; the
+// layout pass keeps a copy of the cursor where each page starts, and painting page N fills it
+// again from there, so both passes break pages at the same places by construction.
 #include "platform/report/Report.h"
 
 #include "platform/db/RowSet.h"
@@ -57,27 +57,53 @@ struct CompiledBand {
 
 struct AggregateSlot {
     bool count = false;
-    bool detail = false; // accumulates over the detail rows, else the master rows
+    int source = -1; // accumulates the printed rows of this source; -1: every master row (COUNT())
     int fieldIndex = -1;
 };
 
-// A band instance of the walk: the rows its fields read and the level of its sums.
+// One master band with its groups and detail, printed over its own source.
+struct Section {
+    const CompiledBand* master = nullptr;
+    const CompiledBand* detail = nullptr;
+    std::vector<const CompiledBand*> headers, footers; // by group level - 1; a footer may be null
+    bool printsEmpty = false; // a header or footer prints when there are no rows
+    int masterSource = -1, detailSource = -1, masterKeyField = -1, detailKeyField = -1;
+    int masterCount = 0;
+    // With groups, the master rows in group order (stable), so that a group is never split; empty:
+    // the view's order.
+    std::vector<int> order;
+    std::unordered_map<QString, std::vector<int>> detailRows; // detail key text -> view rows
+    int groups() const { return int(headers.size()); }
+    int viewRow(int row) const { return order.empty() || row < 0 ? row : order[size_t(row)]; }
+};
+
+// Rows of the running sums: the report's, the current section's, then its groups' (1 + level).
+constexpr int kReportSums = 0, kSectionSums = 1;
+constexpr int groupSums(int level)
+{
+    return 1 + level;
+}
+
+// A band instance of the walk: the rows its fields read and the row of its sums.
 struct Item {
     const CompiledBand* band = nullptr;
-    int row = -1; // master view row
+    int row = -1; // master view row of the section
     int detail = -1; // detail view row
-    int level = 0; // 0 = report, 1.. = groups
+    int level = kReportSums; // the sums it reads
+    const Section* section = nullptr; // whose master and detail rows the fields read
 };
 
 struct Cursor {
-    enum Step { Title, RowStart, Footers, Headers, Master, Details, EndFooters, Summary, Done };
+    enum Step { Title, SectionStart, RowStart, Footers, Headers, Master, Details, EndFooters, Summary, Done };
     Step step = Title;
+    int section = 0;
+    bool empty = false; // the section has no rows: only its print-empty bands print
     int row = 0;
     int detail = 0; // position among the current row's detail rows
     int level = 0; // footer or header level being emitted
     int stop = 0; // footers: the outermost level that closes; headers: the first that opens
     std::vector<QVariant> keys;
-    std::vector<double> sums; // (groups + 1) x aggSlots
+    std::vector<double> sums; // (most groups + 2) x aggSlots
 };
 
 QString delphiDatePattern(const QString& pattern)
@@ -108,16 +134,9 @@ struct Report::Impl {
     std::vector<CompiledBand> bands;
     std::unordered_map<QString, ExprPtr> compiledVariables;
     std::vector<AggregateSlot> aggSlots;
-    const CompiledBand *title = nullptr, *pageHeader = nullptr, *master = nullptr, *detail = nullptr,
-                       *summary = nullptr, *pageFooter = nullptr;
-    std::vector<const CompiledBand*> headers, footers; // by level - 1; a footer may be null
-    int masterSource = -1, detailSource = -1, masterKeyField = -1, detailKeyField = -1;
-    int masterCount = 0;
-    // With groups, the master rows in group order (stable), so that a group is never split; empty:
-    // the view's order.
-    std::vector<int> order;
-    int viewRow(int row) const { return order.empty() || row < 0 ? row : order[size_t(row)]; }
-    std::unordered_map<QString, std::vector<int>> detailRows; // detail key text -> view rows
+    const CompiledBand *title = nullptr, *pageHeader = nullptr, *summary = nullptr, *pageFooter = nullptr;
+    std::vector<Section> sections;
+    int mostGroups = 0;
     std::vector<Cursor> pageStarts;
     QDateTime printedAt;
 
@@ -147,29 +166,33 @@ struct Report::Impl {
         return true;
     }
 
-    bool bind(Expr& e, QString* error)
+    // Sums in a section's bands run over the section's master or detail rows; in the other bands
+    // over the rows of any section.
+    bool bind(Expr& e, const Section* in, QString* error)
     {
         return e.visit([&](FieldRef* f, AggregateRef* a) {
             if (f)
                 return bindField(*f, error);
             AggregateSlot slot;
             slot.count = a->count;
-            if (a->target.source.isEmpty()) {
-                a->target.sourceIndex = masterSource;
-            } else {
+            bool known = !sections.empty();
+            if (!a->target.source.isEmpty()) {
                 a->target.sourceIndex = sourceIndex(a->target.source);
                 if (a->target.sourceIndex < 0) {
                     *error = u"Rapor verisi bulunamadı: \"%1\""_s.arg(a->target.source);
                     return false;
                 }
+                slot.source = a->target.sourceIndex;
+                known = false;
+                for (const Section& sec : sections)
+                    if ((!in || in == &sec) && (slot.source == sec.masterSource || slot.source == sec.detailSource))
+                        known = true;
             }
-            if (a->target.sourceIndex < 0
-                || (a->target.sourceIndex != masterSource && a->target.sourceIndex != detailSource)) {
+            if (!known) {
                 *error = u"toplamlar yalnızca ana veri ya da detay verisi üzerinden alınır: \"%1\""_s.arg(
                     a->target.source);
                 return false;
             }
-            slot.detail = a->target.sourceIndex == detailSource;
             if (!a->count) {
                 if (!bindField(a->target, error))
                     return false;
@@ -181,11 +204,11 @@ struct Report::Impl {
         });
     }
 
-    ExprPtr compileExpr(const QString& text, const QString& where, QString* error)
+    ExprPtr compileExpr(const QString& text, const Section* in, const QString& where, QString* error)
     {
         QString e;
         ExprPtr x = parseExpression(text, &e);
-        if (!x || !bind(*x, &e)) {
+        if (!x || !bind(*x, in, &e)) {
             *error = u"%1: %2"_s.arg(where, e);
             return nullptr;
         }
@@ -202,14 +225,13 @@ struct Report::Impl {
     {
         bands.clear();
         aggSlots.clear();
-        headers.clear();
-        footers.clear();
+        sections.clear();
         compiledVariables.clear();
-        title = pageHeader = master = detail = summary = pageFooter = nullptr;
-        masterSource = detailSource = masterKeyField = detailKeyField = -1;
-        masterCount = 0;
+        title = pageHeader = summary = pageFooter = nullptr;
+        mostGroups = 0;
 
-        // Sources first: aggregates need to know which source is the master and which the detail.
+        // Sources first: aggregates need to know each section's master and detail source.
+        sections.resize(size_t(tmpl->sections));
         for (const Band& b : tmpl->bands) {
             if (b.kind != BandKind::MasterData && b.kind != BandKind::DetailData)
                 continue;
@@ -222,23 +244,22 @@ struct Report::Impl {
                 *error = u"Rapor verisi açık değil: \"%1\""_s.arg(b.source);
                 return false;
             }
-            (b.kind == BandKind::MasterData ? masterSource : detailSource) = s;
-        }
-        if (detailSource >= 0) {
-            const Band* db = nullptr;
-            for (const Band& b : tmpl->bands)
-                if (b.kind == BandKind::DetailData)
-                    db = &b;
-            FieldRef mk { tmpl->find(BandKind::MasterData)->source, db->masterField };
-            FieldRef dk { db->source, db->detailField };
+            Section& sec = sections[size_t(b.section)];
+            if (b.kind == BandKind::MasterData) {
+                sec.masterSource = s;
+                continue;
+            }
+            sec.detailSource = s;
+            FieldRef mk { sources[size_t(sec.masterSource)].first, b.masterField };
+            FieldRef dk { b.source, b.detailField };
             if (!bindField(mk, error) || !bindField(dk, error))
                 return false;
-            masterKeyField = mk.fieldIndex;
-            detailKeyField = dk.fieldIndex;
+            sec.masterKeyField = mk.fieldIndex;
+            sec.detailKeyField = dk.fieldIndex;
         }
 
         for (auto it = variables.cbegin(); it != variables.cend(); ++it) {
-            ExprPtr x = compileExpr(it->second, u"\"%1\" değişkeni"_s.arg(it->first), error);
+            ExprPtr x = compileExpr(it->second, nullptr, u"\"%1\" değişkeni"_s.arg(it->first), error);
             if (!x)
                 return false;
             compiledVariables.emplace(it.key(), std::move(x));
@@ -248,16 +269,17 @@ struct Report::Impl {
         for (const Band& b : tmpl->bands) {
             CompiledBand cb;
             cb.band = &b;
+            const Section* in = b.section >= 0 ? &sections[size_t(b.section)] : nullptr;
             const QString where = u"satır %1"_s.arg(b.line);
-            if (!b.visible.isEmpty() && !(cb.visible = compileExpr(b.visible, where, error)))
+            if (!b.visible.isEmpty() && !(cb.visible = compileExpr(b.visible, in, where, error)))
                 return false;
-            if (b.kind == BandKind::GroupHeader && !(cb.groupBy = compileExpr(b.groupBy, where, error)))
+            if (b.kind == BandKind::GroupHeader && !(cb.groupBy = compileExpr(b.groupBy, in, where, error)))
                 return false;
             for (const ReportObject& o : b.objects) {
                 CompiledObject co;
                 co.obj = &o;
                 const QString ow = o.name.isEmpty() ? where : u"%1 (%2)"_s.arg(where, o.name);
-                if (!o.visible.isEmpty() && !(co.visible = compileExpr(o.visible, ow, error)))
+                if (!o.visible.isEmpty() && !(co.visible = compileExpr(o.visible, in, ow, error)))
                     return false;
                 if (o.kind == ObjectKind::Text || o.kind == ObjectKind::Barcode) {
                     QString e;
@@ -266,7 +288,7 @@ struct Report::Impl {
                         return false;
                     }
                     for (TextPart& part : co.text.parts)
-                        if (part.expr && !bind(*part.expr, &e)) {
+                        if (part.expr && !bind(*part.expr, in, &e)) {
                             *error = u"%1: %2"_s.arg(ow, e);
                             return false;
                         }
@@ -280,27 +302,16 @@ struct Report::Impl {
             }
             bands.push_back(std::move(cb));
         }
-        // Groups nest in the order of their headers.
+        // Groups nest in the order of their headers within a section.
         for (CompiledBand& cb : bands) {
-            if (cb.band->kind == BandKind::GroupHeader) {
-                headers.push_back(&cb);
-                cb.level = int(headers.size());
-            }
-        }
-        footers.assign(headers.size(), nullptr);
-        for (CompiledBand& cb : bands) {
-            switch (cb.band->kind) {
+            const Band& b = *cb.band;
+            Section* sec = b.section >= 0 ? &sections[size_t(b.section)] : nullptr;
+            switch (b.kind) {
             case BandKind::Title:
                 title = &cb;
                 break;
             case BandKind::PageHeader:
                 pageHeader = &cb;
-                break;
-            case BandKind::MasterData:
-                master = &cb;
-                break;
-            case BandKind::DetailData:
-                detail = &cb;
                 break;
             case BandKind::Summary:
                 summary = &cb;
@@ -308,31 +319,48 @@ struct Report::Impl {
             case BandKind::PageFooter:
                 pageFooter = &cb;
                 break;
-            case BandKind::GroupFooter:
-                for (const CompiledBand* h : headers)
-                    if (h->band->group == cb.band->group) {
-                        cb.level = h->level;
-                        footers[size_t(h->level - 1)] = &cb;
-                    }
+            case BandKind::MasterData:
+                sec->master = &cb;
+                break;
+            case BandKind::DetailData:
+                sec->detail = &cb;
                 break;
             case BandKind::GroupHeader:
+                sec->headers.push_back(&cb);
+                sec->footers.push_back(nullptr);
+                cb.level = sec->groups();
+                sec->printsEmpty = sec->printsEmpty || b.printEmpty;
+                mostGroups = std::max(mostGroups, sec->groups());
+                break;
+            case BandKind::GroupFooter:
+                for (const CompiledBand* h : sec->headers)
+                    if (h->band->group == b.group) {
+                        cb.level = h->level;
+                        sec->footers[size_t(h->level - 1)] = &cb;
+                    }
+                sec->printsEmpty = sec->printsEmpty || b.printEmpty;
                 break;
             }
         }
-        order.clear();
-        if (master)
-            masterCount = sources[size_t(masterSource)].second->recordCount();
-        if (master && !headers.empty()) {
-            std::vector<std::vector<QVariant>> keys(static_cast<size_t>(masterCount));
+        for (Section& sec : sections)
+            prepareRows(sec);
+        return true;
+    }
+
+    void prepareRows(Section& sec) const
+    {
+        sec.masterCount = sources[size_t(sec.masterSource)].second->recordCount();
+        if (!sec.headers.empty()) {
+            std::vector<std::vector<QVariant>> keys(static_cast<size_t>(sec.masterCount));
             const Cursor none;
-            for (int i = 0; i < masterCount; ++i) {
-                const Item it { nullptr, i, -1, 0 };
-                for (const CompiledBand* h : headers)
+            for (int i = 0; i < sec.masterCount; ++i) {
+                const Item it { nullptr, i, -1, kReportSums, &sec };
+                for (const CompiledBand* h : sec.headers)
                     keys[size_t(i)].push_back(h->groupBy->eval(ItemScope(*this, it, none, 0)));
             }
-            order.resize(size_t(masterCount));
-            std::iota(order.begin(), order.end(), 0);
-            std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            sec.order.resize(size_t(sec.masterCount));
+            std::iota(sec.order.begin(), sec.order.end(), 0);
+            std::stable_sort(sec.order.begin(), sec.order.end(), [&](int a, int b) {
                 const auto& x = keys[size_t(a)];
                 const auto& y = keys[size_t(b)];
                 for (size_t l = 0; l < x.size(); ++l)
@@ -341,13 +369,11 @@ struct Report::Impl {
                 return false;
             });
         }
-        detailRows.clear();
-        if (detail) {
-            const db::RowSet* rows = sources[size_t(detailSource)].second;
+        if (sec.detail) {
+            const db::RowSet* rows = sources[size_t(sec.detailSource)].second;
             for (int i = 0, n = rows->recordCount(); i < n; ++i)
-                detailRows[rows->valueAt(i, detailKeyField).toString()].push_back(i);
+                sec.detailRows[rows->valueAt(i, sec.detailKeyField).toString()].push_back(i);
         }
-        return true;
     }
 
     // ---------------------------------------------------------------- evaluation
@@ -369,10 +395,11 @@ struct Report::Impl {
         QVariant field(const FieldRef& ref) const override
         {
             const db::RowSet* rows = r.sources[size_t(ref.sourceIndex)].second;
+            const Section* sec = item.section;
             int row = rows->recNo();
-            if (ref.sourceIndex == r.masterSource)
-                row = r.viewRow(item.row);
-            else if (ref.sourceIndex == r.detailSource)
+            if (sec && ref.sourceIndex == sec->masterSource)
+                row = sec->viewRow(item.row);
+            else if (sec && ref.sourceIndex == sec->detailSource)
                 row = item.detail;
             else if (row < 0)
                 row = 0;
@@ -437,67 +464,100 @@ struct Report::Impl {
 
     // ---------------------------------------------------------------- the band walk
 
-    int groups() const { return int(headers.size()); }
-
     Cursor start() const
     {
         Cursor c;
-        c.keys.assign(headers.size(), QVariant());
-        c.sums.assign((headers.size() + 1) * aggSlots.size(), 0.0);
+        c.keys.assign(size_t(mostGroups), QVariant());
+        c.sums.assign(size_t(groupSums(mostGroups) + 1) * aggSlots.size(), 0.0);
         return c;
     }
 
-    const std::vector<int>* detailsOf(int row) const
+    // The section the cursor is in; after the last one, the last (for the global bands' fields).
+    const Section* sectionOf(const Cursor& c) const
     {
-        if (!detail)
+        if (sections.empty())
             return nullptr;
-        auto it
-            = detailRows.find(sources[size_t(masterSource)].second->valueAt(viewRow(row), masterKeyField).toString());
-        return it == detailRows.end() ? nullptr : &it->second;
+        return &sections[size_t(std::min(c.section, int(sections.size()) - 1))];
     }
 
-    void accumulate(Cursor& c, bool onDetail, int at) const
+    const std::vector<int>* detailsOf(const Section& sec, int row) const
     {
-        const int row = onDetail ? at : viewRow(at);
+        if (!sec.detail)
+            return nullptr;
+        auto it = sec.detailRows.find(
+            sources[size_t(sec.masterSource)].second->valueAt(sec.viewRow(row), sec.masterKeyField).toString());
+        return it == sec.detailRows.end() ? nullptr : &it->second;
+    }
+
+    void accumulate(Cursor& c, const Section& sec, bool onDetail, int at) const
+    {
+        const int row = onDetail ? at : sec.viewRow(at);
+        const int source = onDetail ? sec.detailSource : sec.masterSource;
         const size_t n = aggSlots.size();
-        const db::RowSet* rows = sources[size_t(onDetail ? detailSource : masterSource)].second;
+        const db::RowSet* rows = sources[size_t(source)].second;
         for (size_t s = 0; s < n; ++s) {
             const AggregateSlot& slot = aggSlots[s];
-            if (slot.detail != onDetail)
+            if (slot.source < 0 ? onDetail : slot.source != source)
                 continue;
             const double v = slot.count ? 1.0 : rows->valueAt(row, slot.fieldIndex).toDouble();
-            for (size_t level = 0; level <= headers.size(); ++level)
-                c.sums[level * n + s] += v;
+            for (int level = kReportSums; level <= groupSums(sec.groups()); ++level)
+                c.sums[size_t(level) * n + s] += v;
         }
     }
 
-    QVariant groupKey(int level, int row, const Cursor& c) const
+    // Zeroes the sums from the given row of sums on.
+    void clearSums(Cursor& c, int from) const
     {
-        const Item it { nullptr, row, -1, level };
-        return headers[size_t(level - 1)]->groupBy->eval(ItemScope(*this, it, c, 0));
+        std::fill(c.sums.begin() + std::ptrdiff_t(size_t(from) * aggSlots.size()), c.sums.end(), 0.0);
+    }
+
+    QVariant groupKey(const Section& sec, int level, int row, const Cursor& c) const
+    {
+        const Item it { nullptr, row, -1, groupSums(level), &sec };
+        return sec.headers[size_t(level - 1)]->groupBy->eval(ItemScope(*this, it, c, 0));
     }
 
     // The next band instance; false at the end.
     bool next(Cursor& c, Item& out) const
     {
         for (;;) {
+            const Section* sec = c.section < int(sections.size()) ? &sections[size_t(c.section)] : nullptr;
             switch (c.step) {
             case Cursor::Title:
-                c.step = master ? Cursor::RowStart : Cursor::Summary;
+                c.step = Cursor::SectionStart;
                 if (title) {
-                    out = { title, 0, -1, 0 };
+                    out = { title, 0, -1, kReportSums, sectionOf(c) };
                     return true;
                 }
                 break;
-            case Cursor::RowStart: {
-                if (c.row >= masterCount) {
-                    c.step = c.row > 0 && groups() ? Cursor::EndFooters : Cursor::Summary;
-                    c.level = groups();
+            case Cursor::SectionStart:
+                if (!sec) {
+                    c.step = Cursor::Summary;
                     break;
                 }
-                int changed = groups() + 1;
-                for (int l = 1; l <= groups(); ++l) {
-                    const QVariant k = groupKey(l, c.row, c);
+                clearSums(c, kSectionSums);
+                c.row = 0;
+                c.empty = sec->masterCount == 0;
+                if (!c.empty) {
+                    c.step = Cursor::RowStart;
+                } else if (sec->printsEmpty) { // its print-empty headers, then footers, with zero sums
+                    c.step = Cursor::Headers;
+                    c.level = 1;
+                } else {
+                    ++c.section;
+                }
+                break;
+            case Cursor::RowStart: {
+                if (c.row >= sec->masterCount) {
+                    c.step = sec->groups() ? Cursor::EndFooters : Cursor::SectionStart;
+                    c.level = sec->groups();
+                    if (!sec->groups())
+                        ++c.section;
+                    break;
+                }
+                int changed = sec->groups() + 1;
+                for (int l = 1; l <= sec->groups(); ++l) {
+                    const QVariant k = groupKey(*sec, l, c.row, c);
                     if (c.row == 0 || compare(k, c.keys[size_t(l - 1)]) != 0
                         || k.isNull() != c.keys[size_t(l - 1)].isNull()) {
                         changed = l;
@@ -505,61 +565,70 @@ struct Report::Impl {
                     }
                 }
                 c.stop = changed;
-                if (changed > groups()) {
+                if (changed > sec->groups()) {
                     c.step = Cursor::Master;
                 } else if (c.row > 0) {
                     c.step = Cursor::Footers;
-                    c.level = groups();
+                    c.level = sec->groups();
                 } else {
-                    openGroups(c);
+                    openGroups(c, *sec);
                 }
                 break;
             }
             case Cursor::Footers:
             case Cursor::EndFooters:
                 if (c.level < (c.step == Cursor::EndFooters ? 1 : c.stop)) {
-                    if (c.step == Cursor::EndFooters)
-                        c.step = Cursor::Summary;
-                    else
-                        openGroups(c);
+                    if (c.step == Cursor::EndFooters) {
+                        c.step = Cursor::SectionStart;
+                        ++c.section;
+                    } else {
+                        openGroups(c, *sec);
+                    }
                     break;
                 }
-                if (const CompiledBand* f = footers[size_t(c.level - 1)]) {
-                    out = { f, c.row - 1, -1, c.level-- };
+                if (const CompiledBand* f = sec->footers[size_t(c.level - 1)]; f && (!c.empty || f->band->printEmpty)) {
+                    out = { f, c.row - 1, -1, groupSums(c.level--), sec };
                     return true;
                 }
                 --c.level;
                 break;
-            case Cursor::Headers:
-                if (c.level > groups()) {
-                    c.step = Cursor::Master;
+            case Cursor::Headers: {
+                if (c.level > sec->groups()) {
+                    c.step = c.empty ? Cursor::EndFooters : Cursor::Master;
+                    c.level = sec->groups();
                     break;
                 }
-                out = { headers[size_t(c.level - 1)], c.row, -1, c.level };
-                ++c.level;
-                return true;
+                const CompiledBand* h = sec->headers[size_t(c.level - 1)];
+                const int level = c.level++;
+                if (!c.empty || h->band->printEmpty) {
+                    out = { h, c.empty ? -1 : c.row, -1, groupSums(level), sec };
+                    return true;
+                }
+                break;
+            }
             case Cursor::Master:
-                accumulate(c, false, c.row);
-                out = { master, c.row, -1, groups() };
+                accumulate(c, *sec, false, c.row);
+                out = { sec->master, c.row, -1, groupSums(sec->groups()), sec };
                 c.step = Cursor::Details;
                 c.detail = 0;
                 return true;
             case Cursor::Details: {
-                const std::vector<int>* rows = detailsOf(c.row);
+                const std::vector<int>* rows = detailsOf(*sec, c.row);
                 if (!rows || c.detail >= int(rows->size())) {
                     ++c.row;
                     c.step = Cursor::RowStart;
                     break;
                 }
                 const int dr = (*rows)[size_t(c.detail++)];
-                accumulate(c, true, dr);
-                out = { detail, c.row, dr, groups() };
+                accumulate(c, *sec, true, dr);
+                out = { sec->detail, c.row, dr, groupSums(sec->groups()), sec };
                 return true;
             }
             case Cursor::Summary:
                 c.step = Cursor::Done;
                 if (summary) {
-                    out = { summary, masterCount - 1, -1, 0 };
+                    const Section* last = sectionOf(c);
+                    out = { summary, last ? last->masterCount - 1 : -1, -1, kReportSums, last };
                     return true;
                 }
                 break;
@@ -571,14 +640,11 @@ struct Report::Impl {
 
     // Starts the groups from level c.stop on at the current row: their sums restart and their
     // headers follow.
-    void openGroups(Cursor& c) const
+    void openGroups(Cursor& c, const Section& sec) const
     {
-        const size_t n = aggSlots.size();
-        for (int l = c.stop; l <= groups(); ++l) {
-            c.keys[size_t(l - 1)] = groupKey(l, c.row, c);
-            std::fill(c.sums.begin() + std::ptrdiff_t(size_t(l) * n),
-                c.sums.begin() + std::ptrdiff_t(size_t(l + 1) * n), 0.0);
-        }
+        for (int l = c.stop; l <= sec.groups(); ++l)
+            c.keys[size_t(l - 1)] = groupKey(sec, l, c.row, c);
+        clearSums(c, groupSums(c.stop));
         c.step = Cursor::Headers;
         c.level = c.stop;
     }
@@ -616,8 +682,11 @@ struct Report::Impl {
             place(item, peek);
             c = std::move(peek);
         }
-        if (pageHeader)
-            place({ pageHeader, c.row < masterCount ? c.row : masterCount - 1, -1, 0 }, c);
+        if (pageHeader) { // its fields read the row the page starts at
+            const Section* sec = sectionOf(c);
+            const int row = !sec || c.step <= Cursor::SectionStart ? 0 : std::min(c.row, sec->masterCount - 1);
+            place({ pageHeader, row, -1, kReportSums, sec }, c);
+        }
         bool more = false;
         for (;;) {
             Cursor peek = c;
@@ -626,8 +695,8 @@ struct Report::Impl {
             const ItemScope scope(*this, item, peek, page);
             if (visible(item.band->visible, scope)) {
                 double need = item.band->band->height;
-                if (item.band->band->kind == BandKind::GroupHeader && master)
-                    need += master->band->height; // a group header never ends a page alone
+                if (item.band->band->kind == BandKind::GroupHeader && !peek.empty)
+                    need += item.section->master->band->height; // a group header never ends a page alone
                 if (body && y + need > bottom + 1e-6) {
                     more = true;
                     break;
@@ -641,7 +710,8 @@ struct Report::Impl {
         }
         if (pageFooter) {
             y = bottom;
-            place({ pageFooter, masterCount - 1, -1, 0 }, c);
+            const Section* last = sections.empty() ? nullptr : &sections.back();
+            place({ pageFooter, last ? last->masterCount - 1 : -1, -1, kReportSums, last }, c);
         }
         return more;
     }
@@ -719,10 +789,12 @@ struct Report::Impl {
 
 namespace {
 
+// The first section's rows: other sections have other columns.
 class ReportTable : public xport::TableSource {
 public:
     explicit ReportTable(const Report::Impl& r)
         : m_r(r)
+        , m_sec(r.sections.empty() ? kNoSection : r.sections.front())
         , m_cursor(r.start())
     {
         auto add = [&](const CompiledBand* b) {
@@ -736,14 +808,14 @@ public:
             for (const CompiledObject* co : objs)
                 m_objs.push_back(co);
         };
-        add(r.master);
-        add(r.detail);
+        add(m_sec.master);
+        add(m_sec.detail);
     }
 
     QList<xport::Column> columns() const override
     {
         QList<xport::Column> cols;
-        const Item probe { m_r.master, m_r.masterCount > 0 ? 0 : -1, -1, 0 };
+        const Item probe { m_sec.master, m_sec.masterCount > 0 ? 0 : -1, -1, kReportSums, &m_sec };
         const Report::Impl::ItemScope scope(m_r, probe, m_cursor, 0);
         for (const CompiledObject* co : m_objs) {
             xport::Column c;
@@ -773,9 +845,9 @@ public:
     }
     bool next() override
     {
-        if (m_row >= m_r.masterCount)
+        if (m_row >= m_sec.masterCount)
             return false;
-        const std::vector<int>* d = m_r.detailsOf(m_row);
+        const std::vector<int>* d = m_r.detailsOf(m_sec, m_row);
         if (d && m_detail + 1 < int(d->size())) {
             ++m_detail;
             return true;
@@ -787,7 +859,7 @@ public:
     QVariant value(int column) const override
     {
         const CompiledObject* co = m_objs.value(column);
-        if (!co || m_row >= m_r.masterCount)
+        if (!co || m_row >= m_sec.masterCount)
             return {};
         const Item it = item();
         const Report::Impl::ItemScope scope(m_r, it, m_cursor, 0);
@@ -804,43 +876,45 @@ public:
     QString text(int column) const override
     {
         const CompiledObject* co = m_objs.value(column);
-        if (!co || m_row >= m_r.masterCount || (item().detail < 0 && isDetailObject(co)))
+        if (!co || m_row >= m_sec.masterCount || (item().detail < 0 && isDetailObject(co)))
             return {};
         const Item it = item();
         return m_r.text(*co, Report::Impl::ItemScope(m_r, it, m_cursor, 0));
     }
     qint64 rowCount() const override
     {
-        if (!m_r.detail)
-            return m_r.masterCount;
+        if (!m_sec.detail)
+            return m_sec.masterCount;
         qint64 n = 0;
-        for (int i = 0; i < m_r.masterCount; ++i) {
-            const std::vector<int>* d = m_r.detailsOf(i);
+        for (int i = 0; i < m_sec.masterCount; ++i) {
+            const std::vector<int>* d = m_r.detailsOf(m_sec, i);
             n += d ? qint64(d->size()) : 1;
         }
         return n;
     }
 
 private:
-    bool settle() { return m_row < m_r.masterCount; }
+    bool settle() { return m_row < m_sec.masterCount; }
     Item item() const
     {
-        const std::vector<int>* d = m_r.detailsOf(m_row);
-        return { m_r.master, m_row, d && m_detail < int(d->size()) ? (*d)[size_t(m_detail)] : -1, 0 };
+        const std::vector<int>* d = m_r.detailsOf(m_sec, m_row);
+        return { m_sec.master, m_row, d && m_detail < int(d->size()) ? (*d)[size_t(m_detail)] : -1, kReportSums,
+            &m_sec };
     }
     bool isDetailObject(const CompiledObject* co) const
     {
-        if (!m_r.detail)
+        if (!m_sec.detail)
             return false;
-        for (const CompiledObject& o : m_r.detail->objects)
+        for (const CompiledObject& o : m_sec.detail->objects)
             if (&o == co)
                 return true;
         return false;
     }
     QVariant firstValue(const Expr* e) const
     {
-        const std::vector<int>* d = m_r.masterCount > 0 ? m_r.detailsOf(0) : nullptr;
-        const Item it { m_r.master, m_r.masterCount > 0 ? 0 : -1, d && !d->empty() ? d->front() : -1, 0 };
+        const std::vector<int>* d = m_sec.masterCount > 0 ? m_r.detailsOf(m_sec, 0) : nullptr;
+        const Item it { m_sec.master, m_sec.masterCount > 0 ? 0 : -1, d && !d->empty() ? d->front() : -1, kReportSums,
+            &m_sec };
         return e->eval(Report::Impl::ItemScope(m_r, it, m_cursor, 0));
     }
     // The column caption: the page header's text over the object (the most overlap), else its name.
@@ -864,7 +938,9 @@ private:
         return co.obj->name.isEmpty() ? u"Sütun %1"_s.arg(m_objs.indexOf(&co) + 1) : co.obj->name;
     }
 
+    static inline const Section kNoSection {};
     const Report::Impl& m_r;
+    const Section& m_sec;
     Cursor m_cursor;
     QList<const CompiledObject*> m_objs;
     int m_row = 0, m_detail = 0;

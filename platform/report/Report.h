@@ -71,7 +71,7 @@ public:
     bool print(QPrinter& printer, QString* error = nullptr) const;
 
     // The master rows (each with its detail rows) as a table: the master band's text objects,
-    // then the detail band's, are the columns. Null until prepared.
+    // then the detail band's, are the columns; of the first section only. Null until prepared.
     std::unique_ptr<xport::TableSource> rows() const;
 
     struct Impl; // the prepared state; defined in Report.cpp

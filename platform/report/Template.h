@@ -2,6 +2,10 @@
 // A report template as read from its file: page settings, bands in print order, and the objects
 // of each band. Positions and sizes are millimetres relative to the band's top-left corner.
 // Expressions stay as text here; the report compiles them against its data sources.
+//
+// The data bands form sections: a master band with the group headers directly before it, its
+// optional detail band and its group footers. The reader numbers the sections in file order
+// (Band::section); title, page header, summary and page footer belong to none.
 #include <QColor>
 #include <QImage>
 #include <QList>
@@ -50,6 +54,8 @@ struct Band {
     QString group; // group header and footer: the group's name
     QString groupBy; // group header: the expression whose change starts a group
     QString masterField, detailField; // detail: the relation
+    bool printEmpty = false; // group header and footer: print once when the section has no rows
+    int section = -1; // header, master, detail, footer: its section (0, 1, ...); -1 for the others
     int line = 0; // in the template file, for errors
     std::vector<ReportObject> objects;
 };
@@ -59,14 +65,7 @@ struct Template {
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QMarginsF margins { 10, 10, 10, 10 }; // mm
     std::vector<Band> bands; // in file order
-
-    const Band* find(BandKind kind) const
-    {
-        for (const Band& b : bands)
-            if (b.kind == kind)
-                return &b;
-        return nullptr;
-    }
+    int sections = 0;
 };
 
 } // namespace report

@@ -123,7 +123,7 @@ private:
             { u"groupFooter"_s, BandKind::GroupFooter }, { u"summary"_s, BandKind::Summary },
             { u"pageFooter"_s, BandKind::PageFooter } };
         allow({ u"kind"_s, u"height"_s, u"visible"_s, u"source"_s, u"group"_s, u"group-by"_s, u"master-field"_s,
-            u"detail-field"_s });
+            u"detail-field"_s, u"print-empty"_s });
         Band b;
         b.line = int(m_xml.lineNumber());
         const QString kind = attr(u"kind"_s);
@@ -138,6 +138,9 @@ private:
         b.groupBy = attr(u"group-by"_s);
         b.masterField = attr(u"master-field"_s);
         b.detailField = attr(u"detail-field"_s);
+        b.printEmpty = boolean(u"print-empty"_s, false);
+        if (has(u"print-empty"_s) && b.kind != BandKind::GroupHeader && b.kind != BandKind::GroupFooter)
+            fail(u"\"print-empty\" yalnızca grup bantlarında kullanılır"_s);
         requireFor(b);
         while (m_xml.readNextStartElement())
             b.objects.push_back(readObject());
@@ -257,33 +260,64 @@ private:
         return h | v;
     }
 
-    // Rules that span bands: one master, a detail after it, footers of known groups.
+    // Rules that span bands. The data bands form sections: group headers directly before a
+    // master, the master, a detail directly after it, then footers of the section's own groups up
+    // to the next section or a global band. Numbers the sections.
     void check()
     {
-        int masters = 0, details = 0;
-        QSet<QString> groups;
-        for (const Band& b : m_t.bands) {
-            if (b.kind == BandKind::MasterData)
-                ++masters;
-            if (b.kind == BandKind::DetailData) {
-                if (!masters)
-                    failAt(b, u"detay bandından önce bir ana veri bandı gerekli"_s);
-                ++details;
-            }
-            if (b.kind == BandKind::GroupHeader) {
-                if (groups.contains(b.group))
-                    failAt(b, u"\"%1\" grubu iki kez tanımlanmış"_s.arg(b.group));
-                groups.insert(b.group);
-            }
-            if (b.kind == BandKind::GroupFooter && !groups.contains(b.group))
-                failAt(b, u"\"%1\" grubunun başlık bandı yok"_s.arg(b.group));
+        std::vector<Band*> pending; // group headers waiting for their master
+        QSet<QString> sectionGroups, closedGroups; // of the current section
+        int section = -1; // the section whose master, detail or footers may follow; -1: none
+        bool detailMayFollow = false;
+        for (Band& b : m_t.bands) {
+            if (!pending.empty() && b.kind != BandKind::GroupHeader && b.kind != BandKind::MasterData)
+                failAt(*pending.back(), u"grup başlığından sonra bir ana veri bandı gelmeli"_s);
             if (b.kind != BandKind::MasterData && b.kind != BandKind::DetailData && !b.source.isEmpty())
                 failAt(b, u"\"source\" yalnızca veri bantlarında kullanılır"_s);
+            switch (b.kind) {
+            case BandKind::GroupHeader:
+                for (const Band* h : pending)
+                    if (h->group == b.group)
+                        failAt(b, u"\"%1\" grubu iki kez tanımlanmış"_s.arg(b.group));
+                pending.push_back(&b);
+                section = -1;
+                detailMayFollow = false;
+                break;
+            case BandKind::MasterData:
+                section = m_t.sections++;
+                sectionGroups.clear();
+                closedGroups.clear();
+                for (Band* h : pending) {
+                    h->section = section;
+                    sectionGroups.insert(h->group);
+                }
+                pending.clear();
+                b.section = section;
+                detailMayFollow = true;
+                break;
+            case BandKind::DetailData:
+                if (!detailMayFollow)
+                    failAt(b, u"detay bandı bir ana veri bandının hemen ardından gelmeli"_s);
+                b.section = section;
+                detailMayFollow = false;
+                break;
+            case BandKind::GroupFooter:
+                if (section < 0 || !sectionGroups.contains(b.group))
+                    failAt(b, u"\"%1\" grubunun bu bölümde başlık bandı yok"_s.arg(b.group));
+                if (closedGroups.contains(b.group))
+                    failAt(b, u"\"%1\" grubunun alt bandı iki kez tanımlanmış"_s.arg(b.group));
+                closedGroups.insert(b.group);
+                b.section = section;
+                detailMayFollow = false;
+                break;
+            default: // title, page header, summary and page footer end a section
+                section = -1;
+                detailMayFollow = false;
+                break;
+            }
         }
-        if (masters > 1 || details > 1)
-            fail(u"bir şablonda en çok bir ana veri ve bir detay bandı olabilir"_s);
-        if (!groups.isEmpty() && !masters)
-            fail(u"grup bantları bir ana veri bandı ister"_s);
+        if (!pending.empty())
+            failAt(*pending.back(), u"grup başlığından sonra bir ana veri bandı gelmeli"_s);
         for (BandKind k : { BandKind::Title, BandKind::PageHeader, BandKind::Summary, BandKind::PageFooter })
             if (std::count_if(m_t.bands.begin(), m_t.bands.end(), [k](const Band& b) { return b.kind == k; }) > 1)
                 fail(u"başlık, sayfa başlığı, özet ve sayfa altı bantlarından her biri en çok bir kez olabilir"_s);

@@ -13,33 +13,10 @@ namespace {
 
 QByteArray wrap(const QByteArray& bands, const QByteArray& page = "<page/>")
 {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<report title=\"Deneme\">\n" + page + "\n" + bands
-        + "\n</report>\n";
+    return wrapBands(bands, page);
 }
 
-class Engine : public ::testing::Test {
-protected:
-    QString load(const QByteArray& xml, QString* error = nullptr)
-    {
-        const QString path = writeFile(dir, QStringLiteral("t%1.xml").arg(++files), xml);
-        QString e;
-        if (!report.loadFromFile(path, &e) && error)
-            *error = e;
-        return path;
-    }
-    QString renderText()
-    {
-        QString error;
-        if (!report.prepare(&error)) {
-            ADD_FAILURE() << error.toStdString();
-            return {};
-        }
-        return pdfText(report.pdf());
-    }
-    QTemporaryDir dir;
-    int files = 0;
-    report::Report report;
-};
+class Engine : public TemplateTest { };
 
 TEST_F(Engine, BadTemplatesAreErrorsNamingFileAndLine)
 {

@@ -50,6 +50,38 @@ inline QString pdfText(const QByteArray& pdf)
     return pdfTool(QStringLiteral("pdftotext"), pdf, { QStringLiteral("-layout") });
 }
 
+// A template around the given bands (bands start on line 4).
+inline QByteArray wrapBands(const QByteArray& bands, const QByteArray& page = "<page/>")
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<report title=\"Deneme\">\n" + page + "\n" + bands
+        + "\n</report>\n";
+}
+
+// Small templates written to a temporary folder and loaded into one report.
+class TemplateTest : public ::testing::Test {
+protected:
+    QString load(const QByteArray& xml, QString* error = nullptr)
+    {
+        const QString path = writeFile(dir, QStringLiteral("t%1.xml").arg(++files), xml);
+        QString e;
+        if (!report.loadFromFile(path, &e) && error)
+            *error = e;
+        return path;
+    }
+    QString renderText()
+    {
+        QString error;
+        if (!report.prepare(&error)) {
+            ADD_FAILURE() << error.toStdString();
+            return {};
+        }
+        return pdfText(report.pdf());
+    }
+    QTemporaryDir dir;
+    int files = 0;
+    report::Report report;
+};
+
 // The account list rows: one per account and currency.
 struct AccountRows {
     db::MemDataset company, list;
