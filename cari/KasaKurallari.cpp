@@ -230,28 +230,51 @@ TKasaAramaSorgu fnk_KasaAramaSorgusu(const QString& kolonListesi, const TKasaAra
 {
     TKasaAramaSorgu q;
     const QString p = AktifTabloOnEki;
-    QString sql = u"SELECT "_s + kolonListesi + u",tblKBHareket.[PARABIRIMID] as TT_PARABIRIMID,"_s + kCrLf
-        + TFonkDB::fnk_Sum_SQL(u"tblKBHareket.Borc"_s) + u" AS TT_BORCCIKAN,  "_s + kCrLf
-        + TFonkDB::fnk_Sum_SQL(u"tblKBHareket.Alacak"_s) + u" AS TT_ALACAKGIREN,  "_s + kCrLf
-        + TFonkDB::fnk_Sum_SQL(u"tblKBHareket.Alacak-tblKBHareket.Borc"_s) + u" AS TT_KALANTUTAR  "_s + kCrLf + u"FROM "_s + p
-        + u"KASABANKATANIM AS tblMAIN  "_s + kCrLf + u"LEFT  JOIN "_s + p + u"CARIHAREKET AS tblKBHareket  "_s + kCrLf
-        + u"ON (tblKBHareket.KasaBankaID = tblMAIN.KasaBankaID and tblKBHareket.SILINDI<>#True) "_s + kCrLf;
-    sql += u" WHERE tblMAIN.KasaBankaID >0 and tblMAIN.SILINDI<>#True and tblMAIN.KasaBankaTuru<>0 "_s;
+
+    // The accounts listed.
+    QString kasa = u"tblMAIN.KasaBankaID >0 and tblMAIN.SILINDI<>#True and tblMAIN.KasaBankaTuru<>0 "_s;
+    QVariantList kasaParams;
     if (!s.aramaMetni.isEmpty()) {
         // Only our two columns can be searched; the typed text is a bound literal pattern.
         const QString alan
             = s.aramaAlani.compare(u"KasaKoduTXT"_s, Qt::CaseInsensitive) == 0 ? u"KASAKODUTXT"_s : u"KASABANKAADI"_s;
-        sql += u"and (tblMAIN."_s + alan + u") LIKE ?"_s + likeEscapeClause() + u" "_s;
-        q.params << u"%"_s + likeEscape(s.aramaMetni) + u"%"_s;
+        kasa += u"and (tblMAIN."_s + alan + u") LIKE ?"_s + likeEscapeClause() + u" "_s;
+        kasaParams << u"%"_s + likeEscape(s.aramaMetni) + u"%"_s;
     }
-    sql += u" And tblMAIN.KasaBankaTuru=? "_s;
-    q.params << s.tur;
-    sql += s.eskiKasa ? u"and tblMAIN.ESKIKASABANKA=#True "_s : u"and tblMAIN.ESKIKASABANKA=#False "_s;
-    if (!s.paraBirimi.isEmpty() && s.paraBirimi != u"-"_s) {
+    kasa += u"And tblMAIN.KasaBankaTuru=? "_s;
+    kasaParams << s.tur;
+    kasa += s.eskiKasa ? u"and tblMAIN.ESKIKASABANKA=#True "_s : u"and tblMAIN.ESKIKASABANKA=#False "_s;
+    const bool paraBirimiSuz = !s.paraBirimi.isEmpty() && s.paraBirimi != u"-"_s;
+
+    // The live rows summed per account and currency first, and only the listed accounts' rows
+    // (through the KASABANKAID index), then joined to the accounts: the same rows as grouping the
+    // joined journal by every account column, without sorting every joined row by all of them.
+    QString toplam = u"SELECT KASABANKAID, PARABIRIMID, SUM(BORC) AS HSB_B, SUM(ALACAK) AS HSB_A, "_s
+                     u"SUM(ALACAK-BORC) AS HSB_K FROM "_s
+        + p + u"CARIHAREKET WHERE SILINDI<>#True AND KASABANKAID IN (SELECT tblMAIN.KASABANKAID FROM "_s + p
+        + u"KASABANKATANIM AS tblMAIN WHERE "_s + kasa + u")"_s;
+    q.params << kasaParams;
+    if (paraBirimiSuz) {
+        toplam += u" AND PARABIRIMID=?"_s;
+        q.params << s.paraBirimi;
+    }
+    toplam += u" GROUP BY KASABANKAID, PARABIRIMID"_s;
+
+    // An account without live rows gives one row with no currency and zero sums.
+    const auto sifirli = [](const QString& alan) {
+        return u"CASE WHEN tblKBHareket."_s + alan + u" IS NULL THEN 0.0 ELSE tblKBHareket."_s + alan + u" END"_s;
+    };
+    QString sql = u"SELECT "_s + kolonListesi + u",tblKBHareket.PARABIRIMID as TT_PARABIRIMID,"_s + kCrLf
+        + sifirli(u"HSB_B"_s) + u" AS TT_BORCCIKAN, "_s + kCrLf + sifirli(u"HSB_A"_s) + u" AS TT_ALACAKGIREN, "_s
+        + kCrLf + sifirli(u"HSB_K"_s) + u" AS TT_KALANTUTAR "_s + kCrLf + u"FROM "_s + p
+        + u"KASABANKATANIM AS tblMAIN LEFT JOIN ("_s + toplam
+        + u") AS tblKBHareket ON tblKBHareket.KASABANKAID=tblMAIN.KASABANKAID"_s + kCrLf + u" WHERE "_s + kasa;
+    q.params << kasaParams;
+    if (paraBirimiSuz) {
         sql += u"and (tblKBHareket.PARABIRIMID=?) "_s;
         q.params << s.paraBirimi;
     }
-    q.sql = sql + kCrLf + u"GROUP BY  "_s + kolonListesi + u",tblKBHareket.[PARABIRIMID] "_s;
+    q.sql = sql + kCrLf + u"ORDER BY tblMAIN.KASABANKAID, tblKBHareket.PARABIRIMID"_s;
     return q;
 }
 

@@ -1,0 +1,188 @@
+// The cash account list on a large company: 50 cash boxes (and 20 bank accounts beside them) over
+// a 1,000,000-row journal in TRY and USD, some rows deleted, some without a payment code, a fifth
+// of them not through any cash account. The list's search for cash boxes, through its own
+// statement and the SQL layer, against one hand-written GROUP BY on raw sqlite3. Both sides must
+// give the same rows; the setup checks it before timing. The best iteration of each side decides.
+#include "bench/BenchCompany.h"
+#include "bench/BenchSupport.h"
+#include "bench/RawSqlite.h"
+#include "cari/KasaKurallari.h"
+#include "core/ProgramState.h"
+#include "core/data/DataModule.h"
+#include "platform/db/Dataset.h"
+#include "support/CompanyDbSupport.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <string>
+#include <tuple>
+#include <vector>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int kKasalar = 50;
+constexpr int kBankalar = 20;
+constexpr int kSatirlar = 1000000;
+
+double seconds(std::chrono::steady_clock::time_point since)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+void doldur(const QString& file)
+{
+    sqlite3* db = bench::openRaw(file);
+    const auto raw = [db](const char* sql) { bench::check(db, sqlite3_exec(db, sql, nullptr, nullptr, nullptr)); };
+    raw("BEGIN");
+    sqlite3_stmt* st = nullptr;
+    bench::check(db,
+        sqlite3_prepare_v2(db,
+            "INSERT INTO vq_1_1_KASABANKATANIM (KASABANKATURU,KASABANKAADI,KASAKODUTXT,ACIKLAMA,ADRES1,"
+            "ESKIKASABANKA,SILINDI) VALUES (?,?,?,?,?,?,0)",
+            -1, &st, nullptr));
+    for (int i = 0; i < kKasalar + kBankalar; ++i) {
+        const bool kasa = i < kKasalar;
+        const std::string ad = (kasa ? "ŞUBE KASASI " : "BANKA HESABI ") + std::to_string(i + 1);
+        const std::string kod = (kasa ? "K-" : "B-") + std::to_string(100 + i);
+        sqlite3_bind_int(st, 1, kasa ? 1 : 2);
+        sqlite3_bind_text(st, 2, ad.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 3, kod.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 4, "Günlük nakit", -1, SQLITE_STATIC);
+        sqlite3_bind_text(st, 5, "Atatürk Cad. No 1 İzmir", -1, SQLITE_STATIC);
+        sqlite3_bind_int(st, 6, i % 25 == 24 ? 1 : 0); // a few retired
+        bench::check(db, sqlite3_step(st), SQLITE_DONE);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    bench::check(db,
+        sqlite3_prepare_v2(db,
+            "INSERT INTO vq_1_1_CARIHAREKET (KASABANKAID,CARIID,TARIH,BORC,ALACAK,HAREKETTURKODU,ODEMEKODU,"
+            "PARABIRIMID,SILINDI) VALUES (?,?,?,?,?,?,?,?,?)",
+            -1, &st, nullptr));
+    quint32 seed = 4242;
+    auto rnd = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8) & 0xffff; };
+    for (int i = 0; i < kSatirlar; ++i) {
+        const double tutar = double(rnd() % 100000) / 100.0;
+        const bool cikan = rnd() % 2;
+        const int kasa = rnd() % 5 == 0 ? 0 : 1 + int(rnd() % (kKasalar + kBankalar));
+        sqlite3_bind_int(st, 1, kasa);
+        sqlite3_bind_int(st, 2, 1 + int(rnd() % 1000));
+        sqlite3_bind_double(st, 3, 45000.0 + i / 1000);
+        sqlite3_bind_double(st, 4, cikan ? tutar : 0);
+        sqlite3_bind_double(st, 5, cikan ? 0 : tutar);
+        sqlite3_bind_int(st, 6, rnd() % 4 ? 0 : 50);
+        sqlite3_bind_int(st, 7, int(rnd() % 3)); // 0: no payment code, still in the list's sums
+        sqlite3_bind_text(st, 8, rnd() % 4 ? "TRY" : "USD", -1, SQLITE_STATIC);
+        sqlite3_bind_int(st, 9, rnd() % 50 == 0 ? 1 : 0);
+        bench::check(db, sqlite3_step(st), SQLITE_DONE);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    raw("COMMIT");
+    raw("PRAGMA wal_checkpoint(TRUNCATE)");
+    sqlite3_close(db);
+}
+
+struct Sirket {
+    QTemporaryDir dir;
+    sqlite3* raw = nullptr;
+    Sirket()
+    {
+        const QString file = bench::openBenchCompany(dir, doldur);
+        raw = bench::openRaw(file);
+    }
+    ~Sirket()
+    {
+        sqlite3_close(raw);
+        frmData().closeMain();
+    }
+};
+
+// One row of either side: account, currency, out and in in cents.
+using Satir = std::tuple<int, std::string, qint64, qint64>;
+qint64 kurus(double v)
+{
+    return qint64(std::llround(v * 100));
+}
+
+std::vector<Satir> hamCalistir(sqlite3* raw, sqlite3_stmt* st)
+{
+    std::vector<Satir> out;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        out.emplace_back(sqlite3_column_int(st, 0), bench::columnText(st, 1), kurus(sqlite3_column_double(st, 2)),
+            kurus(sqlite3_column_double(st, 3)));
+    bench::check(raw, rc, SQLITE_DONE);
+    sqlite3_reset(st);
+    return out;
+}
+
+std::vector<Satir> bizimSatirlar(db::Dataset& d)
+{
+    std::vector<Satir> out;
+    const int i = d.fieldIndex(u"KASABANKAID"_s), p = d.fieldIndex(u"TT_PARABIRIMID"_s),
+              b = d.fieldIndex(u"TT_BORCCIKAN"_s), a = d.fieldIndex(u"TT_ALACAKGIREN"_s);
+    for (int r = 0; r < d.recordCount(); ++r)
+        out.emplace_back(d.valueAt(r, i).toInt(), d.valueAt(r, p).toString().toStdString(),
+            kurus(d.valueAt(r, b).toDouble()), kurus(d.valueAt(r, a).toDouble()));
+    return out;
+}
+
+void BM_KasaListeArama(benchmark::State& state)
+{
+    Sirket s;
+    db::Dataset liste;
+    fnk_KasaAramaAlanlariKur(liste);
+    TKasaAramaSecenek secenek; // cash boxes, every currency, current accounts, no text
+    sqlite3_stmt* st = nullptr;
+    bench::check(s.raw,
+        sqlite3_prepare_v2(s.raw,
+            "SELECT K.KASABANKAID, H.PARABIRIMID, IFNULL(SUM(H.BORC),0), IFNULL(SUM(H.ALACAK),0), "
+            "  IFNULL(SUM(H.ALACAK-H.BORC),0), K.KASABANKATURU, K.KASABANKAADI, K.KASAKODUTXT, K.BANKAADI, "
+            "  K.BANKASUBE, K.BANKAHESAPNO, K.IBANNO, K.ACIKLAMA, K.ADRES1, K.PARABIRIMID, K.ESKIKASABANKA, "
+            "  K.SILINDI, K.SILINDI_TARIHSAAT "
+            "FROM vq_1_1_KASABANKATANIM K LEFT JOIN vq_1_1_CARIHAREKET H "
+            "  ON H.KASABANKAID=K.KASABANKAID AND H.SILINDI=0 "
+            "WHERE K.KASABANKAID>0 AND K.SILINDI=0 AND K.KASABANKATURU=1 AND K.ESKIKASABANKA=0 "
+            "GROUP BY K.KASABANKAID, H.PARABIRIMID",
+            -1, &st, nullptr));
+    {
+        if (!fnk_KasaAramaAc(liste, secenek)) {
+            state.SkipWithError("the list's search failed");
+            return;
+        }
+        auto ours = bizimSatirlar(liste);
+        auto raw = hamCalistir(s.raw, st);
+        std::sort(ours.begin(), ours.end());
+        std::sort(raw.begin(), raw.end());
+        if (ours != raw || raw.size() != 2 * (kKasalar - 2)) {
+            state.SkipWithError("the two sides give different rows");
+            return;
+        }
+    }
+    SideBySide sides;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(hamCalistir(s.raw, st).size());
+        const double ham = seconds(t0);
+        const auto t1 = std::chrono::steady_clock::now();
+        fnk_KasaAramaAc(liste, secenek);
+        benchmark::DoNotOptimize(liste.recordCount());
+        sides.add(state, ham, seconds(t1));
+    }
+    sides.report(state, "ours_ms", 2.0);
+    state.counters["rows"] = liste.recordCount();
+    sqlite3_finalize(st);
+}
+BENCHMARK(BM_KasaListeArama)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+ZELVO_GUI_BENCHMARK_MAIN();
