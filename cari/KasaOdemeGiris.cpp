@@ -1,0 +1,23 @@
+// The collection and payment form's entry points at their defaults: see KasaOdemeGiris.h.
+#include "cari/KasaOdemeGiris.h"
+
+#include "cari/KasaBankaOdemeU.h"
+#include "cari/KasaOdemeKurallari.h"
+
+TKasaOdemeGirisleri::TKasaOdemeGirisleri()
+{
+    fnk_KBOdeme = [](int vKasaBankaID, int vHareketID, int vCariID, int vOdemeKodu, tfFormAcIT mod) {
+        return frmKasaBankaOdeme().fnk_KBOdeme(vKasaBankaID, vHareketID, vCariID, vOdemeKodu, mod);
+    };
+    fnk_KBDekontYazdir = [](int vKasaBankaID, int vHareketID, int vCariID, int vOdemeKodu) {
+        frmKasaBankaOdeme().fnk_KBDekontYazdir(vKasaBankaID, vHareketID, vCariID, vOdemeKodu);
+    };
+    // Works on the shared connection alone: callers may delete before the form ever showed.
+    fnk_KBankHarSIL = [](int vCariHareketID) { return fnk_KBankHarSILKurali(vCariHareketID); };
+}
+
+TKasaOdemeGirisleri& KasaOdemeGirisleri()
+{
+    static TKasaOdemeGirisleri g;
+    return g;
+}
