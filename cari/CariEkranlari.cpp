@@ -3,6 +3,10 @@
 #include "cari/CariALExcelU.h"
 #include "cari/CariEkleDuzeltU.h"
 #include "cari/CariListeleU.h"
+#include "cari/KasaBankaOdemeU.h"
+#include "cari/KasaDefteriU.h"
+#include "cari/KasaHareketU.h"
+#include "cari/KasaListe1U.h"
 #include "cari/KasaParaTransferU.h"
 #include "core/ui/EkranKaydi.h"
 
@@ -11,5 +15,10 @@ void fnk_CariEkranlariniKaydet(TEkranKaydi& k)
     fnk_CariKartKaydet(k);
     fnk_CariListeKaydet(k);
     fnk_CariExcelKaydet(k);
+    fnk_KasaListeKaydet(k);
+    fnk_KasaDefteriKaydet(k);
+    fnk_KasaHareketKaydet(k);
     fnk_KasaTransferKaydet(k);
+    // After every editor the router may already hold: it keeps the previous one for other rows.
+    fnk_KasaOdemeKaydet(k);
 }

@@ -2,6 +2,7 @@
 #include "cari/CariALExcelU.h"
 #include "cari/CariEkleDuzeltU.h"
 #include "cari/CariEkranlari.h"
+#include "cari/HareketEditorleri.h"
 #include "cari/CariListeleU.h"
 #include "core/ui/EkranKaydi.h"
 
@@ -11,17 +12,21 @@ namespace {
 
 TEST(CariEkranlari, StartUpRegistersTheBuiltAccountScreens)
 {
+    // The registration also sets the router's editors: they are put back for the other tests.
+    const THareketEditorleri editorler = HareketEditorleri();
     TEkranKaydi k;
     fnk_CariEkranlariniKaydet(k);
+    HareketEditorleri() = editorler;
     EXPECT_TRUE(k.frmCariListele.hazir());
     EXPECT_EQ(k.frmCariListele.form(), &frmCariListele());
     EXPECT_TRUE(k.frmCariEkleDuzelt.hazir());
     EXPECT_TRUE(k.frmCariALExcel.hazir());
     EXPECT_EQ(k.frmCariALExcel.form(), &frmCariALExcel());
-    EXPECT_TRUE(k.frmKasaParaTransfer.hazir());
-    // The screens of the account movements and of cash come with their own work.
+    for (bool hazir : { k.frmKasaListe.hazir(), k.frmKasaDefteri.hazir(), k.frmKasaHareket.hazir(),
+             k.frmKasaParaTransfer.hazir(), k.frmKasaBankaOdeme.hazir() })
+        EXPECT_TRUE(hazir);
+    // The screens of the account movements come with their own work.
     EXPECT_FALSE(k.frmCariHareket.hazir());
-    EXPECT_FALSE(k.frmKasaBankaOdeme.hazir());
 }
 
 } // namespace

@@ -284,11 +284,7 @@ TEST_F(CariKartPencere, TheSummaryShowsEveryCurrencyAndThePrintedSheetHasTheCard
     EXPECT_EQ(o.fieldByName(u"CALC_BAKIYEDURUM"_s)->asString(), u"BORÇLU"_s);
     EXPECT_EQ(f().findChild<QLineEdit*>(u"edtBorcBakiye"_s)->text(), u"1.250,50"_s);
 
-    frmData().AktifSirket.close();
-    frmData().AktifSirket.setSql(u"Select 'Örnek Gıda Ticaret Ltd. Şti.' as SIRKETADI, 'Liman Yolu 3' as ADRES1, "
-                                 "'Konak' as ILCE1, 'İzmir' as SEHIR1, '' as TEL1, '' as VERGIDAIRESI, "
-                                 "'' as VERGINO, '' as RESIMURL1 "_s);
-    frmData().AktifSirket.open();
+    ornekSirketAc();
     QString metin;
     QStringList kaynaklar;
     TFrmYazdirDizayn& y = FrmYazdirDizayn();

@@ -54,6 +54,7 @@ protected:
 
     void TearDown() override
     {
+        frmData().AktifSirket.close();
         frmData().AKtifUser.close();
         m_folder.reset();
     }
@@ -133,6 +134,16 @@ protected:
             conn().exec(u"DROP TRIGGER "_s + ad);
         conn().exec(u"DROP TABLE IF EXISTS zz_yazma"_s);
     }
+    // The logged-in company's row the templates print in their heading.
+    static void ornekSirketAc()
+    {
+        frmData().AktifSirket.close();
+        frmData().AktifSirket.setSql(u"Select 'Örnek Gıda Ticaret Ltd. Şti.' as SIRKETADI, 'Atatürk Cad. 12' as ADRES1, "
+                                     "'Konak' as ILCE1, 'İzmir' as SEHIR1, '0232 111 22 33' as TEL1, "
+                                     "'Konak' as VERGIDAIRESI, '1234567890' as VERGINO, '' as RESIMURL1 "_s);
+        frmData().AktifSirket.open();
+    }
+
     static bool butunlukTamam()
     {
         auto st = conn().query(u"PRAGMA integrity_check"_s);

@@ -327,19 +327,8 @@ TEST_F(KasaDefteriPencereTest, OnlyPlainRowsGoToTheCollectionEditor)
     EXPECT_EQ(defter->adoGirenKasa.fieldByName(u"CARIHAREKETID"_s)->asInteger(), yeni);
 }
 
-// The templates print in sections (in, out, balance); an engine without them cannot load them.
-bool bolumluSablonOkunur()
-{
-    report::Report r;
-    Dialogs::ScriptedAnswers cevap;
-    return FrmYazdirDizayn().fnk_SablonYukle(r, u"kasabanka\\kasa-defteri1.fr3"_s)
-        || !cevap.texts().join(QString()).contains(u"print-empty"_s);
-}
-
 TEST_F(KasaDefteriPencereTest, EveryTemplateOfBothMenusLoads)
 {
-    if (!bolumluSablonOkunur())
-        GTEST_SKIP() << "the report engine prints no sections yet";
     for (int tur : { kbtKasa, kbtBanka }) {
         for (const auto& [baslik, sablon] : fnk_KasaDefteriSablonlari(tur)) {
             SCOPED_TRACE(sablon.toStdString());
@@ -353,8 +342,7 @@ TEST_F(KasaDefteriPencereTest, EveryTemplateOfBothMenusLoads)
 
 TEST_F(KasaDefteriPencereTest, PrintVariablesWithAndWithoutTheRange)
 {
-    if (!bolumluSablonOkunur())
-        GTEST_SKIP() << "the report engine prints no sections yet";
+    ornekSirketAc();
     ProgramInfo.paraBirimInfo.ParaBirimID = u"EUR"_s;
     const int kasa = kasaEkle(u"Kasa"_s, kbtKasa);
     hareketEkle({ { u"KASABANKAID"_s, kasa }, { u"ISLEMKODU"_s, 1 }, { u"ALACAK"_s, 5.0 }, { u"ODEMEKODU"_s, 1 },

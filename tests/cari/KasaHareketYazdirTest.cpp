@@ -27,12 +27,7 @@ protected:
         m_pb = ProgramInfo.paraBirimInfo.ParaBirimID;
         // Not "TRY": a fixed code in the variables shows up.
         ProgramInfo.paraBirimInfo.ParaBirimID = u"EUR"_s;
-        frmData().AktifSirket.close();
-        frmData().AktifSirket.setSql(
-            u"Select 'Örnek Gıda Ticaret Ltd. Şti.' as SIRKETADI, 'Atatürk Cad. 12' as ADRES1, "
-            "'Konak' as ILCE1, 'İzmir' as SEHIR1, '0232 111 22 33' as TEL1, "
-            "'Konak' as VERGIDAIRESI, '1234567890' as VERGINO, '' as RESIMURL1 "_s);
-        frmData().AktifSirket.open();
+        ornekSirketAc();
         m_onizleme = FrmYazdirDizayn().onizlemeGoster;
         FrmYazdirDizayn().onizlemeGoster = [this](report::PreviewDialog&) {
             report::Report& r = FrmYazdirDizayn().frxReport1;

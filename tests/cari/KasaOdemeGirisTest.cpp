@@ -191,11 +191,7 @@ TEST_F(KasaOdemeGiris, ReceiptPrintsTheRowWithTheCompanyAndTheAccount)
         { u"ALACAK"_s, 1250.5 }, { u"PARABIRIMID"_s, u"TRY"_s }, { u"EVRAKNO"_s, u"KB-000123"_s },
         { u"ACIKLAMA"_s, u"Mart ayı cari tahsilatı"_s }, { u"TARIH"_s, QDateTime(QDate(2024, 3, 15), QTime(0, 0)) },
         { u"ODEMETARIHI"_s, QDateTime(QDate(2024, 3, 15), QTime(0, 0)) } });
-    frmData().AktifSirket.close();
-    frmData().AktifSirket.setSql(u"Select 'Örnek Gıda Ticaret Ltd. Şti.' as SIRKETADI, 'Liman Yolu 3' as ADRES1, "
-                                 "'Konak' as ILCE1, 'İzmir' as SEHIR1, '0232 111 22 33' as TEL1, "
-                                 "'Konak' as VERGIDAIRESI, '1234567890' as VERGINO, '' as RESIMURL1 "_s);
-    frmData().AktifSirket.open();
+    ornekSirketAc();
 
     TFrmYazdirDizayn& y = FrmYazdirDizayn();
     const auto once = y.onizlemeGoster;
