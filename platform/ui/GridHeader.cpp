@@ -75,7 +75,14 @@ void GridHeader::paintSection(QPainter* painter, const QRect& rect, int logical)
     painter->restore();
 
     // The caption: wrapped, at most three lines, cut (not ellipsised) below them.
-    const QRect textRect = rect.adjusted(kMargin, 2, -kMarkStrip, -2);
+    QRect textRect = rect.adjusted(kMargin, 2, -kMarkStrip, -2);
+    // A word wider than the room left of the marks takes the strip too: broken inside the word,
+    // the line would lose the dots of its capitals.
+    int enGenis = 0;
+    for (const QString& kelime : text.split(u' ', Qt::SkipEmptyParts))
+        enGenis = qMax(enGenis, fontMetrics().horizontalAdvance(kelime));
+    if (enGenis > textRect.width())
+        textRect = rect.adjusted(2, 2, -2, -2);
     const int lineHeight = fontMetrics().lineSpacing();
     const QRect bound = fontMetrics().boundingRect(textRect, Qt::TextWordWrap | Qt::AlignHCenter, text);
     const int lines = qMin(kMaxLines, qMax(1, (bound.height() + lineHeight - 1) / lineHeight));
