@@ -3,6 +3,7 @@
 
 #include "cari/CariBakiye.h"
 #include "cari/CariKartKurallari.h"
+#include "cari/ModalGoster.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ProgramState.h"
@@ -383,12 +384,7 @@ tfCariInfo TfrmCariEkleDuzelt::fnk_CARIDUZELT(const tfCariInfo& vCariInfo)
 
 void TfrmCariEkleDuzelt::modalGoster()
 {
-    if (isVisible())
-        return;
-    if (pencereGoster)
-        pencereGoster(*this);
-    else
-        exec();
+    fnk_ModalGoster(*this, pencereGoster);
 }
 
 void TfrmCariEkleDuzelt::kartYukle(int CariID, bool resim)

@@ -5,6 +5,7 @@
 #include "cari/CariKartKurallari.h"
 #include "cari/CariSEC1U.h"
 #include "cari/KasaOdemeKurallari.h"
+#include "cari/ModalGoster.h"
 #include "cari/PersonelSecGiris.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
@@ -304,12 +305,7 @@ tfCariHarInfo TfrmKasaBankaOdeme::fnk_KBOdeme(
 
 void TfrmKasaBankaOdeme::modalGoster()
 {
-    if (isVisible())
-        return;
-    if (pencereGoster)
-        pencereGoster(*this);
-    else
-        exec();
+    fnk_ModalGoster(*this, pencereGoster);
 }
 
 // ---- commands

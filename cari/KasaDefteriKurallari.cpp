@@ -3,32 +3,23 @@
 
 #include "cari/CariHareketKurallari.h"
 #include "cari/KasaKurallari.h"
+#include "cari/KasaOrtak.h"
+#include "cari/TekIslem.h"
 #include "core/ProgramState.h"
 #include "core/data/FonkDB.h"
 #include "core/posting/HareketTuru.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FonkU.h"
 #include "platform/db/Dataset.h"
-#include "platform/ui/ErrorReport.h"
 
 #include <QDateTime>
 
 using namespace Qt::Literals::StringLiterals;
 
+using kasaortak::alanEkle;
+using kasaortak::kCrLf;
+
 namespace {
-
-const QString kCrLf = u"\r\n"_s;
-
-void alanEkle(db::RowSet& r, const QString& ad, db::FieldType tur, int boy = 0, int tag = 0)
-{
-    if (!r.findField(ad))
-        r.addField(ad, tur, boy)->setTag(tag);
-}
-
-QString tarih(const QDate& d)
-{
-    return TFonkDB::fnk_SQLDateToStr(QDateTime(d, QTime(0, 0)), false);
-}
 
 db::Field* alan(const db::RowSet& r, const QString& ad)
 {
@@ -66,51 +57,12 @@ QList<std::pair<QString, QString>> fnk_KasaDefteriSablonlari(int tur)
 
 // ---- the account query
 
-void fnk_DefterKasaAlanlariKur(db::RowSet& kasa)
-{
-    using T = db::FieldType;
-    alanEkle(kasa, u"TT_PARABIRIMID"_s, T::String, 20, 1);
-    alanEkle(kasa, u"TT_KalanTutar"_s, T::Float, 0, 1);
-    alanEkle(kasa, u"KASABANKAID"_s, T::Integer);
-    alanEkle(kasa, u"KASABANKATURU"_s, T::Integer);
-    alanEkle(kasa, u"KASABANKAADI"_s, T::String, 100);
-    alanEkle(kasa, u"KASAKODUTXT"_s, T::String, 100);
-    alanEkle(kasa, u"ACIKLAMA"_s, T::String, 250);
-    alanEkle(kasa, u"ADRES1"_s, T::String, 225);
-    for (const char16_t* ad : { u"BANKASUBE", u"BANKAHESAPNO", u"BANKAADI", u"IBANNO" })
-        alanEkle(kasa, QString::fromUtf16(ad), T::String, 100);
-    alanEkle(kasa, u"PARABIRIMID"_s, T::String, 20);
-}
-
-TDefterSorgu fnk_DefterKasaSorgusu(const QString& kolonListesi, int tur, int kasaId)
-{
-    const QString p = AktifTabloOnEki;
-    TDefterSorgu q;
-    q.sql = u"SELECT "_s + kolonListesi + u", tblKBHareket.[PARABIRIMID] as TT_PARABIRIMID,"_s
-        + TFonkDB::fnk_Sum_SQL(u"tblKBHareket.Alacak-tblKBHareket.Borc"_s) + u" AS TT_KalanTutar  "_s + kCrLf
-        + u"FROM "_s + p + u"KASABANKATANIM AS tblMAIN  "_s + kCrLf + u"LEFT  JOIN "_s + p
-        + u"CARIHAREKET AS tblKBHareket  "_s + kCrLf
-        + u"ON (tblKBHareket.KasaBankaID = tblMAIN.KasaBankaID and tblKBHareket.SILINDI<>#True) "_s + kCrLf
-        + u" WHERE tblMAIN.KasaBankaID >0 and tblMAIN.SILINDI<>#True and tblMAIN.KasaBankaTuru=? "_s;
-    q.params << tur;
-    if (kasaId > 0) {
-        q.sql += u" and tblMAIN.KasaBankaID=? "_s;
-        q.params << kasaId;
-    }
-    // The book takes the first row: without an order that would be any account of the kind.
-    q.sql += kCrLf + u"GROUP BY  "_s + kolonListesi + u", tblKBHareket.[PARABIRIMID] "_s + kCrLf
-        + u"ORDER BY tblMAIN.KASABANKAID, tblKBHareket.[PARABIRIMID]"_s;
-    return q;
-}
-
 bool fnk_DefterKasaAc(db::Dataset& kasa, int tur, int kasaId)
 {
-    const TDefterSorgu q = fnk_DefterKasaSorgusu(fnk_SQLAlanListesi(kasa, u"tblMAIN"_s), tur, kasaId);
-    kasa.close();
-    kasa.setConnection(nullptr);
-    kasa.setSql(q.sql);
-    kasa.setParams(q.params);
-    return TFonkDB::fnk_tblOPEN(kasa);
+    TKasaTuruListe s;
+    s.tur = tur;
+    s.kasaId = kasaId;
+    return kasaortak::ac(kasa, fnk_KasaTuruListeSorgusu(fnk_SQLAlanListesi(kasa, u"tblMAIN"_s), s));
 }
 
 // ---- the lists
@@ -161,7 +113,8 @@ TDefterSorgu fnk_DefterListeSorgusu(const QString& kolonListesi, const TDefterLi
         + u"  and KasaBankaID=? "_s;
     q.params << s.kasaId;
     if (s.aralik.filtre)
-        q.sql += u"and (ODEMETARIHI Between "_s + tarih(s.aralik.basla) + u" And "_s + tarih(s.aralik.bitis) + u") "_s;
+        q.sql += u"and (ODEMETARIHI Between "_s + kasaortak::gunBasi(s.aralik.basla) + u" And "_s
+            + kasaortak::gunBasi(s.aralik.bitis) + u") "_s;
     if (fnk_ParaBirimiSuzer(s.paraBirimi)) {
         q.sql += u"and (PARABIRIMID=?) "_s;
         q.params << s.paraBirimi;
@@ -261,12 +214,15 @@ int fnk_DefterListeKaydet(db::RowSet& liste)
     const auto durum = liste.state();
     if ((durum != db::RowSet::State::Edit && durum != db::RowSet::State::Insert) || !liste.modified())
         return 0;
-    try {
-        return liste.post() ? 1 : -1;
-    } catch (...) {
-        ui::reportCurrentException();
-        return -1;
-    }
+    // The document number the row may take from the counter and the row itself are kept
+    // together or not at all; a row that stays to be corrected keeps no number that went back.
+    const QString evrakNo = alan(liste, u"EVRAKNO"_s)->asString();
+    if (fnk_TekIslemde([&liste] { return liste.post(); }))
+        return 1;
+    const auto kalan = liste.state();
+    if (kalan == db::RowSet::State::Edit || kalan == db::RowSet::State::Insert)
+        alan(liste, u"EVRAKNO"_s)->setValue(evrakNo);
+    return -1;
 }
 
 bool fnk_DefterSatiriIslenebilir(const db::RowSet& liste)

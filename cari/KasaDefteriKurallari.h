@@ -8,6 +8,7 @@
 // amount in TUTAR, the entry time) and is posted only when the user changed it and its amount is
 // above 0; its document number is taken only after every check passed. Typed values (the
 // currency) are bound, never part of a statement's text.
+#include "cari/KasaOrtak.h"
 #include "cari/ListeTemeli.h"
 
 #include <QDate>
@@ -36,17 +37,11 @@ QList<std::pair<QString, QString>> fnk_KasaDefteriSablonlari(int tur);
 
 // ---- the account query: one row per account of the kind and movement currency
 
-// Declares TT_PARABIRIMID and TT_KalanTutar (tag 1, out of the generated list), then the
-// KASABANKATANIM columns of the heading. Call while closed.
-void fnk_DefterKasaAlanlariKur(db::RowSet& kasa);
-struct TDefterSorgu {
-    QString sql; // program dialect, for the SQL layer
-    QVariantList params;
-};
+// Declare the columns with fnk_KasaTuruListeAlanlariKur (cari/KasaOrtak.h).
+using TDefterSorgu = TKasaSorgu;
 // The live accounts of kind `tur` (retired ones too), account `kasaId` alone when above 0, with
-// the sum of ALACAK − BORC of all their live rows per currency; ordered by account id.
-TDefterSorgu fnk_DefterKasaSorgusu(const QString& kolonListesi, int tur, int kasaId);
-// Builds and opens it on the dataset's columns. False when it failed (the error window told why).
+// the sum of ALACAK − BORC of all their live rows per currency (TT_KalanTutar); ordered by account
+// id. Builds and opens it on the dataset's columns. False when it failed (the error window told why).
 bool fnk_DefterKasaAc(db::Dataset& kasa, int tur, int kasaId);
 
 // ---- the two lists

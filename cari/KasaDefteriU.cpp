@@ -4,6 +4,7 @@
 #include "cari/KasaDefteriU.h"
 
 #include "cari/CariSEC1U.h"
+#include "cari/GridKolonlari.h"
 #include "cari/KasaKurallari.h"
 #include "cari/KasaOdemeGiris.h"
 #include "cari/KasaSecU.h"
@@ -120,7 +121,7 @@ TfrmKasaDefteri::TfrmKasaDefteri(QWidget* parent)
     setObjectName(u"frmKasaDefteri"_s);
     tmrArama->setObjectName(u"tmrArama"_s);
     tmrBakiye->setObjectName(u"tmrBakiye"_s);
-    fnk_DefterKasaAlanlariKur(AdoKasaBankaList);
+    fnk_KasaTuruListeAlanlariKur(AdoKasaBankaList);
     fnk_KasaBakiyeAlanlariKur(fdHSBKasaBakiye);
     ui->setupUi(this);
 
@@ -205,56 +206,28 @@ void TfrmKasaDefteri::listeyiKur(int taraf)
             v));
 
     const QString tutar = taraf == dtGiren ? u"ALACAK"_s : u"BORC"_s;
-    const std::pair<QString, QString> kolonlar[] = {
-        { sil, sil },
-        { duzelt, duzelt },
-        { u"ODEMETARIHI"_s, u"ÖDEME T."_s },
-        { u"ACIKLAMA"_s, u"  AÇIKLAMA"_s },
-        { tutar, taraf == dtGiren ? u"GİREN T."_s : u"ÇIKAN T."_s },
-        { u"PARABIRIMID"_s, u"PB"_s },
-        { u"UNVAN"_s, u"FİRMA ADI/UNVAN"_s },
-        { u"EVRAKNO"_s, u"EVRAK NO"_s },
-    };
-    for (const QString& f : g->columnFields())
-        g->setColumnVisible(f, false);
-    int konum = 0;
-    for (const auto& [alan, baslik] : kolonlar) {
-        g->setColumnCaption(alan, baslik);
-        g->setColumnVisible(alan, true);
-        g->moveColumn(alan, konum++);
-    }
+    fnk_GridKolonlariniKur(g,
+        {
+            { sil, sil, 42 },
+            { duzelt, duzelt, 66 },
+            { u"ODEMETARIHI"_s, u"ÖDEME T."_s, 82 },
+            { u"ACIKLAMA"_s, u"  AÇIKLAMA"_s, 112 },
+            { tutar, taraf == dtGiren ? u"GİREN T."_s : u"ÇIKAN T."_s, 88 },
+            { u"PARABIRIMID"_s, u"PB"_s, 36 },
+            { u"UNVAN"_s, u"FİRMA ADI/UNVAN"_s, 116 },
+            { u"EVRAKNO"_s, u"EVRAK NO"_s, 66 },
+        });
     g->setColumnReadOnly(u"PARABIRIMID"_s, true);
     g->setColumnReadOnly(u"UNVAN"_s, true);
-    g->setColumnWidth(sil, 42);
-    g->setColumnWidth(duzelt, 66);
-    g->setColumnWidth(u"ODEMETARIHI"_s, 82);
-    g->setColumnWidth(u"ACIKLAMA"_s, 112);
-    g->setColumnWidth(tutar, 88);
-    g->setColumnWidth(u"PARABIRIMID"_s, 36);
-    g->setColumnWidth(u"UNVAN"_s, 116);
-    g->setColumnWidth(u"EVRAKNO"_s, 66);
 }
 
 void TfrmKasaDefteri::bakiyeGridiniKur()
 {
     ui::DataGrid* g = ui->grdBakiye;
     g->setDataSet(&fdHSBKasaBakiye);
-    const std::pair<const char16_t*, const char16_t*> kolonlar[] = {
-        { u"PARABIRIMID", u"BİRİM" },
-        { u"GIRENTUTAR", u"GİREN" },
-        { u"CIKANTUTAR", u"ÇIKAN" },
-        { u"KALANTUTAR", u"KALAN" },
-    };
-    for (const QString& f : g->columnFields())
-        g->setColumnVisible(f, false);
-    int konum = 0;
-    for (const auto& [alan, baslik] : kolonlar) {
-        const QString f = QString::fromUtf16(alan);
-        g->setColumnCaption(f, QString::fromUtf16(baslik));
-        g->setColumnVisible(f, true);
-        g->setColumnWidth(f, konum == 0 ? 60 : 110);
-        g->moveColumn(f, konum++);
-    }
+    fnk_GridKolonlariniKur(g,
+        { { u"PARABIRIMID"_s, u"BİRİM"_s, 60 }, { u"GIRENTUTAR"_s, u"GİREN"_s, 110 },
+            { u"CIKANTUTAR"_s, u"ÇIKAN"_s, 110 }, { u"KALANTUTAR"_s, u"KALAN"_s, 110 } });
     g->setEditMode(ui::GridEditMode::ReadOnly);
 }
 

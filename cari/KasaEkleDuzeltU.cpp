@@ -1,7 +1,9 @@
 // The cash account card: see KasaEkleDuzeltU.h. The rules are in cari/KasaKurallari.h.
 #include "cari/KasaEkleDuzeltU.h"
 
+#include "cari/GridKolonlari.h"
 #include "cari/KasaKurallari.h"
+#include "cari/ModalGoster.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ProgramState.h"
 #include "core/data/FonkDB.h"
@@ -55,16 +57,9 @@ TfrmKasaEkleDuzelt::TfrmKasaEkleDuzelt(QWidget* parent)
 
     ui::DataGrid* g = ui->grdBakiye;
     g->setDataSet(&adoBakiye);
-    for (const QString& f : g->columnFields())
-        g->setColumnVisible(f, false);
-    int sira = 0;
-    for (const auto& [alan, yazi] : { std::pair { u"PARABIRIMID"_s, u"BİRİM"_s }, { u"GIRENTUTAR"_s, u"GİREN"_s },
-             { u"CIKANTUTAR"_s, u"ÇIKAN"_s }, { u"KALANTUTAR"_s, u"KALAN"_s } }) {
-        g->setColumnVisible(alan, true);
-        g->moveColumn(alan, sira++);
-        g->setColumnCaption(alan, yazi);
-        g->setColumnWidth(alan, alan == u"PARABIRIMID"_s ? 60 : 120);
-    }
+    fnk_GridKolonlariniKur(g,
+        { { u"PARABIRIMID"_s, u"BİRİM"_s, 60 }, { u"GIRENTUTAR"_s, u"GİREN"_s, 120 },
+            { u"CIKANTUTAR"_s, u"ÇIKAN"_s, 120 }, { u"KALANTUTAR"_s, u"KALAN"_s, 120 } });
     TFonk::CxDuzenleme(g, itSaltOkunur);
     g->view()->horizontalHeader()->setStretchLastSection(true);
 
@@ -166,12 +161,7 @@ int TfrmKasaEkleDuzelt::fnk_FormShow(int vKasaBankaID, int vKasaBankaTurKodu, tf
 
 void TfrmKasaEkleDuzelt::modalGoster()
 {
-    if (isVisible())
-        return;
-    if (pencereGoster)
-        pencereGoster(*this);
-    else
-        exec();
+    fnk_ModalGoster(*this, pencereGoster);
 }
 
 void TfrmKasaEkleDuzelt::btnKaydetClick()

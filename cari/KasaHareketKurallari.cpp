@@ -10,79 +10,30 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-
-const QString kCrLf = u"\r\n"_s;
-
-void alanEkle(db::RowSet& r, const QString& ad, db::FieldType tur, int boy = 0, int tag = 0)
-{
-    if (!r.findField(ad))
-        r.addField(ad, tur, boy)->setTag(tag);
-}
-
-QString gun(const QDate& d)
-{
-    return TFonkDB::fnk_SQLDateToStr(QDateTime(d, QTime(0, 0)), false);
-}
-
-bool ac(db::Dataset& d, const TKasaHareketSorgu& q)
-{
-    d.close();
-    // Bound again to the main connection of the moment (a company change opens a new one).
-    d.setConnection(nullptr);
-    d.setSql(q.sql);
-    d.setParams(q.params);
-    return TFonkDB::fnk_tblOPEN(d);
-}
-
-} // namespace
+using kasaortak::ac;
+using kasaortak::alanEkle;
+using kasaortak::kCrLf;
 
 // ---- the account list
 
-void fnk_KasaHareketKasaAlanlariKur(db::RowSet& r)
-{
-    using T = db::FieldType;
-    alanEkle(r, u"TT_PARABIRIMID"_s, T::String, 20, 1);
-    alanEkle(r, u"TT_KalanTutar"_s, T::Float, 0, 1);
-    alanEkle(r, u"KASABANKAID"_s, T::Integer);
-    alanEkle(r, u"KASABANKATURU"_s, T::Integer);
-    alanEkle(r, u"KASABANKAADI"_s, T::String, 100);
-    alanEkle(r, u"KASAKODUTXT"_s, T::String, 100);
-    alanEkle(r, u"ACIKLAMA"_s, T::String, 250);
-    alanEkle(r, u"ADRES1"_s, T::String, 225);
-    for (const char16_t* ad : { u"BANKASUBE", u"BANKAHESAPNO", u"BANKAADI", u"IBANNO" })
-        alanEkle(r, QString::fromUtf16(ad), T::String, 100);
-    alanEkle(r, u"PARABIRIMID"_s, T::String, 20);
-}
-
 TKasaHareketSorgu fnk_KasaHareketKasaSorgusu(const QString& kolonListesi, const TKasaHareketKasaArama& a)
 {
-    TKasaHareketSorgu q;
-    const QString p = AktifTabloOnEki;
-    QString sql = u"SELECT "_s + kCrLf + kolonListesi + u", tblKBHareket.[PARABIRIMID] as TT_PARABIRIMID,"_s
-        + TFonkDB::fnk_Sum_SQL(u"tblKBHareket.Alacak-tblKBHareket.Borc"_s) + u" AS TT_KalanTutar  "_s + kCrLf
-        + u"FROM "_s + p + u"KASABANKATANIM AS tblMAIN  "_s + kCrLf + u"LEFT  JOIN "_s + p
-        + u"CARIHAREKET AS tblKBHareket  "_s + kCrLf
-        + u"ON (tblKBHareket.KasaBankaID = tblMAIN.KasaBankaID AND tblKBHareket.PARABIRIMID=? "
-          " and tblKBHareket.SILINDI<>#True ) "_s
-        + kCrLf + u" WHERE tblMAIN.KasaBankaID>0 and tblMAIN.SILINDI<>#True and tblMAIN.KasaBankaTuru=? "_s;
-    q.params << a.sirketParaBirimi << a.tur;
+    // The join keeps one currency, so each account is one row.
+    TKasaTuruListe s;
+    s.tur = a.tur;
+    s.paraBirimi = a.sirketParaBirimi;
     if (!a.aramaMetni.isEmpty()) {
         const QString desen = u"%"_s + likeEscape(a.aramaMetni) + u"%"_s;
         if (a.kartAdiAra) {
-            sql += u" and tblMAIN.KASABANKAADI LIKE ?"_s + likeEscapeClause() + u"  "_s;
-            q.params << desen;
+            s.ekKosul += u" and tblMAIN.KASABANKAADI LIKE ?"_s + likeEscapeClause() + u" "_s;
+            s.ekParametreler << desen;
         }
         if (a.aciklamaAra) {
-            sql += u" and tblMAIN.ACIKLAMA LIKE ?"_s + likeEscapeClause() + u"  "_s;
-            q.params << desen;
+            s.ekKosul += u" and tblMAIN.ACIKLAMA LIKE ?"_s + likeEscapeClause() + u" "_s;
+            s.ekParametreler << desen;
         }
     }
-    // The join keeps one currency, so each account is one group; in id order, the first account
-    // shown is always the same one.
-    q.sql = sql + kCrLf + u"GROUP BY  "_s + kolonListesi + u", tblKBHareket.[PARABIRIMID] "_s + kCrLf
-        + u"ORDER BY tblMAIN.KASABANKAID"_s;
-    return q;
+    return fnk_KasaTuruListeSorgusu(kolonListesi, s);
 }
 
 bool fnk_KasaHareketKasaAc(db::Dataset& d, const TKasaHareketKasaArama& a)
@@ -145,8 +96,8 @@ TKasaHareketSorgu fnk_KasaHareketSorgusu(const QString& kolonListesi, const TKas
         q.params << u"%"_s + likeEscape(a.aciklama) + u"%"_s;
     }
     if (a.odemeTarihi.filtre)
-        kosul += u"and (tblMAIN.ODEMETARIHI Between "_s + gun(a.odemeTarihi.basla) + u" And "_s
-            + gun(a.odemeTarihi.bitis) + u") "_s;
+        kosul += u"and (tblMAIN.ODEMETARIHI Between "_s + kasaortak::gunBasi(a.odemeTarihi.basla) + u" And "_s
+            + kasaortak::gunBasi(a.odemeTarihi.bitis) + u") "_s;
     q.sql = u"Select "_s + kolonListesi + u" "_s + kCrLf + u"from "_s + AktifTabloOnEki + u"CARIHAREKET tblMAIN"_s
         + kCrLf + kosul + kCrLf + kCrLf + kCrLf + u" ORDER BY tblMAIN.TARIH ASC, tblMAIN.CARIHAREKETID ASC "_s;
     return q;

@@ -8,6 +8,7 @@
 // statement's text; LIKE patterns match the typed text literally. The account list joins only the
 // movements in the company currency, so it yields one row per account. Every live row that carries
 // the account's id is a movement here, whatever its payment code.
+#include "cari/KasaOrtak.h"
 #include "cari/ListeTemeli.h"
 
 #include <QList>
@@ -19,10 +20,7 @@ class Dataset;
 class RowSet;
 } // namespace db
 
-struct TKasaHareketSorgu {
-    QString sql; // program dialect, for the SQL layer
-    QVariantList params;
-};
+using TKasaHareketSorgu = TKasaSorgu;
 
 // ---- the account list (left)
 
@@ -34,9 +32,7 @@ struct TKasaHareketKasaArama {
     QString sirketParaBirimi; // the joined movements' currency
 };
 
-// Declares the account list's columns: TT_PARABIRIMID and TT_KalanTutar (tag 1, out of the
-// generated select list), then the KASABANKATANIM columns. Call while closed.
-void fnk_KasaHareketKasaAlanlariKur(db::RowSet& r);
+// The account list's columns: fnk_KasaTuruListeAlanlariKur (cari/KasaOrtak.h).
 // The live accounts of the kind with their remainder in the company currency (TT_KalanTutar,
 // money in minus money out of their live rows in it), ordered by id. kolonListesi is the
 // generated select list (alias "tblMAIN").

@@ -4,6 +4,7 @@
 // cari/KasaOdemeGiris.h.
 #include "cari/KasaHareketU.h"
 
+#include "cari/GridKolonlari.h"
 #include "cari/KasaEkleDuzeltU.h"
 #include "cari/KasaHareketKurallari.h"
 #include "cari/KasaKurallari.h"
@@ -168,7 +169,7 @@ TfrmKasaHareket::TfrmKasaHareket(QWidget* parent)
     , ui(std::make_unique<Ui::TfrmKasaHareket>())
     , m_bakiye(std::make_unique<TYuruyenBakiyeAyari>())
 {
-    fnk_KasaHareketKasaAlanlariKur(fdqKasaBankList);
+    fnk_KasaTuruListeAlanlariKur(fdqKasaBankList);
     fnk_KasaHareketAlanlariKur(adoHareketCH);
     fnk_KasaBakiyeAlanlariKur(fdHSBKasaBakiye);
 
@@ -227,16 +228,9 @@ TfrmKasaHareket::TfrmKasaHareket(QWidget* parent)
     kasaGridiniKur();
     ui::DataGrid* b = ui->DBGBakiye;
     b->setDataSet(&fdHSBKasaBakiye);
-    for (const QString& f : b->columnFields())
-        b->setColumnVisible(f, false);
-    int sira = 0;
-    for (const auto& [alan, baslik] : { std::pair { u"PARABIRIMID"_s, u"BİRİM"_s }, { u"GIRENTUTAR"_s, u"GİREN"_s },
-             { u"CIKANTUTAR"_s, u"ÇIKAN"_s }, { u"KALANTUTAR"_s, u"KALAN"_s } }) {
-        b->setColumnVisible(alan, true);
-        b->setColumnCaption(alan, baslik);
-        b->setColumnWidth(alan, alan == u"PARABIRIMID"_s ? 60 : 105);
-        b->moveColumn(alan, sira++);
-    }
+    fnk_GridKolonlariniKur(b,
+        { { u"PARABIRIMID"_s, u"BİRİM"_s, 60 }, { u"GIRENTUTAR"_s, u"GİREN"_s, 105 },
+            { u"CIKANTUTAR"_s, u"ÇIKAN"_s, 105 }, { u"KALANTUTAR"_s, u"KALAN"_s, 105 } });
     b->setEditMode(ui::GridEditMode::ReadOnly);
     b->view()->verticalHeader()->hide();
 

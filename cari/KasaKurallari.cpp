@@ -12,33 +12,10 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-
-const QString kCrLf = u"\r\n"_s;
-
-QString tarih(const QDateTime& t)
-{
-    return TFonkDB::fnk_SQLDateToStr(QDateTime(t.date(), QTime(0, 0)), false);
-}
-
-void alanEkle(db::RowSet& r, const QString& ad, db::FieldType tur, int boy = 0, int tag = 0)
-{
-    if (!r.findField(ad))
-        r.addField(ad, tur, boy)->setTag(tag);
-}
-
-void duzenle(db::RowSet& r)
-{
-    if (r.state() == db::RowSet::State::Browse)
-        r.edit();
-}
-
-QString metin(const db::RowSet& r, const QString& alan)
-{
-    return r.fieldByName(alan)->asString();
-}
-
-} // namespace
+using kasaortak::alanEkle;
+using kasaortak::duzenle;
+using kasaortak::kCrLf;
+using kasaortak::metin;
 
 // ---- balance
 
@@ -78,7 +55,7 @@ QString fnk_HSBKasaBakiye(int vKasaBankaID, int vKasaBankaTurID, bool vTarihFilt
     if (!vTarihFiltre) {
         dallar << dal(1, {});
     } else {
-        const QString basla = tarih(vBaslaTarih), bitis = tarih(vBitisTarih);
+        const QString basla = kasaortak::gunBasi(vBaslaTarih.date()), bitis = kasaortak::gunBasi(vBitisTarih.date());
         dallar << dal(2, u"AND ODEMETARIHI<"_s + basla + u" "_s);
         dallar << dal(3, u" AND ODEMETARIHI>"_s + bitis + u" "_s);
         dallar << dal(1, u"AND ODEMETARIHI Between "_s + basla + u" AND "_s + bitis + u" "_s);
@@ -288,10 +265,5 @@ void fnk_KasaAramaAlanlariKur(db::RowSet& r)
 
 bool fnk_KasaAramaAc(db::Dataset& d, const TKasaAramaSecenek& s)
 {
-    const TKasaAramaSorgu q = fnk_KasaAramaSorgusu(fnk_SQLAlanListesi(d, u"tblMAIN"_s), s);
-    d.close();
-    d.setConnection(nullptr);
-    d.setSql(q.sql);
-    d.setParams(q.params);
-    return TFonkDB::fnk_tblOPEN(d);
+    return kasaortak::ac(d, fnk_KasaAramaSorgusu(fnk_SQLAlanListesi(d, u"tblMAIN"_s), s));
 }

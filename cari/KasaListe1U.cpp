@@ -3,6 +3,7 @@
 // and every command comes back to a reload at its account.
 #include "cari/KasaListe1U.h"
 
+#include "cari/GridKolonlari.h"
 #include "cari/KasaKurallari.h"
 #include "cari/KasaListeKurallari.h"
 #include "cari/ListeTemeli.h"
@@ -113,28 +114,17 @@ TfrmKasaListe::~TfrmKasaListe() = default;
 void TfrmKasaListe::kolonlariKur()
 {
     ui::DataGrid* g = ui->grdKasaList;
-    for (const QString& f : g->columnFields())
-        g->setColumnVisible(f, false);
-    const struct {
-        QString alan, baslik;
-        int genislik;
-    } kolonlar[] = {
-        { u"KASAKODUTXT"_s, u"KASA KODU"_s, 100 },
-        { u"KASABANKAADI"_s, u"KASA/BANKA ADI"_s, 240 },
-        { u"TT_ALACAKGIREN"_s, u"GİREN T."_s, 115 },
-        { u"TT_BORCCIKAN"_s, u"ÇIKAN T."_s, 115 },
-        { u"TT_KALANTUTAR"_s, u"KALAN TUTAR"_s, 115 },
-        { u"TT_PARABIRIMID"_s, u"PARA BİRİMİ"_s, 85 },
-        { u"ACIKLAMA"_s, u"AÇIKLAMA"_s, 200 },
-        { u"ADRES1"_s, u"ADRES"_s, 220 },
-    };
-    int sira = 0;
-    for (const auto& k : kolonlar) {
-        g->setColumnVisible(k.alan, true);
-        g->setColumnCaption(k.alan, k.baslik);
-        g->setColumnWidth(k.alan, k.genislik);
-        g->moveColumn(k.alan, sira++);
-    }
+    fnk_GridKolonlariniKur(g,
+        {
+            { u"KASAKODUTXT"_s, u"KASA KODU"_s, 100 },
+            { u"KASABANKAADI"_s, u"KASA/BANKA ADI"_s, 240 },
+            { u"TT_ALACAKGIREN"_s, u"GİREN T."_s, 115 },
+            { u"TT_BORCCIKAN"_s, u"ÇIKAN T."_s, 115 },
+            { u"TT_KALANTUTAR"_s, u"KALAN TUTAR"_s, 115 },
+            { u"TT_PARABIRIMID"_s, u"PARA BİRİMİ"_s, 85 },
+            { u"ACIKLAMA"_s, u"AÇIKLAMA"_s, 200 },
+            { u"ADRES1"_s, u"ADRES"_s, 220 },
+        });
     g->view()->horizontalHeader()->setStretchLastSection(true);
 }
 

@@ -4,6 +4,7 @@
 #include "cari/CariHareketKurallari.h"
 #include "cari/HareketEditorleri.h"
 #include "cari/KasaKurallari.h"
+#include "cari/KasaOrtak.h"
 #include "cari/TekIslem.h"
 #include "core/ProgramState.h"
 #include "core/data/FonkDB.h"
@@ -22,7 +23,7 @@ namespace {
 namespace odeme = hareket::odeme;
 using State = db::RowSet::State;
 
-const QString kCrLf = u"\r\n"_s;
+using kasaortak::kCrLf;
 
 void alanlar(db::RowSet& r, db::FieldType tur, int boy, std::initializer_list<const char16_t*> adlar)
 {
@@ -48,12 +49,7 @@ QString satirSorgusu(const db::RowSet& har)
 
 bool ac(db::Dataset& d, const QString& sql, const QVariantList& params)
 {
-    d.close();
-    // Bound again to the main connection of the moment (a company change opens a new one).
-    d.setConnection(nullptr);
-    d.setSql(sql);
-    d.setParams(params);
-    return TFonkDB::fnk_tblOPEN(d);
+    return kasaortak::ac(d, { sql, params });
 }
 
 } // namespace
@@ -130,16 +126,9 @@ void fnk_OdemeKasaListeAlanlariKur(db::RowSet& liste)
 
 bool fnk_OdemeKasaListesiAc(db::Dataset& liste, int tur)
 {
-    const QString p = AktifTabloOnEki;
-    const QString kolonlar = fnk_SQLAlanListesi(liste, u"tblMAIN"_s);
-    const QString sql = u"SELECT "_s + kolonlar + u", tblKBHareket.[PARABIRIMID] as TT_PARABIRIMID,"_s
-        + TFonkDB::fnk_Sum_SQL(u"tblKBHareket.Alacak-tblKBHareket.Borc"_s) + u" AS TT_KalanTutar  "_s + kCrLf
-        + u"FROM "_s + p + u"KASABANKATANIM AS tblMAIN  "_s + kCrLf + u"LEFT  JOIN "_s + p
-        + u"CARIHAREKET AS tblKBHareket  "_s + kCrLf
-        + u"ON (tblKBHareket.KasaBankaID = tblMAIN.KasaBankaID  and tblKBHareket.SILINDI<>#True ) "_s + kCrLf
-        + u" WHERE tblMAIN.KasaBankaID >0 and tblMAIN.SILINDI<>#True and tblMAIN.KasaBankaTuru=? "_s + kCrLf
-        + u"GROUP BY  "_s + kolonlar + u", tblKBHareket.[PARABIRIMID] "_s;
-    return ac(liste, sql, { tur });
+    TKasaTuruListe s;
+    s.tur = tur;
+    return kasaortak::ac(liste, fnk_KasaTuruListeSorgusu(fnk_SQLAlanListesi(liste, u"tblMAIN"_s), s));
 }
 
 QString fnk_OdemeKasaAdi(const db::RowSet& liste, int kasaBankaId)

@@ -45,7 +45,8 @@ bool fnk_OdemeHareketYenidenAc(db::Dataset& har, int hareketId);
 // Declares the columns of the cash account list (the table's and TT_PARABIRIMID, TT_KalanTutar).
 void fnk_OdemeKasaListeAlanlariKur(db::RowSet& liste);
 // The live cash accounts of the kind (retired ones too), one row per account and movement
-// currency, with the sum of credit minus debit of all their live rows. False when it failed.
+// currency, with the sum of credit minus debit of all their live rows; in account id order.
+// False when it failed.
 bool fnk_OdemeKasaListesiAc(db::Dataset& liste, int tur);
 // The name of the list's account kasaBankaId; empty when the list does not hold it.
 QString fnk_OdemeKasaAdi(const db::RowSet& liste, int kasaBankaId);

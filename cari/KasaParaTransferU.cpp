@@ -3,6 +3,7 @@
 #include "cari/KasaParaTransferU.h"
 
 #include "cari/KasaTransferKurallari.h"
+#include "cari/ModalGoster.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FonkU.h"
@@ -115,12 +116,7 @@ int TfrmKasaParaTransfer::fnk_FormAc(
 
 void TfrmKasaParaTransfer::modalGoster()
 {
-    if (isVisible())
-        return;
-    if (pencereGoster)
-        pencereGoster(*this);
-    else
-        exec();
+    fnk_ModalGoster(*this, pencereGoster);
 }
 
 void TfrmKasaParaTransfer::secildi(db::Dataset& liste, const QVariant& anahtar)

@@ -2,7 +2,9 @@
 // (cari/KasaKurallari.h).
 #include "cari/KasaSecU.h"
 
+#include "cari/GridKolonlari.h"
 #include "cari/KasaKurallari.h"
+#include "cari/ModalGoster.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/ParaBirimListU.h"
@@ -41,26 +43,15 @@ TfrmKasaSEC::TfrmKasaSEC(QWidget* parent)
 
     ui::DataGrid* g = ui->grdKasaSEC;
     g->setDataSet(&adoKasaSEC);
-    for (const QString& f : g->columnFields())
-        g->setColumnVisible(f, false);
-    const struct {
-        QString alan, baslik;
-        int genislik;
-    } kolonlar[] = {
-        { u"KASAKODUTXT"_s, u"KODU"_s, 90 },
-        { u"KASABANKAADI"_s, u"KASA / BANKA ADI"_s, 230 },
-        { u"TT_PARABIRIMID"_s, u"PB."_s, 45 },
-        { u"TT_ALACAKGIREN"_s, u"GİREN"_s, 110 },
-        { u"TT_BORCCIKAN"_s, u"ÇIKAN"_s, 110 },
-        { u"TT_KALANTUTAR"_s, u"KALAN"_s, 110 },
-    };
-    int sira = 0;
-    for (const auto& k : kolonlar) {
-        g->setColumnVisible(k.alan, true);
-        g->setColumnCaption(k.alan, k.baslik);
-        g->setColumnWidth(k.alan, k.genislik);
-        g->moveColumn(k.alan, sira++);
-    }
+    fnk_GridKolonlariniKur(g,
+        {
+            { u"KASAKODUTXT"_s, u"KODU"_s, 90 },
+            { u"KASABANKAADI"_s, u"KASA / BANKA ADI"_s, 230 },
+            { u"TT_PARABIRIMID"_s, u"PB."_s, 45 },
+            { u"TT_ALACAKGIREN"_s, u"GİREN"_s, 110 },
+            { u"TT_BORCCIKAN"_s, u"ÇIKAN"_s, 110 },
+            { u"TT_KALANTUTAR"_s, u"KALAN"_s, 110 },
+        });
     g->view()->horizontalHeader()->setStretchLastSection(true);
 
     ui->EdtAraBul->installEventFilter(this);
@@ -108,12 +99,7 @@ int TfrmKasaSEC::fnk_ShowForm(const QString& formAdi)
 
 void TfrmKasaSEC::modalGoster()
 {
-    if (isVisible())
-        return;
-    if (pencereGoster)
-        pencereGoster(*this);
-    else
-        exec();
+    fnk_ModalGoster(*this, pencereGoster);
 }
 
 TKasaAramaSecenek TfrmKasaSEC::fnk_AramaSecenek() const

@@ -2,6 +2,7 @@
 #include "cari/KasaTransferKurallari.h"
 
 #include "cari/KasaKurallari.h"
+#include "cari/KasaOrtak.h"
 #include "cari/TekIslem.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
@@ -15,16 +16,9 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+using kasaortak::alanEkle;
+
 namespace {
-
-const QString kCrLf = u"\r\n"_s;
-
-void alanEkle(
-    db::RowSet& r, const QString& ad, db::FieldType tur, int boy, int tag, db::FieldKind tipi = db::FieldKind::Data)
-{
-    if (!r.findField(ad))
-        r.addField(ad, tur, boy, tipi)->setTag(tag);
-}
 
 QString turAdi(int tur)
 {
@@ -48,27 +42,6 @@ bool transferTuru(int tur)
 
 // ---- the two lists
 
-TTransferListeSorgusu fnk_TransferListeSorgusu(const QString& kolonListesi, int tur, int kasaBankaId)
-{
-    const QString p = AktifTabloOnEki;
-    TTransferListeSorgusu q;
-    q.sql = u"SELECT "_s + kolonListesi + u",tblKBHareket.[PARABIRIMID] as TT_PARABIRIMID,"_s + kCrLf
-        + TFonkDB::fnk_Sum_SQL(u"tblKBHareket.Alacak-tblKBHareket.Borc"_s) + u" AS TT_KALANTUTAR  "_s + kCrLf
-        + u"FROM "_s + p + u"KASABANKATANIM AS tblMAIN  "_s + kCrLf + u"LEFT  JOIN "_s + p
-        + u"CARIHAREKET AS tblKBHareket  "_s + kCrLf
-        + u"ON ( tblKBHareket.KasaBankaID=tblMAIN.KasaBankaID  and tblKBHareket.SILINDI<>#True ) "_s + kCrLf
-        + u"WHERE tblMAIN.SILINDI<>#True and tblMAIN.KasaBankaTuru=? "_s;
-    q.params << tur;
-    if (kasaBankaId > 0) {
-        q.sql += u" and tblMAIN.KasaBankaID =? "_s;
-        q.params << kasaBankaId;
-    }
-    // The order makes "the second entry" of the target list the same on every run.
-    q.sql += kCrLf + u"GROUP BY  "_s + kolonListesi + u",tblKBHareket.[PARABIRIMID] "_s + kCrLf
-        + u"ORDER BY tblMAIN.[KASABANKAID],tblKBHareket.[PARABIRIMID]"_s;
-    return q;
-}
-
 void fnk_TransferListeAlanlariKur(db::RowSet& liste)
 {
     fnk_KasaAlanlariKur(liste);
@@ -88,13 +61,11 @@ void fnk_TransferListeAlanlariKur(db::RowSet& liste)
 
 bool fnk_TransferListeAc(db::Dataset& liste, int tur, int kasaBankaId)
 {
-    const TTransferListeSorgusu q = fnk_TransferListeSorgusu(fnk_SQLAlanListesi(liste, u"tblMAIN"_s), tur, kasaBankaId);
-    liste.close();
-    // Bound again to the main connection of the moment (a company change opens a new one).
-    liste.setConnection(nullptr);
-    liste.setSql(q.sql);
-    liste.setParams(q.params);
-    return TFonkDB::fnk_tblOPEN(liste);
+    TKasaTuruListe s;
+    s.tur = tur;
+    s.kasaId = kasaBankaId;
+    s.kalanAdi = u"TT_KALANTUTAR"_s;
+    return kasaortak::ac(liste, fnk_KasaTuruListeSorgusu(fnk_SQLAlanListesi(liste, u"tblMAIN"_s), s));
 }
 
 TTransferHesabi fnk_TransferHesabi(const db::RowSet& liste)

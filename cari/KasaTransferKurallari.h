@@ -21,22 +21,14 @@ class RowSet;
 
 // ---- the two lists
 
-struct TTransferListeSorgusu {
-    QString sql; // program dialect, for the SQL layer
-    QVariantList params;
-};
-
-// Accounts of the kind that are not deleted (retired ones included), one entry per account and
-// movement currency, with TT_PARABIRIMID and TT_KALANTUTAR (credit minus debit of its live rows in
-// that currency). An id above 0 limits the list to that account. kolonListesi is the generated
-// select list (alias "tblMAIN") of the list's own columns. Ordered by account, then currency.
-TTransferListeSorgusu fnk_TransferListeSorgusu(const QString& kolonListesi, int tur, int kasaBankaId);
 // Declares the list's columns (call while closed): the KASABANKATANIM ones, the two TT_ sums and
 // two calculated ones: TT_ANAHTAR (account id and currency, unique per entry) and
 // TT_KALANTUTARTXT (the balance in the amount pattern of the settings).
 void fnk_TransferListeAlanlariKur(db::RowSet& liste);
-// Builds the statement on the dataset's columns and opens it through the SQL layer; false when
-// it failed (the error window told why).
+// Opens the accounts of the kind that are not deleted (retired ones included), one entry per
+// account and movement currency, with TT_PARABIRIMID and TT_KALANTUTAR (credit minus debit of its
+// live rows in that currency); an id above 0 limits the list to that account. Ordered by account,
+// then currency. False when it failed (the error window told why).
 bool fnk_TransferListeAc(db::Dataset& liste, int tur, int kasaBankaId);
 
 // The account of a list's current entry; id 0 when the list has none.

@@ -87,7 +87,7 @@ TEST_F(KasaDefteriKurallariTest, TheBookTakesTheFirstLiveAccountOfTheKindById)
     satir(emekli, dtCikan, 10, QDate(2024, 3, 3), u"EUR"_s);
 
     db::Dataset kasa;
-    fnk_DefterKasaAlanlariKur(kasa);
+    fnk_KasaTuruListeAlanlariKur(kasa);
     ASSERT_TRUE(fnk_DefterKasaAc(kasa, kbtKasa, 0));
     QStringList goruldu;
     for (int i = 0; i < kasa.recordCount(); ++i)
@@ -247,6 +247,31 @@ TEST_F(KasaDefteriKurallariTest, SavingAListPostsOnlyWhatTheUserChanged)
     EXPECT_EQ(fnk_DefterListeKaydet(l), -1);
     EXPECT_EQ(l.state(), db::RowSet::State::Insert);
     EXPECT_EQ(satirSayisi(), 1);
+}
+
+TEST_F(KasaDefteriKurallariTest, AFailedWriteOfATypedRowKeepsNoRowAndNoNumber)
+{
+    const TDefterHesabi h { kasaEkle(u"Kasa"_s, kbtKasa), kbtKasa, u"Kasa"_s };
+    db::Dataset l;
+    listeAc(l, h, dtGiren);
+    const QString no = siradakiEvrakNo();
+    l.fieldByName(u"ALACAK"_s)->setValue(40.0);
+    // The counter's update is written; the journal row is not.
+    yazmaHatasiKur(1, { AktifTabloOnEki + u"CARIHAREKET"_s });
+    {
+        Dialogs::ScriptedAnswers cevap;
+        EXPECT_EQ(fnk_DefterListeKaydet(l), -1);
+    }
+    yazmaHatasiKaldir();
+    EXPECT_EQ(satirSayisi(), 0);
+    EXPECT_EQ(siradakiEvrakNo(), no) << "the number goes back with the row";
+    ASSERT_EQ(l.state(), db::RowSet::State::Insert) << "the typed row stays to be saved again";
+    EXPECT_TRUE(l.fieldByName(u"EVRAKNO"_s)->asString().isEmpty()) << "it keeps no number that went back";
+
+    EXPECT_EQ(fnk_DefterListeKaydet(l), 1);
+    EXPECT_EQ(satirSayisi(), 1);
+    EXPECT_EQ(l.fieldByName(u"EVRAKNO"_s)->asString(), no);
+    EXPECT_TRUE(butunlukTamam());
 }
 
 TEST_F(KasaDefteriKurallariTest, OnlySavedPlainRowsGoToTheCollectionEditor)

@@ -19,7 +19,7 @@ protected:
         CariDbTest::SetUp();
         m_pb = ProgramInfo.paraBirimInfo.ParaBirimID;
         ProgramInfo.paraBirimInfo.ParaBirimID = u"TRY"_s;
-        fnk_KasaHareketKasaAlanlariKur(kasalar);
+        fnk_KasaTuruListeAlanlariKur(kasalar);
         fnk_KasaHareketAlanlariKur(hareketler);
     }
     void TearDown() override

@@ -3,7 +3,7 @@
 // list, each command's call and the reload at its account, the card-terminal transfer, the
 // registry entry, and printing.
 // With ZELVO_EKRAN_GORUNTUSU set to a folder, the list is saved there as PNG.
-#include "CariTestSupport.h"
+#include "KasaTestSupport.h"
 #include "cari/KasaEkleDuzeltU.h"
 #include "cari/KasaKurallari.h"
 #include "cari/KasaListe1U.h"
@@ -29,13 +29,11 @@
 
 namespace {
 
-class KasaListeTest : public CariDbTest {
+class KasaListeTest : public KasaDbTest {
 protected:
     void SetUp() override
     {
-        CariDbTest::SetUp();
-        m_pb = ProgramInfo.paraBirimInfo.ParaBirimID;
-        ProgramInfo.paraBirimInfo.ParaBirimID = u"TRY"_s;
+        KasaDbTest::SetUp();
         m_kayit = std::make_unique<TEkranKaydi>(EkranKaydi());
         m_odeme = std::make_unique<TKasaOdemeGirisleri>(KasaOdemeGirisleri());
         liste = std::make_unique<TfrmKasaListe>();
@@ -48,16 +46,12 @@ protected:
         frmKasaEkleDuzelt().pencereGoster = nullptr;
         frmKasaEkleDuzelt().adoKasa.close();
         frmKasaEkleDuzelt().adoBakiye.close();
-        ProgramInfo.paraBirimInfo.ParaBirimID = m_pb;
-        CariDbTest::TearDown();
+        KasaDbTest::TearDown();
     }
 
     static int kasaEkle(const QString& ad, int tur = kbtKasa, const QVariantMap& diger = {})
     {
-        QVariantMap k { { u"KASABANKAADI"_s, ad }, { u"KASABANKATURU"_s, tur }, { u"ESKIKASABANKA"_s, false },
-            { u"SILINDI"_s, false } };
-        k.insert(diger);
-        return satirEkle(AktifTabloOnEki + u"KASABANKATANIM"_s, k);
+        return kasaBankaEkle(ad, tur, diger);
     }
     static int hareket(int kasa, double giren, double cikan, const QString& pb, int odemeKodu = 1, bool sil = false)
     {
@@ -113,7 +107,6 @@ protected:
     std::unique_ptr<TfrmKasaListe> liste;
 
 private:
-    QString m_pb;
     std::unique_ptr<TEkranKaydi> m_kayit;
     std::unique_ptr<TKasaOdemeGirisleri> m_odeme;
 };

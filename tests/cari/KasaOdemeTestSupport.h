@@ -12,17 +12,15 @@
 #include "core/posting/FonkKontrol.h"
 #include "core/ui/Dialogs.h"
 #include "platform/db/Dataset.h"
-#include "tests/cari/CariTestSupport.h"
+#include "tests/cari/KasaTestSupport.h"
 
 #include <functional>
 
-class KasaOdemeDb : public CariDbTest {
+class KasaOdemeDb : public KasaDbTest {
 protected:
     void SetUp() override
     {
-        CariDbTest::SetUp();
-        m_pb = ProgramInfo.paraBirimInfo.ParaBirimID;
-        ProgramInfo.paraBirimInfo.ParaBirimID = u"TRY"_s;
+        KasaDbTest::SetUp();
         m_girisler = KasaOdemeGirisleri();
         m_editorler = HareketEditorleri();
         m_kancalar = TfonkKontrol::kancalar();
@@ -47,18 +45,12 @@ protected:
         TfonkKontrol::kancalar() = m_kancalar;
         PersonelSecGirisleri() = m_personel;
         TfrmCariSEC1::gosterici() = m_cariSec;
-        ProgramInfo.paraBirimInfo.ParaBirimID = m_pb;
-        CariDbTest::TearDown();
+        KasaDbTest::TearDown();
     }
 
     static TfrmKasaBankaOdeme& f() { return frmKasaBankaOdeme(); }
 
-    static int kasaEkle(const QString& ad, int tur = kbtKasa)
-    {
-        return satirEkle(AktifTabloOnEki + u"KASABANKATANIM"_s,
-            { { u"KASABANKAADI"_s, ad }, { u"KASABANKATURU"_s, tur }, { u"ESKIKASABANKA"_s, false },
-                { u"SILINDI"_s, false } });
-    }
+    static int kasaEkle(const QString& ad, int tur = kbtKasa) { return kasaBankaEkle(ad, tur); }
     static int kartEkle(const QString& unvan, int hesapTuru = 0)
     {
         return satirEkle(AktifTabloOnEki + u"ChKart"_s,
@@ -118,7 +110,6 @@ protected:
     std::function<void(TfrmKasaBankaOdeme&)> adimlar;
 
 private:
-    QString m_pb;
     TKasaOdemeGirisleri m_girisler;
     THareketEditorleri m_editorler;
     TfonkKontrol::Kancalar m_kancalar;

@@ -2,7 +2,7 @@
 // shown modally: titles and tabs by kind, saving a new account, a missing account to edit, the
 // balance tab, and the picker's result (the current row's id, whichever button closed it).
 // With ZELVO_EKRAN_GORUNTUSU set to a folder, both windows are saved there as PNG.
-#include "CariTestSupport.h"
+#include "KasaTestSupport.h"
 #include "cari/KasaEkleDuzeltU.h"
 #include "cari/KasaKurallari.h"
 #include "cari/KasaSecU.h"
@@ -16,14 +16,9 @@
 
 namespace {
 
-class KasaPencereTest : public CariDbTest {
+class KasaPencereTest : public KasaDbTest {
 protected:
-    void SetUp() override
-    {
-        CariDbTest::SetUp();
-        m_pb = ProgramInfo.paraBirimInfo.ParaBirimID;
-        ProgramInfo.paraBirimInfo.ParaBirimID = u"TRY"_s;
-    }
+    void SetUp() override { KasaDbTest::SetUp(); }
     void TearDown() override
     {
         kart().pencereGoster = nullptr;
@@ -31,18 +26,12 @@ protected:
         kart().adoBakiye.close();
         sec().pencereGoster = nullptr;
         sec().adoKasaSEC.close();
-        ProgramInfo.paraBirimInfo.ParaBirimID = m_pb;
-        CariDbTest::TearDown();
+        KasaDbTest::TearDown();
     }
     static TfrmKasaEkleDuzelt& kart() { return frmKasaEkleDuzelt(); }
     static TfrmKasaSEC& sec() { return frmKasaSEC(); }
 
-    static int kasaEkle(const QString& ad, int tur = kbtKasa)
-    {
-        return satirEkle(AktifTabloOnEki + u"KASABANKATANIM"_s,
-            { { u"KASABANKAADI"_s, ad }, { u"KASABANKATURU"_s, tur }, { u"ESKIKASABANKA"_s, false },
-                { u"SILINDI"_s, false } });
-    }
+    static int kasaEkle(const QString& ad, int tur = kbtKasa) { return kasaBankaEkle(ad, tur); }
     static void hareket(int kasa, double giren, double cikan, const QString& pb)
     {
         hareketEkle({ { u"KASABANKAID"_s, kasa }, { u"ALACAK"_s, giren }, { u"BORC"_s, cikan }, { u"ODEMEKODU"_s, 1 },
@@ -64,9 +53,6 @@ protected:
         w.grab().save(QDir(klasor).filePath(ad));
         w.hide();
     }
-
-private:
-    QString m_pb;
 };
 
 TEST_F(KasaPencereTest, NewAccountTitlesTabsAndNameFollowTheKind)

@@ -3,7 +3,7 @@
 // the refusals that take no number, the over-balance warning, the question's "Hayır", the lists
 // and a box's choice, the company currency, typed quotes, the menu's entry and failed writes.
 // With ZELVO_EKRAN_GORUNTUSU set to a folder, the entry and result pages are saved there as PNG.
-#include "CariTestSupport.h"
+#include "KasaTestSupport.h"
 #include "cari/KasaKurallari.h"
 #include "cari/KasaParaTransferU.h"
 #include "cari/KasaTransferKurallari.h"
@@ -24,22 +24,16 @@ namespace {
 
 const QString kHata = u"Para transferi kaydedilemedi; hiçbir kayıt yazılmadı."_s;
 
-class KasaTransferTest : public CariDbTest {
+class KasaTransferTest : public KasaDbTest {
 protected:
-    void SetUp() override
-    {
-        CariDbTest::SetUp();
-        m_pb = ProgramInfo.paraBirimInfo.ParaBirimID;
-        ProgramInfo.paraBirimInfo.ParaBirimID = u"TRY"_s;
-    }
+    void SetUp() override { KasaDbTest::SetUp(); }
     void TearDown() override
     {
         form().pencereGoster = nullptr;
         form().adoKaynakKasa.close();
         form().adoHedefKasa.close();
         yazmaHatasiKaldir();
-        ProgramInfo.paraBirimInfo.ParaBirimID = m_pb;
-        CariDbTest::TearDown();
+        KasaDbTest::TearDown();
     }
     static TfrmKasaParaTransfer& form() { return frmKasaParaTransfer(); }
     template <class T> static T* kontrol(TfrmKasaParaTransfer& f, const char* ad)
@@ -49,9 +43,7 @@ protected:
 
     static int kasaEkle(const QString& ad, int tur = kbtKasa, bool eski = false, bool silindi = false)
     {
-        return satirEkle(AktifTabloOnEki + u"KASABANKATANIM"_s,
-            { { u"KASABANKAADI"_s, ad }, { u"KASABANKATURU"_s, tur }, { u"ESKIKASABANKA"_s, eski },
-                { u"SILINDI"_s, silindi } });
+        return kasaBankaEkle(ad, tur, { { u"ESKIKASABANKA"_s, eski }, { u"SILINDI"_s, silindi } });
     }
     static void hareket(int kasa, double giren, const QString& pb, bool silindi = false)
     {
@@ -111,9 +103,6 @@ protected:
         t.hedefAciklama = u"gelen"_s;
         return t;
     }
-
-private:
-    QString m_pb;
 };
 
 TEST_F(KasaTransferTest, CashBoxToCashBoxWritesTwoRowsAndMovesBothBalances)

@@ -1,0 +1,18 @@
+#pragma once
+// The visible columns of a grid, given as one table: every other column of the grid is hidden and
+// the named ones stand first, in the table's order, with their captions (and widths where given).
+#include <QString>
+
+#include <initializer_list>
+
+namespace ui {
+class DataGrid;
+}
+
+struct TGridKolonu {
+    QString alan;
+    QString baslik;
+    int genislik = 0; // 0: the grid's own width
+};
+
+void fnk_GridKolonlariniKur(ui::DataGrid* g, std::initializer_list<TGridKolonu> kolonlar);
