@@ -91,51 +91,6 @@ void doldur(const QString& file)
     sqlite3_close(db);
 }
 
-struct Sirket {
-    QTemporaryDir dir;
-    sqlite3* raw = nullptr;
-    Sirket()
-    {
-        const QString file = bench::openBenchCompany(dir, doldur);
-        raw = bench::openRaw(file);
-    }
-    ~Sirket()
-    {
-        sqlite3_close(raw);
-        frmData().closeMain();
-    }
-};
-
-// One row of either side: account, currency and the two sums in cents.
-using Satir = std::tuple<int, std::string, qint64, qint64>;
-qint64 kurus(double v)
-{
-    return qint64(std::llround(v * 100));
-}
-
-std::vector<Satir> hamCalistir(sqlite3* raw, sqlite3_stmt* st)
-{
-    std::vector<Satir> out;
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
-        out.emplace_back(sqlite3_column_int(st, 0), bench::columnText(st, 1), kurus(sqlite3_column_double(st, 2)),
-            kurus(sqlite3_column_double(st, 3)));
-    bench::check(raw, rc, SQLITE_DONE);
-    sqlite3_reset(st);
-    return out;
-}
-
-std::vector<Satir> satirlar(db::Dataset& d, const char* id, const char* pb, const char* b, const char* a)
-{
-    std::vector<Satir> out;
-    const int i = d.fieldIndex(QString::fromLatin1(id)), p = d.fieldIndex(QString::fromLatin1(pb)),
-              bi = d.fieldIndex(QString::fromLatin1(b)), ai = d.fieldIndex(QString::fromLatin1(a));
-    for (int r = 0; r < d.recordCount(); ++r)
-        out.emplace_back(i < 0 ? 1 : d.valueAt(r, i).toInt(), d.valueAt(r, p).toString().toStdString(),
-            kurus(d.valueAt(r, bi).toDouble()), kurus(d.valueAt(r, ai).toDouble()));
-    return out;
-}
-
 // Each iteration runs the raw statement, then our side, and reports their best times' ratio
 // against the target 2.0.
 void yanYanaOlc(benchmark::State& state, sqlite3* raw, sqlite3_stmt* st, const std::function<int()>& bizim)
@@ -143,7 +98,7 @@ void yanYanaOlc(benchmark::State& state, sqlite3* raw, sqlite3_stmt* st, const s
     SideBySide sides;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(hamCalistir(raw, st).size());
+        benchmark::DoNotOptimize(bench::rawSumRows(raw, st).size());
         const double ham = seconds(t0);
         const auto t1 = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(bizim());
@@ -154,7 +109,7 @@ void yanYanaOlc(benchmark::State& state, sqlite3* raw, sqlite3_stmt* st, const s
 
 void BM_CariListeArama(benchmark::State& state)
 {
-    Sirket s;
+    bench::BenchCompany s(doldur);
     TfrmCariListele liste;
     liste.adoCariList.afterOpen = nullptr; // the total is a statement of its own
     liste.findChild<QSpinBox*>(u"edt_SonucSayisi"_s)->setValue(100000); // every account and currency
@@ -176,8 +131,9 @@ void BM_CariListeArama(benchmark::State& state)
     // currencies in either order).
     {
         liste.fnk_AramaYap();
-        auto ours = satirlar(liste.adoCariList, "CARIID", "JNCBky_PARABIRIMID", "HSB_Borc", "HSB_Alacak");
-        auto raw = hamCalistir(s.raw, st);
+        auto ours = bench::datasetSumRows(
+            liste.adoCariList, u"CARIID"_s, u"JNCBky_PARABIRIMID"_s, u"HSB_Borc"_s, u"HSB_Alacak"_s);
+        auto raw = bench::rawSumRows(s.raw, st);
         if (ours.size() != raw.size() || ours.empty()) {
             state.SkipWithError("the two sides give different row counts");
             return;
@@ -200,7 +156,7 @@ BENCHMARK(BM_CariListeArama)->UseManualTime()->Iterations(5)->Unit(benchmark::kM
 
 void BM_CariBakiyeOzeti(benchmark::State& state)
 {
-    Sirket s;
+    bench::BenchCompany s(doldur);
     sqlite3_stmt* st = nullptr;
     bench::check(s.raw,
         sqlite3_prepare_v2(s.raw,
@@ -217,8 +173,8 @@ void BM_CariBakiyeOzeti(benchmark::State& state)
     const QString sql = fnk_HSBCariBakiye(1, false, {}, {}, u"TRY"_s);
     {
         TFonkDB::fnk_rsDataSQL(ozet, sql);
-        auto ours = satirlar(ozet, "CARIID", "PARABIRIMID", "TOP_BORC", "TOP_ALACAK");
-        auto raw = hamCalistir(s.raw, st);
+        auto ours = bench::datasetSumRows(ozet, u"CARIID"_s, u"PARABIRIMID"_s, u"TOP_BORC"_s, u"TOP_ALACAK"_s);
+        auto raw = bench::rawSumRows(s.raw, st);
         std::sort(ours.begin(), ours.end());
         if (ours != raw || raw.size() != 2) {
             state.SkipWithError("the two sides give different rows");

@@ -93,21 +93,6 @@ void doldur(const QString& file)
     sqlite3_close(db);
 }
 
-struct Sirket {
-    QTemporaryDir dir;
-    sqlite3* raw = nullptr;
-    Sirket()
-    {
-        const QString file = bench::openBenchCompany(dir, doldur);
-        raw = bench::openRaw(file);
-    }
-    ~Sirket()
-    {
-        sqlite3_close(raw);
-        frmData().closeMain();
-    }
-};
-
 // The raw side: every column of every row read as the engine gives it (no copies kept), the
 // balance summed in the first row's currency. Returns the final balance in kuruş.
 qint64 hamCalistir(sqlite3* raw, sqlite3_stmt* st, int alacak, int borc, int pb)
@@ -147,7 +132,7 @@ qint64 hamCalistir(sqlite3* raw, sqlite3_stmt* st, int alacak, int borc, int pb)
 
 void BM_KasaHareketListesi(benchmark::State& state)
 {
-    Sirket s;
+    bench::BenchCompany s(doldur);
     ProgramInfo.paraBirimInfo.ParaBirimID = u"TRY"_s;
     AktifDizin.dir_iniFile = s.dir.filePath(u"ini"_s) + u'/';
     TfrmKasaHareket form;

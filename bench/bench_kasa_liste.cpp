@@ -90,54 +90,9 @@ void doldur(const QString& file)
     sqlite3_close(db);
 }
 
-struct Sirket {
-    QTemporaryDir dir;
-    sqlite3* raw = nullptr;
-    Sirket()
-    {
-        const QString file = bench::openBenchCompany(dir, doldur);
-        raw = bench::openRaw(file);
-    }
-    ~Sirket()
-    {
-        sqlite3_close(raw);
-        frmData().closeMain();
-    }
-};
-
-// One row of either side: account, currency, out and in in cents.
-using Satir = std::tuple<int, std::string, qint64, qint64>;
-qint64 kurus(double v)
-{
-    return qint64(std::llround(v * 100));
-}
-
-std::vector<Satir> hamCalistir(sqlite3* raw, sqlite3_stmt* st)
-{
-    std::vector<Satir> out;
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
-        out.emplace_back(sqlite3_column_int(st, 0), bench::columnText(st, 1), kurus(sqlite3_column_double(st, 2)),
-            kurus(sqlite3_column_double(st, 3)));
-    bench::check(raw, rc, SQLITE_DONE);
-    sqlite3_reset(st);
-    return out;
-}
-
-std::vector<Satir> bizimSatirlar(db::Dataset& d)
-{
-    std::vector<Satir> out;
-    const int i = d.fieldIndex(u"KASABANKAID"_s), p = d.fieldIndex(u"TT_PARABIRIMID"_s),
-              b = d.fieldIndex(u"TT_BORCCIKAN"_s), a = d.fieldIndex(u"TT_ALACAKGIREN"_s);
-    for (int r = 0; r < d.recordCount(); ++r)
-        out.emplace_back(d.valueAt(r, i).toInt(), d.valueAt(r, p).toString().toStdString(),
-            kurus(d.valueAt(r, b).toDouble()), kurus(d.valueAt(r, a).toDouble()));
-    return out;
-}
-
 void BM_KasaListeArama(benchmark::State& state)
 {
-    Sirket s;
+    bench::BenchCompany s(doldur);
     db::Dataset liste;
     fnk_KasaAramaAlanlariKur(liste);
     TKasaAramaSecenek secenek; // cash boxes, every currency, current accounts, no text
@@ -158,8 +113,9 @@ void BM_KasaListeArama(benchmark::State& state)
             state.SkipWithError("the list's search failed");
             return;
         }
-        auto ours = bizimSatirlar(liste);
-        auto raw = hamCalistir(s.raw, st);
+        auto ours = bench::datasetSumRows(
+            liste, u"KASABANKAID"_s, u"TT_PARABIRIMID"_s, u"TT_BORCCIKAN"_s, u"TT_ALACAKGIREN"_s);
+        auto raw = bench::rawSumRows(s.raw, st);
         std::sort(ours.begin(), ours.end());
         std::sort(raw.begin(), raw.end());
         if (ours != raw || raw.size() != 2 * (kKasalar - 2)) {
@@ -170,7 +126,7 @@ void BM_KasaListeArama(benchmark::State& state)
     SideBySide sides;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(hamCalistir(s.raw, st).size());
+        benchmark::DoNotOptimize(bench::rawSumRows(s.raw, st).size());
         const double ham = seconds(t0);
         const auto t1 = std::chrono::steady_clock::now();
         fnk_KasaAramaAc(liste, secenek);

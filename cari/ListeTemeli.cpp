@@ -19,7 +19,10 @@ TTarihAraligi fnk_BuAy(const QDate& bugun)
     return { false, ilk, ilk.addDays(bugun.daysInMonth() - 1) };
 }
 
-TTarihAraligi fnk_GunOncesinden(int gun, const QDate& bugun) { return { false, bugun.addDays(-gun), bugun }; }
+TTarihAraligi fnk_GunOncesinden(int gun, const QDate& bugun)
+{
+    return { false, bugun.addDays(-gun), bugun };
+}
 
 int fnk_GunFarkiAyari(const QString& ayar)
 {
@@ -35,7 +38,10 @@ QString fnk_SeciliParaBirimi(const QComboBox* kutu)
     return kutu->currentData().toString();
 }
 
-bool fnk_ParaBirimiSuzer(const QString& paraBirimi) { return !paraBirimi.isEmpty() && paraBirimi != u"-"_s; }
+bool fnk_ParaBirimiSuzer(const QString& paraBirimi)
+{
+    return !paraBirimi.isEmpty() && paraBirimi != u"-"_s;
+}
 
 QTimer* fnk_TekAtimlikZamanlayici(QObject* sahip, int ms, std::function<void()> is)
 {

@@ -12,7 +12,10 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QString durumBasligi(const TYuruyenBakiyeAyari& a) { return u"_YB_"_s + a.bakiyeBasligi; }
+QString durumBasligi(const TYuruyenBakiyeAyari& a)
+{
+    return u"_YB_"_s + a.bakiyeBasligi;
+}
 
 // The model column of a computed column's title; columns of computed values always follow the
 // fields, so the index is looked up again only when the fields changed.
@@ -75,8 +78,8 @@ void fnk_YuruyenBakiyeEkle(ui::DataGrid& grid, const TYuruyenBakiyeAyari& ayar)
         return;
     const TYuruyenBakiyeAyari a = ayar;
     m->addComputedColumn(
-        durumBasligi(a), [a](const db::DatasetModel& model, int row, const QVariant& prev) { return durum(model, a, row, prev); },
-        true);
+        durumBasligi(a),
+        [a](const db::DatasetModel& model, int row, const QVariant& prev) { return durum(model, a, row, prev); }, true);
     auto onbellek = std::make_shared<int>(-1);
     const auto kolon = [&](const QString& baslik, int isaret) {
         m->addComputedColumn(

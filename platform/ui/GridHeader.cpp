@@ -90,8 +90,8 @@ void GridHeader::paintSection(QPainter* painter, const QRect& rect, int logical)
     const QRect lineRect(textRect.x(), textRect.y() + (textRect.height() - h) / 2, textRect.width(), h);
     painter->save();
     // Cut below the last line only: the dots of capital Ö and Ü reach above the first line's ascent.
-    painter->setClipRect(QRect(lineRect.left(), rect.top(), lineRect.width(), lineRect.bottom() - rect.top() + 1)
-                             .intersected(rect));
+    painter->setClipRect(
+        QRect(lineRect.left(), rect.top(), lineRect.width(), lineRect.bottom() - rect.top() + 1).intersected(rect));
     painter->setPen(opt.palette.color(QPalette::ButtonText));
     painter->drawText(lineRect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text);
     painter->restore();

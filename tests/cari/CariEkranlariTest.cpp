@@ -1,9 +1,9 @@
 // The start-up registration puts every built account screen into the menu's registry.
+#include "cari/CariEkranlari.h"
 #include "cari/CariALExcelU.h"
 #include "cari/CariEkleDuzeltU.h"
-#include "cari/CariEkranlari.h"
-#include "cari/HareketEditorleri.h"
 #include "cari/CariListeleU.h"
+#include "cari/HareketEditorleri.h"
 #include "core/ui/EkranKaydi.h"
 
 #include <gtest/gtest.h>

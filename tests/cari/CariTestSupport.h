@@ -138,9 +138,10 @@ protected:
     static void ornekSirketAc()
     {
         frmData().AktifSirket.close();
-        frmData().AktifSirket.setSql(u"Select 'Örnek Gıda Ticaret Ltd. Şti.' as SIRKETADI, 'Atatürk Cad. 12' as ADRES1, "
-                                     "'Konak' as ILCE1, 'İzmir' as SEHIR1, '0232 111 22 33' as TEL1, "
-                                     "'Konak' as VERGIDAIRESI, '1234567890' as VERGINO, '' as RESIMURL1 "_s);
+        frmData().AktifSirket.setSql(
+            u"Select 'Örnek Gıda Ticaret Ltd. Şti.' as SIRKETADI, 'Atatürk Cad. 12' as ADRES1, "
+            "'Konak' as ILCE1, 'İzmir' as SEHIR1, '0232 111 22 33' as TEL1, "
+            "'Konak' as VERGIDAIRESI, '1234567890' as VERGINO, '' as RESIMURL1 "_s);
         frmData().AktifSirket.open();
     }
 

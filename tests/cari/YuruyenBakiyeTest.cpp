@@ -1,7 +1,7 @@
 // The running balance of the lists: one total in the first row's currency or one per currency,
 // its debit and credit halves, the footer's last balance, and a re-sort that recomputes it.
-#include "cari/ListeTemeli.h"
 #include "cari/YuruyenBakiye.h"
+#include "cari/ListeTemeli.h"
 #include "platform/RowSetSupport.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/db/MemDataset.h"
@@ -85,9 +85,8 @@ TEST(ListeTemeliTest, DateRangesAndTheDayDifferenceSetting)
     EXPECT_EQ(ay.bitis, QDate(2026, 2, 28));
     EXPECT_FALSE(ay.filtre);
     EXPECT_EQ(fnk_GunOncesinden(30, QDate(2026, 3, 1)).basla, QDate(2026, 1, 30));
-    for (const auto& [metin, gun] : std::initializer_list<std::pair<QString, int>> {
-             { u"45"_s, 45 }, { u" 7 "_s, 7 }, { u"0"_s, 0 }, { u"otuz"_s, 30 }, { u""_s, 30 }, { u"-5"_s, 30 },
-             { u"2,5"_s, 30 } })
+    for (const auto& [metin, gun] : std::initializer_list<std::pair<QString, int>> { { u"45"_s, 45 }, { u" 7 "_s, 7 },
+             { u"0"_s, 0 }, { u"otuz"_s, 30 }, { u""_s, 30 }, { u"-5"_s, 30 }, { u"2,5"_s, 30 } })
         EXPECT_EQ(fnk_GunFarkiAyari(metin), gun) << metin.toStdString();
 }
 
