@@ -72,7 +72,8 @@ void fnk_TarihKutusuGenisligi(QLineEdit* e)
 
 void fnk_TarihDegiskenleriniKur(report::Report& rapor, const TTarihAraligi& aralik, const QString& paraBirimi)
 {
-    const auto tirnakli = [](const QString& s) { return u"'"_s + s + u"'"_s; };
+    // A text literal of the report's expressions: a quote inside is doubled.
+    const auto tirnakli = [](QString s) { return u"'"_s + s.replace(u"'"_s, u"''"_s) + u"'"_s; };
     if (aralik.filtre) {
         rapor.setVariable(u"TarihFiltreOK"_s, u"'OK'"_s);
         rapor.setVariable(u"TarihBasla"_s, tirnakli(aralik.basla.toString(u"dd.MM.yyyy"_s)));

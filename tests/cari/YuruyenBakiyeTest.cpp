@@ -2,9 +2,11 @@
 // its debit and credit halves, the footer's last balance, and a re-sort that recomputes it.
 #include "cari/YuruyenBakiye.h"
 #include "cari/ListeTemeli.h"
+#include "core/ProgramState.h"
 #include "platform/RowSetSupport.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/db/MemDataset.h"
+#include "platform/report/Report.h"
 #include "platform/ui/DataGrid.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +90,23 @@ TEST(ListeTemeliTest, DateRangesAndTheDayDifferenceSetting)
     for (const auto& [metin, gun] : std::initializer_list<std::pair<QString, int>> { { u"45"_s, 45 }, { u" 7 "_s, 7 },
              { u"0"_s, 0 }, { u"otuz"_s, 30 }, { u""_s, 30 }, { u"-5"_s, 30 }, { u"2,5"_s, 30 } })
         EXPECT_EQ(fnk_GunFarkiAyari(metin), gun) << metin.toStdString();
+}
+
+TEST(ListeTemeliTest, ReportVariablesOfTheRangeAreTextLiterals)
+{
+    const QString pb = ProgramInfo.paraBirimInfo.ParaBirimID;
+    ProgramInfo.paraBirimInfo.ParaBirimID = u"EUR"_s;
+    report::Report r;
+    fnk_TarihDegiskenleriniKur(r, { true, QDate(2026, 3, 1), QDate(2026, 3, 31) }, u"A'B"_s);
+    EXPECT_EQ(r.variable(u"TarihFiltreOK"_s), u"'OK'"_s);
+    EXPECT_EQ(r.variable(u"TarihBasla"_s), u"'01.03.2026'"_s);
+    EXPECT_EQ(r.variable(u"TarihBitis"_s), u"'31.03.2026'"_s);
+    EXPECT_EQ(r.variable(u"ParaBirimID"_s), u"'A''B'"_s);
+    // Without a range: empty texts and the company's currency, whatever the list chose.
+    fnk_TarihDegiskenleriniKur(r, { false, QDate(2026, 3, 1), QDate(2026, 3, 31) }, u"USD"_s);
+    EXPECT_EQ(r.variable(u"TarihBasla"_s), u"''"_s);
+    EXPECT_EQ(r.variable(u"ParaBirimID"_s), u"'EUR'"_s);
+    ProgramInfo.paraBirimInfo.ParaBirimID = pb;
 }
 
 } // namespace
