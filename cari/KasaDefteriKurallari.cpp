@@ -2,6 +2,7 @@
 #include "cari/KasaDefteriKurallari.h"
 
 #include "cari/CariHareketKurallari.h"
+#include "cari/KasaHareketKurallari.h"
 #include "cari/KasaKurallari.h"
 #include "cari/KasaOrtak.h"
 #include "cari/TekIslem.h"
@@ -230,7 +231,7 @@ bool fnk_DefterSatiriIslenebilir(const db::RowSet& liste)
     if (!liste.active() || liste.state() == db::RowSet::State::Insert || liste.isEmpty())
         return false;
     if (alan(liste, u"HAREKETTURKODU"_s)->asInteger() != hareket::tur::CariHareket) {
-        Dialogs::message(u"Bu kasa işlemi buradan düzeltilemez. Lütfen İlgili Modüle Gidin"_s);
+        Dialogs::message(fnk_KasaHareketBaskaModulMesaji());
         return false;
     }
     return true;

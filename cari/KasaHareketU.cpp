@@ -8,6 +8,7 @@
 #include "cari/KasaEkleDuzeltU.h"
 #include "cari/KasaHareketKurallari.h"
 #include "cari/KasaKurallari.h"
+#include "cari/KasaListeKurallari.h"
 #include "cari/KasaOdemeGiris.h"
 #include "cari/ListeTemeli.h"
 #include "cari/YuruyenBakiye.h"
@@ -638,7 +639,7 @@ void TfrmKasaHareket::imgKasaSilClick()
 {
     const int id = kasaBankaId();
     if (id == 0) {
-        Dialogs::message(u"İşlem yapılacak Kasa/Banka Bulunamadı."_s);
+        Dialogs::message(fnk_KasaListeBosMesaji());
         return;
     }
     frmKasaEkleDuzelt().fnk_KasaBankaSil(id);

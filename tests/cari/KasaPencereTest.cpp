@@ -43,16 +43,6 @@ protected:
         e->setText(metin);
         Q_EMIT e->textEdited(metin);
     }
-    static void goruntu(QWidget& w, const QString& ad)
-    {
-        const QString klasor = qEnvironmentVariable("ZELVO_EKRAN_GORUNTUSU");
-        if (klasor.isEmpty())
-            return;
-        w.show();
-        QTest::qWait(50);
-        w.grab().save(QDir(klasor).filePath(ad));
-        w.hide();
-    }
 };
 
 TEST_F(KasaPencereTest, NewAccountTitlesTabsAndNameFollowTheKind)

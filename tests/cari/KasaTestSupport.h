@@ -5,6 +5,10 @@
 #include "core/ProgramState.h"
 #include "tests/cari/CariTestSupport.h"
 
+#include <QDir>
+#include <QTest>
+#include <QWidget>
+
 class KasaDbTest : public CariDbTest {
 protected:
     void SetUp() override
@@ -26,6 +30,18 @@ protected:
             { u"SILINDI"_s, false } };
         k.insert(ek);
         return satirEkle(AktifTabloOnEki + u"KASABANKATANIM"_s, k);
+    }
+
+    // With ZELVO_EKRAN_GORUNTUSU set to a folder, the window is shown and saved there as PNG.
+    static void goruntu(QWidget& w, const QString& ad)
+    {
+        const QString klasor = qEnvironmentVariable("ZELVO_EKRAN_GORUNTUSU");
+        if (klasor.isEmpty())
+            return;
+        w.show();
+        QTest::qWait(50);
+        w.grab().save(QDir(klasor).filePath(ad));
+        w.hide();
     }
 
 private:

@@ -78,17 +78,6 @@ protected:
         QTest::keyClicks(e, tutar);
         kontrol<QPushButton>(f, "btnTransferEt")->click();
     }
-    static void goruntu(QWidget& w, const QString& ad)
-    {
-        const QString klasor = qEnvironmentVariable("ZELVO_EKRAN_GORUNTUSU");
-        if (klasor.isEmpty())
-            return;
-        w.show();
-        QTest::qWait(50);
-        w.grab().save(QDir(klasor).filePath(ad));
-        w.hide();
-    }
-
     static TTransferIstegi istek(const TTransferHesabi& kaynak, const TTransferHesabi& hedef, const QVariant& tutar)
     {
         TTransferIstegi t;
