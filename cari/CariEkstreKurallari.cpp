@@ -1,0 +1,406 @@
+// The account statement's rules: see CariEkstreKurallari.h.
+#include "cari/CariEkstreKurallari.h"
+
+#include "cari/CariBakiye.h"
+#include "cari/CariHareketKurallari.h"
+#include "cari/TekIslem.h"
+#include "core/ProgramState.h"
+#include "core/RecordKey.h"
+#include "core/SystemLogU.h"
+#include "core/data/FonkDB.h"
+#include "core/data/SqlDialect.h"
+#include "core/posting/HareketTuru.h"
+#include "core/ui/Dialogs.h"
+#include "core/ui/FonkU.h"
+#include "platform/db/Dataset.h"
+#include "platform/ui/ErrorReport.h"
+
+#include <QDateTime>
+
+#include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
+
+using kasaortak::alanEkle;
+using kasaortak::kCrLf;
+
+namespace {
+
+using T = db::FieldType;
+
+db::Field* alan(const db::RowSet& r, const QString& ad)
+{
+    return r.fieldByName(ad);
+}
+
+void kartKolonlari(db::RowSet& r)
+{
+    for (const char16_t* ad : { u"GRUP_ID1", u"CARIID", u"CARIHESAPTURID", u"CARI_ICON_INDEX", u"ANACARIID" })
+        alanEkle(r, QString::fromUtf16(ad), ad == std::u16string_view(u"CARIID") ? T::AutoInc : T::Integer);
+    for (const char16_t* ad : { u"ESKICARI", u"SIKKULLANILAN", u"SILINDI" })
+        alanEkle(r, QString::fromUtf16(ad), T::Boolean);
+    for (const char16_t* ad : { u"UNVAN", u"ADRES1", u"SEHIR1", u"ILCE1", u"CHKODUTXT", u"TEL1", u"TEL2", u"TEL3",
+             u"TEL4", u"VERGIDAIRESI", u"VERGINO", u"TCKIMLIK", u"YETKILI", u"URLRESIM1", u"OZELKOD1", u"OZELKOD2",
+             u"OZELKOD3", u"EPOSTA", u"EKACIKLAMA", u"MERSISNO", u"HIZMETNO", u"TICSICILNO", u"WEBSITESI", u"ADI",
+             u"SOYADI", u"BANKAADI_SUBE", u"BANKA_IBAN", u"BANKA_HESAPNO" })
+        alanEkle(r, QString::fromUtf16(ad), T::String, 250);
+}
+
+// A balance row: live, kinds below 100 but document and retail lines.
+const QString kBakiyeSatiri = u"SILINDI<>#True AND HAREKETTURKODU NOT IN (3,7) AND HAREKETTURKODU<100"_s;
+
+} // namespace
+
+// ---- the account list
+
+void fnk_EkstreCariAlanlariKur(db::RowSet& r)
+{
+    kartKolonlari(r);
+    alanEkle(r, u"JNCBky_PARABIRIMID"_s, T::String, 20, 1);
+    alanEkle(r, u"HSB_GRUPADI"_s, T::String, 100, 1);
+    alanEkle(r, u"HSB_KalanBKY"_s, T::Float, 0, 1);
+    alanEkle(r, u"CALC_BAKIYEDURUM"_s, T::String, 50, 0, db::FieldKind::Calculated);
+    r.onCalcFields = [](db::RowSet& s) {
+        // Rounded to the kuruş, so a float residue is "-".
+        s.fieldByName(u"CALC_BAKIYEDURUM"_s)->setValue(fnk_BakiyeSinifla(s.fieldByName(u"HSB_KalanBKY"_s)->asFloat(), 0).durum);
+    };
+}
+
+TKasaSorgu fnk_EkstreCariSorgusu(const QString& kolonListesi, const TEkstreCariArama& a)
+{
+    const QString p = AktifTabloOnEki;
+    TKasaSorgu q;
+    QString sql = u"SELECT TOP "_s + QString::number(qMax(1, a.sonucSayisi)) + u" "_s + kolonListesi + u", "_s + kCrLf
+        + u"tblCHARBAKIYE.PARABIRIMID AS JNCBky_PARABIRIMID, "_s + kCrLf + u"(SELECT GRUPADI FROM "_s + p
+        + u"Gruplar tblGruplar WHERE tblGruplar.GRUP_ID=tblMAIN.GRUP_ID1 AND tblGruplar.GRUP_TURKODU=\"CariGrup_1\") "_s
+          u"AS HSB_GRUPADI, "_s
+        + kCrLf + u"CASE WHEN tblCHARBAKIYE.HSB_F IS NULL THEN 0.0 ELSE tblCHARBAKIYE.HSB_F END AS HSB_KalanBKY "_s
+        + kCrLf + u"FROM "_s + p + u"ChKart AS tblMAIN LEFT JOIN (SELECT CARIID, PARABIRIMID, SUM(BORC-ALACAK) AS HSB_F FROM "_s
+        + p + u"CARIHAREKET WHERE "_s + kBakiyeSatiri + u" AND PARABIRIMID=? GROUP BY CARIID, PARABIRIMID) AS tblCHARBAKIYE "_s
+        + u"ON tblCHARBAKIYE.CARIID=tblMAIN.CARIID"_s + kCrLf;
+    q.params << a.sirketParaBirimi;
+    if (a.cariId > 0) {
+        sql += u"WHERE tblMAIN.CARIID=? "_s;
+        q.params << a.cariId;
+    } else {
+        sql += u" WHERE tblMAIN.CARIHESAPTURID=0 and tblMAIN.SILINDI<>#True "_s;
+        if (!a.aramaMetni.isEmpty()) {
+            QStringList parcalar;
+            const QString desen = u"%"_s + likeEscape(a.aramaMetni) + u"%"_s;
+            for (const TCariAramaAlani& k : fnk_CariAramaAlanlari())
+                if (a.alanlar.contains(k.deger)) {
+                    parcalar << u" ("_s + k.kolon + u") LIKE ?"_s + likeEscapeClause() + u" "_s;
+                    q.params << desen;
+                }
+            if (!parcalar.isEmpty()) {
+                const bool veya = a.baglac.trimmed().compare(u"OR"_s, Qt::CaseInsensitive) == 0;
+                sql += u"and ("_s + parcalar.join(veya ? u" OR "_s : u" AND "_s) + u") "_s;
+            }
+        }
+        sql += a.eskiCari ? u"and tblMAIN.ESKICARI=#True "_s : u"and tblMAIN.ESKICARI=#False "_s;
+        sql += a.devirCari ? u"and tblMAIN.DEVIRCARIHESABI=#True "_s : u"and tblMAIN.DEVIRCARIHESABI=#False "_s;
+        if (a.sikKullanilan)
+            sql += u"and tblMAIN.SIKKULLANILAN=#True "_s;
+        if (a.grupId != 0) {
+            sql += u"and tblMAIN.GRUP_ID1=? "_s;
+            q.params << a.grupId;
+        }
+    }
+    switch (a.bakiyeDurum) {
+    case 1:
+        sql += u"and tblCHARBAKIYE.HSB_F>=0.1 "_s;
+        break;
+    case 2:
+        sql += u"and tblCHARBAKIYE.HSB_F<=-0.1 "_s;
+        break;
+    case 3:
+        sql += u"and (tblCHARBAKIYE.HSB_F IS NULL OR (tblCHARBAKIYE.HSB_F>-0.01 AND tblCHARBAKIYE.HSB_F<0.01)) "_s;
+        break;
+    case 4:
+        sql += u"and (tblCHARBAKIYE.HSB_F<-0.01 OR tblCHARBAKIYE.HSB_F>0.01) "_s;
+        break;
+    default:
+        break;
+    }
+    q.sql = sql + kCrLf + u"Order BY tblMAIN.Unvan ASC, tblMAIN.CARIID "_s;
+    return q;
+}
+
+bool fnk_EkstreCariAc(db::Dataset& d, const TEkstreCariArama& a)
+{
+    return kasaortak::ac(d, fnk_EkstreCariSorgusu(fnk_SQLAlanListesi(d, u"tblMAIN"_s), a));
+}
+
+void fnk_EkstreKartAlanlariKur(db::RowSet& r)
+{
+    kartKolonlari(r);
+    alanEkle(r, u"PARABIRIMID"_s, T::String, 20);
+    alanEkle(r, u"POSTAKODU"_s, T::String, 20);
+}
+
+bool fnk_EkstreKartAc(db::Dataset& d, int cariId)
+{
+    TKasaSorgu q;
+    q.sql = u"Select TOP 1 "_s + fnk_SQLAlanListesi(d, u"tblMAIN"_s) + u" from "_s + AktifTabloOnEki
+        + u"CHKART tblMAIN "_s + kCrLf + u"WHERE CARIID=? "_s;
+    q.params << cariId;
+    return kasaortak::ac(d, q);
+}
+
+// ---- the statement
+
+QList<std::pair<QString, int>> fnk_EkstreOdemeSekilleri()
+{
+    return { { u"Tümü"_s, -1 }, { u"AÇIK HESAP"_s, 0 }, { u"KASA - PEŞİN"_s, 1 }, { u"BANKA"_s, 2 },
+        { u"KREDİ KARTI (POS)"_s, 3 }, { u"VİRMAN - CİRO"_s, 10 } };
+}
+
+void fnk_EkstreHareketAlanlariKur(db::RowSet& r)
+{
+    alanEkle(r, u"CARIHAREKETID"_s, T::AutoInc);
+    for (const char16_t* ad : { u"CARIID", u"KASABANKAID", u"HAREKETTURKODU", u"ISLEMKODU", u"ODEMEKODU" })
+        alanEkle(r, QString::fromUtf16(ad), T::Integer);
+    alanEkle(r, u"TARIH"_s, T::DateTime);
+    alanEkle(r, u"ACIKLAMA"_s, T::String, 225);
+    alanEkle(r, u"BORC"_s, T::Float);
+    alanEkle(r, u"ALACAK"_s, T::Float);
+    alanEkle(r, u"VADETARIHI"_s, T::DateTime);
+    alanEkle(r, u"KASABANKAADI"_s, T::String, 70);
+    alanEkle(r, u"EVRAKNO"_s, T::String, 70);
+    alanEkle(r, u"TUTAR"_s, T::Float);
+    alanEkle(r, u"VADEUYARIVER"_s, T::Boolean);
+    alanEkle(r, u"GUNONCEUYAR"_s, T::Integer);
+    for (const char16_t* ad : { u"OZELKOD1", u"OZELKOD2", u"OZELKOD3" })
+        alanEkle(r, QString::fromUtf16(ad), T::String, 50);
+    alanEkle(r, u"EKACIKLAMA1"_s, T::String, 225);
+    alanEkle(r, u"EKACIKLAMA2"_s, T::String, 225);
+    alanEkle(r, u"SAAT"_s, T::DateTime);
+    alanEkle(r, u"PARABIRIMID"_s, T::String, 20);
+    alanEkle(r, u"REF_NO"_s, T::String, 100);
+    alanEkle(r, u"STOKID"_s, T::Integer);
+    alanEkle(r, u"DEPOID"_s, T::Integer);
+    alanEkle(r, u"ODEMETARIHI"_s, T::DateTime);
+    alanEkle(r, u"SILINDI"_s, T::Boolean);
+    alanEkle(r, u"SILINDI_TARIHSAAT"_s, T::DateTime);
+    alanEkle(r, u"SILINDI_USERID"_s, T::Integer);
+    alanEkle(r, u"UNVAN"_s, T::String, 225);
+    for (const char16_t* ad : { u"BAGLI_CARIHAREKETID", u"BAGLI_ODENENFATURAID", u"FATURAID", u"IRSALIYEID",
+             u"SIPARISID", u"BAGLI_FATURAID" })
+        alanEkle(r, QString::fromUtf16(ad), T::Integer);
+    alanEkle(r, u"HAREKETTURKODUTXT"_s, T::String, 50);
+    for (const char16_t* ad : { u"STOKKODUTXT", u"BARKOD", u"STOKADI", u"STOKBIRIM", u"STOKBIRIMKODU" })
+        alanEkle(r, QString::fromUtf16(ad), T::String, 100);
+    alanEkle(r, u"MIKTAR"_s, T::Float);
+    alanEkle(r, u"BFIYAT"_s, T::Float);
+}
+
+TKasaSorgu fnk_EkstreSorgusu(const QString& kolonListesi, const TEkstreArama& a)
+{
+    TKasaSorgu q;
+    QString kosul = u" WHERE tblMAIN.SILINDI<>#True and tblMAIN.CARIID=? "_s;
+    q.params << a.cariId;
+    if (fnk_ParaBirimiSuzer(a.paraBirimi)) {
+        kosul += u"and (tblMAIN.PARABIRIMID=?) "_s;
+        q.params << a.paraBirimi;
+    }
+    if (!a.aciklama.isEmpty()) {
+        kosul += u"and tblMAIN.ACIKLAMA LIKE ?"_s + likeEscapeClause() + u"  "_s;
+        q.params << u"%"_s + likeEscape(a.aciklama) + u"%"_s;
+    }
+    if (a.tarih.filtre)
+        kosul += u"and (tblMAIN.TARIH Between "_s + kasaortak::gunBasi(a.tarih.basla) + u" And "_s
+            + kasaortak::gunBasi(a.tarih.bitis) + u") "_s;
+    if (a.vade.filtre)
+        kosul += u"and (tblMAIN.VADETARIHI Between "_s + kasaortak::gunBasi(a.vade.basla) + u" And "_s
+            + kasaortak::gunBasi(a.vade.bitis) + u") "_s;
+    kosul += u"and (tblMAIN.HareketTurKodu NOT IN (3,7) )"_s + kCrLf + u"and (tblMAIN.HareketTurKodu < 100) "_s;
+    if (a.odemeKodu >= 0) {
+        kosul += u"and (tblMAIN.OdemeKodu=?) "_s;
+        q.params << a.odemeKodu;
+    }
+    q.sql = u"Select "_s + kolonListesi + u" "_s + kCrLf + u"from "_s + AktifTabloOnEki + u"CARIHAREKET tblMAIN"_s
+        + kCrLf + kosul + kCrLf + u" ORDER BY tblMAIN.TARIH ASC, tblMAIN.CARIHAREKETID ASC "_s;
+    return q;
+}
+
+bool fnk_EkstreAc(db::Dataset& d, const TEkstreArama& a)
+{
+    const bool tamam = kasaortak::ac(d, fnk_EkstreSorgusu(fnk_SQLAlanListesi(d, u"tblMAIN"_s), a));
+    // Typed rows are written to the journal itself.
+    return tamam;
+}
+
+// ---- the balance summary
+
+TMutabakatBakiyesi fnk_MutabakatBakiyesi(double oncekiBorc, double oncekiAlacak, double aralikBorc, double aralikAlacak)
+{
+    // In whole kuruş, so that binary noise around 0.1 never decides.
+    const double m = std::round(((oncekiBorc - oncekiAlacak) + (aralikBorc - aralikAlacak)) * 100.0) / 100.0;
+    if (m > 0.1)
+        return { m, u"BORÇLU"_s };
+    if (m < -0.1)
+        return { -m, u"ALACAK"_s };
+    return { QVariant(), u"-"_s };
+}
+
+void fnk_EkstreBakiyeAlanlariKur(db::RowSet& ozet)
+{
+    fnk_BakiyeOzetAlanlariKur(ozet);
+    alanEkle(ozet, u"CALC_MTBKT_BAKIYE"_s, T::Float, 0, 0, db::FieldKind::Calculated);
+    alanEkle(ozet, u"CALC_MTBKT_BAKIYEDURUM"_s, T::String, 50, 0, db::FieldKind::Calculated);
+    auto ozetHesabi = ozet.onCalcFields;
+    ozet.onCalcFields = [ozetHesabi](db::RowSet& r) {
+        if (ozetHesabi)
+            ozetHesabi(r);
+        const auto f = [&](const QString& ad) { return r.fieldByName(ad)->asFloat(); };
+        const TMutabakatBakiyesi m = fnk_MutabakatBakiyesi(
+            f(u"ONCEKI_BORC"_s), f(u"ONCEKI_ALACAK"_s), f(u"TARIHARALIK_BORC"_s), f(u"TARIHARALIK_ALACAK"_s));
+        r.fieldByName(u"CALC_MTBKT_BAKIYE"_s)->setValue(m.bakiye);
+        r.fieldByName(u"CALC_MTBKT_BAKIYEDURUM"_s)->setValue(m.durum);
+    };
+}
+
+// ---- typing in the grid
+
+bool fnk_EkstreSatiriDuzenlenir(int hareketTurKodu, int odemeKodu, int bagliCariHareketId, int bagliOdenenFaturaId)
+{
+    return hareketTurKodu == hareket::tur::CariHareket && odemeKodu == 0 && bagliCariHareketId == 0
+        && bagliOdenenFaturaId == 0;
+}
+
+bool fnk_EkstreSatiriDuzenlenir(const db::RowSet& har)
+{
+    if (!har.active())
+        return false;
+    // A row still being typed is the grid's own.
+    if (har.state() == db::RowSet::State::Insert || har.isEmpty())
+        return true;
+    return fnk_EkstreSatiriDuzenlenir(alan(har, u"HAREKETTURKODU"_s)->asInteger(),
+        alan(har, u"ODEMEKODU"_s)->asInteger(), alan(har, u"BAGLI_CARIHAREKETID"_s)->asInteger(),
+        alan(har, u"BAGLI_ODENENFATURAID"_s)->asInteger());
+}
+
+bool fnk_EkstreYeniSatir(db::RowSet& har, const TEkstreKarti& kart, const QString& sirketParaBirimi)
+{
+    if (kart.cariId <= 0)
+        return false;
+    const QDateTime simdi = QDateTime::currentDateTime();
+    alan(har, u"REF_NO"_s)->setValue(fnk_RefNoUret());
+    alan(har, u"CARIID"_s)->setValue(kart.cariId);
+    alan(har, u"UNVAN"_s)->setValue(kart.unvan);
+    alan(har, u"PARABIRIMID"_s)->setValue(kart.paraBirimi.trimmed().isEmpty() ? sirketParaBirimi : kart.paraBirimi);
+    alan(har, u"TARIH"_s)->setValue(QDateTime(simdi.date(), QTime(0, 0)));
+    alan(har, u"SAAT"_s)->setValue(simdi);
+    for (const char16_t* ad : { u"ISLEMKODU", u"ODEMEKODU", u"HAREKETTURKODU" })
+        alan(har, QString::fromUtf16(ad))->setValue(0);
+    for (const char16_t* ad : { u"BORC", u"ALACAK", u"TUTAR" })
+        alan(har, QString::fromUtf16(ad))->setValue(0.0);
+    alan(har, u"SILINDI"_s)->setValue(false);
+    return true;
+}
+
+bool fnk_EkstreKayitOncesi(db::RowSet& har, const TEkstreKarti& kart)
+{
+    const double borc = alan(har, u"BORC"_s)->asFloat();
+    const double alacak = alan(har, u"ALACAK"_s)->asFloat();
+    if (borc < 0 || alacak < 0) {
+        Dialogs::message(u"HATA: Tutar eksi olamaz. Lütfen tutarı kontrol edin."_s);
+        return false;
+    }
+    if (borc > 0 && alacak > 0) {
+        Dialogs::message(u"HATA: Bir satıra hem BORÇ hem ALACAK girilemez. Lütfen tek tarafa tutar girin."_s);
+        return false;
+    }
+    if (borc == 0 && alacak == 0) {
+        Dialogs::message(u"HATA: Tutar Girilmemiş. Lütfen BORÇ veya ALACAK tutarını girin."_s);
+        return false;
+    }
+    if (kart.cariId > 0) {
+        alan(har, u"CARIID"_s)->setValue(kart.cariId);
+        alan(har, u"UNVAN"_s)->setValue(kart.unvan);
+    }
+    if (borc > 0) {
+        alan(har, u"ISLEMKODU"_s)->setValue(hareket::islem::Borc);
+        alan(har, u"ALACAK"_s)->setValue(0.0);
+        alan(har, u"TUTAR"_s)->setValue(borc);
+    } else {
+        alan(har, u"ISLEMKODU"_s)->setValue(hareket::islem::Alacak);
+        alan(har, u"BORC"_s)->setValue(0.0);
+        alan(har, u"TUTAR"_s)->setValue(alacak);
+    }
+    if (alan(har, u"EVRAKNO"_s)->asString().trimmed().isEmpty())
+        alan(har, u"EVRAKNO"_s)->setValue(TFonk::fnk_OtoKodVer(u"CariHareketEvrakNo"_s, true));
+    fnk_RefNoVer(har);
+    return true;
+}
+
+void fnk_EkstreKayitSonrasi(db::RowSet& har)
+{
+    const int id = alan(har, u"CARIHAREKETID"_s)->asInteger();
+    // The log lives in another database: the saved row stands; a log that fails is reported.
+    try {
+        TfrmSystemLOG::fnk_addEvent(fnk_CariHareketLogu(id, 3, QString::number(id) + u" Nolu Cari Hareket Kaydedildi "_s));
+    } catch (...) {
+        ui::reportCurrentException();
+    }
+}
+
+int fnk_EkstreKaydet(db::RowSet& har)
+{
+    if (!har.active())
+        return 0;
+    const auto durum = har.state();
+    if (durum != db::RowSet::State::Edit && durum != db::RowSet::State::Insert)
+        return 0;
+    // The document number taken from the counter and the row are kept together or not at all.
+    const QString evrakNo = alan(har, u"EVRAKNO"_s)->asString();
+    if (fnk_TekIslemde([&har] { return har.post(); }))
+        return 1;
+    const auto kalan = har.state();
+    if (kalan == db::RowSet::State::Edit || kalan == db::RowSet::State::Insert)
+        alan(har, u"EVRAKNO"_s)->setValue(evrakNo);
+    return -1;
+}
+
+QString fnk_KaydetmeBasariliMesaji()
+{
+    return u"Kaydetme işlemi başarıyla gerçekleşti"_s;
+}
+
+QString fnk_OdemeKoduText(int odemeKodu)
+{
+    switch (odemeKodu) {
+    case 0:
+        return u"AÇIK HESAP"_s;
+    case 1:
+        return u"NAKİT"_s;
+    case 2:
+        return u"BANKA"_s;
+    default:
+        return {};
+    }
+}
+
+// ---- printing
+
+QList<TEkstreRaporu> fnk_EkstreRaporlari()
+{
+    return {
+        { u"1. Cari Borç Alacak Raporu"_s, u"cari\\char-carihareket-rapor-BA-1.fr3"_s, 1 },
+        { u"2. Cari Borç Alacak Raporu"_s, u"cari\\char-carihareket-rapor-BA-2.fr3"_s, 1 },
+        { u"3. Borç Alacak Raporu - Yatay"_s, u"cari\\char-carihareket-rapor-BA-yatay1.fr3"_s, 1 },
+        { u"4. Borç Alacak Raporu - Yatay"_s, u"cari\\char-carihareket-rapor-BA-yatay2.fr3"_s, 1 },
+        { u"1. Cari Hareket Raporu"_s, u"cari\\char-carihareket-rapor-1.fr3"_s, 1 },
+        { u"2. Cari Hareket Raporu"_s, u"cari\\char-carihareket-rapor-2.fr3"_s, 2 },
+        { u"3. Cari Hareket Raporu"_s, u"cari\\char-carihareket-rapor-3.fr3"_s, 2 },
+        { u"Cari Hesap Raporu - Ayrıntılı"_s, u"cari\\char-carihareket_extre-ayrinti1.fr3"_s, 2, true },
+        { u"Cari Hareket Raporu - Ayrıntılı"_s, u"cari\\char-carihareket_extre-ayrinti2.fr3"_s, 2, true },
+        { u"Cari Mutabakat Formu"_s, u"cari\\char-mutabakat1.fr3"_s, 2, false, true },
+        { u"Dekont Yazdır"_s, {}, 0 },
+    };
+}
+
+QString fnk_MutabakatTarihMesaji()
+{
+    return u"Kayıt Aralığı Seçilmemiş.\rArama > Tarih Filtreleme > Kayıt Tarih Aralığını işaretleyin"_s;
+}
