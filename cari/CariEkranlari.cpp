@@ -2,6 +2,7 @@
 
 #include "cari/CariALExcelU.h"
 #include "cari/CariEkleDuzeltU.h"
+#include "cari/CariHareketU.h"
 #include "cari/CariListeleU.h"
 #include "cari/KasaBankaOdemeU.h"
 #include "cari/KasaDefteriU.h"
@@ -15,6 +16,7 @@ void fnk_CariEkranlariniKaydet(TEkranKaydi& k)
     fnk_CariKartKaydet(k);
     fnk_CariListeKaydet(k);
     fnk_CariExcelKaydet(k);
+    fnk_CariHareketKaydet(k);
     fnk_KasaListeKaydet(k);
     fnk_KasaDefteriKaydet(k);
     fnk_KasaHareketKaydet(k);

@@ -13,6 +13,7 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/FonkU.h"
 #include "platform/db/Dataset.h"
+#include "platform/report/Report.h"
 #include "platform/ui/ErrorReport.h"
 
 #include <QDateTime>
@@ -62,7 +63,8 @@ void fnk_EkstreCariAlanlariKur(db::RowSet& r)
     alanEkle(r, u"CALC_BAKIYEDURUM"_s, T::String, 50, 0, db::FieldKind::Calculated);
     r.onCalcFields = [](db::RowSet& s) {
         // Rounded to the kuruş, so a float residue is "-".
-        s.fieldByName(u"CALC_BAKIYEDURUM"_s)->setValue(fnk_BakiyeSinifla(s.fieldByName(u"HSB_KalanBKY"_s)->asFloat(), 0).durum);
+        s.fieldByName(u"CALC_BAKIYEDURUM"_s)
+            ->setValue(fnk_BakiyeSinifla(s.fieldByName(u"HSB_KalanBKY"_s)->asFloat(), 0).durum);
     };
 }
 
@@ -75,8 +77,10 @@ TKasaSorgu fnk_EkstreCariSorgusu(const QString& kolonListesi, const TEkstreCariA
         + u"Gruplar tblGruplar WHERE tblGruplar.GRUP_ID=tblMAIN.GRUP_ID1 AND tblGruplar.GRUP_TURKODU=\"CariGrup_1\") "_s
           u"AS HSB_GRUPADI, "_s
         + kCrLf + u"CASE WHEN tblCHARBAKIYE.HSB_F IS NULL THEN 0.0 ELSE tblCHARBAKIYE.HSB_F END AS HSB_KalanBKY "_s
-        + kCrLf + u"FROM "_s + p + u"ChKart AS tblMAIN LEFT JOIN (SELECT CARIID, PARABIRIMID, SUM(BORC-ALACAK) AS HSB_F FROM "_s
-        + p + u"CARIHAREKET WHERE "_s + kBakiyeSatiri + u" AND PARABIRIMID=? GROUP BY CARIID, PARABIRIMID) AS tblCHARBAKIYE "_s
+        + kCrLf + u"FROM "_s + p
+        + u"ChKart AS tblMAIN LEFT JOIN (SELECT CARIID, PARABIRIMID, SUM(BORC-ALACAK) AS HSB_F FROM "_s + p
+        + u"CARIHAREKET WHERE "_s + kBakiyeSatiri
+        + u" AND PARABIRIMID=? GROUP BY CARIID, PARABIRIMID) AS tblCHARBAKIYE "_s
         + u"ON tblCHARBAKIYE.CARIID=tblMAIN.CARIID"_s + kCrLf;
     q.params << a.sirketParaBirimi;
     if (a.cariId > 0) {
@@ -194,18 +198,20 @@ void fnk_EkstreHareketAlanlariKur(db::RowSet& r)
     alanEkle(r, u"BFIYAT"_s, T::Float);
 }
 
-TKasaSorgu fnk_EkstreSorgusu(const QString& kolonListesi, const TEkstreArama& a)
+namespace {
+
+// The statement's conditions after "WHERE"; its values go to `params`.
+QString ekstreKosulu(const TEkstreArama& a, QVariantList& params)
 {
-    TKasaSorgu q;
     QString kosul = u" WHERE tblMAIN.SILINDI<>#True and tblMAIN.CARIID=? "_s;
-    q.params << a.cariId;
+    params << a.cariId;
     if (fnk_ParaBirimiSuzer(a.paraBirimi)) {
         kosul += u"and (tblMAIN.PARABIRIMID=?) "_s;
-        q.params << a.paraBirimi;
+        params << a.paraBirimi;
     }
     if (!a.aciklama.isEmpty()) {
         kosul += u"and tblMAIN.ACIKLAMA LIKE ?"_s + likeEscapeClause() + u"  "_s;
-        q.params << u"%"_s + likeEscape(a.aciklama) + u"%"_s;
+        params << u"%"_s + likeEscape(a.aciklama) + u"%"_s;
     }
     if (a.tarih.filtre)
         kosul += u"and (tblMAIN.TARIH Between "_s + kasaortak::gunBasi(a.tarih.basla) + u" And "_s
@@ -216,8 +222,17 @@ TKasaSorgu fnk_EkstreSorgusu(const QString& kolonListesi, const TEkstreArama& a)
     kosul += u"and (tblMAIN.HareketTurKodu NOT IN (3,7) )"_s + kCrLf + u"and (tblMAIN.HareketTurKodu < 100) "_s;
     if (a.odemeKodu >= 0) {
         kosul += u"and (tblMAIN.OdemeKodu=?) "_s;
-        q.params << a.odemeKodu;
+        params << a.odemeKodu;
     }
+    return kosul;
+}
+
+} // namespace
+
+TKasaSorgu fnk_EkstreSorgusu(const QString& kolonListesi, const TEkstreArama& a)
+{
+    TKasaSorgu q;
+    const QString kosul = ekstreKosulu(a, q.params);
     q.sql = u"Select "_s + kolonListesi + u" "_s + kCrLf + u"from "_s + AktifTabloOnEki + u"CARIHAREKET tblMAIN"_s
         + kCrLf + kosul + kCrLf + u" ORDER BY tblMAIN.TARIH ASC, tblMAIN.CARIHAREKETID ASC "_s;
     return q;
@@ -225,9 +240,49 @@ TKasaSorgu fnk_EkstreSorgusu(const QString& kolonListesi, const TEkstreArama& a)
 
 bool fnk_EkstreAc(db::Dataset& d, const TEkstreArama& a)
 {
-    const bool tamam = kasaortak::ac(d, fnk_EkstreSorgusu(fnk_SQLAlanListesi(d, u"tblMAIN"_s), a));
-    // Typed rows are written to the journal itself.
-    return tamam;
+    return kasaortak::ac(d, fnk_EkstreSorgusu(fnk_SQLAlanListesi(d, u"tblMAIN"_s), a));
+}
+
+// ---- the invoice lines of the detailed reports
+
+void fnk_EkstreFatKalemAlanlariKur(db::RowSet& r)
+{
+    alanEkle(r, u"CARIHAREKETID"_s, T::AutoInc);
+    for (const char16_t* ad : { u"FATURAID", u"CARIID", u"HAREKETTURKODU", u"ISLEMKODU", u"STOKID", u"DEPOID" })
+        alanEkle(r, QString::fromUtf16(ad), T::Integer);
+    alanEkle(r, u"TARIH"_s, T::DateTime);
+    for (const char16_t* ad : { u"STOKKODUTXT", u"BARKOD", u"STOKBIRIM", u"STOKBIRIMKODU", u"DEPOADI" })
+        alanEkle(r, QString::fromUtf16(ad), T::String, 100);
+    alanEkle(r, u"STOKADI"_s, T::String, 255);
+    alanEkle(r, u"ACIKLAMA"_s, T::String, 225);
+    alanEkle(r, u"PARABIRIMID"_s, T::String, 20);
+    alanEkle(r, u"KDVDAHIL"_s, T::Boolean);
+    for (const char16_t* ad : { u"MIKTAR", u"BFIYAT", u"KDVORAN", u"KDVTUTAR", u"ISKORAN1", u"ISKORAN2", u"ISKORAN3",
+             u"TUTAR", u"BORC", u"ALACAK", u"CALC_BRM_ISKTUTAR", u"CALC_GIRENSTOKMIK", u"CALC_CIKANSTOKMIK",
+             u"CALC_GIRENSTOKTUTAR", u"CALC_CIKANSTOKTUTAR", u"CALC_GIRENSTOKTUTAR_KDVSIZ",
+             u"CALC_CIKANSTOKTUTAR_KDVSIZ", u"CALC_GIREN_KDVTUTAR", u"CALC_CIKAN_KDVTUTAR", u"CALC_GIREN_TOPISK",
+             u"CALC_CIKAN_TOPISK", u"CALC_BFIYAT_KDVHARIC", u"CALC_BFIYAT_KDVHARIC_ISKHARIC", u"CALC_BFIYAT_KDVDAHIL",
+             u"CALC_TOP_KALEMISK", u"CALC_TOP_GENELISK", u"CALC_TOPISKONTOTUTAR", u"CALC_TOPKDVTUTAR",
+             u"CALC_TOPKDVTUTAR_BRUT", u"CALC_TOPTEVKIFATTUTAR", u"CALC_TOPFIYAT_KDVHARIC", u"CALC_TOPFIYAT_KDVDAHIL",
+             u"CALC_ARATOPLAM", u"CALC_EKVERGITOPTUTAR", u"CALC_VERGIMATRAHI" })
+        alanEkle(r, QString::fromUtf16(ad), T::Float);
+}
+
+TKasaSorgu fnk_EkstreFatKalemSorgusu(const QString& kolonListesi, const TEkstreArama& a)
+{
+    // One load for the whole statement: the report pairs each posting row with its invoice's lines.
+    TKasaSorgu q;
+    const QString kosul = ekstreKosulu(a, q.params);
+    q.sql = u"Select "_s + kolonListesi + u" From "_s + AktifTabloOnEki + u"CARIHAREKET tblFAT"_s + kCrLf
+        + u"Where  tblFAT.SILINDI<>#True   AND tblFAT.HAREKETTURKODU=3 and tblFAT.FATURAID<>0 and tblFAT.FATURAID IN "_s
+        + u"(Select tblMAIN.BAGLI_FATURAID from "_s + AktifTabloOnEki + u"CARIHAREKET tblMAIN"_s + kCrLf + kosul
+        + u"and tblMAIN.BAGLI_FATURAID<>0) "_s + kCrLf + u"ORDER BY tblFAT.FATURAID ASC, tblFAT.CARIHAREKETID ASC "_s;
+    return q;
+}
+
+bool fnk_EkstreFatKalemAc(db::Dataset& d, const TEkstreArama& a)
+{
+    return kasaortak::ac(d, fnk_EkstreFatKalemSorgusu(fnk_SQLAlanListesi(d, u"tblFAT"_s), a));
 }
 
 // ---- the balance summary
@@ -339,7 +394,8 @@ void fnk_EkstreKayitSonrasi(db::RowSet& har)
     const int id = alan(har, u"CARIHAREKETID"_s)->asInteger();
     // The log lives in another database: the saved row stands; a log that fails is reported.
     try {
-        TfrmSystemLOG::fnk_addEvent(fnk_CariHareketLogu(id, 3, QString::number(id) + u" Nolu Cari Hareket Kaydedildi "_s));
+        TfrmSystemLOG::fnk_addEvent(
+            fnk_CariHareketLogu(id, 3, QString::number(id) + u" Nolu Cari Hareket Kaydedildi "_s));
     } catch (...) {
         ui::reportCurrentException();
     }
@@ -398,6 +454,20 @@ QList<TEkstreRaporu> fnk_EkstreRaporlari()
         { u"Cari Mutabakat Formu"_s, u"cari\\char-mutabakat1.fr3"_s, 2, false, true },
         { u"Dekont Yazdır"_s, {}, 0 },
     };
+}
+
+void fnk_EkstreRaporDegiskenleri(
+    report::Report& rapor, const TEkstreRaporu& r, const TTarihAraligi& aralik, const QString& ozetParaBirimi)
+{
+    if (r.grup != 2 || !aralik.filtre) {
+        fnk_TarihDegiskenleriniKur(rapor, aralik, ozetParaBirimi);
+        return;
+    }
+    // The second group's templates read the dates with a blank before the closing quote and keep
+    // their own currency.
+    rapor.setVariable(u"TarihFiltreOK"_s, u"'OK'"_s);
+    rapor.setVariable(u"TarihBasla"_s, u"'"_s + aralik.basla.toString(u"dd.MM.yyyy"_s) + u" '"_s);
+    rapor.setVariable(u"TarihBitis"_s, u"'"_s + aralik.bitis.toString(u"dd.MM.yyyy"_s) + u" '"_s);
 }
 
 QString fnk_MutabakatTarihMesaji()

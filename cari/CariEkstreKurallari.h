@@ -20,6 +20,9 @@ namespace db {
 class Dataset;
 class RowSet;
 } // namespace db
+namespace report {
+class Report;
+}
 
 // ---- the account list (left)
 
@@ -68,6 +71,15 @@ void fnk_EkstreHareketAlanlariKur(db::RowSet& r);
 TKasaSorgu fnk_EkstreSorgusu(const QString& kolonListesi, const TEkstreArama& a);
 bool fnk_EkstreAc(db::Dataset& d, const TEkstreArama& a);
 
+// ---- the invoice lines of the detailed reports
+
+// The document-line columns with their stored amounts. Call while closed.
+void fnk_EkstreFatKalemAlanlariKur(db::RowSet& r);
+// The live lines (kind 3) of every invoice whose posting row the statement `a` holds, by
+// FATURAID, id: the detailed reports match them to the rows on BAGLI_FATURAID = FATURAID.
+TKasaSorgu fnk_EkstreFatKalemSorgusu(const QString& kolonListesi, const TEkstreArama& a);
+bool fnk_EkstreFatKalemAc(db::Dataset& d, const TEkstreArama& a);
+
 // ---- the balance summary
 
 // The summary's columns and computed fields (those of the account balance plus CALC_MTBKT_BAKIYE
@@ -78,7 +90,8 @@ struct TMutabakatBakiyesi {
     QString durum; // "BORÇLU", "ALACAK" or "-"
 };
 // The balance at the end of the date window: the earlier balance plus the window's movements.
-TMutabakatBakiyesi fnk_MutabakatBakiyesi(double oncekiBorc, double oncekiAlacak, double aralikBorc, double aralikAlacak);
+TMutabakatBakiyesi fnk_MutabakatBakiyesi(
+    double oncekiBorc, double oncekiAlacak, double aralikBorc, double aralikAlacak);
 
 // ---- typing in the grid
 
@@ -119,4 +132,9 @@ struct TEkstreRaporu {
     bool tarihGerekir = false; // only with the date window ticked
 };
 QList<TEkstreRaporu> fnk_EkstreRaporlari();
+// The date and currency variables of a report: the list's rule (cari/ListeTemeli.h) with the
+// summary row's currency; the second group, with the window ticked, carries a blank before each
+// date's closing quote and leaves ParaBirimID to the template.
+void fnk_EkstreRaporDegiskenleri(
+    report::Report& rapor, const TEkstreRaporu& r, const TTarihAraligi& aralik, const QString& ozetParaBirimi);
 QString fnk_MutabakatTarihMesaji();

@@ -25,8 +25,7 @@ TEST(CariEkranlari, StartUpRegistersTheBuiltAccountScreens)
     for (bool hazir : { k.frmKasaListe.hazir(), k.frmKasaDefteri.hazir(), k.frmKasaHareket.hazir(),
              k.frmKasaParaTransfer.hazir(), k.frmKasaBankaOdeme.hazir() })
         EXPECT_TRUE(hazir);
-    // The screens of the account movements come with their own work.
-    EXPECT_FALSE(k.frmCariHareket.hazir());
+    EXPECT_TRUE(k.frmCariHareket.hazir());
 }
 
 } // namespace

@@ -1,0 +1,997 @@
+// The account statement, the window's wiring: see CariHareketU.h. The statements and rules are in
+// cari/CariEkstreKurallari.h, the running balance in cari/YuruyenBakiye.h; other screens are
+// reached through their replaceable entry points (card, entry, collection, router).
+#include "cari/CariHareketU.h"
+
+#include "cari/CariBakiye.h"
+#include "cari/CariEkstreKurallari.h"
+#include "cari/CariHarGiris.h"
+#include "cari/CariKartGiris.h"
+#include "cari/CariSil.h"
+#include "cari/HareketYonlendirici.h"
+#include "cari/KasaOdemeGiris.h"
+#include "cari/KasaOrtak.h"
+#include "cari/ListeTemeli.h"
+#include "cari/YuruyenBakiye.h"
+#include "core/NumberFormat.h"
+#include "core/ProgramAyarlari.h"
+#include "core/ProgramState.h"
+#include "core/data/FonkDB.h"
+#include "core/report/YazdirDizayn.h"
+#include "core/ui/AnaFormU.h"
+#include "core/ui/Dialogs.h"
+#include "core/ui/DisaAktarU.h"
+#include "core/ui/FonkU.h"
+#include "core/ui/GrupListU.h"
+#include "core/ui/LisanApply.h"
+#include "core/ui/ParaBirimListU.h"
+#include "core/ui/ProgAyarlarU.h"
+#include "core/ui/UploadResimU.h"
+#include "platform/db/DatasetModel.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/DateEdit.h"
+#include "platform/ui/ErrorReport.h"
+#include "platform/ui/GridView.h"
+#include "ui_CariHareketU.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QHash>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QShowEvent>
+#include <QTableView>
+#include <QTimer>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString kLayoutDosyasi = u"cari-hareketler.ini"_s;
+const QString kResimKolonu = u"CARIRESIM"_s;
+const QString kIslemTuru = u"İŞLEM TÜRÜ"_s;
+constexpr int kCariSatirYuksekligi = 58;
+
+// The columns a typed row may change; the codes and links stay as their writer left them.
+const QStringList kYazilanKolonlar
+    = { u"TARIH"_s, u"EVRAKNO"_s, u"ACIKLAMA"_s, u"BORC"_s, u"ALACAK"_s, u"PARABIRIMID"_s, u"OZELKOD1"_s, u"OZELKOD2"_s,
+          u"OZELKOD3"_s, u"VADETARIHI"_s, u"EKACIKLAMA1"_s, u"EKACIKLAMA2"_s };
+
+// The visible statement columns in their order: field (or computed title) and caption.
+const std::pair<const char16_t*, const char16_t*> kGorunenKolonlar[] = {
+    { u"TARIH", u"TARİH" },
+    { u"EVRAKNO", u"EVRAK NO" },
+    { u"ACIKLAMA", u"  AÇIKLAMA" },
+    { u"BORC", u"BORÇ" },
+    { u"ALACAK", u"ALACAK" },
+    { u"BAKİYE", u"BAKİYE" },
+    { u"PARABIRIMID", u"PB" },
+    { u"İŞLEM TÜRÜ", u"İŞLEM TÜRÜ" },
+    { u"KASABANKAADI", u"ODEME YERİ" },
+    { u"OZELKOD1", u"1.ÖZEL KOD" },
+    { u"OZELKOD2", u"2.ÖZEL KOD" },
+    { u"OZELKOD3", u"3.ÖZEL KOD" },
+};
+
+// The default card picture, loaded once.
+const QImage& varsayilanCariResmi()
+{
+    static const QImage resim = [] {
+        QImage img;
+        fnk_ResimGoster(QString(), u"cari"_s, img);
+        return img;
+    }();
+    return resim;
+}
+
+// A card's picture by path, scaled to 48 x 48 once per path.
+QImage cariResmi(const QString& yol)
+{
+    static QHash<QString, QImage> onbellek;
+    const auto it = onbellek.constFind(yol);
+    if (it != onbellek.constEnd())
+        return *it;
+    QImage img;
+    fnk_ResimGoster(yol, u"cari"_s, img);
+    if (!img.isNull())
+        img = img.scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    onbellek.insert(yol, img);
+    return img;
+}
+
+// An account row: the picture, the title with the group, the balance and its state below it.
+class CariSatirCizici : public QStyledItemDelegate {
+public:
+    CariSatirCizici(int resimKolonu, QObject* parent)
+        : QStyledItemDelegate(parent)
+        , m_resimKolonu(resimKolonu)
+    {
+    }
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        try {
+            const bool secili = option.state & QStyle::State_Selected;
+            const auto* m = qobject_cast<const db::DatasetModel*>(index.model());
+            if (!m)
+                return;
+            const int satir = index.row();
+            const auto alan = [&](const QString& f) { return m->fieldValue(satir, f); };
+            p->save();
+            p->fillRect(option.rect, secili ? option.palette.highlight() : option.palette.base());
+            if (index.column() == m_resimKolonu) {
+                TfrmCariHareket::fnk_cxg_AnaCariResim(
+                    p, option.rect, alan(u"URLRESIM1"_s).toString(), alan(u"CARI_ICON_INDEX"_s).toInt(), true);
+            } else {
+                const QRect r = option.rect.adjusted(4, 3, -4, -3);
+                QFont baslik = option.font;
+                baslik.setBold(true);
+                p->setPen(secili ? option.palette.highlightedText().color() : option.palette.text().color());
+                p->setFont(baslik);
+                const QFontMetrics bfm(baslik);
+                p->drawText(QRect(r.left(), r.top(), r.width(), bfm.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                    bfm.elidedText(alan(u"UNVAN"_s).toString(), Qt::ElideRight, r.width()));
+                QFont alt = option.font;
+                alt.setPointSizeF(option.font.pointSizeF() * 0.85);
+                p->setFont(alt);
+                const QFontMetrics fm(alt);
+                int y = r.top() + bfm.height();
+                const double bakiye = alan(u"HSB_KalanBKY"_s).toDouble();
+                const QString durum = alan(u"CALC_BAKIYEDURUM"_s).toString();
+                const QString bakiyeMetni = formatFloat(Ayarlar().EdtSayiFormatTutar, std::abs(bakiye)) + u" "_s
+                    + ProgramInfo.paraBirimInfo.ParaBirimID + u"  "_s + durum;
+                for (const QString& metin : { alan(u"HSB_GRUPADI"_s).toString(), bakiyeMetni }) {
+                    if (!secili)
+                        p->setPen(metin == bakiyeMetni && bakiye < 0 ? QColor(0xc0, 0x20, 0x20)
+                                                                     : option.palette.placeholderText().color());
+                    p->drawText(QRect(r.left(), y, r.width(), fm.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                        fm.elidedText(metin.trimmed(), Qt::ElideRight, r.width()));
+                    y += fm.height();
+                }
+            }
+            p->restore();
+        } catch (...) {
+        }
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return { QStyledItemDelegate::sizeHint(option, index).width(), kCariSatirYuksekligi };
+    }
+
+private:
+    int m_resimKolonu;
+};
+
+// The statement's cells: a negative balance in red, the operation text left-aligned.
+class HareketHucresi : public ui::GridDelegate {
+public:
+    HareketHucresi(int bakiyeKolonu, int islemKolonu, std::function<QVariant(int row)> bakiye, QObject* parent)
+        : ui::GridDelegate(parent)
+        , m_bakiye(bakiyeKolonu)
+        , m_islem(islemKolonu)
+        , m_bakiyeDegeri(std::move(bakiye))
+    {
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        ui::GridDelegate::initStyleOption(option, index);
+        if (index.column() == m_islem)
+            option->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        if (index.column() == m_bakiye) {
+            const QVariant d = m_bakiyeDegeri(index.row());
+            if (!d.isNull() && d.toDouble() < 0) {
+                option->palette.setColor(QPalette::Text, QColor(0xd0, 0x10, 0x10));
+                option->palette.setColor(QPalette::HighlightedText, QColor(0xff, 0xd0, 0xd0));
+            }
+        }
+    }
+
+private:
+    int m_bakiye;
+    int m_islem;
+    std::function<QVariant(int)> m_bakiyeDegeri;
+};
+
+// "EVRAK NO": the number with a small "…" button at the cell's right end.
+class EvrakNoHucresi : public ui::GridDelegate {
+public:
+    EvrakNoHucresi(std::function<void(int row)> komut, QObject* parent)
+        : ui::GridDelegate(parent)
+        , m_komut(std::move(komut))
+    {
+    }
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        ui::GridDelegate::paint(p, option, index);
+        QStyleOptionButton b;
+        b.rect = dugme(option.rect);
+        b.text = u"…"_s;
+        b.state = QStyle::State_Enabled | QStyle::State_Raised;
+        b.palette = option.palette;
+        b.fontMetrics = option.fontMetrics;
+        const QWidget* w = option.widget;
+        (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_PushButton, &b, p, w);
+    }
+
+    bool editorEvent(
+        QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option, const QModelIndex& index) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            const auto* m = static_cast<QMouseEvent*>(event);
+            if (m->button() == Qt::LeftButton && dugme(option.rect).contains(m->position().toPoint())) {
+                m_komut(index.row());
+                return true;
+            }
+        }
+        return ui::GridDelegate::editorEvent(event, model, option, index);
+    }
+
+private:
+    static QRect dugme(const QRect& hucre) { return { hucre.right() - 21, hucre.top() + 2, 20, hucre.height() - 4 }; }
+
+    std::function<void(int)> m_komut;
+};
+
+} // namespace
+
+TfrmCariHareket& frmCariHareket()
+{
+    static TfrmCariHareket* instance = new TfrmCariHareket;
+    return *instance;
+}
+
+void TfrmCariHareket::fnk_cxg_AnaCariResim(
+    QPainter* p, const QRect& hucre, const QString& urlResim, int iconIndex, bool vProfilResimGoster)
+{
+    Q_UNUSED(iconIndex) // one default picture stands for every card kind
+    try {
+        const QImage img
+            = vProfilResimGoster && !urlResim.trimmed().isEmpty() ? cariResmi(urlResim) : varsayilanCariResmi();
+        if (img.isNull())
+            return;
+        p->drawImage(QRect(hucre.left() + 5, hucre.top() + (hucre.height() - 48) / 2, 48, 48), img);
+    } catch (...) {
+    }
+}
+
+TfrmCariHareket::TfrmCariHareket(QWidget* parent)
+    : QWidget(parent)
+    , popYeniBA(new QMenu(this))
+    , popYazdir(new QMenu(this))
+    , ui(std::make_unique<Ui::TfrmCariHareket>())
+    , m_bakiye(std::make_unique<TYuruyenBakiyeAyari>())
+{
+    fnk_EkstreCariAlanlariKur(fdAnaCariKart);
+    fnk_EkstreKartAlanlariKur(fdCariKart);
+    fnk_EkstreHareketAlanlariKur(ADOHareketCH);
+    fnk_EkstreBakiyeAlanlariKur(hsbCariBakiye);
+    fnk_EkstreFatKalemAlanlariKur(adoFatKalem);
+
+    ui->setupUi(this);
+    setObjectName(u"frmCariHareket"_s);
+    tmrArama = fnk_TekAtimlikZamanlayici(this, 500, [this] { tmrAramaTimer(); });
+    tmrArama->setObjectName(u"tmrArama"_s);
+    tmrBakiye = fnk_TekAtimlikZamanlayici(this, 100, [this] { tmrBakiyeTimer(); });
+    tmrBakiye->setObjectName(u"tmrBakiye"_s);
+
+    ui->pnlAramaSecenek->hide();
+    ui->pnlHareketArama->hide();
+    ui->grpVadeTarih->hide();
+    ui->btn_dil_yukle->hide();
+    popYeniBA->setObjectName(u"popYeniBA"_s);
+    popYazdir->setObjectName(u"popYazdir"_s);
+
+    ui->btnYeniBA->setIcon(fnk_Ikon(this, u"list-add"_s, QStyle::SP_FileDialogNewFolder));
+    ui->btnDuzelt->setIcon(fnk_Ikon(this, u"document-edit"_s, QStyle::SP_FileDialogDetailedView));
+    ui->btnArama->setIcon(fnk_Ikon(this, u"edit-find"_s, QStyle::SP_FileDialogContentsView));
+    ui->btnKaydet->setIcon(fnk_Ikon(this, u"document-save"_s, QStyle::SP_DialogSaveButton));
+    ui->btnKayitSil->setIcon(fnk_Ikon(this, u"edit-delete"_s, QStyle::SP_TrashIcon));
+    ui->btnDisaAktar->setIcon(fnk_Ikon(this, u"document-export"_s, QStyle::SP_DialogSaveButton));
+    ui->btnYazdir->setIcon(fnk_Ikon(this, u"document-print"_s, QStyle::SP_FileDialogListView));
+    ui->btnKapat->setIcon(fnk_Ikon(this, u"window-close"_s, QStyle::SP_DialogCloseButton));
+    ui->imgAramaSecenek->setIcon(fnk_Ikon(this, u"configure"_s, QStyle::SP_FileDialogListView));
+    ui->imgCariEkle->setIcon(fnk_Ikon(this, u"contact-new"_s, QStyle::SP_FileDialogNewFolder));
+    ui->imgCariDuzelt->setIcon(fnk_Ikon(this, u"document-edit"_s, QStyle::SP_FileDialogDetailedView));
+    ui->imgCariSil->setIcon(fnk_Ikon(this, u"edit-delete"_s, QStyle::SP_TrashIcon));
+
+    QAction* borcAlacak = popYeniBA->addAction(u"BORÇ ALACAK EKLE"_s);
+    borcAlacak->setObjectName(u"mnBorcAlacakEkle"_s);
+    QAction* tahsilat = popYeniBA->addAction(u"KASA TAHSİLAT/TEDİYE EKLE"_s);
+    tahsilat->setObjectName(u"mnKasaTahsilat"_s);
+    connect(borcAlacak, &QAction::triggered, this, &TfrmCariHareket::mnBorcAlacakEkleClick);
+    connect(tahsilat, &QAction::triggered, this, &TfrmCariHareket::mnKasaTahsilatClick);
+    ui->btnYeniBA->setMenu(popYeniBA);
+    ui->btnYazdir->setMenu(popYazdir);
+    yazdirMenusuKur();
+
+    connect(ui->btnDuzelt, &QToolButton::clicked, this, &TfrmCariHareket::btnDuzeltClick);
+    connect(ui->btnArama, &QToolButton::clicked, this, &TfrmCariHareket::btnAramaClick);
+    connect(ui->btnKaydet, &QToolButton::clicked, this, &TfrmCariHareket::btnKaydetClick);
+    connect(ui->btnKayitSil, &QToolButton::clicked, this, &TfrmCariHareket::btnKayitSilClick);
+    connect(ui->btnDisaAktar, &QToolButton::clicked, this, &TfrmCariHareket::btnDisaAktarClick);
+    connect(ui->btnKapat, &QToolButton::clicked, this, &TfrmCariHareket::btnKapatClick);
+    connect(ui->btnAcHareketListele, &QPushButton::clicked, this, &TfrmCariHareket::fnk_HareketListele);
+    connect(ui->imgAramaSecenek, &QToolButton::toggled, ui->pnlAramaSecenek, &QWidget::setVisible);
+    connect(ui->imgCariEkle, &QToolButton::clicked, this, &TfrmCariHareket::imgCariEkleClick);
+    connect(ui->imgCariDuzelt, &QToolButton::clicked, this, &TfrmCariHareket::imgCariDuzeltClick);
+    connect(ui->imgCariSil, &QToolButton::clicked, this, &TfrmCariHareket::imgCariSilClick);
+    connect(ui->btn_dil_yukle, &QPushButton::clicked, this, [this] {
+        lisanApplyToForm(this, QString());
+        lisanApplyToGrids(this);
+    });
+    ui->EdtAraBul->installEventFilter(this);
+    for (QLineEdit* e : { static_cast<QLineEdit*>(ui->EDTBaslaTarih), static_cast<QLineEdit*>(ui->EdtBitisTarih),
+             static_cast<QLineEdit*>(ui->EDTVadeBaslaTarih), static_cast<QLineEdit*>(ui->EdtVadeBitisTarih) })
+        fnk_TarihKutusuGenisligi(e);
+    for (const auto& [baslik, kod] : fnk_EkstreOdemeSekilleri())
+        ui->rdOdemeSekli->addItem(baslik, kod);
+
+    aramaSecenekleriniKur();
+    cariGridiniKur();
+    hareketGridiniKur();
+    bakiyeGridiniKur();
+    hareketOlaylariniKur();
+
+    FrmYazdirDizayn().fnk_RaporVerisiEkle(this, u"fxchar_cariHareket"_s, &ADOHareketCH);
+    FrmYazdirDizayn().fnk_RaporVerisiEkle(this, u"fxchar_carikart"_s, &fdCariKart);
+    FrmYazdirDizayn().fnk_RaporVerisiEkle(this, u"fxchar_cariBakiye"_s, &hsbCariBakiye);
+    FrmYazdirDizayn().fnk_RaporVerisiEkle(this, u"fxchar_harfatkalem"_s, &adoFatKalem);
+    FrmYazdirDizayn().fnk_RaporVerisiEkle(this, u"fxchar_baglistokhar"_s, &adoFatKalem);
+}
+
+TfrmCariHareket::~TfrmCariHareket() = default;
+
+void TfrmCariHareket::fnk_ZamanlayiciBaslat(QTimer* t)
+{
+    // A burst of triggers gives one run, timed from the first.
+    if (!t->isActive())
+        t->start();
+}
+
+void TfrmCariHareket::aramaSecenekleriniKur()
+{
+    auto* alanMenu = new QMenu(ui->cbara_alanlist);
+    alanMenu->setObjectName(u"popAramaAlanlari"_s);
+    bool ilk = true;
+    for (const TCariAramaAlani& a : fnk_CariAramaAlanlari()) {
+        QAction* act = alanMenu->addAction(a.baslik);
+        act->setCheckable(true);
+        act->setChecked(ilk);
+        act->setData(a.deger);
+        ilk = false;
+        connect(act, &QAction::toggled, this, [this] {
+            alanListesiniYaz();
+            fnk_ZamanlayiciBaslat(tmrArama);
+        });
+    }
+    ui->cbara_alanlist->setMenu(alanMenu);
+    alanListesiniYaz();
+    ui->cbara_AndOr->addItem(u"VE"_s, u"AND"_s);
+    ui->cbara_AndOr->addItem(u"VEYA"_s, u"OR"_s);
+    ui->cbAra_GrupList->addItem(u"Tümü"_s, 0);
+    ui->cbAra_GrupList->installEventFilter(this);
+    ui->cbAra_BakiyeDurum->addItems(fnk_BakiyeDurumlari());
+    const auto baslat = [this] { fnk_ZamanlayiciBaslat(tmrArama); };
+    connect(ui->cbara_AndOr, &QComboBox::activated, this, baslat);
+    connect(ui->cbAra_GrupList, &QComboBox::activated, this, baslat);
+    connect(ui->cbAra_BakiyeDurum, &QComboBox::activated, this, baslat);
+    for (QCheckBox* c : { ui->CBEskiCariGoster, ui->cbDevirCariHesapGoster, ui->CbSikKullanilan })
+        connect(c, &QCheckBox::toggled, this, baslat);
+}
+
+void TfrmCariHareket::alanListesiniYaz()
+{
+    QStringList secili;
+    for (const QAction* a : ui->cbara_alanlist->menu()->actions())
+        if (a->isChecked())
+            secili << a->text();
+    ui->cbara_alanlist->setText(secili.isEmpty() ? u"Arama Alanı seçin"_s : secili.join(u", "_s));
+}
+
+void TfrmCariHareket::cariGridiniKur()
+{
+    ui::DataGrid* g = ui->grdAnaCariKart;
+    g->setDataSet(&fdAnaCariKart);
+    const int resimKolonu = g->model()->addComputedColumn(
+        kResimKolonu, [](const db::DatasetModel&, int, const QVariant&) { return QVariant(); });
+    for (const QString& f : g->columnFields())
+        g->setColumnVisible(f, false);
+    g->setColumnVisible(kResimKolonu, true);
+    g->setColumnVisible(u"UNVAN"_s, true);
+    g->moveColumn(kResimKolonu, 0);
+    g->moveColumn(u"UNVAN"_s, 1);
+    g->setColumnWidth(kResimKolonu, 58);
+    g->setEditMode(ui::GridEditMode::ReadOnly);
+    QTableView* v = g->view();
+    v->horizontalHeader()->hide();
+    v->horizontalHeader()->setStretchLastSection(true);
+    v->verticalHeader()->hide();
+    v->verticalHeader()->setDefaultSectionSize(kCariSatirYuksekligi);
+    v->setShowGrid(false);
+    auto* cizici = new CariSatirCizici(resimKolonu, v);
+    v->setItemDelegateForColumn(resimKolonu, cizici);
+    v->setItemDelegateForColumn(g->model()->columnOfField(u"UNVAN"_s), cizici);
+    // A click, a double click or a moving key loads the account; a reopen loads once itself.
+    connect(g, &ui::DataGrid::currentRowChanged, this, [this] {
+        if (!m_cariAraniyor)
+            fnk_CariYukle();
+    });
+    connect(g, &ui::DataGrid::rowDoubleClicked, this, [this] { fnk_CariYukle(); });
+}
+
+void TfrmCariHareket::hareketGridiniKur()
+{
+    ui::DataGrid* g = ui->DBGCxCariHareket;
+    g->setDataSet(&ADOHareketCH);
+    const int islemTuru = g->model()->addComputedColumn(
+        kIslemTuru, [](const db::DatasetModel& m, int row, const QVariant&) -> QVariant {
+            const QVariant kod = m.fieldValue(row, u"ISLEMKODU"_s);
+            if (kod.isNull())
+                return {};
+            return THareketYonlendirici::fnk_IslemKoduTXT(
+                kod.toInt(), m.fieldValue(row, u"ODEMEKODU"_s).toInt(), m.fieldValue(row, u"HAREKETTURKODU"_s).toInt());
+        });
+    m_bakiye->tur = TYuruyenBakiyeTuru::IlkParaBirimi;
+    m_bakiye->yon = TBakiyeYonu::BorcEksiAlacak;
+    m_bakiye->format = Ayarlar().EdtSayiFormatTutar;
+    fnk_YuruyenBakiyeEkle(*g, *m_bakiye);
+    int bakiyeKolonu = -1;
+    for (int k = 0; k < g->model()->columnCount(); ++k)
+        if (g->model()->headerData(k, Qt::Horizontal, Qt::DisplayRole).toString() == m_bakiye->bakiyeBasligi)
+            bakiyeKolonu = k;
+    auto* hucre = new HareketHucresi(
+        bakiyeKolonu, islemTuru, [this, g](int row) { return fnk_YuruyenBakiye(*g, *m_bakiye, row); }, g->view());
+    hucre->setFocusFrameShown(false);
+    g->view()->setItemDelegateForColumn(bakiyeKolonu, hucre);
+    g->view()->setItemDelegateForColumn(islemTuru, hucre);
+
+    for (const QString& f : g->columnFields()) {
+        g->setColumnVisible(f, false);
+        if (!kYazilanKolonlar.contains(f, Qt::CaseInsensitive))
+            g->setColumnReadOnly(f, true);
+    }
+    int konum = 0;
+    for (const auto& [alan, baslik] : kGorunenKolonlar) {
+        const QString f = QString::fromUtf16(alan);
+        g->setColumnCaption(f, QString::fromUtf16(baslik));
+        g->setColumnVisible(f, true);
+        g->moveColumn(f, konum++);
+    }
+    g->setColumnCaption(u"VADETARIHI"_s, u"VADE T."_s);
+    g->setColumnCaption(u"EKACIKLAMA1"_s, u"1. EK AÇIKLAMA"_s);
+    g->setColumnCaption(u"EKACIKLAMA2"_s, u"2. EK AÇIKLAMA"_s);
+    g->setColumnCaption(u"HAREKETTURKODU"_s, u"HAR.TUR.KODU"_s);
+    g->setColumnEditor(u"PARABIRIMID"_s, FrmAyarlar()->cxER_lup_ParaBirimList());
+    g->setColumnWidth(u"TARIH"_s, 90);
+    g->setColumnWidth(u"EVRAKNO"_s, 95);
+    g->setColumnWidth(u"ACIKLAMA"_s, 230);
+    g->setColumnWidth(u"BORC"_s, 110);
+    g->setColumnWidth(u"ALACAK"_s, 110);
+    g->setColumnWidth(m_bakiye->bakiyeBasligi, 115);
+    g->setColumnWidth(u"PARABIRIMID"_s, 45);
+    g->setColumnWidth(kIslemTuru, 150);
+    g->setColumnWidth(u"KASABANKAADI"_s, 130);
+    g->setFooterVisible(true);
+    g->setFooterSummary(u"BORC"_s, ui::FooterSummary::Sum);
+    g->setFooterSummary(u"ALACAK"_s, ui::FooterSummary::Sum);
+
+    // The grid's cell menu is the new entry's menu.
+    g->view()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(g->view(), &QWidget::customContextMenuRequested, this,
+        [this, g](const QPoint& p) { popYeniBA->popup(g->view()->viewport()->mapToGlobal(p)); });
+    g->view()->viewport()->installEventFilter(this);
+    // A filter or a sort changes the rows shown: their balance follows.
+    connect(g, &ui::DataGrid::filterChanged, this, [this] { fnk_ZamanlayiciBaslat(tmrBakiye); });
+    connect(g->view()->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
+        [this] { fnk_ZamanlayiciBaslat(tmrBakiye); });
+    connect(&ADOHareketCH, &db::RowSet::currentChanged, this, [this] { duzenlenirlikGuncelle(); });
+    connect(&ADOHareketCH, &db::RowSet::stateChanged, this, [this] { duzenlenirlikGuncelle(); });
+    const int evrakKolonu = g->model()->columnOfField(u"EVRAKNO"_s);
+    g->view()->setItemDelegateForColumn(evrakKolonu,
+        new EvrakNoHucresi(
+            [this, g](int row) {
+                // The button acts on its own row: the press made it current, unless leaving a row was refused.
+                if (g->model()->currentRow() != row && !g->model()->goToRow(row))
+                    return;
+                btnEvrakNoClick();
+            },
+            g->view()));
+}
+
+void TfrmCariHareket::bakiyeGridiniKur()
+{
+    ui::DataGrid* b = ui->DBGBakiye;
+    b->setDataSet(&hsbCariBakiye);
+    for (const QString& f : b->columnFields())
+        b->setColumnVisible(f, false);
+    int konum = 0;
+    for (const auto& [alan, baslik, genislik] :
+        { std::tuple { u"PARABIRIMID"_s, u"BİRİM"_s, 45 }, std::tuple { u"CALC_BORCBAKIYE"_s, u"BORÇ BAKİYESİ"_s, 100 },
+            std::tuple { u"CALC_ALACAKBAKIYE"_s, u"ALACAK BAKİYESİ"_s, 110 },
+            std::tuple { u"SENET_BORC"_s, u"SENET BORCU"_s, 90 },
+            std::tuple { u"SENET_ALACAK"_s, u"SENET ALACAĞI"_s, 100 }, std::tuple { u"CEK_BORC"_s, u"ÇEK BORCU"_s, 90 },
+            std::tuple { u"CEK_ALACAK"_s, u"ÇEK ALACAĞI"_s, 100 } }) {
+        b->setColumnCaption(alan, baslik);
+        b->setColumnVisible(alan, true);
+        b->setColumnWidth(alan, genislik);
+        b->moveColumn(alan, konum++);
+    }
+    b->setEditMode(ui::GridEditMode::ReadOnly);
+    b->view()->verticalHeader()->hide();
+    connect(&hsbCariBakiye, &db::RowSet::currentChanged, this, [this] { bakiyeleriGoster(); });
+}
+
+void TfrmCariHareket::hareketOlaylariniKur()
+{
+    db::Dataset& h = ADOHareketCH;
+    h.onNewRecord = [this](db::RowSet& r) { fnk_EkstreYeniSatir(r, kart(), ProgramInfo.paraBirimInfo.ParaBirimID); };
+    h.beforePost = [this](db::RowSet& r) {
+        const TEkstreKarti k = kart();
+        if (k.cariId <= 0)
+            return false;
+        // A row that another form owns is never rewritten from the grid.
+        if (r.state() == db::RowSet::State::Edit && !fnk_EkstreSatiriDuzenlenir(r)) {
+            Dialogs::message(u"HATA: Bu kayıt burada düzeltilemez. Lütfen \"DÜZELT\" ile açın."_s);
+            return false;
+        }
+        return fnk_EkstreKayitOncesi(r, k);
+    };
+    h.afterPost = [this](db::RowSet& r) {
+        fnk_EkstreKayitSonrasi(r);
+        fnk_ZamanlayiciBaslat(tmrBakiye);
+    };
+    h.afterDelete = [this](db::RowSet&) { fnk_ZamanlayiciBaslat(tmrBakiye); };
+    connect(&h, &db::RowSet::stateChanged, this, [this](db::RowSet::State s) {
+        // A cancelled row leaves the rows shown: the balance follows.
+        if (s == db::RowSet::State::Browse)
+            fnk_ZamanlayiciBaslat(tmrBakiye);
+    });
+}
+
+void TfrmCariHareket::duzenlenirlikGuncelle()
+{
+    ui->DBGCxCariHareket->model()->setReadOnly(!fnk_EkstreSatiriDuzenlenir(ADOHareketCH));
+}
+
+void TfrmCariHareket::yazdirMenusuKur()
+{
+    popYazdir->clear();
+    for (const TEkstreRaporu& r : fnk_EkstreRaporlari()) {
+        if (r.sablon.isEmpty())
+            popYazdir->addSeparator();
+        QAction* a = popYazdir->addAction(r.baslik);
+        if (r.sablon.isEmpty()) {
+            a->setObjectName(u"mnDekont"_s);
+            connect(a, &QAction::triggered, this, &TfrmCariHareket::mnDekontClick);
+        } else {
+            connect(a, &QAction::triggered, this, [this, r] { fnk_Yazdir(r); });
+        }
+    }
+}
+
+int TfrmCariHareket::fnk_ShowForm(int vCariID, int vCariHareketID, tfFormAcIT vFormAcIT)
+{
+    Q_UNUSED(vCariHareketID)
+    Q_UNUSED(vFormAcIT)
+    m_cariId = vCariID;
+    {
+        const QSignalBlocker b(ui->lbox_parabirimlist);
+        frmDovizBirimList().fnk_ComboBoxLoad(ui->lbox_parabirimlist, true);
+    }
+    ui->pgBakiye->setCurrentWidget(ui->tsBakiyeler);
+
+    ui::DataGrid* g = ui->DBGCxCariHareket;
+    TFonk::CxIniKaydetYukle(g, kLayoutDosyasi, u"YUKLE"_s);
+    TFonk::CxDuzenleme(g, itDuzeltEkle);
+    const QString tutar = Ayarlar().EdtSayiFormatTutar;
+    m_bakiye->format = tutar;
+    for (const QString& f :
+        { u"BORC"_s, u"ALACAK"_s, u"TUTAR"_s, m_bakiye->bakiyeBasligi, m_bakiye->borcBasligi, m_bakiye->alacakBasligi })
+        g->setColumnDisplayFormat(f, tutar);
+    g->setFooterSummary(m_bakiye->bakiyeBasligi, ui::FooterSummary::Last, tutar);
+    for (const QString& f :
+        { u"CALC_BORCBAKIYE"_s, u"CALC_ALACAKBAKIYE"_s, u"TOP_BORC"_s, u"TOP_ALACAK"_s, u"SENET_BORC"_s,
+            u"SENET_ALACAK"_s, u"CEK_BORC"_s, u"CEK_ALACAK"_s, u"CALC_ONCEKI_BORCBKY"_s, u"CALC_ONCEKI_ALACAKBKY"_s })
+        ui->DBGBakiye->setColumnDisplayFormat(f, tutar);
+    duzenlenirlikGuncelle();
+
+    if (isHidden())
+        show();
+    return 0;
+}
+
+QString TfrmCariHareket::fnkAnaCariAc(int vCariID)
+{
+    Q_UNUSED(vCariID) // the account kept by fnk_ShowForm
+    aramaAc(m_cariId);
+    return {};
+}
+
+int TfrmCariHareket::cariId() const
+{
+    if (!fdCariKart.active() || fdCariKart.isEmpty())
+        return 0;
+    return fdCariKart.fieldByName(u"CARIID"_s)->asInteger();
+}
+
+TEkstreKarti TfrmCariHareket::kart() const
+{
+    TEkstreKarti k;
+    k.cariId = cariId();
+    if (k.cariId > 0) {
+        k.unvan = fdCariKart.fieldByName(u"UNVAN"_s)->asString();
+        k.paraBirimi = fdCariKart.fieldByName(u"PARABIRIMID"_s)->asString();
+    }
+    return k;
+}
+
+TTarihAraligi TfrmCariHareket::tarihAraligi() const
+{
+    return { ui->grpTarih->isChecked(), ui->EDTBaslaTarih->date(), ui->EdtBitisTarih->date() };
+}
+
+TEkstreArama TfrmCariHareket::ekstreAramasi() const
+{
+    TEkstreArama a;
+    a.cariId = cariId();
+    a.paraBirimi = fnk_SeciliParaBirimi(ui->lbox_parabirimlist);
+    a.aciklama = ui->EdtAciklamaAra->text();
+    a.tarih = tarihAraligi();
+    a.vade = { ui->grpVadeTarih->isChecked(), ui->EDTVadeBaslaTarih->date(), ui->EdtVadeBitisTarih->date() };
+    a.odemeKodu = ui->rdOdemeSekli->currentData().isValid() ? ui->rdOdemeSekli->currentData().toInt() : -1;
+    return a;
+}
+
+const TYuruyenBakiyeAyari& TfrmCariHareket::bakiyeAyari() const
+{
+    return *m_bakiye;
+}
+
+void TfrmCariHareket::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TfrmCariHareket::FormShow()
+{
+    if (!formShow_Mu) {
+        formShow_Mu = true;
+        ui->grpTarih->setChecked(false);
+        ui->grpVadeTarih->setChecked(false);
+        const TTarihAraligi r = fnk_GunOncesinden(30);
+        for (ui::DateEdit* e : { ui->EDTBaslaTarih, ui->EDTVadeBaslaTarih })
+            e->setDate(r.basla);
+        for (ui::DateEdit* e : { ui->EdtBitisTarih, ui->EdtVadeBitisTarih })
+            e->setDate(r.bitis);
+        TFonk::fnk_Loading(this, false, QString());
+        ui->pnlSol->setVisible(m_cariId == 0);
+        fnk_ZamanlayiciBaslat(tmrArama);
+        return;
+    }
+    if (ADOHareketCH.active())
+        hareketYenidenAc(satirId(u"CARIHAREKETID"_s));
+    fnk_ZamanlayiciBaslat(tmrBakiye);
+}
+
+void TfrmCariHareket::FormClose()
+{
+    TFonk::CxIniKaydetYukle(ui->DBGCxCariHareket, kLayoutDosyasi, u"KAYDET"_s);
+    tmrArama->stop();
+    tmrBakiye->stop();
+    formShow_Mu = false;
+    m_cariId = 0;
+}
+
+void TfrmCariHareket::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    event->accept();
+}
+
+bool TfrmCariHareket::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui->EdtAraBul && event->type() == QEvent::KeyRelease) {
+        fnk_ZamanlayiciBaslat(tmrArama);
+    } else if (watched == ui->cbAra_GrupList && event->type() == QEvent::MouseButtonPress) {
+        // The groups are read again each time the box drops down.
+        frmGrupList().fnkCB_GrupSec(ui->cbAra_GrupList, u"CariGrup_1"_s);
+    } else if (watched == ui->DBGCxCariHareket->view()->viewport() && event->type() == QEvent::Enter) {
+        // An empty statement offers its first row for typing.
+        if (ADOHareketCH.active() && ADOHareketCH.isEmpty() && ADOHareketCH.state() == db::RowSet::State::Browse
+            && cariId() > 0)
+            ADOHareketCH.append();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfrmCariHareket::aramaAc(int tekCari)
+{
+    TEkstreCariArama a;
+    a.cariId = tekCari;
+    a.sonucSayisi = ui->edt_SonucSayisi->value();
+    a.aramaMetni = ui->EdtAraBul->text();
+    for (const QAction* act : ui->cbara_alanlist->menu()->actions())
+        if (act->isChecked())
+            a.alanlar << act->data().toString();
+    a.baglac = ui->cbara_AndOr->currentData().toString();
+    a.eskiCari = ui->CBEskiCariGoster->isChecked();
+    a.devirCari = ui->cbDevirCariHesapGoster->isChecked();
+    a.sikKullanilan = ui->CbSikKullanilan->isChecked();
+    a.grupId = ui->cbAra_GrupList->currentData().toInt();
+    a.bakiyeDurum = qMax(0, ui->cbAra_BakiyeDurum->currentIndex());
+    a.sirketParaBirimi = ProgramInfo.paraBirimInfo.ParaBirimID;
+    setCursor(Qt::WaitCursor);
+    ui->pnlSol->setVisible(m_cariId == 0);
+    m_cariAraniyor = true;
+    fnk_EkstreCariAc(fdAnaCariKart, a);
+    if (fdAnaCariKart.active())
+        fdAnaCariKart.first();
+    m_cariAraniyor = false;
+    fnk_CariYukle();
+    unsetCursor();
+}
+
+void TfrmCariHareket::tmrAramaTimer()
+{
+    tmrArama->stop();
+    aramaAc(m_cariId);
+}
+
+void TfrmCariHareket::fnk_CariYukle()
+{
+    const bool var = fdAnaCariKart.active() && !fdAnaCariKart.isEmpty();
+    if (var)
+        fnk_EkstreKartAc(fdCariKart, fdAnaCariKart.fieldByName(u"CARIID"_s)->asInteger());
+    else
+        fdCariKart.close();
+    kartiGoster();
+    fnk_HareketListele();
+}
+
+void TfrmCariHareket::kartiGoster()
+{
+    const bool var = cariId() > 0;
+    const auto alan = [&](const QString& f) { return var ? fdCariKart.fieldByName(f)->asString() : QString(); };
+    ui->lblUnvan->setText(alan(u"UNVAN"_s));
+    ui->lblAdres->setText(u"ADRES : "_s + alan(u"ADRES1"_s));
+    ui->lblSehirIlce->setText(u"ŞEHİR / İLÇE : "_s + alan(u"SEHIR1"_s) + u" / "_s + alan(u"ILCE1"_s));
+    const QStringList tel = QStringList { alan(u"TEL1"_s), alan(u"TEL2"_s) }.filter(QRegularExpression(u"\\S"_s));
+    ui->lblTelefon->setText(u"TELEFON  : "_s + tel.join(u" - "_s));
+    fnk_ResimGoster(alan(u"URLRESIM1"_s), u"cari"_s, ui->imgCariResim);
+}
+
+void TfrmCariHareket::fnk_HareketListele()
+{
+    if (cariId() == 0) {
+        // Nothing of another account may stay on the screen.
+        tmrBakiye->stop();
+        ADOHareketCH.close();
+        hsbCariBakiye.close();
+        bakiyeleriGoster();
+        return;
+    }
+    setCursor(Qt::WaitCursor);
+    if (fnk_EkstreAc(ADOHareketCH, ekstreAramasi())) {
+        ADOHareketCH.last();
+        if (ADOHareketCH.isEmpty())
+            ADOHareketCH.append();
+    }
+    duzenlenirlikGuncelle();
+    unsetCursor();
+    fnk_ZamanlayiciBaslat(tmrBakiye);
+}
+
+void TfrmCariHareket::tmrBakiyeTimer()
+{
+    tmrBakiye->stop();
+    const int id = cariId();
+    if (id == 0)
+        return;
+    const TTarihAraligi r = tarihAraligi();
+    hsbCariBakiye.close();
+    hsbCariBakiye.setConnection(nullptr);
+    hsbCariBakiye.setSql(fnk_HSBCariBakiye(id, r.filtre, QDateTime(r.basla, QTime(0, 0)),
+        QDateTime(r.bitis, QTime(0, 0)), ProgramInfo.paraBirimInfo.ParaBirimID));
+    hsbCariBakiye.setParams({});
+    if (TFonkDB::fnk_tblOPEN(hsbCariBakiye) && !hsbCariBakiye.isEmpty())
+        hsbCariBakiye.first();
+    bakiyeleriGoster();
+}
+
+void TfrmCariHareket::bakiyeleriGoster()
+{
+    const bool var = hsbCariBakiye.active() && !hsbCariBakiye.isEmpty();
+    const QString desen = Ayarlar().EdtSayiFormatTutar;
+    const auto tutar = [&](const QString& f) {
+        return var ? formatFloat(desen, hsbCariBakiye.fieldByName(f)->asFloat()) : QString();
+    };
+    ui->lblBorcBakiye->setText(tutar(u"CALC_BORCBAKIYE"_s));
+    ui->lblAlacakBakiye->setText(tutar(u"CALC_ALACAKBAKIYE"_s));
+    ui->lblBakiyeDurum->setText(var ? hsbCariBakiye.fieldByName(u"CALC_BAKIYEDURUM"_s)->asString() : QString());
+    ui->lblBakiyeParaBirimi->setText(
+        var ? u"PARA BİRİMİ : "_s + hsbCariBakiye.fieldByName(u"PARABIRIMID"_s)->asString() : QString());
+}
+
+int TfrmCariHareket::satirId(const QString& alan) const
+{
+    if (!ADOHareketCH.active() || ADOHareketCH.isEmpty())
+        return 0;
+    return ADOHareketCH.fieldByName(alan)->asInteger();
+}
+
+void TfrmCariHareket::hareketYenidenAc(int hareketId)
+{
+    if (!ADOHareketCH.active()) {
+        fnk_HareketListele();
+        return;
+    }
+    if (ADOHareketCH.state() != db::RowSet::State::Browse)
+        ADOHareketCH.cancel();
+    try {
+        TFonkDB::fnk_ReLoad_id(ADOHareketCH, u"CARIHAREKETID"_s, hareketId);
+    } catch (...) {
+        ui::reportCurrentException();
+    }
+    duzenlenirlikGuncelle();
+    fnk_ZamanlayiciBaslat(tmrBakiye);
+}
+
+void TfrmCariHareket::cariYenidenAc(int id)
+{
+    if (!fdAnaCariKart.active()) {
+        tmrAramaTimer();
+        return;
+    }
+    m_cariAraniyor = true;
+    try {
+        TFonkDB::fnk_ReLoad_id(fdAnaCariKart, u"CARIID"_s, id);
+    } catch (...) {
+        ui::reportCurrentException();
+    }
+    m_cariAraniyor = false;
+    fnk_CariYukle();
+}
+
+void TfrmCariHareket::mnBorcAlacakEkleClick()
+{
+    if (!ADOHareketCH.active())
+        return;
+    const tfCariHarInfo r = CariHarGirisleri().fnk_CHHAR_EKLE(cariId());
+    hareketYenidenAc(r.ch_CariHareketID);
+}
+
+void TfrmCariHareket::mnKasaTahsilatClick()
+{
+    if (!ADOHareketCH.active())
+        return;
+    const tfCariHarInfo r = KasaOdemeGirisleri().fnk_KBOdeme(
+        satirId(u"KASABANKAID"_s), satirId(u"CARIHAREKETID"_s), cariId(), 1, faitYeniEkle);
+    hareketYenidenAc(r.ch_CariHareketID);
+}
+
+void TfrmCariHareket::btnDuzeltClick()
+{
+    if (!ADOHareketCH.active() || (ADOHareketCH.isEmpty() && ADOHareketCH.state() == db::RowSet::State::Browse))
+        return;
+    const int id = satirId(u"CARIHAREKETID"_s);
+    if (id == 0 || ADOHareketCH.state() == db::RowSet::State::Insert) {
+        Dialogs::message(u"Düzeltmeye uygun bir işlem bulunamadı"_s);
+        return;
+    }
+    TFonk::fnk_Loading(this, true, QString());
+    THareketYonlendirici::FNK_CariHarDUZELT(id);
+    hareketYenidenAc(id);
+    TFonk::fnk_Loading(this, false, QString());
+}
+
+void TfrmCariHareket::btnAramaClick()
+{
+    ui->pnlHareketArama->setVisible(ui->pnlHareketArama->isHidden());
+    ui->btnArama->setChecked(!ui->pnlHareketArama->isHidden());
+}
+
+void TfrmCariHareket::btnKaydetClick()
+{
+    // Success is said only after a post that happened; a refusal has said why.
+    if (fnk_EkstreKaydet(ADOHareketCH) == 1)
+        Dialogs::message(fnk_KaydetmeBasariliMesaji());
+    fnk_ZamanlayiciBaslat(tmrBakiye);
+}
+
+void TfrmCariHareket::btnKayitSilClick()
+{
+    if (!ADOHareketCH.active() || ADOHareketCH.isEmpty())
+        return;
+    if (ADOHareketCH.state() != db::RowSet::State::Browse)
+        ADOHareketCH.cancel();
+    const int id = satirId(u"CARIHAREKETID"_s);
+    if (id == 0)
+        return;
+    THareketYonlendirici::FNK_CariHarSil(ADOHareketCH);
+    hareketYenidenAc(id);
+}
+
+void TfrmCariHareket::btnDisaAktarClick()
+{
+    FAktarGridForm().fnkAktarFormAc(*ui->DBGCxCariHareket);
+}
+
+void TfrmCariHareket::btnKapatClick()
+{
+    frmAnaForm().fnk_TabForm_Close(this);
+}
+
+void TfrmCariHareket::btnEvrakNoClick()
+{
+    if (!ADOHareketCH.active() || !fnk_EkstreSatiriDuzenlenir(ADOHareketCH))
+        return;
+    kasaortak::duzenle(ADOHareketCH);
+    if (ADOHareketCH.fieldByName(u"EVRAKNO"_s)->asString().isEmpty())
+        ADOHareketCH.fieldByName(u"EVRAKNO"_s)->setValue(TFonk::fnk_OtoKodVer(u"CariHareketEvrakNo"_s, true));
+}
+
+void TfrmCariHareket::fnk_Yazdir(const TEkstreRaporu& r)
+{
+    if (r.tarihGerekir) {
+        if (!tarihAraligi().filtre) {
+            Dialogs::message(fnk_MutabakatTarihMesaji());
+            return;
+        }
+        fnk_HareketListele();
+        tmrBakiyeTimer();
+    }
+    if (r.ayrintili)
+        fnk_EkstreFatKalemAc(adoFatKalem, ekstreAramasi());
+    const QString ozetPb = hsbCariBakiye.active() && !hsbCariBakiye.isEmpty()
+        ? hsbCariBakiye.fieldByName(u"PARABIRIMID"_s)->asString()
+        : ProgramInfo.paraBirimInfo.ParaBirimID;
+    const TTarihAraligi aralik = tarihAraligi();
+    fnk_ListeYazdir(this, { ui->DBGCxCariHareket }, r.sablon,
+        [&](report::Report& rapor) { fnk_EkstreRaporDegiskenleri(rapor, r, aralik, ozetPb); });
+}
+
+void TfrmCariHareket::mnDekontClick()
+{
+    const int id = satirId(u"CARIHAREKETID"_s);
+    if (id == 0)
+        return;
+    CariHarGirisleri().fnk_CharDekontYazdir(id, satirId(u"CARIID"_s));
+}
+
+void TfrmCariHareket::imgCariEkleClick()
+{
+    const tfCariInfo c = CariKartGirisleri().fnk_ShowForm(0, faitYeniEkle);
+    if (c.ck_CariID > 0)
+        cariYenidenAc(c.ck_CariID);
+    else
+        fnk_CariYukle();
+}
+
+void TfrmCariHareket::imgCariDuzeltClick()
+{
+    const int id = cariId();
+    if (id == 0)
+        return;
+    const tfCariInfo c = CariKartGirisleri().fnk_ShowForm(id, faitDuzelt);
+    cariYenidenAc(c.ck_CariID > 0 ? c.ck_CariID : id);
+}
+
+void TfrmCariHareket::imgCariSilClick()
+{
+    const int id = cariId();
+    if (id == 0)
+        return;
+    fnk_CariSIL(id);
+    cariYenidenAc(id);
+}

@@ -1,0 +1,127 @@
+#pragma once
+// The account statement: a main-window tab listing the accounts with their balance in the
+// company currency on the left (searched like the picker), and on the right the chosen account's
+// card, its balance per currency and its statement (live balance rows by date with the running
+// balance). Plain entries are typed into the grid; other rows open in their own editors through
+// the movement router. New entries, cash collections, card commands, export and the print menu.
+// The rules are in cari/CariEkstreKurallari.h.
+//
+// Invariants: the constructor builds widgets only; data is read when the form is shown. With no
+// account the statement, the card and the summary are closed. The grid types over only the rows
+// fnk_EkstreSatiriDuzenlenir allows. The two one-shot timers are never restarted by a trigger
+// while they run, so a burst of triggers gives one run timed from the first. A print never
+// leaves the grid's filter in the statement dataset.
+#include "core/SharedTypes.h"
+#include "platform/db/Dataset.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QMenu;
+class QPainter;
+class QRect;
+class QTimer;
+struct TEkranKaydi;
+struct TEkstreArama;
+struct TEkstreKarti;
+struct TEkstreRaporu;
+struct TTarihAraligi;
+struct TYuruyenBakiyeAyari;
+namespace Ui {
+class TfrmCariHareket;
+}
+
+class TfrmCariHareket : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfrmCariHareket(QWidget* parent = nullptr);
+    ~TfrmCariHareket() override;
+
+    db::Dataset fdAnaCariKart; // the account list
+    db::Dataset fdCariKart; // the chosen account's card
+    db::Dataset ADOHareketCH; // the statement
+    db::Dataset hsbCariBakiye; // the balance summary, one row per currency
+    db::Dataset adoFatKalem; // the invoice lines of the statement's rows (detailed reports)
+
+    // Keeps vCariID as the form's account (0: all accounts), loads the currency box, brings the
+    // balance page to front, applies the settings and shows the form. The other two arguments
+    // change nothing. Returns 0.
+    int fnk_ShowForm(int vCariID, int vCariHareketID, tfFormAcIT vFormAcIT);
+    // The account search in one-account mode for the kept account, then its load. Returns "".
+    QString fnkAnaCariAc(int vCariID);
+    // An account-picture cell: the card's picture (48 x 48) when it has one and
+    // vProfilResimGoster, else the default card picture; at the cell's left + 5, its top. Errors
+    // leave the cell as it was.
+    static void fnk_cxg_AnaCariResim(
+        QPainter* p, const QRect& hucre, const QString& urlResim, int iconIndex, bool vProfilResimGoster);
+
+    int cariId() const; // the loaded card (0: none)
+    int kayitliCariId() const { return m_cariId; }
+    TTarihAraligi tarihAraligi() const;
+    TEkstreArama ekstreAramasi() const;
+    TEkstreKarti kart() const;
+    const TYuruyenBakiyeAyari& bakiyeAyari() const;
+
+    // Handlers, public so that tests run them at once.
+    void FormShow(); // first show: the defaults; later: the statement again on its current row
+    void FormClose(); // keeps the layout; forgets the account
+    void tmrAramaTimer(); // the account search, then the first account
+    void tmrBakiyeTimer(); // the running balance's footer and the balance summary
+    void fnk_CariYukle(); // the list's current account: card, picture, statement
+    void fnk_HareketListele(); // "LİSTELE"
+    void mnBorcAlacakEkleClick(); // "BORÇ ALACAK EKLE"
+    void mnKasaTahsilatClick(); // "KASA TAHSİLAT/TEDİYE EKLE"
+    void btnDuzeltClick();
+    void btnAramaClick();
+    void btnKaydetClick();
+    void btnKayitSilClick();
+    void btnDisaAktarClick();
+    void btnKapatClick();
+    void fnk_Yazdir(const TEkstreRaporu& r);
+    void mnDekontClick(); // "Dekont Yazdır"
+    void btnEvrakNoClick(); // the "EVRAK NO" button of the current row
+    void imgCariEkleClick();
+    void imgCariDuzeltClick();
+    void imgCariSilClick();
+    // Starts a timer unless it runs already.
+    static void fnk_ZamanlayiciBaslat(QTimer* t);
+
+    QTimer* tmrArama;
+    QTimer* tmrBakiye;
+    QMenu* popYeniBA;
+    QMenu* popYazdir;
+    std::unique_ptr<Ui::TfrmCariHareket> ui;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void cariGridiniKur();
+    void hareketGridiniKur();
+    void bakiyeGridiniKur();
+    void hareketOlaylariniKur();
+    void aramaSecenekleriniKur();
+    void yazdirMenusuKur();
+    void kartiGoster();
+    void bakiyeleriGoster();
+    void duzenlenirlikGuncelle();
+    void aramaAc(int cariId);
+    int satirId(const QString& alan) const;
+    void hareketYenidenAc(int hareketId);
+    void cariYenidenAc(int cariId);
+    void alanListesiniYaz();
+
+    int m_cariId = 0; // the form's account (0: all accounts)
+    bool formShow_Mu = false;
+    bool m_cariAraniyor = false; // the account list is being reopened: its moves load nothing
+    std::unique_ptr<TYuruyenBakiyeAyari> m_bakiye;
+};
+
+// The single instance, made on first use and kept for the run.
+TfrmCariHareket& frmCariHareket();
+
+// Registers the statement with the screen registry (menu 102, the account list's F2).
+void fnk_CariHareketKaydet(TEkranKaydi& k);
