@@ -174,6 +174,8 @@ TKasaSorgu fnk_TopluHareketSorgusu(const QString& kolonListesi, TTopluListe list
 
 bool fnk_TopluHareketAc(db::Dataset& d, TTopluListe liste, const TTopluHareketArama& a)
 {
+    // The parenthesised joins hide the journal from the text: in-place edits write to it.
+    d.setBaseTable(AktifTabloOnEki + u"CARIHAREKET"_s);
     return ac(d, fnk_TopluHareketSorgusu(fnk_SQLAlanListesi(d, u"tblMAIN"_s), liste, a));
 }
 

@@ -2,6 +2,7 @@
 #include "cari/CariEkranlari.h"
 #include "cari/CariALExcelU.h"
 #include "cari/CariEkleDuzeltU.h"
+#include "cari/CariHar_TopluListeU.h"
 #include "cari/CariListeleU.h"
 #include "cari/HareketEditorleri.h"
 #include "core/ui/EkranKaydi.h"
@@ -25,6 +26,7 @@ TEST(CariEkranlari, StartUpRegistersTheBuiltAccountScreens)
     for (bool hazir : { k.frmKasaListe.hazir(), k.frmKasaDefteri.hazir(), k.frmKasaHareket.hazir(),
              k.frmKasaParaTransfer.hazir(), k.frmKasaBankaOdeme.hazir() })
         EXPECT_TRUE(hazir);
+    EXPECT_EQ(k.frmCariHareket_Toplu.form(), &frmCariHareket_Toplu());
     // The screens of the account movements come with their own work.
     EXPECT_FALSE(k.frmCariHareket.hazir());
 }
