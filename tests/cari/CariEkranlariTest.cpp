@@ -2,6 +2,7 @@
 #include "cari/CariEkranlari.h"
 #include "cari/CariALExcelU.h"
 #include "cari/CariEkleDuzeltU.h"
+#include "cari/CariHar_TopluListeU.h"
 #include "cari/CariListeleU.h"
 #include "cari/HareketEditorleri.h"
 #include "core/ui/EkranKaydi.h"
@@ -26,6 +27,7 @@ TEST(CariEkranlari, StartUpRegistersTheBuiltAccountScreens)
              k.frmKasaParaTransfer.hazir(), k.frmKasaBankaOdeme.hazir() })
         EXPECT_TRUE(hazir);
     EXPECT_TRUE(k.frmCariHareket.hazir());
+    EXPECT_EQ(k.frmCariHareket_Toplu.form(), &frmCariHareket_Toplu());
 }
 
 } // namespace
