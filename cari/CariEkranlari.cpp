@@ -2,6 +2,7 @@
 
 #include "cari/CariALExcelU.h"
 #include "cari/CariEkleDuzeltU.h"
+#include "cari/CariHarEkleDuzeltU.h"
 #include "cari/CariListeleU.h"
 #include "cari/KasaBankaOdemeU.h"
 #include "cari/KasaDefteriU.h"
@@ -19,6 +20,7 @@ void fnk_CariEkranlariniKaydet(TEkranKaydi& k)
     fnk_KasaDefteriKaydet(k);
     fnk_KasaHareketKaydet(k);
     fnk_KasaTransferKaydet(k);
+    fnk_CariHarEkleKaydet(k);
     // After every editor the router may already hold: it keeps the previous one for other rows.
     fnk_KasaOdemeKaydet(k);
 }

@@ -5,17 +5,21 @@
 #include "cari/CariHarEkleKurallari.h"
 #include "cari/CariKartKurallari.h"
 #include "cari/CariSEC1U.h"
-#include "cari/HareketEditorleri.h"
+#include "cari/HareketYonlendirici.h"
 #include "cari/KasaOdemeKurallari.h"
 #include "cari/KasaOrtak.h"
 #include "cari/ModalGoster.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
+#include "core/data/SqlDialect.h"
 #include "core/posting/HareketTuru.h"
+#include "core/report/YazdirDizayn.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/ParaBirimListU.h"
+#include "core/ui/UploadResimU.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/FieldBinder.h"
 #include "platform/ui/FramelessWindow.h"
@@ -27,15 +31,20 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTimeEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -60,6 +69,39 @@ QPushButton* dugme(const QString& ad, const QString& yazi)
     return adli(new QPushButton(yazi), ad);
 }
 
+constexpr char16_t kCariHarDekontSablonu[] = u"cari\\carihar-dekont1.fr3";
+
+// The read-only panel of a linked row: date, movement text, document, description, title, amount.
+QWidget* satirPaneli(const QString& ad, QLabel* (&degerler)[6])
+{
+    auto* panel = adli(new QGroupBox, ad);
+    auto* lyt = new QFormLayout(panel);
+    const QString basliklar[] = { u"TARIH"_s, u"ISLEMKODU"_s, u"EVRAKNO"_s, u"ACIKLAMA"_s, u"UNVAN"_s, u"TUTAR"_s };
+    for (int i = 0; i < 6; ++i) {
+        degerler[i] = adli(new QLabel, ad + u"_"_s + basliklar[i]);
+        degerler[i]->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        lyt->addRow(basliklar[i] + u" :"_s, degerler[i]);
+    }
+    return panel;
+}
+
+void satirPaneliDoldur(QLabel* (&degerler)[6], const db::RowSet& r)
+{
+    const bool var = satirVar(r);
+    const auto alan = [&](const QString& a) { return r.fieldByName(a); };
+    degerler[0]->setText(
+        var ? alan(u"TARIH"_s)->asDateTime().toString(fnk_TarihBicimiQt(Ayarlar().edtTarihFormat)) : QString());
+    degerler[1]->setText(var ? fnk_IslemKoduText(alan(u"ISLEMKODU"_s)->asInteger(), alan(u"ODEMEKODU"_s)->asInteger(),
+                             alan(u"HAREKETTURKODU"_s)->asInteger())
+                             : QString());
+    degerler[2]->setText(var ? alan(u"EVRAKNO"_s)->asString() : QString());
+    degerler[3]->setText(var ? alan(u"ACIKLAMA"_s)->asString() : QString());
+    degerler[4]->setText(var ? alan(u"UNVAN"_s)->asString() : QString());
+    degerler[5]->setText(var ? formatFloat(Ayarlar().EdtSayiFormatTutar, alan(u"TUTAR"_s)->asFloat()) + u" "_s
+                + alan(u"PARABIRIMID"_s)->asString()
+                             : QString());
+}
+
 } // namespace
 
 TfrmCariHar_EkleDuzelt& frmCariHar_EkleDuzelt()
@@ -74,6 +116,7 @@ TfrmCariHar_EkleDuzelt::TfrmCariHar_EkleDuzelt(QWidget* parent)
     fnk_CariKartAlanlariKur(FDCariBul);
     fnk_CariHarAlanlariKur(ADOHareketCH);
     fnk_CariHarAlanlariKur(fdqBagliCariHar);
+    fnk_CariHarAlanlariKur(fdqAnaCariHarBul);
     fnk_OdemeKasaListeAlanlariKur(FDKasaBankaList);
     FDKasaBankaList.addField(u"CALC_KalanTutar"_s, db::FieldType::String, 40, db::FieldKind::Calculated);
     FDKasaBankaList.onCalcFields = [](db::RowSet& r) {
@@ -89,33 +132,56 @@ TfrmCariHar_EkleDuzelt::~TfrmCariHar_EkleDuzelt() = default;
 
 void TfrmCariHar_EkleDuzelt::kur()
 {
+    resize(660, 640);
     auto* ana = new QVBoxLayout(this);
     auto* baslik = adli(new QFrame, u"pnlBaslik"_s);
+    baslik->setStyleSheet(u"#pnlBaslik { background: #2f4f6f; } #pnlBaslik QLabel, #pnlBaslik QToolButton "
+                          "{ color: white; font-weight: bold; }"_s);
     auto* lytBaslik = new QHBoxLayout(baslik);
+    lytBaslik->setContentsMargins(10, 6, 6, 6);
     lytBaslik->addWidget(adli(new QLabel(u"HAREKET EKLE/DÜZELT"_s), u"lblBaslik"_s), 1);
     auto* imgKapat = adli(new QToolButton, u"imgKapat"_s);
     imgKapat->setText(u"✕"_s);
+    imgKapat->setAutoRaise(true);
     lytBaslik->addWidget(imgKapat);
+    ana->setContentsMargins(0, 0, 0, 8);
     ana->addWidget(baslik);
     ui::FramelessWindow::install(this, baslik, imgKapat);
 
     pcMain = adli(new QStackedWidget, u"pcMain"_s);
-    ana->addWidget(pcMain);
+    auto* lytSayfalar = new QVBoxLayout;
+    lytSayfalar->setContentsMargins(10, 4, 10, 0);
+    lytSayfalar->addWidget(pcMain);
+    ana->addLayout(lytSayfalar, 1);
 
     // ---- entry page
     auto* tsGiris = adli(new QWidget, u"tsGiris"_s);
     auto* lytGiris = new QVBoxLayout(tsGiris);
+    lytGiris->setContentsMargins(0, 0, 0, 0);
     auto* pnlCari = adli(new QGroupBox, u"pnlCari"_s);
-    auto* lytCari = new QFormLayout(pnlCari);
+    pnlCari->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    auto* lytCariDis = new QHBoxLayout(pnlCari);
+    imgResim = adli(new QLabel, u"imgResim"_s);
+    imgResim->setFixedSize(72, 72);
+    imgResim->setScaledContents(true);
+    imgResim->setFrameShape(QFrame::StyledPanel);
+    lytCariDis->addWidget(imgResim, 0, Qt::AlignTop);
+    auto* lytCari = new QFormLayout;
     lblUnvan = adli(new QLabel, u"lblUnvan"_s);
+    QFont kalin = lblUnvan->font();
+    kalin.setBold(true);
+    kalin.setPointSizeF(kalin.pointSizeF() * 1.2);
+    lblUnvan->setFont(kalin);
     lblAdres = adli(new QLabel, u"lblAdres"_s);
     lblSehir = adli(new QLabel, u"lblSehir"_s);
     lblTelefon = adli(new QLabel, u"lblTelefon"_s);
-    auto* btnCariSec = dugme(u"btnCariSec"_s, u"CARİ SEÇ"_s);
-    lytCari->addRow(lblUnvan, btnCariSec);
+    lytCari->addRow(lblUnvan);
     lytCari->addRow(u"ADRES :"_s, lblAdres);
     lytCari->addRow(u"ŞEHİR / İLÇE :"_s, lblSehir);
     lytCari->addRow(u"TELEFON  :"_s, lblTelefon);
+    lytCariDis->addLayout(lytCari, 1);
+    auto* btnCariSec = dugme(u"btnCariSec"_s, u"CARİ SEÇ"_s);
+    lytCariDis->addWidget(btnCariSec, 0, Qt::AlignTop);
     lytGiris->addWidget(pnlCari);
 
     pnlHareket = adli(new QWidget, u"pnlHareket"_s);
@@ -124,25 +190,41 @@ void TfrmCariHar_EkleDuzelt::kur()
     pcGiris = adli(new QTabWidget, u"pcGiris"_s);
     lytHareket->addWidget(pcGiris);
     lytGiris->addWidget(pnlHareket, 1);
+    lytGiris->addStretch(); // takes the room of the hidden movement pages
 
     auto* tsIslem = adli(new QWidget, u"tsIslem"_s);
     auto* lytIslem = new QFormLayout(tsIslem);
-    auto* edtTarih = adli(new ui::DateEdit, u"edtTarih"_s);
-    auto* edtEvrakNo = adli(new QLineEdit, u"edtEvrakNo"_s);
+    auto* tarih = adli(new ui::DateEdit, u"edtTarih"_s);
+    tarih->setMaximumWidth(120);
+    edtSaat = adli(new QTimeEdit, u"edtSaat"_s);
+    edtSaat->setDisplayFormat(fnk_TarihBicimiQt(Ayarlar().edtSaatFormat));
+    auto* lytTarih = new QHBoxLayout;
+    lytTarih->addWidget(tarih);
+    lytTarih->addSpacing(12);
+    lytTarih->addWidget(new QLabel(u"Saat"_s));
+    lytTarih->addWidget(edtSaat);
+    lytTarih->addStretch();
+    auto* evrakNo = adli(new QLineEdit, u"edtEvrakNo"_s);
     auto* btnEvrakNo = dugme(u"btnEvrakNo"_s, u"..."_s);
+    btnEvrakNo->setFixedWidth(32);
     auto* lytEvrak = new QHBoxLayout;
-    lytEvrak->addWidget(edtEvrakNo);
+    lytEvrak->addWidget(evrakNo);
     lytEvrak->addWidget(btnEvrakNo);
-    auto* edtAciklama = adli(new QLineEdit, u"edtAciklama"_s);
-    auto* edtTutar = adli(new ui::NumberEdit, u"edtTutar"_s);
-    auto* cbParaBirimi = adli(new ui::LookupComboBox, u"cbParaBirimi"_s);
+    auto* aciklama = adli(new QLineEdit, u"edtAciklama"_s);
+    auto* tutar = adli(new ui::NumberEdit, u"edtTutar"_s);
+    cbParaBirimi = adli(new ui::LookupComboBox, u"cbParaBirimi"_s);
+    cbParaBirimi->setMaximumWidth(110);
     auto* lytTutar = new QHBoxLayout;
-    lytTutar->addWidget(edtTutar);
+    lytTutar->addWidget(tutar, 1);
     lytTutar->addWidget(cbParaBirimi);
-    lytIslem->addRow(u"Tarih"_s, edtTarih);
+    lytIslem->addRow(u"Tarih"_s, lytTarih);
     lytIslem->addRow(u"Evrak No"_s, lytEvrak);
-    lytIslem->addRow(u"Aciklama"_s, edtAciklama);
+    lytIslem->addRow(u"Aciklama"_s, aciklama);
     lytIslem->addRow(u"Tutar"_s, lytTutar);
+    edtTarih = tarih;
+    edtEvrakNo = evrakNo;
+    edtAciklama = aciklama;
+    edtTutar = tutar;
 
     auto* grpIslemTuru = adli(new QGroupBox(u"İŞLEM TÜRÜ"_s), u"grpIslemTuru"_s);
     auto* lytTaraf = new QHBoxLayout(grpIslemTuru);
@@ -155,18 +237,21 @@ void TfrmCariHar_EkleDuzelt::kur()
                 fnk_IslemTuruSec(i);
         });
     }
+    lytTaraf->addStretch();
     lytIslem->addRow(grpIslemTuru);
 
     auto* grpOdemeKutu = adli(new QGroupBox(u" ÖDEME ŞEKLİ"_s), u"grpOdemeSekli"_s);
-    auto* lytOdeme = new QHBoxLayout(grpOdemeKutu);
+    auto* lytOdeme = new QGridLayout(grpOdemeKutu);
     grpOdeme = new QButtonGroup(this);
     const std::pair<int, QString> odemeler[]
         = { { odeme::Yok, u"ÖDEME YOK"_s }, { odeme::Kasa, u"KASA İŞLEMİ"_s }, { odeme::Banka, u"BANKA İŞLEMİ"_s },
               { odeme::KrediKarti, u"POS- KREDİ KARTI"_s }, { odeme::Virman, u"VİRMAN CARİ"_s } };
+    int sira = 0;
     for (const auto& [kod, yazi] : odemeler) {
         auto* rb = adli(new QRadioButton(yazi), u"rbOdeme"_s + QString::number(kod));
         grpOdeme->addButton(rb, kod);
-        lytOdeme->addWidget(rb);
+        lytOdeme->addWidget(rb, sira / 3, sira % 3);
+        ++sira;
     }
     connect(grpOdeme, &QButtonGroup::idToggled, this, [this](int kod, bool b) {
         if (b && !m_yukleniyor)
@@ -184,13 +269,17 @@ void TfrmCariHar_EkleDuzelt::kur()
     cbKasaBanka->addListColumn(u"CALC_KalanTutar"_s, u"MEVCUT TUTAR"_s, 110);
     cbKasaBanka->addListColumn(u"TT_PARABIRIMID"_s, u"P.B."_s, 50);
     auto* edtOdemeTarihi = adli(new ui::DateEdit, u"edtOdemeTarihi"_s);
+    edtOdemeTarihi->setMaximumWidth(120);
     lytKasa->addRow(cbKasaBanka);
     lytKasa->addRow(u"Ödeme Tarihi :"_s, edtOdemeTarihi);
     pnlKasa->hide();
     lytIslem->addRow(pnlKasa);
     for (const QString& ipucu : { u"💡Tadiye : Gerçekleşen bir borcu parayla ödemesi."_s,
-             u"💡Borc : Cari hesaba ait ödenmemiş borç"_s, u"💡Alacak : Cari hesaba ait henüz ödenmemiş alacak"_s })
-        lytIslem->addRow(new QLabel(ipucu));
+             u"💡Borc : Cari hesaba ait ödenmemiş borç"_s, u"💡Alacak : Cari hesaba ait henüz ödenmemiş alacak"_s }) {
+        auto* l = new QLabel(ipucu);
+        l->setStyleSheet(u"color: #555;"_s);
+        lytIslem->addRow(l);
+    }
     pcGiris->addTab(tsIslem, u"Hareket"_s);
 
     auto* tsDiger = adli(new QWidget, u"tsDiger"_s);
@@ -200,20 +289,66 @@ void TfrmCariHar_EkleDuzelt::kur()
     auto* edtOzel3 = adli(new QLineEdit, u"edtOzelKod3"_s);
     auto* edtPB = adli(new QLineEdit, u"edtParaBirimi"_s);
     edtPB->setReadOnly(true);
-    edtVade = adli(new ui::DateEdit, u"edtVadeTarihi"_s);
-    auto* cbUyari = adli(new QCheckBox(u"Uyarı Ver"_s), u"cbVadeUyariVer"_s);
-    auto* edtGun = adli(new QSpinBox, u"edtGunOnceUyar"_s);
+    edtPB->setMaximumWidth(110);
     lytDiger->addRow(u"Özel Kod 1:"_s, edtOzel1);
     lytDiger->addRow(u"Özel Kod 2:"_s, edtOzel2);
     lytDiger->addRow(u"Özel Kod 3:"_s, edtOzel3);
     lytDiger->addRow(u"Para Birimi"_s, edtPB);
-    lytDiger->addRow(u"Vade Tarihi"_s, edtVade);
-    lytDiger->addRow(cbUyari);
-    lytDiger->addRow(u"Gün Önce"_s, edtGun);
+    auto* pnlVade = adli(new QGroupBox(u"Vade Tarihi"_s), u"pnlVade"_s);
+    auto* lytVade = new QHBoxLayout(pnlVade);
+    edtVade = adli(new ui::DateEdit, u"edtVadeTarihi"_s);
+    edtVade->setMaximumWidth(120);
+    auto* cbUyari = adli(new QCheckBox(u"Uyarı Ver"_s), u"cbVadeUyariVer"_s);
+    edtGun = adli(new QSpinBox, u"edtGunOnceUyar"_s);
+    edtGun->setRange(0, 365);
+    lytVade->addWidget(edtVade);
+    lytVade->addSpacing(12);
+    lytVade->addWidget(cbUyari);
+    lytVade->addWidget(edtGun);
+    lytVade->addWidget(new QLabel(u"Gün Önce"_s));
+    lytVade->addStretch();
+    lytDiger->addRow(pnlVade);
     pcGiris->addTab(tsDiger, u"Diğer Bilgiler"_s);
 
+    // The counter rows: a grid of their date and description, the current one in full.
+    tsBagli = adli(new QWidget, u"tsBagli"_s);
+    auto* lytBagli = new QVBoxLayout(tsBagli);
+    grdBagli = adli(new ui::DataGrid, u"grdBagli"_s);
+    grdBagli->setEditMode(ui::GridEditMode::ReadOnly);
+    grdBagli->setDataSet(&fdqBagliCariHar);
+    for (const QString& f : grdBagli->columnFields())
+        grdBagli->setColumnVisible(f, f == u"TARIH"_s || f == u"ACIKLAMA"_s);
+    grdBagli->moveColumn(u"TARIH"_s, 0);
+    grdBagli->setColumnCaption(u"TARIH"_s, u"TARIH"_s);
+    grdBagli->setColumnCaption(u"ACIKLAMA"_s, u"ACIKLAMA"_s);
+    grdBagli->setColumnWidth(u"TARIH"_s, 100);
+    grdBagli->setColumnWidth(u"ACIKLAMA"_s, 470);
+    grdBagli->setColumnDisplayFormat(u"TARIH"_s, fnk_TarihBicimiQt(Ayarlar().edtTarihFormat));
+    grdBagli->setMaximumHeight(130);
+    lytBagli->addWidget(grdBagli);
+    lytBagli->addWidget(satirPaneli(u"pnlBagliBilgi"_s, lblBagli));
+    lytBagli->addStretch();
+    pcGiris->addTab(tsBagli, u"Bağlı Hareketler"_s);
+    const auto bagliGoster = [this] { satirPaneliDoldur(lblBagli, fdqBagliCariHar); };
+    connect(&fdqBagliCariHar, &db::RowSet::dataReset, this, bagliGoster);
+    connect(&fdqBagliCariHar, &db::RowSet::currentChanged, this, bagliGoster);
+
+    // The main row of a counter row.
+    tsAna = adli(new QWidget, u"tsAna"_s);
+    auto* lytAna = new QVBoxLayout(tsAna);
+    lytAna->addWidget(satirPaneli(u"pnlAnaBilgi"_s, lblAna));
+    auto* btnAnaGit = dugme(u"btnAnaHareketeGit"_s, u"Ana Hareket Kaydına Git"_s);
+    auto* lytAnaDugme = new QHBoxLayout;
+    lytAnaDugme->addStretch();
+    lytAnaDugme->addWidget(btnAnaGit);
+    lytAna->addLayout(lytAnaDugme);
+    lytAna->addStretch();
+    pcGiris->addTab(tsAna, u"Ana Hareket Bilgileri"_s);
+    pcGiris->setTabVisible(pcGiris->indexOf(tsBagli), false);
+    pcGiris->setTabVisible(pcGiris->indexOf(tsAna), false);
+
     auto* lytGirisDugme = new QHBoxLayout;
-    auto* btnKaydet = dugme(u"btnKaydet"_s, u" KAYDET"_s);
+    btnKaydet = dugme(u"btnKaydet"_s, u" KAYDET"_s);
     auto* btnKapat = dugme(u"btnKapat"_s, u" KAPAT"_s);
     lytGirisDugme->addStretch();
     lytGirisDugme->addWidget(btnKaydet);
@@ -223,21 +358,28 @@ void TfrmCariHar_EkleDuzelt::kur()
 
     // ---- transfer page: the counter row
     auto* tsVirman = adli(new QWidget, u"tsVirman"_s);
-    auto* lytVirman = new QFormLayout(tsVirman);
+    auto* lytVirmanDis = new QVBoxLayout(tsVirman);
+    auto* pnlVirman = adli(new QGroupBox(u"VİRMAN / KARŞI HESAP"_s), u"pnlVirman"_s);
+    auto* lytVirman = new QFormLayout(pnlVirman);
     edtKarsiIslem = adli(new QLineEdit, u"edtVirmanIslemKodu"_s);
     edtKarsiIslem->setReadOnly(true);
+    edtKarsiIslem->setMaximumWidth(200);
     auto* edtVTutar = adli(new ui::NumberEdit, u"edtVirmanTutar"_s);
     edtVTutar->setReadOnly(true);
+    edtVTutar->setMaximumWidth(200);
     auto* edtVAciklama = adli(new QLineEdit, u"edtVirmanAciklama"_s);
     auto* edtVEvrak = adli(new QLineEdit, u"edtVirmanEvrakNo"_s);
     auto* btnVEvrak = dugme(u"btnVirmanEvrakNo"_s, u"..."_s);
+    btnVEvrak->setFixedWidth(32);
     auto* lytVEvrak = new QHBoxLayout;
     lytVEvrak->addWidget(edtVEvrak);
     lytVEvrak->addWidget(btnVEvrak);
     auto* edtVTarih = adli(new ui::DateEdit, u"edtVirmanTarih"_s);
+    edtVTarih->setMaximumWidth(120);
     edtKarsiUnvan = adli(new QLineEdit, u"edtKarsiUnvan"_s);
     edtKarsiUnvan->setReadOnly(true);
     auto* btnKarsi = dugme(u"btnKarsiCariSec"_s, u"..."_s);
+    btnKarsi->setFixedWidth(32);
     auto* lytKarsi = new QHBoxLayout;
     lytKarsi->addWidget(edtKarsiUnvan);
     lytKarsi->addWidget(btnKarsi);
@@ -247,29 +389,49 @@ void TfrmCariHar_EkleDuzelt::kur()
     lytVirman->addRow(u"Evrak No"_s, lytVEvrak);
     lytVirman->addRow(u"Tarih"_s, edtVTarih);
     lytVirman->addRow(u"KARŞI CARİ KARTI SEÇİN"_s, lytKarsi);
+    lytVirmanDis->addWidget(pnlVirman);
+    lytVirmanDis->addStretch();
     auto* lytVDugme = new QHBoxLayout;
     auto* btnVKaydet = dugme(u"btnVirmanKaydet"_s, u" KAYDET"_s);
     auto* btnVKapat = dugme(u"btnVirmanKapat"_s, u" KAPAT"_s);
     lytVDugme->addStretch();
     lytVDugme->addWidget(btnVKaydet);
     lytVDugme->addWidget(btnVKapat);
-    lytVirman->addRow(lytVDugme);
+    lytVirmanDis->addLayout(lytVDugme);
     pcMain->addWidget(tsVirman);
 
     // ---- result page
     auto* tsSonuc = adli(new QWidget, u"tsSonuc"_s);
     auto* lytSonuc = new QVBoxLayout(tsSonuc);
     lblSonuc = adli(new QLabel(u"İşlem Başarıyla Kaydedildi"_s), u"lblSonuc"_s);
+    QFont buyuk = lblSonuc->font();
+    buyuk.setBold(true);
+    buyuk.setPointSizeF(buyuk.pointSizeF() * 1.5);
+    lblSonuc->setFont(buyuk);
+    lblSonuc->setAlignment(Qt::AlignCenter);
+    lytSonuc->addStretch();
     lytSonuc->addWidget(lblSonuc);
+    lytSonuc->addStretch();
+    auto* btnYazdir = dugme(u"btnYazdir"_s, u" YAZDIR "_s);
+    auto* mnYazdir = adli(new QMenu(btnYazdir), u"pmYazdir"_s);
+    auto* actOnizleme = adli(mnYazdir->addAction(u"ÖNİZLEME"_s), u"mnOnizleme"_s);
+    auto* actPdf = adli(mnYazdir->addAction(u"PDF Olarak Kaydet"_s), u"mnPdfKaydet"_s);
+    btnYazdir->setMenu(mnYazdir);
+    connect(actOnizleme, &QAction::triggered, this, &TfrmCariHar_EkleDuzelt::btnOnizlemeClick);
+    connect(actPdf, &QAction::triggered, this, &TfrmCariHar_EkleDuzelt::btnPdfKaydetClick);
     auto* btnSKapat = dugme(u"btnSonucKapat"_s, u" KAPAT"_s);
-    lytSonuc->addWidget(btnSKapat);
+    auto* lytSDugme = new QHBoxLayout;
+    lytSDugme->addStretch();
+    lytSDugme->addWidget(btnYazdir);
+    lytSDugme->addWidget(btnSKapat);
+    lytSonuc->addLayout(lytSDugme);
     pcMain->addWidget(tsSonuc);
 
     m_binder = new ui::FieldBinder(&ADOHareketCH, this);
-    m_binder->bind(edtTarih, u"TARIH"_s);
-    m_binder->bind(edtEvrakNo, u"EVRAKNO"_s);
-    m_binder->bind(edtAciklama, u"ACIKLAMA"_s);
-    m_binder->bind(edtTutar, u"TUTAR"_s);
+    m_binder->bind(tarih, u"TARIH"_s);
+    m_binder->bind(evrakNo, u"EVRAKNO"_s);
+    m_binder->bind(aciklama, u"ACIKLAMA"_s);
+    m_binder->bind(tutar, u"TUTAR"_s);
     m_binder->bind(cbParaBirimi, u"PARABIRIMID"_s);
     m_binder->bind(cbKasaBanka, u"KASABANKAID"_s);
     m_binder->bind(edtOdemeTarihi, u"ODEMETARIHI"_s);
@@ -279,12 +441,38 @@ void TfrmCariHar_EkleDuzelt::kur()
     m_binder->bind(edtPB, u"PARABIRIMID"_s);
     m_binder->bind(edtVade, u"VADETARIHI"_s);
     m_binder->bind(cbUyari, u"VADEUYARIVER"_s);
+    // The time box and the days box have no binding of their own: they follow the row here.
     connect(edtGun, &QSpinBox::valueChanged, this, [this](int v) {
         if (m_yukleniyor || !satirVar(ADOHareketCH) || ADOHareketCH.fieldByName(u"GUNONCEUYAR"_s)->asInteger() == v)
             return;
         kasaortak::duzenle(ADOHareketCH);
         ADOHareketCH.fieldByName(u"GUNONCEUYAR"_s)->setValue(v);
     });
+    // SAAT is the record day at the chosen time.
+    connect(edtSaat, &QTimeEdit::timeChanged, this, [this](QTime t) {
+        if (m_yukleniyor || !satirVar(ADOHareketCH))
+            return;
+        QDate gun = ADOHareketCH.fieldByName(u"TARIH"_s)->asDateTime().date();
+        if (!gun.isValid())
+            gun = QDate::currentDate();
+        const QDateTime saat(gun, t);
+        if (ADOHareketCH.fieldByName(u"SAAT"_s)->asDateTime() == saat)
+            return;
+        kasaortak::duzenle(ADOHareketCH);
+        ADOHareketCH.fieldByName(u"SAAT"_s)->setValue(saat);
+    });
+    const auto yanAlanlar = [this] {
+        const bool eski = m_yukleniyor;
+        m_yukleniyor = true;
+        const bool var = satirVar(ADOHareketCH);
+        edtSaat->setTime(var ? ADOHareketCH.fieldByName(u"SAAT"_s)->asDateTime().time() : QTime(0, 0));
+        edtGun->setValue(var ? ADOHareketCH.fieldByName(u"GUNONCEUYAR"_s)->asInteger() : 0);
+        m_yukleniyor = eski;
+    };
+    connect(&ADOHareketCH, &db::RowSet::dataReset, this, yanAlanlar);
+    connect(&ADOHareketCH, &db::RowSet::stateChanged, this, yanAlanlar);
+    connect(&ADOHareketCH, &db::RowSet::currentChanged, this, yanAlanlar);
+    connect(&ADOHareketCH, &db::RowSet::fieldChanged, this, yanAlanlar);
     m_karsiBinder = new ui::FieldBinder(&fdqBagliCariHar, this);
     m_karsiBinder->bind(edtVTutar, u"TUTAR"_s);
     m_karsiBinder->bind(edtVAciklama, u"ACIKLAMA"_s);
@@ -298,11 +486,20 @@ void TfrmCariHar_EkleDuzelt::kur()
         { btnVEvrak, &TfrmCariHar_EkleDuzelt::btnVirmanEvrakNoClick },
         { btnCariSec, &TfrmCariHar_EkleDuzelt::btnCariSecClick },
         { btnKarsi, &TfrmCariHar_EkleDuzelt::btnKarsiCariSecClick },
+        { btnAnaGit, &TfrmCariHar_EkleDuzelt::btnAnaHareketeGitClick },
     };
     for (const auto& [b, f] : dugmeler)
         connect(b, &QAbstractButton::clicked, this, f);
     for (QAbstractButton* b : { btnKapat, btnVKapat, btnSKapat })
         connect(b, &QAbstractButton::clicked, this, &QDialog::reject);
+
+    // Enter walks date, time, document number and description; the amount's Enter goes to
+    // " KAYDET".
+    QWidget* const sekme[] = { edtTarih, edtSaat, edtEvrakNo, edtAciklama, edtTutar, cbParaBirimi };
+    for (size_t i = 0; i + 1 < std::size(sekme); ++i)
+        setTabOrder(sekme[i], sekme[i + 1]);
+    for (QWidget* w : { edtTarih, static_cast<QWidget*>(edtSaat), edtEvrakNo, edtAciklama, edtTutar })
+        w->installEventFilter(this);
 }
 
 // ---- state
@@ -332,6 +529,16 @@ bool TfrmCariHar_EkleDuzelt::vadeAcik() const
     return edtVade->isEnabled();
 }
 
+bool TfrmCariHar_EkleDuzelt::bagliSayfaGorunur() const
+{
+    return pcGiris->isTabVisible(pcGiris->indexOf(tsBagli));
+}
+
+bool TfrmCariHar_EkleDuzelt::anaSayfaGorunur() const
+{
+    return pcGiris->isTabVisible(pcGiris->indexOf(tsAna));
+}
+
 tfCariHarInfo TfrmCariHar_EkleDuzelt::sonuc() const
 {
     return fnk_CariHarSonucu(ADOHareketCH);
@@ -349,9 +556,37 @@ void TfrmCariHar_EkleDuzelt::kartYukle(int cariId)
     const auto metin = [this, var](const QString& a) { return var ? FDCariBul.fieldByName(a)->asString() : QString(); };
     lblUnvan->setText(metin(u"UNVAN"_s));
     lblAdres->setText(metin(u"ADRES1"_s));
-    lblSehir->setText(metin(u"SEHIR1"_s) + u" / "_s + metin(u"ILCE1"_s));
-    lblTelefon->setText(metin(u"TEL1"_s) + u" "_s + metin(u"TEL2"_s));
+    const auto birlestir = [&metin](const QString& a, const QString& b, const QString& ara) {
+        QStringList p { metin(a).trimmed(), metin(b).trimmed() };
+        p.removeAll(QString());
+        return p.join(ara);
+    };
+    lblSehir->setText(birlestir(u"SEHIR1"_s, u"ILCE1"_s, u" / "_s));
+    lblTelefon->setText(birlestir(u"TEL1"_s, u"TEL2"_s, u"  "_s));
+    if (var)
+        fnk_ResimGoster(metin(u"URLRESIM1"_s), u"cari"_s, imgResim);
+    else
+        imgResim->clear();
     pnlHareket->setVisible(var);
+    btnKaydet->setVisible(var);
+}
+
+void TfrmCariHar_EkleDuzelt::bagliSatirlariAc(int anaId)
+{
+    fnk_CariHarBagliAc(fdqBagliCariHar, anaId);
+    pcGiris->setTabVisible(pcGiris->indexOf(tsBagli), fdqBagliCariHar.active() && !fdqBagliCariHar.isEmpty());
+}
+
+void TfrmCariHar_EkleDuzelt::anaSatiriAc(int anaId)
+{
+    fdqAnaCariHarBul.cancel();
+    if (anaId > 0)
+        fnk_CariHarAc(fdqAnaCariHarBul, anaId);
+    else
+        fdqAnaCariHarBul.close();
+    const bool var = anaId > 0 && fdqAnaCariHarBul.active() && !fdqAnaCariHarBul.isEmpty();
+    satirPaneliDoldur(lblAna, fdqAnaCariHarBul);
+    pcGiris->setTabVisible(pcGiris->indexOf(tsAna), var);
 }
 
 void TfrmCariHar_EkleDuzelt::kasaListesiAc(int tur)
@@ -386,15 +621,30 @@ void TfrmCariHar_EkleDuzelt::odemeSekliGoster()
 
 // ---- opening
 
+// Common start of both openings: the entry page alone, the currency picker, the settings' formats.
+void TfrmCariHar_EkleDuzelt::acilisHazirla()
+{
+    m_acilacakAna = 0;
+    sayfaGoster(Sayfa::Giris);
+    pcGiris->setTabVisible(pcGiris->indexOf(tsBagli), false);
+    pcGiris->setTabVisible(pcGiris->indexOf(tsAna), false);
+    pcGiris->setCurrentIndex(0);
+    frmDovizBirimList().fnk_dbLookupLoad(cbParaBirimi);
+    static_cast<ui::NumberEdit*>(edtTutar)->setDisplayFormat(Ayarlar().EdtSayiFormatTutar);
+    findChild<ui::NumberEdit*>(u"edtVirmanTutar"_s)->setDisplayFormat(Ayarlar().EdtSayiFormatTutar);
+    edtSaat->setDisplayFormat(fnk_TarihBicimiQt(Ayarlar().edtSaatFormat));
+    grdBagli->setColumnDisplayFormat(u"TARIH"_s, fnk_TarihBicimiQt(Ayarlar().edtTarihFormat));
+}
+
 bool TfrmCariHar_EkleDuzelt::fnk_EkleHazirla(int vCariID)
 {
     m_yukleniyor = true;
-    sayfaGoster(Sayfa::Giris);
-    pcGiris->setCurrentIndex(0);
+    acilisHazirla();
     ADOHareketCH.cancel();
     fdqBagliCariHar.cancel();
     kartYukle(vCariID);
     const bool acildi = fnk_CariHarAc(ADOHareketCH, 0) && fnk_CariHarBagliAc(fdqBagliCariHar, 0);
+    anaSatiriAc(0);
     FDKasaBankaList.close();
     if (acildi)
         fnk_CariHarYeniSatir(ADOHareketCH, FDCariBul);
@@ -425,10 +675,10 @@ bool TfrmCariHar_EkleDuzelt::fnk_DuzeltHazirla(int vHareketID)
         return false;
     }
     m_yukleniyor = true;
-    sayfaGoster(Sayfa::Giris);
-    pcGiris->setCurrentIndex(0);
+    acilisHazirla();
     kartYukle(ADOHareketCH.fieldByName(u"CARIID"_s)->asInteger());
-    fnk_CariHarBagliAc(fdqBagliCariHar, ADOHareketCH.fieldByName(u"CARIHAREKETID"_s)->asInteger());
+    bagliSatirlariAc(ADOHareketCH.fieldByName(u"CARIHAREKETID"_s)->asInteger());
+    anaSatiriAc(ADOHareketCH.fieldByName(u"CIROANAHAREKETID"_s)->asInteger());
     kasaListesiAc(fnk_CariHarOdemeSekli(ADOHareketCH.fieldByName(u"ODEMEKODU"_s)->asInteger()).kasaTuru);
     m_yukleniyor = false;
     odemeSekliGoster();
@@ -439,19 +689,124 @@ tfCariHarInfo TfrmCariHar_EkleDuzelt::fnk_CHHAR_EKLE(int vCariID)
 {
     if (fnk_EkleHazirla(vCariID))
         modalGoster();
-    return sonuc();
+    const tfCariHarInfo r = sonuc();
+    anaHareketiAc();
+    return r;
 }
 
 tfCariHarInfo TfrmCariHar_EkleDuzelt::fnk_CHHAR_DUZELT(int vHareketID)
 {
     if (fnk_DuzeltHazirla(vHareketID))
         modalGoster();
-    return sonuc();
+    const tfCariHarInfo r = sonuc();
+    anaHareketiAc();
+    return r;
 }
 
 void TfrmCariHar_EkleDuzelt::modalGoster()
 {
     fnk_ModalGoster(*this, pencereGoster);
+}
+
+// The main row asked for by "Ana Hareket Kaydına Git", once this dialog is closed: the router may
+// open it in this same dialog.
+void TfrmCariHar_EkleDuzelt::anaHareketiAc()
+{
+    if (const int id = std::exchange(m_acilacakAna, 0); id > 0)
+        THareketYonlendirici::FNK_CariHarDUZELT(id);
+}
+
+void TfrmCariHar_EkleDuzelt::btnAnaHareketeGitClick()
+{
+    if (!satirVar(fdqAnaCariHarBul))
+        return;
+    if (!onayVerildi(
+            Dialogs::fnk_MesajKutusu(u"Bağlı Hareket Kaydına Geçiş Yapılacak.\rDevam etmek istiyor musunuz?\r"_s,
+                DlgType::Warning, { u"Evet"_s, u"Hayır"_s })))
+        return;
+    m_acilacakAna = fdqAnaCariHarBul.fieldByName(u"CARIHAREKETID"_s)->asInteger();
+    reject();
+}
+
+// ---- receipt
+
+tfCariHarInfo TfrmCariHar_EkleDuzelt::fnk_CharDekontYazdir(int vHareketID, int vCariID)
+{
+    ADOHareketCH.cancel();
+    fnk_CariBul(FDCariBul, vCariID);
+    if (fnk_CariHarAc(ADOHareketCH, vHareketID) && !ADOHareketCH.isEmpty())
+        dekontYazdir(false);
+    return {};
+}
+
+void TfrmCariHar_EkleDuzelt::btnOnizlemeClick()
+{
+    dekontYazdir(false);
+}
+
+void TfrmCariHar_EkleDuzelt::btnPdfKaydetClick()
+{
+    dekontYazdir(true);
+}
+
+void TfrmCariHar_EkleDuzelt::dekontYazdir(bool pdf)
+{
+    TFrmYazdirDizayn& y = FrmYazdirDizayn();
+    y.fnk_RaporVerisiEkle(this, u"carihar_dekont"_s, &ADOHareketCH);
+    y.fnk_RaporVerisiEkle(this, u"carihar_dekont_cari"_s, &FDCariBul);
+    report::Report& rapor = pdf ? y.frxReportTemp : y.frxReport1;
+    if (!y.fnk_SablonYukle(rapor, QString::fromUtf16(kCariHarDekontSablonu)))
+        return;
+    QString islem;
+    if (satirVar(ADOHareketCH))
+        islem = fnk_IslemKoduText(ADOHareketCH.fieldByName(u"ISLEMKODU"_s)->asInteger(),
+            ADOHareketCH.fieldByName(u"ODEMEKODU"_s)->asInteger(),
+            ADOHareketCH.fieldByName(u"HAREKETTURKODU"_s)->asInteger());
+    rapor.setVariable(u"IslemTuru"_s, u"'"_s + islem.replace(u"'"_s, u"''"_s) + u"'"_s);
+    if (pdf)
+        y.fnk_PdfOlarakKaydet();
+    else
+        y.fnk_RePreview(this, false);
+}
+
+// ---- showing and keys
+
+void TfrmCariHar_EkleDuzelt::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    sayfaGoster(Sayfa::Giris);
+    pcGiris->setCurrentIndex(0);
+    m_odak = edtTarih;
+    edtTarih->setFocus();
+}
+
+bool TfrmCariHar_EkleDuzelt::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const int tus = static_cast<QKeyEvent*>(event)->key();
+    if (tus != Qt::Key_Return && tus != Qt::Key_Enter)
+        return QDialog::eventFilter(watched, event);
+    QWidget* const sira[] = { edtTarih, edtSaat, edtEvrakNo, edtAciklama, edtTutar, btnKaydet };
+    for (size_t i = 0; i + 1 < std::size(sira); ++i) {
+        if (sira[i] == watched) {
+            m_odak = sira[i + 1];
+            m_odak->setFocus();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfrmCariHar_EkleDuzelt::keyPressEvent(QKeyEvent* event)
+{
+    // Enter on a button presses it; elsewhere it must not close the dialog.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (auto* b = qobject_cast<QAbstractButton*>(focusWidget()))
+            b->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 // ---- commands
@@ -497,6 +852,8 @@ void TfrmCariHar_EkleDuzelt::fnk_CariSecildi(int cariId, const QString& unvan, c
     if (ADOHareketCH.fieldByName(u"PARABIRIMID"_s)->asString().isEmpty())
         ADOHareketCH.fieldByName(u"PARABIRIMID"_s)->setValue(paraBirimi);
     kartYukle(cariId);
+    if (hareketSayfalariGorunur())
+        edtTarih->setFocus();
 }
 
 void TfrmCariHar_EkleDuzelt::btnCariSecClick()
@@ -566,7 +923,7 @@ void TfrmCariHar_EkleDuzelt::btnKaydetClick()
     if (k.id == 0)
         return;
     fnk_CariHarAc(ADOHareketCH, k.id);
-    fnk_CariHarBagliAc(fdqBagliCariHar, k.id);
+    bagliSatirlariAc(k.id);
     if (k.karsiSilindi)
         Dialogs::message(u"Virman / Ciro Karşı Hesap Silindi"_s);
     sayfaGoster(Sayfa::Sonuc);
@@ -586,7 +943,7 @@ void TfrmCariHar_EkleDuzelt::btnVirmanKaydetClick()
     if (k.id == 0)
         return;
     fnk_CariHarAc(ADOHareketCH, k.id);
-    fnk_CariHarBagliAc(fdqBagliCariHar, k.id);
+    bagliSatirlariAc(k.id);
     sayfaGoster(Sayfa::Sonuc);
 }
 
@@ -604,13 +961,4 @@ void TfrmCariHar_EkleDuzelt::btnVirmanEvrakNoClick()
         return;
     kasaortak::duzenle(fdqBagliCariHar);
     fdqBagliCariHar.fieldByName(u"EVRAKNO"_s)->setValue(TFonk::fnk_OtoKodVer(u"CariHareketEvrakNo"_s, true));
-}
-
-// ---- registration
-
-void fnk_CariHarEkleKaydet(TEkranKaydi& k)
-{
-    k.frmCariHar_EkleDuzelt.cagri = [](int vCariID) { frmCariHar_EkleDuzelt().fnk_CHHAR_EKLE(vCariID); };
-    HareketEditorleri().frmCariHar_EkleDuzelt
-        = [](int hareketId) { frmCariHar_EkleDuzelt().fnk_CHHAR_DUZELT(hareketId); };
 }

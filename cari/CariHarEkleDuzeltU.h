@@ -1,12 +1,15 @@
 #pragma once
 // The account movement entry form: a borderless modal dialog in three pages, the entry
-// (" KAYDET"), the transfer's counter row (" KAYDET") and the result. It wires its controls to the
-// rules of cari/CariHarEkleKurallari.h; the openings and every command are public, so tests drive
-// the form without showing it.
+// (" KAYDET"), the transfer's counter row (" KAYDET") and the result (" YAZDIR "). The entry page
+// has the sub-pages "Diğer Bilgiler", "Bağlı Hareketler" (shown while the entry has a counter row)
+// and "Ana Hareket Bilgileri" (shown while the entry is itself a counter row). It wires its
+// controls to the rules of cari/CariHarEkleKurallari.h; the openings and every command are public,
+// so tests drive the form without showing it.
 //
-// Invariants: every opening reloads the card, the entry and its counter rows; a transfer entry is
-// written only together with its counter row (the transfer page's " KAYDET"), so closing that page
-// leaves the database as it was; a counter row is never edited here, only its main row.
+// Invariants: every opening reloads the card, the entry, its counter rows and its main row; a
+// transfer entry is written only together with its counter row (the transfer page's " KAYDET"), so
+// closing that page leaves the database as it was; a counter row is never edited here, only its
+// main row.
 #include "core/SharedTypes.h"
 #include "platform/db/Dataset.h"
 
@@ -26,6 +29,7 @@ class QSpinBox;
 class QTimeEdit;
 class QGroupBox;
 namespace ui {
+class DataGrid;
 class FieldBinder;
 class DateEdit;
 class NumberEdit;
@@ -42,11 +46,15 @@ public:
     db::Dataset FDCariBul; // the entry's account card
     db::Dataset ADOHareketCH; // the entry
     db::Dataset fdqBagliCariHar; // its counter rows
+    db::Dataset fdqAnaCariHarBul; // its main row, when the entry is a counter row
     db::Dataset FDKasaBankaList; // the cash accounts of the chosen kind
 
     // The openings: a new entry for account vCariID (0: none yet), or the live row vHareketID.
     tfCariHarInfo fnk_CHHAR_EKLE(int vCariID);
     tfCariHarInfo fnk_CHHAR_DUZELT(int vHareketID);
+    // Previews the receipt of the live row vHareketID of account vCariID without showing the form;
+    // the result is not filled.
+    tfCariHarInfo fnk_CharDekontYazdir(int vHareketID, int vCariID);
 
     // The openings without the modal show; false when the form is not to be shown.
     bool fnk_EkleHazirla(int vCariID);
@@ -61,6 +69,9 @@ public:
     QStringList islemTuruYazilari() const;
     bool kasaPaneliGorunur() const;
     bool vadeAcik() const;
+    bool bagliSayfaGorunur() const; // "Bağlı Hareketler"
+    bool anaSayfaGorunur() const; // "Ana Hareket Bilgileri"
+    QWidget* odakAlani() const { return m_odak; } // where Enter last moved the focus
 
     // Commands.
     void fnk_OdemeSekliSec(int odemeKodu); // " ÖDEME ŞEKLİ"
@@ -73,9 +84,18 @@ public:
     void btnVirmanEvrakNoClick();
     void btnCariSecClick();
     void btnKarsiCariSecClick();
+    void btnOnizlemeClick(); // " YAZDIR " > "ÖNİZLEME"
+    void btnPdfKaydetClick(); // " YAZDIR " > "PDF Olarak Kaydet"
+    void btnAnaHareketeGitClick(); // "Ana Hareket Kaydına Git"
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void kur();
+    void acilisHazirla();
     void modalGoster();
     tfCariHarInfo sonuc() const;
     void sayfaGoster(Sayfa s);
@@ -83,6 +103,10 @@ private:
     void odemeSekliGoster();
     void kasaListesiAc(int tur);
     void karsiGoster();
+    void bagliSatirlariAc(int anaId);
+    void anaSatiriAc(int anaId);
+    void dekontYazdir(bool pdf);
+    void anaHareketiAc();
 
     ui::FieldBinder* m_binder = nullptr;
     ui::FieldBinder* m_karsiBinder = nullptr;
@@ -92,6 +116,20 @@ private:
     QLabel* lblAdres = nullptr;
     QLabel* lblSehir = nullptr;
     QLabel* lblTelefon = nullptr;
+    QLabel* imgResim = nullptr;
+    QWidget* edtTarih = nullptr;
+    QTimeEdit* edtSaat = nullptr;
+    QSpinBox* edtGun = nullptr;
+    QWidget* edtEvrakNo = nullptr;
+    QWidget* edtAciklama = nullptr;
+    QWidget* edtTutar = nullptr;
+    QPushButton* btnKaydet = nullptr;
+    ui::LookupComboBox* cbParaBirimi = nullptr;
+    QWidget* tsBagli = nullptr;
+    QWidget* tsAna = nullptr;
+    ui::DataGrid* grdBagli = nullptr;
+    QLabel* lblBagli[6] {};
+    QLabel* lblAna[6] {};
     QWidget* pnlHareket = nullptr;
     QRadioButton* rbTaraf[2] {};
     QButtonGroup* grpOdeme = nullptr;
@@ -102,6 +140,8 @@ private:
     QLineEdit* edtKarsiIslem = nullptr;
     QLabel* lblSonuc = nullptr;
     bool m_yukleniyor = false;
+    QWidget* m_odak = nullptr;
+    int m_acilacakAna = 0; // the main row to open through the router once the dialog is closed
 };
 
 // The single instance, made on first use and kept.

@@ -2,6 +2,7 @@
 #include "cari/CariEkranlari.h"
 #include "cari/CariALExcelU.h"
 #include "cari/CariEkleDuzeltU.h"
+#include "cari/CariHarGiris.h"
 #include "cari/CariListeleU.h"
 #include "cari/HareketEditorleri.h"
 #include "core/ui/EkranKaydi.h"
@@ -12,18 +13,21 @@ namespace {
 
 TEST(CariEkranlari, StartUpRegistersTheBuiltAccountScreens)
 {
-    // The registration also sets the router's editors: they are put back for the other tests.
+    // The registration also sets the router's editors and the entry form's calls: they are put
+    // back for the other tests.
     const THareketEditorleri editorler = HareketEditorleri();
+    const TCariHarGirisleri girisler = CariHarGirisleri();
     TEkranKaydi k;
     fnk_CariEkranlariniKaydet(k);
     HareketEditorleri() = editorler;
+    CariHarGirisleri() = girisler;
     EXPECT_TRUE(k.frmCariListele.hazir());
     EXPECT_EQ(k.frmCariListele.form(), &frmCariListele());
     EXPECT_TRUE(k.frmCariEkleDuzelt.hazir());
     EXPECT_TRUE(k.frmCariALExcel.hazir());
     EXPECT_EQ(k.frmCariALExcel.form(), &frmCariALExcel());
     for (bool hazir : { k.frmKasaListe.hazir(), k.frmKasaDefteri.hazir(), k.frmKasaHareket.hazir(),
-             k.frmKasaParaTransfer.hazir(), k.frmKasaBankaOdeme.hazir() })
+             k.frmKasaParaTransfer.hazir(), k.frmKasaBankaOdeme.hazir(), k.frmCariHar_EkleDuzelt.hazir() })
         EXPECT_TRUE(hazir);
     // The screens of the account movements come with their own work.
     EXPECT_FALSE(k.frmCariHareket.hazir());

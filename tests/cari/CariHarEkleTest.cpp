@@ -1,9 +1,23 @@
 // The account movement entry: captions, checks, the transfer counter row's life cycle, the
-// router's answers on the rows it writes, and failed writes leaving nothing of a transfer.
+// router's answers on the rows it writes, failed writes leaving nothing of a transfer, the linked
+// rows' pages, Enter, the registrations and the receipt.
+// With CARIHAR_DEKONT_PNG set to a path prefix, the receipt is saved there as PNG.
+#include "cari/CariEkranlari.h"
 #include "cari/CariHarEkleDuzeltU.h"
 #include "cari/CariHarEkleKurallari.h"
+#include "cari/CariHarGiris.h"
 #include "cari/HareketYonlendirici.h"
+#include "core/report/YazdirDizayn.h"
+#include "core/ui/EkranKaydi.h"
+#include "platform/report/PreviewDialog.h"
+#include "platform/report/ReportTestSupport.h"
 #include "tests/cari/KasaOdemeTestSupport.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTemporaryDir>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -14,6 +28,7 @@ protected:
     void SetUp() override
     {
         KasaOdemeDb::SetUp();
+        m_cariHarGirisleri = CariHarGirisleri();
         g().pencereGoster = [this](TfrmCariHar_EkleDuzelt& form) {
             ++acilan;
             if (girisAdimlari)
@@ -26,9 +41,11 @@ protected:
     {
         yazmaHatasiKaldir();
         g().pencereGoster = nullptr;
+        CariHarGirisleri() = m_cariHarGirisleri;
         for (db::Dataset* d : { &g().ADOHareketCH, &g().fdqBagliCariHar })
             d->cancel();
-        for (db::Dataset* d : { &g().ADOHareketCH, &g().fdqBagliCariHar, &g().FDCariBul, &g().FDKasaBankaList })
+        for (db::Dataset* d :
+            { &g().ADOHareketCH, &g().fdqBagliCariHar, &g().fdqAnaCariHarBul, &g().FDCariBul, &g().FDKasaBankaList })
             d->close();
         KasaOdemeDb::TearDown();
     }
@@ -67,8 +84,34 @@ protected:
         return r;
     }
 
+    // A read-only panel's value ("pnlBagliBilgi" / "pnlAnaBilgi", then "ISLEMKODU", "TUTAR" ...).
+    static QString panel(const QString& ad, const QString& alan)
+    {
+        const QLabel* l = g().findChild<QLabel*>(ad + u"_"_s + alan);
+        return l ? l->text() : u"(yok)"_s;
+    }
+
+    // Showing brings the entry's first page to front: the grab puts the chosen pages back first.
+    static void goruntu(TfrmCariHar_EkleDuzelt& f, const QString& ad)
+    {
+        const QString klasor = qEnvironmentVariable("ZELVO_EKRAN_GORUNTUSU");
+        auto* pc = f.findChild<QTabWidget*>(u"pcGiris"_s);
+        auto* pcMain = f.findChild<QStackedWidget*>(u"pcMain"_s);
+        const int sayfa = pcMain->currentIndex();
+        QWidget* sekme = pc->currentWidget();
+        f.show();
+        pcMain->setCurrentIndex(sayfa);
+        pc->setCurrentWidget(sekme);
+        QTest::qWait(50);
+        f.grab().save(QDir(klasor).filePath(ad));
+        f.hide();
+    }
+
     int ali = 0, ayse = 0, acilan = 0;
     std::function<void(TfrmCariHar_EkleDuzelt&)> girisAdimlari;
+
+private:
+    TCariHarGirisleri m_cariHarGirisleri;
 };
 
 } // namespace
@@ -319,4 +362,201 @@ TEST_F(CariHarEkle, FailedWriteOfATransferLeavesNoRowOfIt)
         EXPECT_FALSE(cevap.texts().contains(u"Virman / Ciro Karşı Hesap Silindi"_s)) << n;
     }
     EXPECT_TRUE(butunlukTamam());
+}
+
+TEST_F(CariHarEkle, LinkedPagesShowTheCounterRowAndTheMainRow)
+{
+    Dialogs::ScriptedAnswers cevap;
+    ASSERT_TRUE(g().fnk_EkleHazirla(ali));
+    EXPECT_FALSE(g().bagliSayfaGorunur());
+    EXPECT_FALSE(g().anaSayfaGorunur());
+
+    const int ana = virmanKaydet();
+    const int karsi = karsiId(ana);
+    EXPECT_TRUE(g().bagliSayfaGorunur()); // after the save as well
+    ASSERT_TRUE(g().fnk_DuzeltHazirla(ana));
+    EXPECT_TRUE(g().bagliSayfaGorunur());
+    EXPECT_FALSE(g().anaSayfaGorunur());
+    EXPECT_EQ(panel(u"pnlBagliBilgi"_s, u"ISLEMKODU"_s), u"ALACAK"_s);
+    EXPECT_EQ(panel(u"pnlBagliBilgi"_s, u"UNVAN"_s), u"Ayşe Kaya"_s);
+    EXPECT_EQ(panel(u"pnlBagliBilgi"_s, u"TUTAR"_s), u"500,00 USD"_s);
+
+    // A row hanging on the counter row: the user edits the counter row, which shows its main row.
+    const int alt = hareketEkle({ { u"CARIID"_s, ali }, { u"CIROANAHAREKETID"_s, karsi }, { u"TUTAR"_s, 5.0 } });
+    QStringList acilanlar;
+    HareketEditorleri().frmCariHar_EkleDuzelt = [&](int id) { acilanlar << QString::number(id); };
+    for (const int gitCevabi : { Dialogs::mrNo, Dialogs::mrYes }) {
+        Dialogs::ScriptedAnswers r { Dialogs::mrYes, gitCevabi };
+        girisAdimlari = [&](TfrmCariHar_EkleDuzelt& f) {
+            EXPECT_EQ(f.ADOHareketCH.fieldByName(u"CARIHAREKETID"_s)->asInteger(), karsi);
+            EXPECT_TRUE(f.anaSayfaGorunur());
+            EXPECT_TRUE(f.bagliSayfaGorunur()); // the row hanging on it
+            EXPECT_EQ(panel(u"pnlAnaBilgi"_s, u"ISLEMKODU"_s), u"VİRMAN (BORC)"_s);
+            EXPECT_EQ(panel(u"pnlAnaBilgi"_s, u"UNVAN"_s), u"Ali Veli"_s);
+            f.btnAnaHareketeGitClick();
+        };
+        g().fnk_CHHAR_DUZELT(alt);
+        EXPECT_EQ(r.texts().value(1), u"Bağlı Hareket Kaydına Geçiş Yapılacak.\rDevam etmek istiyor musunuz?\r"_s);
+    }
+    // Hayır stays; Evet opens the main row through the router once the dialog is closed.
+    EXPECT_EQ(acilanlar, QStringList { QString::number(ana) });
+}
+
+TEST_F(CariHarEkle, EnterWalksTheEntryFieldsToSave)
+{
+    ASSERT_TRUE(g().fnk_EkleHazirla(ali));
+    const std::pair<const char16_t*, const char16_t*> adimlar[] = {
+        { u"edtTarih", u"edtSaat" },
+        { u"edtSaat", u"edtEvrakNo" },
+        { u"edtEvrakNo", u"edtAciklama" },
+        { u"edtAciklama", u"edtTutar" },
+        { u"edtTutar", u"btnKaydet" },
+    };
+    for (const auto& [kaynak, hedef] : adimlar) {
+        QWidget* w = g().findChild<QWidget*>(QString::fromUtf16(kaynak));
+        ASSERT_NE(w, nullptr);
+        QTest::keyClick(w, Qt::Key_Return);
+        ASSERT_NE(g().odakAlani(), nullptr);
+        EXPECT_EQ(g().odakAlani()->objectName(), QString::fromUtf16(hedef)) << QString::fromUtf16(kaynak).toStdString();
+    }
+    EXPECT_EQ(hareketSayisi(), 0); // Enter in the amount does not save
+}
+
+TEST_F(CariHarEkle, RegistrationOpensItsRowsHereAndLeavesTheCollectionFormItsOwn)
+{
+    // The start-up order: this form's editor first, the collection form's wrapped around it.
+    TEkranKaydi k;
+    fnk_CariEkranlariniKaydet(k);
+    ASSERT_TRUE(k.frmCariHar_EkleDuzelt.hazir());
+    QStringList tahsilat;
+    KasaOdemeGirisleri().fnk_KBOdeme = [&](int, int h, int, int, tfFormAcIT) {
+        tahsilat << QString::number(h);
+        return tfCariHarInfo {};
+    };
+    QStringList burada;
+    Dialogs::ScriptedAnswers cevap;
+
+    // A new entry through the shared call returns the saved row.
+    const int banka = kasaEkle(u"Ziraat"_s, kbtBanka);
+    girisAdimlari = [&](TfrmCariHar_EkleDuzelt& f) {
+        f.fnk_OdemeSekliSec(2);
+        gir(u"KASABANKAID"_s, banka);
+        gir(u"TUTAR"_s, 40.0);
+        f.btnKaydetClick();
+    };
+    const tfCariHarInfo yeni = CariHarGirisleri().fnk_CHHAR_EKLE(ali);
+    ASSERT_GT(yeni.ch_CariHareketID, 0);
+    EXPECT_EQ(yeni.ch_CariID, ali);
+    const int virman = virmanKaydet();
+
+    girisAdimlari = [&](TfrmCariHar_EkleDuzelt& f) {
+        burada << QString::number(f.ADOHareketCH.fieldByName(u"CARIHAREKETID"_s)->asInteger());
+    };
+    const int kasa = kasaEkle(u"Merkez Kasa"_s);
+    const int tahsilatSatiri = hareketEkle({ { u"ODEMEKODU"_s, 1 }, { u"KASABANKAID"_s, kasa }, { u"CARIID"_s, ali } });
+    for (int id : { yeni.ch_CariHareketID, virman, tahsilatSatiri })
+        THareketYonlendirici::FNK_CariHarDUZELT(id);
+    EXPECT_EQ(burada, (QStringList { QString::number(yeni.ch_CariHareketID), QString::number(virman) }));
+    EXPECT_EQ(tahsilat, QStringList { QString::number(tahsilatSatiri) });
+
+    // The menu entry opens the form on a new entry for the account.
+    const int once = acilan;
+    girisAdimlari = nullptr;
+    k.frmCariHar_EkleDuzelt.cagri(ayse);
+    EXPECT_EQ(acilan, once + 1);
+    EXPECT_EQ(g().ADOHareketCH.fieldByName(u"CARIID"_s)->asInteger(), ayse);
+}
+
+TEST_F(CariHarEkle, ReceiptPrintsTheRowWithTheCompanyAndTheAccount)
+{
+    TEkranKaydi k;
+    fnk_CariHarEkleKaydet(k);
+    const int banka = kasaEkle(u"Ziraat Konak"_s, kbtBanka);
+    const int cari = kartEkle(u"Yıldız Gıda"_s);
+    const int id = hareketEkle({ { u"CARIID"_s, cari }, { u"UNVAN"_s, u"Yıldız Gıda"_s }, { u"KASABANKAID"_s, banka },
+        { u"KASABANKAADI"_s, u"Ziraat Konak"_s }, { u"ODEMEKODU"_s, 2 }, { u"ISLEMKODU"_s, 1 }, { u"TUTAR"_s, 1250.5 },
+        { u"ALACAK"_s, 1250.5 }, { u"PARABIRIMID"_s, u"TRY"_s }, { u"EVRAKNO"_s, u"CH-000042"_s },
+        { u"REF_NO"_s, u"{R1}"_s }, { u"ACIKLAMA"_s, u"Mart ayı tahsilatı"_s },
+        { u"TARIH"_s, QDateTime(QDate(2024, 3, 15), QTime(0, 0)) } });
+    ornekSirketAc();
+
+    TFrmYazdirDizayn& y = FrmYazdirDizayn();
+    const auto once = y.onizlemeGoster;
+    QString metin;
+    QStringList kaynaklar;
+    y.onizlemeGoster = [&](report::PreviewDialog&) {
+        kaynaklar = y.frxReport1.dataSourceNames();
+        metin = reporttest::pdfText(y.frxReport1.pdf());
+        if (const QByteArray yol = qgetenv("CARIHAR_DEKONT_PNG"); !yol.isEmpty())
+            y.frxReport1.exportPng(QString::fromLocal8Bit(yol));
+    };
+    Dialogs::ScriptedAnswers s;
+    CariHarGirisleri().fnk_CharDekontYazdir(id, cari);
+    EXPECT_TRUE(kaynaklar.contains(u"carihar_dekont"_s));
+    EXPECT_TRUE(kaynaklar.contains(u"carihar_dekont_cari"_s));
+    for (const QString& parca : { u"Örnek Gıda Ticaret Ltd. Şti."_s, u"CARİ ALACAK DEKONTU"_s, u"15.03.2024"_s,
+             u"CH-000042"_s, u"Yıldız Gıda"_s, u"Atatürk Cd. 5"_s, u"Mart ayı tahsilatı"_s, u"TAHSİLAT (B)"_s,
+             u"Ziraat Konak"_s, u"1.250,50"_s })
+        EXPECT_TRUE(metin.contains(parca)) << parca.toStdString() << "\n" << metin.toStdString();
+    EXPECT_EQ(acilan, 0);
+
+    // The result page prints the entry just saved, as a preview or as a PDF file.
+    ASSERT_TRUE(g().fnk_EkleHazirla(ali));
+    gir(u"TUTAR"_s, 75.25);
+    g().btnKaydetClick();
+    ASSERT_EQ(g().aktifSayfa(), TfrmCariHar_EkleDuzelt::Sayfa::Sonuc);
+    g().btnOnizlemeClick();
+    for (const QString& parca : { u"CARİ BORÇ DEKONTU"_s, u"Ali Veli"_s, u"75,25"_s })
+        EXPECT_TRUE(metin.contains(parca)) << parca.toStdString() << "\n" << metin.toStdString();
+    y.onizlemeGoster = once;
+
+    QTemporaryDir klasor;
+    const QString dosya = klasor.filePath(u"dekont.pdf"_s);
+    s.pushText(dosya);
+    g().btnPdfKaydetClick();
+    QFile f(dosya);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << s.texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(reporttest::pdfText(f.readAll()).contains(u"75,25"_s));
+    frmData().AktifSirket.close();
+}
+
+TEST_F(CariHarEkle, Screenshot)
+{
+    if (qEnvironmentVariableIsEmpty("ZELVO_EKRAN_GORUNTUSU"))
+        GTEST_SKIP() << "ZELVO_EKRAN_GORUNTUSU not set";
+    Dialogs::ScriptedAnswers cevap;
+    TfrmCariHar_EkleDuzelt& f = g();
+    const auto sayfa
+        = [&f](const QString& ad) { return f.findChild<QTabWidget*>(u"pcGiris"_s)->findChild<QWidget*>(ad); };
+    kasaEkle(u"Ziraat Bankası Konak"_s, kbtBanka);
+    for (const auto& [kod, ad] : { std::pair { u"TRY"_s, u"Türk Lirası"_s }, std::pair { u"USD"_s, u"Dolar"_s } })
+        satirEkle(AktifTabloOnEki + u"DVZ_PARABIRIMLIST"_s,
+            { { u"PARABIRIMID"_s, kod }, { u"ADI"_s, ad }, { u"AKTIF"_s, true }, { u"VARSAYILAN"_s, kod == u"TRY"_s },
+                { u"SILINDI"_s, false } });
+    ASSERT_TRUE(f.fnk_EkleHazirla(0));
+    goruntu(f, u"carihar-yeni-carisiz.png"_s);
+    ASSERT_TRUE(f.fnk_EkleHazirla(ali));
+    gir(u"TUTAR"_s, 1250.5);
+    gir(u"ACIKLAMA"_s, u"Mart ayı mal bedeli"_s);
+    f.fnk_OdemeSekliSec(2);
+    goruntu(f, u"carihar-giris-banka.png"_s);
+    const int ana = virmanKaydet();
+    ASSERT_TRUE(f.fnk_DuzeltHazirla(ana));
+    f.fnk_OdemeSekliSec(10);
+    goruntu(f, u"carihar-giris-virman.png"_s);
+    f.btnKaydetClick();
+    goruntu(f, u"carihar-virman-sayfasi.png"_s);
+    f.btnVirmanKaydetClick();
+    goruntu(f, u"carihar-sonuc.png"_s);
+    ASSERT_TRUE(f.fnk_DuzeltHazirla(ana));
+    auto* pc = f.findChild<QTabWidget*>(u"pcGiris"_s);
+    pc->setCurrentWidget(sayfa(u"tsDiger"_s));
+    goruntu(f, u"carihar-diger.png"_s);
+    pc->setCurrentWidget(sayfa(u"tsBagli"_s));
+    goruntu(f, u"carihar-bagli.png"_s);
+    const int alt = hareketEkle({ { u"CARIID"_s, ali }, { u"CIROANAHAREKETID"_s, karsiId(ana) }, { u"TUTAR"_s, 5.0 } });
+    Dialogs::ScriptedAnswers evet { Dialogs::mrYes };
+    ASSERT_TRUE(f.fnk_DuzeltHazirla(alt));
+    pc->setCurrentWidget(sayfa(u"tsAna"_s));
+    goruntu(f, u"carihar-ana.png"_s);
 }
