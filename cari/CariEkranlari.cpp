@@ -2,6 +2,7 @@
 
 #include "cari/CariALExcelU.h"
 #include "cari/CariEkleDuzeltU.h"
+#include "cari/CariHarEkleDuzeltU.h"
 #include "cari/CariHar_TopluListeU.h"
 #include "cari/CariHareketU.h"
 #include "cari/CariListeleU.h"
@@ -23,6 +24,7 @@ void fnk_CariEkranlariniKaydet(TEkranKaydi& k)
     fnk_KasaHareketKaydet(k);
     fnk_KasaTransferKaydet(k);
     fnk_CariHarTopluKaydet(k);
+    fnk_CariHarEkleKaydet(k);
     // After every editor the router may already hold: it keeps the previous one for other rows.
     fnk_KasaOdemeKaydet(k);
 }
