@@ -70,7 +70,7 @@ void jsonMetin(QString& out, const QString& s)
             break;
         default:
             if (c.unicode() < 0x20)
-                out += u"\\u%1"_s.arg(int(c.unicode()), 4, 16, u'0');
+                out += u"\\u%1"_s.arg(int(c.unicode()), 4, 16, QChar(u'0'));
             else
                 out += c;
         }
@@ -141,50 +141,81 @@ int odemeKodu(Grafik g)
 
 } // namespace
 
-BaslangicVerisi fnk_BaslangicVerisiOku(QDate bugun)
+QString fnk_AjandaSql(QDate bugun)
 {
-    BaslangicVerisi v;
     // Every entry that starts today: [today 00:00, tomorrow 00:00).
-    const QString ajanda = u"Select ajandaId,ActualStart,CAPTION,Message,ajanda_turKodu,REMINDERDATE from "_s
-        + SistemTabloOnEki
+    return u"Select ajandaId,ActualStart,CAPTION,Message,ajanda_turKodu,REMINDERDATE from "_s + SistemTabloOnEki
         + u"FAjanda WHERE (ajanda_turKodu=\"AJANDA\" or ajanda_turKodu=\"RANDEVU\") and "
           "(ActualStart >= "_s
         + tarihLiterali(bugun, true) + u" And ActualStart < "_s + tarihLiterali(bugun.addDays(1), true)
         + u") and TAMAMLANDI=False ORDER BY ActualStart"_s;
-    if (!satirlariOku(ajanda, [&](db::Dataset& q) {
-            v.ajanda.push_back({ q.fieldByName(u"CAPTION"_s)->asString(), q.fieldByName(u"Message"_s)->asString(),
-                tarihMetni(q.fieldByName(u"ActualStart"_s)), saatMetni(q.fieldByName(u"REMINDERDATE"_s)),
-                q.fieldByName(u"ajanda_turKodu"_s)->asString() });
-        }))
-        v.hatalar << u"ajanda_note"_s;
+}
 
+QString fnk_VadeliSql(QDate bugun)
+{
     const QString p = AktifTabloOnEki;
     const QString gun = tarihLiterali(bugun, false);
-    const QString vadeli = u"Select (select Unvan from "_s + p + u"ChKart where "_s + p + u"ChKart.CARIID = "_s + p
+    return u"Select (select Unvan from "_s + p + u"ChKart where "_s + p + u"ChKart.CARIID = "_s + p
         + u"CARIHAREKET.CARIID) as HSB_Unvan, TARIH,VADETARIHI,ACIKLAMA,Borc,Alacak,Tutar,IslemKodu From "_s + p
         + u"CARIHAREKET Where SILINDI<>True and HareketTurKodu < 100 and HareketTurKodu<>3 and (VADETARIHI Between "_s
         + gun + u" And DateAdd(\"d\",GunOnceUyar,"_s + gun
         + u")) and VADEUYARIVER=True and VADETARIHI IS NOT NULL ORDER BY VADETARIHI DESC"_s;
-    if (!satirlariOku(vadeli, [&](db::Dataset& q) {
-            v.vadeli.push_back({ tarihMetni(q.fieldByName(u"TARIH"_s)), tarihMetni(q.fieldByName(u"VADETARIHI"_s)),
-                q.fieldByName(u"HSB_Unvan"_s)->asString(), q.fieldByName(u"ACIKLAMA"_s)->asString(),
-                q.fieldByName(u"IslemKodu"_s)->asString(), fnk_TutarFormat(q.fieldByName(u"Borc"_s)->asFloat()),
-                fnk_TutarFormat(q.fieldByName(u"Alacak"_s)->asFloat()),
-                fnk_TutarFormat(q.fieldByName(u"Tutar"_s)->asFloat()) });
-        }))
-        v.hatalar << u"vadeli_ba"_s;
+}
 
-    const QString bakiye = u"select PARABIRIMID,OdemeKodu,sum(Borc) as hsbBorc,Sum(Alacak) as hsbAlacak,"
-                           "Sum(Alacak-Borc) as hsbKalan from "_s
+QString fnk_BakiyeSql()
+{
+    const QString p = AktifTabloOnEki;
+    return u"select PARABIRIMID,OdemeKodu,sum(Borc) as hsbBorc,Sum(Alacak) as hsbAlacak,"
+           "Sum(Alacak-Borc) as hsbKalan from "_s
         + p + u"CARIHAREKET WHERE "_s + p
         + u"CARIHAREKET.KasaBankaID<>0 and SILINDI=False Group BY PARABIRIMID,OdemeKodu"_s;
-    if (!satirlariOku(bakiye, [&](db::Dataset& q) {
-            v.bakiye.push_back({ q.fieldByName(u"PARABIRIMID"_s)->asString(), q.fieldByName(u"OdemeKodu"_s)->asString(),
-                fnk_TutarFormat(q.fieldByName(u"hsbBorc"_s)->asFloat()),
-                fnk_TutarFormat(q.fieldByName(u"hsbAlacak"_s)->asFloat()),
-                fnk_TutarFormat(q.fieldByName(u"hsbKalan"_s)->asFloat()) });
-        }))
+}
+
+bool fnk_AjandaOku(QDate bugun, std::vector<AjandaNotu>& out)
+{
+    return satirlariOku(fnk_AjandaSql(bugun), [&](db::Dataset& q) {
+        out.push_back({ q.fieldByName(u"CAPTION"_s)->asString(), q.fieldByName(u"Message"_s)->asString(),
+            tarihMetni(q.fieldByName(u"ActualStart"_s)), saatMetni(q.fieldByName(u"REMINDERDATE"_s)),
+            q.fieldByName(u"ajanda_turKodu"_s)->asString() });
+    });
+}
+
+bool fnk_VadeliOku(QDate bugun, std::vector<VadeliHareket>& out)
+{
+    return satirlariOku(fnk_VadeliSql(bugun), [&](db::Dataset& q) {
+        out.push_back({ tarihMetni(q.fieldByName(u"TARIH"_s)), tarihMetni(q.fieldByName(u"VADETARIHI"_s)),
+            q.fieldByName(u"HSB_Unvan"_s)->asString(), q.fieldByName(u"ACIKLAMA"_s)->asString(),
+            q.fieldByName(u"IslemKodu"_s)->asString(), fnk_TutarFormat(q.fieldByName(u"Borc"_s)->asFloat()),
+            fnk_TutarFormat(q.fieldByName(u"Alacak"_s)->asFloat()),
+            fnk_TutarFormat(q.fieldByName(u"Tutar"_s)->asFloat()) });
+    });
+}
+
+bool fnk_BakiyeOku(std::vector<BakiyeDurum>& out)
+{
+    return satirlariOku(fnk_BakiyeSql(), [&](db::Dataset& q) {
+        out.push_back({ q.fieldByName(u"PARABIRIMID"_s)->asString(), q.fieldByName(u"OdemeKodu"_s)->asString(),
+            fnk_TutarFormat(q.fieldByName(u"hsbBorc"_s)->asFloat()),
+            fnk_TutarFormat(q.fieldByName(u"hsbAlacak"_s)->asFloat()),
+            fnk_TutarFormat(q.fieldByName(u"hsbKalan"_s)->asFloat()) });
+    });
+}
+
+BaslangicVerisi fnk_BaslangicVerisiOku(QDate bugun)
+{
+    BaslangicVerisi v;
+    if (!fnk_AjandaOku(bugun, v.ajanda)) {
+        v.ajanda.clear();
+        v.hatalar << u"ajanda_note"_s;
+    }
+    if (!fnk_VadeliOku(bugun, v.vadeli)) {
+        v.vadeli.clear();
+        v.hatalar << u"vadeli_ba"_s;
+    }
+    if (!fnk_BakiyeOku(v.bakiye)) {
+        v.bakiye.clear();
         v.hatalar << u"bakiye_durum"_s;
+    }
     return v;
 }
 
@@ -213,24 +244,27 @@ QByteArray fnk_DataStartJson(const BaslangicVerisi& v)
     return o.toUtf8();
 }
 
-GrafikVerisi fnk_GrafikOku(Grafik g, int yil)
+QString fnk_GrafikSql(Grafik g, int yil)
 {
     // A date range on TARIH (its index serves it) instead of YEAR(TARIH)=Y.
     const QString aralik = u"TARIH >= "_s + tarihLiterali(QDate(yil, 1, 1), false) + u" AND TARIH < "_s
         + tarihLiterali(QDate(yil + 1, 1, 1), false);
     const QString p = AktifTabloOnEki;
-    QString sql;
     if (g == Grafik::Cari)
-        sql = u"SELECT Sum(Borc) AS TT_BorcCikan, Sum(Alacak) AS TT_AlacakGiren, sum(Borc-Alacak) AS TT_KalanBakiye, "
-              "MONTH(TARIH) AS HSB_Ay FROM "_s
+        return u"SELECT Sum(Borc) AS TT_BorcCikan, Sum(Alacak) AS TT_AlacakGiren, sum(Borc-Alacak) AS TT_KalanBakiye, "
+               "MONTH(TARIH) AS HSB_Ay FROM "_s
             + p + u"CARIHAREKET AS TBLCHar WHERE (SILINDI<>True AND "_s + aralik
             + u" and hareketTurKodu NOT IN (3,7,9) and HareketTurKodu < 100) GROUP BY MONTH(TARIH) order BY MONTH(TARIH)"_s;
-    else
-        sql = u"SELECT OdemeKodu, sum(Borc) AS TT_BorcCikan, sum(Alacak) AS TT_AlacakGiren, sum(Alacak-Borc) AS "
-              "TT_KalanBakiye, MONTH(TARIH) AS HSB_Ay FROM "_s
-            + p + u"CARIHAREKET AS TBLCHar WHERE (OdemeKodu="_s + QString::number(odemeKodu(g))
-            + u" AND KasaBankaID > 0 and SILINDI=False and "_s + aralik
-            + u") GROUP BY MONTH(TARIH),OdemeKodu order BY MONTH(TARIH)"_s;
+    return u"SELECT OdemeKodu, sum(Borc) AS TT_BorcCikan, sum(Alacak) AS TT_AlacakGiren, sum(Alacak-Borc) AS "
+           "TT_KalanBakiye, MONTH(TARIH) AS HSB_Ay FROM "_s
+        + p + u"CARIHAREKET AS TBLCHar WHERE (OdemeKodu="_s + QString::number(odemeKodu(g))
+        + u" AND KasaBankaID > 0 and SILINDI=False and "_s + aralik
+        + u") GROUP BY MONTH(TARIH),OdemeKodu order BY MONTH(TARIH)"_s;
+}
+
+GrafikVerisi fnk_GrafikOku(Grafik g, int yil)
+{
+    const QString sql = fnk_GrafikSql(g, yil);
     GrafikVerisi v;
     v.ok = satirlariOku(sql, [&](db::Dataset& q) {
         const double borc = q.fieldByName(u"TT_BorcCikan"_s)->asFloat();
@@ -351,22 +385,28 @@ QList<int> fnk_GrafikYillari(QDate bugun)
     return y;
 }
 
-KasaKutulari fnk_KasaKutulariOku(int donem, QDate bugun)
+QString fnk_KasaKutulariSql(int donem, QDate bugun)
 {
     QString kosul = u"tblKBHareket.KasaBankaID=tblMAIN.KasaBankaID and tblKBHareket.SILINDI<>True"_s;
     const int geri = donem == 1 ? 0 : donem == 2 ? 7 : donem == 3 ? 30 : -1;
     if (geri >= 0)
-        kosul += u" and (tblKBHareket.ODEMETARIHI Between "_s + tarihLiterali(bugun.addDays(-geri), false) + u" And "_s
-            + tarihLiterali(bugun, false) + u") "_s;
+        // [first day, tomorrow): a payment date with a time of day still counts for its day.
+        kosul += u" and (tblKBHareket.ODEMETARIHI >= "_s + tarihLiterali(bugun.addDays(-geri), false)
+            + u" And tblKBHareket.ODEMETARIHI < "_s + tarihLiterali(bugun.addDays(1), false) + u") "_s;
     const QString p = AktifTabloOnEki;
     const QString kolonlar = u"tblMAIN.KASABANKAID, tblMAIN.KASABANKAADI, tblMAIN.PARABIRIMID"_s;
-    const QString sql = u"SELECT "_s + kolonlar + u", tblKBHareket.[PARABIRIMID] as TT_PARABIRIMID, "_s
+    return u"SELECT "_s + kolonlar + u", tblKBHareket.[PARABIRIMID] as TT_PARABIRIMID, "_s
         + TFonkDB::fnk_Sum_SQL(u"tblKBHareket.Borc"_s) + u" AS TT_BORCCIKAN, "_s
         + TFonkDB::fnk_Sum_SQL(u"tblKBHareket.Alacak"_s) + u" AS TT_ALACAKGIREN, "_s
         + TFonkDB::fnk_Sum_SQL(u"tblKBHareket.Alacak-tblKBHareket.Borc"_s) + u" AS TT_KALANTUTAR FROM "_s + p
         + u"KASABANKATANIM AS tblMAIN LEFT JOIN "_s + p + u"CARIHAREKET AS tblKBHareket ON ("_s + kosul
         + u") WHERE tblMAIN.KasaBankaID>0 and tblMAIN.SILINDI<>True and tblMAIN.ESKIKASABANKA=False GROUP BY "_s
         + kolonlar + u", tblKBHareket.[PARABIRIMID]"_s;
+}
+
+KasaKutulari fnk_KasaKutulariOku(int donem, QDate bugun)
+{
+    const QString sql = fnk_KasaKutulariSql(donem, bugun);
     KasaKutulari k;
     k.ok = satirlariOku(sql, [&](db::Dataset& q) {
         QString pb = q.fieldByName(u"TT_PARABIRIMID"_s)->asString();
@@ -382,25 +422,31 @@ QString fnk_KasaKutusuBasligi(const KasaKutusu& k)
 {
     return u"<b><font color=\"#F0F0F0\"  size=\"9\">"_s + k.ad.toHtmlEscaped()
         + u"</font></b> <font color=\"#F0F0F0\"  size=\"7\">("_s + k.paraBirimi.toHtmlEscaped()
-        + u")</font><br><b><font color=\"#F0F0F0\" size=\"18\">"_s + formatFloat(u"#############0.00##"_s, k.kalan)
+        + u")</font><br><b><font color=\"#F0F0F0\" size=\"18\">"_s + formatFloat(u"###,###,##0.00##"_s, k.kalan)
         + u"</font></b>"_s;
 }
 
 QString fnk_BaslangicHtml(const BaslangicVerisi& v)
 {
     auto e = [](const QString& s) { return s.toHtmlEscaped(); };
+    const QString okunamadi = u"<p><i>Bu bölüm okunamadı.</i></p>"_s;
     QString o = u"<h3>Ajanda</h3>"_s;
-    if (v.ajanda.empty())
+    if (v.hatalar.contains(u"ajanda_note"_s))
+        o += okunamadi;
+    else if (v.ajanda.empty())
         o += u"<p>Bugün için kayıt yok.</p>"_s;
     else {
-        o += u"<table width=\"100%\" cellspacing=\"0\" cellpadding=\"3\">"_s;
+        o += u"<table width=\"100%\" cellspacing=\"0\" cellpadding=\"3\"><tr><th>TARİH</th><th>SAAT</th>"
+             "<th>TÜR</th><th>KONU</th></tr>"_s;
         for (const AjandaNotu& a : v.ajanda)
-            o += u"<tr><td>"_s + e(a.tarih) + u" "_s + e(a.saat) + u"</td><td>"_s + e(a.tur_kodu) + u"</td><td><b>"_s
-                + e(a.title) + u"</b><br>"_s + e(a.desc) + u"</td></tr>"_s;
+            o += u"<tr><td>"_s + e(a.tarih) + u"</td><td>"_s + e(a.saat) + u"</td><td>"_s + e(a.tur_kodu)
+                + u"</td><td><b>"_s + e(a.title) + u"</b><br>"_s + e(a.desc) + u"</td></tr>"_s;
         o += u"</table>"_s;
     }
     o += u"<h3>Vadesi Yaklaşan Hareketler</h3>"_s;
-    if (v.vadeli.empty())
+    if (v.hatalar.contains(u"vadeli_ba"_s))
+        o += okunamadi;
+    else if (v.vadeli.empty())
         o += u"<p>Vadesi yaklaşan hareket yok.</p>"_s;
     else {
         o += u"<table width=\"100%\" cellspacing=\"0\" cellpadding=\"3\"><tr><th>TARİH</th><th>VADE</th>"
@@ -411,7 +457,10 @@ QString fnk_BaslangicHtml(const BaslangicVerisi& v)
                 + e(h.alacak) + u"</td></tr>"_s;
         o += u"</table>"_s;
     }
-    o += u"<h3>Kasa Banka Bakiyeleri</h3><table width=\"100%\" cellspacing=\"0\" cellpadding=\"3\"><tr>"
+    o += u"<h3>Kasa Banka Bakiyeleri</h3>"_s;
+    if (v.hatalar.contains(u"bakiye_durum"_s))
+        return o + okunamadi;
+    o += u"<table width=\"100%\" cellspacing=\"0\" cellpadding=\"3\"><tr>"
          "<th>PARA BİRİMİ</th><th>ÖDEME</th><th align=\"right\">BORÇ</th><th align=\"right\">ALACAK</th>"
          "<th align=\"right\">KALAN</th></tr>"_s;
     static const QString odemeAdi[] = { u"-"_s, u"KASA"_s, u"BANKA"_s, u"POS"_s };

@@ -37,6 +37,15 @@ struct BaslangicVerisi {
 // own warning day count, and the cash balances per currency and payment code.
 BaslangicVerisi fnk_BaslangicVerisiOku(QDate bugun);
 
+// The three statements of the start page and their readers (false when the statement failed; the
+// rows read so far are then left in `out`).
+QString fnk_AjandaSql(QDate bugun);
+QString fnk_VadeliSql(QDate bugun);
+QString fnk_BakiyeSql();
+bool fnk_AjandaOku(QDate bugun, std::vector<AjandaNotu>& out);
+bool fnk_VadeliOku(QDate bugun, std::vector<VadeliHareket>& out);
+bool fnk_BakiyeOku(std::vector<BakiyeDurum>& out);
+
 // "data-start.dat": one JSON object, UTF-8 without a byte-order mark, no line break.
 QByteArray fnk_DataStartJson(const BaslangicVerisi& v);
 
@@ -55,6 +64,8 @@ struct GrafikVerisi {
     bool ok = true;
 };
 
+// The chart's statement: a date range on TARIH (its index serves it) for the year `yil`.
+QString fnk_GrafikSql(Grafik g, int yil);
 // The months of `yil` with live movements of the chart's kind, in calendar order.
 GrafikVerisi fnk_GrafikOku(Grafik g, int yil);
 
@@ -89,8 +100,9 @@ struct KasaKutulari {
     std::vector<KasaKutusu> kutular;
     bool ok = true;
 };
+QString fnk_KasaKutulariSql(int donem, QDate bugun);
 KasaKutulari fnk_KasaKutulariOku(int donem, QDate bugun);
-// The tile's rich-text caption, its texts escaped.
+// The tile's rich-text caption, its texts escaped; the balance in "###,###,##0.00##".
 QString fnk_KasaKutusuBasligi(const KasaKutusu& k);
 
 // The start page drawn by the program: the agenda, the due list and the balance summaries as rich

@@ -104,7 +104,7 @@ TEST(AnaSayfaDosyalari, VeritabaniMetinleriZenginMetindeKacisli)
 {
     const QString baslik = fnk_KasaKutusuBasligi({ 1, u"<b>Kasa & Co</b>"_s, u"USD"_s, 1234.5 });
     EXPECT_TRUE(baslik.contains(u"&lt;b&gt;Kasa &amp; Co&lt;/b&gt;"_s)) << baslik.toStdString();
-    EXPECT_TRUE(baslik.contains(u"(USD)</font><br><b><font color=\"#F0F0F0\" size=\"18\">1234,50</font></b>"_s));
+    EXPECT_TRUE(baslik.contains(u"(USD)</font><br><b><font color=\"#F0F0F0\" size=\"18\">1.234,50</font></b>"_s));
     BaslangicVerisi v;
     v.ajanda.push_back({ u"<script>x</script>"_s, u"a<b"_s, {}, {}, u"AJANDA"_s });
     v.vadeli.push_back({ {}, {}, u"A&B <Ltd>"_s, {}, {}, {}, {}, {} });
