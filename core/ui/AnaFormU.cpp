@@ -9,6 +9,7 @@
 #include "core/data/IlkKayitlar.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/LoginU.h"
+#include "core/ui/MainContentU.h"
 #include "core/ui/MenuAgaci.h"
 #include "core/ui/MenuSEC.h"
 #include "core/ui/ProgAyarlarU.h"
@@ -229,7 +230,7 @@ void TfrmAnaForm::tmrShowTimer()
         return; // the error was shown; the start-up run ends here
     TfrmAcilisForm(this).fnk_Goster();
     // 7. e-invoice service form and its login timer (errors ignored).
-    // 8. home page docked into pnlContent, its start timer enabled.
+    fnk_AnaSayfaYerlestir();
     fnk_AltPanelGuncelle();
 }
 
@@ -332,6 +333,19 @@ void TfrmAnaForm::btnKapatFullClick()
 void TfrmAnaForm::fnk_BilgiGoster()
 {
     ui->mmInfo->setVisible(true);
+    if (m_icerik)
+        m_icerik->fnk_BilgiGoster();
+}
+
+void TfrmAnaForm::fnk_AnaSayfaYerlestir(TfrmContent* icerik)
+{
+    if (!icerik)
+        icerik = &frmContent();
+    m_icerik = icerik;
+    ui->lytContent->insertWidget(0, icerik, 1);
+    icerik->page_mainAlt->setCurrentWidget(icerik->tab_webmain);
+    icerik->show();
+    icerik->tmrBaslat->start();
 }
 
 void TfrmAnaForm::fnk_MenuYerlestir(QWidget* menu)

@@ -18,6 +18,7 @@
 #include <memory>
 
 class MenuAgaci;
+class TfrmContent;
 class QTimer;
 namespace Ui {
 class TfrmAnaForm;
@@ -76,6 +77,9 @@ public:
     // refuses its own close.
     void FormCloseQuery(bool& canClose);
 
+    // Docks the home page (the program's single one when none is given) into the start page and
+    // starts its start timer; F11 then also shows its information tab.
+    void fnk_AnaSayfaYerlestir(TfrmContent* icerik = nullptr);
     // The menu helper's widget goes into the start page's menu panel, above its bottom strip.
     void fnk_MenuYerlestir(QWidget* menu);
     // The status strip's company and user from the data module's active rows.
@@ -93,6 +97,7 @@ protected:
 
 private:
     QPointer<MenuAgaci> m_menu;
+    QPointer<TfrmContent> m_icerik;
     QWidget* sayfaFormu(const QWidget* page) const;
     // Hides the form and takes it off its page, so the page can go.
     static void formuSayfadanAl(QWidget* form);

@@ -1,0 +1,87 @@
+// The monthly account report's statement: an inner select sums each account's rows per currency,
+// side and month into that month's columns, the outer select adds them up per account and currency.
+#include "cari/CariAylikRaporKurallari.h"
+
+#include "core/ProgramState.h"
+#include "core/data/FonkDB.h"
+#include "core/data/SqlDialect.h"
+
+#include <QStringList>
+
+using namespace Qt::Literals::StringLiterals;
+
+QList<int> fnk_AylikRaporYillari(QDate bugun)
+{
+    QList<int> y;
+    for (int yil = bugun.year() + 1; yil >= 2017; --yil)
+        y << yil;
+    return y;
+}
+
+QString fnk_AylikRaporAyKolonu(int ay)
+{
+    static const QString adlar[] = { u"Ocak"_s, u"Subat"_s, u"Mart"_s, u"Nisan"_s, u"Mayis"_s, u"Haziran"_s,
+        u"Temmuz"_s, u"Agustos"_s, u"Eylul"_s, u"Ekim"_s, u"Kasim"_s, u"Aralik"_s };
+    return ay >= 1 && ay <= 12 ? adlar[ay - 1] : QString();
+}
+
+AylikRaporSorgusu fnk_AylikRaporSorgusu(const AylikRaporArama& a)
+{
+    static const QStringList cariKolonlari { u"Unvan"_s, u"Grup_id1"_s, u"CariID"_s, u"ChKoduTXT"_s, u"Adres1"_s,
+        u"Sehir1"_s, u"Ilce1"_s, u"Tel1"_s, u"Tel2"_s, u"Tel3"_s, u"Tel4"_s, u"VergiDairesi"_s, u"VergiNo"_s,
+        u"TCKimlik"_s, u"EPosta"_s, u"OzelKod1"_s, u"OzelKod2"_s, u"OzelKod3"_s, u"EkAciklama"_s };
+    AylikRaporSorgusu s;
+    const QString yil = QString::number(a.yil);
+    QString dis = u" SELECT  SUM(tblSubW.sum_ToplamBorc) as hsb_ToplamBorc, SUM(tblSubW.sum_ToplamAlacak) as "
+                  "hsb_ToplamAlacak, SUM(tblSubW.sum_ToplamBorc-tblSubW.sum_ToplamAlacak) as hsb_KALANBAKIYE"_s;
+    QString ic
+        = u"(SELECT PARABIRIMID, SUM(tblCHar.Borc) as sum_ToplamBorc, SUM(tblCHar.Alacak) as sum_ToplamAlacak, "_s;
+    for (int m = 1; m <= 12; ++m) {
+        const QString ay = fnk_AylikRaporAyKolonu(m);
+        for (const QString& taraf : { u"Borc"_s, u"Alacak"_s }) {
+            dis += u", SUM(tblSubW.sum_"_s + ay + u'_' + taraf + u") as hsb_"_s + ay + u'_' + taraf;
+            ic += u"( #CASE_WHEN  MONTH(tblCHar.TARIH)="_s + QString::number(m) + u" #THEN SUM(tblCHar."_s + taraf
+                + u") #ELSE 0.0 #END )  AS  sum_"_s + ay + u'_' + taraf + u", "_s;
+        }
+    }
+    QStringList cariListesi, cariGrup;
+    for (const QString& k : cariKolonlari) {
+        cariListesi << u"tblCARI.["_s + k.toUpper() + u"]  as JNCr_"_s + k;
+        cariGrup << u"tblCARI.["_s + k.toUpper() + u']';
+    }
+    dis += u", "_s + cariListesi.join(u", "_s) + u", tblSubW.CARIID,tblSubW.PARABIRIMID, \""_s + yil
+        + u"\" as hsb_YIL  FROM "_s;
+    // A date range on TARIH (its index serves it) selects the year.
+    ic += u" tblCHar.CARIID  FROM "_s + AktifTabloOnEki
+        + u"CARIHAREKET tblCHar  WHERE tblCHar.CARIID>0 and tblCHar.SILINDI<>True and tblCHar.HareketTurKodu NOT "
+          "IN(3,7) and tblCHar.HareketTurKodu < 100  and tblCHar.TARIH >= "_s
+        + TFonkDB::fnk_SQLDateToStr(QDateTime(QDate(a.yil, 1, 1), QTime(0, 0)), false) + u" and tblCHar.TARIH < "_s
+        + TFonkDB::fnk_SQLDateToStr(QDateTime(QDate(a.yil + 1, 1, 1), QTime(0, 0)), false) + u" "_s;
+    if (a.paraBirimi.size() > 2 && a.paraBirimi != u"-"_s) {
+        ic += u"and tblCHar.PARABIRIMID=? "_s;
+        s.params << a.paraBirimi;
+    }
+    ic += u" GROUP BY tblCHar.CARIID,tblCHar.PARABIRIMID,tblCHar.IslemKodu, MONTH(tblCHar.TARIH)) AS tblSubW "_s;
+    QString kosul = u"LEFT  JOIN "_s + AktifTabloOnEki
+        + u"ChKart as tblCARI ON (tblCARI.CARIID=tblSubW.CARIID )  WHERE 1=1  and tblCARI.CARIID>0 "_s;
+    if (!a.aramaMetni.isEmpty()) {
+        const QString desen = u'%' + likeEscape(a.aramaMetni) + u'%';
+        const std::pair<bool, QString> kriterler[]
+            = { { a.cariAdi, u"tblCARI.Unvan"_s }, { a.cariKodu, u"tblCARI.ChKoduTXT"_s },
+                  { a.vergiNo, u"tblCARI.VERGINO"_s }, { a.sehir, u"tblCARI.SEHIR1"_s } };
+        for (const auto& [secili, kolon] : kriterler)
+            if (secili) {
+                kosul += u" and "_s + kolon + u" LIKE ?"_s + likeEscapeClause() + u"  "_s;
+                s.params << desen;
+            }
+    }
+    if (a.grupId == -1)
+        kosul += u"and tblCARI.grup_Id1=0  "_s;
+    else if (a.grupId != 0) {
+        kosul += u"and tblCARI.grup_Id1=? "_s;
+        s.params << a.grupId;
+    }
+    kosul += u" GROUP BY TBLSUBW.CARIID,TBLSUBW.[PARABIRIMID], "_s + cariGrup.join(u", "_s);
+    s.sql = dis + ic + kosul + u" ORDER BY tblCARI.[UNVAN] ASC "_s;
+    return s;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The monthly account report's rules: its year list and its statement. One row per account and
+// currency, the year's debit and credit per month, the year totals and debit - credit.
+//
+// Invariants: live account rows of kinds below 100 except the document lines 3 and 7 count;
+// amounts are never converted between currencies; typed search text is bound, with % and _
+// escaped.
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariantList>
+
+// Next year, then the current year and every year down to 2017, each once.
+QList<int> fnk_AylikRaporYillari(QDate bugun);
+
+struct AylikRaporArama {
+    int yil = 0;
+    QString paraBirimi; // "-" or shorter than 3 characters: all currencies
+    int grupId = 0; // 0 all, -1 accounts without a group
+    QString aramaMetni;
+    bool cariAdi = true, cariKodu = false, vergiNo = false, sehir = false;
+};
+
+struct AylikRaporSorgusu {
+    QString sql; // in the one dialect; the SQL layer translates it
+    QVariantList params;
+};
+
+AylikRaporSorgusu fnk_AylikRaporSorgusu(const AylikRaporArama& a);
+
+// The month part of the column names: "Ocak", "Subat", ..., "Aralik" (m = 1..12).
+QString fnk_AylikRaporAyKolonu(int ay);

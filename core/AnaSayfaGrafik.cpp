@@ -1,0 +1,65 @@
+// The home page's chart series and value axis, from the chart's month rows.
+#include "core/AnaSayfaGrafik.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace anasayfa {
+
+GrafikCizimi fnk_GrafikCizimi(Grafik g, const std::vector<AySatiri>& aylar)
+{
+    const QColor yesil(74, 243, 86);
+    const QColor kirmizi(255, 11, 11);
+    const bool cari = g == Grafik::Cari;
+    GrafikCizimi c;
+    switch (g) {
+    case Grafik::Cari:
+        c.baslik = u"CARİ HESAPLAR"_s;
+        break;
+    case Grafik::Kasa:
+        c.baslik = u"KASALAR"_s;
+        break;
+    case Grafik::Banka:
+        c.baslik = u"BANKALAR"_s;
+        break;
+    case Grafik::Pos:
+        c.baslik = u"POS CİHAZLARI"_s;
+        break;
+    }
+    // Accounts: credits then debits; cash kinds: money in then money out.
+    c.seriler[0] = { cari ? u"ALACAKLAR"_s : u"GİREN"_s, yesil, kirmizi, {} };
+    c.seriler[1] = { cari ? u"BORCLAR "_s : u"ÇIKAN "_s, kirmizi, yesil, {} };
+    for (const AySatiri& a : aylar) {
+        if (a.ay < 1 || a.ay > 12)
+            continue;
+        c.seriler[0].deger[size_t(a.ay - 1)] = cari ? a.ikinci : a.ilk;
+        c.seriler[1].deger[size_t(a.ay - 1)] = cari ? a.ilk : a.ikinci;
+    }
+    return c;
+}
+
+GrafikEkseni fnk_GrafikEkseni(const GrafikCizimi& c)
+{
+    double enAz = 0, enCok = 0;
+    for (const GrafikSerisi& s : c.seriler)
+        for (double v : s.deger) {
+            enAz = std::min(enAz, v);
+            enCok = std::max(enCok, v);
+        }
+    const double aralik = enCok - enAz;
+    if (aralik <= 0)
+        return {};
+    // The smallest 1-2-5 step that covers the range in at most five steps.
+    const double kuvvet = std::pow(10.0, std::floor(std::log10(aralik / 5)));
+    double adim = kuvvet;
+    for (double k : { 1.0, 2.0, 5.0, 10.0 }) {
+        adim = k * kuvvet;
+        if (std::ceil(enCok / adim - 1e-9) - std::floor(enAz / adim + 1e-9) <= 5)
+            break;
+    }
+    return { std::floor(enAz / adim + 1e-9) * adim, std::ceil(enCok / adim - 1e-9) * adim, adim };
+}
+
+} // namespace anasayfa

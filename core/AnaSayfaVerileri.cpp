@@ -1,0 +1,477 @@
+// The home page's data and files. Statements go through the SQL layer (translated for the open
+// database kind); every step is read on its own so one failure never blanks the page.
+#include "core/AnaSayfaVerileri.h"
+
+#include "core/NumberFormat.h"
+#include "core/ProgramState.h"
+#include "core/TurkishText.h"
+#include "core/data/FonkDB.h"
+#include "platform/db/Field.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace anasayfa {
+namespace {
+
+QString tarihMetni(const db::Field* f)
+{
+    return f->isNull() ? QString() : f->asDateTime().toString(u"dd.MM.yyyy"_s);
+}
+
+QString saatMetni(const db::Field* f)
+{
+    return f->isNull() ? QString() : f->asDateTime().toString(u"hh:mm"_s);
+}
+
+QString tarihLiterali(QDate d, bool saatli)
+{
+    return TFonkDB::fnk_SQLDateToStr(QDateTime(d, QTime(0, 0)), saatli);
+}
+
+// Runs a statement and hands each row to `satir`; false when it could not be opened or read.
+template <typename F> bool satirlariOku(const QString& sql, F&& satir)
+{
+    try {
+        auto q = TFonkDB::fnk_QuerySelf(sql);
+        if (!q->active())
+            return false;
+        for (q->first(); !q->eof(); q->next())
+            satir(*q);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// A JSON string; non-ASCII characters stay UTF-8, which is valid JSON.
+void jsonMetin(QString& out, const QString& s)
+{
+    out += u'"';
+    for (QChar c : s) {
+        switch (c.unicode()) {
+        case u'"':
+            out += u"\\\""_s;
+            break;
+        case u'\\':
+            out += u"\\\\"_s;
+            break;
+        case u'\n':
+            out += u"\\n"_s;
+            break;
+        case u'\r':
+            out += u"\\r"_s;
+            break;
+        case u'\t':
+            out += u"\\t"_s;
+            break;
+        default:
+            if (c.unicode() < 0x20)
+                out += u"\\u%1"_s.arg(int(c.unicode()), 4, 16, QChar(u'0'));
+            else
+                out += c;
+        }
+    }
+    out += u'"';
+}
+
+void jsonNesne(QString& out, std::initializer_list<std::pair<const char16_t*, const QString*>> alanlar)
+{
+    out += u'{';
+    bool ilk = true;
+    for (const auto& [ad, deger] : alanlar) {
+        if (!ilk)
+            out += u',';
+        ilk = false;
+        jsonMetin(out, QString::fromUtf16(ad));
+        out += u':';
+        jsonMetin(out, *deger);
+    }
+    out += u'}';
+}
+
+template <typename T, typename F> void jsonDizi(QString& out, const char16_t* ad, const std::vector<T>& v, F&& nesne)
+{
+    jsonMetin(out, QString::fromUtf16(ad));
+    out += u":["_s;
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (i)
+            out += u',';
+        nesne(v[i]);
+    }
+    out += u']';
+}
+
+QString grafikSayisi(double v)
+{
+    return formatFloat(u"########0.00"_s, v).replace(u',', u'.');
+}
+
+QByteArray bomlu(const QString& satir)
+{
+    return QByteArray("\xEF\xBB\xBF") + satir.toUtf8() + '\n';
+}
+
+bool dosyaYaz(const QString& yol, const QByteArray& icerik)
+{
+    QSaveFile f(yol);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(icerik);
+    return f.commit();
+}
+
+int odemeKodu(Grafik g)
+{
+    switch (g) {
+    case Grafik::Kasa:
+        return 1;
+    case Grafik::Banka:
+        return 2;
+    case Grafik::Pos:
+        return 3;
+    case Grafik::Cari:
+        break;
+    }
+    return 0;
+}
+
+} // namespace
+
+QString fnk_AjandaSql(QDate bugun)
+{
+    // Every entry that starts today: [today 00:00, tomorrow 00:00).
+    return u"Select ajandaId,ActualStart,CAPTION,Message,ajanda_turKodu,REMINDERDATE from "_s + SistemTabloOnEki
+        + u"FAjanda WHERE (ajanda_turKodu=\"AJANDA\" or ajanda_turKodu=\"RANDEVU\") and "
+          "(ActualStart >= "_s
+        + tarihLiterali(bugun, true) + u" And ActualStart < "_s + tarihLiterali(bugun.addDays(1), true)
+        + u") and TAMAMLANDI=False ORDER BY ActualStart"_s;
+}
+
+QString fnk_VadeliSql(QDate bugun)
+{
+    const QString p = AktifTabloOnEki;
+    const QString gun = tarihLiterali(bugun, false);
+    return u"Select (select Unvan from "_s + p + u"ChKart where "_s + p + u"ChKart.CARIID = "_s + p
+        + u"CARIHAREKET.CARIID) as HSB_Unvan, TARIH,VADETARIHI,ACIKLAMA,Borc,Alacak,Tutar,IslemKodu From "_s + p
+        + u"CARIHAREKET Where SILINDI<>True and HareketTurKodu < 100 and HareketTurKodu<>3 and (VADETARIHI Between "_s
+        + gun + u" And DateAdd(\"d\",GunOnceUyar,"_s + gun
+        + u")) and VADEUYARIVER=True and VADETARIHI IS NOT NULL ORDER BY VADETARIHI DESC"_s;
+}
+
+QString fnk_BakiyeSql()
+{
+    const QString p = AktifTabloOnEki;
+    return u"select PARABIRIMID,OdemeKodu,sum(Borc) as hsbBorc,Sum(Alacak) as hsbAlacak,"
+           "Sum(Alacak-Borc) as hsbKalan from "_s
+        + p + u"CARIHAREKET WHERE "_s + p
+        + u"CARIHAREKET.KasaBankaID<>0 and SILINDI=False Group BY PARABIRIMID,OdemeKodu"_s;
+}
+
+bool fnk_AjandaOku(QDate bugun, std::vector<AjandaNotu>& out)
+{
+    return satirlariOku(fnk_AjandaSql(bugun), [&](db::Dataset& q) {
+        out.push_back({ q.fieldByName(u"CAPTION"_s)->asString(), q.fieldByName(u"Message"_s)->asString(),
+            tarihMetni(q.fieldByName(u"ActualStart"_s)), saatMetni(q.fieldByName(u"REMINDERDATE"_s)),
+            q.fieldByName(u"ajanda_turKodu"_s)->asString() });
+    });
+}
+
+bool fnk_VadeliOku(QDate bugun, std::vector<VadeliHareket>& out)
+{
+    return satirlariOku(fnk_VadeliSql(bugun), [&](db::Dataset& q) {
+        out.push_back({ tarihMetni(q.fieldByName(u"TARIH"_s)), tarihMetni(q.fieldByName(u"VADETARIHI"_s)),
+            q.fieldByName(u"HSB_Unvan"_s)->asString(), q.fieldByName(u"ACIKLAMA"_s)->asString(),
+            q.fieldByName(u"IslemKodu"_s)->asString(), fnk_TutarFormat(q.fieldByName(u"Borc"_s)->asFloat()),
+            fnk_TutarFormat(q.fieldByName(u"Alacak"_s)->asFloat()),
+            fnk_TutarFormat(q.fieldByName(u"Tutar"_s)->asFloat()) });
+    });
+}
+
+bool fnk_BakiyeOku(std::vector<BakiyeDurum>& out)
+{
+    return satirlariOku(fnk_BakiyeSql(), [&](db::Dataset& q) {
+        out.push_back({ q.fieldByName(u"PARABIRIMID"_s)->asString(), q.fieldByName(u"OdemeKodu"_s)->asString(),
+            fnk_TutarFormat(q.fieldByName(u"hsbBorc"_s)->asFloat()),
+            fnk_TutarFormat(q.fieldByName(u"hsbAlacak"_s)->asFloat()),
+            fnk_TutarFormat(q.fieldByName(u"hsbKalan"_s)->asFloat()) });
+    });
+}
+
+BaslangicVerisi fnk_BaslangicVerisiOku(QDate bugun)
+{
+    BaslangicVerisi v;
+    if (!fnk_AjandaOku(bugun, v.ajanda)) {
+        v.ajanda.clear();
+        v.hatalar << u"ajanda_note"_s;
+    }
+    if (!fnk_VadeliOku(bugun, v.vadeli)) {
+        v.vadeli.clear();
+        v.hatalar << u"vadeli_ba"_s;
+    }
+    if (!fnk_BakiyeOku(v.bakiye)) {
+        v.bakiye.clear();
+        v.hatalar << u"bakiye_durum"_s;
+    }
+    return v;
+}
+
+QByteArray fnk_DataStartJson(const BaslangicVerisi& v)
+{
+    QString o = u"{"_s;
+    jsonDizi(o, u"ajanda_note", v.ajanda, [&](const AjandaNotu& a) {
+        jsonNesne(o,
+            { { u"title", &a.title }, { u"desc", &a.desc }, { u"tarih", &a.tarih }, { u"saat", &a.saat },
+                { u"tur_kodu", &a.tur_kodu } });
+    });
+    o += u',';
+    jsonDizi(o, u"vadeli_ba", v.vadeli, [&](const VadeliHareket& h) {
+        jsonNesne(o,
+            { { u"tarih", &h.tarih }, { u"vade", &h.vade }, { u"unvan", &h.unvan }, { u"aciklama", &h.aciklama },
+                { u"islemkodu", &h.islemkodu }, { u"borc", &h.borc }, { u"alacak", &h.alacak },
+                { u"tutar", &h.tutar } });
+    });
+    o += u',';
+    jsonDizi(o, u"bakiye_durum", v.bakiye, [&](const BakiyeDurum& b) {
+        jsonNesne(o,
+            { { u"parabirimid", &b.parabirimid }, { u"odemekodu", &b.odemekodu }, { u"borc", &b.borc },
+                { u"alacak", &b.alacak }, { u"kalan", &b.kalan } });
+    });
+    o += u'}';
+    return o.toUtf8();
+}
+
+QString fnk_GrafikSql(Grafik g, int yil)
+{
+    // A date range on TARIH (its index serves it) instead of YEAR(TARIH)=Y.
+    const QString aralik = u"TARIH >= "_s + tarihLiterali(QDate(yil, 1, 1), false) + u" AND TARIH < "_s
+        + tarihLiterali(QDate(yil + 1, 1, 1), false);
+    const QString p = AktifTabloOnEki;
+    if (g == Grafik::Cari)
+        return u"SELECT Sum(Borc) AS TT_BorcCikan, Sum(Alacak) AS TT_AlacakGiren, sum(Borc-Alacak) AS TT_KalanBakiye, "
+               "MONTH(TARIH) AS HSB_Ay FROM "_s
+            + p + u"CARIHAREKET AS TBLCHar WHERE (SILINDI<>True AND "_s + aralik
+            + u" and hareketTurKodu NOT IN (3,7,9) and HareketTurKodu < 100) GROUP BY MONTH(TARIH) order BY MONTH(TARIH)"_s;
+    return u"SELECT OdemeKodu, sum(Borc) AS TT_BorcCikan, sum(Alacak) AS TT_AlacakGiren, sum(Alacak-Borc) AS "
+           "TT_KalanBakiye, MONTH(TARIH) AS HSB_Ay FROM "_s
+        + p + u"CARIHAREKET AS TBLCHar WHERE (OdemeKodu="_s + QString::number(odemeKodu(g))
+        + u" AND KasaBankaID > 0 and SILINDI=False and "_s + aralik
+        + u") GROUP BY MONTH(TARIH),OdemeKodu order BY MONTH(TARIH)"_s;
+}
+
+GrafikVerisi fnk_GrafikOku(Grafik g, int yil)
+{
+    const QString sql = fnk_GrafikSql(g, yil);
+    GrafikVerisi v;
+    v.ok = satirlariOku(sql, [&](db::Dataset& q) {
+        const double borc = q.fieldByName(u"TT_BorcCikan"_s)->asFloat();
+        const double alacak = q.fieldByName(u"TT_AlacakGiren"_s)->asFloat();
+        const double kalan = q.fieldByName(u"TT_KalanBakiye"_s)->asFloat();
+        const int ay = q.fieldByName(u"HSB_Ay"_s)->asInteger();
+        v.aylar.push_back(
+            g == Grafik::Cari ? AySatiri { ay, borc, alacak, kalan } : AySatiri { ay, alacak, borc, kalan });
+    });
+    if (!v.ok)
+        v.aylar.clear();
+    return v;
+}
+
+QString fnk_GrafikDatAdi(Grafik g)
+{
+    switch (g) {
+    case Grafik::Cari:
+        return u"data-cari-grafik.dat"_s;
+    case Grafik::Kasa:
+        return u"kasadurum-grafik.dat"_s;
+    case Grafik::Banka:
+        return u"bankadurum-grafik.dat"_s;
+    case Grafik::Pos:
+        return u"posdurum-grafik.dat"_s;
+    }
+    return {};
+}
+
+QString fnk_GrafikTabloAdi(Grafik g)
+{
+    switch (g) {
+    case Grafik::Cari:
+        return u"data-cari-grafik.html"_s;
+    case Grafik::Kasa:
+        return u"kasadurum-table.html"_s;
+    case Grafik::Banka:
+        return u"bankadurum-table.html"_s;
+    case Grafik::Pos:
+        return u"posdurum-table.html"_s;
+    }
+    return {};
+}
+
+QByteArray fnk_GrafikDat(Grafik g, const std::vector<AySatiri>& aylar)
+{
+    const bool cari = g == Grafik::Cari;
+    const QString yesil = u"\"rgba(74, 243, 86,1)\""_s;
+    const QString kirmizi = cari ? u"\"rgba(255,11, 11,1)\""_s : u"\"rgba(255,11, 11 ,1)\""_s;
+    // Accounts: credits then debits; cash kinds: money in then money out.
+    const QString ad1 = cari ? u"ALACAKLAR"_s : u"GİREN"_s;
+    const QString ad2 = cari ? u"BORCLAR "_s : u"ÇIKAN "_s;
+    QStringList etiket, veri1, veri2, yesiller, kirmizilar;
+    for (const AySatiri& a : aylar) {
+        etiket << u'"' + fnk_AyAdi(a.ay) + u'"';
+        veri1 << grafikSayisi(cari ? a.ikinci : a.ilk);
+        veri2 << grafikSayisi(cari ? a.ilk : a.ikinci);
+        yesiller << yesil;
+        kirmizilar << kirmizi;
+    }
+    auto seri = [&](const QString& ad, const QStringList& veri, const QStringList& zemin, const QStringList& kenar) {
+        return u"{\"label\":[\""_s + ad + u"\"],\"data\":["_s + veri.join(u',') + u"],\"backgroundColor\":["_s
+            + zemin.join(u',') + u"],\"borderColor\":["_s + kenar.join(u',') + u"],\"borderWidth\":1}"_s;
+    };
+    return bomlu(u"{\"labels\":["_s + etiket.join(u',') + u"],\"datasets\":["_s + seri(ad1, veri1, yesiller, kirmizilar)
+        + u',' + seri(ad2, veri2, kirmizilar, yesiller) + u"]}"_s);
+}
+
+QByteArray fnk_GrafikTablo(Grafik g, const std::vector<AySatiri>& aylar)
+{
+    const bool cari = g == Grafik::Cari;
+    QString o = u"<table class=\"table\"><tbody><tr class=\"tbltitle\"><td width=\"23\"></td><td>AYLAR</td>"
+                "<td class=\"\">"_s
+        + (cari ? u"BORC"_s : u"GİREN"_s) + u"</td><td class=\"\">"_s + (cari ? u"ALACAK"_s : u"ÇIKAN"_s)
+        + u"</td><td class=\"\">KALAN</td></tr>"_s;
+    for (const AySatiri& a : aylar)
+        o += u"<tr> <td width=\"23\"><i class=\"fas fa-angle-double-right\"></i></td><td>"_s + fnk_AyAdi(a.ay)
+            + u"</td>   <td class=\"text-right borc\">"_s + fnk_TutarFormat(a.ilk)
+            + u"</td> <td class=\"text-right alacak\">"_s + fnk_TutarFormat(a.ikinci)
+            + u"</td> <td class=\"text-right kalan\">"_s + fnk_TutarFormat(a.kalan) + u"</td> </tr>"_s;
+    o += u"</tbody></table> "_s;
+    return bomlu(o);
+}
+
+QString fnk_VeriKlasoru(const QString& dirStartPage)
+{
+    QString k = dirStartPage;
+    if (!k.isEmpty() && !k.endsWith(u'/'))
+        k += u'/';
+    k += u"data/"_s;
+    QDir().mkpath(k);
+    return k;
+}
+
+bool fnk_DataStartYaz(const QString& dirStartPage, const BaslangicVerisi& v)
+{
+    return dosyaYaz(fnk_VeriKlasoru(dirStartPage) + u"data-start.dat"_s, fnk_DataStartJson(v));
+}
+
+std::vector<GrafikVerisi> fnk_GrafikDosyalariYaz(const QString& dirStartPage, int yil)
+{
+    const QString k = fnk_VeriKlasoru(dirStartPage);
+    std::vector<GrafikVerisi> sonuc;
+    for (Grafik g : kGrafikler) {
+        GrafikVerisi v = fnk_GrafikOku(g, yil);
+        if (v.ok && dosyaYaz(k + fnk_GrafikDatAdi(g), fnk_GrafikDat(g, v.aylar)))
+            dosyaYaz(k + fnk_GrafikTabloAdi(g), fnk_GrafikTablo(g, v.aylar));
+        sonuc.push_back(std::move(v));
+    }
+    return sonuc;
+}
+
+QList<int> fnk_GrafikYillari(QDate bugun)
+{
+    QList<int> y;
+    for (int i = 0; i < 5; ++i)
+        y << bugun.year() - i;
+    return y;
+}
+
+QString fnk_KasaKutulariSql(int donem, QDate bugun)
+{
+    QString kosul = u"tblKBHareket.KasaBankaID=tblMAIN.KasaBankaID and tblKBHareket.SILINDI<>True"_s;
+    const int geri = donem == 1 ? 0 : donem == 2 ? 7 : donem == 3 ? 30 : -1;
+    if (geri >= 0)
+        // [first day, tomorrow): a payment date with a time of day still counts for its day.
+        kosul += u" and (tblKBHareket.ODEMETARIHI >= "_s + tarihLiterali(bugun.addDays(-geri), false)
+            + u" And tblKBHareket.ODEMETARIHI < "_s + tarihLiterali(bugun.addDays(1), false) + u") "_s;
+    const QString p = AktifTabloOnEki;
+    const QString kolonlar = u"tblMAIN.KASABANKAID, tblMAIN.KASABANKAADI, tblMAIN.PARABIRIMID"_s;
+    return u"SELECT "_s + kolonlar + u", tblKBHareket.[PARABIRIMID] as TT_PARABIRIMID, "_s
+        + TFonkDB::fnk_Sum_SQL(u"tblKBHareket.Borc"_s) + u" AS TT_BORCCIKAN, "_s
+        + TFonkDB::fnk_Sum_SQL(u"tblKBHareket.Alacak"_s) + u" AS TT_ALACAKGIREN, "_s
+        + TFonkDB::fnk_Sum_SQL(u"tblKBHareket.Alacak-tblKBHareket.Borc"_s) + u" AS TT_KALANTUTAR FROM "_s + p
+        + u"KASABANKATANIM AS tblMAIN LEFT JOIN "_s + p + u"CARIHAREKET AS tblKBHareket ON ("_s + kosul
+        + u") WHERE tblMAIN.KasaBankaID>0 and tblMAIN.SILINDI<>True and tblMAIN.ESKIKASABANKA=False GROUP BY "_s
+        + kolonlar + u", tblKBHareket.[PARABIRIMID]"_s;
+}
+
+KasaKutulari fnk_KasaKutulariOku(int donem, QDate bugun)
+{
+    const QString sql = fnk_KasaKutulariSql(donem, bugun);
+    KasaKutulari k;
+    k.ok = satirlariOku(sql, [&](db::Dataset& q) {
+        QString pb = q.fieldByName(u"TT_PARABIRIMID"_s)->asString();
+        if (pb.isEmpty())
+            pb = q.fieldByName(u"PARABIRIMID"_s)->asString();
+        k.kutular.push_back({ q.fieldByName(u"KASABANKAID"_s)->asInteger(),
+            q.fieldByName(u"KASABANKAADI"_s)->asString(), pb, q.fieldByName(u"TT_KALANTUTAR"_s)->asFloat() });
+    });
+    return k;
+}
+
+QString fnk_KasaKutusuBasligi(const KasaKutusu& k)
+{
+    return u"<b><font color=\"#F0F0F0\"  size=\"9\">"_s + k.ad.toHtmlEscaped()
+        + u"</font></b> <font color=\"#F0F0F0\"  size=\"7\">("_s + k.paraBirimi.toHtmlEscaped()
+        + u")</font><br><b><font color=\"#F0F0F0\" size=\"18\">"_s + formatFloat(u"###,###,##0.00##"_s, k.kalan)
+        + u"</font></b>"_s;
+}
+
+QString fnk_BaslangicHtml(const BaslangicVerisi& v)
+{
+    auto e = [](const QString& s) { return s.toHtmlEscaped(); };
+    const QString okunamadi = u"<p><i>Bu bölüm okunamadı.</i></p>"_s;
+    QString o = u"<h3>Ajanda</h3>"_s;
+    if (v.hatalar.contains(u"ajanda_note"_s))
+        o += okunamadi;
+    else if (v.ajanda.empty())
+        o += u"<p>Bugün için kayıt yok.</p>"_s;
+    else {
+        o += u"<table width=\"100%\" cellspacing=\"0\" cellpadding=\"3\"><tr><th>TARİH</th><th>SAAT</th>"
+             "<th>TÜR</th><th>KONU</th></tr>"_s;
+        for (const AjandaNotu& a : v.ajanda)
+            o += u"<tr><td>"_s + e(a.tarih) + u"</td><td>"_s + e(a.saat) + u"</td><td>"_s + e(a.tur_kodu)
+                + u"</td><td><b>"_s + e(a.title) + u"</b><br>"_s + e(a.desc) + u"</td></tr>"_s;
+        o += u"</table>"_s;
+    }
+    o += u"<h3>Vadesi Yaklaşan Hareketler</h3>"_s;
+    if (v.hatalar.contains(u"vadeli_ba"_s))
+        o += okunamadi;
+    else if (v.vadeli.empty())
+        o += u"<p>Vadesi yaklaşan hareket yok.</p>"_s;
+    else {
+        o += u"<table width=\"100%\" cellspacing=\"0\" cellpadding=\"3\"><tr><th>TARİH</th><th>VADE</th>"
+             "<th>CARİ ÜNVAN</th><th>AÇIKLAMA</th><th align=\"right\">BORÇ</th><th align=\"right\">ALACAK</th></tr>"_s;
+        for (const VadeliHareket& h : v.vadeli)
+            o += u"<tr><td>"_s + e(h.tarih) + u"</td><td>"_s + e(h.vade) + u"</td><td>"_s + e(h.unvan) + u"</td><td>"_s
+                + e(h.aciklama) + u"</td><td align=\"right\">"_s + e(h.borc) + u"</td><td align=\"right\">"_s
+                + e(h.alacak) + u"</td></tr>"_s;
+        o += u"</table>"_s;
+    }
+    o += u"<h3>Kasa Banka Bakiyeleri</h3>"_s;
+    if (v.hatalar.contains(u"bakiye_durum"_s))
+        return o + okunamadi;
+    o += u"<table width=\"100%\" cellspacing=\"0\" cellpadding=\"3\"><tr>"
+         "<th>PARA BİRİMİ</th><th>ÖDEME</th><th align=\"right\">BORÇ</th><th align=\"right\">ALACAK</th>"
+         "<th align=\"right\">KALAN</th></tr>"_s;
+    static const QString odemeAdi[] = { u"-"_s, u"KASA"_s, u"BANKA"_s, u"POS"_s };
+    for (const BakiyeDurum& b : v.bakiye) {
+        const int kod = b.odemekodu.toInt();
+        o += u"<tr><td>"_s + e(b.parabirimid) + u"</td><td>"_s + (kod >= 1 && kod <= 3 ? odemeAdi[kod] : e(b.odemekodu))
+            + u"</td><td align=\"right\">"_s + e(b.borc) + u"</td><td align=\"right\">"_s + e(b.alacak)
+            + u"</td><td align=\"right\">"_s + e(b.kalan) + u"</td></tr>"_s;
+    }
+    o += u"</table>"_s;
+    return o;
+}
+
+} // namespace anasayfa

@@ -1,0 +1,112 @@
+#pragma once
+// The home page's data: the cash tiles, the day's agenda, the due movements, the cash balances and
+// the monthly chart rows, read from the company's journal, and the data files of the home-page
+// folder written from them.
+//
+// Invariants: every reading step stands alone (a failed statement leaves its list empty and names
+// itself in `hatalar`; the other steps still run); the files are written byte for byte from the
+// same rows the program's own widgets draw; money is "###,###,##0.00" text, chart values carry a
+// decimal point, dates are "dd.MM.yyyy" and times "hh:mm".
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace anasayfa {
+
+struct AjandaNotu {
+    QString title, desc, tarih, saat, tur_kodu;
+};
+struct VadeliHareket {
+    QString tarih, vade, unvan, aciklama, islemkodu, borc, alacak, tutar;
+};
+struct BakiyeDurum {
+    QString parabirimid, odemekodu, borc, alacak, kalan;
+};
+
+struct BaslangicVerisi {
+    std::vector<AjandaNotu> ajanda;
+    std::vector<VadeliHareket> vadeli;
+    std::vector<BakiyeDurum> bakiye;
+    QStringList hatalar; // the steps that failed
+};
+
+// The agenda entries starting in [bugun, bugun + 1 day), the movements due between today and their
+// own warning day count, and the cash balances per currency and payment code.
+BaslangicVerisi fnk_BaslangicVerisiOku(QDate bugun);
+
+// The three statements of the start page and their readers (false when the statement failed; the
+// rows read so far are then left in `out`).
+QString fnk_AjandaSql(QDate bugun);
+QString fnk_VadeliSql(QDate bugun);
+QString fnk_BakiyeSql();
+bool fnk_AjandaOku(QDate bugun, std::vector<AjandaNotu>& out);
+bool fnk_VadeliOku(QDate bugun, std::vector<VadeliHareket>& out);
+bool fnk_BakiyeOku(std::vector<BakiyeDurum>& out);
+
+// "data-start.dat": one JSON object, UTF-8 without a byte-order mark, no line break.
+QByteArray fnk_DataStartJson(const BaslangicVerisi& v);
+
+// The four charts, in the order of their files.
+enum class Grafik { Cari, Kasa, Banka, Pos };
+inline constexpr Grafik kGrafikler[] = { Grafik::Cari, Grafik::Kasa, Grafik::Banka, Grafik::Pos };
+
+// One month with movements. For the accounts `ilk` is the debit, `ikinci` the credit and `kalan`
+// debit - credit; for the cash kinds `ilk` is money in, `ikinci` money out and `kalan` in - out.
+struct AySatiri {
+    int ay = 0;
+    double ilk = 0, ikinci = 0, kalan = 0;
+};
+struct GrafikVerisi {
+    std::vector<AySatiri> aylar;
+    bool ok = true;
+};
+
+// The chart's statement: a date range on TARIH (its index serves it) for the year `yil`.
+QString fnk_GrafikSql(Grafik g, int yil);
+// The months of `yil` with live movements of the chart's kind, in calendar order.
+GrafikVerisi fnk_GrafikOku(Grafik g, int yil);
+
+// File base names: "data-cari-grafik" (.dat/.html), "kasadurum" (-grafik.dat/-table.html) ...
+QString fnk_GrafikDatAdi(Grafik g);
+QString fnk_GrafikTabloAdi(Grafik g);
+// The chart data (one JSON line) and the table fragment, each UTF-8 with a byte-order mark and a
+// trailing line break.
+QByteArray fnk_GrafikDat(Grafik g, const std::vector<AySatiri>& aylar);
+QByteArray fnk_GrafikTablo(Grafik g, const std::vector<AySatiri>& aylar);
+
+// The "data" folder of the home-page folder ("/" separators, created when missing).
+QString fnk_VeriKlasoru(const QString& dirStartPage);
+// Replaces data-start.dat; false when it could not be written (the caller goes on).
+bool fnk_DataStartYaz(const QString& dirStartPage, const BaslangicVerisi& v);
+// Writes the eight chart files of `yil`; a chart whose reading fails is left out, a pair that cannot
+// be saved is skipped. The rows read, per chart in kGrafikler order.
+std::vector<GrafikVerisi> fnk_GrafikDosyalariYaz(const QString& dirStartPage, int yil);
+
+// The year box: the current year and the four before it, newest first.
+QList<int> fnk_GrafikYillari(QDate bugun);
+
+// Cash tiles: one per live, not retired cash account and movement currency; the balance is
+// credits - debits of its live rows in the period (0 all time, 1 today, 2 last 7 days, 3 last 30).
+struct KasaKutusu {
+    int kasaBankaId = 0;
+    QString ad;
+    QString paraBirimi; // the movements' currency; the account's own when it has none
+    double kalan = 0;
+};
+struct KasaKutulari {
+    std::vector<KasaKutusu> kutular;
+    bool ok = true;
+};
+QString fnk_KasaKutulariSql(int donem, QDate bugun);
+KasaKutulari fnk_KasaKutulariOku(int donem, QDate bugun);
+// The tile's rich-text caption, its texts escaped; the balance in "###,###,##0.00##".
+QString fnk_KasaKutusuBasligi(const KasaKutusu& k);
+
+// The start page drawn by the program: the agenda, the due list and the balance summaries as rich
+// text, every database text escaped.
+QString fnk_BaslangicHtml(const BaslangicVerisi& v);
+
+} // namespace anasayfa

@@ -1,0 +1,99 @@
+#pragma once
+// The home page: the content of the main window's start tab. Quick buttons open their screens
+// through the registry of screens; the "Kasa Banka Durumu" strip shows one tile per cash account
+// and movement currency; the start page (the day's agenda, the due movements, the cash balance
+// summaries) and the "Cari/Kasa Grafik" tab (four bar charts beside their tables) are drawn by
+// the program itself from the same rows it writes into the home-page folder's data files.
+//
+// Invariants: every step of the start sequence stands alone: a failed statement or file empties
+// only its own part (which says so) and is noted on the information tab; the page is always shown
+// at the end. Database texts reach rich text escaped. The page events act only while the window
+// that holds the page is showing.
+#include "core/AnaSayfaVerileri.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollArea;
+class QTabWidget;
+class QTextBrowser;
+class QTimer;
+class QToolButton;
+class TGrafikCizim;
+
+class TfrmContent : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfrmContent(QWidget* parent = nullptr);
+    ~TfrmContent() override;
+
+    // ---- start sequence (tmrBaslat, 5000 ms, one shot; started by the main window after docking)
+    void tmrBaslatTimer();
+    QTimer* tmrBaslat;
+
+    // Cash tiles for the period of lbox_KasaList.
+    void btnKasaDurumListeClick();
+    // The start page on its tab (only while the page's window is showing).
+    void btnAc_WebStartClick();
+    // Reads the start page's rows, writes data-start.dat from them and draws the start page.
+    void btn_JSON_MainClick();
+    // Writes the eight chart files for the year of cbchart_YEAR and draws the charts from the
+    // same rows.
+    void btn_WEB_CariClick();
+    // Page events.
+    void tabweb_carikasaShow();
+    void page_mainAltPageChanging(int index);
+    // F11 of the main window: the information tab becomes visible.
+    void fnk_BilgiGoster();
+
+    // ---- quick buttons
+    void btnHM_BankaOdemeClick();
+    void btnHM_KasaOdemeClick();
+    void btnHM_borcAlacakEkleClick();
+    void btnHM_cariekleClick();
+    void btnHM_stokEkleClick();
+    void btnHM_stokAlisSatisClick();
+
+    // What the last refreshes read (the drawn parts come from these rows only).
+    const anasayfa::BaslangicVerisi& baslangicVerisi() const { return m_baslangic; }
+    const anasayfa::KasaKutulari& kasaKutulari() const { return m_kutular; }
+
+    QToolButton *btnHM_BankaOdeme, *btnHM_stokEkle, *btnHM_borcAlacakEkle, *btnHM_stokAlisSatis, *btnHM_KasaOdeme,
+        *btnHM_cariekle;
+    QFrame* pnlKasaDurum;
+    QComboBox* lbox_KasaList;
+    QPushButton* btnKasaDurumListe;
+    QScrollArea* ADVKasaListList;
+    QFrame* pnl_Baslangic;
+    QTabWidget* page_mainAlt;
+    QWidget *tab_webmain, *tabweb_carikasa, *tabweb_stok, *tab_durumInfo, *tab_yardim;
+    QTextBrowser* wBrow_Main;
+    QScrollArea* wBrow_CariKasa;
+    QTextBrowser* wbrow_Yardim;
+    QPlainTextEdit* mmInfo;
+    QComboBox* cbchart_YEAR;
+    QPushButton* btnchart_Yenile;
+    std::array<TGrafikCizim*, 4> grafikler {};
+    std::array<QTextBrowser*, 4> grafikTablolari {};
+
+private:
+    // Runs one step; an error is noted on the information tab and the sequence goes on.
+    template <typename F> void adim(const QString& ad, F&& f);
+    void not_(const QString& satir);
+    bool pencereGorunur() const;
+    void kutulariCiz();
+    void baslangicCiz();
+
+    anasayfa::BaslangicVerisi m_baslangic;
+    anasayfa::KasaKutulari m_kutular;
+    QWidget* m_kutuYeri;
+};
+
+// The single instance, made on first use and kept for the run.
+TfrmContent& frmContent();

@@ -1,0 +1,267 @@
+// The home page: the start sequence on a small company (the tiles, the start page and the charts
+// drawn from the very rows the data files hold), a failing statement, the quick buttons through
+// the registry, the docking into the main window, the chart series, and the query plans of the
+// chart and due-list statements.
+#include "core/ui/MainContentU.h"
+
+#include "cari/CariTestSupport.h"
+#include "core/AnaSayfaGrafik.h"
+#include "core/data/FonkDB.h"
+#include "core/ui/AnaFormU.h"
+#include "core/ui/Dialogs.h"
+#include "core/ui/EkranKaydi.h"
+#include "core/ui/GrafikCizimU.h"
+#include "core/ui/MenuSEC.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace anasayfa;
+
+namespace {
+
+QByteArray oku(const QString& yol)
+{
+    QFile f(yol);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<yok>");
+}
+
+QString veriDosyasi(const QString& ad)
+{
+    return AktifDizin.dir_startPage + u"data/"_s + ad;
+}
+
+} // namespace
+
+// ---- chart series and axis --------------------------------------------------------------------
+
+TEST(AnaSayfaGrafik, SerilerDosyadakiSiraVeRenklerle)
+{
+    const GrafikCizimi cari = fnk_GrafikCizimi(Grafik::Cari, { { 3, 100, 40, 60 } });
+    EXPECT_EQ(cari.seriler[0].ad, u"ALACAKLAR"_s);
+    EXPECT_EQ(cari.seriler[0].deger[2], 40); // credits first
+    EXPECT_EQ(cari.seriler[1].ad, u"BORCLAR "_s);
+    EXPECT_EQ(cari.seriler[1].deger[2], 100);
+    EXPECT_EQ(cari.seriler[0].zemin, QColor(74, 243, 86));
+    EXPECT_EQ(cari.seriler[1].zemin, cari.seriler[0].kenar);
+    const GrafikCizimi banka = fnk_GrafikCizimi(Grafik::Banka, { { 2, 500, 120.25, 379.75 }, { 12, 1, 2, -1 } });
+    EXPECT_EQ(banka.seriler[0].ad, u"GİREN"_s);
+    EXPECT_EQ(banka.seriler[0].deger[1], 500); // money in first
+    EXPECT_EQ(banka.seriler[1].deger[1], 120.25);
+    EXPECT_EQ(banka.seriler[1].deger[11], 2);
+    EXPECT_EQ(banka.seriler[0].deger[0], 0); // a month without movements stands at 0
+}
+
+TEST(AnaSayfaGrafik, EksenSifiriVeTumDegerleriKapsar)
+{
+    struct Durum {
+        double enAz, enCok;
+        GrafikEkseni beklenen;
+    };
+    const Durum durumlar[] = {
+        { 0, 0, { 0, 1, 1 } },
+        { 0, 100, { 0, 100, 20 } },
+        { 0, 1234.5, { 0, 1500, 500 } },
+        { -40, 200, { -50, 200, 50 } },
+        { 0, 0.3, { 0, 0.3, 0.1 } },
+    };
+    for (const Durum& d : durumlar) {
+        const GrafikEkseni e
+            = fnk_GrafikEkseni(fnk_GrafikCizimi(Grafik::Kasa, { { 1, d.enCok, 0, 0 }, { 2, 0, d.enAz, 0 } }));
+        EXPECT_DOUBLE_EQ(e.alt, d.beklenen.alt) << d.enAz << ".." << d.enCok;
+        EXPECT_DOUBLE_EQ(e.ust, d.beklenen.ust) << d.enAz << ".." << d.enCok;
+        EXPECT_DOUBLE_EQ(e.adim, d.beklenen.adim) << d.enAz << ".." << d.enCok;
+    }
+}
+
+// ---- the page on a company --------------------------------------------------------------------
+
+class AnaSayfaTest : public CariDbTest {
+protected:
+    const QDate bugun = QDate::currentDate();
+
+    // A cash box with 100 in and 30 out in USD today, an account with a movement due in three days
+    // (warned five days before), a March movement and an agenda entry of today.
+    void ornekSirket()
+    {
+        const int kasa = satirEkle(AktifTabloOnEki + u"KASABANKATANIM"_s,
+            { { u"KASABANKAADI"_s, u"Merkez <Kasa>"_s }, { u"PARABIRIMID"_s, u"TRY"_s }, { u"KASABANKATURU"_s, 1 } });
+        hareketEkle({ { u"KASABANKAID"_s, kasa }, { u"ODEMEKODU"_s, 1 }, { u"PARABIRIMID"_s, u"USD"_s },
+            { u"ALACAK"_s, 100.0 }, { u"BORC"_s, 30.0 }, { u"TARIH"_s, QDateTime(bugun, QTime(9, 0)) },
+            { u"ODEMETARIHI"_s, QDateTime(bugun, QTime(9, 0)) }, { u"HAREKETTURKODU"_s, 9 } });
+        const int cari = satirEkle(AktifTabloOnEki + u"ChKart"_s, { { u"UNVAN"_s, u"Öz & Gıda"_s } });
+        hareketEkle({ { u"CARIID"_s, cari }, { u"TARIH"_s, QDateTime(bugun, QTime()) },
+            { u"VADETARIHI"_s, QDateTime(bugun.addDays(3), QTime()) }, { u"VADEUYARIVER"_s, true },
+            { u"GUNONCEUYAR"_s, 5 }, { u"ACIKLAMA"_s, u"vadeli satış"_s }, { u"BORC"_s, 1234.5 },
+            { u"TUTAR"_s, 1234.5 } });
+        hareketEkle({ { u"CARIID"_s, cari }, { u"TARIH"_s, QDateTime(QDate(bugun.year(), 3, 5), QTime(14, 0)) },
+            { u"ALACAK"_s, 40.0 }, { u"TUTAR"_s, 40.0 }, { u"ISLEMKODU"_s, 1 } });
+        satirEkle(SistemTabloOnEki + u"FAjanda"_s,
+            { { u"CAPTION"_s, u"Toplantı <b>"_s }, { u"MESSAGE"_s, u"Bütçe"_s },
+                { u"ACTUALSTART"_s, QDateTime(bugun, QTime(10, 30)) },
+                { u"REMINDERDATE"_s, QDateTime(bugun, QTime(10, 15)) }, { u"AJANDA_TURKODU"_s, u"AJANDA"_s },
+                { u"TAMAMLANDI"_s, false } });
+    }
+};
+
+TEST_F(AnaSayfaTest, BaslatmaSirasiDosyalardakiSatirlariCizer)
+{
+    ornekSirket();
+    TfrmContent f;
+    f.resize(1200, 900);
+    f.show();
+    EXPECT_FALSE(f.pnl_Baslangic->isVisible());
+    EXPECT_FALSE(f.btnHM_BankaOdeme->isVisible());
+    f.tmrBaslatTimer();
+    EXPECT_TRUE(f.pnl_Baslangic->isVisible());
+    EXPECT_TRUE(f.btnHM_BankaOdeme->isVisible());
+    EXPECT_TRUE(f.btnHM_stokEkle->isVisible());
+    EXPECT_EQ(f.page_mainAlt->currentWidget(), f.tab_webmain);
+
+    // One tile, labelled with the movement's currency, its name escaped.
+    ASSERT_EQ(f.kasaKutulari().kutular.size(), 1u);
+    auto* kutu = f.findChild<QLabel*>(u"kasaKutusu_0"_s);
+    ASSERT_NE(kutu, nullptr);
+    EXPECT_TRUE(kutu->text().contains(u"Merkez &lt;Kasa&gt;</font></b> "_s)) << kutu->text().toStdString();
+    EXPECT_TRUE(kutu->text().contains(u"(USD)"_s));
+    EXPECT_TRUE(kutu->text().contains(u">70,00<"_s));
+    EXPECT_EQ(kutu->property("kasaBankaId").toInt(), f.kasaKutulari().kutular[0].kasaBankaId);
+
+    // The start page and data-start.dat hold the same rows.
+    const BaslangicVerisi& v = f.baslangicVerisi();
+    ASSERT_EQ(v.ajanda.size(), 1u);
+    ASSERT_EQ(v.vadeli.size(), 1u);
+    ASSERT_EQ(v.bakiye.size(), 1u);
+    EXPECT_EQ(oku(veriDosyasi(u"data-start.dat"_s)), fnk_DataStartJson(v));
+    const QString sayfa = f.wBrow_Main->toPlainText();
+    for (const QString& s : { u"Toplantı <b>"_s, u"10:15"_s, u"Öz & Gıda"_s, u"1.234,50"_s, u"USD"_s, u"70,00"_s })
+        EXPECT_TRUE(sayfa.contains(s)) << s.toStdString() << "\n" << sayfa.toStdString();
+
+    // The charts of this year: drawn and written from the same month rows.
+    const int yil = bugun.year();
+    EXPECT_EQ(f.cbchart_YEAR->currentData().toInt(), yil);
+    ASSERT_EQ(f.cbchart_YEAR->count(), 5);
+    EXPECT_EQ(f.cbchart_YEAR->itemData(4).toInt(), yil - 4);
+    for (size_t i = 0; i < 4; ++i) {
+        const Grafik g = kGrafikler[i];
+        const GrafikVerisi okunan = fnk_GrafikOku(g, yil);
+        EXPECT_EQ(oku(veriDosyasi(fnk_GrafikDatAdi(g))), fnk_GrafikDat(g, okunan.aylar));
+        EXPECT_EQ(oku(veriDosyasi(fnk_GrafikTabloAdi(g))), fnk_GrafikTablo(g, okunan.aylar));
+        EXPECT_EQ(f.grafikler[i]->cizim().seriler[0].deger, fnk_GrafikCizimi(g, okunan.aylar).seriler[0].deger);
+        EXPECT_EQ(f.grafikler[i]->cizim().seriler[1].deger, fnk_GrafikCizimi(g, okunan.aylar).seriler[1].deger);
+    }
+    EXPECT_EQ(f.grafikler[0]->cizim().seriler[0].deger[2], 40); // March credits
+    EXPECT_EQ(f.grafikler[1]->cizim().seriler[0].deger[size_t(bugun.month() - 1)], 100); // cash in
+    EXPECT_TRUE(f.grafikTablolari[0]->toPlainText().contains(u"MART"_s));
+
+    // A year without movements takes effect when the chart tab is shown: empty charts and files.
+    f.cbchart_YEAR->setCurrentIndex(4);
+    f.page_mainAlt->setCurrentWidget(f.tabweb_carikasa);
+    EXPECT_EQ(oku(veriDosyasi(u"data-cari-grafik.dat"_s)), fnk_GrafikDat(Grafik::Cari, {}));
+    EXPECT_EQ(f.grafikler[0]->cizim().seriler[0].deger, (std::array<double, 12> {}));
+    EXPECT_FALSE(f.grafikTablolari[0]->toPlainText().contains(u"MART"_s));
+}
+
+TEST_F(AnaSayfaTest, BasarisizAdimSayfayiBosBirakmaz)
+{
+    ornekSirket();
+    conn().exec(u"DROP TABLE "_s + SistemTabloOnEki + u"FAjanda"_s);
+    conn().exec(u"DROP TABLE "_s + AktifTabloOnEki + u"KASABANKATANIM"_s);
+    Dialogs::ScriptedAnswers cevaplar;
+    TfrmContent f;
+    f.resize(1000, 700);
+    f.show();
+    f.tmrBaslatTimer();
+    EXPECT_TRUE(f.pnl_Baslangic->isVisible());
+    EXPECT_TRUE(f.pnlKasaDurum->isVisible());
+    EXPECT_NE(f.findChild<QLabel*>(u"kasaKutusuHata"_s), nullptr);
+    const QString sayfa = f.wBrow_Main->toPlainText();
+    EXPECT_EQ(sayfa.count(u"Bu bölüm okunamadı."_s), 1) << sayfa.toStdString();
+    EXPECT_TRUE(sayfa.contains(u"Öz & Gıda"_s)); // the due list still read
+    EXPECT_TRUE(f.mmInfo->toPlainText().contains(u"ajanda_note"_s));
+    EXPECT_TRUE(oku(veriDosyasi(u"data-start.dat"_s)).startsWith("{\"ajanda_note\":[],\"vadeli_ba\":[{"));
+    EXPECT_EQ(f.grafikler[0]->cizim().seriler[0].deger[2], 40);
+}
+
+// ---- quick buttons ----------------------------------------------------------------------------
+
+TEST(AnaSayfaDugmeleri, KayitliEkranlariAcarHazirOlmayanSoyler)
+{
+    TEkranKaydi& k = EkranKaydi();
+    const TEkranKaydi eski = k;
+    QStringList cagrilar;
+    QWidget defter;
+    QWidget* sekmeyeGiden = nullptr;
+    MenuBaglantilari().tabGoster = [&](QWidget* w) { sekmeyeGiden = w; };
+    k.frmKasaDefteri.form = [&] { return &defter; };
+    k.frmKasaDefteri.cagri
+        = [&](int kasa, int tur, tfFormAcIT m) { cagrilar << u"defter %1 %2 %3"_s.arg(kasa).arg(tur).arg(int(m)); };
+    k.frmCariHar_EkleDuzelt.cagri = [&](int cari) { cagrilar << u"hareket %1"_s.arg(cari); };
+    k.frmCariEkleDuzelt.cagri = [&](int cari, tfFormAcIT m) { cagrilar << u"kart %1 %2"_s.arg(cari).arg(int(m)); };
+
+    TfrmContent f;
+    Dialogs::ScriptedAnswers cevaplar;
+    for (QToolButton* b : { f.btnHM_BankaOdeme, f.btnHM_KasaOdeme, f.btnHM_borcAlacakEkle, f.btnHM_cariekle,
+             f.btnHM_stokEkle, f.btnHM_stokAlisSatis })
+        b->click();
+    EXPECT_EQ(cagrilar,
+        (QStringList { u"defter 0 2 0"_s, u"defter 0 1 0"_s, u"hareket 0"_s, u"kart 0 %1"_s.arg(int(faitYeniEkle)) }));
+    EXPECT_EQ(sekmeyeGiden, &defter);
+    // The stock screens are not built: each button says so.
+    ASSERT_EQ(cevaplar.shown().size(), 2u);
+    for (const auto& s : cevaplar.shown())
+        EXPECT_EQ(s.text, u"Bu ekran henüz hazır değil."_s);
+
+    MenuBaglantilari().tabGoster = nullptr;
+    k = eski;
+}
+
+// ---- docking ----------------------------------------------------------------------------------
+
+TEST(AnaSayfaYerlesim, BaslangicSekmesineOturur)
+{
+    TfrmAnaForm ana;
+    auto* icerik = new TfrmContent;
+    ana.fnk_AnaSayfaYerlestir(icerik);
+    EXPECT_EQ(icerik->parentWidget(), ana.findChild<QFrame*>(u"pnlContent"_s));
+    EXPECT_TRUE(icerik->tmrBaslat->isActive());
+    EXPECT_EQ(icerik->tmrBaslat->interval(), 5000);
+    EXPECT_TRUE(icerik->tmrBaslat->isSingleShot());
+    const int bilgi = icerik->page_mainAlt->indexOf(icerik->tab_durumInfo);
+    EXPECT_FALSE(icerik->page_mainAlt->isTabVisible(bilgi));
+    ana.fnk_BilgiGoster(); // F11
+    EXPECT_TRUE(icerik->page_mainAlt->isTabVisible(bilgi));
+    icerik->tmrBaslat->stop();
+}
+
+// ---- query plans ------------------------------------------------------------------------------
+
+TEST_F(AnaSayfaTest, GrafikTarihIndeksiVadeListesiVadeIndeksiyle)
+{
+    auto plan = [&](const QString& sql) {
+        QStringList satirlar;
+        auto q = conn().query(u"EXPLAIN QUERY PLAN "_s + TFonkDB::fnk_SQL_Suz(sql));
+        while (q->next())
+            satirlar << q->value(3).toString();
+        return satirlar.join(u" | "_s);
+    };
+    for (Grafik g : kGrafikler) {
+        const QString p = plan(fnk_GrafikSql(g, 2024));
+        EXPECT_TRUE(p.startsWith(u"SEARCH TBLCHar USING INDEX "_s + tablo() + u"_TARIH (TARIH>? AND TARIH<?)"_s))
+            << p.toStdString();
+    }
+    const QString vade = plan(fnk_VadeliSql(bugun));
+    EXPECT_TRUE(
+        vade.startsWith(u"SEARCH "_s + tablo() + u" USING INDEX "_s + tablo() + u"_VADETARIHI (VADETARIHI>?)"_s))
+        << vade.toStdString();
+}
