@@ -5,6 +5,7 @@
 #include "cari/CariListeleU.h"
 #include "cari/KasaBankaOdemeU.h"
 #include "cari/KasaDefteriU.h"
+#include "cari/KasaHar_TopluListeU.h"
 #include "cari/KasaHareketU.h"
 #include "cari/KasaListe1U.h"
 #include "cari/KasaParaTransferU.h"
@@ -19,6 +20,7 @@ void fnk_CariEkranlariniKaydet(TEkranKaydi& k)
     fnk_KasaDefteriKaydet(k);
     fnk_KasaHareketKaydet(k);
     fnk_KasaTransferKaydet(k);
+    fnk_KasaHarTopluKaydet(k);
     // After every editor the router may already hold: it keeps the previous one for other rows.
     fnk_KasaOdemeKaydet(k);
 }
