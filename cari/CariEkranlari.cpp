@@ -8,6 +8,7 @@
 #include "cari/CariListeleU.h"
 #include "cari/KasaBankaOdemeU.h"
 #include "cari/KasaDefteriU.h"
+#include "cari/KasaHar_TopluListeU.h"
 #include "cari/KasaHareketU.h"
 #include "cari/KasaListe1U.h"
 #include "cari/KasaParaTransferU.h"
@@ -25,6 +26,7 @@ void fnk_CariEkranlariniKaydet(TEkranKaydi& k)
     fnk_KasaTransferKaydet(k);
     fnk_CariHarTopluKaydet(k);
     fnk_CariHarEkleKaydet(k);
+    fnk_KasaHarTopluKaydet(k);
     // After every editor the router may already hold: it keeps the previous one for other rows.
     fnk_KasaOdemeKaydet(k);
 }

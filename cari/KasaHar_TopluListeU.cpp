@@ -1,0 +1,482 @@
+// All cash movements, the window's wiring: see KasaHar_TopluListeU.h. The statement, the columns
+// and the balance set-up are in cari/TopluHareketKurallari.h, the running balance in
+// cari/YuruyenBakiye.h, the collection form's entries in cari/KasaOdemeGiris.h.
+#include "cari/KasaHar_TopluListeU.h"
+
+#include "cari/CariProfilU.h"
+#include "cari/CariSEC1U.h"
+#include "cari/HareketYonlendirici.h"
+#include "cari/KasaHareketKurallari.h"
+#include "cari/KasaOdemeGiris.h"
+#include "cari/ListeTemeli.h"
+#include "cari/TopluHareketKurallari.h"
+#include "cari/YuruyenBakiye.h"
+#include "core/ProgramAyarlari.h"
+#include "core/ProgramState.h"
+#include "core/data/FonkDB.h"
+#include "core/data/SqlDialect.h"
+#include "core/report/YazdirDizayn.h"
+#include "core/ui/AnaFormU.h"
+#include "core/ui/DisaAktarU.h"
+#include "core/ui/EkranKaydi.h"
+#include "core/ui/FonkU.h"
+#include "core/ui/ParaBirimListU.h"
+#include "platform/db/DatasetModel.h"
+#include "platform/db/MemDataset.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/ErrorReport.h"
+#include "platform/ui/GridView.h"
+#include "ui_KasaHar_TopluListeU.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString kIslemTuru = u"İŞLEM TÜRÜ"_s;
+const QString kRaporSablonu = u"cari/topluchar-carihareket-dikey1.fr3"_s;
+
+// Only these take edits in place; amounts, side and currency go through the entry rules.
+const QStringList kDuzeltilebilir = { u"OZELKOD1"_s, u"OZELKOD2"_s, u"OZELKOD3"_s, u"EKACIKLAMA1"_s, u"EKACIKLAMA2"_s };
+
+// The visible columns in their order: field (or computed title) and caption.
+const std::pair<const char16_t*, const char16_t*> kGorunenKolonlar[] = {
+    { u"İŞLEM TÜRÜ", u"İŞLEM TÜRÜ" },
+    { u"EVRAKNO", u"EVRAK NO" },
+    { u"ODEMETARIHI", u"ÖDEME T." },
+    { u"ACIKLAMA", u"  AÇIKLAMA" },
+    { u"JNCR_UNVAN", u"CARİ UNVAN" },
+    { u"ALACAK", u"GİREN" },
+    { u"BORC", u"ÇIKAN" },
+    { u"BAKİYE", u"BAKİYE" },
+    { u"PARABIRIMID", u"PARA BİRİMİ" },
+    { u"JNKB_KASABANKAADI", u"KASA/BANKA ADI" },
+    { u"OZELKOD1", u"ÖZEL KOD 1" },
+    { u"OZELKOD2", u"ÖZEL KOD 2" },
+    { u"OZELKOD3", u"ÖZEL KOD 3" },
+    { u"EKACIKLAMA1", u"1. EK AÇIKLAMA" },
+    { u"EKACIKLAMA2", u"2. EK AÇIKLAMA" },
+};
+
+// A text column that the model would align as a number.
+class MetinKolonu : public ui::GridDelegate {
+public:
+    using ui::GridDelegate::GridDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        ui::GridDelegate::initStyleOption(option, index);
+        option->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    }
+};
+
+// A cell with a small button at its right edge; a click on the button runs `tiklandi` on the
+// clicked row (the view has made it current by then).
+class ButonluHucre : public ui::GridDelegate {
+public:
+    ButonluHucre(std::function<void()> tiklandi, QObject* parent)
+        : ui::GridDelegate(parent)
+        , m_tiklandi(std::move(tiklandi))
+    {
+    }
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem metin = option;
+        metin.rect.setRight(option.rect.right() - butonGenisligi(option));
+        ui::GridDelegate::paint(p, metin, index);
+        QStyleOptionButton b;
+        b.rect = butonAlani(option);
+        b.text = u"…"_s;
+        b.state = QStyle::State_Enabled | QStyle::State_Raised;
+        const QWidget* w = option.widget;
+        (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_PushButton, &b, p, w);
+    }
+
+    bool editorEvent(
+        QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option, const QModelIndex& index) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            const auto* m = static_cast<QMouseEvent*>(event);
+            if (m->button() == Qt::LeftButton && butonAlani(option).contains(m->position().toPoint())) {
+                // After the click finished: the profile is a modal window.
+                QTimer::singleShot(0, this, m_tiklandi);
+                return true;
+            }
+        }
+        return ui::GridDelegate::editorEvent(event, model, option, index);
+    }
+
+private:
+    static int butonGenisligi(const QStyleOptionViewItem& o) { return qMin(22, o.rect.width() / 2); }
+    static QRect butonAlani(const QStyleOptionViewItem& o)
+    {
+        const int g = butonGenisligi(o);
+        return { o.rect.right() - g + 1, o.rect.top() + 1, g - 1, o.rect.height() - 2 };
+    }
+
+    std::function<void()> m_tiklandi;
+};
+
+} // namespace
+
+TfrmKasaHareket_Toplu& frmKasaHareket_Toplu()
+{
+    static TfrmKasaHareket_Toplu* instance = new TfrmKasaHareket_Toplu;
+    return *instance;
+}
+
+void fnk_KasaHarTopluKaydet(TEkranKaydi& k)
+{
+    k.frmKasaHareket_Toplu.form = [] { return static_cast<QWidget*>(&frmKasaHareket_Toplu()); };
+    k.frmKasaHareket_Toplu.cagri = [](int tur) { frmKasaHareket_Toplu().fnk_ShowForm(tur); };
+}
+
+TfrmKasaHareket_Toplu::TfrmKasaHareket_Toplu(QWidget* parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::TfrmKasaHareket_Toplu>())
+    , m_bakiye(std::make_unique<TYuruyenBakiyeAyari>())
+{
+    fnk_TopluHareketAlanlariKur(adoHareketCH);
+    ui->setupUi(this);
+    setObjectName(u"frmKasaHareket_Toplu"_s);
+    tmrArama = fnk_TekAtimlikZamanlayici(this, 500, [this] { tmrAramaTimer(); });
+    tmrArama->setObjectName(u"tmrArama"_s);
+
+    ui->RDIslemTuru->setItems({ u"TÜM KAYITLAR"_s, u"NAKİT ÇIKIŞLAR "_s, u"NAKİT GİRİŞLER"_s });
+    ui->RDIslemTuru->setItemIndex(0);
+    ui->RDOdemeSekli->setItems({ u"AÇIK HESAP"_s, u"KASA - PEŞİN"_s, u"BANKA"_s, u"K.KARTI"_s, u"VİRMAN"_s });
+    ui->RDOdemeSekli->setItemIndex(1);
+    ui->RDOdemeSekli->hide();
+    ui->EdtChKodu->hide();
+    ui->pgSecenekler->setCurrentWidget(ui->tsAramaSecenek);
+    fnk_TarihKutusuGenisligi(ui->EDTBaslaTarih);
+    fnk_TarihKutusuGenisligi(ui->EdtBitisTarih);
+    fnk_TarihKutusuGenisligi(ui->EDTBaslaOdemeTarih);
+    fnk_TarihKutusuGenisligi(ui->EdtBitisOdemeTarih);
+
+    ui->btnAraBul->setIcon(fnk_Ikon(this, u"edit-find"_s, QStyle::SP_FileDialogContentsView));
+    ui->btnAramaYap->setIcon(fnk_Ikon(this, u"edit-find"_s, QStyle::SP_FileDialogContentsView));
+    ui->btnDuzelt->setIcon(fnk_Ikon(this, u"document-edit"_s, QStyle::SP_FileDialogDetailedView));
+    ui->btnKayitSil->setIcon(fnk_Ikon(this, u"edit-delete"_s, QStyle::SP_TrashIcon));
+    ui->btnDisaAktar->setIcon(fnk_Ikon(this, u"document-export"_s, QStyle::SP_DialogSaveButton));
+    ui->btnYazdir->setIcon(fnk_Ikon(this, u"document-print"_s, QStyle::SP_FileDialogListView));
+    ui->btnKapat->setIcon(fnk_Ikon(this, u"window-close"_s, QStyle::SP_DialogCloseButton));
+    auto* popYazdir = new QMenu(this);
+    popYazdir->setObjectName(u"popYazdir"_s);
+    QAction* rapor = popYazdir->addAction(u"1. Cari Hareket Raporu (dikey)"_s);
+    rapor->setObjectName(u"mnRapor1"_s);
+    connect(rapor, &QAction::triggered, this, &TfrmKasaHareket_Toplu::mnRaporClick);
+    ui->btnYazdir->setMenu(popYazdir);
+
+    connect(ui->btnAraBul, &QToolButton::clicked, this, &TfrmKasaHareket_Toplu::fnk_Arama);
+    connect(ui->btnAramaYap, &QToolButton::clicked, this, &TfrmKasaHareket_Toplu::fnk_Arama);
+    connect(ui->btnDuzelt, &QToolButton::clicked, this, &TfrmKasaHareket_Toplu::btnDuzeltClick);
+    connect(ui->btnKayitSil, &QToolButton::clicked, this, &TfrmKasaHareket_Toplu::btnKayitSilClick);
+    connect(ui->btnDisaAktar, &QToolButton::clicked, this, &TfrmKasaHareket_Toplu::btnDisaAktarClick);
+    connect(ui->btnKapat, &QToolButton::clicked, this, &TfrmKasaHareket_Toplu::btnKapatClick);
+    connect(ui->btnCariSec, &QPushButton::clicked, this, &TfrmKasaHareket_Toplu::btnCariSecClick);
+    connect(ui->btnCariTemizle, &QPushButton::clicked, this, &TfrmKasaHareket_Toplu::btnCariTemizleClick);
+    for (QRadioButton* r : ui->RDIslemTuru->findChildren<QRadioButton*>())
+        connect(r, &QRadioButton::clicked, tmrArama, qOverload<>(&QTimer::start));
+    ui->EdtAraBul->installEventFilter(this);
+
+    kolonlariKur();
+    FrmYazdirDizayn().fnk_RaporVerisiEkle(this, u"tchar_carihareket"_s, &adoHareketCH);
+}
+
+TfrmKasaHareket_Toplu::~TfrmKasaHareket_Toplu() = default;
+
+void TfrmKasaHareket_Toplu::kolonlariKur()
+{
+    ui::DataGrid* g = ui->DBGCxCariHareket;
+    g->setDataSet(&adoHareketCH);
+    const int islemTuru = g->model()->addComputedColumn(
+        kIslemTuru, [](const db::DatasetModel& m, int row, const QVariant&) -> QVariant {
+            const QVariant kod = m.fieldValue(row, u"ISLEMKODU"_s);
+            if (kod.isNull() || kod.toString().isEmpty())
+                return {};
+            return fnk_IslemKoduText(
+                kod.toInt(), m.fieldValue(row, u"ODEMEKODU"_s).toInt(), m.fieldValue(row, u"HAREKETTURKODU"_s).toInt());
+        });
+    auto* metin = new MetinKolonu(g->view());
+    g->view()->setItemDelegateForColumn(islemTuru, metin);
+    g->view()->setItemDelegateForColumn(
+        g->model()->columnOfField(u"JNCR_UNVAN"_s), new ButonluHucre([this] { cariUnvanButonClick(); }, g->view()));
+
+    *m_bakiye = fnk_TopluBakiyeAyari(TTopluListe::KasaHareket, Ayarlar().EdtSayiFormatTutar);
+    fnk_YuruyenBakiyeEkle(*g, *m_bakiye);
+
+    for (const QString& f : g->columnFields())
+        g->setColumnVisible(f, false);
+    int konum = 0;
+    for (const auto& [alan, baslik] : kGorunenKolonlar) {
+        const QString f = QString::fromUtf16(alan);
+        g->setColumnCaption(f, QString::fromUtf16(baslik));
+        g->setColumnVisible(f, true);
+        g->moveColumn(f, konum++);
+    }
+    g->setColumnWidth(kIslemTuru, 115);
+    g->setColumnWidth(u"EVRAKNO"_s, 90);
+    g->setColumnWidth(u"ODEMETARIHI"_s, 85);
+    g->setColumnWidth(u"ACIKLAMA"_s, 170);
+    g->setColumnWidth(u"JNCR_UNVAN"_s, 170);
+    for (const QString& f : { u"ALACAK"_s, u"BORC"_s, m_bakiye->bakiyeBasligi })
+        g->setColumnWidth(f, 95);
+    g->setColumnWidth(u"PARABIRIMID"_s, 85);
+    g->setColumnWidth(u"JNKB_KASABANKAADI"_s, 130);
+    g->setFooterVisible(true);
+    g->setFooterSummary(u"ALACAK"_s, ui::FooterSummary::Sum);
+    g->setFooterSummary(u"BORC"_s, ui::FooterSummary::Sum);
+}
+
+const TYuruyenBakiyeAyari& TfrmKasaHareket_Toplu::bakiyeAyari() const
+{
+    return *m_bakiye;
+}
+
+QString TfrmKasaHareket_Toplu::layoutDosyasi()
+{
+    return u"kasahareket-toplu1.ini"_s;
+}
+
+int TfrmKasaHareket_Toplu::fnk_ShowForm(int vKasaBankaTurID)
+{
+    const bool turDegisti = tur() != vKasaBankaTurID;
+    ui->RDOdemeSekli->setItemIndex(vKasaBankaTurID);
+    const QString baslik = fnk_TopluKasaBasligi(tur());
+    setWindowTitle(baslik);
+    ui->lblBaslik->setText(baslik);
+    sekmeBasliginiKur();
+    if (isHidden())
+        show();
+    else if (turDegisti)
+        tmrArama->start(); // the rows of the former kind must not stay under the new caption
+    return 0;
+}
+
+int TfrmKasaHareket_Toplu::tur() const
+{
+    return qMax(0, ui->RDOdemeSekli->itemIndex());
+}
+
+void TfrmKasaHareket_Toplu::sekmeBasliginiKur()
+{
+    // The page that holds the form is a tab of the main window's page control.
+    QWidget* sayfa = parentWidget();
+    for (QWidget* p = sayfa; p; p = p->parentWidget())
+        if (auto* sekmeler = qobject_cast<QTabWidget*>(p)) {
+            const int i = sekmeler->indexOf(sayfa);
+            if (i >= 0)
+                sekmeler->setTabText(i, windowTitle());
+            return;
+        }
+}
+
+void TfrmKasaHareket_Toplu::setVisible(bool visible)
+{
+    // Only an explicit show counts; the main window's page coming back to front does not.
+    const bool gosterilecek = visible && isHidden();
+    QWidget::setVisible(visible);
+    if (gosterilecek)
+        FormShow();
+}
+
+void TfrmKasaHareket_Toplu::FormShow()
+{
+    ui->pgSecenekler->setCurrentWidget(ui->tsAramaSecenek);
+    {
+        const QSignalBlocker b(ui->lbox_parabirimlist);
+        frmDovizBirimList().fnk_ComboBoxLoad(ui->lbox_parabirimlist, true);
+    }
+    const TTarihAraligi ay = fnk_BuAy();
+    for (QGroupBox* grp : { ui->CBFiltreOdemeTarih, ui->CBFiltreKayitTarih })
+        grp->setChecked(false);
+    ui->EDTBaslaTarih->setDate(ay.basla);
+    ui->EdtBitisTarih->setDate(ay.bitis);
+    ui->EDTBaslaOdemeTarih->setDate(ay.basla);
+    ui->EdtBitisOdemeTarih->setDate(ay.bitis);
+
+    ui::DataGrid* g = ui->DBGCxCariHareket;
+    TFonk::CxIniKaydetYukle(g, layoutDosyasi(), u"YUKLE"_s);
+    TFonk::CxDuzenleme(g, itSadeceDuzelt);
+    for (const QString& f : g->columnFields())
+        g->setColumnReadOnly(f, !kDuzeltilebilir.contains(f));
+    const QString tutar = Ayarlar().EdtSayiFormatTutar;
+    m_bakiye->format = tutar;
+    for (const QString& f :
+        { u"BORC"_s, u"ALACAK"_s, m_bakiye->bakiyeBasligi, m_bakiye->borcBasligi, m_bakiye->alacakBasligi })
+        g->setColumnDisplayFormat(f, tutar);
+    g->setFooterSummary(u"ALACAK"_s, ui::FooterSummary::Sum, tutar);
+    g->setFooterSummary(u"BORC"_s, ui::FooterSummary::Sum, tutar);
+    g->setFooterSummary(m_bakiye->bakiyeBasligi, ui::FooterSummary::Last, tutar);
+    tmrArama->start();
+}
+
+void TfrmKasaHareket_Toplu::FormClose()
+{
+    TFonk::CxIniKaydetYukle(ui->DBGCxCariHareket, layoutDosyasi(), u"KAYDET"_s);
+    tmrArama->stop();
+}
+
+void TfrmKasaHareket_Toplu::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    event->accept();
+}
+
+bool TfrmKasaHareket_Toplu::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui->EdtAraBul && event->type() == QEvent::KeyRelease)
+        tmrArama->start();
+    return QWidget::eventFilter(watched, event);
+}
+
+TTopluHareketArama TfrmKasaHareket_Toplu::aramaSecenekleri() const
+{
+    TTopluHareketArama a;
+    a.sonucSayisi = ui->edt_SonucSayisi->value();
+    a.aramaMetni = ui->EdtAraBul->text();
+    a.unvanAra = ui->cbCariUnvanAra->isChecked();
+    a.evrakNoAra = ui->cbEvrakNoAra->isChecked();
+    a.aciklamaAra = ui->cbAciklamaAra->isChecked();
+    a.paraBirimi = fnk_SeciliParaBirimi(ui->lbox_parabirimlist);
+    a.islemTuru = qMax(0, ui->RDIslemTuru->itemIndex());
+    a.odemeKodu = tur();
+    a.kayitTarihi = { ui->CBFiltreKayitTarih->isChecked(), ui->EDTBaslaTarih->date(), ui->EdtBitisTarih->date() };
+    a.ikinciTarih
+        = { ui->CBFiltreOdemeTarih->isChecked(), ui->EDTBaslaOdemeTarih->date(), ui->EdtBitisOdemeTarih->date() };
+    for (int i = 0; i < ui->EdtChKodu->count(); ++i)
+        a.cariler << ui->EdtChKodu->itemText(i).toInt();
+    return a;
+}
+
+void TfrmKasaHareket_Toplu::tmrAramaTimer()
+{
+    tmrArama->stop();
+    fnk_Arama();
+}
+
+void TfrmKasaHareket_Toplu::fnk_Arama()
+{
+    tmrArama->stop();
+    const TTopluHareketArama a = aramaSecenekleri();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The statement opens with a parenthesis: the table the grid's edits go to is named here.
+    adoHareketCH.setBaseTable(AktifTabloOnEki + u"CARIHAREKET"_s);
+    fnk_TopluHareketAc(adoHareketCH, TTopluListe::KasaHareket, a);
+    QApplication::restoreOverrideCursor();
+}
+
+int TfrmKasaHareket_Toplu::satirDegeri(const QString& alan) const
+{
+    if (!adoHareketCH.active() || adoHareketCH.isEmpty())
+        return 0;
+    return adoHareketCH.fieldByName(alan)->asInteger();
+}
+
+void TfrmKasaHareket_Toplu::yenidenAc(int hareketId)
+{
+    if (!adoHareketCH.active()) {
+        fnk_Arama();
+        return;
+    }
+    try {
+        TFonkDB::fnk_ReLoad_id(adoHareketCH, u"CARIHAREKETID"_s, hareketId);
+    } catch (...) {
+        ui::reportCurrentException();
+    }
+}
+
+void TfrmKasaHareket_Toplu::btnDuzeltClick()
+{
+    const int id = satirDegeri(u"CARIHAREKETID"_s);
+    if (id == 0)
+        return;
+    // The collection form would save a row of another module as a collection.
+    if (!fnk_KasaHareketDuzeltilir(satirDegeri(u"HAREKETTURKODU"_s))) {
+        Dialogs::message(fnk_KasaHareketBaskaModulMesaji());
+        return;
+    }
+    const tfCariHarInfo r = KasaOdemeGirisleri().fnk_KBOdeme(
+        satirDegeri(u"KASABANKAID"_s), id, satirDegeri(u"CARIID"_s), satirDegeri(u"ODEMEKODU"_s), faitDuzelt);
+    yenidenAc(r.ch_CariHareketID > 0 ? r.ch_CariHareketID : id);
+}
+
+void TfrmKasaHareket_Toplu::btnKayitSilClick()
+{
+    if (!adoHareketCH.active() || adoHareketCH.isEmpty())
+        return;
+    const int id = satirDegeri(u"CARIHAREKETID"_s);
+    // The router decides by the row's kind, asks, deletes and logs.
+    THareketYonlendirici::FNK_CariHarSil(adoHareketCH);
+    yenidenAc(id);
+}
+
+void TfrmKasaHareket_Toplu::cariUnvanButonClick()
+{
+    const int id = satirDegeri(u"CARIHAREKETID"_s);
+    if (id == 0)
+        return;
+    frmCariProfil().fnkFormShow(satirDegeri(u"CARIID"_s));
+    yenidenAc(id);
+}
+
+void TfrmKasaHareket_Toplu::btnCariSecClick()
+{
+    TfrmCariSEC1& s = frmCariSEC1();
+    s.fnk_CariSEC(QString(), true);
+    if (!s.cbSecimOK->isChecked())
+        return;
+    const auto ekle = [this](db::RowSet& r) {
+        ui->EdtChKodu->addItem(QString::number(r.fieldByName(u"CARIID"_s)->asInteger()));
+        ui->EdtChAdi->addItem(r.fieldByName(u"UNVAN"_s)->asString());
+    };
+    if (s.FDMemCari.active() && !s.FDMemCari.isEmpty()) {
+        for (; !s.FDMemCari.eof(); s.FDMemCari.next())
+            ekle(s.FDMemCari);
+        return;
+    }
+    if (!s.adoCariSEC.active() || s.adoCariSEC.isEmpty())
+        return;
+    ekle(s.adoCariSEC);
+    ui->EdtChKodu->setCurrentIndex(ui->EdtChKodu->count() - 1);
+    ui->EdtChAdi->setCurrentRow(ui->EdtChAdi->count() - 1);
+}
+
+void TfrmKasaHareket_Toplu::btnCariTemizleClick()
+{
+    ui->EdtChAdi->clear();
+    ui->EdtChKodu->clear();
+    ui->EdtChKodu->setCurrentText(QString());
+}
+
+void TfrmKasaHareket_Toplu::btnDisaAktarClick()
+{
+    FAktarGridForm().fnkAktarFormAc(*ui->DBGCxCariHareket);
+}
+
+void TfrmKasaHareket_Toplu::btnKapatClick()
+{
+    frmAnaForm().fnk_TabForm_Close(this);
+}
+
+void TfrmKasaHareket_Toplu::mnRaporClick()
+{
+    const TTarihAraligi kayit
+        = { ui->CBFiltreKayitTarih->isChecked(), ui->EDTBaslaTarih->date(), ui->EdtBitisTarih->date() };
+    fnk_ListeYazdir(this, { ui->DBGCxCariHareket }, kRaporSablonu,
+        [&](report::Report& r) { fnk_TarihDegiskenleriniKur(r, kayit, ProgramInfo.paraBirimInfo.ParaBirimID); });
+}
