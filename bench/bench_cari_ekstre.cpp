@@ -1,0 +1,208 @@
+// One account's statement on a large company: 100,000 balance rows of account 1 among a
+// 1,000,000-row journal (other accounts, invoice lines, a few deleted rows, TRY and USD). Ours:
+// the statement's rule opens the rows into its dataset, the grid's model carries the running
+// balance columns, and every cell of "BAKİYE" is read once. Raw: the same statement on raw
+// sqlite3, every column read, and a plain running-sum loop in the first row's currency. Both
+// sides must agree on the row count, the final balance and the sum of all balance cells; the
+// setup checks it before timing. The best iteration of each side decides.
+#include "bench/BenchCompany.h"
+#include "bench/BenchSupport.h"
+#include "bench/RawSqlite.h"
+#include "cari/CariEkstreKurallari.h"
+#include "cari/YuruyenBakiye.h"
+#include "core/ProgramState.h"
+#include "core/data/DataModule.h"
+#include "core/data/FonkDB.h"
+#include "platform/db/Dataset.h"
+#include "platform/ui/DataGrid.h"
+#include "support/CompanyDbSupport.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cmath>
+#include <string>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int kSatirlar = 1000000;
+constexpr int kHesapSatiri = 100000; // balance rows of account 1
+constexpr int kHesaplar = 5000;
+
+double seconds(std::chrono::steady_clock::time_point since)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+void doldur(const QString& file)
+{
+    sqlite3* db = bench::openRaw(file);
+    const auto raw = [db](const char* sql) { bench::check(db, sqlite3_exec(db, sql, nullptr, nullptr, nullptr)); };
+    raw("BEGIN");
+    sqlite3_stmt* st = nullptr;
+    bench::check(db,
+        sqlite3_prepare_v2(db,
+            "INSERT INTO vq_1_1_CARIHAREKET (CARIID,TARIH,VADETARIHI,ACIKLAMA,UNVAN,EVRAKNO,BORC,ALACAK,TUTAR,"
+            "ISLEMKODU,HAREKETTURKODU,ODEMEKODU,PARABIRIMID,BAGLI_FATURAID,FATURAID,SILINDI) "
+            "VALUES (?,?,?,?,'Akdeniz Tekstil A.Ş.',?,?,?,?,?,?,?,?,?,?,0)",
+            -1, &st, nullptr));
+    quint32 seed = 4711;
+    auto rnd = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8) & 0xffff; };
+    for (int i = 0; i < kSatirlar; ++i) {
+        const double tutar = double(rnd() % 100000) / 100.0;
+        const bool alacak = rnd() % 3 == 0;
+        const bool hesap1 = i % 10 == 0;
+        // Account 1: plain entries and invoice posting rows. Others: every kind, lines included.
+        const int tur = hesap1 ? (rnd() % 4 == 0 ? 2 : 0) : int(rnd() % 8);
+        const int cari = hesap1 ? 1 : 2 + int(rnd() % (kHesaplar - 1));
+        const std::string evrak = "EV-" + std::to_string(i);
+        sqlite3_bind_int(st, 1, cari);
+        sqlite3_bind_double(st, 2, 45000.0 + double(rnd() % 700));
+        sqlite3_bind_double(st, 3, 45030.0 + double(rnd() % 700));
+        sqlite3_bind_text(st, 4, tur == 2 ? "Satış Faturası" : "Cari hareket", -1, SQLITE_STATIC);
+        sqlite3_bind_text(st, 5, evrak.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_double(st, 6, alacak ? 0 : tutar);
+        sqlite3_bind_double(st, 7, alacak ? tutar : 0);
+        sqlite3_bind_double(st, 8, tutar);
+        sqlite3_bind_int(st, 9, alacak ? 1 : 0);
+        sqlite3_bind_int(st, 10, tur);
+        sqlite3_bind_int(st, 11, alacak ? 1 : 0);
+        sqlite3_bind_text(st, 12, rnd() % 20 ? "TRY" : "USD", -1, SQLITE_STATIC);
+        sqlite3_bind_int(st, 13, tur == 2 ? i : 0);
+        sqlite3_bind_int(st, 14, tur == 3 ? i : 0);
+        bench::check(db, sqlite3_step(st), SQLITE_DONE);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    raw("COMMIT");
+    raw("PRAGMA wal_checkpoint(TRUNCATE)");
+    sqlite3_close(db);
+}
+
+struct Sonuc {
+    int satir = 0;
+    qint64 sonBakiye = 0; // kuruş
+    qint64 hucreToplami = 0; // kuruş, over every balance cell
+    bool operator==(const Sonuc&) const = default;
+};
+
+qint64 kurus(double v)
+{
+    return std::llround(v * 100);
+}
+
+// The raw side: every column of every row read as the engine gives it (no copies kept), the
+// balance summed in the first row's currency, rows of another currency without a balance.
+Sonuc hamCalistir(sqlite3* raw, sqlite3_stmt* st, int borc, int alacak, int pb)
+{
+    const int n = sqlite3_column_count(st);
+    Sonuc s;
+    double bakiye = 0, toplam = 0;
+    std::string ilk;
+    bool ilkVar = false;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        for (int c = 0; c < n; ++c) {
+            switch (sqlite3_column_type(st, c)) {
+            case SQLITE_INTEGER:
+            case SQLITE_FLOAT:
+                toplam += sqlite3_column_double(st, c);
+                break;
+            case SQLITE_TEXT:
+                toplam += double(sqlite3_column_bytes(st, c)) + double(*sqlite3_column_text(st, c));
+                break;
+            default:
+                break;
+            }
+        }
+        ++s.satir;
+        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, pb));
+        if (!ilkVar) {
+            ilk = p ? p : "";
+            ilkVar = true;
+        }
+        if (ilk == (p ? p : "")) {
+            bakiye += sqlite3_column_double(st, borc) - sqlite3_column_double(st, alacak);
+            s.hucreToplami += kurus(bakiye);
+        }
+    }
+    bench::check(raw, rc, SQLITE_DONE);
+    sqlite3_reset(st);
+    benchmark::DoNotOptimize(toplam);
+    s.sonBakiye = kurus(bakiye);
+    return s;
+}
+
+void BM_CariEkstre(benchmark::State& state)
+{
+    bench::BenchCompany s(doldur);
+    ProgramInfo.paraBirimInfo.ParaBirimID = u"TRY"_s;
+    db::Dataset hareket;
+    fnk_EkstreHareketAlanlariKur(hareket);
+    ui::DataGrid grid;
+    grid.setDataSet(&hareket);
+    const TYuruyenBakiyeAyari ayar;
+    fnk_YuruyenBakiyeEkle(grid, ayar);
+    TEkstreArama arama;
+    arama.cariId = 1;
+    const auto bizim = [&] {
+        Sonuc r;
+        if (!fnk_EkstreAc(hareket, arama))
+            return r;
+        r.satir = hareket.recordCount();
+        for (int i = 0; i < r.satir; ++i) {
+            const QVariant v = fnk_YuruyenBakiye(grid, ayar, i);
+            if (!v.isNull())
+                r.hucreToplami += kurus(v.toDouble());
+        }
+        r.sonBakiye = kurus(fnk_SonBakiye(grid, ayar).toDouble());
+        return r;
+    };
+    const Sonuc ilk = bizim();
+
+    // The same statement, columns in the same order.
+    sqlite3_stmt* st = nullptr;
+    const QByteArray ham = TFonkDB::fnk_SQL_Suz(hareket.sqlText()).toUtf8();
+    bench::check(s.raw, sqlite3_prepare_v2(s.raw, ham.constData(), -1, &st, nullptr));
+    bench::check(s.raw, sqlite3_bind_int(st, 1, 1));
+    int borc = -1, alacak = -1, pb = -1;
+    for (int c = 0; c < sqlite3_column_count(st); ++c) {
+        const std::string ad = sqlite3_column_name(st, c);
+        if (ad == "BORC")
+            borc = c;
+        else if (ad == "ALACAK")
+            alacak = c;
+        else if (ad == "PARABIRIMID")
+            pb = c;
+    }
+    if (borc < 0 || alacak < 0 || pb < 0 || ilk.satir != kHesapSatiri) {
+        state.SkipWithError("the statement is not the account's 100,000 rows");
+        sqlite3_finalize(st);
+        return;
+    }
+    if (!(ilk == hamCalistir(s.raw, st, borc, alacak, pb))) {
+        state.SkipWithError("the two sides end on different balances");
+        sqlite3_finalize(st);
+        return;
+    }
+    SideBySide sides;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(hamCalistir(s.raw, st, borc, alacak, pb));
+        const double hamSure = seconds(t0);
+        const auto t1 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(bizim());
+        sides.add(state, hamSure, seconds(t1));
+    }
+    sides.report(state, "ours_ms", 2.0);
+    state.counters["rows"] = hareket.recordCount();
+    sqlite3_finalize(st);
+}
+BENCHMARK(BM_CariEkstre)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+ZELVO_GUI_BENCHMARK_MAIN();
