@@ -1,6 +1,7 @@
 #include "cari/CariEkranlari.h"
 
 #include "cari/CariALExcelU.h"
+#include "cari/CariAylikRapor1U.h"
 #include "cari/CariEkleDuzeltU.h"
 #include "cari/CariListeleU.h"
 #include "cari/KasaBankaOdemeU.h"
@@ -15,6 +16,7 @@ void fnk_CariEkranlariniKaydet(TEkranKaydi& k)
     fnk_CariKartKaydet(k);
     fnk_CariListeKaydet(k);
     fnk_CariExcelKaydet(k);
+    fnk_CariAylikRaporKaydet(k);
     fnk_KasaListeKaydet(k);
     fnk_KasaDefteriKaydet(k);
     fnk_KasaHareketKaydet(k);
