@@ -5,6 +5,7 @@
 #include "core/ProgramState.h"
 #include "core/data/FonkDB.h"
 #include "core/data/SqlDialect.h"
+#include "platform/db/RowSet.h"
 
 #include <QStringList>
 
@@ -25,11 +26,38 @@ QString fnk_AylikRaporAyKolonu(int ay)
     return ay >= 1 && ay <= 12 ? adlar[ay - 1] : QString();
 }
 
+namespace {
+
+// The account's columns, under JNCr_ + the name; the statement reads tblCARI.[NAME].
+const QStringList& cariKolonlari()
+{
+    static const QStringList k { u"Unvan"_s, u"Grup_id1"_s, u"CariID"_s, u"ChKoduTXT"_s, u"Adres1"_s, u"Sehir1"_s,
+        u"Ilce1"_s, u"Tel1"_s, u"Tel2"_s, u"Tel3"_s, u"Tel4"_s, u"VergiDairesi"_s, u"VergiNo"_s, u"TCKimlik"_s,
+        u"EPosta"_s, u"OzelKod1"_s, u"OzelKod2"_s, u"OzelKod3"_s, u"EkAciklama"_s };
+    return k;
+}
+
+} // namespace
+
+void fnk_AylikRaporAlanlariKur(db::RowSet& r)
+{
+    using T = db::FieldType;
+    r.addField(u"hsb_Yil"_s, T::String, 10);
+    r.addField(u"CARIID"_s, T::Integer);
+    r.addField(u"PARABIRIMID"_s, T::String, 20);
+    for (const QString& f : { u"hsb_ToplamBorc"_s, u"hsb_ToplamAlacak"_s, u"hsb_KalanBakiye"_s })
+        r.addField(f, T::Float);
+    for (int m = 1; m <= 12; ++m)
+        for (const QString& taraf : { u"_Borc"_s, u"_Alacak"_s })
+            r.addField(u"hsb_"_s + fnk_AylikRaporAyKolonu(m) + taraf, T::Float);
+    for (const QString& k : cariKolonlari()) {
+        const bool sayi = k == u"Grup_id1"_s || k == u"CariID"_s;
+        r.addField(u"JNCr_"_s + k, sayi ? T::Integer : T::String, sayi ? 0 : 225);
+    }
+}
+
 AylikRaporSorgusu fnk_AylikRaporSorgusu(const AylikRaporArama& a)
 {
-    static const QStringList cariKolonlari { u"Unvan"_s, u"Grup_id1"_s, u"CariID"_s, u"ChKoduTXT"_s, u"Adres1"_s,
-        u"Sehir1"_s, u"Ilce1"_s, u"Tel1"_s, u"Tel2"_s, u"Tel3"_s, u"Tel4"_s, u"VergiDairesi"_s, u"VergiNo"_s,
-        u"TCKimlik"_s, u"EPosta"_s, u"OzelKod1"_s, u"OzelKod2"_s, u"OzelKod3"_s, u"EkAciklama"_s };
     AylikRaporSorgusu s;
     const QString yil = QString::number(a.yil);
     QString dis = u" SELECT  SUM(tblSubW.sum_ToplamBorc) as hsb_ToplamBorc, SUM(tblSubW.sum_ToplamAlacak) as "
@@ -45,7 +73,7 @@ AylikRaporSorgusu fnk_AylikRaporSorgusu(const AylikRaporArama& a)
         }
     }
     QStringList cariListesi, cariGrup;
-    for (const QString& k : cariKolonlari) {
+    for (const QString& k : cariKolonlari()) {
         cariListesi << u"tblCARI.["_s + k.toUpper() + u"]  as JNCr_"_s + k;
         cariGrup << u"tblCARI.["_s + k.toUpper() + u']';
     }

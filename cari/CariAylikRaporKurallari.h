@@ -10,6 +10,10 @@
 #include <QString>
 #include <QVariantList>
 
+namespace db {
+class RowSet;
+}
+
 // Next year, then the current year and every year down to 2017, each once.
 QList<int> fnk_AylikRaporYillari(QDate bugun);
 
@@ -30,3 +34,8 @@ AylikRaporSorgusu fnk_AylikRaporSorgusu(const AylikRaporArama& a);
 
 // The month part of the column names: "Ocak", "Subat", ..., "Aralik" (m = 1..12).
 QString fnk_AylikRaporAyKolonu(int ay);
+
+// The report's columns under their own names, so that the grid has them before the first search:
+// hsb_Yil, CARIID, PARABIRIMID, the year totals and remainder, a debit and a credit column per
+// month, then the account's JNCr_ columns.
+void fnk_AylikRaporAlanlariKur(db::RowSet& r);

@@ -1,6 +1,7 @@
 #include "cari/CariEkranlari.h"
 
 #include "cari/CariALExcelU.h"
+#include "cari/CariAylikRapor1U.h"
 #include "cari/CariEkleDuzeltU.h"
 #include "cari/CariHarEkleDuzeltU.h"
 #include "cari/CariHar_TopluListeU.h"
@@ -20,6 +21,7 @@ void fnk_CariEkranlariniKaydet(TEkranKaydi& k)
     fnk_CariListeKaydet(k);
     fnk_CariExcelKaydet(k);
     fnk_CariHareketKaydet(k);
+    fnk_CariAylikRaporKaydet(k);
     fnk_KasaListeKaydet(k);
     fnk_KasaDefteriKaydet(k);
     fnk_KasaHareketKaydet(k);

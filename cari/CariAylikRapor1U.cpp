@@ -1,0 +1,295 @@
+// The monthly account report's wiring: the search controls feed the report's statement
+// (cari/CariAylikRaporKurallari.h); print, export and close go through the shared list helpers.
+#include "cari/CariAylikRapor1U.h"
+
+#include "cari/ListeTemeli.h"
+#include "core/ProgramAyarlari.h"
+#include "core/data/FonkDB.h"
+#include "core/report/YazdirDizayn.h"
+#include "core/ui/AnaFormU.h"
+#include "core/ui/DisaAktarU.h"
+#include "core/ui/EkranKaydi.h"
+#include "core/ui/FonkU.h"
+#include "core/ui/GrupListU.h"
+#include "core/ui/LisanApply.h"
+#include "core/ui/ParaBirimListU.h"
+#include "platform/report/Report.h"
+#include "platform/ui/DataGrid.h"
+#include "ui_CariAylikRapor1U.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTimer>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString kLayoutDosyasi = u"cari-aylik-rapor1.ini"_s;
+const QString kSablon = u"cari\\cari-aylik-rapor1.fr3"_s;
+
+// The month captions as the grid shows them.
+const char16_t* const kAyBasliklari[12][2] = {
+    { u"OCAK BORÇ", u"OCAK ALACAK" },
+    { u"ŞUBAT BORC", u"ŞUBAT ALACAK" },
+    { u"MART BORÇ", u"MART ALACAK" },
+    { u"NİSAN BORÇ", u"NİSAN ALACAK" },
+    { u"MAYIS BORÇ", u"MAYIS ALACAK" },
+    { u"HAZİRAN BORÇ", u"HAZİRAN ALACAK" },
+    { u"TEMMUZ BORÇ", u"TEMMUZ ALACAK" },
+    { u"AĞUSTOS BORC", u"AĞUSTOS ALACAK" },
+    { u"EYLÜL BORÇ", u"EYLÜL ALACAK" },
+    { u"EKİM BORÇ", u"EKİM ALACAK" },
+    { u"KASIM BORÇ", u"KASIM ALACAK" },
+    { u"ARALIK BORÇ", u"ARALIK ALACAK" },
+};
+
+// Every amount column: the year's sums, then each month's debit and credit.
+QStringList tutarAlanlari()
+{
+    QStringList a { u"hsb_ToplamBorc"_s, u"hsb_ToplamAlacak"_s, u"hsb_KalanBakiye"_s };
+    for (int m = 1; m <= 12; ++m)
+        a << u"hsb_"_s + fnk_AylikRaporAyKolonu(m) + u"_Borc"_s << u"hsb_"_s + fnk_AylikRaporAyKolonu(m) + u"_Alacak"_s;
+    return a;
+}
+
+// Ends the wait cursor however the search ends.
+struct BekleImleci {
+    BekleImleci() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BekleImleci() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+TfrmCariAylikRapor1& frmCariAylikRapor1()
+{
+    static TfrmCariAylikRapor1* instance = new TfrmCariAylikRapor1;
+    return *instance;
+}
+
+void fnk_CariAylikRaporKaydet(TEkranKaydi& k)
+{
+    k.frmCariAylikRapor1.form = [] { return static_cast<QWidget*>(&frmCariAylikRapor1()); };
+    k.frmCariAylikRapor1.cagri = [] { frmCariAylikRapor1().fnk_ShowForm(); };
+}
+
+TfrmCariAylikRapor1::TfrmCariAylikRapor1(QWidget* parent)
+    : QWidget(parent)
+    , popYazdir(new QMenu(this))
+    , ui(std::make_unique<Ui::TfrmCariAylikRapor1>())
+{
+    fnk_AylikRaporAlanlariKur(AdoCariRapor);
+    ui->setupUi(this);
+    setObjectName(u"frmCariAylikRapor1"_s);
+
+    ui->btnAramaYap->setIcon(fnk_Ikon(this, u"edit-find"_s, QStyle::SP_FileDialogContentsView));
+    ui->btnAra->setIcon(fnk_Ikon(this, u"edit-find"_s, QStyle::SP_FileDialogContentsView));
+    ui->btnYazdir->setIcon(fnk_Ikon(this, u"document-print"_s, QStyle::SP_FileDialogListView));
+    ui->btnDisaAktar->setIcon(fnk_Ikon(this, u"document-export"_s, QStyle::SP_DialogSaveButton));
+    ui->btnKapat->setIcon(fnk_Ikon(this, u"window-close"_s, QStyle::SP_DialogCloseButton));
+
+    ui->cbAra_GrupList->addItem(u"Tümü"_s, 0);
+    ui->cbAra_GrupList->installEventFilter(this);
+
+    // Both items load the one template.
+    popYazdir->setObjectName(u"popYazdir"_s);
+    for (const QString& baslik : { u"1. Cari Aylık Raporu"_s, u"2. Cari Aylık Raporu"_s })
+        connect(popYazdir->addAction(baslik), &QAction::triggered, this, &TfrmCariAylikRapor1::fnk_Yazdir);
+    ui->btnYazdir->setMenu(popYazdir);
+
+    tmrArama = fnk_TekAtimlikZamanlayici(this, 500, [this] { tmrAramaTimer(); });
+    tmrArama->setObjectName(u"tmrArama"_s);
+    connect(ui->EdtAraBul, &QLineEdit::textEdited, this, &TfrmCariAylikRapor1::btnAramaYapClick);
+    connect(ui->btnAramaYap, &QToolButton::clicked, this, &TfrmCariAylikRapor1::btnAramaYapClick);
+    connect(ui->btnAra, &QToolButton::clicked, this, &TfrmCariAylikRapor1::btnAramaYapClick);
+    connect(ui->cbAra_GrupList, &QComboBox::activated, this, &TfrmCariAylikRapor1::btnAramaYapClick);
+    connect(ui->btnDisaAktar, &QToolButton::clicked, this, &TfrmCariAylikRapor1::btnDisaAktarClick);
+    connect(ui->btnKapat, &QToolButton::clicked, this, &TfrmCariAylikRapor1::btnKapatClick);
+    connect(ui->btn_dil_yukle, &QPushButton::clicked, this, [this] {
+        lisanApplyToForm(this, QString());
+        lisanApplyToGrids(this);
+    });
+
+    ui->grdCariRapor->setDataSet(&AdoCariRapor);
+    kolonlariKur();
+
+    FrmYazdirDizayn().fnk_RaporVerisiEkle(this, u"carirap_ayliktutar"_s, &AdoCariRapor);
+}
+
+TfrmCariAylikRapor1::~TfrmCariAylikRapor1() = default;
+
+void TfrmCariAylikRapor1::kolonlariKur()
+{
+    ui::DataGrid* g = ui->grdCariRapor;
+    QList<std::pair<QString, QString>> kolonlar { { u"hsb_Yil"_s, u"YIL"_s }, { u"JNCr_Unvan"_s, u"CARİ ÜNVAN"_s },
+        { u"PARABIRIMID"_s, u"PARA BİRİMİ"_s }, { u"hsb_ToplamBorc"_s, u"TOP. BORÇ"_s },
+        { u"hsb_ToplamAlacak"_s, u"TOP. ALACAK"_s }, { u"hsb_KalanBakiye"_s, u"KALAN BAKİYE"_s } };
+    for (int m = 1; m <= 12; ++m) {
+        const QString ay = u"hsb_"_s + fnk_AylikRaporAyKolonu(m);
+        kolonlar << std::pair { ay + u"_Borc"_s, QString::fromUtf16(kAyBasliklari[m - 1][0]) }
+                 << std::pair { ay + u"_Alacak"_s, QString::fromUtf16(kAyBasliklari[m - 1][1]) };
+    }
+    kolonlar << std::pair { u"JNCr_ChKoduTXT"_s, u"CARİ KODU"_s } << std::pair { u"JNCr_Adres1"_s, u"ADRES"_s }
+             << std::pair { u"JNCr_Sehir1"_s, u"ŞEHİR"_s } << std::pair { u"JNCr_Ilce1"_s, u"İLÇE"_s };
+    for (int i = 1; i <= 4; ++i)
+        kolonlar << std::pair { u"JNCr_Tel"_s + QString::number(i), u"TEL "_s + QString::number(i) };
+    kolonlar << std::pair { u"JNCr_VergiDairesi"_s, u"VERGİ D."_s } << std::pair { u"JNCr_VergiNo"_s, u"VERGİ NO"_s }
+             << std::pair { u"JNCr_TCKimlik"_s, u"TC. KİMLİK"_s } << std::pair { u"JNCr_EPosta"_s, u"EPOSTA"_s };
+    for (int i = 1; i <= 3; ++i)
+        kolonlar << std::pair { u"JNCr_OzelKod"_s + QString::number(i), u"ÖZELKOD"_s + QString::number(i) };
+    kolonlar << std::pair { u"JNCr_EkAciklama"_s, u"EK AÇIKLAMA"_s };
+
+    for (const QString& f : g->columnFields())
+        g->setColumnVisible(f, false); // the group and the ids
+    int sira = 0;
+    for (const auto& [alan, baslik] : kolonlar) {
+        g->setColumnVisible(alan, true);
+        g->setColumnCaption(alan, baslik);
+        g->moveColumn(alan, sira++);
+    }
+    g->setColumnWidth(u"hsb_Yil"_s, 50);
+    g->setColumnWidth(u"JNCr_Unvan"_s, 220);
+    g->setColumnWidth(u"PARABIRIMID"_s, 100);
+    for (const QString& f : tutarAlanlari())
+        g->setColumnWidth(f, 110);
+    g->setColumnWidth(u"JNCr_Adres1"_s, 200);
+    g->setFooterVisible(true);
+    g->setEditMode(ui::GridEditMode::ReadOnly);
+}
+
+void TfrmCariAylikRapor1::ayarlariUygula()
+{
+    ui::DataGrid* g = ui->grdCariRapor;
+    TFonk::CxIniKaydetYukle(g, kLayoutDosyasi, u"YUKLE"_s);
+    TFonk::CxDuzenleme(g, itSaltOkunur);
+    const QString tutar = Ayarlar().EdtSayiFormatTutar;
+    for (const QString& f : tutarAlanlari()) {
+        g->setColumnDisplayFormat(f, tutar);
+        g->setFooterSummary(f, ui::FooterSummary::Sum, tutar);
+    }
+}
+
+int TfrmCariAylikRapor1::fnk_ShowForm()
+{
+    {
+        // Every year once, from next year down; the current year is chosen.
+        const QSignalBlocker b(ui->lbox_YilSec);
+        ui->lbox_YilSec->clear();
+        const QDate bugun = QDate::currentDate();
+        for (const int yil : fnk_AylikRaporYillari(bugun))
+            ui->lbox_YilSec->addItem(QString::number(yil), yil);
+        ui->lbox_YilSec->setCurrentIndex(ui->lbox_YilSec->findData(bugun.year()));
+    }
+    ayarlariUygula();
+    {
+        const QSignalBlocker b(ui->lbox_parabirimlist);
+        frmDovizBirimList().fnk_ComboBoxLoad(ui->lbox_parabirimlist, true);
+    }
+    if (isHidden()) {
+        show(); // the show handler starts the search
+    } else {
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        raise();
+    }
+    sekmeBasliginiYaz();
+    return 0;
+}
+
+void TfrmCariAylikRapor1::sekmeBasliginiYaz()
+{
+    // The tab was made with the caption the form had then; it takes the current one.
+    QWidget* sayfa = parentWidget();
+    for (QWidget* w = sayfa ? sayfa->parentWidget() : nullptr; w; w = w->parentWidget()) {
+        if (auto* sekmeler = qobject_cast<QTabWidget*>(w)) {
+            const int i = sekmeler->indexOf(sayfa);
+            if (i >= 0)
+                sekmeler->setTabText(i, windowTitle());
+            return;
+        }
+    }
+}
+
+AylikRaporArama TfrmCariAylikRapor1::aramaSecenekleri() const
+{
+    AylikRaporArama a;
+    a.yil = ui->lbox_YilSec->currentData().toInt();
+    a.paraBirimi = fnk_SeciliParaBirimi(ui->lbox_parabirimlist);
+    a.grupId = ui->cbAra_GrupList->currentData().toInt();
+    a.aramaMetni = ui->EdtAraBul->text();
+    a.cariAdi = ui->cbCariAdiAra->isChecked();
+    a.cariKodu = ui->cbCariKoduAra->isChecked();
+    a.vergiNo = ui->cbVergiNoAra->isChecked();
+    a.sehir = ui->cbSehirAra->isChecked();
+    return a;
+}
+
+bool TfrmCariAylikRapor1::tmrAramaTimer()
+{
+    tmrArama->stop();
+    const AylikRaporSorgusu s = fnk_AylikRaporSorgusu(aramaSecenekleri());
+    const BekleImleci bekle;
+    AdoCariRapor.close();
+    AdoCariRapor.setConnection(nullptr);
+    AdoCariRapor.setSql(s.sql);
+    AdoCariRapor.setParams(s.params);
+    return TFonkDB::fnk_tblOPEN(AdoCariRapor);
+}
+
+void TfrmCariAylikRapor1::setVisible(bool visible)
+{
+    // Only an explicit show counts; a page of the main window coming back to front does not.
+    const bool gosterilecek = visible && isHidden();
+    QWidget::setVisible(visible);
+    if (gosterilecek)
+        FormShow();
+}
+
+void TfrmCariAylikRapor1::FormShow()
+{
+    tmrArama->start();
+}
+
+void TfrmCariAylikRapor1::FormClose()
+{
+    tmrArama->stop();
+    TFonk::CxIniKaydetYukle(ui->grdCariRapor, kLayoutDosyasi, u"KAYDET"_s);
+}
+
+void TfrmCariAylikRapor1::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    event->accept();
+}
+
+bool TfrmCariAylikRapor1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui->cbAra_GrupList && event->type() == QEvent::MouseButtonPress) {
+        // The groups are read again each time the box drops down.
+        frmGrupList().fnkCB_GrupSec(ui->cbAra_GrupList, u"CariGrup_1"_s);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfrmCariAylikRapor1::btnAramaYapClick()
+{
+    tmrArama->start();
+}
+
+void TfrmCariAylikRapor1::btnDisaAktarClick()
+{
+    FAktarGridForm().fnkAktarFormAc(*ui->grdCariRapor);
+}
+
+void TfrmCariAylikRapor1::btnKapatClick()
+{
+    frmAnaForm().fnk_TabForm_Close(this);
+}
+
+void TfrmCariAylikRapor1::fnk_Yazdir()
+{
+    const QString yil = ui->lbox_YilSec->currentText();
+    fnk_ListeYazdir(this, { ui->grdCariRapor }, kSablon,
+        [yil](report::Report& r) { r.setVariable(u"IslemYili"_s, u"'"_s + yil + u" '"_s); });
+}
