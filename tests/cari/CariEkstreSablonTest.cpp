@@ -206,9 +206,10 @@ TEST_F(CariEkstreSablonTest, EveryStatementShowsTheCardRowsRunningBalanceAndSumm
 
 TEST_F(CariEkstreSablonTest, CreditBalancePrintsAsCreditAndDateWindowIsShown)
 {
-    ac(bogazici, { true, QDate(2024, 3, 5), QDate(2024, 3, 31) });
     for (const TEkstreRaporu& r : ekstreler()) {
         SCOPED_TRACE(r.sablon.toStdString());
+        // Each with its group's date variables: the second group's carry a blank before the quote.
+        ac(bogazici, { true, QDate(2024, 3, 5), QDate(2024, 3, 31) }, r.grup);
         ASSERT_TRUE(yazdir(r.sablon));
         icerir({ u"Boğaziçi Lojistik"_s, u"Havale"_s, u"300,00"_s, u"ALACAKLI"_s,
             u"Tarih Aralığı: 05.03.2024 - 31.03.2024"_s });

@@ -399,6 +399,50 @@ TEST_F(CariHareketPencereTest, DetailedReportPrintsEachInvoiceWithItsLines)
     frmData().AktifSirket.close();
 }
 
+// Every print item of the window finds its installed template and prints the shown rows; the
+// detailed ones put each invoice's lines under its row. CARI_EKSTRE_PENCERE_PDF=<prefix> keeps
+// the PDFs.
+TEST_F(CariHareketPencereTest, EveryPrintItemPrintsTheStatementWithItsInstalledTemplate)
+{
+    ornekSirketAc();
+    const int a = cariEkle(u"Alfa"_s);
+    fatura(a, 51, 2, 1000);
+    har(a, 4, 0, 400, u"TRY"_s, { { u"ACIKLAMA"_s, u"Nakit Tahsilat"_s } });
+    ac(a);
+    // The reconciliation form needs the date window; the first show unticks it.
+    c<QGroupBox>("grpTarih")->setChecked(true);
+    c<ui::DateEdit>("EDTBaslaTarih")->setDate(QDate(2024, 3, 1));
+    c<ui::DateEdit>("EdtBitisTarih")->setDate(QDate(2024, 3, 31));
+
+    QString metin;
+    QByteArray pdf;
+    FrmYazdirDizayn().onizlemeGoster = [&](report::PreviewDialog&) {
+        pdf = FrmYazdirDizayn().frxReport1.pdf();
+        metin = reporttest::pdfText(pdf).simplified();
+    };
+    const QByteArray onEk = qgetenv("CARI_EKSTRE_PENCERE_PDF");
+    int i = 0;
+    for (const TEkstreRaporu& r : fnk_EkstreRaporlari()) {
+        if (r.sablon.isEmpty())
+            continue;
+        SCOPED_TRACE(r.baslik.toStdString());
+        metin.clear();
+        const qsizetype onceki = cevap->texts().size();
+        form->fnk_Yazdir(r);
+        EXPECT_EQ(cevap->texts().size(), onceki) << cevap->texts().join(u" | "_s).toStdString();
+        EXPECT_TRUE(metin.contains(u"Alfa"_s)) << metin.toStdString();
+        EXPECT_TRUE(metin.contains(u"1.000,00"_s)) << metin.toStdString();
+        if (r.ayrintili)
+            EXPECT_TRUE(metin.contains(u"Kalem A"_s) && metin.contains(u"Kalem B"_s)) << metin.toStdString();
+        if (!onEk.isEmpty()) {
+            QFile f(QString::fromLocal8Bit(onEk) + QString::number(++i) + u".pdf"_s);
+            if (f.open(QIODevice::WriteOnly))
+                f.write(pdf);
+        }
+    }
+    frmData().AktifSirket.close();
+}
+
 TEST(CariHareketRaporDegiskenleri, FirstGroupTakesTheSummaryCurrency)
 {
     report::Report r;
