@@ -155,7 +155,6 @@ void TfrmCariAylikRapor1::kolonlariKur()
     for (const QString& f : tutarAlanlari())
         g->setColumnWidth(f, 110);
     g->setColumnWidth(u"JNCr_Adres1"_s, 200);
-    g->setFooterVisible(true);
     g->setEditMode(ui::GridEditMode::ReadOnly);
 }
 
@@ -165,10 +164,9 @@ void TfrmCariAylikRapor1::ayarlariUygula()
     TFonk::CxIniKaydetYukle(g, kLayoutDosyasi, u"YUKLE"_s);
     TFonk::CxDuzenleme(g, itSaltOkunur);
     const QString tutar = Ayarlar().EdtSayiFormatTutar;
-    for (const QString& f : tutarAlanlari()) {
+    // No footer sums: the rows hold different currencies, which are never added together.
+    for (const QString& f : tutarAlanlari())
         g->setColumnDisplayFormat(f, tutar);
-        g->setFooterSummary(f, ui::FooterSummary::Sum, tutar);
-    }
 }
 
 int TfrmCariAylikRapor1::fnk_ShowForm()

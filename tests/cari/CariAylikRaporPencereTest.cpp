@@ -1,5 +1,5 @@
-// The monthly account report's window on a small company: the pivot as the grid shows it with its
-// footers, a year without movements, the year box, what starts a search, the layout file, the
+// The monthly account report's window on a small company: the pivot as the grid shows it (no
+// footer sums across currencies), a year without movements, the year box, what starts a search, the layout file, the
 // registry entry, and printing.
 // With ZELVO_EKRAN_GORUNTUSU set to a folder, the window is saved there as PNG; with
 // CARI_AYLIK_PDF set to a path prefix, the printed report is saved as PDF.
@@ -100,7 +100,7 @@ private:
     TFrmYazdirDizayn::OnizlemeGoster m_onizleme;
 };
 
-TEST_F(CariAylikRaporPencereTest, PivotShowsMonthsTotalsRemainderAndFooters)
+TEST_F(CariAylikRaporPencereTest, PivotShowsMonthsTotalsAndRemainderPerCurrency)
 {
     h(oz, QDate(2024, 3, 10), 100, 0);
     h(oz, QDate(2024, 5, 2), 0, 40);
@@ -121,8 +121,7 @@ TEST_F(CariAylikRaporPencereTest, PivotShowsMonthsTotalsRemainderAndFooters)
     // Another currency is a row of its own, never converted.
     EXPECT_EQ(satir(2, { u"PARABIRIMID"_s, u"hsb_Mayis_Alacak"_s, u"hsb_KalanBakiye"_s }),
         (QStringList { u"PARA BİRİMİ=USD"_s, u"MAYIS ALACAK=2.500,50"_s, u"KALAN BAKİYE=-2.500,50"_s }));
-    EXPECT_EQ(grid()->footerText(u"hsb_Mart_Borc"_s), u"100,00"_s);
-    EXPECT_EQ(grid()->footerText(u"hsb_Kasim_Borc"_s), u"1.234.567,80"_s);
+    EXPECT_FALSE(grid()->footerVisible());
 
     // The account's card beside the sums; the group and the ids hidden.
     EXPECT_EQ(
@@ -152,7 +151,6 @@ TEST_F(CariAylikRaporPencereTest, YearWithoutMovementsListsNothing)
     h(oz, QDate(2024, 3, 10), 100, 0);
     listele(2019);
     EXPECT_EQ(grid()->model()->rowCount(), 0);
-    EXPECT_EQ(grid()->footerText(u"hsb_ToplamBorc"_s), u"0,00"_s);
     form->fnk_Yazdir();
     ASSERT_EQ(onizlemeSayisi, 1);
     EXPECT_TRUE(metin.contains(u"İşlem Yılı: 2019"_s)) << metin.toStdString();
