@@ -189,7 +189,7 @@ void fnk_EkstreHareketAlanlariKur(db::RowSet& r)
     alanEkle(r, u"SILINDI_USERID"_s, T::Integer);
     alanEkle(r, u"UNVAN"_s, T::String, 225);
     for (const char16_t* ad : { u"BAGLI_CARIHAREKETID", u"BAGLI_ODENENFATURAID", u"FATURAID", u"IRSALIYEID",
-             u"SIPARISID", u"BAGLI_FATURAID" })
+             u"SIPARISID", u"BAGLI_FATURAID", u"CIROANAHAREKETID" })
         alanEkle(r, QString::fromUtf16(ad), T::Integer);
     alanEkle(r, u"HAREKETTURKODUTXT"_s, T::String, 50);
     for (const char16_t* ad : { u"STOKKODUTXT", u"BARKOD", u"STOKADI", u"STOKBIRIM", u"STOKBIRIMKODU" })
@@ -213,12 +213,15 @@ QString ekstreKosulu(const TEkstreArama& a, QVariantList& params)
         kosul += u"and tblMAIN.ACIKLAMA LIKE ?"_s + likeEscapeClause() + u"  "_s;
         params << u"%"_s + likeEscape(a.aciklama) + u"%"_s;
     }
+    // Whole days, [first day, the day after the last): a value with a time of day still counts.
+    const auto gunler = [](const QString& kolon, const TTarihAraligi& t) {
+        return u"and ("_s + kolon + u" >= "_s + kasaortak::gunBasi(t.basla) + u" And "_s + kolon + u" < "_s
+            + kasaortak::gunBasi(t.bitis.addDays(1)) + u") "_s;
+    };
     if (a.tarih.filtre)
-        kosul += u"and (tblMAIN.TARIH Between "_s + kasaortak::gunBasi(a.tarih.basla) + u" And "_s
-            + kasaortak::gunBasi(a.tarih.bitis) + u") "_s;
+        kosul += gunler(u"tblMAIN.TARIH"_s, a.tarih);
     if (a.vade.filtre)
-        kosul += u"and (tblMAIN.VADETARIHI Between "_s + kasaortak::gunBasi(a.vade.basla) + u" And "_s
-            + kasaortak::gunBasi(a.vade.bitis) + u") "_s;
+        kosul += gunler(u"tblMAIN.VADETARIHI"_s, a.vade);
     kosul += u"and (tblMAIN.HareketTurKodu NOT IN (3,7) )"_s + kCrLf + u"and (tblMAIN.HareketTurKodu < 100) "_s;
     if (a.odemeKodu >= 0) {
         kosul += u"and (tblMAIN.OdemeKodu=?) "_s;
@@ -317,10 +320,11 @@ void fnk_EkstreBakiyeAlanlariKur(db::RowSet& ozet)
 
 // ---- typing in the grid
 
-bool fnk_EkstreSatiriDuzenlenir(int hareketTurKodu, int odemeKodu, int bagliCariHareketId, int bagliOdenenFaturaId)
+bool fnk_EkstreSatiriDuzenlenir(
+    int hareketTurKodu, int odemeKodu, int bagliCariHareketId, int bagliOdenenFaturaId, int ciroAnaHareketId)
 {
     return hareketTurKodu == hareket::tur::CariHareket && odemeKodu == 0 && bagliCariHareketId == 0
-        && bagliOdenenFaturaId == 0;
+        && bagliOdenenFaturaId == 0 && ciroAnaHareketId == 0;
 }
 
 bool fnk_EkstreSatiriDuzenlenir(const db::RowSet& har)
@@ -332,7 +336,7 @@ bool fnk_EkstreSatiriDuzenlenir(const db::RowSet& har)
         return true;
     return fnk_EkstreSatiriDuzenlenir(alan(har, u"HAREKETTURKODU"_s)->asInteger(),
         alan(har, u"ODEMEKODU"_s)->asInteger(), alan(har, u"BAGLI_CARIHAREKETID"_s)->asInteger(),
-        alan(har, u"BAGLI_ODENENFATURAID"_s)->asInteger());
+        alan(har, u"BAGLI_ODENENFATURAID"_s)->asInteger(), alan(har, u"CIROANAHAREKETID"_s)->asInteger());
 }
 
 bool fnk_EkstreYeniSatir(db::RowSet& har, const TEkstreKarti& kart, const QString& sirketParaBirimi)
@@ -356,8 +360,10 @@ bool fnk_EkstreYeniSatir(db::RowSet& har, const TEkstreKarti& kart, const QStrin
 
 bool fnk_EkstreKayitOncesi(db::RowSet& har, const TEkstreKarti& kart)
 {
-    const double borc = alan(har, u"BORC"_s)->asFloat();
-    const double alacak = alan(har, u"ALACAK"_s)->asFloat();
+    // Decided and stored in whole kuruş: a residue below a cent is 0, never a row of "0,00".
+    const auto kurus = [](double v) { return std::isfinite(v) ? std::round(v * 100.0) / 100.0 : 0.0; };
+    const double borc = kurus(alan(har, u"BORC"_s)->asFloat());
+    const double alacak = kurus(alan(har, u"ALACAK"_s)->asFloat());
     if (borc < 0 || alacak < 0) {
         Dialogs::message(u"HATA: Tutar eksi olamaz. Lütfen tutarı kontrol edin."_s);
         return false;
@@ -376,11 +382,13 @@ bool fnk_EkstreKayitOncesi(db::RowSet& har, const TEkstreKarti& kart)
     }
     if (borc > 0) {
         alan(har, u"ISLEMKODU"_s)->setValue(hareket::islem::Borc);
+        alan(har, u"BORC"_s)->setValue(borc);
         alan(har, u"ALACAK"_s)->setValue(0.0);
         alan(har, u"TUTAR"_s)->setValue(borc);
     } else {
         alan(har, u"ISLEMKODU"_s)->setValue(hareket::islem::Alacak);
         alan(har, u"BORC"_s)->setValue(0.0);
+        alan(har, u"ALACAK"_s)->setValue(alacak);
         alan(har, u"TUTAR"_s)->setValue(alacak);
     }
     if (alan(har, u"EVRAKNO"_s)->asString().trimmed().isEmpty())

@@ -96,8 +96,10 @@ TMutabakatBakiyesi fnk_MutabakatBakiyesi(
 // ---- typing in the grid
 
 // A row is typed over in the grid only when it is a plain entry (kind 0) paid on open account
-// (payment code 0), with no counter row and paying no document; others go through "DÜZELT".
-bool fnk_EkstreSatiriDuzenlenir(int hareketTurKodu, int odemeKodu, int bagliCariHareketId, int bagliOdenenFaturaId);
+// (payment code 0), with no counter row, not itself a transfer's counter row and paying no
+// document; others go through "DÜZELT".
+bool fnk_EkstreSatiriDuzenlenir(
+    int hareketTurKodu, int odemeKodu, int bagliCariHareketId, int bagliOdenenFaturaId, int ciroAnaHareketId = 0);
 bool fnk_EkstreSatiriDuzenlenir(const db::RowSet& har);
 
 struct TEkstreKarti {
@@ -108,9 +110,10 @@ struct TEkstreKarti {
 // A new row's defaults; false (nothing set) without a card. The currency is the card's, or the
 // company's when the card has none.
 bool fnk_EkstreYeniSatir(db::RowSet& har, const TEkstreKarti& kart, const QString& sirketParaBirimi);
-// Before a row posts: refuses, with a message and nothing changed, an amount of 0, a negative
-// amount and an amount on both sides; then the side (ISLEMKODU) and TUTAR from the filled column,
-// UNVAN from the card, an empty EVRAKNO the next "CariHareketEvrakNo" and an empty REF_NO a new key.
+// Before a row posts: amounts are taken in whole kuruş; refuses, with a message and nothing
+// changed, an amount of 0, a negative amount and an amount on both sides; then the side
+// (ISLEMKODU) and TUTAR from the filled column, UNVAN from the card, an empty EVRAKNO the next
+// "CariHareketEvrakNo" and an empty REF_NO a new key.
 bool fnk_EkstreKayitOncesi(db::RowSet& har, const TEkstreKarti& kart);
 // After a post: the log line "<id> Nolu Cari Hareket Kaydedildi ".
 void fnk_EkstreKayitSonrasi(db::RowSet& har);

@@ -104,6 +104,9 @@ int satirYaz(const db::RowSet& r)
 void girisOncesi(db::RowSet& har, const QString& unvan, const QString& kasaAdi)
 {
     fnk_RefNoVer(har);
+    // Stored as checked and shown: in whole kuruş (the counter row copies it).
+    db::Field* tutar = har.fieldByName(u"TUTAR"_s);
+    tutar->setValue(std::round(tutar->asFloat() * 100.0) / 100.0);
     fnk_TutarTarafaYaz(har);
     db::Field* evrak = har.fieldByName(u"EVRAKNO"_s);
     if (evrak->asString().trimmed().isEmpty())

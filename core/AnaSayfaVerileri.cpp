@@ -155,10 +155,11 @@ QString fnk_VadeliSql(QDate bugun)
 {
     const QString p = AktifTabloOnEki;
     const QString gun = tarihLiterali(bugun, false);
+    // Whole days, [today, the day after the last warning day): a due time of day still counts.
     return u"Select (select Unvan from "_s + p + u"ChKart where "_s + p + u"ChKart.CARIID = "_s + p
         + u"CARIHAREKET.CARIID) as HSB_Unvan, TARIH,VADETARIHI,ACIKLAMA,Borc,Alacak,Tutar,IslemKodu From "_s + p
-        + u"CARIHAREKET Where SILINDI<>True and HareketTurKodu < 100 and HareketTurKodu<>3 and (VADETARIHI Between "_s
-        + gun + u" And DateAdd(\"d\",GunOnceUyar,"_s + gun
+        + u"CARIHAREKET Where SILINDI<>True and HareketTurKodu < 100 and HareketTurKodu<>3 and (VADETARIHI >= "_s + gun
+        + u" And VADETARIHI < DateAdd(\"d\",GunOnceUyar+1,"_s + gun
         + u")) and VADEUYARIVER=True and VADETARIHI IS NOT NULL ORDER BY VADETARIHI DESC"_s;
 }
 

@@ -149,18 +149,42 @@ TEST_F(CariEkstreKurallariTest, StatementFilters)
     s.odemeKodu = -1;
     s.tarih = { true, QDate(2024, 1, 1), QDate(2024, 1, 31) };
     EXPECT_EQ(tutarlar(s), QList<double> { 10 });
+    // The last day counts whole: a row of its afternoon is in, one of the next midnight is not.
+    har(a, u"2024-01-31"_s, 5, 0, u"TRY"_s, { { u"TARIH"_s, QDateTime(QDate(2024, 1, 31), QTime(15, 30)) } });
+    har(a, u"2024-02-01"_s, 7, 0);
+    EXPECT_EQ(tutarlar(s), (QList<double> { 10, 5 }));
+    s.tarih = {};
+    s.vade = { true, QDate(2024, 3, 1), QDate(2024, 3, 10) };
+    har(a, u"2024-01-05"_s, 9, 0, u"TRY"_s, { { u"VADETARIHI"_s, QDateTime(QDate(2024, 3, 10), QTime(9, 0)) } });
+    EXPECT_EQ(tutarlar(s), QList<double> { 9 });
 }
 
 TEST_F(CariEkstreKurallariTest, GridEditsOnlyPlainOpenAccountRows)
 {
     struct Durum {
-        int tur, odeme, bagli, fatura;
+        int tur, odeme, bagli, fatura, ciro;
         bool duzenlenir;
     };
-    for (const Durum& d : { Durum { 0, 0, 0, 0, true }, Durum { 0, 1, 0, 0, false }, Durum { 0, 0, 15, 0, false },
-             Durum { 0, 0, 0, 9, false }, Durum { 2, 0, 0, 0, false }, Durum { 5, 0, 0, 0, false } })
-        EXPECT_EQ(fnk_EkstreSatiriDuzenlenir(d.tur, d.odeme, d.bagli, d.fatura), d.duzenlenir)
-            << d.tur << "," << d.odeme << "," << d.bagli << "," << d.fatura;
+    for (const Durum& d : { Durum { 0, 0, 0, 0, 0, true }, Durum { 0, 1, 0, 0, 0, false },
+             Durum { 0, 0, 15, 0, 0, false }, Durum { 0, 0, 0, 9, 0, false }, Durum { 2, 0, 0, 0, 0, false },
+             Durum { 5, 0, 0, 0, 0, false }, Durum { 0, 0, 0, 0, 7, false } })
+        EXPECT_EQ(fnk_EkstreSatiriDuzenlenir(d.tur, d.odeme, d.bagli, d.fatura, d.ciro), d.duzenlenir)
+            << d.tur << "," << d.odeme << "," << d.bagli << "," << d.fatura << "," << d.ciro;
+
+    // A transfer's counter row (kind 0, open account) on the statement: typing over its amount would
+    // leave the transfer's two sides unequal.
+    const int a = cariEkle(u"Alfa"_s);
+    const int b = cariEkle(u"Beta"_s);
+    const int ana = har(b, u"2024-02-01"_s, 500, 0, u"TRY"_s, { { u"ODEMEKODU"_s, 10 } });
+    const int karsi = har(a, u"2024-02-01"_s, 0, 500, u"TRY"_s, { { u"CIROANAHAREKETID"_s, ana } });
+    const int duz = har(a, u"2024-02-02"_s, 75, 0);
+    TEkstreArama s;
+    s.cariId = a;
+    ASSERT_TRUE(fnk_EkstreAc(hareketler, s));
+    QMap<int, bool> duzenlenir;
+    for (hareketler.first(); !hareketler.eof(); hareketler.next())
+        duzenlenir[hareketler.fieldByName(u"CARIHAREKETID"_s)->asInteger()] = fnk_EkstreSatiriDuzenlenir(hareketler);
+    EXPECT_EQ(duzenlenir, (QMap<int, bool> { { karsi, false }, { duz, true } }));
 }
 
 TEST_F(CariEkstreKurallariTest, NewRowTakesCardCurrencyElseCompanys)
@@ -198,7 +222,7 @@ TEST_F(CariEkstreKurallariTest, TypedRowIsCheckedSidedAndSaved)
         double borc, alacak;
     };
     const QString evrakOnce = TFonk::fnk_OtoKodVer(u"CariHareketEvrakNo"_s, false);
-    for (const Ret& r : { Ret { 0, 0 }, Ret { -250, 0 }, Ret { 0, -250 }, Ret { 100, 50 } }) {
+    for (const Ret& r : { Ret { 0, 0 }, Ret { -250, 0 }, Ret { 0, -250 }, Ret { 100, 50 }, Ret { 0.004, 0 } }) {
         Dialogs::ScriptedAnswers cevap;
         hareketler.append();
         hareketler.fieldByName(u"BORC"_s)->setValue(r.borc);
@@ -216,8 +240,10 @@ TEST_F(CariEkstreKurallariTest, TypedRowIsCheckedSidedAndSaved)
     st.reset();
     EXPECT_EQ(TFonk::fnk_OtoKodVer(u"CariHareketEvrakNo"_s, false), evrakOnce);
 
-    // 250 debit: side 0; 250 credit: side 1; each with TUTAR, a number, a key and its log line.
-    for (const auto& [borc, alacak, taraf] : { std::tuple { 250.0, 0.0, 0 }, std::tuple { 0.0, 250.0, 1 } }) {
+    // 250 debit: side 0; 250 credit: side 1; each with TUTAR, a number, a key and its log line. A
+    // typed residue below a kuruş is not stored.
+    for (const auto& [borc, alacak, taraf] : { std::tuple { 250.0, 0.0, 0 }, std::tuple { 0.0, 250.0, 1 },
+             std::tuple { 250.004, 0.0, 0 }, std::tuple { 0.0, 249.996, 1 } }) {
         hareketler.append();
         hareketler.fieldByName(u"BORC"_s)->setValue(borc);
         hareketler.fieldByName(u"ALACAK"_s)->setValue(alacak);
@@ -225,6 +251,7 @@ TEST_F(CariEkstreKurallariTest, TypedRowIsCheckedSidedAndSaved)
         const int id = hareketler.fieldByName(u"CARIHAREKETID"_s)->asInteger();
         EXPECT_EQ(deger(id, u"ISLEMKODU"_s).toInt(), taraf);
         EXPECT_EQ(deger(id, u"TUTAR"_s).toDouble(), 250.0);
+        EXPECT_EQ(deger(id, taraf == 0 ? u"BORC"_s : u"ALACAK"_s).toDouble(), 250.0);
         EXPECT_EQ(deger(id, u"UNVAN"_s).toString(), u"Alfa Ltd."_s);
         EXPECT_EQ(deger(id, u"PARABIRIMID"_s).toString(), u"TRY"_s);
         EXPECT_FALSE(deger(id, u"EVRAKNO"_s).toString().isEmpty());

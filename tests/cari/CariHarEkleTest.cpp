@@ -209,6 +209,33 @@ TEST_F(CariHarEkle, NewEntryDefaultsAndAccountPanel)
     EXPECT_FALSE(deger(id, u"REF_NO"_s).toString().isEmpty());
 }
 
+TEST_F(CariHarEkle, AmountIsSavedInWholeKurus)
+{
+    Dialogs::ScriptedAnswers cevap;
+    ASSERT_TRUE(g().fnk_EkleHazirla(ali));
+    gir(u"TUTAR"_s, 80.006);
+    g().btnKaydetClick();
+    ASSERT_EQ(g().aktifSayfa(), TfrmCariHar_EkleDuzelt::Sayfa::Sonuc);
+    const int id = g().ADOHareketCH.fieldByName(u"CARIHAREKETID"_s)->asInteger();
+    EXPECT_EQ(deger(id, u"TUTAR"_s).toDouble(), 80.01);
+    EXPECT_EQ(deger(id, u"BORC"_s).toDouble(), 80.01);
+
+    // A transfer: both sides of the pair hold the same whole-kuruş amount.
+    ASSERT_TRUE(g().fnk_EkleHazirla(ali));
+    g().fnk_OdemeSekliSec(10);
+    gir(u"TUTAR"_s, 500.004);
+    g().btnKaydetClick();
+    g().fnk_KarsiCariSecildi(ayse, u"Ayşe Kaya"_s);
+    g().btnVirmanKaydetClick();
+    const int ana = g().ADOHareketCH.fieldByName(u"CARIHAREKETID"_s)->asInteger();
+    const int karsi = karsiId(ana);
+    ASSERT_GT(karsi, 0);
+    EXPECT_EQ(deger(ana, u"BORC"_s).toDouble(), 500.0);
+    EXPECT_EQ(deger(karsi, u"ALACAK"_s).toDouble(), 500.0);
+    EXPECT_EQ(deger(karsi, u"TUTAR"_s).toDouble(), 500.0);
+    EXPECT_TRUE(cevap.texts().isEmpty()) << cevap.texts().join(u" | "_s).toStdString();
+}
+
 TEST_F(CariHarEkle, TransferCounterRowLifeCycle)
 {
     Dialogs::ScriptedAnswers cevap;

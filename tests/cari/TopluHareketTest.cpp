@@ -157,6 +157,13 @@ TEST_F(TopluHareketTest, CashListKeepsItsKindAndSides)
     a.cariler = { ali, veli };
     a.ikinciTarih = { true, QDate(2024, 3, 1), QDate(2024, 3, 1) }; // no payment date set
     EXPECT_TRUE(ac(TTopluListe::KasaHareket, a).isEmpty());
+    // A payment date with a time of day counts for its own day, not for the day before.
+    const int saatli = satir(
+        ali, 4, 15, 0, { { u"ODEMEKODU"_s, 1 }, { u"ODEMETARIHI"_s, QDateTime(QDate(2024, 3, 5), QTime(16, 45)) } });
+    a.ikinciTarih = { true, QDate(2024, 3, 1), QDate(2024, 3, 5) };
+    EXPECT_EQ(ac(TTopluListe::KasaHareket, a), (QList<int> { saatli }));
+    a.ikinciTarih = { true, QDate(2024, 3, 1), QDate(2024, 3, 4) };
+    EXPECT_TRUE(ac(TTopluListe::KasaHareket, a).isEmpty());
 }
 
 TEST_F(TopluHareketTest, RunningBalanceRunsOnePerCurrency)

@@ -166,9 +166,12 @@ TEST_F(AnaSayfaVeriTest, VadeUyarisiKendiGunSayisiyla)
     vadeli(5, u"silinmiş"_s, { { u"SILINDI"_s, true } });
     vadeli(5, u"uyarısız"_s, { { u"VADEUYARIVER"_s, false } });
     vadeli(5, u"fatura satırı"_s, { { u"HAREKETTURKODU"_s, 3 } });
+    // The last warning day counts whole.
+    vadeli(3, u"son gün öğleden sonra"_s, { { u"VADETARIHI"_s, an(kBugun.addDays(3), 15) } });
     const BaslangicVerisi v = fnk_BaslangicVerisiOku(kBugun);
-    ASSERT_EQ(v.vadeli.size(), 1u);
-    const VadeliHareket& h = v.vadeli[0];
+    ASSERT_EQ(v.vadeli.size(), 2u);
+    EXPECT_EQ(v.vadeli[0].aciklama, u"son gün öğleden sonra"_s); // by due date, latest first
+    const VadeliHareket& h = v.vadeli[1];
     EXPECT_EQ(h.aciklama, u"beş gün"_s);
     EXPECT_EQ(h.unvan, u"Öz Gıda"_s);
     EXPECT_EQ(h.tarih, u"01.06.2024"_s);
