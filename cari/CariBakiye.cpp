@@ -1,4 +1,5 @@
 #include "cari/CariBakiye.h"
+#include "cari/KasaOrtak.h"
 
 #include "core/ProgramState.h"
 #include "core/data/FonkDB.h"
@@ -18,11 +19,6 @@ const QString kCrLf = u"\r\n"_s;
 
 // The rows that make an account's balance: live, kinds below 100 but document and retail lines.
 const QString kBakiyeSatiri = u"SILINDI<>#True AND HAREKETTURKODU NOT IN (3,7) AND HAREKETTURKODU<100"_s;
-
-QString tarih(const QDate& d)
-{
-    return TFonkDB::fnk_SQLDateToStr(QDateTime(d, QTime(0, 0)), false);
-}
 
 // A sum of a column over the rows that meet a further condition (the whole row set when empty).
 QString kosulluToplam(const QString& kolon, const QString& kosul, const QString& ad)
@@ -90,8 +86,7 @@ QString fnk_HSBCariBakiye(int vCariID, bool vTarihFiltre, const QDateTime& vBasl
     Q_UNUSED(vPB) // every currency of the account gets its row
     // One pass over the account's balance rows; the open cheques and notes and the date window
     // are sums of the same rows under a further condition (they are all balance rows).
-    const QString basla = tarih(vBaslaTarih.date());
-    const QString bitis = tarih(vBitisTarih.date());
+    const QDate basla = vBaslaTarih.date(), bitis = vBitisTarih.date();
     const auto tarihli = [&](const QString& kosul, const QString& ad) {
         return vTarihFiltre ? kosulluToplam(u"BORC"_s, kosul, ad + u"_BORC"_s) + u", "_s
                 + kosulluToplam(u"ALACAK"_s, kosul, ad + u"_ALACAK"_s)
@@ -105,9 +100,9 @@ QString fnk_HSBCariBakiye(int vCariID, bool vTarihFiltre, const QDateTime& vBasl
         + kosulluToplam(u"ALACAK"_s, cek, u"CEK_ALACAK"_s) + u", "_s + kCrLf
         + kosulluToplam(u"BORC"_s, senet, u"SENET_BORC"_s) + u", "_s
         + kosulluToplam(u"ALACAK"_s, senet, u"SENET_ALACAK"_s) + u", "_s + kCrLf
-        + tarihli(u"TARIH<"_s + basla, u"ONCEKI"_s) + u", "_s + kCrLf
-        + tarihli(u"TARIH>"_s + bitis, u"SONRAKI"_s) + u", "_s + kCrLf
-        + tarihli(u"TARIH BETWEEN "_s + basla + u" AND "_s + bitis, u"TARIHARALIK"_s) + kCrLf + u"FROM "_s
+        + tarihli(u"TARIH<"_s + kasaortak::gunBasi(basla), u"ONCEKI"_s) + u", "_s + kCrLf
+        + tarihli(u"TARIH>="_s + kasaortak::gunBasi(bitis.addDays(1)), u"SONRAKI"_s) + u", "_s + kCrLf
+        + tarihli(kasaortak::gunAraligi(u"TARIH"_s, basla, bitis), u"TARIHARALIK"_s) + kCrLf + u"FROM "_s
         + AktifTabloOnEki + u"CARIHAREKET"_s + kCrLf + u"WHERE CARIID="_s + QString::number(vCariID) + u" AND "_s
         + kBakiyeSatiri + kCrLf + u"GROUP BY PARABIRIMID"_s;
 }
@@ -238,7 +233,7 @@ TCariAramaSorgu fnk_CariAramaSorgusu(const QString& kolonListesi, const TCariAra
                      u"SUM(BORC-ALACAK) AS HSB_F FROM "_s
         + p + u"CARIHAREKET WHERE "_s + kBakiyeSatiri;
     if (s.tarihFiltre)
-        bakiye += u" AND (TARIH BETWEEN "_s + tarih(s.basla) + u" AND "_s + tarih(s.bitis) + u")"_s;
+        bakiye += u" AND "_s + kasaortak::gunAraligi(u"TARIH"_s, s.basla, s.bitis);
     if (!toplamaSuzgeci) {
         bakiye += u" AND CARIID IN (SELECT TOP "_s + QString::number(n) + u" tblMAIN.CARIID FROM "_s + p
             + u"ChKart AS tblMAIN WHERE "_s + kart + u" ORDER BY tblMAIN.UNVAN ASC, tblMAIN.CARIID)"_s;

@@ -213,10 +213,8 @@ QString ekstreKosulu(const TEkstreArama& a, QVariantList& params)
         kosul += u"and tblMAIN.ACIKLAMA LIKE ?"_s + likeEscapeClause() + u"  "_s;
         params << u"%"_s + likeEscape(a.aciklama) + u"%"_s;
     }
-    // Whole days, [first day, the day after the last): a value with a time of day still counts.
     const auto gunler = [](const QString& kolon, const TTarihAraligi& t) {
-        return u"and ("_s + kolon + u" >= "_s + kasaortak::gunBasi(t.basla) + u" And "_s + kolon + u" < "_s
-            + kasaortak::gunBasi(t.bitis.addDays(1)) + u") "_s;
+        return u"and "_s + kasaortak::gunAraligi(kolon, t.basla, t.bitis) + u" "_s;
     };
     if (a.tarih.filtre)
         kosul += gunler(u"tblMAIN.TARIH"_s, a.tarih);

@@ -114,8 +114,7 @@ TDefterSorgu fnk_DefterListeSorgusu(const QString& kolonListesi, const TDefterLi
         + u"  and KasaBankaID=? "_s;
     q.params << s.kasaId;
     if (s.aralik.filtre)
-        q.sql += u"and (ODEMETARIHI Between "_s + kasaortak::gunBasi(s.aralik.basla) + u" And "_s
-            + kasaortak::gunBasi(s.aralik.bitis) + u") "_s;
+        q.sql += u"and "_s + kasaortak::gunAraligi(u"ODEMETARIHI"_s, s.aralik.basla, s.aralik.bitis) + u" "_s;
     if (fnk_ParaBirimiSuzer(s.paraBirimi)) {
         q.sql += u"and (PARABIRIMID=?) "_s;
         q.params << s.paraBirimi;

@@ -96,8 +96,8 @@ TKasaHareketSorgu fnk_KasaHareketSorgusu(const QString& kolonListesi, const TKas
         q.params << u"%"_s + likeEscape(a.aciklama) + u"%"_s;
     }
     if (a.odemeTarihi.filtre)
-        kosul += u"and (tblMAIN.ODEMETARIHI Between "_s + kasaortak::gunBasi(a.odemeTarihi.basla) + u" And "_s
-            + kasaortak::gunBasi(a.odemeTarihi.bitis) + u") "_s;
+        kosul += u"and "_s + kasaortak::gunAraligi(u"tblMAIN.ODEMETARIHI"_s, a.odemeTarihi.basla, a.odemeTarihi.bitis)
+            + u" "_s;
     q.sql = u"Select "_s + kolonListesi + u" "_s + kCrLf + u"from "_s + AktifTabloOnEki + u"CARIHAREKET tblMAIN"_s
         + kCrLf + kosul + kCrLf + kCrLf + kCrLf + u" ORDER BY tblMAIN.TARIH ASC, tblMAIN.CARIHAREKETID ASC "_s;
     return q;

@@ -55,10 +55,10 @@ QString fnk_HSBKasaBakiye(int vKasaBankaID, int vKasaBankaTurID, bool vTarihFilt
     if (!vTarihFiltre) {
         dallar << dal(1, {});
     } else {
-        const QString basla = kasaortak::gunBasi(vBaslaTarih.date()), bitis = kasaortak::gunBasi(vBitisTarih.date());
-        dallar << dal(2, u"AND ODEMETARIHI<"_s + basla + u" "_s);
-        dallar << dal(3, u" AND ODEMETARIHI>"_s + bitis + u" "_s);
-        dallar << dal(1, u"AND ODEMETARIHI Between "_s + basla + u" AND "_s + bitis + u" "_s);
+        const QDate basla = vBaslaTarih.date(), bitis = vBitisTarih.date();
+        dallar << dal(2, u"AND ODEMETARIHI<"_s + kasaortak::gunBasi(basla) + u" "_s);
+        dallar << dal(3, u" AND ODEMETARIHI>="_s + kasaortak::gunBasi(bitis.addDays(1)) + u" "_s);
+        dallar << dal(1, u"AND "_s + kasaortak::gunAraligi(u"ODEMETARIHI"_s, basla, bitis) + u" "_s);
     }
 
     QString s = u"SELECT "_s + id + u" AS KASABANKAID, PARABIRIMID, "_s + kCrLf;

@@ -33,6 +33,12 @@ QString gunBasi(const QDate& d)
     return TFonkDB::fnk_SQLDateToStr(QDateTime(d, QTime(0, 0)), false);
 }
 
+QString gunAraligi(const QString& kolon, const QDate& basla, const QDate& bitis)
+{
+    return u"("_s + kolon + u" >= "_s + gunBasi(basla) + u" And "_s + kolon + u" < "_s + gunBasi(bitis.addDays(1))
+        + u")"_s;
+}
+
 bool ac(db::Dataset& d, const TKasaSorgu& q)
 {
     d.close();

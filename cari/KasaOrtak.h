@@ -35,6 +35,9 @@ void duzenle(db::RowSet& r);
 QString metin(const db::RowSet& r, const QString& alan);
 // The day at midnight as a date literal of the program dialect.
 QString gunBasi(const QDate& d);
+// "(kolon >= first day And kolon < the day after the last)": a value with a time of day on the
+// last day is still in the window.
+QString gunAraligi(const QString& kolon, const QDate& basla, const QDate& bitis);
 // Closes the dataset, binds it again to the main connection of the moment (a company change opens
 // a new one) and opens the statement through the SQL layer. False when it failed (the error window
 // told why).

@@ -41,11 +41,9 @@ QString birlesikListe(const TBirlesik& b)
     return l.join(u',');
 }
 
-// Whole days, [first day, the day after the last): a value with a time of day still counts.
 QString aralik(const QString& kolon, const TTarihAraligi& t)
 {
-    return u"and ("_s + kolon + u" >= "_s + kasaortak::gunBasi(t.basla) + u" And "_s + kolon + u" < "_s
-        + kasaortak::gunBasi(t.bitis.addDays(1)) + u") "_s;
+    return u"and "_s + kasaortak::gunAraligi(kolon, t.basla, t.bitis) + u" "_s;
 }
 
 } // namespace

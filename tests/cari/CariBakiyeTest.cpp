@@ -128,8 +128,11 @@ TEST_F(CariBakiyeTest, SummaryDateWindowSplitsBeforeWithinAndAfter)
     satir(c, 0, 20, 0, u"TRY"_s, QDate(2026, 3, 1));
     satir(c, 0, 0, 40, u"TRY"_s, QDate(2026, 3, 31));
     satir(c, 0, 80, 0, u"TRY"_s, QDate(2026, 4, 1));
+    // The last day counts whole: its afternoon is within the window, not after it.
+    hareketEkle({ { u"CARIID"_s, c }, { u"HAREKETTURKODU"_s, 0 }, { u"BORC"_s, 5 }, { u"ALACAK"_s, 0 },
+        { u"TUTAR"_s, 5 }, { u"PARABIRIMID"_s, u"TRY"_s }, { u"TARIH"_s, QDateTime(QDate(2026, 3, 31), QTime(16, 0)) } });
     EXPECT_EQ(ozet(c, true, QDate(2026, 3, 1), QDate(2026, 3, 31)),
-        QStringList { u"TRY|110|40|0|0|0|0|10|0|80|0|20|40|BORÇLU"_s });
+        QStringList { u"TRY|115|40|0|0|0|0|10|0|80|0|25|40|BORÇLU"_s });
 }
 
 TEST_F(CariBakiyeTest, SearchListsOneRowPerCardAndCurrency)

@@ -102,9 +102,12 @@ TEST_F(KasaKurallariTest, DateRangeSplitsBeforeWithinAndAfterOnThePaymentDate)
     hareket(kasa, 0, 5, 1, u"TRY"_s, QDate(2024, 5, 31)); // the last day too
     hareket(kasa, 40, 0, 1, u"TRY"_s, QDate(2024, 6, 1));
     hareket(kasa, 80, 0, 1, u"TRY"_s, QDate()); // no date: in the totals only
+    // The last day counts whole: its afternoon is within the range, not after it.
+    hareketEkle({ { u"KASABANKAID"_s, kasa }, { u"ALACAK"_s, 0 }, { u"BORC"_s, 3 }, { u"ODEMEKODU"_s, 1 },
+        { u"PARABIRIMID"_s, u"TRY"_s }, { u"ODEMETARIHI"_s, QDateTime(QDate(2024, 5, 31), QTime(14, 0)) } });
 
     EXPECT_EQ(
-        bakiye(kasa, true, QDate(2024, 5, 1), QDate(2024, 5, 31)), QStringList { u"TRY|150|5|145|20|5|10|0|40|0"_s });
+        bakiye(kasa, true, QDate(2024, 5, 1), QDate(2024, 5, 31)), QStringList { u"TRY|150|8|142|20|8|10|0|40|0"_s });
 }
 
 TEST_F(KasaKurallariTest, SearchSumsAllLiveRowsPerCurrencyOfTheChosenKind)
