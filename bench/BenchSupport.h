@@ -6,7 +6,18 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
+
+namespace bench {
+
+// Wall time from `since` to now, in seconds.
+inline double secondsSince(std::chrono::steady_clock::time_point since)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+} // namespace bench
 
 // Times of both sides per iteration; the best time of each side decides the ratio, because on a
 // busy machine the means carry other work's noise (the mean ratio is reported beside it).
@@ -19,6 +30,17 @@ public:
         m_rawBest = std::min(m_rawBest, raw);
         m_oursBest = std::min(m_oursBest, ours);
         state.SetIterationTime(ours);
+    }
+    // One iteration: times `raw`, then `ours`, and adds both times; what each returns is kept
+    // from being optimised away.
+    template <typename Raw, typename Ours> void measure(benchmark::State& state, Raw&& raw, Ours&& ours)
+    {
+        const auto t0 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(raw());
+        const double rawTime = bench::secondsSince(t0);
+        const auto t1 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(ours());
+        add(state, rawTime, bench::secondsSince(t1));
     }
     // `rawName` names the side measured against (the raw engine, or an empty company).
     void report(benchmark::State& state, const char* oursName, double target, const char* rawName = "raw_ms") const

@@ -18,6 +18,49 @@ inline void check(sqlite3* db, int rc, int want = SQLITE_OK)
         throw std::runtime_error(sqlite3_errmsg(db));
 }
 
+// Runs a statement that returns no rows; an error throws.
+inline void exec(sqlite3* db, const char* sql)
+{
+    check(db, sqlite3_exec(db, sql, nullptr, nullptr, nullptr));
+}
+
+// A prepared statement; an error throws.
+inline sqlite3_stmt* prepare(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* st = nullptr;
+    check(db, sqlite3_prepare_v2(db, sql, -1, &st, nullptr));
+    return st;
+}
+
+// Commits the filling transaction, checkpoints the WAL into the file and closes the connection.
+inline void commitAndClose(sqlite3* db)
+{
+    exec(db, "COMMIT");
+    exec(db, "PRAGMA wal_checkpoint(TRUNCATE)");
+    sqlite3_close(db);
+}
+
+// Reads every column of the current row as the engine gives it (no copies kept); the sum of what
+// was read keeps the reads from being optimised away.
+inline double readRow(sqlite3_stmt* st)
+{
+    double sum = 0;
+    for (int c = 0, n = sqlite3_column_count(st); c < n; ++c) {
+        switch (sqlite3_column_type(st, c)) {
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT:
+            sum += sqlite3_column_double(st, c);
+            break;
+        case SQLITE_TEXT:
+            sum += double(sqlite3_column_bytes(st, c)) + double(*sqlite3_column_text(st, c));
+            break;
+        default:
+            break;
+        }
+    }
+    return sum;
+}
+
 inline sqlite3* openRaw(const QString& path)
 {
     sqlite3* db = nullptr;
@@ -30,6 +73,35 @@ inline sqlite3* openRaw(const QString& path)
     db::registerJetFunctions(db);
     return db;
 }
+
+// The index of the result column named `name`, -1 when there is none.
+inline int columnIndex(sqlite3_stmt* st, const char* name)
+{
+    for (int c = 0; c < sqlite3_column_count(st); ++c)
+        if (std::string(sqlite3_column_name(st, c)) == name)
+            return c;
+    return -1;
+}
+
+// Whether the text column `col` of each row holds what it held in the first row read (the raw
+// sides' running balance follows the first row's currency only).
+class SameAsFirst {
+public:
+    bool operator()(sqlite3_stmt* st, int col)
+    {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+        const std::string text = p ? p : "";
+        if (!m_seen) {
+            m_first = text;
+            m_seen = true;
+        }
+        return text == m_first;
+    }
+
+private:
+    std::string m_first;
+    bool m_seen = false;
+};
 
 // A text column as UTF-8 bytes (empty for null).
 inline std::string columnText(sqlite3_stmt* st, int i)

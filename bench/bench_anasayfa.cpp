@@ -16,7 +16,6 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,11 +31,6 @@ constexpr int kKasalar = 40;
 constexpr int kCariler = 5000;
 constexpr int kAjanda = 20000;
 
-double seconds(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
 // Today as the stored day number (days since 30.12.1899).
 double bugunGun()
 {
@@ -46,12 +40,6 @@ double bugunGun()
 void doldur(const QString& file)
 {
     sqlite3* db = bench::openRaw(file);
-    const auto raw = [db](const char* sql) { bench::check(db, sqlite3_exec(db, sql, nullptr, nullptr, nullptr)); };
-    const auto hazirla = [db](const char* sql) {
-        sqlite3_stmt* st = nullptr;
-        bench::check(db, sqlite3_prepare_v2(db, sql, -1, &st, nullptr));
-        return st;
-    };
     const auto adim = [db](sqlite3_stmt* st) {
         bench::check(db, sqlite3_step(st), SQLITE_DONE);
         sqlite3_reset(st);
@@ -59,11 +47,12 @@ void doldur(const QString& file)
     quint32 seed = 4711;
     auto rnd = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8) & 0xffff; };
     const double ilkGun = bugunGun() - (kGunler - 1);
-    raw("BEGIN");
+    bench::exec(db, "BEGIN");
 
-    sqlite3_stmt* st = hazirla("INSERT INTO vq_1_1_KASABANKATANIM (KASABANKAID,KASABANKATURU,KASABANKAADI,"
-                               "KASAKODUTXT,PARABIRIMID,ESKIKASABANKA,SILINDI) VALUES (?,?,?,?,'TRY',?,0)");
-    raw("DELETE FROM vq_1_1_KASABANKATANIM");
+    sqlite3_stmt* st = bench::prepare(db,
+        "INSERT INTO vq_1_1_KASABANKATANIM (KASABANKAID,KASABANKATURU,KASABANKAADI,"
+        "KASAKODUTXT,PARABIRIMID,ESKIKASABANKA,SILINDI) VALUES (?,?,?,?,'TRY',?,0)");
+    bench::exec(db, "DELETE FROM vq_1_1_KASABANKATANIM");
     for (int i = 1; i <= kKasalar; ++i) {
         const std::string ad = "Kasa " + std::to_string(i), kod = "K-" + std::to_string(i);
         sqlite3_bind_int(st, 1, i);
@@ -75,7 +64,7 @@ void doldur(const QString& file)
     }
     sqlite3_finalize(st);
 
-    st = hazirla("INSERT INTO vq_1_1_CHKART (UNVAN,CHKODUTXT) VALUES (?,?)");
+    st = bench::prepare(db, "INSERT INTO vq_1_1_CHKART (UNVAN,CHKODUTXT) VALUES (?,?)");
     for (int i = 0; i < kCariler; ++i) {
         const std::string ad = "MÜŞTERİ " + std::to_string(i), kod = "C" + std::to_string(100000 + i);
         sqlite3_bind_text(st, 1, ad.c_str(), -1, SQLITE_TRANSIENT);
@@ -84,8 +73,9 @@ void doldur(const QString& file)
     }
     sqlite3_finalize(st);
 
-    st = hazirla("INSERT INTO vq_FAJANDA (CAPTION,MESSAGE,ACTUALSTART,REMINDERDATE,AJANDA_TURKODU,TAMAMLANDI) "
-                 "VALUES (?,'Görüşme notu',?,?,?,?)");
+    st = bench::prepare(db,
+        "INSERT INTO vq_FAJANDA (CAPTION,MESSAGE,ACTUALSTART,REMINDERDATE,AJANDA_TURKODU,TAMAMLANDI) "
+        "VALUES (?,'Görüşme notu',?,?,?,?)");
     const char* turler[] = { "AJANDA", "RANDEVU", "GOREV" };
     for (int i = 0; i < kAjanda; ++i) {
         const std::string baslik = "Toplantı " + std::to_string(i);
@@ -99,9 +89,10 @@ void doldur(const QString& file)
     }
     sqlite3_finalize(st);
 
-    st = hazirla("INSERT INTO vq_1_1_CARIHAREKET (CARIID,KASABANKAID,TARIH,ODEMETARIHI,VADETARIHI,VADEUYARIVER,"
-                 "GUNONCEUYAR,ACIKLAMA,EVRAKNO,BORC,ALACAK,TUTAR,ISLEMKODU,HAREKETTURKODU,ODEMEKODU,PARABIRIMID,"
-                 "SILINDI) VALUES (?,?,?,?,?,?,?,'Satış faturası',?,?,?,?,?,?,?,?,?)");
+    st = bench::prepare(db,
+        "INSERT INTO vq_1_1_CARIHAREKET (CARIID,KASABANKAID,TARIH,ODEMETARIHI,VADETARIHI,VADEUYARIVER,"
+        "GUNONCEUYAR,ACIKLAMA,EVRAKNO,BORC,ALACAK,TUTAR,ISLEMKODU,HAREKETTURKODU,ODEMEKODU,PARABIRIMID,"
+        "SILINDI) VALUES (?,?,?,?,?,?,?,'Satış faturası',?,?,?,?,?,?,?,?,?)");
     const int turKodlari[] = { 0, 0, 0, 3, 3, 7, 9, 9, 50, 100 };
     for (int i = 0; i < kSatirlar; ++i) {
         const double tarih = ilkGun + double(i) * kGunler / kSatirlar;
@@ -132,9 +123,7 @@ void doldur(const QString& file)
         adim(st);
     }
     sqlite3_finalize(st);
-    raw("COMMIT");
-    raw("PRAGMA wal_checkpoint(TRUNCATE)");
-    sqlite3_close(db);
+    bench::commitAndClose(db);
 }
 
 // The one large company of the run, made on the first benchmark's use, closed before the
@@ -153,27 +142,13 @@ bench::BenchCompany& sirket()
 // Returns the number of rows.
 size_t hamCalistir(sqlite3* raw, const QByteArray& sql)
 {
-    sqlite3_stmt* st = nullptr;
-    bench::check(raw, sqlite3_prepare_v2(raw, sql.constData(), -1, &st, nullptr));
-    const int n = sqlite3_column_count(st);
+    sqlite3_stmt* st = bench::prepare(raw, sql.constData());
     double toplam = 0;
     size_t satir = 0;
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         ++satir;
-        for (int c = 0; c < n; ++c) {
-            switch (sqlite3_column_type(st, c)) {
-            case SQLITE_INTEGER:
-            case SQLITE_FLOAT:
-                toplam += sqlite3_column_double(st, c);
-                break;
-            case SQLITE_TEXT:
-                toplam += double(sqlite3_column_bytes(st, c)) + double(*sqlite3_column_text(st, c));
-                break;
-            default:
-                break;
-            }
-        }
+        toplam += bench::readRow(st);
     }
     bench::check(raw, rc, SQLITE_DONE);
     sqlite3_finalize(st);
@@ -197,14 +172,9 @@ void olc(benchmark::State& state, const Deyim& d)
         return;
     }
     SideBySide sides;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(hamCalistir(s.raw, ham));
-        const double hamSure = seconds(t0);
-        const auto t1 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(d.bizim());
-        sides.add(state, hamSure, seconds(t1));
-    }
+    for (auto _ : state)
+        sides.measure(
+            state, [&] { return hamCalistir(s.raw, ham); }, [&] { return d.bizim(); });
     sides.report(state, "ours_ms", 1.5);
     state.counters["rows"] = double(satir);
 }

@@ -20,7 +20,6 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <chrono>
 #include <cmath>
 #include <string>
 
@@ -32,23 +31,14 @@ constexpr int kSatirlar = 1000000;
 constexpr int kHesapSatiri = 100000; // balance rows of account 1
 constexpr int kHesaplar = 5000;
 
-double seconds(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
 void doldur(const QString& file)
 {
     sqlite3* db = bench::openRaw(file);
-    const auto raw = [db](const char* sql) { bench::check(db, sqlite3_exec(db, sql, nullptr, nullptr, nullptr)); };
-    raw("BEGIN");
-    sqlite3_stmt* st = nullptr;
-    bench::check(db,
-        sqlite3_prepare_v2(db,
-            "INSERT INTO vq_1_1_CARIHAREKET (CARIID,TARIH,VADETARIHI,ACIKLAMA,UNVAN,EVRAKNO,BORC,ALACAK,TUTAR,"
-            "ISLEMKODU,HAREKETTURKODU,ODEMEKODU,PARABIRIMID,BAGLI_FATURAID,FATURAID,SILINDI) "
-            "VALUES (?,?,?,?,'Akdeniz Tekstil A.Ş.',?,?,?,?,?,?,?,?,?,?,0)",
-            -1, &st, nullptr));
+    bench::exec(db, "BEGIN");
+    sqlite3_stmt* st = bench::prepare(db,
+        "INSERT INTO vq_1_1_CARIHAREKET (CARIID,TARIH,VADETARIHI,ACIKLAMA,UNVAN,EVRAKNO,BORC,ALACAK,TUTAR,"
+        "ISLEMKODU,HAREKETTURKODU,ODEMEKODU,PARABIRIMID,BAGLI_FATURAID,FATURAID,SILINDI) "
+        "VALUES (?,?,?,?,'Akdeniz Tekstil A.Ş.',?,?,?,?,?,?,?,?,?,?,0)");
     quint32 seed = 4711;
     auto rnd = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8) & 0xffff; };
     for (int i = 0; i < kSatirlar; ++i) {
@@ -77,9 +67,7 @@ void doldur(const QString& file)
         sqlite3_reset(st);
     }
     sqlite3_finalize(st);
-    raw("COMMIT");
-    raw("PRAGMA wal_checkpoint(TRUNCATE)");
-    sqlite3_close(db);
+    bench::commitAndClose(db);
 }
 
 struct Sonuc {
@@ -98,33 +86,14 @@ qint64 kurus(double v)
 // balance summed in the first row's currency, rows of another currency without a balance.
 Sonuc hamCalistir(sqlite3* raw, sqlite3_stmt* st, int borc, int alacak, int pb)
 {
-    const int n = sqlite3_column_count(st);
     Sonuc s;
     double bakiye = 0, toplam = 0;
-    std::string ilk;
-    bool ilkVar = false;
+    bench::SameAsFirst ilkParaBirimi;
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        for (int c = 0; c < n; ++c) {
-            switch (sqlite3_column_type(st, c)) {
-            case SQLITE_INTEGER:
-            case SQLITE_FLOAT:
-                toplam += sqlite3_column_double(st, c);
-                break;
-            case SQLITE_TEXT:
-                toplam += double(sqlite3_column_bytes(st, c)) + double(*sqlite3_column_text(st, c));
-                break;
-            default:
-                break;
-            }
-        }
+        toplam += bench::readRow(st);
         ++s.satir;
-        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, pb));
-        if (!ilkVar) {
-            ilk = p ? p : "";
-            ilkVar = true;
-        }
-        if (ilk == (p ? p : "")) {
+        if (ilkParaBirimi(st, pb)) {
             bakiye += sqlite3_column_double(st, borc) - sqlite3_column_double(st, alacak);
             s.hucreToplami += kurus(bakiye);
         }
@@ -164,20 +133,11 @@ void BM_CariEkstre(benchmark::State& state)
     const Sonuc ilk = bizim();
 
     // The same statement, columns in the same order.
-    sqlite3_stmt* st = nullptr;
     const QByteArray ham = TFonkDB::fnk_SQL_Suz(hareket.sqlText()).toUtf8();
-    bench::check(s.raw, sqlite3_prepare_v2(s.raw, ham.constData(), -1, &st, nullptr));
+    sqlite3_stmt* st = bench::prepare(s.raw, ham.constData());
     bench::check(s.raw, sqlite3_bind_int(st, 1, 1));
-    int borc = -1, alacak = -1, pb = -1;
-    for (int c = 0; c < sqlite3_column_count(st); ++c) {
-        const std::string ad = sqlite3_column_name(st, c);
-        if (ad == "BORC")
-            borc = c;
-        else if (ad == "ALACAK")
-            alacak = c;
-        else if (ad == "PARABIRIMID")
-            pb = c;
-    }
+    const int borc = bench::columnIndex(st, "BORC"), alacak = bench::columnIndex(st, "ALACAK"),
+              pb = bench::columnIndex(st, "PARABIRIMID");
     if (borc < 0 || alacak < 0 || pb < 0 || ilk.satir != kHesapSatiri) {
         state.SkipWithError("the statement is not the account's 100,000 rows");
         sqlite3_finalize(st);
@@ -189,14 +149,9 @@ void BM_CariEkstre(benchmark::State& state)
         return;
     }
     SideBySide sides;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(hamCalistir(s.raw, st, borc, alacak, pb));
-        const double hamSure = seconds(t0);
-        const auto t1 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(bizim());
-        sides.add(state, hamSure, seconds(t1));
-    }
+    for (auto _ : state)
+        sides.measure(
+            state, [&] { return hamCalistir(s.raw, st, borc, alacak, pb); }, bizim);
     sides.report(state, "ours_ms", 2.0);
     state.counters["rows"] = hareket.recordCount();
     sqlite3_finalize(st);

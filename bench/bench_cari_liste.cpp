@@ -19,7 +19,6 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <chrono>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -33,24 +32,15 @@ constexpr int kKartlar = 10000;
 constexpr int kSatirlar = 1000000;
 constexpr int kTekKartSatiri = 100000; // rows of card 1
 
-double seconds(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
 void doldur(const QString& file)
 {
     sqlite3* db = bench::openRaw(file);
-    const auto raw = [db](const char* sql) { bench::check(db, sqlite3_exec(db, sql, nullptr, nullptr, nullptr)); };
-    raw("BEGIN");
+    bench::exec(db, "BEGIN");
     quint32 seed = 90210;
     auto rnd = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8) & 0xffff; };
-    raw("INSERT INTO vq_1_1_GRUPLAR (GRUP_TURKODU, GRUPADI) VALUES ('CariGrup_1', 'Toptancılar')");
-    sqlite3_stmt* st = nullptr;
-    bench::check(db,
-        sqlite3_prepare_v2(db,
-            "INSERT INTO vq_1_1_CHKART (UNVAN,CHKODUTXT,SEHIR1,TEL1,CARIHESAPTURID,GRUP_ID1) VALUES (?,?,?,?,0,?)", -1,
-            &st, nullptr));
+    bench::exec(db, "INSERT INTO vq_1_1_GRUPLAR (GRUP_TURKODU, GRUPADI) VALUES ('CariGrup_1', 'Toptancılar')");
+    sqlite3_stmt* st = bench::prepare(
+        db, "INSERT INTO vq_1_1_CHKART (UNVAN,CHKODUTXT,SEHIR1,TEL1,CARIHESAPTURID,GRUP_ID1) VALUES (?,?,?,?,0,?)");
     for (int i = 0; i < kKartlar; ++i) {
         // Titles out of id order, with Turkish letters, so the order is the collation's work.
         const std::string name = (i % 2 ? "ŞAHİN TİCARET " : "ÇELİK GIDA ") + std::to_string((i * 7919) % kKartlar);
@@ -64,11 +54,9 @@ void doldur(const QString& file)
         sqlite3_reset(st);
     }
     sqlite3_finalize(st);
-    bench::check(db,
-        sqlite3_prepare_v2(db,
-            "INSERT INTO vq_1_1_CARIHAREKET (CARIID,TARIH,BORC,ALACAK,HAREKETTURKODU,ODEMEKODU,PARABIRIMID,SILINDI) "
-            "VALUES (?,?,?,?,?,?,?,?)",
-            -1, &st, nullptr));
+    st = bench::prepare(db,
+        "INSERT INTO vq_1_1_CARIHAREKET (CARIID,TARIH,BORC,ALACAK,HAREKETTURKODU,ODEMEKODU,PARABIRIMID,SILINDI) "
+        "VALUES (?,?,?,?,?,?,?,?)");
     static const int turler[] = { 0, 0, 0, 1, 2, 2, 3, 4, 5, 7, 50, 201 };
     for (int i = 0; i < kSatirlar; ++i) {
         const int tur = turler[rnd() % 12];
@@ -86,9 +74,7 @@ void doldur(const QString& file)
         sqlite3_reset(st);
     }
     sqlite3_finalize(st);
-    raw("COMMIT");
-    raw("PRAGMA wal_checkpoint(TRUNCATE)");
-    sqlite3_close(db);
+    bench::commitAndClose(db);
 }
 
 // Each iteration runs the raw statement, then our side, and reports their best times' ratio
@@ -96,14 +82,9 @@ void doldur(const QString& file)
 void yanYanaOlc(benchmark::State& state, sqlite3* raw, sqlite3_stmt* st, const std::function<int()>& bizim)
 {
     SideBySide sides;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(bench::rawSumRows(raw, st).size());
-        const double ham = seconds(t0);
-        const auto t1 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(bizim());
-        sides.add(state, ham, seconds(t1));
-    }
+    for (auto _ : state)
+        sides.measure(
+            state, [&] { return bench::rawSumRows(raw, st).size(); }, bizim);
     sides.report(state, "ours_ms", 2.0);
 }
 
@@ -113,20 +94,17 @@ void BM_CariListeArama(benchmark::State& state)
     TfrmCariListele liste;
     liste.adoCariList.afterOpen = nullptr; // the total is a statement of its own
     liste.findChild<QSpinBox*>(u"edt_SonucSayisi"_s)->setValue(100000); // every account and currency
-    sqlite3_stmt* st = nullptr;
     // Order ties (same title) fall back to the card and the currency on both sides.
-    bench::check(s.raw,
-        sqlite3_prepare_v2(s.raw,
-            "WITH B AS (SELECT CARIID, PARABIRIMID, SUM(BORC) AS SB, SUM(ALACAK) AS SA FROM vq_1_1_CARIHAREKET "
-            "  WHERE SILINDI=0 AND HAREKETTURKODU NOT IN (3,7) AND HAREKETTURKODU<100 GROUP BY CARIID, PARABIRIMID) "
-            "SELECT K.CARIID, B.PARABIRIMID, IFNULL(B.SB,0), IFNULL(B.SA,0), K.UNVAN, K.ADRES1, K.SEHIR1, K.ILCE1, "
-            "  K.CHKODUTXT, K.TEL1, K.TEL2, K.TEL3, K.TEL4, K.VERGIDAIRESI, K.VERGINO, K.TCKIMLIK, K.YETKILI, "
-            "  K.OZELKOD1, K.OZELKOD2, K.OZELKOD3, K.EPOSTA, K.GRUP_ID1, "
-            "  (SELECT GRUPADI FROM vq_1_1_GRUPLAR G WHERE G.GRUP_ID=K.GRUP_ID1 AND G.GRUP_TURKODU='CariGrup_1') "
-            "FROM vq_1_1_CHKART K LEFT JOIN B ON B.CARIID=K.CARIID "
-            "WHERE K.CARIHESAPTURID=0 AND K.SILINDI=0 AND K.ESKICARI=0 AND K.DEVIRCARIHESABI=0 "
-            "ORDER BY K.UNVAN LIMIT 100000",
-            -1, &st, nullptr));
+    sqlite3_stmt* st = bench::prepare(s.raw,
+        "WITH B AS (SELECT CARIID, PARABIRIMID, SUM(BORC) AS SB, SUM(ALACAK) AS SA FROM vq_1_1_CARIHAREKET "
+        "  WHERE SILINDI=0 AND HAREKETTURKODU NOT IN (3,7) AND HAREKETTURKODU<100 GROUP BY CARIID, PARABIRIMID) "
+        "SELECT K.CARIID, B.PARABIRIMID, IFNULL(B.SB,0), IFNULL(B.SA,0), K.UNVAN, K.ADRES1, K.SEHIR1, K.ILCE1, "
+        "  K.CHKODUTXT, K.TEL1, K.TEL2, K.TEL3, K.TEL4, K.VERGIDAIRESI, K.VERGINO, K.TCKIMLIK, K.YETKILI, "
+        "  K.OZELKOD1, K.OZELKOD2, K.OZELKOD3, K.EPOSTA, K.GRUP_ID1, "
+        "  (SELECT GRUPADI FROM vq_1_1_GRUPLAR G WHERE G.GRUP_ID=K.GRUP_ID1 AND G.GRUP_TURKODU='CariGrup_1') "
+        "FROM vq_1_1_CHKART K LEFT JOIN B ON B.CARIID=K.CARIID "
+        "WHERE K.CARIHESAPTURID=0 AND K.SILINDI=0 AND K.ESKICARI=0 AND K.DEVIRCARIHESABI=0 "
+        "ORDER BY K.UNVAN LIMIT 100000");
     // Identical rows, compared as sets per title order group (the same title may list its
     // currencies in either order).
     {
@@ -157,18 +135,15 @@ BENCHMARK(BM_CariListeArama)->UseManualTime()->Iterations(5)->Unit(benchmark::kM
 void BM_CariBakiyeOzeti(benchmark::State& state)
 {
     bench::BenchCompany s(doldur);
-    sqlite3_stmt* st = nullptr;
-    bench::check(s.raw,
-        sqlite3_prepare_v2(s.raw,
-            "SELECT 1, PARABIRIMID, "
-            "  SUM(CASE WHEN HAREKETTURKODU NOT IN (3,7) AND HAREKETTURKODU<100 THEN BORC ELSE 0 END), "
-            "  SUM(CASE WHEN HAREKETTURKODU NOT IN (3,7) AND HAREKETTURKODU<100 THEN ALACAK ELSE 0 END), "
-            "  SUM(CASE WHEN HAREKETTURKODU=5 AND ODEMEKODU=0 THEN BORC ELSE 0 END), "
-            "  SUM(CASE WHEN HAREKETTURKODU=5 AND ODEMEKODU=0 THEN ALACAK ELSE 0 END), "
-            "  SUM(CASE WHEN HAREKETTURKODU=4 AND ODEMEKODU=0 THEN BORC ELSE 0 END), "
-            "  SUM(CASE WHEN HAREKETTURKODU=4 AND ODEMEKODU=0 THEN ALACAK ELSE 0 END) "
-            "FROM vq_1_1_CARIHAREKET WHERE CARIID=1 AND SILINDI=0 GROUP BY PARABIRIMID ORDER BY PARABIRIMID",
-            -1, &st, nullptr));
+    sqlite3_stmt* st = bench::prepare(s.raw,
+        "SELECT 1, PARABIRIMID, "
+        "  SUM(CASE WHEN HAREKETTURKODU NOT IN (3,7) AND HAREKETTURKODU<100 THEN BORC ELSE 0 END), "
+        "  SUM(CASE WHEN HAREKETTURKODU NOT IN (3,7) AND HAREKETTURKODU<100 THEN ALACAK ELSE 0 END), "
+        "  SUM(CASE WHEN HAREKETTURKODU=5 AND ODEMEKODU=0 THEN BORC ELSE 0 END), "
+        "  SUM(CASE WHEN HAREKETTURKODU=5 AND ODEMEKODU=0 THEN ALACAK ELSE 0 END), "
+        "  SUM(CASE WHEN HAREKETTURKODU=4 AND ODEMEKODU=0 THEN BORC ELSE 0 END), "
+        "  SUM(CASE WHEN HAREKETTURKODU=4 AND ODEMEKODU=0 THEN ALACAK ELSE 0 END) "
+        "FROM vq_1_1_CARIHAREKET WHERE CARIID=1 AND SILINDI=0 GROUP BY PARABIRIMID ORDER BY PARABIRIMID");
     db::Dataset ozet;
     const QString sql = fnk_HSBCariBakiye(1, false, {}, {}, u"TRY"_s);
     {

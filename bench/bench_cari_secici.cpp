@@ -24,11 +24,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-double seconds(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
 void bind(sqlite3* db, sqlite3_stmt* st, const QVariantList& params)
 {
     for (int i = 0; i < params.size(); ++i) {
@@ -86,7 +81,7 @@ void BM_CariSeciciUnvanArama(benchmark::State& state)
             ++rawRows;
         }
         sqlite3_finalize(st);
-        const double rawTime = seconds(t0);
+        const double rawTime = bench::secondsSince(t0);
 
         const auto t1 = std::chrono::steady_clock::now();
         if (!f.fnk_AramaYap())
@@ -94,7 +89,7 @@ void BM_CariSeciciUnvanArama(benchmark::State& state)
         rows = f.adoCariSEC.recordCount();
         for (int r = 0; r < rows; ++r) // the computed balance fields are read as the grid reads them
             benchmark::DoNotOptimize(f.adoCariSEC.valueAt(r, f.adoCariSEC.fieldIndex(u"CALC_BAKIYEDURUM"_s)));
-        sides.add(state, rawTime, seconds(t1));
+        sides.add(state, rawTime, bench::secondsSince(t1));
         if (rawRows != rows)
             state.SkipWithError("the two sides read different rows");
     }

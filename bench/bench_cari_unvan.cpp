@@ -26,11 +26,6 @@ namespace {
 
 constexpr int kCardsPerRun = 1000;
 
-double seconds(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
 void BM_CariUnvanYay(benchmark::State& state)
 {
     QTemporaryDir dir;
@@ -58,7 +53,7 @@ void BM_CariUnvanYay(benchmark::State& state)
             sqlite3_reset(st);
         }
         bench::check(raw, sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr));
-        const double rawTime = seconds(t0);
+        const double rawTime = bench::secondsSince(t0);
 
         const auto t1 = std::chrono::steady_clock::now();
         db::Connection& c = *frmData().Bagla_AdoMainConnect();
@@ -67,7 +62,7 @@ void BM_CariUnvanYay(benchmark::State& state)
             if (fnk_CariUnvanYay(id, (round % 2 ? u"Müşteri "_s : u"MÜŞTERİ "_s) + QString::number(id)) < 0)
                 state.SkipWithError("the refresh failed");
         tx.commit();
-        sides.add(state, rawTime, seconds(t1));
+        sides.add(state, rawTime, bench::secondsSince(t1));
     }
     sides.report(state, "ours_ms", 1.5);
     sqlite3_finalize(st);

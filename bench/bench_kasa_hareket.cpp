@@ -20,7 +20,6 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <chrono>
 #include <cmath>
 #include <string>
 
@@ -32,23 +31,14 @@ constexpr int kSatirlar = 1000000;
 constexpr int kKasaSatiri = 100000; // rows of cash box 1
 constexpr int kKasalar = 40;
 
-double seconds(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
 void doldur(const QString& file)
 {
     sqlite3* db = bench::openRaw(file);
-    const auto raw = [db](const char* sql) { bench::check(db, sqlite3_exec(db, sql, nullptr, nullptr, nullptr)); };
-    raw("BEGIN");
-    raw("DELETE FROM vq_1_1_KASABANKATANIM");
-    sqlite3_stmt* st = nullptr;
-    bench::check(db,
-        sqlite3_prepare_v2(db,
-            "INSERT INTO vq_1_1_KASABANKATANIM (KASABANKAID,KASABANKATURU,KASABANKAADI,KASAKODUTXT,ACIKLAMA,"
-            "ESKIKASABANKA,SILINDI) VALUES (?,?,?,?,'Günlük nakit',0,0)",
-            -1, &st, nullptr));
+    bench::exec(db, "BEGIN");
+    bench::exec(db, "DELETE FROM vq_1_1_KASABANKATANIM");
+    sqlite3_stmt* st = bench::prepare(db,
+        "INSERT INTO vq_1_1_KASABANKATANIM (KASABANKAID,KASABANKATURU,KASABANKAADI,KASAKODUTXT,ACIKLAMA,"
+        "ESKIKASABANKA,SILINDI) VALUES (?,?,?,?,'Günlük nakit',0,0)");
     for (int i = 1; i <= kKasalar; ++i) {
         const std::string ad = "Kasa " + std::to_string(i), kod = "K-" + std::to_string(i);
         sqlite3_bind_int(st, 1, i);
@@ -59,12 +49,10 @@ void doldur(const QString& file)
         sqlite3_reset(st);
     }
     sqlite3_finalize(st);
-    bench::check(db,
-        sqlite3_prepare_v2(db,
-            "INSERT INTO vq_1_1_CARIHAREKET (CARIID,KASABANKAID,KASABANKAADI,TARIH,ODEMETARIHI,ACIKLAMA,UNVAN,"
-            "EVRAKNO,BORC,ALACAK,TUTAR,ISLEMKODU,HAREKETTURKODU,ODEMEKODU,PARABIRIMID,SILINDI) "
-            "VALUES (?,?,'Kasa',?,?,'Nakit Tahsilat','Akdeniz Tekstil A.Ş.',?,?,?,?,?,0,1,?,?)",
-            -1, &st, nullptr));
+    st = bench::prepare(db,
+        "INSERT INTO vq_1_1_CARIHAREKET (CARIID,KASABANKAID,KASABANKAADI,TARIH,ODEMETARIHI,ACIKLAMA,UNVAN,"
+        "EVRAKNO,BORC,ALACAK,TUTAR,ISLEMKODU,HAREKETTURKODU,ODEMEKODU,PARABIRIMID,SILINDI) "
+        "VALUES (?,?,'Kasa',?,?,'Nakit Tahsilat','Akdeniz Tekstil A.Ş.',?,?,?,?,?,0,1,?,?)");
     quint32 seed = 4711;
     auto rnd = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8) & 0xffff; };
     for (int i = 0; i < kSatirlar; ++i) {
@@ -88,40 +76,19 @@ void doldur(const QString& file)
         sqlite3_reset(st);
     }
     sqlite3_finalize(st);
-    raw("COMMIT");
-    raw("PRAGMA wal_checkpoint(TRUNCATE)");
-    sqlite3_close(db);
+    bench::commitAndClose(db);
 }
 
 // The raw side: every column of every row read as the engine gives it (no copies kept), the
 // balance summed in the first row's currency. Returns the final balance in kuruş.
 qint64 hamCalistir(sqlite3* raw, sqlite3_stmt* st, int alacak, int borc, int pb)
 {
-    const int n = sqlite3_column_count(st);
     double bakiye = 0, toplam = 0;
-    std::string ilk;
-    bool ilkVar = false;
+    bench::SameAsFirst ilkParaBirimi;
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        for (int c = 0; c < n; ++c) {
-            switch (sqlite3_column_type(st, c)) {
-            case SQLITE_INTEGER:
-            case SQLITE_FLOAT:
-                toplam += sqlite3_column_double(st, c);
-                break;
-            case SQLITE_TEXT:
-                toplam += double(sqlite3_column_bytes(st, c)) + double(*sqlite3_column_text(st, c));
-                break;
-            default:
-                break;
-            }
-        }
-        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, pb));
-        if (!ilkVar) {
-            ilk = p ? p : "";
-            ilkVar = true;
-        }
-        if (ilk == (p ? p : ""))
+        toplam += bench::readRow(st);
+        if (ilkParaBirimi(st, pb))
             bakiye += sqlite3_column_double(st, alacak) - sqlite3_column_double(st, borc);
     }
     bench::check(raw, rc, SQLITE_DONE);
@@ -149,20 +116,11 @@ void BM_KasaHareketListesi(benchmark::State& state)
 
     // The same statement, columns in the same order.
     const QString sql = form.adoHareketCH.sqlText();
-    sqlite3_stmt* st = nullptr;
     const QByteArray ham = TFonkDB::fnk_SQL_Suz(sql).toUtf8();
-    bench::check(s.raw, sqlite3_prepare_v2(s.raw, ham.constData(), -1, &st, nullptr));
+    sqlite3_stmt* st = bench::prepare(s.raw, ham.constData());
     bench::check(s.raw, sqlite3_bind_int(st, 1, 1));
-    int alacak = -1, borc = -1, pb = -1;
-    for (int c = 0; c < sqlite3_column_count(st); ++c) {
-        const std::string ad = sqlite3_column_name(st, c);
-        if (ad == "ALACAK")
-            alacak = c;
-        else if (ad == "BORC")
-            borc = c;
-        else if (ad == "PARABIRIMID")
-            pb = c;
-    }
+    const int alacak = bench::columnIndex(st, "ALACAK"), borc = bench::columnIndex(st, "BORC"),
+              pb = bench::columnIndex(st, "PARABIRIMID");
     if (form.kasaBankaId() != 1 || alacak < 0 || borc < 0 || pb < 0) {
         state.SkipWithError("the list is not on cash box 1");
         return;
@@ -175,14 +133,9 @@ void BM_KasaHareketListesi(benchmark::State& state)
         }
     }
     SideBySide sides;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(hamCalistir(s.raw, st, alacak, borc, pb));
-        const double hamSure = seconds(t0);
-        const auto t1 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(bizim());
-        sides.add(state, hamSure, seconds(t1));
-    }
+    for (auto _ : state)
+        sides.measure(
+            state, [&] { return hamCalistir(s.raw, st, alacak, borc, pb); }, bizim);
     sides.report(state, "ours_ms", 2.0);
     state.counters["rows"] = form.adoHareketCH.recordCount();
     sqlite3_finalize(st);

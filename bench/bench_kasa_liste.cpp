@@ -17,7 +17,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <string>
 #include <tuple>
@@ -31,22 +30,13 @@ constexpr int kKasalar = 50;
 constexpr int kBankalar = 20;
 constexpr int kSatirlar = 1000000;
 
-double seconds(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
 void doldur(const QString& file)
 {
     sqlite3* db = bench::openRaw(file);
-    const auto raw = [db](const char* sql) { bench::check(db, sqlite3_exec(db, sql, nullptr, nullptr, nullptr)); };
-    raw("BEGIN");
-    sqlite3_stmt* st = nullptr;
-    bench::check(db,
-        sqlite3_prepare_v2(db,
-            "INSERT INTO vq_1_1_KASABANKATANIM (KASABANKATURU,KASABANKAADI,KASAKODUTXT,ACIKLAMA,ADRES1,"
-            "ESKIKASABANKA,SILINDI) VALUES (?,?,?,?,?,?,0)",
-            -1, &st, nullptr));
+    bench::exec(db, "BEGIN");
+    sqlite3_stmt* st = bench::prepare(db,
+        "INSERT INTO vq_1_1_KASABANKATANIM (KASABANKATURU,KASABANKAADI,KASAKODUTXT,ACIKLAMA,ADRES1,"
+        "ESKIKASABANKA,SILINDI) VALUES (?,?,?,?,?,?,0)");
     for (int i = 0; i < kKasalar + kBankalar; ++i) {
         const bool kasa = i < kKasalar;
         const std::string ad = (kasa ? "ŞUBE KASASI " : "BANKA HESABI ") + std::to_string(i + 1);
@@ -61,11 +51,9 @@ void doldur(const QString& file)
         sqlite3_reset(st);
     }
     sqlite3_finalize(st);
-    bench::check(db,
-        sqlite3_prepare_v2(db,
-            "INSERT INTO vq_1_1_CARIHAREKET (KASABANKAID,CARIID,TARIH,BORC,ALACAK,HAREKETTURKODU,ODEMEKODU,"
-            "PARABIRIMID,SILINDI) VALUES (?,?,?,?,?,?,?,?,?)",
-            -1, &st, nullptr));
+    st = bench::prepare(db,
+        "INSERT INTO vq_1_1_CARIHAREKET (KASABANKAID,CARIID,TARIH,BORC,ALACAK,HAREKETTURKODU,ODEMEKODU,"
+        "PARABIRIMID,SILINDI) VALUES (?,?,?,?,?,?,?,?,?)");
     quint32 seed = 4242;
     auto rnd = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8) & 0xffff; };
     for (int i = 0; i < kSatirlar; ++i) {
@@ -85,9 +73,7 @@ void doldur(const QString& file)
         sqlite3_reset(st);
     }
     sqlite3_finalize(st);
-    raw("COMMIT");
-    raw("PRAGMA wal_checkpoint(TRUNCATE)");
-    sqlite3_close(db);
+    bench::commitAndClose(db);
 }
 
 void BM_KasaListeArama(benchmark::State& state)
@@ -96,18 +82,15 @@ void BM_KasaListeArama(benchmark::State& state)
     db::Dataset liste;
     fnk_KasaAramaAlanlariKur(liste);
     TKasaAramaSecenek secenek; // cash boxes, every currency, current accounts, no text
-    sqlite3_stmt* st = nullptr;
-    bench::check(s.raw,
-        sqlite3_prepare_v2(s.raw,
-            "SELECT K.KASABANKAID, H.PARABIRIMID, IFNULL(SUM(H.BORC),0), IFNULL(SUM(H.ALACAK),0), "
-            "  IFNULL(SUM(H.ALACAK-H.BORC),0), K.KASABANKATURU, K.KASABANKAADI, K.KASAKODUTXT, K.BANKAADI, "
-            "  K.BANKASUBE, K.BANKAHESAPNO, K.IBANNO, K.ACIKLAMA, K.ADRES1, K.PARABIRIMID, K.ESKIKASABANKA, "
-            "  K.SILINDI, K.SILINDI_TARIHSAAT "
-            "FROM vq_1_1_KASABANKATANIM K LEFT JOIN vq_1_1_CARIHAREKET H "
-            "  ON H.KASABANKAID=K.KASABANKAID AND H.SILINDI=0 "
-            "WHERE K.KASABANKAID>0 AND K.SILINDI=0 AND K.KASABANKATURU=1 AND K.ESKIKASABANKA=0 "
-            "GROUP BY K.KASABANKAID, H.PARABIRIMID",
-            -1, &st, nullptr));
+    sqlite3_stmt* st = bench::prepare(s.raw,
+        "SELECT K.KASABANKAID, H.PARABIRIMID, IFNULL(SUM(H.BORC),0), IFNULL(SUM(H.ALACAK),0), "
+        "  IFNULL(SUM(H.ALACAK-H.BORC),0), K.KASABANKATURU, K.KASABANKAADI, K.KASAKODUTXT, K.BANKAADI, "
+        "  K.BANKASUBE, K.BANKAHESAPNO, K.IBANNO, K.ACIKLAMA, K.ADRES1, K.PARABIRIMID, K.ESKIKASABANKA, "
+        "  K.SILINDI, K.SILINDI_TARIHSAAT "
+        "FROM vq_1_1_KASABANKATANIM K LEFT JOIN vq_1_1_CARIHAREKET H "
+        "  ON H.KASABANKAID=K.KASABANKAID AND H.SILINDI=0 "
+        "WHERE K.KASABANKAID>0 AND K.SILINDI=0 AND K.KASABANKATURU=1 AND K.ESKIKASABANKA=0 "
+        "GROUP BY K.KASABANKAID, H.PARABIRIMID");
     {
         if (!fnk_KasaAramaAc(liste, secenek)) {
             state.SkipWithError("the list's search failed");
@@ -124,15 +107,13 @@ void BM_KasaListeArama(benchmark::State& state)
         }
     }
     SideBySide sides;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(bench::rawSumRows(s.raw, st).size());
-        const double ham = seconds(t0);
-        const auto t1 = std::chrono::steady_clock::now();
-        fnk_KasaAramaAc(liste, secenek);
-        benchmark::DoNotOptimize(liste.recordCount());
-        sides.add(state, ham, seconds(t1));
-    }
+    for (auto _ : state)
+        sides.measure(
+            state, [&] { return bench::rawSumRows(s.raw, st).size(); },
+            [&] {
+                fnk_KasaAramaAc(liste, secenek);
+                return liste.recordCount();
+            });
     sides.report(state, "ours_ms", 2.0);
     state.counters["rows"] = liste.recordCount();
     sqlite3_finalize(st);

@@ -21,11 +21,6 @@ const QString kDefinition = QStringLiteral(ZELVO_BINARY_DIR "/db-zelvo-opt.fdata
 
 QString jet(const QString& file) { return u"Provider=Microsoft.Jet.OLEDB.4.0;Data Source="_s + file + u";"_s; }
 
-double seconds(std::chrono::steady_clock::time_point t0)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
 void runEngine(const QString& dir, const QString& file)
 {
     TfrmDBaseCreate engine;
@@ -49,7 +44,7 @@ void BM_CreateVsRawDdl(benchmark::State& state)
         db::Connection::createDatabaseFile(jet(a));
         auto t0 = std::chrono::steady_clock::now();
         runEngine(dir.path(), u"engine.fdb"_s);
-        const double e = seconds(t0);
+        const double e = bench::secondsSince(t0);
 
         QStringList ddl;
         {
@@ -67,7 +62,7 @@ void BM_CreateVsRawDdl(benchmark::State& state)
                 c->exec(s);
             tx.commit();
         }
-        const double r = seconds(t0);
+        const double r = bench::secondsSince(t0);
         engineTotal += e;
         rawTotal += r;
         state.SetIterationTime(e);
@@ -105,10 +100,10 @@ void BM_UpgradeUpToDate(benchmark::State& state)
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
         runEngine(dir.path(), empty);
-        const double e = seconds(t0);
+        const double e = bench::secondsSince(t0);
         t0 = std::chrono::steady_clock::now();
         runEngine(dir.path(), full);
-        times.add(state, e, seconds(t0));
+        times.add(state, e, bench::secondsSince(t0));
     }
     times.report(state, "rows_ms", 1.2);
 }

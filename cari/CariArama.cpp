@@ -10,6 +10,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -66,6 +68,45 @@ void fnk_CariAramaKartAlanlariKur(db::RowSet& r, const QString& sonAlan)
             break;
     }
     fnk_AramaBakiyeAlanlariKur(r);
+}
+
+QMenu* fnk_AramaAlanMenusuKur(QToolButton* dugme, std::function<void()> degisti)
+{
+    auto* menu = new QMenu(dugme);
+    menu->setObjectName(u"popAramaAlanlari"_s);
+    bool ilk = true;
+    for (const TCariAramaAlani& a : fnk_CariAramaAlanlari()) {
+        QAction* act = menu->addAction(a.baslik);
+        act->setCheckable(true);
+        act->setChecked(ilk);
+        act->setData(a.deger);
+        ilk = false;
+        QObject::connect(act, &QAction::toggled, dugme, [dugme, degisti] {
+            fnk_AramaAlanlariniYaz(dugme);
+            degisti();
+        });
+    }
+    dugme->setMenu(menu);
+    fnk_AramaAlanlariniYaz(dugme);
+    return menu;
+}
+
+void fnk_AramaAlanlariniYaz(QToolButton* dugme)
+{
+    QStringList secili;
+    for (const QAction* a : dugme->menu()->actions())
+        if (a->isChecked())
+            secili << a->text();
+    dugme->setText(secili.isEmpty() ? u"Arama Alanı seçin"_s : secili.join(u", "_s));
+}
+
+QStringList fnk_SeciliAramaAlanlari(const QToolButton* dugme)
+{
+    QStringList alanlar;
+    for (const QAction* a : dugme->menu()->actions())
+        if (a->isChecked())
+            alanlar << a->data().toString();
+    return alanlar;
 }
 
 TCariAramaSecenek fnk_CariAramaSecenekOku(const TCariAramaKontrolleri& k, const QStringList& alanlar, int sonucSayisi)

@@ -1,16 +1,21 @@
 #pragma once
-// What the account picker, the account list and the account profile share around the account
-// search: the card columns of a search row, the search controls read into options, and the search
-// statement opened on a result dataset. One place, so the three never drift apart.
+// What the account picker, the account list, the statement and the account profile share around
+// the account search: the card columns of a search row, the search-field menu, the search
+// controls read into options, and the search statement opened on a result dataset. One place,
+// so they never drift apart.
 //
 // Invariants: a result dataset declares the card columns in one order (the picker's), cut after
 // a given column; a date window with an empty date is no date window.
 #include "cari/CariBakiye.h"
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
+class QToolButton;
 namespace db {
 class Dataset;
 class RowSet;
@@ -23,6 +28,14 @@ class DateEdit;
 // sonAlan (all when empty), then the balance columns (tag 1, out of the generated column list)
 // and the computed balance fields. Call while the dataset is closed.
 void fnk_CariAramaKartAlanlariKur(db::RowSet& r, const QString& sonAlan);
+
+// The search-field menu of a tool button: one checkable item per field of fnk_CariAramaAlanlari
+// (the first ticked), the button naming the ticked ones; each tick renames and runs `degisti`.
+QMenu* fnk_AramaAlanMenusuKur(QToolButton* dugme, std::function<void()> degisti);
+// The button's text: the ticked fields' captions joined by ", ", or "Arama Alanı seçin".
+void fnk_AramaAlanlariniYaz(QToolButton* dugme);
+// The values of the menu's ticked fields ("CariUnvan" ...).
+QStringList fnk_SeciliAramaAlanlari(const QToolButton* dugme);
 
 // The search controls of a form (the ticked fields are read by the form: its box differs).
 struct TCariAramaKontrolleri {

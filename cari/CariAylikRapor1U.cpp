@@ -12,7 +12,6 @@
 #include "core/ui/FonkU.h"
 #include "core/ui/GrupListU.h"
 #include "core/ui/LisanApply.h"
-#include "core/ui/ParaBirimListU.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DataGrid.h"
 #include "ui_CariAylikRapor1U.h"
@@ -20,7 +19,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenu>
-#include <QTabWidget>
 #include <QTimer>
 
 using namespace Qt::Literals::StringLiterals;
@@ -181,32 +179,15 @@ int TfrmCariAylikRapor1::fnk_ShowForm()
         ui->lbox_YilSec->setCurrentIndex(ui->lbox_YilSec->findData(bugun.year()));
     }
     ayarlariUygula();
-    {
-        const QSignalBlocker b(ui->lbox_parabirimlist);
-        frmDovizBirimList().fnk_ComboBoxLoad(ui->lbox_parabirimlist, true);
-    }
+    fnk_AramaParaBirimleriniYukle(ui->lbox_parabirimlist);
     if (isHidden()) {
         show(); // the show handler starts the search
     } else {
         setWindowState(windowState() & ~Qt::WindowMinimized);
         raise();
     }
-    sekmeBasliginiYaz();
+    fnk_SekmeBasliginiYaz(this);
     return 0;
-}
-
-void TfrmCariAylikRapor1::sekmeBasliginiYaz()
-{
-    // The tab was made with the caption the form had then; it takes the current one.
-    QWidget* sayfa = parentWidget();
-    for (QWidget* w = sayfa ? sayfa->parentWidget() : nullptr; w; w = w->parentWidget()) {
-        if (auto* sekmeler = qobject_cast<QTabWidget*>(w)) {
-            const int i = sekmeler->indexOf(sayfa);
-            if (i >= 0)
-                sekmeler->setTabText(i, windowTitle());
-            return;
-        }
-    }
 }
 
 AylikRaporArama TfrmCariAylikRapor1::aramaSecenekleri() const

@@ -61,7 +61,6 @@ protected:
 private:
     void kolonlariKur();
     void ayarlariUygula();
-    void sekmeBasliginiYaz();
 
     std::unique_ptr<Ui::TfrmCariAylikRapor1> ui;
 };

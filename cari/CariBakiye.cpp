@@ -161,6 +161,22 @@ QStringList fnk_BakiyeDurumlari()
         u"Bakiyesi Sıfır OlMAYANLAR"_s };
 }
 
+QString fnk_BakiyeDurumKosulu(int bakiyeDurum)
+{
+    switch (bakiyeDurum) {
+    case 1:
+        return u"and tblCHARBAKIYE.HSB_F>=0.1 "_s;
+    case 2:
+        return u"and tblCHARBAKIYE.HSB_F<=-0.1 "_s;
+    case 3:
+        return u"and (tblCHARBAKIYE.HSB_F IS NULL OR (tblCHARBAKIYE.HSB_F>-0.01 AND tblCHARBAKIYE.HSB_F<0.01)) "_s;
+    case 4:
+        return u"and (tblCHARBAKIYE.HSB_F<-0.01 OR tblCHARBAKIYE.HSB_F>0.01) "_s;
+    default:
+        return {};
+    }
+}
+
 QString fnk_TarihUyarisi(const QDate& basla, const QDate& bitis)
 {
     const QString kisa = u"dd.MM.yyyy"_s;
@@ -259,24 +275,7 @@ TCariAramaSorgu fnk_CariAramaSorgusu(const QString& kolonListesi, const TCariAra
         sql += u"and (tblCHARBAKIYE.PARABIRIMID=?) "_s;
         q.params << s.paraBirimi;
     }
-    // The balance-state filter on the summed difference: a card without balance rows counts as
-    // zero and never as debtor or creditor.
-    switch (s.bakiyeDurum) {
-    case 1:
-        sql += u"and tblCHARBAKIYE.HSB_F>=0.1 "_s;
-        break;
-    case 2:
-        sql += u"and tblCHARBAKIYE.HSB_F<=-0.1 "_s;
-        break;
-    case 3:
-        sql += u"and (tblCHARBAKIYE.HSB_F IS NULL OR (tblCHARBAKIYE.HSB_F>-0.01 AND tblCHARBAKIYE.HSB_F<0.01)) "_s;
-        break;
-    case 4:
-        sql += u"and (tblCHARBAKIYE.HSB_F<-0.01 OR tblCHARBAKIYE.HSB_F>0.01) "_s;
-        break;
-    default:
-        break;
-    }
+    sql += fnk_BakiyeDurumKosulu(s.bakiyeDurum);
     sql += kCrLf + u"ORDER BY tblMAIN.UNVAN ASC, tblMAIN.CARIID, tblCHARBAKIYE.PARABIRIMID"_s;
     q.sql = sql;
     return q;

@@ -55,6 +55,10 @@ QString fnk_CariAramaKolonu(const QString& deger);
 
 // The items of the "Bakiye Durumu :" box, index 0 to 4.
 QStringList fnk_BakiyeDurumlari();
+// The condition an item of that box puts on the summed difference tblCHARBAKIYE.HSB_F, starting
+// with "and" (empty for "Tümü"): a card without balance rows counts as zero and never as debtor
+// or creditor.
+QString fnk_BakiyeDurumKosulu(int bakiyeDurum);
 
 struct TCariAramaSecenek {
     int sonucSayisi = 500; // TOP n

@@ -110,22 +110,7 @@ TKasaSorgu fnk_EkstreCariSorgusu(const QString& kolonListesi, const TEkstreCariA
             q.params << a.grupId;
         }
     }
-    switch (a.bakiyeDurum) {
-    case 1:
-        sql += u"and tblCHARBAKIYE.HSB_F>=0.1 "_s;
-        break;
-    case 2:
-        sql += u"and tblCHARBAKIYE.HSB_F<=-0.1 "_s;
-        break;
-    case 3:
-        sql += u"and (tblCHARBAKIYE.HSB_F IS NULL OR (tblCHARBAKIYE.HSB_F>-0.01 AND tblCHARBAKIYE.HSB_F<0.01)) "_s;
-        break;
-    case 4:
-        sql += u"and (tblCHARBAKIYE.HSB_F<-0.01 OR tblCHARBAKIYE.HSB_F>0.01) "_s;
-        break;
-    default:
-        break;
-    }
+    sql += fnk_BakiyeDurumKosulu(a.bakiyeDurum);
     q.sql = sql + kCrLf + u"Order BY tblMAIN.Unvan ASC, tblMAIN.CARIID "_s;
     return q;
 }

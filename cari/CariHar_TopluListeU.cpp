@@ -6,9 +6,9 @@
 
 #include "cari/CariKartGiris.h"
 #include "cari/CariProfilU.h"
-#include "cari/CariSEC1U.h"
 #include "cari/GridKolonlari.h"
 #include "cari/HareketYonlendirici.h"
+#include "cari/HucreDugmesi.h"
 #include "cari/ListeTemeli.h"
 #include "cari/TopluHareketKurallari.h"
 #include "cari/YuruyenBakiye.h"
@@ -22,11 +22,8 @@
 #include "core/ui/DisaAktarU.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/LisanApply.h"
-#include "core/ui/ParaBirimListU.h"
 #include "platform/db/DatasetModel.h"
-#include "platform/db/MemDataset.h"
 #include "platform/ui/DataGrid.h"
-#include "platform/ui/ErrorReport.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/ResimIslem.h"
 #include "ui_CariHar_TopluListeU.h"
@@ -36,7 +33,6 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
 #include <QSet>
@@ -66,25 +62,15 @@ public:
         o.rect.setRight(dugme(option.rect).left() - 1);
         ui::GridDelegate::paint(p, o, index);
         p->fillRect(dugme(option.rect).adjusted(-1, 0, 0, 0), option.palette.base());
-        QStyleOptionButton b;
-        b.rect = dugme(option.rect);
-        b.text = u"…"_s;
-        b.state = QStyle::State_Enabled | QStyle::State_Raised;
-        b.palette = option.palette;
-        b.fontMetrics = option.fontMetrics;
-        const QWidget* w = option.widget;
-        (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_PushButton, &b, p, w);
+        fnk_HucreDugmesiCiz(p, option, dugme(option.rect), u"…"_s);
     }
 
     bool editorEvent(
         QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option, const QModelIndex& index) override
     {
-        if (event->type() == QEvent::MouseButtonRelease) {
-            const auto* m = static_cast<QMouseEvent*>(event);
-            if (m->button() == Qt::LeftButton && dugme(option.rect).contains(m->position().toPoint())) {
-                m_komut(index.row());
-                return true;
-            }
+        if (fnk_HucreDugmesineTiklandi(event, dugme(option.rect))) {
+            m_komut(index.row());
+            return true;
         }
         return ui::GridDelegate::editorEvent(event, model, option, index);
     }
@@ -92,19 +78,6 @@ public:
 private:
     static QRect dugme(const QRect& r) { return { r.right() - 21, r.top() + 1, 21, r.height() - 2 }; }
     std::function<void(int row)> m_komut;
-};
-
-// A text column that the model would align as a number.
-class MetinKolonu : public ui::GridDelegate {
-public:
-    using ui::GridDelegate::GridDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
-    {
-        ui::GridDelegate::initStyleOption(option, index);
-        option->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-    }
 };
 
 // The description: the stored one, else the one the row's kind gives (a stock row: its stock
@@ -245,17 +218,7 @@ void TfrmCariHareket_Toplu::kolonlariKur()
 {
     ui::DataGrid* g = ui->DBGCxCariHareket;
     db::DatasetModel* m = g->model();
-    const int islemTuru
-        = m->addComputedColumn(kIslemTuru, [](const db::DatasetModel& model, int row, const QVariant&) -> QVariant {
-              const QVariant kod = model.fieldValue(row, u"ISLEMKODU"_s);
-              if (kod.isNull() || kod.toString().isEmpty())
-                  return {};
-              return fnk_IslemKoduText(kod.toInt(), model.fieldValue(row, u"ODEMEKODU"_s).toInt(),
-                  model.fieldValue(row, u"HAREKETTURKODU"_s).toInt());
-          });
-    auto* metin = new MetinKolonu(g->view());
-    metin->setFocusFrameShown(false);
-    g->view()->setItemDelegateForColumn(islemTuru, metin);
+    fnk_IslemTuruKolonuEkle(g, kIslemTuru)->setFocusFrameShown(false);
     // The stored column stays what the find and the filters search; only its empty cells read as
     // the generated text.
     g->view()->setItemDelegateForColumn(m->columnOfField(u"ACIKLAMA"_s), new AciklamaHucresi(g->view()));
@@ -325,10 +288,7 @@ void TfrmCariHareket_Toplu::setVisible(bool visible)
 void TfrmCariHareket_Toplu::FormShow()
 {
     ui->pgAramaSecenek->setCurrentIndex(0);
-    {
-        const QSignalBlocker b(ui->lbox_parabirimlist);
-        frmDovizBirimList().fnk_ComboBoxLoad(ui->lbox_parabirimlist, true);
-    }
+    fnk_AramaParaBirimleriniYukle(ui->lbox_parabirimlist);
     const TTarihAraligi ay = fnk_BuAy();
     ui->CBFiltreKayitTarih->setChecked(false);
     ui->CBFiltreVadeTarih->setChecked(false);
@@ -407,22 +367,12 @@ void TfrmCariHareket_Toplu::tmrAramaTimer()
 
 int TfrmCariHareket_Toplu::satirId(const QString& alan) const
 {
-    if (!ADOHareketCH.active() || ADOHareketCH.isEmpty())
-        return 0;
-    return ADOHareketCH.fieldByName(alan)->asInteger();
+    return fnk_SatirDegeri(ADOHareketCH, alan);
 }
 
 void TfrmCariHareket_Toplu::yenidenAc(int hareketId)
 {
-    if (!ADOHareketCH.active()) {
-        tmrAramaTimer();
-        return;
-    }
-    try {
-        TFonkDB::fnk_ReLoad_id(ADOHareketCH, u"CARIHAREKETID"_s, hareketId);
-    } catch (...) {
-        ui::reportCurrentException();
-    }
+    fnk_SatirdaYenidenAc(ADOHareketCH, u"CARIHAREKETID"_s, hareketId, [this] { tmrAramaTimer(); });
 }
 
 void TfrmCariHareket_Toplu::btnDuzeltClick()
@@ -463,37 +413,15 @@ void TfrmCariHareket_Toplu::fnk_CariProfil()
     yenidenAc(hareket);
 }
 
-void TfrmCariHareket_Toplu::cariEkle(int cariId, const QString& unvan)
-{
-    ui->EdtChAdi->addItem(unvan);
-    ui->EdtChKodu->addItem(QString::number(cariId));
-}
-
 void TfrmCariHareket_Toplu::btnCariSecClick()
 {
-    TfrmCariSEC1& sec = frmCariSEC1();
-    sec.fnk_CariSEC(QString(), true);
-    if (!sec.cbSecimOK->isChecked())
-        return;
-    db::MemDataset& secilen = sec.FDMemCari;
-    if (secilen.active() && !secilen.isEmpty()) {
-        // The picker leaves its memory table on the first ticked row.
-        for (; !secilen.eof(); secilen.next())
-            cariEkle(secilen.fieldByName(u"CARIID"_s)->asInteger(), secilen.fieldByName(u"UNVAN"_s)->asString());
-    } else if (sec.adoCariSEC.active() && !sec.adoCariSEC.isEmpty()) {
-        cariEkle(
-            sec.adoCariSEC.fieldByName(u"CARIID"_s)->asInteger(), sec.adoCariSEC.fieldByName(u"UNVAN"_s)->asString());
-        ui->EdtChAdi->setCurrentRow(ui->EdtChAdi->count() - 1);
-        ui->EdtChKodu->setCurrentIndex(ui->EdtChKodu->count() - 1);
-    }
-    aramaBaslat();
+    if (fnk_SecilenCarileriEkle(ui->EdtChKodu, ui->EdtChAdi))
+        aramaBaslat();
 }
 
 void TfrmCariHareket_Toplu::btnCariTemizleClick()
 {
-    ui->EdtChAdi->clear();
-    ui->EdtChKodu->clear();
-    ui->EdtChKodu->setCurrentText(QString());
+    fnk_SecilenCarileriTemizle(ui->EdtChKodu, ui->EdtChAdi);
     aramaBaslat();
 }
 

@@ -73,7 +73,6 @@ private:
     void kolonlariKur();
     void aramaBaslat();
     void bakiyeFooteriniKur(); // the "BAKİYE" footer: the last balance when one currency is shown
-    void cariEkle(int cariId, const QString& unvan);
     int satirId(const QString& alan) const; // a field of the current row, 0 when none
     void yenidenAc(int hareketId);
 };

@@ -3,12 +3,15 @@
 // reached through their replaceable entry points (card, entry, collection, router).
 #include "cari/CariHareketU.h"
 
+#include "cari/CariArama.h"
 #include "cari/CariBakiye.h"
 #include "cari/CariEkstreKurallari.h"
 #include "cari/CariHarGiris.h"
 #include "cari/CariKartGiris.h"
 #include "cari/CariSil.h"
+#include "cari/GridKolonlari.h"
 #include "cari/HareketYonlendirici.h"
+#include "cari/HucreDugmesi.h"
 #include "cari/KasaOdemeGiris.h"
 #include "cari/KasaOrtak.h"
 #include "cari/ListeTemeli.h"
@@ -24,24 +27,20 @@
 #include "core/ui/FonkU.h"
 #include "core/ui/GrupListU.h"
 #include "core/ui/LisanApply.h"
-#include "core/ui/ParaBirimListU.h"
 #include "core/ui/ProgAyarlarU.h"
 #include "core/ui/UploadResimU.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
-#include "platform/ui/ErrorReport.h"
 #include "platform/ui/GridView.h"
 #include "ui_CariHareketU.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QShowEvent>
@@ -61,22 +60,6 @@ constexpr int kCariSatirYuksekligi = 58;
 const QStringList kYazilanKolonlar
     = { u"TARIH"_s, u"EVRAKNO"_s, u"ACIKLAMA"_s, u"BORC"_s, u"ALACAK"_s, u"PARABIRIMID"_s, u"OZELKOD1"_s, u"OZELKOD2"_s,
           u"OZELKOD3"_s, u"VADETARIHI"_s, u"EKACIKLAMA1"_s, u"EKACIKLAMA2"_s };
-
-// The visible statement columns in their order: field (or computed title) and caption.
-const std::pair<const char16_t*, const char16_t*> kGorunenKolonlar[] = {
-    { u"TARIH", u"TARİH" },
-    { u"EVRAKNO", u"EVRAK NO" },
-    { u"ACIKLAMA", u"  AÇIKLAMA" },
-    { u"BORC", u"BORÇ" },
-    { u"ALACAK", u"ALACAK" },
-    { u"BAKİYE", u"BAKİYE" },
-    { u"PARABIRIMID", u"PB" },
-    { u"İŞLEM TÜRÜ", u"İŞLEM TÜRÜ" },
-    { u"KASABANKAADI", u"ODEME YERİ" },
-    { u"OZELKOD1", u"1.ÖZEL KOD" },
-    { u"OZELKOD2", u"2.ÖZEL KOD" },
-    { u"OZELKOD3", u"3.ÖZEL KOD" },
-};
 
 // The default card picture, loaded once.
 const QImage& varsayilanCariResmi()
@@ -212,25 +195,15 @@ public:
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         ui::GridDelegate::paint(p, option, index);
-        QStyleOptionButton b;
-        b.rect = dugme(option.rect);
-        b.text = u"…"_s;
-        b.state = QStyle::State_Enabled | QStyle::State_Raised;
-        b.palette = option.palette;
-        b.fontMetrics = option.fontMetrics;
-        const QWidget* w = option.widget;
-        (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_PushButton, &b, p, w);
+        fnk_HucreDugmesiCiz(p, option, dugme(option.rect), u"…"_s);
     }
 
     bool editorEvent(
         QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option, const QModelIndex& index) override
     {
-        if (event->type() == QEvent::MouseButtonRelease) {
-            const auto* m = static_cast<QMouseEvent*>(event);
-            if (m->button() == Qt::LeftButton && dugme(option.rect).contains(m->position().toPoint())) {
-                m_komut(index.row());
-                return true;
-            }
+        if (fnk_HucreDugmesineTiklandi(event, dugme(option.rect))) {
+            m_komut(index.row());
+            return true;
         }
         return ui::GridDelegate::editorEvent(event, model, option, index);
     }
@@ -359,22 +332,7 @@ void TfrmCariHareket::fnk_ZamanlayiciBaslat(QTimer* t)
 
 void TfrmCariHareket::aramaSecenekleriniKur()
 {
-    auto* alanMenu = new QMenu(ui->cbara_alanlist);
-    alanMenu->setObjectName(u"popAramaAlanlari"_s);
-    bool ilk = true;
-    for (const TCariAramaAlani& a : fnk_CariAramaAlanlari()) {
-        QAction* act = alanMenu->addAction(a.baslik);
-        act->setCheckable(true);
-        act->setChecked(ilk);
-        act->setData(a.deger);
-        ilk = false;
-        connect(act, &QAction::toggled, this, [this] {
-            alanListesiniYaz();
-            fnk_ZamanlayiciBaslat(tmrArama);
-        });
-    }
-    ui->cbara_alanlist->setMenu(alanMenu);
-    alanListesiniYaz();
+    fnk_AramaAlanMenusuKur(ui->cbara_alanlist, [this] { fnk_ZamanlayiciBaslat(tmrArama); });
     ui->cbara_AndOr->addItem(u"VE"_s, u"AND"_s);
     ui->cbara_AndOr->addItem(u"VEYA"_s, u"OR"_s);
     ui->cbAra_GrupList->addItem(u"Tümü"_s, 0);
@@ -388,38 +346,12 @@ void TfrmCariHareket::aramaSecenekleriniKur()
         connect(c, &QCheckBox::toggled, this, baslat);
 }
 
-void TfrmCariHareket::alanListesiniYaz()
-{
-    QStringList secili;
-    for (const QAction* a : ui->cbara_alanlist->menu()->actions())
-        if (a->isChecked())
-            secili << a->text();
-    ui->cbara_alanlist->setText(secili.isEmpty() ? u"Arama Alanı seçin"_s : secili.join(u", "_s));
-}
-
 void TfrmCariHareket::cariGridiniKur()
 {
     ui::DataGrid* g = ui->grdAnaCariKart;
     g->setDataSet(&fdAnaCariKart);
-    const int resimKolonu = g->model()->addComputedColumn(
-        kResimKolonu, [](const db::DatasetModel&, int, const QVariant&) { return QVariant(); });
-    for (const QString& f : g->columnFields())
-        g->setColumnVisible(f, false);
-    g->setColumnVisible(kResimKolonu, true);
-    g->setColumnVisible(u"UNVAN"_s, true);
-    g->moveColumn(kResimKolonu, 0);
-    g->moveColumn(u"UNVAN"_s, 1);
-    g->setColumnWidth(kResimKolonu, 58);
-    g->setEditMode(ui::GridEditMode::ReadOnly);
-    QTableView* v = g->view();
-    v->horizontalHeader()->hide();
-    v->horizontalHeader()->setStretchLastSection(true);
-    v->verticalHeader()->hide();
-    v->verticalHeader()->setDefaultSectionSize(kCariSatirYuksekligi);
-    v->setShowGrid(false);
-    auto* cizici = new CariSatirCizici(resimKolonu, v);
-    v->setItemDelegateForColumn(resimKolonu, cizici);
-    v->setItemDelegateForColumn(g->model()->columnOfField(u"UNVAN"_s), cizici);
+    fnk_ResimliListeKur(g, kResimKolonu, u"UNVAN"_s, 58, kCariSatirYuksekligi,
+        [](int resimKolonu, QObject* sahip) { return new CariSatirCizici(resimKolonu, sahip); });
     // A click, a double click or a moving key loads the account; a reopen loads once itself.
     connect(g, &ui::DataGrid::currentRowChanged, this, [this] {
         if (!m_cariAraniyor)
@@ -454,32 +386,21 @@ void TfrmCariHareket::hareketGridiniKur()
     g->view()->setItemDelegateForColumn(bakiyeKolonu, hucre);
     g->view()->setItemDelegateForColumn(islemTuru, hucre);
 
-    for (const QString& f : g->columnFields()) {
-        g->setColumnVisible(f, false);
+    for (const QString& f : g->columnFields())
         if (!kYazilanKolonlar.contains(f, Qt::CaseInsensitive))
             g->setColumnReadOnly(f, true);
-    }
-    int konum = 0;
-    for (const auto& [alan, baslik] : kGorunenKolonlar) {
-        const QString f = QString::fromUtf16(alan);
-        g->setColumnCaption(f, QString::fromUtf16(baslik));
-        g->setColumnVisible(f, true);
-        g->moveColumn(f, konum++);
-    }
+    fnk_GridKolonlariniKur(g,
+        { { u"TARIH"_s, u"TARİH"_s, 90 }, { u"EVRAKNO"_s, u"EVRAK NO"_s, 95 }, { u"ACIKLAMA"_s, u"  AÇIKLAMA"_s, 230 },
+            { u"BORC"_s, u"BORÇ"_s, 110 }, { u"ALACAK"_s, u"ALACAK"_s, 110 }, { u"BAKİYE"_s, u"BAKİYE"_s },
+            { u"PARABIRIMID"_s, u"PB"_s, 45 }, { kIslemTuru, kIslemTuru, 150 },
+            { u"KASABANKAADI"_s, u"ODEME YERİ"_s, 130 }, { u"OZELKOD1"_s, u"1.ÖZEL KOD"_s },
+            { u"OZELKOD2"_s, u"2.ÖZEL KOD"_s }, { u"OZELKOD3"_s, u"3.ÖZEL KOD"_s } });
     g->setColumnCaption(u"VADETARIHI"_s, u"VADE T."_s);
     g->setColumnCaption(u"EKACIKLAMA1"_s, u"1. EK AÇIKLAMA"_s);
     g->setColumnCaption(u"EKACIKLAMA2"_s, u"2. EK AÇIKLAMA"_s);
     g->setColumnCaption(u"HAREKETTURKODU"_s, u"HAR.TUR.KODU"_s);
     g->setColumnEditor(u"PARABIRIMID"_s, FrmAyarlar()->cxER_lup_ParaBirimList());
-    g->setColumnWidth(u"TARIH"_s, 90);
-    g->setColumnWidth(u"EVRAKNO"_s, 95);
-    g->setColumnWidth(u"ACIKLAMA"_s, 230);
-    g->setColumnWidth(u"BORC"_s, 110);
-    g->setColumnWidth(u"ALACAK"_s, 110);
     g->setColumnWidth(m_bakiye->bakiyeBasligi, 115);
-    g->setColumnWidth(u"PARABIRIMID"_s, 45);
-    g->setColumnWidth(kIslemTuru, 150);
-    g->setColumnWidth(u"KASABANKAADI"_s, 130);
     g->setFooterVisible(true);
     g->setFooterSummary(u"BORC"_s, ui::FooterSummary::Sum);
     g->setFooterSummary(u"ALACAK"_s, ui::FooterSummary::Sum);
@@ -583,10 +504,7 @@ int TfrmCariHareket::fnk_ShowForm(int vCariID, int vCariHareketID, tfFormAcIT vF
     Q_UNUSED(vCariHareketID)
     Q_UNUSED(vFormAcIT)
     m_cariId = vCariID;
-    {
-        const QSignalBlocker b(ui->lbox_parabirimlist);
-        frmDovizBirimList().fnk_ComboBoxLoad(ui->lbox_parabirimlist, true);
-    }
+    fnk_AramaParaBirimleriniYukle(ui->lbox_parabirimlist);
     ui->pgBakiye->setCurrentWidget(ui->tsBakiyeler);
 
     ui::DataGrid* g = ui->DBGCxCariHareket;
@@ -618,9 +536,7 @@ QString TfrmCariHareket::fnkAnaCariAc(int vCariID)
 
 int TfrmCariHareket::cariId() const
 {
-    if (!fdCariKart.active() || fdCariKart.isEmpty())
-        return 0;
-    return fdCariKart.fieldByName(u"CARIID"_s)->asInteger();
+    return fnk_SatirDegeri(fdCariKart, u"CARIID"_s);
 }
 
 TEkstreKarti TfrmCariHareket::kart() const
@@ -721,9 +637,7 @@ void TfrmCariHareket::aramaAc(int tekCari)
     a.cariId = tekCari;
     a.sonucSayisi = ui->edt_SonucSayisi->value();
     a.aramaMetni = ui->EdtAraBul->text();
-    for (const QAction* act : ui->cbara_alanlist->menu()->actions())
-        if (act->isChecked())
-            a.alanlar << act->data().toString();
+    a.alanlar = fnk_SeciliAramaAlanlari(ui->cbara_alanlist);
     a.baglac = ui->cbara_AndOr->currentData().toString();
     a.eskiCari = ui->CBEskiCariGoster->isChecked();
     a.devirCari = ui->cbDevirCariHesapGoster->isChecked();
@@ -825,9 +739,7 @@ void TfrmCariHareket::bakiyeleriGoster()
 
 int TfrmCariHareket::satirId(const QString& alan) const
 {
-    if (!ADOHareketCH.active() || ADOHareketCH.isEmpty())
-        return 0;
-    return ADOHareketCH.fieldByName(alan)->asInteger();
+    return fnk_SatirDegeri(ADOHareketCH, alan);
 }
 
 void TfrmCariHareket::hareketYenidenAc(int hareketId)
@@ -838,11 +750,7 @@ void TfrmCariHareket::hareketYenidenAc(int hareketId)
     }
     if (ADOHareketCH.state() != db::RowSet::State::Browse)
         ADOHareketCH.cancel();
-    try {
-        TFonkDB::fnk_ReLoad_id(ADOHareketCH, u"CARIHAREKETID"_s, hareketId);
-    } catch (...) {
-        ui::reportCurrentException();
-    }
+    fnk_SatirdaYenidenAc(ADOHareketCH, u"CARIHAREKETID"_s, hareketId);
     duzenlenirlikGuncelle();
     fnk_ZamanlayiciBaslat(tmrBakiye);
 }
@@ -854,11 +762,7 @@ void TfrmCariHareket::cariYenidenAc(int id)
         return;
     }
     m_cariAraniyor = true;
-    try {
-        TFonkDB::fnk_ReLoad_id(fdAnaCariKart, u"CARIID"_s, id);
-    } catch (...) {
-        ui::reportCurrentException();
-    }
+    fnk_SatirdaYenidenAc(fdAnaCariKart, u"CARIID"_s, id);
     m_cariAraniyor = false;
     fnk_CariYukle();
 }

@@ -112,7 +112,6 @@ private:
     int satirId(const QString& alan) const;
     void hareketYenidenAc(int hareketId);
     void cariYenidenAc(int cariId);
-    void alanListesiniYaz();
 
     int m_cariId = 0; // the form's account (0: all accounts)
     bool formShow_Mu = false;

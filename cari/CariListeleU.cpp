@@ -152,23 +152,7 @@ TfrmCariListele::TfrmCariListele(QWidget* parent)
     ui->btnAra->setIcon(fnk_Ikon(this, u"edit-find"_s, QStyle::SP_FileDialogContentsView));
 
     // Search fields: only the first is ticked at creation; the menu stays open while ticking.
-    auto* alanMenu = new QMenu(ui->cbara_alanlist);
-    alanMenu->setObjectName(u"popAramaAlanlari"_s);
-    bool ilk = true;
-    for (const TCariAramaAlani& a : fnk_CariAramaAlanlari()) {
-        QAction* act = alanMenu->addAction(a.baslik);
-        act->setCheckable(true);
-        act->setChecked(ilk);
-        act->setData(a.deger);
-        ilk = false;
-        connect(act, &QAction::toggled, this, [this] {
-            alanListesiniYaz();
-            aramaBaslat();
-        });
-    }
-    alanMenu->installEventFilter(this);
-    ui->cbara_alanlist->setMenu(alanMenu);
-    alanListesiniYaz();
+    fnk_AramaAlanMenusuKur(ui->cbara_alanlist, [this] { aramaBaslat(); })->installEventFilter(this);
 
     ui->cbara_AndOr->addItem(u"VE"_s, u"AND"_s);
     ui->cbara_AndOr->addItem(u"VEYA"_s, u"OR"_s);
@@ -280,21 +264,9 @@ void TfrmCariListele::kolonlariKur()
         grid->setColumnWidth(tel, 115);
 }
 
-void TfrmCariListele::alanListesiniYaz()
-{
-    QStringList secili;
-    for (const QAction* a : ui->cbara_alanlist->menu()->actions())
-        if (a->isChecked())
-            secili << a->text();
-    ui->cbara_alanlist->setText(secili.isEmpty() ? u"Arama Alanı seçin"_s : secili.join(u", "_s));
-}
-
 TCariAramaSecenek TfrmCariListele::aramaSecenekleri() const
 {
-    QStringList alanlar;
-    for (const QAction* a : ui->cbara_alanlist->menu()->actions())
-        if (a->isChecked())
-            alanlar << a->data().toString();
+    const QStringList alanlar = fnk_SeciliAramaAlanlari(ui->cbara_alanlist);
     return fnk_CariAramaSecenekOku(
         { ui->EdtAraBul, ui->cbara_AndOr, ui->lbox_parabirimlist, ui->CBEskiCariGoster, ui->cbDevirCariHesapGoster,
             ui->CbSikKullanilan, ui->cbAra_GrupList, ui->CBFiltreKayitTarih, ui->edtBaslaTarih, ui->edtBitisTarih,
@@ -397,9 +369,7 @@ bool TfrmCariListele::eventFilter(QObject* watched, QEvent* event)
 
 int TfrmCariListele::aktifCariId() const
 {
-    if (!adoCariList.active() || adoCariList.isEmpty())
-        return 0;
-    return adoCariList.fieldByName(u"CARIID"_s)->asInteger();
+    return fnk_SatirDegeri(adoCariList, u"CARIID"_s);
 }
 
 void TfrmCariListele::yenidenAc(int cariId)

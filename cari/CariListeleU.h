@@ -88,7 +88,6 @@ private:
     int aktifCariId() const;
     // Reloads the result and puts the cursor on the account (the first row when it is gone).
     void yenidenAc(int cariId);
-    void alanListesiniYaz();
     void kolonlariKur();
 
     bool m_ilkKapanisYapildi = false; // the first-time setup runs until the list is first closed

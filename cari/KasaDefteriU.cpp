@@ -5,6 +5,7 @@
 
 #include "cari/CariSEC1U.h"
 #include "cari/GridKolonlari.h"
+#include "cari/HucreDugmesi.h"
 #include "cari/KasaKurallari.h"
 #include "cari/KasaOdemeGiris.h"
 #include "cari/KasaSecU.h"
@@ -23,11 +24,9 @@
 #include "platform/ui/GridView.h"
 #include "ui_KasaDefteriU.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -58,25 +57,15 @@ public:
             ui::GridDelegate::paint(p, option, index);
         else
             p->fillRect(option.rect, option.palette.base());
-        QStyleOptionButton b;
-        b.rect = dugme(option.rect);
-        b.text = m_metin;
-        b.state = QStyle::State_Enabled | QStyle::State_Raised;
-        b.palette = option.palette;
-        b.fontMetrics = option.fontMetrics;
-        const QWidget* w = option.widget;
-        (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_PushButton, &b, p, w);
+        fnk_HucreDugmesiCiz(p, option, dugme(option.rect), m_metin);
     }
 
     bool editorEvent(
         QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option, const QModelIndex& index) override
     {
-        if (event->type() == QEvent::MouseButtonRelease) {
-            const auto* m = static_cast<QMouseEvent*>(event);
-            if (m->button() == Qt::LeftButton && dugme(option.rect).contains(m->position().toPoint())) {
-                m_komut(index.row());
-                return true;
-            }
+        if (fnk_HucreDugmesineTiklandi(event, dugme(option.rect))) {
+            m_komut(index.row());
+            return true;
         }
         if (!m_ucNokta)
             return false;

@@ -4,8 +4,9 @@
 #include "cari/KasaHar_TopluListeU.h"
 
 #include "cari/CariProfilU.h"
-#include "cari/CariSEC1U.h"
+#include "cari/GridKolonlari.h"
 #include "cari/HareketYonlendirici.h"
+#include "cari/HucreDugmesi.h"
 #include "cari/KasaHareketKurallari.h"
 #include "cari/KasaOdemeGiris.h"
 #include "cari/ListeTemeli.h"
@@ -20,11 +21,8 @@
 #include "core/ui/DisaAktarU.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
-#include "core/ui/ParaBirimListU.h"
 #include "platform/db/DatasetModel.h"
-#include "platform/db/MemDataset.h"
 #include "platform/ui/DataGrid.h"
-#include "platform/ui/ErrorReport.h"
 #include "platform/ui/GridView.h"
 #include "ui_KasaHar_TopluListeU.h"
 
@@ -33,10 +31,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
-#include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 
@@ -49,38 +45,6 @@ const QString kRaporSablonu = u"cari/topluchar-carihareket-dikey1.fr3"_s;
 
 // Only these take edits in place; amounts, side and currency go through the entry rules.
 const QStringList kDuzeltilebilir = { u"OZELKOD1"_s, u"OZELKOD2"_s, u"OZELKOD3"_s, u"EKACIKLAMA1"_s, u"EKACIKLAMA2"_s };
-
-// The visible columns in their order: field (or computed title) and caption.
-const std::pair<const char16_t*, const char16_t*> kGorunenKolonlar[] = {
-    { u"İŞLEM TÜRÜ", u"İŞLEM TÜRÜ" },
-    { u"EVRAKNO", u"EVRAK NO" },
-    { u"ODEMETARIHI", u"ÖDEME T." },
-    { u"ACIKLAMA", u"  AÇIKLAMA" },
-    { u"JNCR_UNVAN", u"CARİ UNVAN" },
-    { u"ALACAK", u"GİREN" },
-    { u"BORC", u"ÇIKAN" },
-    { u"BAKİYE", u"BAKİYE" },
-    { u"PARABIRIMID", u"PARA BİRİMİ" },
-    { u"JNKB_KASABANKAADI", u"KASA/BANKA ADI" },
-    { u"OZELKOD1", u"ÖZEL KOD 1" },
-    { u"OZELKOD2", u"ÖZEL KOD 2" },
-    { u"OZELKOD3", u"ÖZEL KOD 3" },
-    { u"EKACIKLAMA1", u"1. EK AÇIKLAMA" },
-    { u"EKACIKLAMA2", u"2. EK AÇIKLAMA" },
-};
-
-// A text column that the model would align as a number.
-class MetinKolonu : public ui::GridDelegate {
-public:
-    using ui::GridDelegate::GridDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
-    {
-        ui::GridDelegate::initStyleOption(option, index);
-        option->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-    }
-};
 
 // A cell with a small button at its right edge; a click on the button runs `tiklandi` on the
 // clicked row (the view has made it current by then).
@@ -97,24 +61,16 @@ public:
         QStyleOptionViewItem metin = option;
         metin.rect.setRight(option.rect.right() - butonGenisligi(option));
         ui::GridDelegate::paint(p, metin, index);
-        QStyleOptionButton b;
-        b.rect = butonAlani(option);
-        b.text = u"…"_s;
-        b.state = QStyle::State_Enabled | QStyle::State_Raised;
-        const QWidget* w = option.widget;
-        (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_PushButton, &b, p, w);
+        fnk_HucreDugmesiCiz(p, option, butonAlani(option), u"…"_s);
     }
 
     bool editorEvent(
         QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option, const QModelIndex& index) override
     {
-        if (event->type() == QEvent::MouseButtonRelease) {
-            const auto* m = static_cast<QMouseEvent*>(event);
-            if (m->button() == Qt::LeftButton && butonAlani(option).contains(m->position().toPoint())) {
-                // After the click finished: the profile is a modal window.
-                QTimer::singleShot(0, this, m_tiklandi);
-                return true;
-            }
+        if (fnk_HucreDugmesineTiklandi(event, butonAlani(option))) {
+            // After the click finished: the profile is a modal window.
+            QTimer::singleShot(0, this, m_tiklandi);
+            return true;
         }
         return ui::GridDelegate::editorEvent(event, model, option, index);
     }
@@ -203,40 +159,21 @@ void TfrmKasaHareket_Toplu::kolonlariKur()
 {
     ui::DataGrid* g = ui->DBGCxCariHareket;
     g->setDataSet(&adoHareketCH);
-    const int islemTuru = g->model()->addComputedColumn(
-        kIslemTuru, [](const db::DatasetModel& m, int row, const QVariant&) -> QVariant {
-            const QVariant kod = m.fieldValue(row, u"ISLEMKODU"_s);
-            if (kod.isNull() || kod.toString().isEmpty())
-                return {};
-            return fnk_IslemKoduText(
-                kod.toInt(), m.fieldValue(row, u"ODEMEKODU"_s).toInt(), m.fieldValue(row, u"HAREKETTURKODU"_s).toInt());
-        });
-    auto* metin = new MetinKolonu(g->view());
-    g->view()->setItemDelegateForColumn(islemTuru, metin);
+    fnk_IslemTuruKolonuEkle(g, kIslemTuru);
     g->view()->setItemDelegateForColumn(
         g->model()->columnOfField(u"JNCR_UNVAN"_s), new ButonluHucre([this] { cariUnvanButonClick(); }, g->view()));
 
     *m_bakiye = fnk_TopluBakiyeAyari(TTopluListe::KasaHareket, Ayarlar().EdtSayiFormatTutar);
     fnk_YuruyenBakiyeEkle(*g, *m_bakiye);
 
-    for (const QString& f : g->columnFields())
-        g->setColumnVisible(f, false);
-    int konum = 0;
-    for (const auto& [alan, baslik] : kGorunenKolonlar) {
-        const QString f = QString::fromUtf16(alan);
-        g->setColumnCaption(f, QString::fromUtf16(baslik));
-        g->setColumnVisible(f, true);
-        g->moveColumn(f, konum++);
-    }
-    g->setColumnWidth(kIslemTuru, 115);
-    g->setColumnWidth(u"EVRAKNO"_s, 90);
-    g->setColumnWidth(u"ODEMETARIHI"_s, 85);
-    g->setColumnWidth(u"ACIKLAMA"_s, 170);
-    g->setColumnWidth(u"JNCR_UNVAN"_s, 170);
-    for (const QString& f : { u"ALACAK"_s, u"BORC"_s, m_bakiye->bakiyeBasligi })
-        g->setColumnWidth(f, 95);
-    g->setColumnWidth(u"PARABIRIMID"_s, 85);
-    g->setColumnWidth(u"JNKB_KASABANKAADI"_s, 130);
+    fnk_GridKolonlariniKur(g,
+        { { kIslemTuru, kIslemTuru, 115 }, { u"EVRAKNO"_s, u"EVRAK NO"_s, 90 }, { u"ODEMETARIHI"_s, u"ÖDEME T."_s, 85 },
+            { u"ACIKLAMA"_s, u"  AÇIKLAMA"_s, 170 }, { u"JNCR_UNVAN"_s, u"CARİ UNVAN"_s, 170 },
+            { u"ALACAK"_s, u"GİREN"_s, 95 }, { u"BORC"_s, u"ÇIKAN"_s, 95 }, { u"BAKİYE"_s, u"BAKİYE"_s },
+            { u"PARABIRIMID"_s, u"PARA BİRİMİ"_s, 85 }, { u"JNKB_KASABANKAADI"_s, u"KASA/BANKA ADI"_s, 130 },
+            { u"OZELKOD1"_s, u"ÖZEL KOD 1"_s }, { u"OZELKOD2"_s, u"ÖZEL KOD 2"_s }, { u"OZELKOD3"_s, u"ÖZEL KOD 3"_s },
+            { u"EKACIKLAMA1"_s, u"1. EK AÇIKLAMA"_s }, { u"EKACIKLAMA2"_s, u"2. EK AÇIKLAMA"_s } });
+    g->setColumnWidth(m_bakiye->bakiyeBasligi, 95);
     g->setFooterVisible(true);
     g->setFooterSummary(u"ALACAK"_s, ui::FooterSummary::Sum);
     g->setFooterSummary(u"BORC"_s, ui::FooterSummary::Sum);
@@ -259,7 +196,7 @@ int TfrmKasaHareket_Toplu::fnk_ShowForm(int vKasaBankaTurID)
     const QString baslik = fnk_TopluKasaBasligi(tur());
     setWindowTitle(baslik);
     ui->lblBaslik->setText(baslik);
-    sekmeBasliginiKur();
+    fnk_SekmeBasliginiYaz(this);
     if (isHidden())
         show();
     else if (turDegisti)
@@ -270,19 +207,6 @@ int TfrmKasaHareket_Toplu::fnk_ShowForm(int vKasaBankaTurID)
 int TfrmKasaHareket_Toplu::tur() const
 {
     return qMax(0, ui->RDOdemeSekli->itemIndex());
-}
-
-void TfrmKasaHareket_Toplu::sekmeBasliginiKur()
-{
-    // The page that holds the form is a tab of the main window's page control.
-    QWidget* sayfa = parentWidget();
-    for (QWidget* p = sayfa; p; p = p->parentWidget())
-        if (auto* sekmeler = qobject_cast<QTabWidget*>(p)) {
-            const int i = sekmeler->indexOf(sayfa);
-            if (i >= 0)
-                sekmeler->setTabText(i, windowTitle());
-            return;
-        }
 }
 
 void TfrmKasaHareket_Toplu::setVisible(bool visible)
@@ -297,10 +221,7 @@ void TfrmKasaHareket_Toplu::setVisible(bool visible)
 void TfrmKasaHareket_Toplu::FormShow()
 {
     ui->pgSecenekler->setCurrentWidget(ui->tsAramaSecenek);
-    {
-        const QSignalBlocker b(ui->lbox_parabirimlist);
-        frmDovizBirimList().fnk_ComboBoxLoad(ui->lbox_parabirimlist, true);
-    }
+    fnk_AramaParaBirimleriniYukle(ui->lbox_parabirimlist);
     const TTarihAraligi ay = fnk_BuAy();
     for (QGroupBox* grp : { ui->CBFiltreOdemeTarih, ui->CBFiltreKayitTarih })
         grp->setChecked(false);
@@ -382,22 +303,12 @@ void TfrmKasaHareket_Toplu::fnk_Arama()
 
 int TfrmKasaHareket_Toplu::satirDegeri(const QString& alan) const
 {
-    if (!adoHareketCH.active() || adoHareketCH.isEmpty())
-        return 0;
-    return adoHareketCH.fieldByName(alan)->asInteger();
+    return fnk_SatirDegeri(adoHareketCH, alan);
 }
 
 void TfrmKasaHareket_Toplu::yenidenAc(int hareketId)
 {
-    if (!adoHareketCH.active()) {
-        fnk_Arama();
-        return;
-    }
-    try {
-        TFonkDB::fnk_ReLoad_id(adoHareketCH, u"CARIHAREKETID"_s, hareketId);
-    } catch (...) {
-        ui::reportCurrentException();
-    }
+    fnk_SatirdaYenidenAc(adoHareketCH, u"CARIHAREKETID"_s, hareketId, [this] { fnk_Arama(); });
 }
 
 void TfrmKasaHareket_Toplu::btnDuzeltClick()
@@ -436,31 +347,12 @@ void TfrmKasaHareket_Toplu::cariUnvanButonClick()
 
 void TfrmKasaHareket_Toplu::btnCariSecClick()
 {
-    TfrmCariSEC1& s = frmCariSEC1();
-    s.fnk_CariSEC(QString(), true);
-    if (!s.cbSecimOK->isChecked())
-        return;
-    const auto ekle = [this](db::RowSet& r) {
-        ui->EdtChKodu->addItem(QString::number(r.fieldByName(u"CARIID"_s)->asInteger()));
-        ui->EdtChAdi->addItem(r.fieldByName(u"UNVAN"_s)->asString());
-    };
-    if (s.FDMemCari.active() && !s.FDMemCari.isEmpty()) {
-        for (; !s.FDMemCari.eof(); s.FDMemCari.next())
-            ekle(s.FDMemCari);
-        return;
-    }
-    if (!s.adoCariSEC.active() || s.adoCariSEC.isEmpty())
-        return;
-    ekle(s.adoCariSEC);
-    ui->EdtChKodu->setCurrentIndex(ui->EdtChKodu->count() - 1);
-    ui->EdtChAdi->setCurrentRow(ui->EdtChAdi->count() - 1);
+    fnk_SecilenCarileriEkle(ui->EdtChKodu, ui->EdtChAdi);
 }
 
 void TfrmKasaHareket_Toplu::btnCariTemizleClick()
 {
-    ui->EdtChAdi->clear();
-    ui->EdtChKodu->clear();
-    ui->EdtChKodu->setCurrentText(QString());
+    fnk_SecilenCarileriTemizle(ui->EdtChKodu, ui->EdtChAdi);
 }
 
 void TfrmKasaHareket_Toplu::btnDisaAktarClick()

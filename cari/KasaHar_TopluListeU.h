@@ -66,7 +66,6 @@ protected:
 
 private:
     void kolonlariKur();
-    void sekmeBasliginiKur();
     int satirDegeri(const QString& alan) const; // a field of the current row, 0 when none
     void yenidenAc(int hareketId);
 

@@ -22,10 +22,8 @@
 #include "core/ui/DisaAktarU.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
-#include "core/ui/ParaBirimListU.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
-#include "platform/ui/ErrorReport.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/ResimIslem.h"
 #include "ui_KasaHareketU.h"
@@ -37,7 +35,6 @@
 #include <QPainter>
 #include <QShowEvent>
 #include <QStyledItemDelegate>
-#include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 
@@ -124,36 +121,6 @@ public:
 private:
     QImage m_resim;
     int m_resimKolonu;
-};
-
-// A text column that the model would align as a number.
-class MetinKolonu : public ui::GridDelegate {
-public:
-    using ui::GridDelegate::GridDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
-    {
-        ui::GridDelegate::initStyleOption(option, index);
-        option->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-    }
-};
-
-// The visible movement columns in their order: field (or computed title) and caption.
-const std::pair<const char16_t*, const char16_t*> kGorunenKolonlar[] = {
-    { u"ODEMETARIHI", u"ÖDEME TARİHİ" },
-    { u"ACIKLAMA", u"  AÇIKLAMA" },
-    { u"UNVAN", u"FİRMA ADI/ÜNVAN" },
-    { u"ALACAK", u"GİREN (A)" },
-    { u"BORC", u"ÇIKAN (B)" },
-    { u"BAKİYE", u"BAKİYE" },
-    { u"PARABIRIMID", u"PB" },
-    { u"İŞLEM TÜRÜ", u"İŞLEM TÜRÜ" },
-    { u"KASABANKAADI", u"ODEME YERİ" },
-    { u"EVRAKNO", u"EVRAK NO" },
-    { u"OZELKOD1", u"1.ÖZEL KOD" },
-    { u"OZELKOD2", u"2.ÖZEL KOD" },
-    { u"OZELKOD3", u"3.ÖZEL KOD" },
 };
 
 } // namespace
@@ -248,25 +215,8 @@ void TfrmKasaHareket::kasaGridiniKur()
 {
     ui::DataGrid* g = ui->DBGKasaBankList;
     g->setDataSet(&fdqKasaBankList);
-    const int resimKolonu = g->model()->addComputedColumn(
-        kResimKolonu, [](const db::DatasetModel&, int, const QVariant&) { return QVariant(); });
-    for (const QString& f : g->columnFields())
-        g->setColumnVisible(f, false);
-    g->setColumnVisible(kResimKolonu, true);
-    g->setColumnVisible(u"KASABANKAADI"_s, true);
-    g->moveColumn(kResimKolonu, 0);
-    g->moveColumn(u"KASABANKAADI"_s, 1);
-    g->setColumnWidth(kResimKolonu, 56);
-    g->setEditMode(ui::GridEditMode::ReadOnly);
-    QTableView* v = g->view();
-    v->horizontalHeader()->hide();
-    v->horizontalHeader()->setStretchLastSection(true);
-    v->verticalHeader()->hide();
-    v->verticalHeader()->setDefaultSectionSize(kSatirYuksekligi);
-    v->setShowGrid(false);
-    auto* cizici = new KasaSatirCizici(kasaResmi(this), resimKolonu, v);
-    v->setItemDelegateForColumn(resimKolonu, cizici);
-    v->setItemDelegateForColumn(g->model()->columnOfField(u"KASABANKAADI"_s), cizici);
+    fnk_ResimliListeKur(g, kResimKolonu, u"KASABANKAADI"_s, 56, kSatirYuksekligi,
+        [this](int resimKolonu, QObject* sahip) { return new KasaSatirCizici(kasaResmi(this), resimKolonu, sahip); });
 
     // Moving to another account (click, keys) lists its movements; a reopen lists once itself.
     connect(g, &ui::DataGrid::currentRowChanged, this, [this] {
@@ -282,39 +232,21 @@ void TfrmKasaHareket::kolonlariKur()
 {
     ui::DataGrid* g = ui->DBGCxCariHareket;
     g->setDataSet(&adoHareketCH);
-    const int islemTuru = g->model()->addComputedColumn(
-        kIslemTuru, [](const db::DatasetModel& m, int row, const QVariant&) -> QVariant {
-            const QVariant kod = m.fieldValue(row, u"ISLEMKODU"_s);
-            if (kod.isNull() || kod.toString().isEmpty())
-                return {};
-            return fnk_IslemKoduText(
-                kod.toInt(), m.fieldValue(row, u"ODEMEKODU"_s).toInt(), m.fieldValue(row, u"HAREKETTURKODU"_s).toInt());
-        });
-    auto* metin = new MetinKolonu(g->view());
-    metin->setFocusFrameShown(false);
-    g->view()->setItemDelegateForColumn(islemTuru, metin);
+    fnk_IslemTuruKolonuEkle(g, kIslemTuru)->setFocusFrameShown(false);
     m_bakiye->tur = TYuruyenBakiyeTuru::IlkParaBirimi;
     m_bakiye->yon = TBakiyeYonu::AlacakEksiBorc;
     m_bakiye->format = Ayarlar().EdtSayiFormatTutar;
     fnk_YuruyenBakiyeEkle(*g, *m_bakiye);
 
-    for (const QString& f : g->columnFields())
-        g->setColumnVisible(f, false);
-    int konum = 0;
-    for (const auto& [alan, baslik] : kGorunenKolonlar) {
-        const QString f = QString::fromUtf16(alan);
-        g->setColumnCaption(f, QString::fromUtf16(baslik));
-        g->setColumnVisible(f, true);
-        g->moveColumn(f, konum++);
-    }
+    fnk_GridKolonlariniKur(g,
+        { { u"ODEMETARIHI"_s, u"ÖDEME TARİHİ"_s, 95 }, { u"ACIKLAMA"_s, u"  AÇIKLAMA"_s, 220 },
+            { u"UNVAN"_s, u"FİRMA ADI/ÜNVAN"_s, 200 }, { u"ALACAK"_s, u"GİREN (A)"_s }, { u"BORC"_s, u"ÇIKAN (B)"_s },
+            { u"BAKİYE"_s, u"BAKİYE"_s }, { u"PARABIRIMID"_s, u"PB"_s, 45 }, { kIslemTuru, kIslemTuru, 150 },
+            { u"KASABANKAADI"_s, u"ODEME YERİ"_s, 140 }, { u"EVRAKNO"_s, u"EVRAK NO"_s },
+            { u"OZELKOD1"_s, u"1.ÖZEL KOD"_s }, { u"OZELKOD2"_s, u"2.ÖZEL KOD"_s },
+            { u"OZELKOD3"_s, u"3.ÖZEL KOD"_s } });
     g->setColumnCaption(u"EKACIKLAMA1"_s, u"1. EK AÇIKLAMA"_s);
     g->setColumnCaption(u"EKACIKLAMA2"_s, u"2. EK AÇIKLAMA"_s);
-    g->setColumnWidth(u"ODEMETARIHI"_s, 95);
-    g->setColumnWidth(u"ACIKLAMA"_s, 220);
-    g->setColumnWidth(u"UNVAN"_s, 200);
-    g->setColumnWidth(u"PARABIRIMID"_s, 45);
-    g->setColumnWidth(kIslemTuru, 150);
-    g->setColumnWidth(u"KASABANKAADI"_s, 140);
     g->setFooterVisible(true);
     g->setFooterSummary(u"ALACAK"_s, ui::FooterSummary::Sum);
     g->setFooterSummary(u"BORC"_s, ui::FooterSummary::Sum);
@@ -338,32 +270,16 @@ void TfrmKasaHareket::yazdirMenusuKur()
     }
 }
 
-void TfrmKasaHareket::sekmeBasliginiKur()
-{
-    // The page that holds the form is a tab of the main window's page control.
-    QWidget* sayfa = parentWidget();
-    for (QWidget* p = sayfa; p; p = p->parentWidget())
-        if (auto* sekmeler = qobject_cast<QTabWidget*>(p)) {
-            const int i = sekmeler->indexOf(sayfa);
-            if (i >= 0)
-                sekmeler->setTabText(i, windowTitle());
-            return;
-        }
-}
-
 int TfrmKasaHareket::fnk_FormShow1(int vKasaID, int vKasaBankaTuru, tfFormAcIT vFormAcIT)
 {
     Q_UNUSED(vKasaID) // every account of the kind is listed
     Q_UNUSED(vFormAcIT)
-    {
-        const QSignalBlocker b(ui->lbox_parabirimlist);
-        frmDovizBirimList().fnk_ComboBoxLoad(ui->lbox_parabirimlist, true);
-    }
+    fnk_AramaParaBirimleriniYukle(ui->lbox_parabirimlist);
     const int i = ui->rdKasaBankaTurID->findData(vKasaBankaTuru);
     ui->rdKasaBankaTurID->setCurrentIndex(i < 0 ? 0 : i);
     const QString baslik = fnk_KasaHareketBasligi(tur());
     setWindowTitle(baslik);
-    sekmeBasliginiKur();
+    fnk_SekmeBasliginiYaz(this);
     yazdirMenusuKur();
     tmrArama->start();
 
@@ -394,9 +310,7 @@ int TfrmKasaHareket::tur() const
 
 int TfrmKasaHareket::kasaBankaId() const
 {
-    if (!fdqKasaBankList.active() || fdqKasaBankList.isEmpty())
-        return 0;
-    return fdqKasaBankList.fieldByName(u"KASABANKAID"_s)->asInteger();
+    return fnk_SatirDegeri(fdqKasaBankList, u"KASABANKAID"_s);
 }
 
 TTarihAraligi TfrmKasaHareket::odemeTarihAraligi() const
@@ -514,22 +428,12 @@ void TfrmKasaHareket::tmrBakiyeTimer()
 
 int TfrmKasaHareket::satirId(const QString& alan) const
 {
-    if (!adoHareketCH.active() || adoHareketCH.isEmpty())
-        return 0;
-    return adoHareketCH.fieldByName(alan)->asInteger();
+    return fnk_SatirDegeri(adoHareketCH, alan);
 }
 
 void TfrmKasaHareket::hareketYenidenAc(int hareketId)
 {
-    if (!adoHareketCH.active()) {
-        fnk_HareketListele();
-        return;
-    }
-    try {
-        TFonkDB::fnk_ReLoad_id(adoHareketCH, u"CARIHAREKETID"_s, hareketId);
-    } catch (...) {
-        ui::reportCurrentException();
-    }
+    fnk_SatirdaYenidenAc(adoHareketCH, u"CARIHAREKETID"_s, hareketId, [this] { fnk_HareketListele(); });
 }
 
 void TfrmKasaHareket::kasaYenidenAc(int kasaId)
@@ -539,11 +443,7 @@ void TfrmKasaHareket::kasaYenidenAc(int kasaId)
         return;
     }
     m_kasaAraniyor = true;
-    try {
-        TFonkDB::fnk_ReLoad_id(fdqKasaBankList, u"KASABANKAID"_s, kasaId);
-    } catch (...) {
-        ui::reportCurrentException();
-    }
+    fnk_SatirdaYenidenAc(fdqKasaBankList, u"KASABANKAID"_s, kasaId);
     m_kasaAraniyor = false;
     basligiGoster();
     fnk_HareketListele();

@@ -78,7 +78,6 @@ private:
     void kasaGridiniKur();
     void yazdirMenusuKur();
     void basligiGoster();
-    void sekmeBasliginiKur();
     int satirId(const QString& alan) const; // a field of the movement list's current row, 0 when none
     void hareketYenidenAc(int hareketId);
     void kasaYenidenAc(int kasaId);

@@ -14,7 +14,6 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/LisanApply.h"
-#include "core/ui/ParaBirimListU.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ErrorReport.h"
@@ -23,7 +22,6 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QMenu>
-#include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 
@@ -136,10 +134,7 @@ int TfrmKasaListe::fnk_ShowForm(const QString& formAdi)
     setWindowTitle(kBaslik);
     ui::DataGrid* g = ui->grdKasaList;
     TFonk::CxDuzenleme(g, itSaltOkunur);
-    {
-        const QSignalBlocker b(ui->lbox_parabirimlist);
-        frmDovizBirimList().fnk_ComboBoxLoad(ui->lbox_parabirimlist, true);
-    }
+    fnk_AramaParaBirimleriniYukle(ui->lbox_parabirimlist);
     TFonk::CxIniKaydetYukle(g, t->layoutDosyasi, u"YUKLE"_s);
     m_layoutDosyasi = t->layoutDosyasi;
     for (const QString& alan : kTutarAlanlari)
@@ -155,7 +150,7 @@ int TfrmKasaListe::fnk_ShowForm(const QString& formAdi)
         setWindowState(windowState() & ~Qt::WindowMinimized);
         raise();
     }
-    sekmeBasliginiYaz();
+    fnk_SekmeBasliginiYaz(this);
     return 0;
 }
 
@@ -165,20 +160,6 @@ void TfrmKasaListe::yazdirMenusunuKur(int tur)
     for (const TKasaListeYazdirOgesi& o : fnk_KasaListeYazdirMenusu(tur)) {
         const QString sablon = o.sablon;
         connect(popYazdir->addAction(o.baslik), &QAction::triggered, this, [this, sablon] { fnk_Yazdir(sablon); });
-    }
-}
-
-void TfrmKasaListe::sekmeBasliginiYaz()
-{
-    // The tab was made with the caption the form had then; it takes the current one.
-    QWidget* sayfa = parentWidget();
-    for (QWidget* w = sayfa ? sayfa->parentWidget() : nullptr; w; w = w->parentWidget()) {
-        if (auto* sekmeler = qobject_cast<QTabWidget*>(w)) {
-            const int i = sekmeler->indexOf(sayfa);
-            if (i >= 0)
-                sekmeler->setTabText(i, windowTitle());
-            return;
-        }
     }
 }
 

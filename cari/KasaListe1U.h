@@ -70,7 +70,6 @@ private:
     void yenidenAc(int id);
     void yazdirMenusunuKur(int tur);
     void kolonlariKur();
-    void sekmeBasliginiYaz();
 
     std::unique_ptr<Ui::TfrmKasaListe> ui;
     QString m_layoutDosyasi; // of the kind shown; empty before the first show

@@ -1,14 +1,29 @@
 // The shared parts of the lists: see ListeTemeli.h.
 #include "cari/ListeTemeli.h"
 
+#include "cari/CariSEC1U.h"
 #include "core/ProgramState.h"
+#include "core/data/FonkDB.h"
+#include "core/data/SqlDialect.h"
 #include "core/report/YazdirDizayn.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/MenuSEC.h"
+#include "core/ui/ParaBirimListU.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/DatasetModel.h"
+#include "platform/db/MemDataset.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/ErrorReport.h"
+#include "platform/ui/GridView.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 
 using namespace Qt::Literals::StringLiterals;
@@ -43,6 +58,12 @@ bool fnk_ParaBirimiSuzer(const QString& paraBirimi)
     return !paraBirimi.isEmpty() && paraBirimi != u"-"_s;
 }
 
+void fnk_AramaParaBirimleriniYukle(QComboBox* kutu)
+{
+    const QSignalBlocker b(kutu);
+    frmDovizBirimList().fnk_ComboBoxLoad(kutu, true);
+}
+
 QTimer* fnk_TekAtimlikZamanlayici(QObject* sahip, int ms, std::function<void()> is)
 {
     auto* t = new QTimer(sahip);
@@ -57,6 +78,128 @@ void fnk_SekmeGoster(QWidget* form)
     if (MenuBaglantilari().tabGoster)
         MenuBaglantilari().tabGoster(form);
     form->show();
+}
+
+void fnk_SekmeBasliginiYaz(QWidget* form)
+{
+    // The tab was made with the caption the form had then; it takes the current one.
+    QWidget* sayfa = form->parentWidget();
+    for (QWidget* w = sayfa ? sayfa->parentWidget() : nullptr; w; w = w->parentWidget()) {
+        if (auto* sekmeler = qobject_cast<QTabWidget*>(w)) {
+            const int i = sekmeler->indexOf(sayfa);
+            if (i >= 0)
+                sekmeler->setTabText(i, form->windowTitle());
+            return;
+        }
+    }
+}
+
+int fnk_SatirDegeri(const db::Dataset& d, const QString& alan)
+{
+    if (!d.active() || d.isEmpty())
+        return 0;
+    return d.fieldByName(alan)->asInteger();
+}
+
+void fnk_SatirdaYenidenAc(db::Dataset& d, const QString& idAlani, int id, const std::function<void()>& kapaliysa)
+{
+    if (!d.active()) {
+        if (kapaliysa)
+            kapaliysa();
+        return;
+    }
+    try {
+        TFonkDB::fnk_ReLoad_id(d, idAlani, id);
+    } catch (...) {
+        ui::reportCurrentException();
+    }
+}
+
+namespace {
+
+// A text column that the model would align as a number.
+class MetinKolonu : public ui::GridDelegate {
+public:
+    using ui::GridDelegate::GridDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        ui::GridDelegate::initStyleOption(option, index);
+        option->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    }
+};
+
+} // namespace
+
+ui::GridDelegate* fnk_IslemTuruKolonuEkle(ui::DataGrid* g, const QString& baslik)
+{
+    const int kolon
+        = g->model()->addComputedColumn(baslik, [](const db::DatasetModel& m, int row, const QVariant&) -> QVariant {
+              const QVariant kod = m.fieldValue(row, u"ISLEMKODU"_s);
+              if (kod.isNull() || kod.toString().isEmpty())
+                  return {};
+              return fnk_IslemKoduText(kod.toInt(), m.fieldValue(row, u"ODEMEKODU"_s).toInt(),
+                  m.fieldValue(row, u"HAREKETTURKODU"_s).toInt());
+          });
+    auto* metin = new MetinKolonu(g->view());
+    g->view()->setItemDelegateForColumn(kolon, metin);
+    return metin;
+}
+
+int fnk_ResimliListeKur(ui::DataGrid* g, const QString& resimKolonu, const QString& adAlani, int resimGenisligi,
+    int satirYuksekligi, const std::function<QStyledItemDelegate*(int resimKolonu, QObject* sahip)>& cizici)
+{
+    const int resim = g->model()->addComputedColumn(
+        resimKolonu, [](const db::DatasetModel&, int, const QVariant&) { return QVariant(); });
+    for (const QString& f : g->columnFields())
+        g->setColumnVisible(f, false);
+    g->setColumnVisible(resimKolonu, true);
+    g->setColumnVisible(adAlani, true);
+    g->moveColumn(resimKolonu, 0);
+    g->moveColumn(adAlani, 1);
+    g->setColumnWidth(resimKolonu, resimGenisligi);
+    g->setEditMode(ui::GridEditMode::ReadOnly);
+    QTableView* v = g->view();
+    v->horizontalHeader()->hide();
+    v->horizontalHeader()->setStretchLastSection(true);
+    v->verticalHeader()->hide();
+    v->verticalHeader()->setDefaultSectionSize(satirYuksekligi);
+    v->setShowGrid(false);
+    QStyledItemDelegate* d = cizici(resim, v);
+    v->setItemDelegateForColumn(resim, d);
+    v->setItemDelegateForColumn(g->model()->columnOfField(adAlani), d);
+    return resim;
+}
+
+bool fnk_SecilenCarileriEkle(QComboBox* kodlar, QListWidget* adlar)
+{
+    TfrmCariSEC1& sec = frmCariSEC1();
+    sec.fnk_CariSEC(QString(), true);
+    if (!sec.cbSecimOK->isChecked())
+        return false;
+    const auto ekle = [&](db::RowSet& r) {
+        kodlar->addItem(QString::number(r.fieldByName(u"CARIID"_s)->asInteger()));
+        adlar->addItem(r.fieldByName(u"UNVAN"_s)->asString());
+    };
+    db::MemDataset& secilen = sec.FDMemCari;
+    if (secilen.active() && !secilen.isEmpty()) {
+        // The picker leaves its memory table on the first ticked row.
+        for (; !secilen.eof(); secilen.next())
+            ekle(secilen);
+    } else if (sec.adoCariSEC.active() && !sec.adoCariSEC.isEmpty()) {
+        ekle(sec.adoCariSEC);
+        kodlar->setCurrentIndex(kodlar->count() - 1);
+        adlar->setCurrentRow(adlar->count() - 1);
+    }
+    return true;
+}
+
+void fnk_SecilenCarileriTemizle(QComboBox* kodlar, QListWidget* adlar)
+{
+    adlar->clear();
+    kodlar->clear();
+    kodlar->setCurrentText(QString());
 }
 
 QIcon fnk_Ikon(const QWidget* w, const QString& ad, QStyle::StandardPixmap yedek)

@@ -2,8 +2,10 @@
 // What every list of journal rows and cash accounts shares, so that the cash lists and the
 // account-side lists behave alike: the default date ranges, the currency box's value, the
 // day-difference setting, the one-shot timers, opening another screen as a tab (or saying it is
-// not built yet), the toolbar icons, and the print policy (the grids' filters pushed into their
-// datasets for the report, the date and currency variables, the filters taken off again).
+// not built yet), the tab's caption, the toolbar icons, the current row's id and the reload at a
+// row, the operation column, the picture list of accounts, the picked accounts of a filter, and
+// the print policy (the grids' filters pushed into their datasets for the report, the date and
+// currency variables, the filters taken off again).
 //
 // Invariants: a print never leaves a grid's filter in its dataset, whatever the template does;
 // without a ticked range the currency variable is the company's currency, never a fixed code.
@@ -20,12 +22,18 @@
 
 class QComboBox;
 class QLineEdit;
+class QListWidget;
 class QObject;
+class QStyledItemDelegate;
 class QTimer;
 class QWidget;
 
+namespace db {
+class Dataset;
+}
 namespace ui {
 class DataGrid;
+class GridDelegate;
 }
 namespace report {
 class Report;
@@ -51,6 +59,9 @@ int fnk_GunFarkiAyari(const QString& ayar);
 QString fnk_SeciliParaBirimi(const QComboBox* kutu);
 // True when the currency value filters (neither "-" nor empty).
 bool fnk_ParaBirimiSuzer(const QString& paraBirimi);
+// Fills a currency box for searching ("TÜMÜ" first) without signalling the change, so that
+// loading it starts no search.
+void fnk_AramaParaBirimleriniYukle(QComboBox* kutu);
 
 // A one-shot timer of `ms` owned by `sahip` that switches itself off and runs `is`.
 QTimer* fnk_TekAtimlikZamanlayici(QObject* sahip, int ms, std::function<void()> is);
@@ -65,6 +76,35 @@ template <typename Ekran> bool fnk_EkranHazir(const Ekran& e)
     Dialogs::message(fnk_HazirDegilMesaji());
     return false;
 }
+
+// The tab that holds the form (a page of the main window's tab control) takes the form's current
+// window title; a form outside a tab control changes nothing.
+void fnk_SekmeBasliginiYaz(QWidget* form);
+
+// An integer field of the dataset's current row; 0 when the dataset is closed or empty.
+int fnk_SatirDegeri(const db::Dataset& d, const QString& alan);
+// A closed dataset runs `kapaliysa` (its first search) when given; an open one reloads with the
+// cursor on the row whose `idAlani` is `id`. A reload error is shown in the error window, never
+// thrown.
+void fnk_SatirdaYenidenAc(db::Dataset& d, const QString& idAlani, int id, const std::function<void()>& kapaliysa = {});
+
+// Adds the computed column `baslik` to a journal grid: the text of the row's ISLEMKODU, ODEMEKODU
+// and HAREKETTURKODU (empty without an operation code), drawn left-aligned. Returns its delegate.
+ui::GridDelegate* fnk_IslemTuruKolonuEkle(ui::DataGrid* g, const QString& baslik);
+
+// A list of cards drawn as picture rows: every column hidden but the computed picture column
+// `resimKolonu` (first, `resimGenisligi` wide) and `adAlani` (second, stretched), no headers,
+// no grid lines, rows `satirYuksekligi` high, read-only. `cizici` makes the delegate that draws
+// both, given the picture column's index and its parent. Returns the picture column's index.
+int fnk_ResimliListeKur(ui::DataGrid* g, const QString& resimKolonu, const QString& adAlani, int resimGenisligi,
+    int satirYuksekligi, const std::function<QStyledItemDelegate*(int resimKolonu, QObject* sahip)>& cizici);
+
+// Runs the account picker with multiple picks and adds the picked accounts (else the one under
+// its cursor, then made current) to a list's two boxes: the ids to `kodlar`, the titles to
+// `adlar`. False when the picker was left without a pick.
+bool fnk_SecilenCarileriEkle(QComboBox* kodlar, QListWidget* adlar);
+// Empties both boxes of the picked accounts.
+void fnk_SecilenCarileriTemizle(QComboBox* kodlar, QListWidget* adlar);
 
 // A toolbar icon of the desktop theme, else the style's own.
 QIcon fnk_Ikon(const QWidget* w, const QString& ad, QStyle::StandardPixmap yedek);

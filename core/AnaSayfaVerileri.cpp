@@ -7,6 +7,7 @@
 #include "core/TurkishText.h"
 #include "core/data/FonkDB.h"
 #include "platform/db/Field.h"
+#include "platform/util/OrderedJson.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,32 +51,7 @@ template <typename F> bool satirlariOku(const QString& sql, F&& satir)
 // A JSON string; non-ASCII characters stay UTF-8, which is valid JSON.
 void jsonMetin(QString& out, const QString& s)
 {
-    out += u'"';
-    for (QChar c : s) {
-        switch (c.unicode()) {
-        case u'"':
-            out += u"\\\""_s;
-            break;
-        case u'\\':
-            out += u"\\\\"_s;
-            break;
-        case u'\n':
-            out += u"\\n"_s;
-            break;
-        case u'\r':
-            out += u"\\r"_s;
-            break;
-        case u'\t':
-            out += u"\\t"_s;
-            break;
-        default:
-            if (c.unicode() < 0x20)
-                out += u"\\u%1"_s.arg(int(c.unicode()), 4, 16, QChar(u'0'));
-            else
-                out += c;
-        }
-    }
-    out += u'"';
+    out += OrderedJsonObject::quote(s);
 }
 
 void jsonNesne(QString& out, std::initializer_list<std::pair<const char16_t*, const QString*>> alanlar)

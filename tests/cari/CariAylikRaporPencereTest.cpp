@@ -4,6 +4,7 @@
 // With ZELVO_EKRAN_GORUNTUSU set to a folder, the window is saved there as PNG; with
 // CARI_AYLIK_PDF set to a path prefix, the printed report is saved as PDF.
 #include "KasaTestSupport.h"
+#include "OnizlemeYakala.h"
 #include "cari/CariAylikRapor1U.h"
 #include "core/ProgramAyarlari.h"
 #include "core/report/YazdirDizayn.h"
@@ -27,7 +28,7 @@
 
 namespace {
 
-class CariAylikRaporPencereTest : public KasaDbTest {
+class CariAylikRaporPencereTest : public KasaDbTest, protected OnizlemeYakalayan {
 protected:
     void SetUp() override
     {
@@ -35,14 +36,7 @@ protected:
         ornekSirketAc();
         m_format = Ayarlar().EdtSayiFormatTutar;
         Ayarlar().EdtSayiFormatTutar = u"###,###,##0.00"_s;
-        m_onizleme = FrmYazdirDizayn().onizlemeGoster;
-        FrmYazdirDizayn().onizlemeGoster = [this](report::PreviewDialog&) {
-            report::Report& r = FrmYazdirDizayn().frxReport1;
-            ++onizlemeSayisi;
-            pdf = r.pdf();
-            metin = reporttest::pdfText(pdf);
-            islemYili = r.variable(u"IslemYili"_s);
-        };
+        onizlemeYakala([this](report::Report& r) { islemYili = r.variable(u"IslemYili"_s); });
         form = std::make_unique<TfrmCariAylikRapor1>();
         oz = satirEkle(AktifTabloOnEki + u"ChKart"_s,
             { { u"UNVAN"_s, u"Öz Gıda Ltd."_s }, { u"CHKODUTXT"_s, u"120.01"_s }, { u"SEHIR1"_s, u"İzmir"_s } });
@@ -50,7 +44,6 @@ protected:
     }
     void TearDown() override
     {
-        FrmYazdirDizayn().onizlemeGoster = m_onizleme;
         form.reset();
         Ayarlar().EdtSayiFormatTutar = m_format;
         KasaDbTest::TearDown();
@@ -91,13 +84,10 @@ protected:
     std::unique_ptr<TfrmCariAylikRapor1> form;
     Dialogs::ScriptedAnswers cevap;
     int oz = 0, ak = 0;
-    int onizlemeSayisi = 0;
-    QByteArray pdf;
-    QString metin, islemYili;
+    QString islemYili;
 
 private:
     QString m_format;
-    TFrmYazdirDizayn::OnizlemeGoster m_onizleme;
 };
 
 TEST_F(CariAylikRaporPencereTest, PivotShowsMonthsTotalsAndRemainderPerCurrency)

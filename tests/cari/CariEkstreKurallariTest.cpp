@@ -18,7 +18,6 @@ protected:
     void SetUp() override
     {
         CariDbTest::SetUp();
-        m_pb = ProgramInfo.paraBirimInfo.ParaBirimID;
         ProgramInfo.paraBirimInfo.ParaBirimID = u"TRY"_s;
         fnk_EkstreCariAlanlariKur(cariler);
         fnk_EkstreHareketAlanlariKur(hareketler);
@@ -27,7 +26,6 @@ protected:
     {
         cariler.close();
         hareketler.close();
-        ProgramInfo.paraBirimInfo.ParaBirimID = m_pb;
         CariDbTest::TearDown();
     }
 
@@ -65,9 +63,6 @@ protected:
 
     db::Dataset cariler;
     db::Dataset hareketler;
-
-private:
-    QString m_pb;
 };
 
 TEST_F(CariEkstreKurallariTest, AccountListSumsOnlyCompanyCurrencyBalanceRows)

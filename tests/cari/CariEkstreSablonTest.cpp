@@ -5,6 +5,7 @@
 // end of the date window.
 // With CARI_EKSTRE_PDF set to a path prefix, each report is saved there as PDF.
 #include "CariTestSupport.h"
+#include "OnizlemeYakala.h"
 #include "cari/CariBakiye.h"
 #include "cari/CariEkstreKurallari.h"
 #include "core/data/FonkDB.h"
@@ -18,20 +19,14 @@
 
 namespace {
 
-class CariEkstreSablonTest : public CariDbTest {
+class CariEkstreSablonTest : public CariDbTest, protected OnizlemeYakalayan {
 protected:
     void SetUp() override
     {
         CariDbTest::SetUp();
-        m_pb = ProgramInfo.paraBirimInfo.ParaBirimID;
         ProgramInfo.paraBirimInfo.ParaBirimID = u"TRY"_s;
         ornekSirketAc();
-        m_onizleme = FrmYazdirDizayn().onizlemeGoster;
-        FrmYazdirDizayn().onizlemeGoster = [this](report::PreviewDialog&) {
-            ++onizlemeSayisi;
-            pdf = FrmYazdirDizayn().frxReport1.pdf();
-            metin = reporttest::pdfText(pdf);
-        };
+        onizlemeYakala();
         fnk_EkstreKartAlanlariKur(kart);
         fnk_EkstreHareketAlanlariKur(hareket);
         fnk_EkstreBakiyeAlanlariKur(bakiye);
@@ -56,10 +51,8 @@ protected:
     }
     void TearDown() override
     {
-        FrmYazdirDizayn().onizlemeGoster = m_onizleme;
         for (db::Dataset* d : { &kart, &hareket, &bakiye, &kalem })
             d->close();
-        ProgramInfo.paraBirimInfo.ParaBirimID = m_pb;
         CariDbTest::TearDown();
     }
 
@@ -175,13 +168,6 @@ protected:
     db::Dataset kart, hareket, bakiye, kalem;
     QMap<QString, QString> degiskenler;
     int akdeniz = 0, bogazici = 0;
-    int onizlemeSayisi = 0;
-    QByteArray pdf;
-    QString metin;
-
-private:
-    QString m_pb;
-    TFrmYazdirDizayn::OnizlemeGoster m_onizleme;
 };
 
 TEST_F(CariEkstreSablonTest, EveryStatementShowsTheCardRowsRunningBalanceAndSummary)

@@ -7,6 +7,7 @@
 // TOPLU_CARI_PDF set to a path prefix, each report is saved there as PDF.
 #include "CariTestSupport.h"
 #include "KasaTestSupport.h"
+#include "OnizlemeYakala.h"
 #include "cari/CariHar_TopluListeU.h"
 #include "cari/CariSEC1U.h"
 #include "cari/HareketEditorleri.h"
@@ -333,37 +334,21 @@ TEST_F(CariHarTopluPencereTest, Screenshot)
     SUCCEED();
 }
 
-class CariHarTopluYazdirTest : public CariHarTopluPencereTest {
+class CariHarTopluYazdirTest : public CariHarTopluPencereTest, protected OnizlemeYakalayan {
 protected:
     void SetUp() override
     {
         CariHarTopluPencereTest::SetUp();
         ProgramInfo.paraBirimInfo.ParaBirimID = u"EUR"_s; // not "TRY": a fixed code in the variables shows up
         ornekSirketAc();
-        m_onizleme = FrmYazdirDizayn().onizlemeGoster;
-        FrmYazdirDizayn().onizlemeGoster = [this](report::PreviewDialog&) {
-            report::Report& r = FrmYazdirDizayn().frxReport1;
-            ++onizlemeSayisi;
-            pdf = r.pdf();
-            metin = reporttest::pdfText(pdf);
+        onizlemeYakala([this](report::Report& r) {
             degiskenler.clear();
             for (const QString& v : { u"TarihFiltreOK"_s, u"TarihBasla"_s, u"TarihBitis"_s, u"ParaBirimID"_s })
                 degiskenler << v + u"="_s + r.variable(v);
-        };
-    }
-    void TearDown() override
-    {
-        FrmYazdirDizayn().onizlemeGoster = m_onizleme;
-        CariHarTopluPencereTest::TearDown();
+        });
     }
 
-    int onizlemeSayisi = 0;
-    QByteArray pdf;
-    QString metin;
     QStringList degiskenler;
-
-private:
-    TFrmYazdirDizayn::OnizlemeGoster m_onizleme;
 };
 
 TEST_F(CariHarTopluYazdirTest, EveryTemplateShowsTheRowsAndTheBalancePerCurrency)

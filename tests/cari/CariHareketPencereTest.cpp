@@ -35,7 +35,6 @@ protected:
     void SetUp() override
     {
         CariDbTest::SetUp();
-        m_pb = ProgramInfo.paraBirimInfo.ParaBirimID;
         ProgramInfo.paraBirimInfo.ParaBirimID = u"TRY"_s;
         m_cariGiris = CariHarGirisleri();
         m_kasaGiris = KasaOdemeGirisleri();
@@ -67,7 +66,6 @@ protected:
         FrmYazdirDizayn().onizlemeGoster = m_onizleme;
         CariHarGirisleri() = m_cariGiris;
         KasaOdemeGirisleri() = m_kasaGiris;
-        ProgramInfo.paraBirimInfo.ParaBirimID = m_pb;
         CariDbTest::TearDown();
     }
 
@@ -142,7 +140,6 @@ protected:
     int donenHareket = 0;
 
 private:
-    QString m_pb;
     TCariHarGirisleri m_cariGiris;
     TKasaOdemeGirisleri m_kasaGiris;
     TFrmYazdirDizayn::OnizlemeGoster m_onizleme;

@@ -21,7 +21,6 @@ protected:
     void SetUp() override
     {
         CariDbTest::SetUp();
-        m_pb = ProgramInfo.paraBirimInfo.ParaBirimID;
         ProgramInfo.paraBirimInfo.ParaBirimID = u"TRY"_s;
     }
     void TearDown() override
@@ -31,7 +30,6 @@ protected:
         f().adoHareket.close();
         f().adoBakiye.close();
         f().adoGrup.close();
-        ProgramInfo.paraBirimInfo.ParaBirimID = m_pb;
         CariDbTest::TearDown();
     }
     static TfrmCariEkleDuzelt& f() { return frmCariEkleDuzelt(); }
@@ -66,9 +64,6 @@ protected:
         f().btnDevirEkleClick();
         ASSERT_EQ(f().aktifSayfa(), TfrmCariEkleDuzelt::Sayfa::Devir);
     }
-
-private:
-    QString m_pb;
 };
 
 TEST_F(CariKartPencere, ACreditOpeningBalanceIsAPlainEntryWithKeyAndNumber)

@@ -1,6 +1,7 @@
 // Printing the account list: each of the five templates renders the listed accounts and the
 // all-accounts totals; the date window's variables are set only while it is ticked.
 #include "CariTestSupport.h"
+#include "OnizlemeYakala.h"
 #include "cari/CariListeleU.h"
 #include "core/report/YazdirDizayn.h"
 #include "core/ui/Dialogs.h"
@@ -13,20 +14,15 @@
 
 namespace {
 
-class CariListeYazdirTest : public CariDbTest {
+class CariListeYazdirTest : public CariDbTest, protected OnizlemeYakalayan {
 protected:
     void SetUp() override
     {
         CariDbTest::SetUp();
         ornekSirketAc();
-        m_onizleme = FrmYazdirDizayn().onizlemeGoster;
-        FrmYazdirDizayn().onizlemeGoster = [this](report::PreviewDialog&) {
-            report::Report& r = FrmYazdirDizayn().frxReport1;
-            ++onizlemeSayisi;
-            pdf = r.pdf();
-            metin = reporttest::pdfText(pdf);
+        onizlemeYakala([this](report::Report& r) {
             degiskenler = { r.variable(u"TarihFiltreOK"_s), r.variable(u"TarihBasla"_s), r.variable(u"TarihBitis"_s) };
-        };
+        });
         liste = std::make_unique<TfrmCariListele>();
 
         auto kart = [](const QString& unvan, const QString& kod, const QString& sehir) {
@@ -44,20 +40,13 @@ protected:
     }
     void TearDown() override
     {
-        FrmYazdirDizayn().onizlemeGoster = m_onizleme;
         liste.reset();
         frmData().AktifSirket.close();
         CariDbTest::TearDown();
     }
 
     std::unique_ptr<TfrmCariListele> liste;
-    int onizlemeSayisi = 0;
-    QByteArray pdf;
-    QString metin;
     QStringList degiskenler;
-
-private:
-    TFrmYazdirDizayn::OnizlemeGoster m_onizleme;
 };
 
 TEST_F(CariListeYazdirTest, EveryTemplateShowsTheAccountsAndTotals)

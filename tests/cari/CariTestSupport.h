@@ -40,6 +40,8 @@ protected:
 
     void SetUp() override
     {
+        // Tests set the company currency as they need it: it is put back after each.
+        m_sirketParaBirimi = ProgramInfo.paraBirimInfo.ParaBirimID;
         m_folder = std::make_unique<ProgramFolder>(false);
         ASSERT_TRUE(QFile::copy(companyDatabaseTemplate(), TfrmData::fnk_VeriDosyasi()));
         frmData().fnk_bagladbADO(DBConnInfo.ty_dbName, DBConnInfo);
@@ -57,6 +59,7 @@ protected:
         frmData().AktifSirket.close();
         frmData().AKtifUser.close();
         m_folder.reset();
+        ProgramInfo.paraBirimInfo.ParaBirimID = m_sirketParaBirimi;
     }
 
     static db::Connection& conn() { return *frmData().Bagla_AdoMainConnect(); }
@@ -153,4 +156,5 @@ protected:
 
 private:
     std::unique_ptr<ProgramFolder> m_folder;
+    QString m_sirketParaBirimi;
 };

@@ -17,14 +17,9 @@ protected:
     void SetUp() override
     {
         CariDbTest::SetUp();
-        m_pb = ProgramInfo.paraBirimInfo.ParaBirimID;
         ProgramInfo.paraBirimInfo.ParaBirimID = u"TRY"_s;
     }
-    void TearDown() override
-    {
-        ProgramInfo.paraBirimInfo.ParaBirimID = m_pb;
-        CariDbTest::TearDown();
-    }
+    void TearDown() override { CariDbTest::TearDown(); }
 
     static int kasaEkle(const QString& ad, int tur, QVariantMap ek = {})
     {
@@ -70,9 +65,6 @@ protected:
         s.taraf = taraf;
         ASSERT_TRUE(fnk_DefterListeAc(l, s));
     }
-
-private:
-    QString m_pb;
 };
 
 TEST_F(KasaDefteriKurallariTest, TheBookTakesTheFirstLiveAccountOfTheKindById)

@@ -37,7 +37,6 @@ protected:
     void SetUp() override
     {
         CariDbTest::SetUp();
-        m_pb = ProgramInfo.paraBirimInfo.ParaBirimID;
         ProgramInfo.paraBirimInfo.ParaBirimID = u"TRY"_s;
         m_ayarlar = Ayarlar();
         m_girisler = KasaOdemeGirisleri();
@@ -64,7 +63,6 @@ protected:
         FrmYazdirDizayn().onizlemeGoster = m_onizleme;
         KasaOdemeGirisleri() = m_girisler;
         Ayarlar() = m_ayarlar;
-        ProgramInfo.paraBirimInfo.ParaBirimID = m_pb;
         CariDbTest::TearDown();
     }
 
@@ -132,7 +130,6 @@ protected:
     QStringList degiskenler;
 
 private:
-    QString m_pb;
     TProgramAyarlari m_ayarlar;
     TKasaOdemeGirisleri m_girisler;
     TFrmYazdirDizayn::OnizlemeGoster m_onizleme;

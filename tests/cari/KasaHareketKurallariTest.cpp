@@ -17,7 +17,6 @@ protected:
     void SetUp() override
     {
         CariDbTest::SetUp();
-        m_pb = ProgramInfo.paraBirimInfo.ParaBirimID;
         ProgramInfo.paraBirimInfo.ParaBirimID = u"TRY"_s;
         fnk_KasaTuruListeAlanlariKur(kasalar);
         fnk_KasaHareketAlanlariKur(hareketler);
@@ -26,7 +25,6 @@ protected:
     {
         kasalar.close();
         hareketler.close();
-        ProgramInfo.paraBirimInfo.ParaBirimID = m_pb;
         CariDbTest::TearDown();
     }
 
@@ -68,9 +66,6 @@ protected:
     }
 
     db::Dataset kasalar, hareketler;
-
-private:
-    QString m_pb;
 };
 
 TEST_F(KasaHareketKurallariTest, AccountListOneRowPerAccountWithTheCompanyCurrencyRemainder)

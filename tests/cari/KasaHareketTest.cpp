@@ -35,7 +35,6 @@ protected:
     void SetUp() override
     {
         CariDbTest::SetUp();
-        m_pb = ProgramInfo.paraBirimInfo.ParaBirimID;
         ProgramInfo.paraBirimInfo.ParaBirimID = u"TRY"_s;
         m_girisler = KasaOdemeGirisleri();
         TKasaOdemeGirisleri& g = KasaOdemeGirisleri();
@@ -68,7 +67,6 @@ protected:
         frmKasaEkleDuzelt().pencereGoster = nullptr;
         frmKasaEkleDuzelt().adoKasa.close();
         frmKasaEkleDuzelt().adoBakiye.close();
-        ProgramInfo.paraBirimInfo.ParaBirimID = m_pb;
         CariDbTest::TearDown();
     }
 
@@ -150,7 +148,6 @@ protected:
     int donenHareket = 0;
 
 private:
-    QString m_pb;
     TKasaOdemeGirisleri m_girisler;
 };
 

@@ -4,6 +4,7 @@
 // without a template say so.
 // With KASA_HAREKET_PDF set to a path prefix, each report is saved there as PDF.
 #include "CariTestSupport.h"
+#include "OnizlemeYakala.h"
 #include "cari/KasaHareketKurallari.h"
 #include "cari/KasaHareketU.h"
 #include "cari/KasaKurallari.h"
@@ -19,32 +20,24 @@
 
 namespace {
 
-class KasaHareketYazdirTest : public CariDbTest {
+class KasaHareketYazdirTest : public CariDbTest, protected OnizlemeYakalayan {
 protected:
     void SetUp() override
     {
         CariDbTest::SetUp();
-        m_pb = ProgramInfo.paraBirimInfo.ParaBirimID;
         // Not "TRY": a fixed code in the variables shows up.
         ProgramInfo.paraBirimInfo.ParaBirimID = u"EUR"_s;
         ornekSirketAc();
-        m_onizleme = FrmYazdirDizayn().onizlemeGoster;
-        FrmYazdirDizayn().onizlemeGoster = [this](report::PreviewDialog&) {
-            report::Report& r = FrmYazdirDizayn().frxReport1;
-            ++onizlemeSayisi;
-            pdf = r.pdf();
-            metin = reporttest::pdfText(pdf);
+        onizlemeYakala([this](report::Report& r) {
             for (const QString& v : { u"TarihFiltreOK"_s, u"TarihBasla"_s, u"TarihBitis"_s, u"ParaBirimID"_s })
                 degiskenler << v + u"="_s + r.variable(v);
-        };
+        });
         form = std::make_unique<TfrmKasaHareket>();
     }
     void TearDown() override
     {
-        FrmYazdirDizayn().onizlemeGoster = m_onizleme;
         form.reset();
         frmData().AktifSirket.close();
-        ProgramInfo.paraBirimInfo.ParaBirimID = m_pb;
         CariDbTest::TearDown();
     }
 
@@ -75,14 +68,7 @@ protected:
 
     std::unique_ptr<TfrmKasaHareket> form;
     Dialogs::ScriptedAnswers cevap;
-    int onizlemeSayisi = 0;
-    QByteArray pdf;
-    QString metin;
     QStringList degiskenler;
-
-private:
-    QString m_pb;
-    TFrmYazdirDizayn::OnizlemeGoster m_onizleme;
 };
 
 TEST_F(KasaHareketYazdirTest, EveryTemplateShowsTheAccountRowsAndRunningBalance)

@@ -9,6 +9,7 @@
 #include "platform/report/Report.h"
 #include "platform/ui/DataGrid.h"
 
+#include <QTabWidget>
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -107,6 +108,27 @@ TEST(ListeTemeliTest, ReportVariablesOfTheRangeAreTextLiterals)
     EXPECT_EQ(r.variable(u"TarihBasla"_s), u"''"_s);
     EXPECT_EQ(r.variable(u"ParaBirimID"_s), u"'EUR'"_s);
     ProgramInfo.paraBirimInfo.ParaBirimID = pb;
+}
+
+TEST(ListeTemeliTest, TheTabOfAFormTakesItsCurrentTitle)
+{
+    QTabWidget sekmeler;
+    auto* sayfa = new QWidget;
+    auto* form = new QWidget(sayfa);
+    sekmeler.addTab(new QWidget, u"BAŞLANGIÇ"_s);
+    sekmeler.addTab(sayfa, u"Kasa Hareketleri"_s);
+    form->setWindowTitle(u"Banka Hareketleri"_s);
+    fnk_SekmeBasliginiYaz(form);
+    EXPECT_EQ(sekmeler.tabText(1), u"Banka Hareketleri"_s);
+    EXPECT_EQ(sekmeler.tabText(0), u"BAŞLANGIÇ"_s);
+    // A form of its own, or placed straight in the tab control, leaves every caption alone.
+    QWidget yalniz;
+    fnk_SekmeBasliginiYaz(&yalniz);
+    auto* dogrudan = new QWidget;
+    dogrudan->setWindowTitle(u"Pos Hareketleri"_s);
+    sekmeler.addTab(dogrudan, u"Doğrudan"_s);
+    fnk_SekmeBasliginiYaz(dogrudan);
+    EXPECT_EQ(sekmeler.tabText(2), u"Doğrudan"_s);
 }
 
 } // namespace
