@@ -35,7 +35,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QRadioButton>
-#include <QSet>
 #include <QTableView>
 #include <QTimer>
 
@@ -322,15 +321,8 @@ void TfrmCariHareket_Toplu::FormShow()
 
 void TfrmCariHareket_Toplu::bakiyeFooteriniKur()
 {
-    // The balances of several currencies add up to nothing: the footer shows one only when the
-    // shown rows are all in one currency.
-    ui::DataGrid* g = ui->DBGCxCariHareket;
-    const db::DatasetModel* m = g->model();
-    QSet<QString> birimler;
-    for (int r = 0; r < m->rowCount() && birimler.size() < 2; ++r)
-        birimler.insert(m->fieldValue(r, u"PARABIRIMID"_s).toString());
-    g->setFooterSummary(fnk_TopluBakiyeAyari(TTopluListe::CariHareket, {}).bakiyeBasligi,
-        birimler.size() < 2 ? ui::FooterSummary::Last : ui::FooterSummary::None, Ayarlar().EdtSayiFormatTutar);
+    fnk_BakiyeFooteriniKur(
+        *ui->DBGCxCariHareket, fnk_TopluBakiyeAyari(TTopluListe::CariHareket, Ayarlar().EdtSayiFormatTutar));
 }
 
 void TfrmCariHareket_Toplu::FormClose()

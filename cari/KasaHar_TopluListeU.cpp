@@ -177,6 +177,8 @@ void TfrmKasaHareket_Toplu::kolonlariKur()
     g->setFooterVisible(true);
     g->setFooterSummary(u"ALACAK"_s, ui::FooterSummary::Sum);
     g->setFooterSummary(u"BORC"_s, ui::FooterSummary::Sum);
+    adoHareketCH.afterOpen = [this, g](db::RowSet&) { fnk_BakiyeFooteriniKur(*g, *m_bakiye); };
+    connect(g, &ui::DataGrid::filterChanged, this, [this, g] { fnk_BakiyeFooteriniKur(*g, *m_bakiye); });
 }
 
 const TYuruyenBakiyeAyari& TfrmKasaHareket_Toplu::bakiyeAyari() const
@@ -242,7 +244,7 @@ void TfrmKasaHareket_Toplu::FormShow()
         g->setColumnDisplayFormat(f, tutar);
     g->setFooterSummary(u"ALACAK"_s, ui::FooterSummary::Sum, tutar);
     g->setFooterSummary(u"BORC"_s, ui::FooterSummary::Sum, tutar);
-    g->setFooterSummary(m_bakiye->bakiyeBasligi, ui::FooterSummary::Last, tutar);
+    fnk_BakiyeFooteriniKur(*g, *m_bakiye);
     tmrArama->start();
 }
 

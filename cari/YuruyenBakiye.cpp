@@ -106,6 +106,18 @@ void fnk_YuruyenBakiyeEkle(ui::DataGrid& grid, const TYuruyenBakiyeAyari& ayar)
     grid.setFooterSummary(a.bakiyeBasligi, ui::FooterSummary::Last, a.format);
 }
 
+void fnk_BakiyeFooteriniKur(ui::DataGrid& grid, const TYuruyenBakiyeAyari& ayar)
+{
+    bool tekBirim = true;
+    if (const db::DatasetModel* m = grid.model(); m && ayar.tur == TYuruyenBakiyeTuru::ParaBirimiBasina) {
+        for (int r = 1; r < m->rowCount() && tekBirim; ++r)
+            tekBirim = m->fieldValue(r, ayar.paraBirimiAlani).toString()
+                == m->fieldValue(0, ayar.paraBirimiAlani).toString();
+    }
+    grid.setFooterSummary(
+        ayar.bakiyeBasligi, tekBirim ? ui::FooterSummary::Last : ui::FooterSummary::None, ayar.format);
+}
+
 QVariant fnk_YuruyenBakiye(const ui::DataGrid& grid, const TYuruyenBakiyeAyari& ayar, int satir)
 {
     int onbellek = -1;

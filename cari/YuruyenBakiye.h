@@ -43,6 +43,11 @@ struct TYuruyenBakiyeAyari {
 // the grid remade its columns.
 void fnk_YuruyenBakiyeEkle(ui::DataGrid& grid, const TYuruyenBakiyeAyari& ayar);
 
+// The "BAKİYE" footer: the last balance shown, but for a per-currency balance only when every row
+// shown is in one currency (the balances of several currencies add up to nothing). Call after each
+// load and filter change.
+void fnk_BakiyeFooteriniKur(ui::DataGrid& grid, const TYuruyenBakiyeAyari& ayar);
+
 // The balance cell of a row (null when the row has none) and the final balance of the reference
 // currency (IlkParaBirimi) or of the last row's currency (ParaBirimiBasina); null without rows.
 QVariant fnk_YuruyenBakiye(const ui::DataGrid& grid, const TYuruyenBakiyeAyari& ayar, int satir);

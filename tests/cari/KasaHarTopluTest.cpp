@@ -287,6 +287,11 @@ TEST_F(KasaHarTopluTest, RunningBalanceRunsOnePerCurrencyInDisplayOrder)
     EXPECT_DOUBLE_EQ(grid()->footerValue(u"BORC"_s).toDouble(), 1020);
     EXPECT_DOUBLE_EQ(grid()->footerValue(u"ALACAK"_s).toDouble(), 300.5);
     EXPECT_EQ(grid()->displayText(1, u"BORC"_s), u"1.000,00"_s);
+    // A footer balance of mixed currencies would add unlike amounts: only one currency has one.
+    EXPECT_TRUE(grid()->footerValue(u"BAKİYE"_s).isNull());
+    grid()->setFilterText(u"[PARABIRIMID] = 'USD'"_s);
+    EXPECT_DOUBLE_EQ(grid()->footerValue(u"BAKİYE"_s).toDouble(), -30);
+    grid()->setFilterText({});
     goruntu(*form, u"kasa-toplu.png"_s);
 }
 
