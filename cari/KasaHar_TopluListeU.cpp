@@ -297,8 +297,6 @@ void TfrmKasaHareket_Toplu::fnk_Arama()
     tmrArama->stop();
     const TTopluHareketArama a = aramaSecenekleri();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    // The statement opens with a parenthesis: the table the grid's edits go to is named here.
-    adoHareketCH.setBaseTable(AktifTabloOnEki + u"CARIHAREKET"_s);
     fnk_TopluHareketAc(adoHareketCH, TTopluListe::KasaHareket, a);
     QApplication::restoreOverrideCursor();
 }
