@@ -27,11 +27,6 @@ namespace {
 
 using State = db::RowSet::State;
 
-bool satirVar(const db::RowSet& r)
-{
-    return r.active() && (!r.isEmpty() || r.state() == State::Insert);
-}
-
 QString tarihYazisi(const db::RowSet& r, const QString& alan)
 {
     const QDateTime t = r.fieldByName(alan)->asDateTime();
@@ -86,7 +81,7 @@ TfrmKasaBankaOdeme::TfrmKasaBankaOdeme(QWidget* parent)
 
     // The time box writes SAAT as the record day at the chosen time.
     connect(ui->edtSaat, &QTimeEdit::timeChanged, this, [this](QTime t) {
-        if (m_yukleniyor || !satirVar(adoCariHar))
+        if (m_yukleniyor || !fnk_OdemeSatiriVar(adoCariHar))
             return;
         QDate gun = adoCariHar.fieldByName(u"TARIH"_s)->asDateTime().date();
         if (!gun.isValid())
@@ -98,7 +93,7 @@ TfrmKasaBankaOdeme::TfrmKasaBankaOdeme(QWidget* parent)
         adoCariHar.fieldByName(u"SAAT"_s)->setValue(saat);
     });
     const auto taraf = [this](int kod, bool secili) {
-        if (!secili || m_yukleniyor || !satirVar(adoCariHar)
+        if (!secili || m_yukleniyor || !fnk_OdemeSatiriVar(adoCariHar)
             || adoCariHar.fieldByName(u"ISLEMKODU"_s)->asInteger() == kod)
             return;
         duzenle();
@@ -172,7 +167,7 @@ void TfrmKasaBankaOdeme::duzenle()
 
 void TfrmKasaBankaOdeme::yazilariGoster()
 {
-    if (!satirVar(adoCariHar))
+    if (!fnk_OdemeSatiriVar(adoCariHar))
         return;
     const bool eski = m_yukleniyor;
     m_yukleniyor = true;
@@ -200,7 +195,7 @@ void TfrmKasaBankaOdeme::yazilariGoster()
 void TfrmKasaBankaOdeme::sayfaGoster(Sayfa s)
 {
     ui->pcMain->setCurrentIndex(int(s));
-    if (s == Sayfa::Sonuc && satirVar(adoCariHar)) {
+    if (s == Sayfa::Sonuc && fnk_OdemeSatiriVar(adoCariHar)) {
         ui->edtSonucTarih->setText(tarihYazisi(adoCariHar, u"TARIH"_s));
         ui->edtSonucOdemeTarihi->setText(tarihYazisi(adoCariHar, u"ODEMETARIHI"_s));
         ui->edtSonucKasaBanka->setText(adoCariHar.fieldByName(u"KASABANKAADI"_s)->asString());
@@ -296,7 +291,7 @@ tfCariHarInfo TfrmKasaBankaOdeme::fnk_KBOdeme(
     if (!fnk_Hazirla(vKasaBankaID, vHareketID, vCariID, vOdemeKodu, vFormAcIT))
         return m_faturayaGitti ? tfCariHarInfo {} : vmy_CariInfo;
     modalGoster();
-    if (satirVar(adoCariHar))
+    if (fnk_OdemeSatiriVar(adoCariHar))
         vmy_CariInfo.ch_Tarih = adoCariHar.fieldByName(u"TARIH"_s)->asDateTime();
     // Closed without " KAYDET": nothing of the typed row stays.
     adoCariHar.cancel();
@@ -342,7 +337,7 @@ void TfrmKasaBankaOdeme::btnKaydetClick()
 
 void TfrmKasaBankaOdeme::btnEvrakNoClick()
 {
-    if (!satirVar(adoCariHar) || !adoCariHar.fieldByName(u"EVRAKNO"_s)->asString().trimmed().isEmpty())
+    if (!fnk_OdemeSatiriVar(adoCariHar) || !adoCariHar.fieldByName(u"EVRAKNO"_s)->asString().trimmed().isEmpty())
         return;
     duzenle();
     adoCariHar.fieldByName(u"EVRAKNO"_s)->setValue(TFonk::fnk_OtoKodVer(u"CariHareketEvrakNo"_s, true));
@@ -350,7 +345,7 @@ void TfrmKasaBankaOdeme::btnEvrakNoClick()
 
 void TfrmKasaBankaOdeme::fnk_HareketTuruSec(int hareketTurKodu)
 {
-    if (!satirVar(adoCariHar))
+    if (!fnk_OdemeSatiriVar(adoCariHar))
         return;
     if (adoCariHar.fieldByName(u"HAREKETTURKODU"_s)->asInteger() != hareketTurKodu) {
         duzenle();
@@ -361,7 +356,7 @@ void TfrmKasaBankaOdeme::fnk_HareketTuruSec(int hareketTurKodu)
 
 void TfrmKasaBankaOdeme::btnCariSecClick()
 {
-    if (!satirVar(adoCariHar))
+    if (!fnk_OdemeSatiriVar(adoCariHar))
         return;
     TfrmCariSEC1& s = frmCariSEC1();
     s.fnk_CariSEC(QString(), false);
@@ -379,7 +374,7 @@ void TfrmKasaBankaOdeme::btnCariSecClick()
 
 void TfrmKasaBankaOdeme::btnPersonelSecClick()
 {
-    if (!satirVar(adoCariHar))
+    if (!fnk_OdemeSatiriVar(adoCariHar))
         return;
     const TPersonelSecimi p = PersonelSecGirisleri().fnk_PersSEC(QString(), true, true);
     if (!p.secimOK)
@@ -410,7 +405,7 @@ void TfrmKasaBankaOdeme::dekontYazdir()
     y.fnk_RaporVerisiEkle(this, u"kbhar_dekontcari"_s, &adoCari);
     if (!y.fnk_SablonYukle(y.frxReport1, QString::fromUtf16(kDekontSablonu)))
         return;
-    const bool satir = satirVar(adoCariHar);
+    const bool satir = fnk_OdemeSatiriVar(adoCariHar);
     const auto [sekil, tur] = fnk_DekontDegiskenleri(satir ? adoCariHar.fieldByName(u"ODEMEKODU"_s)->asInteger() : 0,
         satir ? adoCariHar.fieldByName(u"ISLEMKODU"_s)->asInteger() : -1);
     y.frxReport1.setVariable(u"OdemeSekli"_s, sekil);

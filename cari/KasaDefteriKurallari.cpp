@@ -125,14 +125,10 @@ TDefterSorgu fnk_DefterListeSorgusu(const QString& kolonListesi, const TDefterLi
 
 bool fnk_DefterListeAc(db::Dataset& liste, const TDefterListeSecenek& s)
 {
-    const TDefterSorgu q = fnk_DefterListeSorgusu(fnk_SQLAlanListesi(liste, QString()), s);
     liste.close();
-    liste.setConnection(nullptr);
-    liste.setSql(q.sql);
-    liste.setParams(q.params);
     // The title look-up names the account table first; rows are written to the journal.
     liste.setBaseTable(AktifTabloOnEki + u"CARIHAREKET"_s);
-    return TFonkDB::fnk_tblOPEN(liste);
+    return kasaortak::ac(liste, fnk_DefterListeSorgusu(fnk_SQLAlanListesi(liste, QString()), s));
 }
 
 // ---- a typed row

@@ -28,8 +28,6 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QPainter>
-#include <QStackedWidget>
-#include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 
@@ -255,7 +253,7 @@ int TfrmKasaDefteri::fnk_FormShow1(int vKasaID, int vKasaBankaTuru, tfFormAcIT)
     ui->EDTBaslaTarih->setDate(bugun.addDays(-fnk_GunFarkiAyari(Ayarlar().cbKasaBanka_TarihFarkGun)));
     ui->EdtBitisTarih->setDate(bugun);
     setWindowTitle(fnk_KasaDefteriBaslik(m_tur));
-    sekmeBasliginiYaz();
+    fnk_SekmeBasliginiYaz(this);
     yazdirMenusunuKur();
 
     fnk_DefterKasaAc(AdoKasaBankaList, m_tur, vKasaID);
@@ -298,16 +296,6 @@ void TfrmKasaDefteri::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     ui->pnlGiren->setFixedWidth(qMax(0, width() / 2 - 10));
-}
-
-void TfrmKasaDefteri::sekmeBasliginiYaz()
-{
-    // Docked: form → page → the tab widget's stack → the tab widget.
-    QWidget* sayfa = parentWidget();
-    QWidget* yigin = sayfa ? sayfa->parentWidget() : nullptr;
-    auto* sekmeler = yigin ? qobject_cast<QTabWidget*>(yigin->parentWidget()) : nullptr;
-    if (sekmeler && qobject_cast<QStackedWidget*>(yigin))
-        sekmeler->setTabText(sekmeler->indexOf(sayfa), windowTitle());
 }
 
 void TfrmKasaDefteri::yazdirMenusunuKur()
@@ -405,11 +393,9 @@ void TfrmKasaDefteri::fnk_BakiyeHesapla()
         return;
     const TTarihAraligi a = tarihAraligi();
     const TDefterHesabi h = hesap();
-    fdHSBKasaBakiye.close();
-    fdHSBKasaBakiye.setConnection(nullptr);
-    fdHSBKasaBakiye.setSql(fnk_HSBKasaBakiye(
-        h.kasaId, h.tur, a.filtre, QDateTime(a.basla, QTime(0, 0)), QDateTime(a.bitis, QTime(0, 0)), paraBirimi()));
-    TFonkDB::fnk_tblOPEN(fdHSBKasaBakiye);
+    const QString sql = fnk_HSBKasaBakiye(
+        h.kasaId, h.tur, a.filtre, QDateTime(a.basla, QTime(0, 0)), QDateTime(a.bitis, QTime(0, 0)), paraBirimi());
+    kasaortak::ac(fdHSBKasaBakiye, { sql, {} });
     const bool var = fdHSBKasaBakiye.active() && !fdHSBKasaBakiye.isEmpty();
     if (var)
         fdHSBKasaBakiye.first();

@@ -79,7 +79,6 @@ private:
     void hesapYok(); // clears the lists, headings and balance and blocks typing
     void duzenlerVeBicimler(); // layouts, editing mode, footers and formats
     void yazdirMenusunuKur();
-    void sekmeBasliginiYaz();
     void listeAc(int taraf);
     void yenidenAc(db::Dataset& l, int id); // reload at a row; an empty list offers its new row
     bool satirHazir(db::Dataset& l); // a saved row of the list is current and may be handled

@@ -179,9 +179,7 @@ void TfrmKasaEkleDuzelt::btnKodVerClick()
 void TfrmKasaEkleDuzelt::fnk_BakiyeHesapla()
 {
     const QDateTime bugun(QDate::currentDate(), QTime(0, 0));
-    adoBakiye.close();
-    adoBakiye.setConnection(nullptr);
-    adoBakiye.setSql(::fnk_HSBKasaBakiye(kasaId(), adoKasa.fieldByName(u"KASABANKATURU"_s)->asInteger(), false, bugun,
-        bugun, ProgramInfo.paraBirimInfo.ParaBirimID));
-    TFonkDB::fnk_tblOPEN(adoBakiye);
+    const QString sql = ::fnk_HSBKasaBakiye(kasaId(), adoKasa.fieldByName(u"KASABANKATURU"_s)->asInteger(), false,
+        bugun, bugun, ProgramInfo.paraBirimInfo.ParaBirimID);
+    kasaortak::ac(adoBakiye, { sql, {} });
 }

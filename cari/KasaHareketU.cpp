@@ -414,12 +414,9 @@ void TfrmKasaHareket::tmrBakiyeTimer()
         return;
     const TTarihAraligi r = odemeTarihAraligi();
     const QString pb = fnk_SeciliParaBirimi(ui->lbox_parabirimlist);
-    fdHSBKasaBakiye.close();
-    fdHSBKasaBakiye.setConnection(nullptr);
-    fdHSBKasaBakiye.setSql(
-        fnk_HSBKasaBakiye(kasa, tur(), r.filtre, QDateTime(r.basla, QTime(0, 0)), QDateTime(r.bitis, QTime(0, 0)), pb));
-    fdHSBKasaBakiye.setParams({});
-    if (!TFonkDB::fnk_tblOPEN(fdHSBKasaBakiye) || fdHSBKasaBakiye.isEmpty())
+    const QString sql = fnk_HSBKasaBakiye(
+        kasa, tur(), r.filtre, QDateTime(r.basla, QTime(0, 0)), QDateTime(r.bitis, QTime(0, 0)), pb);
+    if (!kasaortak::ac(fdHSBKasaBakiye, { sql, {} }) || fdHSBKasaBakiye.isEmpty())
         return;
     fdHSBKasaBakiye.first();
     if (fnk_EksiKalanUyarir(fdHSBKasaBakiye.fieldByName(u"KALANTUTAR"_s)->asFloat()))

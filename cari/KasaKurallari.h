@@ -76,7 +76,8 @@ using TKasaAramaSorgu = TKasaSorgu;
 // One row per live account of the kind and movement currency, with TT_PARABIRIMID,
 // TT_BORCCIKAN, TT_ALACAKGIREN and TT_KALANTUTAR summed over its live rows whatever their payment
 // code; an account without live rows gives one row with an empty currency and zero sums. Rows
-// come in account id order, then currency. kolonListesi is the generated select list (alias "tblMAIN") of the dataset's own columns.
+// come in account id order, then currency. kolonListesi is the generated select list (alias
+// "tblMAIN") of the dataset's own columns.
 TKasaAramaSorgu fnk_KasaAramaSorgusu(const QString& kolonListesi, const TKasaAramaSecenek& s);
 // Declares the search row's columns: the table's, then the TT_ sums (tag 1, out of the generated
 // list). Call while closed.

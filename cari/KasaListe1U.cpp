@@ -136,7 +136,7 @@ int TfrmKasaListe::fnk_ShowForm(const QString& formAdi)
     TFonk::CxDuzenleme(g, itSaltOkunur);
     fnk_AramaParaBirimleriniYukle(ui->lbox_parabirimlist);
     TFonk::CxIniKaydetYukle(g, t->layoutDosyasi, u"YUKLE"_s);
-    m_layoutDosyasi = t->layoutDosyasi;
+    m_turu = t;
     for (const QString& alan : kTutarAlanlari)
         g->setColumnDisplayFormat(alan, Ayarlar().EdtSayiFormatTutar);
     ui->lblBaslik->setText(t->baslik);
@@ -201,18 +201,17 @@ void TfrmKasaListe::setVisible(bool visible)
 
 void TfrmKasaListe::FormShow()
 {
-    if (fnk_Tur() == 0)
+    if (!m_turu)
         return; // not opened for a kind yet
     fnk_AramaYap();
-    static const QString kaydedici[] = { QString(), u"KasaListe"_s, u"BankaKasaListe"_s, u"PosKasaListe"_s };
-    lisanApplyToForm(this, kaydedici[qBound(1, fnk_Tur(), 3)]);
+    lisanApplyToForm(this, m_turu->baslikKaydedici);
 }
 
 void TfrmKasaListe::FormClose()
 {
     tmrArama->stop();
-    if (!m_layoutDosyasi.isEmpty())
-        TFonk::CxIniKaydetYukle(ui->grdKasaList, m_layoutDosyasi, u"KAYDET"_s);
+    if (m_turu)
+        TFonk::CxIniKaydetYukle(ui->grdKasaList, m_turu->layoutDosyasi, u"KAYDET"_s);
 }
 
 void TfrmKasaListe::closeEvent(QCloseEvent* event)

@@ -18,6 +18,7 @@ class QMenu;
 class QTimer;
 struct TKasaAramaSecenek;
 struct TKasaListeSatiri;
+struct TKasaListeTuru;
 namespace Ui {
 class TfrmKasaListe;
 }
@@ -72,7 +73,7 @@ private:
     void kolonlariKur();
 
     std::unique_ptr<Ui::TfrmKasaListe> ui;
-    QString m_layoutDosyasi; // of the kind shown; empty before the first show
+    const TKasaListeTuru* m_turu = nullptr; // the kind shown; none before the first show
 };
 
 // The single instance, made on first use and kept for the run.

@@ -36,11 +36,6 @@ int tamsayi(const db::RowSet& r, const QString& alan)
     return r.fieldByName(alan)->asInteger();
 }
 
-bool satirVar(const db::RowSet& r)
-{
-    return r.active() && (!r.isEmpty() || r.state() == State::Insert);
-}
-
 QString satirSorgusu(const db::RowSet& har)
 {
     return u"Select TOP 1 "_s + fnk_SQLAlanListesi(har, QString()) + u" From "_s + AktifTabloOnEki + u"CARIHAREKET "_s
@@ -116,12 +111,14 @@ bool fnk_OdemeHareketYenidenAc(db::Dataset& har, int hareketId)
     return ac(har, satirSorgusu(har) + u"WHERE CARIHAREKETID=?  "_s, { hareketId });
 }
 
+bool fnk_OdemeSatiriVar(const db::RowSet& har)
+{
+    return har.active() && (!har.isEmpty() || har.state() == State::Insert);
+}
+
 void fnk_OdemeKasaListeAlanlariKur(db::RowSet& liste)
 {
-    fnk_KasaAlanlariKur(liste);
-    // Sums of the joined rows: not columns of the table.
-    liste.addField(u"TT_PARABIRIMID"_s, db::FieldType::String, 20)->setTag(1);
-    liste.addField(u"TT_KalanTutar"_s, db::FieldType::Float)->setTag(1);
+    fnk_KasaTuruListeAlanlariKur(liste);
 }
 
 bool fnk_OdemeKasaListesiAc(db::Dataset& liste, int tur)
@@ -190,7 +187,7 @@ void fnk_OdemeYeniSatir(
 
 TOdemeKontrol fnk_OdemeDevamKontrol(const db::RowSet& har, const db::RowSet& kasaListesi)
 {
-    if (!satirVar(har))
+    if (!fnk_OdemeSatiriVar(har))
         return { TOdemeAlani::KasaBanka, u"Kasa/Banka Seçilmemiş"_s };
     const int kasa = tamsayi(har, u"KASABANKAID"_s);
     if (kasa <= 0 || fnk_OdemeKasaAdi(kasaListesi, kasa).isEmpty())
@@ -264,7 +261,7 @@ void yazilaniGeriKoy(db::Dataset& har, bool yeni, int eskiId, const std::vector<
 
 int fnk_OdemeKaydet(db::Dataset& har, const db::RowSet& kart, const db::RowSet& kasaListesi)
 {
-    if (!satirVar(har))
+    if (!fnk_OdemeSatiriVar(har))
         return 0;
     if (har.state() == State::Browse)
         har.edit();
@@ -304,7 +301,7 @@ int fnk_OdemeKaydet(db::Dataset& har, const db::RowSet& kart, const db::RowSet& 
 tfCariHarInfo fnk_OdemeSonucu(const db::RowSet& har)
 {
     tfCariHarInfo r;
-    if (!satirVar(har))
+    if (!fnk_OdemeSatiriVar(har))
         return r;
     r.ch_CariHareketID = tamsayi(har, u"CARIHAREKETID"_s);
     r.ch_CariID = tamsayi(har, u"CARIID"_s);

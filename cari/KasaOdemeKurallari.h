@@ -41,8 +41,11 @@ void fnk_OdemeHareketAlanlariKur(db::RowSet& har);
 bool fnk_OdemeHareketAc(db::Dataset& har, int hareketId, int cariId);
 // The row alone, whatever its card, as it was saved.
 bool fnk_OdemeHareketYenidenAc(db::Dataset& har, int hareketId);
+// Whether the row query holds a row to show or save: a saved one, or the one being inserted.
+bool fnk_OdemeSatiriVar(const db::RowSet& har);
 
-// Declares the columns of the cash account list (the table's and TT_PARABIRIMID, TT_KalanTutar).
+// Declares the columns of the cash account list: those of fnk_KasaTuruListeAlanlariKur
+// (cari/KasaOrtak.h), whose statement fills it.
 void fnk_OdemeKasaListeAlanlariKur(db::RowSet& liste);
 // The live cash accounts of the kind (retired ones too), one row per account and movement
 // currency, with the sum of credit minus debit of all their live rows; in account id order.
