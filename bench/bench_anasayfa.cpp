@@ -1,9 +1,10 @@
 // The home page's refresh on a large company: each of its statements (the cash tiles, the day's
 // agenda, the due list, the cash balances and the four monthly charts) on a 1,000,000-row journal.
 // Ours: the home page's reader of the statement (the SQL layer's translation, the dataset, the
-// rows turned into the page's values). Raw: the same translated statement on raw sqlite3,
-// prepared, every column of every row read, finalized (the text the embedded engine runs). Both sides must give the
-// same number of rows; the setup checks it before timing. The best iteration of each side decides.
+// rows turned into the page's values). Raw: the same translated statement (the text the embedded
+// engine runs) on raw sqlite3, prepared, every column of every row read, finalized. Both sides must
+// give the same number of rows; the setup checks it before timing. The best iteration of each side
+// decides.
 #include "bench/BenchCompany.h"
 #include "bench/BenchSupport.h"
 #include "bench/RawSqlite.h"

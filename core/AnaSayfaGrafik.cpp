@@ -12,7 +12,6 @@ GrafikCizimi fnk_GrafikCizimi(Grafik g, const std::vector<AySatiri>& aylar)
 {
     const QColor yesil(74, 243, 86);
     const QColor kirmizi(255, 11, 11);
-    const bool cari = g == Grafik::Cari;
     GrafikCizimi c;
     switch (g) {
     case Grafik::Cari:
@@ -28,14 +27,13 @@ GrafikCizimi fnk_GrafikCizimi(Grafik g, const std::vector<AySatiri>& aylar)
         c.baslik = u"POS CİHAZLARI"_s;
         break;
     }
-    // Accounts: credits then debits; cash kinds: money in then money out.
-    c.seriler[0] = { cari ? u"ALACAKLAR"_s : u"GİREN"_s, yesil, kirmizi, {} };
-    c.seriler[1] = { cari ? u"BORCLAR "_s : u"ÇIKAN "_s, kirmizi, yesil, {} };
+    c.seriler[0] = { fnk_GrafikSeriAdi(g, 0), yesil, kirmizi, {} };
+    c.seriler[1] = { fnk_GrafikSeriAdi(g, 1), kirmizi, yesil, {} };
     for (const AySatiri& a : aylar) {
         if (a.ay < 1 || a.ay > 12)
             continue;
-        c.seriler[0].deger[size_t(a.ay - 1)] = cari ? a.ikinci : a.ilk;
-        c.seriler[1].deger[size_t(a.ay - 1)] = cari ? a.ilk : a.ikinci;
+        for (int s = 0; s < 2; ++s)
+            c.seriler[size_t(s)].deger[size_t(a.ay - 1)] = fnk_GrafikSeriDegeri(g, a, s);
     }
     return c;
 }

@@ -48,35 +48,14 @@ template <typename F> bool satirlariOku(const QString& sql, F&& satir)
     }
 }
 
-// A JSON string; non-ASCII characters stay UTF-8, which is valid JSON.
-void jsonMetin(QString& out, const QString& s)
+// A named array of compact objects, each from `nesne`.
+template <typename T, typename F> void jsonDizi(QString& out, const QString& ad, const std::vector<T>& v, F&& nesne)
 {
-    out += OrderedJsonObject::quote(s);
-}
-
-void jsonNesne(QString& out, std::initializer_list<std::pair<const char16_t*, const QString*>> alanlar)
-{
-    out += u'{';
-    bool ilk = true;
-    for (const auto& [ad, deger] : alanlar) {
-        if (!ilk)
-            out += u',';
-        ilk = false;
-        jsonMetin(out, QString::fromUtf16(ad));
-        out += u':';
-        jsonMetin(out, *deger);
-    }
-    out += u'}';
-}
-
-template <typename T, typename F> void jsonDizi(QString& out, const char16_t* ad, const std::vector<T>& v, F&& nesne)
-{
-    jsonMetin(out, QString::fromUtf16(ad));
-    out += u":["_s;
+    out += OrderedJsonObject::quote(ad) + u":["_s;
     for (size_t i = 0; i < v.size(); ++i) {
         if (i)
             out += u',';
-        nesne(v[i]);
+        out += nesne(v[i]).toCompact();
     }
     out += u']';
 }
@@ -199,26 +178,50 @@ BaslangicVerisi fnk_BaslangicVerisiOku(QDate bugun)
 QByteArray fnk_DataStartJson(const BaslangicVerisi& v)
 {
     QString o = u"{"_s;
-    jsonDizi(o, u"ajanda_note", v.ajanda, [&](const AjandaNotu& a) {
-        jsonNesne(o,
-            { { u"title", &a.title }, { u"desc", &a.desc }, { u"tarih", &a.tarih }, { u"saat", &a.saat },
-                { u"tur_kodu", &a.tur_kodu } });
+    jsonDizi(o, u"ajanda_note"_s, v.ajanda, [](const AjandaNotu& a) {
+        return OrderedJsonObject()
+            .add(u"title"_s, a.title)
+            .add(u"desc"_s, a.desc)
+            .add(u"tarih"_s, a.tarih)
+            .add(u"saat"_s, a.saat)
+            .add(u"tur_kodu"_s, a.tur_kodu);
     });
     o += u',';
-    jsonDizi(o, u"vadeli_ba", v.vadeli, [&](const VadeliHareket& h) {
-        jsonNesne(o,
-            { { u"tarih", &h.tarih }, { u"vade", &h.vade }, { u"unvan", &h.unvan }, { u"aciklama", &h.aciklama },
-                { u"islemkodu", &h.islemkodu }, { u"borc", &h.borc }, { u"alacak", &h.alacak },
-                { u"tutar", &h.tutar } });
+    jsonDizi(o, u"vadeli_ba"_s, v.vadeli, [](const VadeliHareket& h) {
+        return OrderedJsonObject()
+            .add(u"tarih"_s, h.tarih)
+            .add(u"vade"_s, h.vade)
+            .add(u"unvan"_s, h.unvan)
+            .add(u"aciklama"_s, h.aciklama)
+            .add(u"islemkodu"_s, h.islemkodu)
+            .add(u"borc"_s, h.borc)
+            .add(u"alacak"_s, h.alacak)
+            .add(u"tutar"_s, h.tutar);
     });
     o += u',';
-    jsonDizi(o, u"bakiye_durum", v.bakiye, [&](const BakiyeDurum& b) {
-        jsonNesne(o,
-            { { u"parabirimid", &b.parabirimid }, { u"odemekodu", &b.odemekodu }, { u"borc", &b.borc },
-                { u"alacak", &b.alacak }, { u"kalan", &b.kalan } });
+    jsonDizi(o, u"bakiye_durum"_s, v.bakiye, [](const BakiyeDurum& b) {
+        return OrderedJsonObject()
+            .add(u"parabirimid"_s, b.parabirimid)
+            .add(u"odemekodu"_s, b.odemekodu)
+            .add(u"borc"_s, b.borc)
+            .add(u"alacak"_s, b.alacak)
+            .add(u"kalan"_s, b.kalan);
     });
     o += u'}';
     return o.toUtf8();
+}
+
+QString fnk_GrafikSeriAdi(Grafik g, int seri)
+{
+    if (g == Grafik::Cari)
+        return seri == 0 ? u"ALACAKLAR"_s : u"BORCLAR "_s;
+    return seri == 0 ? u"GİREN"_s : u"ÇIKAN "_s;
+}
+
+double fnk_GrafikSeriDegeri(Grafik g, const AySatiri& a, int seri)
+{
+    const bool ilkOnce = g != Grafik::Cari; // the cash kinds show money in (ilk) first
+    return (seri == 0) == ilkOnce ? a.ilk : a.ikinci;
 }
 
 QString fnk_GrafikSql(Grafik g, int yil)
@@ -291,14 +294,11 @@ QByteArray fnk_GrafikDat(Grafik g, const std::vector<AySatiri>& aylar)
     const bool cari = g == Grafik::Cari;
     const QString yesil = u"\"rgba(74, 243, 86,1)\""_s;
     const QString kirmizi = cari ? u"\"rgba(255,11, 11,1)\""_s : u"\"rgba(255,11, 11 ,1)\""_s;
-    // Accounts: credits then debits; cash kinds: money in then money out.
-    const QString ad1 = cari ? u"ALACAKLAR"_s : u"GİREN"_s;
-    const QString ad2 = cari ? u"BORCLAR "_s : u"ÇIKAN "_s;
     QStringList etiket, veri1, veri2, yesiller, kirmizilar;
     for (const AySatiri& a : aylar) {
         etiket << u'"' + fnk_AyAdi(a.ay) + u'"';
-        veri1 << grafikSayisi(cari ? a.ikinci : a.ilk);
-        veri2 << grafikSayisi(cari ? a.ilk : a.ikinci);
+        veri1 << grafikSayisi(fnk_GrafikSeriDegeri(g, a, 0));
+        veri2 << grafikSayisi(fnk_GrafikSeriDegeri(g, a, 1));
         yesiller << yesil;
         kirmizilar << kirmizi;
     }
@@ -306,8 +306,9 @@ QByteArray fnk_GrafikDat(Grafik g, const std::vector<AySatiri>& aylar)
         return u"{\"label\":[\""_s + ad + u"\"],\"data\":["_s + veri.join(u',') + u"],\"backgroundColor\":["_s
             + zemin.join(u',') + u"],\"borderColor\":["_s + kenar.join(u',') + u"],\"borderWidth\":1}"_s;
     };
-    return bomlu(u"{\"labels\":["_s + etiket.join(u',') + u"],\"datasets\":["_s + seri(ad1, veri1, yesiller, kirmizilar)
-        + u',' + seri(ad2, veri2, kirmizilar, yesiller) + u"]}"_s);
+    return bomlu(u"{\"labels\":["_s + etiket.join(u',') + u"],\"datasets\":["_s
+        + seri(fnk_GrafikSeriAdi(g, 0), veri1, yesiller, kirmizilar) + u','
+        + seri(fnk_GrafikSeriAdi(g, 1), veri2, kirmizilar, yesiller) + u"]}"_s);
 }
 
 QByteArray fnk_GrafikTablo(Grafik g, const std::vector<AySatiri>& aylar)

@@ -64,6 +64,12 @@ struct GrafikVerisi {
     bool ok = true;
 };
 
+// The chart's two series (0, 1) as its data file names them, the second name ending with a blank,
+// and their values of a month: for the accounts the credits then the debits, for the cash kinds
+// money in then money out.
+QString fnk_GrafikSeriAdi(Grafik g, int seri);
+double fnk_GrafikSeriDegeri(Grafik g, const AySatiri& a, int seri);
+
 // The chart's statement: a date range on TARIH (its index serves it) for the year `yil`.
 QString fnk_GrafikSql(Grafik g, int yil);
 // The months of `yil` with live movements of the chart's kind, in calendar order.

@@ -265,11 +265,7 @@ TfrmContent::TfrmContent(QWidget* parent)
     btnchart_Yenile->setObjectName(u"btnchart_Yenile"_s);
     lytYil->addWidget(btnchart_Yenile);
     page_mainAlt->setCornerWidget(pnlYil, Qt::TopRightCorner);
-    connect(btnchart_Yenile, &QPushButton::clicked, this, [this] {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        adim(u"Grafikler"_s, [this] { btn_WEB_CariClick(); });
-        QApplication::restoreOverrideCursor();
-    });
+    connect(btnchart_Yenile, &QPushButton::clicked, this, &TfrmContent::tabweb_carikasaShow);
 
     lytBaslangic->addWidget(page_mainAlt);
     pnl_Baslangic->setVisible(false);
@@ -342,9 +338,20 @@ void TfrmContent::kutulariCiz()
         t->setObjectName(u"kasaKutusu_%1"_s.arg(i));
         t->setProperty("kasaBankaId", k.kasaBankaId); // not "tag": that names a language caption
         t->setTextFormat(Qt::RichText);
-        t->setText(kutuMetni(fnk_KasaKutusuBasligi(k)));
         t->setFixedSize(220, 60);
         t->setContentsMargins(10, 4, 10, 4);
+        // A long name is shortened so that the currency after it stays on the tile.
+        QFont adYazisi = t->font(), pbYazisi = t->font();
+        adYazisi.setBold(true);
+        adYazisi.setPointSize(9);
+        pbYazisi.setPointSize(7);
+        const int yer
+            = t->contentsRect().width() - QFontMetrics(pbYazisi).horizontalAdvance(u" ("_s + k.paraBirimi + u")"_s) - 4;
+        KasaKutusu gorunen = k;
+        gorunen.ad = QFontMetrics(adYazisi).elidedText(k.ad, Qt::ElideRight, yer);
+        if (gorunen.ad != k.ad)
+            t->setToolTip(u"<b>"_s + k.ad.toHtmlEscaped() + u"</b>"_s);
+        t->setText(kutuMetni(fnk_KasaKutusuBasligi(gorunen)));
         t->setStyleSheet(u"QLabel { background-color: %1; border-radius: 6px; font-size: 10pt; }"_s.arg(
             k.kalan < 0 ? u"#8a3b3b"_s : u"#2f5d8a"_s));
         lyt->insertWidget(i++, t);
@@ -362,7 +369,6 @@ void TfrmContent::btnAc_WebStartClick()
         return;
     page_mainAlt->setTabVisible(page_mainAlt->indexOf(tabweb_stok), false);
     page_mainAlt->setTabVisible(page_mainAlt->indexOf(tab_durumInfo), false);
-    baslangicCiz();
     page_mainAlt->setCurrentWidget(tab_webmain);
 }
 

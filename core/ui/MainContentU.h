@@ -39,7 +39,7 @@ public:
 
     // Cash tiles for the period of lbox_KasaList.
     void btnKasaDurumListeClick();
-    // The start page on its tab (only while the page's window is showing).
+    // Brings the start page's tab forward (only while the page's window is showing).
     void btnAc_WebStartClick();
     // Reads the start page's rows, writes data-start.dat from them and draws the start page.
     void btn_JSON_MainClick();

@@ -20,9 +20,11 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 
@@ -191,6 +193,55 @@ TEST_F(AnaSayfaTest, BasarisizAdimSayfayiBosBirakmaz)
     EXPECT_TRUE(f.mmInfo->toPlainText().contains(u"ajanda_note"_s));
     EXPECT_TRUE(oku(veriDosyasi(u"data-start.dat"_s)).startsWith("{\"ajanda_note\":[],\"vadeli_ba\":[{"));
     EXPECT_EQ(f.grafikler[0]->cizim().seriler[0].deger[2], 40);
+}
+
+TEST_F(AnaSayfaTest, UzunKasaAdiKisalirParaBirimiKutudaKalir)
+{
+    const QString ad = u"Ziraat Bankası Çarşı Şubesi Ticari Hesap"_s;
+    satirEkle(AktifTabloOnEki + u"KASABANKATANIM"_s,
+        { { u"KASABANKAADI"_s, ad }, { u"PARABIRIMID"_s, u"TRY"_s }, { u"KASABANKATURU"_s, 2 } });
+    TfrmContent f;
+    f.btnKasaDurumListeClick();
+    auto* kutu = f.findChild<QLabel*>(u"kasaKutusu_0"_s);
+    ASSERT_NE(kutu, nullptr);
+    EXPECT_TRUE(kutu->text().contains(u"(TRY)"_s));
+    EXPECT_FALSE(kutu->text().contains(ad));
+    EXPECT_TRUE(kutu->toolTip().contains(ad));
+    // The caption's first line fits the tile.
+    QTextDocument d;
+    d.setHtml(kutu->text().section(u"<br>"_s, 0, 0));
+    d.setDefaultFont(kutu->font());
+    d.setDocumentMargin(0);
+    EXPECT_LE(d.idealWidth(), kutu->contentsRect().width());
+}
+
+// With ZELVO_EKRAN_GORUNTUSU set to a folder, the start tab and the chart tab are saved there as PNG.
+TEST_F(AnaSayfaTest, Screenshot)
+{
+    const QString klasor = qEnvironmentVariable("ZELVO_EKRAN_GORUNTUSU");
+    if (klasor.isEmpty())
+        GTEST_SKIP() << "ZELVO_EKRAN_GORUNTUSU not set";
+    ornekSirket();
+    const int banka = satirEkle(AktifTabloOnEki + u"KASABANKATANIM"_s,
+        { { u"KASABANKAADI"_s, u"Ziraat Bankası Çarşı Şubesi"_s }, { u"PARABIRIMID"_s, u"TRY"_s },
+            { u"KASABANKATURU"_s, 2 } });
+    for (int ay = 1; ay <= bugun.month(); ++ay)
+        hareketEkle({ { u"KASABANKAID"_s, banka }, { u"ODEMEKODU"_s, 2 }, { u"PARABIRIMID"_s, u"TRY"_s },
+            { u"ALACAK"_s, 125000.0 * ay }, { u"BORC"_s, 48750.25 * ay },
+            { u"TARIH"_s, QDateTime(QDate(bugun.year(), ay, 1), QTime(11, 0)) },
+            { u"ODEMETARIHI"_s, QDateTime(QDate(bugun.year(), ay, 1), QTime(11, 0)) } });
+    TfrmContent f;
+    f.resize(1280, 900);
+    f.show();
+    f.tmrBaslatTimer();
+    QTest::qWait(150);
+    f.grab().save(QDir(klasor).filePath(u"anasayfa-baslangic.png"_s));
+    f.page_mainAlt->setCurrentWidget(f.tabweb_carikasa);
+    QTest::qWait(150);
+    f.grab().save(QDir(klasor).filePath(u"anasayfa-grafik.png"_s));
+    f.wBrow_CariKasa->verticalScrollBar()->setValue(f.wBrow_CariKasa->verticalScrollBar()->maximum());
+    QTest::qWait(50);
+    f.grab().save(QDir(klasor).filePath(u"anasayfa-grafik-alt.png"_s));
 }
 
 // ---- quick buttons ----------------------------------------------------------------------------
