@@ -2,9 +2,10 @@
 // (cari/CariAylikRaporKurallari.h); print, export and close go through the shared list helpers.
 #include "cari/CariAylikRapor1U.h"
 
+#include "cari/GridKolonlari.h"
+#include "cari/KasaOrtak.h"
 #include "cari/ListeTemeli.h"
 #include "core/ProgramAyarlari.h"
-#include "core/data/FonkDB.h"
 #include "core/report/YazdirDizayn.h"
 #include "core/ui/AnaFormU.h"
 #include "core/ui/DisaAktarU.h"
@@ -120,39 +121,28 @@ TfrmCariAylikRapor1::~TfrmCariAylikRapor1() = default;
 
 void TfrmCariAylikRapor1::kolonlariKur()
 {
-    ui::DataGrid* g = ui->grdCariRapor;
-    QList<std::pair<QString, QString>> kolonlar { { u"hsb_Yil"_s, u"YIL"_s }, { u"JNCr_Unvan"_s, u"CARİ ÜNVAN"_s },
-        { u"PARABIRIMID"_s, u"PARA BİRİMİ"_s }, { u"hsb_ToplamBorc"_s, u"TOP. BORÇ"_s },
-        { u"hsb_ToplamAlacak"_s, u"TOP. ALACAK"_s }, { u"hsb_KalanBakiye"_s, u"KALAN BAKİYE"_s } };
+    // Every other column (the group and the ids) is hidden.
+    QList<TGridKolonu> kolonlar { { u"hsb_Yil"_s, u"YIL"_s, 50 }, { u"JNCr_Unvan"_s, u"CARİ ÜNVAN"_s, 220 },
+        { u"PARABIRIMID"_s, u"PARA BİRİMİ"_s, 100 }, { u"hsb_ToplamBorc"_s, u"TOP. BORÇ"_s, 110 },
+        { u"hsb_ToplamAlacak"_s, u"TOP. ALACAK"_s, 110 }, { u"hsb_KalanBakiye"_s, u"KALAN BAKİYE"_s, 110 } };
     for (int m = 1; m <= 12; ++m) {
         const QString ay = u"hsb_"_s + fnk_AylikRaporAyKolonu(m);
-        kolonlar << std::pair { ay + u"_Borc"_s, QString::fromUtf16(kAyBasliklari[m - 1][0]) }
-                 << std::pair { ay + u"_Alacak"_s, QString::fromUtf16(kAyBasliklari[m - 1][1]) };
+        kolonlar << TGridKolonu { ay + u"_Borc"_s, QString::fromUtf16(kAyBasliklari[m - 1][0]), 110 }
+                 << TGridKolonu { ay + u"_Alacak"_s, QString::fromUtf16(kAyBasliklari[m - 1][1]), 110 };
     }
-    kolonlar << std::pair { u"JNCr_ChKoduTXT"_s, u"CARİ KODU"_s } << std::pair { u"JNCr_Adres1"_s, u"ADRES"_s }
-             << std::pair { u"JNCr_Sehir1"_s, u"ŞEHİR"_s } << std::pair { u"JNCr_Ilce1"_s, u"İLÇE"_s };
+    kolonlar << TGridKolonu { u"JNCr_ChKoduTXT"_s, u"CARİ KODU"_s } << TGridKolonu { u"JNCr_Adres1"_s, u"ADRES"_s, 200 }
+             << TGridKolonu { u"JNCr_Sehir1"_s, u"ŞEHİR"_s } << TGridKolonu { u"JNCr_Ilce1"_s, u"İLÇE"_s };
     for (int i = 1; i <= 4; ++i)
-        kolonlar << std::pair { u"JNCr_Tel"_s + QString::number(i), u"TEL "_s + QString::number(i) };
-    kolonlar << std::pair { u"JNCr_VergiDairesi"_s, u"VERGİ D."_s } << std::pair { u"JNCr_VergiNo"_s, u"VERGİ NO"_s }
-             << std::pair { u"JNCr_TCKimlik"_s, u"TC. KİMLİK"_s } << std::pair { u"JNCr_EPosta"_s, u"EPOSTA"_s };
+        kolonlar << TGridKolonu { u"JNCr_Tel"_s + QString::number(i), u"TEL "_s + QString::number(i) };
+    kolonlar << TGridKolonu { u"JNCr_VergiDairesi"_s, u"VERGİ D."_s }
+             << TGridKolonu { u"JNCr_VergiNo"_s, u"VERGİ NO"_s } << TGridKolonu { u"JNCr_TCKimlik"_s, u"TC. KİMLİK"_s }
+             << TGridKolonu { u"JNCr_EPosta"_s, u"EPOSTA"_s };
     for (int i = 1; i <= 3; ++i)
-        kolonlar << std::pair { u"JNCr_OzelKod"_s + QString::number(i), u"ÖZELKOD"_s + QString::number(i) };
-    kolonlar << std::pair { u"JNCr_EkAciklama"_s, u"EK AÇIKLAMA"_s };
+        kolonlar << TGridKolonu { u"JNCr_OzelKod"_s + QString::number(i), u"ÖZELKOD"_s + QString::number(i) };
+    kolonlar << TGridKolonu { u"JNCr_EkAciklama"_s, u"EK AÇIKLAMA"_s };
 
-    for (const QString& f : g->columnFields())
-        g->setColumnVisible(f, false); // the group and the ids
-    int sira = 0;
-    for (const auto& [alan, baslik] : kolonlar) {
-        g->setColumnVisible(alan, true);
-        g->setColumnCaption(alan, baslik);
-        g->moveColumn(alan, sira++);
-    }
-    g->setColumnWidth(u"hsb_Yil"_s, 50);
-    g->setColumnWidth(u"JNCr_Unvan"_s, 220);
-    g->setColumnWidth(u"PARABIRIMID"_s, 100);
-    for (const QString& f : tutarAlanlari())
-        g->setColumnWidth(f, 110);
-    g->setColumnWidth(u"JNCr_Adres1"_s, 200);
+    ui::DataGrid* g = ui->grdCariRapor;
+    fnk_GridKolonlariniKur(g, kolonlar);
     g->setEditMode(ui::GridEditMode::ReadOnly);
 }
 
@@ -209,11 +199,7 @@ bool TfrmCariAylikRapor1::tmrAramaTimer()
     tmrArama->stop();
     const AylikRaporSorgusu s = fnk_AylikRaporSorgusu(aramaSecenekleri());
     const BekleImleci bekle;
-    AdoCariRapor.close();
-    AdoCariRapor.setConnection(nullptr);
-    AdoCariRapor.setSql(s.sql);
-    AdoCariRapor.setParams(s.params);
-    return TFonkDB::fnk_tblOPEN(AdoCariRapor);
+    return kasaortak::ac(AdoCariRapor, { s.sql, s.params });
 }
 
 void TfrmCariAylikRapor1::setVisible(bool visible)

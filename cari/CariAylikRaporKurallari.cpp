@@ -2,8 +2,8 @@
 // side and month into that month's columns, the outer select adds them up per account and currency.
 #include "cari/CariAylikRaporKurallari.h"
 
+#include "cari/KasaOrtak.h"
 #include "core/ProgramState.h"
-#include "core/data/FonkDB.h"
 #include "core/data/SqlDialect.h"
 #include "platform/db/RowSet.h"
 
@@ -82,9 +82,8 @@ AylikRaporSorgusu fnk_AylikRaporSorgusu(const AylikRaporArama& a)
     // A date range on TARIH (its index serves it) selects the year.
     ic += u" tblCHar.CARIID  FROM "_s + AktifTabloOnEki
         + u"CARIHAREKET tblCHar  WHERE tblCHar.CARIID>0 and tblCHar.SILINDI<>True and tblCHar.HareketTurKodu NOT "
-          "IN(3,7) and tblCHar.HareketTurKodu < 100  and tblCHar.TARIH >= "_s
-        + TFonkDB::fnk_SQLDateToStr(QDateTime(QDate(a.yil, 1, 1), QTime(0, 0)), false) + u" and tblCHar.TARIH < "_s
-        + TFonkDB::fnk_SQLDateToStr(QDateTime(QDate(a.yil + 1, 1, 1), QTime(0, 0)), false) + u" "_s;
+          "IN(3,7) and tblCHar.HareketTurKodu < 100  and "_s
+        + kasaortak::gunAraligi(u"tblCHar.TARIH"_s, QDate(a.yil, 1, 1), QDate(a.yil, 12, 31)) + u" "_s;
     if (a.paraBirimi.size() > 2 && a.paraBirimi != u"-"_s) {
         ic += u"and tblCHar.PARABIRIMID=? "_s;
         s.params << a.paraBirimi;

@@ -33,7 +33,6 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QPainter>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTimer>
@@ -45,39 +44,6 @@ namespace {
 const QString kLayoutDosyasi = u"carihareket-toplu1.ini"_s;
 const QString kIslemTuru = u"İŞLEM TÜRÜ"_s;
 const QString kUnvan = u"JNCR_UNVAN"_s;
-
-// The account title with a small button at its right end that opens the account's profile.
-class UnvanHucresi : public ui::GridDelegate {
-public:
-    UnvanHucresi(std::function<void(int row)> komut, QObject* parent)
-        : ui::GridDelegate(parent)
-        , m_komut(std::move(komut))
-    {
-    }
-
-    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        QStyleOptionViewItem o = option;
-        o.rect.setRight(dugme(option.rect).left() - 1);
-        ui::GridDelegate::paint(p, o, index);
-        p->fillRect(dugme(option.rect).adjusted(-1, 0, 0, 0), option.palette.base());
-        fnk_HucreDugmesiCiz(p, option, dugme(option.rect), u"…"_s);
-    }
-
-    bool editorEvent(
-        QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option, const QModelIndex& index) override
-    {
-        if (fnk_HucreDugmesineTiklandi(event, dugme(option.rect))) {
-            m_komut(index.row());
-            return true;
-        }
-        return ui::GridDelegate::editorEvent(event, model, option, index);
-    }
-
-private:
-    static QRect dugme(const QRect& r) { return { r.right() - 21, r.top() + 1, 21, r.height() - 2 }; }
-    std::function<void(int row)> m_komut;
-};
 
 // The description: the stored one, else the one the row's kind gives (a stock row: its stock
 // name, quantity and unit).
@@ -223,8 +189,9 @@ void TfrmCariHareket_Toplu::kolonlariKur()
     g->view()->setItemDelegateForColumn(m->columnOfField(u"ACIKLAMA"_s), new AciklamaHucresi(g->view()));
     const TYuruyenBakiyeAyari bakiye = fnk_TopluBakiyeAyari(TTopluListe::CariHareket, Ayarlar().EdtSayiFormatTutar);
     fnk_YuruyenBakiyeEkle(*g, bakiye);
+    // The account title's button opens the account's profile.
     g->view()->setItemDelegateForColumn(m->columnOfField(kUnvan),
-        new UnvanHucresi(
+        new TUcNoktaliHucre(
             [this, g](int row) {
                 if (g->model()->currentRow() != row && !g->model()->goToRow(row))
                     return;
@@ -306,13 +273,7 @@ void TfrmCariHareket_Toplu::FormShow()
     for (const QString& f : fnk_TopluSaltOkunurAlanlar())
         g->setColumnReadOnly(f, true);
     g->setColumnReadOnly(kUnvan, true);
-    const QString tutar = Ayarlar().EdtSayiFormatTutar;
-    const TYuruyenBakiyeAyari bakiye = fnk_TopluBakiyeAyari(TTopluListe::CariHareket, tutar);
-    for (const QString& f : { u"BORC"_s, u"ALACAK"_s, bakiye.bakiyeBasligi, bakiye.borcBasligi, bakiye.alacakBasligi })
-        g->setColumnDisplayFormat(f, tutar);
-    g->setFooterSummary(u"BORC"_s, ui::FooterSummary::Sum, tutar);
-    g->setFooterSummary(u"ALACAK"_s, ui::FooterSummary::Sum, tutar);
-    bakiyeFooteriniKur();
+    fnk_TopluTutarKolonlariniKur(*g, TTopluListe::CariHareket, Ayarlar().EdtSayiFormatTutar);
 
     ui::fnk_PopupAltMenuEkle(popGrid, popYazdir, u"Diğer İşlemler"_s, -1,
         fnk_Ikon(this, u"document-print"_s, QStyle::SP_FileDialogListView));

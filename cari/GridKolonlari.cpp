@@ -3,7 +3,7 @@
 
 #include "platform/ui/DataGrid.h"
 
-void fnk_GridKolonlariniKur(ui::DataGrid* g, std::initializer_list<TGridKolonu> kolonlar)
+void fnk_GridKolonlariniKur(ui::DataGrid* g, const QList<TGridKolonu>& kolonlar)
 {
     for (const QString& f : g->columnFields())
         g->setColumnVisible(f, false);

@@ -1,9 +1,8 @@
 #pragma once
 // The visible columns of a grid, given as one table: every other column of the grid is hidden and
 // the named ones stand first, in the table's order, with their captions (and widths where given).
+#include <QList>
 #include <QString>
-
-#include <initializer_list>
 
 namespace ui {
 class DataGrid;
@@ -15,4 +14,4 @@ struct TGridKolonu {
     int genislik = 0; // 0: the grid's own width
 };
 
-void fnk_GridKolonlariniKur(ui::DataGrid* g, std::initializer_list<TGridKolonu> kolonlar);
+void fnk_GridKolonlariniKur(ui::DataGrid* g, const QList<TGridKolonu>& kolonlar);

@@ -8,6 +8,8 @@
 #include <QStyleOptionViewItem>
 #include <QWidget>
 
+using namespace Qt::Literals::StringLiterals;
+
 void fnk_HucreDugmesiCiz(QPainter* p, const QStyleOptionViewItem& hucre, const QRect& dugme, const QString& metin)
 {
     QStyleOptionButton b;
@@ -26,4 +28,41 @@ bool fnk_HucreDugmesineTiklandi(const QEvent* event, const QRect& dugme)
         return false;
     const auto* m = static_cast<const QMouseEvent*>(event);
     return m->button() == Qt::LeftButton && dugme.contains(m->position().toPoint());
+}
+
+namespace {
+
+// The button at the cell's right end; a narrow cell keeps half of it for its text.
+QRect ucNoktaDugmesi(const QRect& hucre)
+{
+    const int g = qMin(21, hucre.width() / 2);
+    return { hucre.right() - g, hucre.top() + 1, g, hucre.height() - 2 };
+}
+
+} // namespace
+
+TUcNoktaliHucre::TUcNoktaliHucre(std::function<void(int row)> komut, QObject* parent)
+    : ui::GridDelegate(parent)
+    , m_komut(std::move(komut))
+{
+}
+
+void TUcNoktaliHucre::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const QRect dugme = ucNoktaDugmesi(option.rect);
+    QStyleOptionViewItem metin = option;
+    metin.rect.setRight(dugme.left() - 1);
+    ui::GridDelegate::paint(p, metin, index);
+    p->fillRect(dugme.adjusted(-1, 0, 0, 0), option.palette.base());
+    fnk_HucreDugmesiCiz(p, option, dugme, u"…"_s);
+}
+
+bool TUcNoktaliHucre::editorEvent(
+    QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    if (fnk_HucreDugmesineTiklandi(event, ucNoktaDugmesi(option.rect))) {
+        m_komut(index.row());
+        return true;
+    }
+    return ui::GridDelegate::editorEvent(event, model, option, index);
 }

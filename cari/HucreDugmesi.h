@@ -1,9 +1,14 @@
 #pragma once
 // The small push button some grid cells carry (the "…" of a document number or an account title,
 // the commands of the cash book): its drawing and its click, so that every such cell looks and
-// answers alike whatever its delegate draws beside it.
+// answers alike whatever its delegate draws beside it; and the delegate of a column whose cells
+// carry the "…" beside their text.
+#include "platform/ui/GridView.h"
+
 #include <QRect>
 #include <QString>
+
+#include <functional>
 
 class QEvent;
 class QPainter;
@@ -13,3 +18,17 @@ class QStyleOptionViewItem;
 void fnk_HucreDugmesiCiz(QPainter* p, const QStyleOptionViewItem& hucre, const QRect& dugme, const QString& metin);
 // True for a left-button release inside `dugme`.
 bool fnk_HucreDugmesineTiklandi(const QEvent* event, const QRect& dugme);
+
+// A column whose cells show their text with a "…" button at the right end; a click on the button
+// runs `komut` for the clicked row (the view need not have made it current yet).
+class TUcNoktaliHucre : public ui::GridDelegate {
+public:
+    TUcNoktaliHucre(std::function<void(int row)> komut, QObject* parent);
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+        const QModelIndex& index) override;
+
+private:
+    std::function<void(int row)> m_komut;
+};

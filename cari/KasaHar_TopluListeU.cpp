@@ -31,7 +31,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QMenu>
-#include <QPainter>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTimer>
@@ -45,46 +44,6 @@ const QString kRaporSablonu = u"cari/topluchar-carihareket-dikey1.fr3"_s;
 
 // Only these take edits in place; amounts, side and currency go through the entry rules.
 const QStringList kDuzeltilebilir = { u"OZELKOD1"_s, u"OZELKOD2"_s, u"OZELKOD3"_s, u"EKACIKLAMA1"_s, u"EKACIKLAMA2"_s };
-
-// A cell with a small button at its right edge; a click on the button runs `tiklandi` on the
-// clicked row (the view has made it current by then).
-class ButonluHucre : public ui::GridDelegate {
-public:
-    ButonluHucre(std::function<void()> tiklandi, QObject* parent)
-        : ui::GridDelegate(parent)
-        , m_tiklandi(std::move(tiklandi))
-    {
-    }
-
-    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        QStyleOptionViewItem metin = option;
-        metin.rect.setRight(option.rect.right() - butonGenisligi(option));
-        ui::GridDelegate::paint(p, metin, index);
-        fnk_HucreDugmesiCiz(p, option, butonAlani(option), u"…"_s);
-    }
-
-    bool editorEvent(
-        QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option, const QModelIndex& index) override
-    {
-        if (fnk_HucreDugmesineTiklandi(event, butonAlani(option))) {
-            // After the click finished: the profile is a modal window.
-            QTimer::singleShot(0, this, m_tiklandi);
-            return true;
-        }
-        return ui::GridDelegate::editorEvent(event, model, option, index);
-    }
-
-private:
-    static int butonGenisligi(const QStyleOptionViewItem& o) { return qMin(22, o.rect.width() / 2); }
-    static QRect butonAlani(const QStyleOptionViewItem& o)
-    {
-        const int g = butonGenisligi(o);
-        return { o.rect.right() - g + 1, o.rect.top() + 1, g - 1, o.rect.height() - 2 };
-    }
-
-    std::function<void()> m_tiklandi;
-};
 
 } // namespace
 
@@ -103,7 +62,6 @@ void fnk_KasaHarTopluKaydet(TEkranKaydi& k)
 TfrmKasaHareket_Toplu::TfrmKasaHareket_Toplu(QWidget* parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::TfrmKasaHareket_Toplu>())
-    , m_bakiye(std::make_unique<TYuruyenBakiyeAyari>())
 {
     fnk_TopluHareketAlanlariKur(adoHareketCH);
     ui->setupUi(this);
@@ -160,11 +118,14 @@ void TfrmKasaHareket_Toplu::kolonlariKur()
     ui::DataGrid* g = ui->DBGCxCariHareket;
     g->setDataSet(&adoHareketCH);
     fnk_IslemTuruKolonuEkle(g, kIslemTuru);
-    g->view()->setItemDelegateForColumn(
-        g->model()->columnOfField(u"JNCR_UNVAN"_s), new ButonluHucre([this] { cariUnvanButonClick(); }, g->view()));
+    // The account title's button opens the account's profile, after the click finished: the
+    // profile is a modal window. The view has made the clicked row current by then.
+    g->view()->setItemDelegateForColumn(g->model()->columnOfField(u"JNCR_UNVAN"_s),
+        new TUcNoktaliHucre(
+            [this](int) { QTimer::singleShot(0, this, [this] { cariUnvanButonClick(); }); }, g->view()));
 
-    *m_bakiye = fnk_TopluBakiyeAyari(TTopluListe::KasaHareket, Ayarlar().EdtSayiFormatTutar);
-    fnk_YuruyenBakiyeEkle(*g, *m_bakiye);
+    const TYuruyenBakiyeAyari bakiye = fnk_TopluBakiyeAyari(TTopluListe::KasaHareket, Ayarlar().EdtSayiFormatTutar);
+    fnk_YuruyenBakiyeEkle(*g, bakiye);
 
     fnk_GridKolonlariniKur(g,
         { { kIslemTuru, kIslemTuru, 115 }, { u"EVRAKNO"_s, u"EVRAK NO"_s, 90 }, { u"ODEMETARIHI"_s, u"ÖDEME T."_s, 85 },
@@ -173,17 +134,16 @@ void TfrmKasaHareket_Toplu::kolonlariKur()
             { u"PARABIRIMID"_s, u"PARA BİRİMİ"_s, 85 }, { u"JNKB_KASABANKAADI"_s, u"KASA/BANKA ADI"_s, 130 },
             { u"OZELKOD1"_s, u"ÖZEL KOD 1"_s }, { u"OZELKOD2"_s, u"ÖZEL KOD 2"_s }, { u"OZELKOD3"_s, u"ÖZEL KOD 3"_s },
             { u"EKACIKLAMA1"_s, u"1. EK AÇIKLAMA"_s }, { u"EKACIKLAMA2"_s, u"2. EK AÇIKLAMA"_s } });
-    g->setColumnWidth(m_bakiye->bakiyeBasligi, 95);
+    g->setColumnWidth(bakiye.bakiyeBasligi, 95);
     g->setFooterVisible(true);
-    g->setFooterSummary(u"ALACAK"_s, ui::FooterSummary::Sum);
-    g->setFooterSummary(u"BORC"_s, ui::FooterSummary::Sum);
-    adoHareketCH.afterOpen = [this, g](db::RowSet&) { fnk_BakiyeFooteriniKur(*g, *m_bakiye); };
-    connect(g, &ui::DataGrid::filterChanged, this, [this, g] { fnk_BakiyeFooteriniKur(*g, *m_bakiye); });
+    adoHareketCH.afterOpen = [this](db::RowSet&) { bakiyeFooteriniKur(); };
+    connect(g, &ui::DataGrid::filterChanged, this, &TfrmKasaHareket_Toplu::bakiyeFooteriniKur);
 }
 
-const TYuruyenBakiyeAyari& TfrmKasaHareket_Toplu::bakiyeAyari() const
+void TfrmKasaHareket_Toplu::bakiyeFooteriniKur()
 {
-    return *m_bakiye;
+    fnk_BakiyeFooteriniKur(
+        *ui->DBGCxCariHareket, fnk_TopluBakiyeAyari(TTopluListe::KasaHareket, Ayarlar().EdtSayiFormatTutar));
 }
 
 QString TfrmKasaHareket_Toplu::layoutDosyasi()
@@ -237,14 +197,7 @@ void TfrmKasaHareket_Toplu::FormShow()
     TFonk::CxDuzenleme(g, itSadeceDuzelt);
     for (const QString& f : g->columnFields())
         g->setColumnReadOnly(f, !kDuzeltilebilir.contains(f));
-    const QString tutar = Ayarlar().EdtSayiFormatTutar;
-    m_bakiye->format = tutar;
-    for (const QString& f :
-        { u"BORC"_s, u"ALACAK"_s, m_bakiye->bakiyeBasligi, m_bakiye->borcBasligi, m_bakiye->alacakBasligi })
-        g->setColumnDisplayFormat(f, tutar);
-    g->setFooterSummary(u"ALACAK"_s, ui::FooterSummary::Sum, tutar);
-    g->setFooterSummary(u"BORC"_s, ui::FooterSummary::Sum, tutar);
-    fnk_BakiyeFooteriniKur(*g, *m_bakiye);
+    fnk_TopluTutarKolonlariniKur(*g, TTopluListe::KasaHareket, Ayarlar().EdtSayiFormatTutar);
     tmrArama->start();
 }
 
@@ -367,8 +320,7 @@ void TfrmKasaHareket_Toplu::btnKapatClick()
 
 void TfrmKasaHareket_Toplu::mnRaporClick()
 {
-    const TTarihAraligi kayit
-        = { ui->CBFiltreKayitTarih->isChecked(), ui->EDTBaslaTarih->date(), ui->EdtBitisTarih->date() };
+    const TTarihAraligi kayit = aramaSecenekleri().kayitTarihi;
     fnk_ListeYazdir(this, { ui->DBGCxCariHareket }, kRaporSablonu,
         [&](report::Report& r) { fnk_TarihDegiskenleriniKur(r, kayit, ProgramInfo.paraBirimInfo.ParaBirimID); });
 }

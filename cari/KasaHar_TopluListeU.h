@@ -19,7 +19,6 @@
 class QTimer;
 struct TEkranKaydi;
 struct TTopluHareketArama;
-struct TYuruyenBakiyeAyari;
 namespace Ui {
 class TfrmKasaHareket_Toplu;
 }
@@ -38,7 +37,6 @@ public:
 
     int tur() const; // the kind, used as the payment code
     TTopluHareketArama aramaSecenekleri() const; // what the controls hold
-    const TYuruyenBakiyeAyari& bakiyeAyari() const;
     static QString layoutDosyasi(); // "kasahareket-toplu1.ini"
 
     // Handlers, public so that tests run them at once.
@@ -68,8 +66,7 @@ private:
     void kolonlariKur();
     int satirDegeri(const QString& alan) const; // a field of the current row, 0 when none
     void yenidenAc(int hareketId);
-
-    std::unique_ptr<TYuruyenBakiyeAyari> m_bakiye;
+    void bakiyeFooteriniKur(); // the "BAKİYE" footer: the last balance when one currency is shown
 };
 
 // The single instance, made on first use and kept for the run.

@@ -6,6 +6,7 @@
 #include "core/data/FonkDB.h"
 #include "core/data/SqlDialect.h"
 #include "platform/db/Dataset.h"
+#include "platform/ui/DataGrid.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -195,6 +196,16 @@ QStringList fnk_TopluSaltOkunurAlanlar()
 {
     return { u"BORC"_s, u"ALACAK"_s, u"TUTAR"_s, u"ISLEMKODU"_s, u"PARABIRIMID"_s, u"EVRAKNO"_s, u"ODEMETARIHI"_s,
         u"ACIKLAMA"_s, u"KASABANKAADI"_s, u"TARIH"_s };
+}
+
+void fnk_TopluTutarKolonlariniKur(ui::DataGrid& g, TTopluListe liste, const QString& format)
+{
+    const TYuruyenBakiyeAyari b = fnk_TopluBakiyeAyari(liste, format);
+    for (const QString& f : { u"BORC"_s, u"ALACAK"_s, b.bakiyeBasligi, b.borcBasligi, b.alacakBasligi })
+        g.setColumnDisplayFormat(f, format);
+    g.setFooterSummary(u"BORC"_s, ui::FooterSummary::Sum, format);
+    g.setFooterSummary(u"ALACAK"_s, ui::FooterSummary::Sum, format);
+    fnk_BakiyeFooteriniKur(g, b);
 }
 
 QString fnk_TopluKasaBasligi(int tur)

@@ -1,9 +1,10 @@
 #pragma once
 // The rules the two lists of all movements share, in plain C++ so that tests drive them without a
-// window: all account movements (every live row of an account, by module) and all cash movements
-// (every live row of one payment kind). Both list the newest rows first, limited to a chosen
-// number, with the journal columns plus the joined columns of the account, the stock card and the
-// cash account (tag 1: out of the generated select list), and run one balance per currency.
+// window (but for the amount columns of their grids): all account movements (every live row of an
+// account, by module) and all cash movements (every live row of one payment kind). Both list the
+// newest rows first, limited to a chosen number, with the journal columns plus the joined columns
+// of the account, the stock card and the cash account (tag 1: out of the generated select list),
+// and run one balance per currency.
 //
 // Invariants: typed texts and the chosen currency are bound, never part of the statement's text,
 // and LIKE patterns match the typed text literally; each condition is its own part with its own
@@ -18,6 +19,9 @@ namespace db {
 class Dataset;
 class RowSet;
 } // namespace db
+namespace ui {
+class DataGrid;
+}
 
 struct TYuruyenBakiyeAyari;
 
@@ -67,6 +71,9 @@ bool fnk_TopluHareketAc(db::Dataset& d, TTopluListe liste, const TTopluHareketAr
 TYuruyenBakiyeAyari fnk_TopluBakiyeAyari(TTopluListe liste, const QString& format);
 // Columns that take no edits in place: amounts, side and currency go through the entry rules only.
 QStringList fnk_TopluSaltOkunurAlanlar();
+// The grid's amounts and the three balance columns in the amount pattern `format`, the debit and
+// credit sums under them and the balance footer as fnk_BakiyeFooteriniKur sets it.
+void fnk_TopluTutarKolonlariniKur(ui::DataGrid& g, TTopluListe liste, const QString& format);
 
 // All cash movements by kind: caption ("Toplu Kasa Hareketleri" ...).
 QString fnk_TopluKasaBasligi(int tur);

@@ -131,7 +131,7 @@ QVariant fnk_SonBakiye(const ui::DataGrid& grid, const TYuruyenBakiyeAyari& ayar
         return {};
     int onbellek = -1;
     const int son = m->rowCount() - 1;
-    const int c = kolonBul(*m, u"_YB_"_s + ayar.bakiyeBasligi, onbellek);
+    const int c = kolonBul(*m, durumBasligi(ayar), onbellek);
     if (c < 0)
         return {};
     const QVariant d = m->data(m->index(son, c), Qt::EditRole);
