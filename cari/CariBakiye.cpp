@@ -17,9 +17,6 @@ namespace {
 
 const QString kCrLf = u"\r\n"_s;
 
-// The rows that make an account's balance: live, kinds below 100 but document and retail lines.
-const QString kBakiyeSatiri = u"SILINDI<>#True AND HAREKETTURKODU NOT IN (3,7) AND HAREKETTURKODU<100"_s;
-
 // A sum of a column over the rows that meet a further condition (the whole row set when empty).
 QString kosulluToplam(const QString& kolon, const QString& kosul, const QString& ad)
 {
@@ -63,6 +60,12 @@ void siniflaAlanlara(db::RowSet& r, const QString& borc, const QString& alacak, 
 
 } // namespace
 
+const QString& fnk_BakiyeSatiriKosulu()
+{
+    static const QString kosul = u"SILINDI<>#True AND HAREKETTURKODU NOT IN (3,7) AND HAREKETTURKODU<100"_s;
+    return kosul;
+}
+
 TBakiyeSinifi fnk_BakiyeSinifla(double borc, double alacak)
 {
     // Rounded to the kuruş first: a float residue of the subtraction is no balance.
@@ -104,7 +107,7 @@ QString fnk_HSBCariBakiye(int vCariID, bool vTarihFiltre, const QDateTime& vBasl
         + tarihli(u"TARIH>="_s + kasaortak::gunBasi(bitis.addDays(1)), u"SONRAKI"_s) + u", "_s + kCrLf
         + tarihli(kasaortak::gunAraligi(u"TARIH"_s, basla, bitis), u"TARIHARALIK"_s) + kCrLf + u"FROM "_s
         + AktifTabloOnEki + u"CARIHAREKET"_s + kCrLf + u"WHERE CARIID="_s + QString::number(vCariID) + u" AND "_s
-        + kBakiyeSatiri + kCrLf + u"GROUP BY PARABIRIMID"_s;
+        + fnk_BakiyeSatiriKosulu() + kCrLf + u"GROUP BY PARABIRIMID"_s;
 }
 
 void fnk_BakiyeOzetAlanlariKur(db::RowSet& ozet)
@@ -184,6 +187,32 @@ QString fnk_TarihUyarisi(const QDate& basla, const QDate& bitis)
         + u" tarihli Cari Bakiyeler gösteriliyor. Bu durum cari hesap bakiyelerin yanlış çıkmasına neden olabilir."_s;
 }
 
+QString fnk_CariAramaMetinKosulu(
+    const QString& metin, const QStringList& alanlar, const QString& baglac, QVariantList& params)
+{
+    if (metin.isEmpty())
+        return {};
+    // Ticked fields in the box's order, then the plain identifiers outside it.
+    QStringList kolonlar;
+    for (const TCariAramaAlani& a : fnk_CariAramaAlanlari())
+        if (alanlar.contains(a.deger))
+            kolonlar << a.kolon;
+    static const QRegularExpression kimlik(u"^[A-Za-z_][A-Za-z0-9_.]*$"_s);
+    for (const QString& d : alanlar)
+        if (fnk_CariAramaKolonu(d) == d && kimlik.match(d).hasMatch())
+            kolonlar << d;
+    if (kolonlar.isEmpty())
+        return {};
+    QStringList parcalar;
+    const QString desen = u"%"_s + likeEscape(metin) + u"%"_s;
+    for (const QString& k : kolonlar) {
+        parcalar << u" ("_s + k + u") LIKE ?"_s + likeEscapeClause() + u" "_s;
+        params << desen;
+    }
+    const bool veya = baglac.trimmed().compare(u"OR"_s, Qt::CaseInsensitive) == 0;
+    return u" AND ("_s + parcalar.join(veya ? u" OR "_s : u" AND "_s) + u") "_s;
+}
+
 TCariAramaSorgu fnk_CariAramaSorgusu(const QString& kolonListesi, const TCariAramaSecenek& s)
 {
     TCariAramaSorgu q;
@@ -193,29 +222,10 @@ TCariAramaSorgu fnk_CariAramaSorgusu(const QString& kolonListesi, const TCariAra
     QString kart = u"tblMAIN.CARIHESAPTURID=0 AND tblMAIN.SILINDI<>#True "_s;
     QVariantList kartParams;
     bool daraltilmis = false; // fewer cards than every current account
-    const QString metin = s.aramaMetni;
-    if (!metin.isEmpty()) {
-        // Ticked fields in the box's order; a value outside the table is a column name only when
-        // it is a plain identifier.
-        QStringList kolonlar;
-        for (const TCariAramaAlani& a : fnk_CariAramaAlanlari())
-            if (s.alanlar.contains(a.deger))
-                kolonlar << a.kolon;
-        static const QRegularExpression kimlik(u"^[A-Za-z_][A-Za-z0-9_.]*$"_s);
-        for (const QString& d : s.alanlar)
-            if (fnk_CariAramaKolonu(d) == d && kimlik.match(d).hasMatch())
-                kolonlar << d;
-        QStringList parcalar;
-        const QString desen = u"%"_s + likeEscape(metin) + u"%"_s;
-        for (const QString& k : kolonlar) {
-            parcalar << u" ("_s + k + u") LIKE ?"_s + likeEscapeClause() + u" "_s;
-            kartParams << desen;
-        }
-        if (!parcalar.isEmpty()) {
-            const QString baglac = s.baglac.trimmed().compare(u"OR"_s, Qt::CaseInsensitive) == 0 ? u" OR "_s : u" AND "_s;
-            kart += u" AND ("_s + parcalar.join(baglac) + u") "_s;
-            q.metinKosuluVar = daraltilmis = true;
-        }
+    if (const QString metin = fnk_CariAramaMetinKosulu(s.aramaMetni, s.alanlar, s.baglac, kartParams);
+        !metin.isEmpty()) {
+        kart += metin;
+        q.metinKosuluVar = daraltilmis = true;
     }
     if (s.cariId > 0) {
         // One card by its id, retired and transfer accounts included.
@@ -247,7 +257,7 @@ TCariAramaSorgu fnk_CariAramaSorgusu(const QString& kolonListesi, const TCariAra
     const bool toplamaSuzgeci = s.bakiyeDurum != 0 || (!s.paraBirimi.isEmpty() && s.paraBirimi != u"-"_s);
     QString bakiye = u"SELECT CARIID, PARABIRIMID, SUM(BORC) AS HSB_B, SUM(ALACAK) AS HSB_A, "_s
                      u"SUM(BORC-ALACAK) AS HSB_F FROM "_s
-        + p + u"CARIHAREKET WHERE "_s + kBakiyeSatiri;
+        + p + u"CARIHAREKET WHERE "_s + fnk_BakiyeSatiriKosulu();
     if (s.tarihFiltre)
         bakiye += u" AND "_s + kasaortak::gunAraligi(u"TARIH"_s, s.basla, s.bitis);
     if (!toplamaSuzgeci) {

@@ -53,6 +53,16 @@ const QList<TCariAramaAlani>& fnk_CariAramaAlanlari();
 // The column a field value searches; an unknown value is used as the column name itself.
 QString fnk_CariAramaKolonu(const QString& deger);
 
+// A balance row over the journal's own columns (no alias), for a WHERE clause: live, kinds below
+// 100 but document and retail lines.
+const QString& fnk_BakiyeSatiriKosulu();
+// The typed text's condition over the ticked search fields (values of fnk_CariAramaAlanlari; a
+// value outside the table is a column name only when it is a plain identifier), each matched
+// anywhere and literally, joined by `baglac` ("AND" or "OR"): " AND (...) ", or empty without
+// text or fields. The patterns go to `params`.
+QString fnk_CariAramaMetinKosulu(
+    const QString& metin, const QStringList& alanlar, const QString& baglac, QVariantList& params);
+
 // The items of the "Bakiye Durumu :" box, index 0 to 4.
 QStringList fnk_BakiyeDurumlari();
 // The condition an item of that box puts on the summed difference tblCHARBAKIYE.HSB_F, starting

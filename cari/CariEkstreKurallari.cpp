@@ -2,11 +2,11 @@
 #include "cari/CariEkstreKurallari.h"
 
 #include "cari/CariBakiye.h"
+#include "cari/CariHarEkleKurallari.h"
 #include "cari/CariHareketKurallari.h"
 #include "cari/TekIslem.h"
 #include "core/ProgramState.h"
 #include "core/RecordKey.h"
-#include "core/SystemLogU.h"
 #include "core/data/FonkDB.h"
 #include "core/data/SqlDialect.h"
 #include "core/posting/HareketTuru.h"
@@ -14,7 +14,6 @@
 #include "core/ui/FonkU.h"
 #include "platform/db/Dataset.h"
 #include "platform/report/Report.h"
-#include "platform/ui/ErrorReport.h"
 
 #include <QDateTime>
 
@@ -47,9 +46,6 @@ void kartKolonlari(db::RowSet& r)
         alanEkle(r, QString::fromUtf16(ad), T::String, 250);
 }
 
-// A balance row: live, kinds below 100 but document and retail lines.
-const QString kBakiyeSatiri = u"SILINDI<>#True AND HAREKETTURKODU NOT IN (3,7) AND HAREKETTURKODU<100"_s;
-
 } // namespace
 
 // ---- the account list
@@ -71,47 +67,50 @@ void fnk_EkstreCariAlanlariKur(db::RowSet& r)
 TKasaSorgu fnk_EkstreCariSorgusu(const QString& kolonListesi, const TEkstreCariArama& a)
 {
     const QString p = AktifTabloOnEki;
+    const QString n = QString::number(qMax(1, a.sonucSayisi));
+    // Which cards: the one asked for, else the live accounts of the typed text and the options.
+    QString kart;
+    QVariantList kartParams;
+    if (a.cariId > 0) {
+        kart = u"tblMAIN.CARIID=? "_s;
+        kartParams << a.cariId;
+    } else {
+        kart = u"tblMAIN.CARIHESAPTURID=0 and tblMAIN.SILINDI<>#True "_s
+            + fnk_CariAramaMetinKosulu(a.aramaMetni, a.alanlar, a.baglac, kartParams);
+        kart += a.eskiCari ? u"and tblMAIN.ESKICARI=#True "_s : u"and tblMAIN.ESKICARI=#False "_s;
+        kart += a.devirCari ? u"and tblMAIN.DEVIRCARIHESABI=#True "_s : u"and tblMAIN.DEVIRCARIHESABI=#False "_s;
+        if (a.sikKullanilan)
+            kart += u"and tblMAIN.SIKKULLANILAN=#True "_s;
+        if (a.grupId != 0) {
+            kart += u"and tblMAIN.GRUP_ID1=? "_s;
+            kartParams << a.grupId;
+        }
+    }
+
+    // Every card gives one row, so without a filter on the sums the list is the first n cards in
+    // title order: only their rows are summed, not the whole journal's.
     TKasaSorgu q;
-    QString sql = u"SELECT TOP "_s + QString::number(qMax(1, a.sonucSayisi)) + u" "_s + kolonListesi + u", "_s + kCrLf
+    QString bakiye = u"SELECT CARIID, PARABIRIMID, SUM(BORC-ALACAK) AS HSB_F FROM "_s + p + u"CARIHAREKET WHERE "_s
+        + fnk_BakiyeSatiriKosulu() + u" AND PARABIRIMID=?"_s;
+    q.params << a.sirketParaBirimi;
+    if (a.bakiyeDurum == 0) {
+        bakiye += u" AND CARIID IN (SELECT TOP "_s + n + u" tblMAIN.CARIID FROM "_s + p + u"ChKart AS tblMAIN WHERE "_s
+            + kart + u"ORDER BY tblMAIN.Unvan ASC, tblMAIN.CARIID)"_s;
+        q.params << kartParams;
+    } else if (a.cariId > 0) {
+        bakiye += u" AND CARIID=?"_s;
+        q.params << a.cariId;
+    }
+    q.sql = u"SELECT TOP "_s + n + u" "_s + kolonListesi + u", "_s + kCrLf
         + u"tblCHARBAKIYE.PARABIRIMID AS JNCBky_PARABIRIMID, "_s + kCrLf + u"(SELECT GRUPADI FROM "_s + p
         + u"Gruplar tblGruplar WHERE tblGruplar.GRUP_ID=tblMAIN.GRUP_ID1 AND tblGruplar.GRUP_TURKODU=\"CariGrup_1\") "_s
           u"AS HSB_GRUPADI, "_s
         + kCrLf + u"CASE WHEN tblCHARBAKIYE.HSB_F IS NULL THEN 0.0 ELSE tblCHARBAKIYE.HSB_F END AS HSB_KalanBKY "_s
-        + kCrLf + u"FROM "_s + p
-        + u"ChKart AS tblMAIN LEFT JOIN (SELECT CARIID, PARABIRIMID, SUM(BORC-ALACAK) AS HSB_F FROM "_s + p
-        + u"CARIHAREKET WHERE "_s + kBakiyeSatiri
-        + u" AND PARABIRIMID=? GROUP BY CARIID, PARABIRIMID) AS tblCHARBAKIYE "_s
-        + u"ON tblCHARBAKIYE.CARIID=tblMAIN.CARIID"_s + kCrLf;
-    q.params << a.sirketParaBirimi;
-    if (a.cariId > 0) {
-        sql += u"WHERE tblMAIN.CARIID=? "_s;
-        q.params << a.cariId;
-    } else {
-        sql += u" WHERE tblMAIN.CARIHESAPTURID=0 and tblMAIN.SILINDI<>#True "_s;
-        if (!a.aramaMetni.isEmpty()) {
-            QStringList parcalar;
-            const QString desen = u"%"_s + likeEscape(a.aramaMetni) + u"%"_s;
-            for (const TCariAramaAlani& k : fnk_CariAramaAlanlari())
-                if (a.alanlar.contains(k.deger)) {
-                    parcalar << u" ("_s + k.kolon + u") LIKE ?"_s + likeEscapeClause() + u" "_s;
-                    q.params << desen;
-                }
-            if (!parcalar.isEmpty()) {
-                const bool veya = a.baglac.trimmed().compare(u"OR"_s, Qt::CaseInsensitive) == 0;
-                sql += u"and ("_s + parcalar.join(veya ? u" OR "_s : u" AND "_s) + u") "_s;
-            }
-        }
-        sql += a.eskiCari ? u"and tblMAIN.ESKICARI=#True "_s : u"and tblMAIN.ESKICARI=#False "_s;
-        sql += a.devirCari ? u"and tblMAIN.DEVIRCARIHESABI=#True "_s : u"and tblMAIN.DEVIRCARIHESABI=#False "_s;
-        if (a.sikKullanilan)
-            sql += u"and tblMAIN.SIKKULLANILAN=#True "_s;
-        if (a.grupId != 0) {
-            sql += u"and tblMAIN.GRUP_ID1=? "_s;
-            q.params << a.grupId;
-        }
-    }
-    sql += fnk_BakiyeDurumKosulu(a.bakiyeDurum);
-    q.sql = sql + kCrLf + u"Order BY tblMAIN.Unvan ASC, tblMAIN.CARIID "_s;
+        + kCrLf + u"FROM "_s + p + u"ChKart AS tblMAIN LEFT JOIN ("_s + bakiye
+        + u" GROUP BY CARIID, PARABIRIMID) AS tblCHARBAKIYE ON tblCHARBAKIYE.CARIID=tblMAIN.CARIID"_s + kCrLf
+        + u"WHERE "_s + kart + fnk_BakiyeDurumKosulu(a.bakiyeDurum) + kCrLf
+        + u"Order BY tblMAIN.Unvan ASC, tblMAIN.CARIID "_s;
+    q.params << kartParams;
     return q;
 }
 
@@ -382,14 +381,8 @@ bool fnk_EkstreKayitOncesi(db::RowSet& har, const TEkstreKarti& kart)
 
 void fnk_EkstreKayitSonrasi(db::RowSet& har)
 {
-    const int id = alan(har, u"CARIHAREKETID"_s)->asInteger();
-    // The log lives in another database: the saved row stands; a log that fails is reported.
-    try {
-        TfrmSystemLOG::fnk_addEvent(
-            fnk_CariHareketLogu(id, 3, QString::number(id) + u" Nolu Cari Hareket Kaydedildi "_s));
-    } catch (...) {
-        ui::reportCurrentException();
-    }
+    // A typed row is a plain entry: it is logged as the entry form logs one.
+    fnk_CariHarKayitLogu(alan(har, u"CARIHAREKETID"_s)->asInteger());
 }
 
 int fnk_EkstreKaydet(db::RowSet& har)

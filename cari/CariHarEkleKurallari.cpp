@@ -355,17 +355,20 @@ TCariHarKayit fnk_CariHarKaydet(
             geriKoy(*karsi, karsiYazilan);
         return sonuc;
     }
-    // The log lives in another database: the entry stands; a log that cannot take the line is
-    // reported.
+    fnk_CariHarKayitLogu(id);
+    sonuc.id = id;
+    sonuc.karsiSilindi = karsiSilindi;
+    return sonuc;
+}
+
+void fnk_CariHarKayitLogu(int id)
+{
     try {
         TfrmSystemLOG::fnk_addEvent(
             fnk_CariHareketLogu(id, 3, QString::number(id) + u" Nolu Cari Hareket Kaydedildi "_s));
     } catch (...) {
         ui::reportCurrentException();
     }
-    sonuc.id = id;
-    sonuc.karsiSilindi = karsiSilindi;
-    return sonuc;
 }
 
 tfCariHarInfo fnk_CariHarSonucu(const db::RowSet& har)

@@ -68,5 +68,9 @@ struct TCariHarKayit {
 TCariHarKayit fnk_CariHarKaydet(
     db::Dataset& har, const db::RowSet& kart, const db::RowSet& kasaListesi, db::Dataset* karsi);
 
+// The log line of a saved entry, written after its commit: "<id> Nolu Cari Hareket Kaydedildi ".
+// The log lives in another database: the entry stands; a log that cannot take the line is reported.
+void fnk_CariHarKayitLogu(int id);
+
 // The result record of the entry on the cursor (zeros without a row).
 tfCariHarInfo fnk_CariHarSonucu(const db::RowSet& har);

@@ -79,6 +79,19 @@ TEST_F(CariEkstreKurallariTest, AccountListSumsOnlyCompanyCurrencyBalanceRows)
     s.sirketParaBirimi = u"TRY"_s;
     ASSERT_TRUE(fnk_EkstreCariAc(cariler, s));
     EXPECT_EQ(cariSatirlari(), (QStringList { u"Alfa|600|BORÇLU"_s, u"Beta|0|-"_s }));
+    // The first n accounts keep their whole balance; the balance state filters on it.
+    s.sonucSayisi = 1;
+    ASSERT_TRUE(fnk_EkstreCariAc(cariler, s));
+    EXPECT_EQ(cariSatirlari(), QStringList { u"Alfa|600|BORÇLU"_s });
+    s.bakiyeDurum = 3; // "Bakiyesi Sıfır Olanlar"
+    ASSERT_TRUE(fnk_EkstreCariAc(cariler, s));
+    EXPECT_EQ(cariSatirlari(), QStringList { u"Beta|0|-"_s });
+    s.cariId = a;
+    s.bakiyeDurum = 1; // "Borç Kalanı Verenler"
+    ASSERT_TRUE(fnk_EkstreCariAc(cariler, s));
+    EXPECT_EQ(cariSatirlari(), QStringList { u"Alfa|600|BORÇLU"_s });
+    s.sonucSayisi = 100;
+    s.bakiyeDurum = 0;
 
     // One account only, and a typed text with LIKE's own characters taken literally.
     s.cariId = b;
