@@ -32,6 +32,7 @@
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
+#include "platform/ui/GridColumnEditor.h"
 #include "platform/ui/GridView.h"
 #include "ui_CariHareketU.h"
 
@@ -60,6 +61,15 @@ constexpr int kCariSatirYuksekligi = 58;
 const QStringList kYazilanKolonlar
     = { u"TARIH"_s, u"EVRAKNO"_s, u"ACIKLAMA"_s, u"BORC"_s, u"ALACAK"_s, u"PARABIRIMID"_s, u"OZELKOD1"_s, u"OZELKOD2"_s,
           u"OZELKOD3"_s, u"VADETARIHI"_s, u"EKACIKLAMA1"_s, u"EKACIKLAMA2"_s };
+
+// The payment code, when its column is shown, as its name; the column is never edited.
+class OdemeKoduYazisi : public ui::ComboColumnEditor {
+public:
+    QVariant displayText(const QVariant& value) const override
+    {
+        return value.isNull() ? QString() : fnk_OdemeKoduText(value.toInt());
+    }
+};
 
 // The default card picture, loaded once.
 const QImage& varsayilanCariResmi()
@@ -400,6 +410,8 @@ void TfrmCariHareket::hareketGridiniKur()
     g->setColumnCaption(u"EKACIKLAMA2"_s, u"2. EK AÇIKLAMA"_s);
     g->setColumnCaption(u"HAREKETTURKODU"_s, u"HAR.TUR.KODU"_s);
     g->setColumnEditor(u"PARABIRIMID"_s, FrmAyarlar()->cxER_lup_ParaBirimList());
+    static const OdemeKoduYazisi odemeKodu;
+    g->setColumnEditor(u"ODEMEKODU"_s, &odemeKodu);
     g->setColumnWidth(m_bakiye->bakiyeBasligi, 115);
     g->setFooterVisible(true);
     g->setFooterSummary(u"BORC"_s, ui::FooterSummary::Sum);

@@ -162,6 +162,9 @@ TEST_F(CariHareketPencereTest, InvoiceAndCollectionGiveRunningBalanceAndDebtorSt
     EXPECT_EQ(c<QLabel>("lblBakiyeDurum")->text(), u"BORÇLU"_s);
     // The list on the left counts the same rows in the company currency.
     EXPECT_DOUBLE_EQ(form->fdAnaCariKart.fieldByName(u"HSB_KalanBKY"_s)->asFloat(), 600.0);
+    // The payment code, where shown, reads as its name.
+    ASSERT_TRUE(form->ADOHareketCH.locate(u"CARIHAREKETID"_s, tah));
+    EXPECT_EQ(grid()->displayText(form->ADOHareketCH.recNo(), u"ODEMEKODU"_s), u"NAKİT"_s);
 
     // The invoice and the cash collection belong to their own forms; a plain entry is typed over.
     const int duz = har(a, 7, 50, 0);
