@@ -256,5 +256,5 @@ void TfrmCariAylikRapor1::fnk_Yazdir()
 {
     const QString yil = ui->lbox_YilSec->currentText();
     fnk_ListeYazdir(this, { ui->grdCariRapor }, kSablon,
-        [yil](report::Report& r) { r.setVariable(u"IslemYili"_s, u"'"_s + yil + u" '"_s); });
+        [yil](report::Report& r) { r.setTextVariable(u"IslemYili"_s, yil + u" "_s); });
 }

@@ -450,8 +450,8 @@ void fnk_EkstreRaporDegiskenleri(
     // The second group's templates read the dates with a blank before the closing quote and keep
     // their own currency.
     rapor.setVariable(u"TarihFiltreOK"_s, u"'OK'"_s);
-    rapor.setVariable(u"TarihBasla"_s, u"'"_s + aralik.basla.toString(u"dd.MM.yyyy"_s) + u" '"_s);
-    rapor.setVariable(u"TarihBitis"_s, u"'"_s + aralik.bitis.toString(u"dd.MM.yyyy"_s) + u" '"_s);
+    rapor.setTextVariable(u"TarihBasla"_s, aralik.basla.toString(u"dd.MM.yyyy"_s) + u" "_s);
+    rapor.setTextVariable(u"TarihBitis"_s, aralik.bitis.toString(u"dd.MM.yyyy"_s) + u" "_s);
 }
 
 QString fnk_MutabakatTarihMesaji()

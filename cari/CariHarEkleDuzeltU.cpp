@@ -762,7 +762,7 @@ void TfrmCariHar_EkleDuzelt::dekontYazdir(bool pdf)
         islem = fnk_IslemKoduText(ADOHareketCH.fieldByName(u"ISLEMKODU"_s)->asInteger(),
             ADOHareketCH.fieldByName(u"ODEMEKODU"_s)->asInteger(),
             ADOHareketCH.fieldByName(u"HAREKETTURKODU"_s)->asInteger());
-    rapor.setVariable(u"IslemTuru"_s, u"'"_s + islem.replace(u"'"_s, u"''"_s) + u"'"_s);
+    rapor.setTextVariable(u"IslemTuru"_s, islem);
     if (pdf)
         y.fnk_PdfOlarakKaydet();
     else

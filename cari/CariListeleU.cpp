@@ -466,8 +466,8 @@ void TfrmCariListele::fnk_Yazdir(const QString& sablon)
         r.setVariable(u"TumCariToplam"_s, fnk_TumCariToplamMetni(HSB_ChTopBKY));
         if (ui->CBFiltreKayitTarih->isChecked()) {
             r.setVariable(u"TarihFiltreOK"_s, u"'OK'"_s);
-            r.setVariable(u"TarihBasla"_s, u"'"_s + ui->edtBaslaTarih->date().toString(u"dd.MM.yyyy"_s) + u" '"_s);
-            r.setVariable(u"TarihBitis"_s, u"'"_s + ui->edtBitisTarih->date().toString(u"dd.MM.yyyy"_s) + u" '"_s);
+            r.setTextVariable(u"TarihBasla"_s, ui->edtBaslaTarih->date().toString(u"dd.MM.yyyy"_s) + u" "_s);
+            r.setTextVariable(u"TarihBitis"_s, ui->edtBitisTarih->date().toString(u"dd.MM.yyyy"_s) + u" "_s);
         }
     });
 }

@@ -293,8 +293,7 @@ void TfrmKasaListe::fnk_Yazdir(const QString& sablon)
     const TKasaAramaSecenek s = fnk_AramaSecenek();
     fnk_ListeYazdir(this, { ui->grdKasaList }, sablon, [s](report::Report& r) {
         // The printed list says which currency and which accounts (current or retired) it holds.
-        const auto tirnakli = [](QString v) { return u"'"_s + v.replace(u'\'', u"''"_s) + u"'"_s; };
-        r.setVariable(u"ParaBirimFiltre"_s, tirnakli(fnk_ParaBirimiSuzer(s.paraBirimi) ? s.paraBirimi : QString()));
+        r.setTextVariable(u"ParaBirimFiltre"_s, fnk_ParaBirimiSuzer(s.paraBirimi) ? s.paraBirimi : QString());
         r.setVariable(u"EskiKayitlar"_s, s.eskiKasa ? u"'OK'"_s : u"''"_s);
     });
 }

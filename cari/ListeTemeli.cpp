@@ -215,19 +215,17 @@ void fnk_TarihKutusuGenisligi(QLineEdit* e)
 
 void fnk_TarihDegiskenleriniKur(report::Report& rapor, const TTarihAraligi& aralik, const QString& paraBirimi)
 {
-    // A text literal of the report's expressions: a quote inside is doubled.
-    const auto tirnakli = [](QString s) { return u"'"_s + s.replace(u"'"_s, u"''"_s) + u"'"_s; };
     if (aralik.filtre) {
         rapor.setVariable(u"TarihFiltreOK"_s, u"'OK'"_s);
-        rapor.setVariable(u"TarihBasla"_s, tirnakli(aralik.basla.toString(u"dd.MM.yyyy"_s)));
-        rapor.setVariable(u"TarihBitis"_s, tirnakli(aralik.bitis.toString(u"dd.MM.yyyy"_s)));
-        rapor.setVariable(u"ParaBirimID"_s, tirnakli(paraBirimi));
+        rapor.setTextVariable(u"TarihBasla"_s, aralik.basla.toString(u"dd.MM.yyyy"_s));
+        rapor.setTextVariable(u"TarihBitis"_s, aralik.bitis.toString(u"dd.MM.yyyy"_s));
+        rapor.setTextVariable(u"ParaBirimID"_s, paraBirimi);
         return;
     }
     rapor.setVariable(u"TarihFiltreOK"_s, u"''"_s);
     rapor.setVariable(u"TarihBasla"_s, u"''"_s);
     rapor.setVariable(u"TarihBitis"_s, u"''"_s);
-    rapor.setVariable(u"ParaBirimID"_s, tirnakli(ProgramInfo.paraBirimInfo.ParaBirimID));
+    rapor.setTextVariable(u"ParaBirimID"_s, ProgramInfo.paraBirimInfo.ParaBirimID);
 }
 
 void fnk_ListeYazdir(QObject* form, std::initializer_list<ui::DataGrid*> gridler, const QString& sablon,

@@ -1005,6 +1005,11 @@ void Report::setVariable(const QString& name, const QString& expression)
     d->variables.insert(key(name), { name, expression });
 }
 
+void Report::setTextVariable(const QString& name, const QString& text)
+{
+    setVariable(name, u'\'' + QString(text).replace(u'\'', u"''"_s) + u'\'');
+}
+
 QString Report::variable(const QString& name) const
 {
     return d->variables.value(key(name)).second;

@@ -43,6 +43,8 @@ public:
 
     // Variables hold expressions: "'OK'" is the text OK. An unset variable reads as empty.
     void setVariable(const QString& name, const QString& expression);
+    // A variable that holds `text` itself: the text literal, a quote inside doubled.
+    void setTextVariable(const QString& name, const QString& text);
     QString variable(const QString& name) const;
 
     void clearDataSources();

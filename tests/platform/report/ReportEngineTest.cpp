@@ -92,6 +92,9 @@ TEST_F(Engine, VariablesResetAtLoadUnsetReadsEmptyAndVisibilityFollowsThem)
     EXPECT_FALSE(text.contains(u"Tarih Aralığı"_qs));
     EXPECT_TRUE(text.contains(u"Tüm tarihler"_qs));
 
+    report.setTextVariable(u"Durum"_qs, u"Ali'nin"_qs); // a quote in a text stays text
+    EXPECT_TRUE(renderText().contains(u"Durum: <Ali'nin>"_qs));
+
     report.setVariable(u"Durum"_qs, u"'kapanmamış"_qs); // a malformed variable stops the print
     QString error;
     EXPECT_FALSE(report.prepare(&error));
