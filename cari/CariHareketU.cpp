@@ -193,37 +193,6 @@ private:
     std::function<QVariant(int)> m_bakiyeDegeri;
 };
 
-// "EVRAK NO": the number with a small "…" button at the cell's right end.
-class EvrakNoHucresi : public ui::GridDelegate {
-public:
-    EvrakNoHucresi(std::function<void(int row)> komut, QObject* parent)
-        : ui::GridDelegate(parent)
-        , m_komut(std::move(komut))
-    {
-    }
-
-    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        ui::GridDelegate::paint(p, option, index);
-        fnk_HucreDugmesiCiz(p, option, dugme(option.rect), u"…"_s);
-    }
-
-    bool editorEvent(
-        QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option, const QModelIndex& index) override
-    {
-        if (fnk_HucreDugmesineTiklandi(event, dugme(option.rect))) {
-            m_komut(index.row());
-            return true;
-        }
-        return ui::GridDelegate::editorEvent(event, model, option, index);
-    }
-
-private:
-    static QRect dugme(const QRect& hucre) { return { hucre.right() - 21, hucre.top() + 2, 20, hucre.height() - 4 }; }
-
-    std::function<void(int)> m_komut;
-};
-
 } // namespace
 
 TfrmCariHareket& frmCariHareket()
@@ -430,7 +399,7 @@ void TfrmCariHareket::hareketGridiniKur()
     connect(&ADOHareketCH, &db::RowSet::stateChanged, this, [this] { duzenlenirlikGuncelle(); });
     const int evrakKolonu = g->model()->columnOfField(u"EVRAKNO"_s);
     g->view()->setItemDelegateForColumn(evrakKolonu,
-        new EvrakNoHucresi(
+        new TUcNoktaliHucre(
             [this, g](int row) {
                 // The button acts on its own row: the press made it current, unless leaving a row was refused.
                 if (g->model()->currentRow() != row && !g->model()->goToRow(row))

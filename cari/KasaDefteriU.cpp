@@ -37,49 +37,33 @@ namespace {
 
 const QString kDevirBicimi = u"###,###,##0.00"_s;
 
-// A cell drawn as a push button (the whole cell), or as its text with a small "…" button at its
-// right end; a click on the button runs the command for the cell's row.
+// A cell drawn as a push button (the whole cell); a click on it runs the command for the cell's row.
 class DugmeHucresi : public ui::GridDelegate {
 public:
-    DugmeHucresi(QString metin, bool ucNokta, std::function<void(int row)> komut, QObject* parent)
+    DugmeHucresi(QString metin, std::function<void(int row)> komut, QObject* parent)
         : ui::GridDelegate(parent)
         , m_metin(std::move(metin))
-        , m_ucNokta(ucNokta)
         , m_komut(std::move(komut))
     {
     }
 
-    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex&) const override
     {
-        if (m_ucNokta)
-            ui::GridDelegate::paint(p, option, index);
-        else
-            p->fillRect(option.rect, option.palette.base());
-        fnk_HucreDugmesiCiz(p, option, dugme(option.rect), m_metin);
+        p->fillRect(option.rect, option.palette.base());
+        fnk_HucreDugmesiCiz(p, option, option.rect.adjusted(2, 2, -2, -2), m_metin);
     }
 
     bool editorEvent(
-        QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option, const QModelIndex& index) override
+        QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option, const QModelIndex& index) override
     {
-        if (fnk_HucreDugmesineTiklandi(event, dugme(option.rect))) {
-            m_komut(index.row());
-            return true;
-        }
-        if (!m_ucNokta)
+        if (!fnk_HucreDugmesineTiklandi(event, option.rect.adjusted(2, 2, -2, -2)))
             return false;
-        return ui::GridDelegate::editorEvent(event, model, option, index);
+        m_komut(index.row());
+        return true;
     }
 
 private:
-    QRect dugme(const QRect& hucre) const
-    {
-        if (!m_ucNokta)
-            return hucre.adjusted(2, 2, -2, -2);
-        return QRect(hucre.right() - 23, hucre.top() + 2, 22, hucre.height() - 4);
-    }
-
     QString m_metin;
-    bool m_ucNokta;
     std::function<void(int)> m_komut;
 };
 
@@ -182,15 +166,13 @@ void TfrmKasaDefteri::listeyiKur(int taraf)
     QTableView* v = g->view();
     v->setItemDelegateForColumn(silKolonu,
         new DugmeHucresi(
-            sil, false, [this, satirda, taraf](int row) { satirda(row, [this, taraf] { fnk_SatirSil(taraf); }); }, v));
+            sil, [this, satirda, taraf](int row) { satirda(row, [this, taraf] { fnk_SatirSil(taraf); }); }, v));
     v->setItemDelegateForColumn(duzeltKolonu,
         new DugmeHucresi(
-            duzelt, false, [this, satirda, taraf](int row) { satirda(row, [this, taraf] { fnk_SatirDuzelt(taraf); }); },
-            v));
+            duzelt, [this, satirda, taraf](int row) { satirda(row, [this, taraf] { fnk_SatirDuzelt(taraf); }); }, v));
     v->setItemDelegateForColumn(m->columnOfField(u"UNVAN"_s),
-        new DugmeHucresi(
-            u"…"_s, true, [this, satirda, taraf](int row) { satirda(row, [this, taraf] { fnk_UnvanSec(taraf); }); },
-            v));
+        new TUcNoktaliHucre(
+            [this, satirda, taraf](int row) { satirda(row, [this, taraf] { fnk_UnvanSec(taraf); }); }, v));
 
     const QString tutar = taraf == dtGiren ? u"ALACAK"_s : u"BORC"_s;
     fnk_GridKolonlariniKur(g,
