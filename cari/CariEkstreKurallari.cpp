@@ -4,7 +4,6 @@
 #include "cari/CariBakiye.h"
 #include "cari/CariHarEkleKurallari.h"
 #include "cari/CariHareketKurallari.h"
-#include "cari/TekIslem.h"
 #include "core/ProgramState.h"
 #include "core/RecordKey.h"
 #include "core/data/FonkDB.h"
@@ -383,23 +382,6 @@ void fnk_EkstreKayitSonrasi(db::RowSet& har)
 {
     // A typed row is a plain entry: it is logged as the entry form logs one.
     fnk_CariHarKayitLogu(alan(har, u"CARIHAREKETID"_s)->asInteger());
-}
-
-int fnk_EkstreKaydet(db::RowSet& har)
-{
-    if (!har.active())
-        return 0;
-    const auto durum = har.state();
-    if (durum != db::RowSet::State::Edit && durum != db::RowSet::State::Insert)
-        return 0;
-    // The document number taken from the counter and the row are kept together or not at all.
-    const QString evrakNo = alan(har, u"EVRAKNO"_s)->asString();
-    if (fnk_TekIslemde([&har] { return har.post(); }))
-        return 1;
-    const auto kalan = har.state();
-    if (kalan == db::RowSet::State::Edit || kalan == db::RowSet::State::Insert)
-        alan(har, u"EVRAKNO"_s)->setValue(evrakNo);
-    return -1;
 }
 
 QString fnk_KaydetmeBasariliMesaji()

@@ -117,9 +117,6 @@ bool fnk_EkstreYeniSatir(db::RowSet& har, const TEkstreKarti& kart, const QStrin
 bool fnk_EkstreKayitOncesi(db::RowSet& har, const TEkstreKarti& kart);
 // After a post: the log line "<id> Nolu Cari Hareket Kaydedildi ".
 void fnk_EkstreKayitSonrasi(db::RowSet& har);
-// "KAYDET": posts a row being edited or inserted in one transaction. 1 saved, 0 nothing to save,
-// -1 refused or failed (said why).
-int fnk_EkstreKaydet(db::RowSet& har);
 QString fnk_KaydetmeBasariliMesaji();
 
 // The payment code's text: "AÇIK HESAP", "NAKİT", "BANKA", else empty.

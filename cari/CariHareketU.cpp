@@ -15,6 +15,7 @@
 #include "cari/KasaOdemeGiris.h"
 #include "cari/KasaOrtak.h"
 #include "cari/ListeTemeli.h"
+#include "cari/TekIslem.h"
 #include "cari/YuruyenBakiye.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
@@ -789,7 +790,7 @@ void TfrmCariHareket::btnAramaClick()
 void TfrmCariHareket::btnKaydetClick()
 {
     // Success is said only after a post that happened; a refusal has said why.
-    if (fnk_EkstreKaydet(ADOHareketCH) == 1)
+    if (fnk_SatiriTekIslemdeKaydet(ADOHareketCH) == 1)
         Dialogs::message(fnk_KaydetmeBasariliMesaji());
     fnk_ZamanlayiciBaslat(tmrBakiye);
 }

@@ -205,20 +205,9 @@ void fnk_DefterListeOlaylariKur(db::RowSet& liste, int taraf, std::function<TDef
 
 int fnk_DefterListeKaydet(db::RowSet& liste)
 {
-    if (!liste.active())
+    if (!liste.active() || !liste.modified())
         return 0;
-    const auto durum = liste.state();
-    if ((durum != db::RowSet::State::Edit && durum != db::RowSet::State::Insert) || !liste.modified())
-        return 0;
-    // The document number the row may take from the counter and the row itself are kept
-    // together or not at all; a row that stays to be corrected keeps no number that went back.
-    const QString evrakNo = alan(liste, u"EVRAKNO"_s)->asString();
-    if (fnk_TekIslemde([&liste] { return liste.post(); }))
-        return 1;
-    const auto kalan = liste.state();
-    if (kalan == db::RowSet::State::Edit || kalan == db::RowSet::State::Insert)
-        alan(liste, u"EVRAKNO"_s)->setValue(evrakNo);
-    return -1;
+    return fnk_SatiriTekIslemdeKaydet(liste);
 }
 
 bool fnk_DefterSatiriIslenebilir(const db::RowSet& liste)

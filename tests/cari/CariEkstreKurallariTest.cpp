@@ -5,6 +5,7 @@
 #include "cari/CariEkstreKurallari.h"
 #include "CariTestSupport.h"
 #include "cari/CariBakiye.h"
+#include "cari/TekIslem.h"
 #include "cari/YuruyenBakiye.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FonkU.h"
@@ -235,7 +236,7 @@ TEST_F(CariEkstreKurallariTest, TypedRowIsCheckedSidedAndSaved)
         hareketler.append();
         hareketler.fieldByName(u"BORC"_s)->setValue(r.borc);
         hareketler.fieldByName(u"ALACAK"_s)->setValue(r.alacak);
-        EXPECT_EQ(fnk_EkstreKaydet(hareketler), -1) << r.borc << "/" << r.alacak;
+        EXPECT_EQ(fnk_SatiriTekIslemdeKaydet(hareketler), -1) << r.borc << "/" << r.alacak;
         ASSERT_EQ(cevap.texts().size(), 1);
         EXPECT_TRUE(cevap.texts().front().startsWith(u"HATA: "_s));
         EXPECT_EQ(hareketler.fieldByName(u"BORC"_s)->asFloat(), r.borc);
@@ -255,7 +256,7 @@ TEST_F(CariEkstreKurallariTest, TypedRowIsCheckedSidedAndSaved)
         hareketler.append();
         hareketler.fieldByName(u"BORC"_s)->setValue(borc);
         hareketler.fieldByName(u"ALACAK"_s)->setValue(alacak);
-        ASSERT_EQ(fnk_EkstreKaydet(hareketler), 1);
+        ASSERT_EQ(fnk_SatiriTekIslemdeKaydet(hareketler), 1);
         const int id = hareketler.fieldByName(u"CARIHAREKETID"_s)->asInteger();
         EXPECT_EQ(deger(id, u"ISLEMKODU"_s).toInt(), taraf);
         EXPECT_EQ(deger(id, u"TUTAR"_s).toDouble(), 250.0);
@@ -268,7 +269,7 @@ TEST_F(CariEkstreKurallariTest, TypedRowIsCheckedSidedAndSaved)
             u"3|7|%1|CARI|CARIHAREKET|%1 Nolu Cari Hareket Kaydedildi "_s.arg(id));
     }
     // Nothing being edited: nothing to save.
-    EXPECT_EQ(fnk_EkstreKaydet(hareketler), 0);
+    EXPECT_EQ(fnk_SatiriTekIslemdeKaydet(hareketler), 0);
 }
 
 TEST_F(CariEkstreKurallariTest, FailedWriteKeepsNoRowAndNoNumber)
@@ -285,7 +286,7 @@ TEST_F(CariEkstreKurallariTest, FailedWriteKeepsNoRowAndNoNumber)
     hareketler.fieldByName(u"BORC"_s)->setValue(75.0);
     yazmaHatasiKur(1, { tablo() });
     Dialogs::ScriptedAnswers cevap;
-    EXPECT_EQ(fnk_EkstreKaydet(hareketler), -1);
+    EXPECT_EQ(fnk_SatiriTekIslemdeKaydet(hareketler), -1);
     yazmaHatasiKaldir();
     EXPECT_EQ(hareketler.fieldByName(u"EVRAKNO"_s)->asString(), QString());
     EXPECT_EQ(TFonk::fnk_OtoKodVer(u"CariHareketEvrakNo"_s, false), evrakOnce);
