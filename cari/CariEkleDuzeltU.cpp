@@ -10,6 +10,7 @@
 #include "core/data/FonkDB.h"
 #include "core/report/YazdirDizayn.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/FormKorumasi.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/GrupListU.h"
 #include "core/ui/ParaBirimListU.h"
@@ -248,14 +249,13 @@ TfrmCariEkleDuzelt::TfrmCariEkleDuzelt(QWidget* parent)
         { ui->edtTCKimlik, TCariKontrolAlani::TCKimlik },
         { ui->edtVergiNo, TCariKontrolAlani::VergiNo },
     };
-    for (const auto& [e, alan] : kontroller) {
-        QLineEdit* kutu = e;
+    for (const auto& [kutu, alan] : kontroller) {
         const TCariKontrolAlani a = alan;
-        connect(kutu, &QLineEdit::editingFinished, this, [this, a] {
-            if (isVisible())
-                alanKontrol(a);
-        });
+        fnk_AyrilisKontrolu(kutu, [this, a] { return isVisible() && alanKontrol(a); });
     }
+    m_koruma = new TFormKorumasi(this, { &adoCari, &adoHareket }, [this] {
+        return aktifSayfa() == Sayfa::Devir ? fnk_DevirKaydet(adoHareket) : fnk_CariKartKaydet(adoCari);
+    });
     connect(ui->pcGiris, &QTabWidget::currentChanged, this, [this](int i) {
         if (ui->pcGiris->widget(i) == ui->tsBakiyeler && isVisible())
             fnk_BakiyeHesapla();
@@ -336,10 +336,12 @@ bool TfrmCariEkleDuzelt::fnk_Hazirla(int CariID, tfFormAcIT vFormAcIT, const tfC
             adoCari.fieldByName(u"UNVAN"_s)->setValue(u"YENİ HESAP"_s);
         }
         ui->imgResim->clear();
+        m_koruma->baslat();
         return true;
     }
     ui->pcGiris->setTabVisible(ui->pcGiris->indexOf(ui->tsBakiyeler), true);
     resimGoster();
+    m_koruma->baslat();
     return true;
 }
 
@@ -396,6 +398,7 @@ void TfrmCariEkleDuzelt::kartYukle(int CariID, bool resim)
     ui->pcGiris->setTabVisible(ui->pcGiris->indexOf(ui->tsBakiyeler), !adoCari.isEmpty());
     if (resim)
         resimGoster();
+    m_koruma->baslat();
 }
 
 bool TfrmCariEkleDuzelt::fnk_GrupYukle()
@@ -428,6 +431,7 @@ void TfrmCariEkleDuzelt::btnDevirEkleClick()
     adoHareket.append();
     ui->edtSaat->setTime(adoHareket.fieldByName(u"SAAT"_s)->asDateTime().time());
     m_yukleniyor = false;
+    m_koruma->baslat();
     ui->edtTutar->setFocus();
 }
 
@@ -525,19 +529,17 @@ void TfrmCariEkleDuzelt::btnYazdirClick()
         y.fnk_RePreview(this, false);
 }
 
-void TfrmCariEkleDuzelt::alanKontrol(TCariKontrolAlani alan)
+bool TfrmCariEkleDuzelt::alanKontrol(TCariKontrolAlani alan)
 {
     if (!adoCari.active() || m_yukleniyor)
-        return;
+        return false;
     static const char16_t* const alanlar[] = { u"CHKODUTXT", u"UNVAN", u"TCKIMLIK", u"VERGINO" };
-    QLineEdit* const kutular[] = { ui->edtCariKodu, ui->edtUnvan, ui->edtTCKimlik, ui->edtVergiNo };
-    const int i = int(alan);
-    const QString metin = adoCari.fieldByName(QString::fromUtf16(alanlar[i]))->asString();
+    const QString metin = adoCari.fieldByName(QString::fromUtf16(alanlar[int(alan)]))->asString();
     const int bulunan = fnk_CariMukerrerSor(alan, metin, cariId());
-    if (bulunan > 0)
-        kartYukle(bulunan, true);
-    if (isVisible())
-        kutular[i]->setFocus();
+    if (bulunan == 0)
+        return false;
+    kartYukle(bulunan, true);
+    return true;
 }
 
 void TfrmCariEkleDuzelt::keyPressEvent(QKeyEvent* event)

@@ -5,8 +5,8 @@
 // command are public methods, so tests drive the window without showing it.
 //
 // Invariants: the constructor opens no query; each opening reloads the card by id and resets the
-// date window, so nothing typed survives a closing without "KAYDET"; an edit opening on a missing
-// card says so and shows no window.
+// date window, so nothing typed survives a closing that did not save it (Esc over changes asks,
+// see core/ui/FormKorumasi.h); an edit opening on a missing card says so and shows no window.
 #include "core/SharedTypes.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/MemDataset.h"
@@ -24,6 +24,7 @@ class FieldBinder;
 }
 struct TEkranKaydi;
 enum class TCariKontrolAlani;
+class TFormKorumasi;
 
 class TfrmCariEkleDuzelt : public QDialog {
     Q_OBJECT
@@ -66,9 +67,10 @@ public:
     void btnResimTemizleClick();
     void btnTekrarHesaplaClick(); // "TEKRAR HESAPLA"
     void btnYazdirClick(); // "YAZDIR"
-    // Leaving the code, title, national id or tax number box: the duplicate question, and on
-    // "Evet" the found card replaces the typed one.
-    void alanKontrol(TCariKontrolAlani alan);
+    // Leaving the code, title, national id or tax number box after typing: the duplicate
+    // question, and on "Evet" the found card replaces the typed one. True on "Evet": the focus
+    // goes back to the box, to go on with the found card.
+    bool alanKontrol(TCariKontrolAlani alan);
     // The balance summary of the card on screen, with the date window when ticked.
     void fnk_BakiyeHesapla();
     // Reloads the group box.
@@ -91,6 +93,7 @@ private:
     db::MemDataset tblIslemTuru;
     ui::FieldBinder* m_binder = nullptr;
     ui::FieldBinder* m_devirBinder = nullptr;
+    TFormKorumasi* m_koruma = nullptr; // Esc asks about typed changes
     bool m_yukleniyor = false; // a card is being loaded: its boxes' changes are no typing
     bool m_tel2Yaziliyor = false; // the mobile number box is writing its field
 };

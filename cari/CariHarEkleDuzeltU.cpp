@@ -17,6 +17,7 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
+#include "core/ui/FormKorumasi.h"
 #include "core/ui/ParaBirimListU.h"
 #include "core/ui/UploadResimU.h"
 #include "platform/ui/DataGrid.h"
@@ -492,6 +493,15 @@ void TfrmCariHar_EkleDuzelt::kur()
         connect(b, &QAbstractButton::clicked, this, f);
     for (QAbstractButton* b : { btnKapat, btnVKapat, btnSKapat })
         connect(b, &QAbstractButton::clicked, this, &QDialog::reject);
+    // Evet to Esc's question saves from the page on screen; an entry that turns out to be a
+    // transfer stays on its transfer page.
+    m_koruma = new TFormKorumasi(this, { &ADOHareketCH, &fdqBagliCariHar }, [this] {
+        if (aktifSayfa() == Sayfa::Virman)
+            btnVirmanKaydetClick();
+        else
+            btnKaydetClick();
+        return aktifSayfa() == Sayfa::Sonuc;
+    });
 
     // Enter walks date, time, document number and description; the amount's Enter goes to
     // " KAYDET".
@@ -650,6 +660,7 @@ bool TfrmCariHar_EkleDuzelt::fnk_EkleHazirla(int vCariID)
         fnk_CariHarYeniSatir(ADOHareketCH, FDCariBul);
     m_yukleniyor = false;
     odemeSekliGoster();
+    m_koruma->baslat();
     return acildi;
 }
 
@@ -682,6 +693,7 @@ bool TfrmCariHar_EkleDuzelt::fnk_DuzeltHazirla(int vHareketID)
     kasaListesiAc(fnk_CariHarOdemeSekli(ADOHareketCH.fieldByName(u"ODEMEKODU"_s)->asInteger()).kasaTuru);
     m_yukleniyor = false;
     odemeSekliGoster();
+    m_koruma->baslat();
     return true;
 }
 

@@ -36,6 +36,7 @@ class NumberEdit;
 class LookupComboBox;
 } // namespace ui
 struct TEkranKaydi;
+class TFormKorumasi;
 
 class TfrmCariHar_EkleDuzelt : public QDialog {
     Q_OBJECT
@@ -110,6 +111,7 @@ private:
 
     ui::FieldBinder* m_binder = nullptr;
     ui::FieldBinder* m_karsiBinder = nullptr;
+    TFormKorumasi* m_koruma = nullptr; // Esc asks about typed changes
     QStackedWidget* pcMain = nullptr;
     QTabWidget* pcGiris = nullptr;
     QLabel* lblUnvan = nullptr;

@@ -12,6 +12,7 @@
 #include "core/posting/HareketTuru.h"
 #include "core/report/YazdirDizayn.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/FormKorumasi.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/ParaBirimListU.h"
 #include "platform/ui/FieldBinder.h"
@@ -126,6 +127,10 @@ TfrmKasaBankaOdeme::TfrmKasaBankaOdeme(QWidget* parent)
         connect(b, &QAbstractButton::clicked, this, f);
     for (QAbstractButton* b : { ui->btnKapat, ui->btnCariKapat, ui->btnSonucKapat })
         connect(b, &QAbstractButton::clicked, this, &QDialog::reject);
+    m_koruma = new TFormKorumasi(this, { &adoCariHar }, [this] {
+        btnKaydetClick();
+        return aktifSayfa() == Sayfa::Sonuc;
+    });
 
     // Enter walks the movement page's fields; the amount's Enter goes to " DEVAM >", the
     // account box's to " KAYDET".
@@ -280,6 +285,7 @@ bool TfrmKasaBankaOdeme::fnk_Hazirla(
         fnk_OdemeYeniSatir(adoCariHar, adoCari, adoKasaBanka, vKasaBankaID, kod);
     m_yukleniyor = false;
     yazilariGoster();
+    m_koruma->baslat();
     m_odak = ui->edtTarih;
     ui->edtTarih->setFocus();
     return true;

@@ -5,7 +5,8 @@
 // drive the form without showing it.
 //
 // Invariants: the constructor opens no query; every opening reloads the card, the row and the
-// cash account list, so nothing typed survives a closing without " KAYDET"; a new row never
+// cash account list, so nothing typed survives a closing that did not save it (Esc over changes
+// asks, see core/ui/FormKorumasi.h); a new row never
 // takes the passed row's values (nor its invoice) and only a cash account of the chosen kind;
 // a row that pays an invoice is handed to the invoice payment dialog and this form stays shut.
 #include "core/SharedTypes.h"
@@ -23,6 +24,7 @@ namespace ui {
 class FieldBinder;
 }
 struct TEkranKaydi;
+class TFormKorumasi;
 
 class TfrmKasaBankaOdeme : public QDialog {
     Q_OBJECT
@@ -79,6 +81,7 @@ private:
 
     std::unique_ptr<Ui::TfrmKasaBankaOdeme> ui;
     ui::FieldBinder* m_binder = nullptr;
+    TFormKorumasi* m_koruma = nullptr; // Esc asks about typed changes
     bool m_yukleniyor = false;
     bool m_faturayaGitti = false; // the last opening handed the row to the invoice payment dialog
     QWidget* m_odak = nullptr;

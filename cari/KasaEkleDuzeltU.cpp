@@ -8,6 +8,7 @@
 #include "core/ProgramState.h"
 #include "core/data/FonkDB.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/FormKorumasi.h"
 #include "core/ui/FonkU.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FieldBinder.h"
@@ -68,6 +69,10 @@ TfrmKasaEkleDuzelt::TfrmKasaEkleDuzelt(QWidget* parent)
     connect(ui->btnBankaKodVer, &QPushButton::clicked, this, &TfrmKasaEkleDuzelt::btnKodVerClick);
     for (QPushButton* b : { ui->btnKapat, ui->btnSonucKapat })
         connect(b, &QPushButton::clicked, this, &QDialog::reject);
+    m_koruma = new TFormKorumasi(this, { &adoKasa }, [this] {
+        btnKaydetClick();
+        return aktifSayfa() == Sayfa::Sonuc;
+    });
 }
 
 TfrmKasaEkleDuzelt::~TfrmKasaEkleDuzelt() = default;
@@ -148,6 +153,7 @@ bool TfrmKasaEkleDuzelt::fnk_Hazirla(int vKasaBankaID, int vKasaBankaTurKodu, tf
         ui->lblBaslik->setText(fnk_KasaBaslik(tur, yeni));
         setWindowTitle(ui->lblBaslik->text());
     }
+    m_koruma->baslat();
     return true;
 }
 

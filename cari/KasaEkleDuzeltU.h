@@ -17,6 +17,7 @@
 namespace Ui {
 class TfrmKasaEkleDuzelt;
 }
+class TFormKorumasi;
 namespace ui {
 class FieldBinder;
 }
@@ -64,6 +65,7 @@ private:
 
     std::unique_ptr<Ui::TfrmKasaEkleDuzelt> ui;
     ui::FieldBinder* m_binder = nullptr;
+    TFormKorumasi* m_koruma = nullptr; // Esc asks about typed changes
 };
 
 // The single instance, made on first use and kept.

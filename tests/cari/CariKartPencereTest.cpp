@@ -239,9 +239,12 @@ TEST_F(CariKartPencere, EvetToADuplicateReplacesTheTypedCardByTheFoundOne)
     EXPECT_FALSE(f().bakiyelerGorunur());
     f().adoCari.fieldByName(u"UNVAN"_s)->setValue(u"Şişli Ağaç Ürünleri"_s);
     f().adoCari.fieldByName(u"TEL1"_s)->setValue(u"555"_s);
-    Dialogs::ScriptedAnswers s { Dialogs::mrYes };
-    f().alanKontrol(TCariKontrolAlani::Unvan);
-    EXPECT_EQ(s.texts().size(), 1);
+    Dialogs::ScriptedAnswers s { Dialogs::mrNo, Dialogs::mrYes };
+    // "Hayır" keeps the typed card and the focus goes on; "Evet" takes the focus back.
+    EXPECT_FALSE(f().alanKontrol(TCariKontrolAlani::Unvan));
+    EXPECT_EQ(f().adoCari.state(), db::RowSet::State::Insert);
+    EXPECT_TRUE(f().alanKontrol(TCariKontrolAlani::Unvan));
+    EXPECT_EQ(s.texts().size(), 2);
     EXPECT_EQ(f().adoCari.state(), db::RowSet::State::Browse);
     EXPECT_EQ(f().adoCari.fieldByName(u"CARIID"_s)->asInteger(), var);
     EXPECT_TRUE(f().adoCari.fieldByName(u"TEL1"_s)->asString().isEmpty());

@@ -1,0 +1,129 @@
+// Leaving a checked box and closing a form with Esc: see FormKorumasi.h.
+#include "core/ui/FormKorumasi.h"
+
+#include "core/ui/Dialogs.h"
+
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+class AyrilisIzi : public QObject {
+public:
+    AyrilisIzi(QLineEdit* kutu, std::function<bool()> kontrol)
+        : QObject(kutu)
+        , m_kutu(kutu)
+        , m_kontrol(std::move(kontrol))
+    {
+        // Only typing counts: a value the form puts in (a card loaded) is nothing to check.
+        connect(kutu, &QLineEdit::textEdited, this, [this] { m_yazildi = true; });
+        connect(kutu, &QLineEdit::editingFinished, this, [this] { kontrolEt(); });
+        kutu->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Enter is checked before the form moves on, so that a focus taken back stays.
+        if (watched == m_kutu && event->type() == QEvent::KeyPress) {
+            const int tus = static_cast<QKeyEvent*>(event)->key();
+            if ((tus == Qt::Key_Return || tus == Qt::Key_Enter) && kontrolEt())
+                return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    // True when the check took the focus back.
+    bool kontrolEt()
+    {
+        if (!m_yazildi || m_calisiyor)
+            return false;
+        m_yazildi = false;
+        m_calisiyor = true;
+        const bool geri = m_kontrol();
+        m_calisiyor = false;
+        if (geri && m_kutu->isVisible())
+            m_kutu->setFocus(Qt::OtherFocusReason);
+        return geri;
+    }
+
+    QLineEdit* m_kutu;
+    std::function<bool()> m_kontrol;
+    bool m_yazildi = false;
+    bool m_calisiyor = false;
+};
+
+} // namespace
+
+void fnk_AyrilisKontrolu(QLineEdit* kutu, std::function<bool()> kontrol)
+{
+    new AyrilisIzi(kutu, std::move(kontrol));
+}
+
+TFormKorumasi::TFormKorumasi(QDialog* form, std::vector<db::RowSet*> kayitlar, std::function<bool()> kaydet)
+    : QObject(form)
+    , m_form(form)
+    , m_kayitlar(std::move(kayitlar))
+    , m_ilk(m_kayitlar.size())
+    , m_kaydet(std::move(kaydet))
+{
+    form->installEventFilter(this);
+}
+
+QVariantList TFormKorumasi::resim(const db::RowSet& r)
+{
+    QVariantList out;
+    if (!r.active() || (r.state() == db::RowSet::State::Browse && r.isEmpty()))
+        return out;
+    for (const auto& f : r.fields())
+        if (f->kind() == db::FieldKind::Data)
+            out << f->value();
+    return out;
+}
+
+void TFormKorumasi::baslat()
+{
+    for (size_t i = 0; i < m_kayitlar.size(); ++i)
+        m_ilk[i] = resim(*m_kayitlar[i]);
+}
+
+bool TFormKorumasi::degisti() const
+{
+    for (size_t i = 0; i < m_kayitlar.size(); ++i) {
+        const db::RowSet& r = *m_kayitlar[i];
+        const bool duzenleniyor = r.state() == db::RowSet::State::Edit || r.state() == db::RowSet::State::Insert;
+        if (duzenleniyor && resim(r) != m_ilk[i])
+            return true;
+    }
+    return false;
+}
+
+bool TFormKorumasi::escKapat()
+{
+    if (degisti()) {
+        const int cevap = Dialogs::fnk_MesajKutusu(
+            u"Değişiklikler kaydedilsin mi?"_s, DlgType::Confirmation, { u"Evet"_s, u"Hayır"_s, u"İptal"_s });
+        if (cevap == Dialogs::mrCancel || (cevap == Dialogs::mrYes && !m_kaydet()))
+            return false;
+        if (cevap == Dialogs::mrNo)
+            for (db::RowSet* r : m_kayitlar)
+                if (r->state() == db::RowSet::State::Edit || r->state() == db::RowSet::State::Insert)
+                    r->cancel();
+    }
+    m_form->reject();
+    return true;
+}
+
+bool TFormKorumasi::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_form && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        escKapat();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}

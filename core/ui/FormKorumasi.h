@@ -1,0 +1,51 @@
+#pragma once
+// The focus and closing rules every card and entry form shares.
+//
+// A check on leaving a box (a duplicate question, say) runs once for a typed value: when the box
+// loses the focus or takes Enter after the user typed in it. The check says whether the focus goes
+// back to the box; nothing else moves the focus, so two checked boxes never pull it from each
+// other (a box only taking the focus back on a typed value cannot start a loop).
+//
+// Esc over a form with changes asks "Değişiklikler kaydedilsin mi?": Evet runs the form's save
+// and closes when it went through, Hayır drops the changes and closes, İptal stays. A form
+// without changes closes at once. Changes are records of the form in edit or insert whose values
+// differ from the ones they held when the form was last filled (baslat).
+#include "platform/db/RowSet.h"
+
+#include <QObject>
+#include <QVariantList>
+
+#include <functional>
+#include <vector>
+
+class QDialog;
+class QLineEdit;
+
+// Runs `kontrol` when the user leaves `kutu` (focus out, Tab or Enter) after typing in it; when it
+// returns true the box takes the focus back. Lives as long as the box.
+void fnk_AyrilisKontrolu(QLineEdit* kutu, std::function<bool()> kontrol);
+
+class TFormKorumasi : public QObject {
+    Q_OBJECT
+public:
+    // Watches Esc on `form`; `kaydet` is the form's own save (true when the records were stored).
+    TFormKorumasi(QDialog* form, std::vector<db::RowSet*> kayitlar, std::function<bool()> kaydet);
+
+    // The records' values now are the unchanged ones: called when the form is filled or a page
+    // starts a new record.
+    void baslat();
+    bool degisti() const;
+    // What Esc does; true when the form closed.
+    bool escKapat();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    static QVariantList resim(const db::RowSet& r);
+
+    QDialog* m_form;
+    std::vector<db::RowSet*> m_kayitlar;
+    std::vector<QVariantList> m_ilk;
+    std::function<bool()> m_kaydet;
+};

@@ -1,0 +1,103 @@
+// Esc over a form: the question only for real changes, and what each answer does to the form and
+// its record.
+#include "core/ui/Dialogs.h"
+#include "core/ui/FormKorumasi.h"
+#include "platform/db/MemDataset.h"
+
+#include <QDialog>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+struct Form {
+    QDialog dialog;
+    db::MemDataset kayit;
+    bool kayitBasarili = true;
+    int kaydetme = 0;
+    TFormKorumasi* koruma;
+
+    Form()
+    {
+        kayit.addField(u"AD"_s, db::FieldType::String, 50);
+        kayit.addField(u"TUTAR"_s, db::FieldType::Float);
+        kayit.createDataSet();
+        kayit.append();
+        kayit.fieldByName(u"AD"_s)->setValue(u"Demir Ticaret"_s);
+        kayit.post();
+        koruma = new TFormKorumasi(&dialog, { &kayit }, [this] {
+            ++kaydetme;
+            return kayitBasarili && kayit.post();
+        });
+        koruma->baslat();
+    }
+    // Esc as the keyboard gives it; true when the form closed.
+    bool esc()
+    {
+        QSignalSpy kapandi(&dialog, &QDialog::rejected);
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        return kapandi.count() == 1;
+    }
+};
+
+TEST(FormKorumasi, EscWithoutChangesClosesWithoutAQuestion)
+{
+    Form f;
+    Dialogs::ScriptedAnswers cevap;
+    EXPECT_TRUE(f.esc());
+    // Edited back to what it held: no change either.
+    f.kayit.edit();
+    f.kayit.fieldByName(u"AD"_s)->setValue(u"Demir"_s);
+    f.kayit.fieldByName(u"AD"_s)->setValue(u"Demir Ticaret"_s);
+    EXPECT_FALSE(f.koruma->degisti());
+    EXPECT_TRUE(f.esc());
+    EXPECT_TRUE(cevap.texts().isEmpty());
+    EXPECT_EQ(f.kaydetme, 0);
+}
+
+TEST(FormKorumasi, EachAnswerToEscOverChanges)
+{
+    const struct {
+        const char* ad;
+        int cevap;
+        bool kayitBasarili;
+        bool kapanir;
+        const char16_t* saklanan; // the stored row's AD afterwards
+        db::RowSet::State durum;
+    } durumlar[] = {
+        { "Evet saves and closes", Dialogs::mrYes, true, true, u"Demir Çelik", db::RowSet::State::Browse },
+        { "Evet with a refused save stays", Dialogs::mrYes, false, false, u"Demir Ticaret", db::RowSet::State::Edit },
+        { "Hayır drops and closes", Dialogs::mrNo, true, true, u"Demir Ticaret", db::RowSet::State::Browse },
+        { "İptal stays", Dialogs::mrCancel, true, false, u"Demir Ticaret", db::RowSet::State::Edit },
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        Form f;
+        f.kayitBasarili = d.kayitBasarili;
+        f.kayit.edit();
+        f.kayit.fieldByName(u"AD"_s)->setValue(u"Demir Çelik"_s);
+        Dialogs::ScriptedAnswers cevap { d.cevap };
+        EXPECT_EQ(f.esc(), d.kapanir);
+        ASSERT_EQ(cevap.shown().size(), 1u);
+        EXPECT_EQ(cevap.shown()[0].text, u"Değişiklikler kaydedilsin mi?"_s);
+        EXPECT_EQ(cevap.shown()[0].buttons, (QStringList { u"Evet"_s, u"Hayır"_s, u"İptal"_s }));
+        EXPECT_EQ(f.kayit.state(), d.durum);
+        EXPECT_EQ(f.kayit.valueAt(0, 0).toString(), QString::fromUtf16(d.saklanan));
+    }
+}
+
+TEST(FormKorumasi, ANewRecordCountsOnlyWhatWasTypedAfterTheStart)
+{
+    Form f;
+    f.kayit.append();
+    f.kayit.fieldByName(u"AD"_s)->setValue(u"YENİ HESAP"_s);
+    f.koruma->baslat();
+    EXPECT_FALSE(f.koruma->degisti());
+    f.kayit.fieldByName(u"TUTAR"_s)->setValue(12.5);
+    EXPECT_TRUE(f.koruma->degisti());
+}
+
+} // namespace
