@@ -3,8 +3,7 @@
 // the running balance of mixed currencies as the grid shows it, edit and delete handed to the
 // movement router, the columns that take no edits in place, and the four printed reports with
 // their variables.
-// With ZELVO_EKRAN_GORUNTUSU set to a folder, the window is saved there as PNG; with
-// TOPLU_CARI_PDF set to a path prefix, each report is saved there as PDF.
+// With TOPLU_CARI_PDF set to a path prefix, each report is saved there as PDF.
 #include "CariTestSupport.h"
 #include "KasaTestSupport.h"
 #include "OnizlemeYakala.h"
@@ -320,18 +319,6 @@ TEST_F(CariHarTopluPencereTest, EditAndDeleteGoThroughTheRouterAndComeBackToTheR
     const qsizetype sorular = cevap->texts().size();
     c<QToolButton>("btnKayitSil")->click();
     EXPECT_EQ(cevap->texts().size(), sorular);
-}
-
-TEST_F(CariHarTopluPencereTest, Screenshot)
-{
-    satir(ali, 5, 1500, 0, { { u"EVRAKNO"_s, u"F-1001"_s }, { u"ACIKLAMA"_s, u"Satış faturası"_s } });
-    satir(veli, 4, 0, 30, { { u"PARABIRIMID"_s, u"USD"_s }, { u"ODEMEKODU"_s, 2 }, { u"ACIKLAMA"_s, u"Havale"_s } });
-    satir(veli, 3, 0, 2250.5, { { u"ODEMEKODU"_s, 1 }, { u"ACIKLAMA"_s, u"Nakit tahsilat"_s } });
-    satir(can, 2, 10, 0, { { u"PARABIRIMID"_s, u"USD"_s } });
-    form->resize(1366, 720);
-    goster();
-    goruntu(*form, u"cari-hareket-toplu.png"_s);
-    SUCCEED();
 }
 
 class CariHarTopluYazdirTest : public CariHarTopluPencereTest, protected OnizlemeYakalayan {

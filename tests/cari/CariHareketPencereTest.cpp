@@ -3,7 +3,6 @@
 // the grid saved or refused, which rows the grid types over, the commands' messages and calls,
 // one-account mode, the timers' bursts, and the print variables with the invoice lines of the
 // detailed reports.
-// With ZELVO_EKRAN_GORUNTUSU set to a folder, the window is saved there as PNG.
 #include "CariTestSupport.h"
 #include "cari/CariEkstreKurallari.h"
 #include "cari/CariHarGiris.h"
@@ -451,28 +450,6 @@ TEST(CariHareketRaporDegiskenleri, FirstGroupTakesTheSummaryCurrency)
     fnk_EkstreRaporDegiskenleri(r, ilk, { true, QDate(2024, 3, 1), QDate(2024, 3, 31) }, u"USD"_s);
     EXPECT_EQ(r.variable(u"TarihBasla"_s), u"'01.03.2024'"_s);
     EXPECT_EQ(r.variable(u"ParaBirimID"_s), u"'USD'"_s);
-}
-
-TEST_F(CariHareketPencereTest, Screenshot)
-{
-    const QString klasor = qEnvironmentVariable("ZELVO_EKRAN_GORUNTUSU");
-    if (klasor.isEmpty())
-        GTEST_SKIP() << "ZELVO_EKRAN_GORUNTUSU not set";
-    const int a = cariEkle(u"Akdeniz Tekstil A.Ş."_s);
-    cariEkle(u"Bora Gıda Ltd. Şti."_s);
-    cariEkle(u"Çınar Yapı Malzemeleri"_s);
-    fatura(a, 51, 2, 12500);
-    har(a, 5, 0, 4000, u"TRY"_s,
-        { { u"ODEMEKODU"_s, 1 }, { u"KASABANKAADI"_s, u"Merkez Kasa"_s }, { u"ACIKLAMA"_s, u"Nakit Tahsilat"_s } });
-    har(a, 8, 750.25, 0, u"TRY"_s, { { u"ACIKLAMA"_s, u"Nakliye Bedeli"_s } });
-    har(a, 12, 0, 10000, u"TRY"_s,
-        { { u"ODEMEKODU"_s, 2 }, { u"KASABANKAADI"_s, u"Akbank"_s }, { u"ACIKLAMA"_s, u"Havale"_s } });
-    har(a, 15, 1200, 0, u"USD"_s, { { u"ACIKLAMA"_s, u"İhracat Faturası (USD)"_s } });
-    form->resize(1400, 640);
-    ac();
-    form->show();
-    QTest::qWait(150);
-    form->grab().save(QDir(klasor).filePath(u"cari-hareket.png"_s));
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The cash book driven through its opening and commands: the first and later openings, the
 // carried-over amounts with and without a date range, " KAYDET " that reports only real saves,
 // a kind without accounts, the rows that may go to the collection editor, the print variables and
-// the registry entry. With ZELVO_EKRAN_GORUNTUSU set to a folder the book is saved there as PNG.
+// the registry entry.
 #include "CariTestSupport.h"
 #include "cari/KasaDefteriU.h"
 #include "cari/KasaKurallari.h"
@@ -17,7 +17,6 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
 
-#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -111,16 +110,6 @@ protected:
     {
         auto st = conn().query(u"SELECT COUNT(*) FROM "_s + tablo());
         return st->next() ? st->value(0).toInt() : -1;
-    }
-    void goruntu(const QString& ad)
-    {
-        const QString klasor = qEnvironmentVariable("ZELVO_EKRAN_GORUNTUSU");
-        if (klasor.isEmpty())
-            return;
-        defter->resize(1280, 720);
-        defter->show();
-        QTest::qWait(80);
-        defter->grab().save(QDir(klasor).filePath(ad));
     }
 
     std::unique_ptr<TfrmKasaDefteri> defter;
@@ -375,27 +364,6 @@ TEST_F(KasaDefteriPencereTest, TheRegistryEntryDocksTheOneBookOnTheKind)
     f->hide();
     for (db::Dataset* d : { &f->AdoKasaBankaList, &f->adoGirenKasa, &f->adoCikanKasa, &f->fdHSBKasaBakiye })
         d->close();
-}
-
-TEST_F(KasaDefteriPencereTest, Screenshot)
-{
-    if (qEnvironmentVariableIsEmpty("ZELVO_EKRAN_GORUNTUSU"))
-        GTEST_SKIP() << "ZELVO_EKRAN_GORUNTUSU not set";
-    const int kasa = kasaEkle(u"MERKEZ KASA"_s, kbtKasa, u"Atatürk Bulvarı No: 45 Çankaya / Ankara"_s);
-    const int musteri = satirEkle(AktifTabloOnEki + u"ChKart"_s, { { u"UNVAN"_s, u"Yılmaz Gıda Ltd. Şti."_s } });
-    satir(kasa, dtGiren, 2500, gun(12), u"Peşin satış"_s);
-    hareketEkle({ { u"KASABANKAID"_s, kasa }, { u"ISLEMKODU"_s, 1 }, { u"ALACAK"_s, 1250.75 }, { u"TUTAR"_s, 1250.75 },
-        { u"ODEMEKODU"_s, 1 }, { u"PARABIRIMID"_s, u"TRY"_s }, { u"CARIID"_s, musteri },
-        { u"UNVAN"_s, u"Yılmaz Gıda Ltd. Şti."_s }, { u"ACIKLAMA"_s, u"Nakit Tahsilat"_s },
-        { u"EVRAKNO"_s, u"TH-0042"_s }, { u"ODEMETARIHI"_s, QDateTime(gun(6), QTime(0, 0)) } });
-    satir(kasa, dtGiren, 480, gun(1), u"Perakende satış"_s);
-    satir(kasa, dtCikan, 900, gun(10), u"Kira ödemesi"_s);
-    satir(kasa, dtCikan, 315.4, gun(4), u"Elektrik faturası"_s);
-    satir(kasa, dtCikan, 120, gun(2), u"Kırtasiye"_s);
-    ac(0, kbtKasa);
-    goruntu(u"defter-kasa.png"_s);
-    araligiKur(true, gun(8));
-    goruntu(u"defter-kasa-aralik.png"_s);
 }
 
 } // namespace

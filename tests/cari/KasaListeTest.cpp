@@ -2,7 +2,6 @@
 // per account and currency and what they sum, retiring on delete, the literal search, the empty
 // list, each command's call and the reload at its account, the card-terminal transfer, the
 // registry entry, and printing.
-// With ZELVO_EKRAN_GORUNTUSU set to a folder, the list is saved there as PNG.
 #include "KasaTestSupport.h"
 #include "cari/KasaEkleDuzeltU.h"
 #include "cari/KasaKurallari.h"
@@ -511,20 +510,6 @@ TEST_F(KasaListeYazdirTest, PrintSaysWhichCurrencyAndAccountsItHolds)
     EXPECT_TRUE(metin.contains(u"Şube Kasa"_s));
     EXPECT_FALSE(metin.contains(u"Merkez Kasa"_s));
     EXPECT_EQ(FrmYazdirDizayn().frxReport1.variable(u"ParaBirimFiltre"_s), u"''"_s);
-}
-
-TEST_F(KasaListeYazdirTest, Screenshot)
-{
-    const QString klasor = qEnvironmentVariable("ZELVO_EKRAN_GORUNTUSU");
-    if (klasor.isEmpty())
-        GTEST_SKIP() << "ZELVO_EKRAN_GORUNTUSU not set";
-    liste->resize(1100, 420);
-    liste->fnk_ShowForm(u"Kasa"_s);
-    QTest::qWait(100);
-    liste->grab().save(QDir(klasor).filePath(u"kliste-kasa.png"_s));
-    liste->fnk_ShowForm(u"Banka"_s);
-    QTest::qWait(100);
-    liste->grab().save(QDir(klasor).filePath(u"kliste-banka.png"_s));
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-// Test entry: the program's application class, headless, so widgets and dialogs can be built
-// and errors escaping slots are handled as in the program.
+// Test entry: the program's application class, headless (the window tier: on the display), so
+// widgets and dialogs can be built and errors escaping slots are handled as in the program.
 // Before anything runs, the home folder and the program's folders are pointed at a fresh
 // temporary folder (removed at the end), so no test can write into the user's own files
 // (~/KordavinDB, ~/.local/share/Zelvo, ~/.config).
@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 
 int main(int argc, char** argv)
@@ -26,7 +27,17 @@ int main(int argc, char** argv)
     qputenv("XDG_STATE_HOME", h + "/.local/state");
     qputenv("XDG_RUNTIME_DIR", h);  // private (0700), as Qt requires
     qputenv("ZELVO_HOME", h + "/Zelvo");
+#ifdef ZELVO_TEST_PLATFORM_XCB
+    // The window tier runs on a display (Xvfb in scripts/test); only listing the tests needs none.
+    const bool liste = std::any_of(argv, argv + argc, [](const char* a) { return qstrcmp(a, "--gtest_list_tests") == 0; });
+    if (!liste && qEnvironmentVariableIsEmpty("DISPLAY")) {
+        std::cerr << "no display: run the window tests under xvfb-run (scripts/test does)\n";
+        return 1;
+    }
+    qputenv("QT_QPA_PLATFORM", liste ? "offscreen" : "xcb");
+#else
     qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
 
     GuardedApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

@@ -14,13 +14,11 @@
 #include "core/ui/MenuSEC.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
@@ -213,35 +211,6 @@ TEST_F(AnaSayfaTest, UzunKasaAdiKisalirParaBirimiKutudaKalir)
     d.setDefaultFont(kutu->font());
     d.setDocumentMargin(0);
     EXPECT_LE(d.idealWidth(), kutu->contentsRect().width());
-}
-
-// With ZELVO_EKRAN_GORUNTUSU set to a folder, the start tab and the chart tab are saved there as PNG.
-TEST_F(AnaSayfaTest, Screenshot)
-{
-    const QString klasor = qEnvironmentVariable("ZELVO_EKRAN_GORUNTUSU");
-    if (klasor.isEmpty())
-        GTEST_SKIP() << "ZELVO_EKRAN_GORUNTUSU not set";
-    ornekSirket();
-    const int banka = satirEkle(AktifTabloOnEki + u"KASABANKATANIM"_s,
-        { { u"KASABANKAADI"_s, u"Ziraat Bankası Çarşı Şubesi"_s }, { u"PARABIRIMID"_s, u"TRY"_s },
-            { u"KASABANKATURU"_s, 2 } });
-    for (int ay = 1; ay <= bugun.month(); ++ay)
-        hareketEkle({ { u"KASABANKAID"_s, banka }, { u"ODEMEKODU"_s, 2 }, { u"PARABIRIMID"_s, u"TRY"_s },
-            { u"ALACAK"_s, 125000.0 * ay }, { u"BORC"_s, 48750.25 * ay },
-            { u"TARIH"_s, QDateTime(QDate(bugun.year(), ay, 1), QTime(11, 0)) },
-            { u"ODEMETARIHI"_s, QDateTime(QDate(bugun.year(), ay, 1), QTime(11, 0)) } });
-    TfrmContent f;
-    f.resize(1280, 900);
-    f.show();
-    f.tmrBaslatTimer();
-    QTest::qWait(150);
-    f.grab().save(QDir(klasor).filePath(u"anasayfa-baslangic.png"_s));
-    f.page_mainAlt->setCurrentWidget(f.tabweb_carikasa);
-    QTest::qWait(150);
-    f.grab().save(QDir(klasor).filePath(u"anasayfa-grafik.png"_s));
-    f.wBrow_CariKasa->verticalScrollBar()->setValue(f.wBrow_CariKasa->verticalScrollBar()->maximum());
-    QTest::qWait(50);
-    f.grab().save(QDir(klasor).filePath(u"anasayfa-grafik-alt.png"_s));
 }
 
 // ---- quick buttons ----------------------------------------------------------------------------

@@ -1,0 +1,128 @@
+#pragma once
+// Driving the real windows on the display as a user does: the window system delivers the clicks,
+// the focus follows them, keys go to whatever holds the focus. Modal windows run their own loop
+// (exec(), as in the program); the steps for one are queued before the action that opens it.
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace gui {
+
+// Makes a shown window the active one and waits for it. With no window manager nothing activates
+// a window that maps, nor the one under a modal window that closed: the user's click would.
+inline bool etkinlestir(QWidget* w)
+{
+    w->activateWindow();
+    return QTest::qWaitForWindowActive(w);
+}
+
+// Shows a top-level window and waits until it holds the keyboard.
+inline bool goster(QWidget* w)
+{
+    w->show();
+    return etkinlestir(w);
+}
+
+// A left click in the middle of `w`, through the window system.
+inline void tikla(QWidget* w)
+{
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
+
+// Keys to the focus widget (the active window when nothing holds the focus), as the keyboard
+// gives them.
+inline QWidget* klavye()
+{
+    if (!QApplication::activeWindow()) {
+        QWidget* w = QApplication::activeModalWidget();
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (!w && t->isVisible() && t->windowType() != Qt::Popup && t->windowType() != Qt::ToolTip)
+                w = t;
+        if (w)
+            (void)etkinlestir(w);
+    }
+    QWidget* w = QApplication::focusWidget();
+    if (!w)
+        w = QApplication::activeWindow();
+    if (!w)
+        ADD_FAILURE() << "no window takes the keys";
+    return w;
+}
+// QTest's own typing knows ASCII only: "Ç", "ş" go as the key events a Turkish keyboard sends.
+inline void yaz(const QString& metin)
+{
+    for (const QChar ch : metin) {
+        QWidget* w = klavye();
+        if (!w)
+            return;
+        if (ch.unicode() < 0x80)
+            QTest::keyClick(w, char(ch.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key(ch.toUpper().unicode()), QString(ch), Qt::NoModifier);
+    }
+}
+inline void tus(Qt::Key k)
+{
+    if (QWidget* w = klavye())
+        QTest::keyClick(w, k);
+}
+
+// Waits until `w` holds the focus (false after two seconds).
+inline bool odakta(QWidget* w)
+{
+    return QTest::qWaitFor([w] { return w->hasFocus(); }, 2000);
+}
+
+// Clicks into a box, waits for the focus, selects its text and types over it.
+inline void kutuyaYaz(QWidget* kutu, const QString& metin)
+{
+    tikla(kutu);
+    EXPECT_TRUE(odakta(kutu)) << kutu->objectName().toStdString();
+    QTest::keyClick(kutu, Qt::Key_A, Qt::ControlModifier);
+    yaz(metin);
+}
+
+namespace detail {
+// Looks for the modal window every 20 ms without waiting in between, so that whatever runs events
+// before the window opens (activating a window, say) goes on undisturbed.
+inline void modalBekle(std::shared_ptr<std::function<void(QDialog&)>> adimlar, QDeadlineTimer son)
+{
+    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!d) {
+        if (son.hasExpired())
+            ADD_FAILURE() << "no modal window opened";
+        else
+            QTimer::singleShot(20, [adimlar, son] { modalBekle(adimlar, son); });
+        return;
+    }
+    EXPECT_TRUE(etkinlestir(d)) << d->objectName().toStdString();
+    (*adimlar)(*d);
+    if (d->isVisible()) {
+        ADD_FAILURE() << d->objectName().toStdString() << " left open";
+        d->reject();
+    }
+}
+} // namespace detail
+
+// Runs `adimlar` on the next modal window once it is active. A window the steps leave open is
+// closed and counted as a failure, so a failed step cannot hang the test.
+inline void modalda(std::function<void(QDialog&)> adimlar)
+{
+    detail::modalBekle(std::make_shared<std::function<void(QDialog&)>>(std::move(adimlar)), QDeadlineTimer(10000));
+}
+
+// The child of `w` named `ad`, of type T (a failure when missing).
+template <typename T> T* c(const QWidget& w, const char* ad)
+{
+    T* x = w.findChild<T*>(QString::fromLatin1(ad));
+    EXPECT_NE(x, nullptr) << ad;
+    return x;
+}
+
+} // namespace gui
