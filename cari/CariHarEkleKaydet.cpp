@@ -14,6 +14,8 @@ void fnk_CariHarEkleKaydet(TEkranKaydi& k)
     g.fnk_CHHAR_EKLE = [](int vCariID) { return frmCariHar_EkleDuzelt().fnk_CHHAR_EKLE(vCariID); };
     g.fnk_CharDekontYazdir
         = [](int vHareketID, int vCariID) { frmCariHar_EkleDuzelt().fnk_CharDekontYazdir(vHareketID, vCariID); };
-    HareketEditorleri().frmCariHar_EkleDuzelt
-        = [](int hareketId) { frmCariHar_EkleDuzelt().fnk_CHHAR_DUZELT(hareketId); };
+    HareketEditorleri().frmCariHar_EkleDuzelt = [](int hareketId) {
+        if (EkranKaydi().frmCariHar_EkleDuzelt.izinli(0))
+            frmCariHar_EkleDuzelt().fnk_CHHAR_DUZELT(hareketId);
+    };
 }

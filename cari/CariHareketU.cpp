@@ -25,6 +25,7 @@
 #include "core/ui/AnaFormU.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/DisaAktarU.h"
+#include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/GrupListU.h"
 #include "core/ui/LisanApply.h"
@@ -262,6 +263,12 @@ TfrmCariHareket::TfrmCariHareket(QWidget* parent)
     tahsilat->setObjectName(u"mnKasaTahsilat"_s);
     connect(borcAlacak, &QAction::triggered, this, &TfrmCariHareket::mnBorcAlacakEkleClick);
     connect(tahsilat, &QAction::triggered, this, &TfrmCariHareket::mnKasaTahsilatClick);
+    // Only the entries whose screens the user's rights open are offered.
+    connect(popYeniBA, &QMenu::aboutToShow, this, [borcAlacak, tahsilat] {
+        const TEkranKaydi& k = EkranKaydi();
+        borcAlacak->setVisible(k.frmCariHar_EkleDuzelt.gorunur(0));
+        tahsilat->setVisible(k.frmKasaBankaOdeme.gorunur(0, 0, 0, 1, faitYeniEkle));
+    });
     ui->btnYeniBA->setMenu(popYeniBA);
     ui->btnYazdir->setMenu(popYazdir);
     yazdirMenusuKur();
@@ -751,7 +758,7 @@ void TfrmCariHareket::cariYenidenAc(int id)
 
 void TfrmCariHareket::mnBorcAlacakEkleClick()
 {
-    if (!ADOHareketCH.active())
+    if (!ADOHareketCH.active() || !EkranKaydi().frmCariHar_EkleDuzelt.izinli(cariId()))
         return;
     const tfCariHarInfo r = CariHarGirisleri().fnk_CHHAR_EKLE(cariId());
     hareketYenidenAc(r.ch_CariHareketID);
@@ -761,8 +768,11 @@ void TfrmCariHareket::mnKasaTahsilatClick()
 {
     if (!ADOHareketCH.active())
         return;
-    const tfCariHarInfo r = KasaOdemeGirisleri().fnk_KBOdeme(
-        satirId(u"KASABANKAID"_s), satirId(u"CARIHAREKETID"_s), cariId(), 1, faitYeniEkle);
+    const int kasaId = satirId(u"KASABANKAID"_s);
+    const int hareketId = satirId(u"CARIHAREKETID"_s);
+    if (!EkranKaydi().frmKasaBankaOdeme.izinli(kasaId, hareketId, cariId(), 1, faitYeniEkle))
+        return;
+    const tfCariHarInfo r = KasaOdemeGirisleri().fnk_KBOdeme(kasaId, hareketId, cariId(), 1, faitYeniEkle);
     hareketYenidenAc(r.ch_CariHareketID);
 }
 

@@ -179,8 +179,9 @@ TfrmCariListele::TfrmCariListele(QWidget* parent)
         popGrid->addAction(u"Yeni Cari Kart Ekle"_s), &QAction::triggered, this, &TfrmCariListele::btnCariEkleClick);
     connect(
         popGrid->addAction(u"Cari Kartı Düzelt"_s), &QAction::triggered, this, &TfrmCariListele::btnCariDuzeltClick);
-    connect(popGrid->addAction(u"Borç Alacak İşlemleri"_s), &QAction::triggered, this,
-        &TfrmCariListele::btnBorcAlacakClick);
+    QAction* borcAlacakIslemleri = popGrid->addAction(u"Borç Alacak İşlemleri"_s);
+    borcAlacakIslemleri->setObjectName(u"mnBorcAlacakIslemleri"_s);
+    connect(borcAlacakIslemleri, &QAction::triggered, this, &TfrmCariListele::btnBorcAlacakClick);
     connect(popGrid->addAction(u"Cari Kart Sil"_s), &QAction::triggered, this, &TfrmCariListele::btnCariSilClick);
     connect(popGrid->addAction(u"Dışa Aktar"_s), &QAction::triggered, this, &TfrmCariListele::btnDisaAktarClick);
 
@@ -329,6 +330,7 @@ void TfrmCariListele::FormShow()
     for (const QString& f : { u"HSB_Borc"_s, u"HSB_Alacak"_s, u"CALC_BORCBAKIYESI"_s, u"CALC_ALACAKBAKIYESI"_s })
         grid->setColumnDisplayFormat(f, tutar);
     ui->pnlBaslik->setVisible(ProgramInfo.PencereStilId != 1);
+    fnk_KomutYetkileri();
     aramaBaslat();
 }
 
@@ -405,33 +407,34 @@ void TfrmCariListele::btnCariDuzeltClick()
 
 void TfrmCariListele::btnBorcAlacakClick()
 {
-    auto& e = EkranKaydi().frmCariHareket;
-    if (!fnk_EkranHazir(e))
-        return;
     const int id = aktifCariId();
-    fnk_SekmeGoster(e.form());
-    e.cagri(id, 0, faitDefault);
-    yenidenAc(id);
+    if (ekran::ac(EkranKaydi().frmCariHareket, id, 0, faitDefault))
+        yenidenAc(id);
 }
 
 void TfrmCariListele::mnBorcAlacakEkleClick()
 {
-    auto& e = EkranKaydi().frmCariHar_EkleDuzelt;
-    if (!fnk_EkranHazir(e))
-        return;
     const int id = aktifCariId();
-    e.cagri(id);
-    yenidenAc(id);
+    if (ekran::ac(EkranKaydi().frmCariHar_EkleDuzelt, id))
+        yenidenAc(id);
 }
 
 void TfrmCariListele::mnKasaTahsilatTediyeClick()
 {
-    auto& e = EkranKaydi().frmKasaBankaOdeme;
-    if (!fnk_EkranHazir(e))
-        return;
     const int id = aktifCariId();
-    e.cagri(0, 0, id, 1, faitYeniEkle);
-    yenidenAc(id);
+    if (ekran::ac(EkranKaydi().frmKasaBankaOdeme, 0, 0, id, 1, faitYeniEkle))
+        yenidenAc(id);
+}
+
+void TfrmCariListele::fnk_KomutYetkileri()
+{
+    const TEkranKaydi& k = EkranKaydi();
+    const bool hareket = k.frmCariHareket.gorunur(0, 0, faitDefault);
+    ui->btnBorcAlacak->setVisible(hareket);
+    popGrid->findChild<QAction*>(u"mnBorcAlacakIslemleri"_s)->setVisible(hareket);
+    popDiger->findChild<QAction*>(u"mnBorcAlacakEkle"_s)->setVisible(k.frmCariHar_EkleDuzelt.gorunur(0));
+    popDiger->findChild<QAction*>(u"mnKasaTahsilatTediye"_s)
+        ->setVisible(k.frmKasaBankaOdeme.gorunur(0, 0, 0, 1, faitYeniEkle));
 }
 
 void TfrmCariListele::btnCariSilClick()

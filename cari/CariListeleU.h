@@ -61,6 +61,8 @@ public:
     void btnBorcAlacakClick(); // F2
     void mnBorcAlacakEkleClick(); // "BORÇ ALACAK EKLE"
     void mnKasaTahsilatTediyeClick(); // "KASA TAHSİLAT / TEDİYE EKLE"
+    // Shows the commands whose screens the user's rights open (at every show).
+    void fnk_KomutYetkileri();
     void btnCariSilClick(); // F9
     void btnDisaAktarClick();
     void btnAraClick(); // F3: starts the search timer

@@ -7,6 +7,7 @@
 #include "cari/CariKartGiris.h"
 #include "core/ProgramAyarlari.h"
 #include "core/data/FonkDB.h"
+#include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/GrupListU.h"
 #include "platform/db/DatasetModel.h"
@@ -248,6 +249,10 @@ void TfrmCariSEC1::fnk_AcilisHazirla()
     for (const QString& alan : { u"HSB_Borc"_s, u"HSB_Alacak"_s, u"CALC_BORCBAKIYESI"_s, u"CALC_ALACAKBAKIYESI"_s })
         grid->setColumnDisplayFormat(alan, Ayarlar().EdtSayiFormatTutar);
     frmGrupList().fnkCB_GrupSec(ui->cbAra_GrupList, u"CariGrup_1"_s);
+    // The picker serves screens of every area: the card window only for users it is open to.
+    const bool kart = EkranKaydi().frmCariEkleDuzelt.gorunur(0, faitYeniEkle);
+    ui->btnCariEkle->setVisible(kart);
+    ui->btnCariDuzelt->setVisible(kart);
     ui->EdtAraBul->setFocus();
     fnk_AramaBaslat();
 }
@@ -341,6 +346,8 @@ void TfrmCariSEC1::fnk_SecimUygula()
 
 void TfrmCariSEC1::btnCariEkleClick()
 {
+    if (!EkranKaydi().frmCariEkleDuzelt.izinli(0, faitYeniEkle))
+        return;
     const tfCariInfo r = CariKartGirisleri().fnk_ShowForm(0, faitYeniEkle);
     if (r.ck_CariID > 0)
         kartDonusu(r.ck_CariID);
@@ -349,6 +356,8 @@ void TfrmCariSEC1::btnCariEkleClick()
 void TfrmCariSEC1::btnCariDuzeltClick()
 {
     const int id = adoCariSEC.active() && !adoCariSEC.isEmpty() ? adoCariSEC.fieldByName(u"CARIID"_s)->asInteger() : 0;
+    if (!EkranKaydi().frmCariEkleDuzelt.izinli(id, faitDuzelt))
+        return;
     kartDonusu(CariKartGirisleri().fnk_ShowForm(id, faitDuzelt).ck_CariID);
 }
 

@@ -2,7 +2,6 @@
 
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
-#include "core/ui/MenuSEC.h"
 #include "core/ui/PlaceholderEkran.h"
 
 #include <QWidget>
@@ -21,7 +20,7 @@ void hazirDegil(const QString& editorAdi)
     Dialogs::message(fnk_EditorHazirDegil(editorAdi));
 }
 
-// An entry point the menu's registry may already know.
+// An entry point the menu's registry may already know (the router has checked the rights).
 template <typename... A, typename... Args>
 void kayittanCagir(ekran::Islem<A...>& e, const QString& editorAdi, Args&&... args)
 {
@@ -42,13 +41,8 @@ THareketEditorleri::THareketEditorleri()
     frmFaturaGiris_SekmedeGoster = [] {
         // Without the invoice form there is no page to show; its editor below says so.
         auto& e = EkranKaydi().frmFaturaGiris;
-        if (!e.form)
-            return;
-        QWidget* form = e.form();
-        if (MenuBaglantilari().tabGoster)
-            MenuBaglantilari().tabGoster(form);
-        else
-            form->show();
+        if (e.form)
+            ekran::sekmedeGoster(e.form());
     };
     frmFaturaGiris = [](const tfFaturaBaslik&, tfFormAcIT) { hazirDegil(u"Fatura Düzelt"_s); };
     frmFaturaODE = [](int, int, tfFormAcIT) { hazirDegil(u"Fatura Ödeme"_s); };

@@ -8,6 +8,7 @@
 #include "core/data/FonkDB.h"
 #include "core/posting/HareketTuru.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/EkranKaydi.h"
 #include "platform/db/RowSet.h"
 #include "platform/ui/ErrorReport.h"
 
@@ -71,6 +72,12 @@ const QStringList kEvetHayir { u"Evet"_s, u"Hayır"_s };
 bool sor(const QString& soru, DlgType tip)
 {
     return onayVerildi(Dialogs::fnk_MesajKutusu(soru, tip, kEvetHayir));
+}
+
+// The invoice form is open to the user (it says so when it is not).
+bool faturaIzinli()
+{
+    return EkranKaydi().frmFaturaGiris.izinli(tfFaturaBaslik {}, faitDuzelt);
 }
 
 void faturayiAc(int faturaId)
@@ -152,7 +159,12 @@ int THareketYonlendirici::FNK_CariHarDUZELT(int vCariHareketID)
     THareketEditorleri& e = HareketEditorleri();
     if (s.bagliCariHareketId > 0)
         Dialogs::message(u"Bu hareket kaydı başka bir hareket kaydına bağlı işlem görüyor"_s);
+    // Each editor behind the rights check of its screen; kind 0 rows are checked by the editor
+    // that takes them (the entry form or the collection form).
+    TEkranKaydi& k = EkranKaydi();
     if (s.bagliOdenenFaturaId >= 1) {
+        if (!faturaIzinli())
+            return 0;
         if (sor(u"Fatura Ödeme Sayfasına Yönlendiriliyorsunuz+\rDevam Etmek İstiyor musunuz?.\r"_s, DlgType::Warning))
             e.frmFaturaODE(s.bagliOdenenFaturaId, s.id, faitDuzelt);
         return 0;
@@ -164,36 +176,42 @@ int THareketYonlendirici::FNK_CariHarDUZELT(int vCariHareketID)
     case tur::StokAlisSatis: {
         tfStokHarInfo h;
         h.sth_StokHareketID = s.id;
-        e.frmStokAlSat(h, faitDuzelt);
+        if (k.frmStokAlSat.izinli(h, faitDuzelt))
+            e.frmStokAlSat(h, faitDuzelt);
         break;
     }
     case tur::FaturaIsleme:
-        if (sor(u" FATURA KAYDINI DÜZELTMEK İSTİYOR MUSUNUZ?.\r"_s, DlgType::Warning))
+        if (faturaIzinli() && sor(u" FATURA KAYDINI DÜZELTMEK İSTİYOR MUSUNUZ?.\r"_s, DlgType::Warning))
             faturayiAc(s.bagliFaturaId);
         break;
     case tur::FaturaKalem:
-        if (sor(u" FATURA İÇİNDEN KALEM KAYDINI DÜZELTMEK İSTİYOR MUSUNUZ?.\r"_s, DlgType::Warning))
+        if (faturaIzinli() && sor(u" FATURA İÇİNDEN KALEM KAYDINI DÜZELTMEK İSTİYOR MUSUNUZ?.\r"_s, DlgType::Warning))
             faturayiAc(s.faturaId);
         break;
     case tur::Senet:
-        e.frmSenetEkleDuzelt(s.id, s.cariId, faitDuzelt);
+        if (k.frmSenetEkleDuzelt.izinli(s.id, s.cariId, faitDuzelt))
+            e.frmSenetEkleDuzelt(s.id, s.cariId, faitDuzelt);
         break;
     case tur::Cek:
-        e.frmCekEkleDuzelt(s.id, s.cariId, faitDuzelt);
+        if (k.frmCekEkleDuzelt.izinli(s.id, s.cariId, faitDuzelt))
+            e.frmCekEkleDuzelt(s.id, s.cariId, faitDuzelt);
         break;
     case tur::PerakendeSatis:
         Dialogs::message(u"Perakende Satış Düzelt"_s);
         break;
     case tur::PerakendeKalem:
-        if (sor(u" PERAKENDE KAYDINI DÜZELTMEK İSTİYOR MUSUNUZ?.\r"_s, DlgType::Warning))
+        if (k.frmPerkSatis.izinli(s.faturaId)
+            && sor(u" PERAKENDE KAYDINI DÜZELTMEK İSTİYOR MUSUNUZ?.\r"_s, DlgType::Warning))
             e.frmPerkSatis(s.faturaId);
         break;
     case tur::Uretim:
-        if (sor(u"ÜRETİM İŞLEMİNİ DÜZELTMEK İSTİYOR MUSUNUZ?.\r"_s, DlgType::Warning) && s.uretimBaslikId != 0)
+        if (k.frmUretimListele.izinli() && sor(u"ÜRETİM İŞLEMİNİ DÜZELTMEK İSTİYOR MUSUNUZ?.\r"_s, DlgType::Warning)
+            && s.uretimBaslikId != 0)
             e.FrmUretEkleDuzelt(s.uretimBaslikId);
         break;
     case tur::Maas:
-        e.frmPers_MaasOdeme(s.id, s.cariId, faitDuzelt);
+        if (k.frmPersonelHareket.izinli(s.cariId, s.id, faitDuzelt))
+            e.frmPers_MaasOdeme(s.id, s.cariId, faitDuzelt);
         break;
     default:
         break;
@@ -228,7 +246,7 @@ int THareketYonlendirici::FNK_CariHarSil(db::RowSet& adoCariHar)
             sil(s);
         break;
     case tur::FaturaKalem:
-        if (soruIle(u"FATURA KALEMİ FATURAYA YÖNLENDİRİLECEKSİNİZ\r"_s)) {
+        if (faturaIzinli() && soruIle(u"FATURA KALEMİ FATURAYA YÖNLENDİRİLECEKSİNİZ\r"_s)) {
             faturayiAc(s.faturaId);
             fnk_OdenenBelgeGuncelle(s.bagliOdenenFaturaId);
         }

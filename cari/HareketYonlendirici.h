@@ -15,7 +15,8 @@ class RowSet;
 class THareketYonlendirici {
 public:
     // Opens the row (live or not) in its editor, or the invoice payment dialog for a row that
-    // pays a document. A missing row does nothing.
+    // pays a document. A missing row does nothing; an editor the user's rights close is refused
+    // with the registry's message (EkranKaydi.h).
     static int FNK_CariHarDUZELT(int vCariHareketID);
     // Deletes the row at the dataset's cursor (its field CariHareketID) after the kind's question,
     // refuses with a message, or sends the user to the row's invoice. An empty dataset or a

@@ -87,11 +87,7 @@ int fnk_KasaListeTahsilatOdeme(const TKasaListeSatiri& s)
 
 int fnk_KasaListeDefter(const TKasaListeSatiri& s)
 {
-    auto& e = EkranKaydi().frmKasaDefteri;
-    if (!fnk_EkranHazir(e))
-        return s.id;
-    fnk_SekmeGoster(e.form());
-    e.cagri(s.id, s.tur, faitDefault);
+    ekran::ac(EkranKaydi().frmKasaDefteri, s.id, s.tur, faitDefault);
     return s.id;
 }
 
@@ -102,9 +98,6 @@ int fnk_KasaListeTransfer(const TKasaListeSatiri& s, int hedefTur)
         Dialogs::message(fnk_KasaListePosTransferMesaji());
         return s.id;
     }
-    auto& e = EkranKaydi().frmKasaParaTransfer;
-    if (!fnk_EkranHazir(e))
-        return s.id;
-    e.cagri(s.tur, hedefTur, s.id, 0);
+    ekran::ac(EkranKaydi().frmKasaParaTransfer, s.tur, hedefTur, s.id, 0);
     return s.id;
 }

@@ -49,7 +49,8 @@ bool tahsilatSatiri(const TOdemeSatiri& s)
 
 void duzelt(int hareketId, const TOdemeSatiri& s)
 {
-    KasaOdemeGirisleri().fnk_KBOdeme(s.kasaBankaId, hareketId, s.cariId, s.odemeKodu, faitDuzelt);
+    if (EkranKaydi().frmKasaBankaOdeme.izinli(s.kasaBankaId, hareketId, s.cariId, s.odemeKodu, faitDuzelt))
+        KasaOdemeGirisleri().fnk_KBOdeme(s.kasaBankaId, hareketId, s.cariId, s.odemeKodu, faitDuzelt);
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 #include "core/data/SqlDialect.h"
 #include "core/report/YazdirDizayn.h"
 #include "core/ui/FonkU.h"
-#include "core/ui/MenuSEC.h"
 #include "core/ui/ParaBirimListU.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/DatasetModel.h"
@@ -71,13 +70,6 @@ QTimer* fnk_TekAtimlikZamanlayici(QObject* sahip, int ms, std::function<void()> 
     t->setInterval(ms);
     QObject::connect(t, &QTimer::timeout, sahip, std::move(is));
     return t;
-}
-
-void fnk_SekmeGoster(QWidget* form)
-{
-    if (MenuBaglantilari().tabGoster)
-        MenuBaglantilari().tabGoster(form);
-    form->show();
 }
 
 void fnk_SekmeBasliginiYaz(QWidget* form)

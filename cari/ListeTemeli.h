@@ -66,16 +66,6 @@ void fnk_AramaParaBirimleriniYukle(QComboBox* kutu);
 // A one-shot timer of `ms` owned by `sahip` that switches itself off and runs `is`.
 QTimer* fnk_TekAtimlikZamanlayici(QObject* sahip, int ms, std::function<void()> is);
 
-// Shows another screen: as the main window's tab when there is one, else as a window.
-void fnk_SekmeGoster(QWidget* form);
-// A screen of the registry that is not registered yet says so instead of opening.
-template <typename Ekran> bool fnk_EkranHazir(const Ekran& e)
-{
-    if (e.hazir())
-        return true;
-    Dialogs::message(fnk_HazirDegilMesaji());
-    return false;
-}
 
 // The tab that holds the form (a page of the main window's tab control) takes the form's current
 // window title; a form outside a tab control changes nothing.

@@ -3,6 +3,7 @@
 #include "core/ProgramState.h"
 #include "core/data/ConnStrings.h"
 #include "core/data/DataModule.h"
+#include "platform/util/SifreOzeti.h"
 
 #include <QDate>
 #include <QFile>
@@ -145,7 +146,11 @@ void DbKurulum::fnk_Calistir(const YeniSirketBilgisi& sirket, TfrmDBaseCreate& m
             u.append();
             u.fieldByName(u"ADISOYADI"_s)->setValue(u"Yönetici Hesap"_s);
             u.fieldByName(u"KULLANICIADI"_s)->setValue(u"tovre"_s);
-            u.fieldByName(u"SIFRE"_s)->setValue(u"tovre"_s);
+            // Stored as its hash, like every password; the automatic login checks it the same way.
+            const QString ozet = sifre::ozetle(u"tovre"_s);
+            if (ozet.isEmpty())
+                throw db::DbError(u"Yönetici şifresi saklanamadı: şifre özeti oluşturulamadı."_s);
+            u.fieldByName(u"SIFRE"_s)->setValue(ozet);
             u.fieldByName(u"ADMIN"_s)->setValue(true);
             u.post();
         }

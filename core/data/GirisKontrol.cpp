@@ -7,6 +7,7 @@
 #include "core/data/KullaniciYetki.h"
 #include "platform/ui/ErrorReport.h"
 #include "platform/util/IniFile.h"
+#include "platform/util/SifreOzeti.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -84,7 +85,15 @@ QString satirSql(const QStringList& alanlar, const QString& tablo, const QString
 
 } // namespace
 
-KullaniciDenetimi fnk_KullaniciDenetle(const QString& ad, const QString& sifre)
+bool fnk_SifreTutar(const QString& kayitli, const QString& yazilan)
+{
+    // A stored hash is never compared as text: knowing it must not let anyone in.
+    if (sifre::ozetMi(kayitli))
+        return sifre::dogrula(kayitli, yazilan);
+    return kayitli == yazilan;
+}
+
+KullaniciDenetimi fnk_KullaniciDenetle(const QString& ad, const QString& yazilan)
 {
     // The name is matched by the database; several rows can match one typed name (case), so
     // the password decides among them, exactly.
@@ -98,10 +107,20 @@ KullaniciDenetimi fnk_KullaniciDenetle(const QString& ad, const QString& sifre)
         return d;
     }
     for (const QVariantList& row : r.rows) {
-        if (row.value(1).toString() == sifre) {
-            d.kullaniciId = row.value(0).toInt();
-            break;
+        const QString kayitli = row.value(1).toString();
+        if (!fnk_SifreTutar(kayitli, yazilan))
+            continue;
+        d.kullaniciId = row.value(0).toInt();
+        // A password still kept as typed (a database from before hashing) becomes its hash now;
+        // the login does not depend on that write.
+        if (!sifre::ozetMi(kayitli)) {
+            const QString ozet = sifre::ozetle(yazilan);
+            if (!ozet.isEmpty())
+                TFonkDB::fnk_ExecSQLx(u"UPDATE "_s + SistemTabloOnEki
+                        + u"KULLANICI SET SIFRE=? WHERE KULLANICIID=? AND SIFRE=?"_s,
+                    { ozet, d.kullaniciId, kayitli });
         }
+        break;
     }
     return d;
 }

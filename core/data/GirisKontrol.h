@@ -5,8 +5,10 @@
 //
 // Invariants:
 // - A typed name or password reaches the database only as a bound value and is never altered on
-//   the way; the password is compared exactly (case and every character), the name with the
-//   database's collation. Only active, not deleted users log in.
+//   the way; the password is checked exactly (case and every character) against the stored
+//   Argon2id hash, the name with the database's collation. Only active, not deleted users log in.
+// - Passwords are stored as salted hashes only; a password still stored as typed (an older
+//   database) is replaced by its hash at that user's next successful login.
 // - A company login happens only for a live company and a live period of it; when either cannot
 //   be read back, nothing of the program-wide state changes and the user stays on the company
 //   page. A user limited to one company (the rights of the user row in AKtifUser) is refused
@@ -29,6 +31,10 @@ inline const QString kYoneticiSifre = QStringLiteral("tovre");
 const QStringList& fnk_KullaniciAlanlari();
 const QStringList& fnk_SirketAlanlari();
 const QStringList& fnk_DonemAlanlari();
+
+// True when the typed password is the stored one: a stored hash is verified, a password still
+// stored as typed is compared exactly.
+bool fnk_SifreTutar(const QString& kayitli, const QString& yazilan);
 
 struct KullaniciDenetimi {
     bool sorguHatasi = false; // the error window has told why

@@ -4,7 +4,6 @@
 #include "core/data/DataModule.h"
 #include "core/data/FonkDB.h"
 #include "core/data/GirisKontrol.h"
-#include "core/data/SqlDialect.h"
 #include "platform/util/OrderedJson.h"
 
 #include <QJsonDocument>
@@ -160,13 +159,6 @@ QString fnk_UserYetkiOKU(const QString& Field1, const QString& FieldMain)
     return sifir;
 }
 
-QString fnk_GirisMetniHatasi(const QString& metin)
-{
-    if (fnk_GirisTemizle(metin) == metin)
-        return {};
-    return u"Kullanıcı adı ve şifrede \" ' * işaretleri ve SELECT, UPDATE, DELETE kelimeleri kullanılamaz."_s;
-}
-
 QString fnk_KullaniciAdiKurali(const QString& ad)
 {
     const QString t = ad.trimmed();
@@ -174,7 +166,7 @@ QString fnk_KullaniciAdiKurali(const QString& ad)
         return u"tovre isimli kullanıcı adı veremezsiniz!."_s;
     if (t.size() < 3)
         return u"Kullanıcı Adı çok küçük veya yok."_s;
-    return fnk_GirisMetniHatasi(t);
+    return {};
 }
 
 AdDenetimi fnk_KullaniciAdiDenetle(const QString& ad, int kendiId)

@@ -55,12 +55,9 @@ int fnk_AktifKullaniciId();
 // True when a user row is loaded and it is the manager's.
 bool fnk_AktifKullaniciYonetici();
 
-// The login removes quotes, asterisks and the words SELECT, UPDATE and DELETE from what is typed,
-// so a name or password holding them could never log in: the message refusing such a text, empty
-// when it is fine.
-QString fnk_GirisMetniHatasi(const QString& metin);
 // The checks of a user name that need no database: not "tovre" in any letter case (blanks around
-// it ignored), at least three characters, nothing the login removes. Empty when it passes.
+// it ignored), at least three characters. Empty when it passes. Names and passwords may hold any
+// character: the login binds them as values.
 QString fnk_KullaniciAdiKurali(const QString& ad);
 
 // The checks of a user name before it is stored (a new user: kendiId 0; a renamed one: its own

@@ -10,6 +10,7 @@
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/util/SifreOzeti.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -26,6 +27,15 @@ const QString kYoneticiGerekli = u"bu işlem için yönetici tovre yetkisi gerek
 QString uye(const YetkiUyesi& u)
 {
     return QString::fromUtf16(u.uye);
+}
+
+// What a typed password is stored as; empty (and said so) when its hash cannot be made.
+QString sifreOzeti(const QString& yazilan)
+{
+    const QString ozet = sifre::ozetle(yazilan);
+    if (ozet.isEmpty())
+        Dialogs::error(u"Şifre saklanamadı: şifre özeti oluşturulamadı."_s);
+    return ozet;
 }
 } // namespace
 
@@ -59,7 +69,7 @@ TfrmKullaniciIslem::TfrmKullaniciIslem(QWidget* parent)
     adoKullanici.addField(u"KULLANICIID"_s, db::FieldType::AutoInc);
     adoKullanici.addField(u"KULLANICIADI"_s, db::FieldType::String, 150);
     adoKullanici.addField(u"ADISOYADI"_s, db::FieldType::String, 100);
-    adoKullanici.addField(u"SIFRE"_s, db::FieldType::String, 50);
+    adoKullanici.addField(u"SIFRE"_s, db::FieldType::String, 255);
     adoKullanici.addField(u"ADMIN"_s, db::FieldType::Boolean);
     adoKullanici.addField(u"AKTIF"_s, db::FieldType::Boolean);
     adoKullanici.addField(u"SILINDI"_s, db::FieldType::Boolean);
@@ -274,19 +284,18 @@ void TfrmKullaniciIslem::btnYeniKaydetClick()
         Dialogs::message(u"Şifre en az 4 karakter olmalı."_s);
         return;
     }
-    if (const QString h = fnk_GirisMetniHatasi(sifre); !h.isEmpty()) {
-        Dialogs::message(h);
-        return;
-    }
     const AdDenetimi d = fnk_KullaniciAdiDenetle(ad, 0);
     if (!d.ok) {
         if (!d.mesaj.isEmpty())
             Dialogs::message(d.mesaj);
         return;
     }
+    const QString ozet = sifreOzeti(sifre);
+    if (ozet.isEmpty())
+        return;
     if (!TFonkDB::fnk_ExecSQLx(
             u"INSERT INTO "_s + SistemTabloOnEki + u"KULLANICI (ADISOYADI, KULLANICIADI, SIFRE) VALUES (?, ?, ?)"_s,
-            { ui->edtYeniAdiSoyadi->text(), ad, sifre }))
+            { ui->edtYeniAdiSoyadi->text(), ad, ozet }))
         return;
     const int yeniId = TFonkDB::fnk_sqlKimlik();
     ui->pnlYeniKullanici->hide();
@@ -297,7 +306,7 @@ void TfrmKullaniciIslem::btnSifreDegistirClick()
 {
     if (!adoKullanici.active() || adoKullanici.isEmpty())
         return;
-    if (!m_yonetici && ui->edtEskiSifre->text() != seciliAlan(u"SIFRE"_s)) {
+    if (!m_yonetici && !fnk_SifreTutar(seciliAlan(u"SIFRE"_s), ui->edtEskiSifre->text())) {
         Dialogs::message(u" Eski şifreyi yalnış girdiniz"_s);
         return;
     }
@@ -306,14 +315,13 @@ void TfrmKullaniciIslem::btnSifreDegistirClick()
         Dialogs::message(u"Yeni şifre en az 4 karakter olmalı"_s);
         return;
     }
-    if (const QString h = fnk_GirisMetniHatasi(yeni); !h.isEmpty()) {
-        Dialogs::message(h);
+    const QString ozet = sifreOzeti(yeni);
+    if (ozet.isEmpty())
         return;
-    }
     const int id = seciliId();
     const QString ad = seciliAlan(u"KULLANICIADI"_s);
     if (!TFonkDB::fnk_ExecSQLx(
-            u"UPDATE "_s + SistemTabloOnEki + u"KULLANICI SET SIFRE=? WHERE KULLANICIID=?"_s, { yeni, id }))
+            u"UPDATE "_s + SistemTabloOnEki + u"KULLANICI SET SIFRE=? WHERE KULLANICIID=?"_s, { ozet, id }))
         return;
     listeYukle(id);
     Dialogs::message(ad + u" adlı kullanıcı için "_s + u"\r"_s + u"Şifre Başarıyla Değiştirildi"_s);

@@ -10,7 +10,8 @@
 // - A saved or added name passes the same checks: not "tovre" in any letter case, at least three
 //   characters, not taken by another row. The manager's row keeps its name and its manager flag,
 //   and cannot be deleted; only the manager changes the manager flag and the rights.
-// - Typed and stored values reach the database only as bound values.
+// - Typed and stored values reach the database only as bound values; a password is stored only as
+//   its salted hash, and names and passwords may hold any character.
 // - The two production boxes are shown but never stored.
 #include "core/data/KullaniciYetki.h"
 #include "platform/db/Dataset.h"

@@ -4,11 +4,8 @@
 
 #include "core/AnaSayfaGrafik.h"
 #include "core/ProgramState.h"
-#include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/GrafikCizimU.h"
-#include "core/ui/MenuSEC.h"
-#include "core/ui/PlaceholderEkran.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -49,30 +46,6 @@ QTextBrowser* tarayici(const QString& ad, QWidget* parent)
     b->setOpenLinks(false);
     b->document()->setDefaultStyleSheet(kTabloStili);
     return b;
-}
-
-// A tab screen of the registry on its page, then its entry point; a screen not built says so.
-template <typename... A, typename... Args> void sekmeAc(ekran::SekmeCagri<A...>& e, Args&&... args)
-{
-    if (!e.hazir()) {
-        Dialogs::message(fnk_HazirDegilMesaji());
-        return;
-    }
-    QWidget* f = e.form();
-    if (MenuBaglantilari().tabGoster)
-        MenuBaglantilari().tabGoster(f);
-    else
-        f->show();
-    e.cagri(std::forward<Args>(args)...);
-}
-
-template <typename... A, typename... Args> void islemAc(ekran::Islem<A...>& e, Args&&... args)
-{
-    if (!e.hazir()) {
-        Dialogs::message(fnk_HazirDegilMesaji());
-        return;
-    }
-    e.cagri(std::forward<Args>(args)...);
 }
 
 // A tile caption for Qt's rich text, whose <font size> knows only the seven HTML steps: the
@@ -305,8 +278,7 @@ bool TfrmContent::pencereGorunur() const
 void TfrmContent::tmrBaslatTimer()
 {
     tmrBaslat->stop();
-    for (QToolButton* b : { btnHM_BankaOdeme, btnHM_stokEkle, btnHM_stokAlisSatis })
-        b->setVisible(true);
+    fnk_DugmeYetkileri();
     adim(u"Kasa Banka Durumu"_s, [this] { btnKasaDurumListeClick(); });
     adim(u"Başlangıç"_s, [this] { btnAc_WebStartClick(); });
     adim(u"data-start.dat"_s, [this] { btn_JSON_MainClick(); });
@@ -441,30 +413,41 @@ void TfrmContent::fnk_BilgiGoster()
 
 void TfrmContent::btnHM_BankaOdemeClick()
 {
-    sekmeAc(EkranKaydi().frmKasaDefteri, 0, 2, faitDefault);
+    ekran::ac(EkranKaydi().frmKasaDefteri, 0, 2, faitDefault);
 }
 
 void TfrmContent::btnHM_KasaOdemeClick()
 {
-    sekmeAc(EkranKaydi().frmKasaDefteri, 0, 1, faitDefault);
+    ekran::ac(EkranKaydi().frmKasaDefteri, 0, 1, faitDefault);
 }
 
 void TfrmContent::btnHM_borcAlacakEkleClick()
 {
-    islemAc(EkranKaydi().frmCariHar_EkleDuzelt, 0);
+    ekran::ac(EkranKaydi().frmCariHar_EkleDuzelt, 0);
 }
 
 void TfrmContent::btnHM_cariekleClick()
 {
-    islemAc(EkranKaydi().frmCariEkleDuzelt, 0, faitYeniEkle);
+    ekran::ac(EkranKaydi().frmCariEkleDuzelt, 0, faitYeniEkle);
 }
 
 void TfrmContent::btnHM_stokEkleClick()
 {
-    islemAc(EkranKaydi().frmStokEkleDuzelt, 0, faitYeniEkle);
+    ekran::ac(EkranKaydi().frmStokEkleDuzelt, 0, faitYeniEkle);
 }
 
 void TfrmContent::btnHM_stokAlisSatisClick()
 {
-    islemAc(EkranKaydi().frmStokAlSat, tfStokHarInfo {}, faitYeniEkle);
+    ekran::ac(EkranKaydi().frmStokAlSat, tfStokHarInfo {}, faitYeniEkle);
+}
+
+void TfrmContent::fnk_DugmeYetkileri()
+{
+    TEkranKaydi& k = EkranKaydi();
+    btnHM_KasaOdeme->setVisible(k.frmKasaDefteri.gorunur(0, 1, faitDefault));
+    btnHM_BankaOdeme->setVisible(k.frmKasaDefteri.gorunur(0, 2, faitDefault));
+    btnHM_borcAlacakEkle->setVisible(k.frmCariHar_EkleDuzelt.gorunur(0));
+    btnHM_cariekle->setVisible(k.frmCariEkleDuzelt.gorunur(0, faitYeniEkle));
+    btnHM_stokEkle->setVisible(k.frmStokEkleDuzelt.gorunur(0, faitYeniEkle));
+    btnHM_stokAlisSatis->setVisible(k.frmStokAlSat.gorunur(tfStokHarInfo {}, faitYeniEkle));
 }

@@ -4,6 +4,7 @@
 // and movement currency; the start page (the day's agenda, the due movements, the cash balance
 // summaries) and the "Cari/Kasa Grafik" tab (four bar charts beside their tables) are drawn by
 // the program itself from the same rows it writes into the home-page folder's data files.
+// A quick button shows only where the user's rights open its screen.
 //
 // Invariants: every step of the start sequence stands alone: a failed statement or file empties
 // only its own part (which says so) and is noted on the information tab; the page is always shown
@@ -59,6 +60,8 @@ public:
     void btnHM_cariekleClick();
     void btnHM_stokEkleClick();
     void btnHM_stokAlisSatisClick();
+    // Shows the quick buttons whose screens the logged-in user may open (the start sequence).
+    void fnk_DugmeYetkileri();
 
     // What the last refreshes read (the drawn parts come from these rows only).
     const anasayfa::BaslangicVerisi& baslangicVerisi() const { return m_baslangic; }

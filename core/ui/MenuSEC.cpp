@@ -10,7 +10,6 @@
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/GrupListU.h"
 #include "core/ui/MenuTablosu.h"
-#include "core/ui/MenuYetki.h"
 #include "core/ui/PlaceholderEkran.h"
 #include "core/ui/ProgAyarlarU.h"
 #include "platform/db/DbError.h"
@@ -182,8 +181,8 @@ void veriKontrolu()
 
 int fnkMenuSEC(int MenuID)
 {
-    // A closed item is not shown, and no caller opens it by its code either.
-    if (!fnk_MenuAcik(MenuID))
+    // A closed item is not shown; a caller that still sends its code is refused.
+    if (!fnk_EkranYetkisi(MenuID))
         return 0;
     TEkranKaydi& k = EkranKaydi();
     switch (MenuID) {

@@ -6,8 +6,8 @@
 //
 // Invariants: a screen, real or placeholder, is made once and reused, so choosing a list twice
 // gives one tab; a code without an action does nothing; nothing here blocks but the modal
-// windows the codes open; a code the logged-in user's menu restrictions close does nothing
-// (MenuYetki.h).
+// windows the codes open; a code the logged-in user's menu restrictions close opens nothing and
+// is refused with a message (fnk_EkranYetkisi, EkranKaydi.h).
 #include <QPointer>
 #include <QString>
 #include <QWidget>

@@ -9,6 +9,7 @@
 #include "core/ui/PlaceholderEkran.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
+#include "support/YetkiSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -338,6 +339,38 @@ TEST_F(CariListeCagriTest, ScreensGetTheCurrentAccountAndTheListComesBackToIt)
         (QStringList { u"ekstre %1 0 %2"_s.arg(b).arg(int(faitDefault)), u"hareket %1"_s.arg(b),
             u"kasa 0 0 %1 1 %2"_s.arg(b).arg(int(faitYeniEkle)) }));
     EXPECT_FALSE(ekstre.isHidden());
+}
+
+TEST_F(CariListeCagriTest, CommandsOfClosedScreensAreHiddenAndACallThatArrivesIsRefused)
+{
+    TEkranKaydi& k = EkranKaydi();
+    QStringList cagrilar;
+    k.frmKasaBankaOdeme.cagri
+        = [&](int, int, int c, int odeme, tfFormAcIT) { cagrilar << u"kasa %1 %2"_s.arg(c).arg(odeme); };
+    k.frmCariHar_EkleDuzelt.cagri = [&](int c) { cagrilar << u"hareket %1"_s.arg(c); };
+    auto* tahsilat = liste->findChild<QAction*>(u"mnKasaTahsilatTediye"_s);
+    auto* borcAlacak = liste->findChild<QAction*>(u"mnBorcAlacakEkle"_s);
+    ASSERT_TRUE(tahsilat && borcAlacak);
+
+    menuKisitlaGiris(kKullaniciId, { u"ScrMDLKasa"_s });
+    liste->fnk_KomutYetkileri();
+    EXPECT_FALSE(tahsilat->isVisible());
+    EXPECT_TRUE(borcAlacak->isVisible());
+    {
+        Dialogs::ScriptedAnswers cevap;
+        liste->mnKasaTahsilatTediyeClick();
+        EXPECT_TRUE(cagrilar.isEmpty());
+        EXPECT_EQ(cevap.texts(), QStringList { fnk_EkranYetkisizMesaji(202) });
+        liste->mnBorcAlacakEkleClick();
+        EXPECT_EQ(cagrilar, QStringList { u"hareket %1"_s.arg(b) });
+    }
+
+    cagrilar.clear();
+    menuKisitlaGiris(kKullaniciId, {});
+    liste->fnk_KomutYetkileri();
+    EXPECT_TRUE(tahsilat->isVisible());
+    liste->mnKasaTahsilatTediyeClick();
+    EXPECT_EQ(cagrilar, QStringList { u"kasa %1 1"_s.arg(b) });
 }
 
 TEST_F(CariListeCagriTest, CardWindowAddsAndEdits)

@@ -10,6 +10,7 @@
 #include "platform/db/JetDate.h"
 #include "platform/db/MemDataset.h"
 #include "tests/cari/CariTestSupport.h"
+#include "tests/support/YetkiSupport.h"
 
 #include <string>
 #include <vector>
@@ -158,6 +159,56 @@ TEST_F(Yonlendirici, OpensEachKindInItsEditor)
         EXPECT_EQ(gosterilenler(s), d.dialoglar);
         EXPECT_EQ(s.pending(), 0);
     }
+}
+
+TEST_F(Yonlendirici, AnEditorTheUsersRightsCloseIsRefusedBeforeAnyQuestion)
+{
+    const struct {
+        std::string ad;
+        QString uye; // the closed menu area
+        QVariantMap satir;
+        int kod; // the menu item the refusal names
+    } durumlar[] = {
+        { "invoice payment", u"ScrMDLFatura"_s, { { u"HAREKETTURKODU"_s, 0 }, { kPaid, 12 } }, 403 },
+        { "stock purchase or sale", u"ScrMDLStok"_s, { { u"HAREKETTURKODU"_s, 1 } }, 305 },
+        { "invoice posting row", u"ScrMDLFatura"_s, { { u"HAREKETTURKODU"_s, 2 }, { u"BAGLI_FATURAID"_s, 40 } }, 403 },
+        { "invoice line", u"ScrMDLFatura"_s, { { u"HAREKETTURKODU"_s, 3 }, { u"FATURAID"_s, 41 } }, 403 },
+        { "note", u"ScrMDLSenet"_s, { { u"HAREKETTURKODU"_s, 4 } }, 502 },
+        { "cheque", u"ScrMDLCek"_s, { { u"HAREKETTURKODU"_s, 5 } }, 552 },
+        { "retail line", u"ScrMDLPerakende"_s, { { u"HAREKETTURKODU"_s, 7 }, { u"FATURAID"_s, 42 } }, 601 },
+        { "production", u"ScrMDLUretim"_s, { { u"HAREKETTURKODU"_s, 9 }, { u"URETIMBASLIKID"_s, 5 } }, 902 },
+        { "salary", u"ScrMDLPersonel"_s, { { u"HAREKETTURKODU"_s, 50 } }, 802 },
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        const int id = hareketEkle(d.satir);
+        menuKisitlaGiris(kKullaniciId, { d.uye });
+        cagrilar.clear();
+        {
+            Dialogs::ScriptedAnswers s;
+            THareketYonlendirici::FNK_CariHarDUZELT(id);
+            EXPECT_TRUE(cagrilar.isEmpty());
+            EXPECT_EQ(gosterilenler(s), QStringList { u"M:"_s + fnk_EkranYetkisizMesaji(d.kod) });
+        }
+        // Every other area closed, this one open: the editor opens.
+        QStringList digerleri;
+        for (const YetkiUyesi& u : fnk_MenuKisitlaUyeleri())
+            if (QString::fromUtf16(u.uye) != d.uye)
+                digerleri << QString::fromUtf16(u.uye);
+        menuKisitlaGiris(kKullaniciId, digerleri);
+        Dialogs::ScriptedAnswers s { E };
+        THareketYonlendirici::FNK_CariHarDUZELT(id);
+        EXPECT_FALSE(cagrilar.isEmpty());
+    }
+
+    // Sending an invoice line's deletion to its invoice is refused the same way.
+    const int kalem = hareketEkle({ { u"HAREKETTURKODU"_s, 3 }, { u"FATURAID"_s, 41 } });
+    menuKisitlaGiris(kKullaniciId, { u"ScrMDLFatura"_s });
+    cagrilar.clear();
+    Dialogs::ScriptedAnswers s;
+    THareketYonlendirici::FNK_CariHarSil(*liste(kalem));
+    EXPECT_TRUE(cagrilar.isEmpty());
+    EXPECT_EQ(gosterilenler(s), QStringList { u"M:"_s + fnk_EkranYetkisizMesaji(403) });
 }
 
 TEST_F(Yonlendirici, MissingRowOpensNothingAndDeletesNothing)

@@ -8,6 +8,7 @@
 #include "platform/report/PreviewDialog.h"
 #include "platform/report/ReportTestSupport.h"
 #include "tests/cari/KasaOdemeTestSupport.h"
+#include "tests/support/YetkiSupport.h"
 
 #include <string>
 #include <vector>
@@ -89,6 +90,22 @@ TEST_F(KasaOdemeGiris, RouterOpensTheRowsOfThisFormHereAndOtherEntriesInThePrevi
             EXPECT_TRUE(onceki.isEmpty());
         }
     }
+}
+
+TEST_F(KasaOdemeGiris, RouterRefusesARowOfThisFormWhoseAreaTheUsersRightsClose)
+{
+    TEkranKaydi k;
+    fnk_KasaOdemeKaydet(k);
+    girisiKaydet();
+    const int kasaSatiri = hareketEkle({ { u"ODEMEKODU"_s, 1 }, { u"CARIID"_s, 9 } });
+    const int bankaSatiri = hareketEkle({ { u"ODEMEKODU"_s, 2 }, { u"CARIID"_s, 9 } });
+    menuKisitlaGiris(kKullaniciId, { u"ScrMDLKasa"_s });
+    Dialogs::ScriptedAnswers s;
+    THareketYonlendirici::FNK_CariHarDUZELT(kasaSatiri);
+    EXPECT_TRUE(cagrilar.isEmpty());
+    EXPECT_EQ(s.texts(), QStringList { fnk_EkranYetkisizMesaji(202) });
+    THareketYonlendirici::FNK_CariHarDUZELT(bankaSatiri);
+    EXPECT_EQ(cagrilar, QStringList { u"KBOdeme 0 %1 9 2 duzelt"_s.arg(bankaSatiri) });
 }
 
 TEST_F(KasaOdemeGiris, DeleteMarksTheRowAndRefreshesThePaidInvoiceInOneTransaction)

@@ -6,6 +6,7 @@
 #include "core/data/DataModule.h"
 #include "core/data/SchemaSource.h"
 #include "core/ui/Dialogs.h"
+#include "platform/util/SifreOzeti.h"
 #include "support/ProgramFolderSupport.h"
 
 #include <QDate>
@@ -119,8 +120,12 @@ TEST_F(DbCreateTest, NewDatabaseGetsFirstCompanyPeriodAndManager)
     EXPECT_FALSE(st->next());
     EXPECT_EQ(scalar(u"SELECT DONEMKODU || '/' || BAGLISIRKETID FROM VQ_SIRKETDONEM"_s).toString(),
               QString::number(QDate::currentDate().year()) + u"/1"_s);
-    EXPECT_EQ(scalar(u"SELECT KULLANICIADI || SIFRE || ADMIN || AKTIF || ADISOYADI FROM VQ_KULLANICI"_s).toString(),
-              u"tovretovre11Yönetici Hesap"_s);
+    EXPECT_EQ(scalar(u"SELECT KULLANICIADI || ADMIN || AKTIF || ADISOYADI FROM VQ_KULLANICI"_s).toString(),
+              u"tovre11Yönetici Hesap"_s);
+    // The first password is kept only as its hash.
+    const QString sifre = scalar(u"SELECT SIFRE FROM VQ_KULLANICI"_s).toString();
+    EXPECT_TRUE(sifre::ozetMi(sifre)) << sifre.toStdString();
+    EXPECT_TRUE(sifre::dogrula(sifre, u"tovre"_s));
     // Company tables exist for company 1, period 1.
     EXPECT_NE(c->tableInfo(u"vq_1_1_CARIHAREKET"_s), nullptr);
     EXPECT_NE(c->tableInfo(u"VQ_1_1_CHKART"_s), nullptr);

@@ -4,6 +4,7 @@
 // temporary folder (removed at the end), so no test can write into the user's own files
 // (~/KordavinDB, ~/.local/share/Zelvo, ~/.config).
 #include "core/ui/GuardedApplication.h"
+#include "platform/util/SifreOzeti.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -38,6 +39,10 @@ int main(int argc, char** argv)
 #else
     qputenv("QT_QPA_PLATFORM", "offscreen");
 #endif
+
+    // Password hashes at the least work and memory: tests log in often, and what they store
+    // verifies like any other hash. The program's own limits are tested where they are made.
+    sifre::ozetSinirlari() = { 1, 8192 };
 
     GuardedApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

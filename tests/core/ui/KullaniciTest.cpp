@@ -16,6 +16,7 @@
 #include "core/ui/MenuSEC.h"
 #include "core/ui/MenuYetki.h"
 #include "support/CompanyDbSupport.h"
+#include "platform/util/SifreOzeti.h"
 #include "support/ProgramFolderSupport.h"
 
 #include <QCheckBox>
@@ -157,8 +158,6 @@ TEST_F(KullaniciTest, AddingAUserAppliesItsChecksInOrder)
     ASSERT_TRUE(w->fnk_Hazirla());
     const int once = kullaniciSayisi();
     const QString kucuk = u"Kullanıcı Adı çok küçük veya yok."_s;
-    const QString isaret
-        = u"Kullanıcı adı ve şifrede \" ' * işaretleri ve SELECT, UPDATE, DELETE kelimeleri kullanılamaz."_s;
     const struct {
         QString kadi, sifre, mesaj;
     } cases[] = {
@@ -170,8 +169,6 @@ TEST_F(KullaniciTest, AddingAUserAppliesItsChecksInOrder)
         { u"veli"_s, u"123"_s, u"Şifre en az 4 karakter olmalı."_s }, // the password before the look-up
         { u"veli"_s, u"12345"_s, u"Kullanıcı Zaten Var!"_s },
         { u"eski"_s, u"12345"_s, u"Kullanıcı Zaten Var!"_s }, // a deleted user keeps his name
-        { u"x\" OR \"1\"=\"1"_s, u"12345"_s, isaret }, // the login would strip it: never able to log in
-        { u"yeni"_s, u"ab*cd"_s, isaret },
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.kadi.toStdString() + " / " + k.sifre.toStdString());
@@ -190,9 +187,32 @@ TEST_F(KullaniciTest, AddingAUserAppliesItsChecksInOrder)
     EXPECT_EQ(w->adoKullanici.fieldByName(u"KULLANICIADI"_s)->asString(), u"yeni"_s); // listed and selected
     const int id = w->adoKullanici.fieldByName(u"KULLANICIID"_s)->asInteger();
     EXPECT_EQ(alan(id, u"ADISOYADI"_s), u"Yeni Biri"_s);
-    EXPECT_EQ(alan(id, u"SIFRE"_s), u"1234"_s);
-    // The schema's defaults let the new user log in at once.
+    // Stored as a salted hash only; the schema's defaults let the new user log in at once.
+    EXPECT_TRUE(sifre::ozetMi(alan(id, u"SIFRE"_s))) << alan(id, u"SIFRE"_s).toStdString();
     EXPECT_EQ(fnk_KullaniciDenetle(u"yeni"_s, u"1234"_s).kullaniciId, id);
+    EXPECT_EQ(fnk_KullaniciDenetle(u"yeni"_s, alan(id, u"SIFRE"_s)).kullaniciId, 0); // the hash is no password
+}
+
+TEST_F(KullaniciTest, NamesAndPasswordsWithQuotesAsterisksAndSqlWordsAreAddedAndLogIn)
+{
+    giris(tovre);
+    ASSERT_TRUE(w->fnk_Hazirla());
+    const struct {
+        QString kadi, sifre;
+    } cases[] = {
+        { u"x\" OR \"1\"=\"1"_s, u"12345"_s },
+        { u"o'neil*"_s, u"ab*cd"_s },
+        { u"SELECT ali"_s, u"UPDATE'DELETE\""_s },
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.kadi.toStdString() + " / " + k.sifre.toStdString());
+        Dialogs::ScriptedAnswers script;
+        yeniKullanici(u"Yeni Biri"_s, k.kadi, k.sifre);
+        EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(u'\n').toStdString();
+        const int id = w->adoKullanici.fieldByName(u"KULLANICIID"_s)->asInteger();
+        EXPECT_EQ(alan(id, u"KULLANICIADI"_s), k.kadi);
+        EXPECT_EQ(fnk_KullaniciDenetle(k.kadi, k.sifre).kullaniciId, id);
+    }
 }
 
 TEST_F(KullaniciTest, AnotherUserCanNeitherAddUsersNorBecomeTheManagerByRenamingHimself)
@@ -339,12 +359,13 @@ TEST_F(KullaniciTest, PasswordChange)
         EXPECT_EQ(alan(ali, u"SIFRE"_s), u"ali1"_s);
     }
     {
-        // The manager needs no old password.
+        // The manager needs no old password; the new one is stored as its hash.
         Dialogs::ScriptedAnswers script;
-        yeni->setText(u"abcd"_s);
+        yeni->setText(u"ab'*"_s);
         w->btnSifreDegistirClick();
         EXPECT_EQ(script.texts(), QStringList { u"ali adlı kullanıcı için \rŞifre Başarıyla Değiştirildi"_s });
-        EXPECT_EQ(alan(ali, u"SIFRE"_s), u"abcd"_s);
+        EXPECT_TRUE(sifre::ozetMi(alan(ali, u"SIFRE"_s)));
+        EXPECT_TRUE(fnk_SifreTutar(alan(ali, u"SIFRE"_s), u"ab'*"_s));
     }
 
     giris(ali);
@@ -352,16 +373,24 @@ TEST_F(KullaniciTest, PasswordChange)
     auto* eskiSifre = c<QLineEdit>(u"edtEskiSifre"_s);
     {
         Dialogs::ScriptedAnswers script;
-        eskiSifre->setText(u"ABCD"_s);
+        eskiSifre->setText(u"AB'*"_s);
         yeni->setText(u"wxyz"_s);
         w->btnSifreDegistirClick();
         EXPECT_EQ(script.texts(), QStringList { u" Eski şifreyi yalnış girdiniz"_s });
-        EXPECT_EQ(alan(ali, u"SIFRE"_s), u"abcd"_s);
+        EXPECT_TRUE(fnk_SifreTutar(alan(ali, u"SIFRE"_s), u"ab'*"_s));
+    }
+    {
+        // The stored hash typed as the old password is refused like any wrong one.
+        Dialogs::ScriptedAnswers script;
+        eskiSifre->setText(alan(ali, u"SIFRE"_s));
+        w->btnSifreDegistirClick();
+        EXPECT_EQ(script.texts(), QStringList { u" Eski şifreyi yalnış girdiniz"_s });
     }
     Dialogs::ScriptedAnswers script;
-    eskiSifre->setText(u"abcd"_s);
+    eskiSifre->setText(u"ab'*"_s);
     w->btnSifreDegistirClick();
-    EXPECT_EQ(alan(ali, u"SIFRE"_s), u"wxyz"_s);
+    EXPECT_EQ(fnk_KullaniciDenetle(u"ali"_s, u"wxyz"_s).kullaniciId, ali);
+    EXPECT_EQ(fnk_KullaniciDenetle(u"ali"_s, u"ab'*"_s).kullaniciId, 0);
     w->reject();
     EXPECT_TRUE(eskiSifre->text().isEmpty());
     EXPECT_TRUE(yeni->text().isEmpty());
@@ -464,6 +493,7 @@ TEST_F(KullaniciMenuTest, ClosedItemsAreNeitherShownNorOpenedTheManagerSeesAll)
     for (int code : { 301, 5005, 101 })
         fnkMenuSEC(code);
     EXPECT_EQ(acilan, QStringList { u"frmCariListele"_s });
+    EXPECT_EQ(script.texts(), (QStringList { fnk_EkranYetkisizMesaji(301), fnk_EkranYetkisizMesaji(5005) }));
 
     MenuAgaci menu;
     menu.btn_MMenuCreateClick();

@@ -12,6 +12,7 @@
 #include "core/ui/LoginU.h"
 #include "platform/ui/LookupComboBox.h"
 #include "platform/util/IniFile.h"
+#include "platform/util/SifreOzeti.h"
 #include "support/ProgramFolderSupport.h"
 
 #include <QApplication>
@@ -160,6 +161,8 @@ TEST_F(LoginTest, ManagerAloneLogsInByItself)
 
     TfrmData& d = frmData();
     EXPECT_EQ(d.AKtifUser.fieldByName(u"KULLANICIADI"_s)->asString(), u"tovre"_s);
+    // The first password verified against its hash: the data file does not hold it.
+    EXPECT_TRUE(sifre::ozetMi(d.AKtifUser.fieldByName(u"SIFRE"_s)->asString()));
     EXPECT_EQ(d.AktifSirket.fieldByName(u"SIRKETADI"_s)->asString(), u"YENİ ŞİRKET"_s);
     EXPECT_EQ(d.AktifDonemList.fieldByName(u"DONEMKODU"_s)->asString(), kYil);
     ASSERT_EQ(logRows().size(), 1);
@@ -382,6 +385,38 @@ TEST_F(LoginTest, ChoosingAnotherCompanyListsItsPeriodsAndLogsInThere)
     EXPECT_EQ(AktifTabloOnEki, u"vq_2_3_"_s);
     EXPECT_EQ(ProgramInfo.paraBirimInfo.ParaBirimID, u"TRY"_s);
     EXPECT_TRUE(QDir(folder.root() + u"user-files/vq_2_3_/e-fatura/giden"_s).exists());
+}
+
+TEST_F(LoginTest, APasswordKeptAsTypedBecomesItsHashAtThatUsersNextLogin)
+{
+    const int ayse = addUser(u"ayse"_s, u"ay1234"_s); // a user table from before hashing
+    const int ali = addUser(u"ali"_s, u"ali1"_s);
+    const auto stored = [](int id) {
+        auto st = DBConnInfo.AdoConn->query(u"SELECT SIFRE FROM vq_KULLANICI WHERE KULLANICIID=?"_s, { id });
+        return st->next() ? st->value(0).toString() : QString();
+    };
+    const auto check = [&](const QString& name, const QString& password) {
+        child<QStackedWidget>("pcLogin")->setCurrentIndex(0);
+        type(name, password);
+        Dialogs::ScriptedAnswers script;
+        login->btnDevamClick();
+        return pageName() == u"tbSirketSec"_s;
+    };
+
+    EXPECT_FALSE(check(u"ayse"_s, u"AY1234"_s));
+    EXPECT_EQ(stored(ayse), u"ay1234"_s); // a refused login changes nothing
+
+    EXPECT_TRUE(check(u"ayse"_s, u"ay1234"_s));
+    const QString hash = stored(ayse);
+    EXPECT_TRUE(sifre::ozetMi(hash)) << hash.toStdString();
+    EXPECT_FALSE(hash.contains(u"ay1234"_s));
+    EXPECT_EQ(stored(ali), u"ali1"_s); // only the user who logged in
+
+    // The hash lets the password in again, and is no password itself.
+    EXPECT_TRUE(check(u"ayse"_s, u"ay1234"_s));
+    EXPECT_EQ(stored(ayse), hash);
+    EXPECT_FALSE(check(u"ayse"_s, hash));
+    EXPECT_FALSE(check(u"ayse"_s, u"ay123"_s));
 }
 
 TEST_F(LoginTest, RememberedLoginRoundTrip)

@@ -12,6 +12,7 @@
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/GrafikCizimU.h"
 #include "core/ui/MenuSEC.h"
+#include "support/YetkiSupport.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -241,6 +242,50 @@ TEST(AnaSayfaDugmeleri, KayitliEkranlariAcarHazirOlmayanSoyler)
     ASSERT_EQ(cevaplar.shown().size(), 2u);
     for (const auto& s : cevaplar.shown())
         EXPECT_EQ(s.text, u"Bu ekran henüz hazır değil."_s);
+
+    MenuBaglantilari().tabGoster = nullptr;
+    k = eski;
+}
+
+TEST_F(AnaSayfaTest, KapaliEkranlarinDugmeleriGizliCagrilariReddedilir)
+{
+    TEkranKaydi& k = EkranKaydi();
+    const TEkranKaydi eski = k;
+    QStringList cagrilar;
+    QWidget defter;
+    MenuBaglantilari().tabGoster = [](QWidget*) {};
+    k.frmKasaDefteri.form = [&] { return &defter; };
+    k.frmKasaDefteri.cagri = [&](int, int tur, tfFormAcIT) { cagrilar << u"defter %1"_s.arg(tur); };
+    k.frmCariHar_EkleDuzelt.cagri = [&](int) { cagrilar << u"hareket"_s; };
+    k.frmCariEkleDuzelt.cagri = [&](int, tfFormAcIT) { cagrilar << u"kart"_s; };
+
+    menuKisitlaGiris(kKullaniciId, { u"ScrMDLKasa"_s, u"ScrMDLStok"_s });
+    TfrmContent f;
+    f.fnk_DugmeYetkileri();
+    for (QToolButton* b : { f.btnHM_KasaOdeme, f.btnHM_stokEkle, f.btnHM_stokAlisSatis })
+        EXPECT_TRUE(b->isHidden()) << b->objectName().toStdString();
+    for (QToolButton* b : { f.btnHM_BankaOdeme, f.btnHM_borcAlacakEkle, f.btnHM_cariekle })
+        EXPECT_FALSE(b->isHidden()) << b->objectName().toStdString();
+    {
+        // A click that still arrives is refused.
+        Dialogs::ScriptedAnswers cevaplar;
+        f.btnHM_KasaOdemeClick();
+        f.btnHM_stokAlisSatisClick();
+        EXPECT_TRUE(cagrilar.isEmpty());
+        EXPECT_EQ(cevaplar.texts(), (QStringList { fnk_EkranYetkisizMesaji(203), fnk_EkranYetkisizMesaji(305) }));
+        f.btnHM_BankaOdemeClick();
+        EXPECT_EQ(cagrilar, QStringList { u"defter 2"_s });
+    }
+
+    // The manager is never restricted.
+    cagrilar.clear();
+    menuKisitlaGiris(testKullanicisi(u"tovre"_s), { u"ScrMDLKasa"_s, u"ScrMDLStok"_s });
+    f.fnk_DugmeYetkileri();
+    for (QToolButton* b : { f.btnHM_BankaOdeme, f.btnHM_KasaOdeme, f.btnHM_borcAlacakEkle, f.btnHM_cariekle,
+             f.btnHM_stokEkle, f.btnHM_stokAlisSatis })
+        EXPECT_FALSE(b->isHidden()) << b->objectName().toStdString();
+    f.btnHM_KasaOdemeClick();
+    EXPECT_EQ(cagrilar, QStringList { u"defter 1"_s });
 
     MenuBaglantilari().tabGoster = nullptr;
     k = eski;

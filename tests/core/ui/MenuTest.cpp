@@ -13,10 +13,12 @@
 #include "core/ui/MenuAgaci.h"
 #include "core/ui/MenuSEC.h"
 #include "core/ui/MenuTablosu.h"
+#include "core/ui/MenuYetki.h"
 #include "core/ui/PlaceholderEkran.h"
 #include "platform/ui/UrlOpener.h"
 #include "support/CompanyDbSupport.h"
 #include "support/ProgramFolderSupport.h"
+#include "support/YetkiSupport.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -134,6 +136,7 @@ protected:
     }
     void TearDown() override
     {
+        frmData().AKtifUser.close();
         EkranKaydi() = TEkranKaydi();
         MenuBaglantilari() = TMenuBaglantilari();
         ui::setUrlOpener(m_opener);
@@ -153,24 +156,33 @@ protected:
         return f.get();
     }
 
+    // Each fake also notes the menu code its entry says governs the call (`kodlar`).
     void fake(ekran::Sekme& e)
     {
-        e.form = [this, n = e.globalAdi] { return form(n); };
+        e.form = [this, &e] {
+            kodlar << e.kod();
+            return form(e.globalAdi);
+        };
     }
     template <typename... A> void fake(ekran::SekmeCagri<A...>& e, const char16_t* call)
     {
         e.form = [this, n = e.globalAdi] { return form(n); };
-        e.cagri = [this, n = e.globalAdi + u'.' + QString::fromUtf16(call)](
-                      A... a) { calls << n + u'(' + QStringList { str(a)... }.join(u',') + u')'; };
+        e.cagri = [this, &e, n = e.globalAdi + u'.' + QString::fromUtf16(call)](A... a) {
+            calls << n + u'(' + QStringList { str(a)... }.join(u',') + u')';
+            kodlar << e.kod(a...);
+        };
     }
     template <typename... A> void fake(ekran::Islem<A...>& e, const char16_t* call)
     {
-        e.cagri = [this, n = e.globalAdi + u'.' + QString::fromUtf16(call)](
-                      A... a) { calls << n + u'(' + QStringList { str(a)... }.join(u',') + u')'; };
+        e.cagri = [this, &e, n = e.globalAdi + u'.' + QString::fromUtf16(call)](A... a) {
+            calls << n + u'(' + QStringList { str(a)... }.join(u',') + u')';
+            kodlar << e.kod(a...);
+        };
     }
     void fake(ekran::Modal& e)
     {
-        e.form = [this, n = e.globalAdi] {
+        e.form = [this, n = e.globalAdi, kod = e.kod()] {
+            kodlar << kod;
             std::unique_ptr<QDialog>& d = dialogs[n];
             if (!d) {
                 d = std::make_unique<QDialog>();
@@ -254,6 +266,7 @@ protected:
     ProgramFolder folder { false };
     QList<QPointer<QWidget>> tabs;
     QStringList calls;
+    QList<int> kodlar;
     QList<QUrl> opened;
     bool openerSucceeds = true;
     std::map<QString, std::unique_ptr<QWidget>> forms;
@@ -392,8 +405,13 @@ TEST_F(MenuTest, EveryCodeOpensItsScreenAsTheTableSays)
         const QString ekran = QString::fromUtf16(s.ekran);
         tabs.clear();
         calls.clear();
+        kodlar.clear();
         ModalKapatici kapatici;
         EXPECT_EQ(fnkMenuSEC(s.code), 0);
+        // The registry's rights code of what was opened is the item's own.
+        if (s.nasil != Nasil::Kanca && !cekirdekPenceresi(s.code)) {
+            EXPECT_EQ(kodlar, QList<int> { s.code });
+        }
         switch (s.nasil) {
         case Nasil::Sekme:
             EXPECT_EQ(tabNames(), QStringList { ekran });
@@ -432,6 +450,79 @@ TEST_F(MenuTest, EveryCodeOpensItsScreenAsTheTableSays)
     EXPECT_TRUE(calls.isEmpty());
     EXPECT_TRUE(kapatici.names.isEmpty());
     EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(MenuTest, EveryWayIntoAClosedAreasScreensIsRefusedTheManagerIsNever)
+{
+    fakeAll();
+    const int ayse = testKullanicisi(u"ayse"_s);
+    QStringList hepsi;
+    for (const MenuYetkiSatiri& r : fnk_MenuYetkiTablosu())
+        hepsi << QString::fromUtf16(r.uye);
+
+    for (const MenuYetkiSatiri& r : fnk_MenuYetkiTablosu()) {
+        const QString uye = QString::fromUtf16(r.uye);
+        SCOPED_TRACE(uye.toStdString());
+        menuKisitlaGiris(ayse, { uye });
+        for (int code : r.kodlar) {
+            SCOPED_TRACE(code);
+            tabs.clear();
+            calls.clear();
+            kodlar.clear();
+            ModalKapatici kapatici;
+            Dialogs::ScriptedAnswers script;
+            fnkMenuSEC(code);
+            EXPECT_TRUE(tabs.isEmpty());
+            EXPECT_TRUE(calls.isEmpty());
+            EXPECT_TRUE(kodlar.isEmpty());
+            EXPECT_TRUE(kapatici.names.isEmpty());
+            EXPECT_TRUE(opened.isEmpty());
+            EXPECT_EQ(script.texts(), QStringList { fnk_MenuOgeBasligi(code) + u"\rBu ekranı açma yetkiniz yok."_s });
+        }
+    }
+
+    // The manager opens every item, whatever his own row says.
+    menuKisitlaGiris(testKullanicisi(u"tovre"_s), hepsi);
+    Dialogs::ScriptedAnswers script;
+    for (const Satir& s : kTablo) {
+        SCOPED_TRACE(s.code);
+        tabs.clear();
+        calls.clear();
+        ModalKapatici kapatici;
+        fnkMenuSEC(s.code);
+        EXPECT_FALSE(tabs.isEmpty() && calls.isEmpty() && kapatici.names.isEmpty());
+    }
+    EXPECT_EQ(script.unscripted(), 0) << script.texts().join(u'\n').toStdString();
+}
+
+TEST_F(MenuTest, OtherScreensEntriesTakeTheRightsOfWhatTheyOpen)
+{
+    fakeAll();
+    menuKisitlaGiris(testKullanicisi(u"ayse"_s), { u"ScrMDLKasa"_s });
+    TEkranKaydi& k = EkranKaydi();
+    {
+        // A cash box's book and collection are closed; a bank account's stay open.
+        Dialogs::ScriptedAnswers script;
+        EXPECT_FALSE(ekran::ac(k.frmKasaDefteri, 5, 1, faitDefault));
+        EXPECT_FALSE(ekran::ac(k.frmKasaBankaOdeme, 0, 0, 7, 1, faitYeniEkle));
+        EXPECT_FALSE(k.frmKasaDefteri.gorunur(0, 1, faitDefault));
+        EXPECT_TRUE(calls.isEmpty());
+        EXPECT_TRUE(tabs.isEmpty());
+        EXPECT_EQ(script.texts(),
+            (QStringList {
+                fnk_EkranYetkisizMesaji(203), fnk_MenuOgeBasligi(202) + u"\rBu ekranı açma yetkiniz yok."_s }));
+        EXPECT_TRUE(ekran::ac(k.frmKasaDefteri, 5, 2, faitDefault));
+        EXPECT_TRUE(ekran::ac(k.frmKasaBankaOdeme, 0, 0, 7, 2, faitYeniEkle));
+        EXPECT_EQ(calls,
+            (QStringList { u"frmKasaDefteri.fnk_FormShow1(5,2,faitDefault)"_s,
+                u"frmKasaBankaOdeme.fnk_KBOdeme(0,0,7,2,faitYeniEkle)"_s }));
+        EXPECT_EQ(tabNames(), QStringList { u"frmKasaDefteri"_s });
+    }
+    // Open but not built: the screen says so.
+    EkranKaydi() = TEkranKaydi();
+    Dialogs::ScriptedAnswers script;
+    EXPECT_FALSE(ekran::ac(EkranKaydi().frmCariHar_EkleDuzelt, 3));
+    EXPECT_EQ(script.texts(), QStringList { fnk_HazirDegilMesaji() });
 }
 
 TEST_F(MenuTest, ScreensNotBuiltOpenAsPlaceholdersNamedAfterThemWithTheItemsCaption)
@@ -528,7 +619,7 @@ TEST_F(MenuTest, NewSaleOnlyWithALoggedInCashier)
     EXPECT_EQ(calls.size(), 2);
 
     // No cashier login built yet: its placeholder shows and no sale opens.
-    EkranKaydi().frmPerkKasiyerGiris = ekran::KasiyerGiris(u"frmPerkKasiyerGiris"_s);
+    EkranKaydi().frmPerkKasiyerGiris = TEkranKaydi().frmPerkKasiyerGiris;
     tabs.clear();
     ModalKapatici kapatici;
     fnkMenuSEC(601);
