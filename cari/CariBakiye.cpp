@@ -2,6 +2,7 @@
 #include "cari/KasaOrtak.h"
 
 #include "core/ProgramState.h"
+#include "core/Tutar.h"
 #include "core/data/FonkDB.h"
 #include "core/data/SqlDialect.h"
 #include "platform/db/Field.h"
@@ -69,7 +70,7 @@ const QString& fnk_BakiyeSatiriKosulu()
 TBakiyeSinifi fnk_BakiyeSinifla(double borc, double alacak)
 {
     // Rounded to the kuruş first: a float residue of the subtraction is no balance.
-    const double d = std::round((borc - alacak) * 100.0) / 100.0;
+    const double d = fnk_Kurus(borc - alacak);
     TBakiyeSinifi s;
     if (d > 0) {
         s.borcBakiye = d;

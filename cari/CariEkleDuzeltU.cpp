@@ -6,6 +6,7 @@
 #include "cari/ModalGoster.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
+#include "core/Tutar.h"
 #include "core/ProgramState.h"
 #include "core/data/FonkDB.h"
 #include "core/report/YazdirDizayn.h"
@@ -200,7 +201,7 @@ TfrmCariEkleDuzelt::TfrmCariEkleDuzelt(QWidget* parent)
     m_devirBinder->bind(ui->edtAciklama, u"ACIKLAMA"_s);
     m_devirBinder->bind(ui->edtEvrakNo, u"EVRAKNO"_s);
     m_devirBinder->bind(ui->edtTarih, u"TARIH"_s);
-    ui->edtTutar->setDisplayFormat(Ayarlar().EdtSayiFormatTutar);
+    fnk_TutarKutusuKur(ui->edtTutar);
     // The time box writes SAAT as the entry's day at the chosen time.
     connect(ui->edtSaat, &QTimeEdit::timeChanged, this, [this](QTime t) {
         if (m_yukleniyor || !duzenleniyor(adoHareket))

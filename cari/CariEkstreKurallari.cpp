@@ -5,6 +5,7 @@
 #include "cari/CariHarEkleKurallari.h"
 #include "cari/CariHareketKurallari.h"
 #include "core/ProgramState.h"
+#include "core/Tutar.h"
 #include "core/RecordKey.h"
 #include "core/data/FonkDB.h"
 #include "core/data/SqlDialect.h"
@@ -274,7 +275,7 @@ bool fnk_EkstreFatKalemAc(db::Dataset& d, const TEkstreArama& a)
 TMutabakatBakiyesi fnk_MutabakatBakiyesi(double oncekiBorc, double oncekiAlacak, double aralikBorc, double aralikAlacak)
 {
     // In whole kuruş, so that binary noise around 0.1 never decides.
-    const double m = std::round(((oncekiBorc - oncekiAlacak) + (aralikBorc - aralikAlacak)) * 100.0) / 100.0;
+    const double m = fnk_Kurus((oncekiBorc - oncekiAlacak) + (aralikBorc - aralikAlacak));
     if (m > 0.1)
         return { m, u"BORÇLU"_s };
     if (m < -0.1)
@@ -342,9 +343,8 @@ bool fnk_EkstreYeniSatir(db::RowSet& har, const TEkstreKarti& kart, const QStrin
 bool fnk_EkstreKayitOncesi(db::RowSet& har, const TEkstreKarti& kart)
 {
     // Decided and stored in whole kuruş: a residue below a cent is 0, never a row of "0,00".
-    const auto kurus = [](double v) { return std::isfinite(v) ? std::round(v * 100.0) / 100.0 : 0.0; };
-    const double borc = kurus(alan(har, u"BORC"_s)->asFloat());
-    const double alacak = kurus(alan(har, u"ALACAK"_s)->asFloat());
+    const double borc = fnk_Kurus(alan(har, u"BORC"_s)->asFloat());
+    const double alacak = fnk_Kurus(alan(har, u"ALACAK"_s)->asFloat());
     if (borc < 0 || alacak < 0) {
         Dialogs::message(u"HATA: Tutar eksi olamaz. Lütfen tutarı kontrol edin."_s);
         return false;
@@ -355,6 +355,10 @@ bool fnk_EkstreKayitOncesi(db::RowSet& har, const TEkstreKarti& kart)
     }
     if (borc == 0 && alacak == 0) {
         Dialogs::message(u"HATA: Tutar Girilmemiş. Lütfen BORÇ veya ALACAK tutarını girin."_s);
+        return false;
+    }
+    if (const QString hata = fnk_TutarSinirHatasi(borc + alacak); !hata.isEmpty()) {
+        Dialogs::message(hata);
         return false;
     }
     if (kart.cariId > 0) {

@@ -11,6 +11,7 @@
 #include "cari/ModalGoster.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
+#include "core/Tutar.h"
 #include "core/data/SqlDialect.h"
 #include "core/posting/HareketTuru.h"
 #include "core/report/YazdirDizayn.h"
@@ -640,8 +641,8 @@ void TfrmCariHar_EkleDuzelt::acilisHazirla()
     pcGiris->setTabVisible(pcGiris->indexOf(tsAna), false);
     pcGiris->setCurrentIndex(0);
     frmDovizBirimList().fnk_dbLookupLoad(cbParaBirimi);
-    static_cast<ui::NumberEdit*>(edtTutar)->setDisplayFormat(Ayarlar().EdtSayiFormatTutar);
-    findChild<ui::NumberEdit*>(u"edtVirmanTutar"_s)->setDisplayFormat(Ayarlar().EdtSayiFormatTutar);
+    fnk_TutarKutusuKur(static_cast<ui::NumberEdit*>(edtTutar));
+    fnk_TutarKutusuKur(findChild<ui::NumberEdit*>(u"edtVirmanTutar"_s));
     edtSaat->setDisplayFormat(fnk_TarihBicimiQt(Ayarlar().edtSaatFormat));
     grdBagli->setColumnDisplayFormat(u"TARIH"_s, fnk_TarihBicimiQt(Ayarlar().edtTarihFormat));
 }

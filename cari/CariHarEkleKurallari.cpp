@@ -6,6 +6,7 @@
 #include "cari/KasaOrtak.h"
 #include "cari/TekIslem.h"
 #include "core/ProgramState.h"
+#include "core/Tutar.h"
 #include "core/SystemLogU.h"
 #include "core/data/DataModule.h"
 #include "core/data/FonkDB.h"
@@ -106,7 +107,7 @@ void girisOncesi(db::RowSet& har, const QString& unvan, const QString& kasaAdi)
     fnk_RefNoVer(har);
     // Stored as checked and shown: in whole kuruş (the counter row copies it).
     db::Field* tutar = har.fieldByName(u"TUTAR"_s);
-    tutar->setValue(std::round(tutar->asFloat() * 100.0) / 100.0);
+    tutar->setValue(fnk_Kurus(tutar->asFloat()));
     fnk_TutarTarafaYaz(har);
     db::Field* evrak = har.fieldByName(u"EVRAKNO"_s);
     if (evrak->asString().trimmed().isEmpty())
@@ -273,14 +274,7 @@ QString fnk_CariHarKontrol(const db::RowSet& har, const db::RowSet& kasaListesi)
             }
         }
     }
-    // Decided on the amount as it is shown: a residue below a cent is 0.
-    const double tutar = har.fieldByName(u"TUTAR"_s)->asFloat();
-    const double kurus = std::round(tutar * 100.0);
-    if (kurus == 0 || !std::isfinite(tutar))
-        return u"Tutar Sıfır Girdiniz."_s;
-    if (kurus < 0)
-        return u"Tutar Sıfırdan Küçük Olamaz."_s;
-    return {};
+    return fnk_TutarKontrol(har.fieldByName(u"TUTAR"_s)->asFloat());
 }
 
 QString fnk_VirmanKontrol(int cariId, int karsiCariId)

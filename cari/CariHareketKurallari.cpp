@@ -3,6 +3,7 @@
 #include "cari/TekIslem.h"
 #include "core/ProgramState.h"
 #include "core/RecordKey.h"
+#include "core/Tutar.h"
 #include "core/data/DataModule.h"
 #include "core/data/FonkDB.h"
 #include "core/posting/FonkKontrol.h"
@@ -38,7 +39,8 @@ qint64 calistir(const QString& sql, const QVariantList& params)
 
 void fnk_TutarTarafaYaz(db::RowSet& har)
 {
-    const double tutar = har.fieldByName(u"TUTAR"_s)->asFloat();
+    const double tutar = fnk_Kurus(har.fieldByName(u"TUTAR"_s)->asFloat());
+    har.fieldByName(u"TUTAR"_s)->setValue(tutar);
     const int taraf = har.fieldByName(u"ISLEMKODU"_s)->asInteger();
     har.fieldByName(u"BORC"_s)->setValue(taraf == hareket::islem::Borc ? tutar : 0.0);
     har.fieldByName(u"ALACAK"_s)->setValue(taraf == hareket::islem::Alacak ? tutar : 0.0);
@@ -48,7 +50,7 @@ void fnk_TutarKolondanYaz(db::RowSet& har)
 {
     const bool giris = har.fieldByName(u"ISLEMKODU"_s)->asInteger() == hareket::islem::Alacak;
     db::Field* dolu = har.fieldByName(giris ? u"ALACAK"_s : u"BORC"_s);
-    const double tutar = dolu->asFloat();
+    const double tutar = fnk_Kurus(dolu->asFloat());
     dolu->setValue(tutar);
     har.fieldByName(giris ? u"BORC"_s : u"ALACAK"_s)->setValue(0.0);
     har.fieldByName(u"TUTAR"_s)->setValue(tutar);

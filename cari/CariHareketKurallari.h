@@ -19,10 +19,11 @@ class RowSet;
 
 // ---- before a row is posted (the row is in edit or insert state)
 
-// BORC and ALACAK from TUTAR by ISLEMKODU (0 debit, 1 credit; any other side holds neither).
+// BORC and ALACAK from TUTAR by ISLEMKODU (0 debit, 1 credit; any other side holds neither); the
+// amount is stored in whole kuruş.
 void fnk_TutarTarafaYaz(db::RowSet& har);
 // The cash book's lists are typed in the column of their side: TUTAR from ALACAK (side 1) or BORC
-// (side 0); the other column is cleared.
+// (side 0), in whole kuruş; the other column is cleared.
 void fnk_TutarKolondanYaz(db::RowSet& har);
 // Payment code 0 or 10: no cash account (KASABANKAID 0, KASABANKAADI empty). Other codes keep
 // the chosen one.

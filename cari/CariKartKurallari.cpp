@@ -5,6 +5,7 @@
 #include "cari/TekIslem.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ProgramState.h"
+#include "core/Tutar.h"
 #include "core/data/FonkDB.h"
 #include "core/data/SqlDialect.h"
 #include "core/ui/Dialogs.h"
@@ -267,13 +268,7 @@ QString fnk_DevirKontrol(int cariId, double tutar)
 {
     if (cariId == 0)
         return u"HATA: Cari Hesap Seçilmemiş. Lütfen Bir Cari Seçin."_s;
-    // Decided on the amount as it is shown: a residue below a cent is 0.
-    const double kurus = std::round(tutar * 100.0);
-    if (kurus == 0 || !std::isfinite(tutar))
-        return u"Tutar Sıfır Girdiniz."_s;
-    if (kurus < 0)
-        return u"Tutar Sıfırdan Küçük Olamaz."_s;
-    return {};
+    return fnk_TutarKontrol(tutar);
 }
 
 void fnk_DevirKaydetOncesi(db::RowSet& har, const QString& unvan)

@@ -9,6 +9,7 @@
 #include "cari/PersonelSecGiris.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
+#include "core/Tutar.h"
 #include "core/posting/HareketTuru.h"
 #include "core/report/YazdirDizayn.h"
 #include "core/ui/Dialogs.h"
@@ -258,7 +259,7 @@ bool TfrmKasaBankaOdeme::fnk_Hazirla(
     ui->pcHareket->setCurrentWidget(ui->tsHareketIslem);
     vmy_CariInfo.ch_CariHareketID = vHareketID;
     vmy_CariInfo.ch_CariID = vCariID;
-    ui->edtTutar->setDisplayFormat(Ayarlar().EdtSayiFormatTutar);
+    fnk_TutarKutusuKur(ui->edtTutar);
     frmDovizBirimList().fnk_dbLookupLoad(ui->cbParaBirimi);
     fnk_CariBul(adoCari, vCariID);
     const TOdemeBasliklari b = fnk_OdemeBasliklari(kod);
@@ -439,7 +440,7 @@ void TfrmKasaBankaOdeme::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     ui->pcHareket->setTabText(ui->pcHareket->indexOf(ui->tsHareketIslem), u"HAREKET İŞLEMİ"_s);
-    ui->edtTutar->setDisplayFormat(Ayarlar().EdtSayiFormatTutar);
+    fnk_TutarKutusuKur(ui->edtTutar);
     if (m_odak)
         m_odak->setFocus();
 }

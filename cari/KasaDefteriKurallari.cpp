@@ -7,6 +7,7 @@
 #include "cari/KasaOrtak.h"
 #include "cari/TekIslem.h"
 #include "core/ProgramState.h"
+#include "core/Tutar.h"
 #include "core/data/FonkDB.h"
 #include "core/posting/HareketTuru.h"
 #include "core/ui/Dialogs.h"
@@ -172,9 +173,15 @@ bool fnk_DefterKayitOncesi(db::RowSet& har)
         Dialogs::message(u"HATA: Odeme Tarihi Girilmemiş."_s);
         return false;
     }
-    if (alan(har, giris ? u"ALACAK"_s : u"BORC"_s)->asFloat() <= 0) {
+    // Decided in kuruş, as it is stored: 0,004 is zero.
+    const double tutar = fnk_Kurus(alan(har, giris ? u"ALACAK"_s : u"BORC"_s)->asFloat());
+    if (tutar <= 0) {
         Dialogs::message(giris ? u"GİREN tutarı sıfır veya eksi olamaz. Lütfen tutarı girin."_s
                                : u"ÇIKAN tutarı sıfır veya eksi olamaz. Lütfen tutarı girin."_s);
+        return false;
+    }
+    if (const QString hata = fnk_TutarSinirHatasi(tutar); !hata.isEmpty()) {
+        Dialogs::message(hata);
         return false;
     }
     fnk_TutarKolondanYaz(har);

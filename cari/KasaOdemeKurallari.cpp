@@ -7,6 +7,7 @@
 #include "cari/KasaOrtak.h"
 #include "cari/TekIslem.h"
 #include "core/ProgramState.h"
+#include "core/Tutar.h"
 #include "core/data/FonkDB.h"
 #include "core/posting/HareketTuru.h"
 #include "core/ui/Dialogs.h"
@@ -192,13 +193,8 @@ TOdemeKontrol fnk_OdemeDevamKontrol(const db::RowSet& har, const db::RowSet& kas
     const int kasa = tamsayi(har, u"KASABANKAID"_s);
     if (kasa <= 0 || fnk_OdemeKasaAdi(kasaListesi, kasa).isEmpty())
         return { TOdemeAlani::KasaBanka, u"Kasa/Banka Seçilmemiş"_s };
-    // Decided on the amount as it is shown: a residue below a cent is 0.
-    const double tutar = har.fieldByName(u"TUTAR"_s)->asFloat();
-    const double kurus = std::round(tutar * 100.0);
-    if (kurus == 0 || !std::isfinite(tutar))
-        return { TOdemeAlani::Tutar, u"Tutar Sıfır Girdiniz."_s };
-    if (kurus < 0)
-        return { TOdemeAlani::Tutar, u"Tutar Sıfırdan Küçük Olamaz."_s };
+    if (const QString hata = fnk_TutarKontrol(har.fieldByName(u"TUTAR"_s)->asFloat()); !hata.isEmpty())
+        return { TOdemeAlani::Tutar, hata };
     if (tamsayi(har, u"ODEMEKODU"_s) != odeme::Yok && har.fieldByName(u"ODEMETARIHI"_s)->isNull())
         return { TOdemeAlani::OdemeTarihi, u"HATA: Odeme Tarihi Girilmemiş."_s };
     return {};

@@ -5,6 +5,7 @@
 #include "cari/KasaTransferKurallari.h"
 #include "cari/ModalGoster.h"
 #include "core/ProgramAyarlari.h"
+#include "core/Tutar.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FonkU.h"
 #include "platform/ui/ErrorReport.h"
@@ -86,7 +87,7 @@ bool TfrmKasaParaTransfer::fnk_Hazirla(
     ui->lblBaslik->setText(fnk_TransferBasligi(KaynakKasaBankaTurId, HedefKasaBankaTurId));
     setWindowTitle(ui->lblBaslik->text());
     ui->edtTarih->setDate(QDate::currentDate());
-    ui->edtTutar->setDisplayFormat(Ayarlar().EdtSayiFormatTutar);
+    fnk_TutarKutusuKur(ui->edtTutar);
     ui->cbKaynakKasaBankaTur->setCurrentIndex(KaynakKasaBankaTurId);
     ui->cbHedefKasaBankaTur->setCurrentIndex(HedefKasaBankaTurId);
 

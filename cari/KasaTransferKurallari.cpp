@@ -7,6 +7,7 @@
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ProgramState.h"
+#include "core/Tutar.h"
 #include "core/data/FonkDB.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FonkU.h"
@@ -155,7 +156,8 @@ TTransferSonucu fnk_TransferYap(const TTransferIstegi& t)
         Dialogs::message(u"Kaynak ve hedef kasa aynı olamaz."_s);
         return sonuc;
     }
-    const double tutar = t.tutar.isNull() ? 0.0 : t.tutar.toDouble();
+    // Decided and written in kuruş: 0,004 is zero.
+    const double tutar = t.tutar.isNull() ? 0.0 : fnk_Kurus(t.tutar.toDouble());
     if (tutar == 0) {
         Dialogs::message(u"Aktarma tutarı Sıfır (0) olamaz."_s);
         return sonuc;
@@ -163,6 +165,10 @@ TTransferSonucu fnk_TransferYap(const TTransferIstegi& t)
     // A negative amount would move the money the other way under the opposite labels.
     if (tutar < 0) {
         Dialogs::message(u"Aktarma tutarı Sıfırdan (0) küçük olamaz."_s);
+        return sonuc;
+    }
+    if (const QString hata = fnk_TutarSinirHatasi(tutar); !hata.isEmpty()) {
+        Dialogs::message(hata);
         return sonuc;
     }
     if (!t.tarih.isValid()) {

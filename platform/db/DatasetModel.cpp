@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/DisplayFormat.h"
 #include "platform/ui/ErrorReport.h"
+#include "platform/util/NumberText.h"
 
 namespace db {
 
@@ -316,6 +317,36 @@ void DatasetModel::setCurrentRow(int row)
         emit currentRowChanged(currentRow());
 }
 
+namespace {
+
+// A text typed into a cell: a number the Turkish way and within the digits a REAL holds, a date as
+// the date boxes take it. A text the cell cannot take as typed is refused with why, never changed.
+QVariant typedValue(const Field& f, const QVariant& v)
+{
+    if (v.typeId() != QMetaType::QString)
+        return v;
+    const QString t = v.toString().trimmed();
+    if (t.isEmpty())
+        return v;
+    if (f.dataType() == FieldType::Float) {
+        if (const QString problem = util::numberInputProblem(t); !problem.isEmpty())
+            throw DbError(problem);
+        if (const std::optional<double> n = util::parseNumberText(t))
+            return *n;
+        return v; // the general form ("1,5E20") as the field reads it
+    }
+    if (f.dataType() == FieldType::DateTime) {
+        if (const QDate d = util::parseDateText(t); d.isValid())
+            return d.startOfDay();
+        if (const QVariant d = f.convert(v); !d.isNull()) // with its time of day
+            return d;
+        throw DbError(util::dateInputProblem(t));
+    }
+    return v;
+}
+
+} // namespace
+
 bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     if (const Computed* c = checkColumn(index.column())) {
@@ -334,6 +365,7 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int 
     else if (role != Qt::EditRole)
         return false;
     try {
+        v = typedValue(*f, v);
         if (!goToRow(index.row()))
             return false;
         if (m_ds->state() == RowSet::State::Browse)

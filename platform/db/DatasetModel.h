@@ -9,6 +9,8 @@
 // - Cell edits go into the edit buffer; the row posts when the user leaves it (the current row
 //   changes), never per cell. A refused or failed post keeps the cursor, and the grid, on the row.
 // - No error leaves setData or a row move: it is reported through ui::reportCurrentException.
+// - Typed text is taken as typed or refused with why: numbers the Turkish way within 15
+//   significant digits, dates as the date boxes take them ("31.12.2026", "10122026", "101226").
 // - Nothing is formatted or copied up front: values are read and formatted per painted cell;
 //   running computed columns are summed lazily up to the deepest row asked for and dropped from
 //   the first changed row on.

@@ -30,6 +30,16 @@ FieldType fieldTypeFromDecl(const QString& decl)
     return FieldType::Unknown;
 }
 
+int fieldSizeFromDecl(const QString& decl)
+{
+    if (!decl.contains(u"CHAR"_s, Qt::CaseInsensitive))
+        return 0;
+    const qsizetype open = decl.indexOf(u'('), close = decl.indexOf(u')');
+    bool ok = false;
+    const int size = open >= 0 && close > open ? decl.mid(open + 1, close - open - 1).trimmed().toInt(&ok) : 0;
+    return ok && size > 0 ? size : 0;
+}
+
 QDateTime convertToDateTime(const QVariant& v)
 {
     switch (v.typeId()) {

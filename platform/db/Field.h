@@ -99,6 +99,8 @@ private:
 };
 
 FieldType fieldTypeFromDecl(const QString& declType);
+// The width of a text column from its declared type ("VARCHAR(225)" -> 225); 0 when it has none.
+int fieldSizeFromDecl(const QString& declType);
 // A key of a field name that ignores ASCII case (names equal but for ASCII case have equal keys),
 // so that finding a field by name mostly compares numbers. Inline: it runs for every access of a
 // field by name.

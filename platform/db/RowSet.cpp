@@ -196,7 +196,8 @@ std::vector<int> RowSet::bindResultColumns(const QStringList& names, const QStri
                 FieldType t = fieldTypeFromDecl(declTypes.value(i));
                 if (t == FieldType::Unknown)
                     t = sampleTypes[size_t(i)];
-                m_fields.push_back(std::make_unique<Field>(this, names[i], t, 0, FieldKind::Data));
+                const int size = t == FieldType::String ? fieldSizeFromDecl(declTypes.value(i)) : 0;
+                m_fields.push_back(std::make_unique<Field>(this, names[i], t, size, FieldKind::Data));
                 m_fields.back()->m_index = i;
             }
             fieldsChanged();

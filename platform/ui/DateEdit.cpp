@@ -1,5 +1,8 @@
 #include "platform/ui/DateEdit.h"
 
+#include "platform/ui/BalloonTip.h"
+#include "platform/util/NumberText.h"
+
 #include <QAction>
 #include <QIcon>
 #include <QRegularExpressionValidator>
@@ -17,23 +20,18 @@ DateEdit::DateEdit(QWidget* parent)
     : QLineEdit(parent)
 {
     setValidator(
-        new QRegularExpressionValidator(QRegularExpression(u"[0-9]{0,2}(\\.[0-9]{0,2}(\\.[0-9]{0,4})?)?"_s), this));
+        new QRegularExpressionValidator(
+            QRegularExpression(u"[0-9]{0,8}|[0-9]{0,2}(\\.[0-9]{0,2}(\\.[0-9]{0,4})?)?"_s), this));
     QAction* open = addAction(QIcon::fromTheme(u"x-office-calendar"_s, style()->standardIcon(QStyle::SP_ArrowDown)),
         QLineEdit::TrailingPosition);
     connect(open, &QAction::triggered, this, &DateEdit::showCalendar);
     connect(this, &QLineEdit::textEdited, this, &DateEdit::typed);
+    connect(this, &QLineEdit::returnPressed, this, &DateEdit::finish);
 }
 
 QDate DateEdit::parse(const QString& text)
 {
-    // The year in full: "01.01.20" is a date still being typed, not the year 20.
-    static const QRegularExpression whole(u"^[0-9]{1,2}\\.[0-9]{1,2}\\.[0-9]{4}$"_s);
-    if (!whole.match(text).hasMatch())
-        return {};
-    QDate d = QDate::fromString(text, kFormat);
-    if (!d.isValid())
-        d = QDate::fromString(text, u"d.M.yyyy"_s);
-    return d;
+    return util::parseDateText(text);
 }
 
 void DateEdit::setDate(QDate date)
@@ -91,11 +89,34 @@ void DateEdit::showCalendar()
     m_calendar->show();
 }
 
+// Leaving the box (or Enter): a date the text stands for is taken and shown in full; a text that
+// is no date stays for correcting.
+void DateEdit::finish()
+{
+    const QString t = text().trimmed();
+    if (t.isEmpty()) {
+        showDate();
+        return;
+    }
+    const QDate d = parse(t);
+    if (!d.isValid()) {
+        const QString message = util::dateInputProblem(t);
+        if (m_refusalShown)
+            BalloonTip::showAt(this, u"Uyarı"_s, message, 4000);
+        emit inputRefused(message);
+        return;
+    }
+    const bool changed = d != m_date;
+    setDate(d);
+    if (changed)
+        emit dateEdited(m_date);
+}
+
 void DateEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
     if (!m_calendar || !m_calendar->isVisible())
-        showDate();
+        finish();
 }
 
 } // namespace ui

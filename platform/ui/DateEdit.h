@@ -1,12 +1,13 @@
 #pragma once
 // A date box that can be empty: "dd.MM.yyyy" text, an empty box is a null date, a calendar
 // pop-up from the button at its end. Clearing the whole text (select all, Delete or Backspace)
-// makes the date null.
+// makes the date null. Digits alone are a date too: "10122026", "101226" (10.12.2026).
 //
 // Invariants: date() is invalid (null) or the last complete date typed or chosen; a text that is
-// no date never becomes the date, and leaving the box shows the date again. Every change by the
-// user (a completed date, a cleared box, a day chosen in the calendar) is reported once through
-// dateEdited; setDate reports nothing.
+// no date never becomes the date. Leaving the box shows the date in full; a text that is no date
+// ("31.02.2026", "12.0") stays for correcting, with a balloon saying so, and the date stays the
+// last one taken. Every change by the user (a completed date, a cleared box, a day chosen in the
+// calendar) is reported once through dateEdited; setDate reports nothing.
 #include <QCalendarWidget>
 #include <QDate>
 #include <QLineEdit>
@@ -27,11 +28,14 @@ public:
     void showCalendar();
     QCalendarWidget* calendar() const { return m_calendar; } // the open pop-up, or nullptr
 
-    // The date a text stands for: "dd.MM.yyyy" or "d.M.yyyy"; invalid for anything else.
+    // The date a text stands for (util::parseDateText); invalid for anything else.
     static QDate parse(const QString& text);
+    // Whether a text left in the box shows the balloon (off where the caller reports it).
+    void setRefusalShown(bool shown) { m_refusalShown = shown; }
 
 signals:
     void dateEdited(QDate date);
+    void inputRefused(const QString& message); // the box was left with a text that is no date
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
@@ -40,8 +44,10 @@ private:
     void typed(const QString& text);
     void chosen(QDate date);
     void showDate();
+    void finish();
 
     QDate m_date;
+    bool m_refusalShown = true;
     QPointer<QCalendarWidget> m_calendar;
 };
 

@@ -19,6 +19,10 @@ namespace ui {
 
 using db::RowSet;
 
+namespace {
+constexpr int kUnboundedLength = 32767; // QLineEdit's own default
+}
+
 FieldBinder::FieldBinder(RowSet* ds, QObject* parent) : QObject(parent), m_ds(ds)
 {
     connect(ds, &RowSet::dataReset, this, &FieldBinder::refresh);
@@ -96,9 +100,16 @@ void FieldBinder::bind(QLineEdit* edit, const QString& fieldName)
 {
     const size_t i = m_bindings.size();
     connect(edit, &QLineEdit::textEdited, this, [this, i](const QString& text) { write(i, text); });
-    if (const db::Field* f = m_ds->findField(fieldName); f && f->dataType() == db::FieldType::String && f->size() > 0)
-        edit->setMaxLength(f->size());
-    add(edit, fieldName, [edit](const QVariant& v) { edit->setText(displayText(v)); },
+    // Typing stops at the column's width, known once the field is (a query's fields come with its
+    // open); a stored text longer than that is shown whole, never cut.
+    add(edit, fieldName,
+        [this, edit, fieldName](const QVariant& v) {
+            const QString text = displayText(v);
+            const db::Field* f = m_ds->findField(fieldName);
+            const bool bounded = f && f->dataType() == db::FieldType::String && f->size() > 0;
+            edit->setMaxLength(bounded ? int(qMax(qsizetype(f->size()), text.size())) : kUnboundedLength);
+            edit->setText(text);
+        },
         [edit](bool r) { edit->setReadOnly(r); });
 }
 

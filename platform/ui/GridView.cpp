@@ -1,10 +1,12 @@
 #include "platform/ui/GridView.h"
 
 #include "platform/db/DatasetModel.h"
+#include "platform/ui/DateEdit.h"
 #include "platform/ui/DisplayFormat.h"
 #include "platform/ui/GridColumnEditor.h"
 
 #include <QAbstractItemView>
+#include <QAbstractProxyModel>
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QItemEditorFactory>
@@ -38,6 +40,25 @@ QRect centredCheck(const QStyleOptionViewItem& opt)
     const QSize size(style->pixelMetric(QStyle::PM_IndicatorWidth, &opt, opt.widget),
         style->pixelMetric(QStyle::PM_IndicatorHeight, &opt, opt.widget));
     return QStyle::alignedRect(opt.direction, Qt::AlignCenter, size, opt.rect);
+}
+
+// A cell of a date field shown without a time of day: typed in a date box, whose text the model
+// reads ("31.12.2026", "10122026") or refuses with why.
+bool dateOnlyCell(const QModelIndex& index)
+{
+    QModelIndex at = index;
+    const QAbstractItemModel* model = index.model();
+    while (const auto* proxy = qobject_cast<const QAbstractProxyModel*>(model)) {
+        at = proxy->mapToSource(at);
+        model = proxy->sourceModel();
+    }
+    const auto* data = qobject_cast<const db::DatasetModel*>(model);
+    const db::Field* f = data ? data->fieldOfColumn(at.column()) : nullptr;
+    if (!f || f->dataType() != db::FieldType::DateTime)
+        return false;
+    const QVariant value = index.data(Qt::EditRole);
+    return !data->displayFormatOfColumn(at.column()).contains(u'H')
+        && (value.isNull() || value.toDateTime().time() == QTime(0, 0));
 }
 
 } // namespace
@@ -91,6 +112,11 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
 {
     if (const ColumnEditor* e = editorOf(index))
         return e->createEditor(parent);
+    if (dateOnlyCell(index)) {
+        auto* box = new DateEdit(parent);
+        box->setRefusalShown(false); // the model reports a text it refuses
+        return box;
+    }
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
     if (auto* dateEdit = qobject_cast<QDateTimeEdit*>(editor)) {
         dateEdit->setDisplayFormat(dateFormatOf(index.data(Qt::EditRole).toDateTime()));
@@ -103,6 +129,8 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
 {
     if (const ColumnEditor* e = editorOf(index))
         e->setEditorValue(editor, index.data(kGridValueRole));
+    else if (auto* box = qobject_cast<DateEdit*>(editor))
+        box->setDate(index.data(Qt::EditRole).toDateTime().date());
     else
         QStyledItemDelegate::setEditorData(editor, index);
 }

@@ -20,8 +20,9 @@ class ColumnEditor;
 // role of a number is its typing text).
 constexpr int kGridValueRole = Qt::UserRole + 1;
 
-// Editors in the program's forms (dates "dd.MM.yyyy"); a value that setData refuses (the error
-// was reported) leaves the editor open with the typed text for the user to correct.
+// Editors in the program's forms (a date without a time of day in a date box, "dd.MM.yyyy"); a
+// value that setData refuses (the error was reported) leaves the editor open with the typed text
+// for the user to correct.
 class GridDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:

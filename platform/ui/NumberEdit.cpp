@@ -1,5 +1,6 @@
 #include "platform/ui/NumberEdit.h"
 
+#include "platform/ui/BalloonTip.h"
 #include "platform/ui/DisplayFormat.h"
 #include "platform/util/NumberText.h"
 
@@ -10,13 +11,20 @@ namespace ui {
 namespace {
 
 // Refuses keystrokes that can never make a number; a text on its way to one ("-", "1.25" of
-// "1.250.000") is intermediate.
+// "1.250.000") is intermediate. A number beyond the box's limits is refused and the reason kept.
 class NumberValidator : public QValidator {
 public:
-    using QValidator::QValidator;
+    NumberValidator(const double& maximum, const int& decimals, QString& refusal, QObject* parent)
+        : QValidator(parent)
+        , m_maximum(maximum)
+        , m_decimals(decimals)
+        , m_refusal(refusal)
+    {
+    }
 
     State validate(QString& input, int&) const override
     {
+        m_refusal.clear();
         const QString t = input.trimmed();
         if (t.isEmpty())
             return Acceptable;
@@ -29,8 +37,16 @@ public:
         const qsizetype comma = t.indexOf(u',');
         if (comma >= 0 && (t.indexOf(u',', comma + 1) >= 0 || t.indexOf(u'.', comma) >= 0))
             return Invalid;
+        m_refusal = util::numberInputProblem(t, m_decimals, m_maximum);
+        if (!m_refusal.isEmpty())
+            return Invalid;
         return util::parseNumberText(t) ? Acceptable : Intermediate;
     }
+
+private:
+    const double& m_maximum;
+    const int& m_decimals;
+    QString& m_refusal;
 };
 
 } // namespace
@@ -39,8 +55,9 @@ NumberEdit::NumberEdit(QWidget* parent)
     : QLineEdit(parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setValidator(new NumberValidator(this));
+    setValidator(new NumberValidator(m_maximum, m_decimals, m_refusal, this));
     connect(this, &QLineEdit::textEdited, this, &NumberEdit::typed);
+    connect(this, &QLineEdit::inputRejected, this, &NumberEdit::refused);
     connect(this, &QLineEdit::editingFinished, this, &NumberEdit::showValue);
 }
 
@@ -72,6 +89,15 @@ void NumberEdit::typed(const QString& text)
         return; // not a number yet
     }
     emit valueEdited(m_value);
+}
+
+void NumberEdit::refused()
+{
+    if (m_refusal.isEmpty())
+        return; // a keystroke that makes no number: refused without a word, as always
+    const QString message = m_refusal;
+    BalloonTip::showAt(this, QStringLiteral("Uyarı"), message, 4000);
+    emit inputRefused(message);
 }
 
 void NumberEdit::showValue()

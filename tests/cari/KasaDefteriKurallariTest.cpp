@@ -190,11 +190,14 @@ TEST_F(KasaDefteriKurallariTest, TypedRowsWriteEveryColumnTheJournalReadersTest)
     }
 }
 
-TEST_F(KasaDefteriKurallariTest, AmountsOfZeroOrLessAreRefusedBeforeANumberIsTaken)
+TEST_F(KasaDefteriKurallariTest, AmountsOfZeroOrLessOrBeyondTheLimitAreRefusedBeforeANumberIsTaken)
 {
     const TDefterHesabi h { kasaEkle(u"Kasa"_s, kbtKasa), kbtKasa, u"Kasa"_s };
+    const std::pair<double, QString> durumlar[] = { { 0.0, u"sıfır veya eksi olamaz"_s },
+        { -15.0, u"sıfır veya eksi olamaz"_s }, { 0.004, u"sıfır veya eksi olamaz"_s }, // below a kuruş
+        { 1e13, u"en fazla 999.999.999.999,99"_s } };
     for (int taraf : { dtGiren, dtCikan })
-        for (double tutar : { 0.0, -15.0 }) {
+        for (const auto& [tutar, mesaj] : durumlar) {
             SCOPED_TRACE((QString::number(taraf) + u" "_s + QString::number(tutar)).toStdString());
             db::Dataset l;
             listeAc(l, h, taraf);
@@ -204,7 +207,7 @@ TEST_F(KasaDefteriKurallariTest, AmountsOfZeroOrLessAreRefusedBeforeANumberIsTak
             Dialogs::ScriptedAnswers cevap;
             EXPECT_FALSE(l.post());
             ASSERT_EQ(cevap.shown().size(), 1u);
-            EXPECT_TRUE(cevap.shown()[0].text.contains(u"sıfır veya eksi olamaz"_s))
+            EXPECT_TRUE(cevap.shown()[0].text.contains(mesaj))
                 << cevap.shown()[0].text.toStdString();
             EXPECT_EQ(l.state(), db::RowSet::State::Insert) << "the typed row stays to be corrected";
             EXPECT_EQ(satirSayisi(), 0);

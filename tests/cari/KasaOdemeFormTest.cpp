@@ -72,6 +72,15 @@ TEST_F(KasaOdemeForm, RowWithoutAccountKeepsNoCardAndStampsNone)
     EXPECT_TRUE(kartDegeri(baska, u"LASTUPDATE_HAREKET"_s).isNull());
 }
 
+TEST_F(KasaOdemeForm, AmountIsSavedInWholeKurus)
+{
+    const int kasa = kasaEkle(u"Merkez Kasa"_s);
+    const tfCariHarInfo r = yeniOdeme(kasa, 0, 1, 1, 1.005);
+    ASSERT_GT(r.ch_CariHareketID, 0);
+    EXPECT_EQ(deger(r.ch_CariHareketID, u"TUTAR"_s).toDouble(), 1.01);
+    EXPECT_EQ(deger(r.ch_CariHareketID, u"ALACAK"_s).toDouble(), 1.01);
+}
+
 TEST_F(KasaOdemeForm, ChecksStopAtTheFirstFailureAndKeepTheUserOnTheField)
 {
     const int kasa = kasaEkle(u"Merkez Kasa"_s);
@@ -91,6 +100,8 @@ TEST_F(KasaOdemeForm, ChecksStopAtTheFirstFailureAndKeepTheUserOnTheField)
         { "amount 0", [] { yaz(u"TUTAR"_s, 0.004); }, u"Tutar Sıfır Girdiniz."_s, u"edtTutar", Sayfa::Hareket },
         { "negative amount", [] { yaz(u"TUTAR"_s, -100.0); }, u"Tutar Sıfırdan Küçük Olamaz."_s, u"edtTutar",
             Sayfa::Hareket },
+        { "thirty digits", [] { yaz(u"TUTAR"_s, 123456789012345678901234567890.0); },
+            u"Girilen sayı çok büyük: en fazla 999.999.999.999,99 girilebilir."_s, u"edtTutar", Sayfa::Hareket },
         { "no payment date", [] { yaz(u"ODEMETARIHI"_s, QVariant()); }, u"HATA: Odeme Tarihi Girilmemiş."_s,
             u"edtOdemeTarihi", Sayfa::Hareket },
         { "the first failure only",

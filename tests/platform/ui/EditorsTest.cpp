@@ -4,6 +4,7 @@
 #include "platform/RowSetSupport.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/MemDataset.h"
+#include "platform/ui/BalloonTip.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/FieldBinder.h"
 #include "platform/ui/FramelessWindow.h"
@@ -91,6 +92,76 @@ TEST(NumberText, DecimalsRoundHalfAwayFromZeroOnTheTypedDigits)
         EXPECT_DOUBLE_EQ(util::parseNumberText(c.text, c.decimals).value_or(NAN), c.value) << c.text.toStdString();
 }
 
+TEST(NumberText, InputBeyondWhatARealHoldsIsRefusedWithWhy)
+{
+    struct Case {
+        QString text;
+        int decimals;
+        double maxAbs;
+        bool refused;
+    };
+    const Case cases[] = {
+        { u"123456789012345678901234567890"_s, -1, 0, true },
+        { u"123.456.789.012.345"_s, -1, 0, false }, // 15 digits
+        { u"1234567890123456"_s, -1, 0, true },
+        { u"0,000123456789012345"_s, -1, 0, false }, // leading zeros do not count
+        { u"1,50000000000000000000"_s, -1, 0, false }, // nor trailing zeros of the fraction
+        { u"1,1234567890123456789"_s, -1, 0, true },
+        { u"1,1234567890123456789"_s, 2, 0, false }, // rounded away by the box's decimals
+        { u"999.999.999.999,99"_s, -1, util::kMaxMoney, false },
+        { u"-999.999.999.999,99"_s, -1, util::kMaxMoney, false },
+        { u"1.000.000.000.000"_s, -1, util::kMaxMoney, true },
+        { u"-1000000000000"_s, -1, util::kMaxMoney, true },
+        { u"1.000.000.000.000"_s, -1, 0, false }, // no bound: only the digits
+        { u"abc"_s, -1, util::kMaxMoney, false }, // no number: not this check's business
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(!util::numberInputProblem(c.text, c.decimals, c.maxAbs).isEmpty(), c.refused)
+            << c.text.toStdString();
+    EXPECT_EQ(util::numberInputProblem(u"1.000.000.000.000"_s, -1, util::kMaxMoney),
+        u"Girilen sayı çok büyük: en fazla 999.999.999.999,99 girilebilir."_s);
+}
+
+TEST(NumberText, RoundDecimalsOnTheDecimalForm)
+{
+    struct Case {
+        double value;
+        double rounded;
+    };
+    const Case cases[] = { { 0.004, 0 }, { -0.004, 0 }, { 0.005, 0.01 }, { 1.005, 1.01 }, { -1.005, -1.01 },
+        { 2.675, 2.68 }, { 0.1 + 0.2, 0.3 }, { 1250.5, 1250.5 }, { 999999999999.994, 999999999999.99 },
+        { 1e29, 1e29 } };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(util::roundDecimals(c.value, 2), c.rounded) << c.value;
+    EXPECT_FALSE(std::signbit(util::roundDecimals(-0.004, 2)));
+}
+
+TEST(NumberText, DatesAsTyped)
+{
+    struct Case {
+        QString text;
+        QDate date;
+    };
+    const Case cases[] = {
+        { u"10.12.2026"_s, QDate(2026, 12, 10) },
+        { u"1.2.2026"_s, QDate(2026, 2, 1) },
+        { u"10122026"_s, QDate(2026, 12, 10) },
+        { u"101226"_s, QDate(2026, 12, 10) },
+        { u"29022028"_s, QDate(2028, 2, 29) },
+        { u"31.02.2026"_s, QDate() }, // no such day
+        { u"310226"_s, QDate() },
+        { u"29.02.2026"_s, QDate() },
+        { u"10.13.2026"_s, QDate() },
+        { u"10.12.26"_s, QDate() }, // a dotted year is typed in full
+        { u"1012202"_s, QDate() },
+        { u"12.0"_s, QDate() },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(util::parseDateText(c.text), c.date) << c.text.toStdString();
+    EXPECT_TRUE(util::dateInputProblem(u"31.02.2026"_s).contains(u"31.02.2026"_s));
+    EXPECT_TRUE(util::dateInputProblem(u"101226"_s).isEmpty());
+}
+
 // ---- bound editors
 
 class EditorsTest : public ::testing::Test {
@@ -158,6 +229,32 @@ TEST_F(EditorsTest, NumberEditRoundsToItsDecimalsAndReportsOnlyTyping)
     EXPECT_DOUBLE_EQ(edited.last().at(0).toDouble(), 2.68);
 }
 
+TEST_F(EditorsTest, NumberEditRefusesWhatTheJournalCannotHoldWithAMessage)
+{
+    QSignalSpy refused(&tutar, &ui::NumberEdit::inputRefused);
+    tutar.selectAll();
+    QTest::keyClicks(&tutar, u"123456789012345678901234567890"_s);
+    EXPECT_EQ(tutar.text(), u"123456789012345"_s); // the 16th digit is refused
+    EXPECT_DOUBLE_EQ(hareket.fieldByName(u"TUTAR"_s)->asFloat(), 123456789012345.0);
+    ASSERT_FALSE(refused.isEmpty());
+    EXPECT_TRUE(refused.last().at(0).toString().contains(u"15 anlamlı basamak"_s));
+    ASSERT_NE(ui::BalloonTip::current(), nullptr);
+    EXPECT_EQ(ui::BalloonTip::current()->text(), refused.last().at(0).toString());
+
+    // An amount box stops at the journal's limit; a pasted text beyond it is not taken at all.
+    tutar.setMaximum(util::kMaxMoney);
+    tutar.selectAll();
+    QTest::keyClicks(&tutar, u"9999999999999"_s);
+    EXPECT_EQ(tutar.text(), u"999999999999"_s);
+    EXPECT_TRUE(refused.last().at(0).toString().contains(u"999.999.999.999,99"_s));
+    const qsizetype uyarilar = refused.count();
+    tutar.selectAll();
+    tutar.insert(u"123456789012345678901234567890"_s);
+    EXPECT_EQ(tutar.text(), u"999999999999"_s);
+    EXPECT_DOUBLE_EQ(hareket.fieldByName(u"TUTAR"_s)->asFloat(), 999999999999.0);
+    EXPECT_EQ(refused.count(), uyarilar + 1);
+}
+
 TEST_F(EditorsTest, DateEditNullRoundTrip)
 {
     EXPECT_EQ(tarih.text(), QString()); // a null date is an empty box
@@ -176,14 +273,36 @@ TEST_F(EditorsTest, DateEditNullRoundTrip)
 
     hareket.next();
     EXPECT_EQ(tarih.text(), u"04.03.2026"_s);
-    tarih.selectAll(); // no such day: not written, and leaving shows the date again
-    QTest::keyClicks(&tarih, u"31.02.2026"_s);
-    EXPECT_EQ(hareket.state(), RowSet::State::Browse);
-    focusOut(&tarih);
-    EXPECT_EQ(tarih.text(), u"04.03.2026"_s);
-
     QTest::keyClicks(&tarih, u"abc"_s); // letters are refused
     EXPECT_EQ(tarih.text(), u"04.03.2026"_s);
+}
+
+TEST_F(EditorsTest, DateEditKeepsAnImpossibleDateForCorrectingAndTakesDigitsAlone)
+{
+    hareket.next();
+    QSignalSpy refused(&tarih, &ui::DateEdit::inputRefused);
+    tarih.selectAll(); // no such day: not written, and the text stays with a message
+    QTest::keyClicks(&tarih, u"31.02.2026"_s);
+    focusOut(&tarih);
+    EXPECT_EQ(tarih.text(), u"31.02.2026"_s);
+    EXPECT_EQ(tarih.date(), QDate(2026, 3, 4));
+    EXPECT_EQ(hareket.state(), RowSet::State::Browse);
+    ASSERT_EQ(refused.count(), 1);
+    ASSERT_NE(ui::BalloonTip::current(), nullptr);
+    EXPECT_TRUE(ui::BalloonTip::current()->text().contains(u"31.02.2026"_s));
+
+    hareket.edit();
+    for (const QString& typed : { u"10122026"_s, u"101226"_s }) {
+        hareket.fieldByName(u"TARIH"_s)->setValue(QDate(2026, 3, 4).startOfDay());
+        ASSERT_EQ(tarih.text(), u"04.03.2026"_s);
+        tarih.selectAll();
+        QTest::keyClicks(&tarih, typed);
+        focusOut(&tarih);
+        EXPECT_EQ(tarih.text(), u"10.12.2026"_s) << typed.toStdString();
+        EXPECT_EQ(hareket.fieldByName(u"TARIH"_s)->value().toDateTime(), QDate(2026, 12, 10).startOfDay())
+            << typed.toStdString();
+    }
+    EXPECT_EQ(refused.count(), 1);
 }
 
 TEST_F(EditorsTest, DateEditCalendarChoiceIsWrittenAndClosesIt)

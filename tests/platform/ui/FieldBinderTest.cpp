@@ -1,6 +1,8 @@
 // Editors bound to dataset fields, driven without showing a window.
 #include "core/ui/Dialogs.h"
+#include "platform/DbTestSupport.h"
 #include "platform/RowSetSupport.h"
+#include "platform/db/Dataset.h"
 #include "platform/db/MemDataset.h"
 #include "platform/ui/FieldBinder.h"
 
@@ -163,4 +165,34 @@ TEST_F(FieldBinderTest, ARefusedValueIsShownAndTheEditorShowsTheFieldAgain)
     EXPECT_TRUE(script.texts()[0].contains(u"1,5x"_s));
     EXPECT_EQ(fiyatText.text(), u"1,5"_s);
     EXPECT_DOUBLE_EQ(stok.fieldByName(u"FIYAT"_s)->asFloat(), 1.5);
+}
+
+// A query's fields come with its open and know the width of their text columns: an editor bound
+// before that stops at the width, and a longer stored text is shown whole.
+class FieldBinderDbTest : public dbtest::DbTest {};
+
+TEST_F(FieldBinderDbTest, ATextEditorStopsAtItsColumnsWidth)
+{
+    conn->exec(u"CREATE TABLE CARI (CARIID INTEGER PRIMARY KEY, UNVAN VARCHAR(225), NOTU TEXT)"_s);
+    conn->exec(u"INSERT INTO CARI VALUES (1, 'Yıldız Gıda', 'x'), (2, ?, 'y')"_s, { QString(300, u'U') });
+    db::Dataset cari;
+    cari.setConnection(conn.get());
+    cari.setSql(u"SELECT * FROM CARI ORDER BY CARIID"_s);
+    ui::FieldBinder binder { &cari };
+    QLineEdit unvan, notu;
+    binder.bind(&unvan, u"UNVAN"_s);
+    binder.bind(&notu, u"NOTU"_s);
+    cari.open();
+
+    unvan.selectAll();
+    QTest::keyClicks(&unvan, QString(317, u'A'));
+    EXPECT_EQ(unvan.text().size(), 225);
+    EXPECT_EQ(cari.fieldByName(u"UNVAN"_s)->asString(), QString(225, u'A'));
+    notu.selectAll();
+    QTest::keyClicks(&notu, QString(317, u'B')); // no width: no stop
+    EXPECT_EQ(notu.text().size(), 317);
+    cari.cancel();
+
+    cari.next();
+    EXPECT_EQ(unvan.text(), QString(300, u'U'));
 }

@@ -3,6 +3,7 @@
 #include "core/ui/Dialogs.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/db/MemDataset.h"
+#include "platform/ui/DateEdit.h"
 #include "platform/ui/GridView.h"
 
 #include <QLineEdit>
@@ -22,6 +23,7 @@ protected:
     {
         m.addField(u"AD"_s, FieldType::String, 50);
         m.addField(u"TUTAR"_s, FieldType::Float);
+        m.addField(u"TARIH"_s, FieldType::DateTime);
         m.createDataSet();
         for (const QString& n : {u"Ali"_s, u"Veli"_s, u"Ayşe"_s}) {
             m.append();
@@ -85,4 +87,53 @@ TEST_F(GridViewTest, ARefusedValueKeepsTheEditorWithTheTypedText)
     EXPECT_EQ(view.indexWidget(cell), nullptr);
     EXPECT_DOUBLE_EQ(m.fieldByName(u"TUTAR"_s)->asFloat(), 12.5);
     EXPECT_EQ(m.state(), RowSet::State::Edit); // posted when the row is left, not per cell
+}
+
+TEST_F(GridViewTest, TypedNumbersAndDatesAreTakenAsTypedOrRefusedWithWhy)
+{
+    Dialogs::ScriptedAnswers script;
+    auto type = [&](const QModelIndex& cell, const QString& text) {
+        view.setCurrentIndex(cell);
+        if (!view.indexWidget(cell))
+            view.edit(cell);
+        auto* editor = qobject_cast<QLineEdit*>(view.indexWidget(cell));
+        EXPECT_TRUE(editor);
+        if (!editor)
+            return static_cast<QLineEdit*>(nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        return editor;
+    };
+
+    // 30 digits would be stored as 1,23456789012346E+29.
+    const QModelIndex tutar = model.index(0, 1);
+    QLineEdit* editor = type(tutar, u"123456789012345678901234567890"_s);
+    ASSERT_EQ(script.texts().size(), 1);
+    EXPECT_TRUE(script.texts()[0].contains(u"15 anlamlı basamak"_s));
+    EXPECT_EQ(view.indexWidget(tutar), editor);
+    EXPECT_EQ(editor->text(), u"123456789012345678901234567890"_s);
+    EXPECT_DOUBLE_EQ(m.fieldByName(u"TUTAR"_s)->asFloat(), 10.0);
+    type(tutar, u"1.250,50"_s); // the Turkish way, as in the number boxes
+    EXPECT_EQ(view.indexWidget(tutar), nullptr);
+    EXPECT_DOUBLE_EQ(m.fieldByName(u"TUTAR"_s)->asFloat(), 1250.5);
+
+    // A date cell is a date box: no such day is refused with the text kept; digits alone are a date.
+    const QModelIndex tarih = model.index(0, 2);
+    view.setCurrentIndex(tarih);
+    view.edit(tarih);
+    ASSERT_TRUE(qobject_cast<ui::DateEdit*>(view.indexWidget(tarih)));
+    editor = type(tarih, u"31.02.2026"_s);
+    ASSERT_EQ(script.texts().size(), 2);
+    EXPECT_TRUE(script.texts()[1].contains(u"31.02.2026"_s));
+    EXPECT_EQ(view.indexWidget(tarih), editor);
+    EXPECT_EQ(editor->text(), u"31.02.2026"_s);
+    EXPECT_TRUE(m.fieldByName(u"TARIH"_s)->isNull());
+    for (const QString& typed : { u"10122026"_s, u"101226"_s }) {
+        m.fieldByName(u"TARIH"_s)->setValue(QVariant());
+        type(tarih, typed);
+        EXPECT_EQ(view.indexWidget(tarih), nullptr) << typed.toStdString();
+        EXPECT_EQ(m.fieldByName(u"TARIH"_s)->value().toDateTime(), QDate(2026, 12, 10).startOfDay());
+    }
+    EXPECT_EQ(script.texts().size(), 2);
 }
