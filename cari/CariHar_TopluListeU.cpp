@@ -10,6 +10,7 @@
 #include "cari/HareketYonlendirici.h"
 #include "cari/HucreDugmesi.h"
 #include "cari/ListeTemeli.h"
+#include "cari/TekIslem.h"
 #include "cari/TopluHareketKurallari.h"
 #include "cari/YuruyenBakiye.h"
 #include "core/NumberFormat.h"
@@ -99,6 +100,8 @@ TfrmCariHareket_Toplu::TfrmCariHareket_Toplu(QWidget* parent)
     , ui(std::make_unique<Ui::TfrmCariHareket_Toplu>())
 {
     fnk_TopluHareketAlanlariKur(ADOHareketCH);
+    // In-place edits (special codes, extra descriptions) of a paying row refresh its document.
+    fnk_HareketKaydiTekIslemde(ADOHareketCH);
     ui->setupUi(this);
     setObjectName(u"frmCariHareket_Toplu"_s);
     setWindowTitle(u"Toplu Cari Hareketler"_s);

@@ -21,6 +21,7 @@
 #include "core/ProgramAyarlari.h"
 #include "core/ProgramState.h"
 #include "core/data/FonkDB.h"
+#include "core/data/SqlDialect.h"
 #include "core/report/YazdirDizayn.h"
 #include "core/ui/AnaFormU.h"
 #include "core/ui/Dialogs.h"
@@ -356,7 +357,8 @@ void TfrmCariHareket::hareketGridiniKur()
             const QVariant kod = m.fieldValue(row, u"ISLEMKODU"_s);
             if (kod.isNull())
                 return {};
-            return THareketYonlendirici::fnk_IslemKoduTXT(
+            // The journal's display text: it names transfers and card-terminal rows too.
+            return fnk_IslemKoduText(
                 kod.toInt(), m.fieldValue(row, u"ODEMEKODU"_s).toInt(), m.fieldValue(row, u"HAREKETTURKODU"_s).toInt());
         });
     m_bakiye->tur = TYuruyenBakiyeTuru::IlkParaBirimi;
@@ -443,6 +445,8 @@ void TfrmCariHareket::bakiyeGridiniKur()
 void TfrmCariHareket::hareketOlaylariniKur()
 {
     db::Dataset& h = ADOHareketCH;
+    // Leaving a typed row saves it as " KAYDET " does: its document number within its transaction.
+    fnk_HareketKaydiTekIslemde(h);
     h.onNewRecord = [this](db::RowSet& r) { fnk_EkstreYeniSatir(r, kart(), ProgramInfo.paraBirimInfo.ParaBirimID); };
     h.beforePost = [this](db::RowSet& r) {
         const TEkstreKarti k = kart();

@@ -2,6 +2,7 @@
 
 #include "cari/CariHareketKurallari.h"
 #include "cari/HareketEditorleri.h"
+#include "cari/KasaTransferKurallari.h"
 #include "cari/TekIslem.h"
 #include "core/ProgramState.h"
 #include "core/SystemLogU.h"
@@ -33,6 +34,7 @@ struct Satir {
     int bagliCariHareketId = 0;
     int ciroAnaHareketId = 0;
     int uretimBaslikId = 0;
+    QString etiket; // HAREKETTURKODUTXT
     bool depoTransferi = false;
     int depoTransferId = 0;
     int depoTransferFisId = 0;
@@ -44,7 +46,7 @@ std::optional<Satir> satirOku(int id)
     const SqlSonuc r = TFonkDB::fnk_ExecSQLf(
         u"Select CARIHAREKETID,BAGLI_CARIHAREKETID,BAGLI_ODENENFATURAID,CIROANAHAREKETID,BAGLI_FATURAID,"
         "HAREKETTURKODU,CARIID,URETIMBASLIKID,FATURAID,ISLEMKODU,ODEMEKODU,STOKID,DEPOID,DEPOTRANSFERISLEMI,"
-        "DEPOTRANSFERID,DEPOTRANSFERFISID FROM "_s
+        "DEPOTRANSFERID,DEPOTRANSFERFISID,HAREKETTURKODUTXT FROM "_s
             + AktifTabloOnEki + u"CARIHAREKET WHERE CARIHAREKETID=?"_s,
         { id });
     if (!r.ok || r.isEmpty())
@@ -61,6 +63,7 @@ std::optional<Satir> satirOku(int id)
     s.bagliCariHareketId = i(u"BAGLI_CARIHAREKETID");
     s.ciroAnaHareketId = i(u"CIROANAHAREKETID");
     s.uretimBaslikId = i(u"URETIMBASLIKID");
+    s.etiket = r.value(0, u"HAREKETTURKODUTXT"_s).toString();
     s.depoTransferi = r.value(0, u"DEPOTRANSFERISLEMI"_s).toBool();
     s.depoTransferId = i(u"DEPOTRANSFERID");
     s.depoTransferFisId = i(u"DEPOTRANSFERFISID");
@@ -97,7 +100,8 @@ bool sil(const Satir& s)
     bool silindi = false;
     const bool tamam = fnk_TekIslemde(
         [&] {
-            const qint64 n = fnk_HareketSilindiIsaretle(u"CARIHAREKETID=?"_s, { s.id });
+            // A cash transfer's other row goes with it.
+            const qint64 n = fnk_HareketiTransferEsiyleSil(s.id);
             if (n < 0)
                 return false;
             silindi = n > 0;
@@ -157,6 +161,11 @@ int THareketYonlendirici::FNK_CariHarDUZELT(int vCariHareketID)
         return 0;
     const Satir& s = *satir;
     THareketEditorleri& e = HareketEditorleri();
+    // The entry form would change one row of the pair.
+    if (fnk_KasaTransferSatiri(s.tur, s.etiket)) {
+        Dialogs::message(fnk_TransferDuzeltmeMesaji());
+        return 0;
+    }
     if (s.bagliCariHareketId > 0)
         Dialogs::message(u"Bu hareket kaydı başka bir hareket kaydına bağlı işlem görüyor"_s);
     // Each editor behind the rights check of its screen; kind 0 rows are checked by the editor

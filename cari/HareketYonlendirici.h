@@ -4,8 +4,10 @@
 // and works whether or not the account statement is open; both operations return 0.
 //
 // Invariants: a deletion changes the rows it deletes and, for a paid document, that document's
-// totals in one transaction, or nothing; the two rows of a warehouse transfer are deleted
-// together; the log line is written only after the deletion was committed.
+// totals in one transaction, or nothing; the two rows of a warehouse transfer, and of a linked
+// transfer between cash accounts, are deleted together; a cash transfer's row is not opened in
+// an editor that would change it alone; the log line is written only after the deletion was
+// committed.
 #include <QString>
 
 namespace db {

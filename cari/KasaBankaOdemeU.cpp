@@ -5,6 +5,7 @@
 #include "cari/CariKartKurallari.h"
 #include "cari/CariSEC1U.h"
 #include "cari/KasaOdemeKurallari.h"
+#include "cari/KasaTransferKurallari.h"
 #include "cari/ModalGoster.h"
 #include "cari/PersonelSecGiris.h"
 #include "core/NumberFormat.h"
@@ -275,6 +276,9 @@ bool TfrmKasaBankaOdeme::fnk_Hazirla(
         return false;
     m_faturayaGitti = !yeni && fnk_FaturaOdemesineYonlendir(adoCariHar);
     if (m_faturayaGitti)
+        return false;
+    // One row of a transfer changed alone would leave the other account's row wrong.
+    if (!yeni && fnk_TransferDuzeltmesiReddedildi(adoCariHar))
         return false;
     if (!yeni && adoCariHar.isEmpty()) {
         Dialogs::message(u"Düzeltilecek Kayıt Bulunamadı"_s);

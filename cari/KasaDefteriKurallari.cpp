@@ -5,6 +5,7 @@
 #include "cari/KasaHareketKurallari.h"
 #include "cari/KasaKurallari.h"
 #include "cari/KasaOrtak.h"
+#include "cari/KasaTransferKurallari.h"
 #include "cari/TekIslem.h"
 #include "core/ProgramState.h"
 #include "core/Tutar.h"
@@ -102,6 +103,7 @@ void fnk_DefterHareketAlanlariKur(db::RowSet& har)
     alanEkle(har, u"BAGLI_CARIHAREKETID"_s, T::Integer);
     alanEkle(har, u"HAREKETTURKODUTXT"_s, T::String, 50);
     alanEkle(har, u"REF_NO"_s, T::String, 100);
+    alanEkle(har, u"BAGLI_ODENENFATURAID"_s, T::Integer);
 }
 
 TDefterSorgu fnk_DefterListeSorgusu(const QString& kolonListesi, const TDefterListeSecenek& s)
@@ -162,25 +164,26 @@ void fnk_DefterYeniSatir(db::RowSet& har, int taraf, const TDefterHesabi& hesap,
     alan(har, u"SILINDI"_s)->setValue(false);
 }
 
-bool fnk_DefterKayitOncesi(db::RowSet& har)
+QString fnk_DefterKontrol(const db::RowSet& har)
 {
     const bool giris = alan(har, u"ISLEMKODU"_s)->asInteger() == hareket::islem::Alacak;
-    if (alan(har, u"KASABANKAID"_s)->asInteger() <= 0) {
-        Dialogs::message(u"Kasa/Banka Seçilmemiş"_s);
-        return false;
-    }
-    if (alan(har, u"ODEMETARIHI"_s)->isNull()) {
-        Dialogs::message(u"HATA: Odeme Tarihi Girilmemiş."_s);
-        return false;
-    }
+    if (har.state() == db::RowSet::State::Edit && !fnk_DefterSatiriYazilir(har))
+        return fnk_DefterDuzeltmeMesaji();
+    if (alan(har, u"KASABANKAID"_s)->asInteger() <= 0)
+        return u"Kasa/Banka Seçilmemiş"_s;
+    if (alan(har, u"ODEMETARIHI"_s)->isNull())
+        return u"HATA: Odeme Tarihi Girilmemiş."_s;
     // Decided in kuruş, as it is stored: 0,004 is zero.
     const double tutar = fnk_Kurus(alan(har, giris ? u"ALACAK"_s : u"BORC"_s)->asFloat());
-    if (tutar <= 0) {
-        Dialogs::message(giris ? u"GİREN tutarı sıfır veya eksi olamaz. Lütfen tutarı girin."_s
-                               : u"ÇIKAN tutarı sıfır veya eksi olamaz. Lütfen tutarı girin."_s);
-        return false;
-    }
-    if (const QString hata = fnk_TutarSinirHatasi(tutar); !hata.isEmpty()) {
+    if (tutar <= 0)
+        return giris ? u"GİREN tutarı sıfır veya eksi olamaz. Lütfen tutarı girin."_s
+                     : u"ÇIKAN tutarı sıfır veya eksi olamaz. Lütfen tutarı girin."_s;
+    return fnk_TutarSinirHatasi(tutar);
+}
+
+bool fnk_DefterKayitOncesi(db::RowSet& har)
+{
+    if (const QString hata = fnk_DefterKontrol(har); !hata.isEmpty()) {
         Dialogs::message(hata);
         return false;
     }
@@ -202,6 +205,7 @@ void fnk_DefterListeOlaylariKur(db::RowSet& liste, int taraf, std::function<TDef
 {
     liste.onNewRecord = [taraf, hesap = std::move(hesap)](db::RowSet& r) { fnk_DefterYeniSatir(r, taraf, hesap()); };
     liste.beforePost = [](db::RowSet& r) { return fnk_DefterKayitOncesi(r); };
+    fnk_HareketKaydiTekIslemde(liste);
     liste.afterOpen = [](db::RowSet& r) {
         if (r.isEmpty())
             r.append();
@@ -210,11 +214,40 @@ void fnk_DefterListeOlaylariKur(db::RowSet& liste, int taraf, std::function<TDef
     };
 }
 
-int fnk_DefterListeKaydet(db::RowSet& liste)
+int fnk_DefterKaydet(db::Dataset& giren, db::Dataset& cikan)
 {
-    if (!liste.active() || !liste.modified())
+    const auto kaydedilecek
+        = [](const db::Dataset& l) { return l.active() && l.modified() && l.state() != db::RowSet::State::Browse; };
+    // Both rows are checked before either is written: a refusal keeps both as typed.
+    for (db::Dataset* l : { &giren, &cikan })
+        if (kaydedilecek(*l))
+            if (const QString hata = fnk_DefterKontrol(*l); !hata.isEmpty()) {
+                Dialogs::message((l == &giren ? u"GİREN: "_s : u"ÇIKAN: "_s) + hata + u"\rHiçbir kayıt kaydedilmedi."_s);
+                return -1;
+            }
+    std::vector<db::Dataset*> listeler;
+    for (db::Dataset* l : { &giren, &cikan })
+        if (kaydedilecek(*l))
+            listeler.push_back(l);
+    if (listeler.empty())
         return 0;
-    return fnk_SatiriTekIslemdeKaydet(liste);
+    return fnk_SatirlariTekIslemdeKaydet(listeler, u"Kayıtlar kaydedilemedi; hiçbir kayıt kaydedilmedi."_s) ? 1 : -1;
+}
+
+bool fnk_DefterSatiriYazilir(const db::RowSet& liste)
+{
+    if (!liste.active() || liste.isEmpty() || liste.state() == db::RowSet::State::Insert)
+        return true;
+    // An invoice's payment changes with its invoice, a transfer with its other row.
+    return alan(liste, u"HAREKETTURKODU"_s)->asInteger() == hareket::tur::CariHareket
+        && alan(liste, u"BAGLI_ODENENFATURAID"_s)->asInteger() <= 0
+        && alan(liste, u"BAGLI_CARIHAREKETID"_s)->asInteger() <= 0
+        && !fnk_KasaTransferSatiri(hareket::tur::CariHareket, alan(liste, u"HAREKETTURKODUTXT"_s)->asString());
+}
+
+QString fnk_DefterDuzeltmeMesaji()
+{
+    return u"HATA: Bu kayıt burada düzeltilemez. Lütfen \"DÜZELT\" ile açın."_s;
 }
 
 bool fnk_DefterSatiriIslenebilir(const db::RowSet& liste)

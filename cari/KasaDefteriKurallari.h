@@ -75,20 +75,30 @@ QString fnk_DefterVarsayilanAciklama(int taraf, int odemeKodu);
 // and not deleted.
 void fnk_DefterYeniSatir(
     db::RowSet& har, int taraf, const TDefterHesabi& hesap, const QDate& bugun = QDate::currentDate());
-// Before a row posts: refuses (with a message, nothing changed) a row without the book's account,
-// without a payment date or with an amount of 0 or less; then TUTAR from the side's column,
-// TARIH = ODEMETARIHI, the entry time of a new row, and an empty EVRAKNO takes the next number of
-// "CariHareketEvrakNo". False refuses the post.
+// Why a row may not post, or empty: a saved row the book does not type over (see
+// fnk_DefterSatiriYazilir), no book's account, no payment date, an amount of 0 or less.
+QString fnk_DefterKontrol(const db::RowSet& har);
+// Before a row posts: the checks of fnk_DefterKontrol (a refusal is said, nothing changed); then
+// TUTAR from the side's column, TARIH = ODEMETARIHI, the entry time of a new row, and an empty
+// EVRAKNO takes the next number of "CariHareketEvrakNo". False refuses the post.
 bool fnk_DefterKayitOncesi(db::RowSet& har);
 
 // The list's handlers: new rows take fnk_DefterYeniSatir with the account `hesap` gives at that
-// moment, posts go through fnk_DefterKayitOncesi, and after an open an empty list offers its new
-// row while a list with rows shows its last.
+// moment, posts go through fnk_DefterKayitOncesi within one transaction each (a grid leaving its
+// row too), and after an open an empty list offers its new row while a list with rows shows its
+// last.
 void fnk_DefterListeOlaylariKur(db::RowSet& liste, int taraf, std::function<TDefterHesabi()> hesap);
 
-// " KAYDET " for one list: a row the user changed is posted; an untouched row (the offered new
-// row among them) is left alone. 1 saved, 0 nothing to save, -1 refused or failed (said why).
-int fnk_DefterListeKaydet(db::RowSet& liste);
+// " KAYDET ": the rows the user changed in either list (an untouched one, the offered new row
+// among them, is left alone) are checked first and then posted in one transaction: both are
+// saved or neither, and a refusal or failure says so. 1 saved, 0 nothing to save, -1 refused or
+// failed.
+int fnk_DefterKaydet(db::Dataset& giren, db::Dataset& cikan);
+
+// Whether the grid may type over the current row: a new row, or a saved plain row of the book
+// (kind 0) that pays no document and is no transfer row. The others open through "DÜZELT".
+bool fnk_DefterSatiriYazilir(const db::RowSet& liste);
+QString fnk_DefterDuzeltmeMesaji();
 
 // Whether the current row may go to the collection editor (edit or delete): a row of another
 // module (HAREKETTURKODU not 0) says "Bu kasa işlemi buradan düzeltilemez. Lütfen İlgili Modüle

@@ -151,6 +151,11 @@ void TfrmKasaDefteri::listeyiKur(int taraf)
     l.afterPost = [this](db::RowSet&) { tmrBakiye->start(); };
 
     ui::DataGrid* g = grid(taraf);
+    // Only the book's own plain rows are typed over; the others open through "DÜZELT".
+    const auto yazilirlik = [this, taraf] { yazilirlikGuncelle(taraf); };
+    connect(&l, &db::RowSet::currentChanged, this, yazilirlik);
+    connect(&l, &db::RowSet::stateChanged, this, yazilirlik);
+    connect(&l, &db::RowSet::dataReset, this, yazilirlik);
     g->setDataSet(&l);
     db::DatasetModel* m = g->model();
     const QString sil = u"SİL"_s, duzelt = taraf == dtGiren ? u"Düzelt"_s : u"DÜZELT"_s;
@@ -188,6 +193,12 @@ void TfrmKasaDefteri::listeyiKur(int taraf)
         });
     g->setColumnReadOnly(u"PARABIRIMID"_s, true);
     g->setColumnReadOnly(u"UNVAN"_s, true);
+}
+
+void TfrmKasaDefteri::yazilirlikGuncelle(int taraf)
+{
+    ui::DataGrid* g = grid(taraf);
+    g->model()->setReadOnly(g->editMode() == ui::GridEditMode::ReadOnly || !fnk_DefterSatiriYazilir(liste(taraf)));
 }
 
 void TfrmKasaDefteri::bakiyeGridiniKur()
@@ -328,6 +339,7 @@ void TfrmKasaDefteri::duzenlerVeBicimler()
         for (const QString& f : { u"TUTAR"_s, u"BORC"_s, u"ALACAK"_s })
             g->setColumnDisplayFormat(f, tutar);
         g->setColumnDisplayFormat(u"ODEMETARIHI"_s, u"dd.MM.yyyy"_s);
+        yazilirlikGuncelle(taraf);
     }
     for (const char16_t* f :
         { u"GIRENTUTAR", u"CIKANTUTAR", u"KALANTUTAR", u"HSB_GIREN_TARIHARALIK", u"HSB_CIKAN_TARIHARALIK",
@@ -423,14 +435,10 @@ void TfrmKasaDefteri::btnYeniEkleClick()
 void TfrmKasaDefteri::btnKaydetClick()
 {
     // Success is said only for what was really written.
-    const int giren = fnk_DefterListeKaydet(adoGirenKasa);
-    if (giren < 0)
+    const int r = fnk_DefterKaydet(adoGirenKasa, adoCikanKasa);
+    if (r < 0)
         return;
-    const int cikan = fnk_DefterListeKaydet(adoCikanKasa);
-    if (cikan < 0)
-        return;
-    Dialogs::message(
-        giren > 0 || cikan > 0 ? u"İşlemler Başarıyla Kaydededildi."_s : u"Kaydedilecek bir değişiklik yok."_s);
+    Dialogs::message(r > 0 ? u"İşlemler Başarıyla Kaydededildi."_s : u"Kaydedilecek bir değişiklik yok."_s);
 }
 
 void TfrmKasaDefteri::btnDegistirClick()
@@ -504,6 +512,10 @@ void TfrmKasaDefteri::fnk_UnvanSec(int taraf)
     db::Dataset& l = liste(taraf);
     if (!l.active() || !hesapVar())
         return;
+    if (!fnk_DefterSatiriYazilir(l)) {
+        Dialogs::message(fnk_DefterDuzeltmeMesaji());
+        return;
+    }
     TfrmCariSEC1& sec = frmCariSEC1();
     sec.fnk_CariSEC(QString(), false);
     if (!sec.cbSecimOK->isChecked() || !sec.adoCariSEC.active() || sec.adoCariSEC.isEmpty())

@@ -75,6 +75,7 @@ protected:
 private:
     void listeyiKur(int taraf);
     void bakiyeGridiniKur();
+    void yazilirlikGuncelle(int taraf); // the grid types over its current row only when the rules allow
     void basligiGoster();
     void hesapYok(); // clears the lists, headings and balance and blocks typing
     void duzenlerVeBicimler(); // layouts, editing mode, footers and formats

@@ -10,6 +10,7 @@
 #include "cari/KasaHareketKurallari.h"
 #include "cari/KasaOdemeGiris.h"
 #include "cari/ListeTemeli.h"
+#include "cari/TekIslem.h"
 #include "cari/TopluHareketKurallari.h"
 #include "cari/YuruyenBakiye.h"
 #include "core/ProgramAyarlari.h"
@@ -64,6 +65,8 @@ TfrmKasaHareket_Toplu::TfrmKasaHareket_Toplu(QWidget* parent)
     , ui(std::make_unique<Ui::TfrmKasaHareket_Toplu>())
 {
     fnk_TopluHareketAlanlariKur(adoHareketCH);
+    // In-place edits (special codes, extra descriptions) of a paying row refresh its document.
+    fnk_HareketKaydiTekIslemde(adoHareketCH);
     ui->setupUi(this);
     setObjectName(u"frmKasaHareket_Toplu"_s);
     tmrArama = fnk_TekAtimlikZamanlayici(this, 500, [this] { tmrAramaTimer(); });

@@ -4,6 +4,7 @@
 #include "cari/CariHareketKurallari.h"
 #include "cari/HareketEditorleri.h"
 #include "cari/KasaKurallari.h"
+#include "cari/KasaTransferKurallari.h"
 #include "cari/KasaOrtak.h"
 #include "cari/TekIslem.h"
 #include "core/ProgramState.h"
@@ -91,8 +92,9 @@ void fnk_OdemeHareketAlanlariKur(db::RowSet& har)
     har.addField(u"CARIHAREKETID"_s, T::AutoInc);
     alanlar(har, T::Integer, 0,
         { u"HAREKETTURKODU", u"ISLEMKODU", u"ODEMEKODU", u"ODEMEMODULID", u"CARIID", u"GUNONCEUYAR", u"KASABANKAID",
-            u"ODEMEYAPILANHAREKETID", u"BAGLI_FATURAID", u"BAGLI_ODENENFATURAID" });
+            u"ODEMEYAPILANHAREKETID", u"BAGLI_FATURAID", u"BAGLI_ODENENFATURAID", u"BAGLI_CARIHAREKETID" });
     alanlar(har, T::String, 225, { u"UNVAN", u"ACIKLAMA" });
+    alanlar(har, T::String, 50, { u"HAREKETTURKODUTXT" });
     alanlar(har, T::String, 70, { u"EVRAKNO", u"KASABANKAADI" });
     alanlar(har, T::String, 50, { u"OZELKOD1", u"OZELKOD2", u"OZELKOD3" });
     alanlar(har, T::String, 20, { u"PARABIRIMID" });
@@ -334,7 +336,7 @@ bool fnk_KBankHarSILKurali(int vCariHareketID)
             if (!r.ok)
                 return false;
             const int fatura = r.isEmpty() ? 0 : r.value(0, u"BAGLI_ODENENFATURAID"_s).toInt();
-            if (fnk_HareketSilindiIsaretle(u"CARIHAREKETID=?"_s, { vCariHareketID }) < 0)
+            if (fnk_HareketiTransferEsiyleSil(vCariHareketID) < 0)
                 return false;
             fnk_OdenenBelgeGuncelle(fatura);
             return true;

@@ -104,6 +104,7 @@ inline constexpr char16_t kDekontSablonu[] = u"kasabanka\\odeme-dekont1.fr3";
 
 // ---- delete
 
-// Marks the row deleted (with the user and the time) and recomputes the totals of the invoice it
-// paid, in one transaction; asks nothing. False when it failed (the user was told).
+// Marks the row deleted (with the user and the time), the other row of a linked cash transfer
+// with it, and recomputes the totals of the invoice it paid, in one transaction; asks nothing.
+// False when it failed (the user was told).
 bool fnk_KBankHarSILKurali(int vCariHareketID);

@@ -1,6 +1,7 @@
 // The rules of a transfer between cash accounts: see KasaTransferKurallari.h.
 #include "cari/KasaTransferKurallari.h"
 
+#include "cari/CariHareketKurallari.h"
 #include "cari/KasaKurallari.h"
 #include "cari/KasaOrtak.h"
 #include "cari/TekIslem.h"
@@ -9,6 +10,7 @@
 #include "core/ProgramState.h"
 #include "core/Tutar.h"
 #include "core/data/FonkDB.h"
+#include "core/posting/HareketTuru.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FonkU.h"
 #include "platform/db/Dataset.h"
@@ -123,7 +125,8 @@ struct TSatir {
     QString aciklama;
 };
 
-bool satirYaz(const TSatir& s, const QString& paraBirimi, const QDate& tarih, const QDateTime& saat, double tutar)
+// The new row's id; 0 when the write failed (the error window has shown why).
+int satirYaz(const TSatir& s, const QString& paraBirimi, const QDate& tarih, const QDateTime& saat, double tutar)
 {
     // Kind 0 (a plain cash row by its payment code), no account card, live, no record key.
     const QString sql = u"INSERT INTO "_s + AktifTabloOnEki
@@ -132,10 +135,20 @@ bool satirYaz(const TSatir& s, const QString& paraBirimi, const QDate& tarih, co
           "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,0,0,#False,NULL)"_s;
     const QDateTime gun(tarih, QTime(0, 0));
     const bool borc = s.islemKodu == 0;
-    return TFonkDB::fnk_ExecSQLf(sql,
-        { s.evrakNo, paraBirimi, u"TRANSFER"_s, s.islemKodu, s.odemeKodu, s.hesap->id, s.hesap->adi, gun, gun, saat,
-            s.aciklama, borc ? tutar : 0.0, borc ? 0.0 : tutar, tutar })
-        .ok;
+    if (!TFonkDB::fnk_ExecSQLf(sql,
+            { s.evrakNo, paraBirimi, kTransferEtiketi, s.islemKodu, s.odemeKodu, s.hesap->id, s.hesap->adi, gun, gun,
+                saat, s.aciklama, borc ? tutar : 0.0, borc ? 0.0 : tutar, tutar })
+             .ok)
+        return 0;
+    return TFonkDB::fnk_sqlKimlik();
+}
+
+// Each row of the pair names the other, so that every screen finds the pair from either row.
+bool ciftiBagla(int kaynakId, int hedefId)
+{
+    const QString sql
+        = u"UPDATE "_s + AktifTabloOnEki + u"CARIHAREKET SET BAGLI_CARIHAREKETID=? WHERE CARIHAREKETID=?"_s;
+    return TFonkDB::fnk_ExecSQLf(sql, { hedefId, kaynakId }).ok && TFonkDB::fnk_ExecSQLf(sql, { kaynakId, hedefId }).ok;
 }
 
 } // namespace
@@ -191,8 +204,12 @@ TTransferSonucu fnk_TransferYap(const TTransferIstegi& t)
                 kaynakNo = TFonk::fnk_OtoKodVer(u"CariHareketEvrakNo"_s, true);
             if (hedefNo.isEmpty())
                 hedefNo = TFonk::fnk_OtoKodVer(u"CariHareketEvrakNo"_s, true);
-            return satirYaz({ kaynakNo, 0, t.kaynakTur, &t.kaynak, t.kaynakAciklama }, pb, t.tarih, saat, tutar)
-                && satirYaz({ hedefNo, 1, t.hedefTur, &t.hedef, t.hedefAciklama }, pb, t.tarih, saat, tutar);
+            const int kaynakId
+                = satirYaz({ kaynakNo, 0, t.kaynakTur, &t.kaynak, t.kaynakAciklama }, pb, t.tarih, saat, tutar);
+            const int hedefId = kaynakId > 0
+                ? satirYaz({ hedefNo, 1, t.hedefTur, &t.hedef, t.hedefAciklama }, pb, t.tarih, saat, tutar)
+                : 0;
+            return hedefId > 0 && ciftiBagla(kaynakId, hedefId);
         },
         u"Para transferi kaydedilemedi; hiçbir kayıt yazılmadı."_s);
     if (!tamam)
@@ -201,4 +218,48 @@ TTransferSonucu fnk_TransferYap(const TTransferIstegi& t)
     sonuc.kaynakEvrakNo = kaynakNo;
     sonuc.hedefEvrakNo = hedefNo;
     return sonuc;
+}
+
+// ---- the written pair
+
+bool fnk_KasaTransferSatiri(int hareketTurKodu, const QString& hareketTurKoduTxt)
+{
+    return hareketTurKodu == hareket::tur::CariHareket && hareketTurKoduTxt.trimmed() == kTransferEtiketi;
+}
+
+QString fnk_TransferDuzeltmeMesaji()
+{
+    return u"Bu kayıt bir kasa/banka para transferinin iki kaydından biridir; tek başına düzeltilemez.\r"
+           "Transferi silin (iki kaydı birlikte silinir) ve Kasa/Banka menüsündeki para transferi ekranından "
+           "yeniden yapın."_s;
+}
+
+bool fnk_TransferDuzeltmesiReddedildi(const db::RowSet& har)
+{
+    if (!har.active() || har.isEmpty() || har.state() == db::RowSet::State::Insert)
+        return false;
+    if (!fnk_KasaTransferSatiri(har.fieldByName(u"HAREKETTURKODU"_s)->asInteger(),
+            har.fieldByName(u"HAREKETTURKODUTXT"_s)->asString()))
+        return false;
+    Dialogs::message(fnk_TransferDuzeltmeMesaji());
+    return true;
+}
+
+qint64 fnk_HareketiTransferEsiyleSil(int cariHareketId)
+{
+    const SqlSonuc r = TFonkDB::fnk_ExecSQLf(u"SELECT HAREKETTURKODU,HAREKETTURKODUTXT,BAGLI_CARIHAREKETID FROM "_s
+            + AktifTabloOnEki + u"CARIHAREKET WHERE CARIHAREKETID=?"_s,
+        { cariHareketId });
+    if (!r.ok)
+        return -1;
+    const int es = r.isEmpty() ? 0 : r.value(0, u"BAGLI_CARIHAREKETID"_s).toInt();
+    if (es <= 0
+        || !fnk_KasaTransferSatiri(
+            r.value(0, u"HAREKETTURKODU"_s).toInt(), r.value(0, u"HAREKETTURKODUTXT"_s).toString()))
+        return fnk_HareketSilindiIsaretle(u"CARIHAREKETID=?"_s, { cariHareketId });
+    // Money left one cash account and arrived in the other: one row without the other would
+    // leave it nowhere.
+    return fnk_HareketSilindiIsaretle(
+        u"CARIHAREKETID=? OR (CARIHAREKETID=? AND BAGLI_CARIHAREKETID=? AND HAREKETTURKODU=0 AND HAREKETTURKODUTXT=?)"_s,
+        { cariHareketId, es, cariHareketId, kTransferEtiketi });
 }

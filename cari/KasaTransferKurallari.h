@@ -9,6 +9,9 @@
 // every check passed and the user said yes. Every typed text is bound. The rows carry every
 // column a cash row needs (kind 0, no account card, live, the cash account's id and name, the
 // payment date and the entry time) and no record key. Card terminals take no part.
+// Each row of a pair names the other in BAGLI_CARIHAREKETID: the pair is deleted together, in
+// one transaction, from every screen, and neither row is edited alone. Pairs written before the
+// link (label "TRANSFER", BAGLI_CARIHAREKETID 0) are deleted row by row, as they were.
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -18,6 +21,9 @@ namespace db {
 class Dataset;
 class RowSet;
 } // namespace db
+
+// The label both rows of a transfer carry in HAREKETTURKODUTXT.
+inline const QString kTransferEtiketi = QStringLiteral("TRANSFER");
 
 // ---- the two lists
 
@@ -72,3 +78,16 @@ struct TTransferSonucu {
 // an amount above the source's balance, the question; on yes the numbers and both rows in one
 // transaction. When a write fails everything is rolled back and the user is told.
 TTransferSonucu fnk_TransferYap(const TTransferIstegi& t);
+
+// ---- the written pair
+
+// A row of a transfer between cash accounts: kind 0 with the transfer's label.
+bool fnk_KasaTransferSatiri(int hareketTurKodu, const QString& hareketTurKoduTxt);
+// The row at the cursor (fields HAREKETTURKODU and HAREKETTURKODUTXT) is a transfer row: says
+// that it is not edited alone and where a transfer is changed. True when the edit is refused.
+bool fnk_TransferDuzeltmesiReddedildi(const db::RowSet& har);
+QString fnk_TransferDuzeltmeMesaji();
+// Marks the row deleted and, for a linked transfer row, the other row of its pair (only while it
+// names this row back). Runs in the caller's transaction. The rows changed, or -1 when a
+// statement failed (the error window said why).
+qint64 fnk_HareketiTransferEsiyleSil(int cariHareketId);

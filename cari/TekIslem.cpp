@@ -1,8 +1,11 @@
 #include "cari/TekIslem.h"
 
+#include "cari/CariHareketKurallari.h"
 #include "core/data/DataModule.h"
+#include "core/data/FonkDB.h"
 #include "core/ui/Dialogs.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/db/RowSet.h"
 #include "platform/ui/ErrorReport.h"
@@ -29,17 +32,119 @@ bool fnk_TekIslemde(const std::function<bool()>& is, const QString& hataMesaji)
     return tamam;
 }
 
+namespace {
+
+bool yaziliyor(const db::RowSet& satir)
+{
+    return satir.state() == db::RowSet::State::Edit || satir.state() == db::RowSet::State::Insert;
+}
+
+// The post in one transaction; a row left to be corrected gets back the EVRAKNO it had.
+bool tekIslemdePost(db::RowSet& satir, const std::function<bool()>& post)
+{
+    db::Field* evrak = satir.findField(u"EVRAKNO"_s);
+    const QVariant evrakNo = evrak ? evrak->value() : QVariant();
+    if (fnk_TekIslemde(post))
+        return true;
+    if (evrak && yaziliyor(satir))
+        evrak->setValue(evrakNo);
+    return false;
+}
+
+} // namespace
+
 int fnk_SatiriTekIslemdeKaydet(db::RowSet& satir)
 {
-    const auto yaziliyor = [&satir] {
-        return satir.state() == db::RowSet::State::Edit || satir.state() == db::RowSet::State::Insert;
-    };
-    if (!satir.active() || !yaziliyor())
+    if (!satir.active() || !yaziliyor(satir))
         return 0;
-    const QString evrakNo = satir.fieldByName(u"EVRAKNO"_s)->asString();
-    if (fnk_TekIslemde([&satir] { return satir.post(); }))
-        return 1;
-    if (yaziliyor())
-        satir.fieldByName(u"EVRAKNO"_s)->setValue(evrakNo);
-    return -1;
+    return tekIslemdePost(satir, [&satir] { return satir.post(); }) ? 1 : -1;
+}
+
+void fnk_HareketKaydiTekIslemde(db::RowSet& liste)
+{
+    liste.postScope = [](db::RowSet& r, const std::function<bool()>& post) {
+        db::Field* odenen = r.findField(u"BAGLI_ODENENFATURAID"_s);
+        const int onceki = odenen && r.state() == db::RowSet::State::Edit && r.recNo() >= 0
+            ? r.valueAt(r.recNo(), odenen->index()).toInt()
+            : 0;
+        return tekIslemdePost(r, [&] {
+            if (!post())
+                return false;
+            // The paid amount is the sum of the rows that pay: the document follows every change.
+            const int simdiki = odenen ? odenen->asInteger() : 0;
+            fnk_OdenenBelgeGuncelle(simdiki);
+            if (onceki != simdiki)
+                fnk_OdenenBelgeGuncelle(onceki);
+            return true;
+        });
+    };
+}
+
+namespace {
+
+// A list's row as it was before a save that may be rolled back.
+struct TYazilanSatir {
+    db::Dataset* liste = nullptr;
+    bool yeni = false;
+    int id = 0; // the row edited, or the current row beside the one inserted
+    std::vector<QVariant> degerler;
+};
+
+TYazilanSatir yazilaniAl(db::Dataset& l)
+{
+    TYazilanSatir y;
+    y.liste = &l;
+    y.yeni = l.state() == db::RowSet::State::Insert;
+    if (!l.isEmpty() && l.recNo() >= 0)
+        y.id = l.valueAt(l.recNo(), l.fieldByName(u"CARIHAREKETID"_s)->index()).toInt();
+    for (int i = 0; i < l.fieldCount(); ++i)
+        y.degerler.push_back(l.field(i)->value());
+    return y;
+}
+
+void yazilaniGeriKoy(const TYazilanSatir& y)
+{
+    db::Dataset& l = *y.liste;
+    try {
+        if (!yaziliyor(l)) {
+            // Posted inside the rolled-back transaction: the list shows a row the table lacks.
+            TFonkDB::fnk_ReLoad_id(l, u"CARIHAREKETID"_s, y.id);
+            if (y.yeni)
+                l.append();
+            else if (!l.isEmpty())
+                l.edit();
+        }
+        if (!yaziliyor(l))
+            return;
+        for (int i = 0; i < l.fieldCount() && i < int(y.degerler.size()); ++i) {
+            db::Field* f = l.field(i);
+            if (f->kind() == db::FieldKind::Data && f->fieldName() != u"CARIHAREKETID"_s
+                && f->value() != y.degerler[size_t(i)])
+                f->setValue(y.degerler[size_t(i)]);
+        }
+    } catch (...) {
+        ui::reportCurrentException();
+    }
+}
+
+} // namespace
+
+bool fnk_SatirlariTekIslemdeKaydet(const std::vector<db::Dataset*>& listeler, const QString& hataMesaji)
+{
+    std::vector<TYazilanSatir> yazilan;
+    for (db::Dataset* l : listeler)
+        if (l->active() && yaziliyor(*l))
+            yazilan.push_back(yazilaniAl(*l));
+    const bool tamam = fnk_TekIslemde(
+        [&] {
+            for (const TYazilanSatir& y : yazilan)
+                if (!y.liste->post())
+                    return false;
+            return true;
+        },
+        hataMesaji);
+    if (!tamam)
+        for (const TYazilanSatir& y : yazilan)
+            yazilaniGeriKoy(y);
+    return tamam;
 }

@@ -5,9 +5,12 @@
 
 #include <functional>
 
+#include <vector>
+
 namespace db {
+class Dataset;
 class RowSet;
-}
+} // namespace db
 
 // Runs `is` in a transaction and commits when it returns true. When it returns false, throws, or
 // the commit fails, everything it wrote is rolled back, an exception is reported, and
@@ -19,3 +22,14 @@ bool fnk_TekIslemde(const std::function<bool()>& is, const QString& hataMesaji =
 // or failed. A row left to be corrected gets back the EVRAKNO it had, so that it keeps no number
 // that was rolled back.
 int fnk_SatiriTekIslemdeKaydet(db::RowSet& satir);
+
+// Every post of a list of journal rows, a grid leaving its row included, runs as the save above;
+// a row that pays a document (before or after the change) has that document's totals recomputed
+// in the same transaction.
+void fnk_HareketKaydiTekIslemde(db::RowSet& liste);
+
+// Posts the journal rows being edited or inserted in several lists (their key CARIHAREKETID) in
+// one transaction: all are kept or none. When one is refused or a write fails, every list is back
+// with its row as typed (a row whose post was rolled back is reloaded and typed in again) and
+// `hataMesaji` (when not empty) says that nothing was saved. True when committed.
+bool fnk_SatirlariTekIslemdeKaydet(const std::vector<db::Dataset*>& listeler, const QString& hataMesaji = {});

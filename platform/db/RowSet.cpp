@@ -607,6 +607,14 @@ bool RowSet::post()
 {
     if (m_state != State::Edit && m_state != State::Insert)
         return false;
+    if (postScope && !m_inPostScope) {
+        m_inPostScope = true;
+        struct Reset {
+            bool& flag;
+            ~Reset() { flag = false; }
+        } reset { m_inPostScope };
+        return postScope(*this, [this] { return post(); });
+    }
     if (beforePost && !beforePost(*this))
         return false;
     const bool inserting = m_state == State::Insert;

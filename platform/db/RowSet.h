@@ -130,6 +130,10 @@ public:
     // ---- events
     Handler onNewRecord, afterPost, afterDelete, afterScroll, afterOpen, afterClose, onCalcFields;
     Guard beforePost, beforeDelete;
+    // When set, every post (a grid leaving its row included) runs inside it: it is handed the post
+    // itself (beforePost, the write, afterPost) and returns its result, so that what the handlers
+    // write and the row go into one transaction of the caller's.
+    std::function<bool(RowSet&, const std::function<bool()>& post)> postScope;
 
 signals:
     void dataReset();                 // opened, closed, filtered, sorted or reloaded
@@ -221,6 +225,7 @@ private:
     int m_insertAt = 0;
     QVariant* m_calcRow = nullptr;
     bool m_inCalc = false;
+    bool m_inPostScope = false;
     std::function<bool(const RowRef&)> m_filter;
     QString m_gridFilterText;
     GridFilter m_gridFilter;

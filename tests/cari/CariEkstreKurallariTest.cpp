@@ -7,6 +7,8 @@
 #include "cari/CariBakiye.h"
 #include "cari/TekIslem.h"
 #include "cari/YuruyenBakiye.h"
+#include "core/data/FonkDB.h"
+#include "core/posting/FonkKontrol.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FonkU.h"
 #include "platform/db/Dataset.h"
@@ -294,6 +296,39 @@ TEST_F(CariEkstreKurallariTest, FailedWriteKeepsNoRowAndNoNumber)
     ASSERT_TRUE(st->next());
     EXPECT_EQ(st->value(0).toInt(), 0);
     hareketler.cancel();
+}
+
+// The shared save of a list of journal rows: a row that pays a document, changed anyhow, has the
+// document (and the one it paid before) recomputed inside the save's transaction.
+TEST_F(CariEkstreKurallariTest, AChangedPayingRowRefreshesItsDocumentsInTheSameTransaction)
+{
+    const TfonkKontrol::Kancalar kancalar = TfonkKontrol::kancalar();
+    QStringList yenilenen;
+    TfonkKontrol::kancalar().fnk_upd_faturaBakiye = [&](int f) {
+        yenilenen << QString::number(f) + (conn().inTransaction() ? u" in"_s : u" out"_s);
+    };
+    const int odeme = hareketEkle({ { u"TUTAR"_s, 400.0 }, { u"BAGLI_ODENENFATURAID"_s, 12 }, { u"EVRAKNO"_s, u"O-1"_s } });
+    const int duz = hareketEkle({ { u"TUTAR"_s, 10.0 }, { u"EVRAKNO"_s, u"D-1"_s } });
+    db::Dataset l;
+    TFonkDB::fnk_rsDataSQL(l,
+        u"SELECT CARIHAREKETID, TUTAR, BAGLI_ODENENFATURAID, EVRAKNO FROM "_s + tablo() + u" ORDER BY CARIHAREKETID"_s);
+    fnk_HareketKaydiTekIslemde(l);
+    const auto degistir = [&](int id, const QString& alan, const QVariant& v) {
+        EXPECT_TRUE(l.locate(u"CARIHAREKETID"_s, id));
+        l.edit();
+        l.fieldByName(alan)->setValue(v);
+        EXPECT_TRUE(l.post());
+    };
+    degistir(odeme, u"TUTAR"_s, 40.0);
+    EXPECT_EQ(yenilenen, QStringList { u"12 in"_s });
+    EXPECT_DOUBLE_EQ(deger(odeme, u"TUTAR"_s).toDouble(), 40.0);
+    yenilenen.clear();
+    degistir(odeme, u"BAGLI_ODENENFATURAID"_s, 13);
+    EXPECT_EQ(yenilenen, (QStringList { u"13 in"_s, u"12 in"_s }));
+    yenilenen.clear();
+    degistir(duz, u"TUTAR"_s, 20.0);
+    EXPECT_TRUE(yenilenen.isEmpty());
+    TfonkKontrol::kancalar() = kancalar;
 }
 
 TEST(CariEkstreKurallari, ReconciliationBalanceAndTexts)

@@ -1,8 +1,8 @@
 // The account statement window on a small company, driven through its opening, timers and
 // commands: the running balance (1,000 then 600, "BORÇLU"; mixed currencies), rows typed into
 // the grid saved or refused, which rows the grid types over, the commands' messages and calls,
-// one-account mode, the timers' bursts, and the print variables with the invoice lines of the
-// detailed reports.
+// one-account mode, the timers' bursts, the operation texts, a typed row saved on leaving it, and
+// the print variables with the invoice lines of the detailed reports.
 #include "CariTestSupport.h"
 #include "cari/CariEkstreKurallari.h"
 #include "cari/CariHarGiris.h"
@@ -13,6 +13,7 @@
 #include "core/report/YazdirDizayn.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
+#include "core/ui/FonkU.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/report/PreviewDialog.h"
 #include "platform/report/ReportTestSupport.h"
@@ -254,6 +255,49 @@ TEST_F(CariHareketPencereTest, TypedRowsAreSavedOrRefusedWithTheirMessage)
     ac(bosKart);
     ASSERT_EQ(form->ADOHareketCH.state(), db::RowSet::State::Insert);
     EXPECT_EQ(form->ADOHareketCH.fieldByName(u"PARABIRIMID"_s)->asString(), u"TRY"_s);
+}
+
+// The journal's display text: a transfer to another account and a card-terminal row are named.
+TEST_F(CariHareketPencereTest, OperationColumnNamesEveryKindOfRow)
+{
+    const int a = cariEkle(u"Alfa"_s);
+    har(a, 1, 100, 0, u"TRY"_s, { { u"ODEMEKODU"_s, 10 } });
+    har(a, 2, 0, 100, u"TRY"_s, { { u"ODEMEKODU"_s, 10 }, { u"CIROANAHAREKETID"_s, 1 } });
+    har(a, 3, 0, 40, u"TRY"_s, { { u"ODEMEKODU"_s, 3 } });
+    har(a, 4, 0, 20, u"TRY"_s, { { u"ODEMEKODU"_s, 1 } });
+    ac(a);
+    QStringList metinler;
+    for (int r = 0; r < grid()->model()->rowCount(); ++r)
+        metinler << grid()->displayText(r, u"İŞLEM TÜRÜ"_s);
+    EXPECT_EQ(metinler,
+        (QStringList { u"VİRMAN (BORC)"_s, u"VİRMAN (ALACAK)"_s, u"TAHSİLAT (KK)"_s, u"TAHSİLAT (K)"_s }));
+}
+
+// Leaving a typed row saves it in one transaction with its document number: a failed write
+// gives the number back and keeps the row as typed.
+TEST_F(CariHareketPencereTest, LeavingATypedRowTakesItsNumberInsideItsTransaction)
+{
+    const int a = cariEkle(u"Alfa"_s);
+    har(a, 1, 100, 0);
+    ac(a);
+    const QString no = TFonk::fnk_OtoKodVer(u"CariHareketEvrakNo"_s, false);
+    db::Dataset& h = form->ADOHareketCH;
+    h.append();
+    h.fieldByName(u"BORC"_s)->setValue(70.0);
+    db::DatasetModel* m = grid()->model();
+    yazmaHatasiKur(1, { tablo() });
+    EXPECT_FALSE(m->goToRow(0));
+    yazmaHatasiKaldir();
+    EXPECT_EQ(satirSayisi(), 1);
+    EXPECT_EQ(TFonk::fnk_OtoKodVer(u"CariHareketEvrakNo"_s, false), no) << "the number went back";
+    ASSERT_EQ(h.state(), db::RowSet::State::Insert);
+    EXPECT_TRUE(h.fieldByName(u"EVRAKNO"_s)->asString().isEmpty());
+    EXPECT_EQ(h.fieldByName(u"BORC"_s)->asFloat(), 70.0);
+
+    EXPECT_TRUE(m->goToRow(0));
+    EXPECT_EQ(satirSayisi(), 2);
+    EXPECT_EQ(queryRows(conn(), u"SELECT EVRAKNO FROM "_s + tablo() + u" WHERE BORC=70"_s), QStringList { no });
+    EXPECT_TRUE(butunlukTamam());
 }
 
 TEST_F(CariHareketPencereTest, OneAccountModeHidesTheListAndCommandsReachTheirForms)

@@ -216,34 +216,85 @@ TEST_F(KasaDefteriKurallariTest, AmountsOfZeroOrLessOrBeyondTheLimitAreRefusedBe
         }
 }
 
-TEST_F(KasaDefteriKurallariTest, SavingAListPostsOnlyWhatTheUserChanged)
+TEST_F(KasaDefteriKurallariTest, SavingPostsOnlyWhatTheUserChanged)
 {
     const int k = kasaEkle(u"Kasa"_s, kbtKasa);
     const TDefterHesabi h { k, kbtKasa, u"Kasa"_s };
-    db::Dataset l;
-    listeAc(l, h, dtGiren);
+    db::Dataset giren, cikan;
+    listeAc(giren, h, dtGiren);
+    listeAc(cikan, h, dtCikan);
     const QString no = siradakiEvrakNo();
-    // The offered row alone: nothing to save, nothing written, no number.
-    EXPECT_EQ(fnk_DefterListeKaydet(l), 0);
+    // The offered rows alone: nothing to save, nothing written, no number.
+    EXPECT_EQ(fnk_DefterKaydet(giren, cikan), 0);
     EXPECT_EQ(satirSayisi(), 0);
     EXPECT_EQ(siradakiEvrakNo(), no);
 
-    l.fieldByName(u"ALACAK"_s)->setValue(75.0);
-    l.fieldByName(u"EVRAKNO"_s)->setValue(u"MAKBUZ-7"_s);
-    EXPECT_EQ(fnk_DefterListeKaydet(l), 1);
+    giren.fieldByName(u"ALACAK"_s)->setValue(75.0);
+    giren.fieldByName(u"EVRAKNO"_s)->setValue(u"MAKBUZ-7"_s);
+    EXPECT_EQ(fnk_DefterKaydet(giren, cikan), 1);
     EXPECT_EQ(satirSayisi(), 1);
     EXPECT_EQ(siradakiEvrakNo(), no) << "a typed number takes none from the counter";
-    EXPECT_EQ(fnk_DefterListeKaydet(l), 0) << "a saved row is not saved again";
-
-    // A refused row: -1, and the row stays for the user.
-    l.append();
-    l.fieldByName(u"ALACAK"_s)->setValue(-1.0);
-    Dialogs::ScriptedAnswers cevap;
-    EXPECT_EQ(fnk_DefterListeKaydet(l), -1);
-    EXPECT_EQ(l.state(), db::RowSet::State::Insert);
-    EXPECT_EQ(satirSayisi(), 1);
+    EXPECT_EQ(cikan.state(), db::RowSet::State::Insert) << "the untouched offered row stays unsaved";
+    EXPECT_EQ(fnk_DefterKaydet(giren, cikan), 0) << "a saved row is not saved again";
 }
 
+// " KAYDET " with a row typed into each list: both are saved, or neither (a refusal on either side,
+// or a failed write of the second), and the user is told; the rows stay as typed.
+TEST_F(KasaDefteriKurallariTest, BothListsAreSavedTogetherOrNotAtAll)
+{
+    const TDefterHesabi h { kasaEkle(u"Kasa"_s, kbtKasa), kbtKasa, u"Kasa"_s };
+    db::Dataset giren, cikan;
+    listeAc(giren, h, dtGiren);
+    listeAc(cikan, h, dtCikan);
+    const QString no = siradakiEvrakNo();
+    const auto yaz = [&](double gelen, double giden) {
+        giren.fieldByName(u"ALACAK"_s)->setValue(gelen);
+        giren.fieldByName(u"ACIKLAMA"_s)->setValue(u"tahsilat"_s);
+        cikan.fieldByName(u"BORC"_s)->setValue(giden);
+    };
+    const auto yazildigiGibi = [&](double gelen, double giden) {
+        EXPECT_EQ(giren.state(), db::RowSet::State::Insert);
+        EXPECT_EQ(cikan.state(), db::RowSet::State::Insert);
+        EXPECT_EQ(giren.fieldByName(u"ALACAK"_s)->asFloat(), gelen);
+        EXPECT_EQ(giren.fieldByName(u"ACIKLAMA"_s)->asString(), u"tahsilat"_s);
+        EXPECT_TRUE(giren.fieldByName(u"EVRAKNO"_s)->asString().isEmpty());
+        EXPECT_EQ(cikan.fieldByName(u"BORC"_s)->asFloat(), giden);
+    };
+
+    for (const auto& [gelen, giden, taraf] :
+        { std::tuple { 75.0, 0.0, u"ÇIKAN: "_s }, std::tuple { -5.0, 30.0, u"GİREN: "_s } }) {
+        yaz(gelen, giden);
+        Dialogs::ScriptedAnswers cevap;
+        EXPECT_EQ(fnk_DefterKaydet(giren, cikan), -1);
+        ASSERT_EQ(cevap.texts().size(), 1);
+        EXPECT_TRUE(cevap.texts()[0].startsWith(taraf)) << cevap.texts()[0].toStdString();
+        EXPECT_TRUE(cevap.texts()[0].endsWith(u"Hiçbir kayıt kaydedilmedi."_s));
+        EXPECT_EQ(satirSayisi(), 0);
+        EXPECT_EQ(siradakiEvrakNo(), no);
+        yazildigiGibi(gelen, giden);
+    }
+
+    // The in row is written, then the out row's write fails.
+    yaz(75.0, 30.0);
+    yazmaHatasiKur(2, { tablo() });
+    {
+        Dialogs::ScriptedAnswers cevap;
+        EXPECT_EQ(fnk_DefterKaydet(giren, cikan), -1);
+        EXPECT_TRUE(cevap.texts().contains(u"Kayıtlar kaydedilemedi; hiçbir kayıt kaydedilmedi."_s));
+    }
+    yazmaHatasiKaldir();
+    EXPECT_EQ(satirSayisi(), 0);
+    EXPECT_EQ(siradakiEvrakNo(), no) << "the numbers go back with the rows";
+    yazildigiGibi(75.0, 30.0);
+    EXPECT_TRUE(idler(giren).isEmpty()) << "no row the table lacks stays in the list";
+
+    Dialogs::ScriptedAnswers cevap;
+    EXPECT_EQ(fnk_DefterKaydet(giren, cikan), 1);
+    EXPECT_EQ(satirSayisi(), 2);
+    EXPECT_TRUE(butunlukTamam());
+}
+
+// A grid leaving its row posts it as " KAYDET " does: its number inside the row's transaction.
 TEST_F(KasaDefteriKurallariTest, AFailedWriteOfATypedRowKeepsNoRowAndNoNumber)
 {
     const TDefterHesabi h { kasaEkle(u"Kasa"_s, kbtKasa), kbtKasa, u"Kasa"_s };
@@ -255,7 +306,7 @@ TEST_F(KasaDefteriKurallariTest, AFailedWriteOfATypedRowKeepsNoRowAndNoNumber)
     yazmaHatasiKur(1, { AktifTabloOnEki + u"CARIHAREKET"_s });
     {
         Dialogs::ScriptedAnswers cevap;
-        EXPECT_EQ(fnk_DefterListeKaydet(l), -1);
+        EXPECT_FALSE(l.checkBrowseMode());
     }
     yazmaHatasiKaldir();
     EXPECT_EQ(satirSayisi(), 0);
@@ -263,10 +314,50 @@ TEST_F(KasaDefteriKurallariTest, AFailedWriteOfATypedRowKeepsNoRowAndNoNumber)
     ASSERT_EQ(l.state(), db::RowSet::State::Insert) << "the typed row stays to be saved again";
     EXPECT_TRUE(l.fieldByName(u"EVRAKNO"_s)->asString().isEmpty()) << "it keeps no number that went back";
 
-    EXPECT_EQ(fnk_DefterListeKaydet(l), 1);
+    EXPECT_TRUE(l.checkBrowseMode());
     EXPECT_EQ(satirSayisi(), 1);
     EXPECT_EQ(l.fieldByName(u"EVRAKNO"_s)->asString(), no);
     EXPECT_TRUE(butunlukTamam());
+}
+
+// Only the book's own plain rows are typed over; a change of the others is refused as well, so
+// an invoice's payment never changes behind its invoice.
+TEST_F(KasaDefteriKurallariTest, OnlyPlainRowsOfTheBookAreTypedOver)
+{
+    const int k = kasaEkle(u"Kasa"_s, kbtKasa);
+    struct Durum {
+        const char* ad;
+        QVariantMap ek;
+        bool yazilir;
+    };
+    const std::vector<Durum> durumlar {
+        { "plain row", {}, true },
+        { "invoice posting row", { { u"HAREKETTURKODU"_s, 2 } }, false },
+        { "invoice payment", { { u"BAGLI_ODENENFATURAID"_s, 12 } }, false },
+        { "linked transfer row", { { u"HAREKETTURKODUTXT"_s, u"TRANSFER"_s }, { u"BAGLI_CARIHAREKETID"_s, 999 } },
+            false },
+        { "transfer row written before the link", { { u"HAREKETTURKODUTXT"_s, u"TRANSFER"_s } }, false },
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        const int id = satir(k, dtGiren, 400, QDate(2024, 5, 1), u"TRY"_s, d.ek);
+        db::Dataset l;
+        listeAc(l, { k, kbtKasa, u"Kasa"_s }, dtGiren);
+        ASSERT_TRUE(l.locate(u"CARIHAREKETID"_s, id));
+        EXPECT_EQ(fnk_DefterSatiriYazilir(l), d.yazilir);
+        l.edit();
+        l.fieldByName(u"ALACAK"_s)->setValue(40.0);
+        Dialogs::ScriptedAnswers cevap;
+        EXPECT_EQ(l.post(), d.yazilir);
+        EXPECT_DOUBLE_EQ(deger(id, u"TUTAR"_s).toDouble(), d.yazilir ? 40.0 : 400.0);
+        if (!d.yazilir)
+            EXPECT_EQ(cevap.texts(), QStringList { fnk_DefterDuzeltmeMesaji() });
+        l.cancel();
+        l.append();
+        EXPECT_TRUE(fnk_DefterSatiriYazilir(l)) << "a new row is the book's own";
+        l.cancel();
+        conn().exec(u"UPDATE "_s + tablo() + u" SET SILINDI=1 WHERE CARIHAREKETID=?"_s, { id });
+    }
 }
 
 TEST_F(KasaDefteriKurallariTest, OnlySavedPlainRowsGoToTheCollectionEditor)

@@ -313,6 +313,38 @@ TEST_F(KasaDefteriPencereTest, OnlyPlainRowsGoToTheCollectionEditor)
     EXPECT_EQ(defter->adoGirenKasa.fieldByName(u"CARIHAREKETID"_s)->asInteger(), yeni);
 }
 
+TEST_F(KasaDefteriPencereTest, TheGridTypesOverOnlyTheBooksOwnPlainRows)
+{
+    const int kasa = kasaEkle(u"Kasa"_s, kbtKasa);
+    const int duz = satir(kasa, dtGiren, 25, gun(3));
+    const int odeme = satir(kasa, dtGiren, 400, gun(2), u"Fatura ödemesi"_s);
+    const int transfer = satir(kasa, dtGiren, 250, gun(1), u"Transfer"_s);
+    conn().exec(u"UPDATE "_s + tablo() + u" SET BAGLI_ODENENFATURAID=12 WHERE CARIHAREKETID=?"_s, { odeme });
+    conn().exec(u"UPDATE "_s + tablo()
+            + u" SET HAREKETTURKODUTXT='TRANSFER', BAGLI_CARIHAREKETID=? WHERE CARIHAREKETID=?"_s,
+        { duz, transfer });
+    ac(0, kbtKasa);
+    db::Dataset& giren = defter->adoGirenKasa;
+    db::DatasetModel* m = defter->grid(dtGiren)->model();
+    const auto yazilir = [&] {
+        const QModelIndex i = m->index(m->currentRow(), m->columnOfField(u"ALACAK"_s));
+        return bool(m->flags(i) & Qt::ItemIsEditable);
+    };
+    for (const auto& [id, beklenen] : { std::pair { duz, true }, std::pair { odeme, false }, std::pair { transfer, false } }) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(giren.locate(u"CARIHAREKETID"_s, id));
+        EXPECT_EQ(yazilir(), beklenen);
+    }
+    // The account picker of a row changes no row the grid does not type over.
+    Dialogs::ScriptedAnswers cevap;
+    defter->fnk_UnvanSec(dtGiren);
+    EXPECT_EQ(cevap.texts(), QStringList { fnk_DefterDuzeltmeMesaji() });
+    EXPECT_EQ(giren.state(), db::RowSet::State::Browse);
+    // A new row is typed.
+    giren.append();
+    EXPECT_TRUE(yazilir());
+}
+
 TEST_F(KasaDefteriPencereTest, EveryTemplateOfBothMenusLoads)
 {
     for (int tur : { kbtKasa, kbtBanka }) {

@@ -357,8 +357,8 @@ TEST_F(KasaTransferTest, AFailedWriteKeepsNoRowGivesTheNumbersBackAndShowsNoResu
     kasaEkle(u"B"_s);
     hareket(a, 100, u"TRY"_s);
     const QStringList once = tabloResmi(tablo());
-    // The writes of a transfer: the two numbers, the source row, the target row.
-    for (int n = 1; n <= 4; ++n) {
+    // The writes of a transfer: the two numbers, the source row, the target row, the two links.
+    for (int n = 1; n <= 6; ++n) {
         yazmaHatasiKur(n, { tablo(), AktifTabloOnEki + u"Kodlar"_s });
         Dialogs::ScriptedAnswers cevap { Dialogs::mrYes };
         form().pencereGoster = [](TfrmKasaParaTransfer& f) {
