@@ -1,5 +1,6 @@
 #include "cari/TekIslem.h"
 
+#include "core/DegisiklikBildirimi.h"
 #include "core/data/DataModule.h"
 #include "core/ui/Dialogs.h"
 #include "platform/db/Connection.h"
@@ -20,6 +21,7 @@ bool fnk_TekIslemde(const std::function<bool()>& is, const QString& hataMesaji)
         if (is()) {
             tx.commit();
             tamam = true;
+            DegisiklikBildirimi().bildir();
         }
     } catch (...) {
         ui::reportCurrentException();
