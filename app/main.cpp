@@ -5,6 +5,7 @@
 #include "core/ui/AnaFormU.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/GuardedApplication.h"
+#include "platform/db/BackgroundRead.h"
 
 int main(int argc, char** argv)
 {
@@ -14,5 +15,8 @@ int main(int argc, char** argv)
     anaForm.FormCreate();
     anaForm.show();
     anaForm.FormShow();
-    return app.exec();
+    const int sonuc = app.exec();
+    // A worker still reading is interrupted and waited for before the program's objects go.
+    db::stopBackgroundReads();
+    return sonuc;
 }

@@ -4,11 +4,14 @@
 // rows turned into the page's values). Raw: the same translated statement (the text the embedded
 // engine runs) on raw sqlite3, prepared, every column of every row read, finalized. Both sides must
 // give the same number of rows; the setup checks it before timing. The best iteration of each side
-// decides.
+// decides. The tiles and the cash balances are also measured as the page reads them: on a worker
+// with its own connection (opened for each read), the time from the start to the rows' arrival on
+// the GUI thread.
 #include "bench/BenchCompany.h"
 #include "bench/BenchSupport.h"
 #include "bench/RawSqlite.h"
 #include "core/AnaSayfaVerileri.h"
+#include "core/ArkaPlanOkuma.h"
 #include "core/ProgramState.h"
 #include "core/data/FonkDB.h"
 #include "platform/db/JetAdapter.h"
@@ -157,6 +160,22 @@ size_t hamCalistir(sqlite3* raw, const QByteArray& sql)
     return satir;
 }
 
+// Reads on a worker as the page does and waits for the result to arrive on this thread.
+template <class R> R isciyle(std::function<R(db::Connection&)> is)
+{
+    QObject baglam;
+    R sonuc {};
+    bool geldi = false;
+    if (!fnk_ArkaPlandaOku<R>(&baglam, nullptr, std::move(is), [&](R r) {
+            sonuc = std::move(r);
+            geldi = true;
+        }))
+        return sonuc;
+    while (!geldi && db::waitForBackgroundReads())
+        QCoreApplication::processEvents();
+    return sonuc;
+}
+
 struct Deyim {
     std::function<QString()> sql;
     std::function<size_t()> bizim; // the page's reader; the rows it gave
@@ -193,6 +212,13 @@ void kaydet()
     ekle("BM_AnaSayfa_KasaKutulari",
         { [=] { return fnk_KasaKutulariSql(0, bugun); },
             [=] { return fnk_KasaKutulariOku(0, bugun).kutular.size(); } });
+    ekle("BM_AnaSayfa_KasaKutulari_Isci",
+        { [=] { return fnk_KasaKutulariSql(0, bugun); },
+            [=] {
+                const QString sql = fnk_KasaKutulariSql(0, bugun);
+                return isciyle<KasaKutulari>([sql](db::Connection& c) { return fnk_KasaKutulariOku(sql, &c); })
+                    .kutular.size();
+            } });
     ekle("BM_AnaSayfa_Ajanda",
         { [=] { return fnk_AjandaSql(bugun); },
             [=] {
@@ -214,6 +240,16 @@ void kaydet()
                 fnk_BakiyeOku(v);
                 return v.size();
             } });
+    ekle("BM_AnaSayfa_KasaBakiyeleri_Isci",
+        { [] { return fnk_BakiyeSql(); },
+            [] {
+                const QString sql = fnk_BakiyeSql();
+                return isciyle<std::vector<BakiyeDurum>>([sql](db::Connection& c) {
+                    std::vector<BakiyeDurum> v;
+                    fnk_BakiyeOku(sql, v, &c);
+                    return v;
+                }).size();
+            } });
     const char* grafikAdlari[] = { "BM_AnaSayfa_Grafik_Cari", "BM_AnaSayfa_Grafik_Kasa", "BM_AnaSayfa_Grafik_Banka",
         "BM_AnaSayfa_Grafik_Pos" };
     for (size_t i = 0; i < 4; ++i) {
@@ -230,6 +266,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     fnk_BolgeAyarlari();
     GuardedApplication app(argc, argv);
+    ProgramInfo.paraBirimInfo.ParaBirimID = u"TRY"_s; // the charts show the company's currency
     kaydet();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

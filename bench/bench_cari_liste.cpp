@@ -12,8 +12,10 @@
 #include "core/ProgramState.h"
 #include "core/data/DataModule.h"
 #include "core/data/FonkDB.h"
+#include "platform/db/BackgroundRead.h"
 #include "support/CompanyDbSupport.h"
 
+#include <QCoreApplication>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -131,6 +133,43 @@ void BM_CariListeArama(benchmark::State& state)
     sqlite3_finalize(st);
 }
 BENCHMARK(BM_CariListeArama)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The same search as the list's search timer runs it: read on a worker with its own connection, the
+// rows opened into the list's dataset when they arrive; timed from the start to the filled list.
+// The worker reads the all-accounts total too (the list shows it with every result); the raw side
+// does not, so the ratio carries that statement as well.
+void BM_CariListeArama_Isci(benchmark::State& state)
+{
+    bench::BenchCompany s(doldur);
+    TfrmCariListele liste;
+    liste.adoCariList.afterOpen = nullptr; // the total is a statement of its own
+    liste.findChild<QSpinBox*>(u"edt_SonucSayisi"_s)->setValue(100000);
+    sqlite3_stmt* st = bench::prepare(s.raw,
+        "WITH B AS (SELECT CARIID, PARABIRIMID, SUM(BORC) AS SB, SUM(ALACAK) AS SA FROM vq_1_1_CARIHAREKET "
+        "  WHERE SILINDI=0 AND HAREKETTURKODU NOT IN (3,7) AND HAREKETTURKODU<100 GROUP BY CARIID, PARABIRIMID) "
+        "SELECT K.CARIID, B.PARABIRIMID, IFNULL(B.SB,0), IFNULL(B.SA,0), K.UNVAN, K.ADRES1, K.SEHIR1, K.ILCE1, "
+        "  K.CHKODUTXT, K.TEL1, K.TEL2, K.TEL3, K.TEL4, K.VERGIDAIRESI, K.VERGINO, K.TCKIMLIK, K.YETKILI, "
+        "  K.OZELKOD1, K.OZELKOD2, K.OZELKOD3, K.EPOSTA, K.GRUP_ID1, "
+        "  (SELECT GRUPADI FROM vq_1_1_GRUPLAR G WHERE G.GRUP_ID=K.GRUP_ID1 AND G.GRUP_TURKODU='CariGrup_1') "
+        "FROM vq_1_1_CHKART K LEFT JOIN B ON B.CARIID=K.CARIID "
+        "WHERE K.CARIHESAPTURID=0 AND K.SILINDI=0 AND K.ESKICARI=0 AND K.DEVIRCARIHESABI=0 "
+        "ORDER BY K.UNVAN LIMIT 100000");
+    const auto isciyle = [&] {
+        liste.adoCariList.close();
+        liste.fnk_AramaArkaPlanda();
+        while (!liste.adoCariList.active() && db::waitForBackgroundReads())
+            QCoreApplication::processEvents();
+        return liste.adoCariList.recordCount();
+    };
+    if (size_t(isciyle()) != bench::rawSumRows(s.raw, st).size()) {
+        state.SkipWithError("the two sides give different row counts");
+        return;
+    }
+    yanYanaOlc(state, s.raw, st, isciyle);
+    state.counters["rows"] = liste.adoCariList.recordCount();
+    sqlite3_finalize(st);
+}
+BENCHMARK(BM_CariListeArama_Isci)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_CariBakiyeOzeti(benchmark::State& state)
 {

@@ -1,6 +1,7 @@
 #include "cari/CariHareketKurallari.h"
 
 #include "cari/TekIslem.h"
+#include "core/DegisiklikBildirimi.h"
 #include "core/ProgramState.h"
 #include "core/RecordKey.h"
 #include "core/Tutar.h"
@@ -32,6 +33,8 @@ QString farkli(const QString& kolon)
 qint64 calistir(const QString& sql, const QVariantList& params)
 {
     const SqlSonuc r = TFonkDB::fnk_ExecSQLf(sql, params);
+    if (r.ok && r.rowsAffected > 0)
+        DegisiklikBildirimi().bildir();
     return r.ok ? r.rowsAffected : -1;
 }
 

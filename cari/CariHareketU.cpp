@@ -702,6 +702,7 @@ void TfrmCariHareket::fnk_HareketListele()
 void TfrmCariHareket::tmrBakiyeTimer()
 {
     tmrBakiye->stop();
+    fnk_BakiyeFooteriniKur(*ui->DBGCxCariHareket, *m_bakiye);
     const int id = cariId();
     if (id == 0)
         return;

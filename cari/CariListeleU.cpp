@@ -7,6 +7,8 @@
 #include "cari/CariKartGiris.h"
 #include "cari/CariSil.h"
 #include "cari/ListeTemeli.h"
+#include "core/ArkaPlanOkuma.h"
+#include "core/DegisiklikBildirimi.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ProgramState.h"
@@ -131,6 +133,7 @@ TfrmCariListele::TfrmCariListele(QWidget* parent)
     fnk_CariAramaKartAlanlariKur(adoCariList, u"BANKA_HESAPNO"_s);
     fnk_TopBakiyeAlanlariKur(HSB_ChTopBKY);
     adoCariList.afterOpen = [this](db::RowSet&) {
+        m_okunanSurum = m_okumaSurumu;
         HSB_ChTopBKY.close();
         HSB_ChTopBKY.setConnection(nullptr);
         HSB_ChTopBKY.setSql(fnk_CariTopBakiyeSorgusu());
@@ -236,6 +239,13 @@ TfrmCariListele::TfrmCariListele(QWidget* parent)
 
     FrmYazdirDizayn().fnk_RaporVerisiEkle(this, u"carilst1_carikart"_s, &adoCariList);
     FrmYazdirDizayn().fnk_RaporVerisiEkle(this, u"carilst1_ctopbakiye"_s, &HSB_ChTopBKY);
+
+    // An open list reads the balances again after movements or cards were saved elsewhere; a
+    // change it has read already (its own command's reload) is not read twice.
+    connect(&DegisiklikBildirimi(), &TDegisiklikBildirimi::hareketlerDegisti, this, [this] {
+        if (adoCariList.active() && m_okunanSurum != DegisiklikBildirimi().surum())
+            fnk_AramaArkaPlanda(aktifCariId());
+    });
 }
 
 TfrmCariListele::~TfrmCariListele() = default;
@@ -279,11 +289,51 @@ QString TfrmCariListele::fnk_AramaYap(const QString&, const QString&)
 {
     const TCariAramaSecenek s = aramaSecenekleri();
     fnk_TarihUyarisiGoster(ui->lblTarihUyari, s);
+    m_okumaSurumu = DegisiklikBildirimi().surum();
+    ++m_aramaNo; // a read still running on a worker is superseded
+    return aramaAc(s);
+}
+
+QString TfrmCariListele::aramaAc(const TCariAramaSecenek& s)
+{
     TCariAramaSorgu q;
     fnk_CariAramaAc(adoCariList, s, &q);
     // A search without a text condition narrows the fetched rows on the screen instead.
     ui->grdCariList->setFindText(q.metinKosuluVar ? QString() : s.aramaMetni);
     return q.sql;
+}
+
+void TfrmCariListele::fnk_AramaArkaPlanda(int konumCariId)
+{
+    const TCariAramaSecenek s = aramaSecenekleri();
+    fnk_TarihUyarisiGoster(ui->lblTarihUyari, s);
+    // The very statements the datasets will open, read to their end on a worker; the datasets
+    // then open them from memory.
+    const TCariAramaSorgu q = fnk_CariAramaSorgusu(fnk_SQLAlanListesi(adoCariList, u"tblMAIN"_s), s);
+    const QString sql = TFonkDB::fnk_SQL_Suz(q.sql);
+    const QString toplam = TFonkDB::fnk_SQL_Suz(fnk_CariTopBakiyeSorgusu());
+    const QVariantList params = q.params;
+    const int no = ++m_aramaNo;
+    const quint64 surum = DegisiklikBildirimi().surum();
+    using Okunan = std::pair<std::shared_ptr<const db::ReadResult>, std::shared_ptr<const db::ReadResult>>;
+    const auto ac = [this, no, s, surum, konumCariId](const Okunan& r) {
+        if (no != m_aramaNo)
+            return;
+        m_okumaSurumu = surum;
+        adoCariList.setPrefetched(r.first);
+        HSB_ChTopBKY.setPrefetched(r.second);
+        aramaAc(s);
+        if (konumCariId > 0 && adoCariList.active())
+            adoCariList.locate(u"CARIID"_s, konumCariId);
+    };
+    // A failed read opens the statement here, whose error window says why.
+    if (!fnk_ArkaPlandaOku<Okunan>(
+            this, ui->grdCariList,
+            [sql, params, toplam](db::Connection& c) {
+                return Okunan { db::ReadResult::read(c, sql, params), db::ReadResult::read(c, toplam) };
+            },
+            ac, [ac](const QString&) { ac({}); }))
+        ac({});
 }
 
 void TfrmCariListele::aramaBaslat()
@@ -295,7 +345,7 @@ void TfrmCariListele::tmrAramaTimer()
 {
     tmrArama->stop();
     ui->EdtAraBul->setFocus();
-    fnk_AramaYap();
+    fnk_AramaArkaPlanda();
 }
 
 void TfrmCariListele::setVisible(bool visible)
@@ -339,6 +389,7 @@ void TfrmCariListele::FormClose()
     TFonk::CxIniKaydetYukle(ui->grdCariList, kLayoutDosyasi, u"KAYDET"_s);
     ui->lblTarihUyari->hide();
     tmrArama->stop();
+    ++m_aramaNo; // rows still being read for the closed list are dropped
     adoCariList.close();
     m_ilkKapanisYapildi = true;
 }
@@ -380,6 +431,8 @@ void TfrmCariListele::yenidenAc(int cariId)
         fnk_AramaYap();
         return;
     }
+    m_okumaSurumu = DegisiklikBildirimi().surum();
+    ++m_aramaNo;
     try {
         TFonkDB::fnk_ReLoad_id(adoCariList, u"CARIID"_s, cariId);
     } catch (...) {

@@ -7,6 +7,8 @@
 // title order; the all-accounts total is opened again whenever the result is. A search runs 500 ms
 // after its last trigger. Every call into another screen is followed by a reload at the account
 // it came back with. The constructor builds widgets only; data is read when the list is shown.
+// The search timer reads on a worker; an open list reads again after each change notice of the
+// journal.
 #include "cari/CariBakiye.h"
 #include "core/SharedTypes.h"
 #include "platform/db/Dataset.h"
@@ -44,6 +46,10 @@ public:
     // The search: builds the statement from the controls, opens it and applies or clears the
     // grid's find text. Both arguments are ignored; returns the statement's text.
     QString fnk_AramaYap(const QString& vSqlQuery = {}, const QString& vSqlWhere = {});
+    // The same search read on a worker (the search timer and the change notice): the grid shows
+    // the busy indicator and fills when the rows arrive, the cursor then on the account given
+    // (when it is still listed). A newer search or reload supersedes one still running.
+    void fnk_AramaArkaPlanda(int konumCariId = 0);
     // The options the controls hold, as the search reads them.
     TCariAramaSecenek aramaSecenekleri() const;
 
@@ -87,12 +93,16 @@ protected:
 
 private:
     void aramaBaslat();
+    QString aramaAc(const TCariAramaSecenek& s);
     int aktifCariId() const;
     // Reloads the result and puts the cursor on the account (the first row when it is gone).
     void yenidenAc(int cariId);
     void kolonlariKur();
 
     bool m_ilkKapanisYapildi = false; // the first-time setup runs until the list is first closed
+    int m_aramaNo = 0; // the latest search wins over a read still running
+    quint64 m_okumaSurumu = 0; // the change count the open being made reads at
+    quint64 m_okunanSurum = 0; // the change count the open result has read
     bool m_kolonlarKuruldu = false;
 };
 

@@ -3,6 +3,7 @@
 // nothing.
 #include "cari/CariSil.h"
 
+#include "core/DegisiklikBildirimi.h"
 #include "core/ProgramState.h"
 #include "core/data/DataModule.h"
 #include "core/data/FonkDB.h"
@@ -29,6 +30,7 @@ int fnk_CariSIL(int iCariID)
         TFonkDB::fnk_ExecSQLf(u"UPDATE "_s + AktifTabloOnEki
                 + u"CHKart SET SILINDI=True, SILINDI_TARIHSAAT=?, SILINDI_USERID=? Where CARIID=?"_s,
             { QDateTime::currentDateTime(), TfrmData::idOf(frmData().AKtifUser, u"KULLANICIID"_s), iCariID });
+        DegisiklikBildirimi().bildir();
         return 0;
     }
 
@@ -37,5 +39,6 @@ int fnk_CariSIL(int iCariID)
             DlgType::Warning, { u"Evet"_s, u"Hayır"_s })))
         return 0;
     TFonkDB::fnk_ExecSQLf(u"UPDATE "_s + AktifTabloOnEki + u"CHKart SET ESKICARI=True Where CARIID=?"_s, { iCariID });
+    DegisiklikBildirimi().bildir();
     return 0;
 }

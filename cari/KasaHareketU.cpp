@@ -248,8 +248,8 @@ void TfrmKasaHareket::kolonlariKur()
     g->setColumnCaption(u"EKACIKLAMA1"_s, u"1. EK AÇIKLAMA"_s);
     g->setColumnCaption(u"EKACIKLAMA2"_s, u"2. EK AÇIKLAMA"_s);
     g->setFooterVisible(true);
-    g->setFooterSummary(u"ALACAK"_s, ui::FooterSummary::Sum);
-    g->setFooterSummary(u"BORC"_s, ui::FooterSummary::Sum);
+    fnk_BakiyeFooteriniKur(*g, *m_bakiye);
+    connect(g, &ui::DataGrid::filterChanged, this, [this, g] { fnk_BakiyeFooteriniKur(*g, *m_bakiye); });
 }
 
 const TYuruyenBakiyeAyari& TfrmKasaHareket::bakiyeAyari() const
@@ -409,6 +409,7 @@ void TfrmKasaHareket::fnk_HareketListele()
 void TfrmKasaHareket::tmrBakiyeTimer()
 {
     tmrBakiye->stop();
+    fnk_BakiyeFooteriniKur(*ui->DBGCxCariHareket, *m_bakiye);
     const int kasa = kasaBankaId();
     if (kasa == 0)
         return;

@@ -3,6 +3,7 @@
 
 #include "cari/CariHareketKurallari.h"
 #include "cari/TekIslem.h"
+#include "core/DegisiklikBildirimi.h"
 #include "core/ProgramState.h"
 #include "core/data/FonkDB.h"
 #include "core/data/SqlDialect.h"
@@ -187,17 +188,21 @@ int fnk_KasaBankaSilKurali(int iKasaBankaID)
     if (hareket <= 0) {
         if (onayVerildi(
                 Dialogs::fnk_MesajKutusu(u"KASA/BANKA KARTINI SİLMEK ÜZERESİNİZ  .\rDevam etmek ister misiniz?"_s,
-                    DlgType::Warning, { u"Evet"_s, u"Hayır"_s })))
-            TFonkDB::fnk_ExecSQLf(
+                    DlgType::Warning, { u"Evet"_s, u"Hayır"_s }))
+            && TFonkDB::fnk_ExecSQLf(
                 u"UPDATE "_s + tablo + u" SET SILINDI=#True,SILINDI_TARIHSAAT=? Where KasaBankaID=?"_s,
-                { QDateTime::currentDateTime(), iKasaBankaID });
+                { QDateTime::currentDateTime(), iKasaBankaID })
+                   .ok)
+            DegisiklikBildirimi().bildir();
         return 0;
     }
     if (onayVerildi(Dialogs::fnk_MesajKutusu(
             u"MEVCUT HAREKET KAYITLARI VAR  .\rESKİ HESAP olarak ayarlancak. \rDevam etmek ister misiniz?"_s,
-            DlgType::Warning, { u"Evet"_s, u"Hayır"_s })))
-        TFonkDB::fnk_ExecSQLf(
-            u"UPDATE "_s + tablo + u" SET ESKIKASABANKA=#True Where KasaBankaID=?"_s, { iKasaBankaID });
+            DlgType::Warning, { u"Evet"_s, u"Hayır"_s }))
+        && TFonkDB::fnk_ExecSQLf(
+            u"UPDATE "_s + tablo + u" SET ESKIKASABANKA=#True Where KasaBankaID=?"_s, { iKasaBankaID })
+               .ok)
+        DegisiklikBildirimi().bildir();
     return 0;
 }
 

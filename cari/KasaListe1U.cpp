@@ -7,6 +7,7 @@
 #include "cari/KasaKurallari.h"
 #include "cari/KasaListeKurallari.h"
 #include "cari/ListeTemeli.h"
+#include "core/DegisiklikBildirimi.h"
 #include "core/ProgramAyarlari.h"
 #include "core/data/FonkDB.h"
 #include "core/report/YazdirDizayn.h"
@@ -94,6 +95,14 @@ TfrmKasaListe::TfrmKasaListe(QWidget* parent)
     connect(ui->cbAramaAlani, &QComboBox::activated, tmrArama, qOverload<>(&QTimer::start));
     connect(ui->lbox_parabirimlist, &QComboBox::activated, tmrArama, qOverload<>(&QTimer::start));
     connect(ui->CBEskiKasaGoster, &QCheckBox::clicked, tmrArama, qOverload<>(&QTimer::start));
+
+    // An open list reads the sums again after movements were saved elsewhere (a collection, the
+    // cash book); a change it has read already (its own command's reload) is not read twice.
+    fdKasaBankaList.afterOpen = [this](db::RowSet&) { m_okunanSurum = DegisiklikBildirimi().surum(); };
+    connect(&DegisiklikBildirimi(), &TDegisiklikBildirimi::hareketlerDegisti, this, [this] {
+        if (fdKasaBankaList.active() && m_okunanSurum != DegisiklikBildirimi().surum())
+            yenidenAc(satir().id);
+    });
 
     ui::DataGrid* grid = ui->grdKasaList;
     grid->setDataSet(&fdKasaBankaList);

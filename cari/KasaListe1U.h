@@ -74,6 +74,7 @@ private:
 
     std::unique_ptr<Ui::TfrmKasaListe> ui;
     const TKasaListeTuru* m_turu = nullptr; // the kind shown; none before the first show
+    quint64 m_okunanSurum = 0; // the change count the open result has read
 };
 
 // The single instance, made on first use and kept for the run.

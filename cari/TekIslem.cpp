@@ -1,6 +1,7 @@
 #include "cari/TekIslem.h"
 
 #include "cari/CariHareketKurallari.h"
+#include "core/DegisiklikBildirimi.h"
 #include "core/data/DataModule.h"
 #include "core/data/FonkDB.h"
 #include "core/ui/Dialogs.h"
@@ -23,6 +24,7 @@ bool fnk_TekIslemde(const std::function<bool()>& is, const QString& hataMesaji)
         if (is()) {
             tx.commit();
             tamam = true;
+            DegisiklikBildirimi().bildir();
         }
     } catch (...) {
         ui::reportCurrentException();

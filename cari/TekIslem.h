@@ -14,7 +14,8 @@ class RowSet;
 
 // Runs `is` in a transaction and commits when it returns true. When it returns false, throws, or
 // the commit fails, everything it wrote is rolled back, an exception is reported, and
-// `hataMesaji` (when not empty) tells the user that nothing was changed. True when committed.
+// `hataMesaji` (when not empty) tells the user that nothing was changed. True when committed; a
+// commit sends the change notice (core/DegisiklikBildirimi.h) to the open lists.
 bool fnk_TekIslemde(const std::function<bool()>& is, const QString& hataMesaji = {});
 
 // Posts a row being edited or inserted in one transaction with what its before-post handler

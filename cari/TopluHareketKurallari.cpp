@@ -203,8 +203,6 @@ void fnk_TopluTutarKolonlariniKur(ui::DataGrid& g, TTopluListe liste, const QStr
     const TYuruyenBakiyeAyari b = fnk_TopluBakiyeAyari(liste, format);
     for (const QString& f : { u"BORC"_s, u"ALACAK"_s, b.bakiyeBasligi, b.borcBasligi, b.alacakBasligi })
         g.setColumnDisplayFormat(f, format);
-    g.setFooterSummary(u"BORC"_s, ui::FooterSummary::Sum, format);
-    g.setFooterSummary(u"ALACAK"_s, ui::FooterSummary::Sum, format);
     fnk_BakiyeFooteriniKur(g, b);
 }
 

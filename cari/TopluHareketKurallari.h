@@ -71,8 +71,8 @@ bool fnk_TopluHareketAc(db::Dataset& d, TTopluListe liste, const TTopluHareketAr
 TYuruyenBakiyeAyari fnk_TopluBakiyeAyari(TTopluListe liste, const QString& format);
 // Columns that take no edits in place: amounts, side and currency go through the entry rules only.
 QStringList fnk_TopluSaltOkunurAlanlar();
-// The grid's amounts and the three balance columns in the amount pattern `format`, the debit and
-// credit sums under them and the balance footer as fnk_BakiyeFooteriniKur sets it.
+// The grid's amounts and the three balance columns in the amount pattern `format`, and their
+// footers as fnk_BakiyeFooteriniKur sets them.
 void fnk_TopluTutarKolonlariniKur(ui::DataGrid& g, TTopluListe liste, const QString& format);
 
 // All cash movements by kind: caption ("Toplu Kasa Hareketleri" ...).

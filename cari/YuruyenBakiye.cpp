@@ -109,13 +109,18 @@ void fnk_YuruyenBakiyeEkle(ui::DataGrid& grid, const TYuruyenBakiyeAyari& ayar)
 void fnk_BakiyeFooteriniKur(ui::DataGrid& grid, const TYuruyenBakiyeAyari& ayar)
 {
     bool tekBirim = true;
-    if (const db::DatasetModel* m = grid.model(); m && ayar.tur == TYuruyenBakiyeTuru::ParaBirimiBasina) {
+    if (const db::DatasetModel* m = grid.model()) {
         for (int r = 1; r < m->rowCount() && tekBirim; ++r)
             tekBirim = m->fieldValue(r, ayar.paraBirimiAlani).toString()
                 == m->fieldValue(0, ayar.paraBirimiAlani).toString();
     }
+    // The first row's currency's balance stands whatever else is shown.
+    const bool bakiye = tekBirim || ayar.tur == TYuruyenBakiyeTuru::IlkParaBirimi;
     grid.setFooterSummary(
-        ayar.bakiyeBasligi, tekBirim ? ui::FooterSummary::Last : ui::FooterSummary::None, ayar.format);
+        ayar.bakiyeBasligi, bakiye ? ui::FooterSummary::Last : ui::FooterSummary::None, ayar.format);
+    const ui::FooterSummary toplam = tekBirim ? ui::FooterSummary::Sum : ui::FooterSummary::None;
+    grid.setFooterSummary(ayar.borcAlani, toplam, ayar.format);
+    grid.setFooterSummary(ayar.alacakAlani, toplam, ayar.format);
 }
 
 QVariant fnk_YuruyenBakiye(const ui::DataGrid& grid, const TYuruyenBakiyeAyari& ayar, int satir)

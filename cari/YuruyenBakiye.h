@@ -43,8 +43,9 @@ struct TYuruyenBakiyeAyari {
 // the grid remade its columns.
 void fnk_YuruyenBakiyeEkle(ui::DataGrid& grid, const TYuruyenBakiyeAyari& ayar);
 
-// The "BAKİYE" footer: the last balance shown, but for a per-currency balance only when every row
-// shown is in one currency (the balances of several currencies add up to nothing). Call after each
+// The footers of the amounts: "BAKİYE" the last balance shown, but for a per-currency balance only
+// when every row shown is in one currency; the sums of the debit and credit fields only when every
+// row shown is in one currency (amounts of several currencies add up to nothing). Call after each
 // load and filter change.
 void fnk_BakiyeFooteriniKur(ui::DataGrid& grid, const TYuruyenBakiyeAyari& ayar);
 

@@ -6,6 +6,7 @@
 #include "core/ProgramState.h"
 #include "core/TurkishText.h"
 #include "core/data/FonkDB.h"
+#include "core/data/SqlDialect.h"
 #include "platform/db/Field.h"
 #include "platform/util/OrderedJson.h"
 
@@ -33,11 +34,20 @@ QString tarihLiterali(QDate d, bool saatli)
     return TFonkDB::fnk_SQLDateToStr(QDateTime(d, QTime(0, 0)), saatli);
 }
 
-// Runs a statement and hands each row to `satir`; false when it could not be opened or read.
-template <typename F> bool satirlariOku(const QString& sql, F&& satir)
+// Runs a statement and hands each row to `satir`; false when it could not be opened or read. On
+// a worker's connection the statement is only translated: errors are the caller's to show.
+template <typename F> bool satirlariOku(const QString& sql, F&& satir, db::Connection* c = nullptr)
 {
     try {
-        auto q = TFonkDB::fnk_QuerySelf(sql);
+        std::unique_ptr<db::Dataset> q;
+        if (c) {
+            q = std::make_unique<db::Dataset>();
+            q->setConnection(c);
+            q->setSql(TFonkDB::fnk_SQL_Suz(sql));
+            q->open();
+        } else {
+            q = TFonkDB::fnk_QuerySelf(sql);
+        }
         if (!q->active())
             return false;
         for (q->first(); !q->eof(); q->next())
@@ -129,46 +139,71 @@ QString fnk_BakiyeSql()
 
 bool fnk_AjandaOku(QDate bugun, std::vector<AjandaNotu>& out)
 {
-    return satirlariOku(fnk_AjandaSql(bugun), [&](db::Dataset& q) {
+    return fnk_AjandaOku(fnk_AjandaSql(bugun), out, nullptr);
+}
+
+bool fnk_AjandaOku(const QString& sql, std::vector<AjandaNotu>& out, db::Connection* c)
+{
+    return satirlariOku(sql, [&](db::Dataset& q) {
         out.push_back({ q.fieldByName(u"CAPTION"_s)->asString(), q.fieldByName(u"Message"_s)->asString(),
             tarihMetni(q.fieldByName(u"ActualStart"_s)), saatMetni(q.fieldByName(u"REMINDERDATE"_s)),
             q.fieldByName(u"ajanda_turKodu"_s)->asString() });
-    });
+    }, c);
 }
 
 bool fnk_VadeliOku(QDate bugun, std::vector<VadeliHareket>& out)
 {
-    return satirlariOku(fnk_VadeliSql(bugun), [&](db::Dataset& q) {
+    return fnk_VadeliOku(fnk_VadeliSql(bugun), out, nullptr);
+}
+
+bool fnk_VadeliOku(const QString& sql, std::vector<VadeliHareket>& out, db::Connection* c)
+{
+    return satirlariOku(sql, [&](db::Dataset& q) {
         out.push_back({ tarihMetni(q.fieldByName(u"TARIH"_s)), tarihMetni(q.fieldByName(u"VADETARIHI"_s)),
             q.fieldByName(u"HSB_Unvan"_s)->asString(), q.fieldByName(u"ACIKLAMA"_s)->asString(),
             q.fieldByName(u"IslemKodu"_s)->asString(), fnk_TutarFormat(q.fieldByName(u"Borc"_s)->asFloat()),
             fnk_TutarFormat(q.fieldByName(u"Alacak"_s)->asFloat()),
             fnk_TutarFormat(q.fieldByName(u"Tutar"_s)->asFloat()) });
-    });
+    }, c);
 }
 
 bool fnk_BakiyeOku(std::vector<BakiyeDurum>& out)
 {
-    return satirlariOku(fnk_BakiyeSql(), [&](db::Dataset& q) {
+    return fnk_BakiyeOku(fnk_BakiyeSql(), out, nullptr);
+}
+
+bool fnk_BakiyeOku(const QString& sql, std::vector<BakiyeDurum>& out, db::Connection* c)
+{
+    return satirlariOku(sql, [&](db::Dataset& q) {
         out.push_back({ q.fieldByName(u"PARABIRIMID"_s)->asString(), q.fieldByName(u"OdemeKodu"_s)->asString(),
             fnk_TutarFormat(q.fieldByName(u"hsbBorc"_s)->asFloat()),
             fnk_TutarFormat(q.fieldByName(u"hsbAlacak"_s)->asFloat()),
             fnk_TutarFormat(q.fieldByName(u"hsbKalan"_s)->asFloat()) });
-    });
+    }, c);
+}
+
+BaslangicSorgulari fnk_BaslangicSorgulari(QDate bugun)
+{
+    return { fnk_AjandaSql(bugun), fnk_VadeliSql(bugun), fnk_BakiyeSql() };
 }
 
 BaslangicVerisi fnk_BaslangicVerisiOku(QDate bugun)
 {
+    return fnk_BaslangicVerisiOku(fnk_BaslangicSorgulari(bugun), nullptr);
+}
+
+BaslangicVerisi fnk_BaslangicVerisiOku(const BaslangicSorgulari& s, db::Connection* c)
+{
     BaslangicVerisi v;
-    if (!fnk_AjandaOku(bugun, v.ajanda)) {
+    if (!fnk_AjandaOku(s.ajanda, v.ajanda, c)) {
         v.ajanda.clear();
         v.hatalar << u"ajanda_note"_s;
     }
-    if (!fnk_VadeliOku(bugun, v.vadeli)) {
+    if (!fnk_VadeliOku(s.vadeli, v.vadeli, c)) {
         v.vadeli.clear();
         v.hatalar << u"vadeli_ba"_s;
     }
-    if (!fnk_BakiyeOku(v.bakiye)) {
+    if (!fnk_BakiyeOku(s.bakiye, v.bakiye, c)) {
         v.bakiye.clear();
         v.hatalar << u"bakiye_durum"_s;
     }
@@ -224,11 +259,18 @@ double fnk_GrafikSeriDegeri(Grafik g, const AySatiri& a, int seri)
     return (seri == 0) == ilkOnce ? a.ilk : a.ikinci;
 }
 
+QString fnk_GrafikParaBirimi()
+{
+    return ProgramInfo.paraBirimInfo.ParaBirimID;
+}
+
 QString fnk_GrafikSql(Grafik g, int yil)
 {
-    // A date range on TARIH (its index serves it) instead of YEAR(TARIH)=Y.
+    // A date range on TARIH (its index serves it) instead of YEAR(TARIH)=Y; amounts of one
+    // currency only, the company's: sums across currencies mean nothing.
     const QString aralik = u"TARIH >= "_s + tarihLiterali(QDate(yil, 1, 1), false) + u" AND TARIH < "_s
-        + tarihLiterali(QDate(yil + 1, 1, 1), false);
+        + tarihLiterali(QDate(yil + 1, 1, 1), false) + u" AND PARABIRIMID="_s
+        + sqlLiteral(fnk_GrafikParaBirimi(), DBConnInfo.Db_Type);
     const QString p = AktifTabloOnEki;
     if (g == Grafik::Cari)
         return u"SELECT Sum(Borc) AS TT_BorcCikan, Sum(Alacak) AS TT_AlacakGiren, sum(Borc-Alacak) AS TT_KalanBakiye, "
@@ -384,7 +426,11 @@ QString fnk_KasaKutulariSql(int donem, QDate bugun)
 
 KasaKutulari fnk_KasaKutulariOku(int donem, QDate bugun)
 {
-    const QString sql = fnk_KasaKutulariSql(donem, bugun);
+    return fnk_KasaKutulariOku(fnk_KasaKutulariSql(donem, bugun), nullptr);
+}
+
+KasaKutulari fnk_KasaKutulariOku(const QString& sql, db::Connection* c)
+{
     KasaKutulari k;
     k.ok = satirlariOku(sql, [&](db::Dataset& q) {
         QString pb = q.fieldByName(u"TT_PARABIRIMID"_s)->asString();
@@ -392,7 +438,7 @@ KasaKutulari fnk_KasaKutulariOku(int donem, QDate bugun)
             pb = q.fieldByName(u"PARABIRIMID"_s)->asString();
         k.kutular.push_back({ q.fieldByName(u"KASABANKAID"_s)->asInteger(),
             q.fieldByName(u"KASABANKAADI"_s)->asString(), pb, q.fieldByName(u"TT_KALANTUTAR"_s)->asFloat() });
-    });
+    }, c);
     return k;
 }
 

@@ -14,6 +14,10 @@
 
 #include <vector>
 
+namespace db {
+class Connection;
+}
+
 namespace anasayfa {
 
 struct AjandaNotu {
@@ -38,13 +42,25 @@ struct BaslangicVerisi {
 BaslangicVerisi fnk_BaslangicVerisiOku(QDate bugun);
 
 // The three statements of the start page and their readers (false when the statement failed; the
-// rows read so far are then left in `out`).
+// rows read so far are then left in `out`). A reader given a connection reads on it (a worker's
+// own), else on the main connection.
 QString fnk_AjandaSql(QDate bugun);
 QString fnk_VadeliSql(QDate bugun);
 QString fnk_BakiyeSql();
 bool fnk_AjandaOku(QDate bugun, std::vector<AjandaNotu>& out);
 bool fnk_VadeliOku(QDate bugun, std::vector<VadeliHareket>& out);
 bool fnk_BakiyeOku(std::vector<BakiyeDurum>& out);
+bool fnk_AjandaOku(const QString& sql, std::vector<AjandaNotu>& out, db::Connection* c);
+bool fnk_VadeliOku(const QString& sql, std::vector<VadeliHareket>& out, db::Connection* c);
+bool fnk_BakiyeOku(const QString& sql, std::vector<BakiyeDurum>& out, db::Connection* c);
+
+// The start page's statements for a day, built where the program's state is read (the GUI
+// thread), so that a worker only runs them.
+struct BaslangicSorgulari {
+    QString ajanda, vadeli, bakiye;
+};
+BaslangicSorgulari fnk_BaslangicSorgulari(QDate bugun);
+BaslangicVerisi fnk_BaslangicVerisiOku(const BaslangicSorgulari& s, db::Connection* c);
 
 // "data-start.dat": one JSON object, UTF-8 without a byte-order mark, no line break.
 QByteArray fnk_DataStartJson(const BaslangicVerisi& v);
@@ -70,9 +86,14 @@ struct GrafikVerisi {
 QString fnk_GrafikSeriAdi(Grafik g, int seri);
 double fnk_GrafikSeriDegeri(Grafik g, const AySatiri& a, int seri);
 
-// The chart's statement: a date range on TARIH (its index serves it) for the year `yil`.
+// The currency the charts show: the company's. Movements in other currencies are left out, never
+// added into its sums.
+QString fnk_GrafikParaBirimi();
+// The chart's statement: a date range on TARIH (its index serves it) for the year `yil`, the
+// company's currency only.
 QString fnk_GrafikSql(Grafik g, int yil);
-// The months of `yil` with live movements of the chart's kind, in calendar order.
+// The months of `yil` with live movements of the chart's kind in the company's currency, in
+// calendar order.
 GrafikVerisi fnk_GrafikOku(Grafik g, int yil);
 
 // File base names: "data-cari-grafik" (.dat/.html), "kasadurum" (-grafik.dat/-table.html) ...
@@ -108,6 +129,8 @@ struct KasaKutulari {
 };
 QString fnk_KasaKutulariSql(int donem, QDate bugun);
 KasaKutulari fnk_KasaKutulariOku(int donem, QDate bugun);
+// The tiles of a statement of fnk_KasaKutulariSql, read on `c` (the main connection when null).
+KasaKutulari fnk_KasaKutulariOku(const QString& sql, db::Connection* c);
 // The tile's rich-text caption, its texts escaped; the balance in "###,###,##0.00##".
 QString fnk_KasaKutusuBasligi(const KasaKutusu& k);
 

@@ -528,6 +528,9 @@ void TfrmAnaForm::fnk_TabForm_Show(QWidget* myform, bool)
     }
     if (myform->parentWidget() != page) {
         myform->setParent(page, Qt::Widget);
+        // Docked hidden: a form taken into a page that is not showing yet would count as shown
+        // already, and the opener's show would not run its show handler (which loads its data).
+        myform->hide();
         page->layout()->addWidget(myform);
     }
     pc->setCurrentWidget(page);

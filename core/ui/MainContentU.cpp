@@ -3,6 +3,8 @@
 #include "core/ui/MainContentU.h"
 
 #include "core/AnaSayfaGrafik.h"
+#include "core/ArkaPlanOkuma.h"
+#include "core/DegisiklikBildirimi.h"
 #include "core/ProgramState.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/GrafikCizimU.h"
@@ -250,6 +252,14 @@ TfrmContent::TfrmContent(QWidget* parent)
     tmrBaslat->setInterval(5000);
     tmrBaslat->setSingleShot(true);
     connect(tmrBaslat, &QTimer::timeout, this, &TfrmContent::tmrBaslatTimer);
+    // Committed movements change the balances the page shows: the tiles and the start page read
+    // them again (once the start sequence has shown them).
+    connect(&DegisiklikBildirimi(), &TDegisiklikBildirimi::hareketlerDegisti, this, [this] {
+        if (!m_basladi)
+            return;
+        btnKasaDurumListeClick();
+        baslangicOku();
+    });
 }
 
 TfrmContent::~TfrmContent() = default;
@@ -279,21 +289,34 @@ void TfrmContent::tmrBaslatTimer()
 {
     tmrBaslat->stop();
     fnk_DugmeYetkileri();
+    m_basladi = true;
     adim(u"Kasa Banka Durumu"_s, [this] { btnKasaDurumListeClick(); });
     adim(u"Başlangıç"_s, [this] { btnAc_WebStartClick(); });
-    adim(u"data-start.dat"_s, [this] { btn_JSON_MainClick(); });
+    adim(u"data-start.dat"_s, [this] { baslangicOku(); });
     adim(u"Grafikler"_s, [this] { btn_WEB_CariClick(); });
     pnl_Baslangic->setVisible(true);
 }
 
 void TfrmContent::btnKasaDurumListeClick()
 {
-    m_kutular = fnk_KasaKutulariOku(lbox_KasaList->currentData().toInt(), QDate::currentDate());
-    if (!m_kutular.ok)
-        not_(u"Kasa Banka Durumu okunamadı."_s);
-    kutulariCiz();
+    // The tiles read the whole journal: the strip shows at once and fills when a worker has read
+    // them; a later refresh supersedes one still running.
+    const QString sql = fnk_KasaKutulariSql(lbox_KasaList->currentData().toInt(), QDate::currentDate());
+    const int no = ++m_kutuOkumaNo;
     pnlKasaDurum->setVisible(true);
     ADVKasaListList->setVisible(true);
+    const auto geldi = [this, no](KasaKutulari k) {
+        if (no != m_kutuOkumaNo)
+            return;
+        m_kutular = std::move(k);
+        if (!m_kutular.ok)
+            not_(u"Kasa Banka Durumu okunamadı."_s);
+        kutulariCiz();
+    };
+    if (!fnk_ArkaPlandaOku<KasaKutulari>(
+            this, ADVKasaListList, [sql](db::Connection& c) { return fnk_KasaKutulariOku(sql, &c); }, geldi,
+            [geldi](const QString&) { geldi(KasaKutulari { {}, false }); }))
+        geldi(KasaKutulari { {}, false });
 }
 
 void TfrmContent::kutulariCiz()
@@ -353,7 +376,31 @@ void TfrmContent::baslangicCiz()
 
 void TfrmContent::btn_JSON_MainClick()
 {
-    m_baslangic = fnk_BaslangicVerisiOku(QDate::currentDate());
+    baslangicGeldi(fnk_BaslangicVerisiOku(QDate::currentDate()));
+}
+
+void TfrmContent::baslangicOku()
+{
+    // The cash balances of the start page read the whole journal: read on a worker.
+    const BaslangicSorgulari s = fnk_BaslangicSorgulari(QDate::currentDate());
+    const int no = ++m_baslangicOkumaNo;
+    const auto geldi = [this, no](BaslangicVerisi v) {
+        if (no == m_baslangicOkumaNo)
+            baslangicGeldi(std::move(v));
+    };
+    if (!fnk_ArkaPlandaOku<BaslangicVerisi>(
+            this, wBrow_Main, [s](db::Connection& c) { return fnk_BaslangicVerisiOku(s, &c); }, geldi,
+            [geldi](const QString&) {
+                BaslangicVerisi v;
+                v.hatalar = QStringList { u"ajanda_note"_s, u"vadeli_ba"_s, u"bakiye_durum"_s };
+                geldi(std::move(v));
+            }))
+        btn_JSON_MainClick();
+}
+
+void TfrmContent::baslangicGeldi(BaslangicVerisi v)
+{
+    m_baslangic = std::move(v);
     for (const QString& h : m_baslangic.hatalar)
         not_(h + u" okunamadı."_s);
     if (!fnk_DataStartYaz(AktifDizin.dir_startPage, m_baslangic))
@@ -367,7 +414,10 @@ void TfrmContent::btn_WEB_CariClick()
     const std::vector<GrafikVerisi> okunan = fnk_GrafikDosyalariYaz(AktifDizin.dir_startPage, yil);
     for (size_t i = 0; i < 4 && i < okunan.size(); ++i) {
         const Grafik g = kGrafikler[i];
-        grafikler[i]->setCizim(fnk_GrafikCizimi(g, okunan[i].aylar));
+        const GrafikCizimi cizim = fnk_GrafikCizimi(g, okunan[i].aylar);
+        if (auto* kutu = qobject_cast<QGroupBox*>(grafikler[i]->parentWidget()))
+            kutu->setTitle(cizim.baslik + u" ("_s + fnk_GrafikParaBirimi() + u")"_s);
+        grafikler[i]->setCizim(cizim);
         if (okunan[i].ok)
             grafikTablolari[i]->setHtml(tabloMetni(fnk_GrafikTablo(g, okunan[i].aylar)));
         else {

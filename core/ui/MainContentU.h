@@ -9,7 +9,9 @@
 // Invariants: every step of the start sequence stands alone: a failed statement or file empties
 // only its own part (which says so) and is noted on the information tab; the page is always shown
 // at the end. Database texts reach rich text escaped. The page events act only while the window
-// that holds the page is showing.
+// that holds the page is showing. The tiles and the start page read the whole journal on a worker
+// with its own connection (the page shows first, each part fills when its rows arrive) and read
+// again after each change notice of the journal.
 #include "core/AnaSayfaVerileri.h"
 
 #include <QWidget>
@@ -44,6 +46,8 @@ public:
     void btnAc_WebStartClick();
     // Reads the start page's rows, writes data-start.dat from them and draws the start page.
     void btn_JSON_MainClick();
+    // The same with the rows read on a worker (the start sequence and the change notice).
+    void baslangicOku();
     // Writes the eight chart files for the year of cbchart_YEAR and draws the charts from the
     // same rows.
     void btn_WEB_CariClick();
@@ -92,10 +96,13 @@ private:
     bool pencereGorunur() const;
     void kutulariCiz();
     void baslangicCiz();
+    void baslangicGeldi(anasayfa::BaslangicVerisi v);
 
     anasayfa::BaslangicVerisi m_baslangic;
     anasayfa::KasaKutulari m_kutular;
     QWidget* m_kutuYeri;
+    bool m_basladi = false; // the start sequence has run
+    int m_kutuOkumaNo = 0, m_baslangicOkumaNo = 0; // the latest read of each part wins
 };
 
 // The single instance, made on first use and kept for the run.

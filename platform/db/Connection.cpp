@@ -235,6 +235,8 @@ void Connection::dropStatements()
 
 qint64 Connection::lastInsertId() { return m_backend->lastInsertId(); }
 
+void Connection::interrupt() { m_backend->interrupt(); }
+
 // A transaction begun inside another is a savepoint: its rollback undoes only its own work and
 // the outer transaction goes on.
 void Connection::begin()

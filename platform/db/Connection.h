@@ -87,6 +87,8 @@ public:
     void commit();
     void rollback();
     bool inTransaction() const { return m_transactionDepth > 0; }
+    // Makes the statement running on this connection stop with an error; safe from any thread.
+    void interrupt();
 
     void setExecuteHook(ExecuteHook hook) { m_hook = std::move(hook); }
 
@@ -165,6 +167,8 @@ public:
     // A number that changes with every change of the tables' layouts, by any connection; -1 when
     // the engine does not tell.
     virtual qint64 schemaVersion() { return -1; }
+    // Stops the running statement (called from another thread); nothing where the engine cannot.
+    virtual void interrupt() { }
 };
 
 QString asciiUpper(const QString& s); // identifiers are upper-cased with ASCII rules only

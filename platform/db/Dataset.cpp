@@ -1,5 +1,6 @@
 #include "platform/db/Dataset.h"
 
+#include "platform/db/BackgroundRead.h"
 #include "platform/db/SqlTokenizer.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -192,7 +193,10 @@ void Dataset::doOpen(RowStore& rows)
         text = filteredSql(text, translate ? translate(m_filterText, kind) : m_filterText,
                            kind == QString::fromUtf16(kKindMsSql) ? SqlLexMode::Sqlite : SqlLexMode::Jet);
     }
-    auto st = connection()->query(text, m_params);
+    const std::shared_ptr<const ReadResult> prefetched = std::move(m_prefetched);
+    m_prefetched.reset();
+    auto st = prefetched && prefetched->sql() == text && prefetched->params() == m_params ? prefetched->cursor()
+                                                                             : connection()->query(text, m_params);
     const int n = st->columnCount();
     QStringList names, decl;
     for (int i = 0; i < n; ++i) {

@@ -8,7 +8,11 @@
 #include "platform/db/RowSet.h"
 #include "platform/db/SqlTokenizer.h"
 
+#include <memory>
+
 namespace db {
+
+class ReadResult;
 
 class Dataset : public RowSet {
     Q_OBJECT
@@ -49,6 +53,12 @@ public:
     // as the open database's dialect ("--" is a comment on SQL Server, two minus signs in Jet).
     static QString filteredSql(const QString& text, const QString& condition, SqlLexMode mode = SqlLexMode::Jet);
 
+    // A result read elsewhere for this dataset's statement (platform/db/BackgroundRead.h): the
+    // next open takes its rows instead of running the statement when it was read for the very
+    // text and parameters that open would run; otherwise the open runs the statement as always.
+    // Used by one open only.
+    void setPrefetched(std::shared_ptr<const ReadResult> result) { m_prefetched = std::move(result); }
+
     void setBaseTable(const QString& table)
     {
         m_baseTable = table;
@@ -86,6 +96,7 @@ private:
     QVariantList m_params;
     QString m_filterText;
     QString m_baseTable;
+    std::shared_ptr<const ReadResult> m_prefetched;
     WritePlan m_plan;
     std::vector<int> m_postColumns; // scratch of doPost
     std::vector<const QVariant*> m_postValues; // scratch of doPost

@@ -330,6 +330,12 @@ void SqliteBackend::run(const char* sql)
         throw engineError(m_db, rc, QString::fromLatin1(sql));
 }
 
+void SqliteBackend::interrupt()
+{
+    if (m_db)
+        sqlite3_interrupt(m_db);
+}
+
 qint64 SqliteBackend::schemaVersion()
 {
     int rc = SQLITE_OK;

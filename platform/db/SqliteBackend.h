@@ -40,6 +40,7 @@ public:
     void releaseSavepoint(int level) override;
     void rollbackToSavepoint(int level) override;
     qint64 schemaVersion() override;
+    void interrupt() override;
 
     sqlite3* handle() const { return m_db; }
 

@@ -260,6 +260,7 @@ TEST_F(CariListeTest, FirstShowSetsDefaultsAndSearches)
     EXPECT_TRUE(liste->tmrArama->isActive());
     EXPECT_EQ(liste->tmrArama->interval(), 500);
     liste->tmrAramaTimer();
+    arkaPlaniBekle();
     EXPECT_EQ(satirlar(), QStringList { u"Ahmet/"_s });
     EXPECT_TRUE(liste->HSB_ChTopBKY.active());
 

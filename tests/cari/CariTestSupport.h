@@ -3,10 +3,12 @@
 // and helpers to write journal rows and read them back.
 #include "core/ProgramState.h"
 #include "core/data/DataModule.h"
+#include "platform/db/BackgroundRead.h"
 #include "platform/db/Connection.h"
 #include "support/CompanyDbSupport.h"
 #include "support/ProgramFolderSupport.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QVariantMap>
 #include <gtest/gtest.h>
@@ -56,6 +58,9 @@ protected:
 
     void TearDown() override
     {
+        // A read still running on a worker ends before its database goes.
+        db::waitForBackgroundReads();
+        QCoreApplication::processEvents();
         frmData().AktifSirket.close();
         frmData().AKtifUser.close();
         m_folder.reset();
@@ -63,6 +68,13 @@ protected:
     }
 
     static db::Connection& conn() { return *frmData().Bagla_AdoMainConnect(); }
+
+    // Waits for the reads running on workers, then lets their results arrive.
+    static void arkaPlaniBekle()
+    {
+        ASSERT_TRUE(db::waitForBackgroundReads(20000));
+        QCoreApplication::processEvents();
+    }
     static QString tablo() { return AktifTabloOnEki + u"CARIHAREKET"_s; }
 
     // Inserts a journal row with the given columns (the rest take their defaults); its id.

@@ -81,6 +81,30 @@ TEST_F(YuruyenBakiyeTest, CashSignAndOneTotalPerCurrency)
     EXPECT_EQ(kolon(a), (QList<QVariant> { 50.0, 400.0, 30.0, 1100.0 }));
 }
 
+TEST_F(YuruyenBakiyeTest, FootersNeverAddTwoCurrencies)
+{
+    // Per currency (the lists of all movements) and in the first row's currency (the statement).
+    for (const TYuruyenBakiyeTuru tur : { TYuruyenBakiyeTuru::ParaBirimiBasina, TYuruyenBakiyeTuru::IlkParaBirimi }) {
+        TYuruyenBakiyeAyari a;
+        a.tur = tur;
+        m.clearFilter();
+        ui::DataGrid g;
+        g.setDataSet(&m);
+        fnk_YuruyenBakiyeEkle(g, a);
+        fnk_BakiyeFooteriniKur(g, a);
+        EXPECT_TRUE(g.footerValue(u"BORC"_s).isNull());
+        EXPECT_TRUE(g.footerValue(u"ALACAK"_s).isNull());
+        EXPECT_EQ(g.footerValue(u"BAKİYE"_s).isNull(), tur == TYuruyenBakiyeTuru::ParaBirimiBasina);
+
+        // The lira rows alone: their sums.
+        m.setFilter([](const db::RowRef& r) { return r.value(u"PARABIRIMID"_s).toString() == u"TRY"_s; });
+        fnk_BakiyeFooteriniKur(g, a);
+        EXPECT_DOUBLE_EQ(g.footerValue(u"BORC"_s).toDouble(), 1000.0);
+        EXPECT_DOUBLE_EQ(g.footerValue(u"ALACAK"_s).toDouble(), 1100.0);
+        EXPECT_DOUBLE_EQ(g.footerValue(u"BAKİYE"_s).toDouble(), -100.0);
+    }
+}
+
 TEST(ListeTemeliTest, DateRangesAndTheDayDifferenceSetting)
 {
     const TTarihAraligi ay = fnk_BuAy(QDate(2026, 2, 14));

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollArea>
@@ -91,6 +92,12 @@ class AnaSayfaTest : public CariDbTest {
 protected:
     const QDate bugun = QDate::currentDate();
 
+    void SetUp() override
+    {
+        CariDbTest::SetUp();
+        ProgramInfo.paraBirimInfo.ParaBirimID = u"TRY"_s; // the company's currency, put back after
+    }
+
     // A cash box with 100 in and 30 out in USD today, an account with a movement due in three days
     // (warned five days before), a March movement and an agenda entry of today.
     void ornekSirket()
@@ -124,6 +131,7 @@ TEST_F(AnaSayfaTest, BaslatmaSirasiDosyalardakiSatirlariCizer)
     EXPECT_FALSE(f.pnl_Baslangic->isVisible());
     EXPECT_FALSE(f.btnHM_BankaOdeme->isVisible());
     f.tmrBaslatTimer();
+    arkaPlaniBekle();
     EXPECT_TRUE(f.pnl_Baslangic->isVisible());
     EXPECT_TRUE(f.btnHM_BankaOdeme->isVisible());
     EXPECT_TRUE(f.btnHM_stokEkle->isVisible());
@@ -162,7 +170,8 @@ TEST_F(AnaSayfaTest, BaslatmaSirasiDosyalardakiSatirlariCizer)
         EXPECT_EQ(f.grafikler[i]->cizim().seriler[1].deger, fnk_GrafikCizimi(g, okunan.aylar).seriler[1].deger);
     }
     EXPECT_EQ(f.grafikler[0]->cizim().seriler[0].deger[2], 40); // March credits
-    EXPECT_EQ(f.grafikler[1]->cizim().seriler[0].deger[size_t(bugun.month() - 1)], 100); // cash in
+    // The cash movement is in dollars: the lira chart leaves it out.
+    EXPECT_EQ(f.grafikler[1]->cizim().seriler[0].deger[size_t(bugun.month() - 1)], 0);
     EXPECT_TRUE(f.grafikTablolari[0]->toPlainText().contains(u"MART"_s));
 
     // A year without movements takes effect when the chart tab is shown: empty charts and files.
@@ -183,6 +192,7 @@ TEST_F(AnaSayfaTest, BasarisizAdimSayfayiBosBirakmaz)
     f.resize(1000, 700);
     f.show();
     f.tmrBaslatTimer();
+    arkaPlaniBekle();
     EXPECT_TRUE(f.pnl_Baslangic->isVisible());
     EXPECT_TRUE(f.pnlKasaDurum->isVisible());
     EXPECT_NE(f.findChild<QLabel*>(u"kasaKutusuHata"_s), nullptr);
@@ -194,6 +204,71 @@ TEST_F(AnaSayfaTest, BasarisizAdimSayfayiBosBirakmaz)
     EXPECT_EQ(f.grafikler[0]->cizim().seriler[0].deger[2], 40);
 }
 
+TEST_F(AnaSayfaTest, KutularVeBakiyelerIsciBaglantisindaOkunurSayfaBeklemez)
+{
+    ornekSirket();
+    QStringList calisan;
+    conn().setExecuteHook([&calisan](db::Connection::Phase p, const QString& sql) {
+        if (p == db::Connection::Phase::WillExecute)
+            calisan << sql;
+    });
+    auto f = std::make_unique<TfrmContent>();
+    f->resize(1000, 700);
+    f->show();
+    f->tmrBaslatTimer();
+    // The page shows at once; the tiles and the start page wait for their rows.
+    EXPECT_TRUE(f->pnl_Baslangic->isVisible());
+    EXPECT_TRUE(f->pnlKasaDurum->isVisible());
+    EXPECT_TRUE(f->kasaKutulari().kutular.empty());
+    EXPECT_EQ(f->findChild<QLabel*>(u"kasaKutusu_0"_s), nullptr);
+    EXPECT_TRUE(calisan.filter(u"KASABANKATANIM"_s, Qt::CaseInsensitive).isEmpty());
+    EXPECT_TRUE(calisan.filter(u"hsbKalan"_s, Qt::CaseInsensitive).isEmpty());
+    arkaPlaniBekle();
+    ASSERT_EQ(f->kasaKutulari().kutular.size(), 1u);
+    EXPECT_NE(f->findChild<QLabel*>(u"kasaKutusu_0"_s), nullptr);
+    EXPECT_TRUE(f->wBrow_Main->toPlainText().contains(u"70,00"_s));
+    EXPECT_TRUE(calisan.filter(u"KASABANKATANIM"_s, Qt::CaseInsensitive).isEmpty())
+        << calisan.join(u"\n"_s).toStdString();
+    conn().setExecuteHook(nullptr);
+
+    // A page gone before its rows arrive is left alone.
+    f->btnKasaDurumListeClick();
+    f.reset();
+    arkaPlaniBekle();
+}
+
+TEST_F(AnaSayfaTest, GrafikSirketParaBirimindeToplarDovizEklenmez)
+{
+    // December: lira debits 3.001,00 and credits 1.075,75, and a dollar credit of 2.000,00.
+    const int cari = satirEkle(AktifTabloOnEki + u"ChKart"_s, { { u"UNVAN"_s, u"Öz Gıda"_s } });
+    const int yil = bugun.year();
+    const auto h = [&](double borc, double alacak, const QString& pb) {
+        hareketEkle({ { u"CARIID"_s, cari }, { u"TARIH"_s, QDateTime(QDate(yil, 12, 10), QTime(10, 0)) },
+            { u"BORC"_s, borc }, { u"ALACAK"_s, alacak }, { u"TUTAR"_s, borc + alacak },
+            { u"ISLEMKODU"_s, borc > 0 ? 0 : 1 }, { u"PARABIRIMID"_s, pb } });
+    };
+    h(3001.0, 0, u"TRY"_s);
+    h(0, 1075.75, u"TRY"_s);
+    h(0, 2000.0, u"USD"_s);
+    const GrafikVerisi v = fnk_GrafikOku(Grafik::Cari, yil);
+    ASSERT_TRUE(v.ok);
+    ASSERT_EQ(v.aylar.size(), 1u);
+    EXPECT_EQ(v.aylar[0].ay, 12);
+    EXPECT_DOUBLE_EQ(v.aylar[0].ilk, 3001.0);
+    EXPECT_DOUBLE_EQ(v.aylar[0].ikinci, 1075.75);
+    EXPECT_DOUBLE_EQ(v.aylar[0].kalan, 1925.25);
+    EXPECT_TRUE(QString::fromUtf8(fnk_GrafikTablo(Grafik::Cari, v.aylar))
+                    .contains(u"ARALIK</td>   <td class=\"text-right borc\">3.001,00</td> <td class=\"text-right "
+                              "alacak\">1.075,75</td> <td class=\"text-right kalan\">1.925,25</td>"_s));
+
+    // The page names the currency its charts show.
+    TfrmContent f;
+    f.btn_WEB_CariClick();
+    auto* kutu = f.findChild<QGroupBox*>(u"grp_data"_s);
+    ASSERT_NE(kutu, nullptr);
+    EXPECT_TRUE(kutu->title().endsWith(u"(TRY)"_s)) << kutu->title().toStdString();
+}
+
 TEST_F(AnaSayfaTest, UzunKasaAdiKisalirParaBirimiKutudaKalir)
 {
     const QString ad = u"Ziraat Bankası Çarşı Şubesi Ticari Hesap"_s;
@@ -201,6 +276,7 @@ TEST_F(AnaSayfaTest, UzunKasaAdiKisalirParaBirimiKutudaKalir)
         { { u"KASABANKAADI"_s, ad }, { u"PARABIRIMID"_s, u"TRY"_s }, { u"KASABANKATURU"_s, 2 } });
     TfrmContent f;
     f.btnKasaDurumListeClick();
+    arkaPlaniBekle();
     auto* kutu = f.findChild<QLabel*>(u"kasaKutusu_0"_s);
     ASSERT_NE(kutu, nullptr);
     EXPECT_TRUE(kutu->text().contains(u"(TRY)"_s));
