@@ -29,29 +29,34 @@ bool writeCsv(TableSource& source, const QString& path, QString* error, const Pr
             *error = cannotCreateText(path, file.errorString());
         return false;
     }
-    const QList<Column> columns = source.columns();
-    QString line;
-    for (qsizetype c = 0; c < columns.size(); ++c) {
-        if (c > 0)
-            line += u';';
-        line += csvField(columns[c].caption);
-    }
-    line += u"\r\n"_s;
-    bool ok = file.write(util::toWindows1254(line)) >= 0;
-
     ProgressTicker ticker(progress, source.rowCount());
-    for (bool more = ok && source.first(); more; more = source.next()) {
-        line.clear();
-        for (int c = 0; c < int(columns.size()); ++c) {
-            line += csvField(source.text(c));
-            line += u';';
+    bool ok = true;
+    QString line;
+    for (bool table = true; ok && table; table = source.nextTable()) {
+        const QList<Column> columns = source.columns();
+        if (file.pos() > 0)
+            line = u"\r\n"_s; // an empty line before each further table
+        for (qsizetype c = 0; c < columns.size(); ++c) {
+            if (c > 0)
+                line += u';';
+            line += csvField(columns[c].caption);
         }
         line += u"\r\n"_s;
-        if (file.write(util::toWindows1254(line)) < 0) {
-            ok = false;
-            break;
+        ok = file.write(util::toWindows1254(line)) >= 0;
+        for (bool more = ok && source.first(); more; more = source.next()) {
+            line.clear();
+            for (int c = 0; c < int(columns.size()); ++c) {
+                line += csvField(source.text(c));
+                line += u';';
+            }
+            line += u"\r\n"_s;
+            if (file.write(util::toWindows1254(line)) < 0) {
+                ok = false;
+                break;
+            }
+            ticker.row();
         }
-        ticker.row();
+        line.clear();
     }
     return finishSaveFile(file, ok, path, error, ticker);
 }

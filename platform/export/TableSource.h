@@ -28,8 +28,11 @@ public:
     virtual QVariant value(int column) const = 0;
     // The current row's value as text, as the CSV file writes it; empty when it cannot be converted.
     virtual QString text(int column) const = 0;
-    // The number of rows when known (for progress), else -1.
+    // The number of rows when known (for progress), of every table together; else -1.
     virtual qint64 rowCount() const { return -1; }
+    // A source may hold several tables one after another (a report's sections). After the rows of
+    // one, moves to the next, whose columns() and rows follow; false when there is none.
+    virtual bool nextTable() { return false; }
 };
 
 } // namespace xport

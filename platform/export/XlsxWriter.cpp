@@ -71,44 +71,18 @@ QString excelNumberFormat(const QString& pattern)
     return out;
 }
 
-bool writeXlsx(
-    TableSource& source, const QString& path, const XlsxOptions& options, QString* error, const Progress& progress)
+namespace {
+
+// Writes one table of the source from sheet row `row` on (its captions first); `widths` keeps the
+// widest shown length of each column over every table.
+lxw_error writeTable(TableSource& source, lxw_workbook* book, lxw_worksheet* sheet, lxw_row_t& row,
+    std::vector<double>& widths, ProgressTicker& ticker)
 {
     const QList<Column> columns = source.columns();
-    if (columns.size() > kMaxColumns) {
-        if (error)
-            *error
-                = u"Excel sayfası en fazla %1 sütun alır; listede %2 sütun var."_s.arg(kMaxColumns).arg(columns.size());
-        return false;
-    }
-    if (source.rowCount() >= kMaxRows) {
-        if (error)
-            *error = u"Excel sayfası en fazla %1 kayıt alır; listede %2 kayıt var."_s.arg(kMaxRows - 1)
-                         .arg(source.rowCount());
-        return false;
-    }
-    TargetFile target(path);
-    if (!target.prepare(error))
-        return false;
-
-    lxw_workbook_options wbOptions {};
-    wbOptions.constant_memory = LXW_TRUE;
-    const QByteArray tempName = QFile::encodeName(target.tempPath());
-    lxw_workbook* book = workbook_new_opt(tempName.constData(), &wbOptions);
-    if (!book) {
-        if (error)
-            *error = cannotCreateText(path, {});
-        return false;
-    }
-    const QString name = options.sheetName.isEmpty() ? u"kordavin"_s : options.sheetName;
-    lxw_worksheet* sheet = workbook_add_worksheet(book, name.toUtf8().constData());
-    if (!sheet) {
-        workbook_close(book);
-        if (error)
-            *error = u"\"%1\" Excel sayfasının adı olamaz."_s.arg(name);
-        return false;
-    }
-
+    if (columns.size() > kMaxColumns)
+        return LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE;
+    if (row >= kMaxRows)
+        return LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE;
     lxw_format* header = workbook_add_format(book);
     format_set_bold(header);
     format_set_font_color(header, LXW_COLOR_RED);
@@ -119,7 +93,8 @@ bool writeXlsx(
 
     std::vector<ColumnPlan> plans;
     plans.reserve(size_t(columns.size()));
-    lxw_error failure = LXW_NO_ERROR;
+    if (widths.size() < size_t(columns.size()))
+        widths.resize(size_t(columns.size()), 0);
     for (int c = 0; c < int(columns.size()); ++c) {
         const Column& col = columns[c];
         ColumnPlan p;
@@ -144,17 +119,13 @@ bool writeXlsx(
         }
         plans.push_back(p);
         if (const lxw_error e
-            = worksheet_write_string(sheet, 0, lxw_col_t(c), col.caption.toUtf8().constData(), header))
-            failure = e;
+            = worksheet_write_string(sheet, row, lxw_col_t(c), col.caption.toUtf8().constData(), header))
+            return e;
     }
 
-    ProgressTicker ticker(progress, source.rowCount());
-    lxw_row_t row = 0;
-    for (bool more = failure == LXW_NO_ERROR && source.first(); more; more = source.next()) {
-        if (++row >= kMaxRows) {
-            failure = LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE;
-            break;
-        }
+    for (bool more = source.first(); more; more = source.next()) {
+        if (++row >= kMaxRows)
+            return LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE;
         for (int c = 0; c < int(plans.size()); ++c) {
             ColumnPlan& p = plans[size_t(c)];
             const auto col = lxw_col_t(c);
@@ -198,21 +169,72 @@ bool writeXlsx(
                 break;
             }
             }
-            if (e != LXW_NO_ERROR) {
-                failure = e;
-                break;
-            }
+            if (e != LXW_NO_ERROR)
+                return e;
             if (chars > p.width)
                 p.width = chars;
         }
-        if (failure != LXW_NO_ERROR)
-            break;
         ticker.row();
     }
-
     for (size_t c = 0; c < plans.size(); ++c)
-        worksheet_set_column(
-            sheet, lxw_col_t(c), lxw_col_t(c), qBound(kMinWidth, plans[c].width + 2, kMaxWidth), nullptr);
+        widths[c] = std::max(widths[c], plans[c].width);
+    return LXW_NO_ERROR;
+}
+
+} // namespace
+
+bool writeXlsx(
+    TableSource& source, const QString& path, const XlsxOptions& options, QString* error, const Progress& progress)
+{
+    const QList<Column> columns = source.columns();
+    if (columns.size() > kMaxColumns) {
+        if (error)
+            *error
+                = u"Excel sayfası en fazla %1 sütun alır; listede %2 sütun var."_s.arg(kMaxColumns).arg(columns.size());
+        return false;
+    }
+    if (source.rowCount() >= kMaxRows) {
+        if (error)
+            *error = u"Excel sayfası en fazla %1 kayıt alır; listede %2 kayıt var."_s.arg(kMaxRows - 1)
+                         .arg(source.rowCount());
+        return false;
+    }
+    TargetFile target(path);
+    if (!target.prepare(error))
+        return false;
+
+    lxw_workbook_options wbOptions {};
+    wbOptions.constant_memory = LXW_TRUE;
+    const QByteArray tempName = QFile::encodeName(target.tempPath());
+    lxw_workbook* book = workbook_new_opt(tempName.constData(), &wbOptions);
+    if (!book) {
+        if (error)
+            *error = cannotCreateText(path, {});
+        return false;
+    }
+    const QString name = options.sheetName.isEmpty() ? u"kordavin"_s : options.sheetName;
+    lxw_worksheet* sheet = workbook_add_worksheet(book, name.toUtf8().constData());
+    if (!sheet) {
+        workbook_close(book);
+        if (error)
+            *error = u"\"%1\" Excel sayfasının adı olamaz."_s.arg(name);
+        return false;
+    }
+
+    // Several tables stand one under the other, an empty row between them.
+    ProgressTicker ticker(progress, source.rowCount());
+    std::vector<double> widths;
+    lxw_row_t row = 0;
+    lxw_error failure = LXW_NO_ERROR;
+    for (bool table = true, first = true; failure == LXW_NO_ERROR && table; table = source.nextTable()) {
+        if (!first)
+            row += 2;
+        first = false;
+        failure = writeTable(source, book, sheet, row, widths, ticker);
+    }
+
+    for (size_t c = 0; c < widths.size(); ++c)
+        worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), qBound(kMinWidth, widths[c] + 2, kMaxWidth), nullptr);
     const lxw_error closed = workbook_close(book);
     if (failure == LXW_NO_ERROR)
         failure = closed;

@@ -6,7 +6,8 @@
 // barcodes among them) are always strings: a text that looks like a number or starts with "="
 // stays as typed. Numbers are numbers with the column's display format; dates are dates shown
 // "dd.mm.yyyy" (with "hh:mm" when the value has a time of day); Booleans are Booleans. A value
-// that cannot be written as its column's kind is left empty.
+// that cannot be written as its column's kind is left empty. A source of several tables writes
+// them one under the other on the sheet, each with its caption row, an empty row between them.
 //
 // Column widths: the library has no auto-fit and the rows are gone once written, so each
 // column's width is measured while its cells are written (the caption's and every value's shown

@@ -22,6 +22,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QTextLayout>
 
 #include <numeric>
 #include <optional>
@@ -33,6 +34,8 @@ namespace report {
 namespace {
 
 constexpr double kMmPerInch = 25.4;
+// Growing texts are measured at the PDF's resolution (see Report::pdf).
+constexpr double kMeasureDpi = 600;
 
 QString key(const QString& name)
 {
@@ -45,6 +48,10 @@ struct CompiledObject {
     ExprPtr visible;
     QString pattern; // the resolved display format
     QFont font;
+    // growing text: the font as measured at kMeasureDpi, and its line pitch in mm
+    QFont measureFont;
+    std::optional<QFontMetricsF> metrics;
+    double pitch = 0;
 };
 
 struct CompiledBand {
@@ -52,7 +59,25 @@ struct CompiledBand {
     ExprPtr visible;
     ExprPtr groupBy;
     int level = 0; // groups: 1 = outermost
+    bool grows = false; // holds a growing text
     std::vector<CompiledObject> objects;
+};
+
+// A band instance's geometry once its growing texts are measured. From a growing text's bottom
+// on, everything moves down by what it grew plus what moved it; objects reaching across such a
+// bottom (frames, lines, cells with a border or background) stretch instead.
+struct BandLayout {
+    double height = 0;
+    std::vector<std::pair<double, double>> steps; // (original y, shift from there down)
+    std::vector<QStringList> lines; // by object: a growing text's lines
+    double shiftAt(double y) const
+    {
+        double by = 0;
+        for (const auto& [at, shift] : steps)
+            if (at <= y + 1e-6)
+                by = std::max(by, shift);
+        return by;
+    }
 };
 
 struct AggregateSlot {
@@ -139,6 +164,12 @@ struct Report::Impl {
     int mostGroups = 0;
     std::vector<Cursor> pageStarts;
     QDateTime printedAt;
+    QImage measureDevice = [] {
+        QImage img(1, 1, QImage::Format_RGB32);
+        img.setDotsPerMeterX(qRound(kMeasureDpi / 0.0254));
+        img.setDotsPerMeterY(qRound(kMeasureDpi / 0.0254));
+        return img;
+    }();
 
     // ---------------------------------------------------------------- binding
 
@@ -298,6 +329,12 @@ struct Report::Impl {
                 co.font.setPointSizeF(o.fontSize);
                 co.font.setBold(o.bold);
                 co.font.setItalic(o.italic);
+                if (o.grow) {
+                    co.measureFont = QFont(co.font, &measureDevice);
+                    co.metrics.emplace(co.measureFont, &measureDevice);
+                    co.pitch = co.metrics->lineSpacing() * kMmPerInch / kMeasureDpi;
+                    cb.grows = true;
+                }
                 cb.objects.push_back(std::move(co));
             }
             bands.push_back(std::move(cb));
@@ -671,9 +708,10 @@ struct Report::Impl {
             const ItemScope scope(*this, it, state, page);
             if (!visible(it.band->visible, scope))
                 return;
+            const BandLayout l = measure(*it.band, scope);
             if (p)
-                paintBand(*p, *it.band, scope, y);
-            y += it.band->band->height;
+                paintBand(*p, *it.band, scope, y, l);
+            y += l.height;
         };
         Item item;
         if (c.step == Cursor::Title && title) {
@@ -694,16 +732,20 @@ struct Report::Impl {
                 break;
             const ItemScope scope(*this, item, peek, page);
             if (visible(item.band->visible, scope)) {
-                double need = item.band->band->height;
-                if (item.band->band->kind == BandKind::GroupHeader && !peek.empty)
-                    need += item.section->master->band->height; // a group header never ends a page alone
+                const BandLayout l = measure(*item.band, scope);
+                double need = l.height;
+                if (item.band->band->kind == BandKind::GroupHeader && !peek.empty) { // never ends a page alone
+                    const Section& sec = *item.section;
+                    const Item first { sec.master, peek.row, -1, groupSums(sec.groups()), &sec };
+                    need += measure(*sec.master, ItemScope(*this, first, peek, page)).height;
+                }
                 if (body && y + need > bottom + 1e-6) {
                     more = true;
                     break;
                 }
                 if (p)
-                    paintBand(*p, *item.band, scope, y);
-                y += item.band->band->height;
+                    paintBand(*p, *item.band, scope, y, l);
+                y += l.height;
                 body = true;
             }
             c = std::move(peek);
@@ -727,14 +769,74 @@ struct Report::Impl {
         }
     }
 
-    void paintBand(QPainter& p, const CompiledBand& b, const Scope& s, double top) const
+    // The lines of a growing text as they fit its box at the PDF's resolution. Painting draws
+    // these very lines on every device, so the pages keep the heights the layout gave them.
+    QStringList wrapLines(const CompiledObject& co, QString text) const
+    {
+        text.remove(u'\r');
+        text.replace(u'\n', QChar::LineSeparator);
+        const double width = std::max(1.0, (co.obj->w - 1) * kMeasureDpi / kMmPerInch); // less the inner margins
+        if (!text.contains(QChar::LineSeparator) && co.metrics->horizontalAdvance(text) <= width)
+            return { text };
+        QTextLayout layout(text, co.measureFont, &measureDevice);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        QStringList lines;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            QString part = text.mid(line.textStart(), line.textLength());
+            part.remove(QChar::LineSeparator);
+            while (!part.isEmpty() && part.back().isSpace())
+                part.chop(1);
+            lines << part;
+        }
+        layout.endLayout();
+        return lines;
+    }
+
+    // The band's height and its objects' shifts for this instance; a band without growing texts
+    // keeps its height.
+    BandLayout measure(const CompiledBand& b, const Scope& s) const
+    {
+        BandLayout l;
+        l.height = b.band->height;
+        if (!b.grows)
+            return l;
+        l.lines.resize(b.objects.size());
+        std::vector<size_t> growing;
+        for (size_t i = 0; i < b.objects.size(); ++i) {
+            const CompiledObject& co = b.objects[i];
+            if (co.obj->grow && visible(co.visible, s)) {
+                l.lines[i] = wrapLines(co, text(co, s));
+                growing.push_back(i);
+            }
+        }
+        auto bottom = [&](size_t i) { return b.objects[i].obj->y + b.objects[i].obj->h; };
+        std::stable_sort(growing.begin(), growing.end(), [&](size_t x, size_t y) { return bottom(x) < bottom(y); });
+        for (size_t i : growing) {
+            const CompiledObject& co = b.objects[i];
+            const double h = co.obj->h, need = double(l.lines[i].size()) * co.pitch + std::max(0.0, h - co.pitch);
+            l.steps.emplace_back(bottom(i), l.shiftAt(co.obj->y) + std::max(0.0, need - h));
+        }
+        l.height += l.shiftAt(l.height);
+        return l;
+    }
+
+    void paintBand(QPainter& p, const CompiledBand& b, const Scope& s, double top, const BandLayout& l) const
     {
         const double kx = p.device()->logicalDpiX() / kMmPerInch, ky = p.device()->logicalDpiY() / kMmPerInch;
-        for (const CompiledObject& co : b.objects) {
+        for (size_t i = 0; i < b.objects.size(); ++i) {
+            const CompiledObject& co = b.objects[i];
             if (!visible(co.visible, s))
                 continue;
             const ReportObject& o = *co.obj;
-            const QRectF r(o.x * kx, (top + o.y) * ky, o.w * kx, o.h * ky);
+            const bool stretches = o.kind == ObjectKind::Line || o.kind == ObjectKind::Rect
+                || (o.kind == ObjectKind::Text && (o.grow || o.border || o.background.isValid()));
+            const double y = o.y + l.shiftAt(o.y);
+            const double h = stretches ? o.y + o.h + l.shiftAt(o.y + o.h) - y : o.h;
+            const QRectF r(o.x * kx, (top + y) * ky, o.w * kx, h * ky);
             switch (o.kind) {
             case ObjectKind::Text: {
                 if (o.background.isValid())
@@ -747,7 +849,10 @@ struct Report::Impl {
                 p.setFont(co.font);
                 p.setPen(o.color);
                 const QRectF inner = r.adjusted(0.5 * kx, 0, -0.5 * kx, 0); // text never touches the frame
-                p.drawText(inner, int(o.align) | (o.wrap ? Qt::TextWordWrap : 0), text(co, s));
+                if (o.grow)
+                    paintLines(p, inner, o.align, l.lines[i], co.pitch * ky);
+                else
+                    p.drawText(inner, int(o.align) | (o.wrap ? Qt::TextWordWrap : 0), text(co, s));
                 break;
             }
             case ObjectKind::Line:
@@ -783,39 +888,51 @@ struct Report::Impl {
             }
         }
     }
+
+    // A growing text's measured lines, one under the other at the measured pitch, the block placed
+    // by the vertical alignment. Not clipped: a device that draws a hair wider loses no letters.
+    static void paintLines(QPainter& p, const QRectF& box, Qt::Alignment align, const QStringList& lines, double pitch)
+    {
+        const double block = pitch * double(lines.size());
+        double y = box.top();
+        if (align & Qt::AlignVCenter)
+            y += (box.height() - block) / 2;
+        else if (align & Qt::AlignBottom)
+            y = box.bottom() - block;
+        const int flags = int(align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter | Qt::TextDontClip;
+        for (const QString& line : lines) {
+            p.drawText(QRectF(box.left(), y, box.width(), pitch), flags, line);
+            y += pitch;
+        }
+    }
 };
 
 // ------------------------------------------------------------------------------ the table
 
 namespace {
 
-// The first section's rows: other sections have other columns.
+// Each section's rows as a table of its own: sections have their own columns.
 class ReportTable : public xport::TableSource {
 public:
     explicit ReportTable(const Report::Impl& r)
         : m_r(r)
-        , m_sec(r.sections.empty() ? kNoSection : r.sections.front())
         , m_cursor(r.start())
     {
-        auto add = [&](const CompiledBand* b) {
-            if (!b)
-                return;
-            std::vector<const CompiledObject*> objs;
-            for (const CompiledObject& co : b->objects)
-                if (co.obj->kind == ObjectKind::Text || co.obj->kind == ObjectKind::Barcode)
-                    objs.push_back(&co);
-            std::stable_sort(objs.begin(), objs.end(), [](auto* a, auto* b) { return a->obj->x < b->obj->x; });
-            for (const CompiledObject* co : objs)
-                m_objs.push_back(co);
-        };
-        add(m_sec.master);
-        add(m_sec.detail);
+        enter(0);
+    }
+
+    bool nextTable() override
+    {
+        if (m_index + 1 >= int(m_r.sections.size()))
+            return false;
+        enter(m_index + 1);
+        return true;
     }
 
     QList<xport::Column> columns() const override
     {
         QList<xport::Column> cols;
-        const Item probe { m_sec.master, m_sec.masterCount > 0 ? 0 : -1, -1, kReportSums, &m_sec };
+        const Item probe { m_sec->master, m_sec->masterCount > 0 ? 0 : -1, -1, kReportSums, m_sec };
         const Report::Impl::ItemScope scope(m_r, probe, m_cursor, 0);
         for (const CompiledObject* co : m_objs) {
             xport::Column c;
@@ -845,9 +962,9 @@ public:
     }
     bool next() override
     {
-        if (m_row >= m_sec.masterCount)
+        if (m_row >= m_sec->masterCount)
             return false;
-        const std::vector<int>* d = m_r.detailsOf(m_sec, m_row);
+        const std::vector<int>* d = m_r.detailsOf(*m_sec, m_row);
         if (d && m_detail + 1 < int(d->size())) {
             ++m_detail;
             return true;
@@ -859,7 +976,7 @@ public:
     QVariant value(int column) const override
     {
         const CompiledObject* co = m_objs.value(column);
-        if (!co || m_row >= m_sec.masterCount)
+        if (!co || m_row >= m_sec->masterCount)
             return {};
         const Item it = item();
         const Report::Impl::ItemScope scope(m_r, it, m_cursor, 0);
@@ -876,63 +993,96 @@ public:
     QString text(int column) const override
     {
         const CompiledObject* co = m_objs.value(column);
-        if (!co || m_row >= m_sec.masterCount || (item().detail < 0 && isDetailObject(co)))
+        if (!co || m_row >= m_sec->masterCount || (item().detail < 0 && isDetailObject(co)))
             return {};
         const Item it = item();
         return m_r.text(*co, Report::Impl::ItemScope(m_r, it, m_cursor, 0));
     }
     qint64 rowCount() const override
     {
-        if (!m_sec.detail)
-            return m_sec.masterCount;
         qint64 n = 0;
-        for (int i = 0; i < m_sec.masterCount; ++i) {
-            const std::vector<int>* d = m_r.detailsOf(m_sec, i);
-            n += d ? qint64(d->size()) : 1;
+        for (const Section& sec : m_r.sections) {
+            if (!sec.detail) {
+                n += sec.masterCount;
+                continue;
+            }
+            for (int i = 0; i < sec.masterCount; ++i) {
+                const std::vector<int>* d = m_r.detailsOf(sec, i);
+                n += d ? qint64(d->size()) : 1;
+            }
         }
         return n;
     }
 
 private:
-    bool settle() { return m_row < m_sec.masterCount; }
+    // Moves to a section: its master band's text objects, then its detail band's, left to right.
+    void enter(int index)
+    {
+        m_index = index;
+        m_sec = index < int(m_r.sections.size()) ? &m_r.sections[size_t(index)] : &kNoSection;
+        m_objs.clear();
+        m_row = m_detail = 0;
+        auto add = [&](const CompiledBand* b) {
+            if (!b)
+                return;
+            std::vector<const CompiledObject*> objs;
+            for (const CompiledObject& co : b->objects)
+                if (co.obj->kind == ObjectKind::Text || co.obj->kind == ObjectKind::Barcode)
+                    objs.push_back(&co);
+            std::stable_sort(objs.begin(), objs.end(), [](auto* a, auto* b) { return a->obj->x < b->obj->x; });
+            for (const CompiledObject* co : objs)
+                m_objs.push_back(co);
+        };
+        add(m_sec->master);
+        add(m_sec->detail);
+    }
+    bool settle() { return m_row < m_sec->masterCount; }
     Item item() const
     {
-        const std::vector<int>* d = m_r.detailsOf(m_sec, m_row);
-        return { m_sec.master, m_row, d && m_detail < int(d->size()) ? (*d)[size_t(m_detail)] : -1, kReportSums,
-            &m_sec };
+        const std::vector<int>* d = m_r.detailsOf(*m_sec, m_row);
+        return { m_sec->master, m_row, d && m_detail < int(d->size()) ? (*d)[size_t(m_detail)] : -1, kReportSums,
+            m_sec };
     }
     bool isDetailObject(const CompiledObject* co) const
     {
-        if (!m_sec.detail)
+        if (!m_sec->detail)
             return false;
-        for (const CompiledObject& o : m_sec.detail->objects)
+        for (const CompiledObject& o : m_sec->detail->objects)
             if (&o == co)
                 return true;
         return false;
     }
     QVariant firstValue(const Expr* e) const
     {
-        const std::vector<int>* d = m_sec.masterCount > 0 ? m_r.detailsOf(m_sec, 0) : nullptr;
-        const Item it { m_sec.master, m_sec.masterCount > 0 ? 0 : -1, d && !d->empty() ? d->front() : -1, kReportSums,
-            &m_sec };
+        const std::vector<int>* d = m_sec->masterCount > 0 ? m_r.detailsOf(*m_sec, 0) : nullptr;
+        const Item it { m_sec->master, m_sec->masterCount > 0 ? 0 : -1, d && !d->empty() ? d->front() : -1, kReportSums,
+            m_sec };
         return e->eval(Report::Impl::ItemScope(m_r, it, m_cursor, 0));
     }
-    // The column caption: the page header's text over the object (the most overlap), else its name.
+    // The column caption: the heading text that lines up best with the object (the most overlap
+    // for its joint width), from the section's group headers (the innermost first) or the page
+    // header; else the object's name.
     QString caption(const CompiledObject& co, const Scope& scope) const
     {
+        std::vector<const CompiledBand*> headings(m_sec->headers.rbegin(), m_sec->headers.rend());
+        headings.push_back(m_r.pageHeader);
         const CompiledObject* best = nullptr;
-        double bestOverlap = 0;
-        if (m_r.pageHeader)
-            for (const CompiledObject& h : m_r.pageHeader->objects) {
+        double bestFit = 0;
+        for (const CompiledBand* band : headings) {
+            if (!band)
+                continue;
+            for (const CompiledObject& h : band->objects) {
                 if (h.obj->kind != ObjectKind::Text)
                     continue;
-                const double overlap
-                    = std::min(h.obj->x + h.obj->w, co.obj->x + co.obj->w) - std::max(h.obj->x, co.obj->x);
-                if (overlap > bestOverlap) {
-                    bestOverlap = overlap;
+                const double left = h.obj->x, right = h.obj->x + h.obj->w;
+                const double overlap = std::min(right, co.obj->x + co.obj->w) - std::max(left, co.obj->x);
+                const double fit = overlap / (std::max(right, co.obj->x + co.obj->w) - std::min(left, co.obj->x));
+                if (overlap > 0 && fit > bestFit + 1e-9) {
+                    bestFit = fit;
                     best = &h;
                 }
             }
+        }
         if (best)
             return m_r.text(*best, scope).simplified();
         return co.obj->name.isEmpty() ? u"Sütun %1"_s.arg(m_objs.indexOf(&co) + 1) : co.obj->name;
@@ -940,7 +1090,8 @@ private:
 
     static inline const Section kNoSection {};
     const Report::Impl& m_r;
-    const Section& m_sec;
+    const Section* m_sec = &kNoSection;
+    int m_index = 0;
     Cursor m_cursor;
     QList<const CompiledObject*> m_objs;
     int m_row = 0, m_detail = 0;

@@ -72,8 +72,9 @@ public:
     bool exportPng(const QString& pathPrefix, QString* error = nullptr) const; // prefix_1.png ...
     bool print(QPrinter& printer, QString* error = nullptr) const;
 
-    // The master rows (each with its detail rows) as a table: the master band's text objects,
-    // then the detail band's, are the columns; of the first section only. Null until prepared.
+    // The master rows (each with its detail rows) as tables, one per section (nextTable()): the
+    // section's master band's text objects, then its detail band's, are the columns. Null until
+    // prepared.
     std::unique_ptr<xport::TableSource> rows() const;
 
     struct Impl; // the prepared state; defined in Report.cpp

@@ -33,6 +33,8 @@ struct ReportObject {
     bool bold = false, italic = false;
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
     bool wrap = false;
+    // Wraps and takes the height its text needs: its band grows, what lies below moves down.
+    bool grow = false;
     QString format; // a display pattern or a named format
     QColor color = Qt::black;
     QColor background; // invalid: none

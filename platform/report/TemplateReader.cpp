@@ -144,6 +144,10 @@ private:
         requireFor(b);
         while (m_xml.readNextStartElement())
             b.objects.push_back(readObject());
+        // The page's room is set before its rows, so the page footer keeps its height.
+        if (b.kind == BandKind::PageFooter
+            && std::any_of(b.objects.begin(), b.objects.end(), [](const ReportObject& o) { return o.grow; }))
+            failAt(b, u"sayfa altı bandında büyüyen metin olamaz"_s);
         m_t.bands.push_back(std::move(b));
     }
 
@@ -182,8 +186,8 @@ private:
         if (name == u"text") {
             o.kind = ObjectKind::Text;
             allowWith(geometry,
-                { u"font"_s, u"size"_s, u"bold"_s, u"italic"_s, u"align"_s, u"valign"_s, u"wrap"_s, u"format"_s,
-                    u"color"_s, u"background"_s, u"border"_s, u"line-width"_s });
+                { u"font"_s, u"size"_s, u"bold"_s, u"italic"_s, u"align"_s, u"valign"_s, u"wrap"_s, u"grow"_s,
+                    u"format"_s, u"color"_s, u"background"_s, u"border"_s, u"line-width"_s });
         } else if (name == u"line") {
             o.kind = ObjectKind::Line;
             allowWith(geometry, { u"line-width"_s, u"color"_s });
@@ -210,7 +214,8 @@ private:
         o.fontSize = number(u"size"_s, o.fontSize);
         o.bold = boolean(u"bold"_s, false);
         o.italic = boolean(u"italic"_s, false);
-        o.wrap = boolean(u"wrap"_s, false);
+        o.grow = boolean(u"grow"_s, false);
+        o.wrap = o.grow || boolean(u"wrap"_s, false);
         o.border = boolean(u"border"_s, false);
         o.format = attr(u"format"_s);
         o.color = color(u"color"_s, Qt::black);

@@ -35,6 +35,8 @@ TEST_F(Engine, BadTemplatesAreErrorsNamingFileAndLine)
         { wrap("<band kind=\"title\" height=\"5\"><text align=\"middle\">x</text></band>"), u"align"_qs },
         { wrap("<band kind=\"title\" height=\"5\"><barcode type=\"qr\">1</barcode></band>"), u"barkod türü"_qs },
         { "<rapor/>", u"<report>"_qs },
+        { wrap("<band kind=\"pageFooter\" height=\"5\"><text grow=\"true\">x</text></band>"),
+            u"sayfa altı bandında büyüyen metin olamaz"_qs },
     };
     for (const Case& c : cases) {
         QString error;

@@ -1,7 +1,11 @@
 // Templates with several sections (a cash book's money in, then money out): print order, each
-// section's own groups and sums, the global summary, empty sources, page breaks and the reader's
-// rules for where the data bands may stand.
+// section's own groups and sums, the global summary, empty sources, page breaks, the exports and
+// the reader's rules for where the data bands may stand.
 #include "ReportTestSupport.h"
+#include "platform/export/CsvWriter.h"
+#include "platform/export/ExportTestSupport.h"
+#include "platform/export/XlsxWriter.h"
+#include "platform/util/Windows1254.h"
 
 #include <QRegularExpression>
 
@@ -96,12 +100,65 @@ TEST_F(Sections, PrintInFileOrderWithTheirOwnGroupsAndOneSummary)
         " Çıkan Nakit 1. Kira 80 - Ocak kirası 2. Fatura 20,25 - Elektrik - Su Çıkan toplamı 100,25 (2 kayıt, 3 kalem)"
         " Giren 400,5 Çıkan 100,25 Kalan 300,25 Kayıt 5"_qs);
 
-    // The export table holds the first section's rows.
+    // The export table starts with the first section's rows, in print order.
+    auto table = report.rows();
+    ASSERT_TRUE(table);
+    ASSERT_TRUE(table->first());
+    EXPECT_EQ(table->text(0), u"1. Tahsilat B 250,5"_qs);
+}
+
+// The spreadsheet and CSV files of a sectioned report: each section's rows under its own column
+// captions (taken from its group header), the sections one after another.
+TEST_F(Sections, ExportsWriteEverySectionUnderItsOwnCaptions)
+{
+    CashBook book;
+    CashBook::add(book.in, 1, u"Nakit"_qs, u"Satış A"_qs, 100);
+    CashBook::add(book.in, 2, u"Nakit"_qs, u"Satış B"_qs, 50.5);
+    CashBook::add(book.out, 10, u"Nakit"_qs, u"Kira"_qs, 80);
+    load(wrapBands(R"(
+<band kind="groupHeader" height="12" group="g" group-by="'GİREN'">
+  <text x="0" y="0" w="190" h="6">GİREN</text>
+  <text x="0" y="6" w="60" h="6">AÇIKLAMA</text><text x="60" y="6" w="30" h="6">GİREN T.</text>
+</band>
+<band kind="masterData" height="5" source="giren">
+  <text x="0" w="60" h="5">[giren.ACIKLAMA]</text><text x="60" w="30" h="5">[giren.TUTAR]</text>
+</band>
+<band kind="groupHeader" height="12" group="g" group-by="'ÇIKAN'">
+  <text x="0" y="0" w="190" h="6">ÇIKAN</text>
+  <text x="0" y="6" w="40" h="6">TÜR</text><text x="40" y="6" w="60" h="6">AÇIKLAMA</text>
+  <text x="100" y="6" w="30" h="6">ÇIKAN T.</text>
+</band>
+<band kind="masterData" height="5" source="cikan">
+  <text x="0" w="40" h="5">[cikan.TUR]</text><text x="40" w="60" h="5">[cikan.ACIKLAMA]</text>
+  <text x="100" w="30" h="5">[cikan.TUTAR]</text>
+</band>
+)"));
+    book.registerWith(report);
+    ASSERT_TRUE(report.prepare());
+
     auto table = report.rows();
     ASSERT_TRUE(table);
     EXPECT_EQ(table->rowCount(), 3);
-    ASSERT_TRUE(table->first());
-    EXPECT_EQ(table->text(0), u"1. Tahsilat B 250,5"_qs);
+    const QString csv = dir.filePath(u"defter.csv"_qs);
+    QString error;
+    ASSERT_TRUE(xport::writeCsv(*table, csv, &error)) << error.toStdString();
+    QFile f(csv);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(util::fromWindows1254(f.readAll()),
+        u"AÇIKLAMA;GİREN T.\r\nSatış A;100;\r\nSatış B;50,5;\r\n"
+        "\r\nTÜR;AÇIKLAMA;ÇIKAN T.\r\nNakit;Kira;80;\r\n"_qs);
+
+    table = report.rows();
+    const QString xlsx = dir.filePath(u"defter.xlsx"_qs);
+    ASSERT_TRUE(xport::writeXlsx(*table, xlsx, {}, &error)) << error.toStdString();
+    const QString sheet = QString::fromUtf8(xtest::zipEntry(xlsx, "xl/worksheets/sheet1.xml"));
+    for (const QString& s : { u"GİREN T."_qs, u"Satış B"_qs, u"TÜR"_qs, u"ÇIKAN T."_qs, u"Kira"_qs })
+        EXPECT_TRUE(sheet.contains(s)) << s.toStdString();
+    // Rows 1-3 the first section, row 4 empty, rows 5-6 the second; amounts stay numbers.
+    for (const QString& cell : { u"A1"_qs, u"B3"_qs, u"A5"_qs, u"C5"_qs, u"C6"_qs })
+        EXPECT_TRUE(sheet.contains(u"r=\"%1\""_qs.arg(cell))) << cell.toStdString();
+    EXPECT_FALSE(sheet.contains(u"<row r=\"4\""_qs));
+    EXPECT_TRUE(sheet.contains(QRegularExpression(u"<c r=\"C6\"[^>]*><v>80</v>"_qs))) << sheet.toStdString();
 }
 
 TEST_F(Sections, ASectionsBandsSumOnlyItsOwnSources)
