@@ -113,7 +113,7 @@ public:
                 w.show();
             if (!QTest::qWaitForWindowExposed(&w))
                 std::cerr << ad.toStdString() << ": the window did not show\n";
-            QTest::qWait(700); // the screens' search timers run 500 ms after the show
+            QTest::qWait(1800); // the screens' timers (search, balances) run up to 1.5 s after the show
             if (hazirla)
                 hazirla();
             QTest::qWait(100);

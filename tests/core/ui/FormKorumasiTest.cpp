@@ -65,13 +65,13 @@ TEST(FormKorumasi, EachAnswerToEscOverChanges)
         int cevap;
         bool kayitBasarili;
         bool kapanir;
-        const char16_t* saklanan; // the stored row's AD afterwards
+        const char16_t* sonra; // the record's AD afterwards: kept typed, stored or dropped
         db::RowSet::State durum;
     } durumlar[] = {
         { "Evet saves and closes", Dialogs::mrYes, true, true, u"Demir Çelik", db::RowSet::State::Browse },
-        { "Evet with a refused save stays", Dialogs::mrYes, false, false, u"Demir Ticaret", db::RowSet::State::Edit },
+        { "Evet with a refused save stays", Dialogs::mrYes, false, false, u"Demir Çelik", db::RowSet::State::Edit },
         { "Hayır drops and closes", Dialogs::mrNo, true, true, u"Demir Ticaret", db::RowSet::State::Browse },
-        { "İptal stays", Dialogs::mrCancel, true, false, u"Demir Ticaret", db::RowSet::State::Edit },
+        { "İptal stays", Dialogs::mrCancel, true, false, u"Demir Çelik", db::RowSet::State::Edit },
     };
     for (const auto& d : durumlar) {
         SCOPED_TRACE(d.ad);
@@ -85,7 +85,7 @@ TEST(FormKorumasi, EachAnswerToEscOverChanges)
         EXPECT_EQ(cevap.shown()[0].text, u"Değişiklikler kaydedilsin mi?"_s);
         EXPECT_EQ(cevap.shown()[0].buttons, (QStringList { u"Evet"_s, u"Hayır"_s, u"İptal"_s }));
         EXPECT_EQ(f.kayit.state(), d.durum);
-        EXPECT_EQ(f.kayit.valueAt(0, 0).toString(), QString::fromUtf16(d.saklanan));
+        EXPECT_EQ(f.kayit.fieldByName(u"AD"_s)->asString(), QString::fromUtf16(d.sonra));
     }
 }
 
