@@ -2,6 +2,7 @@
 
 #include "cari/CariHareketKurallari.h"
 #include "core/DegisiklikBildirimi.h"
+#include "core/ProgramState.h"
 #include "core/data/DataModule.h"
 #include "core/data/FonkDB.h"
 #include "core/ui/Dialogs.h"
@@ -66,10 +67,18 @@ void fnk_HareketKaydiTekIslemde(db::RowSet& liste)
 {
     liste.postScope = [](db::RowSet& r, const std::function<bool()>& post) {
         db::Field* odenen = r.findField(u"BAGLI_ODENENFATURAID"_s);
-        const int onceki = odenen && r.state() == db::RowSet::State::Edit && r.recNo() >= 0
-            ? r.valueAt(r.recNo(), odenen->index()).toInt()
-            : 0;
+        db::Field* id = r.findField(u"CARIHAREKETID"_s);
         return tekIslemdePost(r, [&] {
+            // The document the row paid until now, as stored.
+            int onceki = 0;
+            if (odenen && id && r.state() == db::RowSet::State::Edit) {
+                const SqlSonuc s = TFonkDB::fnk_ExecSQLf(u"SELECT BAGLI_ODENENFATURAID FROM "_s + AktifTabloOnEki
+                        + u"CARIHAREKET WHERE CARIHAREKETID=?"_s,
+                    { id->asInteger() });
+                if (!s.ok)
+                    return false;
+                onceki = s.isEmpty() ? 0 : s.value(0, u"BAGLI_ODENENFATURAID"_s).toInt();
+            }
             if (!post())
                 return false;
             // The paid amount is the sum of the rows that pay: the document follows every change.
