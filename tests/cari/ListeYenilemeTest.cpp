@@ -20,6 +20,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QTextBrowser>
 #include <QTest>
 
 namespace {
