@@ -79,6 +79,22 @@ void doldur(const QString& file)
     bench::commitAndClose(db);
 }
 
+// The list's search written by hand: sums per account and currency first, then the cards. Order
+// ties (same title) fall back to the card and the currency on both sides.
+sqlite3_stmt* hamListeSorgusu(sqlite3* raw)
+{
+    return bench::prepare(raw,
+        "WITH B AS (SELECT CARIID, PARABIRIMID, SUM(BORC) AS SB, SUM(ALACAK) AS SA FROM vq_1_1_CARIHAREKET "
+        "  WHERE SILINDI=0 AND HAREKETTURKODU NOT IN (3,7) AND HAREKETTURKODU<100 GROUP BY CARIID, PARABIRIMID) "
+        "SELECT K.CARIID, B.PARABIRIMID, IFNULL(B.SB,0), IFNULL(B.SA,0), K.UNVAN, K.ADRES1, K.SEHIR1, K.ILCE1, "
+        "  K.CHKODUTXT, K.TEL1, K.TEL2, K.TEL3, K.TEL4, K.VERGIDAIRESI, K.VERGINO, K.TCKIMLIK, K.YETKILI, "
+        "  K.OZELKOD1, K.OZELKOD2, K.OZELKOD3, K.EPOSTA, K.GRUP_ID1, "
+        "  (SELECT GRUPADI FROM vq_1_1_GRUPLAR G WHERE G.GRUP_ID=K.GRUP_ID1 AND G.GRUP_TURKODU='CariGrup_1') "
+        "FROM vq_1_1_CHKART K LEFT JOIN B ON B.CARIID=K.CARIID "
+        "WHERE K.CARIHESAPTURID=0 AND K.SILINDI=0 AND K.ESKICARI=0 AND K.DEVIRCARIHESABI=0 "
+        "ORDER BY K.UNVAN LIMIT 100000");
+}
+
 // Each iteration runs the raw statement, then our side, and reports their best times' ratio
 // against the target 2.0.
 void yanYanaOlc(benchmark::State& state, sqlite3* raw, sqlite3_stmt* st, const std::function<int()>& bizim)
@@ -96,17 +112,7 @@ void BM_CariListeArama(benchmark::State& state)
     TfrmCariListele liste;
     liste.adoCariList.afterOpen = nullptr; // the total is a statement of its own
     liste.findChild<QSpinBox*>(u"edt_SonucSayisi"_s)->setValue(100000); // every account and currency
-    // Order ties (same title) fall back to the card and the currency on both sides.
-    sqlite3_stmt* st = bench::prepare(s.raw,
-        "WITH B AS (SELECT CARIID, PARABIRIMID, SUM(BORC) AS SB, SUM(ALACAK) AS SA FROM vq_1_1_CARIHAREKET "
-        "  WHERE SILINDI=0 AND HAREKETTURKODU NOT IN (3,7) AND HAREKETTURKODU<100 GROUP BY CARIID, PARABIRIMID) "
-        "SELECT K.CARIID, B.PARABIRIMID, IFNULL(B.SB,0), IFNULL(B.SA,0), K.UNVAN, K.ADRES1, K.SEHIR1, K.ILCE1, "
-        "  K.CHKODUTXT, K.TEL1, K.TEL2, K.TEL3, K.TEL4, K.VERGIDAIRESI, K.VERGINO, K.TCKIMLIK, K.YETKILI, "
-        "  K.OZELKOD1, K.OZELKOD2, K.OZELKOD3, K.EPOSTA, K.GRUP_ID1, "
-        "  (SELECT GRUPADI FROM vq_1_1_GRUPLAR G WHERE G.GRUP_ID=K.GRUP_ID1 AND G.GRUP_TURKODU='CariGrup_1') "
-        "FROM vq_1_1_CHKART K LEFT JOIN B ON B.CARIID=K.CARIID "
-        "WHERE K.CARIHESAPTURID=0 AND K.SILINDI=0 AND K.ESKICARI=0 AND K.DEVIRCARIHESABI=0 "
-        "ORDER BY K.UNVAN LIMIT 100000");
+    sqlite3_stmt* st = hamListeSorgusu(s.raw);
     // Identical rows, compared as sets per title order group (the same title may list its
     // currencies in either order).
     {
@@ -144,16 +150,7 @@ void BM_CariListeArama_Isci(benchmark::State& state)
     TfrmCariListele liste;
     liste.adoCariList.afterOpen = nullptr; // the total is a statement of its own
     liste.findChild<QSpinBox*>(u"edt_SonucSayisi"_s)->setValue(100000);
-    sqlite3_stmt* st = bench::prepare(s.raw,
-        "WITH B AS (SELECT CARIID, PARABIRIMID, SUM(BORC) AS SB, SUM(ALACAK) AS SA FROM vq_1_1_CARIHAREKET "
-        "  WHERE SILINDI=0 AND HAREKETTURKODU NOT IN (3,7) AND HAREKETTURKODU<100 GROUP BY CARIID, PARABIRIMID) "
-        "SELECT K.CARIID, B.PARABIRIMID, IFNULL(B.SB,0), IFNULL(B.SA,0), K.UNVAN, K.ADRES1, K.SEHIR1, K.ILCE1, "
-        "  K.CHKODUTXT, K.TEL1, K.TEL2, K.TEL3, K.TEL4, K.VERGIDAIRESI, K.VERGINO, K.TCKIMLIK, K.YETKILI, "
-        "  K.OZELKOD1, K.OZELKOD2, K.OZELKOD3, K.EPOSTA, K.GRUP_ID1, "
-        "  (SELECT GRUPADI FROM vq_1_1_GRUPLAR G WHERE G.GRUP_ID=K.GRUP_ID1 AND G.GRUP_TURKODU='CariGrup_1') "
-        "FROM vq_1_1_CHKART K LEFT JOIN B ON B.CARIID=K.CARIID "
-        "WHERE K.CARIHESAPTURID=0 AND K.SILINDI=0 AND K.ESKICARI=0 AND K.DEVIRCARIHESABI=0 "
-        "ORDER BY K.UNVAN LIMIT 100000");
+    sqlite3_stmt* st = hamListeSorgusu(s.raw);
     const auto isciyle = [&] {
         liste.adoCariList.close();
         liste.fnk_AramaArkaPlanda();

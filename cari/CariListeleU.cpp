@@ -323,6 +323,9 @@ void TfrmCariListele::fnk_AramaArkaPlanda(int konumCariId)
         adoCariList.setPrefetched(r.first);
         HSB_ChTopBKY.setPrefetched(r.second);
         aramaAc(s);
+        // Rows an open did not take are never taken by a later one.
+        adoCariList.setPrefetched(nullptr);
+        HSB_ChTopBKY.setPrefetched(nullptr);
         if (konumCariId > 0 && adoCariList.active())
             adoCariList.locate(u"CARIID"_s, konumCariId);
     };

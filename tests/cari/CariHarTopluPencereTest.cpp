@@ -235,7 +235,8 @@ TEST_F(CariHarTopluPencereTest, RunningBalanceRunsPerCurrencyInTheGridsFormat)
             u"TRY|0,00|2.250,50|-750,50|0,00|750,50"_s, u"USD|10,00|0,00|-20,00|0,00|20,00"_s,
             u"EUR|0,00|100,00|-100,00|0,00|100,00"_s }));
     EXPECT_TRUE(grid()->columnVisible(u"BORÇ BKY"_s));
-    EXPECT_EQ(grid()->footerValue(u"BORC"_s).toDouble(), 1510);
+    // Debits and credits of mixed currencies are not added either.
+    EXPECT_TRUE(grid()->footerValue(u"BORC"_s).isNull());
     // A footer balance of mixed currencies would add unlike amounts: only one currency has one.
     EXPECT_TRUE(grid()->footerValue(u"BAKİYE"_s).isNull());
     auto* pb = c<QComboBox>("lbox_parabirimlist");

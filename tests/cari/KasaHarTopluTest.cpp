@@ -284,8 +284,9 @@ TEST_F(KasaHarTopluTest, RunningBalanceRunsOnePerCurrencyInDisplayOrder)
         (QStringList {
             u"-50,00|0,00|50,00"_s, u"1.000,00|1.000,00|0,00"_s, u"-30,00|0,00|30,00"_s, u"749,50|749,50|0,00"_s }));
     EXPECT_FALSE(grid()->columnVisible(u"BORÇ B."_s));
-    EXPECT_DOUBLE_EQ(grid()->footerValue(u"BORC"_s).toDouble(), 1020);
-    EXPECT_DOUBLE_EQ(grid()->footerValue(u"ALACAK"_s).toDouble(), 300.5);
+    // Mixed currencies: no sum of unlike amounts.
+    EXPECT_TRUE(grid()->footerValue(u"BORC"_s).isNull());
+    EXPECT_TRUE(grid()->footerValue(u"ALACAK"_s).isNull());
     EXPECT_EQ(grid()->displayText(1, u"BORC"_s), u"1.000,00"_s);
     // A footer balance of mixed currencies would add unlike amounts: only one currency has one.
     EXPECT_TRUE(grid()->footerValue(u"BAKİYE"_s).isNull());

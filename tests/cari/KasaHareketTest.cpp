@@ -190,8 +190,9 @@ TEST_F(KasaHareketTest, RunningBalanceInTheFirstShownRowsCurrency)
     EXPECT_EQ(bakiyeler(), (QStringList { id(a) + u":1000"_s, id(b) + u":-"_s, id(d) + u":749.5"_s, id(e) + u":-"_s }));
     EXPECT_EQ(grid()->displayText(2, u"BAKİYE"_s), u"749,50"_s);
     EXPECT_DOUBLE_EQ(grid()->footerValue(u"BAKİYE"_s).toDouble(), 749.5);
-    EXPECT_DOUBLE_EQ(grid()->footerValue(u"ALACAK"_s).toDouble(), 1050.0);
-    EXPECT_DOUBLE_EQ(grid()->footerValue(u"BORC"_s).toDouble(), 270.5);
+    // The rows shown are in two currencies: their amounts are not added.
+    EXPECT_TRUE(grid()->footerValue(u"ALACAK"_s).isNull());
+    EXPECT_TRUE(grid()->footerValue(u"BORC"_s).isNull());
     EXPECT_EQ(grid()->displayText(0, u"İŞLEM TÜRÜ"_s), fnk_IslemKoduText(1, 1, 0));
     EXPECT_FALSE(grid()->displayText(0, u"İŞLEM TÜRÜ"_s).isEmpty());
     // The list ends on its last row.

@@ -20,6 +20,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QTextBrowser>
 #include <QTest>
 
 namespace {
@@ -135,6 +136,7 @@ TEST_F(ListeYenilemeTest, OpenListsAndHomePageShowNewFiguresAfterACollectionAndA
     s.kasaId = kasa;
     s.taraf = dtGiren;
     ASSERT_TRUE(fnk_DefterListeAc(defter, s));
+    defter.append(); // the collection's row is listed: a new one is typed below it
     defter.fieldByName(u"ALACAK"_s)->setValue(75.0);
     ASSERT_EQ(fnk_DefterListeKaydet(defter), 1);
     EXPECT_TRUE(bekle([&] { return kasaKalan().toDouble() == 325 && kutu() == 325; }));

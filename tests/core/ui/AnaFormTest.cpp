@@ -217,8 +217,11 @@ TEST(AnaForm, CloseQuestionAndTheTabbedFormsOwnChecks)
     TfrmAnaForm ana;
     OrnekForm temiz(u"frmTemiz"_s, u"Temiz"_s), kirli(u"frmKirli"_s, u"Kirli"_s);
     kirli.kirli = true;
-    ana.fnk_TabForm_Show(&kirli);
-    ana.fnk_TabForm_Show(&temiz);
+    // Docked and shown as their openers do.
+    for (OrnekForm* f : {&kirli, &temiz}) {
+        ana.fnk_TabForm_Show(f);
+        f->show();
+    }
     ana.show();
     Dialogs::ScriptedAnswers script{Dialogs::mrYes};
     EXPECT_FALSE(ana.close());
