@@ -1,7 +1,13 @@
 // The visible columns of a grid: see GridKolonlari.h.
 #include "cari/GridKolonlari.h"
 
+#include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
+
+#include <QHeaderView>
+#include <QTableView>
+
+#include <algorithm>
 
 void fnk_GridKolonlariniKur(ui::DataGrid* g, const QList<TGridKolonu>& kolonlar)
 {
@@ -11,8 +17,15 @@ void fnk_GridKolonlariniKur(ui::DataGrid* g, const QList<TGridKolonu>& kolonlar)
     for (const TGridKolonu& k : kolonlar) {
         g->setColumnVisible(k.alan, true);
         g->setColumnCaption(k.alan, k.baslik);
-        if (k.genislik > 0)
-            g->setColumnWidth(k.alan, k.genislik);
+        if (k.genislik > 0) {
+            // A given width never cuts the column's caption.
+            const db::DatasetModel* m = g->model();
+            int c = m ? m->columnOfField(k.alan) : -1;
+            if (m && c < 0)
+                c = m->columnOfComputed(k.alan);
+            const int baslik = c >= 0 ? g->view()->horizontalHeader()->sectionSizeHint(c) : 0;
+            g->setColumnWidth(k.alan, std::max(k.genislik, baslik));
+        }
         g->moveColumn(k.alan, sira++);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The visible columns of a grid, given as one table: every other column of the grid is hidden and
-// the named ones stand first, in the table's order, with their captions (and widths where given).
+// the named ones stand first, in the table's order, with their captions (and widths where given,
+// widened where the caption needs more).
 #include <QList>
 #include <QString>
 

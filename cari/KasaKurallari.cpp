@@ -126,6 +126,7 @@ void fnk_KasaYeni(db::Dataset& kasa, int tur)
     kasa.fieldByName(u"SILINDI"_s)->setValue(false);
     const QString ad = tur == kbtKasa ? u"YENİ KASA"_s : tur == kbtBanka ? u"YENİ BANKA"_s : u"YENİ POS HESABI"_s;
     kasa.fieldByName(u"KASABANKAADI"_s)->setValue(ad);
+    kasa.fieldByName(u"PARABIRIMID"_s)->setValue(ProgramInfo.paraBirimInfo.ParaBirimID);
 }
 
 QString fnk_KasaBaslik(int tur, bool yeni)
@@ -144,6 +145,9 @@ bool fnk_KasaKaydet(db::Dataset& kasa)
         return false;
     }
     duzenle(kasa);
+    // The card has no currency box: an account without a currency takes the company's.
+    if (metin(kasa, u"PARABIRIMID"_s).trimmed().isEmpty())
+        kasa.fieldByName(u"PARABIRIMID"_s)->setValue(ProgramInfo.paraBirimInfo.ParaBirimID);
     const bool yeni = kasa.state() == db::RowSet::State::Insert;
     // The rows take the new name with the card, or neither does: a renamed account never leaves
     // its movements under the old name.
@@ -242,11 +246,15 @@ TKasaAramaSorgu fnk_KasaAramaSorgusu(const QString& kolonListesi, const TKasaAra
     }
     toplam += u" GROUP BY KASABANKAID, PARABIRIMID"_s;
 
-    // An account without live rows gives one row with no currency and zero sums.
+    // An account without live rows gives one row with zero sums.
     const auto sifirli = [](const QString& alan) {
         return u"CASE WHEN tblKBHareket."_s + alan + u" IS NULL THEN 0.0 ELSE tblKBHareket."_s + alan + u" END"_s;
     };
-    QString sql = u"SELECT "_s + kolonListesi + u",tblKBHareket.PARABIRIMID as TT_PARABIRIMID,"_s + kCrLf
+    // Such an account shows its own currency.
+    QString sql = u"SELECT "_s + kolonListesi
+        + u",CASE WHEN tblKBHareket.KASABANKAID IS NULL THEN tblMAIN.PARABIRIMID ELSE tblKBHareket.PARABIRIMID END"_s
+          u" as TT_PARABIRIMID,"_s
+        + kCrLf
         + sifirli(u"HSB_B"_s) + u" AS TT_BORCCIKAN, "_s + kCrLf + sifirli(u"HSB_A"_s) + u" AS TT_ALACAKGIREN, "_s
         + kCrLf + sifirli(u"HSB_K"_s) + u" AS TT_KALANTUTAR "_s + kCrLf + u"FROM "_s + p
         + u"KASABANKATANIM AS tblMAIN LEFT JOIN ("_s + toplam

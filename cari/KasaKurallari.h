@@ -42,13 +42,14 @@ void fnk_KasaAlanlariKur(db::RowSet& kasa);
 // kosulsuz the query takes the table's first row instead.
 bool fnk_KasaBul(db::Dataset& kasa, int id, bool kosulsuz = false);
 // Appends a new account of the kind with its default name ("YENİ KASA", "YENİ BANKA",
-// "YENİ POS HESABI").
+// "YENİ POS HESABI") and the company's currency.
 void fnk_KasaYeni(db::Dataset& kasa, int tur);
 // The dialog's title for a kind, adding or editing ("KASA EKLE" ... "POS HESABI DÜZELT").
 QString fnk_KasaBaslik(int tur, bool yeni);
 // " KAYDET": an empty name (blanks only) says "Kasa/Banka Adı Girilmemiş" and keeps the row in
-// edit mode. Otherwise posts the row and writes its name into KASABANKAADI of its journal rows,
-// in one transaction; a new row is read back with its id. False when nothing was saved.
+// edit mode. Otherwise posts the row (an empty currency becomes the company's) and writes its
+// name into KASABANKAADI of its journal rows, in one transaction; a new row is read back with its
+// id. False when nothing was saved.
 bool fnk_KasaKaydet(db::Dataset& kasa);
 // The code box's button: an empty KASAKODUTXT of a cash box gets the next "KasaKoduTXT", of a
 // bank account the next "BankaKoduTXT" (taken). A card terminal has no counter. True when a code
@@ -75,7 +76,7 @@ using TKasaAramaSorgu = TKasaSorgu;
 
 // One row per live account of the kind and movement currency, with TT_PARABIRIMID,
 // TT_BORCCIKAN, TT_ALACAKGIREN and TT_KALANTUTAR summed over its live rows whatever their payment
-// code; an account without live rows gives one row with an empty currency and zero sums. Rows
+// code; an account without live rows gives one row with its own currency and zero sums. Rows
 // come in account id order, then currency. kolonListesi is the generated select list (alias
 // "tblMAIN") of the dataset's own columns.
 TKasaAramaSorgu fnk_KasaAramaSorgusu(const QString& kolonListesi, const TKasaAramaSecenek& s);

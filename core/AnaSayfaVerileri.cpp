@@ -436,6 +436,8 @@ KasaKutulari fnk_KasaKutulariOku(const QString& sql, db::Connection* c)
         QString pb = q.fieldByName(u"TT_PARABIRIMID"_s)->asString();
         if (pb.isEmpty())
             pb = q.fieldByName(u"PARABIRIMID"_s)->asString();
+        if (pb.isEmpty()) // an account made before accounts got the company's currency
+            pb = ProgramInfo.paraBirimInfo.ParaBirimID;
         k.kutular.push_back({ q.fieldByName(u"KASABANKAID"_s)->asInteger(),
             q.fieldByName(u"KASABANKAADI"_s)->asString(), pb, q.fieldByName(u"TT_KALANTUTAR"_s)->asFloat() });
     }, c);

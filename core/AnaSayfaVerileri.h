@@ -120,7 +120,7 @@ QList<int> fnk_GrafikYillari(QDate bugun);
 struct KasaKutusu {
     int kasaBankaId = 0;
     QString ad;
-    QString paraBirimi; // the movements' currency; the account's own when it has none
+    QString paraBirimi; // the movements' currency; the account's own, else the company's, when it has none
     double kalan = 0;
 };
 struct KasaKutulari {

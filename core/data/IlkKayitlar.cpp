@@ -26,10 +26,12 @@ struct Denetim {
 std::vector<Denetim> denetimler()
 {
     const QString cariAlanlari = u"CARIID,Unvan,CARIHESAPTURID,DEVIRCARIHESABI"_s;
-    const QString kasaAlanlari = u"KasaBankaID,KASABANKAADI,KasaBankaTuru"_s;
+    const QString kasaAlanlari = u"KasaBankaID,KASABANKAADI,KasaBankaTuru,PARABIRIMID"_s;
+    // A cash account keeps its currency in its card: the company's, as the sample account's.
     auto kasa = [&](int tur, const QString& ad) {
         return Denetim { u"KASABANKATANIM"_s, kasaAlanlari, u" WHERE KASABANKATURU="_s + QString::number(tur) + u' ',
-            { { { u"KASABANKAADI"_s, ad }, { u"KasaBankaTuru"_s, tur } } } };
+            { { { u"KASABANKAADI"_s, ad }, { u"KasaBankaTuru"_s, tur },
+                { u"PARABIRIMID"_s, ProgramInfo.paraBirimInfo.ParaBirimID } } } };
     };
 
     std::vector<Satir> gelirGider { { { u"STOKADI"_s, u"MUHTELİF GELİRLER"_s }, { u"StokTurKodu"_s, 5 },

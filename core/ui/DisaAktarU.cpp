@@ -2,6 +2,7 @@
 
 #include "core/ui/Dialogs.h"
 #include "core/ui/FonkU.h"
+#include "platform/db/DatasetModel.h"
 #include "platform/db/RowSet.h"
 #include "platform/export/CsvWriter.h"
 #include "platform/export/GridTableSource.h"
@@ -111,6 +112,9 @@ void TFAktarGridForm::kolonlariKur(const ui::DataGrid& cxGridAdi)
     const xport::GridTableSource source(cxGridAdi);
     ui::DataGrid* grid = ui->AktarGridComp;
     grid->setDataSet(cxGridAdi.dataSet());
+    // The caller's computed columns (balances, kinds' texts) are shown and written as well.
+    if (grid->model() && cxGridAdi.model())
+        grid->model()->addComputedColumnsOf(*cxGridAdi.model());
     // Settings made for an earlier caller's fields are kept by name: every column is set anew.
     for (const QString& field : grid->columnFields())
         grid->setColumnVisible(field, false);
@@ -176,9 +180,10 @@ void TFAktarGridForm::aktarExcel()
         [this](xport::TableSource& s, const QString& p, QString* e) {
             return xport::writeXlsx(s, p, { u"Kordavin Excel"_s }, e, [this](qint64 d, qint64 t) { ilerleme(d, t); });
         });
-    // The workbook is left open to the user in the spreadsheet program.
-    if (!path.isEmpty())
-        ui::openUrl(QUrl::fromLocalFile(path));
+    // The workbook is left open to the user in the spreadsheet program; without one, the user
+    // learns where it lies.
+    if (!path.isEmpty() && !ui::openUrl(QUrl::fromLocalFile(path)))
+        Dialogs::message(path + u'\n' + u"Excel dosyası olarak kaydedildi; açacak bir program bulunamadı."_s);
 }
 
 void TFAktarGridForm::aktarCSV()

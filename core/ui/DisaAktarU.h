@@ -37,7 +37,7 @@ public:
     // Returns an empty text.
     QString fnkAktarFormAc(ui::DataGrid& cxGridAdi);
     // Steps 1 to 3 of the above: binds the copy grid to the caller's dataset with the caller's
-    // visible columns, in its order, captions, widths and display formats.
+    // visible columns (its computed ones too), in its order, captions, widths and display formats.
     void kolonlariKur(const ui::DataGrid& cxGridAdi);
 
     // The exports of the buttons and the spreadsheet menu; each asks for the file name first and

@@ -9,6 +9,8 @@
 #include "platform/ui/ErrorReport.h"
 
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -33,9 +35,25 @@ void installPlatformHooks()
         QIcon::setThemeSearchPaths(QIcon::themeSearchPaths() << temalar);
 }
 
+bool installQtTranslations()
+{
+    static QTranslator* qtTurkce = nullptr;
+    if (qtTurkce)
+        return true;
+    auto* t = new QTranslator(QCoreApplication::instance());
+    if (!t->load(u"qtbase_tr"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete t;
+        return false;
+    }
+    QCoreApplication::installTranslator(t);
+    qtTurkce = t;
+    return true;
+}
+
 GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     installPlatformHooks();
+    installQtTranslations();
 }
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event)

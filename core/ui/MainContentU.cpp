@@ -93,9 +93,9 @@ TfrmContent::TfrmContent(QWidget* parent)
         b->setObjectName(ad);
         b->setText(metin);
         b->setCursor(Qt::PointingHandCursor);
-        // The row shares the page's width; a small window must not widen the start tab.
-        b->setMinimumSize(60, 44);
-        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        // The row shares the page's width, each button never narrower than its caption.
+        b->setMinimumHeight(44);
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         b->setStyleSheet(u"QToolButton { background-color: %1; color: white; border: none; border-radius: 6px;"
                          " font-weight: bold; padding: 4px 12px; }"
                          "QToolButton:hover { background-color: %2; }"

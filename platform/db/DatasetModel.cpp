@@ -5,6 +5,8 @@
 #include "platform/ui/ErrorReport.h"
 #include "platform/util/NumberText.h"
 
+#include <algorithm>
+
 namespace db {
 
 DatasetModel::DatasetModel(RowSet* ds, QObject* parent) : QAbstractTableModel(parent), m_ds(ds)
@@ -142,6 +144,14 @@ int DatasetModel::columnOfField(const QString& fieldName) const
     return -1;
 }
 
+int DatasetModel::columnOfComputed(const QString& title) const
+{
+    for (size_t c = 0; c < m_columns.size(); ++c)
+        if (m_columns[c].computed >= 0 && m_computed[size_t(m_columns[c].computed)].title == title)
+            return int(c);
+    return -1;
+}
+
 void DatasetModel::setDisplayFormat(const QString& fieldName, const QString& pattern)
 {
     m_formats.insert(asciiUpper(fieldName), pattern);
@@ -176,6 +186,19 @@ int DatasetModel::addCheckColumn(const QString& title, CheckGet checked, CheckSe
     });
     m_computed.back().setChecked = std::move(setChecked);
     return column;
+}
+
+void DatasetModel::addComputedColumnsOf(const DatasetModel& other)
+{
+    for (const Computed& c : other.m_computed) {
+        if (std::any_of(m_computed.cbegin(), m_computed.cend(), [&](const Computed& own) { return own.title == c.title; }))
+            continue;
+        const int column = int(m_columns.size());
+        beginInsertColumns({}, column, column);
+        m_computed.push_back({c.title, c.compute, c.running, c.format, {}, c.setChecked});
+        m_columns.push_back({-1, int(m_computed.size()) - 1, c.format});
+        endInsertColumns();
+    }
 }
 
 const DatasetModel::Computed* DatasetModel::checkColumn(int column) const

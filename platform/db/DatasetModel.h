@@ -42,6 +42,7 @@ public:
     void setReadOnly(bool r) { m_readOnly = r; }
     Field* fieldOfColumn(int column) const; // nullptr for computed columns
     int columnOfField(const QString& fieldName) const;
+    int columnOfComputed(const QString& title) const; // -1 when no computed column has the title
 
     // Display pattern of a field's column: a number pattern of the settings ("###,###,##0.00#")
     // for numeric fields, a Qt date format ("dd.MM.yyyy", "HH:mm") for date fields.
@@ -50,6 +51,9 @@ public:
     // Adds a column after the others; returns its column. `running` columns get the value above.
     int addComputedColumn(const QString& title, Compute compute, bool running = false,
                           const QString& displayFormat = {});
+    // Adds the computed (and check) columns of `other`, a model of the same dataset, that this
+    // model has no column of the same title for: the same values, a second view of the rows.
+    void addComputedColumnsOf(const DatasetModel& other);
     // A column of check boxes bound to no field (the marks of a picker's multiple choice): the
     // marks live with the caller, `checked` reads a row's and `setChecked` takes the user's tick.
     // Editable like a Boolean field: not while the model is read-only.

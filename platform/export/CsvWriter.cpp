@@ -46,7 +46,7 @@ bool writeCsv(TableSource& source, const QString& path, QString* error, const Pr
         for (bool more = ok && source.first(); more; more = source.next()) {
             line.clear();
             for (int c = 0; c < int(columns.size()); ++c) {
-                line += csvField(source.text(c));
+                line += csvField(shownText(source, columns[c], c));
                 line += u';';
             }
             line += u"\r\n"_s;

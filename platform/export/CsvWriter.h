@@ -6,8 +6,9 @@
 // by ";", so a data line has one separator more than the header. Inside a caption or a value a
 // ";" and a line break (CR LF, CR or LF alike) each become one blank, so no value breaks a line
 // or a column. The last line ends with CR LF too, like every other: a file of lines, each closed.
-// Values come as the source's text(), empty when they cannot be converted. A source of several
-// tables writes each with its header line, an empty line between them.
+// Numbers and dates are written as the screen shows them, through the column's display format
+// ("1.250,50"); other values come as the source's text(), empty when they cannot be converted. A
+// source of several tables writes each with its header line, an empty line between them.
 #include "platform/export/TableSource.h"
 #include "platform/export/WriteSupport.h"
 

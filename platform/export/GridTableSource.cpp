@@ -33,20 +33,25 @@ ColumnKind kindOf(db::FieldType type, const QString& format)
 
 GridTableSource::GridTableSource(const ui::DataGrid& grid)
     : m_rows(grid.dataSet())
+    , m_model(grid.model())
 {
-    const db::DatasetModel* model = grid.model();
-    if (!m_rows || !model)
+    if (!m_rows || !m_model)
         return;
     for (const QString& name : grid.columnFields()) {
+        if (!grid.columnVisible(name) || !grid.columnCustomizable(name))
+            continue;
         const int index = m_rows->fieldIndex(name);
-        if (index < 0 || !grid.columnVisible(name) || !grid.columnCustomizable(name))
-            continue; // a computed column has no field to read
-        const db::Field* field = m_rows->field(index);
-        const QString format = model->displayFormatOfColumn(model->columnOfField(name));
-        m_columns << Column { grid.columnCaption(name), kindOf(field->dataType(), format), format,
-            grid.columnWidth(name) };
+        const int column = index >= 0 ? m_model->columnOfField(name) : m_model->columnOfComputed(name);
+        if (column < 0)
+            continue;
+        const QString format = m_model->displayFormatOfColumn(column);
+        const ColumnKind kind = index >= 0 ? kindOf(m_rows->field(index)->dataType(), format)
+            : format.isEmpty()             ? ColumnKind::Text
+                                           : ColumnKind::Number;
+        m_columns << Column { grid.columnCaption(name), kind, format, grid.columnWidth(name) };
         m_fieldNames << name;
         m_fields.push_back(index);
+        m_modelColumns.push_back(column);
     }
 }
 
@@ -65,7 +70,9 @@ QVariant GridTableSource::value(int column) const
 {
     if (!m_rows || column < 0 || column >= int(m_fields.size()))
         return {};
-    return m_rows->valueAt(m_row, m_fields[size_t(column)]);
+    if (const int field = m_fields[size_t(column)]; field >= 0)
+        return m_rows->valueAt(m_row, field);
+    return m_model->data(m_model->index(m_row, m_modelColumns[size_t(column)]), Qt::EditRole);
 }
 
 QString GridTableSource::text(int column) const

@@ -1,7 +1,9 @@
 #pragma once
-// A grid's rows as a table for the file writers: the grid's visible columns that are bound to
-// fields and open to customisation, in the order the grid shows them, with their captions, widths
-// and display formats; the rows the grid's dataset holds under the grid's filter and sorting.
+// A grid's rows as a table for the file writers: the grid's visible columns open to customisation,
+// bound to fields or computed by the grid's model (a running balance, a kind's text), in the order
+// the grid shows them, with their captions, widths and display formats; the rows the grid's
+// dataset holds under the grid's filter and sorting. A computed column with a display format is a
+// number column, any other a text column.
 //
 // The columns are taken when the source is made. Rows are read by position, so writing a file
 // never moves the dataset's cursor (nor the grid's current row).
@@ -10,8 +12,9 @@
 #include <vector>
 
 namespace db {
+class DatasetModel;
 class RowSet;
-}
+} // namespace db
 namespace ui {
 class DataGrid;
 }
@@ -36,9 +39,11 @@ public:
 
 private:
     const db::RowSet* m_rows = nullptr;
+    const db::DatasetModel* m_model = nullptr;
     QList<Column> m_columns;
     QStringList m_fieldNames;
-    std::vector<int> m_fields; // field index per column
+    std::vector<int> m_fields; // field index per column; -1 for a computed one
+    std::vector<int> m_modelColumns; // the model's column of a computed one
     int m_row = -1;
 };
 

@@ -26,7 +26,8 @@ public:
     virtual bool next() = 0;
     // The current row's value of a column: null when empty. Codes and barcodes arrive as text.
     virtual QVariant value(int column) const = 0;
-    // The current row's value as text, as the CSV file writes it; empty when it cannot be converted.
+    // The current row's value as text, as the CSV file writes a text or Boolean column; empty when
+    // it cannot be converted.
     virtual QString text(int column) const = 0;
     // The number of rows when known (for progress), of every table together; else -1.
     virtual qint64 rowCount() const { return -1; }

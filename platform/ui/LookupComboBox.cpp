@@ -8,8 +8,8 @@
 #include <QStyle>
 #include <QTableView>
 
+#include <algorithm>
 #include <functional>
-
 #include <vector>
 
 namespace ui {
@@ -234,8 +234,10 @@ void LookupComboBox::layoutView()
             continue;
         const LookupListModel::Column& col = m_model->m_columns[size_t(c)];
         header->setSectionResizeMode(c, col.fixed ? QHeaderView::Fixed : QHeaderView::Interactive);
-        table->setColumnWidth(c, col.width);
-        width += col.width;
+        // Never narrower than its caption in the header's font.
+        const int w = std::max(col.width, header->sectionSizeHint(c));
+        table->setColumnWidth(c, w);
+        width += w;
     }
     // The drop-down is as wide as its columns, never narrower than the box.
     table->setMinimumWidth(width + table->frameWidth() * 2 + table->style()->pixelMetric(QStyle::PM_ScrollBarExtent));

@@ -225,6 +225,32 @@ TEST_F(KasaKurallariTest, AnEmptyNameIsRefusedAndTheRowStaysInEditMode)
     EXPECT_EQ(deger(satir, u"KASABANKAADI"_s).toString(), u"ESKİ AD"_s);
 }
 
+// The card has no currency box: every new account, and an old one saved without a currency,
+// carries the company's, so its tile and list rows name one.
+TEST_F(KasaKurallariTest, AccountsWithoutACurrencyGetTheCompanysOnSave)
+{
+    ProgramInfo.paraBirimInfo.ParaBirimID = u"EUR"_s; // not the journal's default
+    const auto paraBirimi = [](int id) {
+        return queryRows(conn(), u"SELECT PARABIRIMID FROM "_s + AktifTabloOnEki + u"KASABANKATANIM WHERE KASABANKAID=?"_s,
+            { id })
+            .value(0);
+    };
+    db::Dataset d;
+    fnk_KasaAlanlariKur(d);
+    for (const int tur : { int(kbtKasa), int(kbtBanka), int(kbtPos) }) {
+        fnk_KasaYeni(d, tur);
+        ASSERT_TRUE(fnk_KasaKaydet(d)) << tur;
+        EXPECT_EQ(paraBirimi(d.fieldByName(u"KASABANKAID"_s)->asInteger()), u"EUR"_s) << tur;
+    }
+
+    const int eski = kasaEkle(u"ESKİ KASA"_s);
+    ASSERT_EQ(paraBirimi(eski), u"NULL"_s);
+    ASSERT_TRUE(fnk_KasaBul(d, eski));
+    d.edit();
+    ASSERT_TRUE(fnk_KasaKaydet(d));
+    EXPECT_EQ(paraBirimi(eski), u"EUR"_s);
+}
+
 TEST_F(KasaKurallariTest, CodeComesFromTheCounterOfTheKind)
 {
     db::Dataset d;

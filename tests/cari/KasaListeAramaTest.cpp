@@ -1,7 +1,8 @@
 // The cash list's search statement against the plain statement it stands for (the journal joined
 // to the accounts and grouped by every account column): the same rows and sums for every option,
 // on a journal with deleted rows, rows without a payment code or currency, other kinds' and
-// retired accounts.
+// retired accounts. Every account has a currency of its own, which only an account without live
+// rows shows.
 #include "CariTestSupport.h"
 #include "cari/KasaKurallari.h"
 #include "core/data/FonkDB.h"
@@ -16,7 +17,7 @@ protected:
     {
         return satirEkle(AktifTabloOnEki + u"KASABANKATANIM"_s,
             { { u"KASABANKAADI"_s, ad }, { u"KASAKODUTXT"_s, ad.left(3) }, { u"KASABANKATURU"_s, tur },
-                { u"ESKIKASABANKA"_s, eski }, { u"SILINDI"_s, sil } });
+                { u"ESKIKASABANKA"_s, eski }, { u"SILINDI"_s, sil }, { u"PARABIRIMID"_s, u"GBP"_s } });
     }
     static void hareket(int kasa, double giren, double cikan, const QVariant& pb, int odeme = 1, bool sil = false)
     {
@@ -35,7 +36,8 @@ protected:
     // The plain statement, written here for the embedded database.
     static QStringList duz(const TKasaAramaSecenek& s)
     {
-        QString sql = u"SELECT M.KASABANKAID, H.PARABIRIMID, IFNULL(SUM(H.BORC),0), IFNULL(SUM(H.ALACAK),0), "
+        QString sql = u"SELECT M.KASABANKAID, CASE WHEN COUNT(H.KASABANKAID)=0 THEN M.PARABIRIMID ELSE H.PARABIRIMID "
+                      "END, IFNULL(SUM(H.BORC),0), IFNULL(SUM(H.ALACAK),0), "
                       "IFNULL(SUM(H.ALACAK-H.BORC),0) FROM "_s
             + AktifTabloOnEki + u"KASABANKATANIM M LEFT JOIN "_s + tablo()
             + u" H ON H.KASABANKAID=M.KASABANKAID AND H.SILINDI<>1 "
@@ -76,7 +78,7 @@ TEST_F(KasaListeAramaTest, SameRowsAsGroupingTheJoinedJournal)
 {
     const int merkez = kasaEkle(u"MERKEZ KASA"_s, kbtKasa);
     const int sube = kasaEkle(u"ŞUBE KASA"_s, kbtKasa);
-    kasaEkle(u"BOŞ KASA"_s, kbtKasa);
+    const int bos = kasaEkle(u"BOŞ KASA"_s, kbtKasa);
     const int eski = kasaEkle(u"ESKİ KASA"_s, kbtKasa, true);
     const int silinmis = kasaEkle(u"SİLİNMİŞ KASA"_s, kbtKasa, false, true);
     const int banka = kasaEkle(u"ZİRAAT"_s, kbtBanka);
@@ -120,6 +122,7 @@ TEST_F(KasaListeAramaTest, SameRowsAsGroupingTheJoinedJournal)
     // The reference itself sees the cases that matter.
     TKasaAramaSecenek s;
     EXPECT_EQ(duz(s).size(), 5); // merkez TRY, USD, no currency; şube USD; boş
+    EXPECT_TRUE(duz(s).contains(u"%1|GBP|0|0|0"_s.arg(bos))) << duz(s).join(u' ').toStdString();
 }
 
 TEST_F(KasaListeAramaTest, RowsComeInAccountThenCurrencyOrder)

@@ -261,4 +261,11 @@ TEST_F(AnaSayfaVeriTest, KasaKutulariHareketinParaBirimiVeDonem)
         (QStringList { u"Boş Kasa EUR 0"_s, u"Merkez TRY -10"_s, u"Merkez USD 70"_s }));
     for (const KasaKutusu& t : tum.kutular)
         EXPECT_TRUE(t.kasaBankaId == merkez || t.kasaBankaId == bos);
+
+    // An account saved before accounts took the company's currency reads in that currency.
+    const QString once = ProgramInfo.paraBirimInfo.ParaBirimID;
+    ProgramInfo.paraBirimInfo.ParaBirimID = u"GBP"_s;
+    kasaEkle(u"Para birimsiz"_s, QString());
+    EXPECT_TRUE(resim(fnk_KasaKutulariOku(0, kBugun)).contains(u"Para birimsiz GBP 0"_s));
+    ProgramInfo.paraBirimInfo.ParaBirimID = once;
 }

@@ -1,9 +1,11 @@
 // The export window over a caller's grid: the copy grid takes the caller's visible columns in
-// their order, a grid filtered to three rows exports three rows in every format and keeps its
-// rows afterwards, file names get their extensions, the window's messages, cancels and failures.
+// their order, computed ones too, a grid filtered to three rows exports three rows in every format
+// with money as the grid shows it and keeps its rows afterwards, file names get their extensions,
+// the window's messages, cancels and failures.
 #include "core/ui/Dialogs.h"
 #include "core/ui/DisaAktarU.h"
 #include "platform/RowSetSupport.h"
+#include "platform/db/DatasetModel.h"
 #include "platform/db/MemDataset.h"
 #include "platform/export/ExportTestSupport.h"
 #include "platform/ui/DataGrid.h"
@@ -35,7 +37,7 @@ protected:
         m.createDataSet();
         dbtest::appendRows(m,
             {
-                { u"001"_s, u"Ağaç; Ltd."_s, 10.5, u"a"_s },
+                { u"001"_s, u"Ağaç; Ltd."_s, 1250.5, u"a"_s },
                 { u"002"_s, u"Işık"_s, -4.0, u"b"_s },
                 { u"003"_s, u"Çınar"_s, 7.0, u"c"_s },
                 { u"004"_s, u"Öz"_s, 0.0, u"d"_s },
@@ -46,9 +48,16 @@ protected:
         grid.setColumnCaption(u"UNVAN"_s, u"Ünvanı"_s);
         grid.setColumnDisplayFormat(u"BAKIYE"_s, u"###,###,##0.00"_s);
         grid.moveColumn(u"BAKIYE"_s, 0);
+        // A running balance the grid's model computes, as the movement lists have.
+        grid.model()->addComputedColumn(
+            u"KALAN"_s,
+            [](const db::DatasetModel& model, int row, const QVariant& above) {
+                return above.toDouble() + model.fieldValue(row, u"BAKIYE"_s).toDouble();
+            },
+            true, u"###,###,##0.00"_s);
         previousOpener = ui::setUrlOpener([this](const QUrl& url) {
             opened << url.toLocalFile();
-            return true;
+            return openerWorks;
         });
     }
     void TearDown() override
@@ -77,6 +86,7 @@ protected:
     TFAktarGridForm& w = FAktarGridForm();
     QTemporaryDir dir;
     QStringList opened;
+    bool openerWorks = true;
     ui::UrlOpener previousOpener;
 };
 
@@ -115,7 +125,7 @@ TEST_F(DisaAktarTest, AFilteredGridExportsItsRowsInEveryFormatAndKeepsThemAfterw
 
     EXPECT_TRUE(seen.modal);
     EXPECT_EQ(seen.caption, u"Liste Aktarımı"_s);
-    EXPECT_EQ(seen.columns, (QStringList { u"BAKIYE=BAKIYE"_s, u"KOD=KOD"_s, u"UNVAN=Ünvanı"_s }));
+    EXPECT_EQ(seen.columns, (QStringList { u"BAKIYE=BAKIYE"_s, u"KOD=KOD"_s, u"UNVAN=Ünvanı"_s, u"KALAN=KALAN"_s }));
     EXPECT_EQ(seen.rowsShown, 3);
 
     // Three data rows (and the caption row) in every format.
@@ -124,10 +134,10 @@ TEST_F(DisaAktarTest, AFilteredGridExportsItsRowsInEveryFormatAndKeepsThemAfterw
     QFile csv(file(u"liste.csv"_s));
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     EXPECT_EQ(csv.readAll(),
-        QByteArray("BAKIYE;KOD;\xDCnvan\xFD\r\n"
-                   "10,5;001;A\xF0\x61\xE7  Ltd.;\r\n"
-                   "7;003;\xC7\xFDnar;\r\n"
-                   "1;005;\xDE\x65n;\r\n"));
+        QByteArray("BAKIYE;KOD;\xDCnvan\xFD;KALAN\r\n"
+                   "1.250,50;001;A\xF0\x61\xE7  Ltd.;1.250,50;\r\n"
+                   "7,00;003;\xC7\xFDnar;1.257,50;\r\n"
+                   "1,00;005;\xDE\x65n;1.258,50;\r\n"));
     EXPECT_EQ(xtest::count(xtest::zipEntry(file(u"liste.odt"_s), "content.xml"), "<table:table-row>"), 4);
     QFile html(file(u"liste.html"_s));
     ASSERT_TRUE(html.open(QIODevice::ReadOnly));
@@ -157,7 +167,10 @@ TEST_F(DisaAktarTest, AFilteredGridExportsItsRowsInEveryFormatAndKeepsThemAfterw
 TEST_F(DisaAktarTest, EachCallerGetsItsOwnColumnsInItsOrder)
 {
     w.kolonlariKur(grid);
-    EXPECT_EQ(shownColumns(), (QStringList { u"BAKIYE=BAKIYE"_s, u"KOD=KOD"_s, u"UNVAN=Ünvanı"_s }));
+    EXPECT_EQ(shownColumns(), (QStringList { u"BAKIYE=BAKIYE"_s, u"KOD=KOD"_s, u"UNVAN=Ünvanı"_s, u"KALAN=KALAN"_s }));
+    // The copy shows money as the caller does.
+    EXPECT_EQ(w.AktarGridComp()->displayText(0, u"BAKIYE"_s), u"1.250,50"_s);
+    EXPECT_EQ(w.AktarGridComp()->displayText(1, u"KALAN"_s), u"1.246,50"_s);
 
     // Another caller showing the column an earlier one hid, with other captions and order.
     ui::DataGrid other;
@@ -167,6 +180,21 @@ TEST_F(DisaAktarTest, EachCallerGetsItsOwnColumnsInItsOrder)
     other.moveColumn(u"GIZLI"_s, 0);
     w.kolonlariKur(other);
     EXPECT_EQ(shownColumns(), (QStringList { u"GIZLI=Not"_s, u"KOD=KOD"_s, u"UNVAN=UNVAN"_s }));
+}
+
+// Without a program for workbooks the file still lies where it was saved, and the user is told where.
+TEST_F(DisaAktarTest, AWorkbookNothingCanOpenNamesWhereItWasSaved)
+{
+    w.kolonlariKur(grid);
+    openerWorks = false;
+    Dialogs::ScriptedAnswers script;
+    script.pushText(file(u"liste.xlsx"_s));
+    w.aktarExcel();
+    EXPECT_EQ(opened, QStringList { file(u"liste.xlsx"_s) });
+    EXPECT_TRUE(QFile::exists(file(u"liste.xlsx"_s)));
+    EXPECT_EQ(script.texts(),
+        (QStringList { u"Liste Aktarımı"_s,
+            file(u"liste.xlsx"_s) + u"\nExcel dosyası olarak kaydedildi; açacak bir program bulunamadı."_s }));
 }
 
 TEST_F(DisaAktarTest, CancelWritesNothingAndAFailureIsShownWithThePanelEnabledAgain)

@@ -1,12 +1,17 @@
 // The program-wide guard: an exception thrown by a slot or a timer is shown and the event loop
-// goes on (the test binary runs under the same application class as the program).
+// goes on (the test binary runs under the same application class as the program); Qt's own
+// buttons and file dialog speak Turkish.
 #include "core/ui/Dialogs.h"
 #include "core/ui/GuardedApplication.h"
 #include "core/data/ConnStrings.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/DbError.h"
 
+#include <QDialogButtonBox>
 #include <QEventLoop>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -62,4 +67,22 @@ TEST(GuardedApplication, HooksGiveDatasetFiltersTheProgramDialect)
     ds.setFilterText(u"AKTIF = #True"_s);
     ds.open();
     EXPECT_EQ(ds.recordCount(), 1) << script.texts().join(u'\n').toStdString();
+}
+
+TEST(GuardedApplication, QtsOwnDialogsSpeakTurkish)
+{
+    EXPECT_TRUE(installQtTranslations()); // already in place: nothing loads twice
+    QDialogButtonBox buttons(QDialogButtonBox::Save | QDialogButtonBox::Cancel | QDialogButtonBox::Open);
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Save)->text(), u"Kaydet"_s);
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), u"İptal"_s);
+
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    const QLabel* lookIn = dialog.findChild<QLabel*>(u"lookInLabel"_s);
+    const QLabel* fileName = dialog.findChild<QLabel*>(u"fileNameLabel"_s);
+    ASSERT_TRUE(lookIn && fileName);
+    EXPECT_EQ(lookIn->text(), u"Arama konumu:"_s);
+    EXPECT_EQ(fileName->text(), u"Dosya a&dı:"_s);
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Open)->text(), u"Aç"_s);
 }

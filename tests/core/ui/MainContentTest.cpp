@@ -385,6 +385,28 @@ TEST(AnaSayfaYerlesim, BaslangicSekmesineOturur)
     icerik->tmrBaslat->stop();
 }
 
+// In the main window at 1280×800 and at 1600×1000 every quick button shows its whole caption and
+// the year box its whole year.
+TEST_F(AnaSayfaTest, DugmelerVeYilKutusuYazilariniKesmez)
+{
+    Dialogs::ScriptedAnswers cevaplar;
+    TfrmAnaForm ana;
+    auto* f = new TfrmContent;
+    ana.fnk_AnaSayfaYerlestir(f);
+    f->tmrBaslat->stop();
+    ana.show();
+    f->tmrBaslatTimer();
+    for (const QSize boyut : { QSize(1280, 800), QSize(1600, 1000) }) {
+        ana.resize(boyut);
+        QTest::qWait(50);
+        for (QToolButton* b : { f->btnHM_BankaOdeme, f->btnHM_KasaOdeme, f->btnHM_borcAlacakEkle, f->btnHM_cariekle,
+                 f->btnHM_stokEkle, f->btnHM_stokAlisSatis })
+            EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString() << " " << boyut.width();
+        EXPECT_GE(f->cbchart_YEAR->width(), f->cbchart_YEAR->sizeHint().width()) << boyut.width();
+        EXPECT_GE(f->cbchart_YEAR->height(), f->cbchart_YEAR->sizeHint().height()) << boyut.width();
+    }
+}
+
 // ---- query plans ------------------------------------------------------------------------------
 
 TEST_F(AnaSayfaTest, GrafikTarihIndeksiVadeListesiVadeIndeksiyle)

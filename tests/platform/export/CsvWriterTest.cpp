@@ -3,6 +3,7 @@
 #include "platform/export/CsvWriter.h"
 #include "platform/export/ExportTestSupport.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -44,6 +45,28 @@ TEST(CsvWriter, HeaderAndDataLinesByteForByte)
                    "=1+2;x y z?;;\r\n"));
     ASSERT_FALSE(ticks.empty());
     EXPECT_EQ(ticks.back(), (std::pair<qint64, qint64> { 2, 2 }));
+}
+
+// Money and dates read as on screen: the column's display format, else the default forms.
+TEST(CsvWriter, NumbersAndDatesAsTheGridShowsThem)
+{
+    QTemporaryDir dir;
+    xtest::ListTable table(
+        { xtest::col(u"Tutar"_s, ColumnKind::Number, u"###,###,##0.00#"_s), xtest::col(u"Adet"_s, ColumnKind::Number),
+            xtest::col(u"Tarih"_s, ColumnKind::Date) },
+        {
+            { 1250.5, 3.0, QDate(2024, 3, 5).startOfDay() },
+            { -2000.0, 0.25, QDateTime(QDate(2024, 1, 15), QTime(9, 5)) },
+            { QVariant(), QVariant(), QVariant() },
+        });
+    const QString path = dir.filePath(u"liste.csv"_s);
+    QString error;
+    ASSERT_TRUE(xport::writeCsv(table, path, &error)) << error.toStdString();
+    EXPECT_EQ(readAll(path),
+        QByteArray("Tutar;Adet;Tarih\r\n"
+                   "1.250,50;3;05.03.2024;\r\n"
+                   "-2.000,00;0,25;15.01.2024 09:05;\r\n"
+                   ";;;\r\n"));
 }
 
 TEST(CsvWriter, EmptyTableIsTheHeaderLineAndAnOldFileIsReplaced)

@@ -1,6 +1,6 @@
-// A grid as a table for the file writers: its visible field columns in view order with their
-// captions, kinds and formats; the rows its filter shows; texts as the CSV file writes them; and
-// reading never moves the dataset's cursor.
+// A grid as a table for the file writers: its visible columns, computed ones too, in view order
+// with their captions, kinds and formats; the rows its filter shows with the computed values; raw
+// texts; and reading never moves the dataset's cursor.
 #include "platform/export/GridTableSource.h"
 #include "platform/RowSetSupport.h"
 #include "platform/db/DatasetModel.h"
@@ -35,7 +35,18 @@ protected:
                 { 3, u"00019"_s, u"Öz; Şen"_s, QVariant(), QVariant(), QVariant(), QVariant() },
             });
         grid.setDataSet(&m);
-        grid.model()->addComputedColumn(u"Hesap"_s, [](const db::DatasetModel&, int, const QVariant&) { return 1; });
+        grid.model()->addComputedColumn(u"Hesap"_s, [](const db::DatasetModel& m, int row, const QVariant&) {
+            return u"H-"_s + m.fieldValue(row, u"KOD"_s).toString();
+        });
+        // A running sum, shown as money.
+        grid.model()->addComputedColumn(
+            u"Kalan"_s,
+            [](const db::DatasetModel& m, int row, const QVariant& above) {
+                return above.toDouble() + m.fieldValue(row, u"BAKIYE"_s).toDouble();
+            },
+            true, u"###,###,##0.00"_s);
+        grid.model()->addComputedColumn(u"Gizli hesap"_s, [](const db::DatasetModel&, int, const QVariant&) { return 0; });
+        grid.setColumnVisible(u"Gizli hesap"_s, false);
         grid.setColumnVisible(u"GIZLI"_s, false);
         grid.setColumnCustomizable(u"ID"_s, false);
         grid.setColumnCaption(u"UNVAN"_s, u"Ünvanı"_s);
@@ -60,13 +71,16 @@ TEST_F(GridTableSourceTest, VisibleFieldColumnsInViewOrderWithCaptionsKindsAndFo
         captions << c.caption;
         kinds << c.kind;
     }
-    // Hidden, not customisable and computed columns are left out.
-    EXPECT_EQ(source.fields(), (QStringList { u"UNVAN"_s, u"KOD"_s, u"BAKIYE"_s, u"TARIH"_s, u"AKTIF"_s }));
-    EXPECT_EQ(captions, (QStringList { u"Ünvanı"_s, u"KOD"_s, u"BAKIYE"_s, u"TARIH"_s, u"AKTIF"_s }));
+    // Hidden and not customisable columns are left out; computed ones the grid shows are not.
+    EXPECT_EQ(source.fields(),
+        (QStringList { u"UNVAN"_s, u"Hesap"_s, u"KOD"_s, u"BAKIYE"_s, u"TARIH"_s, u"AKTIF"_s, u"Kalan"_s }));
+    EXPECT_EQ(captions,
+        (QStringList { u"Ünvanı"_s, u"Hesap"_s, u"KOD"_s, u"BAKIYE"_s, u"TARIH"_s, u"AKTIF"_s, u"Kalan"_s }));
     EXPECT_EQ(kinds,
-        (QList<ColumnKind> {
-            ColumnKind::Text, ColumnKind::Text, ColumnKind::Number, ColumnKind::Date, ColumnKind::Boolean }));
-    EXPECT_EQ(source.columns()[2].displayFormat, u"###,###,##0.00"_s);
+        (QList<ColumnKind> { ColumnKind::Text, ColumnKind::Text, ColumnKind::Text, ColumnKind::Number,
+            ColumnKind::Date, ColumnKind::Boolean, ColumnKind::Number }));
+    EXPECT_EQ(source.columns()[3].displayFormat, u"###,###,##0.00"_s);
+    EXPECT_EQ(source.columns()[6].displayFormat, u"###,###,##0.00"_s);
     EXPECT_EQ(source.columns()[0].width, 210);
 }
 
@@ -84,17 +98,20 @@ TEST_F(GridTableSourceTest, RowsAsFilteredAndSortedTextsAsTheCsvWritesThemCursor
             r << source.text(c);
         rows << r;
     }
+    // The running sum goes down the rows shown, in their order.
     EXPECT_EQ(rows,
         (QList<QStringList> {
-            { u"Çınar"_s, u"00018"_s, u"-3"_s, u"15.01.2024 09:05:07"_s, u"False"_s },
-            { u"Işık Ltd."_s, u"00017"_s, u"1250,5"_s, u"05.03.2024"_s, u"True"_s },
+            { u"Çınar"_s, u"H-00018"_s, u"00018"_s, u"-3"_s, u"15.01.2024 09:05:07"_s, u"False"_s, u"-3"_s },
+            { u"Işık Ltd."_s, u"H-00017"_s, u"00017"_s, u"1250,5"_s, u"05.03.2024"_s, u"True"_s, u"1247,5"_s },
         }));
+    ASSERT_TRUE(source.first() && source.next());
+    EXPECT_EQ(source.value(6), QVariant(1247.5)); // a number, for the workbook
     EXPECT_EQ(m.recNo(), 1);
 
     grid.setFilterText(u"ID = 3"_s);
     xport::GridTableSource empties(grid);
     ASSERT_TRUE(empties.first());
-    for (int c = 2; c < 5; ++c)
+    for (int c = 3; c < 6; ++c)
         EXPECT_TRUE(empties.text(c).isEmpty()) << c;
     EXPECT_FALSE(empties.next());
 }

@@ -431,6 +431,12 @@ TEST_F(LookupTest, DropDownIsATableOfTheListColumnsAddedOnce)
     box.setListField(u"PBID"_s); // a field shown in the box but not listed is a hidden column
     EXPECT_TRUE(table->isColumnHidden(2));
     EXPECT_FALSE(table->isColumnHidden(1));
+
+    // A width too small for the caption gives way to it: a header is never cut.
+    box.addListColumn(u"PARABIRIMID"_s, u"MEVCUT TUTAR"_s, 20);
+    const int yazi = table->horizontalHeader()->fontMetrics().horizontalAdvance(u"MEVCUT TUTAR"_s);
+    EXPECT_GT(table->columnWidth(0), yazi);
+    EXPECT_GE(table->minimumWidth(), table->columnWidth(0) + 250);
 }
 
 // ---- borderless windows
