@@ -18,7 +18,9 @@
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
+#include <QLayout>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -281,8 +283,9 @@ TEST(AnaSayfaDugmeleri, KayitliEkranlariAcarHazirOlmayanSoyler)
 
 TEST(AnaSayfaYerlesim, BaslangicSekmesineOturur)
 {
+    auto sahip = std::make_unique<TfrmContent>();
+    TfrmContent* icerik = sahip.get();
     TfrmAnaForm ana;
-    auto* icerik = new TfrmContent;
     ana.fnk_AnaSayfaYerlestir(icerik);
     EXPECT_EQ(icerik->parentWidget(), ana.findChild<QFrame*>(u"pnlContent"_s));
     EXPECT_TRUE(icerik->tmrBaslat->isActive());
@@ -293,6 +296,36 @@ TEST(AnaSayfaYerlesim, BaslangicSekmesineOturur)
     ana.fnk_BilgiGoster(); // F11
     EXPECT_TRUE(icerik->page_mainAlt->isTabVisible(bilgi));
     icerik->tmrBaslat->stop();
+}
+
+// The program's single home page outlives the main window that docked it: a second start (a new
+// main window, or a second login docking it again) finds it alive, docked once.
+TEST(AnaSayfaYerlesim, TekAnaSayfaAnaPenceredenUzunYasar)
+{
+    QPointer<TfrmContent> sayfa = &frmContent();
+    {
+        TfrmAnaForm ilk;
+        ilk.fnk_AnaSayfaYerlestir();
+        EXPECT_TRUE(ilk.isAncestorOf(sayfa));
+    }
+    ASSERT_FALSE(sayfa.isNull());
+    EXPECT_EQ(sayfa->parentWidget(), nullptr);
+    EXPECT_FALSE(sayfa->tmrBaslat->isActive());
+    EXPECT_TRUE(sayfa->isHidden());
+
+    TfrmAnaForm ikinci;
+    ikinci.fnk_AnaSayfaYerlestir();
+    ikinci.fnk_AnaSayfaYerlestir();
+    EXPECT_EQ(sayfa, &frmContent());
+    QFrame* yer = ikinci.findChild<QFrame*>(u"pnlContent"_s);
+    EXPECT_EQ(sayfa->parentWidget(), yer);
+    EXPECT_EQ(yer->layout()->indexOf(sayfa), 0);
+    int kez = 0;
+    for (int i = 0; i < yer->layout()->count(); ++i)
+        kez += yer->layout()->itemAt(i)->widget() == sayfa;
+    EXPECT_EQ(kez, 1);
+    EXPECT_TRUE(sayfa->tmrBaslat->isActive());
+    sayfa->tmrBaslat->stop();
 }
 
 // ---- query plans ------------------------------------------------------------------------------
@@ -308,11 +341,11 @@ TEST_F(AnaSayfaTest, GrafikTarihIndeksiVadeListesiVadeIndeksiyle)
     };
     for (Grafik g : kGrafikler) {
         const QString p = plan(fnk_GrafikSql(g, 2024));
-        EXPECT_TRUE(p.startsWith(u"SEARCH TBLCHar USING INDEX "_s + tablo() + u"_TARIH (TARIH>? AND TARIH<?)"_s))
+        EXPECT_TRUE(p.startsWith(u"SEARCH TBLCHar USING INDEX IX_"_s + tablo() + u"_TARIH (TARIH>? AND TARIH<?)"_s))
             << p.toStdString();
     }
     const QString vade = plan(fnk_VadeliSql(bugun));
     EXPECT_TRUE(
-        vade.startsWith(u"SEARCH "_s + tablo() + u" USING INDEX "_s + tablo() + u"_VADETARIHI (VADETARIHI>?)"_s))
+        vade.startsWith(u"SEARCH "_s + tablo() + u" USING INDEX IX_"_s + tablo() + u"_VADETARIHI (VADETARIHI>?)"_s))
         << vade.toStdString();
 }
