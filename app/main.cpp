@@ -11,6 +11,7 @@ int main(int argc, char** argv)
 {
     GuardedApplication app(argc, argv);
     fnk_CariEkranlariniKaydet(EkranKaydi());
+    fnk_CariAcilisFormlariniKaydet();
     TfrmAnaForm& anaForm = frmAnaForm();
     anaForm.FormCreate();
     anaForm.show();

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <limits>
+#include <vector>
 
 namespace bench {
 
@@ -57,15 +58,57 @@ private:
     double m_rawBest = std::numeric_limits<double>::max(), m_oursBest = std::numeric_limits<double>::max();
 };
 
+namespace bench {
+
+// The smoke run: the tests run every benchmark once with ZELVO_BENCH_SMOKE=1, on small data and
+// with one iteration, to show that it still works; its figures mean nothing then.
+inline bool smoke()
+{
+    static const bool s = qEnvironmentVariableIntValue("ZELVO_BENCH_SMOKE") != 0;
+    return s;
+}
+// A size of the benchmark's data: `full`, or `small` in the smoke run.
+inline int size(int full, int small)
+{
+    return smoke() ? small : full;
+}
+// A fixed iteration count, or one in the smoke run.
+inline int iterations(int n)
+{
+    return smoke() ? 1 : n;
+}
+
+// The console's report, noting whether a benchmark stopped with an error.
+class ErrorNotingReporter : public benchmark::ConsoleReporter {
+public:
+    bool failed = false;
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+            failed = failed || r.error_occurred;
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+// Runs the registered benchmarks; the exit code is 1 when one of them stopped with an error, so
+// a benchmark that no longer works fails the smoke run.
+inline int runAll(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    ErrorNotingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return reporter.failed ? 1 : 0;
+}
+
+} // namespace bench
+
 // The program's own start-up settings (time zone included) before the benchmarks run.
 #define ZELVO_BENCHMARK_MAIN()                                                                                         \
     int main(int argc, char** argv)                                                                                    \
     {                                                                                                                  \
         fnk_BolgeAyarlari();                                                                                           \
-        benchmark::Initialize(&argc, argv);                                                                            \
-        benchmark::RunSpecifiedBenchmarks();                                                                           \
-        benchmark::Shutdown();                                                                                         \
-        return 0;                                                                                                      \
+        return bench::runAll(argc, argv);                                                                              \
     }
 
 // The same for benchmarks that paint widgets: offscreen, with the program's formatter and error
@@ -76,8 +119,5 @@ private:
         qputenv("QT_QPA_PLATFORM", "offscreen");                                                                       \
         fnk_BolgeAyarlari();                                                                                           \
         GuardedApplication app(argc, argv);                                                                            \
-        benchmark::Initialize(&argc, argv);                                                                            \
-        benchmark::RunSpecifiedBenchmarks();                                                                           \
-        benchmark::Shutdown();                                                                                         \
-        return 0;                                                                                                      \
+        return bench::runAll(argc, argv);                                                                              \
     }

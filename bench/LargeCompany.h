@@ -3,6 +3,7 @@
 // and period "vq_1_1_" of an existing file, 100,000 account cards (one in ten an employee, a few
 // soft-deleted), 100,000 stock cards and 1,000,000 journal rows, written with raw SQLite in one
 // transaction.
+#include "bench/BenchSupport.h"
 #include "bench/RawSqlite.h"
 
 #include <QString>
@@ -12,13 +13,13 @@
 
 namespace bench {
 
-constexpr int kLargeJournalRows = 1000000;
-constexpr int kLargeCards = 100000;
+inline const int kLargeJournalRows = size(1000000, 2000);
+inline const int kLargeCards = size(100000, 200);
 
 inline void fillLargeCompany(const QString& path)
 {
-    constexpr int kJournalRows = kLargeJournalRows;
-    constexpr int kCards = kLargeCards;
+    const int kJournalRows = kLargeJournalRows;
+    const int kCards = kLargeCards;
     const auto raw = [](sqlite3* db, const char* sql) { check(db, sqlite3_exec(db, sql, nullptr, nullptr, nullptr)); };
     sqlite3* db = openRaw(path);
     raw(db, "BEGIN");

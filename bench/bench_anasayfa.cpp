@@ -29,11 +29,11 @@ using namespace anasayfa;
 
 namespace {
 
-constexpr int kSatirlar = 1000000;
+const int kSatirlar = bench::size(1000000, 2000);
 constexpr int kGunler = 1000; // the journal spans the 1000 days up to today
 constexpr int kKasalar = 40;
-constexpr int kCariler = 5000;
-constexpr int kAjanda = 20000;
+const int kCariler = bench::size(5000, 50);
+const int kAjanda = bench::size(20000, 200);
 
 // Today as the stored day number (days since 30.12.1899).
 double bugunGun()
@@ -206,7 +206,7 @@ void kaydet()
     auto ekle = [](const char* ad, Deyim d) {
         benchmark::RegisterBenchmark(ad, [d](benchmark::State& st) { olc(st, d); })
             ->UseManualTime()
-            ->Iterations(5)
+            ->Iterations(bench::iterations(5))
             ->Unit(benchmark::kMillisecond);
     };
     ekle("BM_AnaSayfa_KasaKutulari",
@@ -268,9 +268,7 @@ int main(int argc, char** argv)
     GuardedApplication app(argc, argv);
     ProgramInfo.paraBirimInfo.ParaBirimID = u"TRY"_s; // the charts show the company's currency
     kaydet();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int sonuc = bench::runAll(argc, argv);
     g_sirket.reset();
-    return 0;
+    return sonuc;
 }

@@ -24,7 +24,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr int kLookups = 2000;
+const int kLookups = bench::size(2000, 20);
 constexpr int kScaleCards = 20;
 
 bool deleted(int i)
@@ -109,9 +109,10 @@ double timeLookups(Company& c, bool& allFound)
 void BM_BarcodeLookup100kVs1k(benchmark::State& state)
 {
     QTemporaryDir dir;
-    Company small { dir.filePath(u"small.fdata"_s), nullptr, lookups(1000) };
-    Company large { dir.filePath(u"large.fdata"_s), nullptr, lookups(100000) };
-    for (auto [c, n] : { std::pair { &small, 1000 }, std::pair { &large, 100000 } }) {
+    const int smallCards = bench::size(1000, 50), largeCards = bench::size(100000, 200);
+    Company small { dir.filePath(u"small.fdata"_s), nullptr, lookups(smallCards) };
+    Company large { dir.filePath(u"large.fdata"_s), nullptr, lookups(largeCards) };
+    for (auto [c, n] : { std::pair { &small, smallCards }, std::pair { &large, largeCards } }) {
         createCompanyDatabase(c->path);
         fillCards(c->path, n);
         c->conn = db::Connection::open(CompanyDb::connectionString(c->path));
@@ -130,6 +131,6 @@ void BM_BarcodeLookup100kVs1k(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_BarcodeLookup100kVs1k)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_BarcodeLookup100kVs1k)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(10));
 
 ZELVO_BENCHMARK_MAIN()

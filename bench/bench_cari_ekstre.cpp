@@ -27,9 +27,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr int kSatirlar = 1000000;
-constexpr int kHesapSatiri = 100000; // balance rows of account 1
-constexpr int kHesaplar = 5000;
+const int kSatirlar = bench::size(1000000, 2000);
+const int kHesapSatiri = bench::size(100000, 200); // balance rows of account 1
+const int kHesaplar = bench::size(5000, 50);
 
 void doldur(const QString& file)
 {
@@ -156,7 +156,7 @@ void BM_CariEkstre(benchmark::State& state)
     state.counters["rows"] = hareket.recordCount();
     sqlite3_finalize(st);
 }
-BENCHMARK(BM_CariEkstre)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CariEkstre)->UseManualTime()->Iterations(bench::iterations(5))->Unit(benchmark::kMillisecond);
 
 } // namespace
 

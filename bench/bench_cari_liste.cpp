@@ -30,9 +30,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr int kKartlar = 10000;
-constexpr int kSatirlar = 1000000;
-constexpr int kTekKartSatiri = 100000; // rows of card 1
+const int kKartlar = bench::size(10000, 100);
+const int kSatirlar = bench::size(1000000, 2000);
+const int kTekKartSatiri = bench::size(100000, 200); // rows of card 1
 
 void doldur(const QString& file)
 {
@@ -138,7 +138,7 @@ void BM_CariListeArama(benchmark::State& state)
     state.counters["rows"] = liste.adoCariList.recordCount();
     sqlite3_finalize(st);
 }
-BENCHMARK(BM_CariListeArama)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CariListeArama)->UseManualTime()->Iterations(bench::iterations(5))->Unit(benchmark::kMillisecond);
 
 // The same search as the list's search timer runs it: read on a worker with its own connection, the
 // rows opened into the list's dataset when they arrive; timed from the start to the filled list.
@@ -198,7 +198,7 @@ void BM_CariBakiyeOzeti(benchmark::State& state)
     });
     sqlite3_finalize(st);
 }
-BENCHMARK(BM_CariBakiyeOzeti)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CariBakiyeOzeti)->UseManualTime()->Iterations(bench::iterations(5))->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -99,7 +99,7 @@ void BM_CariSeciciUnvanArama(benchmark::State& state)
     f.adoCariSEC.close();
     frmData().closeMain();
 }
-BENCHMARK(BM_CariSeciciUnvanArama)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CariSeciciUnvanArama)->UseManualTime()->Iterations(bench::iterations(5))->Unit(benchmark::kMillisecond);
 
 } // namespace
 

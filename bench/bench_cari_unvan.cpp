@@ -24,7 +24,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr int kCardsPerRun = 1000;
+const int kCardsPerRun = bench::size(1000, 10);
 
 void BM_CariUnvanYay(benchmark::State& state)
 {
@@ -69,7 +69,7 @@ void BM_CariUnvanYay(benchmark::State& state)
     sqlite3_close(raw);
     frmData().closeMain();
 }
-BENCHMARK(BM_CariUnvanYay)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CariUnvanYay)->UseManualTime()->Iterations(bench::iterations(5))->Unit(benchmark::kMillisecond);
 
 } // namespace
 

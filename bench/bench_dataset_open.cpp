@@ -26,7 +26,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr int kRows = 1000000;
+const int kRows = bench::size(1000000, 2000);
 constexpr int kTop = 1000;
 
 const QString kJetSql = u"Select TOP 1000 CARIHAREKETID, CARIID, TARIH, BORC, ALACAK, TUTAR, ISLEMKODU, "
@@ -160,6 +160,14 @@ void BM_DatasetOpenVsRaw(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_DatasetOpenVsRaw)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+// Two seconds of runs; one in the smoke run.
+void runLength(benchmark::internal::Benchmark* b)
+{
+    if (bench::smoke())
+        b->Iterations(1);
+    else
+        b->MinTime(2.0);
+}
+BENCHMARK(BM_DatasetOpenVsRaw)->UseManualTime()->Unit(benchmark::kMicrosecond)->Apply(runLength);
 
 ZELVO_BENCHMARK_MAIN()

@@ -27,7 +27,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr int kRows = 100000;
+const int kRows = bench::size(100000, 500);
 const QString kTable = u"CARIHAREKET"_s;
 
 const QVector<DdlColumn> kColumns = {
@@ -225,6 +225,6 @@ void BM_DatasetPostVsRaw(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_DatasetPostVsRaw)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_DatasetPostVsRaw)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(5));
 
 ZELVO_BENCHMARK_MAIN()

@@ -25,7 +25,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr int kRows = 100000;
+const int kRows = bench::size(100000, 500);
 const QString kPattern = u"###,###,##0.00#"_s;
 const QString kNeedle = u"MALZEMELERİ 12"_s; // a few hundred rows match: most rows try every column
 
@@ -115,6 +115,6 @@ void BM_FindPanelVsPlainLoop(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_FindPanelVsPlainLoop)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_FindPanelVsPlainLoop)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(8));
 
 ZELVO_GUI_BENCHMARK_MAIN()

@@ -26,7 +26,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr int kRows = 100000;
+const int kRows = bench::size(100000, 500);
 
 const char* const kSql = "SELECT CARIHAREKETID, CARIID, TARIH, VADETARIHI, BORC, ALACAK, TUTAR, KUR, ISLEMKODU, "
                          "HAREKETTURKODU, ODEMEKODU, UNVAN, ACIKLAMA, EVRAKNO, SILINDI FROM CARIHAREKET";
@@ -138,6 +138,6 @@ void BM_GridOpenVsRaw(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_GridOpenVsRaw)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_GridOpenVsRaw)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(5));
 
 ZELVO_GUI_BENCHMARK_MAIN()

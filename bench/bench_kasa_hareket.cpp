@@ -27,8 +27,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr int kSatirlar = 1000000;
-constexpr int kKasaSatiri = 100000; // rows of cash box 1
+const int kSatirlar = bench::size(1000000, 2000);
+const int kKasaSatiri = bench::size(100000, 200); // rows of cash box 1
 constexpr int kKasalar = 40;
 
 void doldur(const QString& file)
@@ -140,7 +140,7 @@ void BM_KasaHareketListesi(benchmark::State& state)
     state.counters["rows"] = form.adoHareketCH.recordCount();
     sqlite3_finalize(st);
 }
-BENCHMARK(BM_KasaHareketListesi)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KasaHareketListesi)->UseManualTime()->Iterations(bench::iterations(5))->Unit(benchmark::kMillisecond);
 
 } // namespace
 

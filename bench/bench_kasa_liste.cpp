@@ -28,7 +28,7 @@ namespace {
 
 constexpr int kKasalar = 50;
 constexpr int kBankalar = 20;
-constexpr int kSatirlar = 1000000;
+const int kSatirlar = bench::size(1000000, 2000);
 
 void doldur(const QString& file)
 {
@@ -118,7 +118,7 @@ void BM_KasaListeArama(benchmark::State& state)
     state.counters["rows"] = liste.recordCount();
     sqlite3_finalize(st);
 }
-BENCHMARK(BM_KasaListeArama)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KasaListeArama)->UseManualTime()->Iterations(bench::iterations(5))->Unit(benchmark::kMillisecond);
 
 } // namespace
 

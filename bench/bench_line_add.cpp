@@ -30,10 +30,10 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr int kCards = 10000;
+const int kCards = bench::size(10000, 100);
 constexpr int kLinesPerInvoice = 10;
-constexpr int kNewLines = 100;
-constexpr int kRepeats = 20;
+const int kNewLines = bench::size(100, 10);
+const int kRepeats = bench::size(20, 2);
 
 std::string barcode(int i)
 {
@@ -155,8 +155,8 @@ void BM_LineAdd1MVs10k(benchmark::State& state)
     AktifTabloOnEki = kTestCompanyPrefix;
     Dialogs::ScriptedAnswers quiet;
     QTemporaryDir dir;
-    Company small(dir.filePath(u"small.fdata"_s), 10000);
-    Company large(dir.filePath(u"large.fdata"_s), 1000000);
+    Company small(dir.filePath(u"small.fdata"_s), bench::size(10000, 100));
+    Company large(dir.filePath(u"large.fdata"_s), bench::size(1000000, 1000));
     for (Company* c : { &small, &large }) {
         createCompanyDatabase(c->path);
         fill(c->path, c->journalRows);
@@ -180,6 +180,6 @@ void BM_LineAdd1MVs10k(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_LineAdd1MVs10k)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_LineAdd1MVs10k)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(10));
 
 ZELVO_BENCHMARK_MAIN()

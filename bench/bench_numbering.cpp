@@ -21,7 +21,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr int kNumbers = 10000;
+const int kNumbers = bench::size(10000, 100);
 const QString kTable = u"vq_1_1_Kodlar"_s;
 
 const QStringList& tableStatements()
@@ -123,7 +123,8 @@ void BM_NumberingVsRaw(benchmark::State& state)
             ourLast = numbers.fnk_OtoKodVer(counter, true);
         const double o = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         times.add(state, r, o);
-        if (rawLast != "FTR010000" || ourLast != u"FTR010000"_s)
+        const QString last = u"FTR%1"_s.arg(kNumbers, 6, 10, QChar(u'0'));
+        if (rawLast != last.toStdString() || ourLast != last)
             state.SkipWithError("the last numbers differ");
     }
     times.report(state, "service_ms", 1.5);
@@ -132,6 +133,6 @@ void BM_NumberingVsRaw(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_NumberingVsRaw)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_NumberingVsRaw)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(5));
 
 ZELVO_BENCHMARK_MAIN()

@@ -27,8 +27,8 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 constexpr int kLines = 50;
-constexpr int kOtherRows = 5000;
-constexpr int kRecomputes = 200;
+const int kOtherRows = bench::size(5000, 100);
+const int kRecomputes = bench::size(200, 5);
 constexpr int kDocument = 1;
 
 void rawExec(sqlite3* db, const char* sql)
@@ -139,6 +139,6 @@ void BM_RecomputeVsRaw(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_RecomputeVsRaw)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RecomputeVsRaw)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(5));
 
 ZELVO_BENCHMARK_MAIN()

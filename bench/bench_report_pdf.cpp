@@ -29,7 +29,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr int kRows = 10000;
+const int kRows = bench::size(10000, 200);
 
 struct Rows {
     db::MemDataset company, list;
@@ -158,7 +158,7 @@ void BM_ReportPdfVsRaw(benchmark::State& state)
     }
     times.report(state, "engine_ms", 2.0);
 }
-BENCHMARK(BM_ReportPdfVsRaw)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReportPdfVsRaw)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
 
 long statusKb(const char* key)
 {
@@ -198,14 +198,14 @@ long childPeakKb(int n)
 void BM_ReportPeakMemory(benchmark::State& state)
 {
     for (auto _ : state) {
-        const long small = childPeakKb(1000), large = childPeakKb(kRows);
+        const long small = childPeakKb(bench::size(1000, 100)), large = childPeakKb(kRows);
         state.counters["peak_1000_kb"] = double(small);
         state.counters["peak_10000_kb"] = double(large);
         state.counters["growth_mb"] = double(large - small) / 1024.0;
         state.counters["target_mb"] = 10;
     }
 }
-BENCHMARK(BM_ReportPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ReportPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(1));
 
 } // namespace
 
@@ -217,8 +217,5 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         if (QByteArray(argv[i]).startsWith("--memory-child="))
             return memoryChild(QByteArray(argv[i]).mid(15).toInt());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runAll(argc, argv);
 }

@@ -95,7 +95,7 @@ void BM_UpgradeUpToDate(benchmark::State& state)
 {
     QTemporaryDir dir;
     const QString empty = upToDateDatabase(dir, u"empty.fdb"_s, 0);
-    const QString full = upToDateDatabase(dir, u"full.fdb"_s, 200000);
+    const QString full = upToDateDatabase(dir, u"full.fdb"_s, bench::size(200000, 200));
     SideBySide times;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
@@ -110,7 +110,7 @@ void BM_UpgradeUpToDate(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_CreateVsRawDdl)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_UpgradeUpToDate)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CreateVsRawDdl)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(5));
+BENCHMARK(BM_UpgradeUpToDate)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(5));
 
-BENCHMARK_MAIN();
+ZELVO_BENCHMARK_MAIN()

@@ -27,7 +27,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr int kCards = bench::kLargeCards;
+const int kCards = bench::kLargeCards;
 
 // One company file, as the program sees it after a login.
 struct Company {
@@ -110,13 +110,13 @@ void BM_SeedRepeat(benchmark::State& state)
 {
     measure(state, false);
 }
-BENCHMARK(BM_SeedRepeat)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_SeedRepeat)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(30));
 
 void BM_SeedFirstRun(benchmark::State& state)
 {
     measure(state, true);
 }
-BENCHMARK(BM_SeedFirstRun)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_SeedFirstRun)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(30));
 
 } // namespace
 

@@ -156,7 +156,7 @@ void BM_Startup(benchmark::State& state)
     }
     times.report(state, "large_ms", 1.2, "empty_ms");
 }
-BENCHMARK(BM_Startup)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_Startup)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(15));
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // Translating a long statement of the program's dialect for the embedded engine (the Access
 // replacement chain, then the Jet-to-SQLite adaptation) against a deep copy of the same text.
 // The summary line gives the time per translation and its ratio to the copy, from the same run.
+#include "bench/BenchSupport.h"
 #include "core/data/SqlDialect.h"
 #include "platform/db/JetAdapter.h"
 
@@ -92,7 +93,7 @@ BENCHMARK(BM_Translate);
 BENCHMARK(BM_DeepCopy);
 
 // Keeps the time per iteration of every benchmark for the summary line.
-class SummaryReporter : public benchmark::ConsoleReporter {
+class SummaryReporter : public bench::ErrorNotingReporter {
 public:
     std::map<std::string, double> nsPerCall;
 
@@ -102,7 +103,7 @@ public:
             if (r.run_type == Run::RT_Iteration && !r.error_occurred)
                 nsPerCall[r.run_name.function_name] =
                     r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1e9;
-        ConsoleReporter::ReportRuns(runs);
+        ErrorNotingReporter::ReportRuns(runs);
     }
 };
 
@@ -121,5 +122,5 @@ int main(int argc, char** argv)
     if (t != reporter.nsPerCall.end() && c != reporter.nsPerCall.end())
         std::printf("translate: %lld chars, %.2f us per call (target < 50 us), %.1fx a deep copy (%.0f ns)\n",
                     static_cast<long long>(text().size()), t->second / 1000.0, t->second / c->second, c->second);
-    return 0;
+    return reporter.failed ? 1 : 0;
 }

@@ -24,7 +24,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr int kRows = 100000;
+const int kRows = bench::size(100000, 500);
 const QString kAmount = u"###,###,##0.00"_s;
 const char* const kTexts[] = { "KOD", "UNVAN", "ACIKLAMA", "EVRAKNO" };
 const char* const kAmounts[] = { "BORC", "ALACAK", "TUTAR", "BAKIYE" };
@@ -155,6 +155,6 @@ void BM_XlsxExportVsRaw(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_XlsxExportVsRaw)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_XlsxExportVsRaw)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(5));
 
 ZELVO_GUI_BENCHMARK_MAIN()

@@ -31,11 +31,18 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace {
+TfrmCariEkleDuzelt* g_frmCariEkleDuzelt = nullptr;
+}
+
 TfrmCariEkleDuzelt& frmCariEkleDuzelt()
 {
-    static TfrmCariEkleDuzelt* instance = new TfrmCariEkleDuzelt;
-    return *instance;
+    if (!g_frmCariEkleDuzelt)
+        g_frmCariEkleDuzelt = new TfrmCariEkleDuzelt;
+    return *g_frmCariEkleDuzelt;
 }
+
+bool frmCariEkleDuzeltOlusturuldu() { return g_frmCariEkleDuzelt != nullptr; }
 
 namespace {
 

@@ -100,6 +100,8 @@ private:
 
 // The single instance, made on first use (it lives as long as the program).
 TfrmCariEkleDuzelt& frmCariEkleDuzelt();
+// Whether the single instance has been made.
+bool frmCariEkleDuzeltOlusturuldu();
 
 // The menu's entry: k.frmCariEkleDuzelt calls fnk_ShowForm.
 void fnk_CariKartKaydet(TEkranKaydi& k);

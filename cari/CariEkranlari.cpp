@@ -12,8 +12,10 @@
 #include "cari/KasaHar_TopluListeU.h"
 #include "cari/KasaHareketU.h"
 #include "cari/KasaListe1U.h"
+#include "cari/CariSEC1U.h"
 #include "cari/KasaParaTransferU.h"
 #include "core/ui/EkranKaydi.h"
+#include "core/ui/mainLoadU.h"
 
 void fnk_CariEkranlariniKaydet(TEkranKaydi& k)
 {
@@ -31,4 +33,16 @@ void fnk_CariEkranlariniKaydet(TEkranKaydi& k)
     fnk_KasaHarTopluKaydet(k);
     // After every editor the router may already hold: it keeps the previous one for other rows.
     fnk_KasaOdemeKaydet(k);
+}
+
+void fnk_CariAcilisFormlariniKaydet()
+{
+    static bool kayitli = false;
+    if (kayitli)
+        return;
+    kayitli = true;
+    TfrmAcilisForm::fnk_FormKaydet({ QStringLiteral("frmCariSEC1 Yükleniyor"), frmCariSEC1Olusturuldu,
+        [] { frmCariSEC1(); } });
+    TfrmAcilisForm::fnk_FormKaydet({ QStringLiteral("frmCariEkleDuzelt Yükleniyor"), frmCariEkleDuzeltOlusturuldu,
+        [] { frmCariEkleDuzelt(); } });
 }

@@ -97,6 +97,8 @@ void fnk_CariKartYeni(db::Dataset& kart)
     kart.cancel();
     kart.append();
     kart.fieldByName(u"CARIHESAPTURID"_s)->setValue(0);
+    // The table's default, so that "Hesap Türü" shows it before the first save.
+    kart.fieldByName(u"KARTTURID"_s)->setValue(0);
 }
 
 bool fnk_CariUnvanBos(const db::RowSet& kart)

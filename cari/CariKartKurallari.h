@@ -27,8 +27,8 @@ void fnk_CariKartMetinTemizle(db::RowSet& kart);
 // Loads the card CariID (deleted and retired ones too) into the card query, empty when there is
 // none. Always 0.
 int fnk_CariBul(db::Dataset& kart, int CariID);
-// Puts the card query on a new record of an account card (CARIHESAPTURID 0); the marks and the
-// rest are left to the table's defaults.
+// Puts the card query on a new record of an account card (CARIHESAPTURID 0, the trade kind
+// KARTTURID 0); the marks and the rest are left to the table's defaults.
 void fnk_CariKartYeni(db::Dataset& kart);
 
 // "Cari Ünvan Boş veya Olası gerekenden Küçük": the title holds nothing but blanks.

@@ -110,11 +110,18 @@ QStringList isaretliDegerler(const QComboBox* combo)
 
 } // namespace
 
+namespace {
+TfrmCariSEC1* g_frmCariSEC1 = nullptr;
+}
+
 TfrmCariSEC1& frmCariSEC1()
 {
-    static TfrmCariSEC1* instance = new TfrmCariSEC1;
-    return *instance;
+    if (!g_frmCariSEC1)
+        g_frmCariSEC1 = new TfrmCariSEC1;
+    return *g_frmCariSEC1;
 }
+
+bool frmCariSEC1Olusturuldu() { return g_frmCariSEC1 != nullptr; }
 
 TfrmCariSEC1::Gosterici& TfrmCariSEC1::gosterici()
 {

@@ -92,3 +92,5 @@ private:
 
 // The single instance, made on first use and kept for the whole run.
 TfrmCariSEC1& frmCariSEC1();
+// Whether the single instance has been made.
+bool frmCariSEC1Olusturuldu();

@@ -116,6 +116,12 @@ TfrmDbCreate::TfrmDbCreate(QWidget* parent) : QDialog(parent), frmDBaseCreate1(t
     tab_moduller->setObjectName(u"tab_moduller"_s);
     {
         auto* v = new QVBoxLayout(tab_moduller);
+        v->addWidget(title(tab_moduller, u"KURULUMU TAMAMLAYIN"_s));
+        lblOzet = new QLabel(tab_moduller);
+        lblOzet->setObjectName(u"lblOzet"_s);
+        lblOzet->setTextFormat(Qt::PlainText);
+        lblOzet->setWordWrap(true);
+        v->addWidget(lblOzet);
         v->addStretch();
         auto* h = new QHBoxLayout;
         cxButton2 = button(tab_moduller, u"cxButton2"_s, u"GERİ"_s);
@@ -198,7 +204,15 @@ void TfrmDbCreate::fnk_Show()
 
 void TfrmDbCreate::btnDevamClick() { pageSirket->setCurrentWidget(tab_ekbilgiler); }
 void TfrmDbCreate::cxButton1Click() { pageSirket->setCurrentWidget(tab_sirketbilgi1); }
-void TfrmDbCreate::cxButton3Click() { pageSirket->setCurrentWidget(tab_moduller); }
+void TfrmDbCreate::cxButton3Click()
+{
+    lblOzet->setText(u"Şirket Adı: "_s + edtSirketAdi->text().trimmed() + u"\nVarsayılan Para Birimi: "_s
+                     + edt_ParaBirimID->text().trimmed().toUpper()
+                     + u"\n\nTAMAMLA ile veri tabanı oluşturulur: şirket, ilk çalışma dönemi ve yönetici "
+                       "kullanıcısı \"tovre\" (ilk şifresi \"tovre\") yazılır, şirketin tabloları hazırlanır. "
+                       "Bu işlem birkaç dakika sürebilir."_s);
+    pageSirket->setCurrentWidget(tab_moduller);
+}
 void TfrmDbCreate::cxButton2Click() { pageSirket->setCurrentWidget(tab_ekbilgiler); }
 
 void TfrmDbCreate::btn_SirketOlustClick()
@@ -208,20 +222,31 @@ void TfrmDbCreate::btn_SirketOlustClick()
         return;
     }
     pageMain->setCurrentWidget(tab_createDB);
-    btnCreateAllClick();
+    if (kontrolCalistir(false))
+        accept();
 }
 
 void TfrmDbCreate::tmrCreateAllTimer()
 {
     tmrCreateAll->stop();
     pageMain->setCurrentWidget(tab_createDB);
-    btnCreateAllClick();
+    if (kontrolCalistir(false))
+        accept();
 }
 
 void TfrmDbCreate::btnCreateAllClick()
 {
+    if (kontrolCalistir(true))
+        accept();
+}
+
+bool TfrmDbCreate::kontrolCalistir(bool sonucuSoyle)
+{
     btnCreateAll->setEnabled(false);
     btnKapat->setEnabled(false);
+    m_olusturulan = 0;
+    m_denetlenen = 0;
+    m_hatalar.clear();
     try {
         btnCreateAll_NEWClick();
     } catch (const std::exception& e) {
@@ -229,11 +254,24 @@ void TfrmDbCreate::btnCreateAllClick()
         btnKapat->setEnabled(true);
         const auto* dbe = dynamic_cast<const db::DbError*>(&e);
         Dialogs::error(dbe ? dbe->message() : QString::fromLocal8Bit(e.what()));
-        return;
+        return false;
     }
     btnCreateAll->setEnabled(true);
     btnKapat->setEnabled(true);
-    accept();
+    const QString sayilar = u"%1 tablo oluşturuldu, %2 tablonun eksik alanları denetlendi."_s.arg(m_olusturulan)
+                                .arg(m_denetlenen);
+    // The engine goes on past a statement that fails: the run is done, but not everything is there.
+    if (!m_hatalar.isEmpty()) {
+        constexpr int kGosterilen = 10;
+        QStringList satirlar = m_hatalar.mid(0, kGosterilen);
+        if (m_hatalar.size() > kGosterilen)
+            satirlar << u"... (%1 hata daha)"_s.arg(m_hatalar.size() - kGosterilen);
+        Dialogs::error(u"Veri tabanı kontrolü hatalarla tamamlandı.\r"_s + sayilar + u"\r%1 hata:\r"_s.arg(m_hatalar.size())
+                       + satirlar.join(u'\r'));
+    } else if (sonucuSoyle) {
+        Dialogs::message(u"Veri tabanı kontrolü tamamlandı.\r"_s + sayilar);
+    }
+    return true;
 }
 
 void TfrmDbCreate::btnCreateAll_NEWClick()
@@ -254,6 +292,12 @@ void TfrmDbCreate::btnCreateAll_NEWClick()
 
 void TfrmDbCreate::frmDBaseCreate1ThreadEvent(resultData_TTFrmDbase r)
 {
+    if (r.vKodu == u"ERROR"_s)
+        m_hatalar << r.vAciklama;
+    else if (r.vKodu == u"CREATE-TABLE"_s)
+        ++m_olusturulan;
+    else if (r.vKodu == u"CHECK-TABLE"_s)
+        ++m_denetlenen;
     if (r.vKodu == u"CREATE-TABLE"_s || r.vKodu == u"CHECK-TABLE"_s) {
         mmInfo->appendPlainText(r.vAciklama);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -2,10 +2,14 @@
 // The database wizard: company pages for a new database, and the check page that runs the
 // creation (or the upgrade and check of an existing database) and lists the tables it made or
 // found. The window keeps a close control, and after a failed run its buttons work again.
+// A run says what the schema engine could not do; a check the user started with "VERİ KONTROLÜ"
+// also says what it did before the window closes.
 #include "core/data/DbKurulum.h"
 
 #include <QDialog>
+#include <QStringList>
 
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -39,6 +43,7 @@ public:
     QLineEdit* edt_VergiNo;
     QLineEdit* edt_ParaBirimID;
     QLineEdit* edtTableOnEki;
+    QLabel* lblOzet; // the last company page: what "TAMAMLA" will make
     QPlainTextEdit* mmInfo;
     QPushButton* btnDevam;
     QPushButton* cxButton1;
@@ -64,6 +69,12 @@ public slots:
 private:
     void frmDBaseCreate1ThreadEvent(resultData_TTFrmDbase r);
     void btnCreateAll_NEWClick();
+    // The run with the buttons off; false when it failed (said). sonucuSoyle: say what it did.
+    bool kontrolCalistir(bool sonucuSoyle);
+
+    int m_olusturulan = 0;
+    int m_denetlenen = 0;
+    QStringList m_hatalar;
 };
 
 TfrmDbCreate& frmDbCreate();

@@ -48,7 +48,7 @@ std::vector<Denetim> denetimler()
         { u"TRY", u"Türk Lirası", u"₺", true },
         { u"USD", u"Amerikan Doları", u"$", false },
         { u"EUR", u"Euro", u"€", false },
-        { u"SUR", u"Rus Rublesi", u"", false },
+        { u"RUB", u"Rus Rublesi", u"", false },
         { u"SAR", u"S.Arabistan Riyali", u"", false },
     };
     for (const auto& b : birimler)

@@ -159,6 +159,14 @@ TfrmAnaForm::TfrmAnaForm(QWidget* parent)
 
 TfrmAnaForm::~TfrmAnaForm()
 {
+    // The home page is only docked here: it outlives this window (a later main window docks the
+    // same page), so it is taken off before the window's children go, and its start waits for
+    // the next docking.
+    if (m_icerik && isAncestorOf(m_icerik)) {
+        m_icerik->tmrBaslat->stop();
+        m_icerik->hide();
+        m_icerik->setParent(nullptr);
+    }
     // The dispatcher outlives this window: hooks that call into it must not outlive it.
     TMenuBaglantilari& b = MenuBaglantilari();
     if (b.dialogSahibi == this) {

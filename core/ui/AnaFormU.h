@@ -78,7 +78,8 @@ public:
     void FormCloseQuery(bool& canClose);
 
     // Docks the home page (the program's single one when none is given) into the start page and
-    // starts its start timer; F11 then also shows its information tab.
+    // starts its start timer; F11 then also shows its information tab. The page is not this
+    // window's: closing the window gives it back undocked, so the single one lives on.
     void fnk_AnaSayfaYerlestir(TfrmContent* icerik = nullptr);
     // The menu helper's widget goes into the start page's menu panel, above its bottom strip.
     void fnk_MenuYerlestir(QWidget* menu);

@@ -239,6 +239,19 @@ bool TfrmSirketDonemIslem::sirketKaydet()
     }
 }
 
+bool TfrmSirketDonemIslem::donemKaydet()
+{
+    try {
+        if (duzenleniyor(adoDonem))
+            adoDonem.post();
+        return true;
+    } catch (const db::DbError& e) {
+        adoDonem.cancel();
+        Dialogs::error(u"Kayıt yapılamadı.\r"_s + e.message());
+        return false;
+    }
+}
+
 void TfrmSirketDonemIslem::btnKaydetClick()
 {
     if (adoSirket.isEmpty())
@@ -265,7 +278,7 @@ void TfrmSirketDonemIslem::btnDonemGuncelleClick()
         return;
     adoDonem.edit();
     adoDonem.fieldByName(u"DONEMKODU"_s)->setValue(ad.trimmed());
-    sirketKaydet();
+    donemKaydet();
 }
 
 void TfrmSirketDonemIslem::btnDonemSilClick()
@@ -290,7 +303,7 @@ void TfrmSirketDonemIslem::btnDonemSilClick()
     }
     adoDonem.edit();
     adoDonem.fieldByName(u"SILINDI"_s)->setValue(true);
-    if (sirketKaydet())
+    if (donemKaydet())
         donemleriYukle();
 }
 

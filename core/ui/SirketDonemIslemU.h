@@ -50,6 +50,8 @@ private:
     void donemleriYukle();
     void logoGoster();
     bool sirketKaydet(); // posts pending changes of the company and period rows, together
+    // Posts the period row alone: a rename or delete does not save the company's typed changes.
+    bool donemKaydet();
     int sirketId() const;
 
     std::unique_ptr<Ui::TfrmSirketDonemIslem> ui;

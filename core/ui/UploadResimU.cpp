@@ -265,8 +265,11 @@ void TfrmUploadResim::btnResimSecClick()
     ui->mmInfo->appendPlainText(u"Local File :"_s + jpg);
     m_depoAdresi = fnk_ResimDeposuAdresi();
     m_hata.clear();
-    if (m_depoAdresi.isEmpty())
+    if (m_depoAdresi.isEmpty()) {
+        // Nothing is to be sent: with the copies written the save is complete.
+        ui->progressUpload->setValue(ui->progressUpload->maximum());
         m_hata = u"Resim deposu adresi ayarlanmamış; resim yalnızca bu bilgisayara kaydedildi."_s;
+    }
     else if (!m_gonderici.baslat(m_depoAdresi, jpg))
         m_hata = m_gonderici.hata();
     if (!m_hata.isEmpty())

@@ -10,6 +10,7 @@
 #include "platform/report/ReportTestSupport.h"
 #include "tests/cari/CariTestSupport.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
@@ -224,8 +225,10 @@ TEST_F(CariKartPencere, ANewCardComesBackWithItsIdOnlyWhenSaved)
 
     // A new card closed without saving comes back with id 0 and leaves no row.
     const int kartlar = kartSayisi();
-    f().pencereGoster
-        = [](TfrmCariEkleDuzelt& p) { EXPECT_EQ(p.adoCari.fieldByName(u"UNVAN"_s)->asString(), u"YENİ HESAP"_s); };
+    f().pencereGoster = [](TfrmCariEkleDuzelt& p) {
+        EXPECT_EQ(p.adoCari.fieldByName(u"UNVAN"_s)->asString(), u"YENİ HESAP"_s);
+        EXPECT_EQ(p.findChild<QComboBox*>(u"cbKartTuru"_s)->currentText(), u"Ticari Hesap"_s);
+    };
     const tfCariInfo bos = CariKartGirisleri().fnk_ShowForm(0, faitYeniEkle);
     EXPECT_EQ(bos.ck_CariID, 0);
     EXPECT_EQ(bos.ck_Unvan, u"YENİ HESAP"_s);

@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QRandomGenerator>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -150,6 +151,62 @@ TEST_F(DbCreateTest, CheckOfACompleteDatabaseAddsNothing)
     ASSERT_FALSE(lines.isEmpty());
     for (const QString& l : lines)
         EXPECT_TRUE(l.endsWith(u" ZATEN VAR"_s)) << l.toStdString();
+}
+
+// "VERİ KONTROLÜ" says what it did before the window closes; what the engine could not do is
+// said as an error (a table whose key column is missing cannot get it on the embedded engine).
+TEST_F(DbCreateTest, TheCheckSaysItsResult)
+{
+    wizard.fnk_Hazirla();
+    wizard.btn_SirketOlustClick();
+    const int tables = scalar(u"SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND name LIKE 'VQ#_%' ESCAPE '#'"_s)
+                           .toInt();
+    const struct {
+        const char* name;
+        QString sql;
+        Dialogs::Shown::Kind kind;
+        QString text;
+    } cases[] = {
+        {"a table missing", u"DROP TABLE VQ_1_1_DEPOTANIM"_s, Dialogs::Shown::Kind::Message,
+         u"Veri tabanı kontrolü tamamlandı.\r1 tablo oluşturuldu, %1 tablonun eksik alanları denetlendi."_s.arg(
+             tables - 1)},
+        {"a table without its key",
+         u"DROP TABLE VQ_1_1_DEPOTANIM; CREATE TABLE VQ_1_1_DEPOTANIM (ZRKID integer)"_s,
+         Dialogs::Shown::Kind::Error,
+         u"Veri tabanı kontrolü hatalarla tamamlandı.\r0 tablo oluşturuldu, %1 tablonun eksik alanları denetlendi."
+          "\r1 hata:\rCREATE-FIELD# DEPOID: anahtar sütunu var olan tabloya eklenemez"_s.arg(tables)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& sql : c.sql.split(u"; "_s))
+            data()->exec(sql);
+        TfrmDbCreate check;
+        check.fnk_Hazirla();
+        Dialogs::ScriptedAnswers script;
+        check.btnCreateAllClick();
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_EQ(script.shown()[0].kind, c.kind);
+        EXPECT_EQ(script.shown()[0].text, c.text);
+        EXPECT_EQ(check.result(), QDialog::Accepted);
+    }
+}
+
+// The last company page says what "TAMAMLA" will make, with what was typed.
+TEST_F(DbCreateTest, TheLastCompanyPageShowsWhatWillBeMade)
+{
+    wizard.fnk_Hazirla();
+    wizard.edtSirketAdi->setText(u"  Ayşe'nin <b>Mağazası</b> "_s);
+    wizard.edt_ParaBirimID->setText(u"eur"_s);
+    wizard.btnDevamClick();
+    wizard.cxButton3Click();
+    ASSERT_EQ(wizard.pageSirket->currentWidget(), wizard.tab_moduller);
+    ASSERT_EQ(wizard.lblOzet->parentWidget(), wizard.tab_moduller);
+    EXPECT_EQ(wizard.lblOzet->textFormat(), Qt::PlainText);
+    const QStringList lines = wizard.lblOzet->text().split(u'\n');
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines[0], u"Şirket Adı: Ayşe'nin <b>Mağazası</b>"_s);
+    EXPECT_EQ(lines[1], u"Varsayılan Para Birimi: EUR"_s);
+    EXPECT_TRUE(wizard.lblOzet->text().contains(u"TAMAMLA ile veri tabanı oluşturulur"_s));
 }
 
 TEST_F(DbCreateTest, EveryPeriodOfEveryCompanyGetsItsTables)

@@ -1,50 +1,47 @@
 #include "support/CompanyDbSupport.h"
 
+#include "core/data/SchemaDefinitionFile.h"
 #include "core/data/SchemaSource.h"
-#include "core/data/SqliteDdl.h"
+#include "core/data/zrk_dbase.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <stdexcept>
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-
-// The definition's type words as the embedded engine's DDL takes them.
-QString ddlType(const QString& sourceType)
-{
-    const QString t = sourceType.trimmed();
-    if (t.compare(u"VarChar(Max)"_s, Qt::CaseInsensitive) == 0)
-        return u"NTEXT"_s;
-    if (t.startsWith(u"VarChar("_s, Qt::CaseInsensitive))
-        return u"NVARCHAR"_s + t.mid(7);
-    return t;
-}
-
-} // namespace
-
 void createCompanyDatabase(const QString& path)
 {
-    const QString cs = CompanyDb::connectionString(path);
-    db::Connection::createDatabaseFile(cs);
-    auto conn = db::Connection::open(cs);
-    db::Transaction tx(*conn);
-    for (const SchemaTable& t : readSchemaFolder(QStringLiteral(ZELVO_SOURCE_DIR "/resources/schema"))) {
-        const QString name = (t.system ? kTestSystemPrefix : kTestCompanyPrefix) + db::asciiUpper(t.name);
-        QVector<DdlColumn> columns;
-        for (const SchemaColumn& c : t.columns)
-            columns.push_back({c.name, ddlType(c.type), c.defaultValue});
-        conn->exec(sqliteCreateTable(name, u"ZRKID"_s, columns));
-        for (const SchemaIndex& ix : t.indexes) {
-            QStringList cols;
-            for (const QString& c : ix.columns)
-                cols << u'[' + c + u']';
-            conn->exec(u"CREATE "_s + (ix.unique ? u"UNIQUE "_s : QString()) + u"INDEX ["_s + name + u'_'
-                       + ix.columns.join(u'_') + u"] ON ["_s + name + u"] ("_s + cols.join(u',') + u')');
-        }
-    }
-    tx.commit();
+    // The schema engine itself makes the tables, their indexes and the Boolean triggers, from a
+    // definition file written from resources/schema: the tests meet the tables the program makes.
+    QTemporaryDir definitionDir;
+    if (!definitionDir.isValid())
+        throw std::runtime_error("no temporary folder for the schema definition");
+    const QString definition = definitionDir.filePath(u"db-zelvo-opt.fdata"_s);
+    writeSchemaDefinitionFile(definition, readSchemaFolder(QStringLiteral(ZELVO_SOURCE_DIR "/resources/schema")));
+
+    const QFileInfo file(path);
+    db::Connection::createDatabaseFile(CompanyDb::connectionString(path));
+    TfrmDBaseCreate engine;
+    tDBaseConnInfo ci;
+    ci.vDb_Type = u"Access"_s;
+    ci.vdbFileDir = file.absolutePath();
+    ci.vdbFileName = file.fileName();
+    engine.SetConnInfo(ci);
+    engine.Ayar_FileDirName = definition;
+    engine.Ayar_TableName = QString::fromUtf16(kSchemaTableName);
+    QStringList errors;
+    engine.OnThreadEvent = [&errors](const resultData_TTFrmDbase& r) {
+        if (r.vKodu == u"ERROR"_s)
+            errors << r.vAciklama;
+    };
+    engine.start();
+    engine.CreateTable(true, kTestSystemPrefix);
+    engine.CreateTable(false, kTestCompanyPrefix);
+    engine.closeConnection();
+    if (!errors.isEmpty())
+        throw std::runtime_error("the schema engine failed: " + errors.join(u'\n').toStdString());
 }
 
 QStringList queryRows(db::Connection& c, const QString& sql, const QVariantList& params)

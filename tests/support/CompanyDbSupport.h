@@ -1,8 +1,9 @@
 #pragma once
 // An embedded company database for tests that run the program's SQL texts: every table of
-// resources/schema, system tables under "vq_" and company tables under "vq_1_1_", with their
-// indexes. The empty file is built once per test program; each CompanyDb works on its own copy,
-// so a test may change rows freely.
+// resources/schema, system tables under "vq_" and company tables under "vq_1_1_", made by the
+// schema engine with their indexes and Boolean triggers (a -1 written is stored as 1, as in the
+// program's files). The empty file is built once per test program; each CompanyDb works on its
+// own copy, so a test may change rows freely.
 #include "platform/db/Connection.h"
 
 #include <QString>
@@ -21,7 +22,7 @@ QStringList queryRows(db::Connection& c, const QString& sql, const QVariantList&
 // Every row of a table, every column, in the order the rows were written.
 QStringList tableRows(db::Connection& c, const QString& table);
 
-// Creates every table and index in a new embedded file at `path`.
+// Creates every table in a new embedded file at `path` through the schema engine.
 void createCompanyDatabase(const QString& path);
 
 // The empty company database, built on first use and kept until the program ends.

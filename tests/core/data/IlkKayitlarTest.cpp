@@ -81,7 +81,7 @@ const std::string kNewPeriod = QStringList {
     u"TRY|Türk Lirası|₺|1|1|0"_s,
     u"USD|Amerikan Doları|$|1|0|0"_s,
     u"EUR|Euro|€|1|0|0"_s,
-    u"SUR|Rus Rublesi||1|0|0"_s,
+    u"RUB|Rus Rublesi||1|0|0"_s,
     u"SAR|S.Arabistan Riyali||1|0|0"_s,
     u"--"_s,
     u"ServisDurumKodu|BEKLE|Bekliyor||0|0"_s,
@@ -150,7 +150,7 @@ TEST_F(IlkKayitlarTest, FailedWriteLeavesItsGroupAbsentAndARerunCompletesIt)
             "BEGIN SELECT RAISE(ABORT,'refused'); END"_s,
             u"STOKKART"_s },
         { "fourth of five currencies",
-            u"CREATE TRIGGER red BEFORE INSERT ON %1DVZ_PARABIRIMLIST WHEN NEW.PARABIRIMID='SUR' "
+            u"CREATE TRIGGER red BEFORE INSERT ON %1DVZ_PARABIRIMLIST WHEN NEW.PARABIRIMID='RUB' "
             "BEGIN SELECT RAISE(ABORT,'refused'); END"_s,
             u"DVZ_PARABIRIMLIST"_s },
         { "second service state",

@@ -259,7 +259,7 @@ TEST_F(KalemEkleTest, ExistingLineLookupUsesTheDocumentsIndex)
         while (st->next())
             plan << st->value(3).toString();
         EXPECT_EQ(plan.size(), 1) << plan.join(u'\n').toStdString();
-        EXPECT_TRUE(plan.value(0).contains(u"INDEX vq_1_1_CARIHAREKET"_s + QString::fromUtf16(indeks) + u" "_s))
+        EXPECT_TRUE(plan.value(0).contains(u"INDEX IX_vq_1_1_CARIHAREKET"_s + QString::fromUtf16(indeks) + u" "_s))
             << plan.join(u'\n').toStdString();
     }
 }

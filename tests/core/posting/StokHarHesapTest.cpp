@@ -197,6 +197,29 @@ TEST_F(StokHarHesap, NullInputsCountAsZeroAndNoStoredAmountIsNull)
     referansaEsit(bos, fnk_StokHarHesapla(hic), "all null");
 }
 
+// Jet's True is -1, and rows written by other programs or typed SQL carry it: the file stores it
+// as 1, so the VAT-included price and the withholding are taken as switched on.
+TEST_F(StokHarHesap, TrueWrittenAsMinusOneCountsAsTrue)
+{
+    StokHarGirdi g = satirGirdi(120, 20, 2);
+    g.tevkifatPayOran = 5;
+    g.tevkifatPaydaOran = 10;
+    QVariantMap k = kolonlar(g);
+    k.insert(u"KDVDAHIL"_s, -1);
+    k.insert(u"TEVKIFATKULLAN"_s, -1);
+    const int id = satirEkle(k);
+    EXPECT_EQ(satir(id, { u"KDVDAHIL"_s, u"TEVKIFATKULLAN"_s }),
+        (QVariantMap { { u"KDVDAHIL"_s, 1 }, { u"TEVKIFATKULLAN"_s, 1 } }));
+    ASSERT_EQ(fk.fnk_StokHarGuncelle(id), 0);
+    g.kdvDahil = true;
+    g.tevkifatKullan = true;
+    referansaEsit(id, fnk_StokHarHesapla(g), "true as -1");
+    const QVariantMap m = satir(id, { u"CALC_BFIYAT_KDVHARIC"_s, u"CALC_TOPTEVKIFATTUTAR"_s, u"KDVTUTAR"_s });
+    EXPECT_NEAR(m.value(u"CALC_BFIYAT_KDVHARIC"_s).toDouble(), 100, 1e-9);
+    EXPECT_NEAR(m.value(u"CALC_TOPTEVKIFATTUTAR"_s).toDouble(), 20, 1e-9);
+    EXPECT_NEAR(m.value(u"KDVTUTAR"_s).toDouble(), 20, 1e-9);
+}
+
 TEST_F(StokHarHesap, RandomLinesEqualTheReferenceBitForBit)
 {
     std::mt19937_64 rng(20240315);

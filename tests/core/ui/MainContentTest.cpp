@@ -19,7 +19,9 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTest>
@@ -371,8 +373,9 @@ TEST_F(AnaSayfaTest, KapaliEkranlarinDugmeleriGizliCagrilariReddedilir)
 
 TEST(AnaSayfaYerlesim, BaslangicSekmesineOturur)
 {
+    auto sahip = std::make_unique<TfrmContent>();
+    TfrmContent* icerik = sahip.get();
     TfrmAnaForm ana;
-    auto* icerik = new TfrmContent;
     ana.fnk_AnaSayfaYerlestir(icerik);
     EXPECT_EQ(icerik->parentWidget(), ana.findChild<QFrame*>(u"pnlContent"_s));
     EXPECT_TRUE(icerik->tmrBaslat->isActive());
@@ -407,6 +410,36 @@ TEST_F(AnaSayfaTest, DugmelerVeYilKutusuYazilariniKesmez)
     }
 }
 
+// The program's single home page outlives the main window that docked it: a second start (a new
+// main window, or a second login docking it again) finds it alive, docked once.
+TEST(AnaSayfaYerlesim, TekAnaSayfaAnaPenceredenUzunYasar)
+{
+    QPointer<TfrmContent> sayfa = &frmContent();
+    {
+        TfrmAnaForm ilk;
+        ilk.fnk_AnaSayfaYerlestir();
+        EXPECT_TRUE(ilk.isAncestorOf(sayfa));
+    }
+    ASSERT_FALSE(sayfa.isNull());
+    EXPECT_EQ(sayfa->parentWidget(), nullptr);
+    EXPECT_FALSE(sayfa->tmrBaslat->isActive());
+    EXPECT_TRUE(sayfa->isHidden());
+
+    TfrmAnaForm ikinci;
+    ikinci.fnk_AnaSayfaYerlestir();
+    ikinci.fnk_AnaSayfaYerlestir();
+    EXPECT_EQ(sayfa, &frmContent());
+    QFrame* yer = ikinci.findChild<QFrame*>(u"pnlContent"_s);
+    EXPECT_EQ(sayfa->parentWidget(), yer);
+    EXPECT_EQ(yer->layout()->indexOf(sayfa), 0);
+    int kez = 0;
+    for (int i = 0; i < yer->layout()->count(); ++i)
+        kez += yer->layout()->itemAt(i)->widget() == sayfa;
+    EXPECT_EQ(kez, 1);
+    EXPECT_TRUE(sayfa->tmrBaslat->isActive());
+    sayfa->tmrBaslat->stop();
+}
+
 // ---- query plans ------------------------------------------------------------------------------
 
 TEST_F(AnaSayfaTest, GrafikTarihIndeksiVadeListesiVadeIndeksiyle)
@@ -420,11 +453,11 @@ TEST_F(AnaSayfaTest, GrafikTarihIndeksiVadeListesiVadeIndeksiyle)
     };
     for (Grafik g : kGrafikler) {
         const QString p = plan(fnk_GrafikSql(g, 2024));
-        EXPECT_TRUE(p.startsWith(u"SEARCH TBLCHar USING INDEX "_s + tablo() + u"_TARIH (TARIH>? AND TARIH<?)"_s))
+        EXPECT_TRUE(p.startsWith(u"SEARCH TBLCHar USING INDEX IX_"_s + tablo() + u"_TARIH (TARIH>? AND TARIH<?)"_s))
             << p.toStdString();
     }
     const QString vade = plan(fnk_VadeliSql(bugun));
     EXPECT_TRUE(
-        vade.startsWith(u"SEARCH "_s + tablo() + u" USING INDEX "_s + tablo() + u"_VADETARIHI (VADETARIHI>?)"_s))
+        vade.startsWith(u"SEARCH "_s + tablo() + u" USING INDEX IX_"_s + tablo() + u"_VADETARIHI (VADETARIHI>?)"_s))
         << vade.toStdString();
 }

@@ -77,6 +77,36 @@ TEST_F(SirketDonemIslem, RenameTakesOnlyNamesOfThreeOrMoreCharacters)
     EXPECT_NE(once, donemAdi(1));
 }
 
+// A rename or delete writes the period row only: the company's typed changes stay unsaved (and
+// on screen) until "KAYDET".
+TEST_F(SirketDonemIslem, RenameAndDeleteLeaveTheCompanysTypedChangesUnsaved)
+{
+    ASSERT_TRUE(form->fnk_Hazirla());
+    const int ikinci = ikinciDonem();
+    form->adoDonem.requery();
+    const QVariantList kayitli = sirketSatiri();
+    form->adoSirket.edit();
+    form->adoSirket.fieldByName(u"SIRKETADI"_s)->setValue(u"YAZILAN AD"_s);
+
+    ASSERT_TRUE(form->adoDonem.locate(u"DONEMID"_s, 1));
+    {
+        Dialogs::ScriptedAnswers script;
+        script.pushText(u"2030-B"_s);
+        form->btnDonemGuncelleClick();
+    }
+    EXPECT_EQ(donemAdi(1), u"2030-B"_s);
+    EXPECT_EQ(sirketSatiri(), kayitli);
+
+    ASSERT_TRUE(form->adoDonem.locate(u"DONEMID"_s, ikinci));
+    {
+        Dialogs::ScriptedAnswers script { Dialogs::mrYes };
+        form->btnDonemSilClick();
+    }
+    EXPECT_TRUE(silindi(ikinci));
+    EXPECT_EQ(sirketSatiri(), kayitli);
+    EXPECT_EQ(form->adoSirket.fieldByName(u"SIRKETADI"_s)->asString(), u"YAZILAN AD"_s);
+}
+
 TEST_F(SirketDonemIslem, DeletingRefusesTheOnlyAndTheLoggedInPeriodAndLeavesTablesAlone)
 {
     // The only period, logged in to: refused before any question.

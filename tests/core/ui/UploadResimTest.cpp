@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTcpServer>
@@ -153,6 +154,12 @@ protected:
     void clickChoose() { frmUploadResim()->findChild<QPushButton*>(u"btnResimSec"_s)->click(); }
     QString urlBox() const { return frmUploadResim()->findChild<QLineEdit*>(u"edtURL_Resim1"_s)->text(); }
     QString info() const { return frmUploadResim()->findChild<QPlainTextEdit*>(u"mmInfo"_s)->toPlainText(); }
+    // The gauge after the window closed, as a share of its maximum.
+    double gauge() const
+    {
+        const QProgressBar* p = frmUploadResim()->findChild<QProgressBar*>(u"progressUpload"_s);
+        return double(p->value()) / p->maximum();
+    }
 
     ProgramFolder folder { false };
 };
@@ -203,6 +210,7 @@ TEST_F(UploadResimTest, ThePictureIsPostedWithItsFieldsAndBothCopiesAreKept)
     EXPECT_EQ(parts.at(u"myFileExt"_s).body, "jpg");
 
     EXPECT_EQ(urlBox(), u"https://depo.example/uploads/cari_7.jpg"_s);
+    EXPECT_EQ(gauge(), 1.0);
     EXPECT_TRUE(info().contains(u"Local File :"_s + jpg));
     EXPECT_TRUE(info().contains(u"https://depo.example/uploads/cari_7.jpg"_s));
     EXPECT_EQ(script.shown().size(), 1u); // the file chooser only
@@ -217,15 +225,18 @@ TEST_F(UploadResimTest, AFailedOrSkippedUploadKeepsTheLocalCopyAndSaysWhy)
         ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
         closedPort = probe.serverPort();
     }
+    // With the store off the save is complete once the copies are written: the gauge is full.
     const struct {
         const char* name;
         QString base;
         QString error; // the start of the error text
+        bool full;
     } cases[] = {
-        { "server error", failing.base(), u"Resim yüklenemedi: resim deposu 500 yanıtı verdi."_s },
-        { "connection refused", u"http://127.0.0.1:%1/"_s.arg(closedPort), u"Resim yüklenemedi: "_s },
-        { "store off", {}, u"Resim deposu adresi ayarlanmamış; resim yalnızca bu bilgisayara kaydedildi."_s },
-        { "not a web address", u"ftp://depo.example/"_s, u"Resim deposu adresi geçersiz: ftp://depo.example/"_s },
+        { "server error", failing.base(), u"Resim yüklenemedi: resim deposu 500 yanıtı verdi."_s, false },
+        { "connection refused", u"http://127.0.0.1:%1/"_s.arg(closedPort), u"Resim yüklenemedi: "_s, false },
+        { "store off", {}, u"Resim deposu adresi ayarlanmamış; resim yalnızca bu bilgisayara kaydedildi."_s, true },
+        { "not a web address", u"ftp://depo.example/"_s, u"Resim deposu adresi geçersiz: ftp://depo.example/"_s,
+            false },
     };
     const QString png = samplePng();
     for (const auto& c : cases) {
@@ -243,6 +254,8 @@ TEST_F(UploadResimTest, AFailedOrSkippedUploadKeepsTheLocalCopyAndSaysWhy)
         EXPECT_FALSE(target.pixmap().isNull());
         EXPECT_TRUE(urlBox().isEmpty());
         EXPECT_TRUE(info().contains(r.hata));
+        if (c.full)
+            EXPECT_EQ(gauge(), 1.0);
     }
     EXPECT_EQ(failing.requests().size(), 1u);
 }
