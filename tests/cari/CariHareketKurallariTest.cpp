@@ -43,7 +43,7 @@ TEST(CariHareketKurallari, AmountGoesToTheColumnOfItsSide)
         { 0, 250, 250, 0 },
         { 1, 250, 0, 250 },
         { 2, 250, 0, 0 },
-        { 1, 0.1 + 0.2, 0, 0.1 + 0.2 },
+        { 1, 0.1 + 0.2, 0, 0.3 }, // stored in whole kuruş
         { 0, -5, -5, 0 },
     };
     for (const auto& d : durumlar) {
@@ -60,7 +60,7 @@ TEST(CariHareketKurallari, AmountGoesToTheColumnOfItsSide)
     const struct {
         int taraf;
         double borc, alacak, tutar, borcSonra, alacakSonra;
-    } defter[] = { { 1, 5, 80, 80, 0, 80 }, { 0, 40, 7, 40, 40, 0 }, { 1, 0, 0.1 + 0.2, 0.1 + 0.2, 0, 0.1 + 0.2 } };
+    } defter[] = { { 1, 5, 80, 80, 0, 80 }, { 0, 40, 7, 40, 40, 0 }, { 1, 0, 0.1 + 0.2, 0.3, 0, 0.3 }, { 0, 0.004, 0, 0, 0, 0 } };
     for (const auto& d : defter) {
         Kayit k;
         k.set(u"ISLEMKODU"_s, d.taraf);
