@@ -128,17 +128,19 @@ TEST_F(ListeYenilemeTest, OpenListsAndHomePageShowNewFiguresAfterACollectionAndA
     EXPECT_TRUE(bekle([&] { return anaSayfa.wBrow_Main->toPlainText().contains(u"250,00"_s); }));
 
     // The cash book takes 75 more in.
-    db::Dataset defter;
-    fnk_DefterHareketAlanlariKur(defter);
     const TDefterHesabi h { kasa, kbtKasa, u"Merkez Kasa"_s };
-    fnk_DefterListeOlaylariKur(defter, dtGiren, [h] { return h; });
-    TDefterListeSecenek s;
-    s.kasaId = kasa;
-    s.taraf = dtGiren;
-    ASSERT_TRUE(fnk_DefterListeAc(defter, s));
+    db::Dataset defter, cikan;
+    for (auto [liste, taraf] : { std::pair { &defter, int(dtGiren) }, std::pair { &cikan, int(dtCikan) } }) {
+        fnk_DefterHareketAlanlariKur(*liste);
+        fnk_DefterListeOlaylariKur(*liste, taraf, [h] { return h; });
+        TDefterListeSecenek s;
+        s.kasaId = kasa;
+        s.taraf = taraf;
+        ASSERT_TRUE(fnk_DefterListeAc(*liste, s));
+    }
     defter.append(); // the collection's row is listed: a new one is typed below it
     defter.fieldByName(u"ALACAK"_s)->setValue(75.0);
-    ASSERT_EQ(fnk_DefterListeKaydet(defter), 1);
+    ASSERT_EQ(fnk_DefterKaydet(defter, cikan), 1);
     EXPECT_TRUE(bekle([&] { return kasaKalan().toDouble() == 325 && kutu() == 325; }));
     EXPECT_TRUE(bekle([&] { return anaSayfa.wBrow_Main->toPlainText().contains(u"325,00"_s); }));
     EXPECT_EQ(cariAlacak(), 250);

@@ -67,7 +67,7 @@ TEST_F(BackgroundReadTest, APrefetchedResultOpensOnlyTheStatementItWasReadFor)
     const Durum durumlar[] = {
         { sql, { 2 }, { u"Cari 3"_s, u"Cari 4"_s }, false },
         { sql, { 3 }, {}, true }, // other parameters
-        { u"SELECT ID, UNVAN FROM CARI ORDER BY ID"_s, { 2 }, {}, true }, // another text
+        { u"SELECT ID, UNVAN FROM CARI ORDER BY ID"_s, {}, {}, true }, // another text
     };
     for (const Durum& d : durumlar) {
         statements.clear();
