@@ -1,14 +1,18 @@
 // Pictures of the account and cash screens on a sample company, for looking at their layout:
-// the account movements, the account statement, the cash book, the cash and bank lists and the
-// home page, each at 1280×800 and 1600×1000, saved as "<screen>-<width>x<height>.png".
+// the account list and movements, the account statement, the cash book, the cash and bank lists
+// and the home page, each at 1280×800 and 1600×1000, saved as "<screen>-<width>x<height>.png";
+// the account card and the cash picker at their own size, as "<screen>.png".
 // Usage (on a display; scripts/screens starts one): zelvo_screens <folder>
 // It works in a temporary home folder and a fresh company database: nothing of the user's is read
 // or written.
+#include "cari/CariEkleDuzeltU.h"
 #include "cari/CariHar_TopluListeU.h"
 #include "cari/CariHareketU.h"
+#include "cari/CariListeleU.h"
 #include "cari/KasaDefteriU.h"
 #include "cari/KasaKurallari.h"
 #include "cari/KasaListe1U.h"
+#include "cari/KasaSecU.h"
 #include "core/ProgramState.h"
 #include "core/data/DataModule.h"
 #include "core/ui/Dialogs.h"
@@ -25,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 
 #include <iostream>
 
@@ -117,17 +122,36 @@ public:
             if (hazirla)
                 hazirla();
             QTest::qWait(100);
-            const QString dosya = QDir(m_klasor).filePath(u"%1-%2x%3.png"_s.arg(ad).arg(boy.width()).arg(boy.height()));
-            if (!w.grab().save(dosya)) {
-                std::cerr << "cannot write " << dosya.toStdString() << "\n";
-                m_hata = true;
-            }
+            kaydet(w, u"%1-%2x%3.png"_s.arg(ad).arg(boy.width()).arg(boy.height()));
         }
         w.hide();
+    }
+    // A modal window at its own size: saved once it shows, then closed (its entry point returns).
+    void cekModal(QDialog& d, const QString& ad, const std::function<void()>& hazirla = {})
+    {
+        QTimer::singleShot(0, &d, [this, &d, ad, hazirla] {
+            if (!QTest::qWaitForWindowExposed(&d))
+                std::cerr << ad.toStdString() << ": the window did not show\n";
+            QTest::qWait(1800);
+            if (hazirla)
+                hazirla();
+            QTest::qWait(100);
+            kaydet(d, u"%1.png"_s.arg(ad));
+            d.reject();
+        });
     }
     bool hata() const { return m_hata; }
 
 private:
+    void kaydet(QWidget& w, const QString& ad)
+    {
+        const QString dosya = QDir(m_klasor).filePath(ad);
+        if (!w.grab().save(dosya)) {
+            std::cerr << "cannot write " << dosya.toStdString() << "\n";
+            m_hata = true;
+        }
+    }
+
     QString m_klasor;
     bool m_hata = false;
 };
@@ -168,6 +192,21 @@ int main(int argc, char** argv)
         TfrmCariHareket_Toplu f;
         f.FormShow();
         c.cek(f, u"cari-hareket-toplu"_s);
+    }
+    {
+        TfrmCariListele f;
+        f.FormShow();
+        c.cek(f, u"cari-listesi"_s);
+    }
+    {
+        TfrmCariEkleDuzelt f;
+        c.cekModal(f, u"cari-kart"_s);
+        f.fnk_ShowForm(o.cari, faitDuzelt);
+    }
+    {
+        TfrmKasaSEC f;
+        c.cekModal(f, u"kasa-secici"_s);
+        f.fnk_ShowForm(u"Kasa"_s);
     }
     {
         TfrmCariHareket f;
