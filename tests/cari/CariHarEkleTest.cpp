@@ -91,22 +91,6 @@ protected:
         return l ? l->text() : u"(yok)"_s;
     }
 
-    // Showing brings the entry's first page to front: the grab puts the chosen pages back first.
-    static void goruntu(TfrmCariHar_EkleDuzelt& f, const QString& ad)
-    {
-        const QString klasor = qEnvironmentVariable("ZELVO_EKRAN_GORUNTUSU");
-        auto* pc = f.findChild<QTabWidget*>(u"pcGiris"_s);
-        auto* pcMain = f.findChild<QStackedWidget*>(u"pcMain"_s);
-        const int sayfa = pcMain->currentIndex();
-        QWidget* sekme = pc->currentWidget();
-        f.show();
-        pcMain->setCurrentIndex(sayfa);
-        pc->setCurrentWidget(sekme);
-        QTest::qWait(50);
-        f.grab().save(QDir(klasor).filePath(ad));
-        f.hide();
-    }
-
     int ali = 0, ayse = 0, acilan = 0;
     std::function<void(TfrmCariHar_EkleDuzelt&)> girisAdimlari;
 
@@ -552,43 +536,3 @@ TEST_F(CariHarEkle, ReceiptPrintsTheRowWithTheCompanyAndTheAccount)
     frmData().AktifSirket.close();
 }
 
-TEST_F(CariHarEkle, Screenshot)
-{
-    if (qEnvironmentVariableIsEmpty("ZELVO_EKRAN_GORUNTUSU"))
-        GTEST_SKIP() << "ZELVO_EKRAN_GORUNTUSU not set";
-    Dialogs::ScriptedAnswers cevap;
-    TfrmCariHar_EkleDuzelt& f = g();
-    const auto sayfa
-        = [&f](const QString& ad) { return f.findChild<QTabWidget*>(u"pcGiris"_s)->findChild<QWidget*>(ad); };
-    kasaEkle(u"Ziraat Bankası Konak"_s, kbtBanka);
-    for (const auto& [kod, ad] : { std::pair { u"TRY"_s, u"Türk Lirası"_s }, std::pair { u"USD"_s, u"Dolar"_s } })
-        satirEkle(AktifTabloOnEki + u"DVZ_PARABIRIMLIST"_s,
-            { { u"PARABIRIMID"_s, kod }, { u"ADI"_s, ad }, { u"AKTIF"_s, true }, { u"VARSAYILAN"_s, kod == u"TRY"_s },
-                { u"SILINDI"_s, false } });
-    ASSERT_TRUE(f.fnk_EkleHazirla(0));
-    goruntu(f, u"carihar-yeni-carisiz.png"_s);
-    ASSERT_TRUE(f.fnk_EkleHazirla(ali));
-    gir(u"TUTAR"_s, 1250.5);
-    gir(u"ACIKLAMA"_s, u"Mart ayı mal bedeli"_s);
-    f.fnk_OdemeSekliSec(2);
-    goruntu(f, u"carihar-giris-banka.png"_s);
-    const int ana = virmanKaydet();
-    ASSERT_TRUE(f.fnk_DuzeltHazirla(ana));
-    f.fnk_OdemeSekliSec(10);
-    goruntu(f, u"carihar-giris-virman.png"_s);
-    f.btnKaydetClick();
-    goruntu(f, u"carihar-virman-sayfasi.png"_s);
-    f.btnVirmanKaydetClick();
-    goruntu(f, u"carihar-sonuc.png"_s);
-    ASSERT_TRUE(f.fnk_DuzeltHazirla(ana));
-    auto* pc = f.findChild<QTabWidget*>(u"pcGiris"_s);
-    pc->setCurrentWidget(sayfa(u"tsDiger"_s));
-    goruntu(f, u"carihar-diger.png"_s);
-    pc->setCurrentWidget(sayfa(u"tsBagli"_s));
-    goruntu(f, u"carihar-bagli.png"_s);
-    const int alt = hareketEkle({ { u"CARIID"_s, ali }, { u"CIROANAHAREKETID"_s, karsiId(ana) }, { u"TUTAR"_s, 5.0 } });
-    Dialogs::ScriptedAnswers evet { Dialogs::mrYes };
-    ASSERT_TRUE(f.fnk_DuzeltHazirla(alt));
-    pc->setCurrentWidget(sayfa(u"tsAna"_s));
-    goruntu(f, u"carihar-ana.png"_s);
-}
