@@ -210,8 +210,7 @@ int main(int argc, char** argv)
     }
     {
         TfrmCariHareket f;
-        f.fnk_ShowForm(o.cari, 0, faitDefault);
-        f.fnkAnaCariAc(o.cari);
+        f.fnk_ShowForm(0, 0, faitDefault);
         c.cek(f, u"cari-hareket"_s);
     }
     {
