@@ -25,6 +25,7 @@ TEST_F(PencereGenisligi, TheStatementWithItsListFitsA1280WideWindow)
     ASSERT_TRUE(gui::goster(&f));
     ASSERT_TRUE(f.findChild<QWidget*>(u"pnlSol"_s)->isVisible());
     ASSERT_TRUE(f.findChild<QLabel*>(u"lblUnvan"_s)->text().startsWith(u"Akdeniz"_s));
+    QTest::qWait(50); // the layout takes the title's new size
     EXPECT_LE(f.minimumSizeHint().width(), 1260);
 }
 
