@@ -8,6 +8,8 @@
 #include <QRegularExpressionValidator>
 #include <QStyle>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace ui {
@@ -49,6 +51,9 @@ void DateEdit::typed(const QString& text)
 {
     QDate d;
     if (!text.isEmpty()) {
+        // Six digits may be the start of eight ("101220" of "10122026"): taken on leaving the box.
+        if (text.size() == 6 && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }))
+            return;
         d = parse(text);
         if (!d.isValid())
             return; // not a whole date yet

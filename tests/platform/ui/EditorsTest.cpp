@@ -303,6 +303,13 @@ TEST_F(EditorsTest, DateEditKeepsAnImpossibleDateForCorrectingAndTakesDigitsAlon
             << typed.toStdString();
     }
     EXPECT_EQ(refused.count(), 1);
+
+    // Eight digits typed one by one never pass through the date their first six stand for.
+    QSignalSpy edited(&tarih, &ui::DateEdit::dateEdited);
+    tarih.selectAll();
+    QTest::keyClicks(&tarih, u"10122025"_s);
+    ASSERT_EQ(edited.count(), 1);
+    EXPECT_EQ(edited.front().front().toDate(), QDate(2025, 12, 10));
 }
 
 TEST_F(EditorsTest, DateEditCalendarChoiceIsWrittenAndClosesIt)
