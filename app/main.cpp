@@ -5,6 +5,7 @@
 #include "core/ui/AnaFormU.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/GuardedApplication.h"
+#include "stok/StokEkranlari.h"
 #include "platform/db/BackgroundRead.h"
 
 int main(int argc, char** argv)
@@ -12,6 +13,8 @@ int main(int argc, char** argv)
     GuardedApplication app(argc, argv);
     fnk_CariEkranlariniKaydet(EkranKaydi());
     fnk_CariAcilisFormlariniKaydet();
+    fnk_StokEkranlariniKaydet(EkranKaydi());
+    fnk_StokAcilisFormlariniKaydet();
     TfrmAnaForm& anaForm = frmAnaForm();
     anaForm.FormCreate();
     anaForm.show();

@@ -1,0 +1,32 @@
+#pragma once
+// A card's units and the conversion of a line between its base unit and the chosen unit. A
+// journal row keeps MIKTAR and BFIYAT in the base unit and MIKTAR2 and BFIYAT2 in the chosen one.
+//
+// Invariants: the base unit is always the first choice, with id 0, "X" and factor 1; a factor is
+// above 0 (the extra-unit grid refuses any other), so a conversion never divides by 0.
+#include <QList>
+#include <QString>
+
+struct TStokBirimi {
+    int ekBirimId = 0; // STOK_EKBIRIMID; 0 for the base unit
+    QString birim; // STOKBIRIM
+    QString birimKodu; // STOKBIRIMKODU
+    QString islem = QStringLiteral("X"); // KATSAYI_ISLEMKODU: "X" or "/"
+    double katsayi = 1; // KATSAYI
+};
+
+// The card's base unit followed by its live extra units in id order. Empty for a missing card.
+QList<TStokBirimi> fnk_StokBirimleri(int stokId);
+
+// Base unit -> chosen unit: "X" divides the quantity and multiplies the price by the factor, "/"
+// the other way.
+double fnk_BirimMiktari(double miktar, const QString& islem, double katsayi); // MIKTAR -> MIKTAR2
+double fnk_BirimFiyati(double bfiyat, const QString& islem, double katsayi); // BFIYAT -> BFIYAT2
+// Chosen unit -> base unit (a line typed in the chosen unit).
+double fnk_TemelMiktar(double miktar2, const QString& islem, double katsayi); // MIKTAR2 -> MIKTAR
+double fnk_TemelFiyat(double bfiyat2, const QString& islem, double katsayi); // BFIYAT2 -> BFIYAT
+
+// "1 KOLI = X 12 ADET": the extra-unit grid's "Bilgi" text.
+QString fnk_BirimBilgi(const QString& birim, const QString& islem, double katsayi, const QString& temelBirim);
+// Why a factor cannot be stored ("" when it can): only a factor above 0 converts.
+QString fnk_KatsayiKontrol(double katsayi);
