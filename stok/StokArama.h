@@ -1,0 +1,41 @@
+#pragma once
+// The search of the stock and service picker and of the plain service list: the statement built
+// from the dialog's options, with every typed value bound.
+//
+// Invariants: only live cards; the typed text is matched anywhere and literally (quotes, "%" and
+// "_" included) in each ticked field, the fields joined by AND ("VE") or OR ("VEYA"); the picker's
+// rows are ordered by name.
+#include "stok/StokBakiye.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+// The "Arama Kriteri" fields: caption and column.
+struct TStokAramaAlani {
+    QString baslik; // "Stok Adı", "Stok Kodu", "Barkod"
+    QString kolon; // "tblMAIN.STOKADI", "tblMAIN.STOKKODUTXT", "tblMAIN.BARKOD"
+};
+const QList<TStokAramaAlani>& fnk_StokAramaAlanlari();
+
+struct TStokAramaSecenek {
+    int stokTuru = 0; // "Stok Türü": 0 "Stok Kartları", 1 "Hizmet Kartları"
+    QString metin; // the search box
+    QStringList kolonlar; // columns of the ticked fields
+    bool ve = true; // "Sorgu Koşulu": VE (AND) or VEYA (OR)
+    bool eskiStok = false; // "Eski olarak işeretlenmiş stokları göster": only retired cards
+    bool sikKullanilan = false; // "Sık Kullanılan Stok Kartlarını Listele"
+    int grupId = 0; // "Stok Grup Seçin": 0 "Tümü"
+    TKalanMiktarDurumu durum = TKalanMiktarDurumu::Tumu;
+    TStokBakiyeAraligi aralik; // "Bakiye Tarih Aralığı"
+};
+
+// The text condition of the ticked fields, " AND (...) ", empty without text or fields; the
+// patterns go to `params`.
+QString fnk_StokAramaMetinKosulu(const QString& metin, const QStringList& kolonlar, bool ve, QVariantList& params);
+// The picker's statement (card columns, HSB_GRUPADI, HSB_GIRSTOKMIK, HSB_CIKSTOKMIK with the card
+// preset) in the program's dialect, for the SQL layer's open routine with `params`.
+QString fnk_StokSecSorgusu(const TStokAramaSecenek& s, QVariantList& params);
+// The plain service list's statement: live service cards (kind 1) with the text condition, no
+// balances, no order.
+QString fnk_HizmetListSorgusu(const QString& metin, const QStringList& kolonlar, bool ve, QVariantList& params);
