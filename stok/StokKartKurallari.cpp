@@ -14,6 +14,8 @@
 #include "platform/db/Dataset.h"
 #include "stok/StokBakiye.h"
 
+#include <functional>
+
 using namespace Qt::Literals::StringLiterals;
 
 using kasaortak::alanlar;
@@ -22,16 +24,23 @@ using kasaortak::metin;
 
 namespace {
 
+// A missing text is copied as an empty one: a row compared with NULL would count as differing on
+// every save.
+QString yazi(const QVariant& v)
+{
+    return v.isNull() ? u""_s : v.toString();
+}
+
 // The five texts every journal and recipe row of the card carries.
-tfStokInfo kopyalananlar(const db::RowSet& kart)
+tfStokInfo kopyalananlar(int stokId, const std::function<QVariant(const QString&)>& deger)
 {
     tfStokInfo s;
-    s.st_StokID = kart.fieldByName(u"STOKID"_s)->asInteger();
-    s.st_StokAdi = metin(kart, u"STOKADI"_s);
-    s.st_Barkod = metin(kart, u"BARKOD"_s);
-    s.st_StokKodu = metin(kart, u"STOKKODUTXT"_s);
-    s.st_StokBirim = metin(kart, u"STOKBIRIM"_s);
-    s.st_StokBirimKodu = metin(kart, u"STOKBIRIMKODU"_s);
+    s.st_StokID = stokId;
+    s.st_StokAdi = yazi(deger(u"STOKADI"_s));
+    s.st_Barkod = yazi(deger(u"BARKOD"_s));
+    s.st_StokKodu = yazi(deger(u"STOKKODUTXT"_s));
+    s.st_StokBirim = yazi(deger(u"STOKBIRIM"_s));
+    s.st_StokBirimKodu = yazi(deger(u"STOKBIRIMKODU"_s));
     return s;
 }
 
@@ -154,7 +163,8 @@ bool fnk_StokKartKaydet(db::Dataset& kart)
     // The rows take the card's texts before it is posted: a failed post leaves the typed card on
     // screen and the rows as they were. A new card has no rows yet.
     const bool tamam = fnk_TekIslemde([&kart, yeni] {
-        if (!yeni && yay(kopyalananlar(kart)) < 0)
+        const int id = kart.fieldByName(u"STOKID"_s)->asInteger();
+        if (!yeni && yay(kopyalananlar(id, [&kart](const QString& a) { return kart.fieldByName(a)->value(); })) < 0)
             return false;
         return kart.post();
     });
@@ -169,22 +179,14 @@ int fnk_StokBilgisiniYay(int stokId)
 {
     if (stokId <= 0)
         return 0;
-    const SqlSonuc s = TFonkDB::fnk_ExecSQLf(u"SELECT STOKID, STOKADI, BARKOD, STOKKODUTXT, STOKBIRIM, STOKBIRIMKODU "
-                                             u"FROM "_s
+    const SqlSonuc s = TFonkDB::fnk_ExecSQLf(u"SELECT STOKADI, BARKOD, STOKKODUTXT, STOKBIRIM, STOKBIRIMKODU FROM "_s
             + AktifTabloOnEki + u"StokKart WHERE STOKID=?"_s,
         { stokId });
     if (!s.ok)
         return -1;
     if (s.isEmpty())
         return 0;
-    tfStokInfo bilgi;
-    bilgi.st_StokID = stokId;
-    bilgi.st_StokAdi = s.value(0, u"STOKADI"_s).toString();
-    bilgi.st_Barkod = s.value(0, u"BARKOD"_s).toString();
-    bilgi.st_StokKodu = s.value(0, u"STOKKODUTXT"_s).toString();
-    bilgi.st_StokBirim = s.value(0, u"STOKBIRIM"_s).toString();
-    bilgi.st_StokBirimKodu = s.value(0, u"STOKBIRIMKODU"_s).toString();
-    return yay(bilgi);
+    return yay(kopyalananlar(stokId, [&s](const QString& a) { return s.value(0, a); }));
 }
 
 bool fnk_StokKoduVer(db::RowSet& kart)

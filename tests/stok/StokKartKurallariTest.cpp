@@ -219,9 +219,15 @@ TEST_F(StokKart, TheCopyCountsOnlyTheRowsThatDiffer)
 
 TEST_F(StokKart, AFailedWriteOfASaveLeavesEveryTableAsItWas)
 {
-    const int id = kartEkle({ { u"STOKADI"_s, u"Vida"_s }, { u"STOKKODUTXT"_s, u"V1"_s } });
-    hareketEkle({ { u"STOKID"_s, id }, { u"STOKADI"_s, u"Vida"_s }, { u"STOKKODUTXT"_s, u"V1"_s } });
-    satirEkle(receteTablosu(), { { u"STOKID"_s, id }, { u"STOKADI"_s, u"Vida"_s } });
+    const QVariantMap vida { { u"STOKADI"_s, u"Vida"_s }, { u"STOKKODUTXT"_s, u"V1"_s }, { u"BARKOD"_s, u"B1"_s },
+        { u"STOKBIRIM"_s, u"ADET"_s }, { u"STOKBIRIMKODU"_s, u"C62"_s } };
+    QVariantMap kartSatiri = vida;
+    kartSatiri.insert(u"BARKODUZUNLUK"_s, 2);
+    const int id = kartEkle(kartSatiri);
+    QVariantMap satir = vida;
+    satir.insert(u"STOKID"_s, id);
+    hareketEkle(satir);
+    satirEkle(receteTablosu(), satir);
     auto resim = [this] {
         return QStringList { tabloResmi(kartTablosu()).join(u'\n'), tabloResmi(hareketTablosu()).join(u'\n'),
             tabloResmi(receteTablosu()).join(u'\n') };
