@@ -75,6 +75,7 @@ TStokBakiyeOnbellek::TStokBakiyeOnbellek(QObject* parent)
 {
     tmrUpdateStart.setObjectName(u"tmrUpdateStart"_s);
     tmrUpdateStart.setSingleShot(true);
+    tmrUpdateStart.setTimerType(Qt::PreciseTimer); // a coarse one may tick a twentieth early
     tmrUpdateStart.setInterval(1000);
     connect(&tmrUpdateStart, &QTimer::timeout, this, &TStokBakiyeOnbellek::tmrUpdateStartTimer);
 }
@@ -111,7 +112,7 @@ void TStokBakiyeOnbellek::tmrUpdateStartTimer()
         }
     }
     m_calisiyor = false;
-    if (m_tikBekliyor && !tmrUpdateStart.isActive())
+    if (m_tikBekliyor && !m_kuyruk.isEmpty() && !tmrUpdateStart.isActive())
         tmrUpdateStart.start();
 }
 

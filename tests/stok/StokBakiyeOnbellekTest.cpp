@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QTest>
 
+#include <utility>
+
 namespace {
 
 const QString kSifir = u"* Stok Miktarınız Sıfıra düştü \r"_s;
@@ -48,8 +50,8 @@ protected:
             auto yazi = [&form](const char* ad) { return form.findChild<QLabel*>(QString::fromLatin1(ad))->text(); };
             uyarilar << yazi("lblStokAdi") + u"|"_s + yazi("lblStokBirim") + u"|"_s + yazi("lblKalanStokMik")
                     + u"|"_s + yazi("lblAciklama");
-            if (uyariSirasinda)
-                uyariSirasinda();
+            if (const auto adim = std::exchange(uyariSirasinda, nullptr)) // once
+                adim();
         };
     }
     void TearDown() override
@@ -253,7 +255,7 @@ TEST_F(StokBakiyeOnbellekTest, TheFirstTickComesOneIntervalAfterTheFirstPostWhil
         QTest::qWait(50);
     }
     ASSERT_FALSE(tikler.isEmpty());
-    EXPECT_GE(tikler.first(), aralik);
+    EXPECT_GE(tikler.first(), aralik - 1); // a millisecond of rounding
     EXPECT_GT(sonrakiSatislar, 0);
     tik();
     auto satilan = conn().query(u"SELECT SUM(MIKTAR) FROM "_s + tablo() + u" WHERE ISLEMKODU=0"_s);
@@ -269,7 +271,6 @@ TEST_F(StokBakiyeOnbellekTest, CardsPostedWhileTheWarningShowsWaitForTheNextTick
     sat(kibrit, 1);
     QString mumSirasinda;
     uyariSirasinda = [&] {
-        uyariSirasinda = nullptr;
         sat(mum, 1);
         tik(); // the timer firing in the warning's own loop
         mumSirasinda = onbellek(mum);
