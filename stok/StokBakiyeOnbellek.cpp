@@ -2,10 +2,9 @@
 
 #include "core/ProgramState.h"
 #include "core/data/FonkDB.h"
-#include "core/posting/PostingHata.h"
+#include "platform/ui/ErrorReport.h"
 #include "stok/StokBakiye.h"
 
-#include <exception>
 #include <utility>
 
 using namespace Qt::Literals::StringLiterals;
@@ -31,11 +30,8 @@ QString fnk_StokLimitAciklamasi(double kalan, bool limitBelirle, double enAzMikt
 std::optional<TStokBakiye> fnk_StokBakiyeGuncelle(int stokId)
 {
     // The card's id bound: the STOKID index finds its rows among the whole journal.
-    const SqlSonuc toplam = TFonkDB::fnk_ExecSQLf(u"Select "_s + TFonkDB::fnk_Sum_SQL(u"CALC_GIRENSTOKMIK"_s)
-            + u" As HSB_GirStokMik, "_s + TFonkDB::fnk_Sum_SQL(u"CALC_CIKANSTOKMIK"_s) + u" as HSB_CikStokMik "_s
-            + u" from "_s + AktifTabloOnEki + u"CARIHAREKET "_s + u"Where StokID=? and "_s
-            + fnk_StokBakiyeSatirKosulu(TStokBakiyeOnAyar::OnbellekVeEksiKontrol, QString()),
-        { stokId });
+    const SqlSonuc toplam = TFonkDB::fnk_ExecSQLf(
+        fnk_StokBakiyeToplamSorgusu(TStokBakiyeOnAyar::OnbellekVeEksiKontrol), { stokId });
     if (!toplam.ok)
         return std::nullopt;
     TStokBakiye b;
@@ -106,9 +102,9 @@ void TStokBakiyeOnbellek::tmrUpdateStartTimer()
     for (int stokId : isler) {
         try {
             fnkStokBakiye_Update(stokId);
-        } catch (const std::exception& e) {
+        } catch (...) {
             // Never out of the event loop: the card is dropped, the others go on.
-            fnk_PostingHataGoster(e);
+            ui::reportCurrentException();
         }
     }
     m_calisiyor = false;

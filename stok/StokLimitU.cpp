@@ -3,13 +3,11 @@
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
 #include "core/posting/FonkKontrol.h"
-#include "core/posting/PostingHata.h"
+#include "platform/ui/ErrorReport.h"
 #include "platform/ui/FramelessWindow.h"
 #include "ui_StokLimitU.h"
 
 #include <QCheckBox>
-
-#include <exception>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -31,8 +29,8 @@ void fnk_StokLimitKaydet()
     TfonkKontrol::kancalar().fnkAddStok_UpdateList = [](int stokId, bool guncellemeyiBaslat) {
         try {
             frmStokLimit().fnkAddStok_UpdateList(stokId, guncellemeyiBaslat);
-        } catch (const std::exception& e) {
-            fnk_PostingHataGoster(e);
+        } catch (...) {
+            ui::reportCurrentException();
         }
     };
 }
