@@ -2,6 +2,7 @@
 #include "stok/StokKartKurallari.h"
 
 #include "cari/CariHareketKurallari.h"
+#include "cari/CariKartKurallari.h"
 #include "cari/KasaOrtak.h"
 #include "cari/TekIslem.h"
 #include "core/ProgramState.h"
@@ -84,11 +85,8 @@ void fnk_StokDevirAlanlariKur(db::RowSet& har)
 
 bool fnk_StokDevirSorgusuAc(db::Dataset& har)
 {
-    har.close();
-    har.setConnection(nullptr);
-    har.setSql(u"Select TOP 1 "_s + fnk_SQLAlanListesi(har, QString()) + u" From "_s + AktifTabloOnEki
-        + u"CARIHAREKET "_s + u"Where SILINDI<>True and CARIHAREKETID=0"_s);
-    return TFonkDB::fnk_tblOPEN(har);
+    // The account card's empty journal query, over this row's columns.
+    return fnk_DevirSorgusuAc(har);
 }
 
 void fnk_StokDevirYeni(db::Dataset& har, const db::RowSet& kart, int devirCariId)

@@ -104,11 +104,11 @@ bool fnk_StokKartYukle(db::Dataset& kart, int StokID)
     // Bound again to the main connection of the moment (a company change opens a new one).
     kart.setConnection(nullptr);
     kart.setBaseTable(AktifTabloOnEki + u"StokKart"_s);
+    // The sums are taken over this card's rows alone.
+    const QString kosul = u"tblMAIN.STOKID=?"_s;
     kart.setSql(u"SELECT "_s + fnk_SQLAlanListesi(kart, u"tblMAIN"_s) + u", "_s
-        + fnk_StokBakiyeAlanlari(TStokBakiyeOnAyar::KartVeSecici) + u" "_s
-        + u" FROM "_s + fnk_StokBakiyeKaynak(TStokBakiyeOnAyar::KartVeSecici, {}, u"tblMAIN.STOKID=?"_s)
-        + u" WHERE tblMAIN.STOKID=?"_s);
-    // Once for the sums (only this card's rows) and once for the card.
+        + fnk_StokBakiyeAlanlari(TStokBakiyeOnAyar::KartVeSecici) + u" FROM "_s
+        + fnk_StokBakiyeKaynak(TStokBakiyeOnAyar::KartVeSecici, {}, kosul) + u" WHERE "_s + kosul);
     kart.setParams({ StokID, StokID });
     return TFonkDB::fnk_tblOPEN(kart);
 }
