@@ -1,10 +1,12 @@
 #include "stok/StokEkranlari.h"
 
 #include "core/ui/EkranKaydi.h"
+#include "core/ui/mainLoadU.h"
+#include "stok/StokEkleDuzeltU.h"
 
 void fnk_StokEkranlariniKaydet(TEkranKaydi& k)
 {
-    (void)k;
+    fnk_StokKartPenceresiKaydet(k);
 }
 
 void fnk_StokAcilisFormlariniKaydet()
@@ -13,4 +15,6 @@ void fnk_StokAcilisFormlariniKaydet()
     if (kayitli)
         return;
     kayitli = true;
+    TfrmAcilisForm::fnk_FormKaydet({ QStringLiteral("frmStokEkleDuzelt Yükleniyor"), frmStokEkleDuzeltOlusturuldu,
+        [] { frmStokEkleDuzelt(); } });
 }
