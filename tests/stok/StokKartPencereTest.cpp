@@ -2,11 +2,12 @@
 // offers, the service card's layout and kind, the opening-balance page writing its journal row,
 // the duplicate answer that loads the found card, and Esc over typed changes.
 #include "core/ProgramAyarlari.h"
+#include "core/ProgramState.h"
 #include "core/ui/Dialogs.h"
 #include "stok/StokEkleDuzeltU.h"
 #include "stok/StokKartGiris.h"
 #include "stok/StokKartKurallari.h"
-#include "tests/cari/CariTestSupport.h"
+#include "tests/stok/StokKartTestSupport.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -16,21 +17,19 @@
 
 namespace {
 
-class StokKartPencere : public CariDbTest {
+class StokKartPencere : public StokKartDbTest {
 protected:
     void SetUp() override
     {
-        CariDbTest::SetUp();
+        StokKartDbTest::SetUp();
         ProgramInfo.paraBirimInfo.ParaBirimID = u"TRY"_s;
-        m_ayarlar = Ayarlar();
     }
     void TearDown() override
     {
-        Ayarlar() = m_ayarlar;
         f().pencereGoster = nullptr;
         for (db::Dataset* d : { &f().adoStok, &f().adoHareket, &f().adoGrup, &f().adoDepo })
             d->close();
-        CariDbTest::TearDown();
+        StokKartDbTest::TearDown();
     }
     static TfrmStokEkleDuzelt& f() { return frmStokEkleDuzelt(); }
     template <typename T> static T* c(const char* ad)
@@ -39,27 +38,12 @@ protected:
         EXPECT_NE(w, nullptr) << ad;
         return w;
     }
-
-    static int kartEkle(const QVariantMap& kolonlar)
-    {
-        QVariantMap k { { u"STOKBIRIM"_s, u"ADET"_s }, { u"STOKBIRIMKODU"_s, u"C62"_s }, { u"PARABIRIMID"_s, u"TRY"_s } };
-        k.insert(kolonlar);
-        return satirEkle(AktifTabloOnEki + u"StokKart"_s, k);
-    }
-    static QVariant kartDegeri(int id, const QString& kolon)
-    {
-        auto st
-            = conn().query(u"SELECT "_s + kolon + u" FROM "_s + AktifTabloOnEki + u"StokKart WHERE STOKID=?"_s, { id });
-        return st->next() ? st->value(0) : QVariant();
-    }
     static int kartSayisi()
     {
-        auto st = conn().query(u"SELECT COUNT(*) FROM "_s + AktifTabloOnEki + u"StokKart"_s);
+        auto st = conn().query(u"SELECT COUNT(*) FROM "_s + kartTablosu());
         return st->next() ? st->value(0).toInt() : -1;
     }
     static void adYaz(const QString& ad) { f().adoStok.fieldByName(u"STOKADI"_s)->setValue(ad); }
-
-    TProgramAyarlari m_ayarlar;
 };
 
 TEST_F(StokKartPencere, TheBalanceTabsAreOfferedOnlyForACardBeingEdited)
