@@ -59,12 +59,15 @@ void secenekler(db::MemDataset& m, db::FieldType kodTuru, const QList<std::pair<
         m.addField(u"AD"_s, db::FieldType::String, 50);
     }
     m.createDataSet();
+    // One reset at the end: the boxes over the list take the new items at once.
+    m.disableControls();
     for (const auto& [kod, ad] : satirlar) {
         m.append();
         m.fieldByName(u"KOD"_s)->setValue(kod);
         m.fieldByName(u"AD"_s)->setValue(ad);
         m.post();
     }
+    m.enableControls();
 }
 
 bool duzenleniyor(const db::RowSet& r)

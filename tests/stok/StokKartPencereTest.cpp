@@ -66,6 +66,7 @@ TEST_F(StokKartPencere, TheBalanceTabsAreOfferedOnlyForACardBeingEdited)
             EXPECT_TRUE(f().sekmeGorunur(f().sekme(ad))) << ad;
     }
     EXPECT_EQ(c<QLineEdit>("edtStokAdi")->text(), u"YENİ STOK"_s);
+    EXPECT_EQ(c<QComboBox>("cbStokBirim")->currentText(), u"ADET"_s);
 }
 
 TEST_F(StokKartPencere, SavingShowsTheResultPageAndTheCallerGetsTheNewCard)
@@ -83,6 +84,10 @@ TEST_F(StokKartPencere, SavingShowsTheResultPageAndTheCallerGetsTheNewCard)
         EXPECT_EQ(p.aktifSayfa(), TfrmStokEkleDuzelt::Sayfa::Giris);
         adYaz(u"Zeytinyağı 5 lt"_s);
         p.adoStok.fieldByName(u"ACIKLAMA"_s)->setValue(u"Soğuk sıkım"_s);
+        // The unit chosen brings its name along with its code.
+        auto* birim = c<QComboBox>("cbStokBirim");
+        birim->setCurrentIndex(birim->findText(u"LİTRE"_s));
+        emit birim->activated(birim->currentIndex());
         p.btnKaydetClick();
         EXPECT_EQ(p.aktifSayfa(), TfrmStokEkleDuzelt::Sayfa::Sonuc);
         EXPECT_EQ(c<QLabel>("lblSonucStokAdi")->text(), u"Zeytinyağı 5 lt"_s);
@@ -92,6 +97,8 @@ TEST_F(StokKartPencere, SavingShowsTheResultPageAndTheCallerGetsTheNewCard)
     ASSERT_NE(id, 0);
     EXPECT_EQ(kartDegeri(id, u"STOKADI"_s).toString(), u"Zeytinyağı 5 lt"_s);
     EXPECT_EQ(kartDegeri(id, u"STOKTURKODU"_s).toInt(), 0);
+    EXPECT_EQ(kartDegeri(id, u"STOKBIRIM"_s).toString(), u"LİTRE"_s);
+    EXPECT_EQ(kartDegeri(id, u"STOKBIRIMKODU"_s).toString(), u"LTR"_s);
 }
 
 TEST_F(StokKartPencere, AMissingCardToEditSaysSoAndShowsNothing)

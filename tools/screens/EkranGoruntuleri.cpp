@@ -217,6 +217,9 @@ int main(int argc, char** argv)
         const int grup = ekle(u"INSERT INTO "_s + AktifTabloOnEki + u"Gruplar (GRUPADI, GRUP_TURKODU) VALUES (?, ?)"_s,
             { u"Bakliyat"_s, u"StokGrup_1"_s });
         ekle(u"INSERT INTO "_s + AktifTabloOnEki + u"DEPOTANIM (DEPOADI) VALUES (?)"_s, { u"MERKEZ DEPO"_s });
+        for (const auto& [kod, ad] : { std::pair { u"TRY"_s, u"Türk Lirası"_s }, std::pair { u"USD"_s, u"ABD Doları"_s } })
+            ekle(u"INSERT INTO "_s + AktifTabloOnEki + u"DVZ_PARABIRIMLIST (PARABIRIMID, ADI, AKTIF) VALUES (?, ?, 1)"_s,
+                { kod, ad });
         const int stok = ekle(u"INSERT INTO "_s + AktifTabloOnEki
                 + u"StokKart (STOKADI, STOKKODUTXT, BARKOD, STOKBIRIM, STOKBIRIMKODU, ALISFIYAT1, SATISFIYAT1, "
                   "PERK_SATISFIYAT, KDVORAN, KDVDAHILSATISFIYAT, PARABIRIMID, GRUP_ID1, GRUPADI1, ACIKLAMA, "
