@@ -275,6 +275,9 @@ bool TfrmStokEkleDuzelt::fnk_Hazirla(int StokID, tfFormAcIT vFormAcIT, int stokT
         return false;
     if (yeni) {
         fnk_StokKartYeni(adoStok, stokTuru);
+        // A new service is one given (income) until the user says otherwise.
+        if (stokTuru == 1)
+            adoStok.fieldByName(u"ISLEMKODU"_s)->setValue(0);
     } else if (vFormAcIT == faitDuzelt) {
         if (adoStok.isEmpty()) {
             Dialogs::message(u"Düzeltmeye Uygun Stok Kartı Bulunamadı!"_s);

@@ -127,6 +127,7 @@ TEST_F(StokKartPencere, TheServiceCardHasItsOwnNameSideAndNoOpeningBalance)
         ASSERT_EQ(islem->count(), 2);
         EXPECT_EQ(islem->itemText(0), u"Verilen Hizmet (Gelir)"_s);
         EXPECT_EQ(islem->itemText(1), u"Alınan Hizmet (Gider)"_s);
+        EXPECT_EQ(islem->currentIndex(), 0);
         islem->setCurrentIndex(1);
         emit islem->activated(1);
         adYaz(u"Nakliye Hizmeti"_s);
