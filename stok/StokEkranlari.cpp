@@ -4,13 +4,14 @@
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/mainLoadU.h"
 #include "platform/ui/ErrorReport.h"
+#include "stok/StokEkleDuzeltU.h"
 #include "stok/StokKartKurallari.h"
 #include "stok/StokLimitU.h"
 
 void fnk_StokEkranlariniKaydet(TEkranKaydi& k)
 {
-    (void)k;
     fnk_StokLimitKaydet();
+    fnk_StokKartPenceresiKaydet(k);
     // After every stored line: the card's last prices. The line is stored already; whatever goes
     // wrong here is reported and never reaches the caller.
     TfonkKontrol::kancalar().fnk_BFiyatGuncelle = [](int stokId) {
@@ -30,4 +31,6 @@ void fnk_StokAcilisFormlariniKaydet()
     kayitli = true;
     TfrmAcilisForm::fnk_FormKaydet({ QStringLiteral("frmStokLimit Yükleniyor"), frmStokLimitOlusturuldu,
         [] { frmStokLimit(); } });
+    TfrmAcilisForm::fnk_FormKaydet({ QStringLiteral("frmStokEkleDuzelt Yükleniyor"), frmStokEkleDuzeltOlusturuldu,
+        [] { frmStokEkleDuzelt(); } });
 }

@@ -3,16 +3,11 @@
 #include "stok/StokKartGiris.h"
 
 #include "core/ui/EkranKaydi.h"
+#include "stok/StokEkleDuzeltU.h"
 
 TStokKartGirisleri::TStokKartGirisleri()
-    : fnk_ShowForm([](int, tfFormAcIT) {
-        ekran::hazirDegil();
-        return tfStokInfo {};
-    })
-    , fnk_HizmetKartiEkle([] {
-        ekran::hazirDegil();
-        return 0;
-    })
+    : fnk_ShowForm([](int stokId, tfFormAcIT mod) { return frmStokEkleDuzelt().fnk_ShowForm(stokId, mod); })
+    , fnk_HizmetKartiEkle([] { return frmStokEkleDuzelt().fnk_HizmetKartiEkle(); })
     , fnk_StokSEC([](bool) {
         ekran::hazirDegil();
         return TStokSecim {};

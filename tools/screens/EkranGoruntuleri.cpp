@@ -1,7 +1,8 @@
 // Pictures of the account and cash screens on a sample company, for looking at their layout:
 // the account list and movements, the account statement, the cash book, the cash and bank lists
 // and the home page, each at 1280×800 and 1600×1000, saved as "<screen>-<width>x<height>.png";
-// the account card, the cash picker and the stock limit warning at their own size, as "<screen>.png".
+// the account card, the stock card's pages, the service card, the cash picker and the stock limit
+// warning at their own size, as "<screen>.png".
 // Usage (on a display; scripts/screens starts one): zelvo_screens <folder>
 // It works in a temporary home folder and a fresh company database: nothing of the user's is read
 // or written.
@@ -21,6 +22,7 @@
 #include "core/ui/MainContentU.h"
 #include "platform/db/Connection.h"
 #include "stok/StokLimitU.h"
+#include "stok/StokEkleDuzeltU.h"
 #include "support/CompanyDbSupport.h"
 #include "support/ProgramFolderSupport.h"
 
@@ -131,14 +133,22 @@ public:
     // A modal window at its own size: saved once it shows, then closed (its entry point returns).
     void cekModal(QDialog& d, const QString& ad, const std::function<void()>& hazirla = {})
     {
-        QTimer::singleShot(0, &d, [this, &d, ad, hazirla] {
+        cekModalSirayla(d, { { ad, hazirla } });
+    }
+    // The same for several pages of one showing: each step prepares its page, which is saved as
+    // "<name>.png", before the next.
+    void cekModalSirayla(QDialog& d, const QList<std::pair<QString, std::function<void()>>>& adimlar)
+    {
+        QTimer::singleShot(0, &d, [this, &d, adimlar] {
             if (!QTest::qWaitForWindowExposed(&d))
-                std::cerr << ad.toStdString() << ": the window did not show\n";
+                std::cerr << adimlar.value(0).first.toStdString() << ": the window did not show\n";
             QTest::qWait(1800);
-            if (hazirla)
-                hazirla();
-            QTest::qWait(100);
-            kaydet(d, u"%1.png"_s.arg(ad));
+            for (const auto& [ad, hazirla] : adimlar) {
+                if (hazirla)
+                    hazirla();
+                QTest::qWait(100);
+                kaydet(d, u"%1.png"_s.arg(ad));
+            }
             d.reject();
         });
     }
@@ -204,6 +214,51 @@ int main(int argc, char** argv)
         TfrmCariEkleDuzelt f;
         c.cekModal(f, u"cari-kart"_s);
         f.fnk_ShowForm(o.cari, faitDuzelt);
+    }
+    {
+        const int grup = ekle(u"INSERT INTO "_s + AktifTabloOnEki + u"Gruplar (GRUPADI, GRUP_TURKODU) VALUES (?, ?)"_s,
+            { u"Bakliyat"_s, u"StokGrup_1"_s });
+        ekle(u"INSERT INTO "_s + AktifTabloOnEki + u"DEPOTANIM (DEPOADI) VALUES (?)"_s, { u"MERKEZ DEPO"_s });
+        for (const auto& [kod, ad] : { std::pair { u"TRY"_s, u"Türk Lirası"_s }, std::pair { u"USD"_s, u"ABD Doları"_s } })
+            ekle(u"INSERT INTO "_s + AktifTabloOnEki + u"DVZ_PARABIRIMLIST (PARABIRIMID, ADI, AKTIF) VALUES (?, ?, 1)"_s,
+                { kod, ad });
+        const int stok = ekle(u"INSERT INTO "_s + AktifTabloOnEki
+                + u"StokKart (STOKADI, STOKKODUTXT, BARKOD, STOKBIRIM, STOKBIRIMKODU, ALISFIYAT1, SATISFIYAT1, "
+                  "PERK_SATISFIYAT, KDVORAN, KDVDAHILSATISFIYAT, PARABIRIMID, GRUP_ID1, GRUPADI1, ACIKLAMA, "
+                  "OZELKOD1, EKALAN1) VALUES (?, ?, ?, 'KG', 'KGM', 42.5, 58.9, 61.5, 1, 1, 'TRY', ?, "
+                  "'Bakliyat', ?, ?, ?)"_s,
+            { u"Kırmızı Mercimek"_s, u"BK-0012"_s, u"8690000123456"_s, grup, u"Yerli üretim, 25 kg çuval"_s,
+                u"GAZİANTEP"_s, u"Raf B-4"_s });
+        const QString har = u"INSERT INTO "_s + AktifTabloOnEki
+            + u"CARIHAREKET (CARIID, STOKID, STOKADI, TARIH, ISLEMKODU, HAREKETTURKODU, MIKTAR, BFIYAT, KDVORAN, "
+              "PARABIRIMID, DEPOID, DEPOADI, CALC_GIRENSTOKMIK, CALC_CIKANSTOKMIK, CALC_GIRENSTOKTUTAR, "
+              "CALC_CIKANSTOKTUTAR) VALUES (?, ?, 'Kırmızı Mercimek', ?, ?, 1, ?, ?, 1, 'TRY', 1, 'MERKEZ DEPO', ?, ?, "
+              "?, ?)"_s;
+        ekle(har, { o.cari, stok, gun(15), 1, 500.0, 42.5, 500.0, 0.0, 21250.0, 0.0 });
+        ekle(har, { o.cari, stok, gun(6), 0, 120.0, 58.9, 0.0, 120.0, 0.0, 7068.0 });
+        TfrmStokEkleDuzelt f;
+        auto* sekmeler = f.findChild<QTabWidget*>(u"pcGiris"_s);
+        QList<std::pair<QString, std::function<void()>>> adimlar;
+        const std::pair<const char16_t*, const char*> sayfalar[] = { { u"stok-kart", "tsGenel" },
+            { u"stok-kart-ayrintilar", "tsAyrintilar" }, { u"stok-kart-diger", "tsDiger" },
+            { u"stok-kart-birimler", "tsStokBirimleri" }, { u"stok-kart-gecmis", "tsStokGecmisi" },
+            { u"stok-kart-bakiye", "tsStokBakiye" } };
+        for (const auto& [ad, sekme] : sayfalar)
+            adimlar.append({ QString::fromUtf16(ad), [&f, sekmeler, sekme] {
+                                sekmeler->setCurrentWidget(f.sekme(sekme));
+                                QTest::qWait(300);
+                            } });
+        adimlar.append({ u"stok-kart-devir"_s, [&f, sekmeler] {
+                            sekmeler->setCurrentWidget(f.sekme("tsGenel"));
+                            f.btnDevirEkleClick();
+                            f.adoHareket.fieldByName(u"MIKTAR"_s)->setValue(250.0);
+                            f.adoHareket.fieldByName(u"BFIYAT"_s)->setValue(41.75);
+                        } });
+        adimlar.append({ u"stok-kart-sonuc"_s, [&f] { f.btnDevirKaydetClick(); } });
+        c.cekModalSirayla(f, adimlar);
+        f.fnk_ShowForm(stok, faitDuzelt);
+        c.cekModal(f, u"hizmet-kart"_s);
+        f.fnk_HizmetKartiEkle();
     }
     {
         TfrmKasaSEC f;

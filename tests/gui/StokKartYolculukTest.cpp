@@ -1,0 +1,120 @@
+// The stock card on the display, opened through its entry point as the lists and documents open
+// it: a new card typed with the keyboard, its duplicate code question, saved and found in the
+// table; and an opening balance typed on its page and saved.
+#include "core/ui/Dialogs.h"
+#include "stok/StokEkleDuzeltU.h"
+#include "stok/StokKartGiris.h"
+#include "tests/cari/KasaTestSupport.h"
+#include "tests/gui/GuiSupport.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+
+namespace {
+
+using gui::c;
+
+class StokKartYolculuk : public KasaDbTest {
+protected:
+    void TearDown() override
+    {
+        TfrmStokEkleDuzelt& k = frmStokEkleDuzelt();
+        for (db::Dataset* d : { &k.adoStok, &k.adoHareket, &k.adoGrup, &k.adoDepo })
+            d->close();
+        KasaDbTest::TearDown();
+    }
+    static int kartEkle(const QString& ad, const QString& kod)
+    {
+        return satirEkle(AktifTabloOnEki + u"StokKart"_s,
+            { { u"STOKADI"_s, ad }, { u"STOKKODUTXT"_s, kod }, { u"STOKBIRIM"_s, u"ADET"_s },
+                { u"STOKBIRIMKODU"_s, u"C62"_s }, { u"PARABIRIMID"_s, u"TRY"_s } });
+    }
+    static QString kartDegeri(int id, const QString& kolon)
+    {
+        auto st
+            = conn().query(u"SELECT "_s + kolon + u" FROM "_s + AktifTabloOnEki + u"StokKart WHERE STOKID=?"_s, { id });
+        return st->next() ? st->value(0).toString() : u"<yok>"_s;
+    }
+    static QString sayfa(QDialog& kart) { return c<QStackedWidget>(kart, "pcMain")->currentWidget()->objectName(); }
+};
+
+TEST_F(StokKartYolculuk, ANewCardIsTypedPastADuplicateCodeAndSaved)
+{
+    kartEkle(u"Beyaz Un"_s, u"UN-01"_s);
+    Dialogs::ScriptedAnswers cevap;
+    gui::modalda([&](QDialog& kart) {
+        auto* kod = c<QLineEdit>(kart, "edtStokKodu");
+        auto* ad = c<QLineEdit>(kart, "edtStokAdi");
+        // The code box holds the keyboard from the start.
+        EXPECT_TRUE(gui::odakta(kod));
+        gui::yaz(u"UN-01"_s);
+        cevap.push(Dialogs::mrNo);
+        gui::tus(Qt::Key_Tab);
+        EXPECT_EQ(cevap.texts(),
+            QStringList { u"Kodu :UN-01 \rBeyaz Un İsimli STOK Kart ZATEN Kaydedilmiş!\r"
+                          "BU KAYDI DÜZELTMEK İSTER MİSİNİZ?"_s });
+        // "Hayır" keeps the typed code and gives the box the focus back to change it.
+        EXPECT_TRUE(gui::odakta(kod));
+        EXPECT_EQ(kod->text(), u"UN-01"_s);
+        QTest::keyClick(kod, Qt::Key_A, Qt::ControlModifier);
+        gui::yaz(u"UN-02"_s);
+        // Enter goes on box by box: barcode, then name.
+        gui::tus(Qt::Key_Return);
+        EXPECT_TRUE(gui::odakta(c<QLineEdit>(kart, "edtBarkod")));
+        gui::tus(Qt::Key_Return);
+        EXPECT_TRUE(gui::odakta(ad));
+        QTest::keyClick(ad, Qt::Key_A, Qt::ControlModifier);
+        gui::yaz(u"Tam Buğday Unu"_s);
+        gui::tikla(c<QPushButton>(kart, "btnKaydet"));
+        EXPECT_EQ(sayfa(kart), u"tsSonuc"_s);
+        gui::tus(Qt::Key_Escape);
+        EXPECT_FALSE(kart.isVisible());
+    });
+    const int id = StokKartGirisleri().fnk_ShowForm(0, faitYeniEkle).st_StokID;
+    EXPECT_EQ(cevap.texts().size(), 1);
+    ASSERT_NE(id, 0);
+    EXPECT_EQ(kartDegeri(id, u"STOKKODUTXT"_s), u"UN-02"_s);
+    EXPECT_EQ(kartDegeri(id, u"STOKADI"_s), u"Tam Buğday Unu"_s);
+    EXPECT_EQ(kartDegeri(id, u"STOKBIRIM"_s), u"ADET"_s);
+    EXPECT_EQ(kartDegeri(id, u"STOKTURKODU"_s), u"0"_s);
+}
+
+TEST_F(StokKartYolculuk, AnOpeningBalanceIsTypedOnItsPageAndSaved)
+{
+    satirEkle(AktifTabloOnEki + u"DEPOTANIM"_s, { { u"DEPOADI"_s, u"MERKEZ DEPO"_s } });
+    const int id = kartEkle(u"Ayçiçek Yağı 1 lt"_s, u"YG-01"_s);
+    Dialogs::ScriptedAnswers cevap;
+    gui::modalda([&](QDialog& kart) {
+        gui::tikla(c<QPushButton>(kart, "btnDevirEkle"));
+        ASSERT_EQ(sayfa(kart), u"tsDevir"_s);
+        auto* evrakNo = c<QLineEdit>(kart, "edtEvrakNo");
+        EXPECT_TRUE(gui::odakta(evrakNo));
+        QTest::keyClick(evrakNo, Qt::Key_F6, Qt::ControlModifier);
+        EXPECT_FALSE(evrakNo->text().isEmpty());
+        gui::kutuyaYaz(c<QLineEdit>(kart, "edtMiktar"), u"24"_s);
+        gui::tus(Qt::Key_Return);
+        auto* fiyat = c<QLineEdit>(kart, "edtBFiyat");
+        EXPECT_TRUE(gui::odakta(fiyat));
+        QTest::keyClick(fiyat, Qt::Key_A, Qt::ControlModifier);
+        gui::yaz(u"2,5"_s);
+        gui::tus(Qt::Key_Return);
+        EXPECT_EQ(c<QLineEdit>(kart, "edtDevirTutar")->text(), u"60,00"_s);
+        gui::tikla(c<QPushButton>(kart, "btnDevirKaydet"));
+        EXPECT_EQ(sayfa(kart), u"tsSonuc"_s);
+        gui::tikla(c<QPushButton>(kart, "btnSonucKapat"));
+        EXPECT_FALSE(kart.isVisible());
+    });
+    EXPECT_EQ(StokKartGirisleri().fnk_ShowForm(id, faitDuzelt).st_StokID, id);
+    EXPECT_TRUE(cevap.texts().isEmpty()) << cevap.texts().join(u" | "_s).toStdString();
+    auto st = conn().query(u"SELECT MIKTAR, BFIYAT, CALC_GIRENSTOKMIK, STOKID, EVRAKNO FROM "_s + tablo());
+    ASSERT_TRUE(st->next());
+    EXPECT_EQ(st->value(0).toDouble(), 24);
+    EXPECT_EQ(st->value(1).toDouble(), 2.5);
+    EXPECT_EQ(st->value(2).toDouble(), 24);
+    EXPECT_EQ(st->value(3).toInt(), id);
+    EXPECT_FALSE(st->value(4).toString().isEmpty());
+    EXPECT_FALSE(st->next());
+}
+
+} // namespace
