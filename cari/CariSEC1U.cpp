@@ -5,6 +5,7 @@
 
 #include "cari/CariArama.h"
 #include "cari/CariKartGiris.h"
+#include "cari/CokluSecim.h"
 #include "core/ProgramAyarlari.h"
 #include "core/data/FonkDB.h"
 #include "core/ui/EkranKaydi.h"
@@ -23,8 +24,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
-#include <QStandardItemModel>
 #include <QStyle>
 #include <QTableView>
 #include <QToolButton>
@@ -34,79 +33,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 const QString kCheck = u"cxcol_check"_s;
-
-// A combo box whose items are ticked rather than chosen: a click on an item toggles it and the
-// list stays open; the box shows the ticked captions (or its placeholder when none is ticked).
-class CokluSecim : public QObject {
-public:
-    CokluSecim(QComboBox* combo, const QString& placeholder)
-        : QObject(combo)
-        , m_combo(combo)
-    {
-        combo->setModel(new QStandardItemModel(combo));
-        combo->setEditable(true);
-        combo->setInsertPolicy(QComboBox::NoInsert);
-        combo->setCompleter(nullptr);
-        combo->lineEdit()->setReadOnly(true);
-        combo->lineEdit()->setPlaceholderText(placeholder);
-        combo->lineEdit()->installEventFilter(this);
-        combo->view()->viewport()->installEventFilter(this);
-        connect(combo, &QComboBox::currentIndexChanged, this, [this] { yaziGoster(); });
-    }
-
-    void ekle(const QString& baslik, const QString& deger, bool isaretli)
-    {
-        auto* item = new QStandardItem(baslik);
-        item->setData(deger, Qt::UserRole);
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-        item->setCheckState(isaretli ? Qt::Checked : Qt::Unchecked);
-        model()->appendRow(item);
-        yaziGoster();
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == m_combo->lineEdit() && event->type() == QEvent::MouseButtonRelease) {
-            m_combo->showPopup();
-            return true;
-        }
-        if (watched == m_combo->view()->viewport() && event->type() == QEvent::MouseButtonRelease) {
-            const auto* e = static_cast<QMouseEvent*>(event);
-            const QModelIndex index = m_combo->view()->indexAt(e->position().toPoint());
-            if (QStandardItem* item = model()->itemFromIndex(index)) {
-                item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-                yaziGoster();
-            }
-            return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QStandardItemModel* model() const { return static_cast<QStandardItemModel*>(m_combo->model()); }
-    void yaziGoster()
-    {
-        QStringList basliklar;
-        for (int i = 0; i < model()->rowCount(); ++i)
-            if (model()->item(i)->checkState() == Qt::Checked)
-                basliklar << model()->item(i)->text();
-        m_combo->lineEdit()->setText(basliklar.join(u", "_s));
-        m_combo->lineEdit()->setCursorPosition(0);
-    }
-
-    QComboBox* m_combo;
-};
-
-// The values of the ticked items, in the box's order.
-QStringList isaretliDegerler(const QComboBox* combo)
-{
-    QStringList out;
-    for (int i = 0; i < combo->count(); ++i)
-        if (combo->itemData(i, Qt::CheckStateRole).toInt() == Qt::Checked)
-            out << combo->itemData(i, Qt::UserRole).toString();
-    return out;
-}
 
 } // namespace
 
@@ -276,7 +202,7 @@ TCariAramaSecenek TfrmCariSEC1::fnk_AramaSecenek() const
         { ui->EdtAraBul, ui->cbara_AndOr, ui->lbox_parabirimlist, ui->CBEskiCariGoster, ui->cbDevirCariHesapGoster,
             ui->CbSikKullanilan, ui->cbAra_GrupList, ui->CBFiltreKayitTarih, ui->dtBaslaTarih, ui->dtBitisTarih,
             ui->cbAra_BakiyeDurum },
-        isaretliDegerler(ui->cbara_alanlist), 500);
+        fnk_IsaretliDegerler(ui->cbara_alanlist), 500);
 }
 
 bool TfrmCariSEC1::fnk_AramaYap()

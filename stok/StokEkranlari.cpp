@@ -1,10 +1,13 @@
 #include "stok/StokEkranlari.h"
 
 #include "core/ui/EkranKaydi.h"
+#include "core/ui/mainLoadU.h"
+#include "stok/HizmetListU.h"
+#include "stok/StokSecU.h"
 
 void fnk_StokEkranlariniKaydet(TEkranKaydi& k)
 {
-    (void)k;
+    fnk_HizmetListKaydet(k);
 }
 
 void fnk_StokAcilisFormlariniKaydet()
@@ -13,4 +16,6 @@ void fnk_StokAcilisFormlariniKaydet()
     if (kayitli)
         return;
     kayitli = true;
+    TfrmAcilisForm::fnk_FormKaydet({ QStringLiteral("frmStokSEC Yükleniyor"), frmStokSECOlusturuldu,
+        [] { frmStokSEC(); } });
 }

@@ -3,6 +3,7 @@
 #include "stok/StokKartGiris.h"
 
 #include "core/ui/EkranKaydi.h"
+#include "stok/StokSecU.h"
 
 TStokKartGirisleri::TStokKartGirisleri()
     : fnk_ShowForm([](int, tfFormAcIT) {
@@ -13,13 +14,13 @@ TStokKartGirisleri::TStokKartGirisleri()
         ekran::hazirDegil();
         return 0;
     })
-    , fnk_StokSEC([](bool) {
-        ekran::hazirDegil();
-        return TStokSecim {};
+    , fnk_StokSEC([](bool vSecimAcik) {
+        frmStokSEC().fnk_StokSEC(QString(), vSecimAcik);
+        return frmStokSEC().fnk_Secim();
     })
-    , fnk_HizmetSEC([](bool) {
-        ekran::hazirDegil();
-        return TStokSecim {};
+    , fnk_HizmetSEC([](bool vSecimAcik) {
+        frmStokSEC().fnk_HizmetSEC(QString(), vSecimAcik);
+        return frmStokSEC().fnk_Secim();
     })
 {
 }
