@@ -43,13 +43,13 @@ TfrmHizmetList::TfrmHizmetList(QWidget* parent)
     } kolonlar[] = {
         { u"STOKID"_s, u"HİZMET ID"_s, FieldType::Integer, 0, 0 },
         { u"STOKKODUTXT"_s, u"HİZMET KODU"_s, FieldType::String, 100, 100 },
-        { u"STOKADI"_s, u"HİZMET ADI"_s, FieldType::String, 255, 260 },
+        { u"STOKADI"_s, u"HİZMET ADI"_s, FieldType::String, 255, 230 },
         { u"STOKBIRIM"_s, u"BİRİM"_s, FieldType::String, 50, 60 },
         { u"ALISFIYAT1"_s, u"ALIŞ FİYATI"_s, FieldType::Float, 0, 90 },
         { u"SATISFIYAT1"_s, u"SATIŞ FİYATI"_s, FieldType::Float, 0, 90 },
-        { u"KDVORAN"_s, u"KDV %"_s, FieldType::Float, 0, 50 },
-        { u"BARKOD"_s, u"BARKOD"_s, FieldType::String, 100, 110 },
-        { u"ACIKLAMA"_s, u"AÇIKLAMA"_s, FieldType::String, 250, 180 },
+        { u"KDVORAN"_s, u"KDV %"_s, FieldType::Float, 0, 55 },
+        { u"BARKOD"_s, u"BARKOD"_s, FieldType::String, 100, 100 },
+        { u"ACIKLAMA"_s, u"AÇIKLAMA"_s, FieldType::String, 250, 150 },
     };
     for (const auto& k : kolonlar)
         adoHizmetList.addField(k.alan, k.tur, k.boy);

@@ -245,18 +245,18 @@ TfrmStokSEC::TfrmStokSEC(QWidget* parent)
         QString alan, baslik;
         int genislik;
     } kolonlar[] = {
-        { u"HSB_GRUPADI"_s, u"GRUP ADI"_s, 100 },
-        { u"STOKADI"_s, u"STOK ADI"_s, 240 },
-        { u"ALISFIYAT1"_s, u"ALIŞ FİYATI"_s, 85 },
-        { u"SATISFIYAT1"_s, u"SATIŞ FİYATI"_s, 85 },
-        { u"PERK_SATISFIYAT"_s, u"PERK.SATIŞ F."_s, 85 },
-        { u"HSB_GIRSTOKMIK"_s, u"GİREN MİK."_s, 75 },
-        { u"HSB_CIKSTOKMIK"_s, u"ÇIKAN MİK."_s, 75 },
-        { u"CALC_KalanStokMik"_s, u"KALAN MİKTAR"_s, 85 },
-        { u"CALC_StokDurumu"_s, u"STOK DURUMU"_s, 85 },
-        { u"STOKKODUTXT"_s, u"STOK KODU"_s, 90 },
-        { u"BARKOD"_s, u"BARKOD"_s, 105 },
-        { u"ACIKLAMA"_s, u"AÇIKLAMA"_s, 160 },
+        { u"HSB_GRUPADI"_s, u"GRUP ADI"_s, 90 },
+        { u"STOKADI"_s, u"STOK ADI"_s, 220 },
+        { u"ALISFIYAT1"_s, u"ALIŞ FİYATI"_s, 80 },
+        { u"SATISFIYAT1"_s, u"SATIŞ FİYATI"_s, 80 },
+        { u"PERK_SATISFIYAT"_s, u"PERK.SATIŞ F."_s, 80 },
+        { u"HSB_GIRSTOKMIK"_s, u"GİREN MİK."_s, 70 },
+        { u"HSB_CIKSTOKMIK"_s, u"ÇIKAN MİK."_s, 70 },
+        { u"CALC_KalanStokMik"_s, u"KALAN MİKTAR"_s, 80 },
+        { u"CALC_StokDurumu"_s, u"STOK DURUMU"_s, 80 },
+        { u"STOKKODUTXT"_s, u"STOK KODU"_s, 85 },
+        { u"BARKOD"_s, u"BARKOD"_s, 115 },
+        { u"ACIKLAMA"_s, u"AÇIKLAMA"_s, 150 },
     };
     grid->moveColumn(kCheck, 0);
     int yer = 1;
