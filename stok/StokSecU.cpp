@@ -1,15 +1,14 @@
 // The stock picker's wiring: the controls give the search options, the shared stock search
-// statement (StokArama.h) does the rest. The check column belongs to no field: its marks live
-// here, keyed by card, so a sorted or filtered grid keeps them on their rows.
+// statement (StokArama.h) does the rest. The check column's marks are keyed by card.
 #include "stok/StokSecU.h"
 
 #include "cari/CokluSecim.h"
+#include "cari/IsaretKolonu.h"
 #include "core/ProgramAyarlari.h"
 #include "core/data/FonkDB.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/GrupListU.h"
-#include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/ErrorReport.h"
@@ -18,11 +17,9 @@
 #include "stok/StokKartGiris.h"
 #include "ui_StokSecU.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,7 +32,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString kCheck = u"cxcol_check"_s;
 const QString kLayoutDosyasi = u"stok-sec1.ini"_s;
 
 TfrmStokSEC* g_frmStokSEC = nullptr;
@@ -201,11 +197,8 @@ TfrmStokSEC::TfrmStokSEC(QWidget* parent)
 
     ui::DataGrid* grid = ui->grdStokSEC;
     grid->setDataSet(&adoStokSec);
-    m_checkKolonu = grid->model()->addCheckColumn(
-        kCheck, [this](const db::DatasetModel&, int row) { return fnk_Isaretli(row); },
-        [this](const db::DatasetModel&, int row, bool on) { fnk_IsaretKoy(row, on); });
-    grid->setColumnCustomizable(kCheck, false);
-    grid->setColumnWidth(kCheck, 30);
+    m_isaret = new TIsaretKolonu(
+        grid, &adoStokSec, [this](int row) { return satirAnahtari(row); }, [this] { fnk_SecimUygula(); });
     // The columns the user can show from the column chooser keep captions of their own.
     const struct {
         QString alan, baslik;
@@ -258,7 +251,6 @@ TfrmStokSEC::TfrmStokSEC(QWidget* parent)
         { u"BARKOD"_s, u"BARKOD"_s, 115 },
         { u"ACIKLAMA"_s, u"AÇIKLAMA"_s, 150 },
     };
-    grid->moveColumn(kCheck, 0);
     int yer = 1;
     for (const auto& k : kolonlar) {
         grid->setColumnVisible(k.alan, true);
@@ -266,7 +258,6 @@ TfrmStokSEC::TfrmStokSEC(QWidget* parent)
         grid->setColumnWidth(k.alan, k.genislik);
         grid->moveColumn(k.alan, yer++);
     }
-    baslikIsaretiGoster();
     // Edit-only, with every column but the check column read-only: only the ticks take input.
     TFonk::CxDuzenleme(grid, itSadeceDuzelt);
     TFonk::fnk_CxGridSkin(grid, QString());
@@ -279,20 +270,11 @@ TfrmStokSEC::TfrmStokSEC(QWidget* parent)
     });
 
     ui->EdtAraBul->installEventFilter(this);
-    grid->view()->installEventFilter(this);
     connect(ui->EdtAraBul, &QLineEdit::returnPressed, this, [this] { ui->grdStokSEC->view()->setFocus(); });
     connect(ui->cbAra_GrupList, &QComboBox::currentIndexChanged, this, &TfrmStokSEC::fnk_AramaBaslat);
     connect(ui->cbStokTuru, &QComboBox::currentIndexChanged, this, &TfrmStokSEC::fnk_AramaBaslat);
     connect(ui->btnAra, &QToolButton::clicked, this, &TfrmStokSEC::fnk_AramaBaslat);
     connect(ui->btnDigerSecenekler, &QToolButton::toggled, ui->pnlSecenekler, &QWidget::setVisible);
-    connect(grid->view(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-        if (index.column() != m_checkKolonu) // a quick second tick is no choice
-            fnk_SecimUygula();
-    });
-    connect(grid->view()->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int logical) {
-        if (logical == m_checkKolonu)
-            fnk_BaslikIsaretDegistir();
-    });
     connect(ui->btnSecimUygula, &QToolButton::clicked, this, &TfrmStokSEC::fnk_SecimUygula);
     connect(ui->btnKapat, &QToolButton::clicked, this, &QDialog::close);
     connect(ui->btnStokDuzelt, &QToolButton::clicked, this, &TfrmStokSEC::btnStokDuzeltClick);
@@ -316,7 +298,7 @@ tfCariInfo TfrmStokSEC::secimAc(int stokTuru, bool vSecimAcik)
 {
     stokTuruKoy(stokTuru);
     cbSecimOK->setChecked(false);
-    ui->grdStokSEC->setColumnVisible(kCheck, vSecimAcik);
+    m_isaret->setGorunur(vSecimAcik);
     fnk_AramaBaslat();
     if (!isVisible())
         gosterici()(*this);
@@ -370,9 +352,9 @@ void TfrmStokSEC::fnk_AcilisHazirla()
 {
     ui::DataGrid* grid = ui->grdStokSEC;
     // The layout file knows nothing of the call: the check column follows the call, not the file.
-    const bool coklu = grid->columnVisible(kCheck);
+    const bool coklu = m_isaret->gorunur();
     TFonk::CxIniKaydetYukle(grid, kLayoutDosyasi, u"YUKLE"_s);
-    grid->setColumnVisible(kCheck, coklu);
+    m_isaret->setGorunur(coklu);
     for (const QString& alan : { u"ALISFIYAT1"_s, u"SATISFIYAT1"_s, u"PERK_SATISFIYAT"_s })
         grid->setColumnDisplayFormat(alan, Ayarlar().EdtSayiFormatTutar);
     for (const QString& alan : { u"HSB_GIRSTOKMIK"_s, u"HSB_CIKSTOKMIK"_s, u"CALC_KalanStokMik"_s })
@@ -409,9 +391,7 @@ TStokAramaSecenek TfrmStokSEC::fnk_AramaSecenek() const
 
 bool TfrmStokSEC::fnk_AramaYap()
 {
-    m_isaretli.clear();
-    m_baslikIsareti = false;
-    baslikIsaretiGoster();
+    m_isaret->temizle();
     const TStokAramaSecenek s = fnk_AramaSecenek();
     const QString uyari = fnk_StokBakiyeUyarisi(s.aralik);
     ui->lblTarihUyari->setText(uyari);
@@ -428,44 +408,36 @@ int TfrmStokSEC::satirId(int row) const
     return adoStokSec.valueAt(row, adoStokSec.fieldIndex(u"STOKID"_s)).toInt();
 }
 
-bool TfrmStokSEC::fnk_Isaretli(int row) const
+QString TfrmStokSEC::satirAnahtari(int row) const
 {
     const int id = satirId(row);
-    return id > 0 && m_isaretli.contains(id);
+    return id > 0 ? QString::number(id) : QString();
+}
+
+bool TfrmStokSEC::fnk_Isaretli(int row) const
+{
+    return m_isaret->isaretli(row);
 }
 
 void TfrmStokSEC::fnk_IsaretKoy(int row, bool isaretli)
 {
-    const int id = satirId(row);
-    if (id <= 0)
-        return;
-    if (isaretli)
-        m_isaretli.insert(id);
-    else
-        m_isaretli.remove(id);
+    m_isaret->isaretKoy(row, isaretli);
 }
 
 void TfrmStokSEC::fnk_BaslikIsaretDegistir()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_baslikIsareti = !m_baslikIsareti;
-    baslikIsaretiGoster();
-    // Every row the grid shows, that is every row passing its filter.
-    for (int row = 0; adoStokSec.active() && row < adoStokSec.recordCount(); ++row)
-        fnk_IsaretKoy(row, m_baslikIsareti);
-    ui->grdStokSEC->model()->notifyColumnChanged(m_checkKolonu);
-    QApplication::restoreOverrideCursor();
+    m_isaret->baslikDegistir();
 }
 
-void TfrmStokSEC::baslikIsaretiGoster()
+bool TfrmStokSEC::baslikIsareti() const
 {
-    ui->grdStokSEC->setColumnCaption(kCheck, m_baslikIsareti ? u"☑"_s : u"☐"_s);
+    return m_isaret->baslikIsareti();
 }
 
 void TfrmStokSEC::fnk_SecimUygula()
 {
     memDBSTok.emptyDataSet();
-    if (ui->grdStokSEC->columnVisible(kCheck) && adoStokSec.active()) {
+    if (m_isaret->gorunur() && adoStokSec.active()) {
         QList<int> kolonlar;
         for (const QString& ad : secimAlanlari())
             kolonlar << adoStokSec.fieldIndex(ad);
@@ -532,13 +504,6 @@ bool TfrmStokSEC::eventFilter(QObject* watched, QEvent* event)
         } else if (event->type() == QEvent::KeyPress && tus == Qt::Key_Down) {
             // From the box down into the list, on its current row.
             ui->grdStokSEC->view()->setFocus();
-            return true;
-        }
-    } else if (watched == ui->grdStokSEC->view() && event->type() == QEvent::KeyPress) {
-        // No cell but the check cells is editable, and they open no editor.
-        const auto* e = static_cast<QKeyEvent*>(event);
-        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
-            fnk_SecimUygula();
             return true;
         }
     }

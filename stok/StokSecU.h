@@ -16,13 +16,13 @@
 #include "stok/StokArama.h"
 
 #include <QDialog>
-#include <QSet>
 #include <QTimer>
 
 #include <functional>
 #include <memory>
 
 class QCheckBox;
+class TIsaretKolonu;
 struct TStokSecim;
 namespace Ui {
 class TfrmStokSEC;
@@ -75,7 +75,7 @@ public:
     void fnk_IsaretKoy(int row, bool isaretli);
     // The check column's header: toggles its mark and sets every listed row to it.
     void fnk_BaslikIsaretDegistir();
-    bool baslikIsareti() const { return m_baslikIsareti; }
+    bool baslikIsareti() const;
 
     // "Stok Kartı EKle", "Hizmet Kartı Ekle" and " STOK DÜZELT " through the card's entry points;
     // the list is searched again and put on the card the dialog returns.
@@ -92,13 +92,11 @@ private:
     tfCariInfo secimAc(int stokTuru, bool vSecimAcik);
     void stokTuruKoy(int stokTuru);
     int satirId(int row) const;
-    void baslikIsaretiGoster();
+    QString satirAnahtari(int row) const;
     void kartDonusu(int stokId);
 
     std::unique_ptr<Ui::TfrmStokSEC> ui;
-    QSet<int> m_isaretli; // cards ticked, by STOKID
-    bool m_baslikIsareti = false;
-    int m_checkKolonu = -1;
+    TIsaretKolonu* m_isaret = nullptr;
 };
 
 // Opens a search statement on a list's dataset through the SQL layer on the main connection of the
