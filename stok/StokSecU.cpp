@@ -36,67 +36,6 @@ const QString kLayoutDosyasi = u"stok-sec1.ini"_s;
 
 TfrmStokSEC* g_frmStokSEC = nullptr;
 
-// The card columns of a list row, then the sums, in the grid's field order.
-void listeAlanlariniKur(db::Dataset& d)
-{
-    using db::FieldType;
-    static const struct {
-        const char16_t* ad;
-        FieldType tur;
-        int boy;
-    } alanlar[] = {
-        { u"STOKID", FieldType::Integer, 0 },
-        { u"STOKKODUTXT", FieldType::String, 100 },
-        { u"BARKOD", FieldType::String, 100 },
-        { u"STOKADI", FieldType::String, 255 },
-        { u"STOKBIRIM", FieldType::String, 50 },
-        { u"ACIKLAMA", FieldType::String, 250 },
-        { u"STOKTURKODU", FieldType::Integer, 0 },
-        { u"ALISFIYAT1", FieldType::Float, 0 },
-        { u"SATISFIYAT1", FieldType::Float, 0 },
-        { u"PERK_SATISFIYAT", FieldType::Float, 0 },
-        { u"KDVDAHILALISFIYAT", FieldType::Boolean, 0 },
-        { u"KDVDAHILSATISFIYAT", FieldType::Boolean, 0 },
-        { u"KDVDAHILPERKSATISFIYAT", FieldType::Boolean, 0 },
-        { u"KDVORAN", FieldType::Float, 0 },
-        { u"SILINDI", FieldType::Boolean, 0 },
-        { u"SILINDI_TARIHSAAT", FieldType::DateTime, 0 },
-        { u"BARKODTURID", FieldType::Integer, 0 },
-        { u"BARKODUZUNLUK", FieldType::Integer, 0 },
-        { u"ESKISTOK", FieldType::Boolean, 0 },
-        { u"SIKKULLANILAN", FieldType::Boolean, 0 },
-        { u"BARKODMIKTARBOLEN", FieldType::Float, 0 },
-        { u"HIZLISATIS_FAVORIYAP", FieldType::Boolean, 0 },
-        { u"GRUP_ID1", FieldType::Integer, 0 },
-        { u"GRUPADI1", FieldType::String, 100 },
-        { u"URLRESIM1", FieldType::String, 250 },
-        { u"STOK_ICON_INDEX", FieldType::Integer, 0 },
-        { u"DEFAULT_ISLEMKODU", FieldType::Integer, 0 },
-        { u"OZELKOD1", FieldType::String, 50 },
-        { u"OZELKOD2", FieldType::String, 50 },
-        { u"OZELKOD3", FieldType::String, 50 },
-        { u"EKALAN1", FieldType::String, 150 },
-        { u"EKALAN2", FieldType::String, 150 },
-        { u"EKALAN3", FieldType::String, 150 },
-        { u"EKALAN4", FieldType::String, 150 },
-        { u"EKALAN5", FieldType::String, 150 },
-        { u"STOKBIRIMKODU", FieldType::String, 50 },
-        { u"HSB_GRUPADI", FieldType::String, 100 },
-        { u"HSB_GIRSTOKMIK", FieldType::Float, 0 },
-        { u"HSB_CIKSTOKMIK", FieldType::Float, 0 },
-    };
-    for (const auto& a : alanlar)
-        d.addField(QString::fromUtf16(a.ad), a.tur, a.boy);
-    d.addField(u"CALC_KalanStokMik"_s, FieldType::Float, 0, db::FieldKind::Calculated);
-    d.addField(u"CALC_StokDurumu"_s, FieldType::String, 20, db::FieldKind::Calculated);
-    d.onCalcFields = [](db::RowSet& r) {
-        const double kalan = fnk_KalanStokMiktari(
-            r.fieldByName(u"HSB_GIRSTOKMIK"_s)->asFloat(), r.fieldByName(u"HSB_CIKSTOKMIK"_s)->asFloat());
-        r.fieldByName(u"CALC_KalanStokMik"_s)->setValue(kalan);
-        r.fieldByName(u"CALC_StokDurumu"_s)->setValue(fnk_StokDurumu(kalan));
-    };
-}
-
 // memDBSTok's columns, filled and declared.
 const QStringList& secimAlanlari()
 {
@@ -139,7 +78,7 @@ TfrmStokSEC::TfrmStokSEC(QWidget* parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::TfrmStokSEC>())
 {
-    listeAlanlariniKur(adoStokSec);
+    fnk_StokSecAlanlariKur(adoStokSec);
     using db::FieldType;
     memDBSTok.addField(u"STOKID"_s, FieldType::Integer);
     memDBSTok.addField(u"STOKKODUTXT"_s, FieldType::String, 100);
