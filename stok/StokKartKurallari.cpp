@@ -106,8 +106,10 @@ bool fnk_StokKartYukle(db::Dataset& kart, int StokID)
     kart.setBaseTable(AktifTabloOnEki + u"StokKart"_s);
     kart.setSql(u"SELECT "_s + fnk_SQLAlanListesi(kart, u"tblMAIN"_s) + u", "_s
         + fnk_StokBakiyeAlanlari(TStokBakiyeOnAyar::KartVeSecici) + u" "_s
-        + fnk_StokBakiyeKaynak(TStokBakiyeOnAyar::KartVeSecici) + u" WHERE tblMAIN.STOKID=?"_s);
-    kart.setParams({ StokID });
+        + u" FROM "_s + fnk_StokBakiyeKaynak(TStokBakiyeOnAyar::KartVeSecici, {}, u"tblMAIN.STOKID=?"_s)
+        + u" WHERE tblMAIN.STOKID=?"_s);
+    // Once for the sums (only this card's rows) and once for the card.
+    kart.setParams({ StokID, StokID });
     return TFonkDB::fnk_tblOPEN(kart);
 }
 
