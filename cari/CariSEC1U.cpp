@@ -1,10 +1,12 @@
 // The account picker's wiring: the controls give the search options, the shared account search
-// statement (CariBakiye.h) does the rest. The check column belongs to no field: its marks live
-// here, keyed by account and currency, so a sorted or filtered grid keeps them on their rows.
+// statement (CariBakiye.h) does the rest. The check column's marks are keyed by account and
+// currency.
 #include "cari/CariSEC1U.h"
 
 #include "cari/CariArama.h"
 #include "cari/CariKartGiris.h"
+#include "cari/CokluSecim.h"
+#include "cari/IsaretKolonu.h"
 #include "core/ProgramAyarlari.h"
 #include "core/data/FonkDB.h"
 #include "core/ui/EkranKaydi.h"
@@ -16,99 +18,14 @@
 #include "platform/ui/FramelessWindow.h"
 #include "ui_CariSEC1U.h"
 
-#include <QAbstractItemView>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
-#include <QStandardItemModel>
 #include <QStyle>
 #include <QTableView>
 #include <QToolButton>
 
 using namespace Qt::Literals::StringLiterals;
-
-namespace {
-
-const QString kCheck = u"cxcol_check"_s;
-
-// A combo box whose items are ticked rather than chosen: a click on an item toggles it and the
-// list stays open; the box shows the ticked captions (or its placeholder when none is ticked).
-class CokluSecim : public QObject {
-public:
-    CokluSecim(QComboBox* combo, const QString& placeholder)
-        : QObject(combo)
-        , m_combo(combo)
-    {
-        combo->setModel(new QStandardItemModel(combo));
-        combo->setEditable(true);
-        combo->setInsertPolicy(QComboBox::NoInsert);
-        combo->setCompleter(nullptr);
-        combo->lineEdit()->setReadOnly(true);
-        combo->lineEdit()->setPlaceholderText(placeholder);
-        combo->lineEdit()->installEventFilter(this);
-        combo->view()->viewport()->installEventFilter(this);
-        connect(combo, &QComboBox::currentIndexChanged, this, [this] { yaziGoster(); });
-    }
-
-    void ekle(const QString& baslik, const QString& deger, bool isaretli)
-    {
-        auto* item = new QStandardItem(baslik);
-        item->setData(deger, Qt::UserRole);
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-        item->setCheckState(isaretli ? Qt::Checked : Qt::Unchecked);
-        model()->appendRow(item);
-        yaziGoster();
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == m_combo->lineEdit() && event->type() == QEvent::MouseButtonRelease) {
-            m_combo->showPopup();
-            return true;
-        }
-        if (watched == m_combo->view()->viewport() && event->type() == QEvent::MouseButtonRelease) {
-            const auto* e = static_cast<QMouseEvent*>(event);
-            const QModelIndex index = m_combo->view()->indexAt(e->position().toPoint());
-            if (QStandardItem* item = model()->itemFromIndex(index)) {
-                item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-                yaziGoster();
-            }
-            return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QStandardItemModel* model() const { return static_cast<QStandardItemModel*>(m_combo->model()); }
-    void yaziGoster()
-    {
-        QStringList basliklar;
-        for (int i = 0; i < model()->rowCount(); ++i)
-            if (model()->item(i)->checkState() == Qt::Checked)
-                basliklar << model()->item(i)->text();
-        m_combo->lineEdit()->setText(basliklar.join(u", "_s));
-        m_combo->lineEdit()->setCursorPosition(0);
-    }
-
-    QComboBox* m_combo;
-};
-
-// The values of the ticked items, in the box's order.
-QStringList isaretliDegerler(const QComboBox* combo)
-{
-    QStringList out;
-    for (int i = 0; i < combo->count(); ++i)
-        if (combo->itemData(i, Qt::CheckStateRole).toInt() == Qt::Checked)
-            out << combo->itemData(i, Qt::UserRole).toString();
-    return out;
-}
-
-} // namespace
 
 namespace {
 TfrmCariSEC1* g_frmCariSEC1 = nullptr;
@@ -170,11 +87,8 @@ TfrmCariSEC1::TfrmCariSEC1(QWidget* parent)
 
     ui::DataGrid* grid = ui->grdCariSEC;
     grid->setDataSet(&adoCariSEC);
-    m_checkKolonu = grid->model()->addCheckColumn(
-        kCheck, [this](const db::DatasetModel&, int row) { return fnk_Isaretli(row); },
-        [this](const db::DatasetModel&, int row, bool on) { fnk_IsaretKoy(row, on); });
-    grid->setColumnCustomizable(kCheck, false);
-    grid->setColumnWidth(kCheck, 30);
+    m_isaret = new TIsaretKolonu(
+        grid, &adoCariSEC, [this](int row) { return satirAnahtari(row); }, [this] { fnk_SecimUygula(); });
     for (const auto& f : adoCariSEC.fields()) {
         grid->setColumnReadOnly(f->fieldName(), true);
         grid->setColumnVisible(f->fieldName(), false);
@@ -192,7 +106,6 @@ TfrmCariSEC1::TfrmCariSEC1(QWidget* parent)
         { u"HSB_Alacak"_s, u"TOP. ALACAK"_s, 95 },
         { u"JNCBky_PARABIRIMID"_s, u"PB."_s, 45 },
     };
-    grid->moveColumn(kCheck, 0);
     int yer = 1;
     for (const auto& k : kolonlar) {
         grid->setColumnVisible(k.alan, true);
@@ -200,7 +113,6 @@ TfrmCariSEC1::TfrmCariSEC1(QWidget* parent)
         grid->setColumnWidth(k.alan, k.genislik);
         grid->moveColumn(k.alan, yer++);
     }
-    baslikIsaretiGoster();
     // Edit-only, with every column but the check column read-only: only the ticks take input.
     TFonk::CxDuzenleme(grid, itSadeceDuzelt);
     TFonk::fnk_CxGridSkin(grid, QString());
@@ -213,19 +125,10 @@ TfrmCariSEC1::TfrmCariSEC1(QWidget* parent)
     });
 
     ui->EdtAraBul->installEventFilter(this);
-    grid->view()->installEventFilter(this);
     connect(ui->EdtAraBul, &QLineEdit::returnPressed, this, [this] { ui->grdCariSEC->view()->setFocus(); });
     connect(ui->cbAra_GrupList, &QComboBox::currentIndexChanged, this, &TfrmCariSEC1::fnk_AramaBaslat);
     connect(ui->btnAra, &QToolButton::clicked, this, &TfrmCariSEC1::fnk_AramaBaslat);
     connect(ui->btnDigerSecenekler, &QToolButton::toggled, ui->pnlSecenekler, &QWidget::setVisible);
-    connect(grid->view(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-        if (index.column() != m_checkKolonu) // a quick second tick is no choice
-            fnk_SecimUygula();
-    });
-    connect(grid->view()->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int logical) {
-        if (logical == m_checkKolonu)
-            fnk_BaslikIsaretDegistir();
-    });
     connect(ui->btnSecimUygula, &QToolButton::clicked, this, &TfrmCariSEC1::fnk_SecimUygula);
     connect(ui->btnKapat, &QToolButton::clicked, this, &QDialog::close);
     connect(ui->btnCariEkle, &QToolButton::clicked, this, &TfrmCariSEC1::btnCariEkleClick);
@@ -238,7 +141,7 @@ tfCariInfo TfrmCariSEC1::fnk_CariSEC(const QString& vTitle, bool vSecimAcik)
 {
     Q_UNUSED(vTitle); // the caption stays "CARİ SEÇİN"
     cbSecimOK->setChecked(false);
-    ui->grdCariSEC->setColumnVisible(kCheck, vSecimAcik);
+    m_isaret->setGorunur(vSecimAcik);
     if (!isVisible())
         gosterici()(*this);
     return {};
@@ -276,14 +179,12 @@ TCariAramaSecenek TfrmCariSEC1::fnk_AramaSecenek() const
         { ui->EdtAraBul, ui->cbara_AndOr, ui->lbox_parabirimlist, ui->CBEskiCariGoster, ui->cbDevirCariHesapGoster,
             ui->CbSikKullanilan, ui->cbAra_GrupList, ui->CBFiltreKayitTarih, ui->dtBaslaTarih, ui->dtBitisTarih,
             ui->cbAra_BakiyeDurum },
-        isaretliDegerler(ui->cbara_alanlist), 500);
+        fnk_IsaretliDegerler(ui->cbara_alanlist), 500);
 }
 
 bool TfrmCariSEC1::fnk_AramaYap()
 {
-    m_isaretli.clear();
-    m_baslikIsareti = false;
-    baslikIsaretiGoster();
+    m_isaret->temizle();
     const TCariAramaSecenek s = fnk_AramaSecenek();
     fnk_TarihUyarisiGoster(ui->lblTarihUyari, s);
     return fnk_CariAramaAc(adoCariSEC, s);
@@ -299,42 +200,28 @@ QString TfrmCariSEC1::satirAnahtari(int row) const
 
 bool TfrmCariSEC1::fnk_Isaretli(int row) const
 {
-    const QString key = satirAnahtari(row);
-    return !key.isEmpty() && m_isaretli.contains(key);
+    return m_isaret->isaretli(row);
 }
 
 void TfrmCariSEC1::fnk_IsaretKoy(int row, bool isaretli)
 {
-    const QString key = satirAnahtari(row);
-    if (key.isEmpty())
-        return;
-    if (isaretli)
-        m_isaretli.insert(key);
-    else
-        m_isaretli.remove(key);
+    m_isaret->isaretKoy(row, isaretli);
 }
 
 void TfrmCariSEC1::fnk_BaslikIsaretDegistir()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_baslikIsareti = !m_baslikIsareti;
-    baslikIsaretiGoster();
-    // Every row the grid shows, that is every row passing its filter.
-    for (int row = 0; adoCariSEC.active() && row < adoCariSEC.recordCount(); ++row)
-        fnk_IsaretKoy(row, m_baslikIsareti);
-    ui->grdCariSEC->model()->notifyColumnChanged(m_checkKolonu);
-    QApplication::restoreOverrideCursor();
+    m_isaret->baslikDegistir();
 }
 
-void TfrmCariSEC1::baslikIsaretiGoster()
+bool TfrmCariSEC1::baslikIsareti() const
 {
-    ui->grdCariSEC->setColumnCaption(kCheck, m_baslikIsareti ? u"☑"_s : u"☐"_s);
+    return m_isaret->baslikIsareti();
 }
 
 void TfrmCariSEC1::fnk_SecimUygula()
 {
     FDMemCari.emptyDataSet();
-    if (ui->grdCariSEC->columnVisible(kCheck) && adoCariSEC.active()) {
+    if (m_isaret->gorunur() && adoCariSEC.active()) {
         const int id = adoCariSEC.fieldIndex(u"CARIID"_s);
         const int unvan = adoCariSEC.fieldIndex(u"UNVAN"_s);
         for (int row = 0; row < adoCariSEC.recordCount(); ++row) {
@@ -379,15 +266,7 @@ void TfrmCariSEC1::kartDonusu(int cariId)
 
 bool TfrmCariSEC1::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ui->EdtAraBul && event->type() == QEvent::KeyRelease) {
+    if (watched == ui->EdtAraBul && event->type() == QEvent::KeyRelease)
         fnk_AramaBaslat();
-    } else if (watched == ui->grdCariSEC->view() && event->type() == QEvent::KeyPress) {
-        // No cell but the check cells is editable, and they open no editor.
-        const auto* e = static_cast<QKeyEvent*>(event);
-        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
-            fnk_SecimUygula();
-            return true;
-        }
-    }
     return QDialog::eventFilter(watched, event);
 }

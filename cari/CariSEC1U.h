@@ -16,13 +16,13 @@
 #include "platform/db/MemDataset.h"
 
 #include <QDialog>
-#include <QSet>
 #include <QTimer>
 
 #include <functional>
 #include <memory>
 
 class QCheckBox;
+class TIsaretKolonu;
 struct TCariAramaSecenek;
 namespace Ui {
 class TfrmCariSEC1;
@@ -68,7 +68,7 @@ public:
     void fnk_IsaretKoy(int row, bool isaretli);
     // The check column's header: toggles its mark and sets every listed row to it.
     void fnk_BaslikIsaretDegistir();
-    bool baslikIsareti() const { return m_baslikIsareti; }
+    bool baslikIsareti() const;
 
     // " CARİ EKLE " and " CARİ DÜZELT " through the card window's entry points; the list is
     // reloaded on the card the window returns.
@@ -80,14 +80,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QString satirAnahtari(int row) const;
-    void baslikIsaretiGoster();
+    QString satirAnahtari(int row) const; // account id and currency
     void kartDonusu(int cariId);
 
     std::unique_ptr<Ui::TfrmCariSEC1> ui;
-    QSet<QString> m_isaretli; // rows ticked, by account id and currency
-    bool m_baslikIsareti = false;
-    int m_checkKolonu = -1;
+    TIsaretKolonu* m_isaret = nullptr;
 };
 
 // The single instance, made on first use and kept for the whole run.

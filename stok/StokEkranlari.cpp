@@ -4,14 +4,17 @@
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/mainLoadU.h"
 #include "platform/ui/ErrorReport.h"
+#include "stok/HizmetListU.h"
 #include "stok/StokEkleDuzeltU.h"
 #include "stok/StokKartKurallari.h"
 #include "stok/StokLimitU.h"
+#include "stok/StokSecU.h"
 
 void fnk_StokEkranlariniKaydet(TEkranKaydi& k)
 {
     fnk_StokLimitKaydet();
     fnk_StokKartPenceresiKaydet(k);
+    fnk_HizmetListKaydet(k);
     // After every stored line: the card's last prices. The line is stored already; whatever goes
     // wrong here is reported and never reaches the caller.
     TfonkKontrol::kancalar().fnk_BFiyatGuncelle = [](int stokId) {
@@ -33,4 +36,6 @@ void fnk_StokAcilisFormlariniKaydet()
         [] { frmStokLimit(); } });
     TfrmAcilisForm::fnk_FormKaydet({ QStringLiteral("frmStokEkleDuzelt Yükleniyor"), frmStokEkleDuzeltOlusturuldu,
         [] { frmStokEkleDuzelt(); } });
+    TfrmAcilisForm::fnk_FormKaydet({ QStringLiteral("frmStokSEC Yükleniyor"), frmStokSECOlusturuldu,
+        [] { frmStokSEC(); } });
 }

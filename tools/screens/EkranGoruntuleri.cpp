@@ -1,8 +1,8 @@
 // Pictures of the account and cash screens on a sample company, for looking at their layout:
 // the account list and movements, the account statement, the cash book, the cash and bank lists
 // and the home page, each at 1280×800 and 1600×1000, saved as "<screen>-<width>x<height>.png";
-// the account card, the stock card's pages, the service card, the cash picker and the stock limit
-// warning at their own size, as "<screen>.png".
+// the account card, the stock card's pages, the service card, the cash picker, the stock picker,
+// the service list and the stock limit warning at their own size, as "<screen>.png".
 // Usage (on a display; scripts/screens starts one): zelvo_screens <folder>
 // It works in a temporary home folder and a fresh company database: nothing of the user's is read
 // or written.
@@ -23,12 +23,17 @@
 #include "platform/db/Connection.h"
 #include "stok/StokLimitU.h"
 #include "stok/StokEkleDuzeltU.h"
+#include "platform/ui/DateEdit.h"
+#include "stok/HizmetListU.h"
+#include "stok/StokSecU.h"
 #include "support/CompanyDbSupport.h"
 #include "support/ProgramFolderSupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QCheckBox>
 #include <QScrollBar>
+#include <QToolButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -107,6 +112,47 @@ Ornek ornekSirket()
                           u"EV-%1"_s.arg(no++, 4, 10, QChar(u'0')) });
     }
     return o;
+}
+
+// Stock and service cards in two groups, with purchases and sales of the stock cards.
+void ornekStoklar()
+{
+    const QString grup = u"INSERT INTO "_s + AktifTabloOnEki + u"Gruplar (GRUP_TURKODU, GRUPADI) VALUES ('StokGrup_1', ?)"_s;
+    const int gida = ekle(grup, { u"Gıda"_s });
+    const int temizlik = ekle(grup, { u"Temizlik"_s });
+    const QString kart = u"INSERT INTO "_s + AktifTabloOnEki
+        + u"StokKart (STOKADI, STOKKODUTXT, BARKOD, STOKTURKODU, GRUP_ID1, ALISFIYAT1, SATISFIYAT1, PERK_SATISFIYAT, "
+          "STOKBIRIM, ACIKLAMA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
+    const QString hareket = u"INSERT INTO "_s + AktifTabloOnEki
+        + u"CARIHAREKET (STOKID, HAREKETTURKODU, TARIH, CALC_GIRENSTOKMIK, CALC_CIKANSTOKMIK) VALUES (?, 1, ?, ?, ?)"_s;
+    const struct {
+        const char16_t *ad, *kod, *barkod;
+        int tur, grup;
+        double alis, satis, perk, giren, cikan;
+        const char16_t *birim, *aciklama;
+    } kartlar[] = {
+        { u"Ayçiçek Yağı 5 L", u"STK-0001", u"8690504011017", 0, gida, 212.5, 259.9, 264.9, 120, 84, u"ADET",
+            u"Teneke" },
+        { u"Baldo Pirinç 1 kg", u"STK-0002", u"8690504022013", 0, gida, 58.75, 74.5, 76, 300, 312, u"ADET", u"" },
+        { u"Çamaşır Suyu 4 L", u"STK-0003", u"8690504033019", 0, temizlik, 41.2, 54.9, 56.5, 60, 18, u"ADET", u"" },
+        { u"Domates Salçası 830 g", u"STK-0004", u"8690504044015", 0, gida, 47.9, 62.25, 64.9, 0, 0, u"ADET", u"" },
+        { u"Şeker (Toz) 5 kg", u"STK-0005", u"8690504055011", 0, gida, 139.95, 172.5, 175, 80, 80, u"ADET", u"Çuval" },
+        { u"Yüzey Temizleyici 2,5 L", u"STK-0006", u"8690504066017", 0, temizlik, 62.4, 84.99, 89.9, 48, 9.5,
+            u"ADET", u"Çam kokulu" },
+        { u"Nakliye Hizmeti", u"HZM-0001", u"", 1, 0, 0, 750, 750, 0, 0, u"SEFER", u"Şehir içi" },
+        { u"Montaj ve Kurulum", u"HZM-0002", u"", 1, 0, 0, 1200, 1200, 0, 0, u"SAAT", u"" },
+    };
+    int once = 30;
+    for (const auto& k : kartlar) {
+        const int id = ekle(kart, { QString::fromUtf16(k.ad), QString::fromUtf16(k.kod), QString::fromUtf16(k.barkod),
+                                      k.tur, k.grup, k.alis, k.satis, k.perk, QString::fromUtf16(k.birim),
+                                      QString::fromUtf16(k.aciklama) });
+        if (k.giren > 0)
+            ekle(hareket, { id, gun(once), k.giren, 0.0 });
+        if (k.cikan > 0)
+            ekle(hareket, { id, gun(once - 10), 0.0, k.cikan });
+        once -= 2;
+    }
 }
 
 class Cekim {
@@ -264,6 +310,25 @@ int main(int argc, char** argv)
         TfrmKasaSEC f;
         c.cekModal(f, u"kasa-secici"_s);
         f.fnk_ShowForm(u"Kasa"_s);
+    }
+    {
+        ornekStoklar();
+        TfrmStokSEC& f = frmStokSEC();
+        c.cekModal(f, u"stok-secici"_s, [&f] {
+            f.findChild<QToolButton*>(u"btnDigerSecenekler"_s)->setChecked(true);
+            f.findChild<QCheckBox*>(u"CBFiltreKayitTarih"_s)->setChecked(true);
+            f.findChild<ui::DateEdit*>(u"dtBaslaTarih"_s)->setDate(QDate::currentDate().addDays(-60));
+            f.fnk_AramaYap();
+            f.fnk_IsaretKoy(0, true);
+            f.fnk_IsaretKoy(2, true);
+            f.adoStokSec.moveTo(1);
+        });
+        f.fnk_StokSEC(QString(), true);
+    }
+    {
+        TfrmHizmetList& f = frmHizmetList();
+        c.cekModal(f, u"hizmet-listesi"_s);
+        f.exec();
     }
     {
         TfrmCariHareket f;
