@@ -1,10 +1,11 @@
 #include "stok/StokEkranlari.h"
 
 #include "core/ui/EkranKaydi.h"
+#include "stok/StokALExcelU.h"
 
 void fnk_StokEkranlariniKaydet(TEkranKaydi& k)
 {
-    (void)k;
+    fnk_StokExcelKaydet(k);
 }
 
 void fnk_StokAcilisFormlariniKaydet()
