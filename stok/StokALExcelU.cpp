@@ -156,6 +156,9 @@ void TfrmStokALExcel::icerikDoldur(const std::vector<int>& satirlar)
     // The order of the title last clicked holds for the rows found.
     const QString siralama = ui->grdExcel->sortText();
     m_icerik->close();
+    // A sheet without columns (or none at all) leaves the grid empty.
+    if (m_icerik->fieldCount() == 0)
+        return;
     m_icerik->open();
     if (s) {
         m_icerik->disableControls();

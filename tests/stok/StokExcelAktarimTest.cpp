@@ -344,7 +344,7 @@ TEST_F(StokExcelDosyaTest, SameSheetAsXlsxAndAsXlsGivesTheSameCards)
     EXPECT_EQ(kartlar(),
         QStringList({ u"1|S-001|Çay 1 kg|8690000000011|13|PAKET|10|120.5|150.75|EUR|1|İçecek|1"_s,
             u"2|1002|Kahve s  Özel x|8690000000028|13|ADET|20|0|0|EUR|1|İçecek|1"_s,
-            u"3|S-003|Şeker|NULL|0|KG|1|30|40|EUR|2|Gıda|1"_s, u"4|S-004|Un|8690000000042|13|KG|1|25|35|EUR|0||1"_s,
+            u"3|S-003|Şeker|NULL|0|KG|1|30|40|EUR|2|Gıda|1"_s, u"4|S-004|Un|8690000000042|13|KG|1|25|35|EUR|0|NULL|1"_s,
             u"5|S-006|İncir|NULL|0|ADET|20|12|0|EUR|2|Gıda|1"_s }));
     EXPECT_EQ(devirler(),
         QStringList({ u"1|Çay 1 kg|4|25|4|100"_s, u"2|Kahve s  Özel x|12.5|0|12.5|0"_s, u"3|Şeker|0|30|0|0"_s,
