@@ -306,17 +306,27 @@ struct Veri {
     }
 };
 
+// Times both sides each iteration; `ok` falls when the import did not write every row.
+template <typename Raw, typename Ours>
+void karsilastir(benchmark::State& state, Raw&& raw, Ours&& ours, const bool& ok, const char* ad, double hedef,
+    const char* hamAd)
+{
+    SideBySide sbs;
+    for (auto _ : state)
+        sbs.measure(state, raw, ours);
+    if (!ok)
+        state.SkipWithError("the import did not write every row");
+    sbs.report(state, ad, hedef, hamAd);
+}
+
 void BM_StokExcel_vs_Raw(benchmark::State& state)
 {
     Veri v;
     Sirket buyuk(kManyCards);
-    SideBySide sbs;
     bool ok = true;
-    for (auto _ : state)
-        sbs.measure(state, [&] { return hamIle(buyuk, v.sayfa); }, [&] { return programIle(buyuk, v.xlsx, ok); });
-    if (!ok)
-        state.SkipWithError("the import did not write every row");
-    sbs.report(state, "import_ms", 1.5);
+    karsilastir(
+        state, [&] { return hamIle(buyuk, v.sayfa); }, [&] { return programIle(buyuk, v.xlsx, ok); }, ok,
+        "import_ms", 1.5, "raw_ms");
 }
 BENCHMARK(BM_StokExcel_vs_Raw)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
 
@@ -325,14 +335,10 @@ void BM_StokExcel_100k_vs_1k(benchmark::State& state)
     Veri v;
     Sirket buyuk(kManyCards);
     Sirket kucuk(kFewCards);
-    SideBySide sbs;
     bool ok = true;
-    for (auto _ : state)
-        sbs.measure(
-            state, [&] { return programIle(kucuk, v.xlsx, ok); }, [&] { return programIle(buyuk, v.xlsx, ok); });
-    if (!ok)
-        state.SkipWithError("the import did not write every row");
-    sbs.report(state, "many_cards_ms", 1.3, "few_cards_ms");
+    karsilastir(
+        state, [&] { return programIle(kucuk, v.xlsx, ok); }, [&] { return programIle(buyuk, v.xlsx, ok); }, ok,
+        "many_cards_ms", 1.3, "few_cards_ms");
 }
 BENCHMARK(BM_StokExcel_100k_vs_1k)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
 

@@ -8,7 +8,6 @@
 #include "core/posting/FonkKontrol.h"
 #include "core/posting/HareketTuru.h"
 #include "core/ui/Dialogs.h"
-#include "core/ui/FonkU.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/db/JetFunctions.h"
@@ -278,8 +277,8 @@ bool TStokExcelAktarim::yaz(const QVariantList& satir, bool yeni, QStringList& k
         return false;
     const int stokId = k.fieldByName(u"STOKID"_s)->asInteger();
     // Rows already written for the card carry its texts.
-    if (!yeni)
-        fnk_StokBilgisiniYay(stokId);
+    if (!yeni && fnk_StokBilgisiniYay(stokId) < 0)
+        return false;
     kayit << alanKaydi << k.fieldByName(kStokAdi)->asString() + u" Adlı stok kartı güncellendi."_s;
     return !m_devir || devirYaz(satir, kayit);
 }
@@ -325,8 +324,7 @@ bool TStokExcelAktarim::devirYaz(const QVariantList& satir, QStringList& kayit)
     koy(u"MIKTAR", miktar.value_or(0.0));
     koy(u"BFIYAT",
         fnk_StokDevirBirimFiyati(miktar, tutar, m_ayar.alisFiyatiBFiyat, kart(u"ALISFIYAT1").toDouble()));
-    koy(u"EVRAKNO", TFonk::fnk_OtoKodVer(u"CariHareketEvrakNo"_s, true));
-    fnk_StokDevirKaydetOncesi(h);
+    fnk_StokDevirKaydetOncesi(h, u"CariHareketEvrakNo"_s);
     if (!h.post())
         return false;
     const int harId = h.fieldByName(u"CARIHAREKETID"_s)->asInteger();
