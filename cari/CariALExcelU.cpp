@@ -1,15 +1,10 @@
 #include "cari/CariALExcelU.h"
 #include "ui_CariALExcelU.h"
 
-#include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDir>
-#include <QPlainTextEdit>
-#include <QScrollBar>
-#include <QTimer>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -31,14 +26,17 @@ TfrmCariALExcel::TfrmCariALExcel(QWidget* parent)
     ui->setupUi(this);
     ui->rgSorguKesinligi->setItems({ u"VEYA"_s, u"VE"_s });
     ui->rgSorguKesinligi->setItemIndex(0);
-    // Pick lists only: each begins with the empty entry, "not mapped".
-    for (QComboBox* cb : eslesmeKutulari()) {
-        cb->setEditable(false);
-        cb->addItem(QString());
-    }
-    connect(ui->btnExcelYukle, &QPushButton::clicked, this, &TfrmCariALExcel::btnExcelYukleClick);
-    connect(ui->btnAktar, &QPushButton::clicked, this, &TfrmCariALExcel::btnAktarClick);
-    connect(ui->cbSayfaAdi, &QComboBox::activated, this, [this](int i) { fnk_SayfaAc(ui->cbSayfaAdi->itemText(i)); });
+    TExcelAktarimDenetimi::Kontroller k;
+    k.yukle = ui->btnExcelYukle;
+    k.sayfaAdi = ui->cbSayfaAdi;
+    k.aktar = ui->btnAktar;
+    k.memo = ui->memoDurum;
+    k.komutlar = { ui->btnExcelYukle, ui->cbSayfaAdi, ui->grpEslestirme, ui->grpDevir, ui->grpSecenekler };
+    k.kutular = eslesmeKutulari();
+    m_denetim = new TExcelAktarimDenetimi(this, std::move(k), [this](const sheet::Sheet* sayfa) {
+        return std::make_unique<TCariExcelAktarim>(
+            sayfa, fnk_Ayar(), [this](const QString& s) { m_denetim->memoYaz(s); });
+    });
 }
 
 TfrmCariALExcel::~TfrmCariALExcel() = default;
@@ -64,69 +62,6 @@ QComboBox* TfrmCariALExcel::eslesmeKutusu(const QString& kolon) const
     return nullptr;
 }
 
-void TfrmCariALExcel::memoYaz(const QString& satir)
-{
-    ui->memoDurum->appendPlainText(satir);
-    ui->memoDurum->verticalScrollBar()->setValue(ui->memoDurum->verticalScrollBar()->maximum());
-}
-
-void TfrmCariALExcel::btnExcelYukleClick()
-{
-    const QString dosya
-        = Dialogs::openFileName(u"Excel Dosyası Yükle"_s, QDir::homePath(), u"Excel Dosyaları (*.xlsx *.xls)"_s);
-    if (dosya.isEmpty())
-        return;
-    fnk_DosyaYukle(dosya);
-}
-
-bool TfrmCariALExcel::fnk_DosyaYukle(const QString& dosya)
-{
-    try {
-        std::unique_ptr<sheet::Workbook> kitap = sheet::Workbook::open(dosya);
-        const QStringList sayfalar = kitap->sheetNames();
-        m_kitap = std::move(kitap);
-        m_sayfa.reset();
-        memoYaz(dosya + u" Excel dosyası başarıyla alındı "_s);
-        memoYaz(u"Aktarma alanlarını eşleştirin"_s);
-        ui->cbSayfaAdi->clear();
-        ui->cbSayfaAdi->addItems(sayfalar);
-    } catch (const sheet::SheetError& e) {
-        Dialogs::error(e.message());
-        return false;
-    }
-    if (ui->cbSayfaAdi->count() == 0) {
-        fnk_SayfaAc(QString());
-        return true;
-    }
-    ui->cbSayfaAdi->setCurrentIndex(0);
-    return fnk_SayfaAc(ui->cbSayfaAdi->currentText());
-}
-
-bool TfrmCariALExcel::fnk_SayfaAc(const QString& sayfaAdi)
-{
-    m_sayfa.reset();
-    QStringList sutunlar;
-    bool tamam = false;
-    if (m_kitap && !sayfaAdi.isEmpty()) {
-        try {
-            m_sayfa = m_kitap->readSheet(sayfaAdi);
-            sutunlar = m_sayfa->columns;
-            memoYaz(sayfaAdi + u" isimli sayfa açıldı"_s);
-            tamam = true;
-        } catch (const sheet::SheetError& e) {
-            Dialogs::error(e.message());
-        }
-    }
-    for (QComboBox* cb : eslesmeKutulari()) {
-        const QString onceki = cb->currentText();
-        cb->clear();
-        cb->addItem(QString());
-        cb->addItems(sutunlar);
-        cb->setCurrentIndex(qMax(0, cb->findText(onceki, Qt::MatchExactly)));
-    }
-    return tamam;
-}
-
 TCariExcelAyar TfrmCariALExcel::fnk_Ayar() const
 {
     TCariExcelAyar a;
@@ -143,46 +78,6 @@ TCariExcelAyar TfrmCariALExcel::fnk_Ayar() const
     return a;
 }
 
-void TfrmCariALExcel::btnAktarClick()
-{
-    if (aktarimSuruyor()) {
-        // Stopped at once, without a question: a modal question would run the next rows under it.
-        m_aktarim->durdur();
-        return;
-    }
-    m_aktarim = std::make_unique<TCariExcelAktarim>(
-        m_sayfa ? &*m_sayfa : nullptr, fnk_Ayar(), [this](const QString& s) { memoYaz(s); });
-    if (!m_aktarim->baslat()) {
-        m_aktarim.reset();
-        return;
-    }
-    calisiyorGoster(true);
-    sonrakiAdim();
-}
-
-// One row per turn of the event loop; the next turn is asked for only after this row is done, so
-// a question shown by a row never lets a second row start under it.
-void TfrmCariALExcel::sonrakiAdim()
-{
-    QTimer::singleShot(0, this, [this] {
-        if (!m_aktarim)
-            return;
-        if (m_aktarim->adim()) {
-            sonrakiAdim();
-            return;
-        }
-        calisiyorGoster(false);
-    });
-}
-
-void TfrmCariALExcel::calisiyorGoster(bool calisiyor)
-{
-    ui->btnAktar->setText(calisiyor ? u"Durdur"_s : u"Aktarma Başlat"_s);
-    for (QWidget* w : std::initializer_list<QWidget*> {
-             ui->btnExcelYukle, ui->cbSayfaAdi, ui->grpEslestirme, ui->grpDevir, ui->grpSecenekler })
-        w->setEnabled(!calisiyor);
-}
-
 void TfrmCariALExcel::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
@@ -195,16 +90,8 @@ void TfrmCariALExcel::showEvent(QShowEvent* event)
 
 void TfrmCariALExcel::closeEvent(QCloseEvent* event)
 {
-    if (aktarimSuruyor()) {
-        Dialogs::message(u"Aktarma sürüyor. Kapatmadan önce \"Durdur\" ile aktarmayı durdurun."_s);
-        event->ignore();
+    if (!m_denetim->kapanirken(event))
         return;
-    }
-    m_aktarim.reset();
-    m_sayfa.reset();
-    m_kitap.reset();
-    ui->cbSayfaAdi->clear();
-    fnk_SayfaAc(QString());
     m_acik = false;
     QWidget::closeEvent(event);
 }

@@ -8,11 +8,11 @@
 // to close, so nothing can change the sheet or start a second run under it. Closing drops the
 // file and its sheet; the options stay.
 #include "cari/CariExcelAktarim.h"
+#include "cari/ExcelAktarimPenceresi.h"
 
 #include <QWidget>
 
 #include <memory>
-#include <optional>
 
 class QComboBox;
 struct TEkranKaydi;
@@ -27,19 +27,19 @@ public:
     ~TfrmCariALExcel() override;
 
     // "Excel Dosyası Yükle": the file chooser, then fnk_DosyaYukle.
-    void btnExcelYukleClick();
+    void btnExcelYukleClick() { m_denetim->yukleTikla(); }
     // Opens the file, lists its sheets and opens the first. False when it cannot be read (the
     // reason was shown); the former file then stays loaded.
-    bool fnk_DosyaYukle(const QString& dosya);
+    bool fnk_DosyaYukle(const QString& dosya) { return m_denetim->dosyaYukle(dosya); }
     // Opens the named sheet of the loaded file and offers its columns in the mapping boxes; a box
     // keeps its column when the new sheet has one of that name.
-    bool fnk_SayfaAc(const QString& sayfaAdi);
+    bool fnk_SayfaAc(const QString& sayfaAdi) { return m_denetim->sayfaAc(sayfaAdi); }
     // "Aktarma Başlat", or "Durdur" while a run goes on.
-    void btnAktarClick();
+    void btnAktarClick() { m_denetim->aktarTikla(); }
 
     // The mapping and the options as the controls show them.
     TCariExcelAyar fnk_Ayar() const;
-    bool aktarimSuruyor() const { return m_aktarim && m_aktarim->calisiyor(); }
+    bool aktarimSuruyor() const { return m_denetim->suruyor(); }
     // The mapping box of a card column ("UNVAN") or of a balance ("BORC", "ALACAK").
     QComboBox* eslesmeKutusu(const QString& kolon) const;
 
@@ -50,14 +50,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void memoYaz(const QString& satir);
-    void sonrakiAdim();
-    void calisiyorGoster(bool calisiyor);
     QList<QComboBox*> eslesmeKutulari() const;
 
-    std::unique_ptr<sheet::Workbook> m_kitap;
-    std::optional<sheet::Sheet> m_sayfa;
-    std::unique_ptr<TCariExcelAktarim> m_aktarim;
+    TExcelAktarimDenetimi* m_denetim;
     bool m_acik = false; // shown since the last close
 };
 

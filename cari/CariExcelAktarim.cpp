@@ -2,7 +2,6 @@
 
 #include "cari/CariHareketKurallari.h"
 #include "cari/TekIslem.h"
-#include "core/NumberFormat.h"
 #include "core/ProgramState.h"
 #include "core/data/DataModule.h"
 #include "core/data/FonkDB.h"
@@ -11,7 +10,6 @@
 #include "core/ui/Dialogs.h"
 #include "platform/db/Dataset.h"
 
-#include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -45,26 +43,6 @@ const QList<TExcelKartAlani>& fnk_ExcelKartAlanlari()
 
 namespace {
 
-bool sayiMi(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool bosMu(const QVariant& v)
-{
-    return !v.isValid() || v.isNull();
-}
-
 QString kartTablosu()
 {
     return AktifTabloOnEki + u"CHKART"_s;
@@ -74,49 +52,6 @@ const QString kUnvan = u"UNVAN"_s;
 const QString kKod = u"CHKODUTXT"_s;
 
 } // namespace
-
-QString fnk_ExcelHucreMetni(const QVariant& hucre)
-{
-    if (bosMu(hucre))
-        return {};
-    if (sayiMi(hucre))
-        return formatGeneral(hucre.toDouble(), u',');
-    switch (hucre.typeId()) {
-    case QMetaType::Bool:
-        return hucre.toBool() ? u"DOĞRU"_s : u"YANLIŞ"_s;
-    case QMetaType::QDate:
-        return hucre.toDate().toString(u"dd.MM.yyyy"_s);
-    case QMetaType::QTime:
-        return hucre.toTime().toString(u"hh:mm:ss"_s);
-    case QMetaType::QDateTime: {
-        const QDateTime t = hucre.toDateTime();
-        return t.time() == QTime(0, 0) ? t.date().toString(u"dd.MM.yyyy"_s) : t.toString(u"dd.MM.yyyy hh:mm:ss"_s);
-    }
-    default:
-        return hucre.toString().trimmed();
-    }
-}
-
-std::optional<double> fnk_ExcelTutarOku(const QVariant& hucre)
-{
-    if (bosMu(hucre))
-        return 0.0;
-    std::optional<double> tutar;
-    if (sayiMi(hucre)) {
-        tutar = hucre.toDouble();
-    } else if (hucre.typeId() == QMetaType::QString) {
-        QString t;
-        for (const QChar c : hucre.toString())
-            if (!c.isSpace() && c != u'.')
-                t += c;
-        if (t.isEmpty())
-            return 0.0;
-        tutar = readGeneral(t);
-    }
-    if (!tutar || !std::isfinite(*tutar) || *tutar < 0)
-        return std::nullopt;
-    return tutar;
-}
 
 int fnk_ExcelCariBul(const QString& unvan, const QString& kod, bool ve)
 {
@@ -135,21 +70,13 @@ int fnk_ExcelCariBul(const QString& unvan, const QString& kod, bool ve)
 }
 
 TCariExcelAktarim::TCariExcelAktarim(const sheet::Sheet* sayfa, TCariExcelAyar ayar, MemoYaz memo)
-    : m_sayfa(sayfa)
+    : TExcelAktarim(sayfa, std::move(memo))
     , m_ayar(std::move(ayar))
-    , m_memo(std::move(memo))
 {
-    if (m_sayfa)
-        for (qsizetype i = m_sayfa->columns.size() - 1; i >= 0; --i) // the first of equal names wins
-            m_sutunSirasi.insert(m_sayfa->columns.at(i), int(i));
 }
 
-bool TCariExcelAktarim::baslat()
+bool TCariExcelAktarim::hazirla()
 {
-    if (!m_sayfa) {
-        Dialogs::message(u"Excel Tablosu Açılamadı."_s);
-        return false;
-    }
     if (m_ayar.eslesme.value(kUnvan).isEmpty()) {
         Dialogs::message(u"Cari Unvan alanı eşleştirilmemiş. Cari Ünvanı  Excel tablonuzdaki alan adı ile eşleştirip "
                          "tekrar deneyin."_s);
@@ -167,49 +94,7 @@ bool TCariExcelAktarim::baslat()
         soru += u"\r"_s
             + u"Devir bakiyeleri yalnızca bu aktarmada açılan yeni cari kartlara yazılır; var olan kartların "
               "bakiyesi değişmez."_s;
-    if (Dialogs::fnk_MesajKutusu(soru, DlgType::Confirmation, { u"Evet"_s, u"Hayır"_s }) == Dialogs::mrNo)
-        return false;
-    m_sira = 0;
-    m_acilan = m_guncellenen = m_aktarilmayan = 0;
-    m_durdur = false;
-    m_calisiyor = true;
-    return true;
-}
-
-bool TCariExcelAktarim::adim()
-{
-    if (!m_calisiyor)
-        return false;
-    if (m_durdur) {
-        bitir(u"Aktarma durduruldu."_s);
-        return false;
-    }
-    if (m_sira < m_sayfa->rows.size() && satirAktar(m_sayfa->rows.at(m_sira++)) == Sonuc::Bitti)
-        return false;
-    if (m_sira >= m_sayfa->rows.size()) {
-        bitir(u"Aktarma tamamlandı."_s);
-        return false;
-    }
-    return true;
-}
-
-void TCariExcelAktarim::calistir()
-{
-    if (baslat())
-        while (adim()) { }
-}
-
-void TCariExcelAktarim::bitir(const QString& neden)
-{
-    m_calisiyor = false;
-    m_memo(neden + u" Açılan kart: "_s + QString::number(m_acilan) + u", güncellenen kart: "_s
-        + QString::number(m_guncellenen) + u", aktarılmayan satır: "_s + QString::number(m_aktarilmayan) + u"."_s);
-}
-
-QVariant TCariExcelAktarim::hucre(const QVariantList& satir, const QString& sutun) const
-{
-    const int i = m_sutunSirasi.value(sutun, -1);
-    return i >= 0 ? satir.value(i) : QVariant();
+    return Dialogs::fnk_MesajKutusu(soru, DlgType::Confirmation, { u"Evet"_s, u"Hayır"_s }) != Dialogs::mrNo;
 }
 
 TCariExcelAktarim::Sonuc TCariExcelAktarim::satirAktar(const QVariantList& satir)
@@ -249,11 +134,8 @@ TCariExcelAktarim::Sonuc TCariExcelAktarim::satirAktar(const QVariantList& satir
         ? SQLMetinDuzelt(fnk_ExcelHucreMetni(hucre(satir, kodSutunu))).trimmed()
         : QString();
     const int bulunan = fnk_ExcelCariBul(unvan, kod, m_ayar.ve);
-    if (bulunan < 0) {
-        ++m_aktarilmayan;
-        bitir(unvan + u" adlı satır aktarılamadı; aktarma durduruldu."_s);
-        return Sonuc::Bitti;
-    }
+    if (bulunan < 0)
+        return yazilamadi(unvan);
     if (bulunan > 0 && m_ayar.uzerineYazmadanSor) {
         const int r = Dialogs::fnk_MesajKutusu(
             unvan + u"\r"_s + u" İsimli Cari Hesap Zaten Mevcut. Kaydı Güncellemek İster misiniz."_s,
@@ -267,11 +149,8 @@ TCariExcelAktarim::Sonuc TCariExcelAktarim::satirAktar(const QVariantList& satir
     }
 
     int yazilan = 0;
-    if (!yaz(satir, bulunan, unvan, borc, alacak, yazilan)) {
-        ++m_aktarilmayan;
-        bitir(unvan + u" adlı satır aktarılamadı; aktarma durduruldu."_s);
-        return Sonuc::Bitti;
-    }
+    if (!yaz(satir, bulunan, unvan, borc, alacak, yazilan))
+        return yazilamadi(unvan);
     if (bulunan > 0) {
         ++m_guncellenen;
         m_memo(unvan + u" adlı Cari kartı güncellendi."_s);

@@ -5,6 +5,7 @@
 #include "core/ui/mainLoadU.h"
 #include "platform/ui/ErrorReport.h"
 #include "stok/HizmetListU.h"
+#include "stok/StokALExcelU.h"
 #include "stok/StokEkleDuzeltU.h"
 #include "stok/StokKartKurallari.h"
 #include "stok/StokLimitU.h"
@@ -15,6 +16,7 @@ void fnk_StokEkranlariniKaydet(TEkranKaydi& k)
     fnk_StokLimitKaydet();
     fnk_StokKartPenceresiKaydet(k);
     fnk_HizmetListKaydet(k);
+    fnk_StokExcelKaydet(k);
     // After every stored line: the card's last prices. The line is stored already; whatever goes
     // wrong here is reported and never reaches the caller.
     TfonkKontrol::kancalar().fnk_BFiyatGuncelle = [](int stokId) {

@@ -1,8 +1,9 @@
 // Pictures of the account and cash screens on a sample company, for looking at their layout:
 // the account list and movements, the account statement, the cash book, the cash and bank lists
 // and the home page, each at 1280×800 and 1600×1000, saved as "<screen>-<width>x<height>.png";
-// the account card, the stock card's pages, the service card, the cash picker, the stock picker,
-// the service list and the stock limit warning at their own size, as "<screen>.png".
+// the stock import with a sample sheet; the account card, the stock card's pages, the service card,
+// the cash picker, the stock picker, the service list and the stock limit warning at their own
+// size, as "<screen>.png".
 // Usage (on a display; scripts/screens starts one): zelvo_screens <folder>
 // It works in a temporary home folder and a fresh company database: nothing of the user's is read
 // or written.
@@ -26,12 +27,14 @@
 #include "platform/ui/DateEdit.h"
 #include "stok/HizmetListU.h"
 #include "stok/StokSecU.h"
+#include "stok/StokALExcelU.h"
 #include "support/CompanyDbSupport.h"
 #include "support/ProgramFolderSupport.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QCheckBox>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QTabWidget>
@@ -370,6 +373,22 @@ int main(int argc, char** argv)
         c.cekModal(f, u"stok-limit-uyarisi"_s);
         f.onbellek.fnkAddStok_UpdateList(stok, false);
         f.onbellek.tmrUpdateStartTimer();
+    }
+    {
+        // The stock import with the sample sheet loaded and mapped, then its rows.
+        ekle(u"INSERT INTO "_s + AktifTabloOnEki + u"DEPOTANIM (DEPOADI) VALUES (?)"_s, { u"MERKEZ DEPO"_s });
+        TfrmStokALExcel f;
+        f.show();
+        f.fnk_DosyaYukle(QStringLiteral(ZELVO_SOURCE_DIR "/tests/platform/sheet/data/stoklar.xls"));
+        for (const auto& [kolon, sutun] : { std::pair(u"STOKKODUTXT"_s, u"Stok Kodu"_s), std::pair(u"STOKADI"_s, u"Stok Adı"_s),
+                 std::pair(u"BARKOD"_s, u"Barkod"_s), std::pair(u"STOKBIRIM"_s, u"Birim"_s), std::pair(u"KDVORAN"_s, u"KDV"_s),
+                 std::pair(u"ALISFIYAT1"_s, u"Alış"_s), std::pair(u"SATISFIYAT1"_s, u"Satış"_s),
+                 std::pair(u"GRUP"_s, u"Grup"_s), std::pair(u"MIKTAR"_s, u"Miktar"_s), std::pair(u"TUTAR"_s, u"Tutar"_s) })
+            f.eslesmeKutusu(kolon)->setCurrentText(sutun);
+        f.findChild<QCheckBox*>(u"chkDevirAktar"_s)->setChecked(true);
+        c.cek(f, u"stok-excel"_s);
+        c.cek(f, u"stok-excel-icerik"_s,
+            [&f] { f.findChild<QTabWidget*>(u"pgSayfalar"_s)->setCurrentIndex(1); });
     }
     frmData().AktifSirket.close();
     std::cout << "pictures in " << klasor.toStdString() << "\n";

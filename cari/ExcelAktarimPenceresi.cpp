@@ -1,0 +1,160 @@
+#include "cari/ExcelAktarimPenceresi.h"
+
+#include "core/ui/Dialogs.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+
+using namespace Qt::Literals::StringLiterals;
+
+TExcelAktarimDenetimi::TExcelAktarimDenetimi(QObject* parent, Kontroller k, AktarimYap yap)
+    : QObject(parent)
+    , m_k(std::move(k))
+    , m_yap(std::move(yap))
+{
+    // Pick lists only: each begins with the empty entry, "not mapped".
+    for (QComboBox* cb : std::as_const(m_k.kutular)) {
+        cb->setEditable(false);
+        cb->addItem(QString());
+    }
+    if (m_k.ilerleme) {
+        m_k.ilerleme->setRange(0, 1);
+        m_k.ilerleme->setValue(0);
+    }
+    connect(m_k.yukle, &QPushButton::clicked, this, &TExcelAktarimDenetimi::yukleTikla);
+    connect(m_k.aktar, &QPushButton::clicked, this, &TExcelAktarimDenetimi::aktarTikla);
+    connect(m_k.sayfaAdi, &QComboBox::activated, this, [this](int i) { sayfaAc(m_k.sayfaAdi->itemText(i)); });
+}
+
+TExcelAktarimDenetimi::~TExcelAktarimDenetimi() = default;
+
+void TExcelAktarimDenetimi::memoYaz(const QString& satir)
+{
+    m_k.memo->appendPlainText(satir);
+    m_k.memo->verticalScrollBar()->setValue(m_k.memo->verticalScrollBar()->maximum());
+}
+
+void TExcelAktarimDenetimi::yukleTikla()
+{
+    const QString dosya
+        = Dialogs::openFileName(u"Excel Dosyası Yükle"_s, QDir::homePath(), u"Excel Dosyaları (*.xls *.xlsx)"_s);
+    if (dosya.isEmpty())
+        return;
+    dosyaYukle(dosya);
+}
+
+bool TExcelAktarimDenetimi::dosyaYukle(const QString& dosya)
+{
+    try {
+        std::unique_ptr<sheet::Workbook> kitap = sheet::Workbook::open(dosya);
+        const QStringList sayfalar = kitap->sheetNames();
+        m_kitap = std::move(kitap);
+        m_sayfa.reset();
+        memoYaz(dosya + u" Excel dosyası başarıyla alındı "_s);
+        memoYaz(u"Aktarma alanlarını eşleştirin"_s);
+        m_k.sayfaAdi->clear();
+        m_k.sayfaAdi->addItems(sayfalar);
+    } catch (const sheet::SheetError& e) {
+        Dialogs::error(e.message());
+        return false;
+    }
+    if (m_k.sayfaAdi->count() == 0) {
+        sayfaAc(QString());
+        return true;
+    }
+    m_k.sayfaAdi->setCurrentIndex(0);
+    return sayfaAc(m_k.sayfaAdi->currentText());
+}
+
+bool TExcelAktarimDenetimi::sayfaAc(const QString& sayfaAdi)
+{
+    m_sayfa.reset();
+    QStringList sutunlar;
+    bool tamam = false;
+    if (m_kitap && !sayfaAdi.isEmpty()) {
+        try {
+            m_sayfa = m_kitap->readSheet(sayfaAdi);
+            sutunlar = m_sayfa->columns;
+            memoYaz(sayfaAdi + u" isimli sayfa açıldı"_s);
+            tamam = true;
+        } catch (const sheet::SheetError& e) {
+            Dialogs::error(e.message());
+        }
+    }
+    for (QComboBox* cb : std::as_const(m_k.kutular)) {
+        const QString onceki = cb->currentText();
+        cb->clear();
+        cb->addItem(QString());
+        cb->addItems(sutunlar);
+        cb->setCurrentIndex(qMax(0, cb->findText(onceki, Qt::MatchExactly)));
+    }
+    emit sayfaDegisti();
+    return tamam;
+}
+
+void TExcelAktarimDenetimi::aktarTikla()
+{
+    if (suruyor()) {
+        // Stopped at once, without a question: a modal question would run the next rows under it.
+        m_aktarim->durdur();
+        return;
+    }
+    m_aktarim = m_yap(sayfa());
+    if (!m_aktarim->baslat()) {
+        m_aktarim.reset();
+        return;
+    }
+    if (m_k.ilerleme) {
+        m_k.ilerleme->setRange(0, qMax(1, m_aktarim->satirSayisi()));
+        m_k.ilerleme->setValue(0);
+    }
+    calisiyorGoster(true);
+    sonrakiAdim();
+}
+
+void TExcelAktarimDenetimi::sonrakiAdim()
+{
+    QTimer::singleShot(0, this, [this] {
+        if (!m_aktarim)
+            return;
+        const bool devam = m_aktarim->adim();
+        if (m_k.ilerleme)
+            m_k.ilerleme->setValue(m_aktarim->islenen());
+        if (devam) {
+            sonrakiAdim();
+            return;
+        }
+        calisiyorGoster(false);
+        emit aktarimBitti();
+    });
+}
+
+void TExcelAktarimDenetimi::calisiyorGoster(bool calisiyor)
+{
+    m_k.aktar->setText(calisiyor ? u"Durdur"_s : u"Aktarma Başlat"_s);
+    for (QWidget* w : std::as_const(m_k.komutlar))
+        w->setEnabled(!calisiyor);
+}
+
+bool TExcelAktarimDenetimi::kapanirken(QCloseEvent* event)
+{
+    if (suruyor()) {
+        Dialogs::message(u"Aktarma sürüyor. Kapatmadan önce \"Durdur\" ile aktarmayı durdurun."_s);
+        event->ignore();
+        return false;
+    }
+    m_aktarim.reset();
+    m_sayfa.reset();
+    m_kitap.reset();
+    m_k.sayfaAdi->clear();
+    sayfaAc(QString());
+    if (m_k.ilerleme)
+        m_k.ilerleme->setValue(0);
+    return true;
+}
