@@ -1,10 +1,25 @@
 #include "stok/StokEkranlari.h"
 
+#include "core/posting/FonkKontrol.h"
 #include "core/ui/EkranKaydi.h"
+#include "core/ui/mainLoadU.h"
+#include "platform/ui/ErrorReport.h"
+#include "stok/StokKartKurallari.h"
+#include "stok/StokLimitU.h"
 
 void fnk_StokEkranlariniKaydet(TEkranKaydi& k)
 {
     (void)k;
+    fnk_StokLimitKaydet();
+    // After every stored line: the card's last prices. The line is stored already; whatever goes
+    // wrong here is reported and never reaches the caller.
+    TfonkKontrol::kancalar().fnk_BFiyatGuncelle = [](int stokId) {
+        try {
+            fnk_BFiyatGuncelle(stokId);
+        } catch (...) {
+            ui::reportCurrentException();
+        }
+    };
 }
 
 void fnk_StokAcilisFormlariniKaydet()
@@ -13,4 +28,6 @@ void fnk_StokAcilisFormlariniKaydet()
     if (kayitli)
         return;
     kayitli = true;
+    TfrmAcilisForm::fnk_FormKaydet({ QStringLiteral("frmStokLimit Yükleniyor"), frmStokLimitOlusturuldu,
+        [] { frmStokLimit(); } });
 }

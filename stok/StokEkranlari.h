@@ -5,6 +5,6 @@ struct TEkranKaydi;
 
 void fnk_StokEkranlariniKaydet(TEkranKaydi& k);
 
-// Hands the stock picker and the stock card to the start's splash window, which creates them
+// Hands the stock picker, the stock card and the limit watch to the start's splash window, which creates them
 // ahead of their first use. Registers them once however often it is called.
 void fnk_StokAcilisFormlariniKaydet();

@@ -1,7 +1,7 @@
 // Pictures of the account and cash screens on a sample company, for looking at their layout:
 // the account list and movements, the account statement, the cash book, the cash and bank lists
 // and the home page, each at 1280×800 and 1600×1000, saved as "<screen>-<width>x<height>.png";
-// the account card and the cash picker at their own size, as "<screen>.png".
+// the account card, the cash picker and the stock limit warning at their own size, as "<screen>.png".
 // Usage (on a display; scripts/screens starts one): zelvo_screens <folder>
 // It works in a temporary home folder and a fresh company database: nothing of the user's is read
 // or written.
@@ -15,10 +15,12 @@
 #include "cari/KasaSecU.h"
 #include "core/ProgramState.h"
 #include "core/data/DataModule.h"
+#include "core/posting/FonkKontrol.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/GuardedApplication.h"
 #include "core/ui/MainContentU.h"
 #include "platform/db/Connection.h"
+#include "stok/StokLimitU.h"
 #include "support/CompanyDbSupport.h"
 #include "support/ProgramFolderSupport.h"
 
@@ -232,6 +234,22 @@ int main(int argc, char** argv)
             f.tmrBaslatTimer();
             f.page_mainAlt->setCurrentWidget(f.tabweb_carikasa);
         });
+    }
+    {
+        // A card sold below its lowest wanted quantity and past zero: the limit watch's warning.
+        const int stok = ekle(u"INSERT INTO "_s + AktifTabloOnEki
+                + u"StokKart (STOKADI, STOKBIRIM, STOKLIMITBELIRLE, LIMIT_MINSTOKMIKTAR, LIMIT_MAXSTOKMIKTAR) "
+                  "VALUES (?, 'KOLİ', 1, 5, 60)"_s,
+            { u"Filtre Kahve Kolombiya 1 kg (12 Adet Koli)"_s });
+        const QString satir = u"INSERT INTO "_s + AktifTabloOnEki
+            + u"CARIHAREKET (CARIID, STOKID, TARIH, HAREKETTURKODU, ISLEMKODU, MIKTAR, BFIYAT, KDVORAN, "
+              "PARABIRIMID) VALUES (?, ?, ?, 3, ?, ?, 450, 20, 'TRY')"_s;
+        for (const auto& [islem, miktar] : { std::pair { 1, 12.0 }, std::pair { 0, 8.0 }, std::pair { 0, 6.5 } })
+            fonkKontrol().fnk_StokHarGuncelle(ekle(satir, { o.cari, stok, gun(3), islem, miktar }));
+        TfrmStokLimit f;
+        c.cekModal(f, u"stok-limit-uyarisi"_s);
+        f.onbellek.fnkAddStok_UpdateList(stok, false);
+        f.onbellek.tmrUpdateStartTimer();
     }
     frmData().AktifSirket.close();
     std::cout << "pictures in " << klasor.toStdString() << "\n";

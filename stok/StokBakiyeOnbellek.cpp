@@ -1,0 +1,123 @@
+#include "stok/StokBakiyeOnbellek.h"
+
+#include "core/ProgramState.h"
+#include "core/data/FonkDB.h"
+#include "platform/ui/ErrorReport.h"
+#include "stok/StokBakiye.h"
+
+#include <utility>
+
+using namespace Qt::Literals::StringLiterals;
+
+QString fnk_StokLimitAciklamasi(double kalan, bool limitBelirle, double enAzMiktar, double enCokMiktar)
+{
+    // A float residue of the sums (10 - 1e-15) is no remainder of its own.
+    const double k = fnk_KalanStokMiktari(kalan, 0);
+    QString metin;
+    if (k == 0)
+        metin = u"* Stok Miktarınız Sıfıra düştü \r"_s;
+    else if (k < 0)
+        metin = u"* Stok Eksi Kalan Veriyor \r"_s;
+    if (limitBelirle) {
+        if (k <= enAzMiktar)
+            metin += u"* Stok olması gereken minimum limitten daha az \r"_s;
+        if (k >= enCokMiktar)
+            metin += u"* Stok olması gereken maximum limitten daha fazla \r"_s;
+    }
+    return metin;
+}
+
+std::optional<TStokBakiye> fnk_StokBakiyeGuncelle(int stokId)
+{
+    // The card's id bound: the STOKID index finds its rows among the whole journal.
+    const SqlSonuc toplam = TFonkDB::fnk_ExecSQLf(
+        fnk_StokBakiyeToplamSorgusu(TStokBakiyeOnAyar::OnbellekVeEksiKontrol), { stokId });
+    if (!toplam.ok)
+        return std::nullopt;
+    TStokBakiye b;
+    b.girStokMik = toplam.value(0, u"HSB_GirStokMik"_s).toDouble();
+    b.cikStokMik = toplam.value(0, u"HSB_CikStokMik"_s).toDouble();
+    b.kalanStokMik = fnk_KalanStokMiktari(b.girStokMik, b.cikStokMik);
+    if (!TFonkDB::fnk_ExecSQLx(u"Update "_s + AktifTabloOnEki
+                + u"STOKKART Set BKY_GIRSTOKMIK=?, BKY_CIKSTOKMIK=?, BKY_KALANSTOKMIK=? Where StokID=?"_s,
+            { b.girStokMik, b.cikStokMik, b.kalanStokMik, stokId }))
+        return std::nullopt;
+    return b;
+}
+
+std::optional<TStokLimitUyarisi> fnk_StokLimitKontrol(int stokId)
+{
+    const SqlSonuc kart = TFonkDB::fnk_ExecSQLf(u"Select Top 1 STOKID, STOKADI, STOKBIRIM, STOKLIMITBELIRLE, "_s
+            + u"LIMIT_MAXSTOKMIKTAR, LIMIT_MINSTOKMIKTAR, BKY_KALANSTOKMIK "_s + u" from "_s + AktifTabloOnEki
+            + u"STOKKART "_s + u"Where StokID=? "_s,
+        { stokId });
+    if (!kart.ok || kart.isEmpty())
+        return std::nullopt;
+    auto deger = [&kart](const QString& kolon) { return kart.value(0, kolon); };
+    TStokLimitUyarisi u;
+    u.stokId = stokId;
+    u.stokAdi = deger(u"STOKADI"_s).toString();
+    u.stokBirim = deger(u"STOKBIRIM"_s).toString();
+    u.kalanStokMik = deger(u"BKY_KALANSTOKMIK"_s).toDouble();
+    u.aciklama = fnk_StokLimitAciklamasi(u.kalanStokMik, deger(u"STOKLIMITBELIRLE"_s).toInt() != 0,
+        deger(u"LIMIT_MINSTOKMIKTAR"_s).toDouble(), deger(u"LIMIT_MAXSTOKMIKTAR"_s).toDouble());
+    if (u.aciklama.isEmpty())
+        return std::nullopt;
+    return u;
+}
+
+TStokBakiyeOnbellek::TStokBakiyeOnbellek(QObject* parent)
+    : QObject(parent)
+{
+    tmrUpdateStart.setObjectName(u"tmrUpdateStart"_s);
+    tmrUpdateStart.setSingleShot(true);
+    tmrUpdateStart.setTimerType(Qt::PreciseTimer); // a coarse one may tick a twentieth early
+    tmrUpdateStart.setInterval(1000);
+    connect(&tmrUpdateStart, &QTimer::timeout, this, &TStokBakiyeOnbellek::tmrUpdateStartTimer);
+}
+
+void TStokBakiyeOnbellek::fnkAddStok_UpdateList(int myStokID, bool updateStart)
+{
+    if (myStokID != 0 && !m_kuyruktakiler.contains(myStokID)) {
+        m_kuyruk << myStokID;
+        m_kuyruktakiler.insert(myStokID);
+    }
+    // A running timer is left alone: start() would push the first tick back with every post.
+    if (updateStart && !tmrUpdateStart.isActive())
+        tmrUpdateStart.start();
+}
+
+void TStokBakiyeOnbellek::tmrUpdateStartTimer()
+{
+    tmrUpdateStart.stop();
+    if (m_calisiyor) {
+        // Fired inside the warning's own loop: the running tick starts this one when it ends.
+        m_tikBekliyor = true;
+        return;
+    }
+    m_calisiyor = true;
+    m_tikBekliyor = false;
+    const QList<int> isler = std::exchange(m_kuyruk, {});
+    m_kuyruktakiler.clear();
+    for (int stokId : isler) {
+        try {
+            fnkStokBakiye_Update(stokId);
+        } catch (...) {
+            // Never out of the event loop: the card is dropped, the others go on.
+            ui::reportCurrentException();
+        }
+    }
+    m_calisiyor = false;
+    if (m_tikBekliyor && !m_kuyruk.isEmpty() && !tmrUpdateStart.isActive())
+        tmrUpdateStart.start();
+}
+
+void TStokBakiyeOnbellek::fnkStokBakiye_Update(int stokId)
+{
+    if (stokId == 0 || !fnk_StokBakiyeGuncelle(stokId))
+        return;
+    if (uyariSusturuldu && uyariSusturuldu())
+        return;
+    if (const std::optional<TStokLimitUyarisi> u = fnk_StokLimitKontrol(stokId); u && uyariGoster)
+        uyariGoster(*u);
+}
