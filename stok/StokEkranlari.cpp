@@ -1,10 +1,11 @@
 #include "stok/StokEkranlari.h"
 
 #include "core/ui/EkranKaydi.h"
+#include "stok/DepoListeU.h"
 
 void fnk_StokEkranlariniKaydet(TEkranKaydi& k)
 {
-    (void)k;
+    fnk_DepoKaydet(k);
 }
 
 void fnk_StokAcilisFormlariniKaydet()
