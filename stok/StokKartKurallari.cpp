@@ -105,7 +105,7 @@ bool fnk_StokKartYukle(db::Dataset& kart, int StokID)
     kart.setConnection(nullptr);
     kart.setBaseTable(AktifTabloOnEki + u"StokKart"_s);
     kart.setSql(u"SELECT "_s + fnk_SQLAlanListesi(kart, u"tblMAIN"_s) + u", "_s
-        + fnk_StokBakiyeAlanlari(TStokBakiyeOnAyar::KartVeSecici) + u" "_s
+        + fnk_StokBakiyeAlanlari(TStokBakiyeOnAyar::KartVeSecici) + u" FROM "_s
         + fnk_StokBakiyeKaynak(TStokBakiyeOnAyar::KartVeSecici) + u" WHERE tblMAIN.STOKID=?"_s);
     kart.setParams({ StokID });
     return TFonkDB::fnk_tblOPEN(kart);
