@@ -70,12 +70,12 @@ void fnk_CariAramaKartAlanlariKur(db::RowSet& r, const QString& sonAlan)
     fnk_AramaBakiyeAlanlariKur(r);
 }
 
-QMenu* fnk_AramaAlanMenusuKur(QToolButton* dugme, std::function<void()> degisti)
+QMenu* fnk_AramaAlanMenusuKur(QToolButton* dugme, std::function<void()> degisti, const QList<TCariAramaAlani>& alanlar)
 {
     auto* menu = new QMenu(dugme);
     menu->setObjectName(u"popAramaAlanlari"_s);
     bool ilk = true;
-    for (const TCariAramaAlani& a : fnk_CariAramaAlanlari()) {
+    for (const TCariAramaAlani& a : alanlar) {
         QAction* act = menu->addAction(a.baslik);
         act->setCheckable(true);
         act->setChecked(ilk);

@@ -29,9 +29,10 @@ class DateEdit;
 // and the computed balance fields. Call while the dataset is closed.
 void fnk_CariAramaKartAlanlariKur(db::RowSet& r, const QString& sonAlan);
 
-// The search-field menu of a tool button: one checkable item per field of fnk_CariAramaAlanlari
-// (the first ticked), the button naming the ticked ones; each tick renames and runs `degisti`.
-QMenu* fnk_AramaAlanMenusuKur(QToolButton* dugme, std::function<void()> degisti);
+// The search-field menu of a tool button: one checkable item per field of `alanlar` (the first
+// ticked), the button naming the ticked ones; each tick renames and runs `degisti`.
+QMenu* fnk_AramaAlanMenusuKur(QToolButton* dugme, std::function<void()> degisti,
+    const QList<TCariAramaAlani>& alanlar = fnk_CariAramaAlanlari());
 // The button's text: the ticked fields' captions joined by ", ", or "Arama Alanı seçin".
 void fnk_AramaAlanlariniYaz(QToolButton* dugme);
 // The values of the menu's ticked fields ("CariUnvan" ...).

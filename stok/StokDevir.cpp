@@ -11,6 +11,7 @@
 #include "core/posting/HareketTuru.h"
 #include "core/ui/FonkU.h"
 #include "platform/db/Dataset.h"
+#include "stok/DepoKurallari.h"
 #include "stok/StokBirim.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -25,20 +26,6 @@ int devirCariBul()
     const SqlSonuc s = TFonkDB::fnk_ExecSQLf(u"SELECT TOP 1 CARIID FROM "_s + AktifTabloOnEki
         + u"ChKart WHERE SILINDI=False AND CARIHESAPTURID=0 AND DEVIRCARIHESABI=True ORDER BY CARIID"_s);
     return s.ok && !s.isEmpty() ? s.value(0, u"CARIID"_s).toInt() : 0;
-}
-
-struct TDepo {
-    int id = 0;
-    QString adi;
-};
-
-TDepo ilkCanliDepo()
-{
-    const SqlSonuc s = TFonkDB::fnk_ExecSQLf(
-        u"SELECT TOP 1 DEPOID, DEPOADI FROM "_s + AktifTabloOnEki + u"DEPOTANIM WHERE SILINDI=False ORDER BY DEPOID"_s);
-    if (!s.ok || s.isEmpty())
-        return {};
-    return { s.value(0, u"DEPOID"_s).toInt(), s.value(0, u"DEPOADI"_s).toString() };
 }
 
 } // namespace
@@ -119,9 +106,9 @@ void fnk_StokDevirYeni(db::Dataset& har, const db::RowSet& kart, int devirCariId
     set(u"TEVKIFATKULLAN", false);
     set(u"TEVKIFATPAYORAN", 0.0);
     set(u"TEVKIFATPAYDAORAN", 0.0);
-    const TDepo depo = ilkCanliDepo();
-    set(u"DEPOID", depo.id);
-    set(u"DEPOADI", depo.adi);
+    const TDepoBilgisi depo = fnk_CanliDepolar().value(0);
+    set(u"DEPOID", depo.depoId);
+    set(u"DEPOADI", depo.depoAdi);
 }
 
 void fnk_StokDevirBirimGuncelle(db::RowSet& har)

@@ -4,6 +4,7 @@
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/mainLoadU.h"
 #include "platform/ui/ErrorReport.h"
+#include "stok/DepoListeU.h"
 #include "stok/HizmetListU.h"
 #include "stok/StokALExcelU.h"
 #include "stok/StokEkleDuzeltU.h"
@@ -17,6 +18,7 @@ void fnk_StokEkranlariniKaydet(TEkranKaydi& k)
     fnk_StokKartPenceresiKaydet(k);
     fnk_HizmetListKaydet(k);
     fnk_StokExcelKaydet(k);
+    fnk_DepoKaydet(k);
     // After every stored line: the card's last prices. The line is stored already; whatever goes
     // wrong here is reported and never reaches the caller.
     TfonkKontrol::kancalar().fnk_BFiyatGuncelle = [](int stokId) {

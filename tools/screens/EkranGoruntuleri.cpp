@@ -1,9 +1,9 @@
-// Pictures of the account and cash screens on a sample company, for looking at their layout:
-// the account list and movements, the account statement, the cash book, the cash and bank lists
-// and the home page, each at 1280×800 and 1600×1000, saved as "<screen>-<width>x<height>.png";
-// the stock import with a sample sheet; the account card, the stock card's pages, the service card,
-// the cash picker, the stock picker, the service list and the stock limit warning at their own
-// size, as "<screen>.png".
+// Pictures of the account, cash, stock and warehouse screens on a sample company, for looking at
+// their layout: the account list and movements, the account statement, the cash book, the cash and
+// bank lists, the warehouse list and the home page, each at 1280×800 and 1600×1000, saved as
+// "<screen>-<width>x<height>.png"; the stock import with a sample sheet; the account card, the
+// stock card's pages, the service card, the cash picker, the stock picker, the service list, the
+// warehouse card and the stock limit warning at their own size, as "<screen>.png".
 // Usage (on a display; scripts/screens starts one): zelvo_screens <folder>
 // It works in a temporary home folder and a fresh company database: nothing of the user's is read
 // or written.
@@ -28,6 +28,8 @@
 #include "stok/HizmetListU.h"
 #include "stok/StokSecU.h"
 #include "stok/StokALExcelU.h"
+#include "stok/DepoEkleDuzeltU.h"
+#include "stok/DepoListeU.h"
 #include "support/CompanyDbSupport.h"
 #include "support/ProgramFolderSupport.h"
 
@@ -349,6 +351,21 @@ int main(int argc, char** argv)
         c.cek(f, u"kasa-listesi"_s);
         f.fnk_ShowForm(u"Banka"_s);
         c.cek(f, u"banka-listesi"_s);
+    }
+    {
+        const QString depo = u"INSERT INTO "_s + AktifTabloOnEki
+            + u"DEPOTANIM (DEPOADI, ACIKLAMA, ADRES1, SEHIR, ILCE) VALUES (?, ?, ?, ?, ?)"_s;
+        const int merkez = ekle(depo, { u"MERKEZ DEPO"_s, u"Ana sevkiyat deposu"_s,
+                                          u"Organize Sanayi Bölgesi 3. Cadde No: 12"_s, u"Ankara"_s, u"Sincan"_s });
+        ekle(depo, { u"İZMİR ŞUBE DEPOSU"_s, u"Ege bölgesi dağıtımı"_s, u"Gazi Bulvarı No: 88"_s, u"İzmir"_s,
+                       u"Konak"_s });
+        ekle(depo, { u"SOĞUK HAVA DEPOSU"_s, u"Gıda ürünleri, +4 °C"_s, u"Liman Yolu Üzeri 5. km"_s, u"Mersin"_s,
+                       u"Akdeniz"_s });
+        TfrmDepoListe f;
+        c.cek(f, u"depo-listesi"_s);
+        TfrmDepoEkleDuzelt k;
+        c.cekModal(k, u"depo-kart"_s);
+        k.fnk_ShowForm(merkez, faitDuzelt);
     }
     {
         TfrmContent f;
