@@ -1,6 +1,8 @@
 #include "stok/StokEkranlari.h"
 
 #include "core/ui/EkranKaydi.h"
+#include "core/ui/mainLoadU.h"
+#include "stok/StokFavoriSec1U.h"
 
 void fnk_StokEkranlariniKaydet(TEkranKaydi& k)
 {
@@ -13,4 +15,6 @@ void fnk_StokAcilisFormlariniKaydet()
     if (kayitli)
         return;
     kayitli = true;
+    TfrmAcilisForm::fnk_FormKaydet({ QStringLiteral("frmStokFavoriSec1 Yükleniyor"), frmStokFavoriSec1Olusturuldu,
+        [] { frmStokFavoriSec1(); } });
 }
