@@ -55,8 +55,8 @@ void TStokBakiyeSayfasi::btnBakiyeHesaplaClick()
         return;
     ui::DataGrid* g = ui->grdBakiye;
     fnk_GridKolonlariniKur(g,
-        { { u"PARABIRIMID"_s, u"PB"_s, 50 }, { u"HSB_GIRENSTOKMIK"_s, u"GİREN MİK"_s, 85 },
-            { u"HSB_CIKANSTOKMIK"_s, u"ÇIKAN MİK"_s, 85 } });
+        { { u"PARABIRIMID"_s, u"PB"_s, 48 }, { u"HSB_GIRENSTOKMIK"_s, u"GİREN MİK"_s, 100 },
+            { u"HSB_CIKANSTOKMIK"_s, u"ÇIKAN MİK"_s, 100 } });
     for (const QString& alan : { u"HSB_GIRENSTOKMIK"_s, u"HSB_CIKANSTOKMIK"_s })
         g->setColumnDisplayFormat(alan, Ayarlar().EdtSayiFormatMiktar);
 }

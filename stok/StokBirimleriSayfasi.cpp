@@ -2,6 +2,7 @@
 #include "stok/StokBirimleriSayfasi.h"
 
 #include "cari/GridKolonlari.h"
+#include "cari/ListeTemeli.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/ProgAyarlarU.h"
 #include "platform/db/DatasetModel.h"
@@ -41,7 +42,7 @@ TStokBirimleriSayfasi::TStokBirimleriSayfasi(QWidget* parent)
 
     ui::DataGrid* g = ui->grdEkBirim;
     g->setDataSet(&adoEkBirim);
-    g->model()->addComputedColumn(kBilgi, [this](const db::DatasetModel& m, int row, const QVariant&) -> QVariant {
+    fnk_MetinKolonuEkle(g, kBilgi, [this](const db::DatasetModel& m, int row) -> QVariant {
         return fnk_BirimBilgi(m.fieldValue(row, u"STOKBIRIM"_s).toString(),
             m.fieldValue(row, u"KATSAYI_ISLEMKODU"_s).toString(), m.fieldValue(row, u"KATSAYI"_s).toDouble(),
             m_temelBirim);

@@ -65,6 +65,9 @@ TfrmStokFavoriSec1::TfrmStokFavoriSec1(QWidget* parent)
     fnk_GridKolonlariniKur(g,
         { { kSec, kSec, 44 }, { u"BARKOD"_s, u"Barkod"_s, 140 }, { u"STOKADI"_s, u"Stok Adı"_s, 330 },
             { kDuzelt, kDuzelt, 72 } });
+    // The house look, edit-only: every column but "SEÇ" is read-only.
+    TFonk::CxDuzenleme(g, itSadeceDuzelt);
+    TFonk::fnk_CxGridSkin(g, QString());
     g->setColumnCustomizable(kSec, false);
     g->setColumnCustomizable(kDuzelt, false);
     QHeaderView* satirlar = g->view()->verticalHeader();
@@ -90,8 +93,6 @@ void TfrmStokFavoriSec1::fnk_ShowForm()
 void TfrmStokFavoriSec1::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    TFonk::CxDuzenleme(ui->grdFavori, itSadeceDuzelt);
-    TFonk::fnk_CxGridSkin(ui->grdFavori, QString());
     ui->EdtAraBul->setFocus();
     fnk_Ara();
 }

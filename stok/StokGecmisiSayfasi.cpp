@@ -22,7 +22,6 @@ TStokGecmisiSayfasi::TStokGecmisiSayfasi(QWidget* parent)
     ui->setupUi(this);
     ui::DataGrid* g = ui->grdGecmis;
     g->setDataSet(&adoStokGecmisi);
-    fnk_IslemTuruKolonuEkle(g, kIslemTuru);
     TFonk::CxDuzenleme(g, itSaltOkunur);
     TFonk::fnk_CxGridSkin(g, QString());
     g->setFooterVisible(true);
@@ -41,8 +40,13 @@ void TStokGecmisiSayfasi::btnGecmisListeleClick()
 {
     if (!fnk_StokGecmisiAc(adoStokGecmisi, m_stokId))
         return;
-    // The columns come with the first open; every open sets them again.
+    // The fields come with the first open: the computed column goes after them, and every open
+    // sets the columns again.
     ui::DataGrid* g = ui->grdGecmis;
+    if (!m_islemTuruKolonu) {
+        fnk_IslemTuruKolonuEkle(g, kIslemTuru);
+        m_islemTuruKolonu = true;
+    }
     fnk_GridKolonlariniKur(g,
         { { kIslemTuru, kIslemTuru, 110 }, { u"HAREKETTURKODU"_s, u"HAREKET TÜRÜ"_s, 60 },
             { u"TARIH"_s, u"TARİH"_s, 80 }, { u"JNCR_UNVAN"_s, u"CARİ ÜNVAN"_s, 170 },

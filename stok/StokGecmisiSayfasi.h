@@ -30,4 +30,5 @@ public:
 private:
     std::unique_ptr<Ui::TStokGecmisiSayfasi> ui;
     int m_stokId = 0;
+    bool m_islemTuruKolonu = false; // the computed column added (after the first open's fields)
 };

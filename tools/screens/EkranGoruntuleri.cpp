@@ -1,7 +1,8 @@
 // Pictures of the account and cash screens on a sample company, for looking at their layout:
 // the account list and movements, the account statement, the cash book, the cash and bank lists
 // and the home page, each at 1280×800 and 1600×1000, saved as "<screen>-<width>x<height>.png";
-// the account card and the cash picker at their own size, as "<screen>.png".
+// the account card, the cash picker and the quick-sale favourites chooser at their own size, as
+// "<screen>.png".
 // Usage (on a display; scripts/screens starts one): zelvo_screens <folder>
 // It works in a temporary home folder and a fresh company database: nothing of the user's is read
 // or written.
@@ -19,6 +20,7 @@
 #include "core/ui/GuardedApplication.h"
 #include "core/ui/MainContentU.h"
 #include "platform/db/Connection.h"
+#include "stok/StokFavoriSec1U.h"
 #include "support/CompanyDbSupport.h"
 #include "support/ProgramFolderSupport.h"
 
@@ -105,6 +107,32 @@ Ornek ornekSirket()
     return o;
 }
 
+// Stock cards for the favourites chooser: most with a barcode, some of them marked.
+void ornekStoklar()
+{
+    const QString kart = u"INSERT INTO "_s + AktifTabloOnEki
+        + u"StokKart (STOKADI, BARKOD, STOKKODUTXT, HIZLISATIS_FAVORIYAP) VALUES (?, ?, ?, ?)"_s;
+    const struct {
+        const char16_t* ad;
+        const char16_t* barkod;
+        bool favori;
+    } kartlar[] = {
+        { u"Ekmek 350 gr", u"8690000000011", true },
+        { u"Ayran 200 ml", u"8690000000028", true },
+        { u"Su 0,5 L", u"8690000000035", true },
+        { u"Simit", u"8690000000042", false },
+        { u"Çay (bardak)", u"", false },
+        { u"Türk Kahvesi", u"8690000000059", true },
+        { u"Poğaça", u"8690000000066", false },
+        { u"Gazete", u"", false },
+        { u"Sakız Çeşitleri", u"8690000000073", false },
+    };
+    int no = 1;
+    for (const auto& k : kartlar)
+        ekle(kart, { QString::fromUtf16(k.ad), QString::fromUtf16(k.barkod), u"S-%1"_s.arg(no++, 3, 10, QChar(u'0')),
+                       k.favori });
+}
+
 class Cekim {
 public:
     explicit Cekim(QString klasor) : m_klasor(std::move(klasor)) {}
@@ -185,6 +213,7 @@ int main(int argc, char** argv)
     frmData().fnk_bagladbADO(DBConnInfo.ty_dbName, DBConnInfo);
     ProgramInfo.paraBirimInfo.ParaBirimID = u"TRY"_s;
     const Ornek o = ornekSirket();
+    ornekStoklar();
     Dialogs::ScriptedAnswers cevap; // a screen's message never waits for a click
     Cekim c(klasor);
 
@@ -207,6 +236,11 @@ int main(int argc, char** argv)
         TfrmKasaSEC f;
         c.cekModal(f, u"kasa-secici"_s);
         f.fnk_ShowForm(u"Kasa"_s);
+    }
+    {
+        TfrmStokFavoriSec1 f;
+        c.cekModal(f, u"stok-favori-sec"_s);
+        f.fnk_ShowForm();
     }
     {
         TfrmCariHareket f;
