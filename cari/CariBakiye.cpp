@@ -188,30 +188,38 @@ QString fnk_TarihUyarisi(const QDate& basla, const QDate& bitis)
         + u" tarihli Cari Bakiyeler gösteriliyor. Bu durum cari hesap bakiyelerin yanlış çıkmasına neden olabilir."_s;
 }
 
-QString fnk_CariAramaMetinKosulu(
-    const QString& metin, const QStringList& alanlar, const QString& baglac, QVariantList& params)
+QString fnk_AramaMetinKosulu(const QString& metin, const QStringList& kolonlar, bool veya, QVariantList& params)
 {
     if (metin.isEmpty())
         return {};
-    // Ticked fields in the box's order, then the plain identifiers outside it.
+    // A column is written into the statement: only a plain identifier is one.
+    static const QRegularExpression kimlik(u"^[A-Za-z_][A-Za-z0-9_.]*$"_s);
+    QStringList parcalar;
+    const QString desen = u"%"_s + likeEscape(metin) + u"%"_s;
+    for (const QString& k : kolonlar) {
+        if (!kimlik.match(k).hasMatch())
+            continue;
+        parcalar << u" ("_s + k + u") LIKE ?"_s + likeEscapeClause() + u" "_s;
+        params << desen;
+    }
+    if (parcalar.isEmpty())
+        return {};
+    return u" AND ("_s + parcalar.join(veya ? u" OR "_s : u" AND "_s) + u") "_s;
+}
+
+QString fnk_CariAramaMetinKosulu(
+    const QString& metin, const QStringList& alanlar, const QString& baglac, QVariantList& params)
+{
+    // Ticked fields in the box's order, then the columns named outside it.
     QStringList kolonlar;
     for (const TCariAramaAlani& a : fnk_CariAramaAlanlari())
         if (alanlar.contains(a.deger))
             kolonlar << a.kolon;
-    static const QRegularExpression kimlik(u"^[A-Za-z_][A-Za-z0-9_.]*$"_s);
     for (const QString& d : alanlar)
-        if (fnk_CariAramaKolonu(d) == d && kimlik.match(d).hasMatch())
+        if (fnk_CariAramaKolonu(d) == d)
             kolonlar << d;
-    if (kolonlar.isEmpty())
-        return {};
-    QStringList parcalar;
-    const QString desen = u"%"_s + likeEscape(metin) + u"%"_s;
-    for (const QString& k : kolonlar) {
-        parcalar << u" ("_s + k + u") LIKE ?"_s + likeEscapeClause() + u" "_s;
-        params << desen;
-    }
     const bool veya = baglac.trimmed().compare(u"OR"_s, Qt::CaseInsensitive) == 0;
-    return u" AND ("_s + parcalar.join(veya ? u" OR "_s : u" AND "_s) + u") "_s;
+    return fnk_AramaMetinKosulu(metin, kolonlar, veya, params);
 }
 
 TCariAramaSorgu fnk_CariAramaSorgusu(const QString& kolonListesi, const TCariAramaSecenek& s)

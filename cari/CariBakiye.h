@@ -56,6 +56,10 @@ QString fnk_CariAramaKolonu(const QString& deger);
 // A balance row over the journal's own columns (no alias), for a WHERE clause: live, kinds below
 // 100 but document and retail lines.
 const QString& fnk_BakiyeSatiriKosulu();
+// The typed text's condition over columns (plain identifiers; any other is left out), each matched
+// anywhere and literally, joined by AND, or by OR with `veya`: " AND (...) ", or empty without text
+// or columns. The patterns go to `params`.
+QString fnk_AramaMetinKosulu(const QString& metin, const QStringList& kolonlar, bool veya, QVariantList& params);
 // The typed text's condition over the ticked search fields (values of fnk_CariAramaAlanlari; a
 // value outside the table is a column name only when it is a plain identifier), each matched
 // anywhere and literally, joined by `baglac` ("AND" or "OR"): " AND (...) ", or empty without

@@ -96,11 +96,11 @@ qint64 fnk_KasaBankaAdiYay(int kasaBankaId, const QString& adi)
         { adi, kasaBankaId, adi });
 }
 
-qint64 fnk_StokBilgisiYay(const tfStokInfo& s)
+qint64 fnk_StokBilgisiYay(const tfStokInfo& s, const QString& tabloAdi)
 {
     if (s.st_StokID <= 0)
         return 0;
-    const QString sql = u"UPDATE "_s + tablo()
+    const QString sql = u"UPDATE "_s + AktifTabloOnEki + tabloAdi
         + u" SET STOKADI=?, BARKOD=?, STOKKODUTXT=?, STOKBIRIM=?, STOKBIRIMKODU=? WHERE STOKID=? AND ("_s
         + farkli(u"STOKADI"_s) + u" OR "_s + farkli(u"BARKOD"_s) + u" OR "_s + farkli(u"STOKKODUTXT"_s) + u" OR "_s
         + farkli(u"STOKBIRIM"_s) + u" OR "_s + farkli(u"STOKBIRIMKODU"_s) + u")"_s;

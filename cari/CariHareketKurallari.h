@@ -39,8 +39,9 @@ qint64 fnk_CariUnvanYay(int cariId, const QString& unvan);
 // A cash account's name into KASABANKAADI of its rows.
 qint64 fnk_KasaBankaAdiYay(int kasaBankaId, const QString& adi);
 // A stock card's name, barcode, code and base unit into its rows (st_StokID, st_StokAdi,
-// st_Barkod, st_StokKodu, st_StokBirim, st_StokBirimKodu).
-qint64 fnk_StokBilgisiYay(const tfStokInfo& stok);
+// st_Barkod, st_StokKodu, st_StokBirim, st_StokBirimKodu) where one of them differs: the journal's,
+// or those of another company table with the same five columns and STOKID (the recipes).
+qint64 fnk_StokBilgisiYay(const tfStokInfo& stok, const QString& tabloAdi = QStringLiteral("CARIHAREKET"));
 
 // ---- soft delete
 // Marks the live rows matching the condition deleted, stamped now with the logged-in user. The

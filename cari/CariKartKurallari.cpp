@@ -2,6 +2,7 @@
 #include "cari/CariKartKurallari.h"
 
 #include "cari/CariHareketKurallari.h"
+#include "cari/KasaOrtak.h"
 #include "cari/TekIslem.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ProgramState.h"
@@ -18,26 +19,9 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-
-void alanlar(db::RowSet& r, db::FieldType tur, int boy, std::initializer_list<const char16_t*> adlar)
-{
-    for (const char16_t* ad : adlar)
-        r.addField(QString::fromUtf16(ad), tur, boy);
-}
-
-QString metin(const db::RowSet& r, const QString& alan)
-{
-    return r.fieldByName(alan)->asString();
-}
-
-void duzenle(db::RowSet& r)
-{
-    if (r.state() == db::RowSet::State::Browse)
-        r.edit();
-}
-
-} // namespace
+using kasaortak::alanlar;
+using kasaortak::duzenle;
+using kasaortak::metin;
 
 // ---- the card
 

@@ -25,13 +25,8 @@ namespace {
 namespace odeme = hareket::odeme;
 using State = db::RowSet::State;
 
+using kasaortak::alanlar;
 using kasaortak::kCrLf;
-
-void alanlar(db::RowSet& r, db::FieldType tur, int boy, std::initializer_list<const char16_t*> adlar)
-{
-    for (const char16_t* ad : adlar)
-        r.addField(QString::fromUtf16(ad), tur, boy);
-}
 
 int tamsayi(const db::RowSet& r, const QString& alan)
 {

@@ -17,6 +17,12 @@ void alanEkle(db::RowSet& r, const QString& ad, db::FieldType tur, int boy, int 
         r.addField(ad, tur, boy, tipi)->setTag(tag);
 }
 
+void alanlar(db::RowSet& r, db::FieldType tur, int boy, std::initializer_list<const char16_t*> adlar)
+{
+    for (const char16_t* ad : adlar)
+        r.addField(QString::fromUtf16(ad), tur, boy);
+}
+
 void duzenle(db::RowSet& r)
 {
     if (r.state() == db::RowSet::State::Browse)

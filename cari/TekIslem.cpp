@@ -42,25 +42,24 @@ bool yaziliyor(const db::RowSet& satir)
     return satir.state() == db::RowSet::State::Edit || satir.state() == db::RowSet::State::Insert;
 }
 
-// The post in one transaction; a row left to be corrected gets back the EVRAKNO it had.
-bool tekIslemdePost(db::RowSet& satir, const std::function<bool()>& post)
+} // namespace
+
+bool fnk_SatirTekIslemde(db::RowSet& satir, const std::function<bool()>& is)
 {
     db::Field* evrak = satir.findField(u"EVRAKNO"_s);
     const QVariant evrakNo = evrak ? evrak->value() : QVariant();
-    if (fnk_TekIslemde(post))
+    if (fnk_TekIslemde(is))
         return true;
     if (evrak && yaziliyor(satir))
         evrak->setValue(evrakNo);
     return false;
 }
 
-} // namespace
-
 int fnk_SatiriTekIslemdeKaydet(db::RowSet& satir)
 {
     if (!satir.active() || !yaziliyor(satir))
         return 0;
-    return tekIslemdePost(satir, [&satir] { return satir.post(); }) ? 1 : -1;
+    return fnk_SatirTekIslemde(satir, [&satir] { return satir.post(); }) ? 1 : -1;
 }
 
 void fnk_HareketKaydiTekIslemde(db::RowSet& liste)
@@ -68,7 +67,7 @@ void fnk_HareketKaydiTekIslemde(db::RowSet& liste)
     liste.postScope = [](db::RowSet& r, const std::function<bool()>& post) {
         db::Field* odenen = r.findField(u"BAGLI_ODENENFATURAID"_s);
         db::Field* id = r.findField(u"CARIHAREKETID"_s);
-        return tekIslemdePost(r, [&] {
+        return fnk_SatirTekIslemde(r, [&] {
             // The document the row paid until now, as stored.
             int onceki = 0;
             if (odenen && id && r.state() == db::RowSet::State::Edit) {

@@ -23,6 +23,9 @@ bool fnk_TekIslemde(const std::function<bool()>& is, const QString& hataMesaji =
 // or failed. A row left to be corrected gets back the EVRAKNO it had, so that it keeps no number
 // that was rolled back.
 int fnk_SatiriTekIslemdeKaydet(db::RowSet& satir);
+// The same for a post that writes more than the row: `is` posts it and does the rest, in one
+// transaction. True when committed; on failure the row keeps the EVRAKNO it had.
+bool fnk_SatirTekIslemde(db::RowSet& satir, const std::function<bool()>& is);
 
 // Every post of a list of journal rows, a grid leaving its row included, runs as the save above;
 // a row that pays a document (before or after the change) has that document's totals recomputed

@@ -18,6 +18,11 @@ struct TStokAramaAlani {
 };
 const QList<TStokAramaAlani>& fnk_StokAramaAlanlari();
 
+// Declares the fields of the picker's rows: the card columns in the list's order, HSB_GRUPADI and
+// the balance fields of fnk_StokKalanAlanlariKur. The service list's rows are the card columns.
+// Call while the dataset is closed.
+void fnk_StokSecAlanlariKur(db::RowSet& r);
+
 struct TStokAramaSecenek {
     int stokTuru = 0; // "Stok Türü": 0 "Stok Kartları", 1 "Hizmet Kartları"
     QString metin; // the search box

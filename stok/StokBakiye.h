@@ -15,6 +15,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace db {
+class RowSet;
+}
+
 // One named preset per screen that shows a balance.
 enum class TStokBakiyeOnAyar {
     KartVeSecici, // card dialog, picker: kinds below 100 but 2, no transfer rows
@@ -42,11 +46,19 @@ QString fnk_StokBakiyeUyarisi(const TStokBakiyeAraligi& aralik);
 
 // The FROM part of a card search with balances: StokKart as tblMAIN left-joined on STOKID with
 // the preset's per-card sums as tblSTOKBAKIYE (HSB_GIRSTOKMIK, HSB_CIKSTOKMIK and, for Liste,
-// HSB_GIRENSTOKTUTAR, HSB_CIKANSTOKTUTAR), summed once per card before the join.
-QString fnk_StokBakiyeKaynak(TStokBakiyeOnAyar onAyar, const TStokBakiyeAraligi& aralik = {});
+// HSB_GIRENSTOKTUTAR, HSB_CIKANSTOKTUTAR; HSB_KALANSTOKMIK, in - out rounded to 6 decimals, for the
+// "Kalan Miktar Durumu" conditions), summed once per card before the join. A card condition over
+// StokKart as tblMAIN limits the sums to those cards (its parameters come first, before the
+// statement's own; the caller repeats the condition in its WHERE).
+QString fnk_StokBakiyeKaynak(
+    TStokBakiyeOnAyar onAyar, const TStokBakiyeAraligi& aralik = {}, const QString& kartKosulu = {});
 // The select items of those sums, null-safe (a card without counted rows has 0 and 0), with their
 // names, separated by ", " and without a leading comma.
 QString fnk_StokBakiyeAlanlari(TStokBakiyeOnAyar onAyar);
+
+// One card's sums under the preset, null-safe, as HSB_GirStokMik and HSB_CikStokMik; the card's id
+// is the one "?" to bind.
+QString fnk_StokBakiyeToplamSorgusu(TStokBakiyeOnAyar onAyar);
 
 // "Kalan Miktar Durumu", index 0 to 4 in the box's order.
 enum class TKalanMiktarDurumu { Tumu, Eksi, Arti, Sifir, SifirOlmayan };
@@ -60,6 +72,10 @@ QString fnk_KalanMiktarKosulu(TKalanMiktarDurumu durum);
 double fnk_KalanStokMiktari(double giren, double cikan);
 // "NORMAL" above 0, "EKSİ STOK" below 0, "-" at 0 (after the rounding above).
 QString fnk_StokDurumu(double kalan);
+// Declares HSB_GIRSTOKMIK and HSB_CIKSTOKMIK (tag 1, out of the generated select list; kept when
+// already declared) and the computed CALC_KalanStokMik (float) and CALC_StokDurumu (text 50),
+// filled from them by the two functions above. Call while the dataset is closed.
+void fnk_StokKalanAlanlariKur(db::RowSet& r);
 
 // The per-currency balance of one card: one row per PARABIRIMID of its live rows (every kind,
 // transfer rows included) with HSB_GIRENSTOKMIK, HSB_CIKANSTOKMIK, HSB_ORT_GIREN_BFIYAT,

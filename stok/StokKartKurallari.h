@@ -45,7 +45,8 @@ QString fnk_StokKartKontrol(const db::RowSet& kart);
 bool fnk_StokKartKaydet(db::Dataset& kart);
 // Copies the card's STOKADI, BARKOD, STOKKODUTXT, STOKBIRIM and STOKBIRIMKODU into every live or
 // deleted journal row and recipe row of the card where at least one of them differs. The number
-// of rows changed; 0 for id 0. Runs inside the caller's transaction.
+// of rows changed; 0 for id 0; -1 when a statement failed (shown). Runs inside the caller's
+// transaction.
 int fnk_StokBilgisiniYay(int stokId);
 
 // "Oto.Kod Ver": an empty STOKKODUTXT takes the next "StokKodu" number; an empty BARKOD the next
@@ -91,8 +92,9 @@ void fnk_StokDevirYeni(db::Dataset& har, const db::RowSet& kart, int devirCariId
 // After a change of MIKTAR or BFIYAT: MIKTAR2 and BFIYAT2 from the row's unit factor.
 void fnk_StokDevirBirimGuncelle(db::RowSet& har);
 // Before the post of an opening row (the dialog's and the import's): a new record key for an empty
-// REF_NO, the next "StokHareketEvrakNo" for an empty EVRAKNO.
-void fnk_StokDevirKaydetOncesi(db::RowSet& har);
+// REF_NO, the next number of `evrakSayaci` for an empty EVRAKNO (the import numbers its rows with
+// "CariHareketEvrakNo").
+void fnk_StokDevirKaydetOncesi(db::RowSet& har, const QString& evrakSayaci = QStringLiteral("StokHareketEvrakNo"));
 // "KAYDET" of the opening-balance page: the post and the posting core's recompute of the row in
 // one transaction. False when nothing was written.
 bool fnk_StokDevirKaydet(db::Dataset& har);

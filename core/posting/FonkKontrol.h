@@ -42,6 +42,9 @@ public:
     // Fills the thirteen calculated HSB_ fields of the current record from its input fields, by
     // the same arithmetic as the stored columns (core/posting/StokHarHesap.h).
     static void fnkStokHar_Calc(db::RowSet& fDataSet);
+    // Declares those thirteen fields (the ones missing) and makes fnkStokHar_Calc the row's
+    // calculation; the row declares the input columns.
+    static void fnkStokHar_CalcAlanlariKur(db::RowSet& fDataSet);
     // A line discount rate is a percentage from 0 to 100.
     static bool fnk_IskontoOraniGecerli(double oran);
     // The five discount rates of the current record (the fields it has of ISKORAN1..5); shows

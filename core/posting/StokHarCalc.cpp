@@ -30,7 +30,34 @@ bool mantiksal(const db::RowSet& ds, const QString& alan)
     return !f->isNull() && f->asBoolean();
 }
 
+// The calculated fields of a line and the stored value each shows.
+const std::pair<const char16_t*, double StokHarSonuc::*> kGosterilenler[] = {
+    { u"HSB_BFiyat_KDVHaric", &StokHarSonuc::bFiyatKdvHaric },
+    { u"HSB_BFiyat_KDVDahil", &StokHarSonuc::bFiyatKdvDahil },
+    { u"HSB_BFiyat_KDVHaric_IskHaric", &StokHarSonuc::bFiyatKdvHaricIskHaric },
+    { u"HSB_AraToplam_KDVHaric", &StokHarSonuc::topFiyatKdvHaric },
+    { u"HSB_AraToplam_KDVDahil", &StokHarSonuc::topFiyatKdvDahil },
+    { u"HSB_KalemIskToplamTutar", &StokHarSonuc::topIskontoTutar },
+    { u"HSB_KDVTutar", &StokHarSonuc::kdvTutar },
+    { u"HSB_KDVTutar_Brut", &StokHarSonuc::topKdvTutarBrut },
+    { u"HSB_TevkifatTutar", &StokHarSonuc::topTevkifatTutar },
+    { u"HSB_VergiMatrahi", &StokHarSonuc::vergiMatrahi },
+    { u"HSB_TopFiyat_KDVHaric", &StokHarSonuc::topFiyatKdvHaric },
+    { u"HSB_TopFiyat_KDVDahil", &StokHarSonuc::topFiyatKdvDahil },
+    { u"HSB_NetTutar", &StokHarSonuc::topFiyatKdvDahil },
+};
+
 } // namespace
+
+void TfonkKontrol::fnkStokHar_CalcAlanlariKur(db::RowSet& fDataSet)
+{
+    for (const auto& gosterilen : kGosterilenler) {
+        const QString ad = QString::fromUtf16(gosterilen.first);
+        if (!fDataSet.findField(ad))
+            fDataSet.addField(ad, db::FieldType::Float, 0, db::FieldKind::Calculated);
+    }
+    fDataSet.onCalcFields = [](db::RowSet& r) { fnkStokHar_Calc(r); };
+}
 
 void TfonkKontrol::fnkStokHar_Calc(db::RowSet& fDataSet)
 {
@@ -47,20 +74,8 @@ void TfonkKontrol::fnkStokHar_Calc(db::RowSet& fDataSet)
     g.tevkifatPaydaOran = sayi(fDataSet, u"TevkifatPaydaOran"_s);
     const StokHarSonuc s = fnk_StokHarHesapla(g);
 
-    auto yaz = [&fDataSet](const QString& alan, double deger) { fDataSet.fieldByName(alan)->setValue(deger); };
-    yaz(u"HSB_BFiyat_KDVHaric"_s, s.bFiyatKdvHaric);
-    yaz(u"HSB_BFiyat_KDVDahil"_s, s.bFiyatKdvDahil);
-    yaz(u"HSB_BFiyat_KDVHaric_IskHaric"_s, s.bFiyatKdvHaricIskHaric);
-    yaz(u"HSB_AraToplam_KDVHaric"_s, s.topFiyatKdvHaric);
-    yaz(u"HSB_AraToplam_KDVDahil"_s, s.topFiyatKdvDahil);
-    yaz(u"HSB_KalemIskToplamTutar"_s, s.topIskontoTutar);
-    yaz(u"HSB_KDVTutar"_s, s.kdvTutar);
-    yaz(u"HSB_KDVTutar_Brut"_s, s.topKdvTutarBrut);
-    yaz(u"HSB_TevkifatTutar"_s, s.topTevkifatTutar);
-    yaz(u"HSB_VergiMatrahi"_s, s.vergiMatrahi);
-    yaz(u"HSB_TopFiyat_KDVHaric"_s, s.topFiyatKdvHaric);
-    yaz(u"HSB_TopFiyat_KDVDahil"_s, s.topFiyatKdvDahil);
-    yaz(u"HSB_NetTutar"_s, s.topFiyatKdvDahil);
+    for (const auto& [alan, deger] : kGosterilenler)
+        fDataSet.fieldByName(QString::fromUtf16(alan))->setValue(s.*deger);
 }
 
 bool TfonkKontrol::fnk_IskontoOraniGecerli(double oran)

@@ -1,0 +1,130 @@
+#include "stok/StokArama.h"
+
+#include "cari/CariBakiye.h"
+#include "core/ProgramState.h"
+#include "platform/db/Field.h"
+#include "platform/db/RowSet.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString kCrLf = u"\r\n"_s;
+
+// The card columns of the picker's rows, in the list's order, with their field types.
+struct TKartKolonu {
+    const char16_t* ad;
+    db::FieldType tur;
+    int boy;
+};
+constexpr TKartKolonu kKartKolonlari[] = {
+    { u"STOKID", db::FieldType::Integer, 0 },
+    { u"STOKKODUTXT", db::FieldType::String, 100 },
+    { u"BARKOD", db::FieldType::String, 100 },
+    { u"STOKADI", db::FieldType::String, 255 },
+    { u"STOKBIRIM", db::FieldType::String, 50 },
+    { u"ACIKLAMA", db::FieldType::String, 250 },
+    { u"STOKTURKODU", db::FieldType::Integer, 0 },
+    { u"ALISFIYAT1", db::FieldType::Float, 0 },
+    { u"SATISFIYAT1", db::FieldType::Float, 0 },
+    { u"PERK_SATISFIYAT", db::FieldType::Float, 0 },
+    { u"KDVDAHILALISFIYAT", db::FieldType::Boolean, 0 },
+    { u"KDVDAHILSATISFIYAT", db::FieldType::Boolean, 0 },
+    { u"KDVDAHILPERKSATISFIYAT", db::FieldType::Boolean, 0 },
+    { u"KDVORAN", db::FieldType::Float, 0 },
+    { u"SILINDI", db::FieldType::Boolean, 0 },
+    { u"SILINDI_TARIHSAAT", db::FieldType::DateTime, 0 },
+    { u"BARKODTURID", db::FieldType::Integer, 0 },
+    { u"BARKODUZUNLUK", db::FieldType::Integer, 0 },
+    { u"ESKISTOK", db::FieldType::Boolean, 0 },
+    { u"SIKKULLANILAN", db::FieldType::Boolean, 0 },
+    { u"BARKODMIKTARBOLEN", db::FieldType::Float, 0 },
+    { u"HIZLISATIS_FAVORIYAP", db::FieldType::Boolean, 0 },
+    { u"GRUP_ID1", db::FieldType::Integer, 0 },
+    { u"GRUPADI1", db::FieldType::String, 100 },
+    { u"URLRESIM1", db::FieldType::String, 250 },
+    { u"STOK_ICON_INDEX", db::FieldType::Integer, 0 },
+    { u"DEFAULT_ISLEMKODU", db::FieldType::Integer, 0 },
+    { u"OZELKOD1", db::FieldType::String, 50 },
+    { u"OZELKOD2", db::FieldType::String, 50 },
+    { u"OZELKOD3", db::FieldType::String, 50 },
+    { u"EKALAN1", db::FieldType::String, 150 },
+    { u"EKALAN2", db::FieldType::String, 150 },
+    { u"EKALAN3", db::FieldType::String, 150 },
+    { u"EKALAN4", db::FieldType::String, 150 },
+    { u"EKALAN5", db::FieldType::String, 150 },
+    { u"STOKBIRIMKODU", db::FieldType::String, 50 },
+};
+
+QString kartSecimListesi()
+{
+    QStringList l;
+    for (const TKartKolonu& k : kKartKolonlari)
+        l << u"tblMAIN."_s + QString::fromUtf16(k.ad);
+    return l.join(u", "_s);
+}
+
+} // namespace
+
+const QList<TStokAramaAlani>& fnk_StokAramaAlanlari()
+{
+    static const QList<TStokAramaAlani> alanlar {
+        { u"Stok Adı"_s, u"tblMAIN.STOKADI"_s },
+        { u"Stok Kodu"_s, u"tblMAIN.STOKKODUTXT"_s },
+        { u"Barkod"_s, u"tblMAIN.BARKOD"_s },
+    };
+    return alanlar;
+}
+
+void fnk_StokSecAlanlariKur(db::RowSet& r)
+{
+    for (const TKartKolonu& k : kKartKolonlari)
+        if (!r.findField(QString::fromUtf16(k.ad)))
+            r.addField(QString::fromUtf16(k.ad), k.tur, k.boy);
+    if (!r.findField(u"HSB_GRUPADI"_s))
+        r.addField(u"HSB_GRUPADI"_s, db::FieldType::String, 100)->setTag(1);
+    fnk_StokKalanAlanlariKur(r);
+}
+
+QString fnk_StokAramaMetinKosulu(const QString& metin, const QStringList& kolonlar, bool ve, QVariantList& params)
+{
+    return fnk_AramaMetinKosulu(metin, kolonlar, !ve, params);
+}
+
+QString fnk_StokSecSorgusu(const TStokAramaSecenek& s, QVariantList& params)
+{
+    const TStokBakiyeOnAyar onAyar = TStokBakiyeOnAyar::KartVeSecici;
+    QString kart = u"tblMAIN.SILINDI=#False AND tblMAIN.STOKTURKODU=? "_s;
+    QVariantList kartParams { s.stokTuru };
+    const QString metin = fnk_StokAramaMetinKosulu(s.metin, s.kolonlar, s.ve, kartParams);
+    kart += metin;
+    kart += s.eskiStok ? u"and tblMAIN.ESKISTOK=#True "_s : u"and tblMAIN.ESKISTOK=#False "_s;
+    if (s.sikKullanilan)
+        kart += u"and tblMAIN.SIKKULLANILAN=#True "_s;
+    if (s.grupId != 0) {
+        kart += u"and tblMAIN.GRUP_ID1=? "_s;
+        kartParams << s.grupId;
+    }
+    // A typed text or a narrower choice leaves few cards: only their rows are summed. The plain
+    // list of stock cards sums the whole journal in one pass instead.
+    const bool az = s.stokTuru != 0 || !metin.isEmpty() || s.eskiStok || s.sikKullanilan || s.grupId != 0;
+    if (az)
+        params << kartParams;
+    params << kartParams;
+
+    return u"SELECT "_s + kartSecimListesi() + u", "_s + kCrLf + u"(SELECT GRUPADI FROM "_s + AktifTabloOnEki
+        + u"Gruplar tblGruplar WHERE tblGruplar.GRUP_ID=tblMAIN.GRUP_ID1 AND tblGruplar.GRUP_TURKODU=\"StokGrup_1\") "_s
+          u"AS HSB_GRUPADI, "_s
+        + kCrLf + fnk_StokBakiyeAlanlari(onAyar) + kCrLf + u"FROM "_s
+        + fnk_StokBakiyeKaynak(onAyar, s.aralik, az ? kart : QString()) + kCrLf + u"WHERE "_s + kart
+        + fnk_KalanMiktarKosulu(s.durum) + kCrLf
+        // The id after the name: cards of one name keep one order between searches.
+        + u"ORDER BY tblMAIN.STOKADI ASC, tblMAIN.STOKID"_s;
+}
+
+QString fnk_HizmetListSorgusu(const QString& metin, const QStringList& kolonlar, bool ve, QVariantList& params)
+{
+    return u"SELECT "_s + kartSecimListesi() + kCrLf + u"FROM "_s + AktifTabloOnEki + u"StokKart AS tblMAIN"_s + kCrLf
+        + u"WHERE tblMAIN.SILINDI=#False AND tblMAIN.STOKTURKODU=1 "_s
+        + fnk_StokAramaMetinKosulu(metin, kolonlar, ve, params);
+}

@@ -1,0 +1,87 @@
+#include "stok/StokBirim.h"
+
+#include "core/NumberFormat.h"
+#include "core/ProgramState.h"
+#include "core/data/FonkDB.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+bool carpar(const QString& islem)
+{
+    return islem.trimmed() != u"/"_s; // "X" and anything unknown multiply, as the grid's default
+}
+
+// A factor stored before the check existed may be 0: it converts as 1 rather than into infinity.
+double gecerli(double katsayi)
+{
+    return katsayi > 0 ? katsayi : 1.0;
+}
+
+} // namespace
+
+QList<TStokBirimi> fnk_StokBirimleri(int stokId)
+{
+    QList<TStokBirimi> birimler;
+    const SqlSonuc kart = TFonkDB::fnk_ExecSQLf(
+        u"SELECT STOKBIRIM, STOKBIRIMKODU FROM "_s + AktifTabloOnEki + u"StokKart WHERE STOKID=?"_s, { stokId });
+    if (kart.isEmpty())
+        return birimler;
+    TStokBirimi temel;
+    temel.birim = kart.value(0, u"STOKBIRIM"_s).toString();
+    temel.birimKodu = kart.value(0, u"STOKBIRIMKODU"_s).toString();
+    birimler << temel;
+
+    const SqlSonuc ek = TFonkDB::fnk_ExecSQLf(u"SELECT STOK_EKBIRIMID, STOKBIRIM, STOKBIRIMKODU, KATSAYI_ISLEMKODU, "_s
+                                              u"KATSAYI FROM "_s
+            + AktifTabloOnEki + u"StokKart_EKBIRIMLER WHERE BAGLI_STOKID=? AND SILINDI=#False ORDER BY STOK_EKBIRIMID"_s,
+        { stokId });
+    for (int i = 0; i < int(ek.rows.size()); ++i) {
+        TStokBirimi b;
+        b.ekBirimId = ek.value(i, u"STOK_EKBIRIMID"_s).toInt();
+        b.birim = ek.value(i, u"STOKBIRIM"_s).toString();
+        b.birimKodu = ek.value(i, u"STOKBIRIMKODU"_s).toString();
+        b.islem = ek.value(i, u"KATSAYI_ISLEMKODU"_s).toString();
+        b.katsayi = ek.value(i, u"KATSAYI"_s).toDouble();
+        birimler << b;
+    }
+    return birimler;
+}
+
+double fnk_BirimMiktari(double miktar, const QString& islem, double katsayi)
+{
+    katsayi = gecerli(katsayi);
+    return carpar(islem) ? miktar / katsayi : miktar * katsayi;
+}
+
+double fnk_BirimFiyati(double bfiyat, const QString& islem, double katsayi)
+{
+    katsayi = gecerli(katsayi);
+    return carpar(islem) ? bfiyat * katsayi : bfiyat / katsayi;
+}
+
+double fnk_TemelMiktar(double miktar2, const QString& islem, double katsayi)
+{
+    katsayi = gecerli(katsayi);
+    return carpar(islem) ? miktar2 * katsayi : miktar2 / katsayi;
+}
+
+double fnk_TemelFiyat(double bfiyat2, const QString& islem, double katsayi)
+{
+    katsayi = gecerli(katsayi);
+    return carpar(islem) ? bfiyat2 / katsayi : bfiyat2 * katsayi;
+}
+
+QString fnk_BirimBilgi(const QString& birim, const QString& islem, double katsayi, const QString& temelBirim)
+{
+    return u"1 "_s + birim + u" = "_s + islem + u' ' + formatGeneral(katsayi) + u' ' + temelBirim;
+}
+
+QString fnk_KatsayiKontrol(double katsayi)
+{
+    // NaN fails the comparison too.
+    if (!(katsayi > 0))
+        return u"Katsayı 0'dan büyük olmalıdır."_s;
+    return {};
+}
