@@ -66,3 +66,25 @@ bool TUcNoktaliHucre::editorEvent(
     }
     return ui::GridDelegate::editorEvent(event, model, option, index);
 }
+
+TDugmeHucresi::TDugmeHucresi(QString metin, std::function<void(int row)> komut, QObject* parent)
+    : ui::GridDelegate(parent)
+    , m_metin(std::move(metin))
+    , m_komut(std::move(komut))
+{
+}
+
+void TDugmeHucresi::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex&) const
+{
+    p->fillRect(option.rect, option.palette.base());
+    fnk_HucreDugmesiCiz(p, option, option.rect.adjusted(2, 2, -2, -2), m_metin);
+}
+
+bool TDugmeHucresi::editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option,
+    const QModelIndex& index)
+{
+    if (!fnk_HucreDugmesineTiklandi(event, option.rect.adjusted(2, 2, -2, -2)))
+        return false;
+    m_komut(index.row());
+    return true;
+}

@@ -1,8 +1,8 @@
 #pragma once
 // The small push button some grid cells carry (the "…" of a document number or an account title,
 // the commands of the cash book): its drawing and its click, so that every such cell looks and
-// answers alike whatever its delegate draws beside it; and the delegate of a column whose cells
-// carry the "…" beside their text.
+// answers alike whatever its delegate draws beside it; and the delegates of a column whose cells
+// carry the "…" beside their text and of one whose cells are each a button.
 #include "platform/ui/GridView.h"
 
 #include <QRect>
@@ -30,5 +30,20 @@ public:
         const QModelIndex& index) override;
 
 private:
+    std::function<void(int row)> m_komut;
+};
+
+// A column whose cells are each one push button captioned `metin`; a click runs `komut` for the
+// clicked row.
+class TDugmeHucresi : public ui::GridDelegate {
+public:
+    TDugmeHucresi(QString metin, std::function<void(int row)> komut, QObject* parent);
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+        const QModelIndex& index) override;
+
+private:
+    QString m_metin;
     std::function<void(int row)> m_komut;
 };

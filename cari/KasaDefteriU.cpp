@@ -37,36 +37,6 @@ namespace {
 
 const QString kDevirBicimi = u"###,###,##0.00"_s;
 
-// A cell drawn as a push button (the whole cell); a click on it runs the command for the cell's row.
-class DugmeHucresi : public ui::GridDelegate {
-public:
-    DugmeHucresi(QString metin, std::function<void(int row)> komut, QObject* parent)
-        : ui::GridDelegate(parent)
-        , m_metin(std::move(metin))
-        , m_komut(std::move(komut))
-    {
-    }
-
-    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex&) const override
-    {
-        p->fillRect(option.rect, option.palette.base());
-        fnk_HucreDugmesiCiz(p, option, option.rect.adjusted(2, 2, -2, -2), m_metin);
-    }
-
-    bool editorEvent(
-        QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option, const QModelIndex& index) override
-    {
-        if (!fnk_HucreDugmesineTiklandi(event, option.rect.adjusted(2, 2, -2, -2)))
-            return false;
-        m_komut(index.row());
-        return true;
-    }
-
-private:
-    QString m_metin;
-    std::function<void(int)> m_komut;
-};
-
 int aktifId(const db::Dataset& l)
 {
     if (!l.active() || l.isEmpty() || l.state() == db::RowSet::State::Insert)
@@ -170,10 +140,10 @@ void TfrmKasaDefteri::listeyiKur(int taraf)
     };
     QTableView* v = g->view();
     v->setItemDelegateForColumn(silKolonu,
-        new DugmeHucresi(
+        new TDugmeHucresi(
             sil, [this, satirda, taraf](int row) { satirda(row, [this, taraf] { fnk_SatirSil(taraf); }); }, v));
     v->setItemDelegateForColumn(duzeltKolonu,
-        new DugmeHucresi(
+        new TDugmeHucresi(
             duzelt, [this, satirda, taraf](int row) { satirda(row, [this, taraf] { fnk_SatirDuzelt(taraf); }); }, v));
     v->setItemDelegateForColumn(m->columnOfField(u"UNVAN"_s),
         new TUcNoktaliHucre(

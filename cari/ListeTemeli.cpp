@@ -124,19 +124,25 @@ protected:
 
 } // namespace
 
+ui::GridDelegate* fnk_MetinKolonuEkle(
+    ui::DataGrid* g, const QString& baslik, std::function<QVariant(const db::DatasetModel& m, int row)> metin)
+{
+    const int kolon = g->model()->addComputedColumn(
+        baslik, [metin = std::move(metin)](const db::DatasetModel& m, int row, const QVariant&) { return metin(m, row); });
+    auto* d = new MetinKolonu(g->view());
+    g->view()->setItemDelegateForColumn(kolon, d);
+    return d;
+}
+
 ui::GridDelegate* fnk_IslemTuruKolonuEkle(ui::DataGrid* g, const QString& baslik)
 {
-    const int kolon
-        = g->model()->addComputedColumn(baslik, [](const db::DatasetModel& m, int row, const QVariant&) -> QVariant {
-              const QVariant kod = m.fieldValue(row, u"ISLEMKODU"_s);
-              if (kod.isNull() || kod.toString().isEmpty())
-                  return {};
-              return fnk_IslemKoduText(kod.toInt(), m.fieldValue(row, u"ODEMEKODU"_s).toInt(),
-                  m.fieldValue(row, u"HAREKETTURKODU"_s).toInt());
-          });
-    auto* metin = new MetinKolonu(g->view());
-    g->view()->setItemDelegateForColumn(kolon, metin);
-    return metin;
+    return fnk_MetinKolonuEkle(g, baslik, [](const db::DatasetModel& m, int row) -> QVariant {
+        const QVariant kod = m.fieldValue(row, u"ISLEMKODU"_s);
+        if (kod.isNull() || kod.toString().isEmpty())
+            return {};
+        return fnk_IslemKoduText(
+            kod.toInt(), m.fieldValue(row, u"ODEMEKODU"_s).toInt(), m.fieldValue(row, u"HAREKETTURKODU"_s).toInt());
+    });
 }
 
 int fnk_ResimliListeKur(ui::DataGrid* g, const QString& resimKolonu, const QString& adAlani, int resimGenisligi,

@@ -30,6 +30,7 @@ class QWidget;
 
 namespace db {
 class Dataset;
+class DatasetModel;
 }
 namespace ui {
 class DataGrid;
@@ -81,6 +82,10 @@ void fnk_SatirdaYenidenAc(db::Dataset& d, const QString& idAlani, int id, const 
 // Adds the computed column `baslik` to a journal grid: the text of the row's ISLEMKODU, ODEMEKODU
 // and HAREKETTURKODU (empty without an operation code), drawn left-aligned. Returns its delegate.
 ui::GridDelegate* fnk_IslemTuruKolonuEkle(ui::DataGrid* g, const QString& baslik);
+// Adds the computed column `baslik` whose text `metin` gives for a row, drawn left-aligned (computed
+// columns are otherwise drawn as numbers). Returns its delegate.
+ui::GridDelegate* fnk_MetinKolonuEkle(
+    ui::DataGrid* g, const QString& baslik, std::function<QVariant(const db::DatasetModel& m, int row)> metin);
 
 // A list of cards drawn as picture rows: every column hidden but the computed picture column
 // `resimKolonu` (first, `resimGenisligi` wide) and `adAlani` (second, stretched), no headers,

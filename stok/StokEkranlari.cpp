@@ -8,6 +8,7 @@
 #include "stok/HizmetListU.h"
 #include "stok/StokALExcelU.h"
 #include "stok/StokEkleDuzeltU.h"
+#include "stok/StokFavoriSec1U.h"
 #include "stok/StokKartKurallari.h"
 #include "stok/StokLimitU.h"
 #include "stok/StokSecU.h"
@@ -42,4 +43,6 @@ void fnk_StokAcilisFormlariniKaydet()
         [] { frmStokEkleDuzelt(); } });
     TfrmAcilisForm::fnk_FormKaydet({ QStringLiteral("frmStokSEC Yükleniyor"), frmStokSECOlusturuldu,
         [] { frmStokSEC(); } });
+    TfrmAcilisForm::fnk_FormKaydet({ QStringLiteral("frmStokFavoriSec1 Yükleniyor"), frmStokFavoriSec1Olusturuldu,
+        [] { frmStokFavoriSec1(); } });
 }

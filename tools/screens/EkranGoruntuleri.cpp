@@ -3,7 +3,8 @@
 // bank lists, the warehouse list and the home page, each at 1280×800 and 1600×1000, saved as
 // "<screen>-<width>x<height>.png"; the stock import with a sample sheet; the account card, the
 // stock card's pages, the service card, the cash picker, the stock picker, the service list, the
-// warehouse card and the stock limit warning at their own size, as "<screen>.png".
+// warehouse card, the quick-sale favourites chooser and the stock limit warning at their own size,
+// as "<screen>.png".
 // Usage (on a display; scripts/screens starts one): zelvo_screens <folder>
 // It works in a temporary home folder and a fresh company database: nothing of the user's is read
 // or written.
@@ -30,6 +31,7 @@
 #include "stok/StokALExcelU.h"
 #include "stok/DepoEkleDuzeltU.h"
 #include "stok/DepoListeU.h"
+#include "stok/StokFavoriSec1U.h"
 #include "support/CompanyDbSupport.h"
 #include "support/ProgramFolderSupport.h"
 
@@ -158,6 +160,32 @@ void ornekStoklar()
             ekle(hareket, { id, gun(once - 10), 0.0, k.cikan });
         once -= 2;
     }
+}
+
+// Stock cards for the favourites chooser: most with a barcode, some of them marked.
+void ornekFavoriStoklar()
+{
+    const QString kart = u"INSERT INTO "_s + AktifTabloOnEki
+        + u"StokKart (STOKADI, BARKOD, STOKKODUTXT, HIZLISATIS_FAVORIYAP) VALUES (?, ?, ?, ?)"_s;
+    const struct {
+        const char16_t* ad;
+        const char16_t* barkod;
+        bool favori;
+    } kartlar[] = {
+        { u"Ekmek 350 gr", u"8690000000011", true },
+        { u"Ayran 200 ml", u"8690000000028", true },
+        { u"Su 0,5 L", u"8690000000035", true },
+        { u"Simit", u"8690000000042", false },
+        { u"Çay (bardak)", u"", false },
+        { u"Türk Kahvesi", u"8690000000059", true },
+        { u"Poğaça", u"8690000000066", false },
+        { u"Gazete", u"", false },
+        { u"Sakız Çeşitleri", u"8690000000073", false },
+    };
+    int no = 1;
+    for (const auto& k : kartlar)
+        ekle(kart, { QString::fromUtf16(k.ad), QString::fromUtf16(k.barkod), u"S-%1"_s.arg(no++, 3, 10, QChar(u'0')),
+                       k.favori });
 }
 
 class Cekim {
@@ -334,6 +362,12 @@ int main(int argc, char** argv)
         TfrmHizmetList& f = frmHizmetList();
         c.cekModal(f, u"hizmet-listesi"_s);
         f.exec();
+    }
+    {
+        ornekFavoriStoklar();
+        TfrmStokFavoriSec1 f;
+        c.cekModal(f, u"stok-favori-sec"_s);
+        f.fnk_ShowForm();
     }
     {
         TfrmCariHareket f;
