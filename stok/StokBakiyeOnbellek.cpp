@@ -29,15 +29,29 @@ QString fnk_StokLimitAciklamasi(double kalan, bool limitBelirle, double enAzMikt
 
 std::optional<TStokBakiye> fnk_StokBakiyeGuncelle(int stokId)
 {
-    // The card's id bound: the STOKID index finds its rows among the whole journal.
-    const SqlSonuc toplam = TFonkDB::fnk_ExecSQLf(
-        fnk_StokBakiyeToplamSorgusu(TStokBakiyeOnAyar::OnbellekVeEksiKontrol), { stokId });
+    // The card's id bound: the STOKID index finds its rows among the whole journal. The card's
+    // limits come with the sums, so the limit check needs no second read.
+    const SqlSonuc toplam = TFonkDB::fnk_ExecSQLf(u"Select tblMAIN.STOKADI, tblMAIN.STOKBIRIM, "_s
+            + u"tblMAIN.STOKLIMITBELIRLE, tblMAIN.LIMIT_MAXSTOKMIKTAR, tblMAIN.LIMIT_MINSTOKMIKTAR, "_s
+            + u"tblTOPLAM.HSB_GirStokMik, tblTOPLAM.HSB_CikStokMik from ("_s
+            + fnk_StokBakiyeToplamSorgusu(TStokBakiyeOnAyar::OnbellekVeEksiKontrol) + u") tblTOPLAM, "_s
+            + AktifTabloOnEki + u"STOKKART tblMAIN Where tblMAIN.StokID=?"_s,
+        { stokId, stokId });
     if (!toplam.ok)
         return std::nullopt;
     TStokBakiye b;
-    b.girStokMik = toplam.value(0, u"HSB_GirStokMik"_s).toDouble();
-    b.cikStokMik = toplam.value(0, u"HSB_CikStokMik"_s).toDouble();
+    if (toplam.isEmpty())
+        return b; // no such card: nothing to write or to warn of
+    auto deger = [&toplam](const QString& kolon) { return toplam.value(0, kolon); };
+    b.kartVar = true;
+    b.girStokMik = deger(u"HSB_GirStokMik"_s).toDouble();
+    b.cikStokMik = deger(u"HSB_CikStokMik"_s).toDouble();
     b.kalanStokMik = fnk_KalanStokMiktari(b.girStokMik, b.cikStokMik);
+    b.stokAdi = deger(u"STOKADI"_s).toString();
+    b.stokBirim = deger(u"STOKBIRIM"_s).toString();
+    b.limitBelirle = deger(u"STOKLIMITBELIRLE"_s).toInt() != 0;
+    b.enAzMiktar = deger(u"LIMIT_MINSTOKMIKTAR"_s).toDouble();
+    b.enCokMiktar = deger(u"LIMIT_MAXSTOKMIKTAR"_s).toDouble();
     if (!TFonkDB::fnk_ExecSQLx(u"Update "_s + AktifTabloOnEki
                 + u"STOKKART Set BKY_GIRSTOKMIK=?, BKY_CIKSTOKMIK=?, BKY_KALANSTOKMIK=? Where StokID=?"_s,
             { b.girStokMik, b.cikStokMik, b.kalanStokMik, stokId }))
@@ -114,10 +128,15 @@ void TStokBakiyeOnbellek::tmrUpdateStartTimer()
 
 void TStokBakiyeOnbellek::fnkStokBakiye_Update(int stokId)
 {
-    if (stokId == 0 || !fnk_StokBakiyeGuncelle(stokId))
+    if (stokId == 0)
+        return;
+    const std::optional<TStokBakiye> b = fnk_StokBakiyeGuncelle(stokId);
+    if (!b || !b->kartVar)
         return;
     if (uyariSusturuldu && uyariSusturuldu())
         return;
-    if (const std::optional<TStokLimitUyarisi> u = fnk_StokLimitKontrol(stokId); u && uyariGoster)
-        uyariGoster(*u);
+    TStokLimitUyarisi u { stokId, b->stokAdi, b->stokBirim, b->kalanStokMik,
+        fnk_StokLimitAciklamasi(b->kalanStokMik, b->limitBelirle, b->enAzMiktar, b->enCokMiktar) };
+    if (!u.aciklama.isEmpty() && uyariGoster)
+        uyariGoster(u);
 }

@@ -28,6 +28,13 @@ struct TStokBakiye {
     double girStokMik = 0;
     double cikStokMik = 0;
     double kalanStokMik = 0;
+    // The card as the limit check reads it (kartVar false: no such card).
+    bool kartVar = false;
+    QString stokAdi;
+    QString stokBirim;
+    bool limitBelirle = false;
+    double enAzMiktar = 0;
+    double enCokMiktar = 0;
 };
 
 // What the warning shows of a card.
@@ -42,7 +49,8 @@ struct TStokLimitUyarisi {
 // The explanation of a card's remainder against zero and its limits; empty when nothing holds.
 QString fnk_StokLimitAciklamasi(double kalan, bool limitBelirle, double enAzMiktar, double enCokMiktar);
 
-// Sums the card's counted journal rows and writes the three cache columns. Empty when the sum or
+// Sums the card's counted journal rows (read with the card's limits) and writes the three cache
+// columns; kartVar false for a missing card. Empty when the sum or
 // the update failed (the error window has shown it); the card's previous cache is then kept.
 std::optional<TStokBakiye> fnk_StokBakiyeGuncelle(int stokId);
 

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QHash>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -23,7 +24,21 @@ QVariant SqlSonuc::value(int row, const QString& column) const
     return {};
 }
 
-QString TFonkDB::fnk_SQL_Suz(const QString& metin) { return ::fnk_SQL_Suz(metin, DBConnInfo.Db_Type); }
+QString TFonkDB::fnk_SQL_Suz(const QString& metin)
+{
+    // The translation is a pure function of the text and the kind; the statements a screen runs
+    // again and again (one per card of a queue, one per imported row) are translated once.
+    thread_local QString tur;
+    thread_local QHash<QString, QString> cevrilmis;
+    if (tur != DBConnInfo.Db_Type || cevrilmis.size() >= 512) {
+        tur = DBConnInfo.Db_Type;
+        cevrilmis.clear();
+    }
+    auto it = cevrilmis.constFind(metin);
+    if (it == cevrilmis.constEnd())
+        it = cevrilmis.insert(metin, ::fnk_SQL_Suz(metin, tur));
+    return *it;
+}
 
 namespace {
 
