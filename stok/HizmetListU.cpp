@@ -60,14 +60,7 @@ TfrmHizmetList::TfrmHizmetList(QWidget* parent)
     cbSecimOK = ui->cbSecimOK;
     cbSecimOK->setVisible(false);
 
-    auto* alanlar = new CokluSecim(ui->cbara_alanlist, u"Arama Kriteri seçin"_s);
-    bool ilk = true;
-    for (const TStokAramaAlani& a : fnk_StokAramaAlanlari()) {
-        alanlar->ekle(a.baslik, a.kolon, ilk);
-        ilk = false;
-    }
-    ui->cbara_AndOr->addItem(u"VE"_s);
-    ui->cbara_AndOr->addItem(u"VEYA"_s);
+    fnk_StokAramaKutulariKur(ui->cbara_alanlist, ui->cbara_AndOr);
     ui->btnAra->setIcon(QIcon::fromTheme(u"edit-find"_s, style()->standardIcon(QStyle::SP_FileDialogContentsView)));
     ui->btnSecimUygula->setIcon(
         QIcon::fromTheme(u"dialog-ok-apply"_s, style()->standardIcon(QStyle::SP_DialogApplyButton)));

@@ -46,6 +46,18 @@ const QStringList& secimAlanlari()
 
 } // namespace
 
+void fnk_StokAramaKutulariKur(QComboBox* alanKutusu, QComboBox* veVeya)
+{
+    auto* alanlar = new CokluSecim(alanKutusu, u"Arama Kriteri seçin"_s);
+    bool ilk = true;
+    for (const TStokAramaAlani& a : fnk_StokAramaAlanlari()) {
+        alanlar->ekle(a.baslik, a.kolon, ilk);
+        ilk = false;
+    }
+    veVeya->addItem(u"VE"_s);
+    veVeya->addItem(u"VEYA"_s);
+}
+
 bool fnk_StokAramaAc(db::Dataset& d, const QString& sql, const QVariantList& params)
 {
     d.close();
@@ -102,14 +114,7 @@ TfrmStokSEC::TfrmStokSEC(QWidget* parent)
     cbSecimOK = ui->cbSecimOK;
     cbSecimOK->setVisible(false);
 
-    auto* alanlar = new CokluSecim(ui->cbara_alanlist, u"Arama Kriteri seçin"_s);
-    bool ilk = true;
-    for (const TStokAramaAlani& a : fnk_StokAramaAlanlari()) {
-        alanlar->ekle(a.baslik, a.kolon, ilk);
-        ilk = false;
-    }
-    ui->cbara_AndOr->addItem(u"VE"_s);
-    ui->cbara_AndOr->addItem(u"VEYA"_s);
+    fnk_StokAramaKutulariKur(ui->cbara_alanlist, ui->cbara_AndOr);
     ui->cbStokTuru->addItem(u"Stok Kartları"_s, 0);
     ui->cbStokTuru->addItem(u"Hizmet Kartları"_s, 1);
     ui->cbAra_GrupList->addItem(u"Tümü"_s, 0);

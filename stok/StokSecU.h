@@ -22,6 +22,7 @@
 #include <memory>
 
 class QCheckBox;
+class QComboBox;
 class TIsaretKolonu;
 struct TStokSecim;
 namespace Ui {
@@ -98,6 +99,10 @@ private:
     std::unique_ptr<Ui::TfrmStokSEC> ui;
     TIsaretKolonu* m_isaret = nullptr;
 };
+
+// Fills the "Arama Kriteri" box (the stock name ticked) and the "Sorgu Koşulu" box (VE, VEYA) of a
+// stock search.
+void fnk_StokAramaKutulariKur(QComboBox* alanKutusu, QComboBox* veVeya);
 
 // Opens a search statement on a list's dataset through the SQL layer on the main connection of the
 // moment, under the wait cursor; false when it failed (the error window told why, the list stays
