@@ -1,0 +1,61 @@
+#pragma once
+// What the document forms and lists ask of the e-document side, kept as replaceable calls in the
+// manner of cari/PersonelSecGiris.h: the e-document side sets them when it is built; until then
+// each default says that the service is not available yet (the status query returns a failed
+// result and never raises, so the callers' "no status" paths run).
+//
+// Invariant: every entry is always callable; a test that replaces one keeps the set and puts it
+// back.
+#include <QString>
+
+#include <functional>
+
+// A status code mapped to its action word and Turkish text.
+struct ttStatuText {
+    QString dt_DurumKodu;
+    QString dt_yap;
+    QString dt_Aciklama;
+};
+
+// One document's status at the integrator.
+struct ttFaturaStatus {
+    bool tt_Error = true;
+    QString tt_ErrorMsg;
+    QString tt_STATUS;
+    QString tt_UUID;
+    QString tt_FaturaNo;
+    QString tt_STATUS_ID;
+    QString tt_STATUS_DESCRIPTION;
+};
+
+// A downloaded document.
+struct ttDownFile {
+    bool tt_Error = true;
+    QString tt_ErrorMsg;
+    QString tt_FileDirName;
+    QString tt_fileExt;
+};
+
+struct TEDonusumGirisleri {
+    TEDonusumGirisleri(); // every entry at its default
+
+    // The e-invoice / e-archive sending window for one invoice (modal).
+    std::function<void(int vFaturaID)> fnk_EFaturaGonder;
+    // Draft approval at the integrator by ETTN.
+    std::function<void(const QString& faturaETTN)> fnk_TaslakGonder;
+    // Status update by ETTN: writes the three status columns of the header with that ETTN.
+    std::function<void(const QString& faturaETTN)> fnk_eDurumUpdate;
+    // Status query of one document (number sent when longer than 3, UUID when longer than 5).
+    std::function<ttFaturaStatus(const QString& eFaturaNo, const QString& uuid)> fnkFaturaStatu;
+    // Status code to code, action word and text ("BILINMIYOR", "Durum Bulunamadı!" when unknown).
+    std::function<ttStatuText(const QString& durumKodu)> fnk_EFaturaDurumTXT;
+    // Download of one document as a file of type "XML", "PDF" or "HTML" under the given name.
+    std::function<ttDownFile(const QString& eFaturaNo, const QString& uuid, const QString& tur,
+        const QString& dosyaAdi)>
+        fnkEFaturaINDIR;
+    // The download window with number and ETTN filled in (not modal).
+    std::function<void(const QString& eFaturaNo, const QString& uuid)> fnk_EFaturaIndirPenceresi;
+};
+
+// The one set of the run.
+TEDonusumGirisleri& EDonusumGirisleri();

@@ -1,0 +1,94 @@
+#pragma once
+// The rules of an invoice header as the entry form uses them: which invoices it may open, the
+// header's select list, new-record defaults, the steps before every store, the number, the header
+// check with its balloons, the account copied into the header and the tax-number lookup of a save,
+// the store with its posting row, the kind change, the currency change guard, the account loaded
+// with its balance and the account's earlier invoices. The form wires its controls to them; tests
+// drive them on a dataset and script the questions (core/ui/Dialogs.h).
+//
+// Invariants: a header store and its posting row are one transaction; typed text is always bound.
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+namespace db {
+class Dataset;
+class RowSet;
+} // namespace db
+
+// True for a live kind-2 header; else the form says "Düzeltmeye Uygun Fatura Bulunamadı".
+bool fnk_FaturaDuzeltilebilir(int vFaturaID);
+
+// Opens the header dataset (all persistent FaturaBASLIK columns) on `vFaturaID` (0: empty).
+void fnk_FaturaBaslikAc(db::Dataset& baslik, int vFaturaID);
+
+// New-record defaults on a header in insert state: kind 2, today, now, a record key, the given
+// warehouse, the company's currency, rate 1, the e-invoice bank block ("42", "... BANKASI",
+// "TRxxxxxxxxxxxxxxxxxxx", "TRY", today), and ISLEMKODU, IADEFATURASI, CARIID of the caller.
+void fnk_FaturaBaslikVarsayilanlari(db::RowSet& baslik, int islemKodu, bool iade, int cariId, int depoId,
+    const QString& depoAdi);
+
+// Before every store: an empty number is numbered, DEPOID 0 takes the given warehouse, an ETTN
+// shorter than 5 a new one, braces removed; empty payment code "42", empty account currency "TRY".
+void fnk_FaturaBaslikKaydetOncesi(db::RowSet& baslik, int depoId, const QString& depoAdi);
+
+// The number: with the setting "Kod bölümü boşsa otomatik kodu aktar." on and a number present,
+// nothing (false); else the next number of the kind's counter goes into EVRAKNO (true).
+bool fnk_FaturaNoVer(db::RowSet& baslik);
+
+// The header check. Each balloon (title "FATURA", 4000 ms) names its control.
+enum class TFaturaKontrolYeri { CariSec, FaturaNo, Unvan, VergiNo };
+struct TFaturaBalon {
+    TFaturaKontrolYeri yer;
+    QString metin;
+};
+struct TFaturaBaslikKontrolu {
+    bool gecti = true;
+    QList<TFaturaBalon> balonlar; // the failing one, or the tax-number warning of a passing check
+};
+TFaturaBaslikKontrolu fnk_FaturaBaslikKontrol(const db::RowSet& baslik);
+
+// The account columns copied into the header: CARIID, UNVAN, ADRES1, SEHIR1, ILCE1, VERGINO,
+// VERGIDAIRESI, and POSTAKODU when `postaKodu` (the card dialog's copy). False when no live card.
+bool fnk_CariBasligaKopyala(db::RowSet& baslik, int cariId, bool postaKodu);
+
+// The save's lookup by tax number (CARIID 0, title of 2 or more, tax number of 7 or more): asks
+// the found-card or the add-card question and applies the answer to the header (not stored yet).
+void fnk_FaturaVergiNoSorgusu(db::RowSet& baslik);
+
+// Stores the header (steps before the store included) with its posting row in one transaction.
+// False when refused or failed (said so; the header keeps its edits).
+bool fnk_FaturaBaslikKaydet(db::RowSet& baslik, int depoId, const QString& depoAdi);
+
+// The kind change: new ISLEMKODU and return flag stored, lines follow the header, their stored
+// columns recomputed, totals and posting row rewritten, all in one transaction. The number stays.
+bool fnk_FaturaTuruDegistir(db::RowSet& baslik, int islemKodu, bool iade);
+
+// Empty when the invoice may take currency `paraBirimi`; else the message refusing it (live
+// payments of the invoice in another currency).
+QString fnk_FaturaParaBirimiDegisebilir(int vFaturaID, const QString& paraBirimi);
+
+// The account as the form shows it ("Cari Bilgileri"): the card's columns, the balance in the
+// company's currency (kinds below 100 except 3, 7, 9), "DURUM :" and the two balance sides.
+struct TFaturaCariBilgi {
+    bool bulundu = false;
+    QVariantMap kart; // ChKart columns by upper-case name
+    double bakiye = 0; // HSB_Bakiye
+    QString paraBirimi;
+    QString durum; // "-", "BORÇLU", "ALACAKLI"
+    double borcBakiye = 0;
+    double alacakBakiye = 0;
+};
+TFaturaCariBilgi fnk_FaturaCariYukle(int cariId);
+
+// "Önceki Faturalar": the live kind-2 headers of the account with the account join columns; one
+// "?" for CARIID.
+QString fnk_OncekiFaturalarSorgusu();
+
+// The e-document tab. The lock of a header: EFATURA_AKTIF and fnk_CtrlEFaturaDurum(EFTR_DURUM_YAP).
+bool fnk_FaturaKilitli(const db::RowSet& baslik);
+// "ETTN Değiştir": a new 36-character identifier stored at once. False when the store failed.
+bool fnk_FaturaEttnDegistir(db::RowSet& baslik);
+// "Durum Güncelle": asks the e-document status by ETTN and, when code and action word each have 2
+// or more characters, stores the three status columns at once (bound). False when nothing changed.
+bool fnk_FaturaEDurumGuncelle(db::RowSet& baslik);

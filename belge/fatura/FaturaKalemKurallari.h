@@ -1,0 +1,86 @@
+#pragma once
+// The rules of an invoice's lines as the entry form uses them: the line dataset and its columns,
+// adding by picker, barcode or name through the posting core's invoice line routine, the
+// new-line defaults, the steps before and after a store, the two units, the discount entered as
+// an amount, the exemption and withholding codes, deleting a line with its additional taxes, and
+// the refusals on lines billed from a despatch note. The form wires the grid to them; tests drive
+// them on a dataset.
+//
+// Invariants: a line store is one transaction with its stock check, its recompute and its tax
+// sums, and writes only the changed columns by key; a line delete takes its additional taxes in
+// the same transaction; a unit whose factor is not above 0 is refused; typed text is bound.
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+namespace db {
+class Dataset;
+class RowSet;
+} // namespace db
+
+// Opens the line dataset of an invoice: its live kind-3 lines with the account and stock join
+// columns and the computed HSB_ fields (TfonkKontrol::fnkStokHar_CalcAlanlariKur).
+void fnk_FaturaKalemleriAc(db::Dataset& kalemler, int vFaturaID);
+
+// The messages on lines billed from a despatch note (empty when the line is not one).
+QString fnk_IrsaliyeKalemiDuzeltilemez(const db::RowSet& kalem); // "Bağlı İrsaliye Hareketi Düzeltilemez. ..."
+QString fnk_IrsaliyeKalemiSilinemez(const db::RowSet& kalem); // "Bağlı İrsaliye Hareketi Silinemez. ..."
+
+// Adds an item through the core's invoice line routine on the stored header: by picker (stock id,
+// mode "NEW") or by barcode (text, mode "UPDATE"). The new or raised line's id; 0 when nothing was
+// added (said so).
+int fnk_FaturaKalemEkleStokId(db::RowSet& baslik, int stokId);
+int fnk_FaturaKalemEkleBarkod(db::RowSet& baslik, const QString& barkod);
+
+// Fills the line being edited from a stock card: by id, else by name (or scale-barcode prefix).
+// False with "Stok Kartı Bulunamadı" shown when none.
+bool fnk_FaturaKalemStokDoldur(db::RowSet& kalem, int stokId, const QString& yazilan);
+
+// The new-line defaults from the stored header (kind 3, quantity 1, "ADET"/"C62", "X" 1, VAT
+// included at 20, no withholding, header's number, date, key, currency and warehouse).
+void fnk_FaturaKalemVarsayilanlari(db::RowSet& kalem, const db::RowSet& baslik);
+
+// The steps before a store (automatic description in the Turkish locale, exemption default or
+// clearing, withholding clearing, additional-tax sums), then the core's stock check, the store by
+// key and the recompute, in one transaction; the after-store step (balance-cache queue, last
+// price) after the commit. `istisna` is the exemption list's current row (kodu, aciklama) or empty.
+// True when stored; false when refused (said so) or failed.
+bool fnk_FaturaKalemKaydet(db::RowSet& kalem, const QVariantMap& istisna);
+
+// The two units: the unit rows of an item (base unit first with id 0, "X", 1; then its live extra
+// units), and the conversions between the entered and the base values.
+struct TFaturaBirim {
+    int ekBirimId = 0;
+    QString birim;
+    QString birimKodu;
+    QString islem; // "X" or "/"
+    double katsayi = 1;
+};
+QList<TFaturaBirim> fnk_FaturaKalemBirimleri(int stokId);
+// Copies the unit into the line's second-unit columns and recomputes the base values. Empty when
+// done; else the message refusing a factor that is not above 0 (nothing changed).
+QString fnk_FaturaKalemBirimSec(db::RowSet& kalem, const TFaturaBirim& birim);
+// After "MİKTAR" or "BİRİM FİYAT" was entered: the base values from the entered ones.
+void fnk_FaturaKalemTemeleCevir(db::RowSet& kalem);
+// After "TEMEL MİKTAR" or "TEMEL B. FİYAT" was entered: the entered values from the base ones.
+void fnk_FaturaKalemGirileneCevir(db::RowSet& kalem);
+
+// The discount entered as an amount: rate = amount × 100 ÷ (price excluding VAT × quantity before
+// discounts) into ISKORAN1, the other four rates 0. Empty when applied; else the message
+// ("Iskonto uygulanacak bir tutar yok" or the refusal of an amount below 0 or above the base).
+QString fnk_FaturaKalemIskontoTutari(db::RowSet& kalem, double tutar);
+
+// The exemption and withholding code lists of the fixed definitions (only the often-used rows):
+// kodu, aciklama (and payOran, paydaOran for withholding).
+QList<QVariantMap> fnk_IstisnaKodlari();
+QList<QVariantMap> fnk_TevkifatKodlari();
+// Copies a chosen code into the line (an empty map clears the exemption).
+void fnk_FaturaKalemIstisnaSec(db::RowSet& kalem, const QVariantMap& kod);
+void fnk_FaturaKalemTevkifatSec(db::RowSet& kalem, const QVariantMap& kod);
+
+// The grid's item lookup: at most 10 live, not retired stock cards (no services) whose name
+// contains the text, by name, with the group name; one "?" for the LIKE term.
+QString fnk_FaturaStokAramaSorgusu();
+
+// Marks the line and its additional taxes deleted in one transaction. False when it failed (said so).
+bool fnk_FaturaKalemSil(int cariHareketId);

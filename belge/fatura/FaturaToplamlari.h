@@ -1,0 +1,60 @@
+#pragma once
+// The stored totals of an invoice (or retail sale) header, summed from its lines and payments, the
+// posting row that carries the invoice into its account's balance, the header-to-lines copy and
+// the three summaries. Plain services on the shared connection; the form and the list only call
+// them.
+//
+// Invariants: nothing is written for a deleted header, and the posting row is kept only for a live
+// kind-2 header (never for a retail sale); a failure throws (db::DbError), so the caller's
+// transaction rolls back instead of committing stale totals; there is never more than one live
+// posting row per invoice.
+#include <QString>
+
+// The totals dataset of the form: the sums of the lines' stored columns and the paid amount.
+struct TFaturaToplamlari {
+    double calc_BFiyat_KDVHaric = 0;
+    double calc_BFiyat_KDVDahil = 0;
+    double calc_AraToplam = 0;
+    double calc_KDVTutar_Brut = 0;
+    double calc_KalemIskToplamTutar = 0;
+    double calc_GenelIskToplamTutar = 0;
+    double calc_ToplamIskontoTutar = 0;
+    double calc_KDVTutar = 0;
+    double calc_TevkifatTutar = 0;
+    double calc_EkVergiTopTutar = 0;
+    double calc_VergiMatrahi = 0;
+    double calc_TopFiyat_KDVHaric = 0;
+    double calc_TopFiyat_KDVDahil = 0;
+    double calc_OdenenTutar = 0;
+};
+
+// The public rule (any header kind): sums the live lines by FATURAID and the live payments in the
+// header's currency (lines or not) into the header. Throws on failure. This is the posting core's
+// hook `fnk_upd_faturaBakiye`, run inside the router's and the cash form's deletions.
+void fnk_upd_faturaBakiye(int vFaturaID);
+
+// The form's rule: the live kind-3 lines and the payments in the header's currency, also
+// CALC_EKVERGITOPTUTAR. Returns the sums written. Throws on failure.
+TFaturaToplamlari fnk_FaturaToplamlariniYaz(int vFaturaID);
+
+// The posting-row rule by id: reads the stored header and inserts or updates its one live kind-2
+// row (description by fnk_FaturaKayitAciklamasi). A 0 id, a missing, deleted or non-invoice
+// header writes nothing. Throws on failure.
+void fnk_FtrBaslik_CTRL_CariHar(int vFaturaID);
+
+// The header-to-lines copy of an invoice (lines take number, date, kind, account, currency,
+// warehouse; SAAT now). Stored payments are never rewritten. Throws on failure.
+void fnk_FaturaSatirlariniUydur(int vFaturaID);
+
+// The timer's chain for the open invoice in one transaction: totals, header-to-lines copy, posting
+// row. Returns the totals; on failure nothing is kept, the error is shown and false is returned.
+bool fnk_FaturaHesapZinciri(int vFaturaID, TFaturaToplamlari* toplamlar = nullptr);
+
+// "Fazla Ödeme Yapılmış" when the paid sum exceeds the net amount by at least a kuruş, else empty.
+QString fnk_FazlaOdemeMetni(double odenen, double netTutar);
+
+// The summaries over the live rows of one invoice, each statement with one "?" for FATURAID:
+// VAT by exemption code, text and rate (base summed), discounts by the five rates, withholding.
+QString fnk_KdvOzetiSorgusu();
+QString fnk_IskontoOzetiSorgusu();
+QString fnk_TevkifatOzetiSorgusu();
