@@ -1,6 +1,7 @@
 // The program: the main window runs the start-up (settings, side databases, the client decision,
 // the database wizard when needed, the connection), then the login, the menu, the seed records
 // and the splash; the message loop runs until the main window closes.
+#include "belge/BelgeEkranlari.h"
 #include "cari/CariEkranlari.h"
 #include "core/ui/AnaFormU.h"
 #include "core/ui/EkranKaydi.h"
@@ -15,6 +16,8 @@ int main(int argc, char** argv)
     fnk_CariAcilisFormlariniKaydet();
     fnk_StokEkranlariniKaydet(EkranKaydi());
     fnk_StokAcilisFormlariniKaydet();
+    fnk_BelgeEkranlariniKaydet(EkranKaydi());
+    fnk_BelgeAcilisFormlariniKaydet();
     TfrmAnaForm& anaForm = frmAnaForm();
     anaForm.FormCreate();
     anaForm.show();
