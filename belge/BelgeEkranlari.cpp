@@ -1,10 +1,13 @@
 #include "belge/BelgeEkranlari.h"
 
+#include "belge/fatura/FaturaGirisU.h"
 #include "core/ui/EkranKaydi.h"
+#include "core/ui/mainLoadU.h"
 
 void fnk_BelgeEkranlariniKaydet(TEkranKaydi& k)
 {
     Q_UNUSED(k);
+    fnk_FaturaGirisKaydet(k);
 }
 
 void fnk_BelgeAcilisFormlariniKaydet()
@@ -13,4 +16,6 @@ void fnk_BelgeAcilisFormlariniKaydet()
     if (kayitli)
         return;
     kayitli = true;
+    TfrmAcilisForm::fnk_FormKaydet({ QStringLiteral("frmFaturaGiris Yükleniyor"), frmFaturaGirisOlusturuldu,
+        [] { frmFaturaGiris(); } });
 }

@@ -1,0 +1,809 @@
+// The invoice entry form, its header side: opening, the header pages, the account, saving, the
+// kind change and the form state. See FaturaGirisU.h; the lines, totals and e-document sides are
+// in FaturaGirisU_Kalemler.cpp, FaturaGirisU_Toplamlar.cpp and FaturaGirisU_EDonusum.cpp.
+#include "belge/fatura/FaturaGirisU.h"
+
+#include "belge/fatura/FaturaBaslikKurallari.h"
+#include "belge/fatura/FaturaGirisU_Ortak.h"
+#include "belge/fatura/FaturaKalemKurallari.h"
+#include "belge/fatura/FaturaToplamlari.h"
+#include "belge/fatura/FaturaTurleri.h"
+#include "belge/fatura/FaturaYazdir.h"
+#include "cari/CariKartGiris.h"
+#include "cari/CariSEC1U.h"
+#include "cari/HareketEditorleri.h"
+#include "cari/KasaOrtak.h"
+#include "cari/ListeTemeli.h"
+#include "cari/PersonelSecGiris.h"
+#include "core/NumberFormat.h"
+#include "core/ProgramAyarlari.h"
+#include "core/ProgramState.h"
+#include "core/data/FonkDB.h"
+#include "core/ui/AnaFormU.h"
+#include "core/ui/Dialogs.h"
+#include "core/ui/EkranKaydi.h"
+#include "core/ui/FonkU.h"
+#include "core/ui/ParaBirimListU.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/FieldBinder.h"
+#include "stok/DepoKurallari.h"
+#include "ui_FaturaGirisU.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QShowEvent>
+#include <QTableView>
+#include <QTimer>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+TfrmFaturaGiris* g_frmFaturaGiris = nullptr;
+
+struct TFaturaTuru {
+    int islemKodu;
+    bool iade;
+};
+// The four kinds in the order of the "YENİ FATURA" and "DÖNÜŞTÜR" menus.
+const TFaturaTuru kTurler[] = { { 0, false }, { 1, false }, { 0, true }, { 1, true } };
+
+} // namespace
+
+TfrmFaturaGiris& frmFaturaGiris()
+{
+    if (!g_frmFaturaGiris)
+        g_frmFaturaGiris = new TfrmFaturaGiris;
+    return *g_frmFaturaGiris;
+}
+
+bool frmFaturaGirisOlusturuldu()
+{
+    return g_frmFaturaGiris != nullptr;
+}
+
+void fnk_FaturaGirisKaydet(TEkranKaydi& k)
+{
+    k.frmFaturaGiris.form = [] { return static_cast<QWidget*>(&frmFaturaGiris()); };
+    k.frmFaturaGiris.cagri
+        = [](tfFaturaBaslik b, tfFormAcIT mod) { frmFaturaGiris().fnk_FaturaEKLE(b, mod); };
+    THareketEditorleri& e = HareketEditorleri();
+    e.frmFaturaGiris_SekmedeGoster = [] { ekran::sekmedeGoster(&frmFaturaGiris()); };
+    e.frmFaturaGiris = [](const tfFaturaBaslik& b, tfFormAcIT mod) { frmFaturaGiris().fnk_FaturaDUZELT(b, mod); };
+}
+
+TfrmFaturaGiris::TfrmFaturaGiris(QWidget* parent)
+    : QWidget(parent)
+    , popCariSec(new QMenu(this))
+    , popYeniFatura(new QMenu(this))
+    , popDonustur(new QMenu(this))
+    , popYazdir(new QMenu(this))
+    , ui(std::make_unique<Ui::TfrmFaturaGiris>())
+{
+    ui->setupUi(this);
+    setObjectName(u"frmFaturaGiris"_s);
+    tmrFormDurum = fnk_TekAtimlikZamanlayici(this, 200, [this] { tmrFormDurumTimer(); });
+    tmrFormDurum->setObjectName(u"tmrFormDurum"_s);
+    tmrBakiyeHesapla = fnk_TekAtimlikZamanlayici(this, 500, [this] { tmrBakiyeHesaplaTimer(); });
+    tmrBakiyeHesapla->setObjectName(u"tmrBakiyeHesapla"_s);
+
+    ui->btnYeniKalem->setIcon(fnk_Ikon(this, u"list-add"_s, QStyle::SP_FileDialogNewFolder));
+    ui->btnDegistir->setIcon(fnk_Ikon(this, u"document-edit"_s, QStyle::SP_FileDialogDetailedView));
+    ui->btnKayitSil->setIcon(fnk_Ikon(this, u"edit-delete"_s, QStyle::SP_TrashIcon));
+    ui->btnKaydet->setIcon(fnk_Ikon(this, u"document-save"_s, QStyle::SP_DialogSaveButton));
+    ui->btnKaydetBaslik->setIcon(fnk_Ikon(this, u"document-save"_s, QStyle::SP_DialogSaveButton));
+    ui->btnYazdir->setIcon(fnk_Ikon(this, u"document-print"_s, QStyle::SP_FileDialogListView));
+    ui->btnYukle->setIcon(fnk_Ikon(this, u"document-import"_s, QStyle::SP_ArrowDown));
+    ui->btnBarkod->setIcon(fnk_Ikon(this, u"view-barcode"_s, QStyle::SP_FileDialogContentsView));
+    ui->btnKapat->setIcon(fnk_Ikon(this, u"window-close"_s, QStyle::SP_DialogCloseButton));
+    ui->btnCariSec->setIcon(fnk_Ikon(this, u"contact-new"_s, QStyle::SP_FileDialogNewFolder));
+    ui->btnDonustur->setIcon(fnk_Ikon(this, u"view-refresh"_s, QStyle::SP_BrowserReload));
+    ui->btnYeniFatura->setIcon(fnk_Ikon(this, u"document-new"_s, QStyle::SP_FileIcon));
+    // Loading from despatch notes comes with the despatch notes.
+    ui->btnYukle->setEnabled(false);
+    ui->pnlBarkod->hide();
+    ui->lblOdemeDurum->hide();
+
+    menuleriKur();
+    baslikBagla();
+    kalemGridiniKur();
+    kalemOlaylariniKur();
+    kalemAyrintiBagla();
+    toplamGridleriniKur();
+
+    connect(ui->btnKaydet, &QToolButton::clicked, this, &TfrmFaturaGiris::btnKaydetClick);
+    connect(ui->btnKaydetBaslik, &QToolButton::clicked, this, &TfrmFaturaGiris::btnKaydetClick);
+    connect(ui->btnEvrakNo, &QToolButton::clicked, this, &TfrmFaturaGiris::btnEvrakNoClick);
+    connect(ui->btnYeniKalem, &QToolButton::clicked, this, &TfrmFaturaGiris::btnYeniKalemClick);
+    connect(ui->btnDegistir, &QToolButton::clicked, this, &TfrmFaturaGiris::btnDegistirClick);
+    connect(ui->btnKayitSil, &QToolButton::clicked, this, &TfrmFaturaGiris::btnKayitSilClick);
+    connect(ui->btnBarkod, &QToolButton::clicked, this, &TfrmFaturaGiris::btnBarkodClick);
+    connect(ui->btnKapat, &QToolButton::clicked, this, &TfrmFaturaGiris::btnKapatClick);
+    connect(ui->btnOdemeYap, &QPushButton::clicked, this, &TfrmFaturaGiris::btnOdemeYapClick);
+    connect(ui->btnOncekiAc, &QPushButton::clicked, this, &TfrmFaturaGiris::btnOncekiAcClick);
+    connect(ui->btnPersonelSec, &QPushButton::clicked, this, &TfrmFaturaGiris::btnPersonelSecClick);
+    connect(ui->btnPersonelTemizle, &QToolButton::clicked, this, &TfrmFaturaGiris::btnPersonelTemizleClick);
+    connect(ui->btnEDonusum, &QPushButton::clicked, this, &TfrmFaturaGiris::btnEDonusumClick);
+    connect(ui->btnOnizleme, &QPushButton::clicked, this, &TfrmFaturaGiris::btnOnizlemeClick);
+    connect(ui->btnEttnDegistir, &QPushButton::clicked, this, &TfrmFaturaGiris::btnEttnDegistirClick);
+    connect(ui->btnTaslakGonder, &QPushButton::clicked, this, &TfrmFaturaGiris::btnTaslakGonderClick);
+    connect(ui->btnDurumGuncelle, &QPushButton::clicked, this, &TfrmFaturaGiris::btnDurumGuncelleClick);
+    connect(ui->btnFaturaIndir, &QPushButton::clicked, this, &TfrmFaturaGiris::btnFaturaIndirClick);
+    connect(ui->btnFaturaOnizleme, &QPushButton::clicked, this, &TfrmFaturaGiris::btnFaturaOnizlemeClick);
+    connect(ui->pcBaslik, &QTabWidget::currentChanged, this, &TfrmFaturaGiris::sayfaDegisti);
+    ui->edtBarkod->installEventFilter(this);
+    for (QLineEdit* e : { ui->edtEvrakNo, ui->edtUnvan, ui->edtAdres1, ui->edtSehir1, ui->edtIlce1,
+             ui->edtVergiDairesi, ui->edtVergiNo })
+        e->installEventFilter(this);
+    fnk_TarihKutusuGenisligi(ui->edtTarih);
+    sayfalariGoster(false);
+}
+
+TfrmFaturaGiris::~TfrmFaturaGiris()
+{
+    if (g_frmFaturaGiris == this)
+        g_frmFaturaGiris = nullptr;
+}
+
+void TfrmFaturaGiris::menuleriKur()
+{
+    popCariSec->setObjectName(u"popCariSec"_s);
+    connect(popCariSec->addAction(u"Cari Kart Seç"_s), &QAction::triggered, this,
+        &TfrmFaturaGiris::mnCariKartSecClick);
+    connect(popCariSec->addAction(u"Cari Ekle"_s), &QAction::triggered, this, &TfrmFaturaGiris::mnCariEkleClick);
+    connect(popCariSec->addAction(u"Mevcut Cari Düzelt"_s), &QAction::triggered, this,
+        &TfrmFaturaGiris::mnCariDuzeltClick);
+    ui->btnCariSec->setMenu(popCariSec);
+
+    popYeniFatura->setObjectName(u"popYeniFatura"_s);
+    popDonustur->setObjectName(u"popDonustur"_s);
+    const QStringList yeniler
+        = { u"SATIŞ FATURASI EKLE"_s, u"ALIŞ FATURASI EKLE"_s, u"ALIŞ İADE FATURASI"_s, u"SATIŞ İADE FATURASI"_s };
+    for (int i = 0; i < 4; ++i) {
+        const TFaturaTuru t = kTurler[i];
+        connect(popYeniFatura->addAction(yeniler[i]), &QAction::triggered, this,
+            [this, t] { mnYeniFaturaClick(t.islemKodu, t.iade); });
+        connect(popDonustur->addAction(u"Faturayı "_s + fnk_faturaIslemTuruTXT(t.islemKodu, t.iade)
+                    + u" FATURASI şeklinde değiştir"_s),
+            &QAction::triggered, this, [this, t] { mnDonusturClick(t.islemKodu, t.iade); });
+    }
+    ui->btnYeniFatura->setMenu(popYeniFatura);
+    ui->btnDonustur->setMenu(popDonustur);
+
+    popYazdir->setObjectName(u"popYazdir"_s);
+    const QStringList yazdir = fnk_FaturaYazdirMenusu();
+    for (int i = 0; i < yazdir.size(); ++i)
+        connect(popYazdir->addAction(yazdir[i]), &QAction::triggered, this, [this, i] { mnYazdirClick(i); });
+    ui->btnYazdir->setMenu(popYazdir);
+}
+
+void TfrmFaturaGiris::baslikBagla()
+{
+    m_baslik = new ui::FieldBinder(&adoFaturaBaslik, this);
+    ui::FieldBinder& b = *m_baslik;
+    b.bind(ui->edtEvrakNo, u"EVRAKNO"_s);
+    b.bind(ui->edtTarih, u"TARIH"_s);
+    b.bind(ui->edtUnvan, u"UNVAN"_s);
+    b.bind(ui->edtAdres1, u"ADRES1"_s);
+    b.bind(ui->edtSehir1, u"SEHIR1"_s);
+    b.bind(ui->edtIlce1, u"ILCE1"_s);
+    b.bind(ui->edtVergiDairesi, u"VERGIDAIRESI"_s);
+    b.bind(ui->edtVergiNo, u"VERGINO"_s);
+    b.bind(ui->cbMuhasebeyeHazir, u"FATURAMUHASEBEYEHAZIR"_s);
+    // "Ek Bilgiler  "
+    ui->cbDepo->setListSource(&adoDepo);
+    ui->cbDepo->setKeyField(u"DEPOID"_s);
+    ui->cbDepo->setListField(u"DEPOADI"_s);
+    ui->cbDepo->addListColumn(u"DEPOADI"_s, u"Depo Adı"_s, 200);
+    b.bind(ui->cbDepo, u"DEPOID"_s);
+    connect(ui->cbDepo, &ui::LookupComboBox::keyChosen, this, [this](const QVariant&) {
+        if (!adoFaturaBaslik.active() || !adoDepo.active() || adoDepo.isEmpty())
+            return;
+        kasaortak::duzenle(adoFaturaBaslik);
+        adoFaturaBaslik.fieldByName(u"DEPOADI"_s)->setValue(adoDepo.fieldByName(u"DEPOADI"_s)->value());
+    });
+    b.bind(ui->edtVadeTarihi, u"VADETARIHI"_s);
+    b.bind(ui->cbVadeUyari, u"VADEUYARIVER"_s);
+    b.bind(ui->edtGunOnce, u"GUNONCEUYAR"_s);
+    ui->edtGunOnce->setDecimals(0);
+    b.bind(ui->edtFaturaNotu, u"FATURA_NOTE"_s);
+    b.bind(ui->edtOzelKod1, u"OZELKOD1"_s);
+    b.bind(ui->edtOzelKod2, u"OZELKOD2"_s);
+    b.bind(ui->edtOzelKod3, u"OZELKOD3"_s);
+    b.bind(ui->cbIrsaliyeYerine, u"IRSALIYEYERINEGECER"_s);
+    b.bind(ui->edtAciklama, u"ACIKLAMA"_s);
+    // "Ek Bilgiler 2"
+    b.bind(ui->edtPersonelAdi, u"PERSONELADI"_s);
+    auto* odemeKodlari = new db::MemDataset(this);
+    odemeKodlari->addField(u"KOD"_s, db::FieldType::String, 10);
+    odemeKodlari->addField(u"AD"_s, db::FieldType::String, 50);
+    odemeKodlari->createDataSet();
+    odemeKodlari->append();
+    odemeKodlari->fieldByName(u"KOD"_s)->setValue(u"42"_s);
+    odemeKodlari->fieldByName(u"AD"_s)->setValue(u"Banka hesabına ödeme"_s);
+    odemeKodlari->post();
+    b.bind(ui->cbOdemeKodu, u"PAYMENTMEANSCODE"_s, odemeKodlari, u"KOD"_s, u"AD"_s);
+    b.bind(ui->edtBankaAdi, u"PAYMENTCHANNELCODE"_s);
+    b.bind(ui->edtIban, u"PAYMENTCHANNELIBAN"_s);
+    b.bind(ui->edtOdemeBankaPB, u"PAYMENTCHANNELPARABIRIMID"_s);
+    b.bind(ui->edtSonOdeme, u"PAYMENTDUEDATE"_s);
+    connect(ui->grpOdemeBanka, &QGroupBox::clicked, this, [this](bool acik) {
+        if (!adoFaturaBaslik.active())
+            return;
+        kasaortak::duzenle(adoFaturaBaslik);
+        adoFaturaBaslik.fieldByName(u"PAYMENTMEANSUSE"_s)->setValue(acik);
+    });
+    // "Para Birimi"
+    b.bind(ui->cbParaBirimi, u"PARABIRIMID"_s);
+    connect(ui->cbParaBirimi, &ui::LookupComboBox::keyChosen, this, [this](const QVariant& pb) {
+        // An invoice with payments in another currency keeps its own.
+        const QString ret = fnk_FaturaParaBirimiDegisebilir(faturaId(), pb.toString());
+        if (!ret.isEmpty()) {
+            Dialogs::message(ret);
+            adoFaturaBaslik.fieldByName(u"PARABIRIMID"_s)->setValue(m_paraBirimi);
+        }
+        saatGoster();
+    });
+    b.bind(ui->edtKur, u"PARABIRIM_DOVIZKURU"_s);
+    b.bind(ui->edtHaneAdi, u"PARABIRIM_HANEADI"_s);
+    b.bind(ui->edtOndalikHane, u"PARABIRIM_HANEONDALIKADI"_s);
+    // The e-document pages: the status is read-only, the note is the invoice's.
+    for (auto [e, alan] : { std::pair { ui->edtEFaturaTipi, u"EFATURA_FATURATIPKODU"_s },
+             std::pair { ui->edtEFaturaSenaryo, u"EFATURA_SENARYO"_s },
+             std::pair { ui->edtEFaturaDurumKodu, u"EFTR_DURUM_CODE"_s },
+             std::pair { ui->edtEFaturaDurumYap, u"EFTR_DURUM_YAP"_s },
+             std::pair { ui->edtEFaturaDurumAciklama, u"EFTR_DURUMACIKLAMA"_s },
+             std::pair { ui->edtEFaturaEttn, u"EFATURA_ETTN"_s }, std::pair { ui->edtEFaturaNo, u"EVRAKNO"_s },
+             std::pair { ui->edtBilgiTipi, u"EFATURA_FATURATIPKODU"_s },
+             std::pair { ui->edtBilgiSenaryo, u"EFATURA_SENARYO"_s },
+             std::pair { ui->edtBilgiDurumKodu, u"EFTR_DURUM_CODE"_s },
+             std::pair { ui->edtBilgiDurumYap, u"EFTR_DURUM_YAP"_s },
+             std::pair { ui->edtBilgiDurumAciklama, u"EFTR_DURUMACIKLAMA"_s },
+             std::pair { ui->edtBilgiEttn, u"EFATURA_ETTN"_s }, std::pair { ui->edtBilgiNo, u"EVRAKNO"_s } })
+        b.bind(e, alan);
+    b.bind(ui->edtEFaturaNotu, u"FATURA_NOTE"_s);
+    b.bind(ui->cbEFaturaAktif, u"EFATURA_AKTIF"_s);
+
+    // The time box shows SAAT in the settings' format; a typed time keeps the header's date.
+    connect(ui->edtSaat, &QTimeEdit::timeChanged, this, [this](QTime t) {
+        if (m_yukleniyor || !adoFaturaBaslik.active()
+            || (adoFaturaBaslik.isEmpty() && adoFaturaBaslik.state() == db::RowSet::State::Browse))
+            return;
+        kasaortak::duzenle(adoFaturaBaslik);
+        QDate gun = adoFaturaBaslik.fieldByName(u"SAAT"_s)->asDateTime().date();
+        if (!gun.isValid())
+            gun = QDate::currentDate();
+        adoFaturaBaslik.fieldByName(u"SAAT"_s)->setValue(QDateTime(gun, t));
+    });
+    connect(&adoFaturaBaslik, &db::RowSet::stateChanged, this, [this](db::RowSet::State s) {
+        ui->btnKaydetBaslik->setEnabled(true);
+        if (s == db::RowSet::State::Browse && isVisible())
+            fnk_KilitUygula();
+    });
+    connect(&adoFaturaBaslik, &db::RowSet::dataReset, this, [this] { basligiYansit(); });
+    connect(&adoFaturaBaslik, &db::RowSet::fieldChanged, this, [this] { ui->btnKaydetBaslik->setEnabled(true); });
+}
+
+// The parts of the header no binder shows: account id, time, payment block, person id, currency
+// label.
+void TfrmFaturaGiris::basligiYansit()
+{
+    const bool var = adoFaturaBaslik.active()
+        && (!adoFaturaBaslik.isEmpty() || adoFaturaBaslik.state() == db::RowSet::State::Insert);
+    const auto alan = [&](const QString& f) { return var ? adoFaturaBaslik.fieldByName(f)->value() : QVariant(); };
+    ui->lblCariId->setText(QString::number(alan(u"CARIID"_s).toInt()));
+    ui->lblDepoId->setText(QString::number(alan(u"DEPOID"_s).toInt()));
+    ui->lblPersonelId->setText(QString::number(alan(u"PERSONELID"_s).toInt()));
+    ui->grpOdemeBanka->setChecked(alan(u"PAYMENTMEANSUSE"_s).toBool());
+    m_paraBirimi = alan(u"PARABIRIMID"_s).toString();
+    saatGoster();
+}
+
+void TfrmFaturaGiris::saatGoster()
+{
+    const bool var = adoFaturaBaslik.active()
+        && (!adoFaturaBaslik.isEmpty() || adoFaturaBaslik.state() == db::RowSet::State::Insert);
+    m_yukleniyor = true;
+    ui->edtSaat->setDisplayFormat(fnk_TarihBicimiQt(Ayarlar().edtSaatFormat));
+    ui->edtSaat->setTime(var ? adoFaturaBaslik.fieldByName(u"SAAT"_s)->asDateTime().time() : QTime(0, 0));
+    m_yukleniyor = false;
+    const QString pb = var ? adoFaturaBaslik.fieldByName(u"PARABIRIMID"_s)->asString() : QString();
+    ui->lblKurBirim->setText(u"1 "_s + pb + u" ="_s);
+    ui->lblOdemeParaBirimi->setText(pb);
+}
+
+bool TfrmFaturaGiris::duzenleniyor() const
+{
+    const db::RowSet::State s = adoFaturaBaslik.state();
+    return s == db::RowSet::State::Edit || s == db::RowSet::State::Insert || adoFaturaBaslik.modified();
+}
+
+int TfrmFaturaGiris::faturaId() const
+{
+    if (!adoFaturaBaslik.active() || adoFaturaBaslik.state() == db::RowSet::State::Insert)
+        return adoFaturaBaslik.active() && adoFaturaBaslik.state() == db::RowSet::State::Insert
+            ? adoFaturaBaslik.fieldByName(u"FATURAID"_s)->asInteger()
+            : 0;
+    return adoFaturaBaslik.isEmpty() ? 0 : adoFaturaBaslik.fieldByName(u"FATURAID"_s)->asInteger();
+}
+
+int TfrmFaturaGiris::cariId() const
+{
+    if (!adoFaturaBaslik.active()
+        || (adoFaturaBaslik.isEmpty() && adoFaturaBaslik.state() != db::RowSet::State::Insert))
+        return 0;
+    return adoFaturaBaslik.fieldByName(u"CARIID"_s)->asInteger();
+}
+
+void TfrmFaturaGiris::fnk_upd_faturaBakiye(int vFaturaID)
+{
+    ::fnk_upd_faturaBakiye(vFaturaID);
+}
+
+// ---- opening
+
+void TfrmFaturaGiris::ayarlariUygula()
+{
+    const TProgramAyarlari& a = Ayarlar();
+    ui->grdKalemler->setColumnDisplayFormat(u"TARIH"_s, fnk_TarihBicimiQt(a.edtTarihFormat));
+    ui->grdKalemler->setColumnDisplayFormat(u"SAAT"_s, fnk_TarihBicimiQt(a.edtSaatFormat));
+    ui->edtSaat->setDisplayFormat(fnk_TarihBicimiQt(a.edtSaatFormat));
+    for (const QString& f : { u"MIKTAR"_s, u"MIKTAR2"_s })
+        ui->grdKalemler->setColumnDisplayFormat(f, a.EdtSayiFormatMiktar);
+    for (const QString& f : fnk_FaturaKalemTutarKolonlari())
+        ui->grdKalemler->setColumnDisplayFormat(f, a.EdtSayiFormatTutar);
+    for (const QString& f : { u"ISKORAN1"_s, u"ISKORAN2"_s })
+        ui->grdKalemler->setColumnDisplayFormat(f, a.EdtYuzdeFormat);
+    toplamFormatlariniKur();
+    // The layout once the columns are there (the first load of the lines restores it).
+    if (m_kolonlarKuruldu)
+        TFonk::CxIniKaydetYukle(ui->grdKalemler, fnk_FaturaGirisLayoutDosyasi(), u"YUKLE"_s);
+    TFonk::CxDuzenleme(ui->grdKalemler, itDuzeltEkle);
+}
+
+void TfrmFaturaGiris::listeleriYukle()
+{
+    frmDovizBirimList().fnk_dbLookupLoad(ui->cbParaBirimi);
+    fnk_CanliDepolariAc(adoDepo);
+    fnk_KodListesiYukle(tblIstisna, fnk_IstisnaKodlari());
+    fnk_KodListesiYukle(tblTevkifat, fnk_TevkifatKodlari());
+}
+
+void TfrmFaturaGiris::acilisHazirla()
+{
+    fnk_BekleyenHesabiYap();
+    if (adoKalemler.active() && adoKalemler.state() != db::RowSet::State::Browse)
+        adoKalemler.cancel();
+    if (adoFaturaBaslik.active() && adoFaturaBaslik.state() != db::RowSet::State::Browse)
+        adoFaturaBaslik.cancel();
+    tmrFormDurum->stop();
+    m_kilitli = false;
+    m_baslik->setReadOnly(false);
+    sayfalariGoster(false);
+    ui->pcAltToplam->setCurrentWidget(ui->tsAltToplamlar);
+    ayarlariUygula();
+    ui->pcBaslik->setCurrentWidget(ui->tsFaturaBilgileri);
+}
+
+int TfrmFaturaGiris::fnk_FaturaEKLE(const tfFaturaBaslik& vFaturaInfo, tfFormAcIT vFormAcIT)
+{
+    Q_UNUSED(vFormAcIT)
+    acilisHazirla();
+    m_islemKodu = vFaturaInfo.ft_IslemKodu;
+    m_iade = vFaturaInfo.ft_IadeFaturasi;
+    m_duzelt = false;
+    listeleriYukle();
+    fnk_FaturaBaslikAc(adoFaturaBaslik, vFaturaInfo.ft_FaturaID);
+    m_yukleniyor = true;
+    adoFaturaBaslik.append();
+    const TDepoBilgisi depo = seciliDepo();
+    fnk_FaturaBaslikVarsayilanlari(
+        adoFaturaBaslik, m_islemKodu, m_iade, vFaturaInfo.ft_CariID, depo.depoId, depo.depoAdi);
+    m_yukleniyor = false;
+    m_baslik->refresh();
+    basligiYansit();
+    cariYukle();
+    kalemleriAc();
+    odemeleriAc();
+    tmrFormDurum->start();
+    if (isHidden())
+        show();
+    basligiGoster();
+    return 0;
+}
+
+int TfrmFaturaGiris::fnk_FaturaDUZELT(const tfFaturaBaslik& vFaturaInfo, tfFormAcIT vFormAcIT)
+{
+    Q_UNUSED(vFormAcIT)
+    acilisHazirla();
+    if (!fnk_FaturaDuzeltilebilir(vFaturaInfo.ft_FaturaID)) {
+        Dialogs::message(u"Düzeltmeye Uygun Fatura Bulunamadı"_s);
+        adoFaturaBaslik.close();
+        adoKalemler.close();
+        btnKapatClick();
+        return 0;
+    }
+    m_duzelt = true;
+    yenidenYukle(vFaturaInfo.ft_FaturaID);
+    if (isHidden())
+        show();
+    basligiGoster();
+    ui->pcAltToplam->setCurrentWidget(ui->tsAltToplamlar);
+    return 0;
+}
+
+void TfrmFaturaGiris::yenidenYukle(int vFaturaID)
+{
+    listeleriYukle();
+    fnk_FaturaBaslikAc(adoFaturaBaslik, vFaturaID);
+    if (!adoFaturaBaslik.isEmpty()) {
+        m_islemKodu = adoFaturaBaslik.fieldByName(u"ISLEMKODU"_s)->asInteger();
+        m_iade = adoFaturaBaslik.fieldByName(u"IADEFATURASI"_s)->asBoolean();
+    }
+    basligiYansit();
+    // A sent e-document offers no empty line.
+    fnk_KilitUygula();
+    cariYukle();
+    kalemleriAc();
+    odemeleriAc();
+    tmrFormDurum->start();
+}
+
+void TfrmFaturaGiris::basligiGoster()
+{
+    ui->lblBaslik->setText(fnk_FaturaGirisBasligi(m_islemKodu, m_iade, m_duzelt));
+    setWindowTitle(fnk_FaturaTurAdi(m_islemKodu, m_iade));
+    fnk_SekmeBasliginiYaz(this);
+}
+
+TDepoBilgisi TfrmFaturaGiris::seciliDepo() const
+{
+    TDepoBilgisi d;
+    if (adoDepo.active() && !adoDepo.isEmpty()) {
+        d.depoId = adoDepo.fieldByName(u"DEPOID"_s)->asInteger();
+        d.depoAdi = adoDepo.fieldByName(u"DEPOADI"_s)->asString();
+    }
+    return d;
+}
+
+// ---- the header check and the store
+
+bool TfrmFaturaGiris::baslikKontrol()
+{
+    if (!adoFaturaBaslik.active())
+        return false;
+    const TFaturaBaslikKontrolu k = fnk_FaturaBaslikKontrol(adoFaturaBaslik);
+    for (const TFaturaBalon& b : k.balonlar) {
+        QWidget* w = ui->btnCariSec;
+        switch (b.yer) {
+        case TFaturaKontrolYeri::CariSec:
+            w = ui->btnCariSec;
+            break;
+        case TFaturaKontrolYeri::FaturaNo:
+            w = ui->edtEvrakNo;
+            break;
+        case TFaturaKontrolYeri::Unvan:
+            w = ui->edtUnvan;
+            break;
+        case TFaturaKontrolYeri::VergiNo:
+            w = ui->edtVergiNo;
+            break;
+        }
+        ui->pcBaslik->setCurrentWidget(ui->tsFaturaBilgileri);
+        TFonk::fnk_UyariVerBalon(w, b.metin, u"FATURA"_s, 4000);
+    }
+    return k.gecti;
+}
+
+bool TfrmFaturaGiris::baslikKaydet()
+{
+    if (!adoFaturaBaslik.active())
+        return false;
+    if (adoFaturaBaslik.state() == db::RowSet::State::Browse) {
+        if (adoFaturaBaslik.isEmpty())
+            return false;
+        adoFaturaBaslik.edit();
+    }
+    const TDepoBilgisi depo = seciliDepo();
+    if (!fnk_FaturaBaslikKaydet(adoFaturaBaslik, depo.depoId, depo.depoAdi))
+        return false;
+    const int id = adoFaturaBaslik.fieldByName(u"FATURAID"_s)->asInteger();
+    fnk_FaturaBaslikAc(adoFaturaBaslik, id);
+    basligiYansit();
+    tmrFormDurum->start();
+    return true;
+}
+
+bool TfrmFaturaGiris::baslikKaydetGerekirse()
+{
+    if (!duzenleniyor())
+        return faturaId() > 0;
+    return baslikKaydet();
+}
+
+void TfrmFaturaGiris::btnKaydetClick()
+{
+    if (!adoFaturaBaslik.active() || kilitli())
+        return;
+    if (adoFaturaBaslik.state() == db::RowSet::State::Browse && !adoFaturaBaslik.isEmpty())
+        adoFaturaBaslik.edit();
+    fnk_FaturaVergiNoSorgusu(adoFaturaBaslik);
+    basligiYansit();
+    if (!baslikKontrol())
+        return;
+    if (!baslikKaydet())
+        return;
+    if (adoKalemler.active() && adoKalemler.state() != db::RowSet::State::Browse)
+        adoKalemler.checkBrowseMode();
+    cariYukle();
+    kalemleriAc();
+    odemeleriAc();
+    // Shown last: the header check's tax-number warning may stand beside it.
+    auto* dugme = sender() == ui->btnKaydetBaslik ? static_cast<QWidget*>(ui->btnKaydetBaslik) : ui->btnKaydet;
+    TFonk::fnk_UyariVerBalon(dugme, u"Fatura Başarıyla Kaydedildi"_s, u"FATURA"_s, 4000);
+}
+
+void TfrmFaturaGiris::btnEvrakNoClick()
+{
+    if (!adoFaturaBaslik.active() || kilitli())
+        return;
+    fnk_FaturaNoVer(adoFaturaBaslik);
+    focusNextChild();
+}
+
+// ---- the account
+
+void TfrmFaturaGiris::cariYukle()
+{
+    const TFaturaCariBilgi c = fnk_FaturaCariYukle(cariId());
+    const QString desen = Ayarlar().EdtSayiFormatTutar;
+    ui->lblCariUnvan->setText(c.bulundu ? c.kart.value(u"UNVAN"_s).toString() : QString());
+    ui->lblCariNo->setText(c.bulundu ? QString::number(c.kart.value(u"CARIID"_s).toInt()) : QString());
+    ui->lblCariDurum->setText(c.bulundu ? c.durum : QString());
+    ui->lblCariBorc->setText(c.bulundu ? formatFloat(desen, c.borcBakiye) : QString());
+    ui->lblCariAlacak->setText(c.bulundu ? formatFloat(desen, c.alacakBakiye) : QString());
+    ui->lblCariPB->setText(c.bulundu ? c.paraBirimi : QString());
+    if (adoOncekiFaturalar.active())
+        adoOncekiFaturalar.close();
+}
+
+void TfrmFaturaGiris::cariKopyala(int id, bool postaKodu)
+{
+    if (id <= 0 || !adoFaturaBaslik.active())
+        return;
+    kasaortak::duzenle(adoFaturaBaslik);
+    if (!fnk_CariBasligaKopyala(adoFaturaBaslik, id, postaKodu))
+        return;
+    basligiYansit();
+    baslikKaydet();
+    cariYukle();
+}
+
+void TfrmFaturaGiris::mnCariKartSecClick()
+{
+    if (kilitli())
+        return;
+    TfrmCariSEC1& s = frmCariSEC1();
+    s.fnk_CariSEC(QString(), false);
+    if (!s.cbSecimOK->isChecked() || !s.adoCariSEC.active() || s.adoCariSEC.isEmpty())
+        return;
+    cariKopyala(s.adoCariSEC.fieldByName(u"CARIID"_s)->asInteger(), false);
+}
+
+void TfrmFaturaGiris::mnCariEkleClick()
+{
+    if (kilitli() || !adoFaturaBaslik.active())
+        return;
+    tfCariInfo c;
+    c.ck_Unvan = ui->edtUnvan->text();
+    c.ck_Adres = ui->edtAdres1->text();
+    c.ck_Sehir = ui->edtSehir1->text();
+    c.ck_Ilce = ui->edtIlce1->text();
+    c.ck_VergiNo = ui->edtVergiNo->text();
+    c.ck_VergiD = ui->edtVergiDairesi->text();
+    const tfCariInfo r = CariKartGirisleri().fnk_CARIEKLE(c);
+    if (r.ck_CariID > 0)
+        cariKopyala(r.ck_CariID, true);
+    else
+        cariYukle();
+}
+
+void TfrmFaturaGiris::mnCariDuzeltClick()
+{
+    if (kilitli())
+        return;
+    const int id = cariId();
+    if (id == 0) {
+        Dialogs::error(u"Düzeltilecek Cari Bulunamadı"_s);
+        return;
+    }
+    tfCariInfo c;
+    c.ck_CariID = id;
+    const tfCariInfo r = CariKartGirisleri().fnk_CARIDUZELT(c);
+    if (r.ck_CariID > 0)
+        cariKopyala(r.ck_CariID, true);
+    else
+        cariYukle();
+}
+
+void TfrmFaturaGiris::btnOncekiAcClick()
+{
+    adoOncekiFaturalar.close();
+    adoOncekiFaturalar.setConnection(nullptr);
+    adoOncekiFaturalar.setSql(fnk_OncekiFaturalarSorgusu());
+    adoOncekiFaturalar.setParams({ cariId() });
+    TFonkDB::fnk_tblOPEN(adoOncekiFaturalar);
+}
+
+// ---- "Ek Bilgiler 2"
+
+void TfrmFaturaGiris::btnPersonelSecClick()
+{
+    if (kilitli() || !adoFaturaBaslik.active())
+        return;
+    const TPersonelSecimi p = PersonelSecGirisleri().fnk_PersSEC(QString(), true, true);
+    if (!p.secimOK || p.cokluSecim)
+        return;
+    kasaortak::duzenle(adoFaturaBaslik);
+    adoFaturaBaslik.fieldByName(u"PERSONELID"_s)->setValue(p.cariId);
+    adoFaturaBaslik.fieldByName(u"PERSONELADI"_s)->setValue(p.unvan);
+    basligiYansit();
+}
+
+void TfrmFaturaGiris::btnPersonelTemizleClick()
+{
+    if (kilitli() || !adoFaturaBaslik.active())
+        return;
+    kasaortak::duzenle(adoFaturaBaslik);
+    adoFaturaBaslik.fieldByName(u"PERSONELID"_s)->setValue(0);
+    adoFaturaBaslik.fieldByName(u"PERSONELADI"_s)->setValue(QString());
+    basligiYansit();
+}
+
+// ---- new invoice, kind change
+
+void TfrmFaturaGiris::mnYeniFaturaClick(int islemKodu, bool iade)
+{
+    if (faturaId() == 0 || cariId() == 0)
+        return;
+    const QString soru = fnk_faturaIslemTuruTXT(islemKodu, iade) + u" FATURASI"_s + u" EKLEMEK İSTİYOR MUSUNUZ? "_s;
+    if (!onayVerildi(Dialogs::fnk_MesajKutusu(soru, DlgType::Warning, { u"Evet"_s, u"Hayır"_s })))
+        return;
+    tfFaturaBaslik b;
+    b.ft_IslemKodu = islemKodu;
+    b.ft_IadeFaturasi = iade;
+    b.ft_tarih = QDateTime::currentDateTime();
+    fnk_FaturaEKLE(b, faitYeniEkle);
+}
+
+void TfrmFaturaGiris::mnDonusturClick(int islemKodu, bool iade)
+{
+    if (kilitli() || faturaId() == 0 || cariId() == 0)
+        return;
+    const QString soru = u"Fatura İşlem Türü \r"_s + fnk_faturaIslemTuruTXT(islemKodu, iade)
+        + u" FATURASI\r olarak değiştirelecek \rDEVAM ETMEK İSTİYOR MUSUNUZ?"_s;
+    if (!onayVerildi(Dialogs::fnk_MesajKutusu(soru, DlgType::Warning, { u"Evet"_s, u"Hayır"_s })))
+        return;
+    fnk_BekleyenHesabiYap();
+    if (adoKalemler.active() && !adoKalemler.checkBrowseMode())
+        return;
+    if (adoFaturaBaslik.state() == db::RowSet::State::Browse)
+        adoFaturaBaslik.edit();
+    if (!fnk_FaturaTuruDegistir(adoFaturaBaslik, islemKodu, iade))
+        return;
+    yenidenYukle(faturaId());
+    basligiGoster();
+}
+
+// ---- the form state
+
+void TfrmFaturaGiris::sayfalariGoster(bool kayitli)
+{
+    for (QWidget* s : { ui->tsKalemAyrinti, ui->tsDigerVergiler, ui->tsEFatura, ui->tsOdemeListesi,
+             ui->tsParaBirimi, ui->tsEkBilgiler, ui->tsEkBilgiler2 })
+        ui->pcBaslik->setTabVisible(ui->pcBaslik->indexOf(s), kayitli);
+    if (!kayitli)
+        ui->pcBaslik->setTabVisible(ui->pcBaslik->indexOf(ui->tsEFaturaBilgi), false);
+    ui->pnlOdeme->setVisible(kayitli);
+}
+
+void TfrmFaturaGiris::tmrFormDurumTimer()
+{
+    tmrFormDurum->stop();
+    ui->pnlCari->setEnabled(true);
+    const bool kayitli = adoFaturaBaslik.active() && adoFaturaBaslik.state() != db::RowSet::State::Insert
+        && faturaId() != 0;
+    m_kilitli = false;
+    for (QToolButton* b : { ui->btnYeniKalem, ui->btnDegistir, ui->btnKayitSil, ui->btnKaydet, ui->btnYazdir,
+             ui->btnBarkod, ui->btnYeniFatura, ui->btnDonustur })
+        b->setEnabled(kayitli);
+    // A new invoice is saved from the header page's "KAYDET".
+    ui->btnKaydetBaslik->setEnabled(true);
+    ui->btnYukle->setEnabled(false);
+    ui->pnlKalemAyrinti->setEnabled(kayitli);
+    ui->grpTevkifat->setEnabled(kayitli);
+    ui->pnlDigerVergiler->setEnabled(kayitli);
+    ui->btnOdemeYap->setEnabled(kayitli);
+    TFonk::CxDuzenleme(ui->grdKalemler, kayitli ? itDuzeltEkle : itSaltOkunur);
+    TFonk::CxDuzenleme(ui->grdIrsaliyeler, kayitli ? itSadeceDuzelt : itSaltOkunur);
+    sayfalariGoster(kayitli);
+    if (!kayitli) {
+        ui->pnlBarkod->hide();
+        ui->btnBarkod->setChecked(false);
+    }
+    fnk_KilitUygula();
+    kalemDuzenlenirlik();
+}
+
+void TfrmFaturaGiris::sayfaDegisti(int index)
+{
+    if (ui->pcBaslik->widget(index) != ui->tsEFatura)
+        return;
+    if (adoFaturaBaslik.active() && adoFaturaBaslik.state() == db::RowSet::State::Insert) {
+        Dialogs::message(u"eFatura/eArşiv işlemi için Fatura Bilgileri Yetersiz "_s);
+        ui->pcBaslik->setCurrentWidget(ui->tsFaturaBilgileri);
+    }
+}
+
+// ---- showing and closing
+
+void TfrmFaturaGiris::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    ui->grdKalemler->setColumnVisible(kSeriNoKolonu, true);
+    if (m_gosterildi && adoFaturaBaslik.active() && faturaId() > 0 && !duzenleniyor())
+        yenidenYukle(faturaId());
+    m_gosterildi = true;
+}
+
+void TfrmFaturaGiris::closeEvent(QCloseEvent* event)
+{
+    fnk_BekleyenHesabiYap();
+    TFonk::CxIniKaydetYukle(ui->grdKalemler, fnk_FaturaGirisLayoutDosyasi(), u"KAYDET"_s);
+    tmrFormDurum->stop();
+    m_gosterildi = false;
+    event->accept();
+}
+
+void TfrmFaturaGiris::btnKapatClick()
+{
+    fnk_BekleyenHesabiYap();
+    if (isWindow())
+        close();
+    else
+        frmAnaForm().fnk_TabForm_Close(this);
+}
+
+bool TfrmFaturaGiris::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        if (watched == ui->edtBarkod) {
+            // "+" belongs to the scanner's suffix, never to the code.
+            if (k->text() == u"+"_s)
+                return true;
+            if (enter) {
+                const QString kod = ui->edtBarkod->text().trimmed();
+                ui->edtBarkod->clear();
+                if (!kod.isEmpty())
+                    fnk_BarkodEkle(kod);
+                ui->edtBarkod->setFocus();
+                return true;
+            }
+        } else if (enter) {
+            if (watched == ui->edtEvrakNo && ui->edtEvrakNo->text().isEmpty() && adoFaturaBaslik.active()
+                && !kilitli())
+                fnk_FaturaNoVer(adoFaturaBaslik);
+            focusNextChild();
+            return true;
+        }
+    } else if (watched == ui->grdKalemler->view()->viewport() && event->type() == QEvent::Enter) {
+        bosKalemEkle();
+    }
+    return QWidget::eventFilter(watched, event);
+}

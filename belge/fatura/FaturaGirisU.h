@@ -1,0 +1,193 @@
+#pragma once
+// The invoice entry form: a main-window tab on which sales, purchase and return invoices are
+// created and edited. The header pages on top, the toolbar and the barcode panel, the line grid
+// and the totals, summaries and links below. It only wires controls to the rules of
+// FaturaBaslikKurallari.h, FaturaKalemKurallari.h, FaturaToplamlari.h, FaturaYazdir.h and the
+// replaceable e-document and serial-number calls; every command is a public method, so tests run
+// them at once.
+//
+// Invariants: the constructor builds widgets only. One invoice at a time; opening another one, or
+// closing the tab, first runs a pending totals recomputation, and so does every action that reads
+// the stored totals (print, payment, e-document, kind change). Every stored line, grid edits
+// included, restarts the 500 ms totals timer. A locked e-document leaves only "  KAPAT  " working.
+#include "belge/fatura/FaturaKalemKurallari.h"
+#include "core/SharedTypes.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/MemDataset.h"
+
+#include <QHash>
+#include <QWidget>
+
+#include <memory>
+
+#include "stok/DepoKurallari.h"
+
+#include <QList>
+#include <QVariantMap>
+
+class QMenu;
+class QTimer;
+struct TEkranKaydi;
+struct TFaturaToplamlari;
+namespace Ui {
+class TfrmFaturaGiris;
+}
+namespace ui {
+class ColumnEditor;
+class FieldBinder;
+} // namespace ui
+class TFaturaKalemDelegesi;
+class TStokAramaEditoru;
+class TBirimEditoru;
+
+class TfrmFaturaGiris : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfrmFaturaGiris(QWidget* parent = nullptr);
+    ~TfrmFaturaGiris() override;
+
+    db::Dataset adoFaturaBaslik; // the open invoice's header
+    db::Dataset adoKalemler; // its lines
+    db::MemDataset tblToplamlar; // the totals dataset, one row
+    db::Dataset adoKDVListe; // the three summaries
+    db::Dataset adoIskontoListe;
+    db::Dataset adoTevkifatListe;
+    db::Dataset adoOdemeler; // the payments of the invoice
+    db::MemDataset tblIrsaliyeler; // billed despatch notes and linked orders (filled later)
+    db::MemDataset tblSiparisler;
+    db::Dataset adoDepo; // live warehouses
+    db::Dataset adoOncekiFaturalar; // "Önceki Faturalar"
+    db::MemDataset tblIstisna; // exemption codes
+    db::MemDataset tblTevkifat; // withholding codes
+    db::Dataset adoStokAra; // the item lookup of "MAL VEYA HİZMET ADI"
+
+    // Opens a new invoice of ft_IslemKodu / ft_IadeFaturasi for account ft_CariID.
+    int fnk_FaturaEKLE(const tfFaturaBaslik& vFaturaInfo, tfFormAcIT vFormAcIT);
+    // Opens invoice ft_FaturaID; an id that is no live invoice says "Düzeltmeye Uygun Fatura
+    // Bulunamadı" and closes the tab.
+    int fnk_FaturaDUZELT(const tfFaturaBaslik& vFaturaInfo, tfFormAcIT vFormAcIT);
+    // The public totals rule of any header (the posting core's hook and the lists use it too).
+    void fnk_upd_faturaBakiye(int vFaturaID);
+
+    int faturaId() const; // 0 while the header is not stored
+    int cariId() const;
+    bool kilitli() const { return m_kilitli; } // the e-document lock is applied
+
+    // Commands, public so that tests run them at once.
+    void btnKaydetClick(); // "KAYDET" of the header page and of the toolbar
+    void btnEvrakNoClick();
+    void mnCariKartSecClick();
+    void mnCariEkleClick();
+    void mnCariDuzeltClick();
+    void mnYeniFaturaClick(int islemKodu, bool iade); // "YENİ FATURA"
+    void mnDonusturClick(int islemKodu, bool iade); // "DÖNÜŞTÜR"
+    void btnYeniKalemClick();
+    void btnDegistirClick();
+    void btnKayitSilClick();
+    void fnk_BarkodEkle(const QString& barkod); // Enter in the barcode box
+    void btnBarkodClick();
+    void btnKapatClick();
+    void mnYazdirClick(int menuSirasi);
+    void btnOdemeYapClick();
+    void btnKalemGosterClick(int row); // the item column's first button
+    void btnSeriNoEkleClick(int row);
+    void btnIskontoTutarClick(int row); // the button of "İSK1 %"
+    void btnOncekiAcClick(); // "AÇ"
+    void btnPersonelSecClick();
+    void btnPersonelTemizleClick();
+    void btnEDonusumClick(); // "E-DÖNÜŞÜM İŞLEMLERİ"
+    void btnOnizlemeClick();
+    void btnEttnDegistirClick();
+    void btnTaslakGonderClick();
+    void btnDurumGuncelleClick();
+    void btnFaturaIndirClick();
+    void btnFaturaOnizlemeClick();
+
+    void tmrFormDurumTimer(); // the 200 ms form state
+    void tmrBakiyeHesaplaTimer(); // the 500 ms totals chain
+    // Runs a pending totals recomputation at once (nothing when none is pending).
+    void fnk_BekleyenHesabiYap();
+    void fnk_BakiyeHesaplaBaslat(); // (re)starts the totals timer
+
+    QTimer* tmrFormDurum;
+    QTimer* tmrBakiyeHesapla;
+    QMenu* popCariSec;
+    QMenu* popYeniFatura;
+    QMenu* popDonustur;
+    QMenu* popYazdir;
+    std::unique_ptr<Ui::TfrmFaturaGiris> ui;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // ---- header (FaturaGirisU.cpp)
+    void baslikBagla();
+    void basligiYansit();
+    void saatGoster();
+    void menuleriKur();
+    void ayarlariUygula();
+    void listeleriYukle();
+    void acilisHazirla();
+    void yenidenYukle(int vFaturaID);
+    void basligiGoster();
+    TDepoBilgisi seciliDepo() const;
+    bool baslikKontrol(); // the header check with its balloons
+    bool baslikKaydet(); // stores the header with its posting row
+    bool baslikKaydetGerekirse(); // stores a header with changes; true when it is stored
+    bool duzenleniyor() const;
+    void cariYukle();
+    void cariKopyala(int cariId, bool postaKodu);
+    void sayfaDegisti(int index);
+    void sayfalariGoster(bool kayitli);
+    // ---- lines (FaturaGirisU_Kalemler.cpp)
+    void kalemGridiniKur();
+    void kalemKolonlariniKur();
+    void kalemOlaylariniKur();
+    void kalemAyrintiBagla();
+    void kalemleriAc(int konumId = 0);
+    void kalemDuzenlenirlik();
+    void bosKalemEkle();
+    void kalemAlanDegisti(int fieldIndex);
+    QString birimSecildi(int sira); // the unit's name the line holds afterwards
+    QVariantMap istisnaSatiri() const;
+    bool kalemBaslikKontrol();
+    bool kalemSatirinaGit(int row);
+    // ---- totals and print (FaturaGirisU_Toplamlar.cpp)
+    void toplamGridleriniKur();
+    void toplamFormatlariniKur();
+    void toplamlariGoster(const TFaturaToplamlari& t);
+    void ozetleriAc();
+    void odemeleriAc();
+    // ---- e-document (FaturaGirisU_EDonusum.cpp)
+    void fnk_KilitUygula();
+    bool eBelgeBaslikKontrol();
+
+    friend class TStokAramaEditoru;
+    friend class TBirimEditoru;
+    ui::FieldBinder* m_baslik = nullptr;
+    ui::FieldBinder* m_kalem = nullptr;
+    TFaturaKalemDelegesi* m_delege = nullptr;
+    std::unique_ptr<TStokAramaEditoru> m_stokEditoru;
+    std::unique_ptr<TBirimEditoru> m_birimEditoru;
+    QList<TFaturaBirim> m_birimler; // the unit list of the focused line
+    int m_islemKodu = 0; // the kind of the open invoice
+    bool m_iade = false;
+    bool m_duzelt = false; // an existing invoice was opened
+    bool m_kilitli = false;
+    bool m_gosterildi = false;
+    bool m_yukleniyor = false; // a load or a rule writes: the changes are no typing
+    bool m_kolonlarKuruldu = false;
+    int m_secilenStokId = 0; // the item lookup's choice for the line being typed
+    QString m_paraBirimi; // the header's currency as last loaded
+};
+
+// The single instance, made on first use and kept for the run.
+TfrmFaturaGiris& frmFaturaGiris();
+bool frmFaturaGirisOlusturuldu();
+
+// Registers the form with the screen registry (menu 403, 404) and the movement router (kinds 2
+// and 3).
+void fnk_FaturaGirisKaydet(TEkranKaydi& k);

@@ -1,0 +1,663 @@
+// The invoice form's lines: the grid, its cells and editors, adding by picker, barcode and name,
+// the item change, the two units, the discount as an amount, the line details page and deleting.
+// The rules are in FaturaKalemKurallari.h.
+#include "belge/SeriNoGiris.h"
+#include "belge/fatura/FaturaGirisU.h"
+#include "belge/fatura/FaturaGirisU_Ortak.h"
+#include "belge/fatura/FaturaKalemKurallari.h"
+#include "cari/GridKolonlari.h"
+#include "cari/HucreDugmesi.h"
+#include "cari/KasaOrtak.h"
+#include "core/data/FonkDB.h"
+#include "core/data/SqlDialect.h"
+#include "core/ui/Dialogs.h"
+#include "core/ui/FonkU.h"
+#include "platform/db/DatasetModel.h"
+#include "platform/db/MemDataset.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/FieldBinder.h"
+#include "platform/ui/ErrorReport.h"
+#include "stok/StokKartGiris.h"
+#include "ui_FaturaGirisU.h"
+
+#include <QComboBox>
+#include <QCompleter>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPainter>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTimer>
+#include <QTreeView>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int kDugme = 21; // width of a cell button
+
+// The item column's two buttons at the cell's right end.
+QRect gosterDugmesi(const QRect& h)
+{
+    return { h.right() - 2 * kDugme, h.top() + 1, kDugme, h.height() - 2 };
+}
+QRect degistirDugmesi(const QRect& h)
+{
+    return { h.right() - kDugme + 1, h.top() + 1, kDugme, h.height() - 2 };
+}
+QRect ucNokta(const QRect& h)
+{
+    return { h.right() - kDugme + 1, h.top() + 1, kDugme, h.height() - 2 };
+}
+
+// The columns a user types into; every other one is read-only.
+const QStringList kYazilanKolonlar = { u"STOKADI"_s, u"MIKTAR2"_s, u"STOKBIRIM2"_s, u"BFIYAT2"_s, u"KDVDAHIL"_s,
+    u"KDVORAN"_s, u"ISKORAN1"_s, u"ISKORAN2"_s, u"ISKORAN3"_s, u"ISKORAN4"_s, u"ISKORAN5"_s, u"MIKTAR"_s, u"BFIYAT"_s,
+    u"ACIKLAMA"_s, u"TEVKIFATKULLAN"_s, u"TEVKIFATPAYORAN"_s, u"TEVKIFATPAYDAORAN"_s, u"STOKBIRIM2_KATSAYI"_s };
+
+bool duzenlemede(const db::RowSet& r)
+{
+    return r.state() == db::RowSet::State::Edit || r.state() == db::RowSet::State::Insert;
+}
+
+} // namespace
+
+QString fnk_FaturaGirisLayoutDosyasi()
+{
+    return u"fatura-giris1.ini"_s;
+}
+
+QStringList fnk_FaturaKalemTutarKolonlari()
+{
+    return { u"BFIYAT"_s, u"BFIYAT2"_s, u"KDVTUTAR"_s, u"CALC_EKVERGITOPTUTAR"_s, u"MATRAHAEKLENECEKVERGITUTARI"_s,
+        u"HSB_BFiyat_KDVHaric"_s, u"HSB_BFiyat_KDVDahil"_s, u"HSB_BFiyat_KDVHaric_IskHaric"_s,
+        u"HSB_AraToplam_KDVHaric"_s, u"HSB_AraToplam_KDVDahil"_s, u"HSB_KDVTutar"_s, u"HSB_KDVTutar_Brut"_s,
+        u"HSB_TevkifatTutar"_s, u"HSB_KalemIskToplamTutar"_s, u"HSB_TopFiyat_KDVHaric"_s, u"HSB_TopFiyat_KDVDahil"_s,
+        u"HSB_NetTutar"_s, u"HSB_VergiMatrahi"_s };
+}
+
+void fnk_KodListesiYukle(db::MemDataset& liste, const QList<QVariantMap>& satirlar)
+{
+    liste.close();
+    if (!liste.findField(u"kodu"_s)) {
+        liste.addField(u"kodu"_s, db::FieldType::String, 10);
+        liste.addField(u"aciklama"_s, db::FieldType::String, 150);
+        liste.addField(u"payOran"_s, db::FieldType::Float);
+        liste.addField(u"paydaOran"_s, db::FieldType::Float);
+    }
+    liste.createDataSet();
+    liste.disableControls();
+    for (const QVariantMap& s : satirlar) {
+        liste.append();
+        for (auto it = s.cbegin(); it != s.cend(); ++it)
+            if (db::Field* f = liste.findField(it.key()))
+                f->setValue(it.value());
+        liste.post();
+    }
+    liste.enableControls();
+    liste.first();
+}
+
+// ---- the cells
+
+TFaturaKalemDelegesi::TFaturaKalemDelegesi(TfrmFaturaGiris* form, QObject* parent)
+    : ui::GridDelegate(parent)
+{
+    Q_UNUSED(form)
+}
+
+void TFaturaKalemDelegesi::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    ui::GridDelegate::initStyleOption(option, index);
+    if (irsaliyeSatiri && irsaliyeSatiri(index.row())) {
+        option->font.setItalic(true);
+        option->palette.setColor(QPalette::Text, QColor(0xd0, 0x10, 0x10));
+        option->palette.setColor(QPalette::HighlightedText, QColor(0xff, 0xd0, 0xd0));
+    }
+}
+
+void TFaturaKalemDelegesi::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const int k = index.column();
+    if (k == seriNoKolonu) {
+        p->fillRect(option.rect, option.palette.base());
+        fnk_HucreDugmesiCiz(p, option, option.rect.adjusted(2, 2, -2, -2), u"Seri No"_s);
+        return;
+    }
+    if (k == stokAdiKolonu || k == iskontoKolonu) {
+        const QRect r = option.rect;
+        const QRect sol = k == stokAdiKolonu ? gosterDugmesi(r) : ucNokta(r);
+        QStyleOptionViewItem metin = option;
+        metin.rect.setRight(sol.left() - 1);
+        ui::GridDelegate::paint(p, metin, index);
+        p->fillRect(QRect(sol.left() - 1, r.top(), r.right() - sol.left() + 2, r.height()), option.palette.base());
+        if (k == stokAdiKolonu) {
+            fnk_HucreDugmesiCiz(p, option, gosterDugmesi(r), u"…"_s);
+            fnk_HucreDugmesiCiz(p, option, degistirDugmesi(r), u"⇄"_s);
+        } else {
+            fnk_HucreDugmesiCiz(p, option, ucNokta(r), u"…"_s);
+        }
+        return;
+    }
+    ui::GridDelegate::paint(p, option, index);
+}
+
+bool TFaturaKalemDelegesi::editorEvent(
+    QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    const int k = index.column();
+    const QRect r = option.rect;
+    const auto calistir = [&](const std::function<void(int)>& f) {
+        const int row = index.row();
+        // After the click's own handling: the command may reload the rows.
+        QTimer::singleShot(0, this, [f, row] {
+            if (f)
+                f(row);
+        });
+        return true;
+    };
+    if (k == seriNoKolonu && fnk_HucreDugmesineTiklandi(event, r.adjusted(2, 2, -2, -2)))
+        return calistir(seriNo);
+    if (k == stokAdiKolonu) {
+        if (fnk_HucreDugmesineTiklandi(event, gosterDugmesi(r)))
+            return calistir(goster);
+        if (fnk_HucreDugmesineTiklandi(event, degistirDugmesi(r)))
+            return calistir(degistir);
+    }
+    if (k == iskontoKolonu && fnk_HucreDugmesineTiklandi(event, ucNokta(r)))
+        return calistir(iskonto);
+    return ui::GridDelegate::editorEvent(event, model, option, index);
+}
+
+// ---- the item lookup
+
+QWidget* TStokAramaEditoru::createEditor(QWidget* parent) const
+{
+    auto* e = new QLineEdit(parent);
+    auto* liste = new QStandardItemModel(0, 5, e);
+    liste->setHorizontalHeaderLabels(
+        { u"Stok Adı"_s, u"Stok Kodu"_s, u"Barkod"_s, u"Alış F."_s, u"Satış F."_s });
+    auto* c = new QCompleter(liste, e);
+    c->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    c->setCaseSensitivity(Qt::CaseInsensitive);
+    auto* popup = new QTreeView;
+    popup->setRootIsDecorated(false);
+    popup->setHeaderHidden(false);
+    popup->setMinimumWidth(560);
+    c->setPopup(popup);
+    popup->header()->resizeSection(0, 220);
+    e->setCompleter(c);
+    TfrmFaturaGiris* form = m_form;
+    const auto ara = [form, liste, c](const QString& metin) {
+        form->m_secilenStokId = 0;
+        db::Dataset& d = form->adoStokAra;
+        d.close();
+        d.setConnection(nullptr);
+        d.setSql(fnk_FaturaStokAramaSorgusu());
+        d.setParams({ u"%"_s + likeEscape(metin) + u"%"_s });
+        liste->removeRows(0, liste->rowCount());
+        if (!TFonkDB::fnk_tblOPEN(d))
+            return;
+        const QLocale tr(QLocale::Turkish);
+        for (d.first(); !d.eof(); d.next()) {
+            const auto alan = [&](const QString& f) {
+                const db::Field* x = d.findField(f);
+                return x ? x->value() : QVariant();
+            };
+            QList<QStandardItem*> satir;
+            auto* ad = new QStandardItem(alan(u"STOKADI"_s).toString());
+            ad->setData(alan(u"STOKID"_s), Qt::UserRole);
+            satir << ad << new QStandardItem(alan(u"STOKKODU"_s).toString())
+                  << new QStandardItem(alan(u"BARKOD"_s).toString())
+                  << new QStandardItem(tr.toString(alan(u"ALISFIYAT1"_s).toDouble(), 'f', 2))
+                  << new QStandardItem(tr.toString(alan(u"SATISFIYAT1"_s).toDouble(), 'f', 2));
+            liste->appendRow(satir);
+        }
+        c->complete();
+    };
+    QObject::connect(e, &QLineEdit::textEdited, e, ara);
+    QObject::connect(c, qOverload<const QModelIndex&>(&QCompleter::activated), e,
+        [form](const QModelIndex& i) { form->m_secilenStokId = i.sibling(i.row(), 0).data(Qt::UserRole).toInt(); });
+    return e;
+}
+
+void TStokAramaEditoru::setEditorValue(QWidget* editor, const QVariant& value) const
+{
+    m_form->m_secilenStokId = 0;
+    static_cast<QLineEdit*>(editor)->setText(value.toString());
+}
+
+QVariant TStokAramaEditoru::editorValue(QWidget* editor) const
+{
+    return static_cast<QLineEdit*>(editor)->text().trimmed();
+}
+
+// ---- the unit list
+
+QWidget* TBirimEditoru::createEditor(QWidget* parent) const
+{
+    auto* c = new QComboBox(parent);
+    m_form->m_birimler = fnk_FaturaKalemBirimleri(m_form->adoKalemler.fieldByName(u"STOKID"_s)->asInteger());
+    for (const TFaturaBirim& b : std::as_const(m_form->m_birimler))
+        c->addItem(b.birim + u"  ("_s + b.islem + u" "_s + QLocale(QLocale::Turkish).toString(b.katsayi) + u")"_s);
+    return c;
+}
+
+void TBirimEditoru::setEditorValue(QWidget* editor, const QVariant& value) const
+{
+    auto* c = static_cast<QComboBox*>(editor);
+    const int ekBirim = m_form->adoKalemler.fieldByName(u"STOKBIRIM2_STOK_EKBIRIMID"_s)->asInteger();
+    for (int i = 0; i < m_form->m_birimler.size(); ++i)
+        if (m_form->m_birimler[i].ekBirimId == ekBirim && m_form->m_birimler[i].birim == value.toString())
+            c->setCurrentIndex(i);
+}
+
+QVariant TBirimEditoru::editorValue(QWidget* editor) const
+{
+    return m_form->birimSecildi(static_cast<QComboBox*>(editor)->currentIndex());
+}
+
+// ---- the grid
+
+void TfrmFaturaGiris::kalemGridiniKur()
+{
+    ui::DataGrid* g = ui->grdKalemler;
+    g->setDataSet(&adoKalemler);
+    g->model()->addComputedColumn(kSeriNoKolonu, [](const db::DatasetModel&, int, const QVariant&) { return QVariant(); });
+    m_stokEditoru = std::make_unique<TStokAramaEditoru>(this);
+    m_birimEditoru = std::make_unique<TBirimEditoru>(this);
+    g->setColumnEditor(u"STOKADI"_s, m_stokEditoru.get());
+    g->setColumnEditor(u"STOKBIRIM2"_s, m_birimEditoru.get());
+
+    m_delege = new TFaturaKalemDelegesi(this, g->view());
+    m_delege->setFocusFrameShown(false);
+    m_delege->setColumnEditors([this](const QModelIndex& i) -> const ui::ColumnEditor* {
+        const db::Field* f = ui->grdKalemler->model()->fieldOfColumn(i.column());
+        if (!f)
+            return nullptr;
+        if (f->fieldName().compare(u"STOKADI"_s, Qt::CaseInsensitive) == 0)
+            return m_stokEditoru.get();
+        if (f->fieldName().compare(u"STOKBIRIM2"_s, Qt::CaseInsensitive) == 0)
+            return m_birimEditoru.get();
+        return nullptr;
+    });
+    m_delege->irsaliyeSatiri = [g](int row) { return g->model()->fieldValue(row, u"IRSALIYEID"_s).toInt() > 0; };
+    m_delege->goster = [this](int row) { btnKalemGosterClick(row); };
+    m_delege->degistir = [this](int row) {
+        if (kalemSatirinaGit(row))
+            btnDegistirClick();
+    };
+    m_delege->seriNo = [this](int row) { btnSeriNoEkleClick(row); };
+    m_delege->iskonto = [this](int row) { btnIskontoTutarClick(row); };
+    g->view()->setItemDelegate(m_delege);
+    g->view()->viewport()->installEventFilter(this);
+    g->setFooterVisible(true);
+    for (const QString& f : { u"HSB_KDVTutar"_s, u"HSB_AraToplam_KDVHaric"_s, u"HSB_KalemIskToplamTutar"_s,
+             u"HSB_NetTutar"_s })
+        g->setFooterSummary(f, ui::FooterSummary::Sum);
+    connect(&adoKalemler, &db::RowSet::currentChanged, this, [this] { kalemDuzenlenirlik(); });
+}
+
+void TfrmFaturaGiris::kalemKolonlariniKur()
+{
+    ui::DataGrid* g = ui->grdKalemler;
+    if (m_kolonlarKuruldu || g->columnFields().isEmpty())
+        return;
+    m_kolonlarKuruldu = true;
+    for (const QString& f : g->columnFields())
+        if (!kYazilanKolonlar.contains(f, Qt::CaseInsensitive) && f != kSeriNoKolonu)
+            g->setColumnReadOnly(f, true);
+    fnk_GridKolonlariniKur(g,
+        { { u"STOKADI"_s, u"MAL VEYA HİZMET ADI"_s, 270 }, { kSeriNoKolonu, kSeriNoKolonu, 82 },
+            { u"MIKTAR2"_s, u"MİKTAR"_s, 80 }, { u"STOKBIRIM2"_s, u"BİRİM"_s, 70 },
+            { u"BFIYAT2"_s, u"BİRİM FİYAT"_s, 100 }, { u"KDVDAHIL"_s, u"KDV Dahil"_s, 68 },
+            { u"KDVORAN"_s, u"KDV %"_s, 55 }, { u"HSB_KDVTutar"_s, u"KDV TUTAR"_s, 90 },
+            { u"HSB_AraToplam_KDVHaric"_s, u"ARA TOPLAM"_s, 100 }, { u"ISKORAN1"_s, u"İSK1 %"_s, 70 },
+            { u"HSB_KalemIskToplamTutar"_s, u"İSKONTO TUTAR"_s, 100 }, { u"HSB_NetTutar"_s, u"NET TUTAR"_s, 110 } });
+    // Hidden, for the user to switch on.
+    for (const auto& [alan, baslik] : { std::pair { u"MIKTAR"_s, u"TEMEL MİKTAR"_s },
+             std::pair { u"STOKBIRIM"_s, u"TEMEL BİRİM"_s }, std::pair { u"BFIYAT"_s, u"TEMEL B. FİYAT"_s },
+             std::pair { u"HSB_TopFiyat_KDVHaric"_s, u"Top Fiyat KDV Hariç"_s },
+             std::pair { u"ACIKLAMA"_s, u"  AÇIKLAMA"_s }, std::pair { u"TEVKIFATKULLAN"_s, u"TEVKİFAT KULLAN"_s },
+             std::pair { u"TEVKIFAT_KODU"_s, u"TEVK.KODU"_s }, std::pair { u"TEVKIFATPAYORAN"_s, u"TEVK. PAY"_s },
+             std::pair { u"TEVKIFATPAYDAORAN"_s, u"TEVK. PAYDA"_s }, std::pair { u"DEPOADI"_s, u"DEPO ADI"_s },
+             std::pair { u"CALC_EKVERGITOPTUTAR"_s, u"EK VERGİLER"_s },
+             std::pair { u"MATRAHAEKLENECEKVERGITUTARI"_s, u"MATRAHA EKLENECEK VERGİ"_s },
+             std::pair { u"STOKBIRIMKODU2"_s, u"2.Birim Kodu"_s },
+             std::pair { u"STOKBIRIM2_KATSAYI"_s, u"Birim Katsayı"_s },
+             std::pair { u"STOKBIRIM2_KATSAYIISLEMKODU"_s, u"Birim İşlem"_s },
+             std::pair { u"EVRAKNO"_s, u"EVRAK NO"_s }, std::pair { u"ISLEMKODU"_s, u"İŞLEM TÜRÜ"_s },
+             std::pair { u"TARIH"_s, u"TARİH"_s }, std::pair { u"UNVAN"_s, u"CARİ UNVAN"_s },
+             std::pair { u"PARABIRIMID"_s, u"P.B."_s }, std::pair { u"STOKKODUTXT"_s, u"STOK KODU"_s } })
+        g->setColumnCaption(alan, baslik);
+    TFonk::CxIniKaydetYukle(g, fnk_FaturaGirisLayoutDosyasi(), u"YUKLE"_s);
+}
+
+void TfrmFaturaGiris::kalemOlaylariniKur()
+{
+    db::Dataset& k = adoKalemler;
+    k.onNewRecord = [this](db::RowSet& r) {
+        if (m_yukleniyor)
+            return;
+        // A failed header check cancels the new line once the append is over.
+        if (!kalemBaslikKontrol()) {
+            QTimer::singleShot(0, this, [this] {
+                if (adoKalemler.state() == db::RowSet::State::Insert)
+                    adoKalemler.cancel();
+            });
+            return;
+        }
+        fnk_FaturaKalemVarsayilanlari(r, adoFaturaBaslik);
+    };
+    // The line, its stock check, recompute and tax sums in one transaction of the rule's; every
+    // stored line, a grid edit too, restarts the totals.
+    k.postScope = [this](db::RowSet& r, const std::function<bool()>&) {
+        const bool ok = fnk_FaturaKalemKaydet(r, istisnaSatiri());
+        if (ok)
+            fnk_BakiyeHesaplaBaslat();
+        return ok;
+    };
+    connect(&k, &db::RowSet::fieldChanged, this, &TfrmFaturaGiris::kalemAlanDegisti);
+}
+
+void TfrmFaturaGiris::kalemAyrintiBagla()
+{
+    m_kalem = new ui::FieldBinder(&adoKalemler, this);
+    ui::FieldBinder& b = *m_kalem;
+    b.bind(ui->edtKalemStokAdi, u"STOKADI"_s);
+    b.bind(ui->edtKalemAciklama, u"ACIKLAMA"_s);
+    b.bind(ui->edtKalemKdvOran, u"KDVORAN"_s);
+    b.bind(ui->cbKalemKdvDahil, u"KDVDAHIL"_s);
+    b.bind(ui->edtIstisnaAciklama, u"KDVISTISNAKODUACIKLAMA"_s);
+    b.bind(ui->edtTevkifatAciklama, u"TEVKIFATACIKLAMA"_s);
+    b.bind(ui->edtTevkifatPay, u"TEVKIFATPAYORAN"_s);
+    b.bind(ui->edtTevkifatPayda, u"TEVKIFATPAYDAORAN"_s);
+    for (ui::LookupComboBox* c : { ui->cbIstisnaKodu, ui->cbTevkifatKodu }) {
+        c->setListSource(c == ui->cbIstisnaKodu ? static_cast<db::RowSet*>(&tblIstisna) : &tblTevkifat);
+        c->setKeyField(u"kodu"_s);
+        c->setListField(u"kodu"_s);
+        c->addListColumn(u"kodu"_s, u"Kodu"_s, 60);
+        c->addListColumn(u"aciklama"_s, u"Açıklama"_s, 360);
+    }
+    b.bind(ui->cbIstisnaKodu, u"KDVISTISNAKODU"_s);
+    b.bind(ui->cbTevkifatKodu, u"TEVKIFAT_KODU"_s);
+    const auto kodSatiri = [](db::RowSet& liste) {
+        QVariantMap m;
+        for (const auto& f : liste.fields())
+            m.insert(f->fieldName(), f->value());
+        return m;
+    };
+    connect(ui->cbIstisnaKodu, &ui::LookupComboBox::keyChosen, this, [this, kodSatiri](const QVariant& kod) {
+        if (!adoKalemler.active() || !tblIstisna.locate(u"kodu"_s, kod))
+            return;
+        kasaortak::duzenle(adoKalemler);
+        fnk_FaturaKalemIstisnaSec(adoKalemler, kodSatiri(tblIstisna));
+    });
+    connect(ui->btnIstisnaTemizle, &QToolButton::clicked, this, [this] {
+        if (!adoKalemler.active() || (adoKalemler.isEmpty() && adoKalemler.state() == db::RowSet::State::Browse))
+            return;
+        kasaortak::duzenle(adoKalemler);
+        fnk_FaturaKalemIstisnaSec(adoKalemler, {});
+    });
+    connect(ui->cbTevkifatKodu, &ui::LookupComboBox::keyChosen, this, [this, kodSatiri](const QVariant& kod) {
+        if (!adoKalemler.active() || !tblTevkifat.locate(u"kodu"_s, kod))
+            return;
+        kasaortak::duzenle(adoKalemler);
+        fnk_FaturaKalemTevkifatSec(adoKalemler, kodSatiri(tblTevkifat));
+    });
+    connect(ui->grpTevkifat, &QGroupBox::clicked, this, [this](bool acik) {
+        if (!adoKalemler.active() || (adoKalemler.isEmpty() && adoKalemler.state() == db::RowSet::State::Browse))
+            return;
+        kasaortak::duzenle(adoKalemler);
+        adoKalemler.fieldByName(u"TEVKIFATKULLAN"_s)->setValue(acik);
+    });
+    const auto grupGoster = [this] {
+        const bool var = adoKalemler.active() && (!adoKalemler.isEmpty() || duzenlemede(adoKalemler));
+        ui->grpTevkifat->setChecked(var && adoKalemler.fieldByName(u"TEVKIFATKULLAN"_s)->asBoolean());
+    };
+    connect(&adoKalemler, &db::RowSet::currentChanged, this, grupGoster);
+    connect(&adoKalemler, &db::RowSet::dataReset, this, grupGoster);
+}
+
+QVariantMap TfrmFaturaGiris::istisnaSatiri() const
+{
+    QVariantMap m;
+    if (tblIstisna.active() && !tblIstisna.isEmpty()) {
+        m.insert(u"kodu"_s, tblIstisna.fieldByName(u"kodu"_s)->value());
+        m.insert(u"aciklama"_s, tblIstisna.fieldByName(u"aciklama"_s)->value());
+    }
+    return m;
+}
+
+void TfrmFaturaGiris::kalemleriAc(int konumId)
+{
+    m_yukleniyor = true;
+    if (adoKalemler.active() && duzenlemede(adoKalemler))
+        adoKalemler.cancel();
+    fnk_FaturaKalemleriAc(adoKalemler, faturaId());
+    m_yukleniyor = false;
+    kalemKolonlariniKur();
+    ui::DataGrid* g = ui->grdKalemler;
+    m_delege->stokAdiKolonu = g->model()->columnOfField(u"STOKADI"_s);
+    m_delege->seriNoKolonu = g->model()->columnOfComputed(kSeriNoKolonu);
+    m_delege->iskontoKolonu = g->model()->columnOfField(u"ISKORAN1"_s);
+    if (konumId > 0 && adoKalemler.active())
+        adoKalemler.locate(u"CARIHAREKETID"_s, konumId);
+    kalemDuzenlenirlik();
+    if (faturaId() > 0)
+        fnk_BakiyeHesaplaBaslat();
+    bosKalemEkle();
+}
+
+// An invoice with an account and no lines offers an empty line.
+void TfrmFaturaGiris::bosKalemEkle()
+{
+    if (!adoKalemler.active() || !adoKalemler.isEmpty() || adoKalemler.state() != db::RowSet::State::Browse
+        || cariId() == 0 || faturaId() == 0 || kilitli())
+        return;
+    adoKalemler.append();
+}
+
+void TfrmFaturaGiris::kalemDuzenlenirlik()
+{
+    const bool irsaliye = adoKalemler.active() && !adoKalemler.isEmpty()
+        && adoKalemler.state() == db::RowSet::State::Browse
+        && adoKalemler.fieldByName(u"IRSALIYEID"_s)->asInteger() > 0;
+    ui->grdKalemler->model()->setReadOnly(irsaliye || kilitli() || faturaId() == 0);
+    m_kalem->setReadOnly(irsaliye || kilitli());
+}
+
+bool TfrmFaturaGiris::kalemBaslikKontrol()
+{
+    if (kilitli() || !baslikKontrol())
+        return false;
+    return baslikKaydetGerekirse();
+}
+
+bool TfrmFaturaGiris::kalemSatirinaGit(int row)
+{
+    db::DatasetModel* m = ui->grdKalemler->model();
+    return m->currentRow() == row || m->goToRow(row);
+}
+
+void TfrmFaturaGiris::kalemAlanDegisti(int fieldIndex)
+{
+    if (m_yukleniyor)
+        return;
+    const QString alan = adoKalemler.field(fieldIndex)->fieldName().toUpper();
+    m_yukleniyor = true;
+    try {
+        if (alan == u"STOKADI"_s) {
+            const QString yazilan = adoKalemler.fieldByName(u"STOKADI"_s)->asString().trimmed();
+            if (yazilan.isEmpty()) {
+                adoKalemler.fieldByName(u"STOKID"_s)->setValue(0);
+                for (const QString& f : { u"STOKKODUTXT"_s, u"BARKOD"_s })
+                    adoKalemler.fieldByName(f)->setValue(QString());
+            } else {
+                fnk_FaturaKalemStokDoldur(adoKalemler, m_secilenStokId, yazilan);
+            }
+            m_secilenStokId = 0;
+        } else if (alan == u"MIKTAR2"_s || alan == u"BFIYAT2"_s) {
+            fnk_FaturaKalemTemeleCevir(adoKalemler);
+        } else if (alan == u"MIKTAR"_s || alan == u"BFIYAT"_s) {
+            fnk_FaturaKalemGirileneCevir(adoKalemler);
+        }
+    } catch (...) {
+        ui::reportCurrentException();
+    }
+    m_yukleniyor = false;
+}
+
+QString TfrmFaturaGiris::birimSecildi(int sira)
+{
+    const QString eski = adoKalemler.fieldByName(u"STOKBIRIM2"_s)->asString();
+    if (sira < 0 || sira >= m_birimler.size())
+        return eski;
+    kasaortak::duzenle(adoKalemler);
+    m_yukleniyor = true;
+    const QString ret = fnk_FaturaKalemBirimSec(adoKalemler, m_birimler[sira]);
+    m_yukleniyor = false;
+    if (!ret.isEmpty()) {
+        // Shown once the cell's editor is gone.
+        QTimer::singleShot(0, this, [ret] { Dialogs::message(ret); });
+        return eski;
+    }
+    return adoKalemler.fieldByName(u"STOKBIRIM2"_s)->asString();
+}
+
+// ---- the commands
+
+void TfrmFaturaGiris::btnYeniKalemClick()
+{
+    if (!kalemBaslikKontrol())
+        return;
+    const TStokSecim s = StokKartGirisleri().fnk_StokSEC(false);
+    if (!s.cbSecimOK)
+        return;
+    const int stokId = s.satir.value(u"STOKID"_s).toInt();
+    if (adoKalemler.active() && !adoKalemler.checkBrowseMode())
+        return;
+    adoKalemler.append();
+    const int id = fnk_FaturaKalemEkleStokId(adoFaturaBaslik, stokId);
+    // Nothing added: the appended line stays open for typing.
+    if (id == 0)
+        return;
+    kalemleriAc(id);
+}
+
+void TfrmFaturaGiris::fnk_BarkodEkle(const QString& barkod)
+{
+    if (!kalemBaslikKontrol())
+        return;
+    if (adoKalemler.active() && !adoKalemler.checkBrowseMode())
+        return;
+    const int id = fnk_FaturaKalemEkleBarkod(adoFaturaBaslik, barkod);
+    if (id > 0)
+        kalemleriAc(id);
+    ui->edtBarkod->setFocus();
+}
+
+void TfrmFaturaGiris::btnBarkodClick()
+{
+    const bool goster = ui->pnlBarkod->isHidden();
+    ui->pnlBarkod->setVisible(goster);
+    ui->btnBarkod->setChecked(goster);
+    if (goster)
+        ui->edtBarkod->setFocus();
+}
+
+void TfrmFaturaGiris::btnDegistirClick()
+{
+    if (!kalemBaslikKontrol() || !adoKalemler.active()
+        || (adoKalemler.isEmpty() && adoKalemler.state() == db::RowSet::State::Browse))
+        return;
+    const QString ret = fnk_IrsaliyeKalemiDuzeltilemez(adoKalemler);
+    if (!ret.isEmpty()) {
+        Dialogs::message(ret);
+        ui->pcAltToplam->setCurrentWidget(ui->tsIrsaliyeler);
+        return;
+    }
+    const TStokSecim s = StokKartGirisleri().fnk_StokSEC(false);
+    if (!s.cbSecimOK)
+        return;
+    kasaortak::duzenle(adoKalemler);
+    m_yukleniyor = true;
+    fnk_FaturaKalemStokDoldur(adoKalemler, s.satir.value(u"STOKID"_s).toInt(), QString());
+    m_yukleniyor = false;
+}
+
+void TfrmFaturaGiris::btnKalemGosterClick(int row)
+{
+    if (!kalemSatirinaGit(row) || !adoKalemler.active() || adoKalemler.isEmpty())
+        return;
+    const int stokId = adoKalemler.fieldByName(u"STOKID"_s)->asInteger();
+    if (stokId <= 0)
+        return;
+    const int id = adoKalemler.fieldByName(u"CARIHAREKETID"_s)->asInteger();
+    StokKartGirisleri().fnk_ShowForm(stokId, faitDuzelt);
+    kalemleriAc(id);
+}
+
+void TfrmFaturaGiris::btnSeriNoEkleClick(int row)
+{
+    if (!kalemSatirinaGit(row) || !adoKalemler.active())
+        return;
+    if (duzenlemede(adoKalemler) && !adoKalemler.post())
+        return;
+    if (adoKalemler.isEmpty())
+        return;
+    if (adoKalemler.fieldByName(u"STOKID"_s)->asInteger() == 0) {
+        Dialogs::message(u"Seri No girilecek stok bulunamadı!"_s);
+        return;
+    }
+    SeriNoGirisleri().fnk_KalemSeriNoEkle(adoKalemler);
+}
+
+void TfrmFaturaGiris::btnIskontoTutarClick(int row)
+{
+    if (kilitli() || !kalemSatirinaGit(row) || !adoKalemler.active()
+        || (adoKalemler.isEmpty() && !duzenlemede(adoKalemler)))
+        return;
+    bool tamam = false;
+    const QString yazilan
+        = Dialogs::inputBox(u"İskonto Tutar"_s, u"İskontoyu Tutar Olarak Girin"_s, u"0"_s, &tamam);
+    // A cancelled box changes nothing.
+    if (!tamam)
+        return;
+    bool sayi = false;
+    const double tutar = QLocale(QLocale::Turkish).toDouble(yazilan.trimmed(), &sayi);
+    if (!sayi) {
+        Dialogs::message(u"Geçerli bir tutar girin."_s);
+        return;
+    }
+    const QString ret = fnk_FaturaKalemIskontoTutari(adoKalemler, tutar);
+    if (!ret.isEmpty())
+        Dialogs::message(ret);
+}
+
+void TfrmFaturaGiris::btnKayitSilClick()
+{
+    if (!kalemBaslikKontrol() || !adoKalemler.active())
+        return;
+    if (adoKalemler.state() == db::RowSet::State::Insert)
+        adoKalemler.cancel();
+    if (adoKalemler.isEmpty())
+        return;
+    const QString ret = fnk_IrsaliyeKalemiSilinemez(adoKalemler);
+    if (!ret.isEmpty()) {
+        Dialogs::message(ret);
+        ui->pcAltToplam->setCurrentWidget(ui->tsIrsaliyeler);
+        return;
+    }
+    if (adoKalemler.state() == db::RowSet::State::Edit)
+        adoKalemler.cancel();
+    const int r = Dialogs::fnk_MesajKutusu(
+        u"Fatura Hareketini SİLMEK İSTİYOR MUSUNUZ?.\r"_s, DlgType::Confirmation, { u"Evet"_s, u"Hayır"_s });
+    if (!onayVerildi(r))
+        return;
+    if (!fnk_FaturaKalemSil(adoKalemler.fieldByName(u"CARIHAREKETID"_s)->asInteger()))
+        return;
+    kalemleriAc();
+    fnk_BakiyeHesaplaBaslat();
+}

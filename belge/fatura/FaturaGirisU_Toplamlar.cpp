@@ -1,0 +1,244 @@
+// The invoice form's totals: the 500 ms chain, the labels of "Alt Toplamlar" and the payment
+// panel, the three summaries, the payment list, printing and the payment button. The rules are
+// in FaturaToplamlari.h and FaturaYazdir.h.
+#include "belge/fatura/FaturaGirisU.h"
+#include "belge/fatura/FaturaGirisU_Ortak.h"
+#include "belge/fatura/FaturaToplamlari.h"
+#include "belge/fatura/FaturaYazdir.h"
+#include "cari/HareketEditorleri.h"
+#include "core/NumberFormat.h"
+#include "core/ProgramAyarlari.h"
+#include "core/ProgramState.h"
+#include "core/data/FonkDB.h"
+#include "core/ui/FonkU.h"
+#include "platform/ui/DataGrid.h"
+#include "ui_FaturaGirisU.h"
+
+#include <QHeaderView>
+#include <QTableView>
+#include <QTimer>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+struct TToplamAlani {
+    const char* alan;
+    double TFaturaToplamlari::*deger;
+};
+const TToplamAlani kToplamAlanlari[] = { { "calc_BFiyat_KDVHaric", &TFaturaToplamlari::calc_BFiyat_KDVHaric },
+    { "calc_BFiyat_KDVDahil", &TFaturaToplamlari::calc_BFiyat_KDVDahil },
+    { "calc_AraToplam", &TFaturaToplamlari::calc_AraToplam },
+    { "calc_KDVTutar_Brut", &TFaturaToplamlari::calc_KDVTutar_Brut },
+    { "calc_KalemIskToplamTutar", &TFaturaToplamlari::calc_KalemIskToplamTutar },
+    { "calc_GenelIskToplamTutar", &TFaturaToplamlari::calc_GenelIskToplamTutar },
+    { "calc_ToplamIskontoTutar", &TFaturaToplamlari::calc_ToplamIskontoTutar },
+    { "calc_KDVTutar", &TFaturaToplamlari::calc_KDVTutar },
+    { "calc_TevkifatTutar", &TFaturaToplamlari::calc_TevkifatTutar },
+    { "calc_EkVergiTopTutar", &TFaturaToplamlari::calc_EkVergiTopTutar },
+    { "calc_VergiMatrahi", &TFaturaToplamlari::calc_VergiMatrahi },
+    { "calc_TopFiyat_KDVHaric", &TFaturaToplamlari::calc_TopFiyat_KDVHaric },
+    { "calc_TopFiyat_KDVDahil", &TFaturaToplamlari::calc_TopFiyat_KDVDahil },
+    { "calc_OdenenTutar", &TFaturaToplamlari::calc_OdenenTutar } };
+
+// The payments of an invoice: its live rows that pay it.
+QString odemelerSorgusu()
+{
+    return u"Select CARIHAREKETID, TARIH, EVRAKNO, ACIKLAMA, TUTAR, PARABIRIMID, KASABANKAADI From "_s
+        + AktifTabloOnEki + u"CARIHAREKET Where SILINDI=False And BAGLI_ODENENFATURAID=? Order By TARIH"_s;
+}
+
+void ozetGridiKur(ui::DataGrid* g, db::RowSet* d)
+{
+    g->setDataSet(d);
+    g->setEditMode(ui::GridEditMode::ReadOnly);
+    g->view()->verticalHeader()->hide();
+}
+
+} // namespace
+
+void TfrmFaturaGiris::toplamGridleriniKur()
+{
+    for (const TToplamAlani& a : kToplamAlanlari)
+        tblToplamlar.addField(QString::fromLatin1(a.alan), db::FieldType::Float);
+    tblToplamlar.createDataSet();
+    tblToplamlar.append();
+    tblToplamlar.post();
+
+    for (const char* f : { "Tarih", "EvrakNo", "IRSALIYEID", "BAGLI_FATURAID" })
+        tblIrsaliyeler.addField(QString::fromLatin1(f),
+            QByteArray(f).endsWith("ID") ? db::FieldType::Integer
+                : QByteArray(f) == "Tarih"   ? db::FieldType::DateTime
+                                             : db::FieldType::String,
+            100);
+    tblIrsaliyeler.createDataSet();
+    for (const char* f : { "TARIH", "EVRAKNO", "SIPARISID" })
+        tblSiparisler.addField(QString::fromLatin1(f),
+            QByteArray(f) == "SIPARISID" ? db::FieldType::Integer
+                : QByteArray(f) == "TARIH" ? db::FieldType::DateTime
+                                           : db::FieldType::String,
+            100);
+    tblSiparisler.createDataSet();
+
+    ozetGridiKur(ui->grdKdvOzet, &adoKDVListe);
+    ozetGridiKur(ui->grdIskontoOzet, &adoIskontoListe);
+    ozetGridiKur(ui->grdTevkifatOzet, &adoTevkifatListe);
+    ozetGridiKur(ui->grdOdemeler, &adoOdemeler);
+    ozetGridiKur(ui->grdIrsaliyeler, &tblIrsaliyeler);
+    ozetGridiKur(ui->grdSiparisler, &tblSiparisler);
+    ozetGridiKur(ui->grdOncekiFaturalar, &adoOncekiFaturalar);
+    ui->grdIrsaliyeler->setColumnCaption(u"Tarih"_s, u"TARİH"_s);
+    ui->grdIrsaliyeler->setColumnCaption(u"EvrakNo"_s, u"İRSALİYE NO"_s);
+    ui->grdIrsaliyeler->setColumnVisible(u"BAGLI_FATURAID"_s, false);
+    ui->grdSiparisler->setColumnCaption(u"TARIH"_s, u"TARİH"_s);
+    ui->grdSiparisler->setColumnCaption(u"EVRAKNO"_s, u"SİPARİŞ NO"_s);
+
+    for (const auto& [alan, baslik] : { std::pair { u"TARIH"_s, u"TARİH"_s }, std::pair { u"EVRAKNO"_s, u"EVRAK NO"_s },
+             std::pair { u"ACIKLAMA"_s, u"AÇIKLAMA"_s }, std::pair { u"TUTAR"_s, u"TUTAR"_s },
+             std::pair { u"PARABIRIMID"_s, u"PB"_s }, std::pair { u"KASABANKAADI"_s, u"ÖDEME YERİ"_s } })
+        ui->grdOdemeler->setColumnCaption(alan, baslik);
+    ui->grdOdemeler->setColumnVisible(u"CARIHAREKETID"_s, false);
+
+    // The summaries' columns as their statements name them.
+    for (const auto& [alan, baslik] : { std::pair { u"CALC_VERGIMATRAHI"_s, u"Vergi Matrahı"_s },
+             std::pair { u"KDVORAN"_s, u"KDV%"_s }, std::pair { u"CALC_TOPKDVTUTAR"_s, u"KDV Tutar"_s },
+             std::pair { u"CALC_TOPKDVTUTAR_BRUT"_s, u"Brüt KDV"_s },
+             std::pair { u"CALC_TOPTEVKIFATTUTAR"_s, u"Tevkifat T."_s },
+             std::pair { u"CALC_TOPFIYAT_KDVHARIC"_s, u"VERGİLENDİRİLEN TUTAR"_s },
+             std::pair { u"KDVISTISNAKODU"_s, u"İstisna"_s },
+             std::pair { u"KDVISTISNAKODUACIKLAMA"_s, u"İstisna Açıklaması"_s } })
+        ui->grdKdvOzet->setColumnCaption(alan, baslik);
+    ui->grdKdvOzet->setColumnVisible(u"CALC_TOPFIYAT_KDVHARIC"_s, false);
+    ui->grdIskontoOzet->setColumnCaption(u"CALC_TOP_KALEMISK"_s, u"İskonto Tutarı"_s);
+    for (int i = 1; i <= 5; ++i)
+        ui->grdIskontoOzet->setColumnCaption(u"ISKORAN%1"_s.arg(i), u"İsk%1%"_s.arg(i));
+    for (const auto& [alan, baslik] : { std::pair { u"TEVKIFAT_KODU"_s, u"Kodu"_s },
+             std::pair { u"TEVKIFATPAYORAN"_s, u"Pay"_s }, std::pair { u"TEVKIFATPAYDAORAN"_s, u"Payda"_s },
+             std::pair { u"CALC_TOPTEVKIFATTUTAR"_s, u"Tutar"_s },
+             std::pair { u"TEVKIFATACIKLAMA"_s, u"Açıklama"_s } })
+        ui->grdTevkifatOzet->setColumnCaption(alan, baslik);
+
+    // "Önceki Faturalar": thirteen columns.
+    ui->grdOncekiFaturalar->setColumnVisible(u"FATURAID"_s, false);
+}
+
+void TfrmFaturaGiris::toplamFormatlariniKur()
+{
+    const TProgramAyarlari& a = Ayarlar();
+    for (const QString& f : { u"CALC_VERGIMATRAHI"_s, u"CALC_TOPKDVTUTAR"_s, u"CALC_TOPKDVTUTAR_BRUT"_s,
+             u"CALC_TOPTEVKIFATTUTAR"_s, u"CALC_TOPFIYAT_KDVHARIC"_s })
+        ui->grdKdvOzet->setColumnDisplayFormat(f, a.EdtSayiFormatTutar);
+    ui->grdKdvOzet->setColumnDisplayFormat(u"KDVORAN"_s, a.EdtYuzdeFormat);
+    ui->grdIskontoOzet->setColumnDisplayFormat(u"CALC_TOP_KALEMISK"_s, a.EdtSayiFormatTutar);
+    for (int i = 1; i <= 5; ++i)
+        ui->grdIskontoOzet->setColumnDisplayFormat(u"ISKORAN%1"_s.arg(i), a.EdtYuzdeFormat);
+    ui->grdTevkifatOzet->setColumnDisplayFormat(u"CALC_TOPTEVKIFATTUTAR"_s, a.EdtSayiFormatTutar);
+    ui->grdOdemeler->setColumnDisplayFormat(u"TUTAR"_s, a.EdtSayiFormatTutar);
+    ui->grdOdemeler->setColumnDisplayFormat(u"TARIH"_s, fnk_TarihBicimiQt(a.edtTarihFormat));
+}
+
+void TfrmFaturaGiris::fnk_BakiyeHesaplaBaslat()
+{
+    tmrBakiyeHesapla->stop();
+    tmrBakiyeHesapla->start();
+}
+
+void TfrmFaturaGiris::fnk_BekleyenHesabiYap()
+{
+    if (tmrBakiyeHesapla->isActive())
+        tmrBakiyeHesaplaTimer();
+}
+
+void TfrmFaturaGiris::tmrBakiyeHesaplaTimer()
+{
+    tmrBakiyeHesapla->stop();
+    const int id = faturaId();
+    if (id == 0)
+        return;
+    // The copy onto the lines reads the stored header.
+    if (duzenleniyor() && cariId() > 0 && !baslikKaydet())
+        return;
+    TFaturaToplamlari t;
+    if (!fnk_FaturaHesapZinciri(id, &t))
+        return;
+    toplamlariGoster(t);
+    ozetleriAc();
+    odemeleriAc();
+}
+
+void TfrmFaturaGiris::toplamlariGoster(const TFaturaToplamlari& t)
+{
+    tblToplamlar.first();
+    tblToplamlar.edit();
+    for (const TToplamAlani& a : kToplamAlanlari)
+        tblToplamlar.fieldByName(QString::fromLatin1(a.alan))->setValue(t.*(a.deger));
+    tblToplamlar.post();
+
+    const QString desen = Ayarlar().EdtSayiFormatTutar;
+    const auto yaz = [&](QLabel* l, double d) { l->setText(formatFloat(desen, d)); };
+    yaz(ui->lblTutar, t.calc_AraToplam);
+    yaz(ui->lblKdvTutar, t.calc_KDVTutar);
+    yaz(ui->lblNetTutar, t.calc_TopFiyat_KDVDahil);
+    yaz(ui->lblKalemIsk, t.calc_KalemIskToplamTutar);
+    yaz(ui->lblTevkifat, t.calc_TevkifatTutar);
+    yaz(ui->lblGenelIsk, t.calc_GenelIskToplamTutar);
+    yaz(ui->lblBrutKdv, t.calc_KDVTutar_Brut);
+    yaz(ui->lblOdenen, t.calc_OdenenTutar);
+    yaz(ui->lblEkVergi, t.calc_EkVergiTopTutar);
+    yaz(ui->lblFaturaTutari, t.calc_TopFiyat_KDVDahil);
+    yaz(ui->lblOdemeToplami, t.calc_OdenenTutar);
+    const QString fazla = fnk_FazlaOdemeMetni(t.calc_OdenenTutar, t.calc_TopFiyat_KDVDahil);
+    ui->lblOdemeDurum->setText(fazla);
+    ui->lblOdemeDurum->setVisible(!fazla.isEmpty());
+}
+
+void TfrmFaturaGiris::ozetleriAc()
+{
+    const int id = faturaId();
+    for (auto [d, sql] : { std::pair { &adoKDVListe, fnk_KdvOzetiSorgusu() },
+             std::pair { &adoIskontoListe, fnk_IskontoOzetiSorgusu() },
+             std::pair { &adoTevkifatListe, fnk_TevkifatOzetiSorgusu() } }) {
+        d->close();
+        if (id == 0)
+            continue;
+        d->setConnection(nullptr);
+        d->setSql(sql);
+        d->setParams({ id });
+        TFonkDB::fnk_tblOPEN(*d);
+    }
+}
+
+void TfrmFaturaGiris::odemeleriAc()
+{
+    adoOdemeler.close();
+    const int id = faturaId();
+    if (id == 0)
+        return;
+    adoOdemeler.setConnection(nullptr);
+    adoOdemeler.setSql(odemelerSorgusu());
+    adoOdemeler.setParams({ id });
+    TFonkDB::fnk_tblOPEN(adoOdemeler);
+}
+
+void TfrmFaturaGiris::mnYazdirClick(int menuSirasi)
+{
+    const int id = faturaId();
+    if (id == 0)
+        return;
+    // The printed invoice reads the stored totals.
+    fnk_BekleyenHesabiYap();
+    if (adoKalemler.active() && !adoKalemler.checkBrowseMode())
+        return;
+    fnk_FaturaYazdir(id, menuSirasi);
+}
+
+void TfrmFaturaGiris::btnOdemeYapClick()
+{
+    if (kilitli() || !baslikKontrol() || !baslikKaydetGerekirse())
+        return;
+    fnk_BekleyenHesabiYap();
+    const int id = faturaId();
+    HareketEditorleri().frmFaturaODE(id, 0, faitYeniEkle);
+    odemeleriAc();
+    fnk_BakiyeHesaplaBaslat();
+}

@@ -1,0 +1,129 @@
+// The invoice form without a display: what it allows on a sent e-document, the refusal of an id
+// that is no live invoice, and the e-document page's guard on a header not yet stored.
+#include "belge/fatura/FaturaGirisU.h"
+#include "core/ui/Dialogs.h"
+#include "platform/db/DatasetModel.h"
+#include "platform/ui/DataGrid.h"
+#include "stok/StokDbTest.h"
+
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+class FaturaGirisPencere : public StokDbTest {
+protected:
+    void SetUp() override
+    {
+        StokDbTest::SetUp();
+        ProgramInfo.paraBirimInfo.ParaBirimID = u"TRY"_s;
+        form = std::make_unique<TfrmFaturaGiris>();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        StokDbTest::TearDown();
+    }
+
+    int fatura(const QVariantMap& ek = {})
+    {
+        const int cari = satirEkle(AktifTabloOnEki + u"ChKart"_s,
+            { { u"UNVAN"_s, u"Demir Ticaret"_s }, { u"VERGINO"_s, u"1234567890"_s }, { u"PARABIRIMID"_s, u"TRY"_s } });
+        QVariantMap k { { u"CARIID"_s, cari }, { u"HAREKETTURKODU"_s, 2 }, { u"ISLEMKODU"_s, 0 },
+            { u"EVRAKNO"_s, u"SF-000001"_s }, { u"UNVAN"_s, u"Demir Ticaret"_s }, { u"VERGINO"_s, u"1234567890"_s },
+            { u"TARIH"_s, QDate::currentDate() }, { u"PARABIRIMID"_s, u"TRY"_s }, { u"SILINDI"_s, false } };
+        k.insert(ek);
+        return satirEkle(AktifTabloOnEki + u"FaturaBASLIK"_s, k);
+    }
+    template <typename T = QWidget> T* w(const char* ad) const
+    {
+        T* x = form->findChild<T*>(QString::fromLatin1(ad));
+        EXPECT_NE(x, nullptr) << ad;
+        return x;
+    }
+    bool sayfaGorunur(const char* sayfa) const
+    {
+        auto* p = w<QTabWidget>("pcBaslik");
+        return p->isTabVisible(p->indexOf(w(sayfa)));
+    }
+    static int baslikSayisi()
+    {
+        auto st = conn().query(u"SELECT COUNT(*) FROM "_s + AktifTabloOnEki + u"FaturaBASLIK"_s);
+        return st->next() ? st->value(0).toInt() : -1;
+    }
+
+    std::unique_ptr<TfrmFaturaGiris> form;
+};
+
+TEST_F(FaturaGirisPencere, ASentEDocumentLeavesOnlyCloseAndPrint)
+{
+    const struct {
+        bool aktif;
+        const char16_t* durum;
+        bool kilitli;
+    } durumlar[] = { { true, u"TAMAM", true }, { true, u"TASLAK", false }, { false, u"TAMAM", false },
+        { true, u"", false } };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(QString::fromUtf16(d.durum).toStdString() + (d.aktif ? " active" : " inactive"));
+        tfFaturaBaslik b;
+        b.ft_FaturaID = fatura({ { u"EFATURA_AKTIF"_s, d.aktif }, { u"EFTR_DURUM_YAP"_s, QString::fromUtf16(d.durum) } });
+        Dialogs::ScriptedAnswers cevap;
+        form->fnk_FaturaDUZELT(b, faitDuzelt);
+        form->tmrFormDurumTimer();
+        EXPECT_TRUE(cevap.texts().isEmpty()) << cevap.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(form->kilitli(), d.kilitli);
+        for (const char* t : { "btnYeniKalem", "btnDegistir", "btnKayitSil", "btnKaydet", "btnBarkod",
+                 "btnKaydetBaslik" })
+            EXPECT_EQ(w(t)->isEnabled(), !d.kilitli) << t;
+        EXPECT_TRUE(w("btnKapat")->isEnabled());
+        EXPECT_TRUE(w("btnYazdir")->isEnabled());
+        EXPECT_EQ(w<ui::DataGrid>("grdKalemler")->editMode(),
+            d.kilitli ? ui::GridEditMode::ReadOnly : ui::GridEditMode::EditAppend);
+        EXPECT_EQ(sayfaGorunur("tsEFaturaBilgi"), d.kilitli);
+        EXPECT_EQ(sayfaGorunur("tsEFatura"), !d.kilitli);
+        // A locked invoice takes no save: nothing reaches the table.
+        if (d.kilitli) {
+            form->btnKaydetClick();
+            EXPECT_TRUE(cevap.texts().isEmpty());
+        }
+    }
+}
+
+TEST_F(FaturaGirisPencere, AnIdThatIsNoLiveInvoiceIsRefusedAndWritesNothing)
+{
+    const int silinmis = fatura({ { u"SILINDI"_s, true } });
+    const int perakende = fatura({ { u"HAREKETTURKODU"_s, 6 } });
+    const int adet = baslikSayisi();
+    for (const int id : { silinmis, perakende, 99999 }) {
+        SCOPED_TRACE(id);
+        Dialogs::ScriptedAnswers cevap;
+        tfFaturaBaslik b;
+        b.ft_FaturaID = id;
+        form->show();
+        form->fnk_FaturaDUZELT(b, faitDuzelt);
+        EXPECT_EQ(cevap.texts(), QStringList { u"Düzeltmeye Uygun Fatura Bulunamadı"_s });
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_EQ(form->faturaId(), 0);
+        EXPECT_FALSE(form->tmrBakiyeHesapla->isActive());
+    }
+    EXPECT_EQ(baslikSayisi(), adet);
+    EXPECT_TRUE(queryRows(conn(), u"SELECT CARIHAREKETID FROM "_s + tablo()).isEmpty());
+}
+
+TEST_F(FaturaGirisPencere, TheEDocumentPageNeedsAStoredHeader)
+{
+    tfFaturaBaslik b;
+    Dialogs::ScriptedAnswers cevap;
+    form->fnk_FaturaEKLE(b, faitYeniEkle);
+    // A new header shows the header page alone.
+    EXPECT_FALSE(sayfaGorunur("tsEFatura"));
+    EXPECT_FALSE(sayfaGorunur("tsKalemAyrinti"));
+    auto* p = w<QTabWidget>("pcBaslik");
+    p->setTabVisible(p->indexOf(w("tsEFatura")), true);
+    p->setCurrentWidget(w("tsEFatura"));
+    EXPECT_EQ(cevap.texts(), QStringList { u"eFatura/eArşiv işlemi için Fatura Bilgileri Yetersiz "_s });
+    EXPECT_EQ(p->currentWidget(), w("tsFaturaBilgileri"));
+}
+
+} // namespace

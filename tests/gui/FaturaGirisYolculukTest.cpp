@@ -1,0 +1,188 @@
+// The invoice form on the display: a new sale opened from the menu's registry, its account chosen
+// through the picker, saved, two scans of one barcode merged into one line, the quantity typed over
+// in the grid, the totals and the posting row settling after the timer, and the line deleted.
+#include "belge/BelgeEkranlari.h"
+#include "belge/fatura/FaturaGirisU.h"
+#include "cari/CariSEC1U.h"
+#include "cari/HareketEditorleri.h"
+#include "core/ProgramAyarlari.h"
+#include "core/ui/Dialogs.h"
+#include "core/ui/EkranKaydi.h"
+#include "platform/db/DatasetModel.h"
+#include "platform/ui/BalloonTip.h"
+#include "platform/ui/DataGrid.h"
+#include "tests/gui/GuiSupport.h"
+#include "tests/stok/StokDbTest.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+
+namespace {
+
+using gui::c;
+
+class FaturaGirisYolculuk : public StokDbTest {
+protected:
+    void SetUp() override
+    {
+        StokDbTest::SetUp();
+        ProgramInfo.paraBirimInfo.ParaBirimID = u"TRY"_s;
+        m_secici = TfrmCariSEC1::gosterici();
+        m_kayit = EkranKaydi().frmFaturaGiris;
+        m_editorler = HareketEditorleri();
+        fnk_FaturaGirisKaydet(EkranKaydi());
+        satirEkle(AktifTabloOnEki + u"DEPOTANIM"_s, { { u"DEPOADI"_s, u"MERKEZ"_s }, { u"SILINDI"_s, false } });
+    }
+    void TearDown() override
+    {
+        TfrmFaturaGiris& f = frmFaturaGiris();
+        f.tmrBakiyeHesapla->stop();
+        f.tmrFormDurum->stop();
+        f.hide();
+        for (db::Dataset* d : { &f.adoFaturaBaslik, &f.adoKalemler, &f.adoKDVListe, &f.adoIskontoListe,
+                 &f.adoTevkifatListe, &f.adoOdemeler, &f.adoDepo, &f.adoOncekiFaturalar, &f.adoStokAra })
+            d->close();
+        TfrmCariSEC1::gosterici() = m_secici;
+        EkranKaydi().frmFaturaGiris = m_kayit;
+        HareketEditorleri() = m_editorler;
+        StokDbTest::TearDown();
+    }
+
+    static QVariant baslik(int id, const QString& kolon)
+    {
+        auto st = conn().query(
+            u"SELECT "_s + kolon + u" FROM "_s + AktifTabloOnEki + u"FaturaBASLIK WHERE FATURAID=?"_s, { id });
+        return st->next() ? st->value(0) : QVariant();
+    }
+    // The live lines as "STOKID|MIKTAR".
+    static QStringList kalemler(int faturaId)
+    {
+        return queryRows(conn(),
+            u"SELECT STOKID, MIKTAR FROM "_s + tablo()
+                + u" WHERE FATURAID=%1 AND HAREKETTURKODU=3 AND SILINDI=0 ORDER BY CARIHAREKETID"_s.arg(faturaId));
+    }
+    // The live posting rows as "ISLEMKODU|BORC|ALACAK|TUTAR".
+    static QStringList kayitSatirlari(int faturaId)
+    {
+        return queryRows(conn(),
+            u"SELECT ISLEMKODU, ROUND(BORC, 2), ROUND(ALACAK, 2), ROUND(TUTAR, 2) FROM "_s + tablo()
+                + u" WHERE BAGLI_FATURAID=%1 AND HAREKETTURKODU=2 AND SILINDI=0"_s.arg(faturaId));
+    }
+
+    // Chooses the menu entry `metin` of a drop-down button, as the user does.
+    static void menudenSec(QToolButton* dugme, const QString& metin)
+    {
+        QTimer::singleShot(100, [dugme, metin] {
+            QMenu* m = dugme->menu();
+            ASSERT_TRUE(m && m->isVisible());
+            for (QAction* a : m->actions())
+                if (a->text() == metin) {
+                    QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(a).center());
+                    return;
+                }
+            ADD_FAILURE() << metin.toStdString();
+            m->close();
+        });
+        gui::tikla(dugme);
+    }
+
+    TfrmCariSEC1::Gosterici m_secici;
+    ekran::SekmeCagri<tfFaturaBaslik, tfFormAcIT> m_kayit { QString(), 403 };
+    THareketEditorleri m_editorler;
+};
+
+TEST_F(FaturaGirisYolculuk, ASaleByBarcodeEditedInTheGridSettlesItsTotalsAndPostingRow)
+{
+    const int cari = satirEkle(AktifTabloOnEki + u"ChKart"_s,
+        { { u"UNVAN"_s, u"Demir Ticaret"_s }, { u"VERGINO"_s, u"1234567890"_s }, { u"VERGIDAIRESI"_s, u"Kadıköy"_s },
+            { u"ADRES1"_s, u"Moda Cd. 5"_s }, { u"SEHIR1"_s, u"İstanbul"_s }, { u"PARABIRIMID"_s, u"TRY"_s } });
+    const int elma = kart(u"ELMA"_s,
+        { { u"BARKOD"_s, u"8690001000017"_s }, { u"SATISFIYAT1"_s, 100.0 }, { u"KDVORAN"_s, 20.0 },
+            { u"KDVDAHILSATISFIYAT"_s, false } });
+
+    // The menu's way in: the registry's entry shows the form and opens a new sale.
+    tfFaturaBaslik yeni;
+    yeni.ft_IslemKodu = 0;
+    ASSERT_TRUE(ekran::ac(EkranKaydi().frmFaturaGiris, yeni, faitYeniEkle));
+    TfrmFaturaGiris& f = frmFaturaGiris();
+    f.resize(1280, 800);
+    ASSERT_TRUE(gui::goster(&f));
+    EXPECT_EQ(c<QLabel>(f, "lblBaslik")->text(), u"Fatura » Satış Faturası » Ekle"_s);
+    // Nothing but the header page works before the header is stored.
+    EXPECT_FALSE(c<QToolButton>(f, "btnYeniKalem")->isEnabled());
+
+    // The account through the picker.
+    TfrmCariSEC1::gosterici() = [cari](TfrmCariSEC1& s) {
+        ASSERT_TRUE(s.fnk_AramaYap());
+        ASSERT_TRUE(s.adoCariSEC.locate(u"CARIID"_s, cari));
+        s.fnk_SecimUygula();
+    };
+    menudenSec(c<QToolButton>(f, "btnCariSec"), u"Cari Kart Seç"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.cariId() == cari; }, 3000));
+    EXPECT_EQ(c<QLineEdit>(f, "edtUnvan")->text(), u"Demir Ticaret"_s);
+    EXPECT_EQ(c<QLineEdit>(f, "edtVergiNo")->text(), u"1234567890"_s);
+
+    Dialogs::ScriptedAnswers cevap;
+    gui::tikla(c<QToolButton>(f, "btnKaydetBaslik"));
+    const int id = f.faturaId();
+    ASSERT_GT(id, 0);
+    ASSERT_NE(ui::BalloonTip::current(), nullptr);
+    EXPECT_EQ(ui::BalloonTip::current()->text(), u"Fatura Başarıyla Kaydedildi"_s);
+    EXPECT_FALSE(baslik(id, u"EVRAKNO"_s).toString().isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c<QToolButton>(f, "btnBarkod")->isEnabled(); }, 2000));
+
+    // Two scans of one barcode: one line of 2; the scanner's "+" never reaches the box.
+    gui::tikla(c<QToolButton>(f, "btnBarkod"));
+    auto* barkod = c<QLineEdit>(f, "edtBarkod");
+    ASSERT_TRUE(gui::odakta(barkod));
+    for (int i = 0; i < 2; ++i) {
+        gui::yaz(u"8690001000017+"_s);
+        gui::tus(Qt::Key_Return);
+        EXPECT_TRUE(barkod->text().isEmpty());
+        EXPECT_TRUE(barkod->hasFocus());
+    }
+    EXPECT_EQ(kalemler(id), QStringList { u"%1|2"_s.arg(elma) });
+
+    // The quantity typed over in the grid; leaving the row stores it.
+    ui::DataGrid* g = c<ui::DataGrid>(f, "grdKalemler");
+    QTableView* v = g->view();
+    const int miktar = g->model()->columnOfField(u"MIKTAR2"_s);
+    const QRect hucre = v->visualRect(g->model()->index(0, miktar));
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, hucre.center());
+    QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, hucre.center());
+    gui::yaz(u"3"_s);
+    gui::tus(Qt::Key_Return);
+    gui::tus(Qt::Key_Down); // leaves the row: the grid offers a new one, the edited line is stored
+    ASSERT_TRUE(QTest::qWaitFor([&] { return kalemler(id) == QStringList { u"%1|3"_s.arg(elma) }; }, 2000))
+        << kalemler(id).join(u", "_s).toStdString();
+
+    // Within the timer's half second the header, the posting row and the labels follow.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qAbs(baslik(id, u"CALC_NETTUTAR"_s).toDouble() - 360) < 0.005; }, 3000))
+        << baslik(id, u"CALC_NETTUTAR"_s).toDouble();
+    EXPECT_NEAR(baslik(id, u"CALC_ARATOPLAM"_s).toDouble(), 300, 0.005);
+    EXPECT_NEAR(baslik(id, u"CALC_TOPKDVTUTAR"_s).toDouble(), 60, 0.005);
+    EXPECT_EQ(kayitSatirlari(id), QStringList { u"0|360|0|360"_s });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c<QLabel>(f, "lblNetTutar")->text() == u"360,00"_s; }, 2000));
+    EXPECT_EQ(c<QLabel>(f, "lblTutar")->text(), u"300,00"_s);
+    EXPECT_EQ(c<QLabel>(f, "lblKdvTutar")->text(), u"60,00"_s);
+    EXPECT_EQ(c<QLabel>(f, "lblFaturaTutari")->text(), u"360,00"_s);
+
+    // The line deleted with "Evet": the invoice is empty again after the timer.
+    gui::tus(Qt::Key_Escape);
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(g->model()->index(0, miktar)).center());
+    cevap.push(Dialogs::mrYes);
+    gui::tikla(c<QToolButton>(f, "btnKayitSil"));
+    EXPECT_TRUE(cevap.texts().contains(u"Fatura Hareketini SİLMEK İSTİYOR MUSUNUZ?.\r"_s))
+        << cevap.texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(kalemler(id).isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c<QLabel>(f, "lblNetTutar")->text() == u"0,00"_s; }, 3000));
+    EXPECT_NEAR(baslik(id, u"CALC_NETTUTAR"_s).toDouble(), 0, 0.005);
+    EXPECT_EQ(kayitSatirlari(id), QStringList { u"0|0|0|0"_s });
+}
+
+} // namespace
