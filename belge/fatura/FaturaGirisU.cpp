@@ -11,6 +11,7 @@
 #include "belge/fatura/FaturaYazdir.h"
 #include "cari/CariKartGiris.h"
 #include "cari/CariSEC1U.h"
+#include "cari/GridKolonlari.h"
 #include "cari/HareketEditorleri.h"
 #include "cari/KasaOrtak.h"
 #include "cari/ListeTemeli.h"
@@ -634,7 +635,22 @@ void TfrmFaturaGiris::btnOncekiAcClick()
     adoOncekiFaturalar.setConnection(nullptr);
     adoOncekiFaturalar.setSql(fnk_OncekiFaturalarSorgusu());
     adoOncekiFaturalar.setParams({ cariId() });
-    TFonkDB::fnk_tblOPEN(adoOncekiFaturalar);
+    if (!TFonkDB::fnk_tblOPEN(adoOncekiFaturalar))
+        return;
+    const QString tutar = Ayarlar().EdtSayiFormatTutar;
+    ui::DataGrid* g = ui->grdOncekiFaturalar;
+    fnk_GridKolonlariniKur(g,
+        { { u"İŞLEM TÜRÜ"_s, u"İŞLEM TÜRÜ"_s, 90 }, { u"EVRAKNO"_s, u"FATURA NO"_s, 90 },
+            { u"TARIH"_s, u"TARİH"_s, 80 }, { u"UNVAN"_s, u" FİRMA ÜNVAN/ ADI"_s, 180 },
+            { u"CALC_NETTUTAR"_s, u"NET TUTAR"_s, 90 }, { u"PARABIRIMID"_s, u"PB"_s, 40 },
+            { u"CALC_ODENENTUTAR"_s, u"ÖDENEN TUTAR"_s, 95 }, { u"CALC_TOPKDVTUTAR"_s, u"VERGİ TOPLAMI"_s, 95 },
+            { u"CALC_TOPISKTUTAR"_s, u"İSKONTO TOPLAMI"_s, 105 }, { u"CALC_TOPTEVKIFAT"_s, u"TEVKİFAT TOPLAMI"_s, 110 },
+            { u"CALC_TOPKDVTUTAR_BRUT"_s, u"BRÜT VERGİ"_s, 85 }, { u"EFTR_DURUM_YAP"_s, u"E-FATURA"_s, 75 },
+            { u"CHKODUTXT"_s, u"CARİ KODU"_s, 80 } });
+    for (const QString& f : { u"CALC_NETTUTAR"_s, u"CALC_ODENENTUTAR"_s, u"CALC_TOPKDVTUTAR"_s, u"CALC_TOPISKTUTAR"_s,
+             u"CALC_TOPTEVKIFAT"_s, u"CALC_TOPKDVTUTAR_BRUT"_s })
+        g->setColumnDisplayFormat(f, tutar);
+    g->setColumnDisplayFormat(u"TARIH"_s, fnk_TarihBicimiQt(Ayarlar().edtTarihFormat));
 }
 
 // ---- "Ek Bilgiler 2"

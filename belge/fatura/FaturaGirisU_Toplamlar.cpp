@@ -5,12 +5,16 @@
 #include "belge/fatura/FaturaGirisU_Ortak.h"
 #include "belge/fatura/FaturaToplamlari.h"
 #include "belge/fatura/FaturaYazdir.h"
+#include "belge/fatura/FaturaTurleri.h"
+#include "cari/GridKolonlari.h"
 #include "cari/HareketEditorleri.h"
+#include "cari/ListeTemeli.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ProgramState.h"
 #include "core/data/FonkDB.h"
 #include "core/ui/FonkU.h"
+#include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "ui_FaturaGirisU.h"
 
@@ -118,8 +122,13 @@ void TfrmFaturaGiris::toplamGridleriniKur()
              std::pair { u"TEVKIFATACIKLAMA"_s, u"Açıklama"_s } })
         ui->grdTevkifatOzet->setColumnCaption(alan, baslik);
 
-    // "Önceki Faturalar": thirteen columns.
-    ui->grdOncekiFaturalar->setColumnVisible(u"FATURAID"_s, false);
+    // "Önceki Faturalar": the kind word beside the stored columns.
+    fnk_MetinKolonuEkle(ui->grdOncekiFaturalar, u"İŞLEM TÜRÜ"_s, [](const db::DatasetModel& m, int row) -> QVariant {
+        const QVariant kod = m.fieldValue(row, u"ISLEMKODU"_s);
+        if (kod.isNull())
+            return {};
+        return fnk_faturaIslemTuruTXT(kod.toInt(), m.fieldValue(row, u"IADEFATURASI"_s).toBool());
+    });
 }
 
 void TfrmFaturaGiris::toplamFormatlariniKur()

@@ -111,6 +111,37 @@ TEST_F(FaturaGirisPencere, AnIdThatIsNoLiveInvoiceIsRefusedAndWritesNothing)
     EXPECT_TRUE(queryRows(conn(), u"SELECT CARIHAREKETID FROM "_s + tablo()).isEmpty());
 }
 
+TEST_F(FaturaGirisPencere, CancellingTheDiscountAmountKeepsTheRates)
+{
+    tfFaturaBaslik b;
+    b.ft_FaturaID = fatura();
+    const int stok = kart(u"ELMA"_s);
+    const int kalem = hareketEkle({ { u"FATURAID"_s, b.ft_FaturaID }, { u"HAREKETTURKODU"_s, 3 },
+        { u"ISLEMKODU"_s, 0 }, { u"STOKID"_s, stok }, { u"STOKADI"_s, u"ELMA"_s }, { u"MIKTAR"_s, 2.0 },
+        { u"MIKTAR2"_s, 2.0 }, { u"BFIYAT"_s, 100.0 }, { u"BFIYAT2"_s, 100.0 }, { u"KDVORAN"_s, 20.0 }, { u"KDVDAHIL"_s, false },
+        { u"ISKORAN1"_s, 10.0 }, { u"ISKORAN2"_s, 5.0 }, { u"PARABIRIMID"_s, u"TRY"_s }, { u"SILINDI"_s, false } });
+    Dialogs::ScriptedAnswers cevap;
+    form->fnk_FaturaDUZELT(b, faitDuzelt);
+    form->tmrFormDurumTimer();
+    ASSERT_TRUE(form->adoKalemler.locate(u"CARIHAREKETID"_s, kalem));
+    // Cancelled, then a text that is no amount: neither touches the line.
+    cevap.pushTextCancel();
+    form->btnIskontoTutarClick(0);
+    cevap.pushText(u"on lira"_s);
+    form->btnIskontoTutarClick(0);
+    EXPECT_EQ(form->adoKalemler.state(), db::RowSet::State::Browse);
+    EXPECT_DOUBLE_EQ(form->adoKalemler.fieldByName(u"ISKORAN1"_s)->asFloat(), 10.0);
+    EXPECT_DOUBLE_EQ(form->adoKalemler.fieldByName(u"ISKORAN2"_s)->asFloat(), 5.0);
+    ASSERT_EQ(cevap.shown().size(), 3u);
+    EXPECT_EQ(cevap.shown()[0].title, u"İskonto Tutar"_s);
+    EXPECT_EQ(cevap.shown()[0].text, u"İskontoyu Tutar Olarak Girin"_s);
+    // An amount in the Turkish form: the rate against the line before its discounts.
+    cevap.pushText(u"25,5"_s);
+    form->btnIskontoTutarClick(0);
+    EXPECT_NEAR(form->adoKalemler.fieldByName(u"ISKORAN1"_s)->asFloat(), 25.5 * 100 / 200, 1e-9);
+    EXPECT_DOUBLE_EQ(form->adoKalemler.fieldByName(u"ISKORAN2"_s)->asFloat(), 0.0);
+}
+
 TEST_F(FaturaGirisPencere, TheEDocumentPageNeedsAStoredHeader)
 {
     tfFaturaBaslik b;

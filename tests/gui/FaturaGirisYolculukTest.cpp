@@ -154,8 +154,7 @@ TEST_F(FaturaGirisYolculuk, ASaleByBarcodeEditedInTheGridSettlesItsTotalsAndPost
     const int miktar = g->model()->columnOfField(u"MIKTAR2"_s);
     const QRect hucre = v->visualRect(g->model()->index(0, miktar));
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, hucre.center());
-    QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, hucre.center());
-    gui::yaz(u"3"_s);
+    gui::yaz(u"3"_s); // a key on a cell starts its editor with the key
     gui::tus(Qt::Key_Return);
     gui::tus(Qt::Key_Down); // leaves the row: the grid offers a new one, the edited line is stored
     ASSERT_TRUE(QTest::qWaitFor([&] { return kalemler(id) == QStringList { u"%1|3"_s.arg(elma) }; }, 2000))

@@ -8,7 +8,9 @@
 // Usage (on a display; scripts/screens starts one): zelvo_screens <folder>
 // It works in a temporary home folder and a fresh company database: nothing of the user's is read
 // or written.
+#include "belge/fatura/FaturaGirisU.h"
 #include "cari/CariEkleDuzeltU.h"
+#include "cari/CariSEC1U.h"
 #include "cari/CariHar_TopluListeU.h"
 #include "cari/CariHareketU.h"
 #include "cari/CariListeleU.h"
@@ -440,6 +442,57 @@ int main(int argc, char** argv)
         c.cek(f, u"stok-excel"_s);
         c.cek(f, u"stok-excel-icerik"_s,
             [&f] { f.findChild<QTabWidget*>(u"pgSayfalar"_s)->setCurrentIndex(1); });
+    }
+    {
+        // The invoice form with five lines: the header page, "Kalem Ayrıntıları" and the summaries.
+        conn().exec(u"UPDATE "_s + AktifTabloOnEki
+                + u"ChKart SET VERGINO=?, VERGIDAIRESI=?, ADRES1=?, ILCE1=? WHERE CARIID=?"_s,
+            { u"0680012345"_s, u"Mersin İhtisas"_s, u"Çamlıbel Mah. Atatürk Cad. No: 112"_s, u"Yenişehir"_s, o.cari });
+        const QString kart = u"INSERT INTO "_s + AktifTabloOnEki
+            + u"StokKart (STOKADI, STOKKODUTXT, BARKOD, STOKBIRIM, SATISFIYAT1, KDVORAN, KDVDAHILSATISFIYAT) "
+              "VALUES (?, ?, ?, ?, ?, ?, 0)"_s;
+        const struct {
+            const char16_t* ad;
+            const char16_t* barkod;
+            const char16_t* birim;
+            double fiyat, kdv;
+            int adet;
+        } kalemler[] = { { u"Pamuklu Penye Kumaş 30/1 Ekru", u"8691200000011", u"KG", 185.5, 10, 3 },
+            { u"Polyester Dikiş İpliği 5000 m", u"8691200000028", u"ADET", 42.75, 20, 2 },
+            { u"Metal Çıtçıt Düğme (100'lü Paket)", u"8691200000035", u"PAKET", 96, 20, 1 },
+            { u"Nakliye Hizmeti", u"8691200000042", u"ADET", 1250, 20, 1 },
+            { u"Etiket Baskısı", u"8691200000059", u"ADET", 3.4, 20, 4 } };
+        int no = 1;
+        for (const auto& k : kalemler)
+            ekle(kart, { QString::fromUtf16(k.ad), u"TK-%1"_s.arg(no++, 3, 10, QChar(u'0')),
+                           QString::fromUtf16(k.barkod), QString::fromUtf16(k.birim), k.fiyat, k.kdv });
+        TfrmFaturaGiris f;
+        f.fnk_FaturaEKLE(tfFaturaBaslik {}, faitYeniEkle);
+        TfrmCariSEC1::gosterici() = [&o](TfrmCariSEC1& s) {
+            s.fnk_AramaYap();
+            s.adoCariSEC.locate(u"CARIID"_s, o.cari);
+            s.fnk_SecimUygula();
+        };
+        f.mnCariKartSecClick();
+        f.btnKaydetClick();
+        for (const auto& k : kalemler)
+            for (int i = 0; i < k.adet; ++i)
+                f.fnk_BarkodEkle(QString::fromUtf16(k.barkod));
+        // A discount on the first line, typed into the grid.
+        f.adoKalemler.first();
+        f.adoKalemler.edit();
+        f.adoKalemler.fieldByName(u"ISKORAN1"_s)->setValue(10.0);
+        f.adoKalemler.post();
+        f.tmrBakiyeHesaplaTimer();
+        auto* ust = f.findChild<QTabWidget*>(u"pcBaslik"_s);
+        auto* alt = f.findChild<QTabWidget*>(u"pcAltToplam"_s);
+        c.cek(f, u"fatura-giris"_s);
+        c.cek(f, u"fatura-giris-kalem"_s, [&] { ust->setCurrentWidget(f.findChild<QWidget*>(u"tsKalemAyrinti"_s)); });
+        c.cek(f, u"fatura-giris-ozet"_s, [&] {
+            ust->setCurrentWidget(f.findChild<QWidget*>(u"tsFaturaBilgileri"_s));
+            alt->setCurrentWidget(f.findChild<QWidget*>(u"tsOzetler"_s));
+        });
+        f.tmrBakiyeHesapla->stop();
     }
     frmData().AktifSirket.close();
     std::cout << "pictures in " << klasor.toStdString() << "\n";
