@@ -15,7 +15,6 @@
 #include "cari/HareketEditorleri.h"
 #include "cari/KasaOrtak.h"
 #include "cari/ListeTemeli.h"
-#include "cari/PersonelSecGiris.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ProgramState.h"
@@ -476,6 +475,12 @@ bool TfrmFaturaGiris::baslikKontrol()
     if (!adoFaturaBaslik.active())
         return false;
     const TFaturaBaslikKontrolu k = fnk_FaturaBaslikKontrol(adoFaturaBaslik);
+    balonlariGoster(k);
+    return k.gecti;
+}
+
+void TfrmFaturaGiris::balonlariGoster(const TFaturaBaslikKontrolu& k)
+{
     for (const TFaturaBalon& b : k.balonlar) {
         QWidget* w = ui->btnCariSec;
         switch (b.yer) {
@@ -495,7 +500,6 @@ bool TfrmFaturaGiris::baslikKontrol()
         ui->pcBaslik->setCurrentWidget(ui->tsFaturaBilgileri);
         TFonk::fnk_UyariVerBalon(w, b.metin, u"FATURA"_s, 4000);
     }
-    return k.gecti;
 }
 
 bool TfrmFaturaGiris::baslikKaydet()
@@ -528,22 +532,24 @@ void TfrmFaturaGiris::btnKaydetClick()
 {
     if (!adoFaturaBaslik.active() || kilitli())
         return;
-    if (adoFaturaBaslik.state() == db::RowSet::State::Browse && !adoFaturaBaslik.isEmpty())
-        adoFaturaBaslik.edit();
-    fnk_FaturaVergiNoSorgusu(adoFaturaBaslik);
+    const bool baslikDugmesi = sender() == ui->btnKaydetBaslik;
+    const TDepoBilgisi depo = seciliDepo();
+    const TFaturaKaydetSonucu r = fnk_FaturaKaydet(adoFaturaBaslik, depo.depoId, depo.depoAdi);
     basligiYansit();
-    if (!baslikKontrol())
+    balonlariGoster(r.kontrol);
+    if (!r.kaydedildi)
         return;
-    if (!baslikKaydet())
-        return;
+    fnk_FaturaBaslikAc(adoFaturaBaslik, adoFaturaBaslik.fieldByName(u"FATURAID"_s)->asInteger());
+    basligiYansit();
+    tmrFormDurum->start();
     if (adoKalemler.active() && adoKalemler.state() != db::RowSet::State::Browse)
         adoKalemler.checkBrowseMode();
     cariYukle();
     kalemleriAc();
     odemeleriAc();
-    // Shown last: the header check's tax-number warning may stand beside it.
-    auto* dugme = sender() == ui->btnKaydetBaslik ? static_cast<QWidget*>(ui->btnKaydetBaslik) : ui->btnKaydet;
-    TFonk::fnk_UyariVerBalon(dugme, u"Fatura Başarıyla Kaydedildi"_s, u"FATURA"_s, 4000);
+    // Shown last: the check's tax-number warning has had its turn.
+    TFonk::fnk_UyariVerBalon(baslikDugmesi ? static_cast<QWidget*>(ui->btnKaydetBaslik) : ui->btnKaydet,
+        u"Fatura Başarıyla Kaydedildi"_s, u"FATURA"_s, 4000);
 }
 
 void TfrmFaturaGiris::btnEvrakNoClick()
@@ -659,22 +665,15 @@ void TfrmFaturaGiris::btnPersonelSecClick()
 {
     if (kilitli() || !adoFaturaBaslik.active())
         return;
-    const TPersonelSecimi p = PersonelSecGirisleri().fnk_PersSEC(QString(), true, true);
-    if (!p.secimOK || p.cokluSecim)
-        return;
-    kasaortak::duzenle(adoFaturaBaslik);
-    adoFaturaBaslik.fieldByName(u"PERSONELID"_s)->setValue(p.cariId);
-    adoFaturaBaslik.fieldByName(u"PERSONELADI"_s)->setValue(p.unvan);
-    basligiYansit();
+    if (fnk_FaturaPersonelSec(adoFaturaBaslik))
+        basligiYansit();
 }
 
 void TfrmFaturaGiris::btnPersonelTemizleClick()
 {
     if (kilitli() || !adoFaturaBaslik.active())
         return;
-    kasaortak::duzenle(adoFaturaBaslik);
-    adoFaturaBaslik.fieldByName(u"PERSONELID"_s)->setValue(0);
-    adoFaturaBaslik.fieldByName(u"PERSONELADI"_s)->setValue(QString());
+    fnk_FaturaPersonelTemizle(adoFaturaBaslik);
     basligiYansit();
 }
 

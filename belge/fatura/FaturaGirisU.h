@@ -28,6 +28,7 @@
 class QMenu;
 class QTimer;
 struct TEkranKaydi;
+struct TFaturaBaslikKontrolu;
 struct TFaturaToplamlari;
 namespace Ui {
 class TfrmFaturaGiris;
@@ -135,6 +136,7 @@ private:
     void basligiGoster();
     TDepoBilgisi seciliDepo() const;
     bool baslikKontrol(); // the header check with its balloons
+    void balonlariGoster(const TFaturaBaslikKontrolu& k);
     bool baslikKaydet(); // stores the header with its posting row
     bool baslikKaydetGerekirse(); // stores a header with changes; true when it is stored
     bool duzenleniyor() const;
