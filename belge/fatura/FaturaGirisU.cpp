@@ -379,6 +379,10 @@ void TfrmFaturaGiris::acilisHazirla()
     if (adoFaturaBaslik.active() && adoFaturaBaslik.state() != db::RowSet::State::Browse)
         adoFaturaBaslik.cancel();
     tmrFormDurum->stop();
+    // Nothing but the header page works until the form state says otherwise.
+    for (QToolButton* b : { ui->btnYeniKalem, ui->btnDegistir, ui->btnKayitSil, ui->btnKaydet, ui->btnYazdir,
+             ui->btnBarkod, ui->btnYeniFatura, ui->btnDonustur })
+        b->setEnabled(false);
     m_kilitli = false;
     m_baslik->setReadOnly(false);
     sayfalariGoster(false);

@@ -103,25 +103,6 @@ void TfrmFaturaGiris::toplamGridleriniKur()
         ui->grdOdemeler->setColumnCaption(alan, baslik);
     ui->grdOdemeler->setColumnVisible(u"CARIHAREKETID"_s, false);
 
-    // The summaries' columns as their statements name them.
-    for (const auto& [alan, baslik] : { std::pair { u"CALC_VERGIMATRAHI"_s, u"Vergi Matrahı"_s },
-             std::pair { u"KDVORAN"_s, u"KDV%"_s }, std::pair { u"CALC_TOPKDVTUTAR"_s, u"KDV Tutar"_s },
-             std::pair { u"CALC_TOPKDVTUTAR_BRUT"_s, u"Brüt KDV"_s },
-             std::pair { u"CALC_TOPTEVKIFATTUTAR"_s, u"Tevkifat T."_s },
-             std::pair { u"CALC_TOPFIYAT_KDVHARIC"_s, u"VERGİLENDİRİLEN TUTAR"_s },
-             std::pair { u"KDVISTISNAKODU"_s, u"İstisna"_s },
-             std::pair { u"KDVISTISNAKODUACIKLAMA"_s, u"İstisna Açıklaması"_s } })
-        ui->grdKdvOzet->setColumnCaption(alan, baslik);
-    ui->grdKdvOzet->setColumnVisible(u"CALC_TOPFIYAT_KDVHARIC"_s, false);
-    ui->grdIskontoOzet->setColumnCaption(u"CALC_TOP_KALEMISK"_s, u"İskonto Tutarı"_s);
-    for (int i = 1; i <= 5; ++i)
-        ui->grdIskontoOzet->setColumnCaption(u"ISKORAN%1"_s.arg(i), u"İsk%1%"_s.arg(i));
-    for (const auto& [alan, baslik] : { std::pair { u"TEVKIFAT_KODU"_s, u"Kodu"_s },
-             std::pair { u"TEVKIFATPAYORAN"_s, u"Pay"_s }, std::pair { u"TEVKIFATPAYDAORAN"_s, u"Payda"_s },
-             std::pair { u"CALC_TOPTEVKIFATTUTAR"_s, u"Tutar"_s },
-             std::pair { u"TEVKIFATACIKLAMA"_s, u"Açıklama"_s } })
-        ui->grdTevkifatOzet->setColumnCaption(alan, baslik);
-
     // "Önceki Faturalar": the kind word beside the stored columns.
     fnk_MetinKolonuEkle(ui->grdOncekiFaturalar, u"İŞLEM TÜRÜ"_s, [](const db::DatasetModel& m, int row) -> QVariant {
         const QVariant kod = m.fieldValue(row, u"ISLEMKODU"_s);
@@ -215,6 +196,18 @@ void TfrmFaturaGiris::ozetleriAc()
         d->setParams({ id });
         TFonkDB::fnk_tblOPEN(*d);
     }
+    fnk_GridKolonlariniKur(ui->grdKdvOzet,
+        { { u"CALC_VERGIMATRAHI"_s, u"Vergi Matrahı"_s, 100 }, { u"KDVORAN"_s, u"KDV%"_s, 50 },
+            { u"CALC_TOPKDVTUTAR"_s, u"KDV Tutar"_s, 90 }, { u"CALC_TOPKDVTUTAR_BRUT"_s, u"Brüt KDV"_s, 90 },
+            { u"CALC_TOPTEVKIFATTUTAR"_s, u"Tevkifat T."_s, 85 }, { u"KDVISTISNAKODU"_s, u"İstisna"_s, 60 } });
+    fnk_GridKolonlariniKur(ui->grdIskontoOzet,
+        { { u"CALC_TOP_KALEMISK"_s, u"İskonto Tutarı"_s, 100 }, { u"ISKORAN1"_s, u"İsk1%"_s, 48 },
+            { u"ISKORAN2"_s, u"İsk2%"_s, 48 }, { u"ISKORAN3"_s, u"İsk3%"_s, 48 }, { u"ISKORAN4"_s, u"İsk4%"_s, 48 },
+            { u"ISKORAN5"_s, u"İsk5%"_s, 48 } });
+    fnk_GridKolonlariniKur(ui->grdTevkifatOzet,
+        { { u"TEVKIFAT_KODU"_s, u"Kodu"_s, 50 }, { u"TEVKIFATPAYORAN"_s, u"Pay"_s, 45 },
+            { u"TEVKIFATPAYDAORAN"_s, u"Payda"_s, 50 }, { u"CALC_TOPTEVKIFATTUTAR"_s, u"Tutar"_s, 90 },
+            { u"TEVKIFATACIKLAMA"_s, u"Açıklama"_s, 220 } });
 }
 
 void TfrmFaturaGiris::odemeleriAc()

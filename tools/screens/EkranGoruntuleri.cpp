@@ -480,9 +480,11 @@ int main(int argc, char** argv)
                 f.fnk_BarkodEkle(QString::fromUtf16(k.barkod));
         // A discount on the first line, typed into the grid.
         f.adoKalemler.first();
-        f.adoKalemler.edit();
-        f.adoKalemler.fieldByName(u"ISKORAN1"_s)->setValue(10.0);
-        f.adoKalemler.post();
+        if (f.adoKalemler.active() && !f.adoKalemler.isEmpty()) {
+            f.adoKalemler.edit();
+            f.adoKalemler.fieldByName(u"ISKORAN1"_s)->setValue(10.0);
+            f.adoKalemler.post();
+        }
         f.tmrBakiyeHesaplaTimer();
         auto* ust = f.findChild<QTabWidget*>(u"pcBaslik"_s);
         auto* alt = f.findChild<QTabWidget*>(u"pcAltToplam"_s);
