@@ -105,6 +105,7 @@ TEST_F(FaturaGirisYolculuk, ASaleByBarcodeEditedInTheGridSettlesItsTotalsAndPost
         { { u"BARKOD"_s, u"8690001000017"_s }, { u"SATISFIYAT1"_s, 100.0 }, { u"KDVORAN"_s, 20.0 },
             { u"KDVDAHILSATISFIYAT"_s, false } });
 
+    Dialogs::ScriptedAnswers cevap; // nothing may wait for a click; every box shown is checked below
     // The menu's way in: the registry's entry shows the form and opens a new sale.
     tfFaturaBaslik yeni;
     yeni.ft_IslemKodu = 0;
@@ -127,7 +128,6 @@ TEST_F(FaturaGirisYolculuk, ASaleByBarcodeEditedInTheGridSettlesItsTotalsAndPost
     EXPECT_EQ(c<QLineEdit>(f, "edtUnvan")->text(), u"Demir Ticaret"_s);
     EXPECT_EQ(c<QLineEdit>(f, "edtVergiNo")->text(), u"1234567890"_s);
 
-    Dialogs::ScriptedAnswers cevap;
     gui::tikla(c<QToolButton>(f, "btnKaydetBaslik"));
     const int id = f.faturaId();
     ASSERT_GT(id, 0);
@@ -176,8 +176,7 @@ TEST_F(FaturaGirisYolculuk, ASaleByBarcodeEditedInTheGridSettlesItsTotalsAndPost
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(g->model()->index(0, miktar)).center());
     cevap.push(Dialogs::mrYes);
     gui::tikla(c<QToolButton>(f, "btnKayitSil"));
-    EXPECT_TRUE(cevap.texts().contains(u"Fatura Hareketini SİLMEK İSTİYOR MUSUNUZ?.\r"_s))
-        << cevap.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(cevap.texts(), QStringList { u"Fatura Hareketini SİLMEK İSTİYOR MUSUNUZ?.\r"_s });
     EXPECT_TRUE(kalemler(id).isEmpty());
     ASSERT_TRUE(QTest::qWaitFor([&] { return c<QLabel>(f, "lblNetTutar")->text() == u"0,00"_s; }, 3000));
     EXPECT_NEAR(baslik(id, u"CALC_NETTUTAR"_s).toDouble(), 0, 0.005);
