@@ -141,23 +141,10 @@ TEST_F(FaturaSil, EInvoiceIsDeletedOnlyAfterItsQuestion)
 TEST_F(FaturaSil, FailedWriteKeepsTheInvoiceWhole)
 {
     const Ornek o = ornek();
-    int n = 1;
-    for (;; ++n) {
-        ASSERT_LT(n, 10);
-        const QStringList once = hepsi();
-        int sayac = 0;
-        yazmaHatasi(n, sayac);
-        Dialogs::ScriptedAnswers cevaplar;
-        const bool silindi = fnk_FaturaSIL(o.fatura);
-        conn().setExecuteHook({});
-        if (silindi)
-            break;
-        EXPECT_EQ(hepsi(), once) << n;
-        EXPECT_TRUE(butunlukTamam()) << n;
-        EXPECT_TRUE(cevaplar.texts().contains(u"Fatura silinemedi; hiçbir kayıt değiştirilmedi."_s)) << n;
-    }
     // Each of the six writes was made to fail once.
-    EXPECT_EQ(n, 7);
+    EXPECT_EQ(yazmaHatalariyla(
+                  [&] { return fnk_FaturaSIL(o.fatura); }, hepsi, u"Fatura silinemedi; hiçbir kayıt değiştirilmedi."_s),
+        6);
     EXPECT_EQ(baslikDegeri(o.fatura, u"SILINDI"_s).toInt(), 1);
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 // A company file opened as the program's shared connection with invoice headers, their lines
-// (stored columns worked out by the posting core), payments and posting rows, and a write that
+// (stored columns worked out by the posting core), payments and posting rows, and writes that
 // can be made to fail.
 #include "cari/CariTestSupport.h"
 
 #include "core/Tutar.h"
 #include "core/posting/FonkKontrol.h"
+#include "core/ui/Dialogs.h"
 #include "platform/db/JetDate.h"
 
 class FaturaDbTest : public CariDbTest {
@@ -69,15 +70,32 @@ protected:
     // Both tables, every row and column.
     static QStringList resim() { return tabloResmi(basliklar()) + tabloResmi(tablo()); }
 
-    // From now on the n-th write (insert or update) and every later one fail; the count of writes
-    // tried is kept in `sayac`.
-    static void yazmaHatasi(int n, int& sayac)
+    // Runs `is` with the n-th write (insert or update) failing and every later one, for n = 1, 2
+    // ... until it succeeds: each failed run leaves `resim` as it was and the file whole, and
+    // shows `mesaj`. The number of runs that failed.
+    template <typename Is, typename Resim>
+    static int yazmaHatalariyla(const Is& is, const Resim& resim, const QString& mesaj)
     {
-        sayac = 0;
-        conn().setExecuteHook([n, &sayac](db::Connection::Phase p, const QString& sql) {
-            const QString s = sql.trimmed().left(6).toUpper();
-            if (p == db::Connection::Phase::WillExecute && (s == u"INSERT"_s || s == u"UPDATE"_s) && ++sayac >= n)
-                throw db::DbError(u"disk dolu"_s, sql);
-        });
+        for (int n = 1;; ++n) {
+            if (n >= 10) {
+                ADD_FAILURE() << "never succeeded";
+                return n;
+            }
+            const QStringList once = resim();
+            int sayac = 0;
+            conn().setExecuteHook([n, &sayac](db::Connection::Phase p, const QString& sql) {
+                const QString s = sql.trimmed().left(6).toUpper();
+                if (p == db::Connection::Phase::WillExecute && (s == u"INSERT"_s || s == u"UPDATE"_s) && ++sayac >= n)
+                    throw db::DbError(u"disk dolu"_s, sql);
+            });
+            Dialogs::ScriptedAnswers cevaplar;
+            const bool tamam = is();
+            conn().setExecuteHook({});
+            if (tamam)
+                return n - 1;
+            EXPECT_EQ(resim(), once) << n;
+            EXPECT_TRUE(butunlukTamam()) << n;
+            EXPECT_TRUE(cevaplar.texts().contains(mesaj)) << n;
+        }
     }
 };

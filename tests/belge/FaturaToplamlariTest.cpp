@@ -258,23 +258,10 @@ TEST_F(FaturaToplamlari, FailedWriteInTheChainKeepsNothing)
     odeme(f, 40);
     conn().exec(u"UPDATE "_s + basliklar() + u" SET TARIH=? WHERE FATURAID=?"_s,
         { QDateTime(QDate(2026, 5, 1), QTime(0, 0)), f });
-    int n = 1;
-    for (;; ++n) {
-        ASSERT_LT(n, 10);
-        const QStringList once = resim();
-        int sayac = 0;
-        yazmaHatasi(n, sayac);
-        Dialogs::ScriptedAnswers cevaplar;
-        const bool tamam = fnk_FaturaHesapZinciri(f);
-        conn().setExecuteHook({});
-        if (tamam)
-            break;
-        EXPECT_EQ(resim(), once) << n;
-        EXPECT_TRUE(butunlukTamam()) << n;
-        EXPECT_TRUE(cevaplar.texts().contains(u"Fatura toplamları yazılamadı; hiçbir kayıt değiştirilmedi."_s)) << n;
-    }
-    // The totals, the copy and the posting row were each tried.
-    EXPECT_EQ(n, 4);
+    // The totals, the copy and the posting row were each made to fail.
+    EXPECT_EQ(yazmaHatalariyla([f] { return fnk_FaturaHesapZinciri(f); }, resim,
+                  u"Fatura toplamları yazılamadı; hiçbir kayıt değiştirilmedi."_s),
+        3);
     EXPECT_EQ(kayitSatirlari(f).size(), 1);
 }
 
