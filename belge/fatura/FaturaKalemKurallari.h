@@ -81,6 +81,8 @@ void fnk_FaturaKalemTevkifatSec(db::RowSet& kalem, const QVariantMap& kod);
 // The grid's item lookup: at most 10 live, not retired stock cards (no services) whose name
 // contains the text, by name, with the group name; one "?" for the LIKE term.
 QString fnk_FaturaStokAramaSorgusu();
+// The value bound to that "?": the typed text as a LIKE term ("" lists the first 10 by name).
+QString fnk_FaturaStokAramaDeseni(const QString& yazilan);
 
 // Marks the line and its additional taxes deleted in one transaction. False when it failed (said so).
 bool fnk_FaturaKalemSil(int cariHareketId);
