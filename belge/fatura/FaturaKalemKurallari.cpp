@@ -85,19 +85,31 @@ bool yaziliyor(const db::RowSet& r)
     return r.state() == db::RowSet::State::Edit || r.state() == db::RowSet::State::Insert;
 }
 
-// The line's changed fields as typed (all of a new line's), to type them in again.
+// The columns a user types or picks on a line; the others are written by the header copy and the
+// recompute, whose stored values must win over what the dataset still shows.
+const char16_t* const kGirilenler[] = { u"STOKID", u"STOKADI", u"STOKKODUTXT", u"BARKOD", u"ACIKLAMA", u"MIKTAR",
+    u"BFIYAT", u"MIKTAR2", u"BFIYAT2", u"STOKBIRIM", u"STOKBIRIMKODU", u"STOKBIRIM2", u"STOKBIRIMKODU2",
+    u"STOKBIRIM2_STOK_EKBIRIMID", u"STOKBIRIM2_KATSAYIISLEMKODU", u"STOKBIRIM2_KATSAYI", u"KDVDAHIL", u"KDVORAN",
+    u"VERGIKODU", u"ISKORAN1", u"ISKORAN2", u"ISKORAN3", u"ISKORAN4", u"ISKORAN5", u"TEVKIFATKULLAN",
+    u"TEVKIFAT_KODU", u"TEVKIFATACIKLAMA", u"TEVKIFATPAYORAN", u"TEVKIFATPAYDAORAN", u"KDVISTISNAKODU",
+    u"KDVISTISNAKODUACIKLAMA", u"DEPOID", u"DEPOADI" };
+
+// The line as typed: every data field of a new line, the typed columns of a stored one.
 QList<std::pair<QString, QVariant>> yazilanlar(const db::RowSet& r)
 {
     QList<std::pair<QString, QVariant>> out;
-    const bool yeni = r.state() == db::RowSet::State::Insert;
-    for (int i = 0; i < r.fieldCount(); ++i) {
-        const db::Field* f = r.field(i);
-        if (f->kind() != db::FieldKind::Data || f->fieldName().compare(u"CARIHAREKETID"_s, Qt::CaseInsensitive) == 0)
-            continue;
-        const QVariant v = r.bufferValue(i);
-        if (yeni ? !v.isNull() : db::compareValues(v, r.valueAt(r.recNo(), i), false) != 0)
-            out.append({ f->fieldName(), v });
+    if (r.state() == db::RowSet::State::Insert) {
+        for (int i = 0; i < r.fieldCount(); ++i) {
+            const db::Field* f = r.field(i);
+            if (f->kind() == db::FieldKind::Data && !r.bufferValue(i).isNull()
+                && f->fieldName().compare(u"CARIHAREKETID"_s, Qt::CaseInsensitive) != 0)
+                out.append({ f->fieldName(), r.bufferValue(i) });
+        }
+        return out;
     }
+    for (const char16_t* ad : kGirilenler)
+        if (const db::Field* f = r.findField(QString::fromUtf16(ad)))
+            out.append({ f->fieldName(), f->value() });
     return out;
 }
 
@@ -117,7 +129,8 @@ void yenidenYaz(db::RowSet& r, bool yeni, int id, const QList<std::pair<QString,
         else
             return;
         for (const auto& [ad, deger] : degerler)
-            ds->fieldByName(ad)->setValue(deger);
+            if (yeni || db::compareValues(ds->fieldByName(ad)->value(), deger, false) != 0)
+                ds->fieldByName(ad)->setValue(deger);
     } catch (...) {
         ui::reportCurrentException();
     }
