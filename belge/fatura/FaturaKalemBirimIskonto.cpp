@@ -75,22 +75,29 @@ QString fnk_FaturaKalemBirimSec(db::RowSet& kalem, const TFaturaBirim& birim)
     return {};
 }
 
+namespace {
+
+// One side's quantity and price from the other side's, by the line's unit.
+using Cevirici = double (*)(double, const QString&, double);
+void cevir(db::RowSet& k, const QString& kaynak, const QString& hedef, Cevirici miktar, Cevirici fiyat)
+{
+    duzenle(k);
+    const QString islem = islemi(k);
+    const double katsayi = sayiAlan(k, u"STOKBIRIM2_KATSAYI"_s);
+    k.fieldByName(u"MIKTAR"_s + hedef)->setValue(miktar(sayiAlan(k, u"MIKTAR"_s + kaynak), islem, katsayi));
+    k.fieldByName(u"BFIYAT"_s + hedef)->setValue(fiyat(sayiAlan(k, u"BFIYAT"_s + kaynak), islem, katsayi));
+}
+
+} // namespace
+
 void fnk_FaturaKalemTemeleCevir(db::RowSet& kalem)
 {
-    duzenle(kalem);
-    const QString islem = islemi(kalem);
-    const double k = sayiAlan(kalem, u"STOKBIRIM2_KATSAYI"_s);
-    kalem.fieldByName(u"MIKTAR"_s)->setValue(fnk_TemelMiktar(sayiAlan(kalem, u"MIKTAR2"_s), islem, k));
-    kalem.fieldByName(u"BFIYAT"_s)->setValue(fnk_TemelFiyat(sayiAlan(kalem, u"BFIYAT2"_s), islem, k));
+    cevir(kalem, u"2"_s, {}, fnk_TemelMiktar, fnk_TemelFiyat);
 }
 
 void fnk_FaturaKalemGirileneCevir(db::RowSet& kalem)
 {
-    duzenle(kalem);
-    const QString islem = islemi(kalem);
-    const double k = sayiAlan(kalem, u"STOKBIRIM2_KATSAYI"_s);
-    kalem.fieldByName(u"MIKTAR2"_s)->setValue(fnk_BirimMiktari(sayiAlan(kalem, u"MIKTAR"_s), islem, k));
-    kalem.fieldByName(u"BFIYAT2"_s)->setValue(fnk_BirimFiyati(sayiAlan(kalem, u"BFIYAT"_s), islem, k));
+    cevir(kalem, {}, u"2"_s, fnk_BirimMiktari, fnk_BirimFiyati);
 }
 
 QString fnk_FaturaKalemIskontoTutari(db::RowSet& kalem, double tutar)
