@@ -9,7 +9,6 @@
 #include "cari/HucreDugmesi.h"
 #include "cari/KasaOrtak.h"
 #include "core/data/FonkDB.h"
-#include "core/data/SqlDialect.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FonkU.h"
 #include "platform/db/DatasetModel.h"
@@ -175,9 +174,9 @@ bool TFaturaKalemDelegesi::editorEvent(
 QWidget* TStokAramaEditoru::createEditor(QWidget* parent) const
 {
     auto* e = new QLineEdit(parent);
-    auto* liste = new QStandardItemModel(0, 5, e);
+    auto* liste = new QStandardItemModel(0, 6, e);
     liste->setHorizontalHeaderLabels(
-        { u"Stok Adı"_s, u"Stok Kodu"_s, u"Barkod"_s, u"Alış F."_s, u"Satış F."_s });
+        { u"Stok Adı"_s, u"Stok Kodu"_s, u"Barkod"_s, u"Alış F."_s, u"Satış F."_s, u"Grup"_s });
     auto* c = new QCompleter(liste, e);
     c->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
     c->setCaseSensitivity(Qt::CaseInsensitive);
@@ -195,7 +194,7 @@ QWidget* TStokAramaEditoru::createEditor(QWidget* parent) const
         d.close();
         d.setConnection(nullptr);
         d.setSql(fnk_FaturaStokAramaSorgusu());
-        d.setParams({ u"%"_s + likeEscape(metin) + u"%"_s });
+        d.setParams({ fnk_FaturaStokAramaDeseni(metin) });
         liste->removeRows(0, liste->rowCount());
         if (!TFonkDB::fnk_tblOPEN(d))
             return;
@@ -208,10 +207,11 @@ QWidget* TStokAramaEditoru::createEditor(QWidget* parent) const
             QList<QStandardItem*> satir;
             auto* ad = new QStandardItem(alan(u"STOKADI"_s).toString());
             ad->setData(alan(u"STOKID"_s), Qt::UserRole);
-            satir << ad << new QStandardItem(alan(u"STOKKODU"_s).toString())
+            satir << ad << new QStandardItem(alan(u"STOKKODUTXT"_s).toString())
                   << new QStandardItem(alan(u"BARKOD"_s).toString())
                   << new QStandardItem(tr.toString(alan(u"ALISFIYAT1"_s).toDouble(), 'f', 2))
-                  << new QStandardItem(tr.toString(alan(u"SATISFIYAT1"_s).toDouble(), 'f', 2));
+                  << new QStandardItem(tr.toString(alan(u"SATISFIYAT1"_s).toDouble(), 'f', 2))
+                  << new QStandardItem(alan(u"GRUPADI"_s).toString());
             liste->appendRow(satir);
         }
         c->complete();

@@ -1,6 +1,7 @@
 // The invoice form without a display: what it allows on a sent e-document, the refusal of an id
 // that is no live invoice, and the e-document page's guard on a header not yet stored.
 #include "belge/fatura/FaturaGirisU.h"
+#include "core/Baslangic.h"
 #include "core/ui/Dialogs.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
@@ -17,6 +18,8 @@ protected:
     void SetUp() override
     {
         StokDbTest::SetUp();
+        // The exemption and withholding lists come with the installation.
+        fnk_KurulumDosyalariniKopyala(QStringLiteral(ZELVO_BINARY_DIR));
         ProgramInfo.paraBirimInfo.ParaBirimID = u"TRY"_s;
         form = std::make_unique<TfrmFaturaGiris>();
     }

@@ -6,6 +6,7 @@
 #include "cari/CariSEC1U.h"
 #include "cari/HareketEditorleri.h"
 #include "core/ProgramAyarlari.h"
+#include "core/Baslangic.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
 #include "platform/db/DatasetModel.h"
@@ -31,6 +32,8 @@ protected:
     void SetUp() override
     {
         StokDbTest::SetUp();
+        // The exemption and withholding lists come with the installation.
+        fnk_KurulumDosyalariniKopyala(QStringLiteral(ZELVO_BINARY_DIR));
         ProgramInfo.paraBirimInfo.ParaBirimID = u"TRY"_s;
         m_secici = TfrmCariSEC1::gosterici();
         m_kayit = EkranKaydi().frmFaturaGiris;

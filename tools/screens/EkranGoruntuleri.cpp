@@ -1,6 +1,7 @@
 // Pictures of the account, cash, stock and warehouse screens on a sample company, for looking at
 // their layout: the account list and movements, the account statement, the cash book, the cash and
-// bank lists, the warehouse list and the home page, each at 1280×800 and 1600×1000, saved as
+// bank lists, the warehouse list, the home page and the invoice form with five lines (its header
+// page, "Kalem Ayrıntıları" and the summaries), each at 1280×800 and 1600×1000, saved as
 // "<screen>-<width>x<height>.png"; the stock import with a sample sheet; the account card, the
 // stock card's pages, the service card, the cash picker, the stock picker, the service list, the
 // warehouse card, the quick-sale favourites chooser and the stock limit warning at their own size,
@@ -18,6 +19,7 @@
 #include "cari/KasaKurallari.h"
 #include "cari/KasaListe1U.h"
 #include "cari/KasaSecU.h"
+#include "core/Baslangic.h"
 #include "core/ProgramState.h"
 #include "core/data/DataModule.h"
 #include "core/posting/FonkKontrol.h"
@@ -445,6 +447,7 @@ int main(int argc, char** argv)
     }
     {
         // The invoice form with five lines: the header page, "Kalem Ayrıntıları" and the summaries.
+        fnk_KurulumDosyalariniKopyala(QStringLiteral(ZELVO_BINARY_DIR));
         conn().exec(u"UPDATE "_s + AktifTabloOnEki
                 + u"ChKart SET VERGINO=?, VERGIDAIRESI=?, ADRES1=?, ILCE1=? WHERE CARIID=?"_s,
             { u"0680012345"_s, u"Mersin İhtisas"_s, u"Çamlıbel Mah. Atatürk Cad. No: 112"_s, u"Yenişehir"_s, o.cari });
