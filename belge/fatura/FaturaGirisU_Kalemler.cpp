@@ -309,8 +309,8 @@ void TfrmFaturaGiris::kalemKolonlariniKur()
         if (!kYazilanKolonlar.contains(f, Qt::CaseInsensitive) && f != kSeriNoKolonu)
             g->setColumnReadOnly(f, true);
     fnk_GridKolonlariniKur(g,
-        { { u"STOKADI"_s, u"MAL VEYA HİZMET ADI"_s, 270 }, { kSeriNoKolonu, kSeriNoKolonu, 82 },
-            { u"MIKTAR2"_s, u"MİKTAR"_s, 80 }, { u"STOKBIRIM2"_s, u"BİRİM"_s, 70 },
+        { { u"STOKADI"_s, u"MAL VEYA HİZMET ADI"_s, 236 }, { kSeriNoKolonu, kSeriNoKolonu, 76 },
+            { u"MIKTAR2"_s, u"MİKTAR"_s, 64 }, { u"STOKBIRIM2"_s, u"BİRİM"_s, 70 },
             { u"BFIYAT2"_s, u"BİRİM FİYAT"_s, 100 }, { u"KDVDAHIL"_s, u"KDV Dahil"_s, 68 },
             { u"KDVORAN"_s, u"KDV %"_s, 55 }, { u"HSB_KDVTutar"_s, u"KDV TUTAR"_s, 90 },
             { u"HSB_AraToplam_KDVHaric"_s, u"ARA TOPLAM"_s, 100 }, { u"ISKORAN1"_s, u"İSK1 %"_s, 70 },

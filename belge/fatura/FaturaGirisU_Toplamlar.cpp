@@ -197,17 +197,17 @@ void TfrmFaturaGiris::ozetleriAc()
         TFonkDB::fnk_tblOPEN(*d);
     }
     fnk_GridKolonlariniKur(ui->grdKdvOzet,
-        { { u"CALC_VERGIMATRAHI"_s, u"Vergi Matrahı"_s, 100 }, { u"KDVORAN"_s, u"KDV%"_s, 50 },
-            { u"CALC_TOPKDVTUTAR"_s, u"KDV Tutar"_s, 90 }, { u"CALC_TOPKDVTUTAR_BRUT"_s, u"Brüt KDV"_s, 90 },
-            { u"CALC_TOPTEVKIFATTUTAR"_s, u"Tevkifat T."_s, 85 }, { u"KDVISTISNAKODU"_s, u"İstisna"_s, 60 } });
+        { { u"CALC_VERGIMATRAHI"_s, u"Vergi Matrahı"_s, 100 }, { u"KDVORAN"_s, u"KDV%"_s, 48 },
+            { u"CALC_TOPKDVTUTAR"_s, u"KDV Tutar"_s, 85 }, { u"CALC_TOPKDVTUTAR_BRUT"_s, u"Brüt KDV"_s, 85 },
+            { u"CALC_TOPTEVKIFATTUTAR"_s, u"Tevkifat T."_s, 80 }, { u"KDVISTISNAKODU"_s, u"İstisna"_s, 60 } });
     fnk_GridKolonlariniKur(ui->grdIskontoOzet,
-        { { u"CALC_TOP_KALEMISK"_s, u"İskonto Tutarı"_s, 100 }, { u"ISKORAN1"_s, u"İsk1%"_s, 48 },
-            { u"ISKORAN2"_s, u"İsk2%"_s, 48 }, { u"ISKORAN3"_s, u"İsk3%"_s, 48 }, { u"ISKORAN4"_s, u"İsk4%"_s, 48 },
-            { u"ISKORAN5"_s, u"İsk5%"_s, 48 } });
+        { { u"CALC_TOP_KALEMISK"_s, u"İskonto Tutarı"_s, 95 }, { u"ISKORAN1"_s, u"İsk1%"_s, 42 },
+            { u"ISKORAN2"_s, u"İsk2%"_s, 42 }, { u"ISKORAN3"_s, u"İsk3%"_s, 42 }, { u"ISKORAN4"_s, u"İsk4%"_s, 42 },
+            { u"ISKORAN5"_s, u"İsk5%"_s, 42 } });
     fnk_GridKolonlariniKur(ui->grdTevkifatOzet,
         { { u"TEVKIFAT_KODU"_s, u"Kodu"_s, 50 }, { u"TEVKIFATPAYORAN"_s, u"Pay"_s, 45 },
             { u"TEVKIFATPAYDAORAN"_s, u"Payda"_s, 50 }, { u"CALC_TOPTEVKIFATTUTAR"_s, u"Tutar"_s, 90 },
-            { u"TEVKIFATACIKLAMA"_s, u"Açıklama"_s, 220 } });
+            { u"TEVKIFATACIKLAMA"_s, u"Açıklama"_s, 140 } });
 }
 
 void TfrmFaturaGiris::odemeleriAc()
