@@ -1,10 +1,11 @@
 #include "belge/BelgeEkranlari.h"
 
+#include "belge/fatura/FaturaListeU.h"
 #include "core/ui/EkranKaydi.h"
 
 void fnk_BelgeEkranlariniKaydet(TEkranKaydi& k)
 {
-    Q_UNUSED(k);
+    fnk_FaturaListeKaydet(k);
 }
 
 void fnk_BelgeAcilisFormlariniKaydet()

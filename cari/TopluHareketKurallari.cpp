@@ -33,13 +33,12 @@ const TBirlesik kBirlesikler[] = {
     { u"tblKasaBanka", u"JNKB_", { u"KASABANKAADI", u"KASAKODUTXT" } },
 };
 
-QString birlesikListe(const TBirlesik& b)
+const TBirlesik* birlesik(const QString& takma)
 {
-    QStringList l;
-    for (const char16_t* a : b.alanlar)
-        l << QString::fromUtf16(b.takma) + u"."_s + QString::fromUtf16(a) + u" AS "_s + QString::fromUtf16(b.onEk)
-                + QString::fromUtf16(a);
-    return l.join(u',');
+    for (const TBirlesik& b : kBirlesikler)
+        if (takma.compare(QString::fromUtf16(b.takma), Qt::CaseInsensitive) == 0)
+            return &b;
+    return nullptr;
 }
 
 QString aralik(const QString& kolon, const TTarihAraligi& t)
@@ -89,11 +88,31 @@ void fnk_TopluHareketAlanlariKur(db::RowSet& r)
     alanEkle(r, u"EKACIKLAMA2"_s, T::String, 225);
     alanEkle(r, u"REF_NO"_s, T::String, 100);
     for (const TBirlesik& b : kBirlesikler)
-        for (const char16_t* a : b.alanlar) {
-            const QString ad = QString::fromUtf16(b.onEk) + QString::fromUtf16(a);
-            const bool sayi = ad == u"JNCR_GRUP_ID1"_s || ad == u"JNCR_CARIID"_s || ad == u"JNSTK_STOKID"_s;
-            alanEkle(r, ad, sayi ? T::Integer : T::String, sayi ? 0 : 255, 1);
-        }
+        fnk_JoinAlanlariKur(r, QString::fromUtf16(b.takma));
+}
+
+QString fnk_SQLJoinAlanlari(const QString& takma)
+{
+    const TBirlesik* b = birlesik(takma);
+    if (!b)
+        return {};
+    QStringList l;
+    for (const char16_t* a : b->alanlar)
+        l << QString::fromUtf16(b->takma) + u"."_s + QString::fromUtf16(a) + u" AS "_s + QString::fromUtf16(b->onEk)
+                + QString::fromUtf16(a);
+    return l.join(u',');
+}
+
+void fnk_JoinAlanlariKur(db::RowSet& r, const QString& takma)
+{
+    const TBirlesik* b = birlesik(takma);
+    if (!b)
+        return;
+    for (const char16_t* a : b->alanlar) {
+        const QString ad = QString::fromUtf16(b->onEk) + QString::fromUtf16(a);
+        const bool sayi = ad == u"JNCR_GRUP_ID1"_s || ad == u"JNCR_CARIID"_s || ad == u"JNSTK_STOKID"_s;
+        alanEkle(r, ad, sayi ? db::FieldType::Integer : db::FieldType::String, sayi ? 0 : 255, 1);
+    }
 }
 
 TKasaSorgu fnk_TopluHareketSorgusu(const QString& kolonListesi, TTopluListe liste, const TTopluHareketArama& a)
@@ -160,7 +179,7 @@ TKasaSorgu fnk_TopluHareketSorgusu(const QString& kolonListesi, TTopluListe list
 
     q.sql = u"Select TOP "_s + QString::number(qMax(1, a.sonucSayisi)) + u" "_s + kCrLf + kolonListesi + u" "_s + kCrLf;
     for (const TBirlesik& b : kBirlesikler)
-        q.sql += u","_s + birlesikListe(b) + kCrLf;
+        q.sql += u","_s + fnk_SQLJoinAlanlari(QString::fromUtf16(b.takma)) + kCrLf;
     q.sql += u"From ((("_s + onEk + u"CARIHAREKET tblMAIN "_s + kCrLf + u"LEFT JOIN "_s + onEk + u"ChKart tblCARI "_s
         + kCrLf + u"ON tblCARI.CARIID=tblMAIN.CARIID ) "_s + kCrLf + u"LEFT JOIN "_s + onEk + u"StokKart tblSTOK "_s
         + kCrLf + u"ON tblSTOK.StokID=tblMAIN.StokID )"_s + kCrLf + u"LEFT JOIN "_s + onEk

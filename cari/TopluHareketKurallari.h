@@ -58,6 +58,12 @@ struct TTopluModul {
 };
 const QList<TTopluModul>& fnk_TopluModuller();
 
+// The joined card columns a list takes by the card's alias: "tblCARI" as JNCR_UNVAN, JNCR_GRUP_ID1 ...,
+// "tblSTOK" as JNSTK_..., "tblKasaBanka" as JNKB_... The select-list part (empty for another alias),
+// and declaring them (tag 1: out of the generated select list; kept when declared). Call while closed.
+QString fnk_SQLJoinAlanlari(const QString& takma);
+void fnk_JoinAlanlariKur(db::RowSet& r, const QString& takma);
+
 // Declares the journal columns and the joined ones. Call while closed.
 void fnk_TopluHareketAlanlariKur(db::RowSet& r);
 // The list statement. kolonListesi is the generated select list (alias "tblMAIN").
