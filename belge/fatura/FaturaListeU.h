@@ -62,7 +62,6 @@ public:
     QMenu* popEDonusum;
     QMenu* popYazdir;
     QMenu* popGrid;
-    std::unique_ptr<Ui::TfrmFaturaListe> ui;
 
     // An explicit show runs the show handler; a main-window page coming back to front does not.
     void setVisible(bool visible) override;
@@ -82,6 +81,7 @@ private:
     void topluAdim();
     void topluBitir();
 
+    std::unique_ptr<Ui::TfrmFaturaListe> ui;
     TFaturaListeSorgu m_sorgu; // the statement the list was last opened with
     std::unique_ptr<TEDurumTopluGuncelleme> m_toplu;
     bool m_durdur = false;
