@@ -86,17 +86,6 @@ void faturaSirketiDoldur(const QString& path)
     bench::commitAndClose(db);
 }
 
-void bind(sqlite3* db, sqlite3_stmt* st, const QVariantList& params)
-{
-    for (int i = 0; i < params.size(); ++i) {
-        const QVariant& v = params[i];
-        if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
-            bench::check(db, sqlite3_bind_int64(st, i + 1, v.toLongLong()));
-        else
-            bench::check(db, sqlite3_bind_text(st, i + 1, v.toString().toUtf8().constData(), -1, SQLITE_TRANSIENT));
-    }
-}
-
 void listeOlc(benchmark::State& state, const TFaturaListeArama& arama)
 {
     bench::BenchCompany sirket(faturaSirketiDoldur);
@@ -115,7 +104,7 @@ void listeOlc(benchmark::State& state, const TFaturaListeArama& arama)
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         sqlite3_stmt* st = bench::prepare(sirket.raw, sql.constData());
-        bind(sirket.raw, st, params);
+        bench::bindParams(sirket.raw, st, params);
         int hamSatir = 0;
         double okunan = 0;
         int rc;

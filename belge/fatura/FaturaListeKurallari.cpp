@@ -11,18 +11,9 @@
 using namespace Qt::Literals::StringLiterals;
 
 using kasaortak::alanEkle;
+using kasaortak::alanlar;
 using kasaortak::kCrLf;
 using T = db::FieldType;
-
-namespace {
-
-void alanlar(db::RowSet& r, T tur, int boy, std::initializer_list<const char16_t*> adlar)
-{
-    for (const char16_t* a : adlar)
-        alanEkle(r, QString::fromUtf16(a), tur, boy);
-}
-
-} // namespace
 
 // ---- columns
 
@@ -145,13 +136,7 @@ TFaturaListeSorgu fnk_FaturaListeSorgusu(const QString& kolonListesi, const TFat
     }
     kosul += a.iade ? u"and tblMAIN.IADEFATURASI=#True "_s : u"and tblMAIN.IADEFATURASI=#False "_s;
 
-    // The ticked fields in the menu's order.
-    QStringList kolonlar;
-    for (const TCariAramaAlani& f : fnk_FaturaAramaAlanlari())
-        if (a.alanlar.contains(f.deger))
-            kolonlar << f.kolon;
-    const bool veya = a.baglac.trimmed().compare(u"OR"_s, Qt::CaseInsensitive) == 0;
-    const QString metin = fnk_AramaMetinKosulu(a.metin, kolonlar, veya, q.params);
+    const QString metin = fnk_AramaAlanlariKosulu(a.metin, a.alanlar, fnk_FaturaAramaAlanlari(), a.baglac, q.params);
     q.metinKosuluVar = !metin.isEmpty();
     kosul += kCrLf + metin;
 

@@ -29,7 +29,6 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QTableView>
 #include <QTimer>
 
@@ -316,12 +315,8 @@ bool TfrmFaturaListe::eventFilter(QObject* watched, QEvent* event)
     } else if (watched == ui->cbAra_GrupList && event->type() == QEvent::MouseButtonPress) {
         // The groups are read again each time the box drops down.
         frmGrupList().fnkCB_GrupSec(ui->cbAra_GrupList, u"CariGrup_1"_s);
-    } else if (watched == ui->cbara_alanlist->menu() && event->type() == QEvent::MouseButtonRelease) {
-        // Ticking a field keeps the menu open for the next one.
-        if (QAction* a = ui->cbara_alanlist->menu()->actionAt(static_cast<QMouseEvent*>(event)->position().toPoint())) {
-            a->toggle();
-            return true;
-        }
+    } else if (fnk_AramaAlanMenusuTiklandi(ui->cbara_alanlist, watched, event)) {
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }
