@@ -33,6 +33,15 @@ const TBirlesik kBirlesikler[] = {
     { u"tblKasaBanka", u"JNKB_", { u"KASABANKAADI", u"KASAKODUTXT" } },
 };
 
+QString birlesikListe(const TBirlesik& b)
+{
+    QStringList l;
+    for (const char16_t* a : b.alanlar)
+        l << QString::fromUtf16(b.takma) + u"."_s + QString::fromUtf16(a) + u" AS "_s + QString::fromUtf16(b.onEk)
+                + QString::fromUtf16(a);
+    return l.join(u',');
+}
+
 const TBirlesik* birlesik(const QString& takma)
 {
     for (const TBirlesik& b : kBirlesikler)
@@ -89,18 +98,6 @@ void fnk_TopluHareketAlanlariKur(db::RowSet& r)
     alanEkle(r, u"REF_NO"_s, T::String, 100);
     for (const TBirlesik& b : kBirlesikler)
         fnk_JoinAlanlariKur(r, QString::fromUtf16(b.takma));
-}
-
-QString fnk_SQLJoinAlanlari(const QString& takma)
-{
-    const TBirlesik* b = birlesik(takma);
-    if (!b)
-        return {};
-    QStringList l;
-    for (const char16_t* a : b->alanlar)
-        l << QString::fromUtf16(b->takma) + u"."_s + QString::fromUtf16(a) + u" AS "_s + QString::fromUtf16(b->onEk)
-                + QString::fromUtf16(a);
-    return l.join(u',');
 }
 
 void fnk_JoinAlanlariKur(db::RowSet& r, const QString& takma)
@@ -179,7 +176,7 @@ TKasaSorgu fnk_TopluHareketSorgusu(const QString& kolonListesi, TTopluListe list
 
     q.sql = u"Select TOP "_s + QString::number(qMax(1, a.sonucSayisi)) + u" "_s + kCrLf + kolonListesi + u" "_s + kCrLf;
     for (const TBirlesik& b : kBirlesikler)
-        q.sql += u","_s + fnk_SQLJoinAlanlari(QString::fromUtf16(b.takma)) + kCrLf;
+        q.sql += u","_s + birlesikListe(b) + kCrLf;
     q.sql += u"From ((("_s + onEk + u"CARIHAREKET tblMAIN "_s + kCrLf + u"LEFT JOIN "_s + onEk + u"ChKart tblCARI "_s
         + kCrLf + u"ON tblCARI.CARIID=tblMAIN.CARIID ) "_s + kCrLf + u"LEFT JOIN "_s + onEk + u"StokKart tblSTOK "_s
         + kCrLf + u"ON tblSTOK.StokID=tblMAIN.StokID )"_s + kCrLf + u"LEFT JOIN "_s + onEk

@@ -58,10 +58,10 @@ struct TTopluModul {
 };
 const QList<TTopluModul>& fnk_TopluModuller();
 
-// The joined card columns a list takes by the card's alias: "tblCARI" as JNCR_UNVAN, JNCR_GRUP_ID1 ...,
-// "tblSTOK" as JNSTK_..., "tblKasaBanka" as JNKB_... The select-list part (empty for another alias),
-// and declaring them (tag 1: out of the generated select list; kept when declared). Call while closed.
-QString fnk_SQLJoinAlanlari(const QString& takma);
+// Declares the joined card columns a list takes by the card's alias, as fnk_SQLJoinAlanlari
+// (core/data/SqlDialect.h) selects them: "tblCARI" JNCR_UNVAN, JNCR_GRUP_ID1 ..., "tblSTOK"
+// JNSTK_..., "tblKasaBanka" JNKB_... (tag 1: out of the generated select list; kept when declared).
+// Call while closed.
 void fnk_JoinAlanlariKur(db::RowSet& r, const QString& takma);
 
 // Declares the journal columns and the joined ones. Call while closed.

@@ -6,6 +6,7 @@
 #include "cari/TopluHareketKurallari.h"
 #include "core/ProgramState.h"
 #include "core/data/FonkDB.h"
+#include "core/data/SqlDialect.h"
 #include "platform/db/Dataset.h"
 
 using namespace Qt::Literals::StringLiterals;

@@ -339,8 +339,11 @@ TEST_F(FaturaListeTest, FormSearchHandsTextWithoutFieldsToTheFindPanel)
     for (QAction* a : c<QToolButton>(liste, "cbara_alanlist")->menu()->actions())
         a->setChecked(false);
     liste.fnk_AramaYap();
-    EXPECT_EQ(liste.adoFaturaList.recordCount(), 2);
+    // Both rows were read; the find panel shows the one with "12".
     EXPECT_EQ(grid(liste)->findText(), u"12"_s);
+    EXPECT_EQ(liste.adoFaturaList.recordCount(), 1);
+    grid(liste)->setFindText(QString());
+    EXPECT_EQ(liste.adoFaturaList.recordCount(), 2);
     EXPECT_EQ(c<QToolButton>(liste, "cbara_alanlist")->text(), u"Arama Alanı seçin"_s);
 }
 
