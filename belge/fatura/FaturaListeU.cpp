@@ -230,12 +230,13 @@ void TfrmFaturaListe::kolonlariKur()
     }
     for (const auto& [alan, baslik] : kGizliKolonlar)
         g->setColumnCaption(QString::fromUtf16(alan), QString::fromUtf16(baslik));
-    g->setColumnWidth(kIslemTuru, 150);
-    g->setColumnWidth(u"EVRAKNO"_s, 130);
-    g->setColumnWidth(u"TARIH"_s, 90);
-    g->setColumnWidth(u"UNVAN"_s, 240);
-    g->setColumnWidth(u"PARABIRIMID"_s, 45);
-    g->setColumnWidth(u"EFTR_DURUM_YAP"_s, 90);
+    // The visible columns fit a 1280-wide window.
+    const std::pair<QString, int> genislikler[] = { { kIslemTuru, 122 }, { u"EVRAKNO"_s, 140 }, { u"TARIH"_s, 80 },
+        { u"UNVAN"_s, 183 }, { u"CALC_NETTUTAR"_s, 95 }, { u"PARABIRIMID"_s, 38 }, { u"CALC_ODENENTUTAR"_s, 92 },
+        { u"CALC_TOPKDVTUTAR"_s, 88 }, { u"CALC_TOPISKTUTAR"_s, 82 }, { u"CALC_TOPTEVKIFAT"_s, 82 },
+        { u"CALC_TOPKDVTUTAR_BRUT"_s, 85 }, { u"EFTR_DURUM_YAP"_s, 75 }, { u"JNCR_CHKODUTXT"_s, 75 } };
+    for (const auto& [alan, genislik] : genislikler)
+        g->setColumnWidth(alan, genislik);
     g->setFooterVisible(true);
     g->setFooterSummary(u"CALC_NETTUTAR"_s, ui::FooterSummary::Sum, kToplamFormati);
     g->setFooterSummary(u"CALC_TOPKDVTUTAR"_s, ui::FooterSummary::Sum, kToplamFormati);
