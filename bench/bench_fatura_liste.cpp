@@ -1,5 +1,5 @@
-// The invoice list over 100,000 invoice headers of 2,000 accounts (about 100 a day over 1,000 days,
-// so a month holds about 3,000; some purchases, returns, retail sales and deleted ones among them):
+// The invoice list over 100,000 invoice headers of 2,000 accounts (150 a day over 667 days,
+// so a month lists about 3,000 sales; purchases, returns, retail sales and deleted ones among them):
 // the list's search opened through the SQL layer into its dataset, against the very statement the
 // connection runs, prepared on raw SQLite with the same functions and read to its end. Two
 // searches: one month with the record-date range on, and the number search "12" over every date.
@@ -65,7 +65,7 @@ void faturaSirketiDoldur(const QString& path)
         sqlite3_bind_int(st, 2, r < 8 ? 6 : 2); // a few retail sales
         sqlite3_bind_int(st, 3, r < 75 ? 0 : 1);
         sqlite3_bind_text(st, 4, no.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_double(st, 5, toJetDate(kIlkGun.addDays(i / 100), QTime(0, 0)));
+        sqlite3_bind_double(st, 5, toJetDate(kIlkGun.addDays(i / 150), QTime(0, 0)));
         sqlite3_bind_text(st, 6, unvan.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(st, 7, "Atatürk Cad. No 12 Konak", -1, SQLITE_STATIC);
         sqlite3_bind_text(st, 8, "İZMİR", -1, SQLITE_STATIC);
