@@ -382,7 +382,12 @@ void TfrmFaturaListe::btnDuzeltClick()
     b.ft_IslemKodu = fnk_SatirDegeri(adoFaturaList, u"ISLEMKODU"_s);
     b.ft_IadeFaturasi = adoFaturaList.fieldByName(u"IADEFATURASI"_s)->asBoolean();
     b.ft_tarih = adoFaturaList.fieldByName(u"TARIH"_s)->asDateTime();
-    ekran::ac(EkranKaydi().frmFaturaGiris, b, faitDuzelt);
+    // The invoice form's edit entry (fnk_FaturaDUZELT), after the rights check of its menu code.
+    if (!EkranKaydi().frmFaturaGiris.izinli(b, faitDuzelt))
+        return;
+    THareketEditorleri& e = HareketEditorleri();
+    e.frmFaturaGiris_SekmedeGoster();
+    e.frmFaturaGiris(b, faitDuzelt);
 }
 
 void TfrmFaturaListe::btnKayitSilClick()

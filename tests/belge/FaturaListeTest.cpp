@@ -6,15 +6,22 @@
 #include "belge/fatura/FaturaListeKurallari.h"
 #include "belge/fatura/FaturaListeU.h"
 #include "cari/CariTestSupport.h"
+#include "core/report/YazdirDizayn.h"
 #include "core/ui/Dialogs.h"
 #include "platform/db/Dataset.h"
+#include "platform/report/PreviewDialog.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportTestSupport.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/DateEdit.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
@@ -411,6 +418,55 @@ TEST_F(FaturaListeTest, DetailedPrintReadsTheLinesOfTheListedInvoicesOnce)
     for (int i = 0; i < kalemler.recordCount(); ++i)
         stoklar << kalemler.valueAt(i, kalemler.fieldIndex(u"STOKADI"_s)).toString();
     EXPECT_EQ(stoklar, (QStringList { u"Elma"_s, u"Armut"_s }));
+}
+
+TEST_F(FaturaListeTest, PrintsThroughTheGridFilterWithTheLinesAndDateVariablesOnlyWithTheRange)
+{
+    const int a = fatura(u"A1"_s);
+    fatura(u"B2"_s);
+    hareketEkle({ { u"FATURAID"_s, a }, { u"HAREKETTURKODU"_s, 3 }, { u"STOKADI"_s, u"Elma"_s } });
+    // Small designs in the report folder stand for the installed templates.
+    const auto tasarim = [](const QString& ad, const QByteArray& xml) {
+        const QString yol = AktifDizin.dir_Yazdir + TFrmYazdirDizayn::fnk_SablonAdi(ad);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(yol).path()));
+        QFile f(yol);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(xml);
+    };
+    const QByteArray bas = R"(<report title="t"><page orientation="portrait" margins="10"/>
+<band kind="title" height="6"><text x="0" y="0" w="190" h="5">V[TarihFiltreOK]|[TarihBasla]|[TarihBitis]</text></band>
+<band kind="masterData" height="5" source="ftlist_faturalar"><text x="0" y="0" w="80" h="5">NO [ftlist_faturalar.EVRAKNO]</text></band>
+)";
+    tasarim(u"fatura/fatura-listesi-yatay2.fr3"_s, bas + "</report>");
+    tasarim(u"fatura/fatura-listesi-ayrintili1.fr3"_s,
+        bas + R"(<band kind="detailData" height="5" source="ftlist_faturaKalem" master-field="FATURAID" detail-field="FATURAID"><text x="10" y="0" w="80" h="5">KALEM [ftlist_faturaKalem.STOKADI]</text></band>
+</report>)");
+    QString metin;
+    QStringList degiskenler;
+    const auto eski = FrmYazdirDizayn().onizlemeGoster;
+    FrmYazdirDizayn().onizlemeGoster = [&](report::PreviewDialog&) {
+        report::Report& r = FrmYazdirDizayn().frxReport1;
+        metin = reporttest::pdfText(r.pdf()).simplified();
+        degiskenler.clear();
+        for (const QString& v : { u"TarihFiltreOK"_s, u"TarihBasla"_s, u"TarihBitis"_s })
+            degiskenler << r.variable(v);
+    };
+
+    TfrmFaturaListe liste;
+    liste.fnk_AramaYap();
+    liste.fnk_Yazdir(3); // "2. Fatura Listesi - Yatay"
+    EXPECT_EQ(degiskenler, (QStringList { QString(), QString(), QString() }));
+    EXPECT_TRUE(metin.startsWith(u"V|| NO B2 NO A1"_s)) << metin.toStdString();
+
+    c<QCheckBox>(liste, "CBFiltreKayitTarih")->setChecked(true);
+    c<ui::DateEdit>(liste, "edtBaslaTarih")->setDate(QDate(2026, 3, 1));
+    c<ui::DateEdit>(liste, "edtBitisTarih")->setDate(QDate(2026, 3, 31));
+    grid(liste)->setFilterText(u"[EVRAKNO] = 'A1'"_s);
+    liste.fnk_Yazdir(4); // "1. Ayrıntılı Fatura Listesi (Kalem Dahil)"
+    EXPECT_EQ(degiskenler, (QStringList { u"'OK'"_s, u"'01.03.2026 '"_s, u"'31.03.2026 '"_s }));
+    EXPECT_EQ(metin, u"VOK|01.03.2026 |31.03.2026 NO A1 KALEM Elma"_s);
+    EXPECT_FALSE(liste.adoFaturaKalem.active());
+    FrmYazdirDizayn().onizlemeGoster = eski;
 }
 
 } // namespace
