@@ -8,6 +8,7 @@
 #include "core/ProgramState.h"
 #include "core/TurkishText.h"
 #include "core/data/FonkDB.h"
+#include "core/data/SqlDialect.h"
 #include "core/posting/FonkKontrol.h"
 #include "core/report/YazdirDizayn.h"
 #include "core/ui/Dialogs.h"

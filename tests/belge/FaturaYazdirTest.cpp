@@ -8,9 +8,11 @@
 #include "core/ProgramState.h"
 #include "core/TurkishText.h"
 #include "core/data/DataModule.h"
+#include "core/data/FonkDB.h"
 #include "core/data/SqlDialect.h"
 #include "core/report/YazdirDizayn.h"
 #include "platform/db/Dataset.h"
+#include "platform/report/Report.h"
 #include "stok/StokDbTest.h"
 
 #include <QRegularExpression>
@@ -249,5 +251,119 @@ TEST_F(FaturaYazdirTest, PrintedTotalsAgreeToTheKurusWithTheStoredInvoice)
         // The amount in words of the stored net with the header's currency words.
         EXPECT_TRUE(bosluksuz(pdf).contains(
             u"Yalnız:"_s + bosluksuz(fnk_TutarYaziIle(baslikDegeri(id, u"CALC_NETTUTAR"_s), u"TL"_s, u"KRŞ"_s, 0))));
+    }
+}
+
+// A 200-character item name and a long note print whole, the amount in words too; the export
+// of the printed invoice holds every section (lines, VAT rows, withholding, despatch notes).
+TEST_F(FaturaYazdirTest, LongNameNoteAndAmountInWordsPrintWholeAndTheExportHoldsEverySection)
+{
+    QStringList adKelimeleri, notKelimeleri;
+    for (int i = 1; adKelimeleri.join(u' ').size() < 200; ++i)
+        adKelimeleri << u"uzunad%1"_s.arg(i, 3, 10, QChar(u'0'));
+    const QString ad = adKelimeleri.join(u' ').left(200);
+    adKelimeleri = ad.split(u' ');
+    adKelimeleri.removeLast(); // the last may be cut by the 200 characters
+    for (int i = 1; i <= 60; ++i)
+        notKelimeleri << u"notsözcüğü%1"_s.arg(i, 2, 10, QChar(u'0'));
+    const int id = baslikEkle(u"FTR0100"_s, { { u"FATURA_NOTE"_s, notKelimeleri.join(u' ') } });
+    kalemlerEkle(id, { { 12345, 9876.54, 20, false, 0, 0, 0, ad }, { 3, 15, 10, false, 0, 2, 10 } });
+    satirEkle(AktifTabloOnEki + u"IRSALIYEBASLIK"_s,
+        { { u"EVRAKNO"_s, u"IRS-0042"_s }, { u"TARIH"_s, QDateTime(QDate(2026, 3, 14), QTime(0, 0)) },
+            { u"BAGLI_FATURAID"_s, id }, { u"FATURALANDI"_s, true } });
+    satirEkle(AktifTabloOnEki + u"IRSALIYEBASLIK"_s,
+        { { u"EVRAKNO"_s, u"IRS-SILINDI"_s }, { u"BAGLI_FATURAID"_s, id }, { u"SILINDI"_s, true } });
+
+    // One table per section, each with its rows: lines, VAT by rate, withholding, despatch notes.
+    // Read while the preview is open: the data sets live as long as the print.
+    QList<int> satirSayilari;
+    QStringList sutunlar;
+    onizlemeYakala([&](report::Report& r) {
+        const std::unique_ptr<xport::TableSource> t = r.rows();
+        if (!t)
+            return;
+        do {
+            int n = 0;
+            for (bool var = t->first(); var; var = t->next())
+                ++n;
+            satirSayilari << n;
+            sutunlar << t->columns().value(1).caption;
+        } while (t->nextTable());
+    });
+    fnk_FaturaYazdir(id, 0);
+    ASSERT_EQ(onizlemeSayisi, 1);
+
+    EXPECT_TRUE(sirayla(metin, adKelimeleri)) << metin.toStdString();
+    EXPECT_TRUE(sirayla(metin, notKelimeleri)) << metin.toStdString();
+    const double net = baslikDegeri(id, u"CALC_NETTUTAR"_s);
+    ASSERT_GT(net, 100000000); // words long enough to wrap
+    EXPECT_TRUE(bosluksuz(metin).contains(bosluksuz(u"Yalnız: "_s + fnk_TutarYaziIle(net, u"TL"_s, u"KRŞ"_s, 0))))
+        << metin.toStdString();
+    EXPECT_TRUE(metin.contains(u"IRS-0042"_s));
+    EXPECT_FALSE(metin.contains(u"IRS-SILINDI"_s));
+
+    EXPECT_EQ(satirSayilari, QList<int>({ 2, 2, 1, 1 })) << sutunlar.join(u" | "_s).toStdString();
+}
+
+// Each of the nine templates loads and prepares with its data sets; the lists show the date
+// range only when the range variables are set.
+TEST_F(FaturaYazdirTest, EveryTemplateLoadsAndPreparesWithItsDataSets)
+{
+    const int id = baslikEkle(u"FTR0200"_s, { { u"FATURA_NOTE"_s, u"Teslimat depodan yapılacaktır."_s } });
+    kalemlerEkle(id, { { 2, 100, 20 }, { 1, 50, 10, true, 5 } });
+    const int iade = baslikEkle(u"FTR0201"_s, { { u"IADEFATURASI"_s, true } });
+    kalemlerEkle(iade, { { 1, 10, 20 } });
+
+    // The invoice list's data sets, as the list fills them (field names of the list).
+    db::Dataset liste, listeKalem;
+    TFonkDB::fnk_rsDataSQL(liste,
+        u"SELECT tblMAIN.*,"_s + fnk_SQLJoinAlanlari(u"tblCARI"_s) + u" FROM "_s + AktifTabloOnEki
+            + u"FaturaBASLIK tblMAIN LEFT JOIN "_s + AktifTabloOnEki
+            + u"ChKart tblCari ON tblCari.CARIID=tblMAIN.CARIID WHERE tblMAIN.SILINDI=0 ORDER BY tblMAIN.TARIH DESC"_s);
+    TFonkDB::fnk_rsDataSQL(listeKalem,
+        u"SELECT * FROM "_s + tablo() + u" WHERE FATURAID<>0 AND HAREKETTURKODU=3 AND SILINDI=0"_s);
+
+    struct Durum {
+        const char16_t* sablon;
+        bool fatura;
+        const char16_t* beklenen;
+    };
+    const Durum durumlar[] = {
+        { u"fatura/ana-fatura-1.fr3", true, u"Genel Toplam" },
+        { u"fatura/ana-fatura-2.fr3", true, u"KDV TUTARI" },
+        { u"fatura/ana-faturafis-1.fr3", true, u"Genel Toplam" },
+        { u"fatura/ana-faturaprofarma-1.fr3", true, u"PROFORMA FATURA" },
+        { u"fatura/fatura-listesi1.fr3", false, u"FTR0201" },
+        { u"fatura/fatura-listesi2.fr3", false, u"FTR0201" },
+        { u"fatura/fatura-listesi-yatay1.fr3", false, u"FTR0201" },
+        { u"fatura/fatura-listesi-yatay2.fr3", false, u"FTR0201" },
+        { u"fatura/fatura-listesi-ayrintili1.fr3", false, u"Ürün 2" },
+    };
+    const TFaturaRaporVerileri veriler(id);
+    for (const Durum& d : durumlar) {
+        const QString sablon = QString::fromUtf16(d.sablon);
+        SCOPED_TRACE(sablon.toStdString());
+        for (const bool aralik : { false, true }) {
+            report::Report r;
+            QString hata;
+            ASSERT_TRUE(r.loadFromFile(TFrmYazdirDizayn::fnk_SablonYolu(sablon), &hata)) << hata.toStdString();
+            r.addDataSource(u"frAktifSirket"_s, &frmData().AktifSirket);
+            if (d.fatura) {
+                veriler.fnk_RaporaEkle(r);
+            } else {
+                r.addDataSource(u"ftlist_faturalar"_s, &liste);
+                r.addDataSource(u"ftlist_faturaKalem"_s, &listeKalem);
+            }
+            if (aralik) {
+                r.setVariable(u"TarihFiltreOK"_s, u"'OK'"_s);
+                r.setVariable(u"TarihBasla"_s, u"'01.03.2026 '"_s);
+                r.setVariable(u"TarihBitis"_s, u"'31.03.2026 '"_s);
+            }
+            ASSERT_TRUE(r.prepare(&hata)) << hata.toStdString();
+            const QString text = reporttest::pdfText(r.pdf());
+            EXPECT_TRUE(text.contains(QString::fromUtf16(d.beklenen))) << text.toStdString();
+            if (!d.fatura)
+                EXPECT_EQ(text.contains(u"Tarih Aralığı: 01.03.2026"_s), aralik) << text.toStdString();
+        }
     }
 }
