@@ -1,6 +1,5 @@
 #include "cari/CariHareketKurallari.h"
 
-#include "cari/TekIslem.h"
 #include "core/DegisiklikBildirimi.h"
 #include "core/ProgramState.h"
 #include "core/RecordKey.h"
@@ -143,37 +142,30 @@ bool fnk_SatirlarBasligaUysun(TBelgeTuru tur, int belgeId, const TBelgeBaslikDeg
     // Id 0 is "no document" on every other row of the journal.
     if (belgeId <= 0)
         return false;
+    // The unary plus keeps the engine on the document's index, never on the kind's (nearly the
+    // whole journal).
     QString satirlar;
     switch (tur) {
     case TBelgeTuru::Fatura:
-        satirlar = u"HAREKETTURKODU=3 AND FATURAID=?"_s;
+        satirlar = u"+HAREKETTURKODU=3 AND FATURAID=?"_s;
         break;
     case TBelgeTuru::Irsaliye:
-        satirlar = u"HAREKETTURKODU=3 AND IRSALIYEID=?"_s;
+        satirlar = u"+HAREKETTURKODU=3 AND IRSALIYEID=?"_s;
         break;
     case TBelgeTuru::Siparis:
-        satirlar = u"HAREKETTURKODU=201 AND SIPARISID=?"_s;
+        satirlar = u"+HAREKETTURKODU=201 AND SIPARISID=?"_s;
         break;
     case TBelgeTuru::Perakende:
         satirlar = u"FATURAID=?"_s;
         break;
     }
-    // Payment rows point at invoices and retail sales only; a despatch note's or an order's id
-    // belongs to another table and would name some invoice.
-    const bool odemeliBelge = tur == TBelgeTuru::Fatura || tur == TBelgeTuru::Perakende;
-    return fnk_TekIslemde([&] {
-        if (odemeliBelge
-            && calistir(u"UPDATE "_s + tablo() + u" SET PARABIRIMID=? WHERE BAGLI_ODENENFATURAID=? AND "_s
-                       + farkli(u"PARABIRIMID"_s),
-                   { b.paraBirimId, belgeId, b.paraBirimId })
-                < 0)
-            return false;
-        return calistir(u"UPDATE "_s + tablo()
-                       + u" SET TARIH=?, SAAT=?, EVRAKNO=?, ISLEMKODU=?, CARIID=?, UNVAN=?, PARABIRIMID=?, "
-                         u"DEPOID=?, DEPOADI=? WHERE "_s
-                       + satirlar + u" AND SILINDI<>True"_s,
-                   { b.tarih.date(), QDateTime::currentDateTime(), b.evrakNo + u' ', b.islemKodu, b.cariId, b.unvan,
-                       b.paraBirimId, b.depoId, b.depoAdi, belgeId })
-            >= 0;
-    });
+    // Payments are not lines: a payment keeps the currency it was made in (a collection of 100 USD
+    // stays 100 USD in its cash box, whatever the document's currency).
+    return calistir(u"UPDATE "_s + tablo()
+                   + u" SET TARIH=?, SAAT=?, EVRAKNO=?, ISLEMKODU=?, CARIID=?, UNVAN=?, PARABIRIMID=?, "
+                     u"DEPOID=?, DEPOADI=? WHERE "_s
+                   + satirlar + u" AND SILINDI<>True"_s,
+               { b.tarih.date(), QDateTime::currentDateTime(), b.evrakNo + u' ', b.islemKodu, b.cariId, b.unvan,
+                   b.paraBirimId, b.depoId, b.depoAdi, belgeId })
+        >= 0;
 }

@@ -5,9 +5,16 @@
 //
 // Invariant: the entry is always callable; a test that replaces it keeps the old one and puts it
 // back.
+#include <QList>
 #include <QString>
 
 #include <functional>
+
+// A ticked row of the picker's multiple choice.
+struct TPersonelSecimSatiri {
+    int CARIID = 0;
+    QString UNVAN;
+};
 
 // What the picker leaves after it closed.
 struct TPersonelSecimi {
@@ -15,6 +22,7 @@ struct TPersonelSecimi {
     int cariId = 0; // the picker's current row
     QString unvan;
     bool cokluSecim = false; // several employees were ticked
+    QList<TPersonelSecimSatiri> FDMemCari; // the ticked rows in list order (lists that take several)
 };
 
 struct TPersonelSecGirisleri {

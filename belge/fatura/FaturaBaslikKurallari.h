@@ -19,6 +19,9 @@ class RowSet;
 // True for a live kind-2 header; else the form says "Düzeltmeye Uygun Fatura Bulunamadı".
 bool fnk_FaturaDuzeltilebilir(int vFaturaID);
 
+// Declares every persistent FaturaBASLIK column (the generated select list reads them); nothing
+// when the columns are declared already. Call while closed.
+void fnk_FaturaBaslikAlanlariKur(db::RowSet& baslik);
 // Opens the header dataset (all persistent FaturaBASLIK columns) on `vFaturaID` (0: empty).
 void fnk_FaturaBaslikAc(db::Dataset& baslik, int vFaturaID);
 
@@ -60,6 +63,14 @@ void fnk_FaturaVergiNoSorgusu(db::RowSet& baslik);
 // False when refused or failed (said so; the header keeps its edits).
 bool fnk_FaturaBaslikKaydet(db::RowSet& baslik, int depoId, const QString& depoAdi);
 
+// "KAYDET": the tax-number lookup, the header check, then the store above. The check's balloons
+// come back for the form to show; `kaydedildi` tells whether the header was stored.
+struct TFaturaKaydetSonucu {
+    TFaturaBaslikKontrolu kontrol;
+    bool kaydedildi = false;
+};
+TFaturaKaydetSonucu fnk_FaturaKaydet(db::RowSet& baslik, int depoId, const QString& depoAdi);
+
 // The kind change: new ISLEMKODU and return flag stored, lines follow the header, their stored
 // columns recomputed, totals and posting row rewritten, all in one transaction. The number stays.
 bool fnk_FaturaTuruDegistir(db::RowSet& baslik, int islemKodu, bool iade);
@@ -80,6 +91,12 @@ struct TFaturaCariBilgi {
     double alacakBakiye = 0;
 };
 TFaturaCariBilgi fnk_FaturaCariYukle(int cariId);
+
+// "Personel Seç": the personnel picker (cashiers only, multiple choice offered); a confirmed
+// single choice goes into PERSONELID and PERSONELADI (header left in edit). False when nothing
+// changed. The clear button: PERSONELID 0, PERSONELADI empty.
+bool fnk_FaturaPersonelSec(db::RowSet& baslik);
+void fnk_FaturaPersonelTemizle(db::RowSet& baslik);
 
 // "Önceki Faturalar": the live kind-2 headers of the account with the account join columns; one
 // "?" for CARIID.

@@ -81,7 +81,15 @@ public:
     bool fnk_StokHarKontrolluPost(db::RowSet& vDataSet);
     int fnk_StokHarAfterPost(db::RowSet& vDataSet, const QString& IslemYeri);
     int fnk_StokCariHar_Check(int vCARIHAREKETID);
+    // The posting row of the stored header the dataset stands on (its FATURAID), by
+    // fnk_FaturaKayitSatiriniYaz: 0, or -1 for an unsaved header or a failed write (shown).
     int fnk_FtrBaslik_CTRL_CariHar(db::RowSet& vAdoFtrBaslik);
+    // The one live posting row (kind 2, BAGLI_FATURAID) of invoice header vFaturaID, inserted or
+    // updated from the header as stored: date, time, account, side, number, due date, currency,
+    // the description "<number> NOLU <kind word> FATURASI" and the net amount on the side's
+    // column. A 0 id, a missing or deleted header, or a header that is not an invoice (kind 2)
+    // writes nothing. One transaction (nested in the caller's); throws db::DbError on failure.
+    void fnk_FaturaKayitSatiriniYaz(int vFaturaID);
 
     // Steps other subsystems own; they fill these when they are built. Empty: nothing to do.
     struct Kancalar {

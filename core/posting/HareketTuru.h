@@ -33,4 +33,20 @@ constexpr int KrediKarti = 3; // card terminal
 constexpr int Virman = 10;    // transfer between accounts (also an endorsed note)
 } // namespace odeme
 
+namespace fatura {
+// The kind word by ISLEMKODU and the return flag: "SATIŞ" (0), "ALIŞ" (1), "ALIŞ İADE" (0,
+// return), "SATIŞ İADE" (1, return): a return goes the other way of the document it returns.
+inline QString turKelimesi(int islemKodu, bool iade)
+{
+    if (iade)
+        return islemKodu == islem::Alacak ? QStringLiteral("SATIŞ İADE") : QStringLiteral("ALIŞ İADE");
+    return islemKodu == islem::Alacak ? QStringLiteral("ALIŞ") : QStringLiteral("SATIŞ");
+}
+// The posting row's description: number + " NOLU " + kind word + " FATURASI".
+inline QString kayitAciklamasi(const QString& evrakNo, int islemKodu, bool iade)
+{
+    return evrakNo + QStringLiteral(" NOLU ") + turKelimesi(islemKodu, iade) + QStringLiteral(" FATURASI");
+}
+} // namespace fatura
+
 } // namespace hareket

@@ -1,12 +1,13 @@
 // The steps around posting a line: the stock-on-hand check before it, the hooks after it, the
-// check-and-post in one write transaction, and the posting row of a copied invoice.
+// check-and-post in one write transaction, and the posting row of an invoice.
 //
 // Invariants:
 // - The stock on hand counts the live stored rows of kinds 1, 3, 7 and 9 outside warehouse
 //   transfers, every warehouse together, without the row being posted (its stored copy is left
 //   out by id), so an edited line is measured against the stock without its own old quantity.
-// - An invoice has at most one live posting row (kind 2, BAGLI_FATURAID = the invoice); saving
-//   the copied header again updates that row and never another document's.
+// - An invoice has at most one live posting row (kind 2, BAGLI_FATURAID = the invoice); writing
+//   it again updates that row and never another document's. A deleted header and a retail sale
+//   (kind 6) get none: they must not reach the account's balance.
 #include "core/posting/FonkKontrol.h"
 
 #include "core/NumberFormat.h"
@@ -17,7 +18,7 @@
 #include "core/posting/PostingHata.h"
 #include "core/ui/Dialogs.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Dataset.h"
+#include "platform/db/RowSet.h"
 
 #include <algorithm>
 #include <cmath>
@@ -128,61 +129,64 @@ int TfonkKontrol::fnk_StokCariHar_Check(int vCARIHAREKETID)
 
 int TfonkKontrol::fnk_FtrBaslik_CTRL_CariHar(db::RowSet& vAdoFtrBaslik)
 {
-    const db::RowSet& h = vAdoFtrBaslik;
-    auto deger = [&h](const QString& alan) { return h.fieldByName(alan)->value(); };
-    const int faturaId = h.fieldByName(u"FATURAID"_s)->asInteger();
+    const int faturaId = vAdoFtrBaslik.fieldByName(u"FATURAID"_s)->asInteger();
     if (faturaId <= 0) // an unsaved header has no posting row to keep
         return -1;
-    QString metin = u"Select TOP 1 * From "_s + AktifTabloOnEki + u"CARIHAREKET "_s
-        + u"Where SILINDI<>True AND BAGLI_FATURAID>0 AND BAGLI_FATURAID=? "_s + u"AND HAREKETTURKODU=2 "_s
-        + u"ORDER BY CARIHAREKETID"_s;
     try {
-        db::Connection& c = connection();
-        metin = fnk_SQL_Suz(metin, c.kind());
-        // The look-up and the write under one lock: two saves cannot both add a posting row.
-        db::Transaction tx(c);
-        db::Dataset q;
-        q.setConnection(&c);
-        q.setSql(metin);
-        q.setParams({ faturaId });
-        q.open();
-        if (q.isEmpty())
-            q.append();
-        else
-            q.edit();
-        auto yaz = [&q](const QString& alan, const QVariant& v) { q.fieldByName(alan)->setValue(v); };
-        yaz(u"REF_NO"_s, deger(u"REF_NO"_s));
-        yaz(u"BAGLI_FATURAID"_s, faturaId);
-        yaz(u"TARIH"_s, deger(u"TARIH"_s));
-        yaz(u"SAAT"_s, deger(u"SAAT"_s));
-        yaz(u"CARIID"_s, deger(u"CARIID"_s));
-        yaz(u"UNVAN"_s, deger(u"UNVAN"_s));
-        yaz(u"EVRAKNO"_s, deger(u"EVRAKNO"_s));
-        // The kind the look-up finds it by, whatever the header says.
-        yaz(u"HAREKETTURKODU"_s, hareket::tur::FaturaIsleme);
-        // The posting row follows the header's due date and currency on every save.
-        yaz(u"VADETARIHI"_s, deger(u"VADETARIHI"_s));
-        yaz(u"PARABIRIMID"_s, deger(u"PARABIRIMID"_s));
-        const int islemKodu = h.fieldByName(u"ISLEMKODU"_s)->asInteger();
-        const double net = h.fieldByName(u"CALC_NETTUTAR"_s)->asFloat();
-        const QString evrakNo = h.fieldByName(u"EVRAKNO"_s)->asString();
-        yaz(u"ISLEMKODU"_s, islemKodu);
-        yaz(u"TUTAR"_s, net);
-        if (islemKodu != hareket::islem::Borc) {
-            yaz(u"ACIKLAMA"_s, evrakNo + u" NOLU ALIŞ FATURA"_s);
-            yaz(u"BORC"_s, 0.0);
-            yaz(u"ALACAK"_s, net);
-        } else {
-            yaz(u"ACIKLAMA"_s, evrakNo + u" NOLU SATIŞ FATURA"_s);
-            yaz(u"BORC"_s, net);
-            yaz(u"ALACAK"_s, 0.0);
-        }
-        if (!q.post())
-            return -1;
-        tx.commit();
+        fnk_FaturaKayitSatiriniYaz(faturaId);
         return 0;
     } catch (const std::exception& e) {
-        fnk_PostingHataGoster(e, metin);
+        fnk_PostingHataGoster(e);
         return -1;
     }
+}
+
+void TfonkKontrol::fnk_FaturaKayitSatiriniYaz(int vFaturaID)
+{
+    if (vFaturaID <= 0)
+        return;
+    db::Connection& c = connection();
+    const QString kind = c.kind();
+    QString sql = u"SELECT REF_NO, TARIH, SAAT, CARIID, UNVAN, ISLEMKODU, EVRAKNO, VADETARIHI, PARABIRIMID, "
+                  "IADEFATURASI, CALC_NETTUTAR FROM "_s
+        + AktifTabloOnEki + u"FaturaBASLIK WHERE FATURAID=? AND SILINDI<>True AND HAREKETTURKODU=2"_s;
+    // The look-up and the write under one lock: two saves cannot both add a posting row.
+    db::Transaction tx(c);
+    QVariantList h;
+    {
+        auto st = c.query(fnk_SQL_Suz(sql, kind), { vFaturaID });
+        // A deleted invoice stays out of the balance; a retail sale has no posting row.
+        if (!st->next())
+            return;
+        for (int i = 0; i < st->columnCount(); ++i)
+            h << st->value(i);
+    }
+    const int islemKodu = h[5].toInt();
+    const double net = h[10].toDouble();
+    const bool borc = islemKodu == hareket::islem::Borc;
+    // The unary plus keeps the engine on the invoice's index, never on the kind's.
+    sql = u"SELECT TOP 1 CARIHAREKETID FROM "_s + AktifTabloOnEki
+        + u"CARIHAREKET WHERE BAGLI_FATURAID>0 AND BAGLI_FATURAID=? AND +HAREKETTURKODU=2 AND SILINDI<>True "
+          "ORDER BY CARIHAREKETID"_s;
+    qint64 satirId = 0;
+    {
+        auto st = c.query(fnk_SQL_Suz(sql, kind), { vFaturaID });
+        if (st->next())
+            satirId = st->value(0).toLongLong();
+    }
+    const QVariantList degerler { h[0], vFaturaID, h[1], h[2], h[3], h[4], islemKodu, h[6], hareket::tur::FaturaIsleme,
+        h[7], h[8], hareket::fatura::kayitAciklamasi(h[6].toString(), islemKodu, h[9].toBool()), net, borc ? net : 0.0,
+        borc ? 0.0 : net };
+    const QString kolonlar = u"REF_NO, BAGLI_FATURAID, TARIH, SAAT, CARIID, UNVAN, ISLEMKODU, EVRAKNO, "
+                             "HAREKETTURKODU, VADETARIHI, PARABIRIMID, ACIKLAMA, TUTAR, BORC, ALACAK"_s;
+    if (satirId == 0) {
+        sql = u"INSERT INTO "_s + AktifTabloOnEki + u"CARIHAREKET ("_s + kolonlar
+            + u") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
+        c.exec(fnk_SQL_Suz(sql, kind), degerler);
+    } else {
+        sql = u"UPDATE "_s + AktifTabloOnEki + u"CARIHAREKET SET "_s + kolonlar.split(u", "_s).join(u"=?, "_s)
+            + u"=? WHERE CARIHAREKETID=?"_s;
+        c.exec(fnk_SQL_Suz(sql, kind), QVariantList(degerler) << satirId);
+    }
+    tx.commit();
 }

@@ -1,0 +1,66 @@
+// Deleting an invoice: the despatch notes billed into it are freed, then its payments, posting
+// row, lines and header are marked deleted, all stamped with one time and one user, in one
+// transaction. Rows deleted before keep who deleted them and when.
+#include "belge/fatura/FaturaSil.h"
+
+#include "cari/TekIslem.h"
+#include "core/ProgramState.h"
+#include "core/data/DataModule.h"
+#include "core/data/FonkDB.h"
+#include "core/ui/Dialogs.h"
+#include "platform/db/Connection.h"
+
+#include <QDateTime>
+
+using namespace Qt::Literals::StringLiterals;
+
+bool fnk_FaturaSIL(int vFaturaID)
+{
+    const SqlSonuc baslik = TFonkDB::fnk_ExecSQLf(u"SELECT FATURAID, CARIID, EVRAKNO, EFATURA_AKTIF, EFATURA_ETTN, "
+                                                  "EFTR_DURUM_CODE, EFTR_DURUM_YAP FROM "_s
+            + AktifTabloOnEki + u"FaturaBASLIK WHERE FATURAID=?"_s,
+        { vFaturaID });
+    if (!baslik.ok || baslik.isEmpty())
+        return false;
+    // Asked before anything is locked: the user may take their time.
+    if (baslik.value(0, u"EFATURA_AKTIF"_s).toBool()
+        && !onayVerildi(Dialogs::fnk_MesajKutusu(
+            u"DİKKAT Bu kayıt E-Fatura/Arşiv işlemi.\r Kaydını Silmek İstediğinize Emin misiniz? "_s,
+            DlgType::Confirmation, { u"Evet"_s, u"Hayır"_s })))
+        return false;
+
+    const QDateTime simdi = QDateTime::currentDateTime();
+    const int kullanici = TfrmData::idOf(frmData().AKtifUser, u"KULLANICIID"_s);
+    const QString har = AktifTabloOnEki + u"CARIHAREKET"_s;
+    const QString sil = u" SET SILINDI=True, SILINDI_TARIHSAAT=?, SILINDI_USERID=? WHERE "_s;
+    const QVariantList damga { simdi, kullanici, vFaturaID };
+    const struct {
+        QString sql;
+        QVariantList params;
+    } adimlar[] = {
+        // The billed despatch notes and their lines return to un-invoiced; the lines stay live
+        // and no longer carry the invoice, so the steps below pass them by.
+        { u"UPDATE "_s + AktifTabloOnEki
+                + u"IRSALIYEBASLIK SET FATURALANDI=False, BAGLI_FATURAID=0 "
+                  "WHERE BAGLI_FATURAID<>0 AND BAGLI_FATURAID=?"_s,
+            { vFaturaID } },
+        { u"UPDATE "_s + har
+                + u" SET FATURALANDI=False, BAGLI_FATURAID=0, FATURAID=0 "
+                  "WHERE FATURAID<>0 AND FATURAID=? AND +HAREKETTURKODU=3 AND +IRSALIYEID<>0"_s,
+            { vFaturaID } },
+        // Its payments, its posting row, its lines, its header.
+        { u"UPDATE "_s + har + sil + u"BAGLI_ODENENFATURAID>0 AND BAGLI_ODENENFATURAID=? AND SILINDI<>True"_s, damga },
+        { u"UPDATE "_s + har + sil + u"BAGLI_FATURAID>0 AND BAGLI_FATURAID=? AND SILINDI<>True"_s, damga },
+        { u"UPDATE "_s + har + sil + u"FATURAID>0 AND FATURAID=? AND SILINDI<>True"_s, damga },
+        { u"UPDATE "_s + AktifTabloOnEki + u"FaturaBASLIK"_s + sil + u"FATURAID>0 AND FATURAID=? AND SILINDI<>True"_s,
+            damga },
+    };
+    return fnk_TekIslemde(
+        [&] {
+            db::Connection* c = frmData().Bagla_AdoMainConnect();
+            for (const auto& a : adimlar)
+                c->exec(TFonkDB::fnk_SQL_Suz(a.sql), a.params);
+            return true;
+        },
+        u"Fatura silinemedi; hiçbir kayıt değiştirilmedi."_s);
+}
