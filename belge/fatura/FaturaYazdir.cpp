@@ -7,6 +7,7 @@
 #include "belge/fatura/FaturaToplamlari.h"
 #include "core/ProgramState.h"
 #include "core/TurkishText.h"
+#include "core/data/DataModule.h"
 #include "core/data/FonkDB.h"
 #include "core/data/SqlDialect.h"
 #include "core/posting/FonkKontrol.h"
@@ -76,24 +77,6 @@ void hesapAlanlariylaAc(db::Dataset& ds, const QString& sql, const QVariantList&
         ds.addField(a.ad, a.tur, a.boy);
     TfonkKontrol::fnkStokHar_CalcAlanlariKur(ds);
     ds.open();
-}
-
-db::FieldType alanTuru(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::LongLong:
-    case QMetaType::Int:
-        return db::FieldType::Integer;
-    case QMetaType::Double:
-        return db::FieldType::Float;
-    case QMetaType::Bool:
-        return db::FieldType::Boolean;
-    case QMetaType::QDateTime:
-    case QMetaType::QDate:
-        return db::FieldType::DateTime;
-    default:
-        return db::FieldType::String;
-    }
 }
 
 // The currency words of the amount in words; a header without them reads as lira and kuruş
@@ -180,26 +163,25 @@ void TFaturaRaporVerileri::Impl::yukle(int id)
 
 void TFaturaRaporVerileri::Impl::cariYukle(int cariId)
 {
-    TFaturaCariBilgi bilgi;
-    const SqlSonuc k = TFonkDB::fnk_ExecSQLf(
-        u"SELECT * FROM "_s + tablo(u"ChKart") + u" WHERE CARIID<>0 AND CARIID=?"_s, { cariId });
-    bilgi.bulundu = k.ok && !k.isEmpty();
-    for (int i = 0; i < k.columns.size(); ++i)
-        bilgi.kart.insert(k.columns[i].toUpper(), bilgi.bulundu ? k.rows.front().value(i) : QVariant());
-    for (auto it = bilgi.kart.cbegin(); it != bilgi.kart.cend(); ++it)
-        cari.addField(it.key(), alanTuru(it.value()), alanTuru(it.value()) == db::FieldType::String ? 4000 : 0);
+    // The card's columns are declared from the table, so an invoice without an account still
+    // prints (its account fields empty).
+    const TFaturaCariBilgi bilgi = fnk_FaturaCariYukle(cariId);
+    if (const db::TableInfo* t = frmData().Bagla_AdoMainConnect()->tableInfo(tablo(u"ChKart")))
+        for (const db::ColumnInfo& c : t->columns)
+            cari.addField(c.name, db::fieldTypeFromDecl(c.declType) == db::FieldType::Unknown
+                    ? db::FieldType::String : db::fieldTypeFromDecl(c.declType),
+                db::fieldSizeFromDecl(c.declType));
     for (const char16_t* ad : { u"HSB_Bakiye", u"HSB_BorcBakiye", u"HSB_AlacakBakiye" })
-        if (!cari.findField(QString::fromUtf16(ad)))
-            cari.addField(QString::fromUtf16(ad), db::FieldType::Float);
+        cari.addField(QString::fromUtf16(ad), db::FieldType::Float);
     for (const char16_t* ad : { u"HSB_BakiyeDurum", u"HSB_BakiyeParaBirimi" })
-        if (!cari.findField(QString::fromUtf16(ad)))
-            cari.addField(QString::fromUtf16(ad), db::FieldType::String, 50);
+        cari.addField(QString::fromUtf16(ad), db::FieldType::String, 50);
     cari.open();
     if (!bilgi.bulundu)
         return;
     cari.append();
     for (auto it = bilgi.kart.cbegin(); it != bilgi.kart.cend(); ++it)
-        cari.fieldByName(it.key())->setValue(it.value());
+        if (db::Field* f = cari.findField(it.key()))
+            f->setValue(it.value());
     cari.fieldByName(u"HSB_Bakiye"_s)->setValue(bilgi.bakiye);
     cari.fieldByName(u"HSB_BorcBakiye"_s)->setValue(bilgi.borcBakiye);
     cari.fieldByName(u"HSB_AlacakBakiye"_s)->setValue(bilgi.alacakBakiye);

@@ -94,7 +94,8 @@ protected:
             k[u"ISLEMKODU"_s] = 0;
         k[u"TARIH"_s] = QDateTime(QDate(2026, 3, 15), QTime(0, 0));
         k[u"SAAT"_s] = QDateTime(QDate(2026, 3, 15), QTime(14, 30));
-        k[u"CARIID"_s] = m_cari;
+        if (!k.contains(u"CARIID"_s))
+            k[u"CARIID"_s] = m_cari;
         k[u"UNVAN"_s] = u"Akdeniz Tekstil Sanayi ve Ticaret A.Ş."_s;
         k[u"ADRES1"_s] = u"Organize Sanayi Bölgesi 3. Cadde No: 12"_s;
         k[u"ILCE1"_s] = u"Akdeniz"_s;
@@ -311,7 +312,8 @@ TEST_F(FaturaYazdirTest, EveryTemplateLoadsAndPreparesWithItsDataSets)
 {
     const int id = baslikEkle(u"FTR0200"_s, { { u"FATURA_NOTE"_s, u"Teslimat depodan yapılacaktır."_s } });
     kalemlerEkle(id, { { 2, 100, 20 }, { 1, 50, 10, true, 5 } });
-    const int iade = baslikEkle(u"FTR0201"_s, { { u"IADEFATURASI"_s, true } });
+    // A return without an account card still prints (its account fields empty).
+    const int iade = baslikEkle(u"FTR0201"_s, { { u"IADEFATURASI"_s, true }, { u"CARIID"_s, 0 } });
     kalemlerEkle(iade, { { 1, 10, 20 } });
 
     // The invoice list's data sets, as the list fills them (field names of the list).
@@ -339,7 +341,7 @@ TEST_F(FaturaYazdirTest, EveryTemplateLoadsAndPreparesWithItsDataSets)
         { u"fatura/fatura-listesi-yatay2.fr3", false, u"FTR0201" },
         { u"fatura/fatura-listesi-ayrintili1.fr3", false, u"Ürün 2" },
     };
-    const TFaturaRaporVerileri veriler(id);
+    const TFaturaRaporVerileri veriler(id), hesapsiz(iade);
     for (const Durum& d : durumlar) {
         const QString sablon = QString::fromUtf16(d.sablon);
         SCOPED_TRACE(sablon.toStdString());
@@ -364,6 +366,13 @@ TEST_F(FaturaYazdirTest, EveryTemplateLoadsAndPreparesWithItsDataSets)
             EXPECT_TRUE(text.contains(QString::fromUtf16(d.beklenen))) << text.toStdString();
             if (!d.fatura)
                 EXPECT_EQ(text.contains(u"Tarih Aralığı: 01.03.2026"_s), aralik) << text.toStdString();
+            if (d.fatura) {
+                r.clearDataSources();
+                r.addDataSource(u"frAktifSirket"_s, &frmData().AktifSirket);
+                hesapsiz.fnk_RaporaEkle(r);
+                ASSERT_TRUE(r.prepare(&hata)) << hata.toStdString();
+                EXPECT_TRUE(reporttest::pdfText(r.pdf()).contains(u"FTR0201"_s));
+            }
         }
     }
 }
