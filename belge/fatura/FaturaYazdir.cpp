@@ -132,7 +132,7 @@ struct TFaturaRaporVerileri::Impl {
 void TFaturaRaporVerileri::Impl::yukle(int id)
 {
     TFonkDB::fnk_rsDataSQL(baslik,
-        u"SELECT * FROM "_s + tablo(u"FaturaBASLIK") + u" WHERE FATURAID<>0 AND FATURAID=? AND SILINDI=False"_s, { id });
+        u"SELECT * FROM "_s + tablo(u"FaturaBASLIK") + u" WHERE FATURAID<>0 AND FATURAID=? AND SILINDI=False AND HAREKETTURKODU=2"_s, { id });
     bulundu = !baslik.isEmpty();
 
     hesapAlanlariylaAc(kalemler,

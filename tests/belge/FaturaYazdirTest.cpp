@@ -11,6 +11,7 @@
 #include "core/data/FonkDB.h"
 #include "core/data/SqlDialect.h"
 #include "core/report/YazdirDizayn.h"
+#include "core/ui/Dialogs.h"
 #include "platform/db/Dataset.h"
 #include "platform/report/Report.h"
 #include "stok/StokDbTest.h"
@@ -89,7 +90,8 @@ protected:
         QVariantMap k = ek;
         k[u"REF_NO"_s] = u"REF-"_s + no;
         k[u"EVRAKNO"_s] = no;
-        k[u"HAREKETTURKODU"_s] = 2;
+        if (!k.contains(u"HAREKETTURKODU"_s))
+            k[u"HAREKETTURKODU"_s] = 2;
         if (!k.contains(u"ISLEMKODU"_s))
             k[u"ISLEMKODU"_s] = 0;
         k[u"TARIH"_s] = QDateTime(QDate(2026, 3, 15), QTime(0, 0));
@@ -375,4 +377,17 @@ TEST_F(FaturaYazdirTest, EveryTemplateLoadsAndPreparesWithItsDataSets)
             }
         }
     }
+}
+
+// A deleted invoice, a missing one and a retail sale print nothing and say so.
+TEST_F(FaturaYazdirTest, OnlyALiveInvoicePrints)
+{
+    const int silinmis = baslikEkle(u"FTR0300"_s, { { u"SILINDI"_s, true } });
+    const int perakende = baslikEkle(u"PRK0001"_s, { { u"HAREKETTURKODU"_s, 6 } });
+    Dialogs::ScriptedAnswers cevap;
+    onizlemeYakala();
+    for (const int id : { silinmis, perakende, 987654 })
+        fnk_FaturaYazdir(id, 0);
+    EXPECT_EQ(onizlemeSayisi, 0);
+    EXPECT_EQ(cevap.texts(), QStringList(3, u"Yazdırılacak Kayıt Bulunamadı"_s));
 }
