@@ -78,6 +78,12 @@ bool baslikSakla(db::RowSet& baslik, int depoId, const QString& depoAdi, const s
 {
     if (!baslik.active() || (baslik.state() == db::RowSet::State::Browse && baslik.isEmpty()))
         return false;
+    // A deleted invoice or a retail sale is never stored from here: it would come back into the
+    // balance with a posting row of its own.
+    if (baslik.fieldByName(u"SILINDI"_s)->asBoolean() || baslik.fieldByName(u"HAREKETTURKODU"_s)->asInteger() != 2) {
+        Dialogs::message(u"Düzeltmeye Uygun Fatura Bulunamadı"_s);
+        return false;
+    }
     duzenle(baslik);
     const TBaslikYedegi yedek = yedekAl(baslik);
     if (degistir)

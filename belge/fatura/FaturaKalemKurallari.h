@@ -19,7 +19,8 @@ class RowSet;
 } // namespace db
 
 // Opens the line dataset of an invoice: its live kind-3 lines with the account and stock join
-// columns and the computed HSB_ fields (TfonkKontrol::fnkStokHar_CalcAlanlariKur).
+// columns and the computed HSB_ fields (TfonkKontrol::fnkStokHar_CalcAlanlariKur), on the shared
+// connection, writing to the journal by its key. Throws when the database cannot be read.
 void fnk_FaturaKalemleriAc(db::Dataset& kalemler, int vFaturaID);
 
 // The messages on lines billed from a despatch note (empty when the line is not one).
@@ -44,7 +45,9 @@ void fnk_FaturaKalemVarsayilanlari(db::RowSet& kalem, const db::RowSet& baslik);
 // clearing, withholding clearing, additional-tax sums), then the core's stock check, the store by
 // key and the recompute, in one transaction; the after-store step (balance-cache queue, last
 // price) after the commit. `istisna` is the exemption list's current row (kodu, aciklama) or empty.
-// True when stored; false when refused (said so) or failed.
+// True when stored; false when refused (said so; the line stays as typed) or failed (said so;
+// nothing kept, and a line the failure caught after its post is typed in again on the reloaded
+// dataset). A grid's own post may be routed here through the dataset's postScope.
 bool fnk_FaturaKalemKaydet(db::RowSet& kalem, const QVariantMap& istisna);
 
 // The two units: the unit rows of an item (base unit first with id 0, "X", 1; then its live extra
@@ -81,6 +84,8 @@ void fnk_FaturaKalemTevkifatSec(db::RowSet& kalem, const QVariantMap& kod);
 // The grid's item lookup: at most 10 live, not retired stock cards (no services) whose name
 // contains the text, by name, with the group name; one "?" for the LIKE term.
 QString fnk_FaturaStokAramaSorgusu();
+// The value bound to that "?": the typed text as a LIKE term ("" lists the first 10 by name).
+QString fnk_FaturaStokAramaDeseni(const QString& yazilan);
 
 // Marks the line and its additional taxes deleted in one transaction. False when it failed (said so).
 bool fnk_FaturaKalemSil(int cariHareketId);

@@ -78,7 +78,9 @@ public:
     // service's connection, which the dataset must write on, so that two users cannot both take
     // the last item. True when the row was posted; false when it was refused (message shown, the
     // record left as typed) or a write failed (error shown, nothing kept: reload the dataset).
-    bool fnk_StokHarKontrolluPost(db::RowSet& vDataSet);
+    // `kayitOncesi`, when given, runs after the check and before the post in the same
+    // transaction (the steps that fill the row from other rows); false abandons the post.
+    bool fnk_StokHarKontrolluPost(db::RowSet& vDataSet, const std::function<bool()>& kayitOncesi = {});
     int fnk_StokHarAfterPost(db::RowSet& vDataSet, const QString& IslemYeri);
     int fnk_StokCariHar_Check(int vCARIHAREKETID);
     // The posting row of the stored header the dataset stands on (its FATURAID), by

@@ -84,7 +84,7 @@ int TfonkKontrol::fnk_StokHarBeforePost(db::RowSet& vDataSet)
     return 0;
 }
 
-bool TfonkKontrol::fnk_StokHarKontrolluPost(db::RowSet& vDataSet)
+bool TfonkKontrol::fnk_StokHarKontrolluPost(db::RowSet& vDataSet, const std::function<bool()>& kayitOncesi)
 {
     if (vDataSet.state() != db::RowSet::State::Edit && vDataSet.state() != db::RowSet::State::Insert)
         return false;
@@ -93,6 +93,8 @@ bool TfonkKontrol::fnk_StokHarKontrolluPost(db::RowSet& vDataSet)
         // its recompute are committed, and then sees them.
         db::Transaction tx(connection());
         if (fnk_StokHarBeforePost(vDataSet) != 0)
+            return false;
+        if (kayitOncesi && !kayitOncesi())
             return false;
         if (!vDataSet.post())
             return false;

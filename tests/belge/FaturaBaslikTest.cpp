@@ -21,6 +21,17 @@ TEST_F(FaturaBaslik, OnlyALiveInvoiceHeaderOpensForEditing)
     } durumlar[] = { { canli, true }, { silinmis, false }, { perakende, false }, { 999, false }, { 0, false } };
     for (const auto& d : durumlar)
         EXPECT_EQ(fnk_FaturaDuzeltilebilir(d.id), d.acilir) << d.id;
+    // Nor is one stored when a caller has it loaded anyway.
+    for (int id : { silinmis, perakende }) {
+        db::Dataset b;
+        fnk_FaturaBaslikAc(b, id);
+        b.edit();
+        ata(b, { { u"UNVAN"_s, u"Deniz"_s } });
+        Dialogs::ScriptedAnswers s;
+        EXPECT_FALSE(fnk_FaturaBaslikKaydet(b, 1, u"MERKEZ"_s));
+        EXPECT_FALSE(fnk_FaturaTuruDegistir(b, 1, true));
+        EXPECT_EQ(s.texts().value(0), u"Düzeltmeye Uygun Fatura Bulunamadı"_s);
+    }
     EXPECT_EQ(resim(), once);
 }
 

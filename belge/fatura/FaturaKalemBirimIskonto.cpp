@@ -1,0 +1,173 @@
+// An invoice line's two units, its discount entered as an amount, its exemption and withholding
+// codes from the fixed definitions, and the grid's item lookup.
+#include "belge/fatura/FaturaKalemKurallari.h"
+
+#include "belge/fatura/FaturaKalemOrtak.h"
+#include "core/NumberFormat.h"
+#include "core/ProgramState.h"
+#include "core/Tutar.h"
+#include "core/data/SabitTanimlar.h"
+#include "core/data/SqlDialect.h"
+#include "core/posting/StokHarHesap.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/ErrorReport.h"
+#include "stok/StokBirim.h"
+
+#include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+void duzenle(db::RowSet& k)
+{
+    if (k.state() != db::RowSet::State::Edit && k.state() != db::RowSet::State::Insert)
+        k.edit();
+}
+
+QString islemi(const db::RowSet& k)
+{
+    return metinAlan(k, u"STOKBIRIM2_KATSAYIISLEMKODU"_s);
+}
+
+// The rows of a code list that the user marked as often used, in the list's order.
+QList<QVariantMap> kodListesi(const QString& sql, const QStringList& kolonlar)
+{
+    QList<QVariantMap> out;
+    try {
+        auto c = fnk_SabitTanimlarBagla();
+        auto st = c->query(sql);
+        while (st->next()) {
+            QVariantMap m;
+            for (int i = 0; i < kolonlar.size(); ++i)
+                m[kolonlar[i]] = st->value(i);
+            out << m;
+        }
+    } catch (...) {
+        ui::reportCurrentException();
+        out.clear();
+    }
+    return out;
+}
+
+} // namespace
+
+QList<TFaturaBirim> fnk_FaturaKalemBirimleri(int stokId)
+{
+    QList<TFaturaBirim> out;
+    for (const TStokBirimi& b : fnk_StokBirimleri(stokId))
+        out << TFaturaBirim { b.ekBirimId, b.birim, b.birimKodu, b.islem, b.katsayi };
+    return out;
+}
+
+QString fnk_FaturaKalemBirimSec(db::RowSet& kalem, const TFaturaBirim& birim)
+{
+    if (const QString hata = fnk_KatsayiKontrol(birim.katsayi); !hata.isEmpty())
+        return u"\""_s + birim.birim + u"\" biriminin katsayısı geçersiz: "_s + formatGeneral(birim.katsayi)
+            + u". "_s + hata;
+    duzenle(kalem);
+    kalem.fieldByName(u"STOKBIRIM2_STOK_EKBIRIMID"_s)->setValue(birim.ekBirimId);
+    kalem.fieldByName(u"STOKBIRIM2"_s)->setValue(birim.birim);
+    kalem.fieldByName(u"STOKBIRIMKODU2"_s)->setValue(birim.birimKodu);
+    kalem.fieldByName(u"STOKBIRIM2_KATSAYIISLEMKODU"_s)->setValue(birim.islem);
+    kalem.fieldByName(u"STOKBIRIM2_KATSAYI"_s)->setValue(birim.katsayi);
+    fnk_FaturaKalemTemeleCevir(kalem);
+    return {};
+}
+
+namespace {
+
+// One side's quantity and price from the other side's, by the line's unit.
+using Cevirici = double (*)(double, const QString&, double);
+void cevir(db::RowSet& k, const QString& kaynak, const QString& hedef, Cevirici miktar, Cevirici fiyat)
+{
+    duzenle(k);
+    const QString islem = islemi(k);
+    const double katsayi = sayiAlan(k, u"STOKBIRIM2_KATSAYI"_s);
+    k.fieldByName(u"MIKTAR"_s + hedef)->setValue(miktar(sayiAlan(k, u"MIKTAR"_s + kaynak), islem, katsayi));
+    k.fieldByName(u"BFIYAT"_s + hedef)->setValue(fiyat(sayiAlan(k, u"BFIYAT"_s + kaynak), islem, katsayi));
+}
+
+} // namespace
+
+void fnk_FaturaKalemTemeleCevir(db::RowSet& kalem)
+{
+    cevir(kalem, u"2"_s, {}, fnk_TemelMiktar, fnk_TemelFiyat);
+}
+
+void fnk_FaturaKalemGirileneCevir(db::RowSet& kalem)
+{
+    cevir(kalem, {}, u"2"_s, fnk_BirimMiktari, fnk_BirimFiyati);
+}
+
+QString fnk_FaturaKalemIskontoTutari(db::RowSet& kalem, double tutar)
+{
+    // The line's amount excluding VAT before any discount, by the line arithmetic.
+    StokHarGirdi g;
+    g.bFiyat = sayiAlan(kalem, u"BFIYAT"_s);
+    g.kdvOran = sayiAlan(kalem, u"KDVORAN"_s);
+    const db::Field* dahil = kalem.findField(u"KDVDAHIL"_s);
+    g.kdvDahil = dahil && !dahil->isNull() && dahil->asBoolean();
+    g.miktar = sayiAlan(kalem, u"MIKTAR"_s);
+    const double taban = fnk_StokHarHesapla(g).araToplam;
+    if (!(fnk_Kurus(taban) > 0))
+        return u"Iskonto uygulanacak bir tutar yok"_s;
+    if (!std::isfinite(tutar) || fnk_Kurus(tutar) < 0)
+        return u"İskonto tutarı 0'dan küçük olamaz."_s;
+    if (fnk_Kurus(tutar) > fnk_Kurus(taban))
+        return u"İskonto tutarı, iskontosuz tutarı ("_s + fnk_TutarFormat(taban) + u") aşamaz."_s;
+    // Equal to the kuruş: the whole amount, not a hair above 100 %.
+    const double oran = fnk_Kurus(tutar) == fnk_Kurus(taban) ? 100.0 : tutar * 100 / taban;
+    duzenle(kalem);
+    kalem.fieldByName(u"ISKORAN1"_s)->setValue(oran);
+    for (int n = 2; n <= 5; ++n)
+        kalem.fieldByName(u"ISKORAN"_s + QString::number(n))->setValue(0.0);
+    return {};
+}
+
+QList<QVariantMap> fnk_IstisnaKodlari()
+{
+    return kodListesi(u"SELECT kodu, aciklama FROM efatura_istisnakodlist WHERE SikKullanilan<>0 "
+                      "ORDER BY istisnakodid"_s,
+        { u"kodu"_s, u"aciklama"_s });
+}
+
+QList<QVariantMap> fnk_TevkifatKodlari()
+{
+    return kodListesi(u"SELECT kodu, aciklama, payOran, paydaOran FROM efatura_tevkifatkodlist "
+                      "WHERE SikKullanilan<>0 ORDER BY tevkifatkodid"_s,
+        { u"kodu"_s, u"aciklama"_s, u"payOran"_s, u"paydaOran"_s });
+}
+
+void fnk_FaturaKalemIstisnaSec(db::RowSet& kalem, const QVariantMap& kod)
+{
+    duzenle(kalem);
+    kalem.fieldByName(u"KDVISTISNAKODU"_s)->setValue(kod.value(u"kodu"_s).toString());
+    kalem.fieldByName(u"KDVISTISNAKODUACIKLAMA"_s)->setValue(kod.value(u"aciklama"_s).toString());
+}
+
+void fnk_FaturaKalemTevkifatSec(db::RowSet& kalem, const QVariantMap& kod)
+{
+    duzenle(kalem);
+    kalem.fieldByName(u"TEVKIFAT_KODU"_s)->setValue(kod.value(u"kodu"_s).toString());
+    kalem.fieldByName(u"TEVKIFATACIKLAMA"_s)->setValue(kod.value(u"aciklama"_s).toString());
+    kalem.fieldByName(u"TEVKIFATPAYORAN"_s)->setValue(kod.value(u"payOran"_s).toDouble());
+    kalem.fieldByName(u"TEVKIFATPAYDAORAN"_s)->setValue(kod.value(u"paydaOran"_s).toDouble());
+}
+
+QString fnk_FaturaStokAramaSorgusu()
+{
+    const QString& p = AktifTabloOnEki;
+    return u"Select TOP 10 tblMAIN.STOKID, tblMAIN.STOKADI, tblMAIN.STOKKODUTXT, tblMAIN.BARKOD, "
+           "tblMAIN.ALISFIYAT1, tblMAIN.SATISFIYAT1, tblGRUP.GRUPADI\r\nFrom "_s
+        + p + u"StokKart tblMAIN LEFT JOIN "_s + p
+        + u"Gruplar tblGRUP ON tblGRUP.GRUP_ID=tblMAIN.GRUP_ID1\r\n"
+          "WHERE tblMAIN.SILINDI=False and tblMAIN.ESKISTOK=False and tblMAIN.STOKTURKODU=0 "
+          "and tblMAIN.STOKADI LIKE ?"_s
+        + likeEscapeClause() + u"\r\nORDER BY tblMAIN.STOKADI"_s;
+}
+
+QString fnk_FaturaStokAramaDeseni(const QString& yazilan)
+{
+    return u"%"_s + likeEscape(yazilan.trimmed()) + u"%"_s;
+}

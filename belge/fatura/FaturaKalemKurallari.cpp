@@ -1,0 +1,394 @@
+// The invoice lines: the line dataset, adding and filling lines through the posting core, the
+// new-line defaults, the store with its before and after steps, and the delete.
+//
+// A store is the core's checked post with the before-store steps run inside it: the stock check,
+// the steps, the post by key and the recompute commit together or not at all. A post rolled back
+// after it reached the dataset is typed in again on a reloaded dataset, so nothing the user typed
+// is lost and nothing unstored is shown as stored.
+#include "belge/fatura/FaturaKalemKurallari.h"
+
+#include "belge/fatura/FaturaKalemOrtak.h"
+#include "cari/CariHareketKurallari.h"
+#include "cari/TekIslem.h"
+#include "core/NumberFormat.h"
+#include "core/ProgramAyarlari.h"
+#include "core/ProgramState.h"
+#include "core/RegionalSettings.h"
+#include "core/data/DataModule.h"
+#include "core/data/FonkDB.h"
+#include "core/data/SqlDialect.h"
+#include "core/posting/FonkKontrol.h"
+#include "core/posting/HareketTuru.h"
+#include "core/posting/StokBul.h"
+#include "core/ui/Dialogs.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/MemDataset.h"
+#include "platform/ui/ErrorReport.h"
+
+#include <QRegularExpression>
+
+#include <utility>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString kStokKartiYok = u"Stok Kartı Bulunamadı"_s;
+
+db::Connection& anaBaglanti()
+{
+    db::Connection* c = frmData().Bagla_AdoMainConnect();
+    if (!c)
+        throw db::DbError(u"Veri tabanı bağlantısı açık değil."_s);
+    return *c;
+}
+
+void alanEkle(db::RowSet& r, const QString& ad, const QString& tanim)
+{
+    if (r.findField(ad))
+        return;
+    db::FieldType t = db::fieldTypeFromDecl(tanim);
+    int boy = t == db::FieldType::String ? db::fieldSizeFromDecl(tanim) : 0;
+    if (t == db::FieldType::Unknown) {
+        t = db::FieldType::String;
+        boy = 255;
+    }
+    r.addField(ad, t, boy);
+}
+
+// The journal's columns, then the account and stock join columns with the types of the columns
+// they come from, then the computed display fields.
+void alanlariKur(db::RowSet& r, db::Connection& c)
+{
+    r.clearFields();
+    const db::TableInfo* har = c.tableInfo(AktifTabloOnEki + u"CARIHAREKET"_s);
+    if (!har)
+        throw db::DbError(u"Tablo bulunamadı: "_s + AktifTabloOnEki + u"CARIHAREKET"_s);
+    for (const db::ColumnInfo& k : har->columns)
+        alanEkle(r, k.name, k.declType);
+    static const QRegularExpression kJoin(u"\\.\\[(\\w+)\\]\\s+AS\\s+(\\w+)"_s);
+    const std::pair<QString, QString> kaynaklar[] = { { u"tblCARI"_s, u"ChKart"_s }, { u"tblSTOK"_s, u"StokKart"_s } };
+    for (const auto& [takma, tablo] : kaynaklar) {
+        const db::TableInfo* kaynak = c.tableInfo(AktifTabloOnEki + tablo);
+        auto it = kJoin.globalMatch(fnk_SQLJoinAlanlari(takma));
+        while (it.hasNext()) {
+            const QRegularExpressionMatch m = it.next();
+            const int i = kaynak ? kaynak->indexOf(m.captured(1)) : -1;
+            alanEkle(r, m.captured(2), i >= 0 ? kaynak->columns[i].declType : QString());
+        }
+    }
+    TfonkKontrol::fnkStokHar_CalcAlanlariKur(r);
+}
+
+bool yaziliyor(const db::RowSet& r)
+{
+    return r.state() == db::RowSet::State::Edit || r.state() == db::RowSet::State::Insert;
+}
+
+// The columns a user types or picks on a line; the others are written by the header copy and the
+// recompute, whose stored values must win over what the dataset still shows.
+const char16_t* const kGirilenler[] = { u"STOKID", u"STOKADI", u"STOKKODUTXT", u"BARKOD", u"ACIKLAMA", u"MIKTAR",
+    u"BFIYAT", u"MIKTAR2", u"BFIYAT2", u"STOKBIRIM", u"STOKBIRIMKODU", u"STOKBIRIM2", u"STOKBIRIMKODU2",
+    u"STOKBIRIM2_STOK_EKBIRIMID", u"STOKBIRIM2_KATSAYIISLEMKODU", u"STOKBIRIM2_KATSAYI", u"KDVDAHIL", u"KDVORAN",
+    u"VERGIKODU", u"ISKORAN1", u"ISKORAN2", u"ISKORAN3", u"ISKORAN4", u"ISKORAN5", u"TEVKIFATKULLAN",
+    u"TEVKIFAT_KODU", u"TEVKIFATACIKLAMA", u"TEVKIFATPAYORAN", u"TEVKIFATPAYDAORAN", u"KDVISTISNAKODU",
+    u"KDVISTISNAKODUACIKLAMA", u"DEPOID", u"DEPOADI" };
+
+// The line as typed: every data field of a new line, the typed columns of a stored one.
+QList<std::pair<QString, QVariant>> yazilanlar(const db::RowSet& r)
+{
+    QList<std::pair<QString, QVariant>> out;
+    if (r.state() == db::RowSet::State::Insert) {
+        for (int i = 0; i < r.fieldCount(); ++i) {
+            const db::Field* f = r.field(i);
+            if (f->kind() == db::FieldKind::Data && !r.bufferValue(i).isNull()
+                && f->fieldName().compare(u"CARIHAREKETID"_s, Qt::CaseInsensitive) != 0)
+                out.append({ f->fieldName(), r.bufferValue(i) });
+        }
+        return out;
+    }
+    for (const char16_t* ad : kGirilenler)
+        if (const db::Field* f = r.findField(QString::fromUtf16(ad)))
+            out.append({ f->fieldName(), f->value() });
+    return out;
+}
+
+// A post that reached the dataset and was rolled back: the dataset is read again and the line
+// typed in again, to be corrected or stored again.
+void yenidenYaz(db::RowSet& r, bool yeni, int id, const QList<std::pair<QString, QVariant>>& degerler)
+{
+    auto* ds = dynamic_cast<db::Dataset*>(&r);
+    if (!ds)
+        return;
+    try {
+        ds->requery();
+        if (yeni)
+            ds->append();
+        else if (ds->locate(u"CARIHAREKETID"_s, id))
+            ds->edit();
+        else
+            return;
+        for (const auto& [ad, deger] : degerler)
+            if (yeni || db::compareValues(ds->fieldByName(ad)->value(), deger, false) != 0)
+                ds->fieldByName(ad)->setValue(deger);
+    } catch (...) {
+        ui::reportCurrentException();
+    }
+}
+
+// Step 2 and 3 before a store: the automatic description, the exemption and the withholding.
+void aciklamaVeKodlar(db::RowSet& k, const QVariantMap& istisna)
+{
+    if (Ayarlar().cbstok_aciklamaOtomatikEkle) {
+        QString aciklama = metinAlan(k, u"STOKADI"_s) + u" (Mik:"_s
+            + formatGeneral(sayiAlan(k, u"MIKTAR"_s), ProgramFormat.decimalSeparator) + u' '
+            + metinAlan(k, u"STOKBIRIM"_s) + u')';
+        if (const int boy = k.fieldByName(u"ACIKLAMA"_s)->size(); boy > 0)
+            aciklama.truncate(boy);
+        degistir(k, u"ACIKLAMA"_s, aciklama);
+        if (sayiAlan(k, u"KDVORAN"_s) != 0) {
+            degistir(k, u"KDVISTISNAKODU"_s, QString());
+            degistir(k, u"KDVISTISNAKODUACIKLAMA"_s, QString());
+        } else if (metinAlan(k, u"KDVISTISNAKODU"_s).isEmpty() && !istisna.value(u"kodu"_s).toString().isEmpty()) {
+            degistir(k, u"KDVISTISNAKODU"_s, istisna.value(u"kodu"_s).toString());
+            degistir(k, u"KDVISTISNAKODUACIKLAMA"_s, istisna.value(u"aciklama"_s).toString());
+        }
+    }
+    const db::Field* tevkifat = k.fieldByName(u"TEVKIFATKULLAN"_s);
+    if (tevkifat->isNull() || !tevkifat->asBoolean()) {
+        degistir(k, u"TEVKIFAT_KODU"_s, QString());
+        degistir(k, u"TEVKIFATACIKLAMA"_s, QString());
+        degistir(k, u"TEVKIFATPAYORAN"_s, 0.0);
+        degistir(k, u"TEVKIFATPAYDAORAN"_s, 0.0);
+    }
+}
+
+// Step 4: the sums of the line's live additional taxes. A line not stored yet has none.
+bool ekVergiToplamlari(db::RowSet& k)
+{
+    double vergi = 0, matraha = 0;
+    const int id = k.state() == db::RowSet::State::Insert ? 0 : int(sayiAlan(k, u"CARIHAREKETID"_s));
+    if (id > 0) {
+        const SqlSonuc s = TFonkDB::fnk_ExecSQLf(u"SELECT SUM(VERGITUTARI) AS V, SUM(MATRAHAEKLENECEKVERGITUTARI) AS M "
+                                                 "FROM "_s
+                + AktifTabloOnEki
+                + u"STKHAR_EKVERGI WHERE BAGLI_FATURAID=? AND BAGLI_HAREKETID=? AND HAREKETTURKODU=? "
+                  "AND SILINDI<>True"_s,
+            { int(sayiAlan(k, u"FATURAID"_s)), id, hareket::tur::FaturaKalem });
+        if (!s.ok)
+            return false;
+        if (!s.isEmpty()) {
+            vergi = s.value(0, u"V"_s).toDouble(); // NULL without taxes: 0
+            matraha = s.value(0, u"M"_s).toDouble();
+        }
+    }
+    degistir(k, u"CALC_EKVERGITOPTUTAR"_s, vergi);
+    degistir(k, u"MATRAHAEKLENECEKVERGITUTARI"_s, matraha);
+    return true;
+}
+
+// The balance-cache queue and the last price of an item whose line the core wrote.
+void kalemSonrasi(int stokId)
+{
+    db::MemDataset m;
+    m.addField(u"STOKID"_s, db::FieldType::Integer);
+    m.createDataSet();
+    m.append();
+    m.fieldByName(u"STOKID"_s)->setValue(stokId);
+    fonkKontrol().fnk_StokHarAfterPost(m, u"FATURA-KALEM"_s);
+}
+
+int kalemEkle(db::RowSet& baslik, TAramaTuru tur, const QString& alan, const QString& aranan, const QString& kip)
+{
+    const int id = fonkKontrol().fnk_KalemEkle(baslik, tur, alan, aranan, u"FATURA"_s, kip);
+    if (id > 0) {
+        const SqlSonuc s = TFonkDB::fnk_ExecSQLf(
+            u"SELECT STOKID FROM "_s + AktifTabloOnEki + u"CARIHAREKET WHERE CARIHAREKETID=?"_s, { id });
+        if (s.ok && !s.isEmpty())
+            kalemSonrasi(s.value(0, u"STOKID"_s).toInt());
+    }
+    return id;
+}
+
+} // namespace
+
+void fnk_FaturaKalemleriAc(db::Dataset& kalemler, int vFaturaID)
+{
+    db::Connection& c = anaBaglanti();
+    kalemler.close();
+    if (!kalemler.findField(u"HSB_NetTutar"_s) || !kalemler.findField(u"JNSTK_STOKADI"_s))
+        alanlariKur(kalemler, c);
+    const QString& p = AktifTabloOnEki;
+    kalemler.setConnection(&c);
+    kalemler.setSql(fnk_SQL_Suz(u"Select tblMAIN.*, "_s + fnk_SQLJoinAlanlari(u"tblCARI"_s) + u", "_s
+        + fnk_SQLJoinAlanlari(u"tblSTOK"_s) + u"\r\nFrom ("_s + p + u"CARIHAREKET tblMAIN LEFT JOIN "_s + p
+        + u"ChKart tblCARI ON tblCARI.CARIID=tblMAIN.CARIID) LEFT JOIN "_s + p
+        + u"StokKart tblSTOK ON tblSTOK.STOKID=tblMAIN.STOKID\r\n"_s
+        + u"WHERE tblMAIN.FATURAID<>0 and tblMAIN.FATURAID=? and tblMAIN.HAREKETTURKODU=3 "
+          "and tblMAIN.SILINDI=False\r\nORDER BY tblMAIN.CARIHAREKETID"_s,
+        c.kind()));
+    kalemler.setParams({ vFaturaID });
+    // The store writes by the journal's key alone, only the columns that changed.
+    kalemler.setBaseTable(p + u"CARIHAREKET"_s);
+    kalemler.open();
+}
+
+QString fnk_IrsaliyeKalemiDuzeltilemez(const db::RowSet& kalem)
+{
+    if (sayiAlan(kalem, u"IRSALIYEID"_s) == 0)
+        return {};
+    return u"Bağlı İrsaliye Hareketi Düzeltilemez. \rİrsaliye Bağlantısını Koparın.  "_s;
+}
+
+QString fnk_IrsaliyeKalemiSilinemez(const db::RowSet& kalem)
+{
+    if (sayiAlan(kalem, u"IRSALIYEID"_s) == 0)
+        return {};
+    return u"Bağlı İrsaliye Hareketi Silinemez. \rİrsaliye Bağlantısını Koparın.  "_s;
+}
+
+int fnk_FaturaKalemEkleStokId(db::RowSet& baslik, int stokId)
+{
+    return kalemEkle(baslik, TAramaTuru::ftInteger, u"StokID"_s, QString::number(stokId), u"NEW"_s);
+}
+
+int fnk_FaturaKalemEkleBarkod(db::RowSet& baslik, const QString& barkod)
+{
+    const QString metin = barkod.trimmed();
+    if (metin.isEmpty())
+        return 0;
+    return kalemEkle(baslik, TAramaTuru::ftString, u"Barkod"_s, metin, u"UPDATE"_s);
+}
+
+bool fnk_FaturaKalemStokDoldur(db::RowSet& kalem, int stokId, const QString& yazilan)
+{
+    if (const QString m = fnk_IrsaliyeKalemiDuzeltilemez(kalem); !m.isEmpty()) {
+        Dialogs::message(m);
+        return false;
+    }
+    auto duzenle = [&kalem] {
+        if (!yaziliyor(kalem))
+            kalem.isEmpty() ? kalem.append() : kalem.edit();
+    };
+    const QString metin = yazilan.trimmed();
+    if (stokId <= 0 && metin.isEmpty()) {
+        duzenle();
+        kalem.fieldByName(u"STOKID"_s)->setValue(0);
+        for (const QString& ad : { u"STOKADI"_s, u"STOKKODUTXT"_s, u"BARKOD"_s })
+            kalem.fieldByName(ad)->setValue(QString());
+        return true;
+    }
+    // By id; else the card of that name; else the barcode (or a scale label's prefix).
+    struct Aday {
+        TAramaTuru tur;
+        QString alan, aranan;
+    };
+    QList<Aday> adaylar;
+    if (stokId > 0)
+        adaylar = { { TAramaTuru::ftInteger, u"STOKID"_s, QString::number(stokId) } };
+    else
+        adaylar = { { TAramaTuru::ftString, u"STOKADI"_s, metin }, { TAramaTuru::ftString, u"BARKOD"_s, metin } };
+    for (const Aday& a : adaylar) {
+        db::Connection& c = anaBaglanti();
+        const TStokArama bulunan = fnk_StokKartAra(c, AktifTabloOnEki, a.tur, a.alan, a.aranan);
+        if (bulunan.sonuc == TStokArama::Sonuc::Hata)
+            return false;
+        if (bulunan.sonuc != TStokArama::Sonuc::Bulundu)
+            continue;
+        duzenle();
+        fonkKontrol().fnk_StokBulHarkUpd(kalem, a.alan, a.aranan, a.tur, u"CTRL_STOKHAREKET"_s);
+        // The line is now in the card's base unit.
+        kalem.fieldByName(u"STOKBIRIM2_STOK_EKBIRIMID"_s)->setValue(0);
+        kalem.fieldByName(u"STOKBIRIM2_KATSAYIISLEMKODU"_s)->setValue(u"X"_s);
+        kalem.fieldByName(u"STOKBIRIM2_KATSAYI"_s)->setValue(1.0);
+        fnk_FaturaKalemGirileneCevir(kalem);
+        return true;
+    }
+    Dialogs::message(kStokKartiYok);
+    return false;
+}
+
+void fnk_FaturaKalemVarsayilanlari(db::RowSet& kalem, const db::RowSet& baslik)
+{
+    auto yaz = [&kalem](const QString& ad, const QVariant& v) { kalem.fieldByName(ad)->setValue(v); };
+    auto baslikten = [&](const QString& ad) { yaz(ad, baslik.fieldByName(ad)->value()); };
+    for (const QString& ad :
+        { u"ISLEMKODU"_s, u"REF_NO"_s, u"FATURAID"_s, u"TARIH"_s, u"EVRAKNO"_s, u"PARABIRIMID"_s, u"DEPOID"_s,
+            u"DEPOADI"_s })
+        baslikten(ad);
+    yaz(u"HAREKETTURKODU"_s, hareket::tur::FaturaKalem);
+    yaz(u"SILINDI"_s, false);
+    yaz(u"MIKTAR"_s, 1.0);
+    yaz(u"BFIYAT"_s, 0.0);
+    yaz(u"MIKTAR2"_s, 1.0);
+    yaz(u"BFIYAT2"_s, 0.0);
+    yaz(u"STOKBIRIM"_s, u"ADET"_s);
+    yaz(u"STOKBIRIM2"_s, u"ADET"_s);
+    yaz(u"STOKBIRIMKODU"_s, u"C62"_s);
+    yaz(u"STOKBIRIMKODU2"_s, u"C62"_s);
+    yaz(u"STOKBIRIM2_STOK_EKBIRIMID"_s, 0);
+    yaz(u"STOKBIRIM2_KATSAYIISLEMKODU"_s, u"X"_s);
+    yaz(u"STOKBIRIM2_KATSAYI"_s, 1.0);
+    yaz(u"KDVDAHIL"_s, true);
+    yaz(u"KDVORAN"_s, 20.0);
+    yaz(u"TEVKIFATKULLAN"_s, false);
+    yaz(u"TEVKIFAT_KODU"_s, QString());
+    yaz(u"TEVKIFATACIKLAMA"_s, QString());
+    yaz(u"TEVKIFATPAYORAN"_s, 0.0);
+    yaz(u"TEVKIFATPAYDAORAN"_s, 0.0);
+}
+
+bool fnk_FaturaKalemKaydet(db::RowSet& kalem, const QVariantMap& istisna)
+{
+    if (!kalem.active() || !yaziliyor(kalem))
+        return false;
+    if (const QString m = fnk_IrsaliyeKalemiDuzeltilemez(kalem); !m.isEmpty()) {
+        Dialogs::message(m);
+        kalem.cancel();
+        return false;
+    }
+    // A grid's post may be routed here through the dataset's post scope: the post below is the
+    // plain one.
+    auto kapsam = std::exchange(kalem.postScope, nullptr);
+    struct KapsamGeri {
+        db::RowSet& r;
+        decltype(kapsam)& k;
+        ~KapsamGeri() { r.postScope = std::move(k); }
+    } geri { kalem, kapsam };
+
+    const bool yeni = kalem.state() == db::RowSet::State::Insert;
+    const int id = yeni ? 0 : int(sayiAlan(kalem, u"CARIHAREKETID"_s));
+    const auto yazilan = yazilanlar(kalem);
+    const bool tamam = fnk_SatirTekIslemde(kalem, [&kalem, &istisna] {
+        return fonkKontrol().fnk_StokHarKontrolluPost(kalem, [&kalem, &istisna] {
+            aciklamaVeKodlar(kalem, istisna);
+            return ekVergiToplamlari(kalem);
+        });
+    });
+    if (!tamam) {
+        if (kalem.state() == db::RowSet::State::Browse)
+            yenidenYaz(kalem, yeni, id, yazilan);
+        return false;
+    }
+    fonkKontrol().fnk_StokHarAfterPost(kalem, u"FATURA-KALEM"_s);
+    return true;
+}
+
+bool fnk_FaturaKalemSil(int cariHareketId)
+{
+    if (cariHareketId <= 0)
+        return false;
+    return fnk_TekIslemde(
+        [cariHareketId] {
+            // Only a live invoice line that no despatch note holds.
+            if (fnk_HareketSilindiIsaretle(
+                    u"CARIHAREKETID=? AND HAREKETTURKODU=3 AND FATURAID<>0 AND IRSALIYEID=0"_s, { cariHareketId })
+                != 1)
+                return false;
+            return TFonkDB::fnk_ExecSQLf(u"UPDATE "_s + AktifTabloOnEki
+                    + u"STKHAR_EKVERGI SET SILINDI=True WHERE BAGLI_HAREKETID=? AND SILINDI<>True"_s,
+                       { cariHareketId })
+                .ok;
+        },
+        u"Fatura hareketi silinemedi; hiçbir değişiklik yapılmadı."_s);
+}
