@@ -4,13 +4,12 @@
 #include "belge/fatura/FaturaYazdir.h"
 
 #include "belge/fatura/FaturaBaslikKurallari.h"
+#include "belge/fatura/FaturaKalemKurallari.h"
 #include "belge/fatura/FaturaToplamlari.h"
 #include "core/ProgramState.h"
 #include "core/TurkishText.h"
 #include "core/data/DataModule.h"
 #include "core/data/FonkDB.h"
-#include "core/data/SqlDialect.h"
-#include "core/posting/FonkKontrol.h"
 #include "core/report/YazdirDizayn.h"
 #include "core/ui/Dialogs.h"
 #include "platform/db/Dataset.h"
@@ -56,27 +55,6 @@ const std::pair<const char16_t*, const char16_t*> kTutarAlanlari[] = {
 QString tablo(const char16_t* ad)
 {
     return AktifTabloOnEki + QString::fromUtf16(ad);
-}
-
-// Opens a query whose columns come from its result and then adds the line arithmetic's computed
-// fields: the result's columns are declared as read, so the computed ones can stand beside them.
-void hesapAlanlariylaAc(db::Dataset& ds, const QString& sql, const QVariantList& params)
-{
-    TFonkDB::fnk_rsDataSQL(ds, sql, params);
-    struct Alan {
-        QString ad;
-        db::FieldType tur;
-        int boy;
-    };
-    std::vector<Alan> alanlar;
-    for (const auto& f : ds.fields())
-        alanlar.push_back({ f->fieldName(), f->dataType(), f->size() });
-    ds.close();
-    ds.clearFields();
-    for (const Alan& a : alanlar)
-        ds.addField(a.ad, a.tur, a.boy);
-    TfonkKontrol::fnkStokHar_CalcAlanlariKur(ds);
-    ds.open();
 }
 
 // The currency words of the amount in words; a header without them reads as lira and kuruş
@@ -132,17 +110,12 @@ struct TFaturaRaporVerileri::Impl {
 void TFaturaRaporVerileri::Impl::yukle(int id)
 {
     TFonkDB::fnk_rsDataSQL(baslik,
-        u"SELECT * FROM "_s + tablo(u"FaturaBASLIK") + u" WHERE FATURAID<>0 AND FATURAID=? AND SILINDI=False AND HAREKETTURKODU=2"_s, { id });
+        u"SELECT * FROM "_s + tablo(u"FaturaBASLIK")
+            + u" WHERE FATURAID<>0 AND FATURAID=? AND SILINDI=False AND HAREKETTURKODU=2"_s,
+        { id });
     bulundu = !baslik.isEmpty();
 
-    hesapAlanlariylaAc(kalemler,
-        u"SELECT tblMAIN.*,"_s + fnk_SQLJoinAlanlari(u"tblCARI"_s) + u","_s + fnk_SQLJoinAlanlari(u"tblSTOK"_s)
-            + u" FROM (("_s + tablo(u"CARIHAREKET") + u" tblMAIN LEFT JOIN "_s + tablo(u"ChKart")
-            + u" tblCari ON tblCari.CARIID=tblMAIN.CARIID) LEFT JOIN "_s + tablo(u"StokKart")
-            + u" tblStok ON tblStok.StokID=tblMAIN.StokID)"
-              " WHERE tblMAIN.FATURAID<>0 AND tblMAIN.FATURAID=? AND tblMAIN.SILINDI=False"
-              " AND tblMAIN.HAREKETTURKODU=3 ORDER BY tblMAIN.CARIHAREKETID"_s,
-        { id });
+    fnk_FaturaKalemleriAc(kalemler, id);
 
     cariYukle(bulundu ? baslik.fieldByName(u"CARIID"_s)->asInteger() : 0);
     tutarYukle(id);
