@@ -1,6 +1,7 @@
 #include "belge/BelgeEkranlari.h"
 
 #include "belge/fatura/FaturaGirisU.h"
+#include "belge/fatura/FaturaListeU.h"
 #include "belge/fatura/FaturaToplamlari.h"
 #include "core/posting/FonkKontrol.h"
 #include "core/ui/EkranKaydi.h"
@@ -8,7 +9,7 @@
 
 void fnk_BelgeEkranlariniKaydet(TEkranKaydi& k)
 {
-    Q_UNUSED(k);
+    fnk_FaturaListeKaydet(k);
     // Run inside the deletions of payments (the router, the cash form): a failure throws, so
     // they roll back instead of keeping stale totals.
     TfonkKontrol::kancalar().fnk_upd_faturaBakiye = fnk_upd_faturaBakiye;

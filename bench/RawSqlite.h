@@ -5,6 +5,7 @@
 #include "platform/db/JetFunctions.h"
 
 #include <QString>
+#include <QVariantList>
 #include <sqlite3.h>
 
 #include <stdexcept>
@@ -72,6 +73,19 @@ inline sqlite3* openRaw(const QString& path)
     check(db, sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr));
     db::registerJetFunctions(db);
     return db;
+}
+
+// Binds a statement's parameters as the program's connection passes them: whole numbers as
+// integers, everything else as text.
+inline void bindParams(sqlite3* db, sqlite3_stmt* st, const QVariantList& params)
+{
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant& v = params[i];
+        if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
+            check(db, sqlite3_bind_int64(st, i + 1, v.toLongLong()));
+        else
+            check(db, sqlite3_bind_text(st, i + 1, v.toString().toUtf8().constData(), -1, SQLITE_TRANSIENT));
+    }
 }
 
 // The index of the result column named `name`, -1 when there is none.

@@ -24,17 +24,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-void bind(sqlite3* db, sqlite3_stmt* st, const QVariantList& params)
-{
-    for (int i = 0; i < params.size(); ++i) {
-        const QVariant& v = params[i];
-        if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
-            bench::check(db, sqlite3_bind_int64(st, i + 1, v.toLongLong()));
-        else
-            bench::check(db, sqlite3_bind_text(st, i + 1, v.toString().toUtf8().constData(), -1, SQLITE_TRANSIENT));
-    }
-}
-
 void BM_CariSeciciUnvanArama(benchmark::State& state)
 {
     QTemporaryDir dir;
@@ -58,7 +47,7 @@ void BM_CariSeciciUnvanArama(benchmark::State& state)
         const auto t0 = std::chrono::steady_clock::now();
         sqlite3_stmt* st = nullptr;
         bench::check(raw, sqlite3_prepare_v2(raw, sql.constData(), -1, &st, nullptr));
-        bind(raw, st, params);
+        bench::bindParams(raw, st, params);
         int rawRows = 0;
         const int n = sqlite3_column_count(st);
         while (sqlite3_step(st) == SQLITE_ROW) {

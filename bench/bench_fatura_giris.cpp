@@ -105,9 +105,16 @@ public:
               "AND SILINDI<>True"_s);
         m_uydurOku = hazirla(u"SELECT TARIH, EVRAKNO, ISLEMKODU, CARIID, UNVAN, PARABIRIMID, DEPOID, DEPOADI FROM "_s
             + F + u" WHERE FATURAID=? AND SILINDI<>True AND HAREKETTURKODU=2"_s);
+        m_saat = hazirla(u"UPDATE "_s + J + u" SET SAAT=? WHERE +HAREKETTURKODU=3 AND FATURAID=? AND SILINDI<>True"_s);
+        QStringList farkli;
+        for (const char16_t* k :
+            { u"TARIH", u"EVRAKNO", u"ISLEMKODU", u"CARIID", u"UNVAN", u"PARABIRIMID", u"DEPOID", u"DEPOADI" })
+            farkli << u"("_s + QString::fromUtf16(k) + u" IS NULL OR "_s + QString::fromUtf16(k)
+                    + u"<>? COLLATE BINARY)"_s;
         m_uydur = hazirla(u"UPDATE "_s + J
-            + u" SET TARIH=?, SAAT=?, EVRAKNO=?, ISLEMKODU=?, CARIID=?, UNVAN=?, PARABIRIMID=?, DEPOID=?, DEPOADI=? "
-              "WHERE +HAREKETTURKODU=3 AND FATURAID=? AND SILINDI<>True"_s);
+            + u" SET TARIH=?, EVRAKNO=?, ISLEMKODU=?, CARIID=?, UNVAN=?, PARABIRIMID=?, DEPOID=?, DEPOADI=? "
+              "WHERE +HAREKETTURKODU=3 AND FATURAID=? AND SILINDI<>True AND ("_s
+            + farkli.join(u" OR "_s) + u")"_s);
     }
     ~HamGiris()
     {
@@ -204,14 +211,19 @@ public:
         adim(m_toplamYaz);
         sqlite3_bind_int64(m_uydurOku, 1, fatura);
         bench::check(m_db, sqlite3_step(m_uydurOku), SQLITE_ROW);
-        i = 0;
-        sqlite3_bind_value(m_uydur, ++i, sqlite3_column_value(m_uydurOku, 0));
-        sqlite3_bind_double(m_uydur, ++i, 46100.6);
+        sqlite3_bind_double(m_saat, 1, 46100.6);
+        sqlite3_bind_int64(m_saat, 2, fatura);
+        adim(m_saat);
         const std::string evrakBosluklu = bench::columnText(m_uydurOku, 1) + " ";
-        metin(m_uydur, ++i, evrakBosluklu);
-        for (int c = 2; c < 8; ++c)
-            sqlite3_bind_value(m_uydur, ++i, sqlite3_column_value(m_uydurOku, c));
-        sqlite3_bind_int64(m_uydur, ++i, fatura);
+        i = 0;
+        for (int tekrar = 0; tekrar < 2; ++tekrar) {
+            sqlite3_bind_value(m_uydur, ++i, sqlite3_column_value(m_uydurOku, 0));
+            metin(m_uydur, ++i, evrakBosluklu);
+            for (int c = 2; c < 8; ++c)
+                sqlite3_bind_value(m_uydur, ++i, sqlite3_column_value(m_uydurOku, c));
+            if (tekrar == 0)
+                sqlite3_bind_int64(m_uydur, ++i, fatura);
+        }
         adim(m_uydur);
         sqlite3_reset(m_uydurOku);
         kayitSatiri(fatura);
@@ -271,7 +283,7 @@ private:
     std::vector<sqlite3_stmt*> m_hepsi, m_hesap;
     sqlite3_stmt *m_sayacArtir, *m_sayacOku, *m_baslikEkle, *m_baslikOku, *m_kayitBul, *m_kayitEkle, *m_kayitYaz,
         *m_kart, *m_mevcut, *m_kalemEkle, *m_miktar, *m_paraBirimi, *m_toplamlar, *m_odenen, *m_toplamYaz, *m_uydurOku,
-        *m_uydur;
+        *m_saat, *m_uydur;
 };
 
 // Our side: one invoice entered through the program; its id, 0 when a step failed.

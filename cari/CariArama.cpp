@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QToolButton>
 
 using namespace Qt::Literals::StringLiterals;
@@ -89,6 +90,18 @@ QMenu* fnk_AramaAlanMenusuKur(QToolButton* dugme, std::function<void()> degisti,
     dugme->setMenu(menu);
     fnk_AramaAlanlariniYaz(dugme);
     return menu;
+}
+
+bool fnk_AramaAlanMenusuTiklandi(QToolButton* dugme, QObject* watched, QEvent* event)
+{
+    QMenu* menu = dugme->menu();
+    if (watched != menu || event->type() != QEvent::MouseButtonRelease)
+        return false;
+    QAction* a = menu->actionAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+    if (!a)
+        return false;
+    a->toggle();
+    return true;
 }
 
 void fnk_AramaAlanlariniYaz(QToolButton* dugme)

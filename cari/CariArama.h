@@ -12,7 +12,9 @@
 
 class QCheckBox;
 class QComboBox;
+class QEvent;
 class QLabel;
+class QObject;
 class QLineEdit;
 class QMenu;
 class QToolButton;
@@ -33,6 +35,9 @@ void fnk_CariAramaKartAlanlariKur(db::RowSet& r, const QString& sonAlan);
 // ticked), the button naming the ticked ones; each tick renames and runs `degisti`.
 QMenu* fnk_AramaAlanMenusuKur(QToolButton* dugme, std::function<void()> degisti,
     const QList<TCariAramaAlani>& alanlar = fnk_CariAramaAlanlari());
+// For the form's event filter (the menu has it installed): a click on a field of the open menu
+// ticks or unticks it and keeps the menu open for the next one. True when the event was taken.
+bool fnk_AramaAlanMenusuTiklandi(QToolButton* dugme, QObject* watched, QEvent* event);
 // The button's text: the ticked fields' captions joined by ", ", or "Arama Alanı seçin".
 void fnk_AramaAlanlariniYaz(QToolButton* dugme);
 // The values of the menu's ticked fields ("CariUnvan" ...).

@@ -207,19 +207,27 @@ QString fnk_AramaMetinKosulu(const QString& metin, const QStringList& kolonlar, 
     return u" AND ("_s + parcalar.join(veya ? u" OR "_s : u" AND "_s) + u") "_s;
 }
 
-QString fnk_CariAramaMetinKosulu(
-    const QString& metin, const QStringList& alanlar, const QString& baglac, QVariantList& params)
+QString fnk_AramaAlanlariKosulu(const QString& metin, const QStringList& alanlar,
+    const QList<TCariAramaAlani>& tablo, const QString& baglac, QVariantList& params, const QStringList& ekKolonlar)
 {
     // Ticked fields in the box's order, then the columns named outside it.
     QStringList kolonlar;
-    for (const TCariAramaAlani& a : fnk_CariAramaAlanlari())
+    for (const TCariAramaAlani& a : tablo)
         if (alanlar.contains(a.deger))
             kolonlar << a.kolon;
-    for (const QString& d : alanlar)
-        if (fnk_CariAramaKolonu(d) == d)
-            kolonlar << d;
+    kolonlar << ekKolonlar;
     const bool veya = baglac.trimmed().compare(u"OR"_s, Qt::CaseInsensitive) == 0;
     return fnk_AramaMetinKosulu(metin, kolonlar, veya, params);
+}
+
+QString fnk_CariAramaMetinKosulu(
+    const QString& metin, const QStringList& alanlar, const QString& baglac, QVariantList& params)
+{
+    QStringList disarida;
+    for (const QString& d : alanlar)
+        if (fnk_CariAramaKolonu(d) == d)
+            disarida << d;
+    return fnk_AramaAlanlariKosulu(metin, alanlar, fnk_CariAramaAlanlari(), baglac, params, disarida);
 }
 
 TCariAramaSorgu fnk_CariAramaSorgusu(const QString& kolonListesi, const TCariAramaSecenek& s)

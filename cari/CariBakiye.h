@@ -60,6 +60,12 @@ const QString& fnk_BakiyeSatiriKosulu();
 // anywhere and literally, joined by AND, or by OR with `veya`: " AND (...) ", or empty without text
 // or columns. The patterns go to `params`.
 QString fnk_AramaMetinKosulu(const QString& metin, const QStringList& kolonlar, bool veya, QVariantList& params);
+// The typed text's condition over the ticked fields of a search-field table (values of `tablo`, in
+// its order), then the columns `ekKolonlar`, joined by `baglac` ("AND" or "OR"): " AND (...) ", or
+// empty without text or fields. The patterns go to `params`.
+QString fnk_AramaAlanlariKosulu(const QString& metin, const QStringList& alanlar,
+    const QList<TCariAramaAlani>& tablo, const QString& baglac, QVariantList& params,
+    const QStringList& ekKolonlar = {});
 // The typed text's condition over the ticked search fields (values of fnk_CariAramaAlanlari; a
 // value outside the table is a column name only when it is a plain identifier), each matched
 // anywhere and literally, joined by `baglac` ("AND" or "OR"): " AND (...) ", or empty without

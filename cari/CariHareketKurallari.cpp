@@ -1,5 +1,6 @@
 #include "cari/CariHareketKurallari.h"
 
+#include "cari/TekIslem.h"
 #include "core/DegisiklikBildirimi.h"
 #include "core/ProgramState.h"
 #include "core/RecordKey.h"
@@ -27,6 +28,12 @@ QString farkli(const QString& kolon)
     const QString tam = DBConnInfo.Db_Type == u"msSQL"_s ? kolon + u" COLLATE Latin1_General_BIN2<>?"_s
                                                          : kolon + u"<>? COLLATE BINARY"_s;
     return u"("_s + kolon + u" IS NULL OR "_s + tam + u")"_s;
+}
+
+// The same for a number or date column.
+QString farkliSayi(const QString& kolon)
+{
+    return u"("_s + kolon + u" IS NULL OR "_s + kolon + u"<>?)"_s;
 }
 
 qint64 calistir(const QString& sql, const QVariantList& params)
@@ -161,11 +168,23 @@ bool fnk_SatirlarBasligaUysun(TBelgeTuru tur, int belgeId, const TBelgeBaslikDeg
     }
     // Payments are not lines: a payment keeps the currency it was made in (a collection of 100 USD
     // stays 100 USD in its cash box, whatever the document's currency).
-    return calistir(u"UPDATE "_s + tablo()
-                   + u" SET TARIH=?, SAAT=?, EVRAKNO=?, ISLEMKODU=?, CARIID=?, UNVAN=?, PARABIRIMID=?, "
-                     u"DEPOID=?, DEPOADI=? WHERE "_s
-                   + satirlar + u" AND SILINDI<>True"_s,
-               { b.tarih.date(), QDateTime::currentDateTime(), b.evrakNo + u' ', b.islemKodu, b.cariId, b.unvan,
-                   b.paraBirimId, b.depoId, b.depoAdi, belgeId })
-        >= 0;
+    const QString kosul = u" WHERE "_s + satirlar + u" AND SILINDI<>True"_s;
+    const QDate tarih = b.tarih.date();
+    const QString evrakNo = b.evrakNo + u' ';
+    // Every line takes the time; the other columns only where they differ: most of them are
+    // indexed, and rewriting an index entry with its own value costs as much as a change.
+    return fnk_TekIslemde([&] {
+        return calistir(u"UPDATE "_s + tablo() + u" SET SAAT=?"_s + kosul, { QDateTime::currentDateTime(), belgeId })
+            >= 0
+            && calistir(u"UPDATE "_s + tablo()
+                       + u" SET TARIH=?, EVRAKNO=?, ISLEMKODU=?, CARIID=?, UNVAN=?, PARABIRIMID=?, DEPOID=?, "
+                         u"DEPOADI=?"_s
+                       + kosul + u" AND ("_s + farkliSayi(u"TARIH"_s) + u" OR "_s + farkli(u"EVRAKNO"_s) + u" OR "_s
+                       + farkliSayi(u"ISLEMKODU"_s) + u" OR "_s + farkliSayi(u"CARIID"_s) + u" OR "_s
+                       + farkli(u"UNVAN"_s) + u" OR "_s + farkli(u"PARABIRIMID"_s) + u" OR "_s + farkliSayi(u"DEPOID"_s)
+                       + u" OR "_s + farkli(u"DEPOADI"_s) + u")"_s,
+                   { tarih, evrakNo, b.islemKodu, b.cariId, b.unvan, b.paraBirimId, b.depoId, b.depoAdi, belgeId, tarih,
+                       evrakNo, b.islemKodu, b.cariId, b.unvan, b.paraBirimId, b.depoId, b.depoAdi })
+            >= 0;
+    });
 }

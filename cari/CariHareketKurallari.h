@@ -75,6 +75,7 @@ struct TBelgeBaslikDegerleri {
 };
 
 // Writes the header's values into the document's live lines (EVRAKNO followed by one blank, SAAT
-// now). The rows that pay the document are not lines and keep their own currency. False when
-// nothing was written (a document without id, or a failed statement, whose error was shown).
+// now). The rows that pay the document are not lines and keep their own currency. One
+// transaction; false when nothing was written (a document without id, or a failed statement,
+// whose error was shown).
 bool fnk_SatirlarBasligaUysun(TBelgeTuru tur, int belgeId, const TBelgeBaslikDegerleri& baslik);

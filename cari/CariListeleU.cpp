@@ -157,8 +157,7 @@ TfrmCariListele::TfrmCariListele(QWidget* parent)
     // Search fields: only the first is ticked at creation; the menu stays open while ticking.
     fnk_AramaAlanMenusuKur(ui->cbara_alanlist, [this] { aramaBaslat(); })->installEventFilter(this);
 
-    ui->cbara_AndOr->addItem(u"VE"_s, u"AND"_s);
-    ui->cbara_AndOr->addItem(u"VEYA"_s, u"OR"_s);
+    fnk_VeVeyaKutusuKur(ui->cbara_AndOr);
     ui->cbAra_GrupList->addItem(u"Tümü"_s, 0);
     ui->cbAra_GrupList->installEventFilter(this);
     ui->cbAra_BakiyeDurum->addItems(fnk_BakiyeDurumlari());
@@ -299,7 +298,7 @@ QString TfrmCariListele::aramaAc(const TCariAramaSecenek& s)
     TCariAramaSorgu q;
     fnk_CariAramaAc(adoCariList, s, &q);
     // A search without a text condition narrows the fetched rows on the screen instead.
-    ui->grdCariList->setFindText(q.metinKosuluVar ? QString() : s.aramaMetni);
+    fnk_BulPaneliniDevret(ui->grdCariList, q.metinKosuluVar, s.aramaMetni);
     return q.sql;
 }
 
@@ -412,13 +411,8 @@ bool TfrmCariListele::eventFilter(QObject* watched, QEvent* event)
     } else if (watched == ui->cbAra_GrupList && event->type() == QEvent::MouseButtonPress) {
         // The groups are read again each time the box drops down.
         frmGrupList().fnkCB_GrupSec(ui->cbAra_GrupList, u"CariGrup_1"_s);
-    } else if (watched == ui->cbara_alanlist->menu() && event->type() == QEvent::MouseButtonRelease) {
-        // Ticking a field keeps the menu open for the next one.
-        auto* menu = ui->cbara_alanlist->menu();
-        if (QAction* a = menu->actionAt(static_cast<QMouseEvent*>(event)->position().toPoint())) {
-            a->toggle();
-            return true;
-        }
+    } else if (fnk_AramaAlanMenusuTiklandi(ui->cbara_alanlist, watched, event)) {
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -523,10 +517,7 @@ void TfrmCariListele::fnk_Yazdir(const QString& sablon)
 {
     fnk_ListeYazdir(this, { ui->grdCariList }, sablon, [this](report::Report& r) {
         r.setVariable(u"TumCariToplam"_s, fnk_TumCariToplamMetni(HSB_ChTopBKY));
-        if (ui->CBFiltreKayitTarih->isChecked()) {
-            r.setVariable(u"TarihFiltreOK"_s, u"'OK'"_s);
-            r.setTextVariable(u"TarihBasla"_s, ui->edtBaslaTarih->date().toString(u"dd.MM.yyyy"_s) + u" "_s);
-            r.setTextVariable(u"TarihBitis"_s, ui->edtBitisTarih->date().toString(u"dd.MM.yyyy"_s) + u" "_s);
-        }
+        fnk_TarihFiltresiDegiskenleri(r,
+            { ui->CBFiltreKayitTarih->isChecked(), ui->edtBaslaTarih->date(), ui->edtBitisTarih->date() });
     });
 }

@@ -12,6 +12,7 @@
 #include "platform/db/DatasetModel.h"
 #include "platform/db/MemDataset.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/DateEdit.h"
 #include "platform/ui/ErrorReport.h"
 #include "platform/ui/GridView.h"
 
@@ -224,6 +225,35 @@ void fnk_TarihDegiskenleriniKur(report::Report& rapor, const TTarihAraligi& aral
     rapor.setVariable(u"TarihBasla"_s, u"''"_s);
     rapor.setVariable(u"TarihBitis"_s, u"''"_s);
     rapor.setTextVariable(u"ParaBirimID"_s, ProgramInfo.paraBirimInfo.ParaBirimID);
+}
+
+void fnk_VeVeyaKutusuKur(QComboBox* kutu)
+{
+    kutu->clear();
+    kutu->addItem(u"VE"_s, u"AND"_s);
+    kutu->addItem(u"VEYA"_s, u"OR"_s);
+    kutu->setCurrentIndex(0);
+}
+
+TTarihAraligi fnk_TarihAraligiOku(const QCheckBox* filtre, const ui::DateEdit* basla, const ui::DateEdit* bitis)
+{
+    TTarihAraligi t { false, basla->date(), bitis->date() };
+    t.filtre = filtre->isChecked() && t.basla.isValid() && t.bitis.isValid();
+    return t;
+}
+
+void fnk_BulPaneliniDevret(ui::DataGrid* g, bool metinKosuluVar, const QString& metin)
+{
+    g->setFindText(metinKosuluVar ? QString() : metin);
+}
+
+void fnk_TarihFiltresiDegiskenleri(report::Report& rapor, const TTarihAraligi& aralik)
+{
+    if (!aralik.filtre)
+        return;
+    rapor.setVariable(u"TarihFiltreOK"_s, u"'OK'"_s);
+    rapor.setTextVariable(u"TarihBasla"_s, aralik.basla.toString(u"dd.MM.yyyy"_s) + u" "_s);
+    rapor.setTextVariable(u"TarihBitis"_s, aralik.bitis.toString(u"dd.MM.yyyy"_s) + u" "_s);
 }
 
 void fnk_ListeYazdir(QObject* form, std::initializer_list<ui::DataGrid*> gridler, const QString& sablon,

@@ -20,6 +20,7 @@
 #include <functional>
 #include <initializer_list>
 
+class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
@@ -34,6 +35,7 @@ class DatasetModel;
 }
 namespace ui {
 class DataGrid;
+class DateEdit;
 class GridDelegate;
 }
 namespace report {
@@ -110,6 +112,20 @@ void fnk_TarihKutusuGenisligi(QLineEdit* e);
 // the dates (dd.MM.yyyy) between single quotes, ParaBirimID the given currency; unticked: the
 // three texts empty ('') and ParaBirimID the company's currency.
 void fnk_TarihDegiskenleriniKur(report::Report& rapor, const TTarihAraligi& aralik, const QString& paraBirimi);
+
+// ---- the search controls of a list screen (the invoice, order, despatch and retail lists)
+
+// Fills the "Sorgu Koşulu" box: "VE" (AND, chosen) and "VEYA" (OR).
+void fnk_VeVeyaKutusuKur(QComboBox* kutu);
+// The record-date range of a check box and its two date boxes: ticked only with both dates set,
+// so an emptied box never compares with NULL.
+TTarihAraligi fnk_TarihAraligiOku(const QCheckBox* filtre, const ui::DateEdit* basla, const ui::DateEdit* bitis);
+// After a search: a typed text that made no condition (no field ticked) goes to the grid's find
+// panel and filters the loaded rows; a search that made one clears the panel's text.
+void fnk_BulPaneliniDevret(ui::DataGrid* g, bool metinKosuluVar, const QString& metin);
+// The date variables of a list's print: ticked, TarihFiltreOK 'OK' and TarihBasla, TarihBitis the
+// dates (dd.MM.yyyy) each followed by a blank inside the quotes; unticked, no variable at all.
+void fnk_TarihFiltresiDegiskenleri(report::Report& rapor, const TTarihAraligi& aralik);
 
 // Prints a list: pushes each grid's filter into its dataset, loads the template (the caller's
 // name, "kasabanka\kasa-defteri1.fr3"), lets `degiskenler` set the variables, shows the preview

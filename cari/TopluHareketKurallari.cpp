@@ -42,6 +42,14 @@ QString birlesikListe(const TBirlesik& b)
     return l.join(u',');
 }
 
+const TBirlesik* birlesik(const QString& takma)
+{
+    for (const TBirlesik& b : kBirlesikler)
+        if (takma.compare(QString::fromUtf16(b.takma), Qt::CaseInsensitive) == 0)
+            return &b;
+    return nullptr;
+}
+
 QString aralik(const QString& kolon, const TTarihAraligi& t)
 {
     return u"and "_s + kasaortak::gunAraligi(kolon, t.basla, t.bitis) + u" "_s;
@@ -89,11 +97,19 @@ void fnk_TopluHareketAlanlariKur(db::RowSet& r)
     alanEkle(r, u"EKACIKLAMA2"_s, T::String, 225);
     alanEkle(r, u"REF_NO"_s, T::String, 100);
     for (const TBirlesik& b : kBirlesikler)
-        for (const char16_t* a : b.alanlar) {
-            const QString ad = QString::fromUtf16(b.onEk) + QString::fromUtf16(a);
-            const bool sayi = ad == u"JNCR_GRUP_ID1"_s || ad == u"JNCR_CARIID"_s || ad == u"JNSTK_STOKID"_s;
-            alanEkle(r, ad, sayi ? T::Integer : T::String, sayi ? 0 : 255, 1);
-        }
+        fnk_JoinAlanlariKur(r, QString::fromUtf16(b.takma));
+}
+
+void fnk_JoinAlanlariKur(db::RowSet& r, const QString& takma)
+{
+    const TBirlesik* b = birlesik(takma);
+    if (!b)
+        return;
+    for (const char16_t* a : b->alanlar) {
+        const QString ad = QString::fromUtf16(b->onEk) + QString::fromUtf16(a);
+        const bool sayi = ad == u"JNCR_GRUP_ID1"_s || ad == u"JNCR_CARIID"_s || ad == u"JNSTK_STOKID"_s;
+        alanEkle(r, ad, sayi ? db::FieldType::Integer : db::FieldType::String, sayi ? 0 : 255, 1);
+    }
 }
 
 TKasaSorgu fnk_TopluHareketSorgusu(const QString& kolonListesi, TTopluListe liste, const TTopluHareketArama& a)

@@ -58,6 +58,12 @@ struct TTopluModul {
 };
 const QList<TTopluModul>& fnk_TopluModuller();
 
+// Declares the joined card columns a list takes by the card's alias, as fnk_SQLJoinAlanlari
+// (core/data/SqlDialect.h) selects them: "tblCARI" JNCR_UNVAN, JNCR_GRUP_ID1 ..., "tblSTOK"
+// JNSTK_..., "tblKasaBanka" JNKB_... (tag 1: out of the generated select list; kept when declared).
+// Call while closed.
+void fnk_JoinAlanlariKur(db::RowSet& r, const QString& takma);
+
 // Declares the journal columns and the joined ones. Call while closed.
 void fnk_TopluHareketAlanlariKur(db::RowSet& r);
 // The list statement. kolonListesi is the generated select list (alias "tblMAIN").

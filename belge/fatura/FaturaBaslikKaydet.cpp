@@ -12,6 +12,7 @@
 #include "core/posting/FonkKontrol.h"
 #include "core/ui/Dialogs.h"
 #include "platform/db/Dataset.h"
+#include "platform/ui/ErrorReport.h"
 
 #include <functional>
 #include <vector>
@@ -66,7 +67,7 @@ void yedegiGeriKoy(db::RowSet& b, const TBaslikYedegi& y)
                 f->setValue(y.degerler[size_t(i)]);
         }
     } catch (...) {
-        // The error window has told about the failed store; the header shows what it could read.
+        ui::reportCurrentException();
     }
 }
 

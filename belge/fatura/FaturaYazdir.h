@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class QObject;
 namespace report {
 class Report;
 }
@@ -20,8 +21,13 @@ class TFaturaRaporVerileri {
 public:
     explicit TFaturaRaporVerileri(int vFaturaID);
     ~TFaturaRaporVerileri();
+    // False when no live invoice has the id (the data sets are then empty).
+    bool fnk_FaturaVar() const;
     // Hands the eight data sets (and the amount in words as the variable "TutarYazi") to a report.
     void fnk_RaporaEkle(report::Report& rapor) const;
+    // Offers the eight data sets to the print holder for as long as this object lives; the
+    // returned owner is the form to name in its preview.
+    QObject* fnk_YaziciyaEkle() const;
 
 private:
     struct Impl;

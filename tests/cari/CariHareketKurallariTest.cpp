@@ -60,7 +60,8 @@ TEST(CariHareketKurallari, AmountGoesToTheColumnOfItsSide)
     const struct {
         int taraf;
         double borc, alacak, tutar, borcSonra, alacakSonra;
-    } defter[] = { { 1, 5, 80, 80, 0, 80 }, { 0, 40, 7, 40, 40, 0 }, { 1, 0, 0.1 + 0.2, 0.3, 0, 0.3 }, { 0, 0.004, 0, 0, 0, 0 } };
+    } defter[] = { { 1, 5, 80, 80, 0, 80 }, { 0, 40, 7, 40, 40, 0 }, { 1, 0, 0.1 + 0.2, 0.3, 0, 0.3 },
+        { 0, 0.004, 0, 0, 0, 0 } };
     for (const auto& d : defter) {
         Kayit k;
         k.set(u"ISLEMKODU"_s, d.taraf);
@@ -216,7 +217,6 @@ protected:
             satir(u"irsaliye"_s, { { u"HAREKETTURKODU"_s, 3 }, { u"IRSALIYEID"_s, 5 } }),
             satir(u"sipariş"_s, { { u"HAREKETTURKODU"_s, 201 }, { u"SIPARISID"_s, 5 } }),
             satir(u"başka fatura"_s, { { u"HAREKETTURKODU"_s, 3 }, { u"FATURAID"_s, 6 } }),
-            satir(u"ödeme"_s, { { u"HAREKETTURKODU"_s, 0 }, { u"BAGLI_ODENENFATURAID"_s, 5 } }),
         };
         for (const auto& [ad, id] : l)
             satirlar[ad] = id;
@@ -230,7 +230,7 @@ protected:
         baslik.depoAdi = u"Depo 2"_s;
     }
 
-    // The names of the rows whose title was rewritten, and the currency of the payment row.
+    // The names of the rows whose title was rewritten.
     QStringList yazilanlar()
     {
         QStringList out;
@@ -238,7 +238,7 @@ protected:
             if (deger(it.value(), u"UNVAN"_s).toString() == baslik.unvan)
                 out << it.key();
         out.sort();
-        return out << u"ödeme:"_s + deger(satirlar[u"ödeme"_s], u"PARABIRIMID"_s).toString();
+        return out;
     }
 
     QMap<QString, int> satirlar;
@@ -251,11 +251,10 @@ TEST_F(BelgeSatirlari, LiveLinesOfTheDocumentTakeTheHeaderValues)
         TBelgeTuru tur;
         QStringList yazilan;
     } durumlar[] = {
-        { TBelgeTuru::Fatura, { u"fatura"_s, u"ödeme:USD"_s } },
-        { TBelgeTuru::Perakende, { u"fatura"_s, u"perakende"_s, u"ödeme:USD"_s } },
-        // An order's or a despatch note's id names no invoice: the invoice 5's payment stays.
-        { TBelgeTuru::Irsaliye, { u"irsaliye"_s, u"ödeme:TRY"_s } },
-        { TBelgeTuru::Siparis, { u"sipariş"_s, u"ödeme:TRY"_s } },
+        { TBelgeTuru::Fatura, { u"fatura"_s } },
+        { TBelgeTuru::Perakende, { u"fatura"_s, u"perakende"_s } },
+        { TBelgeTuru::Irsaliye, { u"irsaliye"_s } },
+        { TBelgeTuru::Siparis, { u"sipariş"_s } },
     };
     for (const auto& d : durumlar) {
         SCOPED_TRACE(int(d.tur));
@@ -293,10 +292,26 @@ TEST_F(BelgeSatirlari, DocumentWithoutIdOrAFailedWriteChangesNothing)
         conn().setExecuteHook({});
         EXPECT_EQ(tabloResmi(tablo()), once) << n;
         EXPECT_EQ(s.shown().size(), 1u) << n; // the statement's error
-        auto st = conn().query(u"PRAGMA integrity_check"_s);
-        ASSERT_TRUE(st->next());
-        EXPECT_EQ(st->value(0).toString(), u"ok"_s);
+        EXPECT_TRUE(butunlukTamam()) << n;
     }
+}
+
+TEST_F(BelgeSatirlari, PaymentsKeepTheirOwnCurrency)
+{
+    // A collection of 100 USD against the invoice, and one of 50 TRY: the invoice turned to EUR
+    // leaves both as they were made.
+    const int usd = hareketEkle({ { u"HAREKETTURKODU"_s, 0 }, { u"BAGLI_ODENENFATURAID"_s, 5 },
+        { u"PARABIRIMID"_s, u"USD"_s }, { u"TUTAR"_s, 100.0 }, { u"ALACAK"_s, 100.0 }, { u"KASABANKAID"_s, 3 } });
+    const int tl = hareketEkle({ { u"HAREKETTURKODU"_s, 0 }, { u"BAGLI_ODENENFATURAID"_s, 5 },
+        { u"PARABIRIMID"_s, u"TRY"_s }, { u"TUTAR"_s, 50.0 }, { u"ALACAK"_s, 50.0 }, { u"KASABANKAID"_s, 3 } });
+    const QString odemeler = u"SELECT * FROM "_s + tablo() + u" WHERE CARIHAREKETID IN (?, ?)"_s;
+    const QStringList once = queryRows(conn(), odemeler, { usd, tl });
+    baslik.paraBirimId = u"EUR"_s;
+    for (TBelgeTuru tur : { TBelgeTuru::Fatura, TBelgeTuru::Perakende }) {
+        ASSERT_TRUE(fnk_SatirlarBasligaUysun(tur, 5, baslik));
+        EXPECT_EQ(queryRows(conn(), odemeler, { usd, tl }), once) << int(tur);
+    }
+    EXPECT_EQ(deger(satirlar[u"fatura"_s], u"PARABIRIMID"_s).toString(), u"EUR"_s);
 }
 
 } // namespace

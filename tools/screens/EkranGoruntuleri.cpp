@@ -1,7 +1,8 @@
 // Pictures of the account, cash, stock and warehouse screens on a sample company, for looking at
 // their layout: the account list and movements, the account statement, the cash book, the cash and
-// bank lists, the warehouse list, the home page and the invoice form with five lines (its header
-// page, "Kalem Ayrıntıları" and the summaries), each at 1280×800 and 1600×1000, saved as
+// bank lists, the warehouse list, the invoice list, the home page and the invoice form with five
+// lines (its header page, "Kalem Ayrıntıları" and the summaries), each at 1280×800 and 1600×1000,
+// saved as
 // "<screen>-<width>x<height>.png"; the stock import with a sample sheet; the account card, the
 // stock card's pages, the service card, the cash picker, the stock picker, the service list, the
 // warehouse card, the quick-sale favourites chooser and the stock limit warning at their own size,
@@ -10,6 +11,7 @@
 // It works in a temporary home folder and a fresh company database: nothing of the user's is read
 // or written.
 #include "belge/fatura/FaturaGirisU.h"
+#include "belge/fatura/FaturaListeU.h"
 #include "cari/CariEkleDuzeltU.h"
 #include "cari/CariSEC1U.h"
 #include "cari/CariHar_TopluListeU.h"
@@ -404,6 +406,43 @@ int main(int argc, char** argv)
         TfrmDepoEkleDuzelt k;
         c.cekModal(k, u"depo-kart"_s);
         k.fnk_ShowForm(merkez, faitDuzelt);
+    }
+    {
+        // Sales invoices of this month and the last, some sent as e-invoices.
+        const QString fatura = u"INSERT INTO "_s + AktifTabloOnEki
+            + u"FaturaBASLIK (CARIID, HAREKETTURKODU, ISLEMKODU, EVRAKNO, TARIH, UNVAN, SEHIR1, PARABIRIMID, "
+              "CALC_ARATOPLAM, CALC_TOPKDVTUTAR, CALC_TOPISKTUTAR, CALC_TOPKDVTUTAR_BRUT, CALC_NETTUTAR, "
+              "CALC_ODENENTUTAR, EFATURA_AKTIF, EFTR_DURUM_CODE, EFTR_DURUM_YAP) "
+              "VALUES (?, 2, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
+        const struct {
+            const char16_t* unvan;
+            const char16_t* sehir;
+            int once;
+            double ara, iskonto;
+            const char16_t* pb;
+            double odenen;
+            const char16_t* durum;
+        } faturalar[] = {
+            { u"Akdeniz Tekstil Sanayi ve Ticaret A.Ş.", u"Mersin", 1, 12500, 0, u"TRY", 15000, u"TAMAM" },
+            { u"Bora Gıda Ltd. Şti.", u"Ankara", 2, 3480.5, 120, u"TRY", 0, u"" },
+            { u"Çınar Yapı Malzemeleri", u"İzmir", 3, 48250, 2500, u"TRY", 20000, u"BEKLE" },
+            { u"Ege Otomotiv Yedek Parça Pazarlama A.Ş.", u"İzmir", 5, 1875, 0, u"USD", 1875, u"TAMAM" },
+            { u"Karadeniz Balıkçılık", u"Trabzon", 8, 960, 0, u"TRY", 960, u"" },
+            { u"Bora Gıda Ltd. Şti.", u"Ankara", 12, 22140, 1100, u"TRY", 10000, u"TASLAK" },
+            { u"Akdeniz Tekstil Sanayi ve Ticaret A.Ş.", u"Mersin", 21, 7300, 0, u"EUR", 0, u"" },
+        };
+        int no = 120;
+        for (const auto& f : faturalar) {
+            const double kdv = (f.ara - f.iskonto) * 0.2;
+            const QString durum = QString::fromUtf16(f.durum);
+            ekle(fatura, { o.cari, u"ZLV2026%1"_s.arg(no++, 9, 10, QChar(u'0')), gun(f.once), QString::fromUtf16(f.unvan),
+                             QString::fromUtf16(f.sehir), QString::fromUtf16(f.pb), f.ara, kdv, f.iskonto, kdv,
+                             f.ara - f.iskonto + kdv, f.odenen, durum.isEmpty() ? 0 : 1,
+                             durum.isEmpty() ? QString() : u"PACKAGE-PROCESSING"_s, durum });
+        }
+        TfrmFaturaListe f;
+        f.fnk_ShowForm(0, false);
+        c.cek(f, u"fatura-listesi"_s);
     }
     {
         TfrmContent f;

@@ -1,7 +1,7 @@
 // The steps around posting a line on a real company file: the stock-on-hand check (what counts,
 // the edited row without its old quantity, lines without an item, sums of fractions), the
 // discount range, the check-and-post that two users on one file cannot both pass for the last
-// item, the after-post hooks, and the posting row of a copied invoice.
+// item, the after-post hooks, and the posting row of an invoice.
 #include "HesapFixture.h"
 
 #include "core/ui/Dialogs.h"
@@ -297,8 +297,8 @@ TEST_F(PostingCheck, CopiedInvoiceKeepsOnePostingRowThatFollowsItsHeader)
         (QVariantMap { { u"REF_NO"_s, u"1710079500123-abc"_s }, { u"BAGLI_FATURAID"_s, 5 }, { u"TARIH"_s, tarih },
             { u"SAAT"_s, saat }, { u"CARIID"_s, 3 }, { u"UNVAN"_s, u"IŞIK YAPI LTD"_s }, { u"ISLEMKODU"_s, 0 },
             { u"EVRAKNO"_s, u"FTR000007"_s }, { u"HAREKETTURKODU"_s, 2 }, { u"VADETARIHI"_s, vade1 },
-            { u"PARABIRIMID"_s, u"EUR"_s }, { u"ACIKLAMA"_s, u"FTR000007 NOLU SATIŞ FATURA"_s }, { u"TUTAR"_s, 1200.0 },
-            { u"BORC"_s, 1200.0 }, { u"ALACAK"_s, 0.0 } }));
+            { u"PARABIRIMID"_s, u"EUR"_s }, { u"ACIKLAMA"_s, u"FTR000007 NOLU SATIŞ FATURASI"_s },
+            { u"TUTAR"_s, 1200.0 }, { u"BORC"_s, 1200.0 }, { u"ALACAK"_s, 0.0 } }));
 
     // Saved again as a purchase with another total and due date: the same row follows it, the
     // due date kept (not cleared on every other save).
@@ -309,13 +309,38 @@ TEST_F(PostingCheck, CopiedInvoiceKeepsOnePostingRowThatFollowsItsHeader)
         ASSERT_EQ(fk.fnk_FtrBaslik_CTRL_CariHar(baslik), 0);
         const auto [id2, alis] = postingRow();
         EXPECT_EQ(id2, id);
-        EXPECT_EQ(alis.value(u"ACIKLAMA"_s).toString(), u"FTR000007 NOLU ALIŞ FATURA"_s);
+        EXPECT_EQ(alis.value(u"ACIKLAMA"_s).toString(), u"FTR000007 NOLU ALIŞ FATURASI"_s);
         EXPECT_EQ(alis.value(u"BORC"_s).toDouble(), 0.0);
         EXPECT_EQ(alis.value(u"ALACAK"_s).toDouble(), 900.0);
         EXPECT_EQ(alis.value(u"TUTAR"_s).toDouble(), 900.0);
         EXPECT_EQ(alis.value(u"VADETARIHI"_s).toDateTime(), vade2) << "save " << kez;
     }
     EXPECT_EQ(tumSatirlar(J, u"CARIHAREKETID<>?"_s, { id }), digerleri) << "no other row was touched";
+
+    // A sale return credits the account and says so.
+    db.conn().exec(u"UPDATE "_s + F + u" SET ISLEMKODU=1, IADEFATURASI=1, CALC_NETTUTAR=1180 WHERE FATURAID=5"_s);
+    baslik.requery();
+    ASSERT_EQ(fk.fnk_FtrBaslik_CTRL_CariHar(baslik), 0);
+    const auto [id3, iade] = postingRow();
+    EXPECT_EQ(id3, id);
+    EXPECT_EQ(iade.value(u"ACIKLAMA"_s).toString(), u"FTR000007 NOLU SATIŞ İADE FATURASI"_s);
+    EXPECT_EQ(iade.value(u"BORC"_s).toDouble(), 0.0);
+    EXPECT_EQ(iade.value(u"ALACAK"_s).toDouble(), 1180.0);
+
+    // A deleted header, and a retail sale, stay out of the balance: nothing is written.
+    const QStringList yazilmis = tumSatirlar(J);
+    for (const char16_t* degisiklik : { u"SILINDI=1", u"HAREKETTURKODU=6" }) {
+        db.conn().exec(u"UPDATE "_s + F + u" SET SILINDI=0, HAREKETTURKODU=2, CALC_NETTUTAR=5 WHERE FATURAID=5"_s);
+        db.conn().exec(u"UPDATE "_s + F + u" SET "_s + QString::fromUtf16(degisiklik) + u" WHERE FATURAID=5"_s);
+        baslik.requery();
+        EXPECT_EQ(fk.fnk_FtrBaslik_CTRL_CariHar(baslik), 0);
+        EXPECT_EQ(tumSatirlar(J), yazilmis) << QString::fromUtf16(degisiklik).toStdString();
+    }
+    db.conn().exec(u"UPDATE "_s + J + u" SET SILINDI=1 WHERE CARIHAREKETID=?"_s, { id });
+    baslik.requery();
+    EXPECT_EQ(fk.fnk_FtrBaslik_CTRL_CariHar(baslik), 0);
+    EXPECT_EQ(tekDeger(u"SELECT COUNT(*) FROM "_s + J + u" WHERE BAGLI_FATURAID=5 AND SILINDI=0"_s).toInt(), 0)
+        << "a retail sale gets no posting row";
 
     // A header not saved yet has no posting row.
     db.conn().exec(u"UPDATE "_s + F + u" SET FATURAID=0"_s);

@@ -1,0 +1,95 @@
+#pragma once
+// The invoice list: a main-window tab listing the live invoices of one operation (sales or
+// purchases, or their returns) with their stored totals and a few account columns, searched by
+// the typed text over the ticked fields, the account group and the record-date range. From it the
+// user adds, edits, deletes, pays, copies and exports invoices, opens the account card, runs the
+// e-document commands and prints five list reports.
+//
+// Invariants: the constructor builds widgets only; data is read when the list is shown. The dates
+// get the current month on the first show of the run only. Every command that may change a row
+// reads the list again at that row. While the status of all rows is being updated, the commands
+// are disabled and the list refuses to close; the walk goes over the rows taken when it started.
+#include "belge/fatura/FaturaListeKurallari.h"
+#include "platform/db/Dataset.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QMenu;
+class QTimer;
+namespace Ui {
+class TfrmFaturaListe;
+}
+
+class TfrmFaturaListe : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfrmFaturaListe(QWidget* parent = nullptr);
+    ~TfrmFaturaListe() override;
+
+    db::Dataset adoFaturaList; // the list ("ftlist_faturalar")
+    db::Dataset adoFaturaKalem; // the lines of the detailed print ("ftlist_faturaKalem")
+
+    // Menu 401 (0, false) and 402 (0, true): the operation, the return mode, the caption; shows.
+    void fnk_ShowForm(int vIslemKodu, bool vIadeFaturasi);
+    // The options the controls hold.
+    TFaturaListeArama aramaSecenekleri() const;
+    // The search: opens the list and hands the text to the find panel when it made no condition.
+    void fnk_AramaYap();
+
+    // Commands (toolbar, right-click menu).
+    void btnYeniFaturaClick();
+    void btnDuzeltClick();
+    void btnKayitSilClick();
+    void mnCariKartGuncelleClick();
+    void mnOdemeYapClick();
+    void mnFaturaKopyalaClick();
+    void mnDisaAktarClick();
+    void mnEDonusumIslemleriClick();
+    void mnEFaturaIndirClick();
+    void mnSeciliEDurumGuncelleClick();
+    void mnTumEDurumGuncelleClick();
+    void btnDurdurClick();
+    void btnKapatClick();
+    void fnk_Yazdir(int sira); // an entry of fnk_FaturaListeSablonlari()
+
+    // True while "TÜM e-Durum Bilgisini Güncelle" walks the rows.
+    bool eDurumGuncelleniyor() const { return bool(m_toplu); }
+
+    QTimer* tmrArama;
+    QMenu* popDiger;
+    QMenu* popEDonusum;
+    QMenu* popYazdir;
+    QMenu* popGrid;
+
+    // An explicit show runs the show handler; a main-window page coming back to front does not.
+    void setVisible(bool visible) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormShow();
+    void kolonlariKur();
+    void iadeModunuYaz();
+    void aramaBaslat();
+    int aktifFaturaId() const;
+    void yenidenAc(int faturaId);
+    void komutlariAc(bool acik);
+    void topluAdim();
+    void topluBitir();
+
+    std::unique_ptr<Ui::TfrmFaturaListe> ui;
+    TFaturaListeSorgu m_sorgu; // the statement the list was last opened with
+    std::unique_ptr<TEDurumTopluGuncelleme> m_toplu;
+    bool m_durdur = false;
+};
+
+// The single instance, made on first use and kept for the run.
+TfrmFaturaListe& frmFaturaListe();
+
+struct TEkranKaydi;
+// Registers the list with the screen registry (menu 401 and 402).
+void fnk_FaturaListeKaydet(TEkranKaydi& k);

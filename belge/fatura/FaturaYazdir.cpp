@@ -1,0 +1,244 @@
+// The printed invoice: its data sets read from the database as last stored (the form runs the
+// pending recomputation before it prints), and the print menu. The data sets are read-only:
+// printing never writes a total.
+#include "belge/fatura/FaturaYazdir.h"
+
+#include "belge/fatura/FaturaBaslikKurallari.h"
+#include "belge/fatura/FaturaKalemKurallari.h"
+#include "belge/fatura/FaturaToplamlari.h"
+#include "core/ProgramState.h"
+#include "core/TurkishText.h"
+#include "core/data/DataModule.h"
+#include "core/data/FonkDB.h"
+#include "core/report/YazdirDizayn.h"
+#include "core/ui/Dialogs.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/MemDataset.h"
+#include "platform/report/Report.h"
+
+#include <QObject>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+struct MenuGirisi {
+    const char16_t* baslik;
+    const char16_t* sablon;
+};
+const MenuGirisi kMenu[] = {
+    { u"1. Ana Fatura Yazdır", u"fatura/ana-fatura-1.fr3" },
+    { u"2. Ana Fatura Yazdır", u"fatura/ana-fatura-2.fr3" },
+    // No third layout exists: the entry prints the first.
+    { u"3. Ana Fatura Yazdır", u"fatura/ana-fatura-1.fr3" },
+    { u"Fatura Fiş Yazdır", u"fatura/ana-faturafis-1.fr3" },
+    { u"PRofarma Fatura", u"fatura/ana-faturaprofarma-1.fr3" },
+};
+
+// The totals row: its field and the line column it sums.
+const std::pair<const char16_t*, const char16_t*> kTutarAlanlari[] = {
+    { u"calc_BFiyat_KDVHaric", u"CALC_BFIYAT_KDVHARIC" },
+    { u"calc_BFiyat_KDVDahil", u"CALC_BFIYAT_KDVDAHIL" },
+    { u"calc_AraToplam", u"CALC_ARATOPLAM" },
+    { u"calc_KDVTutar_Brut", u"CALC_TOPKDVTUTAR_BRUT" },
+    { u"calc_KalemIskToplamTutar", u"CALC_TOP_KALEMISK" },
+    { u"calc_GenelIskToplamTutar", u"CALC_TOP_GENELISK" },
+    { u"calc_ToplamIskontoTutar", u"CALC_TOPISKONTOTUTAR" },
+    { u"calc_KDVTutar", u"CALC_TOPKDVTUTAR" },
+    { u"calc_TevkifatTutar", u"CALC_TOPTEVKIFATTUTAR" },
+    { u"calc_EkVergiTopTutar", u"CALC_EKVERGITOPTUTAR" },
+    { u"calc_VergiMatrahi", u"CALC_VERGIMATRAHI" },
+    { u"calc_TopFiyat_KDVHaric", u"CALC_TOPFIYAT_KDVHARIC" },
+    { u"calc_TopFiyat_KDVDahil", u"CALC_TOPFIYAT_KDVDAHIL" },
+};
+
+QString tablo(const char16_t* ad)
+{
+    return AktifTabloOnEki + QString::fromUtf16(ad);
+}
+
+// The currency words of the amount in words; a header without them reads as lira and kuruş
+// when its currency is the lira, else by its code.
+std::pair<QString, QString> paraBirimiSozleri(const db::RowSet& baslik)
+{
+    const QString pb = baslik.fieldByName(u"PARABIRIMID"_s)->asString().trimmed();
+    QString tl = baslik.fieldByName(u"PARABIRIM_HANEADI"_s)->asString().trimmed();
+    QString kurus = baslik.fieldByName(u"PARABIRIM_HANEONDALIKADI"_s)->asString().trimmed();
+    const bool lira = pb.isEmpty() || pb == u"TRY"_s || pb == u"TL"_s;
+    if (tl.isEmpty())
+        tl = lira ? u"TL"_s : pb;
+    if (kurus.isEmpty() && lira)
+        kurus = u"KRŞ"_s;
+    return { tl, kurus };
+}
+
+} // namespace
+
+QStringList fnk_FaturaYazdirMenusu()
+{
+    QStringList l;
+    for (const MenuGirisi& g : kMenu)
+        l << QString::fromUtf16(g.baslik);
+    return l;
+}
+
+QString fnk_FaturaSablonu(int menuSirasi)
+{
+    if (menuSirasi < 0 || menuSirasi >= int(std::size(kMenu)))
+        return {};
+    return QString::fromUtf16(kMenu[menuSirasi].sablon);
+}
+
+struct TFaturaRaporVerileri::Impl {
+    QObject sahip; // the data sets' owner in the print holder
+    db::Dataset baslik, kalemler, kdv, iskonto, tevkifat, irsaliye;
+    db::MemDataset cari, tutar;
+    QString tutarYazi;
+    bool bulundu = false;
+
+    void yukle(int id);
+    void cariYukle(int cariId);
+    void tutarYukle(int id);
+    std::vector<std::pair<QString, db::RowSet*>> kumeler()
+    {
+        return { { u"ftrBaslik"_s, &baslik }, { u"ftrKalemler"_s, &kalemler }, { u"ftrCariBilgi"_s, &cari },
+            { u"ftrFaturaTutar"_s, &tutar }, { u"ftrKDVListe"_s, &kdv }, { u"ftrIskontoListe"_s, &iskonto },
+            { u"ftrTevkifatListe"_s, &tevkifat }, { u"ftrIrsaliyeList"_s, &irsaliye } };
+    }
+};
+
+void TFaturaRaporVerileri::Impl::yukle(int id)
+{
+    TFonkDB::fnk_rsDataSQL(baslik,
+        u"SELECT * FROM "_s + tablo(u"FaturaBASLIK")
+            + u" WHERE FATURAID<>0 AND FATURAID=? AND SILINDI=False AND HAREKETTURKODU=2"_s,
+        { id });
+    bulundu = !baslik.isEmpty();
+
+    fnk_FaturaKalemleriAc(kalemler, id);
+
+    cariYukle(bulundu ? baslik.fieldByName(u"CARIID"_s)->asInteger() : 0);
+    tutarYukle(id);
+
+    TFonkDB::fnk_rsDataSQL(kdv, fnk_KdvOzetiSorgusu(), { id });
+    TFonkDB::fnk_rsDataSQL(iskonto, fnk_IskontoOzetiSorgusu(), { id });
+    TFonkDB::fnk_rsDataSQL(tevkifat, fnk_TevkifatOzetiSorgusu(), { id });
+    TFonkDB::fnk_rsDataSQL(irsaliye,
+        u"SELECT TARIH AS Tarih, EVRAKNO AS EvrakNo, IRSALIYEID, BAGLI_FATURAID FROM "_s + tablo(u"IRSALIYEBASLIK")
+            + u" WHERE BAGLI_FATURAID<>0 AND BAGLI_FATURAID=? AND SILINDI=False ORDER BY TARIH, IRSALIYEID"_s,
+        { id });
+
+    if (bulundu) {
+        const auto [tl, kurus] = paraBirimiSozleri(baslik);
+        tutarYazi = fnk_TutarYaziIle(baslik.fieldByName(u"CALC_NETTUTAR"_s)->asFloat(), tl, kurus, 0);
+    }
+}
+
+void TFaturaRaporVerileri::Impl::cariYukle(int cariId)
+{
+    // The card's columns are declared from the table, so an invoice without an account still
+    // prints (its account fields empty).
+    const TFaturaCariBilgi bilgi = fnk_FaturaCariYukle(cariId);
+    if (const db::TableInfo* t = frmData().Bagla_AdoMainConnect()->tableInfo(tablo(u"ChKart")))
+        for (const db::ColumnInfo& c : t->columns)
+            cari.addField(c.name, db::fieldTypeFromDecl(c.declType) == db::FieldType::Unknown
+                    ? db::FieldType::String : db::fieldTypeFromDecl(c.declType),
+                db::fieldSizeFromDecl(c.declType));
+    for (const char16_t* ad : { u"HSB_Bakiye", u"HSB_BorcBakiye", u"HSB_AlacakBakiye" })
+        cari.addField(QString::fromUtf16(ad), db::FieldType::Float);
+    for (const char16_t* ad : { u"HSB_BakiyeDurum", u"HSB_BakiyeParaBirimi" })
+        cari.addField(QString::fromUtf16(ad), db::FieldType::String, 50);
+    cari.open();
+    if (!bilgi.bulundu)
+        return;
+    cari.append();
+    for (auto it = bilgi.kart.cbegin(); it != bilgi.kart.cend(); ++it)
+        if (db::Field* f = cari.findField(it.key()))
+            f->setValue(it.value());
+    cari.fieldByName(u"HSB_Bakiye"_s)->setValue(bilgi.bakiye);
+    cari.fieldByName(u"HSB_BorcBakiye"_s)->setValue(bilgi.borcBakiye);
+    cari.fieldByName(u"HSB_AlacakBakiye"_s)->setValue(bilgi.alacakBakiye);
+    cari.fieldByName(u"HSB_BakiyeDurum"_s)->setValue(bilgi.durum);
+    cari.fieldByName(u"HSB_BakiyeParaBirimi"_s)->setValue(bilgi.paraBirimi);
+    cari.post();
+}
+
+void TFaturaRaporVerileri::Impl::tutarYukle(int id)
+{
+    QStringList toplamlar;
+    for (const auto& [alan, kolon] : kTutarAlanlari) {
+        tutar.addField(QString::fromUtf16(alan), db::FieldType::Float);
+        toplamlar << TFonkDB::fnk_Sum_SQL(QString::fromUtf16(kolon));
+    }
+    tutar.addField(u"calc_OdenenTutar"_s, db::FieldType::Float);
+    tutar.open();
+    tutar.append();
+    const SqlSonuc s = TFonkDB::fnk_ExecSQLf(u"SELECT "_s + toplamlar.join(u", "_s) + u" FROM "_s
+            + tablo(u"CARIHAREKET")
+            + u" WHERE FATURAID<>0 AND FATURAID=? AND SILINDI=False AND HAREKETTURKODU=3"_s,
+        { id });
+    for (int i = 0; s.ok && !s.isEmpty() && i < int(std::size(kTutarAlanlari)); ++i)
+        tutar.field(i)->setValue(s.rows.front().value(i).toDouble());
+    // The payments made in the invoice's currency.
+    if (bulundu) {
+        const SqlSonuc o = TFonkDB::fnk_ExecSQLf(u"SELECT "_s + TFonkDB::fnk_Sum_SQL(u"TUTAR"_s) + u" FROM "_s
+                + tablo(u"CARIHAREKET")
+                + u" WHERE BAGLI_ODENENFATURAID<>0 AND BAGLI_ODENENFATURAID=? AND SILINDI=False AND PARABIRIMID=?"_s,
+            { id, baslik.fieldByName(u"PARABIRIMID"_s)->asString() });
+        if (o.ok && !o.isEmpty())
+            tutar.fieldByName(u"calc_OdenenTutar"_s)->setValue(o.rows.front().value(0).toDouble());
+    }
+    tutar.post();
+}
+
+TFaturaRaporVerileri::TFaturaRaporVerileri(int vFaturaID)
+    : d(std::make_unique<Impl>())
+{
+    try {
+        d->yukle(vFaturaID);
+    } catch (const db::DbError& e) {
+        d->bulundu = false;
+        Dialogs::error(e.message());
+    }
+}
+
+TFaturaRaporVerileri::~TFaturaRaporVerileri() = default;
+
+bool TFaturaRaporVerileri::fnk_FaturaVar() const
+{
+    return d->bulundu;
+}
+
+void TFaturaRaporVerileri::fnk_RaporaEkle(report::Report& rapor) const
+{
+    for (const auto& [ad, kume] : d->kumeler())
+        rapor.addDataSource(ad, kume);
+    rapor.setTextVariable(u"TutarYazi"_s, d->tutarYazi);
+}
+
+QObject* TFaturaRaporVerileri::fnk_YaziciyaEkle() const
+{
+    TFrmYazdirDizayn& y = FrmYazdirDizayn();
+    for (const auto& [ad, kume] : d->kumeler())
+        y.fnk_RaporVerisiEkle(&d->sahip, ad, kume);
+    return &d->sahip;
+}
+
+void fnk_FaturaYazdir(int vFaturaID, int menuSirasi)
+{
+    const QString sablon = fnk_FaturaSablonu(menuSirasi);
+    if (sablon.isEmpty())
+        return;
+    const TFaturaRaporVerileri veriler(vFaturaID);
+    if (!veriler.fnk_FaturaVar()) {
+        Dialogs::message(u"Yazdırılacak Kayıt Bulunamadı"_s);
+        return;
+    }
+    TFrmYazdirDizayn& y = FrmYazdirDizayn();
+    QObject* const sahip = veriler.fnk_YaziciyaEkle();
+    if (!y.fnk_SablonYukle(y.frxReport1, sablon))
+        return;
+    veriler.fnk_RaporaEkle(y.frxReport1);
+    y.frxReport1.setVariable(u"TarihFiltreOK"_s, u"'OK'"_s);
+    y.fnk_RePreview(sahip, false);
+}
