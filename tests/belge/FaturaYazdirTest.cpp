@@ -3,6 +3,7 @@
 // words print whole; every template loads and prepares with its data sets.
 #include "belge/fatura/FaturaYazdir.h"
 
+#include "belge/fatura/FaturaListeKurallari.h"
 #include "belge/fatura/FaturaToplamlari.h"
 #include "cari/OnizlemeYakala.h"
 #include "core/ProgramState.h"
@@ -318,14 +319,13 @@ TEST_F(FaturaYazdirTest, EveryTemplateLoadsAndPreparesWithItsDataSets)
     const int iade = baslikEkle(u"FTR0201"_s, { { u"IADEFATURASI"_s, true }, { u"CARIID"_s, 0 } });
     kalemlerEkle(iade, { { 1, 10, 20 } });
 
-    // The invoice list's data sets, as the list fills them (field names of the list).
+    // The invoice list's data sets as the list fills them: its sales, and their lines.
     db::Dataset liste, listeKalem;
-    TFonkDB::fnk_rsDataSQL(liste,
-        u"SELECT tblMAIN.*,"_s + fnk_SQLJoinAlanlari(u"tblCARI"_s) + u" FROM "_s + AktifTabloOnEki
-            + u"FaturaBASLIK tblMAIN LEFT JOIN "_s + AktifTabloOnEki
-            + u"ChKart tblCari ON tblCari.CARIID=tblMAIN.CARIID WHERE tblMAIN.SILINDI=0 ORDER BY tblMAIN.TARIH DESC"_s);
-    TFonkDB::fnk_rsDataSQL(listeKalem,
-        u"SELECT * FROM "_s + tablo() + u" WHERE FATURAID<>0 AND HAREKETTURKODU=3 AND SILINDI=0"_s);
+    fnk_FaturaListeAlanlariKur(liste);
+    fnk_FaturaListeKalemAlanlariKur(listeKalem);
+    TFaturaListeSorgu sorgu;
+    ASSERT_TRUE(fnk_FaturaListeAc(liste, {}, &sorgu));
+    ASSERT_TRUE(fnk_FaturaListeKalemAc(listeKalem, sorgu));
 
     struct Durum {
         const char16_t* sablon;
@@ -337,10 +337,10 @@ TEST_F(FaturaYazdirTest, EveryTemplateLoadsAndPreparesWithItsDataSets)
         { u"fatura/ana-fatura-2.fr3", true, u"KDV TUTARI" },
         { u"fatura/ana-faturafis-1.fr3", true, u"Genel Toplam" },
         { u"fatura/ana-faturaprofarma-1.fr3", true, u"PROFORMA FATURA" },
-        { u"fatura/fatura-listesi1.fr3", false, u"FTR0201" },
-        { u"fatura/fatura-listesi2.fr3", false, u"FTR0201" },
-        { u"fatura/fatura-listesi-yatay1.fr3", false, u"FTR0201" },
-        { u"fatura/fatura-listesi-yatay2.fr3", false, u"FTR0201" },
+        { u"fatura/fatura-listesi1.fr3", false, u"FTR0200" },
+        { u"fatura/fatura-listesi2.fr3", false, u"FTR0200" },
+        { u"fatura/fatura-listesi-yatay1.fr3", false, u"FTR0200" },
+        { u"fatura/fatura-listesi-yatay2.fr3", false, u"FTR0200" },
         { u"fatura/fatura-listesi-ayrintili1.fr3", false, u"Ürün 2" },
     };
     const TFaturaRaporVerileri veriler(id), hesapsiz(iade);
