@@ -22,6 +22,15 @@ namespace {
 namespace tur = hareket::tur;
 namespace odeme = hareket::odeme;
 
+// A recompute of the paid invoice outside a deletion: a failure is reported, never thrown at the window.
+void odenenBelgeyiGuncelle(int faturaId)
+{
+    fnk_TekIslemde([faturaId] {
+        fnk_OdenenBelgeGuncelle(faturaId);
+        return true;
+    });
+}
+
 // The columns of a journal row that decide where it goes.
 struct Satir {
     int id = 0;
@@ -257,7 +266,7 @@ int THareketYonlendirici::FNK_CariHarSil(db::RowSet& adoCariHar)
     case tur::FaturaKalem:
         if (faturaIzinli() && soruIle(u"FATURA KALEMİ FATURAYA YÖNLENDİRİLECEKSİNİZ\r"_s)) {
             faturayiAc(s.faturaId);
-            fnk_OdenenBelgeGuncelle(s.bagliOdenenFaturaId);
+            odenenBelgeyiGuncelle(s.bagliOdenenFaturaId);
         }
         break;
     case tur::Senet:
@@ -273,7 +282,7 @@ int THareketYonlendirici::FNK_CariHarSil(db::RowSet& adoCariHar)
             sil(s);
         break;
     default:
-        fnk_OdenenBelgeGuncelle(s.bagliOdenenFaturaId);
+        odenenBelgeyiGuncelle(s.bagliOdenenFaturaId);
         break;
     }
     return 0;

@@ -518,3 +518,15 @@ TEST(HareketEditorleriVarsayilan, EditorNotBuiltSaysSoAndRegisteredScreensAreUse
 }
 
 } // namespace
+
+// A row of another kind that pays an invoice only has the invoice recomputed: a failing recompute
+// is reported and never reaches the window as an exception.
+TEST_F(Yonlendirici, FailedRecomputeOfThePaidInvoiceIsReportedNotThrown)
+{
+    TfonkKontrol::kancalar().fnk_upd_faturaBakiye = [](int) { throw db::DbError(u"fatura kilitli"_s); };
+    const int id = hareketEkle({ { u"HAREKETTURKODU"_s, 6 }, { kPaid, 12 } });
+    Dialogs::ScriptedAnswers s { E };
+    auto q = liste(id);
+    EXPECT_NO_THROW(THareketYonlendirici::FNK_CariHarSil(*q));
+    EXPECT_FALSE(silindi(id));
+}
