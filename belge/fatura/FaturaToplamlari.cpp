@@ -64,17 +64,15 @@ QDateTime tarihDegeri(const QVariant& v)
     return fromJetDate(v.toDouble());
 }
 
-// The sums of the lines and the paid amount written into a live header; `formKurali`: the form's
-// rule (invoice lines of kind 3 only, with the additional taxes), else the public rule (lines of
-// any kind: invoices and retail sales alike, every currency together as in the form's rule). A
-// missing or deleted header is left alone.
-TFaturaToplamlari toplamlariYaz(int faturaId, bool formKurali)
+// The sums of the lines and the paid amount of a live header; `formKurali`: the form's rule
+// (invoice lines of kind 3 only), else the public rule (lines of any kind: invoices and retail
+// sales alike, every currency together as in the form's rule). None for a missing or deleted
+// header.
+std::optional<TFaturaToplamlari> toplamlariOku(db::Connection& c, int faturaId, bool formKurali)
 {
     TFaturaToplamlari t;
     if (faturaId <= 0)
-        return t;
-    db::Connection& c = baglanti();
-    db::Transaction tx(c);
+        return std::nullopt;
     // The form's rule serves invoices only: a retail sale would lose its totals (its lines are of
     // kind 7).
     const auto baslik = ilkSatir(c,
@@ -82,7 +80,7 @@ TFaturaToplamlari toplamlariYaz(int faturaId, bool formKurali)
             + (formKurali ? u" AND HAREKETTURKODU=2"_s : QString()),
         { faturaId });
     if (!baslik)
-        return t;
+        return std::nullopt;
     const auto s = ilkSatir(c,
         u"SELECT SUM(CALC_BFIYAT_KDVHARIC), SUM(CALC_BFIYAT_KDVDAHIL), SUM(CALC_ARATOPLAM), "
         "SUM(CALC_TOPKDVTUTAR_BRUT), SUM(CALC_TOP_KALEMISK), SUM(CALC_TOP_GENELISK), SUM(CALC_TOPISKONTOTUTAR), "
@@ -112,7 +110,21 @@ TFaturaToplamlari toplamlariYaz(int faturaId, bool formKurali)
             + u" WHERE BAGLI_ODENENFATURAID>0 AND BAGLI_ODENENFATURAID=? AND SILINDI=False AND PARABIRIMID=?"_s,
         { faturaId, baslik->at(0) });
     t.calc_OdenenTutar = odenen ? odenen->at(0).toDouble() : 0.0;
+    return t;
+}
 
+// Those sums written into the header (the form's rule with the additional taxes too); a missing or
+// deleted header is left alone.
+TFaturaToplamlari toplamlariYaz(int faturaId, bool formKurali)
+{
+    if (faturaId <= 0)
+        return {};
+    db::Connection& c = baglanti();
+    db::Transaction tx(c);
+    const std::optional<TFaturaToplamlari> okunan = toplamlariOku(c, faturaId, formKurali);
+    if (!okunan)
+        return {};
+    const TFaturaToplamlari& t = *okunan;
     QVariantList degerler { t.calc_AraToplam, t.calc_KDVTutar, t.calc_ToplamIskontoTutar, t.calc_TevkifatTutar,
         t.calc_KDVTutar_Brut, t.calc_OdenenTutar, t.calc_TopFiyat_KDVDahil };
     QString sql = u"UPDATE "_s + baslikTablosu()
@@ -139,6 +151,13 @@ void fnk_upd_faturaBakiye(int vFaturaID)
 TFaturaToplamlari fnk_FaturaToplamlariniYaz(int vFaturaID)
 {
     return toplamlariYaz(vFaturaID, true);
+}
+
+TFaturaToplamlari fnk_FaturaToplamlariOku(int vFaturaID)
+{
+    if (vFaturaID <= 0)
+        return {};
+    return toplamlariOku(baglanti(), vFaturaID, true).value_or(TFaturaToplamlari {});
 }
 
 void fnk_FtrBaslik_CTRL_CariHar(int vFaturaID)

@@ -36,6 +36,9 @@ void fnk_upd_faturaBakiye(int vFaturaID);
 // The form's rule: the live kind-3 lines and the payments in the header's currency, also
 // CALC_EKVERGITOPTUTAR. Returns the sums written. Throws on failure.
 TFaturaToplamlari fnk_FaturaToplamlariniYaz(int vFaturaID);
+// The same sums read without writing (the printed totals); zero for a missing or deleted header.
+// Throws on failure.
+TFaturaToplamlari fnk_FaturaToplamlariOku(int vFaturaID);
 
 // The posting-row rule by id: reads the stored header and inserts or updates its one live kind-2
 // row (description by fnk_FaturaKayitAciklamasi). A 0 id, a missing, deleted or non-invoice

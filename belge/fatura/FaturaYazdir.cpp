@@ -36,20 +36,21 @@ const MenuGirisi kMenu[] = {
 };
 
 // The totals row: its field and the line column it sums.
-const std::pair<const char16_t*, const char16_t*> kTutarAlanlari[] = {
-    { u"calc_BFiyat_KDVHaric", u"CALC_BFIYAT_KDVHARIC" },
-    { u"calc_BFiyat_KDVDahil", u"CALC_BFIYAT_KDVDAHIL" },
-    { u"calc_AraToplam", u"CALC_ARATOPLAM" },
-    { u"calc_KDVTutar_Brut", u"CALC_TOPKDVTUTAR_BRUT" },
-    { u"calc_KalemIskToplamTutar", u"CALC_TOP_KALEMISK" },
-    { u"calc_GenelIskToplamTutar", u"CALC_TOP_GENELISK" },
-    { u"calc_ToplamIskontoTutar", u"CALC_TOPISKONTOTUTAR" },
-    { u"calc_KDVTutar", u"CALC_TOPKDVTUTAR" },
-    { u"calc_TevkifatTutar", u"CALC_TOPTEVKIFATTUTAR" },
-    { u"calc_EkVergiTopTutar", u"CALC_EKVERGITOPTUTAR" },
-    { u"calc_VergiMatrahi", u"CALC_VERGIMATRAHI" },
-    { u"calc_TopFiyat_KDVHaric", u"CALC_TOPFIYAT_KDVHARIC" },
-    { u"calc_TopFiyat_KDVDahil", u"CALC_TOPFIYAT_KDVDAHIL" },
+const std::pair<const char16_t*, double TFaturaToplamlari::*> kTutarAlanlari[] = {
+    { u"calc_BFiyat_KDVHaric", &TFaturaToplamlari::calc_BFiyat_KDVHaric },
+    { u"calc_BFiyat_KDVDahil", &TFaturaToplamlari::calc_BFiyat_KDVDahil },
+    { u"calc_AraToplam", &TFaturaToplamlari::calc_AraToplam },
+    { u"calc_KDVTutar_Brut", &TFaturaToplamlari::calc_KDVTutar_Brut },
+    { u"calc_KalemIskToplamTutar", &TFaturaToplamlari::calc_KalemIskToplamTutar },
+    { u"calc_GenelIskToplamTutar", &TFaturaToplamlari::calc_GenelIskToplamTutar },
+    { u"calc_ToplamIskontoTutar", &TFaturaToplamlari::calc_ToplamIskontoTutar },
+    { u"calc_KDVTutar", &TFaturaToplamlari::calc_KDVTutar },
+    { u"calc_TevkifatTutar", &TFaturaToplamlari::calc_TevkifatTutar },
+    { u"calc_EkVergiTopTutar", &TFaturaToplamlari::calc_EkVergiTopTutar },
+    { u"calc_VergiMatrahi", &TFaturaToplamlari::calc_VergiMatrahi },
+    { u"calc_TopFiyat_KDVHaric", &TFaturaToplamlari::calc_TopFiyat_KDVHaric },
+    { u"calc_TopFiyat_KDVDahil", &TFaturaToplamlari::calc_TopFiyat_KDVDahil },
+    { u"calc_OdenenTutar", &TFaturaToplamlari::calc_OdenenTutar },
 };
 
 QString tablo(const char16_t* ad)
@@ -165,29 +166,14 @@ void TFaturaRaporVerileri::Impl::cariYukle(int cariId)
 
 void TFaturaRaporVerileri::Impl::tutarYukle(int id)
 {
-    QStringList toplamlar;
-    for (const auto& [alan, kolon] : kTutarAlanlari) {
+    // The form's totals rule, read without writing: the print shows what the header holds.
+    const TFaturaToplamlari t = bulundu ? fnk_FaturaToplamlariOku(id) : TFaturaToplamlari {};
+    for (const auto& [alan, uye] : kTutarAlanlari)
         tutar.addField(QString::fromUtf16(alan), db::FieldType::Float);
-        toplamlar << TFonkDB::fnk_Sum_SQL(QString::fromUtf16(kolon));
-    }
-    tutar.addField(u"calc_OdenenTutar"_s, db::FieldType::Float);
     tutar.open();
     tutar.append();
-    const SqlSonuc s = TFonkDB::fnk_ExecSQLf(u"SELECT "_s + toplamlar.join(u", "_s) + u" FROM "_s
-            + tablo(u"CARIHAREKET")
-            + u" WHERE FATURAID<>0 AND FATURAID=? AND SILINDI=False AND HAREKETTURKODU=3"_s,
-        { id });
-    for (int i = 0; s.ok && !s.isEmpty() && i < int(std::size(kTutarAlanlari)); ++i)
-        tutar.field(i)->setValue(s.rows.front().value(i).toDouble());
-    // The payments made in the invoice's currency.
-    if (bulundu) {
-        const SqlSonuc o = TFonkDB::fnk_ExecSQLf(u"SELECT "_s + TFonkDB::fnk_Sum_SQL(u"TUTAR"_s) + u" FROM "_s
-                + tablo(u"CARIHAREKET")
-                + u" WHERE BAGLI_ODENENFATURAID<>0 AND BAGLI_ODENENFATURAID=? AND SILINDI=False AND PARABIRIMID=?"_s,
-            { id, baslik.fieldByName(u"PARABIRIMID"_s)->asString() });
-        if (o.ok && !o.isEmpty())
-            tutar.fieldByName(u"calc_OdenenTutar"_s)->setValue(o.rows.front().value(0).toDouble());
-    }
+    for (const auto& [alan, uye] : kTutarAlanlari)
+        tutar.fieldByName(QString::fromUtf16(alan))->setValue(t.*uye);
     tutar.post();
 }
 

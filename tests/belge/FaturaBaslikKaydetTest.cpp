@@ -147,8 +147,9 @@ TEST_F(FaturaBaslikKaydet, AFailedWriteInAHeaderSaveLeavesTheDatabaseAndTheTyped
             ASSERT_TRUE(fnk_FaturaBaslikKaydet(b, 1, u"MERKEZ"_s)) << n;
             const int id = b.fieldByName(u"FATURAID"_s)->asInteger();
             EXPECT_EQ(kayitSatirlari(id).size(), 1) << n;
-            if (!yeni)
+            if (!yeni) {
                 EXPECT_EQ(baslikDegeri(id, u"UNVAN"_s).toString(), u"Deniz Gıda Tic."_s);
+            }
             // Back to where this round began.
             conn().exec(u"DELETE FROM "_s + tablo());
             if (yeni)

@@ -366,8 +366,9 @@ TEST_F(FaturaYazdirTest, EveryTemplateLoadsAndPreparesWithItsDataSets)
             ASSERT_TRUE(r.prepare(&hata)) << hata.toStdString();
             const QString text = reporttest::pdfText(r.pdf());
             EXPECT_TRUE(text.contains(QString::fromUtf16(d.beklenen))) << text.toStdString();
-            if (!d.fatura)
+            if (!d.fatura) {
                 EXPECT_EQ(text.contains(u"Tarih Aralığı: 01.03.2026"_s), aralik) << text.toStdString();
+            }
             if (d.fatura) {
                 r.clearDataSources();
                 r.addDataSource(u"frAktifSirket"_s, &frmData().AktifSirket);
