@@ -6,6 +6,7 @@
 #include "cari/CariArama.h"
 #include "cari/CariKartGiris.h"
 #include "cari/CokluSecim.h"
+#include "cari/GridKolonlari.h"
 #include "cari/IsaretKolonu.h"
 #include "core/ProgramAyarlari.h"
 #include "core/data/FonkDB.h"
@@ -38,7 +39,10 @@ TfrmCariSEC1& frmCariSEC1()
     return *g_frmCariSEC1;
 }
 
-bool frmCariSEC1Olusturuldu() { return g_frmCariSEC1 != nullptr; }
+bool frmCariSEC1Olusturuldu()
+{
+    return g_frmCariSEC1 != nullptr;
+}
 
 TfrmCariSEC1::Gosterici& TfrmCariSEC1::gosterici()
 {
@@ -89,30 +93,16 @@ TfrmCariSEC1::TfrmCariSEC1(QWidget* parent)
     grid->setDataSet(&adoCariSEC);
     m_isaret = new TIsaretKolonu(
         grid, &adoCariSEC, [this](int row) { return satirAnahtari(row); }, [this] { fnk_SecimUygula(); });
-    for (const auto& f : adoCariSEC.fields()) {
+    for (const auto& f : adoCariSEC.fields())
         grid->setColumnReadOnly(f->fieldName(), true);
-        grid->setColumnVisible(f->fieldName(), false);
-    }
-    const struct {
-        QString alan, baslik;
-        int genislik;
-    } kolonlar[] = {
-        { u"HSB_GRUPADI"_s, u"GRUP ADI"_s, 105 },
-        { u"UNVAN"_s, u"FİRMA ADI / ÜNVAN"_s, 255 },
-        { u"CALC_BORCBAKIYESI"_s, u"BORÇ BAKİYESİ"_s, 100 },
-        { u"CALC_ALACAKBAKIYESI"_s, u"ALACAK BAKİYESİ"_s, 100 },
-        { u"CALC_BAKIYEDURUM"_s, u"BAKİYE DURUMU"_s, 90 },
-        { u"HSB_Borc"_s, u"TOP. BORÇ"_s, 95 },
-        { u"HSB_Alacak"_s, u"TOP. ALACAK"_s, 95 },
-        { u"JNCBky_PARABIRIMID"_s, u"PB."_s, 45 },
-    };
-    int yer = 1;
-    for (const auto& k : kolonlar) {
-        grid->setColumnVisible(k.alan, true);
-        grid->setColumnCaption(k.alan, k.baslik);
-        grid->setColumnWidth(k.alan, k.genislik);
-        grid->moveColumn(k.alan, yer++);
-    }
+    // Behind the check column.
+    fnk_GridKolonlariniKur(grid,
+        { { u"HSB_GRUPADI"_s, u"GRUP ADI"_s, 105 }, { u"UNVAN"_s, u"FİRMA ADI / ÜNVAN"_s, 255 },
+            { u"CALC_BORCBAKIYESI"_s, u"BORÇ BAKİYESİ"_s, 100 },
+            { u"CALC_ALACAKBAKIYESI"_s, u"ALACAK BAKİYESİ"_s, 100 }, { u"CALC_BAKIYEDURUM"_s, u"BAKİYE DURUMU"_s, 90 },
+            { u"HSB_Borc"_s, u"TOP. BORÇ"_s, 95 }, { u"HSB_Alacak"_s, u"TOP. ALACAK"_s, 95 },
+            { u"JNCBky_PARABIRIMID"_s, u"PB."_s, 45 } },
+        1);
     // Edit-only, with every column but the check column read-only: only the ticks take input.
     TFonk::CxDuzenleme(grid, itSadeceDuzelt);
     TFonk::fnk_CxGridSkin(grid, QString());

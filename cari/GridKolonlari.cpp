@@ -9,11 +9,11 @@
 
 #include <algorithm>
 
-void fnk_GridKolonlariniKur(ui::DataGrid* g, const QList<TGridKolonu>& kolonlar)
+void fnk_GridKolonlariniKur(ui::DataGrid* g, const QList<TGridKolonu>& kolonlar, int ilkSira)
 {
     for (const QString& f : g->columnFields())
         g->setColumnVisible(f, false);
-    int sira = 0;
+    int sira = ilkSira;
     for (const TGridKolonu& k : kolonlar) {
         g->setColumnVisible(k.alan, true);
         g->setColumnCaption(k.alan, k.baslik);

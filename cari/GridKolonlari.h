@@ -15,4 +15,6 @@ struct TGridKolonu {
     int genislik = 0; // 0: the grid's own width
 };
 
-void fnk_GridKolonlariniKur(ui::DataGrid* g, const QList<TGridKolonu>& kolonlar);
+// `ilkSira`: the position of the first named column (1 behind a picker's check column, which the
+// picker shows or hides itself at every opening).
+void fnk_GridKolonlariniKur(ui::DataGrid* g, const QList<TGridKolonu>& kolonlar, int ilkSira = 0);

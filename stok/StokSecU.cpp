@@ -3,6 +3,7 @@
 #include "stok/StokSecU.h"
 
 #include "cari/CokluSecim.h"
+#include "cari/GridKolonlari.h"
 #include "cari/IsaretKolonu.h"
 #include "core/ProgramAyarlari.h"
 #include "core/data/FonkDB.h"
@@ -78,7 +79,10 @@ TfrmStokSEC& frmStokSEC()
     return *g_frmStokSEC;
 }
 
-bool frmStokSECOlusturuldu() { return g_frmStokSEC != nullptr; }
+bool frmStokSECOlusturuldu()
+{
+    return g_frmStokSEC != nullptr;
+}
 
 TfrmStokSEC::Gosterici& TfrmStokSEC::gosterici()
 {
@@ -168,40 +172,23 @@ TfrmStokSEC::TfrmStokSEC(QWidget* parent)
         { u"EKALAN4"_s, u"EK ALAN 4"_s },
         { u"EKALAN5"_s, u"EK ALAN 5"_s },
     };
-    for (const auto& f : adoStokSec.fields()) {
+    for (const auto& f : adoStokSec.fields())
         grid->setColumnReadOnly(f->fieldName(), true);
-        grid->setColumnVisible(f->fieldName(), false);
-    }
     // Internal columns stay out of the column chooser.
     for (const QString& alan : { u"STOKTURKODU"_s, u"SILINDI"_s, u"SILINDI_TARIHSAAT"_s, u"BARKODTURID"_s,
              u"BARKODUZUNLUK"_s, u"BARKODMIKTARBOLEN"_s, u"GRUP_ID1"_s, u"GRUPADI1"_s, u"DEFAULT_ISLEMKODU"_s })
         grid->setColumnCustomizable(alan, false);
     for (const auto& g : gizliler)
         grid->setColumnCaption(g.alan, g.baslik);
-    const struct {
-        QString alan, baslik;
-        int genislik;
-    } kolonlar[] = {
-        { u"HSB_GRUPADI"_s, u"GRUP ADI"_s, 90 },
-        { u"STOKADI"_s, u"STOK ADI"_s, 220 },
-        { u"ALISFIYAT1"_s, u"ALIŞ FİYATI"_s, 80 },
-        { u"SATISFIYAT1"_s, u"SATIŞ FİYATI"_s, 80 },
-        { u"PERK_SATISFIYAT"_s, u"PERK.SATIŞ F."_s, 80 },
-        { u"HSB_GIRSTOKMIK"_s, u"GİREN MİK."_s, 70 },
-        { u"HSB_CIKSTOKMIK"_s, u"ÇIKAN MİK."_s, 70 },
-        { u"CALC_KalanStokMik"_s, u"KALAN MİKTAR"_s, 80 },
-        { u"CALC_StokDurumu"_s, u"STOK DURUMU"_s, 80 },
-        { u"STOKKODUTXT"_s, u"STOK KODU"_s, 85 },
-        { u"BARKOD"_s, u"BARKOD"_s, 115 },
-        { u"ACIKLAMA"_s, u"AÇIKLAMA"_s, 150 },
-    };
-    int yer = 1;
-    for (const auto& k : kolonlar) {
-        grid->setColumnVisible(k.alan, true);
-        grid->setColumnCaption(k.alan, k.baslik);
-        grid->setColumnWidth(k.alan, k.genislik);
-        grid->moveColumn(k.alan, yer++);
-    }
+    // Behind the check column.
+    fnk_GridKolonlariniKur(grid,
+        { { u"HSB_GRUPADI"_s, u"GRUP ADI"_s, 90 }, { u"STOKADI"_s, u"STOK ADI"_s, 220 },
+            { u"ALISFIYAT1"_s, u"ALIŞ FİYATI"_s, 80 }, { u"SATISFIYAT1"_s, u"SATIŞ FİYATI"_s, 80 },
+            { u"PERK_SATISFIYAT"_s, u"PERK.SATIŞ F."_s, 80 }, { u"HSB_GIRSTOKMIK"_s, u"GİREN MİK."_s, 70 },
+            { u"HSB_CIKSTOKMIK"_s, u"ÇIKAN MİK."_s, 70 }, { u"CALC_KalanStokMik"_s, u"KALAN MİKTAR"_s, 80 },
+            { u"CALC_StokDurumu"_s, u"STOK DURUMU"_s, 80 }, { u"STOKKODUTXT"_s, u"STOK KODU"_s, 85 },
+            { u"BARKOD"_s, u"BARKOD"_s, 115 }, { u"ACIKLAMA"_s, u"AÇIKLAMA"_s, 150 } },
+        1);
     // Edit-only, with every column but the check column read-only: only the ticks take input.
     TFonk::CxDuzenleme(grid, itSadeceDuzelt);
     TFonk::fnk_CxGridSkin(grid, QString());
