@@ -24,6 +24,7 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/MemDataset.h"
 #include "platform/ui/ErrorReport.h"
+#include "stok/StokHareketSorgusu.h"
 
 #include <QRegularExpression>
 
@@ -41,43 +42,6 @@ db::Connection& anaBaglanti()
     if (!c)
         throw db::DbError(u"Veri tabanı bağlantısı açık değil."_s);
     return *c;
-}
-
-void alanEkle(db::RowSet& r, const QString& ad, const QString& tanim)
-{
-    if (r.findField(ad))
-        return;
-    db::FieldType t = db::fieldTypeFromDecl(tanim);
-    int boy = t == db::FieldType::String ? db::fieldSizeFromDecl(tanim) : 0;
-    if (t == db::FieldType::Unknown) {
-        t = db::FieldType::String;
-        boy = 255;
-    }
-    r.addField(ad, t, boy);
-}
-
-// The journal's columns, then the account and stock join columns with the types of the columns
-// they come from, then the computed display fields.
-void alanlariKur(db::RowSet& r, db::Connection& c)
-{
-    r.clearFields();
-    const db::TableInfo* har = c.tableInfo(AktifTabloOnEki + u"CARIHAREKET"_s);
-    if (!har)
-        throw db::DbError(u"Tablo bulunamadı: "_s + AktifTabloOnEki + u"CARIHAREKET"_s);
-    for (const db::ColumnInfo& k : har->columns)
-        alanEkle(r, k.name, k.declType);
-    static const QRegularExpression kJoin(u"\\.\\[(\\w+)\\]\\s+AS\\s+(\\w+)"_s);
-    const std::pair<QString, QString> kaynaklar[] = { { u"tblCARI"_s, u"ChKart"_s }, { u"tblSTOK"_s, u"StokKart"_s } };
-    for (const auto& [takma, tablo] : kaynaklar) {
-        const db::TableInfo* kaynak = c.tableInfo(AktifTabloOnEki + tablo);
-        auto it = kJoin.globalMatch(fnk_SQLJoinAlanlari(takma));
-        while (it.hasNext()) {
-            const QRegularExpressionMatch m = it.next();
-            const int i = kaynak ? kaynak->indexOf(m.captured(1)) : -1;
-            alanEkle(r, m.captured(2), i >= 0 ? kaynak->columns[i].declType : QString());
-        }
-    }
-    TfonkKontrol::fnkStokHar_CalcAlanlariKur(r);
 }
 
 bool yaziliyor(const db::RowSet& r)
@@ -217,15 +181,12 @@ void fnk_FaturaKalemleriAc(db::Dataset& kalemler, int vFaturaID)
     db::Connection& c = anaBaglanti();
     kalemler.close();
     if (!kalemler.findField(u"HSB_NetTutar"_s) || !kalemler.findField(u"JNSTK_STOKADI"_s))
-        alanlariKur(kalemler, c);
+        fnk_StokHareketAlanlariKur(kalemler, c, false);
     const QString& p = AktifTabloOnEki;
     kalemler.setConnection(&c);
-    kalemler.setSql(fnk_SQL_Suz(u"Select tblMAIN.*, "_s + fnk_SQLJoinAlanlari(u"tblCARI"_s) + u", "_s
-        + fnk_SQLJoinAlanlari(u"tblSTOK"_s) + u"\r\nFrom ("_s + p + u"CARIHAREKET tblMAIN LEFT JOIN "_s + p
-        + u"ChKart tblCARI ON tblCARI.CARIID=tblMAIN.CARIID) LEFT JOIN "_s + p
-        + u"StokKart tblSTOK ON tblSTOK.STOKID=tblMAIN.STOKID\r\n"_s
-        + u"WHERE tblMAIN.FATURAID<>0 and tblMAIN.FATURAID=? and tblMAIN.HAREKETTURKODU=3 "
-          "and tblMAIN.SILINDI=False\r\nORDER BY tblMAIN.CARIHAREKETID"_s,
+    kalemler.setSql(fnk_SQL_Suz(fnk_StokHareketSecimi(0, false)
+            + u"WHERE tblMAIN.FATURAID<>0 and tblMAIN.FATURAID=? and tblMAIN.HAREKETTURKODU=3 "
+              "and tblMAIN.SILINDI=False\r\nORDER BY tblMAIN.CARIHAREKETID"_s,
         c.kind()));
     kalemler.setParams({ vFaturaID });
     // The store writes by the journal's key alone, only the columns that changed.

@@ -220,7 +220,8 @@ struct TEkranKaydi {
     ekran::Sekme frmStokALExcel { QStringLiteral("frmStokALExcel"), 309 };
     ekran::Sekme frmStokAylikRapor1 { QStringLiteral("frmStokAylikRapor1"), 310 };
     ekran::Sekme frmStokDurumRaporu { QStringLiteral("frmStokDurumRaporu"), 311 };
-    ekran::Sekme frmStokHarGecmisi { QStringLiteral("frmStokHarGecmisi"), 320 };
+    ekran::SekmeCagri<int> frmStokHarGecmisi { QStringLiteral("frmStokHarGecmisi"),
+        320 }; // fnk_ShowForm(stock, 0: none yet)
     ekran::Sekme frmDepoListe { QStringLiteral("frmDepoListe"), 351 };
     ekran::Sekme frmDepoStokDurumu { QStringLiteral("frmDepoStokDurumu"), 352 };
     ekran::Sekme frmDepoStokHareket { QStringLiteral("frmDepoStokHareket"), 353 };

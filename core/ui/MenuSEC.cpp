@@ -291,7 +291,7 @@ int fnkMenuSEC(int MenuID)
         sekme(k.frmStokDurumRaporu, MenuID);
         break;
     case 320:
-        sekme(k.frmStokHarGecmisi, MenuID);
+        sekme(k.frmStokHarGecmisi, MenuID, 0);
         break;
     case 351:
         sekme(k.frmDepoListe, MenuID);

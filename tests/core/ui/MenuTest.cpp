@@ -214,8 +214,9 @@ protected:
         fake(k.frmStokEkleDuzelt, u"fnk_ShowForm");
         fake(k.frmStokHareketSTOK, u"fnk_ShowForm");
         fake(k.frmStokAlSat, u"fnk_ShowForm");
+        fake(k.frmStokHarGecmisi, u"fnk_ShowForm");
         for (ekran::Sekme* e : { &k.frmStokHareket_Toplu, &k.frmStokALExcel, &k.frmStokAylikRapor1,
-                 &k.frmStokDurumRaporu, &k.frmStokHarGecmisi, &k.frmDepoListe, &k.frmDepoStokDurumu,
+                 &k.frmStokDurumRaporu, &k.frmDepoListe, &k.frmDepoStokDurumu,
                  &k.frmDepoStokHareket, &k.frmDepoTransFisList, &k.FrmUrunReceteList, &k.frmUretimListele,
                  &k.frmUretimHareketRapor, &k.FrmUretimPlanlama, &k.frmFaturaStokHareket, &k.frmFaturaMuhasebeRapor,
                  &k.frmRaporKDV, &k.frmIrsaliyeListe, &k.frmKasiyerListe, &k.frmPerkSatisHareket_Toplu,
@@ -321,7 +322,7 @@ const Satir kTablo[] = {
     { 309, Nasil::Sekme, u"frmStokALExcel", nullptr },
     { 310, Nasil::Sekme, u"frmStokAylikRapor1", nullptr },
     { 311, Nasil::Sekme, u"frmStokDurumRaporu", nullptr },
-    { 320, Nasil::Sekme, u"frmStokHarGecmisi", nullptr },
+    { 320, Nasil::Sekme, u"frmStokHarGecmisi", u"fnk_ShowForm(0)" },
     { 351, Nasil::Sekme, u"frmDepoListe", nullptr },
     { 352, Nasil::Sekme, u"frmDepoStokDurumu", nullptr },
     { 353, Nasil::Sekme, u"frmDepoStokHareket", nullptr },
