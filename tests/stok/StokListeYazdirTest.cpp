@@ -232,8 +232,10 @@ TEST_F(StokListeYazdirTest, SingleLabelsRepeatTheCurrentCardAsOftenAsAsked)
 
 TEST_F(StokListeYazdirTest, LabelEntryReadsTheCurrentCardAgain)
 {
-    // A sale after the list was read shows on the label's card, and only that card prints.
+    // A sale after the list was read shows on the label's card, and only that card prints; a
+    // cancelled row counts in the picker's balance but not in the list's.
     satir(elma, 1, 0, 2, 12.5);
+    satir(elma, 1, 0, 5, 12.5, { { u"IPTAL"_s, true } });
     ASSERT_TRUE(yazdir(u"Barkod Etiket"_s, satirlar({ zeytin, elma, cay }), elma));
     EXPECT_TRUE(metin.contains(u"Elma Suyu 1 L"_s));
     EXPECT_TRUE(metin.contains(u"12,50"_s));
@@ -246,7 +248,7 @@ TEST_F(StokListeYazdirTest, LabelEntryReadsTheCurrentCardAgain)
     FrmYazdirDizayn().fnk_SablonYukle(FrmYazdirDizayn().frxReport1, kalan.sablon);
     const TStokListeRaporVerileri veriler(kalan, { &liste, {}, elma, 0 });
     FrmYazdirDizayn().fnk_RePreview(veriler.fnk_YaziciyaEkle(), false);
-    // 10 in, 3 + 1 + 2 out: the transfer does not count.
+    // 10 in, 3 + 1 + 2 out: neither the transfer nor the cancelled sale counts.
     EXPECT_TRUE(QRegularExpression(u"Elma Suyu 1 L\\s+İÇECEK\\s+ADET\\s+10\\s+6\\s+4\\s+NORMAL"_s)
                     .match(metin.simplified())
                     .hasMatch())
