@@ -56,12 +56,61 @@ constexpr TKartKolonu kKartKolonlari[] = {
     { u"STOKBIRIMKODU", db::FieldType::String, 50 },
 };
 
-QString kartSecimListesi()
+// The stock list's card columns beyond the picker's: the limits.
+constexpr TKartKolonu kListeKolonlari[] = {
+    { u"STOKLIMITBELIRLE", db::FieldType::Boolean, 0 },
+    { u"LIMIT_MINSTOKMIKTAR", db::FieldType::Float, 0 },
+    { u"LIMIT_MAXSTOKMIKTAR", db::FieldType::Float, 0 },
+};
+
+QString kartSecimListesi(bool liste = false)
 {
     QStringList l;
     for (const TKartKolonu& k : kKartKolonlari)
         l << u"tblMAIN."_s + QString::fromUtf16(k.ad);
+    if (liste)
+        for (const TKartKolonu& k : kListeKolonlari)
+            l << u"tblMAIN."_s + QString::fromUtf16(k.ad);
     return l.join(u", "_s);
+}
+
+// The select list of a card search with its group name and the preset's sums.
+QString secimBasi(TStokBakiyeOnAyar onAyar)
+{
+    return u"SELECT "_s + kartSecimListesi(onAyar == TStokBakiyeOnAyar::Liste) + u", "_s + kCrLf
+        + u"(SELECT GRUPADI FROM "_s + AktifTabloOnEki
+        + u"Gruplar tblGruplar WHERE tblGruplar.GRUP_ID=tblMAIN.GRUP_ID1 AND tblGruplar.GRUP_TURKODU=\"StokGrup_1\") "_s
+          u"AS HSB_GRUPADI, "_s
+        + kCrLf + fnk_StokBakiyeAlanlari(onAyar) + kCrLf;
+}
+
+// The picker's and the list's statement: they differ in the counted rows (the preset) and the
+// list's extra columns and amount sums.
+QString kartSorgusu(const TStokAramaSecenek& s, TStokBakiyeOnAyar onAyar, QVariantList& params)
+{
+    QString kart = u"tblMAIN.SILINDI=#False AND tblMAIN.STOKTURKODU=? "_s;
+    QVariantList kartParams { s.stokTuru };
+    const QString metin = fnk_StokAramaMetinKosulu(s.metin, s.kolonlar, s.ve, kartParams);
+    kart += metin;
+    kart += s.eskiStok ? u"and tblMAIN.ESKISTOK=#True "_s : u"and tblMAIN.ESKISTOK=#False "_s;
+    if (s.sikKullanilan)
+        kart += u"and tblMAIN.SIKKULLANILAN=#True "_s;
+    if (s.grupId != 0) {
+        kart += u"and tblMAIN.GRUP_ID1=? "_s;
+        kartParams << s.grupId;
+    }
+    // A typed text or a narrower choice leaves few cards: only their rows are summed. The plain
+    // list of stock cards sums the whole journal in one pass instead.
+    const bool az = s.stokTuru != 0 || !metin.isEmpty() || s.eskiStok || s.sikKullanilan || s.grupId != 0;
+    if (az)
+        params << kartParams;
+    params << kartParams;
+
+    return secimBasi(onAyar) + u"FROM "_s + fnk_StokBakiyeKaynak(onAyar, s.aralik, az ? kart : QString()) + kCrLf
+        + u"WHERE "_s + kart + fnk_KalanMiktarKosulu(s.durum)
+        + kCrLf
+        // The id after the name: cards of one name keep one order between searches.
+        + u"ORDER BY tblMAIN.STOKADI ASC, tblMAIN.STOKID"_s;
 }
 
 } // namespace
@@ -93,33 +142,29 @@ QString fnk_StokAramaMetinKosulu(const QString& metin, const QStringList& kolonl
 
 QString fnk_StokSecSorgusu(const TStokAramaSecenek& s, QVariantList& params)
 {
-    const TStokBakiyeOnAyar onAyar = TStokBakiyeOnAyar::KartVeSecici;
-    QString kart = u"tblMAIN.SILINDI=#False AND tblMAIN.STOKTURKODU=? "_s;
-    QVariantList kartParams { s.stokTuru };
-    const QString metin = fnk_StokAramaMetinKosulu(s.metin, s.kolonlar, s.ve, kartParams);
-    kart += metin;
-    kart += s.eskiStok ? u"and tblMAIN.ESKISTOK=#True "_s : u"and tblMAIN.ESKISTOK=#False "_s;
-    if (s.sikKullanilan)
-        kart += u"and tblMAIN.SIKKULLANILAN=#True "_s;
-    if (s.grupId != 0) {
-        kart += u"and tblMAIN.GRUP_ID1=? "_s;
-        kartParams << s.grupId;
-    }
-    // A typed text or a narrower choice leaves few cards: only their rows are summed. The plain
-    // list of stock cards sums the whole journal in one pass instead.
-    const bool az = s.stokTuru != 0 || !metin.isEmpty() || s.eskiStok || s.sikKullanilan || s.grupId != 0;
-    if (az)
-        params << kartParams;
-    params << kartParams;
+    return kartSorgusu(s, TStokBakiyeOnAyar::KartVeSecici, params);
+}
 
-    return u"SELECT "_s + kartSecimListesi() + u", "_s + kCrLf + u"(SELECT GRUPADI FROM "_s + AktifTabloOnEki
-        + u"Gruplar tblGruplar WHERE tblGruplar.GRUP_ID=tblMAIN.GRUP_ID1 AND tblGruplar.GRUP_TURKODU=\"StokGrup_1\") "_s
-          u"AS HSB_GRUPADI, "_s
-        + kCrLf + fnk_StokBakiyeAlanlari(onAyar) + kCrLf + u"FROM "_s
-        + fnk_StokBakiyeKaynak(onAyar, s.aralik, az ? kart : QString()) + kCrLf + u"WHERE "_s + kart
-        + fnk_KalanMiktarKosulu(s.durum) + kCrLf
-        // The id after the name: cards of one name keep one order between searches.
-        + u"ORDER BY tblMAIN.STOKADI ASC, tblMAIN.STOKID"_s;
+void fnk_StokListeAlanlariKur(db::RowSet& r)
+{
+    fnk_StokSecAlanlariKur(r);
+    for (const TKartKolonu& k : kListeKolonlari)
+        if (!r.findField(QString::fromUtf16(k.ad)))
+            r.addField(QString::fromUtf16(k.ad), k.tur, k.boy);
+    for (const QString& ad : { u"HSB_GIRENSTOKTUTAR"_s, u"HSB_CIKANSTOKTUTAR"_s })
+        if (!r.findField(ad))
+            r.addField(ad, db::FieldType::Float)->setTag(1);
+}
+
+QString fnk_StokListeSorgusu(const TStokAramaSecenek& s, QVariantList& params)
+{
+    return kartSorgusu(s, TStokBakiyeOnAyar::Liste, params);
+}
+
+QString fnk_StokTekKartSorgusu(TStokBakiyeOnAyar onAyar)
+{
+    return secimBasi(onAyar) + u"FROM "_s + fnk_StokBakiyeKaynak(onAyar, {}, u"tblMAIN.STOKID=?"_s) + kCrLf
+        + u"WHERE tblMAIN.STOKID=?"_s;
 }
 
 QString fnk_HizmetListSorgusu(const QString& metin, const QStringList& kolonlar, bool ve, QVariantList& params)

@@ -37,6 +37,7 @@
 #include "stok/StokALExcelU.h"
 #include "stok/DepoEkleDuzeltU.h"
 #include "stok/DepoListeU.h"
+#include "stok/StokListesiU.h"
 #include "stok/StokFavoriSec1U.h"
 #include "support/CompanyDbSupport.h"
 #include "support/ProgramFolderSupport.h"
@@ -406,6 +407,41 @@ int main(int argc, char** argv)
         TfrmDepoEkleDuzelt k;
         c.cekModal(k, u"depo-kart"_s);
         k.fnk_ShowForm(merkez, faitDuzelt);
+
+        // The stock list on a card bought and sold in two warehouses, in two currencies, with its
+        // warehouse tab and the bulk-update panel open.
+        int yag = 0;
+        if (auto st = conn().query(u"SELECT STOKID FROM "_s + AktifTabloOnEki + u"StokKart WHERE STOKKODUTXT=?"_s,
+                { u"STK-0001"_s });
+            st->next())
+            yag = st->value(0).toInt();
+        const QString satir = u"INSERT INTO "_s + AktifTabloOnEki
+            + u"CARIHAREKET (CARIID, STOKID, DEPOID, TARIH, HAREKETTURKODU, ISLEMKODU, MIKTAR, BFIYAT, KDVORAN, "
+              "PARABIRIMID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 20, ?)"_s;
+        const struct {
+            int depo, tur, islem;
+            double miktar, fiyat;
+            const char16_t* pb;
+        } satirlar[] = { { merkez, 1, 1, 40, 212.5, u"TRY" }, { merkez, 3, 0, 12, 259.9, u"TRY" },
+            { merkez + 1, 3, 1, 24, 210, u"TRY" }, { merkez + 1, 3, 0, 6, 7.9, u"USD" } };
+        for (const auto& h : satirlar)
+            fonkKontrol().fnk_StokHarGuncelle(ekle(
+                satir, { o.cari, yag, h.depo, gun(4), h.tur, h.islem, h.miktar, h.fiyat, QString::fromUtf16(h.pb) }));
+        TfrmStokListesi l;
+        l.fnk_ShowForm();
+        auto* depoPaneli = l.findChild<QWidget*>(u"pnlDepoDurumu"_s);
+        auto* topluPanel = l.findChild<QWidget*>(u"pnlTopluGuncelle"_s);
+        c.cek(l, u"stok-listesi"_s, [&] {
+            l.adoStokList.locate(u"STOKID"_s, yag);
+            if (!depoPaneli->isVisible())
+                l.btnDepoDurumuClick();
+            topluPanel->hide();
+            l.mnTopluGuncellemeClick();
+        });
+        c.cek(l, u"stok-listesi-bakiye"_s, [&] {
+            topluPanel->hide();
+            l.findChild<QTabWidget*>(u"pgDepo"_s)->setCurrentIndex(1);
+        });
     }
     {
         // Sales invoices of this month and the last, some sent as e-invoices.
