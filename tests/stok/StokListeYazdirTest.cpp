@@ -175,12 +175,13 @@ private:
 
 TEST_F(StokListeYazdirTest, ListEntriesPrintTheShownCardsInTheShownOrder)
 {
-    // Amounts in the settings' format, whichever it is.
+    // Amounts and quantities in the settings' formats, whichever they are.
     Ayarlar().EdtSayiFormatTutar = u"###,###,##0.000"_s;
+    Ayarlar().EdtSayiFormatMiktar = u"###,###,##0.0"_s;
     const struct {
         QString baslik, ustBaslik, deger; // the entry, its heading, a value it prints
     } durumlar[] = {
-        { u"1. Stok Listesi"_s, u"STOK LİSTESİ"_s, u"İÇECEK"_s },
+        { u"1. Stok Listesi"_s, u"STOK LİSTESİ"_s, u"10,0"_s },
         { u"2. Stok Listesi"_s, u"STOK LİSTESİ"_s, u"12,500"_s },
         { u"Stok Fiyat Listesi"_s, u"FİYAT LİSTESİ"_s, u"420,000"_s },
         { u"Stok Liste - Kart Şeklinde"_s, u"STOK KARTLARI"_s, u"8,000"_s },
