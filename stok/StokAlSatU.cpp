@@ -88,8 +88,6 @@ TfrmStokAlSat::TfrmStokAlSat(QWidget* parent)
 
     m_binder = new ui::FieldBinder(&adoStokHar, this);
     m_binder->bind(ui->edtTarih, u"TARIH"_s);
-    m_binder->bind(ui->edtUnvan, u"UNVAN"_s);
-    m_binder->bind(ui->edtStokAdi, u"STOKADI"_s);
     m_binder->bind(ui->cbDepo, u"DEPOID"_s);
     m_binder->bind(ui->edtEvrakNo, u"EVRAKNO"_s);
     m_binder->bind(ui->edtAciklama, u"ACIKLAMA"_s);
@@ -158,12 +156,7 @@ TfrmStokAlSat::TfrmStokAlSat(QWidget* parent)
     auto* evrakNoKisayol = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F6), this);
     connect(evrakNoKisayol, &QShortcut::activated, this, &TfrmStokAlSat::btnEvrakNoClick);
 
-    // Enter moves on to the next box; the unit list reloads every time it drops down.
-    for (QWidget* w : std::initializer_list<QWidget*> { ui->edtTarih, ui->cbDepo, ui->edtEvrakNo, ui->edtAciklama,
-             ui->cbParaBirimi, ui->edtOzelKod1, ui->edtOzelKod2, ui->edtOzelKod3, ui->cbBirim, ui->edtMiktar,
-             ui->edtBFiyat, ui->edtTemelMiktar, ui->edtTemelBFiyat, ui->edtKDVOran, ui->chkKDVDahil,
-             ui->edtIskOran1 })
-        w->installEventFilter(this);
+    ui->cbBirim->installEventFilter(this);
 }
 
 TfrmStokAlSat::~TfrmStokAlSat() = default;
@@ -213,7 +206,8 @@ void TfrmStokAlSat::birimleriYukle()
     ui->cbBirim->setKeyValue(secili);
 }
 
-// The controls no binding covers: the side, the chosen unit and the price page's captions.
+// The controls no binding covers: the side, the chosen unit, the account, the card and the price
+// page's captions.
 void TfrmStokAlSat::satiriGoster()
 {
     const bool eski = m_yukleniyor;
@@ -230,6 +224,9 @@ void TfrmStokAlSat::satiriGoster()
                                              metin(u"STOKBIRIM2_KATSAYIISLEMKODU"_s), katsayi, metin(u"STOKBIRIM"_s))
                                        : QString());
     ui->lblTemelBirim->setText(metin(u"STOKBIRIM"_s));
+    // Shown, never typed: they change through the pickers.
+    ui->edtUnvan->setText(metin(u"UNVAN"_s));
+    ui->edtStokAdi->setText(metin(u"STOKADI"_s));
     ui->lblFiyatIslem->setText(fnk_StokAlSatIslemAdi(islem));
     ui->lblFiyatStok->setText(metin(u"STOKADI"_s));
     ui->lblFiyatCari->setText(metin(u"UNVAN"_s));
@@ -458,27 +455,25 @@ int TfrmStokAlSat::fnk_StokHarDEKONT_Yazdir(int vStokHarID, const QString& vFile
 
 bool TfrmStokAlSat::eventFilter(QObject* watched, QEvent* event)
 {
+    // The unit list reloads every time it drops down.
     if (watched == ui->cbBirim && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)) {
         const auto* k = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
         if (!k || k->key() == Qt::Key_F4 || (k->modifiers() & Qt::AltModifier))
             birimleriYukle();
-    }
-    if (event->type() == QEvent::KeyPress) {
-        const int tus = static_cast<QKeyEvent*>(event)->key();
-        if (tus == Qt::Key_Return || tus == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
     }
     return QDialog::eventFilter(watched, event);
 }
 
 void TfrmStokAlSat::keyPressEvent(QKeyEvent* event)
 {
-    // Enter on a button presses it; elsewhere it must not close the dialog.
+    // Enter presses the button that holds the focus and moves on from any box; it never closes the
+    // dialog.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (auto* b = qobject_cast<QAbstractButton*>(focusWidget()))
-            b->click();
+        QWidget* odak = focusWidget();
+        if (qobject_cast<QPushButton*>(odak) || qobject_cast<QToolButton*>(odak))
+            static_cast<QAbstractButton*>(odak)->click();
+        else
+            focusNextChild();
         return;
     }
     QDialog::keyPressEvent(event);

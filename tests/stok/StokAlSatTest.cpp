@@ -317,7 +317,7 @@ TEST_F(StokAlSat, TheNumberIsKeptOrRenewedByTheSetting)
     ASSERT_EQ(fnk_StokAlSatKaydet(har), eski);
     EXPECT_EQ(deger(eski, u"UNVAN"_s).toString(), u"Demir Ticaret A.Ş."_s);
     EXPECT_EQ(deger(eski, u"ACIKLAMA"_s).toString(), u"elle"_s);
-    EXPECT_EQ(kayit(eski), u"0|3|4|0|0||12|0|0|3"_s); // recomputed: the figures were never worked out before
+    EXPECT_EQ(kayit(eski), u"0|3|4|0|0|NULL|12|0|0|3"_s); // recomputed: the figures were never worked out before
 }
 
 TEST_F(StokAlSat, AFailedWriteLeavesTheDatabaseAsItWasAndTheRowAsTyped)
