@@ -7,6 +7,7 @@
 #include "stok/DepoListeU.h"
 #include "stok/HizmetListU.h"
 #include "stok/StokALExcelU.h"
+#include "stok/StokAlSatU.h"
 #include "stok/StokEkleDuzeltU.h"
 #include "stok/StokFavoriSec1U.h"
 #include "stok/StokKartKurallari.h"
@@ -22,6 +23,7 @@ void fnk_StokEkranlariniKaydet(TEkranKaydi& k)
     fnk_StokExcelKaydet(k);
     fnk_DepoKaydet(k);
     fnk_StokListesiKaydet(k);
+    fnk_StokAlSatPenceresiKaydet(k);
     // After every stored line: the card's last prices. The line is stored already; whatever goes
     // wrong here is reported and never reaches the caller.
     TfonkKontrol::kancalar().fnk_BFiyatGuncelle = [](int stokId) {
@@ -47,4 +49,6 @@ void fnk_StokAcilisFormlariniKaydet()
         [] { frmStokSEC(); } });
     TfrmAcilisForm::fnk_FormKaydet({ QStringLiteral("frmStokFavoriSec1 Yükleniyor"), frmStokFavoriSec1Olusturuldu,
         [] { frmStokFavoriSec1(); } });
+    TfrmAcilisForm::fnk_FormKaydet({ QStringLiteral("frmStokAlSat Yükleniyor"), frmStokAlSatOlusturuldu,
+        [] { frmStokAlSat(); } });
 }

@@ -5,8 +5,8 @@
 // saved as
 // "<screen>-<width>x<height>.png"; the stock import with a sample sheet; the account card, the
 // stock card's pages, the service card, the cash picker, the stock picker, the service list, the
-// warehouse card, the quick-sale favourites chooser and the stock limit warning at their own size,
-// as "<screen>.png".
+// warehouse card, the quick-sale favourites chooser, the stock limit warning and the stock purchase
+// and sale dialog's three pages at their own size, as "<screen>.png".
 // Usage (on a display; scripts/screens starts one): zelvo_screens <folder>
 // It works in a temporary home folder and a fresh company database: nothing of the user's is read
 // or written.
@@ -35,6 +35,7 @@
 #include "stok/HizmetListU.h"
 #include "stok/StokSecU.h"
 #include "stok/StokALExcelU.h"
+#include "stok/StokAlSatU.h"
 #include "stok/DepoEkleDuzeltU.h"
 #include "stok/DepoListeU.h"
 #include "stok/StokListesiU.h"
@@ -345,6 +346,32 @@ int main(int argc, char** argv)
         f.fnk_ShowForm(stok, faitDuzelt);
         c.cekModal(f, u"hizmet-kart"_s);
         f.fnk_HizmetKartiEkle();
+    }
+    {
+        // The purchase and sale dialog's three pages: a sale of 2 KOLI of 12 at 60,00.
+        const int stok = ekle(u"INSERT INTO "_s + AktifTabloOnEki
+                + u"StokKart (STOKADI, STOKKODUTXT, BARKOD, STOKBIRIM, STOKBIRIMKODU, SATISFIYAT1, KDVORAN, "
+                  "KDVDAHILSATISFIYAT) VALUES (?, ?, ?, 'ADET', 'C62', 5, 20, 1)"_s,
+            { u"Süzme Çiçek Balı 850 g"_s, u"GD-0041"_s, u"8690000777001"_s });
+        ekle(u"INSERT INTO "_s + AktifTabloOnEki
+                + u"StokKart_EKBIRIMLER (BAGLI_STOKID, STOKBIRIM, STOKBIRIMKODU, KATSAYI_ISLEMKODU, KATSAYI) "
+                  "VALUES (?, 'KOLI', 'XBX', 'X', 12)"_s,
+            { stok });
+        TfrmStokAlSat f;
+        c.cekModalSirayla(f,
+            { { u"stok-alsat-giris"_s, [&f] { f.btnEvrakNoClick(); } },
+                { u"stok-alsat-fiyat"_s,
+                    [&f] {
+                        f.btnDevamClick();
+                        f.fnk_BirimSec(1);
+                        f.adoStokHar.fieldByName(u"MIKTAR2"_s)->setValue(2.0);
+                        f.adoStokHar.fieldByName(u"BFIYAT2"_s)->setValue(60.0);
+                    } },
+                { u"stok-alsat-sonuc"_s, [&f] { f.btnKaydetClick(); } } });
+        tfStokHarInfo h;
+        h.sth_CariID = o.cari;
+        h.sth_StokID = stok;
+        f.fnk_ShowForm(h, faitYeniEkle);
     }
     {
         TfrmKasaSEC f;
