@@ -198,6 +198,11 @@ private:
 
 } // namespace
 
+QStyledItemDelegate* fnk_CariSatirCizici(int resimKolonu, QObject* sahip)
+{
+    return new CariSatirCizici(resimKolonu, sahip);
+}
+
 TfrmCariHareket& frmCariHareket()
 {
     static TfrmCariHareket* instance = new TfrmCariHareket;
@@ -339,7 +344,7 @@ void TfrmCariHareket::cariGridiniKur()
     ui::DataGrid* g = ui->grdAnaCariKart;
     g->setDataSet(&fdAnaCariKart);
     fnk_ResimliListeKur(g, kResimKolonu, u"UNVAN"_s, 58, kCariSatirYuksekligi,
-        [](int resimKolonu, QObject* sahip) { return new CariSatirCizici(resimKolonu, sahip); });
+        fnk_CariSatirCizici);
     // A click, a double click or a moving key loads the account; a reopen loads once itself.
     connect(g, &ui::DataGrid::currentRowChanged, this, [this] {
         if (!m_cariAraniyor)

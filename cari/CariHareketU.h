@@ -19,6 +19,7 @@
 #include <memory>
 
 class QMenu;
+class QStyledItemDelegate;
 class QPainter;
 class QRect;
 class QTimer;
@@ -121,6 +122,10 @@ private:
 
 // The single instance, made on first use and kept for the run.
 TfrmCariHareket& frmCariHareket();
+
+// The account lists' picture rows (the statement's, the stock movements'): the picture, the title
+// with the group, the company-currency balance and its state below it.
+QStyledItemDelegate* fnk_CariSatirCizici(int resimKolonu, QObject* sahip);
 
 // Registers the statement with the screen registry (menu 102, the account list's F2).
 void fnk_CariHareketKaydet(TEkranKaydi& k);
