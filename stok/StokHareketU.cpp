@@ -24,7 +24,6 @@
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/ProgAyarlarU.h"
-#include "core/ui/UploadResimU.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
@@ -45,7 +44,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
-#include <QRegularExpression>
 #include <QShowEvent>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -582,14 +580,7 @@ void TfrmStokHareket::fnk_CariYukle()
 
 void TfrmStokHareket::kartiGoster()
 {
-    const bool var = cariId() > 0;
-    const auto alan = [&](const QString& f) { return var ? fdCariKart.fieldByName(f)->asString() : QString(); };
-    ui->lblUnvan->setText(alan(u"UNVAN"_s));
-    ui->lblAdres->setText(u"ADRES : "_s + alan(u"ADRES1"_s));
-    ui->lblSehirIlce->setText(u"ŞEHİR / İLÇE : "_s + alan(u"SEHIR1"_s) + u" / "_s + alan(u"ILCE1"_s));
-    const QStringList tel = QStringList { alan(u"TEL1"_s), alan(u"TEL2"_s) }.filter(QRegularExpression(u"\\S"_s));
-    ui->lblTelefon->setText(u"TELEFON  : "_s + tel.join(u" - "_s));
-    fnk_ResimGoster(alan(u"URLRESIM1"_s), u"cari"_s, ui->imgCariResim);
+    fnk_CariKartPaneliniGoster(fdCariKart, ui->lblUnvan, ui->lblAdres, ui->lblSehirIlce, ui->lblTelefon, ui->imgCariResim);
 }
 
 void TfrmStokHareket::fnk_HareketListele()
@@ -628,13 +619,8 @@ void TfrmStokHareket::tmrBakiyeTimer()
 
 void TfrmStokHareket::bakiyeleriGoster()
 {
-    const bool var = hsbCariBakiye.active() && !hsbCariBakiye.isEmpty();
-    const auto tutar = [&](const QString& f) { return var ? fiyatMetni(hsbCariBakiye.fieldByName(f)->asFloat()) : QString(); };
-    ui->lblBorcBakiye->setText(tutar(u"CALC_BORCBAKIYE"_s));
-    ui->lblAlacakBakiye->setText(tutar(u"CALC_ALACAKBAKIYE"_s));
-    ui->lblBakiyeDurum->setText(var ? hsbCariBakiye.fieldByName(u"CALC_BAKIYEDURUM"_s)->asString() : QString());
-    ui->lblBakiyeParaBirimi->setText(
-        var ? u"PARA BİRİMİ : "_s + hsbCariBakiye.fieldByName(u"PARABIRIMID"_s)->asString() : QString());
+    fnk_BakiyePaneliniGoster(
+        hsbCariBakiye, ui->lblBorcBakiye, ui->lblAlacakBakiye, ui->lblBakiyeDurum, ui->lblBakiyeParaBirimi);
 }
 
 int TfrmStokHareket::satirId(const QString& alan) const
