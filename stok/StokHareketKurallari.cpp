@@ -201,17 +201,18 @@ void fnk_StokHarYeniSatir(db::RowSet& har, const TStokHarVarsayilan& v)
 
 QList<TStokHarStokSecenegi> fnk_StokHarStokListesi(const QString& yazilan)
 {
-    // The ten cards first, so that only their rows are summed.
+    // Only the ten cards' rows are summed, each through the STOKID index. Booleans sort as Jet's
+    // (True is -1): ascending puts the frequently used cards first.
     const QString p = AktifTabloOnEki;
-    const QString onlar = u"tblMAIN.STOKID IN (SELECT TOP 10 tblK.STOKID FROM "_s + p
-        + u"StokKart tblK WHERE tblK.SILINDI=#False AND tblK.ESKISTOK=#False AND tblK.STOKTURKODU=0 AND tblK.STOKADI LIKE ?"_s
-        + likeEscapeClause() + u" ORDER BY tblK.SIKKULLANILAN DESC, tblK.STOKADI, tblK.STOKID)"_s;
-    const QString sql = u"SELECT tblMAIN.STOKID, tblMAIN.STOKADI, tblMAIN.STOKKODUTXT, tblMAIN.BARKOD, "_s
-                        u"tblMAIN.ALISFIYAT1, tblMAIN.SATISFIYAT1, tblSTOKBAKIYE.HSB_KALANSTOKMIK"_s
-        + kCrLf + u"FROM "_s + fnk_StokBakiyeKaynak(TStokBakiyeOnAyar::HareketSecici, {}, onlar) + kCrLf + u"WHERE "_s
-        + onlar + kCrLf + u"ORDER BY tblMAIN.SIKKULLANILAN DESC, tblMAIN.STOKADI, tblMAIN.STOKID"_s;
-    const QString d = desen(yazilan);
-    const SqlSonuc r = TFonkDB::fnk_ExecSQLf(sql, { d, d });
+    const QString sql = u"SELECT TOP 10 tblMAIN.STOKID, tblMAIN.STOKADI, tblMAIN.STOKKODUTXT, tblMAIN.BARKOD, "_s
+                        u"tblMAIN.ALISFIYAT1, tblMAIN.SATISFIYAT1, "_s
+        + kCrLf + u"(SELECT ROUND(SUM(tblH.CALC_GIRENSTOKMIK-tblH.CALC_CIKANSTOKMIK), 6) FROM "_s + p
+        + u"CARIHAREKET tblH WHERE tblH.STOKID=tblMAIN.STOKID AND "_s
+        + fnk_StokBakiyeSatirKosulu(TStokBakiyeOnAyar::HareketSecici, u"tblH"_s) + u") AS HSB_KALANSTOKMIK"_s + kCrLf
+        + u"FROM "_s + p + u"StokKart tblMAIN WHERE tblMAIN.SILINDI=#False AND tblMAIN.ESKISTOK=#False "_s
+          u"AND tblMAIN.STOKTURKODU=0 AND tblMAIN.STOKADI LIKE ?"_s
+        + likeEscapeClause() + kCrLf + u"ORDER BY tblMAIN.SIKKULLANILAN, tblMAIN.STOKADI, tblMAIN.STOKID"_s;
+    const SqlSonuc r = TFonkDB::fnk_ExecSQLf(sql, { desen(yazilan) });
     QList<TStokHarStokSecenegi> out;
     for (const QVariantList& s : r.rows)
         out.append({ s.value(0).toInt(), s.value(1).toString(), s.value(2).toString(), s.value(3).toString(),

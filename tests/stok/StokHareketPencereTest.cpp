@@ -11,6 +11,7 @@
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/BalloonTip.h"
 #include "platform/ui/DataGrid.h"
+#include "stok/StokEkranlari.h"
 #include "stok/StokHareketKurallari.h"
 #include "stok/StokHareketU.h"
 
@@ -180,7 +181,8 @@ TEST_F(StokHareketPencereTest, EveryPrintEntryPreviewsTheWindowsRowsAndTheGroupe
 
 TEST_F(StokHareketPencereTest, TheMenuOpensTheOneWindow)
 {
-    TEkranKaydi& k = EkranKaydi();
+    TEkranKaydi k;
+    fnk_StokEkranlariniKaydet(k);
     ASSERT_TRUE(k.frmStokHareket.hazir());
     EXPECT_EQ(k.frmStokHareket.form(), &frmStokHareket());
 }
