@@ -22,12 +22,21 @@ using gui::c;
 
 class StokHareketYolculuk : public CariDbTest {
 protected:
+    void SetUp() override
+    {
+        CariDbTest::SetUp();
+        m_kancalar = TfonkKontrol::kancalar();
+    }
     void TearDown() override
     {
+        TfonkKontrol::kancalar() = m_kancalar;
         frmStokHareket().close();
         frmStokHareket().ADOStokHareket.close();
         CariDbTest::TearDown();
     }
+
+private:
+    TfonkKontrol::Kancalar m_kancalar;
 };
 
 TEST_F(StokHareketYolculuk, ALineTypedWithTheStockListIsStoredByKaydet)
@@ -42,6 +51,8 @@ TEST_F(StokHareketYolculuk, ALineTypedWithTheStockListIsStoredByKaydet)
 
     TEkranKaydi& k = EkranKaydi();
     fnk_StokEkranlariniKaydet(k);
+    // The balance cache's warning is its own journey's: the sale below leaves no stock.
+    TfonkKontrol::kancalar() = {};
     ASSERT_TRUE(ekran::ac(k.frmStokHareket, 0, 0, faitDefault));
     TfrmStokHareket& f = frmStokHareket();
     f.resize(1280, 760);

@@ -19,6 +19,8 @@ protected:
     {
         StokDbTest::SetUp();
         m_ayarlar = Ayarlar();
+        // The balance cache and the last prices are their own tests' business: no warning pops up.
+        m_kancalar = std::exchange(TfonkKontrol::kancalar(), {});
         ProgramInfo.paraBirimInfo.ParaBirimID = u"TRY"_s;
         fnk_StokHarKaydiniBagla(har);
         har.onNewRecord = [this](db::RowSet& r) {
@@ -31,6 +33,7 @@ protected:
         har.close();
         Ayarlar() = m_ayarlar;
         StokDbTest::TearDown();
+        TfonkKontrol::kancalar() = m_kancalar;
     }
 
     static int cari(const QString& unvan, const QVariantMap& ek = {})
@@ -75,6 +78,7 @@ protected:
 
 private:
     TProgramAyarlari m_ayarlar;
+    TfonkKontrol::Kancalar m_kancalar;
 };
 
 TEST_F(StokHareketTest, AccountListSumsTheCompanyCurrencyOnlyAndMatchesTypedTextLiterally)

@@ -31,6 +31,8 @@ protected:
     void SetUp() override
     {
         CariDbTest::SetUp();
+        // The balance cache and the last prices are their own tests' business: no warning pops up.
+        m_kancalar = std::exchange(TfonkKontrol::kancalar(), {});
         ProgramInfo.paraBirimInfo.ParaBirimID = u"TRY"_s;
         ornekSirketAc();
         onizlemeYakala();
@@ -50,6 +52,7 @@ protected:
         form.reset();
         cevap.reset();
         CariDbTest::TearDown();
+        TfonkKontrol::kancalar() = m_kancalar;
     }
 
     static int cariEkle(const QString& unvan)
@@ -88,6 +91,7 @@ protected:
     std::unique_ptr<Dialogs::ScriptedAnswers> cevap;
     std::unique_ptr<TfrmStokHareket> form;
     int bos = 0, dolu = 0, elma = 0, satis = 0, fatura = 0;
+    TfonkKontrol::Kancalar m_kancalar;
 };
 
 TEST_F(StokHareketPencereTest, AnEmptyAccountOffersOneReadyRowThatIsNotStoredUntouched)
@@ -183,6 +187,7 @@ TEST_F(StokHareketPencereTest, TheMenuOpensTheOneWindow)
 {
     TEkranKaydi k;
     fnk_StokEkranlariniKaydet(k);
+    TfonkKontrol::kancalar() = {};
     ASSERT_TRUE(k.frmStokHareket.hazir());
     EXPECT_EQ(k.frmStokHareket.form(), &frmStokHareket());
 }
