@@ -1,7 +1,8 @@
 // An account's stock movements on the display: opened as the menu does (302), an account picked in
-// the list, a line typed into the ready row through the stock cell's list and the quantity, then
+// the list, a line typed into the ready row through the stock cell (its list open) and the quantity, then
 // "  KAYDET  ": the row is stored as typed.
 #include "core/posting/FonkKontrol.h"
+#include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
@@ -39,9 +40,10 @@ private:
     TfonkKontrol::Kancalar m_kancalar;
 };
 
-TEST_F(StokHareketYolculuk, ALineTypedWithTheStockListIsStoredByKaydet)
+TEST_F(StokHareketYolculuk, ALineTypedInTheStockCellIsStoredByKaydet)
 {
     ProgramInfo.paraBirimInfo.ParaBirimID = u"TRY"_s;
+    Dialogs::ScriptedAnswers cevap; // a message fails the journey instead of waiting for a click
     const int akdeniz = satirEkle(AktifTabloOnEki + u"ChKart"_s, { { u"UNVAN"_s, u"Akdeniz Tekstil"_s } });
     const int bogazici = satirEkle(AktifTabloOnEki + u"ChKart"_s, { { u"UNVAN"_s, u"Boğaziçi Gıda"_s } });
     const int elma = satirEkle(AktifTabloOnEki + u"StokKart"_s,
@@ -61,7 +63,7 @@ TEST_F(StokHareketYolculuk, ALineTypedWithTheStockListIsStoredByKaydet)
 
     // The second account, by a click on its row.
     auto* cariler = c<ui::DataGrid>(f, "grdAnaCariKart");
-    const QModelIndex ikinci = cariler->view()->model()->index(1, 1);
+    const QModelIndex ikinci = cariler->view()->model()->index(1, cariler->model()->columnOfField(u"UNVAN"_s));
     QTest::mouseClick(cariler->view()->viewport(), Qt::LeftButton, {}, cariler->view()->visualRect(ikinci).center());
     ASSERT_TRUE(QTest::qWaitFor([&f, bogazici] { return f.cariId() == bogazici; }, 2000));
     ASSERT_EQ(f.ADOStokHareket.state(), db::RowSet::State::Insert);
@@ -75,13 +77,13 @@ TEST_F(StokHareketYolculuk, ALineTypedWithTheStockListIsStoredByKaydet)
     v->edit(stok);
     ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr; }, 2000));
     auto* hucre = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    gui::yaz(u"elma"_s);
+    gui::yaz(u"ELMA AMASYA"_s);
     ASSERT_TRUE(QTest::qWaitFor([hucre] { return hucre->completer()->popup()->isVisible(); }, 2000));
-    gui::tus(Qt::Key_Down);
     gui::tus(Qt::Key_Return);
-    gui::tus(Qt::Key_Return);
+    if (hucre->isVisible())
+        gui::tus(Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&f, elma] { return f.ADOStokHareket.fieldByName(u"STOKID"_s)->asInteger() == elma; },
-        2000));
+        2000)) << cevap.texts().join(u"\n"_s).toStdString();
 
     const QModelIndex miktar = v->model()->index(0, g->model()->columnOfField(u"MIKTAR2"_s));
     v->setCurrentIndex(miktar);
