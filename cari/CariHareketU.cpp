@@ -198,6 +198,11 @@ private:
 
 } // namespace
 
+QStyledItemDelegate* fnk_CariSatirCizici(int resimKolonu, QObject* sahip)
+{
+    return new CariSatirCizici(resimKolonu, sahip);
+}
+
 TfrmCariHareket& frmCariHareket()
 {
     static TfrmCariHareket* instance = new TfrmCariHareket;
@@ -339,7 +344,7 @@ void TfrmCariHareket::cariGridiniKur()
     ui::DataGrid* g = ui->grdAnaCariKart;
     g->setDataSet(&fdAnaCariKart);
     fnk_ResimliListeKur(g, kResimKolonu, u"UNVAN"_s, 58, kCariSatirYuksekligi,
-        [](int resimKolonu, QObject* sahip) { return new CariSatirCizici(resimKolonu, sahip); });
+        fnk_CariSatirCizici);
     // A click, a double click or a moving key loads the account; a reopen loads once itself.
     connect(g, &ui::DataGrid::currentRowChanged, this, [this] {
         if (!m_cariAraniyor)
@@ -666,16 +671,22 @@ void TfrmCariHareket::fnk_CariYukle()
     fnk_HareketListele();
 }
 
+void fnk_CariKartPaneliniGoster(const db::Dataset& kart, QLabel* unvan, QLabel* adres, QLabel* sehirIlce,
+    QLabel* telefon, QLabel* resim)
+{
+    const bool var = fnk_SatirDegeri(kart, u"CARIID"_s) > 0;
+    const auto alan = [&](const QString& f) { return var ? kart.fieldByName(f)->asString() : QString(); };
+    unvan->setText(alan(u"UNVAN"_s));
+    adres->setText(u"ADRES : "_s + alan(u"ADRES1"_s));
+    sehirIlce->setText(u"ŞEHİR / İLÇE : "_s + alan(u"SEHIR1"_s) + u" / "_s + alan(u"ILCE1"_s));
+    const QStringList tel = QStringList { alan(u"TEL1"_s), alan(u"TEL2"_s) }.filter(QRegularExpression(u"\\S"_s));
+    telefon->setText(u"TELEFON  : "_s + tel.join(u" - "_s));
+    fnk_ResimGoster(alan(u"URLRESIM1"_s), u"cari"_s, resim);
+}
+
 void TfrmCariHareket::kartiGoster()
 {
-    const bool var = cariId() > 0;
-    const auto alan = [&](const QString& f) { return var ? fdCariKart.fieldByName(f)->asString() : QString(); };
-    ui->lblUnvan->setText(alan(u"UNVAN"_s));
-    ui->lblAdres->setText(u"ADRES : "_s + alan(u"ADRES1"_s));
-    ui->lblSehirIlce->setText(u"ŞEHİR / İLÇE : "_s + alan(u"SEHIR1"_s) + u" / "_s + alan(u"ILCE1"_s));
-    const QStringList tel = QStringList { alan(u"TEL1"_s), alan(u"TEL2"_s) }.filter(QRegularExpression(u"\\S"_s));
-    ui->lblTelefon->setText(u"TELEFON  : "_s + tel.join(u" - "_s));
-    fnk_ResimGoster(alan(u"URLRESIM1"_s), u"cari"_s, ui->imgCariResim);
+    fnk_CariKartPaneliniGoster(fdCariKart, ui->lblUnvan, ui->lblAdres, ui->lblSehirIlce, ui->lblTelefon, ui->imgCariResim);
 }
 
 void TfrmCariHareket::fnk_HareketListele()
@@ -717,18 +728,22 @@ void TfrmCariHareket::tmrBakiyeTimer()
     bakiyeleriGoster();
 }
 
+void fnk_BakiyePaneliniGoster(
+    const db::Dataset& ozet, QLabel* borc, QLabel* alacak, QLabel* durum, QLabel* paraBirimi)
+{
+    const bool var = ozet.active() && !ozet.isEmpty();
+    const QString desen = Ayarlar().EdtSayiFormatTutar;
+    const auto tutar = [&](const QString& f) { return var ? formatFloat(desen, ozet.fieldByName(f)->asFloat()) : QString(); };
+    borc->setText(tutar(u"CALC_BORCBAKIYE"_s));
+    alacak->setText(tutar(u"CALC_ALACAKBAKIYE"_s));
+    durum->setText(var ? ozet.fieldByName(u"CALC_BAKIYEDURUM"_s)->asString() : QString());
+    paraBirimi->setText(var ? u"PARA BİRİMİ : "_s + ozet.fieldByName(u"PARABIRIMID"_s)->asString() : QString());
+}
+
 void TfrmCariHareket::bakiyeleriGoster()
 {
-    const bool var = hsbCariBakiye.active() && !hsbCariBakiye.isEmpty();
-    const QString desen = Ayarlar().EdtSayiFormatTutar;
-    const auto tutar = [&](const QString& f) {
-        return var ? formatFloat(desen, hsbCariBakiye.fieldByName(f)->asFloat()) : QString();
-    };
-    ui->lblBorcBakiye->setText(tutar(u"CALC_BORCBAKIYE"_s));
-    ui->lblAlacakBakiye->setText(tutar(u"CALC_ALACAKBAKIYE"_s));
-    ui->lblBakiyeDurum->setText(var ? hsbCariBakiye.fieldByName(u"CALC_BAKIYEDURUM"_s)->asString() : QString());
-    ui->lblBakiyeParaBirimi->setText(
-        var ? u"PARA BİRİMİ : "_s + hsbCariBakiye.fieldByName(u"PARABIRIMID"_s)->asString() : QString());
+    fnk_BakiyePaneliniGoster(
+        hsbCariBakiye, ui->lblBorcBakiye, ui->lblAlacakBakiye, ui->lblBakiyeDurum, ui->lblBakiyeParaBirimi);
 }
 
 int TfrmCariHareket::satirId(const QString& alan) const

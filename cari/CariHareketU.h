@@ -18,7 +18,9 @@
 
 #include <memory>
 
+class QLabel;
 class QMenu;
+class QStyledItemDelegate;
 class QPainter;
 class QRect;
 class QTimer;
@@ -121,6 +123,18 @@ private:
 
 // The single instance, made on first use and kept for the run.
 TfrmCariHareket& frmCariHareket();
+
+// The account lists' picture rows (the statement's, the stock movements'): the picture, the title
+// with the group, the company-currency balance and its state below it.
+QStyledItemDelegate* fnk_CariSatirCizici(int resimKolonu, QObject* sahip);
+
+// The card panel of an account screen: title, "ADRES : ", "ŞEHİR / İLÇE : ", two telephones and
+// the picture of the card the dataset stands on (all empty, the default picture, without one).
+void fnk_CariKartPaneliniGoster(const db::Dataset& kart, QLabel* unvan, QLabel* adres, QLabel* sehirIlce,
+    QLabel* telefon, QLabel* resim);
+// The "BAKİYELER  " page: the summary row's debit and credit balance, state and currency.
+void fnk_BakiyePaneliniGoster(
+    const db::Dataset& ozet, QLabel* borc, QLabel* alacak, QLabel* durum, QLabel* paraBirimi);
 
 // Registers the statement with the screen registry (menu 102, the account list's F2).
 void fnk_CariHareketKaydet(TEkranKaydi& k);

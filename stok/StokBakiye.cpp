@@ -38,6 +38,8 @@ TOnAyarKurali kurali(TStokBakiyeOnAyar onAyar)
         return { u"HAREKETTURKODU IN (1,3)"_s, true, false, false };
     case TStokBakiyeOnAyar::SonFiyat:
         return { u"HAREKETTURKODU IN (1,3,7)"_s, true, false, false };
+    case TStokBakiyeOnAyar::HareketSecici:
+        return { liste, true, false, false };
     }
     return {};
 }

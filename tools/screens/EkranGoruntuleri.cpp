@@ -40,6 +40,7 @@
 #include "stok/DepoListeU.h"
 #include "stok/StokListesiU.h"
 #include "stok/StokFavoriSec1U.h"
+#include "stok/StokHareketU.h"
 #include "support/CompanyDbSupport.h"
 #include "support/ProgramFolderSupport.h"
 
@@ -391,6 +392,32 @@ int main(int argc, char** argv)
             f.adoStokSec.moveTo(1);
         });
         f.fnk_StokSEC(QString(), true);
+    }
+    {
+        // The first account's purchases and sales of the sample cards, in a warehouse.
+        ekle(u"INSERT INTO "_s + AktifTabloOnEki + u"DepoTANIM (DEPOADI) VALUES ('MERKEZ DEPO')"_s, {});
+        const QString satir = u"INSERT INTO "_s + AktifTabloOnEki
+            + u"CARIHAREKET (CARIID, UNVAN, STOKID, STOKADI, HAREKETTURKODU, ISLEMKODU, TARIH, EVRAKNO, ACIKLAMA, "
+              "MIKTAR, MIKTAR2, BFIYAT, BFIYAT2, STOKBIRIM, STOKBIRIM2, STOKBIRIM2_KATSAYIISLEMKODU, STOKBIRIM2_KATSAYI, "
+              "KDVORAN, KDVDAHIL, PARABIRIMID, DEPOID, DEPOADI) SELECT ?, 'Akdeniz Tekstil Sanayi ve Ticaret A.Ş.', "
+              "STOKID, STOKADI, 1, ?, ?, ?, ?, ?, ?, ?, ?, 'ADET', 'ADET', 'X', 1, 20, 1, 'TRY', 1, 'MERKEZ DEPO' FROM "_s
+            + AktifTabloOnEki + u"StokKart WHERE STOKKODUTXT=?"_s;
+        const struct {
+            const char16_t* kod;
+            int islem, once;
+            double miktar, fiyat;
+        } satirlar[] = { { u"STK-0001", 1, 28, 40, 212.5 }, { u"STK-0002", 1, 27, 120, 58.75 },
+            { u"STK-0001", 0, 21, 12, 259.9 }, { u"STK-0005", 1, 18, 30, 139.95 }, { u"STK-0003", 0, 12, 6, 54.9 },
+            { u"STK-0002", 0, 7, 48, 74.5 }, { u"STK-0006", 0, 3, 10, 84.99 } };
+        int no = 1;
+        for (const auto& r : satirlar)
+            ekle(satir, { o.cari, r.islem, gun(r.once), u"SH-%1"_s.arg(no++, 4, 10, QChar(u'0')),
+                            r.islem == 0 ? u"Satış"_s : u"Alış"_s, r.miktar, r.miktar, r.fiyat, r.fiyat,
+                            QString::fromUtf16(r.kod) });
+        fonkKontrol().fnk_StokHarUpd(u" AND CARIID=? AND HAREKETTURKODU=1"_s, { o.cari });
+        TfrmStokHareket f;
+        f.fnk_ShowForm(0, 0, faitDefault);
+        c.cek(f, u"stok-hareket"_s);
     }
     {
         TfrmHizmetList& f = frmHizmetList();
