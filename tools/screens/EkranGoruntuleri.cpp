@@ -38,6 +38,7 @@
 #include "stok/DepoEkleDuzeltU.h"
 #include "stok/DepoListeU.h"
 #include "stok/StokListesiU.h"
+#include "stok/StokProfilU.h"
 #include "stok/StokFavoriSec1U.h"
 #include "support/CompanyDbSupport.h"
 #include "support/ProgramFolderSupport.h"
@@ -442,6 +443,8 @@ int main(int argc, char** argv)
             topluPanel->hide();
             l.findChild<QTabWidget*>(u"pgDepo"_s)->setCurrentIndex(1);
         });
+        c.cekModal(frmStokProfil(), u"stok-profil"_s);
+        fnk_StokProfilGoster(yag);
     }
     {
         // Sales invoices of this month and the last, some sent as e-invoices.
