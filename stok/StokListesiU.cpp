@@ -21,6 +21,7 @@
 #include "platform/ui/ResimIslem.h"
 #include "platform/ui/WaitPanel.h"
 #include "stok/StokKartGiris.h"
+#include "stok/StokListeYazdir.h"
 #include "stok/StokSecU.h"
 #include "stok/StokSil.h"
 #include "ui_StokListesiU.h"
@@ -108,6 +109,9 @@ TfrmStokListesi::TfrmStokListesi(QWidget* parent)
     popIslemler->addAction(u"Stok Toplu Güncelleme"_s, this, &TfrmStokListesi::mnTopluGuncellemeClick)
         ->setObjectName(u"mnTopluGuncelleme"_s);
     ui->btnIslemler->setMenu(popIslemler);
+    const QList<TStokListeRaporu>& raporlar = fnk_StokListeRaporlari();
+    for (int i = 0; i < raporlar.size(); ++i)
+        popYazdir->addAction(raporlar[i].baslik, this, [this, i] { fnk_Yazdir(i); });
     ui->btnYazdir->setMenu(popYazdir);
 
     popGrid->setObjectName(u"popGrid"_s);
@@ -463,6 +467,21 @@ void TfrmStokListesi::btnTopluGuncelleClick()
     ui::WaitPanel::hideShared();
     if (yazildi)
         yenidenAc(id);
+}
+
+void TfrmStokListesi::fnk_Yazdir(int sira)
+{
+    TStokListeYazdirGirdisi girdi;
+    girdi.liste = &adoStokList;
+    // The dataset's view is the grid's: its filter and sort applied.
+    for (int i = 0; adoStokList.active() && i < adoStokList.recordCount(); ++i)
+        girdi.gorunenSatirlar << i;
+    girdi.gecerliStokId = aktifStokId();
+    girdi.tekliAdet = ui->edtTekliBarkodAdet->value();
+    fnk_StokListeYazdir(sira, girdi);
+    // "Barkod Etiket" reads its one card again: the list comes back at that card.
+    if (fnk_StokListeRaporlari().value(sira).satirlar == TStokListeSatirlari::TekKart)
+        yenidenAc(girdi.gecerliStokId);
 }
 
 void TfrmStokListesi::btnKapatClick()

@@ -52,6 +52,7 @@ public:
     void mnDisaAktarClick(); // "Dışa Veri Aktar"
     void mnTopluGuncellemeClick(); // "Stok Toplu Güncelleme": shows or hides the bulk panel
     void btnTopluGuncelleClick(); // "LİSTEDEKİ STOKLARI GÜNCELLE"
+    void fnk_Yazdir(int sira); // entry `sira` of "   YAZDIR   "
     void btnKapatClick(); // "  KAPAT  "
 
     // The warehouse tab and the balance tab for the current card.

@@ -39,6 +39,7 @@
 #include "stok/DepoEkleDuzeltU.h"
 #include "stok/DepoListeU.h"
 #include "stok/StokListesiU.h"
+#include "stok/StokProfilU.h"
 #include "stok/StokFavoriSec1U.h"
 #include "stok/StokHareketU.h"
 #include "support/CompanyDbSupport.h"
@@ -496,6 +497,8 @@ int main(int argc, char** argv)
             topluPanel->hide();
             l.findChild<QTabWidget*>(u"pgDepo"_s)->setCurrentIndex(1);
         });
+        c.cekModal(frmStokProfil(), u"stok-profil"_s);
+        fnk_StokProfilGoster(yag);
     }
     {
         // Sales invoices of this month and the last, some sent as e-invoices.
