@@ -136,11 +136,11 @@ void TfrmStokHareket_Toplu::kolonlariKur()
     ui::DataGrid* g = ui->DBGCxStokHareket;
     fnk_IslemTuruKolonuEkle(g, kIslemTuru)->setFocusFrameShown(false);
     fnk_StokHareketKolonlariniKur(g,
-        { { kIslemTuru, kIslemTuru, 100 }, { u"TARIH"_s, u"TARİH"_s, 76 }, { u"STOKADI"_s, u"STOK ADI"_s, 160 },
-            { u"JNCR_UNVAN"_s, u"CARİ ÜNVAN/ADI"_s, 150 }, { u"MIKTAR2"_s, u"MİKTAR"_s, 66 },
+        { { kIslemTuru, kIslemTuru, 95 }, { u"TARIH"_s, u"TARİH"_s, 76 }, { u"STOKADI"_s, u"STOK ADI"_s, 150 },
+            { u"JNCR_UNVAN"_s, u"CARİ ÜNVAN/ADI"_s, 140 }, { u"MIKTAR2"_s, u"MİKTAR"_s, 66 },
             { u"STOKBIRIM2"_s, u"BİRİM"_s, 50 }, { u"BFIYAT2"_s, u"BİRİM FİYAT"_s, 82 },
             { u"PARABIRIMID"_s, u"PB"_s, 36 }, { u"HSB_NetTutar"_s, u"NET TUTAR"_s, 90 },
-            { u"JNDP_DEPOADI"_s, u"DEPO ADI"_s, 90 } });
+            { u"JNDP_DEPOADI"_s, u"DEPO ADI"_s, 80 } });
     // The operation's text stands for its code, and the joined warehouse name for the copy on the
     // row: the chooser offers each once.
     g->setColumnCustomizable(kIslemTuru, true);
