@@ -15,6 +15,7 @@
 #include "stok/StokDbTest.h"
 #include "stok/StokHareket_TopluU.h"
 #include "stok/StokKartGiris.h"
+#include "stok/StokLimitU.h"
 #include "stok/StokTopluHareketKurallari.h"
 
 #include <QCheckBox>
@@ -219,6 +220,12 @@ protected:
         m_editorler = HareketEditorleri();
         m_secici = TfrmCariSEC1::gosterici();
         m_girisler = StokKartGirisleri();
+        // The rows written here queue no balance-cache tick, whose limit warning would wait for a
+        // click while the window's events run; one queued by an earlier test is stopped.
+        m_kancalar = TfonkKontrol::kancalar();
+        TfonkKontrol::kancalar().fnkAddStok_UpdateList = nullptr;
+        if (frmStokLimitOlusturuldu())
+            frmStokLimit().onbellek.tmrUpdateStart.stop();
         form = std::make_unique<TfrmStokHareket_Toplu>();
     }
     void TearDown() override
@@ -227,6 +234,7 @@ protected:
         HareketEditorleri() = m_editorler;
         TfrmCariSEC1::gosterici() = m_secici;
         StokKartGirisleri() = m_girisler;
+        TfonkKontrol::kancalar() = m_kancalar;
         frmCariSEC1().adoCariSEC.close();
         StokTopluTest::TearDown();
     }
@@ -265,6 +273,7 @@ private:
     THareketEditorleri m_editorler;
     TfrmCariSEC1::Gosterici m_secici;
     TStokKartGirisleri m_girisler;
+    TfonkKontrol::Kancalar m_kancalar;
 };
 
 TEST_F(StokTopluPencereTest, FirstShowListsReadOnlyRowsWithTheLastColumnFillingTheGrid)
