@@ -40,6 +40,12 @@ protected:
     void SetUp() override
     {
         StokDbTest::SetUp();
+        // The rows written here queue no balance-cache tick, whose limit warning would wait for a
+        // click whenever events run; one queued by an earlier test is stopped.
+        m_kancalar = TfonkKontrol::kancalar();
+        TfonkKontrol::kancalar().fnkAddStok_UpdateList = nullptr;
+        if (frmStokLimitOlusturuldu())
+            frmStokLimit().onbellek.tmrUpdateStart.stop();
         ali = satirEkle(AktifTabloOnEki + u"ChKart"_s,
             { { u"UNVAN"_s, u"Ali Yapı Ltd."_s }, { u"CHKODUTXT"_s, u"C-1"_s }, { u"OZELKOD1"_s, u"İZMİR"_s } });
         veli = satirEkle(AktifTabloOnEki + u"ChKart"_s, { { u"UNVAN"_s, u"Veli O'Brien Gıda"_s } });
@@ -84,8 +90,17 @@ protected:
         return l;
     }
 
+    void TearDown() override
+    {
+        StokDbTest::TearDown();
+        TfonkKontrol::kancalar() = m_kancalar;
+    }
+
     db::Dataset liste;
     int ali = 0, veli = 0, vida = 0, somun = 0;
+
+private:
+    TfonkKontrol::Kancalar m_kancalar;
 };
 
 TEST_F(StokTopluTest, ModuleBoxesAddInvoiceAndRetailLinesToStockRows)
@@ -220,12 +235,6 @@ protected:
         m_editorler = HareketEditorleri();
         m_secici = TfrmCariSEC1::gosterici();
         m_girisler = StokKartGirisleri();
-        // The rows written here queue no balance-cache tick, whose limit warning would wait for a
-        // click while the window's events run; one queued by an earlier test is stopped.
-        m_kancalar = TfonkKontrol::kancalar();
-        TfonkKontrol::kancalar().fnkAddStok_UpdateList = nullptr;
-        if (frmStokLimitOlusturuldu())
-            frmStokLimit().onbellek.tmrUpdateStart.stop();
         form = std::make_unique<TfrmStokHareket_Toplu>();
     }
     void TearDown() override
@@ -234,7 +243,6 @@ protected:
         HareketEditorleri() = m_editorler;
         TfrmCariSEC1::gosterici() = m_secici;
         StokKartGirisleri() = m_girisler;
-        TfonkKontrol::kancalar() = m_kancalar;
         frmCariSEC1().adoCariSEC.close();
         StokTopluTest::TearDown();
     }
@@ -273,7 +281,6 @@ private:
     THareketEditorleri m_editorler;
     TfrmCariSEC1::Gosterici m_secici;
     TStokKartGirisleri m_girisler;
-    TfonkKontrol::Kancalar m_kancalar;
 };
 
 TEST_F(StokTopluPencereTest, FirstShowListsReadOnlyRowsWithTheLastColumnFillingTheGrid)
