@@ -398,7 +398,6 @@ void TfrmCariHareket_Toplu::fnk_Yazdir(const QString& sablon)
         const QString pb = fnk_SeciliParaBirimi(ui->lbox_parabirimlist);
         fnk_TarihDegiskenleriniKur(r, t, fnk_ParaBirimiSuzer(pb) ? pb : ProgramInfo.paraBirimInfo.ParaBirimID);
         // The range is there for the template even unticked; TarihFiltreOK says whether it applies.
-        r.setTextVariable(u"TarihBasla"_s, t.basla.toString(u"dd.MM.yyyy"_s) + u" "_s);
-        r.setTextVariable(u"TarihBitis"_s, t.bitis.toString(u"dd.MM.yyyy"_s) + u" "_s);
+        fnk_TarihAraligiDegiskenleri(r, t);
     });
 }

@@ -249,9 +249,14 @@ void fnk_BulPaneliniDevret(ui::DataGrid* g, bool metinKosuluVar, const QString& 
 
 void fnk_TarihFiltresiDegiskenleri(report::Report& rapor, const TTarihAraligi& aralik)
 {
-    if (!aralik.filtre)
-        return;
-    rapor.setVariable(u"TarihFiltreOK"_s, u"'OK'"_s);
+    if (aralik.filtre)
+        fnk_TarihAraligiDegiskenleri(rapor, aralik);
+}
+
+void fnk_TarihAraligiDegiskenleri(report::Report& rapor, const TTarihAraligi& aralik)
+{
+    if (aralik.filtre)
+        rapor.setVariable(u"TarihFiltreOK"_s, u"'OK'"_s);
     rapor.setTextVariable(u"TarihBasla"_s, aralik.basla.toString(u"dd.MM.yyyy"_s) + u" "_s);
     rapor.setTextVariable(u"TarihBitis"_s, aralik.bitis.toString(u"dd.MM.yyyy"_s) + u" "_s);
 }

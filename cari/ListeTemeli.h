@@ -126,6 +126,9 @@ void fnk_BulPaneliniDevret(ui::DataGrid* g, bool metinKosuluVar, const QString& 
 // The date variables of a list's print: ticked, TarihFiltreOK 'OK' and TarihBasla, TarihBitis the
 // dates (dd.MM.yyyy) each followed by a blank inside the quotes; unticked, no variable at all.
 void fnk_TarihFiltresiDegiskenleri(report::Report& rapor, const TTarihAraligi& aralik);
+// The same dates whether the range applies or not, for templates that print them either way:
+// TarihBasla and TarihBitis always, TarihFiltreOK 'OK' only when ticked.
+void fnk_TarihAraligiDegiskenleri(report::Report& rapor, const TTarihAraligi& aralik);
 
 // Prints a list: pushes each grid's filter into its dataset, loads the template (the caller's
 // name, "kasabanka\kasa-defteri1.fr3"), lets `degiskenler` set the variables, shows the preview

@@ -11,6 +11,7 @@
 #include "stok/StokEkleDuzeltU.h"
 #include "stok/StokFavoriSec1U.h"
 #include "stok/StokHareketU.h"
+#include "stok/StokHareket_TopluU.h"
 #include "stok/StokKartKurallari.h"
 #include "stok/StokLimitU.h"
 #include "stok/StokListesiU.h"
@@ -26,6 +27,7 @@ void fnk_StokEkranlariniKaydet(TEkranKaydi& k)
     fnk_StokListesiKaydet(k);
     fnk_StokAlSatPenceresiKaydet(k);
     fnk_StokHareketKaydet(k);
+    fnk_StokHareketTopluKaydet(k);
     // After every stored line: the card's last prices. The line is stored already; whatever goes
     // wrong here is reported and never reaches the caller.
     TfonkKontrol::kancalar().fnk_BFiyatGuncelle = [](int stokId) {

@@ -1,8 +1,8 @@
 // Pictures of the account, cash, stock and warehouse screens on a sample company, for looking at
 // their layout: the account list and movements, the account statement, the cash book, the cash and
-// bank lists, the warehouse list, the invoice list, the home page and the invoice form with five
-// lines (its header page, "Kalem Ayrıntıları" and the summaries), each at 1280×800 and 1600×1000,
-// saved as
+// bank lists, the warehouse list, the bulk stock movements, the invoice list, the home page and the
+// invoice form with five lines (its header page, "Kalem Ayrıntıları" and the summaries), each at
+// 1280×800 and 1600×1000, saved as
 // "<screen>-<width>x<height>.png"; the stock import with a sample sheet; the account card, the
 // stock card's pages, the service card, the cash picker, the stock picker, the service list, the
 // warehouse card, the quick-sale favourites chooser, the stock limit warning and the stock purchase
@@ -42,12 +42,14 @@
 #include "stok/StokProfilU.h"
 #include "stok/StokFavoriSec1U.h"
 #include "stok/StokHareketU.h"
+#include "stok/StokHareket_TopluU.h"
 #include "support/CompanyDbSupport.h"
 #include "support/ProgramFolderSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QListWidget>
 #include <QFile>
 #include <QScrollBar>
 #include <QToolButton>
@@ -499,6 +501,65 @@ int main(int argc, char** argv)
         });
         c.cekModal(frmStokProfil(), u"stok-profil"_s);
         fnk_StokProfilGoster(yag);
+    }
+    {
+        // Purchases, sales and invoice lines of the sample accounts and stock cards, their stored
+        // columns worked out by the posting core; two accounts listed.
+        const auto ilk = [](const QString& sql) {
+            auto st = conn().query(sql);
+            QList<QVariantList> out;
+            while (st->next()) {
+                QVariantList r;
+                for (int i = 0; i < 5; ++i)
+                    r << st->value(i);
+                out << r;
+            }
+            return out;
+        };
+        const QList<QVariantList> cariler
+            = ilk(u"SELECT CARIID, UNVAN, 0, 0, 0 FROM "_s + AktifTabloOnEki + u"ChKart ORDER BY CARIID"_s);
+        const QList<QVariantList> stoklar = ilk(u"SELECT STOKID, STOKADI, STOKKODUTXT, BARKOD, STOKBIRIM FROM "_s
+            + AktifTabloOnEki + u"StokKart WHERE STOKTURKODU=0 ORDER BY STOKID"_s);
+        const QList<QVariantList> depolar
+            = ilk(u"SELECT DEPOID, DEPOADI, 0, 0, 0 FROM "_s + AktifTabloOnEki + u"DEPOTANIM ORDER BY DEPOID"_s);
+        const QString har = u"INSERT INTO "_s + AktifTabloOnEki
+            + u"CARIHAREKET (CARIID, UNVAN, STOKID, STOKADI, STOKKODUTXT, BARKOD, STOKBIRIM, STOKBIRIM2, TARIH, "
+              "ISLEMKODU, HAREKETTURKODU, MIKTAR, MIKTAR2, BFIYAT, BFIYAT2, STOKBIRIM2_KATSAYI, "
+              "STOKBIRIM2_KATSAYIISLEMKODU, KDVORAN, KDVDAHIL, PARABIRIMID, DEPOID, DEPOADI, EVRAKNO, FATURAID) "
+              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, 'X', 20, 0, 'TRY', ?, ?, ?, ?)"_s;
+        const struct {
+            int cari, stok, depo, once, islem, tur;
+            double miktar, fiyat;
+        } satirlar[] = { { 0, 0, 0, 28, 1, 1, 120, 212.5 }, { 1, 1, 0, 26, 1, 1, 300, 58.75 },
+            { 0, 0, 1, 21, 0, 1, 24, 259.9 }, { 2, 2, 0, 19, 0, 3, 18, 54.9 }, { 0, 1, 2, 15, 0, 1, 60, 74.5 },
+            { 1, 3, 0, 12, 1, 3, 80, 139.95 }, { 2, 4, 1, 9, 0, 1, 9.5, 84.99 }, { 0, 3, 0, 7, 0, 1, 12, 172.5 },
+            { 1, 0, 2, 5, 0, 3, 36, 259.9 }, { 2, 2, 0, 2, 1, 1, 40, 41.2 } };
+        int no = 1;
+        for (const auto& s : satirlar) {
+            if (cariler.isEmpty() || stoklar.isEmpty() || depolar.isEmpty())
+                break;
+            const QVariantList& cr = cariler[s.cari % cariler.size()];
+            const QVariantList& k = stoklar[s.stok % stoklar.size()];
+            const QVariantList& d = depolar[s.depo % depolar.size()];
+            const int id = ekle(har,
+                { cr[0], cr[1], k[0], k[1], k[2], k[3], k[4], k[4], gun(s.once), s.islem, s.tur, s.miktar, s.miktar,
+                    s.fiyat, s.fiyat, d[0], d[1], u"SH-%1"_s.arg(no, 4, 10, QChar(u'0')), s.tur == 3 ? 100 + no : 0 });
+            ++no;
+            fonkKontrol().fnk_StokHarGuncelle(id);
+        }
+        // The card screen's rows above carry their base quantity only: the entered unit is the base one.
+        conn().exec(u"UPDATE "_s + AktifTabloOnEki + u"CARIHAREKET SET MIKTAR2=MIKTAR, BFIYAT2=BFIYAT, "_s
+            + u"STOKBIRIM2=(SELECT STOKBIRIM FROM "_s + AktifTabloOnEki + u"StokKart k WHERE k.STOKID="_s
+            + AktifTabloOnEki + u"CARIHAREKET.STOKID) WHERE STOKID>0 AND MIKTAR2=0"_s);
+        TfrmStokHareket_Toplu f;
+        f.findChild<QCheckBox*>(u"cbFaturaHareketleri"_s)->setChecked(true);
+        auto* kodlar = f.findChild<QComboBox*>(u"EdtChKodu"_s);
+        auto* adlar = f.findChild<QListWidget*>(u"EdtChAdi"_s);
+        for (int i = 0; i < 2 && i < cariler.size(); ++i) {
+            kodlar->addItem(cariler[i][0].toString());
+            adlar->addItem(cariler[i][1].toString());
+        }
+        c.cek(f, u"stok-hareket-toplu"_s);
     }
     {
         // Sales invoices of this month and the last, some sent as e-invoices.
