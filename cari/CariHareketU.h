@@ -14,9 +14,13 @@
 #include "core/SharedTypes.h"
 #include "platform/db/Dataset.h"
 
+#include <QColor>
+#include <QList>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 class QMenu;
 class QPainter;
@@ -30,6 +34,12 @@ struct TTarihAraligi;
 struct TYuruyenBakiyeAyari;
 namespace Ui {
 class TfrmCariHareket;
+}
+namespace db {
+class DatasetModel;
+}
+namespace ui {
+class DataGrid;
 }
 
 class TfrmCariHareket : public QWidget {
@@ -118,6 +128,18 @@ private:
     bool m_cariAraniyor = false; // the account list is being reopened: its moves load nothing
     std::unique_ptr<TYuruyenBakiyeAyari> m_bakiye;
 };
+
+// One row of a picture list of cards (the accounts here, the stock cards of the card movements
+// screen): the picture file, the title drawn bold, the lines below it dim or in their colour.
+struct TKartSatiri {
+    QString resim;
+    QString baslik;
+    QList<std::pair<QString, QColor>> altSatirlar;
+};
+// The list drawn as such rows (fnk_ResimliListeKur with a 58-pixel picture column), `satir`
+// giving each row.
+void fnk_KartListesiKur(ui::DataGrid* g, const QString& resimKolonu, const QString& adAlani, int satirYuksekligi,
+    std::function<TKartSatiri(const db::DatasetModel& m, int satir)> satir);
 
 // The single instance, made on first use and kept for the run.
 TfrmCariHareket& frmCariHareket();
