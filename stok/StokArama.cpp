@@ -86,6 +86,13 @@ void fnk_StokSecAlanlariKur(db::RowSet& r)
     fnk_StokKalanAlanlariKur(r);
 }
 
+QString fnk_StokGrupAdiAlani()
+{
+    return u"(SELECT GRUPADI FROM "_s + AktifTabloOnEki
+        + u"Gruplar tblGruplar WHERE tblGruplar.GRUP_ID=tblMAIN.GRUP_ID1 AND tblGruplar.GRUP_TURKODU=\"StokGrup_1\") "_s
+          u"AS HSB_GRUPADI"_s;
+}
+
 QString fnk_StokAramaMetinKosulu(const QString& metin, const QStringList& kolonlar, bool ve, QVariantList& params)
 {
     return fnk_AramaMetinKosulu(metin, kolonlar, !ve, params);
@@ -108,16 +115,20 @@ QString fnk_StokSecSorgusu(const TStokAramaSecenek& s, QVariantList& params)
     // A typed text or a narrower choice leaves few cards: only their rows are summed. The plain
     // list of stock cards sums the whole journal in one pass instead.
     const bool az = s.stokTuru != 0 || !metin.isEmpty() || s.eskiStok || s.sikKullanilan || s.grupId != 0;
+    QString satir, paraBirimiVar;
+    if (!s.paraBirimi.isEmpty()) {
+        satir = u"and PARABIRIMID=? "_s;
+        params << s.paraBirimi;
+        paraBirimiVar = u"and tblSTOKBAKIYE.STOKID IS NOT NULL "_s;
+    }
     if (az)
         params << kartParams;
     params << kartParams;
 
-    return u"SELECT "_s + kartSecimListesi() + u", "_s + kCrLf + u"(SELECT GRUPADI FROM "_s + AktifTabloOnEki
-        + u"Gruplar tblGruplar WHERE tblGruplar.GRUP_ID=tblMAIN.GRUP_ID1 AND tblGruplar.GRUP_TURKODU=\"StokGrup_1\") "_s
-          u"AS HSB_GRUPADI, "_s
-        + kCrLf + fnk_StokBakiyeAlanlari(onAyar) + kCrLf + u"FROM "_s
-        + fnk_StokBakiyeKaynak(onAyar, s.aralik, az ? kart : QString()) + kCrLf + u"WHERE "_s + kart
-        + fnk_KalanMiktarKosulu(s.durum) + kCrLf
+    return u"SELECT "_s + kartSecimListesi() + u", "_s + kCrLf + fnk_StokGrupAdiAlani() + u", "_s + kCrLf
+        + fnk_StokBakiyeAlanlari(onAyar) + kCrLf + u"FROM "_s
+        + fnk_StokBakiyeKaynak(onAyar, s.aralik, az ? kart : QString(), satir) + kCrLf + u"WHERE "_s + kart
+        + paraBirimiVar + fnk_KalanMiktarKosulu(s.durum) + kCrLf
         // The id after the name: cards of one name keep one order between searches.
         + u"ORDER BY tblMAIN.STOKADI ASC, tblMAIN.STOKID"_s;
 }

@@ -23,6 +23,9 @@ const QList<TStokAramaAlani>& fnk_StokAramaAlanlari();
 // Call while the dataset is closed.
 void fnk_StokSecAlanlariKur(db::RowSet& r);
 
+// The select item of the card's group name, HSB_GRUPADI, over the card as tblMAIN.
+QString fnk_StokGrupAdiAlani();
+
 struct TStokAramaSecenek {
     int stokTuru = 0; // "Stok Türü": 0 "Stok Kartları", 1 "Hizmet Kartları"
     QString metin; // the search box
@@ -33,6 +36,9 @@ struct TStokAramaSecenek {
     int grupId = 0; // "Stok Grup Seçin": 0 "Tümü"
     TKalanMiktarDurumu durum = TKalanMiktarDurumu::Tumu;
     TStokBakiyeAraligi aralik; // "Bakiye Tarih Aralığı"
+    // The card movements screen's currency: only cards with counted rows in it, summed over those
+    // rows alone; empty for every currency.
+    QString paraBirimi;
 };
 
 // The text condition of the ticked fields, " AND (...) ", empty without text or fields; the
