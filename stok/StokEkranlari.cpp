@@ -9,6 +9,8 @@
 #include "stok/StokALExcelU.h"
 #include "stok/StokEkleDuzeltU.h"
 #include "stok/StokFavoriSec1U.h"
+#include "stok/StokHarGecmisiU.h"
+#include "stok/StokHareketStokU.h"
 #include "stok/StokKartKurallari.h"
 #include "stok/StokLimitU.h"
 #include "stok/StokSecU.h"
@@ -20,6 +22,8 @@ void fnk_StokEkranlariniKaydet(TEkranKaydi& k)
     fnk_HizmetListKaydet(k);
     fnk_StokExcelKaydet(k);
     fnk_DepoKaydet(k);
+    fnk_StokHareketSTOKKaydet(k);
+    fnk_StokHarGecmisiKaydet(k);
     // After every stored line: the card's last prices. The line is stored already; whatever goes
     // wrong here is reported and never reaches the caller.
     TfonkKontrol::kancalar().fnk_BFiyatGuncelle = [](int stokId) {
