@@ -5,7 +5,6 @@
 #include "cari/YuruyenBakiye.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
-#include "core/data/DataModule.h"
 #include "core/ui/AnaFormU.h"
 #include "core/ui/DisaAktarU.h"
 #include "core/ui/EkranKaydi.h"
@@ -14,7 +13,6 @@
 #include "platform/ui/DataGrid.h"
 #include "stok/StokGecmisi.h"
 #include "stok/StokHareketKolonlari.h"
-#include "stok/StokHareketSorgusu.h"
 #include "stok/StokKartGiris.h"
 #include "stok/StokKartHareketleri.h"
 #include "ui_StokHarGecmisiU.h"
@@ -98,11 +96,6 @@ void TfrmStokHarGecmisi::footerleriKur()
 
 int TfrmStokHarGecmisi::fnk_ShowForm(int xStokID)
 {
-    ui::DataGrid* g = ui->DBGCxStokGecmis;
-    kolonlariKur();
-    TFonk::CxIniKaydetYukle(g, kLayoutDosyasi, u"YUKLE"_s);
-    TFonk::CxDuzenleme(g, itSaltOkunur);
-    g->setEditMode(ui::GridEditMode::ReadOnly);
     if (xStokID > 0)
         fnk_StokYukle(xStokID);
     if (isHidden())
@@ -119,28 +112,33 @@ void TfrmStokHarGecmisi::fnk_StokYukle(int id)
 {
     fnk_StokGecmisiKartAc(adoStokKart, id);
     kartiGoster();
-    fnk_StokGecmisiAc(adoStokGecmisi, stokId());
+    if (fnk_StokGecmisiAc(adoStokGecmisi, stokId()))
+        kolonlariKur();
     footerleriKur();
 }
 
 void TfrmStokHarGecmisi::kolonlariKur()
 {
+    // The grid knows the journal's columns from the first opening on: set up once, then the layout.
+    if (m_kolonlarKurulu)
+        return;
+    m_kolonlarKurulu = true;
     ui::DataGrid* g = ui->DBGCxStokGecmis;
-    // The movement fields come from the journal's table, known once a company is open.
-    if (db::Connection* c = frmData().Bagla_AdoMainConnect(); c && !adoStokGecmisi.findField(u"JNDP_DEPOADI"_s))
-        fnk_StokHareketAlanlariKur(adoStokGecmisi, *c, true);
     fnk_StokHareketKolonlariniKur(g,
-        { { kIslemTuru, kIslemTuru, 130 }, { u"HAREKETTURKODU"_s, u"HAREKET TÜRÜ"_s, 70 },
-            { u"TARIH"_s, u"TARİH"_s, 85 }, { u"JNCR_UNVAN"_s, u"CARİ ÜNVAN"_s, 200 }, { u"BFIYAT"_s, u"B.FİYAT"_s, 85 },
+        { { kIslemTuru, kIslemTuru, 110 }, { u"HAREKETTURKODU"_s, u"HAREKET TÜRÜ"_s, 60 },
+            { u"TARIH"_s, u"TARİH"_s, 85 }, { u"JNCR_UNVAN"_s, u"CARİ ÜNVAN"_s, 170 }, { u"BFIYAT"_s, u"B.FİYAT"_s, 85 },
             { u"CALC_GIRENSTOKMIK"_s, u"GİREN MİK."_s, 80 }, { u"CALC_CIKANSTOKMIK"_s, u"ÇIKAN MİK"_s, 80 },
             { u"KALAN MİK"_s, u"KALAN MİK"_s, 80 }, { u"CALC_GIRENSTOKTUTAR"_s, u"GİREN TUTAR"_s, 95 },
             { u"CALC_CIKANSTOKTUTAR"_s, u"ÇIKAN TUTAR"_s, 95 }, { u"KALAN TUTAR"_s, u"KALAN TUTAR"_s, 95 },
-            { u"JNDP_DEPOADI"_s, u"DEPO ADI"_s, 110 }, { u"DEPOTRANSFERISLEMI"_s, u"DEPO TRANSFERİ"_s, 70 } });
+            { u"JNDP_DEPOADI"_s, u"DEPO ADI"_s, 100 }, { u"DEPOTRANSFERISLEMI"_s, u"DEPO TRANSFERİ"_s, 60 } });
     g->setColumnDisplayFormat(u"TARIH"_s, fnk_TarihBicimiQt(Ayarlar().edtTarihFormat));
     for (const QString& f : { u"CALC_GIRENSTOKMIK"_s, u"CALC_CIKANSTOKMIK"_s, u"KALAN MİK"_s })
         g->setColumnDisplayFormat(f, Ayarlar().EdtSayiFormatMiktar);
     for (const QString& f : { u"BFIYAT"_s, u"CALC_GIRENSTOKTUTAR"_s, u"CALC_CIKANSTOKTUTAR"_s, u"KALAN TUTAR"_s })
         g->setColumnDisplayFormat(f, Ayarlar().EdtSayiFormatTutar);
+    TFonk::CxIniKaydetYukle(g, kLayoutDosyasi, u"YUKLE"_s);
+    TFonk::CxDuzenleme(g, itSaltOkunur);
+    g->setEditMode(ui::GridEditMode::ReadOnly);
 }
 
 void TfrmStokHarGecmisi::kartiGoster()

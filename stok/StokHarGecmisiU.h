@@ -56,6 +56,8 @@ private:
     void kartiGoster();
     void footerleriKur();
     void yenidenAc(int hareketId);
+
+    bool m_kolonlarKurulu = false;
 };
 
 // The single instance, made on first use and kept for the run.

@@ -9,7 +9,6 @@
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ProgramState.h"
-#include "core/data/DataModule.h"
 #include "core/data/FonkDB.h"
 #include "core/report/YazdirDizayn.h"
 #include "core/ui/AnaFormU.h"
@@ -23,7 +22,6 @@
 #include "stok/DepoKurallari.h"
 #include "stok/StokArama.h"
 #include "stok/StokHareketKolonlari.h"
-#include "stok/StokHareketSorgusu.h"
 #include "stok/StokKartGiris.h"
 #include "stok/StokKartHareketleri.h"
 #include "stok/StokSecU.h"
@@ -45,12 +43,6 @@ const QString kLayoutDosyasi = u"stok-hareketler-stok.ini"_s;
 const QString kResimKolonu = u"STOKRESIM"_s;
 const QString kIslemTuru = u"İŞLEM TÜRÜ"_s;
 constexpr int kStokSatirYuksekligi = 58;
-
-void zamanlayiciBaslat(QTimer* t)
-{
-    if (!t->isActive())
-        t->start();
-}
 
 } // namespace
 
@@ -135,7 +127,7 @@ void TfrmStokHareketSTOK::aramaSecenekleriniKur()
     fnk_StokAramaKutulariKur(ui->cbara_alanlist, ui->cbara_AndOr);
     ui->cbAra_GrupList->addItem(u"Tümü"_s, 0);
     ui->cbKalanMiktarDurum->addItems(fnk_KalanMiktarDurumlari());
-    const auto baslat = [this] { zamanlayiciBaslat(tmrArama); };
+    const auto baslat = [this] { TfrmCariHareket::fnk_ZamanlayiciBaslat(tmrArama); };
     connect(ui->EdtAraBul, &QLineEdit::textEdited, this, baslat);
     connect(ui->cbara_AndOr, &QComboBox::activated, this, baslat);
     connect(ui->cbKalanMiktarDurum, &QComboBox::activated, this, baslat);
@@ -197,15 +189,23 @@ int TfrmStokHareketSTOK::fnk_ShowForm(int vCariId, int vCariHareketID, tfFormAcI
     fnk_AramaParaBirimleriniYukle(ui->lbox_parabirimlist);
     ui->pgBakiye->setCurrentWidget(ui->tsBakiyeler);
 
+    if (isHidden())
+        show();
+    return 0;
+}
+
+void TfrmStokHareketSTOK::kolonlariKur()
+{
+    // The grid knows the journal's columns from the first opening on: set up once, then the layout.
+    if (m_kolonlarKurulu)
+        return;
+    m_kolonlarKurulu = true;
     ui::DataGrid* g = ui->DBGCxStokHareket;
-    // The movement fields come from the journal's table, known once a company is open.
-    if (db::Connection* c = frmData().Bagla_AdoMainConnect(); c && !ADOStokHareket.findField(u"HSB_NetTutar"_s))
-        fnk_StokHareketAlanlariKur(ADOStokHareket, *c, false);
     fnk_StokHareketKolonlariniKur(g,
-        { { kIslemTuru, kIslemTuru, 80 }, { u"TARIH"_s, u"TARİH"_s, 90 }, { u"JNCR_UNVAN"_s, u"CARİ ÜNVAN/ADI"_s, 230 },
+        { { kIslemTuru, kIslemTuru, 80 }, { u"TARIH"_s, u"TARİH"_s, 90 }, { u"JNCR_UNVAN"_s, u"CARİ ÜNVAN/ADI"_s, 200 },
             { u"MIKTAR2"_s, u"MİKTAR"_s, 90 }, { u"STOKBIRIM2"_s, u"BİRİM"_s, 70 },
-            { u"BFIYAT2"_s, u"BİRİM FİYAT"_s, 100 }, { u"PARABIRIMID"_s, u"PARA BİRİMİ"_s, 90 },
-            { u"HSB_NetTutar"_s, u"NET TUTAR"_s, 110 }, { u"DEPOADI"_s, u"DEPO ADI"_s, 130 } });
+            { u"BFIYAT2"_s, u"BİRİM FİYAT"_s, 100 }, { u"PARABIRIMID"_s, u"PARA BİRİMİ"_s, 80 },
+            { u"HSB_NetTutar"_s, u"NET TUTAR"_s, 110 }, { u"DEPOADI"_s, u"DEPO ADI"_s, 110 } });
     TFonk::CxIniKaydetYukle(g, kLayoutDosyasi, u"YUKLE"_s);
     TFonk::CxDuzenleme(g, itSaltOkunur);
     g->setEditMode(ui::GridEditMode::ReadOnly);
@@ -216,10 +216,6 @@ int TfrmStokHareketSTOK::fnk_ShowForm(int vCariId, int vCariHareketID, tfFormAcI
         if (f.startsWith(u"HSB_"_s) || f == u"BFIYAT"_s || f == u"BFIYAT2"_s || f == u"KDVTUTAR"_s)
             g->setColumnDisplayFormat(f, Ayarlar().EdtSayiFormatTutar);
     g->setFooterSummary(u"HSB_NetTutar"_s, ui::FooterSummary::Sum, Ayarlar().EdtSayiFormatTutar);
-
-    if (isHidden())
-        show();
-    return 0;
 }
 
 int TfrmStokHareketSTOK::stokId() const
@@ -267,7 +263,7 @@ void TfrmStokHareketSTOK::FormShow()
         const TTarihAraligi r = fnk_GunOncesinden(30);
         ui->EDTBaslaTarih->setDate(r.basla);
         ui->EdtBitisTarih->setDate(r.bitis);
-        zamanlayiciBaslat(tmrArama);
+        TfrmCariHareket::fnk_ZamanlayiciBaslat(tmrArama);
         return;
     }
     hareketYenidenAc(fnk_SatirDegeri(ADOStokHareket, u"CARIHAREKETID"_s));
@@ -343,12 +339,13 @@ void TfrmStokHareketSTOK::fnk_HareketListele()
     }
     setCursor(Qt::WaitCursor);
     if (fnk_StokKartHareketAc(ADOStokHareket, hareketAramasi())) {
+        kolonlariKur();
         ADOStokHareket.last();
         if (ADOStokHareket.isEmpty())
             ADOStokHareket.append();
     }
     unsetCursor();
-    zamanlayiciBaslat(tmrBakiye);
+    TfrmCariHareket::fnk_ZamanlayiciBaslat(tmrBakiye);
 }
 
 void TfrmStokHareketSTOK::tmrBakiyeTimer()
@@ -375,7 +372,7 @@ void TfrmStokHareketSTOK::hareketYenidenAc(int hareketId)
     fnk_SatirdaYenidenAc(ADOStokHareket, u"CARIHAREKETID"_s, hareketId);
     if (ADOStokHareket.active() && ADOStokHareket.isEmpty() && stokId() > 0)
         ADOStokHareket.append();
-    zamanlayiciBaslat(tmrBakiye);
+    TfrmCariHareket::fnk_ZamanlayiciBaslat(tmrBakiye);
 }
 
 void TfrmStokHareketSTOK::btnStokAlSatClick()

@@ -72,12 +72,14 @@ private:
     void stokGridiniKur();
     void hareketGridiniKur();
     void aramaSecenekleriniKur();
+    void kolonlariKur();
     void kartiGoster();
     void hareketYenidenAc(int hareketId);
     void stokYenidenAc(int stokId);
 
     bool formShow_Mu = false;
     bool m_stokAraniyor = false; // the list is being reopened: its moves load nothing
+    bool m_kolonlarKurulu = false;
 };
 
 // The single instance, made on first use and kept for the run.
