@@ -4,6 +4,7 @@
 #include "cari/HareketEditorleri.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
+#include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "stok/StokHarGecmisiU.h"
 #include "stok/StokHareketStokU.h"
@@ -29,12 +30,16 @@ protected:
         gecmis.reset();
         StokDbTest::TearDown();
     }
-    // A click on the middle of a grid row.
-    static void satiraTikla(ui::DataGrid* g, int satir)
+    // A click on the middle of a grid row's first shown cell; the point clicked.
+    static QPoint satiraTikla(ui::DataGrid* g, int satir)
     {
         QTableView* v = g->view();
-        const QRect r = v->visualRect(v->model()->index(satir, 1));
+        int kolon = 0;
+        while (v->isColumnHidden(kolon))
+            ++kolon;
+        const QRect r = v->visualRect(v->model()->index(satir, kolon));
         QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
+        return r.center();
     }
 
     std::unique_ptr<TfrmStokHareketSTOK> stokForm;
@@ -103,8 +108,7 @@ TEST_F(StokHareketYolculuk, TheHistoryTakesAPickedCardAndFollowsARowToItsAccount
 
     // The row menu under the mouse, its entry clicked.
     QTableView* v = g->view();
-    const QPoint p = v->visualRect(v->model()->index(1, 1)).center();
-    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, p);
+    const QPoint p = satiraTikla(g, 1);
     emit v->customContextMenuRequested(p);
     QMenu* menu = gecmis->popGrid;
     ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 2000));
