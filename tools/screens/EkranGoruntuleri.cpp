@@ -595,6 +595,12 @@ int main(int argc, char** argv)
             if (!FrmYazdirDizayn().frxReport1.exportPdf(QDir(klasor).filePath(u"stokharstok-stokhareket1.pdf"_s)))
                 std::cerr << "the report was not saved\n";
         };
+        // The heading's company, as the login opens it.
+        frmData().AktifSirket.close();
+        frmData().AktifSirket.setSql(u"Select 'Örnek Kırtasiye Ltd. Şti.' as SIRKETADI, 'Atatürk Cad. 12' as ADRES1, "
+                                     "'Konak' as ILCE1, 'İzmir' as SEHIR1, '0232 111 22 33' as TEL1, "
+                                     "'Konak' as VERGIDAIRESI, '1234567890' as VERGINO, '' as RESIMURL1 "_s);
+        frmData().AktifSirket.open();
         f.fnk_Yazdir(u"stok\\stokharstok-stokhareket1.fr3"_s);
         FrmYazdirDizayn().onizlemeGoster = onizleme;
         f.hide();
