@@ -871,13 +871,8 @@ void TfrmCariHar_EkleDuzelt::fnk_CariSecildi(int cariId, const QString& unvan, c
 
 void TfrmCariHar_EkleDuzelt::btnCariSecClick()
 {
-    TfrmCariSEC1& s = frmCariSEC1();
-    s.fnk_CariSEC(u"Cari Seçin"_s, false);
-    if (!s.cbSecimOK->isChecked() || !s.adoCariSEC.active() || s.adoCariSEC.isEmpty())
-        return;
-    const db::Field* pb = s.adoCariSEC.findField(u"JNCBky_PARABIRIMID"_s);
-    fnk_CariSecildi(s.adoCariSEC.fieldByName(u"CARIID"_s)->asInteger(),
-        s.adoCariSEC.fieldByName(u"UNVAN"_s)->asString(), pb ? pb->asString() : QString());
+    if (const std::optional<TCariSecimi> c = fnk_TekCariSec(u"Cari Seçin"_s))
+        fnk_CariSecildi(c->cariId, c->unvan, c->paraBirimi);
 }
 
 void TfrmCariHar_EkleDuzelt::fnk_KarsiCariSecildi(int cariId, const QString& unvan)

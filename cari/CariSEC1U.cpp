@@ -44,6 +44,17 @@ bool frmCariSEC1Olusturuldu()
     return g_frmCariSEC1 != nullptr;
 }
 
+std::optional<TCariSecimi> fnk_TekCariSec(const QString& vTitle)
+{
+    TfrmCariSEC1& s = frmCariSEC1();
+    s.fnk_CariSEC(vTitle, false);
+    if (!s.cbSecimOK->isChecked() || !s.adoCariSEC.active() || s.adoCariSEC.isEmpty())
+        return std::nullopt;
+    const db::Field* pb = s.adoCariSEC.findField(u"JNCBky_PARABIRIMID"_s);
+    return TCariSecimi { s.adoCariSEC.fieldByName(u"CARIID"_s)->asInteger(),
+        s.adoCariSEC.fieldByName(u"UNVAN"_s)->asString(), pb ? pb->asString() : QString() };
+}
+
 TfrmCariSEC1::Gosterici& TfrmCariSEC1::gosterici()
 {
     static Gosterici g = [](TfrmCariSEC1& f) { f.exec(); };

@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class TIsaretKolonu;
@@ -91,3 +92,12 @@ private:
 TfrmCariSEC1& frmCariSEC1();
 // Whether the single instance has been made.
 bool frmCariSEC1Olusturuldu();
+
+// A single choice through the picker (the single instance): the applied row's CARIID, UNVAN and
+// currency (JNCBky_PARABIRIMID); nothing when no choice was applied.
+struct TCariSecimi {
+    int cariId = 0;
+    QString unvan;
+    QString paraBirimi;
+};
+std::optional<TCariSecimi> fnk_TekCariSec(const QString& vTitle);

@@ -137,9 +137,8 @@ void yazilaniGeriKoy(const TYazilanSatir& y)
     }
 }
 
-} // namespace
-
-bool fnk_SatirlariTekIslemdeKaydet(const std::vector<db::Dataset*>& listeler, const QString& hataMesaji)
+bool yazilanlariKaydet(const std::vector<db::Dataset*>& listeler, const std::function<bool()>& oncesi,
+    const std::function<bool()>& sonrasi, const QString& hataMesaji)
 {
     std::vector<TYazilanSatir> yazilan;
     for (db::Dataset* l : listeler)
@@ -147,14 +146,29 @@ bool fnk_SatirlariTekIslemdeKaydet(const std::vector<db::Dataset*>& listeler, co
             yazilan.push_back(yazilaniAl(*l));
     const bool tamam = fnk_TekIslemde(
         [&] {
+            if (oncesi && !oncesi())
+                return false;
             for (const TYazilanSatir& y : yazilan)
                 if (!y.liste->post())
                     return false;
-            return true;
+            return !sonrasi || sonrasi();
         },
         hataMesaji);
     if (!tamam)
         for (const TYazilanSatir& y : yazilan)
             yazilaniGeriKoy(y);
     return tamam;
+}
+
+} // namespace
+
+bool fnk_SatirlariTekIslemdeKaydet(const std::vector<db::Dataset*>& listeler, const QString& hataMesaji)
+{
+    return yazilanlariKaydet(listeler, {}, {}, hataMesaji);
+}
+
+bool fnk_SatiriAdimlarlaKaydet(db::Dataset& liste, const std::function<bool()>& oncesi,
+    const std::function<bool()>& sonrasi, const QString& hataMesaji)
+{
+    return yazilanlariKaydet({ &liste }, oncesi, sonrasi, hataMesaji);
 }

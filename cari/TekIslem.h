@@ -37,3 +37,9 @@ void fnk_HareketKaydiTekIslemde(db::RowSet& liste);
 // with its row as typed (a row whose post was rolled back is reloaded and typed in again) and
 // `hataMesaji` (when not empty) says that nothing was saved. True when committed.
 bool fnk_SatirlariTekIslemdeKaydet(const std::vector<db::Dataset*>& listeler, const QString& hataMesaji = {});
+// The same for one list whose post takes steps around it in the same transaction: `oncesi` runs
+// before the post (numbers and texts the row takes from other rows), `sonrasi` after it (the
+// recompute of its stored columns); either returning false abandons the save. On failure the row
+// is back as typed, as above. True when committed.
+bool fnk_SatiriAdimlarlaKaydet(db::Dataset& liste, const std::function<bool()>& oncesi,
+    const std::function<bool()>& sonrasi, const QString& hataMesaji = {});

@@ -56,51 +56,38 @@ constexpr TKartKolonu kKartKolonlari[] = {
     { u"STOKBIRIMKODU", db::FieldType::String, 50 },
 };
 
-QString kartSecimListesi()
+// The stock list's card columns beyond the picker's: the limits.
+constexpr TKartKolonu kListeKolonlari[] = {
+    { u"STOKLIMITBELIRLE", db::FieldType::Boolean, 0 },
+    { u"LIMIT_MINSTOKMIKTAR", db::FieldType::Float, 0 },
+    { u"LIMIT_MAXSTOKMIKTAR", db::FieldType::Float, 0 },
+};
+
+QString kartSecimListesi(bool liste = false)
 {
     QStringList l;
     for (const TKartKolonu& k : kKartKolonlari)
         l << u"tblMAIN."_s + QString::fromUtf16(k.ad);
+    if (liste)
+        for (const TKartKolonu& k : kListeKolonlari)
+            l << u"tblMAIN."_s + QString::fromUtf16(k.ad);
     return l.join(u", "_s);
 }
 
-} // namespace
-
-const QList<TStokAramaAlani>& fnk_StokAramaAlanlari()
+// The select list of a card search with its group name and the preset's sums.
+QString secimBasi(TStokBakiyeOnAyar onAyar)
 {
-    static const QList<TStokAramaAlani> alanlar {
-        { u"Stok Adı"_s, u"tblMAIN.STOKADI"_s },
-        { u"Stok Kodu"_s, u"tblMAIN.STOKKODUTXT"_s },
-        { u"Barkod"_s, u"tblMAIN.BARKOD"_s },
-    };
-    return alanlar;
-}
-
-void fnk_StokSecAlanlariKur(db::RowSet& r)
-{
-    for (const TKartKolonu& k : kKartKolonlari)
-        if (!r.findField(QString::fromUtf16(k.ad)))
-            r.addField(QString::fromUtf16(k.ad), k.tur, k.boy);
-    if (!r.findField(u"HSB_GRUPADI"_s))
-        r.addField(u"HSB_GRUPADI"_s, db::FieldType::String, 100)->setTag(1);
-    fnk_StokKalanAlanlariKur(r);
-}
-
-QString fnk_StokGrupAdiAlani()
-{
-    return u"(SELECT GRUPADI FROM "_s + AktifTabloOnEki
+    return u"SELECT "_s + kartSecimListesi(onAyar == TStokBakiyeOnAyar::Liste) + u", "_s + kCrLf
+        + u"(SELECT GRUPADI FROM "_s + AktifTabloOnEki
         + u"Gruplar tblGruplar WHERE tblGruplar.GRUP_ID=tblMAIN.GRUP_ID1 AND tblGruplar.GRUP_TURKODU=\"StokGrup_1\") "_s
-          u"AS HSB_GRUPADI"_s;
+          u"AS HSB_GRUPADI, "_s
+        + kCrLf + fnk_StokBakiyeAlanlari(onAyar) + kCrLf;
 }
 
-QString fnk_StokAramaMetinKosulu(const QString& metin, const QStringList& kolonlar, bool ve, QVariantList& params)
+// The picker's and the list's statement: they differ in the counted rows (the preset) and the
+// list's extra columns and amount sums.
+QString kartSorgusu(const TStokAramaSecenek& s, TStokBakiyeOnAyar onAyar, QVariantList& params)
 {
-    return fnk_AramaMetinKosulu(metin, kolonlar, !ve, params);
-}
-
-QString fnk_StokSecSorgusu(const TStokAramaSecenek& s, QVariantList& params)
-{
-    const TStokBakiyeOnAyar onAyar = TStokBakiyeOnAyar::KartVeSecici;
     QString kart = u"tblMAIN.SILINDI=#False AND tblMAIN.STOKTURKODU=? "_s;
     QVariantList kartParams { s.stokTuru };
     const QString metin = fnk_StokAramaMetinKosulu(s.metin, s.kolonlar, s.ve, kartParams);
@@ -125,12 +112,65 @@ QString fnk_StokSecSorgusu(const TStokAramaSecenek& s, QVariantList& params)
         params << kartParams;
     params << kartParams;
 
-    return u"SELECT "_s + kartSecimListesi() + u", "_s + kCrLf + fnk_StokGrupAdiAlani() + u", "_s + kCrLf
-        + fnk_StokBakiyeAlanlari(onAyar) + kCrLf + u"FROM "_s
-        + fnk_StokBakiyeKaynak(onAyar, s.aralik, az ? kart : QString(), satir) + kCrLf + u"WHERE "_s + kart
-        + paraBirimiVar + fnk_KalanMiktarKosulu(s.durum) + kCrLf
+    return secimBasi(onAyar) + u"FROM "_s + fnk_StokBakiyeKaynak(onAyar, s.aralik, az ? kart : QString(), satir)
+        + kCrLf + u"WHERE "_s + kart + paraBirimiVar + fnk_KalanMiktarKosulu(s.durum)
+        + kCrLf
         // The id after the name: cards of one name keep one order between searches.
         + u"ORDER BY tblMAIN.STOKADI ASC, tblMAIN.STOKID"_s;
+}
+
+} // namespace
+
+const QList<TStokAramaAlani>& fnk_StokAramaAlanlari()
+{
+    static const QList<TStokAramaAlani> alanlar {
+        { u"Stok Adı"_s, u"tblMAIN.STOKADI"_s },
+        { u"Stok Kodu"_s, u"tblMAIN.STOKKODUTXT"_s },
+        { u"Barkod"_s, u"tblMAIN.BARKOD"_s },
+    };
+    return alanlar;
+}
+
+void fnk_StokSecAlanlariKur(db::RowSet& r)
+{
+    for (const TKartKolonu& k : kKartKolonlari)
+        if (!r.findField(QString::fromUtf16(k.ad)))
+            r.addField(QString::fromUtf16(k.ad), k.tur, k.boy);
+    if (!r.findField(u"HSB_GRUPADI"_s))
+        r.addField(u"HSB_GRUPADI"_s, db::FieldType::String, 100)->setTag(1);
+    fnk_StokKalanAlanlariKur(r);
+}
+
+QString fnk_StokAramaMetinKosulu(const QString& metin, const QStringList& kolonlar, bool ve, QVariantList& params)
+{
+    return fnk_AramaMetinKosulu(metin, kolonlar, !ve, params);
+}
+
+QString fnk_StokSecSorgusu(const TStokAramaSecenek& s, QVariantList& params)
+{
+    return kartSorgusu(s, TStokBakiyeOnAyar::KartVeSecici, params);
+}
+
+void fnk_StokListeAlanlariKur(db::RowSet& r)
+{
+    fnk_StokSecAlanlariKur(r);
+    for (const TKartKolonu& k : kListeKolonlari)
+        if (!r.findField(QString::fromUtf16(k.ad)))
+            r.addField(QString::fromUtf16(k.ad), k.tur, k.boy);
+    for (const QString& ad : { u"HSB_GIRENSTOKTUTAR"_s, u"HSB_CIKANSTOKTUTAR"_s })
+        if (!r.findField(ad))
+            r.addField(ad, db::FieldType::Float)->setTag(1);
+}
+
+QString fnk_StokListeSorgusu(const TStokAramaSecenek& s, QVariantList& params)
+{
+    return kartSorgusu(s, TStokBakiyeOnAyar::Liste, params);
+}
+
+QString fnk_StokTekKartSorgusu(TStokBakiyeOnAyar onAyar)
+{
+    return secimBasi(onAyar) + u"FROM "_s + fnk_StokBakiyeKaynak(onAyar, {}, u"tblMAIN.STOKID=?"_s) + kCrLf
+        + u"WHERE tblMAIN.STOKID=?"_s;
 }
 
 QString fnk_HizmetListSorgusu(const QString& metin, const QStringList& kolonlar, bool ve, QVariantList& params)

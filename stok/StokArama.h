@@ -23,9 +23,6 @@ const QList<TStokAramaAlani>& fnk_StokAramaAlanlari();
 // Call while the dataset is closed.
 void fnk_StokSecAlanlariKur(db::RowSet& r);
 
-// The select item of the card's group name, HSB_GRUPADI, over the card as tblMAIN.
-QString fnk_StokGrupAdiAlani();
-
 struct TStokAramaSecenek {
     int stokTuru = 0; // "Stok Türü": 0 "Stok Kartları", 1 "Hizmet Kartları"
     QString metin; // the search box
@@ -47,6 +44,16 @@ QString fnk_StokAramaMetinKosulu(const QString& metin, const QStringList& kolonl
 // The picker's statement (card columns, HSB_GRUPADI, HSB_GIRSTOKMIK, HSB_CIKSTOKMIK with the card
 // preset) in the program's dialect, for the SQL layer's open routine with `params`.
 QString fnk_StokSecSorgusu(const TStokAramaSecenek& s, QVariantList& params);
+// The stock list's rows: the picker's, the limit columns (STOKLIMITBELIRLE, LIMIT_MINSTOKMIKTAR,
+// LIMIT_MAXSTOKMIKTAR) and the amount sums HSB_GIRENSTOKTUTAR, HSB_CIKANSTOKTUTAR (tag 1). Call
+// while the dataset is closed.
+void fnk_StokListeAlanlariKur(db::RowSet& r);
+// The stock list's statement: the picker's options over the list's counted rows (kinds 1, 3, 7, 9,
+// no transfers, IPTAL not True) with the amount sums beside the quantities.
+QString fnk_StokListeSorgusu(const TStokAramaSecenek& s, QVariantList& params);
+// One card with the rows of the list or the picker and the preset's sums (the profile, the list's
+// one-card reload); the card's id is bound twice.
+QString fnk_StokTekKartSorgusu(TStokBakiyeOnAyar onAyar);
 // The plain service list's statement: live service cards (kind 1) with the text condition, no
 // balances, no order.
 QString fnk_HizmetListSorgusu(const QString& metin, const QStringList& kolonlar, bool ve, QVariantList& params);

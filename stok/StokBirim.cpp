@@ -3,6 +3,7 @@
 #include "core/NumberFormat.h"
 #include "core/ProgramState.h"
 #include "core/data/FonkDB.h"
+#include "platform/db/RowSet.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -84,4 +85,57 @@ QString fnk_KatsayiKontrol(double katsayi)
     if (!(katsayi > 0))
         return u"Katsayı 0'dan büyük olmalıdır."_s;
     return {};
+}
+
+namespace {
+
+void duzenle(db::RowSet& r)
+{
+    if (r.state() != db::RowSet::State::Edit && r.state() != db::RowSet::State::Insert)
+        r.edit();
+}
+
+double sayi(const db::RowSet& r, const QString& ad)
+{
+    const db::Field* f = r.findField(ad);
+    return f && !f->isNull() ? f->asFloat() : 0.0;
+}
+
+// One pair's quantity and price from the other pair's, by the row's unit.
+using Cevirici = double (*)(double, const QString&, double);
+void cevir(db::RowSet& r, const QString& kaynak, const QString& hedef, Cevirici miktar, Cevirici fiyat)
+{
+    duzenle(r);
+    const db::Field* islemAlani = r.findField(u"STOKBIRIM2_KATSAYIISLEMKODU"_s);
+    const QString islem = islemAlani && !islemAlani->isNull() ? islemAlani->asString() : QString();
+    const double katsayi = sayi(r, u"STOKBIRIM2_KATSAYI"_s);
+    r.fieldByName(u"MIKTAR"_s + hedef)->setValue(miktar(sayi(r, u"MIKTAR"_s + kaynak), islem, katsayi));
+    r.fieldByName(u"BFIYAT"_s + hedef)->setValue(fiyat(sayi(r, u"BFIYAT"_s + kaynak), islem, katsayi));
+}
+
+} // namespace
+
+QString fnk_SatirBirimSec(db::RowSet& satir, const TStokBirimi& birim)
+{
+    if (const QString hata = fnk_KatsayiKontrol(birim.katsayi); !hata.isEmpty())
+        return u"\""_s + birim.birim + u"\" biriminin katsayısı geçersiz: "_s + formatGeneral(birim.katsayi)
+            + u". "_s + hata;
+    duzenle(satir);
+    satir.fieldByName(u"STOKBIRIM2_STOK_EKBIRIMID"_s)->setValue(birim.ekBirimId);
+    satir.fieldByName(u"STOKBIRIM2"_s)->setValue(birim.birim);
+    satir.fieldByName(u"STOKBIRIMKODU2"_s)->setValue(birim.birimKodu);
+    satir.fieldByName(u"STOKBIRIM2_KATSAYIISLEMKODU"_s)->setValue(birim.islem);
+    satir.fieldByName(u"STOKBIRIM2_KATSAYI"_s)->setValue(birim.katsayi);
+    fnk_SatirTemeleCevir(satir);
+    return {};
+}
+
+void fnk_SatirTemeleCevir(db::RowSet& satir)
+{
+    cevir(satir, u"2"_s, {}, fnk_TemelMiktar, fnk_TemelFiyat);
+}
+
+void fnk_SatirGirileneCevir(db::RowSet& satir)
+{
+    cevir(satir, {}, u"2"_s, fnk_BirimMiktari, fnk_BirimFiyati);
 }

@@ -7,6 +7,10 @@
 #include <QList>
 #include <QString>
 
+namespace db {
+class RowSet;
+}
+
 struct TStokBirimi {
     int ekBirimId = 0; // STOK_EKBIRIMID; 0 for the base unit
     QString birim; // STOKBIRIM
@@ -30,3 +34,15 @@ double fnk_TemelFiyat(double bfiyat2, const QString& islem, double katsayi); // 
 QString fnk_BirimBilgi(const QString& birim, const QString& islem, double katsayi, const QString& temelBirim);
 // Why a factor cannot be stored ("" when it can): only a factor above 0 converts.
 QString fnk_KatsayiKontrol(double katsayi);
+
+// ---- a journal row's chosen unit (STOKBIRIM2, STOKBIRIMKODU2, STOKBIRIM2_KATSAYIISLEMKODU,
+// STOKBIRIM2_KATSAYI, STOKBIRIM2_STOK_EKBIRIMID) and its two pairs of values. Each puts a browsing
+// row into edit first.
+
+// Copies the unit into the row's chosen-unit columns and recomputes the base values. Empty when
+// done; else the message refusing a factor that is not above 0 (nothing changed).
+QString fnk_SatirBirimSec(db::RowSet& satir, const TStokBirimi& birim);
+// After MIKTAR2 or BFIYAT2 was typed: MIKTAR and BFIYAT from them.
+void fnk_SatirTemeleCevir(db::RowSet& satir);
+// After MIKTAR or BFIYAT was typed: MIKTAR2 and BFIYAT2 from them.
+void fnk_SatirGirileneCevir(db::RowSet& satir);

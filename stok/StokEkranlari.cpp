@@ -7,12 +7,14 @@
 #include "stok/DepoListeU.h"
 #include "stok/HizmetListU.h"
 #include "stok/StokALExcelU.h"
+#include "stok/StokAlSatU.h"
 #include "stok/StokEkleDuzeltU.h"
 #include "stok/StokFavoriSec1U.h"
 #include "stok/StokHarGecmisiU.h"
 #include "stok/StokHareketStokU.h"
 #include "stok/StokKartKurallari.h"
 #include "stok/StokLimitU.h"
+#include "stok/StokListesiU.h"
 #include "stok/StokSecU.h"
 
 void fnk_StokEkranlariniKaydet(TEkranKaydi& k)
@@ -22,6 +24,8 @@ void fnk_StokEkranlariniKaydet(TEkranKaydi& k)
     fnk_HizmetListKaydet(k);
     fnk_StokExcelKaydet(k);
     fnk_DepoKaydet(k);
+    fnk_StokListesiKaydet(k);
+    fnk_StokAlSatPenceresiKaydet(k);
     fnk_StokHareketSTOKKaydet(k);
     fnk_StokHarGecmisiKaydet(k);
     // After every stored line: the card's last prices. The line is stored already; whatever goes
@@ -49,4 +53,6 @@ void fnk_StokAcilisFormlariniKaydet()
         [] { frmStokSEC(); } });
     TfrmAcilisForm::fnk_FormKaydet({ QStringLiteral("frmStokFavoriSec1 Yükleniyor"), frmStokFavoriSec1Olusturuldu,
         [] { frmStokFavoriSec1(); } });
+    TfrmAcilisForm::fnk_FormKaydet({ QStringLiteral("frmStokAlSat Yükleniyor"), frmStokAlSatOlusturuldu,
+        [] { frmStokAlSat(); } });
 }

@@ -5,7 +5,6 @@
 #include "cari/KasaOrtak.h"
 #include "core/ProgramAyarlari.h"
 #include "core/SharedTypes.h"
-#include "core/data/FonkDB.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
 #include "platform/db/Dataset.h"
@@ -43,12 +42,8 @@ bool fnk_StokGecmisiKartAc(db::Dataset& d, int stokId)
         d.close();
         return false;
     }
-    const TStokBakiyeOnAyar onAyar = TStokBakiyeOnAyar::KartVeSecici;
     TKasaSorgu q;
-    q.sql = u"SELECT "_s + fnk_SQLAlanListesi(d, u"tblMAIN"_s) + u", "_s + fnk_StokGrupAdiAlani() + u", "_s
-        + fnk_StokBakiyeAlanlari(onAyar)
-        + u"\r\nFROM "_s + fnk_StokBakiyeKaynak(onAyar, {}, u"tblMAIN.STOKID=?"_s)
-        + u"\r\nWHERE tblMAIN.STOKID=?"_s;
+    q.sql = fnk_StokTekKartSorgusu(TStokBakiyeOnAyar::KartVeSecici);
     q.params = { stokId, stokId };
     return kasaortak::ac(d, q);
 }

@@ -44,7 +44,8 @@ struct TStokListeYazdirGirdisi {
 };
 
 // The data sets of one entry, built once from the list (and, for TekKart, read again for the one
-// card); the balance detail is read per card as the report reaches it.
+// card); the balance detail of every printed card is read once, just before the print (the engine
+// indexes detail rows before it lays out the pages).
 class TStokListeRaporVerileri {
 public:
     TStokListeRaporVerileri(const TStokListeRaporu& rapor, const TStokListeYazdirGirdisi& girdi);

@@ -45,6 +45,12 @@ const QStringList& secimAlanlari()
     return a;
 }
 
+// A control of a search form by its name.
+template <typename T> T* kontrol(const QWidget* form, const char16_t* ad)
+{
+    return form->findChild<T*>(QString::fromUtf16(ad));
+}
+
 } // namespace
 
 void fnk_StokAramaKutulariKur(QComboBox* alanKutusu, QComboBox* veVeya)
@@ -70,6 +76,51 @@ bool fnk_StokAramaAc(db::Dataset& d, const QString& sql, const QVariantList& par
     const bool acik = TFonkDB::fnk_tblOPEN(d);
     QApplication::restoreOverrideCursor();
     return acik;
+}
+
+TStokAramaSecenek fnk_StokAramaSecenekOku(const QWidget* form)
+{
+    TStokAramaSecenek s;
+    s.stokTuru = kontrol<QComboBox>(form, u"cbStokTuru")->currentData().toInt();
+    s.metin = kontrol<QLineEdit>(form, u"EdtAraBul")->text();
+    s.kolonlar = fnk_IsaretliDegerler(kontrol<QComboBox>(form, u"cbara_alanlist"));
+    s.ve = kontrol<QComboBox>(form, u"cbara_AndOr")->currentIndex() != 1;
+    s.eskiStok = kontrol<QCheckBox>(form, u"CBEskiStokGoster")->isChecked();
+    s.sikKullanilan = kontrol<QCheckBox>(form, u"CbSikKullanilan")->isChecked();
+    s.grupId = kontrol<QComboBox>(form, u"cbAra_GrupList")->currentData().toInt();
+    s.durum = TKalanMiktarDurumu(qMax(0, kontrol<QComboBox>(form, u"cbAra_KalanMiktar")->currentIndex()));
+    if (kontrol<QCheckBox>(form, u"CBFiltreKayitTarih")->isChecked())
+        s.aralik = { kontrol<ui::DateEdit>(form, u"dtBaslaTarih")->date(),
+            kontrol<ui::DateEdit>(form, u"dtBitisTarih")->date() };
+    return s;
+}
+
+bool fnk_StokFormAramasi(QWidget* form, db::Dataset& d, TStokSorgusu sorgu, QString* sqlMetni)
+{
+    const TStokAramaSecenek s = fnk_StokAramaSecenekOku(form);
+    const QString uyari = fnk_StokBakiyeUyarisi(s.aralik);
+    auto* etiket = form->findChild<QLabel*>(u"lblTarihUyari"_s);
+    etiket->setText(uyari);
+    etiket->setVisible(!uyari.isEmpty());
+    QVariantList params;
+    const QString sql = sorgu(s, params);
+    if (sqlMetni)
+        *sqlMetni = sql;
+    return fnk_StokAramaAc(d, sql, params);
+}
+
+void fnk_StokKartiEkleVeAra(QComboBox* stokTuru, int tur, db::Dataset& d, const std::function<bool()>& ara)
+{
+    if (!EkranKaydi().frmStokEkleDuzelt.izinli(0, faitYeniEkle))
+        return;
+    const int id = tur == 0 ? StokKartGirisleri().fnk_ShowForm(0, faitYeniEkle).st_StokID
+                            : StokKartGirisleri().fnk_HizmetKartiEkle();
+    {
+        const QSignalBlocker b(stokTuru); // the caller searches
+        stokTuru->setCurrentIndex(stokTuru->findData(tur));
+    }
+    if (ara() && id > 0)
+        d.locate(u"STOKID"_s, id);
 }
 
 TfrmStokSEC& frmStokSEC()
@@ -306,30 +357,13 @@ void TfrmStokSEC::fnk_AramaBaslat()
 
 TStokAramaSecenek TfrmStokSEC::fnk_AramaSecenek() const
 {
-    TStokAramaSecenek s;
-    s.stokTuru = ui->cbStokTuru->currentData().toInt();
-    s.metin = ui->EdtAraBul->text();
-    s.kolonlar = fnk_IsaretliDegerler(ui->cbara_alanlist);
-    s.ve = ui->cbara_AndOr->currentIndex() != 1;
-    s.eskiStok = ui->CBEskiStokGoster->isChecked();
-    s.sikKullanilan = ui->CbSikKullanilan->isChecked();
-    s.grupId = ui->cbAra_GrupList->currentData().toInt();
-    s.durum = TKalanMiktarDurumu(qMax(0, ui->cbAra_KalanMiktar->currentIndex()));
-    if (ui->CBFiltreKayitTarih->isChecked())
-        s.aralik = { ui->dtBaslaTarih->date(), ui->dtBitisTarih->date() };
-    return s;
+    return fnk_StokAramaSecenekOku(this);
 }
 
 bool TfrmStokSEC::fnk_AramaYap()
 {
     m_isaret->temizle();
-    const TStokAramaSecenek s = fnk_AramaSecenek();
-    const QString uyari = fnk_StokBakiyeUyarisi(s.aralik);
-    ui->lblTarihUyari->setText(uyari);
-    ui->lblTarihUyari->setVisible(!uyari.isEmpty());
-    QVariantList params;
-    const QString sql = fnk_StokSecSorgusu(s, params);
-    return fnk_StokAramaAc(adoStokSec, sql, params);
+    return fnk_StokFormAramasi(this, adoStokSec, fnk_StokSecSorgusu);
 }
 
 int TfrmStokSEC::satirId(int row) const
@@ -388,22 +422,12 @@ void TfrmStokSEC::fnk_SecimUygula()
 
 void TfrmStokSEC::fnk_StokKartiEkle()
 {
-    if (!EkranKaydi().frmStokEkleDuzelt.izinli(0, faitYeniEkle))
-        return;
-    const int id = StokKartGirisleri().fnk_ShowForm(0, faitYeniEkle).st_StokID;
-    stokTuruKoy(0);
-    if (fnk_AramaYap() && id > 0)
-        adoStokSec.locate(u"STOKID"_s, id);
+    fnk_StokKartiEkleVeAra(ui->cbStokTuru, 0, adoStokSec, [this] { return fnk_AramaYap(); });
 }
 
 void TfrmStokSEC::fnk_HizmetKartiEkle()
 {
-    if (!EkranKaydi().frmStokEkleDuzelt.izinli(0, faitYeniEkle))
-        return;
-    const int id = StokKartGirisleri().fnk_HizmetKartiEkle();
-    stokTuruKoy(1);
-    if (fnk_AramaYap() && id > 0)
-        adoStokSec.locate(u"STOKID"_s, id);
+    fnk_StokKartiEkleVeAra(ui->cbStokTuru, 1, adoStokSec, [this] { return fnk_AramaYap(); });
 }
 
 void TfrmStokSEC::btnStokDuzeltClick()

@@ -109,6 +109,19 @@ void fnk_StokAramaKutulariKur(QComboBox* alanKutusu, QComboBox* veVeya);
 // closed).
 bool fnk_StokAramaAc(db::Dataset& d, const QString& sql, const QVariantList& params);
 
+// The search options of a stock search form whose controls carry the picker's names
+// (cbStokTuru, EdtAraBul, cbara_alanlist, cbara_AndOr, CBEskiStokGoster, CbSikKullanilan,
+// cbAra_GrupList, cbAra_KalanMiktar, CBFiltreKayitTarih, dtBaslaTarih, dtBitisTarih).
+TStokAramaSecenek fnk_StokAramaSecenekOku(const QWidget* form);
+// A form's search: its options, the date range's warning on its lblTarihUyari, the statement of
+// `sorgu` (also handed to `sqlMetni`) opened on `d` as fnk_StokAramaAc does.
+using TStokSorgusu = QString (*)(const TStokAramaSecenek&, QVariantList&);
+bool fnk_StokFormAramasi(QWidget* form, db::Dataset& d, TStokSorgusu sorgu, QString* sqlMetni = nullptr);
+// "Stok Kartı EKle" (tur 0) or "Hizmet Kartı Ekle" (tur 1) of a stock search form: the rights
+// check, the card dialog, the form's "Stok Türü" set to the kind without its signal, `ara` run and
+// the list put on the new card.
+void fnk_StokKartiEkleVeAra(QComboBox* stokTuru, int tur, db::Dataset& d, const std::function<bool()>& ara);
+
 // The single instance, made on first use and kept for the whole run.
 TfrmStokSEC& frmStokSEC();
 // Whether the single instance has been made.

@@ -25,11 +25,6 @@ void duzenle(db::RowSet& k)
         k.edit();
 }
 
-QString islemi(const db::RowSet& k)
-{
-    return metinAlan(k, u"STOKBIRIM2_KATSAYIISLEMKODU"_s);
-}
-
 // The rows of a code list that the user marked as often used, in the list's order.
 QList<QVariantMap> kodListesi(const QString& sql, const QStringList& kolonlar)
 {
@@ -62,42 +57,17 @@ QList<TFaturaBirim> fnk_FaturaKalemBirimleri(int stokId)
 
 QString fnk_FaturaKalemBirimSec(db::RowSet& kalem, const TFaturaBirim& birim)
 {
-    if (const QString hata = fnk_KatsayiKontrol(birim.katsayi); !hata.isEmpty())
-        return u"\""_s + birim.birim + u"\" biriminin katsayısı geçersiz: "_s + formatGeneral(birim.katsayi)
-            + u". "_s + hata;
-    duzenle(kalem);
-    kalem.fieldByName(u"STOKBIRIM2_STOK_EKBIRIMID"_s)->setValue(birim.ekBirimId);
-    kalem.fieldByName(u"STOKBIRIM2"_s)->setValue(birim.birim);
-    kalem.fieldByName(u"STOKBIRIMKODU2"_s)->setValue(birim.birimKodu);
-    kalem.fieldByName(u"STOKBIRIM2_KATSAYIISLEMKODU"_s)->setValue(birim.islem);
-    kalem.fieldByName(u"STOKBIRIM2_KATSAYI"_s)->setValue(birim.katsayi);
-    fnk_FaturaKalemTemeleCevir(kalem);
-    return {};
+    return fnk_SatirBirimSec(kalem, { birim.ekBirimId, birim.birim, birim.birimKodu, birim.islem, birim.katsayi });
 }
-
-namespace {
-
-// One side's quantity and price from the other side's, by the line's unit.
-using Cevirici = double (*)(double, const QString&, double);
-void cevir(db::RowSet& k, const QString& kaynak, const QString& hedef, Cevirici miktar, Cevirici fiyat)
-{
-    duzenle(k);
-    const QString islem = islemi(k);
-    const double katsayi = sayiAlan(k, u"STOKBIRIM2_KATSAYI"_s);
-    k.fieldByName(u"MIKTAR"_s + hedef)->setValue(miktar(sayiAlan(k, u"MIKTAR"_s + kaynak), islem, katsayi));
-    k.fieldByName(u"BFIYAT"_s + hedef)->setValue(fiyat(sayiAlan(k, u"BFIYAT"_s + kaynak), islem, katsayi));
-}
-
-} // namespace
 
 void fnk_FaturaKalemTemeleCevir(db::RowSet& kalem)
 {
-    cevir(kalem, u"2"_s, {}, fnk_TemelMiktar, fnk_TemelFiyat);
+    fnk_SatirTemeleCevir(kalem);
 }
 
 void fnk_FaturaKalemGirileneCevir(db::RowSet& kalem)
 {
-    cevir(kalem, {}, u"2"_s, fnk_BirimMiktari, fnk_BirimFiyati);
+    fnk_SatirGirileneCevir(kalem);
 }
 
 QString fnk_FaturaKalemIskontoTutari(db::RowSet& kalem, double tutar)

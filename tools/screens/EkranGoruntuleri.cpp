@@ -5,8 +5,8 @@
 // saved as
 // "<screen>-<width>x<height>.png"; the stock import with a sample sheet; the account card, the
 // stock card's pages, the service card, the cash picker, the stock picker, the service list, the
-// warehouse card, the quick-sale favourites chooser and the stock limit warning at their own size,
-// as "<screen>.png".
+// warehouse card, the quick-sale favourites chooser, the stock limit warning and the stock purchase
+// and sale dialog's three pages at their own size, as "<screen>.png".
 // Usage (on a display; scripts/screens starts one): zelvo_screens <folder>
 // It works in a temporary home folder and a fresh company database: nothing of the user's is read
 // or written.
@@ -35,8 +35,10 @@
 #include "stok/HizmetListU.h"
 #include "stok/StokSecU.h"
 #include "stok/StokALExcelU.h"
+#include "stok/StokAlSatU.h"
 #include "stok/DepoEkleDuzeltU.h"
 #include "stok/DepoListeU.h"
+#include "stok/StokListesiU.h"
 #include "stok/StokFavoriSec1U.h"
 #include "stok/StokHarGecmisiU.h"
 #include "stok/StokHareketStokU.h"
@@ -350,6 +352,32 @@ int main(int argc, char** argv)
         f.fnk_HizmetKartiEkle();
     }
     {
+        // The purchase and sale dialog's three pages: a sale of 2 KOLI of 12 at 60,00.
+        const int stok = ekle(u"INSERT INTO "_s + AktifTabloOnEki
+                + u"StokKart (STOKADI, STOKKODUTXT, BARKOD, STOKBIRIM, STOKBIRIMKODU, SATISFIYAT1, KDVORAN, "
+                  "KDVDAHILSATISFIYAT) VALUES (?, ?, ?, 'ADET', 'C62', 5, 20, 1)"_s,
+            { u"Süzme Çiçek Balı 850 g"_s, u"GD-0041"_s, u"8690000777001"_s });
+        ekle(u"INSERT INTO "_s + AktifTabloOnEki
+                + u"StokKart_EKBIRIMLER (BAGLI_STOKID, STOKBIRIM, STOKBIRIMKODU, KATSAYI_ISLEMKODU, KATSAYI) "
+                  "VALUES (?, 'KOLI', 'XBX', 'X', 12)"_s,
+            { stok });
+        TfrmStokAlSat f;
+        c.cekModalSirayla(f,
+            { { u"stok-alsat-giris"_s, [&f] { f.btnEvrakNoClick(); } },
+                { u"stok-alsat-fiyat"_s,
+                    [&f] {
+                        f.btnDevamClick();
+                        f.fnk_BirimSec(1);
+                        f.adoStokHar.fieldByName(u"MIKTAR2"_s)->setValue(2.0);
+                        f.adoStokHar.fieldByName(u"BFIYAT2"_s)->setValue(60.0);
+                    } },
+                { u"stok-alsat-sonuc"_s, [&f] { f.btnKaydetClick(); } } });
+        tfStokHarInfo h;
+        h.sth_CariID = o.cari;
+        h.sth_StokID = stok;
+        f.fnk_ShowForm(h, faitYeniEkle);
+    }
+    {
         TfrmKasaSEC f;
         c.cekModal(f, u"kasa-secici"_s);
         f.fnk_ShowForm(u"Kasa"_s);
@@ -410,6 +438,41 @@ int main(int argc, char** argv)
         TfrmDepoEkleDuzelt k;
         c.cekModal(k, u"depo-kart"_s);
         k.fnk_ShowForm(merkez, faitDuzelt);
+
+        // The stock list on a card bought and sold in two warehouses, in two currencies, with its
+        // warehouse tab and the bulk-update panel open.
+        int yag = 0;
+        if (auto st = conn().query(u"SELECT STOKID FROM "_s + AktifTabloOnEki + u"StokKart WHERE STOKKODUTXT=?"_s,
+                { u"STK-0001"_s });
+            st->next())
+            yag = st->value(0).toInt();
+        const QString satir = u"INSERT INTO "_s + AktifTabloOnEki
+            + u"CARIHAREKET (CARIID, STOKID, DEPOID, TARIH, HAREKETTURKODU, ISLEMKODU, MIKTAR, BFIYAT, KDVORAN, "
+              "PARABIRIMID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 20, ?)"_s;
+        const struct {
+            int depo, tur, islem;
+            double miktar, fiyat;
+            const char16_t* pb;
+        } satirlar[] = { { merkez, 1, 1, 40, 212.5, u"TRY" }, { merkez, 3, 0, 12, 259.9, u"TRY" },
+            { merkez + 1, 3, 1, 24, 210, u"TRY" }, { merkez + 1, 3, 0, 6, 7.9, u"USD" } };
+        for (const auto& h : satirlar)
+            fonkKontrol().fnk_StokHarGuncelle(ekle(
+                satir, { o.cari, yag, h.depo, gun(4), h.tur, h.islem, h.miktar, h.fiyat, QString::fromUtf16(h.pb) }));
+        TfrmStokListesi l;
+        l.fnk_ShowForm();
+        auto* depoPaneli = l.findChild<QWidget*>(u"pnlDepoDurumu"_s);
+        auto* topluPanel = l.findChild<QWidget*>(u"pnlTopluGuncelle"_s);
+        c.cek(l, u"stok-listesi"_s, [&] {
+            l.adoStokList.locate(u"STOKID"_s, yag);
+            if (!depoPaneli->isVisible())
+                l.btnDepoDurumuClick();
+            topluPanel->hide();
+            l.mnTopluGuncellemeClick();
+        });
+        c.cek(l, u"stok-listesi-bakiye"_s, [&] {
+            topluPanel->hide();
+            l.findChild<QTabWidget*>(u"pgDepo"_s)->setCurrentIndex(1);
+        });
     }
     {
         // Sales invoices of this month and the last, some sent as e-invoices.

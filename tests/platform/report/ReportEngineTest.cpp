@@ -242,6 +242,7 @@ TEST_F(Engine, BarcodesRenderAndBadDataShowsAnError)
               "<barcode name=\"ean\" x=\"0\" y=\"0\" w=\"50\" h=\"20\" type=\"ean13\">[Kod]</barcode>"
               "<barcode x=\"0\" y=\"30\" w=\"60\" h=\"15\" type=\"code128\" show-text=\"false\">ABC-123</barcode>"
               "<barcode x=\"0\" y=\"50\" w=\"50\" h=\"20\" type=\"ean13\">4006381333932</barcode>"
+              "<barcode x=\"60\" y=\"50\" w=\"50\" h=\"20\" type=\"ean13\">40063813339AB</barcode>"
               "</band>"));
     report.setVariable(u"Kod"_qs, u"'4006381333931'"_qs);
     ASSERT_TRUE(report.prepare());
@@ -256,11 +257,12 @@ TEST_F(Engine, BarcodesRenderAndBadDataShowsAnError)
     EXPECT_GT(darkPixels(page, QRectF(0, 30, 60, 15)), 1000); // Code 128 bars
     const QString text = pdfText(report.pdf());
     EXPECT_TRUE(text.contains(QRegularExpression(u"4\\s+006381\\s+333931"_qs))) << text.toStdString();
-    EXPECT_EQ(text.count(u"Barkod hatası"_qs), 1) << text.toStdString(); // the wrong check digit only
+    // The wrong check digit and the letters only.
+    EXPECT_EQ(text.count(u"Barkod hatası"_qs), 2) << text.toStdString();
 
     report.setVariable(u"Kod"_qs, u"'40063813'"_qs); // too short for EAN-13
     ASSERT_TRUE(report.prepare());
-    EXPECT_EQ(pdfText(report.pdf()).count(u"Barkod hatası"_qs), 2);
+    EXPECT_EQ(pdfText(report.pdf()).count(u"Barkod hatası"_qs), 3);
 }
 
 TEST_F(Engine, PngPerPage)
