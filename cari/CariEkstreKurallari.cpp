@@ -189,21 +189,9 @@ QString ekstreKosulu(const TEkstreArama& a, QVariantList& params)
 {
     QString kosul = u" WHERE tblMAIN.SILINDI<>#True and tblMAIN.CARIID=? "_s;
     params << a.cariId;
-    if (fnk_ParaBirimiSuzer(a.paraBirimi)) {
-        kosul += u"and (tblMAIN.PARABIRIMID=?) "_s;
-        params << a.paraBirimi;
-    }
-    if (!a.aciklama.isEmpty()) {
-        kosul += u"and tblMAIN.ACIKLAMA LIKE ?"_s + likeEscapeClause() + u"  "_s;
-        params << u"%"_s + likeEscape(a.aciklama) + u"%"_s;
-    }
-    const auto gunler = [](const QString& kolon, const TTarihAraligi& t) {
-        return u"and "_s + kasaortak::gunAraligi(kolon, t.basla, t.bitis) + u" "_s;
-    };
-    if (a.tarih.filtre)
-        kosul += gunler(u"tblMAIN.TARIH"_s, a.tarih);
+    kosul += fnk_HareketSuzgeci(a.paraBirimi, a.aciklama, a.tarih, params);
     if (a.vade.filtre)
-        kosul += gunler(u"tblMAIN.VADETARIHI"_s, a.vade);
+        kosul += u"and "_s + kasaortak::gunAraligi(u"tblMAIN.VADETARIHI"_s, a.vade.basla, a.vade.bitis) + u" "_s;
     kosul += u"and (tblMAIN.HareketTurKodu NOT IN (3,7) )"_s + kCrLf + u"and (tblMAIN.HareketTurKodu < 100) "_s;
     if (a.odemeKodu >= 0) {
         kosul += u"and (tblMAIN.OdemeKodu=?) "_s;

@@ -100,12 +100,15 @@ QImage cariResmi(const QString& yol)
     return img;
 }
 
-// An account row: the picture, the title with the group, the balance and its state below it.
-class CariSatirCizici : public QStyledItemDelegate {
+// A card row: the picture, the title in bold and the dim lines below it.
+class KartSatirCizici : public QStyledItemDelegate {
 public:
-    CariSatirCizici(int resimKolonu, QObject* parent)
+    KartSatirCizici(int resimKolonu, int yukseklik, std::function<TKartSatiri(const db::DatasetModel&, int)> satir,
+        QObject* parent)
         : QStyledItemDelegate(parent)
         , m_resimKolonu(resimKolonu)
+        , m_yukseklik(yukseklik)
+        , m_satir(std::move(satir))
     {
     }
 
@@ -116,13 +119,11 @@ public:
             const auto* m = qobject_cast<const db::DatasetModel*>(index.model());
             if (!m)
                 return;
-            const int satir = index.row();
-            const auto alan = [&](const QString& f) { return m->fieldValue(satir, f); };
+            const TKartSatiri s = m_satir(*m, index.row());
             p->save();
             p->fillRect(option.rect, secili ? option.palette.highlight() : option.palette.base());
             if (index.column() == m_resimKolonu) {
-                TfrmCariHareket::fnk_cxg_AnaCariResim(
-                    p, option.rect, alan(u"URLRESIM1"_s).toString(), alan(u"CARI_ICON_INDEX"_s).toInt(), true);
+                TfrmCariHareket::fnk_cxg_AnaCariResim(p, option.rect, s.resim, 0, true);
             } else {
                 const QRect r = option.rect.adjusted(4, 3, -4, -3);
                 QFont baslik = option.font;
@@ -131,20 +132,15 @@ public:
                 p->setFont(baslik);
                 const QFontMetrics bfm(baslik);
                 p->drawText(QRect(r.left(), r.top(), r.width(), bfm.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                    bfm.elidedText(alan(u"UNVAN"_s).toString(), Qt::ElideRight, r.width()));
+                    bfm.elidedText(s.baslik, Qt::ElideRight, r.width()));
                 QFont alt = option.font;
                 alt.setPointSizeF(option.font.pointSizeF() * 0.85);
                 p->setFont(alt);
                 const QFontMetrics fm(alt);
                 int y = r.top() + bfm.height();
-                const double bakiye = alan(u"HSB_KalanBKY"_s).toDouble();
-                const QString durum = alan(u"CALC_BAKIYEDURUM"_s).toString();
-                const QString bakiyeMetni = formatFloat(Ayarlar().EdtSayiFormatTutar, std::abs(bakiye)) + u" "_s
-                    + ProgramInfo.paraBirimInfo.ParaBirimID + u"  "_s + durum;
-                for (const QString& metin : { alan(u"HSB_GRUPADI"_s).toString(), bakiyeMetni }) {
+                for (const auto& [metin, renk] : s.altSatirlar) {
                     if (!secili)
-                        p->setPen(metin == bakiyeMetni && bakiye < 0 ? QColor(0xc0, 0x20, 0x20)
-                                                                     : option.palette.placeholderText().color());
+                        p->setPen(renk.isValid() ? renk : option.palette.placeholderText().color());
                     p->drawText(QRect(r.left(), y, r.width(), fm.height()), Qt::AlignLeft | Qt::AlignVCenter,
                         fm.elidedText(metin.trimmed(), Qt::ElideRight, r.width()));
                     y += fm.height();
@@ -157,11 +153,13 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        return { QStyledItemDelegate::sizeHint(option, index).width(), kCariSatirYuksekligi };
+        return { QStyledItemDelegate::sizeHint(option, index).width(), m_yukseklik };
     }
 
 private:
     int m_resimKolonu;
+    int m_yukseklik;
+    std::function<TKartSatiri(const db::DatasetModel&, int)> m_satir;
 };
 
 // The statement's cells: a negative balance in red, the operation text left-aligned.
@@ -198,9 +196,18 @@ private:
 
 } // namespace
 
-QStyledItemDelegate* fnk_CariSatirCizici(int resimKolonu, QObject* sahip)
+void fnk_CariListesiKur(ui::DataGrid* g, const QString& resimKolonu)
 {
-    return new CariSatirCizici(resimKolonu, sahip);
+    // The title with the group, then the balance and its state (a credit balance in red).
+    fnk_KartListesiKur(g, resimKolonu, u"UNVAN"_s, kCariSatirYuksekligi, [](const db::DatasetModel& m, int satir) {
+        const auto alan = [&](const QString& f) { return m.fieldValue(satir, f); };
+        const double bakiye = alan(u"HSB_KalanBKY"_s).toDouble();
+        const QString bakiyeMetni = formatFloat(Ayarlar().EdtSayiFormatTutar, std::abs(bakiye)) + u" "_s
+            + ProgramInfo.paraBirimInfo.ParaBirimID + u"  "_s + alan(u"CALC_BAKIYEDURUM"_s).toString();
+        return TKartSatiri { alan(u"URLRESIM1"_s).toString(), alan(u"UNVAN"_s).toString(),
+            { { alan(u"HSB_GRUPADI"_s).toString(), {} },
+                { bakiyeMetni, bakiye < 0 ? QColor(0xc0, 0x20, 0x20) : QColor() } } };
+    });
 }
 
 TfrmCariHareket& frmCariHareket()
@@ -221,6 +228,15 @@ void TfrmCariHareket::fnk_cxg_AnaCariResim(
         p->drawImage(QRect(hucre.left() + 5, hucre.top() + (hucre.height() - 48) / 2, 48, 48), img);
     } catch (...) {
     }
+}
+
+void fnk_KartListesiKur(ui::DataGrid* g, const QString& resimKolonu, const QString& adAlani, int satirYuksekligi,
+    std::function<TKartSatiri(const db::DatasetModel& m, int satir)> satir)
+{
+    fnk_ResimliListeKur(g, resimKolonu, adAlani, 58, satirYuksekligi,
+        [satirYuksekligi, satir = std::move(satir)](int resimKolonu, QObject* sahip) {
+            return new KartSatirCizici(resimKolonu, satirYuksekligi, satir, sahip);
+        });
 }
 
 TfrmCariHareket::TfrmCariHareket(QWidget* parent)
@@ -343,8 +359,7 @@ void TfrmCariHareket::cariGridiniKur()
 {
     ui::DataGrid* g = ui->grdAnaCariKart;
     g->setDataSet(&fdAnaCariKart);
-    fnk_ResimliListeKur(g, kResimKolonu, u"UNVAN"_s, 58, kCariSatirYuksekligi,
-        fnk_CariSatirCizici);
+    fnk_CariListesiKur(g, kResimKolonu);
     // A click, a double click or a moving key loads the account; a reopen loads once itself.
     connect(g, &ui::DataGrid::currentRowChanged, this, [this] {
         if (!m_cariAraniyor)

@@ -14,9 +14,13 @@
 #include "core/SharedTypes.h"
 #include "platform/db/Dataset.h"
 
+#include <QColor>
+#include <QList>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 class QLabel;
 class QMenu;
@@ -32,6 +36,12 @@ struct TTarihAraligi;
 struct TYuruyenBakiyeAyari;
 namespace Ui {
 class TfrmCariHareket;
+}
+namespace db {
+class DatasetModel;
+}
+namespace ui {
+class DataGrid;
 }
 
 class TfrmCariHareket : public QWidget {
@@ -121,12 +131,24 @@ private:
     std::unique_ptr<TYuruyenBakiyeAyari> m_bakiye;
 };
 
+// One row of a picture list of cards (the accounts here, the stock cards of the card movements
+// screen): the picture file, the title drawn bold, the lines below it dim or in their colour.
+struct TKartSatiri {
+    QString resim;
+    QString baslik;
+    QList<std::pair<QString, QColor>> altSatirlar;
+};
+// The list drawn as such rows (fnk_ResimliListeKur with a 58-pixel picture column), `satir`
+// giving each row.
+void fnk_KartListesiKur(ui::DataGrid* g, const QString& resimKolonu, const QString& adAlani, int satirYuksekligi,
+    std::function<TKartSatiri(const db::DatasetModel& m, int satir)> satir);
+
 // The single instance, made on first use and kept for the run.
 TfrmCariHareket& frmCariHareket();
 
 // The account lists' picture rows (the statement's, the stock movements'): the picture, the title
 // with the group, the company-currency balance and its state below it.
-QStyledItemDelegate* fnk_CariSatirCizici(int resimKolonu, QObject* sahip);
+void fnk_CariListesiKur(ui::DataGrid* g, const QString& resimKolonu);
 
 // The card panel of an account screen: title, "ADRES : ", "ŞEHİR / İLÇE : ", two telephones and
 // the picture of the card the dataset stands on (all empty, the default picture, without one).

@@ -2,6 +2,7 @@
 #include "cari/ListeTemeli.h"
 
 #include "cari/CariSEC1U.h"
+#include "cari/KasaOrtak.h"
 #include "core/ProgramState.h"
 #include "core/data/FonkDB.h"
 #include "core/data/SqlDialect.h"
@@ -62,6 +63,23 @@ void fnk_AramaParaBirimleriniYukle(QComboBox* kutu)
 {
     const QSignalBlocker b(kutu);
     frmDovizBirimList().fnk_ComboBoxLoad(kutu, true);
+}
+
+QString fnk_HareketSuzgeci(
+    const QString& paraBirimi, const QString& aciklama, const TTarihAraligi& tarih, QVariantList& params)
+{
+    QString kosul;
+    if (fnk_ParaBirimiSuzer(paraBirimi)) {
+        kosul += u"and (tblMAIN.PARABIRIMID=?) "_s;
+        params << paraBirimi;
+    }
+    if (!aciklama.isEmpty()) {
+        kosul += u"and tblMAIN.ACIKLAMA LIKE ?"_s + likeEscapeClause() + u"  "_s;
+        params << u"%"_s + likeEscape(aciklama) + u"%"_s;
+    }
+    if (tarih.filtre)
+        kosul += u"and "_s + kasaortak::gunAraligi(u"tblMAIN.TARIH"_s, tarih.basla, tarih.bitis) + u" "_s;
+    return kosul;
 }
 
 QTimer* fnk_TekAtimlikZamanlayici(QObject* sahip, int ms, std::function<void()> is)

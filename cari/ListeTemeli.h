@@ -15,6 +15,7 @@
 #include <QDate>
 #include <QIcon>
 #include <QString>
+#include <QVariantList>
 #include <QStyle>
 
 #include <functional>
@@ -65,6 +66,12 @@ bool fnk_ParaBirimiSuzer(const QString& paraBirimi);
 // Fills a currency box for searching ("TÜMÜ" first) without signalling the change, so that
 // loading it starts no search.
 void fnk_AramaParaBirimleriniYukle(QComboBox* kutu);
+
+// The movement filters of a journal list, each starting with "and " and ending with a blank: the
+// currency (unless it is "-" or empty), the description as a literal LIKE term (when typed) and
+// the record date as whole days (when ticked), on the alias tblMAIN; their values go to `params`.
+QString fnk_HareketSuzgeci(
+    const QString& paraBirimi, const QString& aciklama, const TTarihAraligi& tarih, QVariantList& params);
 
 // A one-shot timer of `ms` owned by `sahip` that switches itself off and runs `is`.
 QTimer* fnk_TekAtimlikZamanlayici(QObject* sahip, int ms, std::function<void()> is);

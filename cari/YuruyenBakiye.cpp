@@ -8,6 +8,8 @@
 
 #include <QVariantMap>
 
+#include <utility>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -40,6 +42,8 @@ double hareket(const db::DatasetModel& m, const TYuruyenBakiyeAyari& a, int sati
 
 QString paraBirimi(const db::DatasetModel& m, const TYuruyenBakiyeAyari& a, int satir)
 {
+    if (a.paraBirimiAlani.isEmpty())
+        return {};
     return m.fieldValue(satir, a.paraBirimiAlani).toString();
 }
 
@@ -97,19 +101,21 @@ void fnk_YuruyenBakiyeEkle(ui::DataGrid& grid, const TYuruyenBakiyeAyari& ayar)
             false, a.format);
     };
     kolon(a.bakiyeBasligi, 0);
-    kolon(a.borcBasligi, 1);
-    kolon(a.alacakBasligi, -1);
     grid.setColumnVisible(durumBasligi(a), false);
     grid.setColumnCustomizable(durumBasligi(a), false);
-    grid.setColumnVisible(a.borcBasligi, false);
-    grid.setColumnVisible(a.alacakBasligi, false);
+    for (const auto& [baslik, isaret] : { std::pair { a.borcBasligi, 1 }, std::pair { a.alacakBasligi, -1 } }) {
+        if (baslik.isEmpty())
+            continue;
+        kolon(baslik, isaret);
+        grid.setColumnVisible(baslik, false);
+    }
     grid.setFooterSummary(a.bakiyeBasligi, ui::FooterSummary::Last, a.format);
 }
 
 void fnk_BakiyeFooteriniKur(ui::DataGrid& grid, const TYuruyenBakiyeAyari& ayar)
 {
     bool tekBirim = true;
-    if (const db::DatasetModel* m = grid.model()) {
+    if (const db::DatasetModel* m = grid.model(); m && !ayar.paraBirimiAlani.isEmpty()) {
         for (int r = 1; r < m->rowCount() && tekBirim; ++r)
             tekBirim = m->fieldValue(r, ayar.paraBirimiAlani).toString()
                 == m->fieldValue(0, ayar.paraBirimiAlani).toString();

@@ -13,6 +13,9 @@
 //   lists of all movements.
 // The halves: "BORÇ B." is the balance when it is above 0, else 0; "ALACAK B." is the negated
 // balance when it is 0 or below, else 0.
+// A grid may carry several running columns, each added with its own settings (distinct titles):
+// the stock history runs the quantity and the amount side by side. Without a currency field every
+// row adds to one total; without half titles the halves are not added.
 #include <QString>
 #include <QVariant>
 
@@ -35,10 +38,10 @@ struct TYuruyenBakiyeAyari {
     // Field names of the dataset.
     QString borcAlani = QStringLiteral("BORC");
     QString alacakAlani = QStringLiteral("ALACAK");
-    QString paraBirimiAlani = QStringLiteral("PARABIRIMID");
+    QString paraBirimiAlani = QStringLiteral("PARABIRIMID"); // empty: one total over every row
 };
 
-// Adds the three columns (titles as given; the halves hidden but customisable) and sets the
+// Adds the three columns (titles as given; the halves, when titled, hidden but customisable) and sets the
 // "BAKİYE" footer to the last balance shown. Call after the grid got its dataset and whenever
 // the grid remade its columns.
 void fnk_YuruyenBakiyeEkle(ui::DataGrid& grid, const TYuruyenBakiyeAyari& ayar);

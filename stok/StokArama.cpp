@@ -102,12 +102,18 @@ QString kartSorgusu(const TStokAramaSecenek& s, TStokBakiyeOnAyar onAyar, QVaria
     // A typed text or a narrower choice leaves few cards: only their rows are summed. The plain
     // list of stock cards sums the whole journal in one pass instead.
     const bool az = s.stokTuru != 0 || !metin.isEmpty() || s.eskiStok || s.sikKullanilan || s.grupId != 0;
+    QString satir, paraBirimiVar;
+    if (!s.paraBirimi.isEmpty()) {
+        satir = u"and PARABIRIMID=? "_s;
+        params << s.paraBirimi;
+        paraBirimiVar = u"and tblSTOKBAKIYE.STOKID IS NOT NULL "_s;
+    }
     if (az)
         params << kartParams;
     params << kartParams;
 
-    return secimBasi(onAyar) + u"FROM "_s + fnk_StokBakiyeKaynak(onAyar, s.aralik, az ? kart : QString()) + kCrLf
-        + u"WHERE "_s + kart + fnk_KalanMiktarKosulu(s.durum)
+    return secimBasi(onAyar) + u"FROM "_s + fnk_StokBakiyeKaynak(onAyar, s.aralik, az ? kart : QString(), satir)
+        + kCrLf + u"WHERE "_s + kart + paraBirimiVar + fnk_KalanMiktarKosulu(s.durum)
         + kCrLf
         // The id after the name: cards of one name keep one order between searches.
         + u"ORDER BY tblMAIN.STOKADI ASC, tblMAIN.STOKID"_s;

@@ -33,6 +33,9 @@ struct TStokAramaSecenek {
     int grupId = 0; // "Stok Grup Seçin": 0 "Tümü"
     TKalanMiktarDurumu durum = TKalanMiktarDurumu::Tumu;
     TStokBakiyeAraligi aralik; // "Bakiye Tarih Aralığı"
+    // The card movements screen's currency: only cards with counted rows in it, summed over those
+    // rows alone; empty for every currency.
+    QString paraBirimi;
 };
 
 // The text condition of the ticked fields, " AND (...) ", empty without text or fields; the

@@ -81,7 +81,8 @@ QString fnk_StokBakiyeUyarisi(const TStokBakiyeAraligi& aralik)
         + u" tarihli Stok Miktarları gösteriliyor. Bu durum stok miktarlarını yanlış yansıtabilir."_s;
 }
 
-QString fnk_StokBakiyeKaynak(TStokBakiyeOnAyar onAyar, const TStokBakiyeAraligi& aralik, const QString& kartKosulu)
+QString fnk_StokBakiyeKaynak(
+    TStokBakiyeOnAyar onAyar, const TStokBakiyeAraligi& aralik, const QString& kartKosulu, const QString& satirKosulu)
 {
     // Summed per card first and then joined: the same figures as grouping the joined journal by
     // every card column, without carrying the card's columns through a million-row grouping.
@@ -95,6 +96,7 @@ QString fnk_StokBakiyeKaynak(TStokBakiyeOnAyar onAyar, const TStokBakiyeAraligi&
     if (aralik.gecerli())
         toplam += u"and (TARIH Between "_s + TFonkDB::fnk_SQLDateToStr(QDateTime(aralik.baslangic, QTime(0, 0)), false)
             + u" And "_s + TFonkDB::fnk_SQLDateToStr(QDateTime(aralik.bitis, QTime(0, 0)), false) + u") "_s;
+    toplam += satirKosulu;
     // Only the rows of the cards asked for, through the STOKID index, when they are few.
     if (!kartKosulu.isEmpty())
         toplam += u"and STOKID IN (SELECT tblMAIN.STOKID FROM "_s + p + u"StokKart AS tblMAIN WHERE "_s + kartKosulu

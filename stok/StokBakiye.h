@@ -50,9 +50,11 @@ QString fnk_StokBakiyeUyarisi(const TStokBakiyeAraligi& aralik);
 // HSB_GIRENSTOKTUTAR, HSB_CIKANSTOKTUTAR; HSB_KALANSTOKMIK, in - out rounded to 6 decimals, for the
 // "Kalan Miktar Durumu" conditions), summed once per card before the join. A card condition over
 // StokKart as tblMAIN limits the sums to those cards (its parameters come first, before the
-// statement's own; the caller repeats the condition in its WHERE).
-QString fnk_StokBakiyeKaynak(
-    TStokBakiyeOnAyar onAyar, const TStokBakiyeAraligi& aralik = {}, const QString& kartKosulu = {});
+// statement's own; the caller repeats the condition in its WHERE). A row condition over the
+// journal without alias ("and PARABIRIMID=? ") narrows the counted rows further; its parameters
+// come before the card condition's.
+QString fnk_StokBakiyeKaynak(TStokBakiyeOnAyar onAyar, const TStokBakiyeAraligi& aralik = {},
+    const QString& kartKosulu = {}, const QString& satirKosulu = {});
 // The select items of those sums, null-safe (a card without counted rows has 0 and 0), with their
 // names, separated by ", " and without a leading comma.
 QString fnk_StokBakiyeAlanlari(TStokBakiyeOnAyar onAyar);

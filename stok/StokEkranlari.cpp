@@ -12,6 +12,8 @@
 #include "stok/StokFavoriSec1U.h"
 #include "stok/StokHareketU.h"
 #include "stok/StokHareket_TopluU.h"
+#include "stok/StokHarGecmisiU.h"
+#include "stok/StokHareketStokU.h"
 #include "stok/StokKartKurallari.h"
 #include "stok/StokLimitU.h"
 #include "stok/StokListesiU.h"
@@ -28,6 +30,8 @@ void fnk_StokEkranlariniKaydet(TEkranKaydi& k)
     fnk_StokAlSatPenceresiKaydet(k);
     fnk_StokHareketKaydet(k);
     fnk_StokHareketTopluKaydet(k);
+    fnk_StokHareketSTOKKaydet(k);
+    fnk_StokHarGecmisiKaydet(k);
     // After every stored line: the card's last prices. The line is stored already; whatever goes
     // wrong here is reported and never reaches the caller.
     TfonkKontrol::kancalar().fnk_BFiyatGuncelle = [](int stokId) {

@@ -56,7 +56,6 @@ namespace {
 
 const QString kLayoutDosyasi = u"stok-hareketler.ini"_s;
 const QString kResimKolonu = u"CARIRESIM"_s;
-constexpr int kCariSatirYuksekligi = 58;
 
 // The columns a user types into; every other one is read-only.
 const QStringList kYazilanKolonlar = { u"ISLEMKODU"_s, u"TARIH"_s, u"EVRAKNO"_s, u"STOKADI"_s, u"ACIKLAMA"_s,
@@ -261,7 +260,7 @@ void TfrmStokHareket::cariGridiniKur()
 {
     ui::DataGrid* g = ui->grdAnaCariKart;
     g->setDataSet(&fdAnaCariKart);
-    fnk_ResimliListeKur(g, kResimKolonu, u"UNVAN"_s, 58, kCariSatirYuksekligi, fnk_CariSatirCizici);
+    fnk_CariListesiKur(g, kResimKolonu);
     // A click, a double click or a moving key loads the account; a reopen loads once itself.
     connect(g, &ui::DataGrid::currentRowChanged, this, [this] {
         if (!m_cariAraniyor)

@@ -43,6 +43,10 @@
 #include "stok/StokFavoriSec1U.h"
 #include "stok/StokHareketU.h"
 #include "stok/StokHareket_TopluU.h"
+#include "stok/StokHarGecmisiU.h"
+#include "stok/StokHareketStokU.h"
+#include "core/report/YazdirDizayn.h"
+#include "platform/report/PreviewDialog.h"
 #include "support/CompanyDbSupport.h"
 #include "support/ProgramFolderSupport.h"
 
@@ -691,6 +695,75 @@ int main(int argc, char** argv)
             alt->setCurrentWidget(f.findChild<QWidget*>(u"tsOzetler"_s));
         });
         f.tmrBakiyeHesapla->stop();
+    }
+    {
+        // One card's movements of every kind: purchases and sales, an invoice line, an order line
+        // and a transfer between two warehouses; the card movements screen, its first report as a
+        // PDF, and the movement history.
+        const int merkez = ekle(u"INSERT INTO "_s + AktifTabloOnEki + u"DEPOTANIM (DEPOADI) VALUES (?)"_s, { u"MERKEZ DEPO"_s });
+        const int sube = ekle(u"INSERT INTO "_s + AktifTabloOnEki + u"DEPOTANIM (DEPOADI) VALUES (?)"_s, { u"ŞUBE DEPO"_s });
+        const int stok = ekle(u"INSERT INTO "_s + AktifTabloOnEki
+                + u"StokKart (STOKADI, STOKKODUTXT, BARKOD, STOKBIRIM, ALISFIYAT1, SATISFIYAT1) VALUES (?, ?, ?, 'ADET', 38.5, 54.9)"_s,
+            { u"A4 Fotokopi Kağıdı 80 gr (500'lü)"_s, u"KRT-0001"_s, u"8691234500017"_s });
+        const QString satir = u"INSERT INTO "_s + AktifTabloOnEki
+            + u"CARIHAREKET (CARIID, STOKID, TARIH, HAREKETTURKODU, ISLEMKODU, MIKTAR, MIKTAR2, BFIYAT, BFIYAT2, KDVORAN, "
+              "KDVDAHIL, PARABIRIMID, DEPOID, DEPOADI, DEPOTRANSFERISLEMI, STOKBIRIM, STOKBIRIM2, EVRAKNO, ACIKLAMA) "
+              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 20, 0, ?, ?, ?, ?, 'ADET', 'ADET', ?, ?)"_s;
+        const struct {
+            int cari, once, tur, islem;
+            double miktar, fiyat;
+            const char16_t* pb;
+            int depo;
+            bool transfer;
+            const char16_t *evrak, *aciklama;
+        } satirlar[] = {
+            { o.cari, 40, 1, 1, 200, 36.75, u"TRY", merkez, false, u"AL-0001", u"Açılış alımı" },
+            { o.cari, 34, 3, 0, 45, 54.9, u"TRY", merkez, false, u"SF-0012", u"Satış faturası" },
+            { 0, 30, 1, 0, 60, 0, u"TRY", merkez, true, u"TR-0003", u"Şubeye transfer" },
+            { 0, 30, 1, 1, 60, 0, u"TRY", sube, true, u"TR-0003", u"Şubeye transfer" },
+            { o.cari, 21, 1, 0, 25, 55.5, u"TRY", sube, false, u"ST-0007", u"Perakende toplu satış" },
+            { o.cari, 14, 201, 0, 80, 52, u"TRY", merkez, false, u"SP-0004", u"Alınan sipariş" },
+            { o.cari, 7, 1, 1, 120, 1.05, u"USD", merkez, false, u"IT-0002", u"İthal parti" },
+            { o.cari, 2, 3, 0, 30, 56.25, u"TRY", sube, false, u"SF-0019", u"Satış faturası" },
+        };
+        for (const auto& r : satirlar) {
+            const QString depo = r.depo == merkez ? u"MERKEZ DEPO"_s : u"ŞUBE DEPO"_s;
+            fonkKontrol().fnk_StokHarGuncelle(ekle(satir,
+                { r.cari, stok, gun(r.once), r.tur, r.islem, r.miktar, r.miktar, r.fiyat, r.fiyat, QString::fromUtf16(r.pb),
+                    r.depo, depo, r.transfer, QString::fromUtf16(r.evrak), QString::fromUtf16(r.aciklama) }));
+        }
+        TfrmStokHareketSTOK f;
+        f.fnk_ShowForm(0, 0, faitDefault);
+        const auto kartaGit = [&f, stok] {
+            f.fnk_StokAra();
+            for (f.adoStokList.first(); !f.adoStokList.eof() && f.stokId() != stok;)
+                f.adoStokList.next();
+            f.fnk_StokYukle();
+        };
+        c.cek(f, u"stok-hareketleri-stok"_s, kartaGit);
+        // The first report of the screen, saved as a PDF beside the pictures.
+        f.show();
+        kartaGit();
+        const auto onizleme = FrmYazdirDizayn().onizlemeGoster;
+        FrmYazdirDizayn().onizlemeGoster = [&klasor](report::PreviewDialog&) {
+            if (!FrmYazdirDizayn().frxReport1.exportPdf(QDir(klasor).filePath(u"stokharstok-stokhareket1.pdf"_s)))
+                std::cerr << "the report was not saved\n";
+        };
+        // The heading's company, as the login opens it.
+        frmData().AktifSirket.close();
+        frmData().AktifSirket.setSql(u"Select 'Örnek Kırtasiye Ltd. Şti.' as SIRKETADI, 'Atatürk Cad. 12' as ADRES1, "
+                                     "'Konak' as ILCE1, 'İzmir' as SEHIR1, '0232 111 22 33' as TEL1, "
+                                     "'Konak' as VERGIDAIRESI, '1234567890' as VERGINO, '' as RESIMURL1 "_s);
+        frmData().AktifSirket.open();
+        f.fnk_Yazdir(u"stok\\stokharstok-stokhareket1.fr3"_s);
+        FrmYazdirDizayn().onizlemeGoster = onizleme;
+        f.hide();
+        f.tmrArama->stop();
+        f.tmrBakiye->stop();
+
+        TfrmStokHarGecmisi g;
+        g.fnk_ShowForm(stok);
+        c.cek(g, u"stok-hareket-gecmisi"_s);
     }
     frmData().AktifSirket.close();
     std::cout << "pictures in " << klasor.toStdString() << "\n";
