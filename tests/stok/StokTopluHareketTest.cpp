@@ -35,7 +35,7 @@
 
 namespace {
 
-class StokTopluTest : public StokDbTest {
+class StokTopluHareketTest : public StokDbTest {
 protected:
     void SetUp() override
     {
@@ -103,7 +103,7 @@ private:
     TfonkKontrol::Kancalar m_kancalar;
 };
 
-TEST_F(StokTopluTest, ModuleBoxesAddInvoiceAndRetailLinesToStockRows)
+TEST_F(StokTopluHareketTest, ModuleBoxesAddInvoiceAndRetailLinesToStockRows)
 {
     const int alis = har(ali, vida, 1, 1);
     const int satis = har(veli, somun, 1, 0);
@@ -136,7 +136,7 @@ TEST_F(StokTopluTest, ModuleBoxesAddInvoiceAndRetailLinesToStockRows)
     EXPECT_NE(liste.fieldByName(u"HSB_NetTutar"_s)->asFloat(), 0.0);
 }
 
-TEST_F(StokTopluTest, ResultCountIsAWholeNumberOfAtLeastOne)
+TEST_F(StokTopluHareketTest, ResultCountIsAWholeNumberOfAtLeastOne)
 {
     {
         db::Transaction t(conn());
@@ -154,7 +154,7 @@ TEST_F(StokTopluTest, ResultCountIsAWholeNumberOfAtLeastOne)
     }
 }
 
-TEST_F(StokTopluTest, TypedTextIsBoundAndMatchedLiterally)
+TEST_F(StokTopluHareketTest, TypedTextIsBoundAndMatchedLiterally)
 {
     const int v = har(ali, vida, 1, 0, 1, { { u"EVRAKNO"_s, u"A_1"_s }, { u"ACIKLAMA"_s, u"%100 peşin"_s } });
     const int s = har(veli, somun, 1, 1, 1, { { u"EVRAKNO"_s, u"AB1"_s }, { u"OZELKOD2"_s, u"K'2"_s } });
@@ -193,7 +193,7 @@ TEST_F(StokTopluTest, TypedTextIsBoundAndMatchedLiterally)
     }
 }
 
-TEST_F(StokTopluTest, AccountsSidesAndWholeDaysNarrowTheRows)
+TEST_F(StokTopluHareketTest, AccountsSidesAndWholeDaysNarrowTheRows)
 {
     const auto gun = [](int g, QTime saat = QTime(0, 0)) { return QDateTime(QDate(2026, 3, g), saat); };
     const int a1 = har(ali, vida, 1, 0, 1, { { u"TARIH"_s, gun(1) } });
@@ -227,11 +227,11 @@ TEST_F(StokTopluTest, AccountsSidesAndWholeDaysNarrowTheRows)
 
 // ---- the window
 
-class StokTopluPencereTest : public StokTopluTest {
+class StokTopluPencereTest : public StokTopluHareketTest {
 protected:
     void SetUp() override
     {
-        StokTopluTest::SetUp();
+        StokTopluHareketTest::SetUp();
         m_editorler = HareketEditorleri();
         m_secici = TfrmCariSEC1::gosterici();
         m_girisler = StokKartGirisleri();
@@ -244,7 +244,7 @@ protected:
         TfrmCariSEC1::gosterici() = m_secici;
         StokKartGirisleri() = m_girisler;
         frmCariSEC1().adoCariSEC.close();
-        StokTopluTest::TearDown();
+        StokTopluHareketTest::TearDown();
     }
 
     // The first show and its search, at once.
