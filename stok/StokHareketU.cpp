@@ -750,7 +750,7 @@ void TfrmStokHareket::fnk_Yazdir(const TStokHarRaporu& r)
         adoHarGrup.close();
     fnk_ListeYazdir(this, { ui->DBGCxStokHareket }, r.sablon, [&](report::Report& rapor) {
         if (r.gruplu)
-            fnk_TarihDegiskenleriniKur(rapor, aralik, ProgramInfo.paraBirimInfo.ParaBirimID);
+            fnk_TarihFiltresiDegiskenleri(rapor, aralik);
     });
 }
 
