@@ -146,10 +146,22 @@ protected:
 ui::GridDelegate* fnk_MetinKolonuEkle(
     ui::DataGrid* g, const QString& baslik, std::function<QVariant(const db::DatasetModel& m, int row)> metin)
 {
-    const int kolon = g->model()->addComputedColumn(
+    g->model()->addComputedColumn(
         baslik, [metin = std::move(metin)](const db::DatasetModel& m, int row, const QVariant&) { return metin(m, row); });
     auto* d = new MetinKolonu(g->view());
-    g->view()->setItemDelegateForColumn(kolon, d);
+    // The column moves when the dataset's fields arrive after it (a list declaring its fields at
+    // its first opening): the delegate follows it by title.
+    const auto yerlestir = [g, d, baslik] {
+        QTableView* v = g->view();
+        for (int c = 0; c < g->model()->columnCount(); ++c)
+            if (v->itemDelegateForColumn(c) == d)
+                v->setItemDelegateForColumn(c, nullptr);
+        const int kolon = g->model()->columnOfComputed(baslik);
+        if (kolon >= 0)
+            v->setItemDelegateForColumn(kolon, d);
+    };
+    yerlestir();
+    QObject::connect(g->model(), &QAbstractItemModel::modelReset, d, yerlestir);
     return d;
 }
 
