@@ -6,6 +6,7 @@
 #include "core/ui/AnaFormU.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/GuardedApplication.h"
+#include "gelirgider/GelirGiderEkranlari.h"
 #include "stok/StokEkranlari.h"
 #include "platform/db/BackgroundRead.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
     fnk_StokAcilisFormlariniKaydet();
     fnk_BelgeEkranlariniKaydet(EkranKaydi());
     fnk_BelgeAcilisFormlariniKaydet();
+    fnk_GelirGiderEkranlariniKaydet(EkranKaydi());
     TfrmAnaForm& anaForm = frmAnaForm();
     anaForm.FormCreate();
     anaForm.show();
