@@ -2,6 +2,8 @@
 
 #include "belge/fatura/FaturaGirisU.h"
 #include "belge/fatura/FaturaListeU.h"
+#include "belge/fatura/FaturaMuhasebeRaporU.h"
+#include "belge/fatura/KdvRaporU.h"
 #include "belge/fatura/FaturaToplamlari.h"
 #include "core/posting/FonkKontrol.h"
 #include "core/ui/EkranKaydi.h"
@@ -14,6 +16,8 @@ void fnk_BelgeEkranlariniKaydet(TEkranKaydi& k)
     // they roll back instead of keeping stale totals.
     TfonkKontrol::kancalar().fnk_upd_faturaBakiye = fnk_upd_faturaBakiye;
     fnk_FaturaGirisKaydet(k);
+    fnk_FaturaMuhasebeRaporKaydet(k);
+    fnk_RaporKDVKaydet(k);
 }
 
 void fnk_BelgeAcilisFormlariniKaydet()

@@ -18,7 +18,7 @@ using T = db::FieldType;
 
 // ---- columns
 
-void fnk_FaturaListeAlanlariKur(db::RowSet& r)
+void fnk_FaturaBaslikKolonlariKur(db::RowSet& r)
 {
     alanEkle(r, u"FATURAID"_s, T::AutoInc);
     alanEkle(r, u"REF_NO"_s, T::String, 100);
@@ -52,6 +52,11 @@ void fnk_FaturaListeAlanlariKur(db::RowSet& r)
     alanEkle(r, u"VADEUYARIVER"_s, T::Boolean);
     alanEkle(r, u"GUNONCEUYAR"_s, T::Integer);
     alanEkle(r, u"ACIKLAMA"_s, T::String, 225);
+}
+
+void fnk_FaturaListeAlanlariKur(db::RowSet& r)
+{
+    fnk_FaturaBaslikKolonlariKur(r);
     alanEkle(r, u"IADEFATURASI"_s, T::Boolean);
     alanEkle(r, u"POSTAKODU"_s, T::String, 20);
     fnk_JoinAlanlariKur(r, u"tblCARI"_s);

@@ -26,6 +26,9 @@ class RowSet;
 
 // ---- columns
 
+// Declares the header columns the invoice lists share, up to ACIKLAMA (no return flag, no postal
+// code, no account columns). Call while closed.
+void fnk_FaturaBaslikKolonlariKur(db::RowSet& r);
 // Declares the header columns of the list, then the joined account columns JNCR_... (tag 1).
 // Call while closed.
 void fnk_FaturaListeAlanlariKur(db::RowSet& r);

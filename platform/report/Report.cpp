@@ -86,19 +86,34 @@ struct AggregateSlot {
     int fieldIndex = -1;
 };
 
-// One master band with its groups and detail, printed over its own source.
+// A detail band of a section: its source, the relation and the rows of each master key.
+struct Detail {
+    const CompiledBand* band = nullptr;
+    int source = -1, masterKeyField = -1, keyField = -1;
+    std::unordered_map<QString, std::vector<int>> rows; // detail key text -> view rows
+};
+
+// One master band with its groups and details, printed over its own source.
 struct Section {
     const CompiledBand* master = nullptr;
-    const CompiledBand* detail = nullptr;
+    std::vector<Detail> details; // in file order; each prints its rows after the master row
     std::vector<const CompiledBand*> headers, footers; // by group level - 1; a footer may be null
     bool printsEmpty = false; // a header or footer prints when there are no rows
-    int masterSource = -1, detailSource = -1, masterKeyField = -1, detailKeyField = -1;
+    int masterSource = -1;
     int masterCount = 0;
     // With groups, the master rows in group order (stable), so that a group is never split; empty:
     // the view's order.
     std::vector<int> order;
-    std::unordered_map<QString, std::vector<int>> detailRows; // detail key text -> view rows
     int groups() const { return int(headers.size()); }
+    const CompiledBand* firstDetail() const { return details.empty() ? nullptr : details.front().band; }
+    // The detail whose rows come from `source`; -1 when none.
+    int detailOf(int source) const
+    {
+        for (size_t k = 0; k < details.size(); ++k)
+            if (details[k].source == source)
+                return int(k);
+        return -1;
+    }
     int viewRow(int row) const { return order.empty() || row < 0 ? row : order[size_t(row)]; }
 };
 
@@ -116,6 +131,7 @@ struct Item {
     int detail = -1; // detail view row
     int level = kReportSums; // the sums it reads
     const Section* section = nullptr; // whose master and detail rows the fields read
+    int detailBand = 0; // which of the section's details `detail` is a row of
 };
 
 struct Cursor {
@@ -124,7 +140,8 @@ struct Cursor {
     int section = 0;
     bool empty = false; // the section has no rows: only its print-empty bands print
     int row = 0;
-    int detail = 0; // position among the current row's detail rows
+    int detailBand = 0; // the detail band being printed after the current row
+    int detail = 0; // position among its rows of the current row
     int level = 0; // footer or header level being emitted
     int stop = 0; // footers: the outermost level that closes; headers: the first that opens
     std::vector<QVariant> keys;
@@ -216,7 +233,7 @@ struct Report::Impl {
                 slot.source = a->target.sourceIndex;
                 known = false;
                 for (const Section& sec : sections)
-                    if ((!in || in == &sec) && (slot.source == sec.masterSource || slot.source == sec.detailSource))
+                    if ((!in || in == &sec) && (slot.source == sec.masterSource || sec.detailOf(slot.source) >= 0))
                         known = true;
             }
             if (!known) {
@@ -280,13 +297,15 @@ struct Report::Impl {
                 sec.masterSource = s;
                 continue;
             }
-            sec.detailSource = s;
             FieldRef mk { sources[size_t(sec.masterSource)].first, b.masterField };
             FieldRef dk { b.source, b.detailField };
             if (!bindField(mk, error) || !bindField(dk, error))
                 return false;
-            sec.masterKeyField = mk.fieldIndex;
-            sec.detailKeyField = dk.fieldIndex;
+            Detail d;
+            d.source = s;
+            d.masterKeyField = mk.fieldIndex;
+            d.keyField = dk.fieldIndex;
+            sec.details.push_back(std::move(d));
         }
 
         for (auto it = variables.cbegin(); it != variables.cend(); ++it) {
@@ -359,8 +378,12 @@ struct Report::Impl {
             case BandKind::MasterData:
                 sec->master = &cb;
                 break;
-            case BandKind::DetailData:
-                sec->detail = &cb;
+            case BandKind::DetailData: // in file order, as the sources were
+                for (Detail& d : sec->details)
+                    if (!d.band) {
+                        d.band = &cb;
+                        break;
+                    }
                 break;
             case BandKind::GroupHeader:
                 sec->headers.push_back(&cb);
@@ -406,10 +429,10 @@ struct Report::Impl {
                 return false;
             });
         }
-        if (sec.detail) {
-            const db::RowSet* rows = sources[size_t(sec.detailSource)].second;
+        for (Detail& d : sec.details) {
+            const db::RowSet* rows = sources[size_t(d.source)].second;
             for (int i = 0, n = rows->recordCount(); i < n; ++i)
-                sec.detailRows[rows->valueAt(i, sec.detailKeyField).toString()].push_back(i);
+                d.rows[rows->valueAt(i, d.keyField).toString()].push_back(i);
         }
     }
 
@@ -434,10 +457,11 @@ struct Report::Impl {
             const db::RowSet* rows = r.sources[size_t(ref.sourceIndex)].second;
             const Section* sec = item.section;
             int row = rows->recNo();
+            const int detail = sec ? sec->detailOf(ref.sourceIndex) : -1;
             if (sec && ref.sourceIndex == sec->masterSource)
                 row = sec->viewRow(item.row);
-            else if (sec && ref.sourceIndex == sec->detailSource)
-                row = item.detail;
+            else if (detail >= 0)
+                row = detail == item.detailBand ? item.detail : -1;
             else if (row < 0)
                 row = 0;
             return rows->valueAt(row, ref.fieldIndex);
@@ -517,19 +541,23 @@ struct Report::Impl {
         return &sections[size_t(std::min(c.section, int(sections.size()) - 1))];
     }
 
-    const std::vector<int>* detailsOf(const Section& sec, int row) const
+    // The rows of the section's detail `k` under a master row.
+    const std::vector<int>* detailsOf(const Section& sec, int row, int k = 0) const
     {
-        if (!sec.detail)
+        if (k >= int(sec.details.size()))
             return nullptr;
-        auto it = sec.detailRows.find(
-            sources[size_t(sec.masterSource)].second->valueAt(sec.viewRow(row), sec.masterKeyField).toString());
-        return it == sec.detailRows.end() ? nullptr : &it->second;
+        const Detail& d = sec.details[size_t(k)];
+        auto it = d.rows.find(
+            sources[size_t(sec.masterSource)].second->valueAt(sec.viewRow(row), d.masterKeyField).toString());
+        return it == d.rows.end() ? nullptr : &it->second;
     }
 
-    void accumulate(Cursor& c, const Section& sec, bool onDetail, int at) const
+    // `detail`: the detail band the row `at` is of; -1 for a master row.
+    void accumulate(Cursor& c, const Section& sec, int detail, int at) const
     {
+        const bool onDetail = detail >= 0;
         const int row = onDetail ? at : sec.viewRow(at);
-        const int source = onDetail ? sec.detailSource : sec.masterSource;
+        const int source = onDetail ? sec.details[size_t(detail)].source : sec.masterSource;
         const size_t n = aggSlots.size();
         const db::RowSet* rows = sources[size_t(source)].second;
         for (size_t s = 0; s < n; ++s) {
@@ -644,21 +672,28 @@ struct Report::Impl {
                 break;
             }
             case Cursor::Master:
-                accumulate(c, *sec, false, c.row);
+                accumulate(c, *sec, -1, c.row);
                 out = { sec->master, c.row, -1, groupSums(sec->groups()), sec };
                 c.step = Cursor::Details;
+                c.detailBand = 0;
                 c.detail = 0;
                 return true;
             case Cursor::Details: {
-                const std::vector<int>* rows = detailsOf(*sec, c.row);
-                if (!rows || c.detail >= int(rows->size())) {
+                if (c.detailBand >= int(sec->details.size())) {
                     ++c.row;
                     c.step = Cursor::RowStart;
                     break;
                 }
+                const std::vector<int>* rows = detailsOf(*sec, c.row, c.detailBand);
+                if (!rows || c.detail >= int(rows->size())) {
+                    ++c.detailBand;
+                    c.detail = 0;
+                    break;
+                }
                 const int dr = (*rows)[size_t(c.detail++)];
-                accumulate(c, *sec, true, dr);
-                out = { sec->detail, c.row, dr, groupSums(sec->groups()), sec };
+                accumulate(c, *sec, c.detailBand, dr);
+                out = { sec->details[size_t(c.detailBand)].band, c.row, dr, groupSums(sec->groups()), sec,
+                    c.detailBand };
                 return true;
             }
             case Cursor::Summary:
@@ -1002,7 +1037,7 @@ public:
     {
         qint64 n = 0;
         for (const Section& sec : m_r.sections) {
-            if (!sec.detail) {
+            if (sec.details.empty()) {
                 n += sec.masterCount;
                 continue;
             }
@@ -1034,7 +1069,7 @@ private:
                 m_objs.push_back(co);
         };
         add(m_sec->master);
-        add(m_sec->detail);
+        add(m_sec->firstDetail());
     }
     bool settle() { return m_row < m_sec->masterCount; }
     Item item() const
@@ -1045,9 +1080,9 @@ private:
     }
     bool isDetailObject(const CompiledObject* co) const
     {
-        if (!m_sec->detail)
+        if (!m_sec->firstDetail())
             return false;
-        for (const CompiledObject& o : m_sec->detail->objects)
+        for (const CompiledObject& o : m_sec->firstDetail()->objects)
             if (&o == co)
                 return true;
         return false;

@@ -266,7 +266,7 @@ private:
     }
 
     // Rules that span bands. The data bands form sections: group headers directly before a
-    // master, the master, a detail directly after it, then footers of the section's own groups up
+    // master, the master, details directly after it, then footers of the section's own groups up
     // to the next section or a global band. Numbers the sections.
     void check()
     {
@@ -300,11 +300,10 @@ private:
                 b.section = section;
                 detailMayFollow = true;
                 break;
-            case BandKind::DetailData:
+            case BandKind::DetailData: // several may follow one another, each over its own source
                 if (!detailMayFollow)
                     failAt(b, u"detay bandı bir ana veri bandının hemen ardından gelmeli"_s);
                 b.section = section;
-                detailMayFollow = false;
                 break;
             case BandKind::GroupFooter:
                 if (section < 0 || !sectionGroups.contains(b.group))

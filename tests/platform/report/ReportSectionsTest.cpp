@@ -107,6 +107,42 @@ TEST_F(Sections, PrintInFileOrderWithTheirOwnGroupsAndOneSummary)
     EXPECT_EQ(table->text(0), u"1. Tahsilat B 250,5"_qs);
 }
 
+// Two details of one master (an invoice's lines, then its totals row): each prints its own rows
+// after the master row, sums count each detail's rows, and a band reads only its own detail.
+TEST_F(Sections, SeveralDetailsPrintOneAfterAnotherUnderTheirMasterRow)
+{
+    CashBook book;
+    CashBook::add(book.out, 10, u"Nakit"_qs, u"Kira"_qs, 80);
+    CashBook::add(book.out, 11, u"Nakit"_qs, u"Fatura"_qs, 20.25);
+    CashBook::add(book.out, 12, u"Nakit"_qs, u"Boş"_qs, 1);
+    book.addItem(11, u"Elektrik"_qs);
+    book.addItem(10, u"Ocak kirası"_qs);
+    book.addItem(11, u"Su"_qs);
+    db::MemDataset totals;
+    totals.addField(u"TOPLAM"_qs, db::FieldType::Float);
+    totals.addField(u"FISID"_qs, db::FieldType::Integer);
+    totals.open();
+    for (const auto& [id, sum] : { std::pair { 11, 20.25 }, std::pair { 10, 80.0 } }) {
+        totals.append();
+        totals.field(0)->setValue(sum);
+        totals.field(1)->setValue(id);
+        totals.post();
+    }
+    load(wrapBands(band("kind=\"groupHeader\" group=\"g\" group-by=\"[cikan.ID]\"", "#[cikan.ID]")
+        + band("kind=\"masterData\" source=\"cikan\"", "[cikan.ACIKLAMA]")
+        + band("kind=\"detailData\" source=\"kalem\" master-field=\"ID\" detail-field=\"FISID\"",
+            "- [kalem.KALEM][toplam.TOPLAM]")
+        + band("kind=\"detailData\" source=\"toplam\" master-field=\"ID\" detail-field=\"FISID\"",
+            "= [toplam.TOPLAM][kalem.KALEM]")
+        + band("kind=\"groupFooter\" group=\"g\"", "[COUNT(kalem)] kalem [SUM(toplam.TOPLAM)]")));
+    book.registerWith(report);
+    report.addDataSource(u"toplam"_qs, &totals);
+    EXPECT_EQ(renderText().simplified(),
+        u"#10 Kira - Ocak kirası = 80 1 kalem 80"
+        " #11 Fatura - Elektrik - Su = 20,25 2 kalem 20,25"
+        " #12 Boş 0 kalem 0"_qs);
+}
+
 // The spreadsheet and CSV files of a sectioned report: each section's rows under its own column
 // captions (taken from its group header), the sections one after another.
 TEST_F(Sections, ExportsWriteEverySectionUnderItsOwnCaptions)
@@ -246,6 +282,7 @@ TEST_F(Sections, MisplacedDataBandsAreErrorsAtTheirLine)
     };
     const Case cases[] = {
         { master + summary + detail, 6, u"ana veri bandının hemen ardından"_qs },
+        { master + detail + summary + detail, 7, u"ana veri bandının hemen ardından"_qs },
         { header + master + footer + detail, 7, u"ana veri bandının hemen ardından"_qs },
         { detail + master, 4, u"ana veri bandının hemen ardından"_qs },
         { header + master + footer + master + footer, 8, u"\"g\" grubunun bu bölümde başlık bandı yok"_qs },
