@@ -12,6 +12,9 @@
 // or written.
 #include "belge/fatura/FaturaGirisU.h"
 #include "belge/fatura/FaturaListeU.h"
+#include "belge/fatura/FaturaMuhasebeRaporU.h"
+#include "belge/fatura/FaturaToplamlari.h"
+#include "belge/fatura/KdvRaporU.h"
 #include "cari/CariEkleDuzeltU.h"
 #include "cari/CariSEC1U.h"
 #include "cari/CariHar_TopluListeU.h"
@@ -764,6 +767,63 @@ int main(int argc, char** argv)
         TfrmStokHarGecmisi g;
         g.fnk_ShowForm(stok);
         c.cek(g, u"stok-hareket-gecmisi"_s);
+    }
+    {
+        // Invoices and a retail sale of the last months with their lines and payments: the
+        // accounting report, its print as a PDF, and the monthly VAT report over the journal.
+        const QString baslik = u"INSERT INTO "_s + AktifTabloOnEki
+            + u"FaturaBASLIK (CARIID, HAREKETTURKODU, ISLEMKODU, EVRAKNO, TARIH, UNVAN, VERGINO, PARABIRIMID) "
+              "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s;
+        const QString kalem = u"INSERT INTO "_s + AktifTabloOnEki
+            + u"CARIHAREKET (CARIID, FATURAID, TARIH, HAREKETTURKODU, ISLEMKODU, STOKADI, STOKKODUTXT, STOKBIRIM, "
+              "MIKTAR, MIKTAR2, BFIYAT, BFIYAT2, KDVORAN, KDVDAHIL, PARABIRIMID, EVRAKNO) "
+              "VALUES (?, ?, ?, ?, ?, ?, ?, 'ADET', ?, ?, ?, ?, ?, 0, ?, ?)"_s;
+        const struct {
+            int tur, islem, once;
+            const char16_t *no, *unvan, *pb;
+            std::initializer_list<std::tuple<const char16_t*, double, double, double>> kalemler;
+        } belgeler[] = {
+            { 2, 0, 4, u"MHS2026000000201", u"Akdeniz Tekstil Sanayi ve Ticaret A.Ş.", u"TRY",
+                { { u"Pamuklu Penye Kumaş 30/1 Ekru", 12, 185.5, 20 }, { u"Nakliye Hizmeti", 1, 1250, 20 },
+                    { u"Etiket Baskısı", 400, 0.85, 10 } } },
+            { 2, 1, 9, u"ALF2026000000077", u"Bora Gıda Ltd. Şti.", u"TRY",
+                { { u"Filtre Kahve Kolombiya 1 kg", 24, 420, 10 }, { u"Karton Bardak 8 oz (1000'li)", 5, 690, 20 } } },
+            { 6, 0, 11, u"PRK2026000000015", u"Perakende Müşteri", u"TRY",
+                { { u"A4 Fotokopi Kağıdı 80 gr (500'lü)", 3, 54.9, 20 }, { u"Tükenmez Kalem Mavi", 10, 7.5, 20 } } },
+            { 2, 0, 40, u"MHS2026000000188", u"Ege Otomotiv Yedek Parça Pazarlama A.Ş.", u"USD",
+                { { u"Fren Balatası Takımı", 8, 64.5, 20 } } },
+            { 2, 1, 70, u"ALF2026000000051", u"Çınar Yapı Malzemeleri", u"TRY",
+                { { u"Çimento 50 kg", 120, 145, 20 }, { u"İnşaat Demiri 12 mm (ton)", 2, 21500, 20 } } },
+            { 2, 0, 100, u"MHS2026000000140", u"Karadeniz Balıkçılık", u"TRY",
+                { { u"Soğuk Hava Deposu Kirası", 1, 38000, 20 } } },
+        };
+        int kod = 1;
+        for (const auto& b : belgeler) {
+            const int id = ekle(baslik, { o.cari, b.tur, b.islem, QString::fromUtf16(b.no), gun(b.once),
+                                            QString::fromUtf16(b.unvan), u"0680012345"_s, QString::fromUtf16(b.pb) });
+            for (const auto& [ad, miktar, fiyat, kdv] : b.kalemler)
+                fonkKontrol().fnk_StokHarGuncelle(ekle(kalem,
+                    { o.cari, id, gun(b.once), b.tur == 6 ? 7 : 3, b.islem, QString::fromUtf16(ad),
+                        u"MK-%1"_s.arg(kod++, 3, 10, QChar(u'0')), miktar, miktar, fiyat, fiyat, kdv,
+                        QString::fromUtf16(b.pb), QString::fromUtf16(b.no) }));
+            fnk_upd_faturaBakiye(id);
+        }
+        TfrmFaturaMuhasebeRapor f;
+        c.cek(f, u"fatura-muhasebe-rapor"_s);
+        f.show();
+        f.fnk_AramaYap();
+        const auto onizleme = FrmYazdirDizayn().onizlemeGoster;
+        FrmYazdirDizayn().onizlemeGoster = [&klasor](report::PreviewDialog&) {
+            if (!FrmYazdirDizayn().frxReport1.exportPdf(QDir(klasor).filePath(u"fatura-muhasebe-rapor1.pdf"_s)))
+                std::cerr << "the report was not saved\n";
+        };
+        f.fnk_Yazdir(0);
+        FrmYazdirDizayn().onizlemeGoster = onizleme;
+        f.hide();
+        f.tmrArama->stop();
+
+        TfrmRaporKDV k;
+        c.cek(k, u"kdv-raporu"_s);
     }
     frmData().AktifSirket.close();
     std::cout << "pictures in " << klasor.toStdString() << "\n";
