@@ -64,7 +64,7 @@ qint64 jetDateMsecs(QDate date, QTime time)
     return (date.toJulianDay() - kJulianDayOfZero) * kMsPerDay + time.msecsSinceStartOfDay();
 }
 
-QDateTime fromJetDate(double value)
+std::pair<QDate, QTime> jetDateParts(double value)
 {
     if (!jetDateInRange(value))
         return {};
@@ -76,7 +76,15 @@ QDateTime fromJetDate(double value)
         date = date.addDays(1);
         ms = 0;
     }
-    return QDateTime(date, QTime::fromMSecsSinceStartOfDay(int(ms)));
+    return { date, QTime::fromMSecsSinceStartOfDay(int(ms)) };
+}
+
+QDateTime fromJetDate(double value)
+{
+    if (!jetDateInRange(value))
+        return {};
+    const auto [date, time] = jetDateParts(value);
+    return QDateTime(date, time);
 }
 
 QString jetDateNumberText(double value)

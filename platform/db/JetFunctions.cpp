@@ -206,27 +206,28 @@ void fnDateAdd(sqlite3_context* ctx, int, sqlite3_value** a)
 
 int datePart(const QString& iv, double d)
 {
-    const QDateTime t = fromJetDate(d);
+    // No QDateTime: a report groups a million rows by month and year through this.
+    const auto [date, time] = jetDateParts(d);
     if (iv == u"m" || iv == u"month")
-        return t.date().month();
+        return date.month();
     if (iv == u"yyyy" || iv == u"year")
-        return t.date().year();
+        return date.year();
     if (iv == u"d" || iv == u"day")
-        return t.date().day();
+        return date.day();
     if (iv == u"q" || iv == u"quarter")
-        return (t.date().month() - 1) / 3 + 1;
+        return (date.month() - 1) / 3 + 1;
     if (iv == u"y" || iv == u"dayofyear")
-        return t.date().dayOfYear();
+        return date.dayOfYear();
     if (iv == u"w" || iv == u"weekday")
-        return t.date().dayOfWeek() % 7 + 1; // Sunday = 1
+        return date.dayOfWeek() % 7 + 1; // Sunday = 1
     if (iv == u"ww" || iv == u"week")
-        return (t.date().dayOfYear() - 1 + QDate(t.date().year(), 1, 1).dayOfWeek() % 7) / 7 + 1;
+        return (date.dayOfYear() - 1 + QDate(date.year(), 1, 1).dayOfWeek() % 7) / 7 + 1;
     if (iv == u"h" || iv == u"hour")
-        return t.time().hour();
+        return time.hour();
     if (iv == u"n" || iv == u"minute")
-        return t.time().minute();
+        return time.minute();
     if (iv == u"s" || iv == u"second")
-        return t.time().second();
+        return time.second();
     return -1;
 }
 
