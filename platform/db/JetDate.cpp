@@ -64,7 +64,7 @@ qint64 jetDateMsecs(QDate date, QTime time)
     return (date.toJulianDay() - kJulianDayOfZero) * kMsPerDay + time.msecsSinceStartOfDay();
 }
 
-std::pair<QDate, QTime> jetDateParts(double value)
+QDateTime fromJetDate(double value)
 {
     if (!jetDateInRange(value))
         return {};
@@ -76,15 +76,7 @@ std::pair<QDate, QTime> jetDateParts(double value)
         date = date.addDays(1);
         ms = 0;
     }
-    return { date, QTime::fromMSecsSinceStartOfDay(int(ms)) };
-}
-
-QDateTime fromJetDate(double value)
-{
-    if (!jetDateInRange(value))
-        return {};
-    const auto [date, time] = jetDateParts(value);
-    return QDateTime(date, time);
+    return QDateTime(date, QTime::fromMSecsSinceStartOfDay(int(ms)));
 }
 
 QString jetDateNumberText(double value)

@@ -22,9 +22,6 @@ double toJetDate(QDate date, QTime time);
 // The local date and time of a day number, to the millisecond; an invalid
 // QDateTime for NaN, infinities and values outside the years 100..9999.
 QDateTime fromJetDate(double value);
-// The same as a wall-clock date and time, without the time-zone work of a QDateTime (cheap
-// enough for a call per row); both invalid where fromJetDate is.
-std::pair<QDate, QTime> jetDateParts(double value);
 // Whether fromJetDate gives a valid date-time for the number.
 bool jetDateInRange(double value);
 // The wall-clock milliseconds since 1899-12-30 of a day number, as fromJetDate reads it: ordered

@@ -204,9 +204,24 @@ void fnDateAdd(sqlite3_context* ctx, int, sqlite3_value** a)
     sqlite3_result_double(ctx, r);
 }
 
+// The wall-clock date and time of a day number as fromJetDate reads it, without the time-zone
+// work of a QDateTime: a report groups a million rows by month and year through DATEPART.
+std::pair<QDate, QTime> jetDateParts(double d)
+{
+    constexpr qint64 msPerDay = 86400000, julianDayOfZero = 2415019; // 1899-12-30
+    if (!jetDateInRange(d))
+        return {};
+    const qint64 ms = jetDateMsecs(d);
+    qint64 days = ms / msPerDay, rest = ms % msPerDay;
+    if (rest < 0) {
+        rest += msPerDay;
+        --days;
+    }
+    return { QDate::fromJulianDay(days + julianDayOfZero), QTime::fromMSecsSinceStartOfDay(int(rest)) };
+}
+
 int datePart(const QString& iv, double d)
 {
-    // No QDateTime: a report groups a million rows by month and year through this.
     const auto [date, time] = jetDateParts(d);
     if (iv == u"m" || iv == u"month")
         return date.month();
