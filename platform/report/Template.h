@@ -4,9 +4,8 @@
 // Expressions stay as text here; the report compiles them against its data sources.
 //
 // The data bands form sections: a master band with the group headers directly before it, its
-// optional detail bands (one after another, each over its own source) and its group footers.
-// The reader numbers the sections in file order (Band::section); title, page header, summary and
-// page footer belong to none.
+// optional detail band and its group footers. The reader numbers the sections in file order
+// (Band::section); title, page header, summary and page footer belong to none.
 #include <QColor>
 #include <QImage>
 #include <QList>

@@ -186,6 +186,7 @@ TEST_F(FaturaMuhasebeRaporTest, PrintShowsEachHeaderWithItsLinesAndTotalsAndAlwa
         for (const QString& v : { u"TarihFiltreOK"_s, u"TarihBasla"_s, u"TarihBitis"_s })
             degiskenler << r.variable(v);
     };
+    ornekSirketAc();
     Dialogs::ScriptedAnswers cevaplar;
     TfrmFaturaMuhasebeRapor rapor;
     rapor.fnk_AramaYap();

@@ -157,6 +157,7 @@ TEST_F(KdvRaporTest, BothLayoutsPrintTheRowsWithTheirStatus)
     FrmYazdirDizayn().onizlemeGoster = [&](report::PreviewDialog&) {
         metinler << reporttest::pdfText(FrmYazdirDizayn().frxReport1.pdf()).simplified();
     };
+    ornekSirketAc();
     TfrmRaporKDV f;
     f.fnk_RaporOlustur();
     f.fnk_Yazdir(0);
