@@ -97,6 +97,7 @@ TfrmFaturaMuhasebeRapor::TfrmFaturaMuhasebeRapor(QWidget* parent)
     ui->btnKapat->setIcon(fnk_Ikon(this, u"window-close"_s, QStyle::SP_DialogCloseButton));
     ui->btn_AramaBaslat->setIcon(fnk_Ikon(this, u"edit-find"_s, QStyle::SP_FileDialogContentsView));
 
+    // A tick takes effect at the next search: here the timer runs on typing and on the show only.
     fnk_AramaAlanMenusuKur(ui->cbara_alanlist, [] {}, fnk_FaturaAramaAlanlari())->installEventFilter(this);
     fnk_VeVeyaKutusuKur(ui->cbara_AndOr);
     ui->EdtAraBul->installEventFilter(this);
