@@ -108,6 +108,7 @@ TfrmFaturaMuhasebeRapor::TfrmFaturaMuhasebeRapor(QWidget* parent)
     islemler->addButton(ui->rdIslemTuru0, 0);
     islemler->addButton(ui->rdIslemTuru1, 1);
     islemler->addButton(ui->rdIslemTuru2, 2);
+    connect(islemler, &QButtonGroup::idClicked, this, [this] { fnk_AramaYap(); });
 
     popYazdir->setObjectName(u"popYazdir"_s);
     const QList<TFaturaMuhasebeSablonu>& sablonlar = fnk_FaturaMuhasebeSablonlari();

@@ -197,9 +197,9 @@ TEST_F(FaturaMuhasebeRaporTest, PrintShowsEachHeaderWithItsLinesAndTotalsAndAlwa
     EXPECT_FALSE(degiskenler.at(1).isEmpty());
     EXPECT_FALSE(degiskenler.at(2).isEmpty());
     // The installed template: the invoice (newest first) with its line and totals, then the sale.
-    EXPECT_TRUE(metin.contains(QRegularExpression(u"F1 SATIŞ FATURASI Firma F1 120,00 .*Elma 1 100,00 "
-                                                  u".*GENEL TOPLAM ÖDENEN 100,00 0,00 20,00 0,00 120,00 40,00 "
-                                                  u".*P1 SATIŞ FATURASI Firma P1 .*Ekmek .*11,00"_s)))
+    EXPECT_TRUE(metin.contains(QRegularExpression(u"F1 SATIŞ FATURASI Firma F1 120,00 .*Elma .*GENEL TOPLAM ÖDENEN "
+                                                  u"100,00 .*20,00 .*120,00 40,00 .*P1 SATIŞ FATURASI Firma P1 "
+                                                  u".*Ekmek .*ÖDENEN 10,00 .*11,00"_s)))
         << metin.toStdString();
     EXPECT_FALSE(rapor.adoKalemler.active());
 

@@ -1,5 +1,5 @@
-// The invoice accounting report on the display: it lists invoices and retail sales at once, the
-// operation radio narrows it, "  DÜZELT  " answered "Evet" opens a retail sale in its own screen
+// The invoice accounting report on the display: it lists invoices and retail sales at once, a click
+// on the operation radio narrows it, "  DÜZELT  " answered "Evet" opens a retail sale in its own screen
 // (never in the invoice form) and "Hayır" opens nothing, and a delete answered "Evet" reads the
 // list again without the invoice.
 #include "belge/fatura/FaturaMuhasebeRaporU.h"
@@ -67,10 +67,8 @@ TEST_F(FaturaMuhasebeRaporYolculuk, ListsBothKindsAndOpensARetailSaleInItsOwnScr
     ASSERT_TRUE(gui::goster(rapor.get()));
     ASSERT_TRUE(QTest::qWaitFor([this] { return numaralar().size() == 3; }, 3000));
     gui::tikla(c<QRadioButton>(*rapor, "rdIslemTuru2"));
-    gui::tikla(c<QToolButton>(*rapor, "btnAramaYap"));
     EXPECT_EQ(numaralar(), QStringList { u"A-1"_s });
     gui::tikla(c<QRadioButton>(*rapor, "rdIslemTuru1"));
-    gui::tikla(c<QToolButton>(*rapor, "btnAramaYap"));
     EXPECT_EQ(numaralar(), (QStringList { u"F-1"_s, u"P-1"_s }));
 
     rapor->adoFaturaList.locate(u"FATURAID"_s, perakende);
