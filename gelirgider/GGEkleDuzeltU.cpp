@@ -12,6 +12,7 @@
 #include "core/ui/FormKorumasi.h"
 #include "core/ui/ParaBirimListU.h"
 #include "gelirgider/GGOdemeEkleDuzeltU.h"
+#include "gelirgider/GGFormOrtak.h"
 #include "gelirgider/GGOdemeYeriPaneli.h"
 #include "gelirgider/GGSatirKurallari.h"
 #include "gelirgider/GelirGiderGiris.h"
@@ -127,7 +128,7 @@ void TfrmGG_EkleDuzelt::yazilariGoster()
     ui->lblBaslik->setText(gider ? u"GİDER İŞLEMİ"_s : u"GELİR İŞLEMİ"_s);
     ui->pnlOdeme->setVisible(odemeli);
     ui->edtToplamOdeme->setText(tutarYazisi(adoGGHareket.fieldByName(u"HSB_GGOdenenTutar"_s)->asFloat()));
-    ui->edtKalanOdeme->setText(tutarYazisi(fnk_GGKalanOdeme(adoGGHareket)));
+    ui->edtKalanOdeme->setText(tutarYazisi(fnk_GGGirisKalani(adoGGHareket)));
 }
 
 void TfrmGG_EkleDuzelt::odemeleriYukle()
@@ -171,7 +172,7 @@ bool TfrmGG_EkleDuzelt::fnk_EkleHazirla(int mIslemKodu, int mOdemeKodu, int xSto
     }
     yazilariGoster();
     m_koruma->baslat();
-    ui->edtTarih->setFocus();
+    odakla(ui->edtTarih);
     return true;
 }
 
@@ -189,7 +190,7 @@ bool TfrmGG_EkleDuzelt::fnk_DuzeltHazirla(int xCariHareketID)
         ui->pnlOdeme->yukle(false);
     yazilariGoster();
     m_koruma->baslat();
-    ui->edtTarih->setFocus();
+    odakla(ui->edtTarih);
     return true;
 }
 
@@ -218,6 +219,12 @@ void TfrmGG_EkleDuzelt::modalGoster()
 
 // ---- commands
 
+void TfrmGG_EkleDuzelt::odakla(QWidget* kutu)
+{
+    m_odak = kutu;
+    kutu->setFocus();
+}
+
 void TfrmGG_EkleDuzelt::kontrolHatasi(int alan, const QString& mesaj)
 {
     Dialogs::message(mesaj);
@@ -237,7 +244,7 @@ void TfrmGG_EkleDuzelt::kontrolHatasi(int alan, const QString& mesaj)
         return;
     }
     ui->pcMain->setCurrentWidget(ui->tsHareket);
-    kutu->setFocus();
+    odakla(kutu);
 }
 
 void TfrmGG_EkleDuzelt::btnKaydetClick()
@@ -268,7 +275,7 @@ void TfrmGG_EkleDuzelt::btnKartSecClick()
     if (!s.cbSecimOK)
         return;
     fnk_GGKartUygula(adoGGHareket, s.satir);
-    ui->edtAciklama->setFocus();
+    odakla(ui->edtAciklama);
 }
 
 // ---- window
@@ -277,19 +284,14 @@ void TfrmGG_EkleDuzelt::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     fnk_TutarKutusuKur(ui->edtTutar);
+    if (m_odak)
+        m_odak->setFocus();
 }
 
 void TfrmGG_EkleDuzelt::keyPressEvent(QKeyEvent* event)
 {
-    // Enter on a button presses it; elsewhere it must not close the dialog.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (auto* b = qobject_cast<QAbstractButton*>(focusWidget()))
-            b->click();
-        else
-            focusNextChild();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!fnk_GGEnterTusu(*this, event))
+        QDialog::keyPressEvent(event);
 }
 
 // ---- registration

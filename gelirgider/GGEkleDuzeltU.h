@@ -72,12 +72,14 @@ private:
     void yazilariGoster();
     void odemeleriYukle();
     void kontrolHatasi(int alan, const QString& mesaj);
+    void odakla(QWidget* kutu); // also when the form is hidden: the show puts it back
 
     std::unique_ptr<Ui::TfrmGG_EkleDuzelt> ui;
     ui::FieldBinder* m_binder = nullptr;
     TFormKorumasi* m_koruma = nullptr;
     bool m_yukleniyor = false;
     int m_kaydedilen = 0;
+    QWidget* m_odak = nullptr;
 };
 
 // The single instance, made on first use and kept.

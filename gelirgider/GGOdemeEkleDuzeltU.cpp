@@ -9,6 +9,7 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormKorumasi.h"
 #include "core/ui/ParaBirimListU.h"
+#include "gelirgider/GGFormOrtak.h"
 #include "gelirgider/GGOdemeYeriPaneli.h"
 #include "gelirgider/GGSatirKurallari.h"
 #include "platform/ui/FieldBinder.h"
@@ -143,7 +144,7 @@ bool TfrmGG_OdemeEkleDuzelt::fnk_EkleHazirla(const QVariantMap& odenecek, int mI
     }
     yazilariGoster();
     m_koruma->baslat();
-    ui->edtTutar->setFocus();
+    odakla(ui->edtTutar);
     return true;
 }
 
@@ -165,7 +166,7 @@ bool TfrmGG_OdemeEkleDuzelt::fnk_DuzeltHazirla(int xCariHareketID)
     ui->pnlOdeme->yukle(false);
     yazilariGoster();
     m_koruma->baslat();
-    ui->edtTutar->setFocus();
+    odakla(ui->edtTutar);
     return true;
 }
 
@@ -195,16 +196,22 @@ void TfrmGG_OdemeEkleDuzelt::modalGoster()
 
 // ---- commands
 
+void TfrmGG_OdemeEkleDuzelt::odakla(QWidget* kutu)
+{
+    m_odak = kutu;
+    kutu->setFocus();
+}
+
 void TfrmGG_OdemeEkleDuzelt::kontrolHatasi(int alan, const QString& mesaj)
 {
     Dialogs::message(mesaj);
     switch (TGGAlan(alan)) {
     case TGGAlan::Tutar:
-        ui->edtTutar->setFocus();
+        odakla(ui->edtTutar);
         break;
     case TGGAlan::OdemeTarihi:
     case TGGAlan::KasaBanka:
-        ui->pnlOdeme->setFocus();
+        odakla(ui->pnlOdeme);
         break;
     case TGGAlan::Kart:
     case TGGAlan::Yok:
@@ -231,15 +238,15 @@ void TfrmGG_OdemeEkleDuzelt::btnEvrakNoClick()
     fnk_GGEvrakNoVer(adoGGOdeme, true);
 }
 
+void TfrmGG_OdemeEkleDuzelt::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_odak)
+        m_odak->setFocus();
+}
+
 void TfrmGG_OdemeEkleDuzelt::keyPressEvent(QKeyEvent* event)
 {
-    // Enter on a button presses it; elsewhere it moves on and never closes the dialog.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (auto* b = qobject_cast<QAbstractButton*>(focusWidget()))
-            b->click();
-        else
-            focusNextChild();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!fnk_GGEnterTusu(*this, event))
+        QDialog::keyPressEvent(event);
 }

@@ -60,6 +60,7 @@ public:
     int kaydedilen() const { return m_kaydedilen; } // the id the last " KAYDET" saved, 0 when none
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -67,12 +68,14 @@ private:
     void modalGoster();
     void yazilariGoster();
     void kontrolHatasi(int alan, const QString& mesaj);
+    void odakla(QWidget* kutu); // also when the form is hidden: the show puts it back
 
     std::unique_ptr<Ui::TfrmGG_OdemeEkleDuzelt> ui;
     ui::FieldBinder* m_binder = nullptr;
     TFormKorumasi* m_koruma = nullptr;
     bool m_yukleniyor = false;
     int m_kaydedilen = 0;
+    QWidget* m_odak = nullptr;
 };
 
 // The single instance, made on first use and kept.

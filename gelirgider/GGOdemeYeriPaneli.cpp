@@ -25,6 +25,7 @@ TGGOdemeYeriPaneli::TGGOdemeYeriPaneli(QWidget* parent)
             ->setValue(formatFloat(Ayarlar().EdtSayiFormatTutar, r.fieldByName(u"TT_KalanTutar"_s)->asFloat()));
     };
     ui->setupUi(this);
+    setFocusProxy(ui->cbKasaBanka);
     ui::LookupComboBox* kb = ui->cbKasaBanka;
     kb->setListSource(&adoKasaBanka);
     kb->setKeyField(u"KASABANKAID"_s);

@@ -86,7 +86,8 @@ bool kaydetOncesi(db::RowSet& har, bool odemeFormu)
     // The account of the card as it is now: a change of the link reaches the row at this save.
     const QVariantMap kart = fnk_GGKart(tamsayi(har, u"STOKID"_s));
     yaz(har, u"CARIID"_s, kart.value(u"BAGLICARIID"_s, 0).toInt());
-    yaz(har, u"UNVAN"_s, kart.value(u"BAGLICARIUNVAN"_s).toString());
+    // No linked account: an empty title, not a missing one.
+    yaz(har, u"UNVAN"_s, kart.value(u"BAGLICARIUNVAN"_s).toString() + u""_s);
 
     const int kod = tamsayi(har, u"ODEMEKODU"_s);
     if (kod != odeme::Yok) {
@@ -224,6 +225,13 @@ double fnk_GGKalanOdeme(const db::RowSet& har)
     if (!fnk_GGSatirVar(har))
         return 0;
     return fnk_Kurus(fnk_Kurus(sayi(har, u"TUTAR"_s)) - fnk_Kurus(sayi(har, u"HSB_GGOdenenTutar"_s)));
+}
+
+double fnk_GGGirisKalani(const db::RowSet& har)
+{
+    if (!fnk_GGSatirVar(har))
+        return 0;
+    return fnk_Kurus(fnk_Kurus(sayi(har, u"BFIYAT"_s)) - fnk_Kurus(sayi(har, u"HSB_GGOdenenTutar"_s)));
 }
 
 void fnk_GGOdemeListesiAlanlariKur(db::RowSet& liste)
@@ -401,24 +409,31 @@ bool fnk_GGEvrakNoVer(db::RowSet& har, bool odemeFormu)
 
 // ---- checks and saving
 
-TGGKontrol fnk_GGGirisKontrol(const db::RowSet& har)
+namespace {
+
+// The checks of both forms in their order; the payment form's adds the amount and always wants
+// a cash account.
+TGGKontrol kontrol(const db::RowSet& har, bool odemeFormu)
 {
     if (!fnk_GGSatirVar(har) || tamsayi(har, u"STOKID"_s) == 0)
         return { TGGAlan::Kart, u"Lütfen Bir Gelir Gider Seçin"_s };
     if (tamsayi(har, u"ODEMEKODU"_s) != odeme::Yok && har.fieldByName(u"ODEMETARIHI"_s)->isNull())
         return { TGGAlan::OdemeTarihi, u"HATA: Odeme Tarihi Girilmemiş."_s };
-    return kasaKontrol(har, false);
+    if (odemeFormu && fnk_Kurus(sayi(har, u"TUTAR"_s)) == 0)
+        return { TGGAlan::Tutar, u"Gider tutarı Sıfır Olamaz"_s };
+    return kasaKontrol(har, odemeFormu);
+}
+
+} // namespace
+
+TGGKontrol fnk_GGGirisKontrol(const db::RowSet& har)
+{
+    return kontrol(har, false);
 }
 
 TGGKontrol fnk_GGOdemeKontrol(const db::RowSet& har)
 {
-    if (!fnk_GGSatirVar(har) || tamsayi(har, u"STOKID"_s) == 0)
-        return { TGGAlan::Kart, u"Lütfen Bir Gelir Gider Seçin"_s };
-    if (tamsayi(har, u"ODEMEKODU"_s) != odeme::Yok && har.fieldByName(u"ODEMETARIHI"_s)->isNull())
-        return { TGGAlan::OdemeTarihi, u"HATA: Odeme Tarihi Girilmemiş."_s };
-    if (fnk_Kurus(sayi(har, u"TUTAR"_s)) == 0)
-        return { TGGAlan::Tutar, u"Gider tutarı Sıfır Olamaz"_s };
-    return kasaKontrol(har, true);
+    return kontrol(har, true);
 }
 
 int fnk_GGGirisKaydet(db::Dataset& har)

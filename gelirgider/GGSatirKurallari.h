@@ -32,8 +32,11 @@ void fnk_GGSatirAlanlariKur(db::RowSet& har);
 bool fnk_GGSatirAc(db::Dataset& har, int cariHareketId);
 // Whether the row query holds a row to show or save: a saved one, or the one being inserted.
 bool fnk_GGSatirVar(const db::RowSet& har);
-// What is still open on the entry: TUTAR − HSB_GGOdenenTutar, in kuruş.
+// What is still open on the saved entry: TUTAR − HSB_GGOdenenTutar, in kuruş.
 double fnk_GGKalanOdeme(const db::RowSet& har);
+// The same while the entry form is typed in: the amount in its box (BFIYAT, which the save makes
+// the entry's TUTAR) less what is paid.
+double fnk_GGGirisKalani(const db::RowSet& har);
 
 // The live payments of an entry (TARIH, ODEMETARIHI, ACIKLAMA, TUTAR, PARABIRIMID, KASABANKAADI),
 // oldest first.

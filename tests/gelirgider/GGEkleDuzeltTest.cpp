@@ -230,26 +230,22 @@ TEST_F(GGEkleDuzelt, AFailedWriteWhileTheEntryMovesWithItsPaymentsLeavesTheDatab
 
     ASSERT_TRUE(giris().fnk_DuzeltHazirla(girisId));
     yaz(giris().adoGGHareket, u"BFIYAT"_s, 1100.0);
-    int n = 1;
-    for (;; ++n) {
-        ASSERT_LT(n, 10) << "the save never succeeded";
-        SCOPED_TRACE(n);
-        yazmaHatasiKur(n, tablolar);
-        Dialogs::ScriptedAnswers s;
-        giris().btnKaydetClick();
-        yazmaHatasiKaldir();
-        if (giris().kaydedilen() != 0)
-            break;
-        EXPECT_TRUE(s.texts().contains(u"İşlem kaydedilemedi; hiçbir kayıt değiştirilmedi."_s));
-        EXPECT_EQ(tabloResmi(tablo()) + tabloResmi(AktifTabloOnEki + u"Kodlar"_s), once);
-        EXPECT_EQ(kasaBakiye(kasa), kasaOnce);
-        EXPECT_EQ(cariBakiye(yeniCari), 0);
-        EXPECT_TRUE(butunlukTamam());
-        // What was typed waits for another try.
-        EXPECT_EQ(giris().adoGGHareket.state(), db::RowSet::State::Edit);
-        EXPECT_EQ(giris().adoGGHareket.fieldByName(u"BFIYAT"_s)->asFloat(), 1100);
-        EXPECT_TRUE(giris().adoGGHareket.fieldByName(u"EVRAKNO"_s)->asString().isEmpty());
-    }
+    const int n = yazmaHatalariyla(
+        tablolar,
+        [] {
+            giris().btnKaydetClick();
+            return giris().kaydedilen() != 0;
+        },
+        [&] {
+            EXPECT_EQ(tabloResmi(tablo()) + tabloResmi(AktifTabloOnEki + u"Kodlar"_s), once);
+            EXPECT_EQ(kasaBakiye(kasa), kasaOnce);
+            EXPECT_EQ(cariBakiye(yeniCari), 0);
+            // What was typed waits for another try.
+            const db::Dataset& h = giris().adoGGHareket;
+            EXPECT_EQ(h.state(), db::RowSet::State::Edit);
+            EXPECT_EQ(h.fieldByName(u"BFIYAT"_s)->asFloat(), 1100);
+            EXPECT_TRUE(h.fieldByName(u"EVRAKNO"_s)->asString().isEmpty());
+        });
     // The number, the row and the move of the payments each failed once.
     EXPECT_GE(n, 4);
     EXPECT_EQ(cariBakiye(eskiCari), 0);

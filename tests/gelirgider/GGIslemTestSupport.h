@@ -132,6 +132,28 @@ protected:
         return { { u"CARIHAREKETID"_s, girisId } };
     }
 
+    // Makes the n-th write into the tables fail for n = 1, 2, ... until `kaydet` succeeds; after
+    // each failure the user has been told and `kontrol` looks at what was left. The n that let the
+    // save through (0: none did).
+    static int yazmaHatalariyla(
+        const QStringList& tablolar, const std::function<bool()>& kaydet, const std::function<void()>& kontrol)
+    {
+        for (int n = 1; n < 10; ++n) {
+            SCOPED_TRACE(n);
+            yazmaHatasiKur(n, tablolar);
+            Dialogs::ScriptedAnswers s;
+            const bool tamam = kaydet();
+            yazmaHatasiKaldir();
+            if (tamam)
+                return n;
+            EXPECT_TRUE(s.texts().contains(u"İşlem kaydedilemedi; hiçbir kayıt değiştirilmedi."_s));
+            EXPECT_TRUE(butunlukTamam());
+            kontrol();
+        }
+        ADD_FAILURE() << "the save never succeeded";
+        return 0;
+    }
+
     int secilecekKart = 0; // the card the picker gives, 0: the user closes it
     QList<int> secimYanlari; // the side the picker was opened for, per opening
     int gosterilen = 0;

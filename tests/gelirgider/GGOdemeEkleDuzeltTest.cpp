@@ -239,26 +239,21 @@ TEST_F(GGOdemeEkleDuzelt, AFailedWriteOfAPaymentLeavesTheDatabaseAsItWas)
 
     ASSERT_TRUE(odeme().fnk_EkleHazirla(odenecek(girisId), 1, 1));
     yaz(odeme().adoGGOdeme, u"ACIKLAMA"_s, u"Nisan kirası"_s);
-    int n = 1;
-    for (;; ++n) {
-        ASSERT_LT(n, 10) << "the save never succeeded";
-        SCOPED_TRACE(n);
-        yazmaHatasiKur(n, tablolar);
-        Dialogs::ScriptedAnswers s;
-        odeme().btnKaydetClick();
-        yazmaHatasiKaldir();
-        if (odeme().kaydedilen() != 0)
-            break;
-        EXPECT_TRUE(s.texts().contains(u"İşlem kaydedilemedi; hiçbir kayıt değiştirilmedi."_s));
-        EXPECT_EQ(tabloResmi(tablo()) + tabloResmi(AktifTabloOnEki + u"Kodlar"_s), once);
-        EXPECT_EQ(kasaBakiye(kasa), kasaOnce);
-        EXPECT_EQ(cariBakiye(eskiCari), cariOnce);
-        EXPECT_TRUE(butunlukTamam());
-        const db::Dataset& h = odeme().adoGGOdeme;
-        EXPECT_EQ(h.state(), db::RowSet::State::Insert);
-        EXPECT_EQ(h.fieldByName(u"ACIKLAMA"_s)->asString(), u"Nisan kirası"_s);
-        EXPECT_EQ(h.fieldByName(u"TUTAR"_s)->asFloat(), 700);
-    }
+    const int n = yazmaHatalariyla(
+        tablolar,
+        [] {
+            odeme().btnKaydetClick();
+            return odeme().kaydedilen() != 0;
+        },
+        [&] {
+            EXPECT_EQ(tabloResmi(tablo()) + tabloResmi(AktifTabloOnEki + u"Kodlar"_s), once);
+            EXPECT_EQ(kasaBakiye(kasa), kasaOnce);
+            EXPECT_EQ(cariBakiye(eskiCari), cariOnce);
+            const db::Dataset& h = odeme().adoGGOdeme;
+            EXPECT_EQ(h.state(), db::RowSet::State::Insert);
+            EXPECT_EQ(h.fieldByName(u"ACIKLAMA"_s)->asString(), u"Nisan kirası"_s);
+            EXPECT_EQ(h.fieldByName(u"TUTAR"_s)->asFloat(), 700);
+        });
     // The number, the row and the move of the entry with its first payment.
     EXPECT_GE(n, 4);
     EXPECT_EQ(kasaBakiye(kasa), kasaOnce - 700);
