@@ -55,12 +55,10 @@ TfrmGG_EkleDuzelt::TfrmGG_EkleDuzelt(QWidget* parent)
     m_binder = new ui::FieldBinder(&adoGGHareket, this);
     m_binder->bind(ui->edtTarih, u"TARIH"_s);
     m_binder->bind(ui->edtEvrakNo, u"EVRAKNO"_s);
-    m_binder->bind(ui->edtStokAdi, u"STOKADI"_s);
     m_binder->bind(ui->edtAciklama, u"ACIKLAMA"_s);
     m_binder->bind(ui->edtTutar, u"BFIYAT"_s);
     m_binder->bind(ui->cbParaBirimi, u"PARABIRIMID"_s);
     m_binder->bind(ui->edtKdvOran, u"KDVORAN"_s);
-    m_binder->bind(ui->edtKdvTutar, u"KDVTUTAR"_s);
     ui->pnlOdeme->baglan(&adoGGHareket);
 
     ui->gridOdemeler->setDataSet(&adoOdemeler);
@@ -127,6 +125,9 @@ void TfrmGG_EkleDuzelt::yazilariGoster()
     const bool gider = odemeli ? islem == hareket::islem::Borc : islem != hareket::islem::Borc;
     ui->lblBaslik->setText(gider ? u"GİDER İŞLEMİ"_s : u"GELİR İŞLEMİ"_s);
     ui->pnlOdeme->setVisible(odemeli);
+    // The card comes from the picker and the VAT amount is not worked out: shown, not typed.
+    ui->edtStokAdi->setText(adoGGHareket.fieldByName(u"STOKADI"_s)->asString());
+    ui->edtKdvTutar->setText(tutarYazisi(adoGGHareket.fieldByName(u"KDVTUTAR"_s)->asFloat()));
     ui->edtToplamOdeme->setText(tutarYazisi(adoGGHareket.fieldByName(u"HSB_GGOdenenTutar"_s)->asFloat()));
     ui->edtKalanOdeme->setText(tutarYazisi(fnk_GGGirisKalani(adoGGHareket)));
 }

@@ -8,7 +8,6 @@
 #include "core/posting/HareketTuru.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormKorumasi.h"
-#include "core/ui/ParaBirimListU.h"
 #include "gelirgider/GGFormOrtak.h"
 #include "gelirgider/GGOdemeYeriPaneli.h"
 #include "gelirgider/GGSatirKurallari.h"
@@ -39,12 +38,8 @@ TfrmGG_OdemeEkleDuzelt::TfrmGG_OdemeEkleDuzelt(QWidget* parent)
     m_binder = new ui::FieldBinder(&adoGGOdeme, this);
     m_binder->bind(ui->edtTarih, u"TARIH"_s);
     m_binder->bind(ui->edtEvrakNo, u"EVRAKNO"_s);
-    m_binder->bind(ui->edtStokAdi, u"STOKADI"_s);
     m_binder->bind(ui->edtAciklama, u"ACIKLAMA"_s);
     m_binder->bind(ui->edtTutar, u"TUTAR"_s);
-    m_binder->bind(ui->cbParaBirimi, u"PARABIRIMID"_s);
-    // The payment is in its entry's currency.
-    ui->cbParaBirimi->setEnabled(false);
     ui->pnlOdeme->baglan(&adoGGOdeme);
 
     connect(&adoGGOdeme, &db::RowSet::fieldChanged, this, [this](int) { yazilariGoster(); });
@@ -75,7 +70,7 @@ QStringList TfrmGG_OdemeEkleDuzelt::islemTuruYazilari() const
 
 bool TfrmGG_OdemeEkleDuzelt::paraBirimiDegisebilir() const
 {
-    return ui->cbParaBirimi->isEnabled();
+    return !ui->edtParaBirimi->isReadOnly();
 }
 
 TGGOdemeYeriPaneli* TfrmGG_OdemeEkleDuzelt::odemePaneli() const
@@ -87,6 +82,9 @@ void TfrmGG_OdemeEkleDuzelt::yazilariGoster()
 {
     if (m_yukleniyor || !fnk_GGSatirVar(adoGGOdeme))
         return;
+    // The entry's card and currency are shown, not chosen: bound editors would take typing.
+    ui->edtStokAdi->setText(adoGGOdeme.fieldByName(u"STOKADI"_s)->asString());
+    ui->edtParaBirimi->setText(adoGGOdeme.fieldByName(u"PARABIRIMID"_s)->asString());
     const auto [taraf0, taraf1] = fnk_GGOdemeTarafYazilari(adoGGOdeme.fieldByName(u"ODEMEKODU"_s)->asInteger());
     ui->rbTaraf0->setText(taraf0);
     ui->rbTaraf1->setText(taraf1);
@@ -101,7 +99,6 @@ bool TfrmGG_OdemeEkleDuzelt::hazirla(int girisId)
 {
     m_kaydedilen = 0;
     fnk_TutarKutusuKur(ui->edtTutar);
-    frmDovizBirimList().fnk_dbLookupLoad(ui->cbParaBirimi);
     setWindowTitle(u"gg Ödeme İşlemi"_s);
     adoGGOdeme.cancel();
     if (!fnk_GGSatirAc(adoBagliGG, girisId))

@@ -194,7 +194,8 @@ TEST_F(GGOdemeEkleDuzelt, EditingAPaymentKeepsItAndMovesTheWholeEntryToTheCardsN
     const int yeniCari = cariEkle(u"Yeni Mal Sahibi"_s);
     const int kasa = kasaEkle(u"Merkez Kasa"_s);
     const int kira = kart(u"DÜKKAN KİRASI"_s, 1, eskiCari);
-    const QVariantMap eski { { u"CARIID"_s, eskiCari }, { u"KASABANKAID"_s, kasa } };
+    const QVariantMap eski { { u"CARIID"_s, eskiCari }, { u"KASABANKAID"_s, kasa },
+        { u"ODEMETARIHI"_s, QDate(2026, 3, 20) } };
     const int girisId = ggGiris(kira, 1, 1000, { { u"CARIID"_s, eskiCari } });
     const int odeme1 = ggOdeme(girisId, 300, eski);
     const int odeme2 = ggOdeme(girisId, 200, eski);
