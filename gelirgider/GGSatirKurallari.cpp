@@ -135,6 +135,17 @@ bool kaydetOncesi(db::RowSet& har, bool odemeFormu)
     return true;
 }
 
+// Appends a kind-8 row dated today with its amounts 0.
+void yeniSatir(db::Dataset& har)
+{
+    har.cancel();
+    har.append();
+    yaz(har, u"HAREKETTURKODU"_s, hareket::tur::GelirGider);
+    yaz(har, u"TARIH"_s, bugun());
+    for (const char16_t* ad : { u"BORC", u"ALACAK", u"TUTAR" })
+        yaz(har, QString::fromUtf16(ad), 0.0);
+}
+
 // The entry girisId and its live payments onto the account cariId: the entry and what was paid
 // of it always show on the same account.
 bool grubuHesabaTasi(int girisId, int cariId, const QString& unvan)
@@ -278,15 +289,12 @@ void fnk_GGYeniGiris(db::Dataset& har, int islemKodu, int odemeKodu)
 {
     if (!har.active())
         return;
-    har.cancel();
-    har.append();
+    yeniSatir(har);
     yaz(har, u"CARIID"_s, 0);
     yaz(har, u"UNVAN"_s, QString());
-    yaz(har, u"HAREKETTURKODU"_s, hareket::tur::GelirGider);
     yaz(har, u"MIKTAR"_s, 1.0);
     yaz(har, u"BFIYAT"_s, 0.0);
-    yaz(har, u"TARIH"_s, bugun());
-    for (const char16_t* ad : { u"BORC", u"ALACAK", u"TUTAR", u"KDVORAN", u"KDVTUTAR" })
+    for (const char16_t* ad : { u"KDVORAN", u"KDVTUTAR" })
         yaz(har, QString::fromUtf16(ad), 0.0);
     yaz(har, u"PARABIRIMID"_s, ProgramInfo.paraBirimInfo.ParaBirimID);
     // Paid at once, the row is the money's own side: out for an expense, in for an income.
@@ -325,12 +333,7 @@ void fnk_GGYeniOdeme(db::Dataset& har, const db::RowSet& giris, int islemKodu, i
 {
     if (!har.active() || !giris.active() || giris.isEmpty())
         return;
-    har.cancel();
-    har.append();
-    yaz(har, u"HAREKETTURKODU"_s, hareket::tur::GelirGider);
-    yaz(har, u"TARIH"_s, bugun());
-    for (const char16_t* ad : { u"BORC", u"ALACAK", u"TUTAR" })
-        yaz(har, QString::fromUtf16(ad), 0.0);
+    yeniSatir(har);
     // A payment always moves money: without a kind it goes through a cash box.
     yaz(har, u"ISLEMKODU"_s, islemKodu != 0 ? hareket::islem::Borc : hareket::islem::Alacak);
     yaz(har, u"ODEMEKODU"_s, odemeKodu == odeme::Banka ? odeme::Banka : odeme::Kasa);
