@@ -63,9 +63,9 @@ TfrmGG_EkleDuzelt::TfrmGG_EkleDuzelt(QWidget* parent)
 
     ui->gridOdemeler->setDataSet(&adoOdemeler);
     fnk_GridKolonlariniKur(ui->gridOdemeler,
-        { { u"TARIH"_s, u"Kayıt T."_s, 90 }, { u"ODEMETARIHI"_s, u"Ödeme T."_s, 90 },
-            { u"ACIKLAMA"_s, u"Açıklama"_s, 200 }, { u"TUTAR"_s, u"Tutar"_s, 100 }, { u"PARABIRIMID"_s, u"PB"_s, 45 },
-            { u"KASABANKAADI"_s, u"Kasa/Banka"_s, 140 } });
+        { { u"TARIH"_s, u"Kayıt T."_s, 78 }, { u"ODEMETARIHI"_s, u"Ödeme T."_s, 78 },
+            { u"ACIKLAMA"_s, u"Açıklama"_s, 150 }, { u"TUTAR"_s, u"Tutar"_s, 85 }, { u"PARABIRIMID"_s, u"PB"_s, 36 },
+            { u"KASABANKAADI"_s, u"Kasa/Banka"_s, 100 } });
     ui->gridOdemeler->setColumnDisplayFormat(u"TUTAR"_s, Ayarlar().EdtSayiFormatTutar);
     ui->gridOdemeler->setEditMode(ui::GridEditMode::ReadOnly);
 
