@@ -1,8 +1,9 @@
 #include "gelirgider/GelirGiderEkranlari.h"
 
 #include "core/ui/EkranKaydi.h"
+#include "gelirgider/GGEkleDuzeltU.h"
 
 void fnk_GelirGiderEkranlariniKaydet(TEkranKaydi& k)
 {
-    (void)k;
+    fnk_GGIslemFormlariKaydet(k);
 }

@@ -5,8 +5,9 @@
 // 1280×800 and 1600×1000, saved as
 // "<screen>-<width>x<height>.png"; the stock import with a sample sheet; the account card, the
 // stock card's pages, the service card, the cash picker, the stock picker, the service list, the
-// warehouse card, the quick-sale favourites chooser, the stock limit warning and the stock purchase
-// and sale dialog's three pages at their own size, as "<screen>.png".
+// warehouse card, the quick-sale favourites chooser, the stock limit warning, the stock purchase
+// and sale dialog's three pages and the income and expense entry form (new, and with its payments
+// page) and payment form at their own size, as "<screen>.png".
 // Usage (on a display; scripts/screens starts one): zelvo_screens <folder>
 // It works in a temporary home folder and a fresh company database: nothing of the user's is read
 // or written.
@@ -31,6 +32,8 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/GuardedApplication.h"
 #include "core/ui/MainContentU.h"
+#include "gelirgider/GGEkleDuzeltU.h"
+#include "gelirgider/GGOdemeEkleDuzeltU.h"
 #include "platform/db/Connection.h"
 #include "stok/StokLimitU.h"
 #include "stok/StokEkleDuzeltU.h"
@@ -824,6 +827,45 @@ int main(int argc, char** argv)
 
         TfrmRaporKDV k;
         c.cek(k, u"kdv-raporu"_s);
+        // An expense card linked to an account, an entry of 1000 with a payment of 400 through
+        // the cash box: the entry form (new, and the entry with its payments page) and the
+        // payment form of what is still open.
+        const int elektrik = ekle(u"INSERT INTO "_s + AktifTabloOnEki
+                + u"StokKart (STOKADI, STOKKODUTXT, BARKOD, STOKTURKODU, DEFAULT_ISLEMKODU, BAGLICARIID, "
+                  "BAGLICARIUNVAN, PARABIRIMID) VALUES (?, ?, ?, 5, 1, ?, ?, 'TRY')"_s,
+            { u"ELEKTRİK FATURASI"_s, u"GG-0001"_s, u"ABONE 4471 2290"_s, o.cari,
+                u"Akdeniz Tekstil Sanayi ve Ticaret A.Ş."_s });
+        const QString har = u"INSERT INTO "_s + AktifTabloOnEki
+            + u"CARIHAREKET (HAREKETTURKODU, ISLEMKODU, ODEMEKODU, ODEMEYAPILANHAREKETID, CARIID, UNVAN, STOKID, "
+              "STOKADI, STOKKODUTXT, BARKOD, EVRAKNO, ACIKLAMA, TARIH, ODEMETARIHI, MIKTAR, BFIYAT, TUTAR, BORC, "
+              "ALACAK, KASABANKAID, KASABANKAADI, PARABIRIMID) VALUES (8, ?, ?, ?, ?, "
+              "'Akdeniz Tekstil Sanayi ve Ticaret A.Ş.', ?, 'ELEKTRİK FATURASI', 'GG-0001', 'ABONE 4471 2290', ?, ?, "
+              "?, ?, ?, ?, ?, ?, ?, ?, ?, 'TRY')"_s;
+        const int giris = ekle(har, { 1, 0, 0, o.cari, elektrik, u"GD-000014"_s, u"Mart ayı elektrik faturası"_s,
+                                        gun(12), QVariant(), 1, 1000, 1000, 0, 1000, 0, QString() });
+        ekle(har, { 0, 1, giris, o.cari, elektrik, u"GDO-000003"_s, u"ELEKTRİK FATURASI ÖDEME"_s, gun(5), gun(5), 0,
+                      0, 400, 400, 0, o.kasa, u"MERKEZ KASA"_s });
+        TfrmGG_EkleDuzelt& g = frmGG_EkleDuzelt();
+        g.pencereGoster = [&c](TfrmGG_EkleDuzelt& f) {
+            c.cekModalSirayla(f, { { u"gg-giris-yeni"_s, {} } });
+            f.exec();
+        };
+        g.fnk_GelGidEKLE(1, 0, 0, elektrik);
+        g.pencereGoster = [&c](TfrmGG_EkleDuzelt& f) {
+            QTabWidget* sayfalar = f.findChild<QTabWidget*>(u"pcMain"_s);
+            c.cekModalSirayla(f,
+                { { u"gg-giris"_s, {} }, { u"gg-giris-odemeler"_s, [sayfalar] { sayfalar->setCurrentIndex(2); } } });
+            f.exec();
+        };
+        g.fnk_GelGidDUZELT(giris);
+        g.pencereGoster = nullptr;
+        TfrmGG_OdemeEkleDuzelt& od = frmGG_OdemeEkleDuzelt();
+        od.pencereGoster = [&c](TfrmGG_OdemeEkleDuzelt& f) {
+            c.cekModal(f, u"gg-odeme"_s);
+            f.exec();
+        };
+        od.fnk_GelGidOdemeEKLE({ { u"CARIHAREKETID"_s, giris } }, 1, 1, 0, 0);
+        od.pencereGoster = nullptr;
     }
     frmData().AktifSirket.close();
     std::cout << "pictures in " << klasor.toStdString() << "\n";
