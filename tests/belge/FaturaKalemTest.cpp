@@ -147,16 +147,18 @@ TEST_F(FaturaKalemTest, TheAdditionalTaxSumsOfLiveTaxesReachTheLineAndItsBase)
     alan(u"KDVDAHIL"_s, false);
     ASSERT_TRUE(fnk_FaturaKalemKaydet(kalemler, {}));
     const int id = kalemler.fieldByName(u"CARIHAREKETID"_s)->asInteger();
-    auto vergi = [&](int satir, int tur, double tutar, double matraha, bool silindi) {
+    // Fixed amounts, so that the sums are the amounts as entered.
+    auto vergi = [&](int satir, int tur, double tutar, bool matraha, bool silindi) {
         satirEkle(vergiTablosu(),
             { { u"BAGLI_FATURAID"_s, faturaId }, { u"BAGLI_HAREKETID"_s, satir }, { u"HAREKETTURKODU"_s, tur },
-                { u"VERGITUTARI"_s, tutar }, { u"MATRAHAEKLENECEKVERGITUTARI"_s, matraha }, { u"SILINDI"_s, silindi } });
+                { u"HESAPLAMAKRITERI"_s, u"tutar"_s }, { u"VERGITUTARI"_s, tutar }, { u"MATRAHAEKLE"_s, matraha },
+                { u"SILINDI"_s, silindi } });
     };
-    vergi(id, 3, 10, 4, false);
-    vergi(id, 3, 5, 0, false);
-    vergi(id, 3, 100, 100, true); // deleted
-    vergi(id, 201, 100, 100, false); // another kind's line of the same id
-    vergi(id + 1, 3, 100, 100, false);
+    vergi(id, 3, 4, true, false);
+    vergi(id, 3, 11, false, false);
+    vergi(id, 3, 100, true, true); // deleted
+    vergi(id, 201, 100, true, false); // another kind's line of the same id
+    vergi(id + 1, 3, 100, true, false);
     kalemler.edit();
     alan(u"BFIYAT2"_s, 100.0);
     ASSERT_TRUE(fnk_FaturaKalemKaydet(kalemler, {}));
@@ -345,7 +347,8 @@ TEST_F(FaturaKalemTest, AFailedWriteInAnAddEditOrDeleteLeavesTheFileAsItWas)
     faturaAc();
     const int ilk = fnk_FaturaKalemEkleBarkod(baslik, u"8690001"_s);
     satirEkle(vergiTablosu(), { { u"BAGLI_FATURAID"_s, faturaId }, { u"BAGLI_HAREKETID"_s, ilk },
-                                  { u"HAREKETTURKODU"_s, 3 }, { u"VERGITUTARI"_s, 3 }, { u"MATRAHAEKLENECEKVERGITUTARI"_s, 2 } });
+                                  { u"HAREKETTURKODU"_s, 3 }, { u"HESAPLAMAKRITERI"_s, u"tutar"_s }, { u"VERGITUTARI"_s, 2 },
+                                  { u"MATRAHAEKLE"_s, true }, { u"MATRAHAEKLENECEKVERGITUTARI"_s, 2 } });
     auto resim = [&] { return tabloResmi(tablo()) + tabloResmi(vergiTablosu()); };
 
     struct Islem {
