@@ -176,6 +176,7 @@ private:
     int odakKalemId() const; // the focused stored line, 0 when none
     void ekVergiSonrasi(int kalemId); // the page and the lines read again, on that line
     void ekVergiAlanDegisti(int fieldIndex);
+    int ekVergiSatirinaGit(int row); // the tax of that grid row made current: its VERGIHARID, 0 when none
     // ---- e-document (FaturaGirisU_EDonusum.cpp)
     void fnk_KilitUygula();
     bool eBelgeBaslikKontrol();

@@ -151,30 +151,34 @@ void TfrmFaturaGiris::btnEkVergiKaydetClick()
     ekVergiSonrasi(kalemId);
 }
 
+int TfrmFaturaGiris::ekVergiSatirinaGit(int row)
+{
+    if (kilitli() || odakKalemId() == 0 || !adoEkVergiler.active() || adoEkVergiler.isEmpty())
+        return 0;
+    db::DatasetModel* m = ui->grdEkVergiler->model();
+    if (m->currentRow() != row && !m->goToRow(row))
+        return 0;
+    return adoEkVergiler.fieldByName(u"VERGIHARID"_s)->asInteger();
+}
+
 void TfrmFaturaGiris::btnEkVergiSilClick(int row)
 {
     const int kalemId = odakKalemId();
-    if (kilitli() || kalemId == 0 || !adoEkVergiler.active() || adoEkVergiler.isEmpty())
-        return;
-    db::DatasetModel* m = ui->grdEkVergiler->model();
-    if (m->currentRow() != row && !m->goToRow(row))
+    const int vergiId = ekVergiSatirinaGit(row);
+    if (vergiId == 0)
         return;
     const int r = Dialogs::fnk_MesajKutusu(u"Vergi kaydını silmek istiyor musunuz?\r"_s, DlgType::Warning,
         { u"Evet"_s, u"Hayır"_s });
     if (!onayVerildi(r))
         return;
-    fnk_FaturaKalemEkVergiSil(kalemId, adoEkVergiler.fieldByName(u"VERGIHARID"_s)->asInteger());
+    fnk_FaturaKalemEkVergiSil(kalemId, vergiId);
     ekVergiSonrasi(kalemId);
 }
 
 void TfrmFaturaGiris::btnEkVergiDuzeltClick(int row)
 {
     const int kalemId = odakKalemId();
-    if (kilitli() || kalemId == 0 || !adoEkVergiler.active() || adoEkVergiler.isEmpty())
-        return;
-    db::DatasetModel* m = ui->grdEkVergiler->model();
-    if (m->currentRow() != row && !m->goToRow(row))
-        return;
-    if (frmVergiEkle().fnkVergiDuzelt(adoEkVergiler.fieldByName(u"VERGIHARID"_s)->asInteger()))
+    const int vergiId = ekVergiSatirinaGit(row);
+    if (vergiId > 0 && frmVergiEkle().fnkVergiDuzelt(vergiId))
         ekVergiSonrasi(kalemId);
 }

@@ -17,6 +17,7 @@
 #include "platform/ui/DataGrid.h"
 
 #include <QTabWidget>
+#include <QTimer>
 
 #include <tuple>
 
@@ -326,37 +327,20 @@ TEST_F(FaturaEkVergiTest, AFailedTaxChangeLeavesTheFileAsItWas)
     auto resim = [&] { return tabloResmi(tablo()) + tabloResmi(vergiTablosu()) + tabloResmi(baslikTablosu()); };
     const int ilkVergi = queryRows(conn(), u"SELECT MIN(VERGIHARID) FROM "_s + vergiTablosu()).value(0).toInt();
 
-    struct Islem {
-        const char* ad;
-        std::function<bool()> yap;
-    };
-    const Islem islemler[] = {
-        { "add", [&] { return vergiEkle(id, u"tutar"_s, 40, true, u"4080"_s); } },
-        { "edit", [&] {
-             frmVergiEkle().pencereGoster = [](TfrmVergiEkle& f) {
-                 f.adoVergi.fieldByName(u"VERGIORAN1"_s)->setValue(10.0);
-                 f.btnKaydetClick();
-             };
-             return frmVergiEkle().fnkVergiDuzelt(ilkVergi);
-         } },
-        { "delete", [&] { return fnk_FaturaKalemEkVergiSil(id, ilkVergi); } },
-    };
-    for (const Islem& is : islemler) {
-        bool oldu = false;
-        for (int n = 1; n < 30 && !oldu; ++n) {
-            const QStringList once = resim();
-            nciYazmaBozulsun(n);
-            Dialogs::ScriptedAnswers s;
-            oldu = is.yap();
-            conn().setExecuteHook({});
-            if (oldu)
-                break;
-            EXPECT_EQ(resim(), once) << is.ad << " " << n;
-            EXPECT_TRUE(butunluk()) << is.ad << " " << n;
-            EXPECT_FALSE(s.texts().isEmpty()) << is.ad << " " << n; // the failure was said
-        }
-        EXPECT_TRUE(oldu) << is.ad;
-    }
+    yazmaHatalariyla(
+        {
+            { "add", [&] { return vergiEkle(id, u"tutar"_s, 40, true, u"4080"_s); } },
+            { "edit", [&] {
+                 frmVergiEkle().pencereGoster = [](TfrmVergiEkle& f) {
+                     f.adoVergi.edit();
+                     f.adoVergi.fieldByName(u"VERGIORAN1"_s)->setValue(10.0);
+                     f.btnKaydetClick();
+                 };
+                 return frmVergiEkle().fnkVergiDuzelt(ilkVergi);
+             } },
+            { "delete", [&] { return fnk_FaturaKalemEkVergiSil(id, ilkVergi); } },
+        },
+        resim);
     // Rate 10 % added, then deleted; 40 added.
     EXPECT_EQ(vergiler(id), (QStringList { u"1000.00|100.00|100.00|1"_s, u"1000.00|40.00|40.00|0"_s }));
     EXPECT_EQ(kalemTutarlari(id), u"40.00|40.00|1040.00|208.00|1248.00"_s);

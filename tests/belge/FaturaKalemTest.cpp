@@ -351,48 +351,33 @@ TEST_F(FaturaKalemTest, AFailedWriteInAnAddEditOrDeleteLeavesTheFileAsItWas)
                                   { u"MATRAHAEKLE"_s, true }, { u"MATRAHAEKLENECEKVERGITUTARI"_s, 2 } });
     auto resim = [&] { return tabloResmi(tablo()) + tabloResmi(vergiTablosu()); };
 
-    struct Islem {
-        const char* ad;
-        std::function<bool()> yap;
-    };
-    const Islem islemler[] = {
-        { "add", [&] { return fnk_FaturaKalemEkleBarkod(baslik, u"8690001"_s) > 0; } },
-        { "new line", [&] {
-             yeniKalem(elma, 2, 50);
-             return fnk_FaturaKalemKaydet(kalemler, {});
-         } },
-        { "edit", [&] {
-             yenile();
-             kalemler.locate(u"CARIHAREKETID"_s, ilk);
-             kalemler.edit();
-             alan(u"MIKTAR2"_s, 7.0);
-             fnk_FaturaKalemTemeleCevir(kalemler);
-             return fnk_FaturaKalemKaydet(kalemler, {});
-         } },
-        { "delete", [&] { return fnk_FaturaKalemSil(ilk); } },
-    };
-    for (const Islem& is : islemler) {
-        bool oldu = false;
-        for (int n = 1; n < 30 && !oldu; ++n) {
-            const QStringList once = resim();
-            nciYazmaBozulsun(n);
-            Dialogs::ScriptedAnswers s;
-            oldu = is.yap();
-            conn().setExecuteHook({});
-            if (oldu)
-                break;
-            EXPECT_EQ(resim(), once) << is.ad << " " << n;
-            EXPECT_TRUE(butunluk()) << is.ad << " " << n;
-            EXPECT_FALSE(s.texts().isEmpty()) << is.ad << " " << n; // the failure was said
+    yazmaHatalariyla(
+        {
+            { "add", [&] { return fnk_FaturaKalemEkleBarkod(baslik, u"8690001"_s) > 0; } },
+            { "new line", [&] {
+                 yeniKalem(elma, 2, 50);
+                 return fnk_FaturaKalemKaydet(kalemler, {});
+             } },
+            { "edit", [&] {
+                 yenile();
+                 kalemler.locate(u"CARIHAREKETID"_s, ilk);
+                 kalemler.edit();
+                 alan(u"MIKTAR2"_s, 7.0);
+                 fnk_FaturaKalemTemeleCevir(kalemler);
+                 return fnk_FaturaKalemKaydet(kalemler, {});
+             } },
+            { "delete", [&] { return fnk_FaturaKalemSil(ilk); } },
+        },
+        resim,
+        [&](const char* ad, int n) {
             if (kalemler.active() && kalemler.state() != db::RowSet::State::Browse) {
                 // Typed in again, to be stored again.
-                if (std::string(is.ad) == "edit")
+                if (std::string(ad) == "edit") {
                     EXPECT_EQ(kalemler.fieldByName(u"MIKTAR2"_s)->asFloat(), 7.0) << n;
+                }
                 kalemler.cancel();
             }
-        }
-        EXPECT_TRUE(oldu) << is.ad;
-    }
+        });
     EXPECT_EQ(queryRows(conn(), u"SELECT MIKTAR, SILINDI, MATRAHAEKLENECEKVERGITUTARI FROM "_s + tablo()
                       + u" WHERE CARIHAREKETID=?"_s,
                   { ilk }),
