@@ -198,6 +198,7 @@ private:
     bool m_kolonlarKuruldu = false;
     int m_secilenStokId = 0; // the item lookup's choice for the line being typed
     bool m_ekVergiYaziliyor = false; // a tax amount follows the other one typed
+    bool m_ekVergiKolonlari = false; // the tax grid's columns are laid out
     QString m_paraBirimi; // the header's currency as last loaded
 };
 

@@ -47,14 +47,6 @@ void TfrmFaturaGiris::ekVergiGridiniKur()
     v->setItemDelegateForColumn(
         duzeltKolonu, new TDugmeHucresi(kDuzeltDugmesi, [this](int row) { btnEkVergiDuzeltClick(row); }, v));
     v->horizontalHeader()->setStretchLastSection(true);
-    fnk_GridKolonlariniKur(g,
-        { { kSilDugmesi, u" "_s, 40 }, { kDuzeltDugmesi, u" "_s, 58 }, { u"HESAPLAMAKRITERI"_s, u"Kriter"_s, 58 },
-            { u"VERGIKODU"_s, u"Kodu"_s, 54 }, { u"VERGIADI"_s, u"Vergi Adı"_s, 150 },
-            { u"VERGIMATRAHI"_s, u"Matrah"_s, 90 }, { u"MATRAHMIKTAR"_s, u"Matrah Miktar"_s, 0 },
-            { u"MATRAHAEKLENECEKVERGITUTARI"_s, u"Matraha Eklenecek Tutar"_s, 0 },
-            { u"MATRAHBIRIMTUTAR"_s, u"Birim Tutar"_s, 80 }, { u"MIKTARBIRIMKODU"_s, u"Birim"_s, 46 },
-            { u"VERGIORAN1"_s, u"Oran %"_s, 58 }, { u"VERGITUTARI"_s, u"Tutar"_s, 90 },
-            { u"MATRAHAEKLE"_s, u"Matraha Ekle"_s, 0 }, { u"VERGIACIKLAMA"_s, u"Açıklama"_s, 120 } });
 
     // A typed amount goes, with everything it changes, into one transaction of the rule's.
     adoEkVergiler.postScope = [this](db::RowSet& r, const std::function<bool()>& post) {
@@ -95,6 +87,18 @@ void TfrmFaturaGiris::ekVergileriAc()
         return;
     }
     ui::DataGrid* g = ui->grdEkVergiler;
+    // The columns exist once the taxes were read the first time.
+    if (!m_ekVergiKolonlari) {
+        m_ekVergiKolonlari = true;
+        fnk_GridKolonlariniKur(g,
+            { { kSilDugmesi, u" "_s, 36 }, { kDuzeltDugmesi, u" "_s, 54 }, { u"HESAPLAMAKRITERI"_s, u"Kriter"_s, 58 },
+                { u"VERGIKODU"_s, u"Kodu"_s, 54 }, { u"VERGIADI"_s, u"Vergi Adı"_s, 130 },
+                { u"VERGIMATRAHI"_s, u"Matrah"_s, 84 }, { u"MATRAHMIKTAR"_s, u"Matrah Miktar"_s, 0 },
+                { u"MATRAHAEKLENECEKVERGITUTARI"_s, u"Matraha Eklenecek Tutar"_s, 0 },
+                { u"MATRAHBIRIMTUTAR"_s, u"Birim Tutar"_s, 74 }, { u"MIKTARBIRIMKODU"_s, u"Birim"_s, 46 },
+                { u"VERGIORAN1"_s, u"Oran %"_s, 58 }, { u"VERGITUTARI"_s, u"Tutar"_s, 84 },
+                { u"MATRAHAEKLE"_s, u"Matraha Ekle"_s, 0 }, { u"VERGIACIKLAMA"_s, u"Açıklama"_s, 90 } });
+    }
     TFonk::CxDuzenleme(g, kilitli() ? itSaltOkunur : itSadeceDuzelt);
     for (const QString& f : g->columnFields())
         g->setColumnReadOnly(f, f != u"VERGIORAN1"_s && f != u"VERGITUTARI"_s);

@@ -29,9 +29,6 @@ TfrmVergiList::TfrmVergiList(QWidget* parent)
     setObjectName(u"frmVergiList"_s);
     ui::DataGrid* g = ui->grdVergiList;
     g->setDataSet(&adoVergiList);
-    fnk_GridKolonlariniKur(g,
-        { { u"KODU"_s, u"kodu"_s, 90 }, { u"ADI"_s, u"vergi Adı"_s, 220 }, { u"VERGIORAN1"_s, u"Oran %"_s, 70 },
-            { u"ACIKLAMA"_s, u"ek Açıklama"_s, 200 } });
     g->view()->horizontalHeader()->setStretchLastSection(true);
     connect(ui->btnSecimUygula, &QPushButton::clicked, this, &TfrmVergiList::btnSecimUygulaClick);
     connect(ui->btnKapat, &QPushButton::clicked, this, &TfrmVergiList::btnKapatClick);
@@ -48,6 +45,10 @@ int TfrmVergiList::fnkVergiSec()
         ui::reportCurrentException();
         return 0;
     }
+    // The columns exist once the list was read.
+    fnk_GridKolonlariniKur(ui->grdVergiList,
+        { { u"KODU"_s, u"kodu"_s, 90 }, { u"ADI"_s, u"vergi Adı"_s, 220 }, { u"VERGIORAN1"_s, u"Oran %"_s, 70 },
+            { u"ACIKLAMA"_s, u"ek Açıklama"_s, 200 } });
     TFonk::CxDuzenleme(ui->grdVergiList, itSaltOkunur);
     fnk_ModalGoster(*this, pencereGoster);
     return m_sonuc;
