@@ -40,13 +40,9 @@ void TfrmFaturaGiris::ekVergiGridiniKur()
     g->setDataSet(&adoEkVergiler);
     db::DatasetModel* m = g->model();
     const auto bos = [](const db::DatasetModel&, int, const QVariant&) { return QVariant(); };
-    const int silKolonu = m->addComputedColumn(kSilDugmesi, bos);
-    const int duzeltKolonu = m->addComputedColumn(kDuzeltDugmesi, bos);
-    QTableView* v = g->view();
-    v->setItemDelegateForColumn(silKolonu, new TDugmeHucresi(kSilDugmesi, [this](int row) { btnEkVergiSilClick(row); }, v));
-    v->setItemDelegateForColumn(
-        duzeltKolonu, new TDugmeHucresi(kDuzeltDugmesi, [this](int row) { btnEkVergiDuzeltClick(row); }, v));
-    v->horizontalHeader()->setStretchLastSection(true);
+    m->addComputedColumn(kSilDugmesi, bos);
+    m->addComputedColumn(kDuzeltDugmesi, bos);
+    g->view()->horizontalHeader()->setStretchLastSection(true);
 
     // A typed amount goes, with everything it changes, into one transaction of the rule's.
     adoEkVergiler.postScope = [this](db::RowSet& r, const std::function<bool()>& post) {
@@ -90,6 +86,12 @@ void TfrmFaturaGiris::ekVergileriAc()
     // The columns exist once the taxes were read the first time.
     if (!m_ekVergiKolonlari) {
         m_ekVergiKolonlari = true;
+        // The buttons' columns stand after the fields, which came with the rows.
+        QTableView* v = g->view();
+        v->setItemDelegateForColumn(g->model()->columnOfComputed(kSilDugmesi),
+            new TDugmeHucresi(kSilDugmesi, [this](int row) { btnEkVergiSilClick(row); }, v));
+        v->setItemDelegateForColumn(g->model()->columnOfComputed(kDuzeltDugmesi),
+            new TDugmeHucresi(kDuzeltDugmesi, [this](int row) { btnEkVergiDuzeltClick(row); }, v));
         fnk_GridKolonlariniKur(g,
             { { kSilDugmesi, u" "_s, 36 }, { kDuzeltDugmesi, u" "_s, 54 }, { u"HESAPLAMAKRITERI"_s, u"Kriter"_s, 58 },
                 { u"VERGIKODU"_s, u"Kodu"_s, 54 }, { u"VERGIADI"_s, u"Vergi Adı"_s, 130 },
