@@ -112,6 +112,7 @@ TfrmFaturaGiris::TfrmFaturaGiris(QWidget* parent)
     kalemOlaylariniKur();
     kalemAyrintiBagla();
     toplamGridleriniKur();
+    ekVergiGridiniKur();
 
     connect(ui->btnKaydet, &QToolButton::clicked, this, &TfrmFaturaGiris::btnKaydetClick);
     connect(ui->btnKaydetBaslik, &QToolButton::clicked, this, &TfrmFaturaGiris::btnKaydetClick);

@@ -61,6 +61,7 @@ public:
     db::MemDataset tblIstisna; // exemption codes
     db::MemDataset tblTevkifat; // withholding codes
     db::Dataset adoStokAra; // the item lookup of "MAL VEYA HİZMET ADI"
+    db::Dataset adoEkVergiler; // "Diğer Vergiler": the focused line's live additional taxes
 
     // Opens a new invoice of ft_IslemKodu / ft_IadeFaturasi for account ft_CariID.
     int fnk_FaturaEKLE(const tfFaturaBaslik& vFaturaInfo, tfFormAcIT vFormAcIT);
@@ -103,6 +104,12 @@ public:
     void btnDurumGuncelleClick();
     void btnFaturaIndirClick();
     void btnFaturaOnizlemeClick();
+    // "Diğer Vergiler": each tax change stores the taxes, both sums of the line, the line and the
+    // totals at once (EkVergiKurallari.h).
+    void btnVergiEkleClick(); // "VERGİ EKLE"
+    void btnEkVergiKaydetClick(); // "  KAYDET  "
+    void btnEkVergiSilClick(int row); // the grid's delete button
+    void btnEkVergiDuzeltClick(int row); // the grid's edit button
 
     void tmrFormDurumTimer(); // the 200 ms form state
     void tmrBakiyeHesaplaTimer(); // the 500 ms totals chain
@@ -163,6 +170,13 @@ private:
     void toplamlariGoster(const TFaturaToplamlari& t);
     void ozetleriAc();
     void odemeleriAc();
+    // ---- additional taxes (FaturaGirisU_EkVergi.cpp)
+    void ekVergiGridiniKur();
+    void ekVergileriAc(); // the focused line's taxes, while their page shows
+    int odakKalemId() const; // the focused stored line, 0 when none
+    void ekVergiSonrasi(int kalemId); // the page and the lines read again, on that line
+    void ekVergiAlanDegisti(int fieldIndex);
+    int ekVergiSatirinaGit(int row); // the tax of that grid row made current: its VERGIHARID, 0 when none
     // ---- e-document (FaturaGirisU_EDonusum.cpp)
     void fnk_KilitUygula();
     bool eBelgeBaslikKontrol();
@@ -183,6 +197,8 @@ private:
     bool m_yukleniyor = false; // a load or a rule writes: the changes are no typing
     bool m_kolonlarKuruldu = false;
     int m_secilenStokId = 0; // the item lookup's choice for the line being typed
+    bool m_ekVergiYaziliyor = false; // a tax amount follows the other one typed
+    bool m_ekVergiKolonlari = false; // the tax grid's columns are laid out
     QString m_paraBirimi; // the header's currency as last loaded
 };
 

@@ -7,6 +7,7 @@
 // is lost and nothing unstored is shown as stored.
 #include "belge/fatura/FaturaKalemKurallari.h"
 
+#include "belge/fatura/EkVergiKurallari.h"
 #include "belge/fatura/FaturaKalemOrtak.h"
 #include "cari/CariHareketKurallari.h"
 #include "cari/TekIslem.h"
@@ -127,27 +128,16 @@ void aciklamaVeKodlar(db::RowSet& k, const QVariantMap& istisna)
     }
 }
 
-// Step 4: the sums of the line's live additional taxes. A line not stored yet has none.
+// Step 4: the line's additional taxes recomputed on the line as it is about to be stored, and the
+// sums of the live ones. A line not stored yet has none.
 bool ekVergiToplamlari(db::RowSet& k)
 {
-    double vergi = 0, matraha = 0;
+    TEkVergiToplami t;
     const int id = k.state() == db::RowSet::State::Insert ? 0 : int(sayiAlan(k, u"CARIHAREKETID"_s));
-    if (id > 0) {
-        const SqlSonuc s = TFonkDB::fnk_ExecSQLf(u"SELECT SUM(VERGITUTARI) AS V, SUM(MATRAHAEKLENECEKVERGITUTARI) AS M "
-                                                 "FROM "_s
-                + AktifTabloOnEki
-                + u"STKHAR_EKVERGI WHERE BAGLI_FATURAID=? AND BAGLI_HAREKETID=? AND HAREKETTURKODU=? "
-                  "AND SILINDI<>True"_s,
-            { int(sayiAlan(k, u"FATURAID"_s)), id, hareket::tur::FaturaKalem });
-        if (!s.ok)
-            return false;
-        if (!s.isEmpty()) {
-            vergi = s.value(0, u"V"_s).toDouble(); // NULL without taxes: 0
-            matraha = s.value(0, u"M"_s).toDouble();
-        }
-    }
-    degistir(k, u"CALC_EKVERGITOPTUTAR"_s, vergi);
-    degistir(k, u"MATRAHAEKLENECEKVERGITUTARI"_s, matraha);
+    if (id > 0 && !fnk_EkVergileriHesapla({ int(sayiAlan(k, u"FATURAID"_s)), id, hareket::tur::FaturaKalem }, k, t))
+        return false;
+    degistir(k, u"CALC_EKVERGITOPTUTAR"_s, t.vergi);
+    degistir(k, u"MATRAHAEKLENECEKVERGITUTARI"_s, t.matraha);
     return true;
 }
 

@@ -42,9 +42,9 @@ bool fnk_FaturaKalemStokDoldur(db::RowSet& kalem, int stokId, const QString& yaz
 void fnk_FaturaKalemVarsayilanlari(db::RowSet& kalem, const db::RowSet& baslik);
 
 // The steps before a store (automatic description in the Turkish locale, exemption default or
-// clearing, withholding clearing, additional-tax sums), then the core's stock check, the store by
-// key and the recompute, in one transaction; the after-store step (balance-cache queue, last
-// price) after the commit. `istisna` is the exemption list's current row (kodu, aciklama) or empty.
+// clearing, withholding clearing, the line's additional taxes recomputed on it and summed by
+// EkVergiKurallari.h), then the core's stock check, the store by key and the recompute, in one
+// transaction; the after-store step (balance-cache queue, last price) after the commit. `istisna` is the exemption list's current row (kodu, aciklama) or empty.
 // True when stored; false when refused (said so; the line stays as typed) or failed (said so;
 // nothing kept, and a line the failure caught after its post is typed in again on the reloaded
 // dataset). A grid's own post may be routed here through the dataset's postScope.

@@ -17,6 +17,7 @@ class RowSet;
 class Connection;
 } // namespace db
 struct TProgramAyarlari;
+struct StokHarGirdi;
 
 // How a line routine or the line lookup searches the stock card: as text (barcodes, scale labels,
 // names) or as a number (an id from the stock picker).
@@ -42,6 +43,8 @@ public:
     // Fills the thirteen calculated HSB_ fields of the current record from its input fields, by
     // the same arithmetic as the stored columns (core/posting/StokHarHesap.h).
     static void fnkStokHar_Calc(db::RowSet& fDataSet);
+    // The arithmetic's inputs as the current record holds them (NULL counts as 0).
+    static StokHarGirdi fnkStokHar_Girdi(const db::RowSet& fDataSet);
     // Declares those thirteen fields (the ones missing) and makes fnkStokHar_Calc the row's
     // calculation; the row declares the input columns.
     static void fnkStokHar_CalcAlanlariKur(db::RowSet& fDataSet);

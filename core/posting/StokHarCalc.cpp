@@ -59,7 +59,7 @@ void TfonkKontrol::fnkStokHar_CalcAlanlariKur(db::RowSet& fDataSet)
     fDataSet.onCalcFields = [](db::RowSet& r) { fnkStokHar_Calc(r); };
 }
 
-void TfonkKontrol::fnkStokHar_Calc(db::RowSet& fDataSet)
+StokHarGirdi TfonkKontrol::fnkStokHar_Girdi(const db::RowSet& fDataSet)
 {
     StokHarGirdi g;
     g.bFiyat = sayi(fDataSet, u"BFiyat"_s);
@@ -72,7 +72,12 @@ void TfonkKontrol::fnkStokHar_Calc(db::RowSet& fDataSet)
     g.tevkifatKullan = mantiksal(fDataSet, u"TevkifatKullan"_s);
     g.tevkifatPayOran = sayi(fDataSet, u"TevkifatPayOran"_s);
     g.tevkifatPaydaOran = sayi(fDataSet, u"TevkifatPaydaOran"_s);
-    const StokHarSonuc s = fnk_StokHarHesapla(g);
+    return g;
+}
+
+void TfonkKontrol::fnkStokHar_Calc(db::RowSet& fDataSet)
+{
+    const StokHarSonuc s = fnk_StokHarHesapla(fnkStokHar_Girdi(fDataSet));
 
     for (const auto& [alan, deger] : kGosterilenler)
         fDataSet.fieldByName(QString::fromUtf16(alan))->setValue(s.*deger);

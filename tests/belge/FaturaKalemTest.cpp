@@ -147,16 +147,18 @@ TEST_F(FaturaKalemTest, TheAdditionalTaxSumsOfLiveTaxesReachTheLineAndItsBase)
     alan(u"KDVDAHIL"_s, false);
     ASSERT_TRUE(fnk_FaturaKalemKaydet(kalemler, {}));
     const int id = kalemler.fieldByName(u"CARIHAREKETID"_s)->asInteger();
-    auto vergi = [&](int satir, int tur, double tutar, double matraha, bool silindi) {
+    // Fixed amounts, so that the sums are the amounts as entered.
+    auto vergi = [&](int satir, int tur, double tutar, bool matraha, bool silindi) {
         satirEkle(vergiTablosu(),
             { { u"BAGLI_FATURAID"_s, faturaId }, { u"BAGLI_HAREKETID"_s, satir }, { u"HAREKETTURKODU"_s, tur },
-                { u"VERGITUTARI"_s, tutar }, { u"MATRAHAEKLENECEKVERGITUTARI"_s, matraha }, { u"SILINDI"_s, silindi } });
+                { u"HESAPLAMAKRITERI"_s, u"tutar"_s }, { u"VERGITUTARI"_s, tutar }, { u"MATRAHAEKLE"_s, matraha },
+                { u"SILINDI"_s, silindi } });
     };
-    vergi(id, 3, 10, 4, false);
-    vergi(id, 3, 5, 0, false);
-    vergi(id, 3, 100, 100, true); // deleted
-    vergi(id, 201, 100, 100, false); // another kind's line of the same id
-    vergi(id + 1, 3, 100, 100, false);
+    vergi(id, 3, 4, true, false);
+    vergi(id, 3, 11, false, false);
+    vergi(id, 3, 100, true, true); // deleted
+    vergi(id, 201, 100, true, false); // another kind's line of the same id
+    vergi(id + 1, 3, 100, true, false);
     kalemler.edit();
     alan(u"BFIYAT2"_s, 100.0);
     ASSERT_TRUE(fnk_FaturaKalemKaydet(kalemler, {}));
@@ -345,51 +347,37 @@ TEST_F(FaturaKalemTest, AFailedWriteInAnAddEditOrDeleteLeavesTheFileAsItWas)
     faturaAc();
     const int ilk = fnk_FaturaKalemEkleBarkod(baslik, u"8690001"_s);
     satirEkle(vergiTablosu(), { { u"BAGLI_FATURAID"_s, faturaId }, { u"BAGLI_HAREKETID"_s, ilk },
-                                  { u"HAREKETTURKODU"_s, 3 }, { u"VERGITUTARI"_s, 3 }, { u"MATRAHAEKLENECEKVERGITUTARI"_s, 2 } });
+                                  { u"HAREKETTURKODU"_s, 3 }, { u"HESAPLAMAKRITERI"_s, u"tutar"_s }, { u"VERGITUTARI"_s, 2 },
+                                  { u"MATRAHAEKLE"_s, true }, { u"MATRAHAEKLENECEKVERGITUTARI"_s, 2 } });
     auto resim = [&] { return tabloResmi(tablo()) + tabloResmi(vergiTablosu()); };
 
-    struct Islem {
-        const char* ad;
-        std::function<bool()> yap;
-    };
-    const Islem islemler[] = {
-        { "add", [&] { return fnk_FaturaKalemEkleBarkod(baslik, u"8690001"_s) > 0; } },
-        { "new line", [&] {
-             yeniKalem(elma, 2, 50);
-             return fnk_FaturaKalemKaydet(kalemler, {});
-         } },
-        { "edit", [&] {
-             yenile();
-             kalemler.locate(u"CARIHAREKETID"_s, ilk);
-             kalemler.edit();
-             alan(u"MIKTAR2"_s, 7.0);
-             fnk_FaturaKalemTemeleCevir(kalemler);
-             return fnk_FaturaKalemKaydet(kalemler, {});
-         } },
-        { "delete", [&] { return fnk_FaturaKalemSil(ilk); } },
-    };
-    for (const Islem& is : islemler) {
-        bool oldu = false;
-        for (int n = 1; n < 30 && !oldu; ++n) {
-            const QStringList once = resim();
-            nciYazmaBozulsun(n);
-            Dialogs::ScriptedAnswers s;
-            oldu = is.yap();
-            conn().setExecuteHook({});
-            if (oldu)
-                break;
-            EXPECT_EQ(resim(), once) << is.ad << " " << n;
-            EXPECT_TRUE(butunluk()) << is.ad << " " << n;
-            EXPECT_FALSE(s.texts().isEmpty()) << is.ad << " " << n; // the failure was said
+    yazmaHatalariyla(
+        {
+            { "add", [&] { return fnk_FaturaKalemEkleBarkod(baslik, u"8690001"_s) > 0; } },
+            { "new line", [&] {
+                 yeniKalem(elma, 2, 50);
+                 return fnk_FaturaKalemKaydet(kalemler, {});
+             } },
+            { "edit", [&] {
+                 yenile();
+                 kalemler.locate(u"CARIHAREKETID"_s, ilk);
+                 kalemler.edit();
+                 alan(u"MIKTAR2"_s, 7.0);
+                 fnk_FaturaKalemTemeleCevir(kalemler);
+                 return fnk_FaturaKalemKaydet(kalemler, {});
+             } },
+            { "delete", [&] { return fnk_FaturaKalemSil(ilk); } },
+        },
+        resim,
+        [&](const char* ad, int n) {
             if (kalemler.active() && kalemler.state() != db::RowSet::State::Browse) {
                 // Typed in again, to be stored again.
-                if (std::string(is.ad) == "edit")
+                if (std::string(ad) == "edit") {
                     EXPECT_EQ(kalemler.fieldByName(u"MIKTAR2"_s)->asFloat(), 7.0) << n;
+                }
                 kalemler.cancel();
             }
-        }
-        EXPECT_TRUE(oldu) << is.ad;
-    }
+        });
     EXPECT_EQ(queryRows(conn(), u"SELECT MIKTAR, SILINDI, MATRAHAEKLENECEKVERGITUTARI FROM "_s + tablo()
                       + u" WHERE CARIHAREKETID=?"_s,
                   { ilk }),

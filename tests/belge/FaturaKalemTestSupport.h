@@ -8,6 +8,9 @@
 #include "core/ui/Dialogs.h"
 #include "platform/db/Dataset.h"
 
+#include <functional>
+#include <vector>
+
 class FaturaKalemTest : public StokDbTest {
 protected:
     void SetUp() override
@@ -85,6 +88,35 @@ protected:
                 && ++*sayac >= n)
                 throw db::DbError(u"disk dolu"_s, sql);
         });
+    }
+
+    // An action tried with the n-th write failing, n = 1, 2, ... until it succeeds: each failed try
+    // must leave `resim` as it was and the file whole, and say so; `sonra` runs after it.
+    struct TBozulanIslem {
+        const char* ad;
+        std::function<bool()> yap;
+    };
+    static void yazmaHatalariyla(const std::vector<TBozulanIslem>& islemler,
+        const std::function<QStringList()>& resim, const std::function<void(const char* ad, int n)>& sonra = {})
+    {
+        for (const TBozulanIslem& is : islemler) {
+            bool oldu = false;
+            for (int n = 1; n < 30 && !oldu; ++n) {
+                const QStringList once = resim();
+                nciYazmaBozulsun(n);
+                Dialogs::ScriptedAnswers s;
+                oldu = is.yap();
+                conn().setExecuteHook({});
+                if (oldu)
+                    break;
+                EXPECT_EQ(resim(), once) << is.ad << " " << n;
+                EXPECT_TRUE(butunluk()) << is.ad << " " << n;
+                EXPECT_FALSE(s.texts().isEmpty()) << is.ad << " " << n; // the failure was said
+                if (sonra)
+                    sonra(is.ad, n);
+            }
+            EXPECT_TRUE(oldu) << is.ad;
+        }
     }
 
     int faturaId = 0;

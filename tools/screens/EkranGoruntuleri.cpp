@@ -16,6 +16,8 @@
 #include "belge/fatura/FaturaMuhasebeRaporU.h"
 #include "belge/fatura/FaturaToplamlari.h"
 #include "belge/fatura/KdvRaporU.h"
+#include "belge/fatura/VergiEkleU.h"
+#include "belge/fatura/VergiListU.h"
 #include "cari/CariEkleDuzeltU.h"
 #include "cari/CariSEC1U.h"
 #include "cari/CariHar_TopluListeU.h"
@@ -70,6 +72,7 @@
 #include <QTimer>
 
 #include <iostream>
+#include <tuple>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -700,6 +703,39 @@ int main(int argc, char** argv)
             ust->setCurrentWidget(f.findChild<QWidget*>(u"tsFaturaBilgileri"_s));
             alt->setCurrentWidget(f.findChild<QWidget*>(u"tsOzetler"_s));
         });
+        // "Diğer Vergiler" of the first line: a rate added to the VAT base and a fixed amount beside
+        // it, typed in the tax editor; then the editor on the first tax and the pick list.
+        for (const auto& [kod, ad, kriter, deger, matraha] :
+            { std::tuple { u"0071"_s, u"ÖTV (I) Sayılı Liste"_s, u"oran"_s, 7.5, true },
+                std::tuple { u"4080"_s, u"Özel İletişim Vergisi"_s, u"tutar"_s, 40.0, false } }) {
+            frmVergiEkle().pencereGoster = [&](TfrmVergiEkle& v) {
+                v.adoVergi.fieldByName(u"VERGIKODU"_s)->setValue(kod);
+                v.adoVergi.fieldByName(u"VERGIADI"_s)->setValue(ad);
+                v.kriterSec(kriter);
+                v.adoVergi.fieldByName(kriter == u"oran"_s ? u"VERGIORAN1"_s : u"VERGITUTARI"_s)->setValue(deger);
+                v.adoVergi.fieldByName(u"MATRAHAEKLE"_s)->setValue(matraha);
+                v.btnKaydetClick();
+            };
+            f.adoKalemler.first();
+            f.btnVergiEkleClick();
+        }
+        frmVergiEkle().pencereGoster = {};
+        f.tmrBakiyeHesaplaTimer();
+        c.cek(f, u"fatura-giris-vergiler"_s,
+            [&] { ust->setCurrentWidget(f.findChild<QWidget*>(u"tsDigerVergiler"_s)); });
+        for (const auto& [kod, ad, kriter, oran, birim] :
+            { std::tuple { u"0071"_s, u"ÖTV (I) Sayılı Liste"_s, u"miktar"_s, 0.0, 2.25 },
+                std::tuple { u"0073"_s, u"ÖTV (III) Sayılı Liste"_s, u"oran"_s, 25.0, 0.0 },
+                std::tuple { u"4080"_s, u"Özel İletişim Vergisi"_s, u"oran"_s, 7.5, 0.0 },
+                std::tuple { u"8001"_s, u"Konaklama Vergisi"_s, u"oran"_s, 2.0, 0.0 } })
+            ekle(u"INSERT INTO "_s + AktifTabloOnEki
+                    + u"EkVERGILIST (KODU, ADI, HESAPLAMAKRITERI, VERGIORAN1, BIRIMTUTAR, ACIKLAMA) "
+                      "VALUES (?, ?, ?, ?, ?, ?)"_s,
+                { kod, ad, kriter, oran, birim, u"Sık kullanılan"_s });
+        c.cekModal(frmVergiEkle(), u"vergi-ekle"_s);
+        frmVergiEkle().fnkVergiDuzelt(f.adoEkVergiler.fieldByName(u"VERGIHARID"_s)->asInteger());
+        c.cekModal(frmVergiList(), u"vergi-listesi"_s);
+        frmVergiList().fnkVergiSec();
         f.tmrBakiyeHesapla->stop();
     }
     {
