@@ -129,7 +129,9 @@ void BM_FaturaMuhasebeDetaylari(benchmark::State& state)
         }
         sides.add(state, hamSure, bench::secondsSince(t1));
         if (satir != hamSatir || satir != kFaturalar * (kKalemler + 1) || odenen != 100.0 * kFaturalar) {
-            state.SkipWithError("the two sides read different rows");
+            const std::string neden = "the two sides read different rows: " + std::to_string(satir) + " vs "
+                + std::to_string(hamSatir) + ", paid " + std::to_string(odenen);
+            state.SkipWithError(neden.c_str());
             break;
         }
     }
