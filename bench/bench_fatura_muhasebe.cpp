@@ -65,7 +65,7 @@ void muhasebeSirketiDoldur(const QString& path)
             yaz(3, "TRY", f, 1 + (f * 7 + k) % 300, 10.0 + k, 0, 0);
         yaz(3, "TRY", f, 1, 99, 1, 0); // deleted
         yaz(2, "TRY", f, 0, 240, 0, 0); // the posting row
-        yaz(0, "TRY", f, 0, 100, 0, f); // payments
+        yaz(0, "TRY", f, 0, 100, 0, f); // payments (their TUTAR is 120)
         yaz(0, "USD", f, 0, 30, 0, f);
     }
     for (int i = 0; i < kDigerSatirlar; ++i)
@@ -128,8 +128,10 @@ void BM_FaturaMuhasebeDetaylari(benchmark::State& state)
             odenen += bakiye.fieldByName(u"calc_OdenenTutar"_s)->asFloat();
         }
         sides.add(state, hamSure, bench::secondsSince(t1));
-        if (satir != hamSatir || satir != kFaturalar * (kKalemler + 1) || odenen != 100.0 * kFaturalar) {
-            state.SkipWithError("the two sides read different rows");
+        if (satir != hamSatir || satir != kFaturalar * (kKalemler + 1) || odenen != 120.0 * kFaturalar) {
+            const std::string neden = "the two sides read different rows: " + std::to_string(satir) + " vs "
+                + std::to_string(hamSatir) + ", paid " + std::to_string(odenen);
+            state.SkipWithError(neden.c_str());
             break;
         }
     }

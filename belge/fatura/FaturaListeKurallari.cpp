@@ -93,7 +93,7 @@ void fnk_FaturaListeKalemAlanlariKur(db::RowSet& r)
     alanEkle(r, u"DEPOTRANSFERISLEMI"_s, T::Boolean);
     alanEkle(r, u"DEPOTRANSFERKODU"_s, T::String, 100);
     alanlar(r, T::String, 50, { u"STOKBIRIM2", u"STOKBIRIMKODU2" });
-    alanEkle(r, u"STOKBIRIM2_KATSAYIISLEMKODU"_s, T::Integer);
+    alanEkle(r, u"STOKBIRIM2_KATSAYIISLEMKODU"_s, T::String, 10); // "X" or "/"
     alanlar(r, T::Float, 0, { u"STOKBIRIM2_KATSAYI", u"MIKTAR2", u"BFIYAT2" });
     alanEkle(r, u"STOKBIRIM2_STOK_EKBIRIMID"_s, T::Integer);
     alanlar(r, T::Float, 0, { u"BORC", u"ALACAK", u"TUTAR" });

@@ -35,12 +35,12 @@ struct Kolon {
 const Kolon kKolonlar[] = {
     { u"KDV_YIL", u"YILI", 50 },
     { u"AY", u"AY", 80 },
-    { u"HSB_ACIKLAMA", u"AÇIKLAMA", 245 },
+    { u"HSB_ACIKLAMA", u"AÇIKLAMA", 222 },
     { u"SUM_SATIS_KDVTUTAR", u"HESAPLANAN KDV (SATIŞ FAT) (391)", 140 },
     { u"SUM_ALIS_KDVTUTAR", u"İNDİRİLECEK KDV (ALIŞ FAT.) (191)", 140 },
     { u"HSB_ODENECEKKDV", u"ÖDENECEK KDV (360)", 115 },
     { u"HSB_DEVREDENKDV", u"DEVREDEN KDV (190)", 115 },
-    { u"HSB_DURUM", u"DURUM", 225 },
+    { u"HSB_DURUM", u"DURUM", 248 },
     { u"KDV ORAN", u"KDV ORAN", 65 },
     { u"PARABIRIMID", u"PARA BİRİMİ", 80 },
 };

@@ -175,6 +175,8 @@ TEST_F(FaturaMuhasebeRaporTest, PrintShowsEachHeaderWithItsLinesAndTotalsAndAlwa
         u"F1"_s, { { u"TARIH"_s, QDateTime(QDate(2026, 3, 12), QTime(0, 0)) }, { u"CALC_NETTUTAR"_s, 120 } });
     kalem(perakende, u"Ekmek"_s, 10, 1, 7);
     kalem(fatura, u"Elma"_s, 100, 20);
+    // A line with a second unit carries its operation sign as text.
+    conn().exec(u"UPDATE "_s + tablo() + u" SET STOKBIRIM2_KATSAYIISLEMKODU='X' WHERE FATURAID=?"_s, { fatura });
     odeme(fatura, 40, u"TL"_s);
     QString metin;
     QStringList degiskenler;

@@ -138,7 +138,7 @@ TEST_F(KdvRaporTest, WindowBuildsOnShowAndOnTheWayButNotOnTheRateSplitAlone)
     EXPECT_EQ(hucre(u"AY"_s).toString(), u"MART"_s);
     EXPECT_EQ(hucre(u"KDV ORAN"_s).toString(), u"-"_s);
     EXPECT_EQ(hucre(u"HSB_ACIKLAMA"_s).toString(), u"MART AYI 2024 YILI KDV TUTARLARI"_s);
-    EXPECT_DOUBLE_EQ(hucre(u"HSB_ODENECEKKDV"_s).toDouble(), 500);
+    EXPECT_EQ(hucre(u"HSB_ODENECEKKDV"_s).toString(), u"500,00"_s);
     EXPECT_EQ(g->columnCaption(u"HSB_ODENECEKKDV"_s), u"ÖDENECEK KDV (360)"_s);
 
     f.findChild<QCheckBox*>(u"cbKdvOranAyir"_s)->click();
