@@ -1,8 +1,9 @@
 #include "gelirgider/GelirGiderEkranlari.h"
 
 #include "core/ui/EkranKaydi.h"
+#include "gelirgider/GGKartListU.h"
 
 void fnk_GelirGiderEkranlariniKaydet(TEkranKaydi& k)
 {
-    (void)k;
+    fnk_GGKartEkranlariKaydet(k);
 }
