@@ -175,7 +175,8 @@ TEST_F(GGKartTest, ClosingWithoutSavingReturnsZeroAndKeepsNothing)
 {
     kartFormu([](TfrmGG_KartEkleDuzelt& w) { yaz(w, u"STOKADI"_s, u"YAZILDI AMA KAYDEDİLMEDİ"_s); });
     EXPECT_EQ(GelirGiderGirisleri().fnkGGKartEKLE(0, 0), 0);
-    auto st = conn().query(u"SELECT COUNT(*) FROM "_s + AktifTabloOnEki + u"StokKart WHERE STOKTURKODU=5"_s);
+    auto st = conn().query(u"SELECT COUNT(*) FROM "_s + AktifTabloOnEki + u"StokKart WHERE STOKADI=?"_s,
+        { u"YAZILDI AMA KAYDEDİLMEDİ"_s });
     ASSERT_TRUE(st->next());
     EXPECT_EQ(st->value(0).toInt(), 0);
 
@@ -435,6 +436,7 @@ protected:
     void SetUp() override
     {
         GGKartListTest::SetUp();
+        ornekSirketAc();
         onizlemeYakala();
     }
 };

@@ -5,8 +5,10 @@
 // 1280×800 and 1600×1000, saved as
 // "<screen>-<width>x<height>.png"; the stock import with a sample sheet; the account card, the
 // stock card's pages, the service card, the cash picker, the stock picker, the service list, the
-// warehouse card, the quick-sale favourites chooser, the stock limit warning and the stock purchase
-// and sale dialog's three pages at their own size, as "<screen>.png".
+// warehouse card, the quick-sale favourites chooser, the stock limit warning, the stock purchase
+// and sale dialog's three pages, the income and expense card form (both sides, its account page, the
+// result page) and the card picker at their own size, as "<screen>.png"; the income and expense
+// card list of each side at both sizes.
 // Usage (on a display; scripts/screens starts one): zelvo_screens <folder>
 // It works in a temporary home folder and a fresh company database: nothing of the user's is read
 // or written.
