@@ -47,7 +47,7 @@ TfrmGGKartSec::TfrmGGKartSec(QWidget* parent)
     ui::DataGrid* g = ui->grdKartSec;
     g->setDataSet(&adoKartSec);
     fnk_GridKolonlariniKur(g,
-        { { u"STOKKODUTXT"_s, u"KART KODU"_s, 100 }, { u"STOKADI"_s, u"GELİR GİDER ADI"_s, 240 },
+        { { u"STOKKODUTXT"_s, u"KART KODU"_s, 100 }, { u"STOKADI"_s, u"GELİR GİDER ADI"_s, 220 },
             { u"HSB_Miktar"_s, u"MİKTAR"_s, 70 }, { u"HSB_Alacak"_s, u"TOP. GİDER TUTARI"_s, 120 },
             { u"HSB_Borc"_s, u"GİDER ÖDEME TUTARI"_s, 130 }, { u"BARKOD"_s, u"TAKİP NO"_s, 110 } });
     for (const auto& f : adoKartSec.fields())
