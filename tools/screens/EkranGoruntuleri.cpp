@@ -8,6 +8,9 @@
 // warehouse card, the quick-sale favourites chooser, the stock limit warning, the stock purchase
 // and sale dialog's three pages and the income and expense entry form (new, and with its payments
 // page) and payment form at their own size, as "<screen>.png".
+// and sale dialog's three pages, the income and expense card form (both sides, its account page, the
+// result page) and the card picker at their own size, as "<screen>.png"; the income and expense
+// card list of each side at both sizes.
 // Usage (on a display; scripts/screens starts one): zelvo_screens <folder>
 // It works in a temporary home folder and a fresh company database: nothing of the user's is read
 // or written.
@@ -54,6 +57,9 @@
 #include "stok/StokHarGecmisiU.h"
 #include "stok/StokHareketStokU.h"
 #include "core/report/YazdirDizayn.h"
+#include "gelirgider/GGKartEkleDuzeltU.h"
+#include "gelirgider/GGKartListU.h"
+#include "gelirgider/GGKartSecU.h"
 #include "platform/report/PreviewDialog.h"
 #include "support/CompanyDbSupport.h"
 #include "support/ProgramFolderSupport.h"
@@ -902,6 +908,76 @@ int main(int argc, char** argv)
         };
         od.fnk_GelGidOdemeEKLE({ { u"CARIHAREKETID"_s, giris } }, 1, 1, 0, 0);
         od.pencereGoster = nullptr;
+        // Income and expense cards in groups of their side, with entries and payments, one linked to
+        // an account: the card list of each side, the card form (both sides, its account page and
+        // the result page) and the card picker.
+        const QString grupEkle = u"INSERT INTO "_s + AktifTabloOnEki + u"Gruplar (GRUPADI, GRUP_TURKODU) VALUES (?, ?)"_s;
+        const int faturalar = ekle(grupEkle, { u"Faturalar"_s, u"GiderGrup_1"_s });
+        const int kiralar = ekle(grupEkle, { u"Kira ve Aidat"_s, u"GiderGrup_1"_s });
+        const int hizmet = ekle(grupEkle, { u"Hizmet Gelirleri"_s, u"GelirGrup_1"_s });
+        const QString kartEkle = u"INSERT INTO "_s + AktifTabloOnEki
+            + u"StokKart (STOKADI, STOKKODUTXT, BARKOD, STOKTURKODU, DEFAULT_ISLEMKODU, GRUP_ID1, GRUPADI1, GG_TUTAR, "
+              "GG_HERAYYAPILIR, GG_TAHAKKUKGUNU, GG_ODEMEGUNU, BAGLICARIID, BAGLICARIUNVAN, PARABIRIMID, KDVORAN) "
+              "VALUES (?, ?, ?, 5, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'TRY', 0)"_s;
+        struct GGKart {
+            const char16_t *ad, *kod, *takip;
+            int taraf, grup;
+            double tutar;
+            bool bagli;
+        };
+        const GGKart ggKartlar[] = {
+            { u"İŞYERİ KİRASI", u"GG-001", u"KİRA-2024/17", 1, kiralar, 12500, true },
+            { u"ELEKTRİK GİDERİ", u"GG-002", u"4001237788", 1, faturalar, 0, false },
+            { u"DOĞALGAZ GİDERİ", u"GG-003", u"7712003456", 1, faturalar, 0, false },
+            { u"İNTERNET GİDERİ", u"GG-004", u"TT-88123001", 1, faturalar, 449.9, false },
+            { u"SİTE AİDATI", u"GG-005", u"", 1, kiralar, 850, false },
+            { u"DANIŞMANLIK GELİRİ", u"GG-101", u"000001", 0, hizmet, 7500, false },
+            { u"DEPO KİRA GELİRİ", u"GG-102", u"000002", 0, hizmet, 4000, false },
+        };
+        QList<int> ggIdler;
+        for (const GGKart& k : ggKartlar)
+            ggIdler << ekle(kartEkle,
+                { QString::fromUtf16(k.ad), QString::fromUtf16(k.kod), QString::fromUtf16(k.takip), k.taraf, k.grup,
+                    k.grup == faturalar ? u"Faturalar"_s : k.grup == kiralar ? u"Kira ve Aidat"_s : u"Hizmet Gelirleri"_s,
+                    k.tutar, k.tutar > 0, 1, 5, k.bagli ? o.cari : 0,
+                    k.bagli ? u"Akdeniz Tekstil Sanayi ve Ticaret A.Ş."_s : QString() });
+        const QString ggSatir = u"INSERT INTO "_s + AktifTabloOnEki
+            + u"CARIHAREKET (STOKID, STOKADI, TARIH, HAREKETTURKODU, ISLEMKODU, ODEMEKODU, MIKTAR, TUTAR, BORC, ALACAK, "
+              "PARABIRIMID, ODEMEYAPILANHAREKETID, KASABANKAID) VALUES (?, ?, ?, 8, ?, ?, ?, ?, ?, ?, 'TRY', ?, ?)"_s;
+        const struct {
+            int kart, once;
+            double tutar, odenen;
+        } ggSatirlar[] = {
+            { 0, 60, 12500, 12500 }, { 0, 30, 12500, 5000 }, { 1, 25, 1840.35, 1840.35 }, { 2, 20, 2315.8, 0 },
+            { 3, 15, 449.9, 449.9 }, { 5, 18, 7500, 4000 }, { 6, 10, 4000, 0 },
+        };
+        for (const auto& r : ggSatirlar) {
+            const int taraf = ggKartlar[r.kart].taraf;
+            const QString ad = QString::fromUtf16(ggKartlar[r.kart].ad);
+            const int giris = ekle(ggSatir, { ggIdler[r.kart], ad, gun(r.once), taraf, 0, 1, r.tutar,
+                                                taraf == 0 ? r.tutar : 0.0, taraf == 1 ? r.tutar : 0.0, 0, 0 });
+            if (r.odenen > 0)
+                ekle(ggSatir, { ggIdler[r.kart], ad, gun(r.once - 3), taraf == 1 ? 0 : 1, 1, 0, r.odenen,
+                                  taraf == 1 ? r.odenen : 0.0, taraf == 0 ? r.odenen : 0.0, giris, o.kasa });
+        }
+        TfrmGG_KartList l;
+        l.fnk_ShowForm(1);
+        c.cek(l, u"gg-kart-listesi-gider"_s);
+        l.fnk_ShowForm(0);
+        c.cek(l, u"gg-kart-listesi-gelir"_s);
+
+        TfrmGG_KartEkleDuzelt f;
+        c.cekModalSirayla(f,
+            { { u"gg-kart-gider"_s, {} },
+                { u"gg-kart-cari"_s, [&f] { f.findChild<QTabWidget*>(u"pcGiris"_s)->setCurrentIndex(1); } },
+                { u"gg-kart-sonuc"_s, [&f] { f.btnKaydetClick(); } } });
+        f.fnkGGKartDUZELT(ggIdler[0], 1);
+        TfrmGG_KartEkleDuzelt g;
+        c.cekModal(g, u"gg-kart-gelir"_s);
+        g.fnkGGKartEKLE(0, 0);
+        TfrmGGKartSec s;
+        c.cekModal(s, u"gg-kart-sec"_s);
+        s.fnkShowForm(1);
     }
     frmData().AktifSirket.close();
     std::cout << "pictures in " << klasor.toStdString() << "\n";
