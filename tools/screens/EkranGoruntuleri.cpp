@@ -869,6 +869,8 @@ int main(int argc, char** argv)
 
         TfrmRaporKDV k;
         c.cek(k, u"kdv-raporu"_s);
+    }
+    {
         // An expense card linked to an account, an entry of 1000 with a payment of 400 through
         // the cash box: the entry form (new, and the entry with its payments page) and the
         // payment form of what is still open.
@@ -908,6 +910,8 @@ int main(int argc, char** argv)
         };
         od.fnk_GelGidOdemeEKLE({ { u"CARIHAREKETID"_s, giris } }, 1, 1, 0, 0);
         od.pencereGoster = nullptr;
+    }
+    {
         // Income and expense cards in groups of their side, with entries and payments, one linked to
         // an account: the card list of each side, the card form (both sides, its account page and
         // the result page) and the card picker.
