@@ -87,6 +87,8 @@ void TfrmFaturaGiris::toplamGridleriniKur()
     ozetGridiKur(ui->grdKdvOzet, &adoKDVListe);
     ozetGridiKur(ui->grdIskontoOzet, &adoIskontoListe);
     ozetGridiKur(ui->grdTevkifatOzet, &adoTevkifatListe);
+    // Declared first: the button columns keep their places when the list opens.
+    fnk_FaturaOdemeListesiAlanlariKur(adoOdemeler);
     ozetGridiKur(ui->grdOdemeler, &adoOdemeler);
     ozetGridiKur(ui->grdIrsaliyeler, &tblIrsaliyeler);
     ozetGridiKur(ui->grdSiparisler, &tblSiparisler);

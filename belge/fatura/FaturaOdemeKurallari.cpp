@@ -59,6 +59,23 @@ bool fnk_FaturaOdemeBaslikAc(db::Dataset& fatura, int faturaId)
             { faturaId } });
 }
 
+void fnk_FaturaOdenenAlanlariKur(db::RowSet& odenen)
+{
+    kasaortak::alanlar(odenen, db::FieldType::String, 20, { u"PARABIRIMID" });
+    kasaortak::alanlar(odenen, db::FieldType::Float, 0, { u"ODENENTUTAR" });
+}
+
+void fnk_FaturaOdemeListesiAlanlariKur(db::RowSet& liste)
+{
+    using T = db::FieldType;
+    kasaortak::alanlar(liste, T::Integer, 0, { u"CARIHAREKETID", u"ODEMEKODU" });
+    kasaortak::alanlar(liste, T::DateTime, 0, { u"TARIH" });
+    kasaortak::alanlar(liste, T::String, 225, { u"ACIKLAMA" });
+    kasaortak::alanlar(liste, T::String, 70, { u"KASABANKAADI" });
+    kasaortak::alanlar(liste, T::Float, 0, { u"TUTAR" });
+    kasaortak::alanlar(liste, T::String, 20, { u"PARABIRIMID" });
+}
+
 bool fnk_FaturaOdenenleriAc(db::Dataset& odenen, int faturaId)
 {
     return kasaortak::ac(odenen,

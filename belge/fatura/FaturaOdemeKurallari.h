@@ -21,6 +21,9 @@ class RowSet;
 // The header (FATURAID, EVRAKNO, TARIH, SAAT, CARIID, UNVAN, ADRES1, EFATURA_ETTN, CALC_NETTUTAR,
 // ISLEMKODU, PARABIRIMID) of invoice faturaId (none for 0). False when the statement failed.
 bool fnk_FaturaOdemeBaslikAc(db::Dataset& fatura, int faturaId);
+// Declare the columns of the two lists below, so that grids can lay them out before they open.
+void fnk_FaturaOdenenAlanlariKur(db::RowSet& odenen);
+void fnk_FaturaOdemeListesiAlanlariKur(db::RowSet& liste);
 // The paid sum per currency (PARABIRIMID, ODENENTUTAR) of the invoice's live payments, in
 // currency order. False when it failed.
 bool fnk_FaturaOdenenleriAc(db::Dataset& odenen, int faturaId);

@@ -55,6 +55,8 @@ TfrmFaturaODE::TfrmFaturaODE(QWidget* parent)
     , ui(std::make_unique<Ui::TfrmFaturaODE>())
 {
     fnk_FaturaOdemeAlanlariKur(adoOdeme);
+    fnk_FaturaOdenenAlanlariKur(adoOdenen);
+    fnk_FaturaOdemeListesiAlanlariKur(adoOncekiOdemeler);
     ui->setupUi(this);
     setObjectName(u"frmFaturaODE"_s);
     ui::FramelessWindow::install(this, ui->pnlBaslik, ui->imgKapat);
@@ -159,9 +161,9 @@ bool TfrmFaturaODE::fnk_Hazirla(int vFaturaID, int vOdemeHareketID, tfFormAcIT v
     fnk_FaturaOdemeListesiAc(adoOncekiOdemeler, vFaturaID);
     const TProgramAyarlari& a = Ayarlar();
     fnk_GridKolonlariniKur(ui->grdOncekiOdemeler,
-        { { u"TARIH"_s, u"Tarih"_s, 80 }, { u"ACIKLAMA"_s, u"Açıklama"_s, 170 },
-            { u"KASABANKAADI"_s, u"Ödeme Yeri"_s, 110 }, { u"TUTAR"_s, u"Tutar"_s, 90 },
-            { u"PARABIRIMID"_s, u"PB."_s, 40 }, { u"ÖDEME ŞEKLİ"_s, u"Ödeme Şekli"_s, 90 } });
+        { { u"TARIH"_s, u"Tarih"_s, 78 }, { u"ACIKLAMA"_s, u"Açıklama"_s, 170 },
+            { u"KASABANKAADI"_s, u"Ödeme Yeri"_s, 105 }, { u"TUTAR"_s, u"Tutar"_s, 85 },
+            { u"PARABIRIMID"_s, u"PB."_s, 36 }, { u"ÖDEME ŞEKLİ"_s, u"Ödeme Şekli"_s, 92 } });
     ui->grdOncekiOdemeler->setColumnVisible(u"CARIHAREKETID"_s, false);
     ui->grdOncekiOdemeler->setColumnVisible(u"ODEMEKODU"_s, false);
     ui->grdOncekiOdemeler->setColumnDisplayFormat(u"TUTAR"_s, a.EdtSayiFormatTutar);
