@@ -4,6 +4,7 @@
 #include "belge/fatura/FaturaListeU.h"
 #include "belge/fatura/FaturaMuhasebeRaporU.h"
 #include "belge/fatura/KdvRaporU.h"
+#include "belge/fatura/FaturaOdemeU.h"
 #include "belge/fatura/FaturaToplamlari.h"
 #include "core/posting/FonkKontrol.h"
 #include "core/ui/EkranKaydi.h"
@@ -18,6 +19,7 @@ void fnk_BelgeEkranlariniKaydet(TEkranKaydi& k)
     fnk_FaturaGirisKaydet(k);
     fnk_FaturaMuhasebeRaporKaydet(k);
     fnk_RaporKDVKaydet(k);
+    fnk_FaturaOdemeKaydet(k);
 }
 
 void fnk_BelgeAcilisFormlariniKaydet()

@@ -38,6 +38,23 @@ QString tarihYazisi(const db::RowSet& r, const QString& alan)
 
 } // namespace
 
+void fnk_KasaListeKutusuKur(ui::LookupComboBox* kutu, db::Dataset& liste)
+{
+    fnk_OdemeKasaListeAlanlariKur(liste);
+    // The balance as the amount format of the settings shows it.
+    liste.addField(u"CALC_KalanTutar"_s, db::FieldType::String, 40, db::FieldKind::Calculated);
+    liste.onCalcFields = [](db::RowSet& r) {
+        r.fieldByName(u"CALC_KalanTutar"_s)
+            ->setValue(formatFloat(Ayarlar().EdtSayiFormatTutar, r.fieldByName(u"TT_KalanTutar"_s)->asFloat()));
+    };
+    kutu->setListSource(&liste);
+    kutu->setKeyField(u"KASABANKAID"_s);
+    kutu->setListField(u"KASABANKAADI"_s);
+    kutu->addListColumn(u"KASABANKAADI"_s, u"KASA BANKA ADI"_s, 220);
+    kutu->addListColumn(u"CALC_KalanTutar"_s, u"MEVCUT TUTAR"_s, 110);
+    kutu->addListColumn(u"TT_PARABIRIMID"_s, u"P.B."_s, 50);
+}
+
 TfrmKasaBankaOdeme& frmKasaBankaOdeme()
 {
     static TfrmKasaBankaOdeme* instance = new TfrmKasaBankaOdeme;
@@ -50,25 +67,11 @@ TfrmKasaBankaOdeme::TfrmKasaBankaOdeme(QWidget* parent)
 {
     fnk_OdemeHareketAlanlariKur(adoCariHar);
     fnk_CariKartAlanlariKur(adoCari);
-    fnk_OdemeKasaListeAlanlariKur(adoKasaBanka);
-    // The balance as the amount format of the settings shows it.
-    adoKasaBanka.addField(u"CALC_KalanTutar"_s, db::FieldType::String, 40, db::FieldKind::Calculated);
-    adoKasaBanka.onCalcFields = [](db::RowSet& r) {
-        r.fieldByName(u"CALC_KalanTutar"_s)
-            ->setValue(formatFloat(Ayarlar().EdtSayiFormatTutar, r.fieldByName(u"TT_KalanTutar"_s)->asFloat()));
-    };
 
     ui->setupUi(this);
     setObjectName(u"frmKasaBankaOdeme"_s);
     ui::FramelessWindow::install(this, ui->pnlBaslik, ui->imgKapat);
-
-    ui::LookupComboBox* kb = ui->cbKasaBanka;
-    kb->setListSource(&adoKasaBanka);
-    kb->setKeyField(u"KASABANKAID"_s);
-    kb->setListField(u"KASABANKAADI"_s);
-    kb->addListColumn(u"KASABANKAADI"_s, u"KASA BANKA ADI"_s, 220);
-    kb->addListColumn(u"CALC_KalanTutar"_s, u"MEVCUT TUTAR"_s, 110);
-    kb->addListColumn(u"TT_PARABIRIMID"_s, u"P.B."_s, 50);
+    fnk_KasaListeKutusuKur(ui->cbKasaBanka, adoKasaBanka);
 
     m_binder = new ui::FieldBinder(&adoCariHar, this);
     m_binder->bind(ui->edtTarih, u"TARIH"_s);

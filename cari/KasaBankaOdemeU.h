@@ -22,7 +22,8 @@ class TfrmKasaBankaOdeme;
 }
 namespace ui {
 class FieldBinder;
-}
+class LookupComboBox;
+} // namespace ui
 struct TEkranKaydi;
 class TFormKorumasi;
 
@@ -94,3 +95,8 @@ TfrmKasaBankaOdeme& frmKasaBankaOdeme();
 // writes (kind 0 with a payment code and no record key, and kind 50). Keeps the router's previous
 // kind 0 editor for every other kind 0 row, so it runs after the account entry form registered.
 void fnk_KasaOdemeKaydet(TEkranKaydi& k);
+
+// The cash account box of a payment: `liste` (closed, no columns yet) becomes the list of
+// fnk_OdemeKasaListesiAc with "MEVCUT TUTAR" in the settings' amount format, and `kutu` shows its
+// name, remainder and currency and keeps the id.
+void fnk_KasaListeKutusuKur(ui::LookupComboBox* kutu, db::Dataset& liste);

@@ -746,6 +746,7 @@ void TfrmFaturaGiris::tmrFormDurumTimer()
     ui->grpTevkifat->setEnabled(kayitli);
     ui->pnlDigerVergiler->setEnabled(kayitli);
     ui->btnOdemeYap->setEnabled(kayitli);
+    ui->btnOdemeListesiOdemeYap->setEnabled(kayitli);
     TFonk::CxDuzenleme(ui->grdKalemler, kayitli ? itDuzeltEkle : itSaltOkunur);
     TFonk::CxDuzenleme(ui->grdIrsaliyeler, kayitli ? itSadeceDuzelt : itSaltOkunur);
     sayfalariGoster(kayitli);

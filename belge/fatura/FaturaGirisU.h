@@ -90,7 +90,9 @@ public:
     void btnBarkodClick();
     void btnKapatClick();
     void mnYazdirClick(int menuSirasi);
-    void btnOdemeYapClick();
+    void btnOdemeYapClick(); // "ÖDEME YAP" of the header panel and of "Ödeme Listesi"
+    void odemeDuzelt(int row); // the payment list's "DÜZELT": the payment dialog on the row
+    void odemeSil(int row); // the payment list's "SİL": the router's delete
     void btnKalemGosterClick(int row); // the item column's first button
     void btnSeriNoEkleClick(int row);
     void btnIskontoTutarClick(int row); // the button of "İSK1 %"
@@ -177,6 +179,7 @@ private:
     void ekVergiSonrasi(int kalemId); // the page and the lines read again, on that line
     void ekVergiAlanDegisti(int fieldIndex);
     int ekVergiSatirinaGit(int row); // the tax of that grid row made current: its VERGIHARID, 0 when none
+    void odemelerDegisti(); // the list and the totals after a payment changed
     // ---- e-document (FaturaGirisU_EDonusum.cpp)
     void fnk_KilitUygula();
     bool eBelgeBaslikKontrol();

@@ -3,11 +3,14 @@
 // in FaturaToplamlari.h and FaturaYazdir.h.
 #include "belge/fatura/FaturaGirisU.h"
 #include "belge/fatura/FaturaGirisU_Ortak.h"
+#include "belge/fatura/FaturaOdemeKurallari.h"
 #include "belge/fatura/FaturaToplamlari.h"
 #include "belge/fatura/FaturaYazdir.h"
 #include "belge/fatura/FaturaTurleri.h"
 #include "cari/GridKolonlari.h"
 #include "cari/HareketEditorleri.h"
+#include "cari/HareketYonlendirici.h"
+#include "cari/HucreDugmesi.h"
 #include "cari/ListeTemeli.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
@@ -45,12 +48,9 @@ const TToplamAlani kToplamAlanlari[] = { { "calc_BFiyat_KDVHaric", &TFaturaTopla
     { "calc_TopFiyat_KDVDahil", &TFaturaToplamlari::calc_TopFiyat_KDVDahil },
     { "calc_OdenenTutar", &TFaturaToplamlari::calc_OdenenTutar } };
 
-// The payments of an invoice: its live rows that pay it.
-QString odemelerSorgusu()
-{
-    return u"Select CARIHAREKETID, TARIH, EVRAKNO, ACIKLAMA, TUTAR, PARABIRIMID, KASABANKAADI From "_s
-        + AktifTabloOnEki + u"CARIHAREKET Where SILINDI=False And BAGLI_ODENENFATURAID=? Order By TARIH"_s;
-}
+const QString kOdemeDuzelt = u"DÜZELT"_s;
+const QString kOdemeSil = u"SİL"_s;
+const QString kOdemeSekli = u"ÖDEME ŞEKLİ"_s;
 
 void ozetGridiKur(ui::DataGrid* g, db::RowSet* d)
 {
@@ -87,6 +87,8 @@ void TfrmFaturaGiris::toplamGridleriniKur()
     ozetGridiKur(ui->grdKdvOzet, &adoKDVListe);
     ozetGridiKur(ui->grdIskontoOzet, &adoIskontoListe);
     ozetGridiKur(ui->grdTevkifatOzet, &adoTevkifatListe);
+    // Declared first: the button columns keep their places when the list opens.
+    fnk_FaturaOdemeListesiAlanlariKur(adoOdemeler);
     ozetGridiKur(ui->grdOdemeler, &adoOdemeler);
     ozetGridiKur(ui->grdIrsaliyeler, &tblIrsaliyeler);
     ozetGridiKur(ui->grdSiparisler, &tblSiparisler);
@@ -97,11 +99,19 @@ void TfrmFaturaGiris::toplamGridleriniKur()
     ui->grdSiparisler->setColumnCaption(u"TARIH"_s, u"TARİH"_s);
     ui->grdSiparisler->setColumnCaption(u"EVRAKNO"_s, u"SİPARİŞ NO"_s);
 
-    for (const auto& [alan, baslik] : { std::pair { u"TARIH"_s, u"TARİH"_s }, std::pair { u"EVRAKNO"_s, u"EVRAK NO"_s },
-             std::pair { u"ACIKLAMA"_s, u"AÇIKLAMA"_s }, std::pair { u"TUTAR"_s, u"TUTAR"_s },
-             std::pair { u"PARABIRIMID"_s, u"PB"_s }, std::pair { u"KASABANKAADI"_s, u"ÖDEME YERİ"_s } })
-        ui->grdOdemeler->setColumnCaption(alan, baslik);
-    ui->grdOdemeler->setColumnVisible(u"CARIHAREKETID"_s, false);
+    // The payments: a button per row to open it in the payment dialog or delete it.
+    db::DatasetModel* m = ui->grdOdemeler->model();
+    const auto bos = [](const db::DatasetModel&, int, const QVariant&) { return QVariant(); };
+    QTableView* v = ui->grdOdemeler->view();
+    v->setItemDelegateForColumn(m->addComputedColumn(kOdemeDuzelt, bos),
+        new TDugmeHucresi(kOdemeDuzelt, [this](int row) { odemeDuzelt(row); }, v));
+    v->setItemDelegateForColumn(
+        m->addComputedColumn(kOdemeSil, bos), new TDugmeHucresi(kOdemeSil, [this](int row) { odemeSil(row); }, v));
+    fnk_MetinKolonuEkle(ui->grdOdemeler, kOdemeSekli, [](const db::DatasetModel& dm, int row) -> QVariant {
+        return fnk_FaturaOdemeKoduTXT(dm.fieldValue(row, u"ODEMEKODU"_s).toInt());
+    });
+    connect(ui->btnOdemeListesiYenile, &QPushButton::clicked, this, &TfrmFaturaGiris::odemeleriAc);
+    connect(ui->btnOdemeListesiOdemeYap, &QPushButton::clicked, this, &TfrmFaturaGiris::btnOdemeYapClick);
 
     // "Önceki Faturalar": the kind word beside the stored columns.
     fnk_MetinKolonuEkle(ui->grdOncekiFaturalar, u"İŞLEM TÜRÜ"_s, [](const db::DatasetModel& m, int row) -> QVariant {
@@ -177,6 +187,7 @@ void TfrmFaturaGiris::toplamlariGoster(const TFaturaToplamlari& t)
     yaz(ui->lblEkVergi, t.calc_EkVergiTopTutar);
     yaz(ui->lblFaturaTutari, t.calc_TopFiyat_KDVDahil);
     yaz(ui->lblOdemeToplami, t.calc_OdenenTutar);
+    yaz(ui->lblOdemeListeToplami, t.calc_OdenenTutar);
     const QString fazla = fnk_FazlaOdemeMetni(t.calc_OdenenTutar, t.calc_TopFiyat_KDVDahil);
     ui->lblOdemeDurum->setText(fazla);
     ui->lblOdemeDurum->setVisible(!fazla.isEmpty());
@@ -214,12 +225,43 @@ void TfrmFaturaGiris::odemeleriAc()
 {
     adoOdemeler.close();
     const int id = faturaId();
-    if (id == 0)
+    // Stored payments are shown as they were made, in their own currency.
+    if (id == 0 || !fnk_FaturaOdemeListesiAc(adoOdemeler, id))
         return;
-    adoOdemeler.setConnection(nullptr);
-    adoOdemeler.setSql(odemelerSorgusu());
-    adoOdemeler.setParams({ id });
-    TFonkDB::fnk_tblOPEN(adoOdemeler);
+    fnk_GridKolonlariniKur(ui->grdOdemeler,
+        { { kOdemeDuzelt, kOdemeDuzelt, 66 }, { kOdemeSil, kOdemeSil, 42 }, { u"TARIH"_s, u"Tarih"_s, 82 },
+            { u"ACIKLAMA"_s, u"Açıklama"_s, 240 }, { u"KASABANKAADI"_s, u"Ödeme Yeri"_s, 150 },
+            { u"TUTAR"_s, u"Tutar"_s, 100 }, { u"PARABIRIMID"_s, u"PB."_s, 40 },
+            { kOdemeSekli, u"Ödeme Şekli"_s, 100 } });
+    for (const QString& f : { u"CARIHAREKETID"_s, u"ODEMEKODU"_s })
+        ui->grdOdemeler->setColumnVisible(f, false);
+}
+
+// The payment dialog on the row; then the invoice shows the new paid amount.
+void TfrmFaturaGiris::odemeDuzelt(int row)
+{
+    const int id = faturaId();
+    if (id == 0 || !adoOdemeler.active() || row < 0 || row >= adoOdemeler.recordCount())
+        return;
+    const int hareketId = adoOdemeler.valueAt(row, adoOdemeler.fieldIndex(u"CARIHAREKETID"_s)).toInt();
+    HareketEditorleri().frmFaturaODE(id, hareketId, faitDuzelt);
+    odemelerDegisti();
+}
+
+// Through the router's delete, which asks and recomputes the invoice's paid amount.
+void TfrmFaturaGiris::odemeSil(int row)
+{
+    if (faturaId() == 0 || !ui->grdOdemeler->model()->goToRow(row))
+        return;
+    THareketYonlendirici::FNK_CariHarSil(adoOdemeler);
+    odemelerDegisti();
+}
+
+void TfrmFaturaGiris::odemelerDegisti()
+{
+    odemeleriAc();
+    fnk_BakiyeHesaplaBaslat();
+    fnk_BekleyenHesabiYap();
 }
 
 void TfrmFaturaGiris::mnYazdirClick(int menuSirasi)
@@ -236,11 +278,16 @@ void TfrmFaturaGiris::mnYazdirClick(int menuSirasi)
 
 void TfrmFaturaGiris::btnOdemeYapClick()
 {
-    if (kilitli() || !baslikKontrol() || !baslikKaydetGerekirse())
+    // A locked invoice has nothing to store, and is still paid.
+    if (!kilitli() && (!baslikKontrol() || !baslikKaydetGerekirse()))
         return;
+    if (!kilitli() && adoKalemler.active() && !adoKalemler.checkBrowseMode())
+        return;
+    // The proposal reads the stored net amount.
     fnk_BekleyenHesabiYap();
     const int id = faturaId();
+    if (id == 0)
+        return;
     HareketEditorleri().frmFaturaODE(id, 0, faitYeniEkle);
-    odemeleriAc();
-    fnk_BakiyeHesaplaBaslat();
+    odemelerDegisti();
 }

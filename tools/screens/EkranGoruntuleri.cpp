@@ -21,6 +21,7 @@
 #include "belge/fatura/KdvRaporU.h"
 #include "belge/fatura/VergiEkleU.h"
 #include "belge/fatura/VergiListU.h"
+#include "belge/fatura/FaturaOdemeU.h"
 #include "cari/CariEkleDuzeltU.h"
 #include "cari/CariSEC1U.h"
 #include "cari/CariHar_TopluListeU.h"
@@ -68,6 +69,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QListWidget>
+#include <QPushButton>
 #include <QFile>
 #include <QScrollBar>
 #include <QToolButton>
@@ -742,6 +744,42 @@ int main(int argc, char** argv)
         frmVergiEkle().fnkVergiDuzelt(f.adoEkVergiler.fieldByName(u"VERGIHARID"_s)->asInteger());
         c.cekModal(frmVergiList(), u"vergi-listesi"_s);
         frmVergiList().fnkVergiSec();
+        // Payments: two cash boxes and a bank account with money in them, a first collection
+        // stored; the payment dialog's three pages with the rest proposed, then "Ödeme Listesi".
+        const QString kasa = u"INSERT INTO "_s + AktifTabloOnEki
+            + u"KASABANKATANIM (KASABANKAADI, KASABANKATURU, ESKIKASABANKA, SILINDI) VALUES (?, ?, 0, 0)"_s;
+        const QString para = u"INSERT INTO "_s + AktifTabloOnEki
+            + u"CARIHAREKET (KASABANKAID, KASABANKAADI, HAREKETTURKODU, ISLEMKODU, ODEMEKODU, TUTAR, ALACAK, "
+              "PARABIRIMID, TARIH) VALUES (?, ?, 0, 1, ?, ?, ?, ?, ?)"_s;
+        const struct {
+            const char16_t* ad;
+            int tur;
+            double tl, usd;
+        } kasalar[] = { { u"Merkez Kasa", 1, 18450.75, 1200 }, { u"Şube Kasası", 1, 3275.4, 0 },
+            { u"Ziraat Bankası Konak Şubesi", 2, 96500, 0 } };
+        for (const auto& k : kasalar) {
+            const QString ad = QString::fromUtf16(k.ad);
+            const int id = ekle(kasa, { ad, k.tur });
+            for (const auto& [pb, tutar] : { std::pair { u"TRY"_s, k.tl }, std::pair { u"USD"_s, k.usd } })
+                if (tutar > 0)
+                    ekle(para, { id, ad, k.tur, tutar, tutar, pb, gun(20) });
+        }
+        TfrmFaturaODE& odeme = frmFaturaODE();
+        odeme.pencereGoster = [](TfrmFaturaODE& d) {
+            d.adoOdeme.fieldByName(u"TUTAR"_s)->setValue(2000.0);
+            d.btnKaydetClick();
+        };
+        odeme.fnk_FatOdemeYap(f.faturaId(), 0, faitYeniEkle);
+        odeme.pencereGoster = nullptr;
+        auto* odemeSayfalari = odeme.findChild<QTabWidget*>(u"pcMain"_s);
+        c.cekModalSirayla(odeme,
+            { { u"fatura-odeme"_s, {} },
+                { u"fatura-odeme-fatura"_s, [odemeSayfalari] { odemeSayfalari->setCurrentIndex(1); } },
+                { u"fatura-odeme-onceki"_s, [odemeSayfalari] { odemeSayfalari->setCurrentIndex(2); } } });
+        odeme.fnk_FatOdemeYap(f.faturaId(), 0, faitYeniEkle);
+        f.findChild<QPushButton*>(u"btnOdemeListesiYenile"_s)->click();
+        f.tmrBakiyeHesaplaTimer();
+        c.cek(f, u"fatura-giris-odeme"_s, [&] { ust->setCurrentWidget(f.findChild<QWidget*>(u"tsOdemeListesi"_s)); });
         f.tmrBakiyeHesapla->stop();
     }
     {

@@ -1,0 +1,254 @@
+// The rules of an invoice payment: see FaturaOdemeKurallari.h.
+#include "belge/fatura/FaturaOdemeKurallari.h"
+
+#include "belge/fatura/FaturaToplamlari.h"
+#include "cari/CariHareketKurallari.h"
+#include "cari/KasaOdemeKurallari.h"
+#include "cari/KasaOrtak.h"
+#include "cari/TekIslem.h"
+#include "core/ProgramState.h"
+#include "core/Tutar.h"
+#include "core/data/FonkDB.h"
+#include "core/posting/HareketTuru.h"
+#include "core/ui/FonkU.h"
+#include "platform/db/Dataset.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+namespace odeme = hareket::odeme;
+using State = db::RowSet::State;
+
+constexpr int kOdemeModulu = 2;
+
+int tamsayi(const db::RowSet& r, const QString& alan)
+{
+    return r.fieldByName(alan)->asInteger();
+}
+
+QString hareketTablosu()
+{
+    return AktifTabloOnEki + u"CARIHAREKET "_s;
+}
+
+bool kasaKodu(int odemeKodu)
+{
+    return odemeKodu == odeme::Kasa || odemeKodu == odeme::Banka || odemeKodu == odeme::KrediKarti;
+}
+
+void kasaYaz(db::RowSet& har, int id, const QString& ad)
+{
+    kasaortak::duzenle(har);
+    if (tamsayi(har, u"KASABANKAID"_s) != id)
+        har.fieldByName(u"KASABANKAID"_s)->setValue(id);
+    if (har.fieldByName(u"KASABANKAADI"_s)->asString() != ad)
+        har.fieldByName(u"KASABANKAADI"_s)->setValue(ad);
+}
+
+} // namespace
+
+// ---- the invoice and what was paid
+
+bool fnk_FaturaOdemeBaslikAc(db::Dataset& fatura, int faturaId)
+{
+    return kasaortak::ac(fatura,
+        { u"Select FATURAID, EVRAKNO, TARIH, SAAT, CARIID, UNVAN, ADRES1, EFATURA_ETTN, CALC_NETTUTAR, ISLEMKODU, "
+          "PARABIRIMID From "_s
+                + AktifTabloOnEki + u"FaturaBASLIK Where FATURAID<>0 And FATURAID=?"_s,
+            { faturaId } });
+}
+
+void fnk_FaturaOdenenAlanlariKur(db::RowSet& odenen)
+{
+    kasaortak::alanlar(odenen, db::FieldType::String, 20, { u"PARABIRIMID" });
+    kasaortak::alanlar(odenen, db::FieldType::Float, 0, { u"ODENENTUTAR" });
+}
+
+void fnk_FaturaOdemeListesiAlanlariKur(db::RowSet& liste)
+{
+    using T = db::FieldType;
+    kasaortak::alanlar(liste, T::Integer, 0, { u"CARIHAREKETID", u"ODEMEKODU" });
+    kasaortak::alanlar(liste, T::DateTime, 0, { u"TARIH" });
+    kasaortak::alanlar(liste, T::String, 225, { u"ACIKLAMA" });
+    kasaortak::alanlar(liste, T::String, 70, { u"KASABANKAADI" });
+    kasaortak::alanlar(liste, T::Float, 0, { u"TUTAR" });
+    kasaortak::alanlar(liste, T::String, 20, { u"PARABIRIMID" });
+}
+
+bool fnk_FaturaOdenenleriAc(db::Dataset& odenen, int faturaId)
+{
+    return kasaortak::ac(odenen,
+        { u"Select PARABIRIMID, SUM(TUTAR) As ODENENTUTAR From "_s + hareketTablosu()
+                + u"Where BAGLI_ODENENFATURAID>0 And BAGLI_ODENENFATURAID=? And SILINDI=False "
+                  "Group By PARABIRIMID Order By PARABIRIMID"_s,
+            { faturaId } });
+}
+
+double fnk_IlkParaBirimiOdenen(const db::RowSet& odenen)
+{
+    if (!odenen.active() || odenen.recordCount() == 0)
+        return 0;
+    return odenen.valueAt(0, odenen.fieldIndex(u"ODENENTUTAR"_s)).toDouble();
+}
+
+bool fnk_FaturaOdemeListesiAc(db::Dataset& liste, int faturaId)
+{
+    return kasaortak::ac(liste,
+        { u"Select CARIHAREKETID, TARIH, ACIKLAMA, KASABANKAADI, TUTAR, PARABIRIMID, ODEMEKODU From "_s
+                + hareketTablosu()
+                + u"Where BAGLI_ODENENFATURAID>0 And BAGLI_ODENENFATURAID=? And SILINDI=False "
+                  "Order By TARIH, CARIHAREKETID"_s,
+            { faturaId } });
+}
+
+QString fnk_FaturaOdemeKoduTXT(int odemeKodu)
+{
+    switch (odemeKodu) {
+    case odeme::Kasa:
+        return u"KASA /NAKİT"_s;
+    case odeme::Banka:
+        return u"BANKA"_s;
+    case odeme::KrediKarti:
+        return u"KREDİ KARTI"_s;
+    default:
+        return {};
+    }
+}
+
+// ---- the payment row
+
+void fnk_FaturaOdemeAlanlariKur(db::RowSet& har)
+{
+    fnk_OdemeHareketAlanlariKur(har);
+    kasaortak::alanEkle(har, u"REF_NO"_s, db::FieldType::String, 100);
+}
+
+bool fnk_FaturaOdemeSatiriAc(db::Dataset& har, int hareketId)
+{
+    return kasaortak::ac(har,
+        { u"Select TOP 1 "_s + fnk_SQLAlanListesi(har, QString()) + u" From "_s + hareketTablosu()
+                + u"Where SILINDI<>True And CARIHAREKETID=?"_s,
+            { hareketId } });
+}
+
+void fnk_FaturaOdemeYeniSatir(db::Dataset& har, const db::RowSet& fatura, double ilkOdenen)
+{
+    if (!har.active() || !fatura.active() || fatura.isEmpty())
+        return;
+    har.cancel();
+    har.append();
+    const QDateTime simdi = QDateTime::currentDateTime();
+    const QDateTime bugun(simdi.date(), QTime(0, 0));
+    auto set = [&har](const char16_t* ad, const QVariant& v) { har.fieldByName(QString::fromUtf16(ad))->setValue(v); };
+    const auto baslik = [&fatura](const char16_t* ad) { return fatura.fieldByName(QString::fromUtf16(ad))->value(); };
+    set(u"ODEMEMODULID", kOdemeModulu);
+    set(u"BAGLI_ODENENFATURAID", baslik(u"FATURAID"));
+    set(u"CARIID", baslik(u"CARIID"));
+    set(u"UNVAN", baslik(u"UNVAN"));
+    set(u"TARIH", bugun);
+    set(u"ODEMETARIHI", bugun);
+    set(u"SAAT", simdi);
+    set(u"HAREKETTURKODU", hareket::tur::CariHareket);
+    set(u"ACIKLAMA", baslik(u"EVRAKNO").toString() + u" NOLU FATURA ÖDEMESİ"_s);
+    set(u"BORC", 0.0);
+    set(u"ALACAK", 0.0);
+    // The proposal: what the first currency's payments leave of the net.
+    set(u"TUTAR", fnk_Kurus(fatura.fieldByName(u"CALC_NETTUTAR"_s)->asFloat() - ilkOdenen));
+    set(u"PARABIRIMID", baslik(u"PARABIRIMID"));
+    // Money comes in for a sale and goes out for a purchase.
+    set(u"ISLEMKODU",
+        baslik(u"ISLEMKODU").toInt() == hareket::islem::Borc ? hareket::islem::Alacak : hareket::islem::Borc);
+    set(u"ODEMEKODU", odeme::Kasa);
+}
+
+// ---- the box list
+
+bool fnk_FaturaOdemeKasaListesiYukle(db::Dataset& har, db::Dataset& liste)
+{
+    if (!fnk_OdemeSatiriVar(har))
+        return false;
+    const int kod = tamsayi(har, u"ODEMEKODU"_s);
+    if (!kasaKodu(kod) || !fnk_OdemeKasaListesiAc(liste, kod)) {
+        liste.close();
+        return false;
+    }
+    if (liste.isEmpty()) {
+        // No box of the kind: the user has to pick another kind.
+        kasaortak::duzenle(har);
+        har.fieldByName(u"ODEMEKODU"_s)->setValue(odeme::Yok);
+        kasaYaz(har, 0, QString());
+        return false;
+    }
+    const int kasa = tamsayi(har, u"KASABANKAID"_s);
+    if (fnk_OdemeKasaAdi(liste, kasa).isEmpty()) {
+        // A box of another kind never stays on the row.
+        liste.first();
+        kasaYaz(har, tamsayi(liste, u"KASABANKAID"_s), liste.fieldByName(u"KASABANKAADI"_s)->asString());
+    } else if (har.fieldByName(u"KASABANKAADI"_s)->asString().isEmpty()) {
+        kasaYaz(har, kasa, fnk_OdemeKasaAdi(liste, kasa));
+    }
+    return true;
+}
+
+bool fnk_FaturaOdemeSekliSec(db::Dataset& har, db::Dataset& liste, int odemeKodu)
+{
+    if (!fnk_OdemeSatiriVar(har))
+        return false;
+    if (tamsayi(har, u"ODEMEKODU"_s) != odemeKodu) {
+        kasaortak::duzenle(har);
+        har.fieldByName(u"ODEMEKODU"_s)->setValue(odemeKodu);
+    }
+    return fnk_FaturaOdemeKasaListesiYukle(har, liste);
+}
+
+// ---- "KAYDET"
+
+QString fnk_FaturaOdemeKontrol(const db::RowSet& har, const db::RowSet& kasaListesi)
+{
+    if (!fnk_OdemeSatiriVar(har))
+        return u"BAĞLI FATURA BULUNAMADI"_s;
+    const int kasa = tamsayi(har, u"KASABANKAID"_s);
+    if (kasa <= 0 || !kasaKodu(tamsayi(har, u"ODEMEKODU"_s)) || fnk_OdemeKasaAdi(kasaListesi, kasa).isEmpty())
+        return u"Ödeme Yeri Seçilmemiş"_s;
+    if (tamsayi(har, u"BAGLI_ODENENFATURAID"_s) <= 0)
+        return u"BAĞLI FATURA BULUNAMADI"_s;
+    return fnk_TutarKontrol(har.fieldByName(u"TUTAR"_s)->asFloat());
+}
+
+void fnk_FaturaOdemeKaydetOncesi(db::RowSet& har, const db::RowSet& kasaListesi)
+{
+    har.fieldByName(u"ODEMEMODULID"_s)->setValue(kOdemeModulu);
+    fnk_RefNoVer(har);
+    fnk_TutarTarafaYaz(har);
+    db::Field* evrak = har.fieldByName(u"EVRAKNO"_s);
+    if (evrak->asString().trimmed().isEmpty())
+        evrak->setValue(TFonk::fnk_OtoKodVer(u"CariHareketEvrakNo"_s, true));
+    if (kasaKodu(tamsayi(har, u"ODEMEKODU"_s))) {
+        har.fieldByName(u"KASABANKAADI"_s)->setValue(fnk_OdemeKasaAdi(kasaListesi, tamsayi(har, u"KASABANKAID"_s)));
+        har.fieldByName(u"VADETARIHI"_s)->setValue(QVariant());
+    } else {
+        har.fieldByName(u"KASABANKAADI"_s)->setValue(QString());
+        har.fieldByName(u"KASABANKAID"_s)->setValue(0);
+    }
+}
+
+int fnk_FaturaOdemeKaydet(db::Dataset& har, const db::RowSet& kasaListesi)
+{
+    if (!fnk_OdemeSatiriVar(har))
+        return 0;
+    kasaortak::duzenle(har);
+    const int fatura = tamsayi(har, u"BAGLI_ODENENFATURAID"_s);
+    const bool tamam = fnk_SatiriAdimlarlaKaydet(
+        har,
+        [&] {
+            fnk_FaturaOdemeKaydetOncesi(har, kasaListesi);
+            return true;
+        },
+        [fatura] {
+            fnk_upd_faturaBakiye(fatura);
+            return true;
+        },
+        u"Ödeme kaydedilemedi; hiçbir kayıt değiştirilmedi."_s);
+    return tamam ? tamsayi(har, u"CARIHAREKETID"_s) : 0;
+}
