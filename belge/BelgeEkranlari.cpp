@@ -1,6 +1,7 @@
 #include "belge/BelgeEkranlari.h"
 
 #include "belge/fatura/FaturaGirisU.h"
+#include "belge/fatura/FaturaKopyalaU.h"
 #include "belge/fatura/FaturaListeU.h"
 #include "belge/fatura/FaturaToplamlari.h"
 #include "core/posting/FonkKontrol.h"
@@ -14,6 +15,7 @@ void fnk_BelgeEkranlariniKaydet(TEkranKaydi& k)
     // they roll back instead of keeping stale totals.
     TfonkKontrol::kancalar().fnk_upd_faturaBakiye = fnk_upd_faturaBakiye;
     fnk_FaturaGirisKaydet(k);
+    fnk_FaturaKopyalaKaydet();
 }
 
 void fnk_BelgeAcilisFormlariniKaydet()
