@@ -28,7 +28,7 @@ const struct {
     const char16_t* alan;
     const char16_t* baslik;
     int genislik;
-} kKalemKolonlari[] = { { u"AKTAR", u"AKTAR", 60 }, { u"STOKADI", u"STOK ADI", 300 }, { u"MIKTAR2", u"MİKTAR", 90 },
+} kKalemKolonlari[] = { { u"AKTAR", u"AKTAR", 60 }, { u"STOKADI", u"STOK ADI", 318 }, { u"MIKTAR2", u"MİKTAR", 90 },
     { u"STOKBIRIM2", u"BİRİM", 80 }, { u"BFIYAT2", u"BİRİM FİYAT", 110 } };
 
 } // namespace

@@ -701,26 +701,29 @@ int main(int argc, char** argv)
     {
         // The copy window on that invoice: the source, the target made a purchase with a number,
         // and the lines with one left behind.
-        auto st = conn().query(u"SELECT MAX(FATURAID) FROM "_s + AktifTabloOnEki + u"CARIHAREKET WHERE HAREKETTURKODU=3"_s);
+        auto st = conn().query(u"SELECT MAX(FATURAID) FROM "_s + AktifTabloOnEki + u"FaturaBASLIK"_s);
         const int kaynak = st->next() ? st->value(0).toInt() : 0;
         TfrmFaturaKopyala& f = frmFaturaKopyala();
-        TfrmFaturaKopyala::gosterici() = [](TfrmFaturaKopyala& k) { k.exec(); };
         const auto tikla = [&f](const char* ad) { f.findChild<QPushButton*>(QString::fromLatin1(ad))->click(); };
-        c.cekModalSirayla(f,
-            { { u"fatura-kopyala-1"_s, {} },
-                { u"fatura-kopyala-2"_s,
-                    [&] {
-                        tikla("btnDevam1");
-                        f.fnk_IslemTuruSec(1);
-                        f.kopya.hedef.fieldByName(u"EVRAKNO"_s)->setValue(u"AF2026000000017"_s);
-                    } },
-                { u"fatura-kopyala-3"_s, [&] {
-                     tikla("btnDevam2");
-                     f.kopya.kalemler.last();
-                     f.kopya.kalemler.edit();
-                     f.kopya.kalemler.fieldByName(u"AKTAR"_s)->setValue(false);
-                     f.kopya.kalemler.post();
-                 } } });
+        // The pages are taken once the source is loaded and the window runs.
+        TfrmFaturaKopyala::gosterici() = [&](TfrmFaturaKopyala& k) {
+            c.cekModalSirayla(k,
+                { { u"fatura-kopyala-1"_s, {} },
+                    { u"fatura-kopyala-2"_s,
+                        [&] {
+                            tikla("btnDevam1");
+                            f.fnk_IslemTuruSec(1);
+                            f.kopya.hedef.fieldByName(u"EVRAKNO"_s)->setValue(u"AF2026000000017"_s);
+                        } },
+                    { u"fatura-kopyala-3"_s, [&] {
+                         tikla("btnDevam2");
+                         f.kopya.kalemler.last();
+                         f.kopya.kalemler.edit();
+                         f.kopya.kalemler.fieldByName(u"AKTAR"_s)->setValue(false);
+                         f.kopya.kalemler.post();
+                     } } });
+            k.exec();
+        };
         f.fnkFaturaKopyala(kaynak);
     }
     {
