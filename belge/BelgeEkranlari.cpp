@@ -1,6 +1,7 @@
 #include "belge/BelgeEkranlari.h"
 
 #include "belge/fatura/FaturaGirisU.h"
+#include "belge/fatura/FaturaKopyalaU.h"
 #include "belge/fatura/FaturaListeU.h"
 #include "belge/fatura/FaturaMuhasebeRaporU.h"
 #include "belge/fatura/KdvRaporU.h"
@@ -20,6 +21,7 @@ void fnk_BelgeEkranlariniKaydet(TEkranKaydi& k)
     fnk_FaturaMuhasebeRaporKaydet(k);
     fnk_RaporKDVKaydet(k);
     fnk_FaturaOdemeKaydet(k);
+    fnk_FaturaKopyalaKaydet();
 }
 
 void fnk_BelgeAcilisFormlariniKaydet()

@@ -15,6 +15,7 @@
 // It works in a temporary home folder and a fresh company database: nothing of the user's is read
 // or written.
 #include "belge/fatura/FaturaGirisU.h"
+#include "belge/fatura/FaturaKopyalaU.h"
 #include "belge/fatura/FaturaListeU.h"
 #include "belge/fatura/FaturaMuhasebeRaporU.h"
 #include "belge/fatura/FaturaToplamlari.h"
@@ -781,6 +782,34 @@ int main(int argc, char** argv)
         f.tmrBakiyeHesaplaTimer();
         c.cek(f, u"fatura-giris-odeme"_s, [&] { ust->setCurrentWidget(f.findChild<QWidget*>(u"tsOdemeListesi"_s)); });
         f.tmrBakiyeHesapla->stop();
+    }
+    {
+        // The copy window on that invoice: the source, the target made a purchase with a number,
+        // and the lines with one left behind.
+        auto st = conn().query(u"SELECT MAX(FATURAID) FROM "_s + AktifTabloOnEki + u"FaturaBASLIK"_s);
+        const int kaynak = st->next() ? st->value(0).toInt() : 0;
+        TfrmFaturaKopyala& f = frmFaturaKopyala();
+        const auto tikla = [&f](const char* ad) { f.findChild<QPushButton*>(QString::fromLatin1(ad))->click(); };
+        // The pages are taken once the source is loaded and the window runs.
+        TfrmFaturaKopyala::gosterici() = [&](TfrmFaturaKopyala& k) {
+            c.cekModalSirayla(k,
+                { { u"fatura-kopyala-1"_s, {} },
+                    { u"fatura-kopyala-2"_s,
+                        [&] {
+                            tikla("btnDevam1");
+                            f.fnk_IslemTuruSec(1);
+                            f.kopya.hedef.fieldByName(u"EVRAKNO"_s)->setValue(u"AF2026000000017"_s);
+                        } },
+                    { u"fatura-kopyala-3"_s, [&] {
+                         tikla("btnDevam2");
+                         f.kopya.kalemler.last();
+                         f.kopya.kalemler.edit();
+                         f.kopya.kalemler.fieldByName(u"AKTAR"_s)->setValue(false);
+                         f.kopya.kalemler.post();
+                     } } });
+            k.exec();
+        };
+        f.fnkFaturaKopyala(kaynak);
     }
     {
         // One card's movements of every kind: purchases and sales, an invoice line, an order line
