@@ -1,8 +1,11 @@
 #include "gelirgider/GelirGiderEkranlari.h"
 
 #include "core/ui/EkranKaydi.h"
+#include "gelirgider/GGHareketListeU.h"
+#include "gelirgider/GGTahakkukU.h"
 
 void fnk_GelirGiderEkranlariniKaydet(TEkranKaydi& k)
 {
-    (void)k;
+    fnk_GGGiderlerKaydet(k);
+    fnk_GGTahakkukKaydet(k);
 }
