@@ -7,8 +7,9 @@
 //
 // BM_GGListe: 1,000 rows with "Tamamı Ödenmemiş" ticked; target ratio 1.5.
 // BM_GGListeOlcek: 20 rows with the same tick at 10,000 and at 1,000,000 journal rows: the newest
-// rows come off the date index and each paid amount off the ODEMEYAPILANHAREKETID index, so the
-// larger journal costs at most 1.2 times the smaller; the query plan is read to show both indexes.
+// rows of the kind come off the journal's (HAREKETTURKODU, TARIH) index newest first, and each paid
+// amount off the ODEMEYAPILANHAREKETID index, so the larger journal costs at most 1.2 times the
+// smaller; the query plan is read to show both indexes.
 #include "bench/BenchCompany.h"
 #include "bench/BenchSupport.h"
 #include "bench/RawSqlite.h"
@@ -244,10 +245,10 @@ void BM_GGListeOlcek(benchmark::State& state)
             state.SkipWithError("the two sides give different rows");
             return;
         }
-        // The paid amounts come off their index, the newest rows off the date index (no sort of
-        // the whole side before the first 20).
+        // The paid amounts come off their index, the newest rows of the kind off (HAREKETTURKODU,
+        // TARIH), so nothing sorts the whole side before the first 20.
         if (buyukPlan.find("ODEMEYAPILANHAREKETID") == std::string::npos
-            || buyukPlan.find("TARIH") == std::string::npos) {
+            || buyukPlan.find("HAREKETTURKODU_TARIH") == std::string::npos) {
             state.SkipWithError(("the plan does not use the indexes:\n" + buyukPlan).c_str());
             return;
         }

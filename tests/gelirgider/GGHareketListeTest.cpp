@@ -164,7 +164,7 @@ TEST_F(GGHareketListeTest, AnEntryWithLivePaymentsIsKeptAPaymentGoes)
 {
     const int kart = ggKart(u"KİRA"_s, 1);
     const int giris = ggGiris(kart, 1, 1000);
-    const int odeme = ggOdeme(giris, 300);
+    const int odeme = ggOdeme(giris, 300, { { u"STOKADI"_s, u"KİRA"_s } });
     ggOdeme(giris, 200);
 
     {
