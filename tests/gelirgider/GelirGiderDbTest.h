@@ -31,11 +31,11 @@ protected:
     // 2 bank): the opposite side of its entry.
     static int ggOdeme(int girisId, double tutar, const QVariantMap& ek = {})
     {
-        const int islemKodu = deger(girisId, u"ISLEMKODU"_s).toInt();
-        QVariantMap k { { u"HAREKETTURKODU"_s, 8 }, { u"ISLEMKODU"_s, 1 - islemKodu }, { u"ODEMEKODU"_s, 1 },
+        const int islemKodu = deger(girisId, u"ISLEMKODU"_s).toInt() != 0 ? 0 : 1;
+        QVariantMap k { { u"HAREKETTURKODU"_s, 8 }, { u"ISLEMKODU"_s, islemKodu }, { u"ODEMEKODU"_s, 1 },
             { u"ODEMEYAPILANHAREKETID"_s, girisId }, { u"STOKID"_s, deger(girisId, u"STOKID"_s) },
-            { u"TUTAR"_s, tutar }, { u"BORC"_s, islemKodu == 1 ? tutar : 0.0 },
-            { u"ALACAK"_s, islemKodu == 0 ? tutar : 0.0 }, { u"PARABIRIMID"_s, u"TRY"_s },
+            { u"TUTAR"_s, tutar }, { u"BORC"_s, islemKodu == 0 ? tutar : 0.0 },
+            { u"ALACAK"_s, islemKodu == 1 ? tutar : 0.0 }, { u"PARABIRIMID"_s, u"TRY"_s },
             { u"TARIH"_s, QDate(2026, 3, 20) } };
         k.insert(ek);
         return hareketEkle(k);

@@ -10,7 +10,8 @@
 // page) and payment form at their own size, as "<screen>.png".
 // and sale dialog's three pages, the income and expense card form (both sides, its account page, the
 // result page) and the card picker at their own size, as "<screen>.png"; the income and expense
-// card list of each side at both sizes.
+// card list of each side at both sizes; the income and expense entries list (both sides) and the
+// monthly accrual view, with their templates as PDFs.
 // Usage (on a display; scripts/screens starts one): zelvo_screens <folder>
 // It works in a temporary home folder and a fresh company database: nothing of the user's is read
 // or written.
@@ -62,6 +63,8 @@
 #include "gelirgider/GGKartEkleDuzeltU.h"
 #include "gelirgider/GGKartListU.h"
 #include "gelirgider/GGKartSecU.h"
+#include "gelirgider/GGHareketListeU.h"
+#include "gelirgider/GGTahakkukU.h"
 #include "platform/report/PreviewDialog.h"
 #include "support/CompanyDbSupport.h"
 #include "support/ProgramFolderSupport.h"
@@ -1049,6 +1052,112 @@ int main(int argc, char** argv)
         TfrmGGKartSec s;
         c.cekModal(s, u"gg-kart-sec"_s);
         s.fnkShowForm(1);
+    }
+    {
+        // Income and expense cards with this month's entries, earlier ones and their payments; the
+        // entries list on both sides and the accrual view, and each of their templates as a PDF.
+        const QString kart = u"INSERT INTO "_s + AktifTabloOnEki
+            + u"StokKart (STOKADI, STOKKODUTXT, BARKOD, STOKTURKODU, DEFAULT_ISLEMKODU, GG_HERAYYAPILIR, "
+              "GG_TAHAKKUKGUNU, GG_ODEMEGUNU, GRUP_ID1, PARABIRIMID) VALUES (?, ?, ?, 5, ?, ?, ?, ?, ?, 'TRY')"_s;
+        const int faturalar = ekle(u"INSERT INTO "_s + AktifTabloOnEki + u"Gruplar (GRUPADI, GRUP_TURKODU) VALUES (?, ?)"_s,
+            { u"Faturalar"_s, u"GiderGrup_1"_s });
+        const struct {
+            const char16_t* ad;
+            int islem, gun, grup;
+            bool herAy;
+        } kartlar[] = {
+            { u"Dükkan Kirası", 1, 5, 0, true },
+            { u"Elektrik Faturası", 1, 20, faturalar, true },
+            { u"Su Faturası", 1, 22, faturalar, true },
+            { u"İnternet Aboneliği", 1, 15, faturalar, true },
+            { u"Kırtasiye Giderleri", 1, 1, 0, false },
+            { u"Depo Kira Geliri", 0, 1, 0, true },
+            { u"Danışmanlık Geliri", 0, 10, 0, false },
+        };
+        int id[7];
+        int n = 0;
+        for (const auto& k : kartlar) {
+            id[n] = ekle(kart, { QString::fromUtf16(k.ad), u"GG-%1"_s.arg(n + 1, 3, 10, QChar(u'0')),
+                                   u"ABN-%1"_s.arg(4410 + n), k.islem, k.herAy, k.gun, k.gun + 5, k.grup });
+            ++n;
+        }
+        const QString har = u"INSERT INTO "_s + AktifTabloOnEki
+            + u"CARIHAREKET (STOKID, STOKADI, TARIH, ODEMETARIHI, HAREKETTURKODU, ISLEMKODU, ODEMEKODU, "
+              "ODEMEYAPILANHAREKETID, MIKTAR, BFIYAT, TUTAR, BORC, ALACAK, PARABIRIMID, KASABANKAID, KASABANKAADI, "
+              "ACIKLAMA, EVRAKNO) VALUES (?, ?, ?, ?, 8, ?, ?, ?, ?, ?, ?, ?, ?, 'TRY', ?, ?, ?, ?)"_s;
+        int evrak = 1;
+        const auto giris = [&](int k, int once, double tutar) {
+            const int islem = kartlar[k].islem;
+            return ekle(har, { id[k], QString::fromUtf16(kartlar[k].ad), gun(once), QVariant(), islem, 0, 0, 1,
+                                 tutar, tutar, islem == 0 ? tutar : 0.0, islem == 1 ? tutar : 0.0, 0, QString(),
+                                 QString::fromUtf16(kartlar[k].ad), u"GG-%1"_s.arg(evrak++, 5, 10, QChar(u'0')) });
+        };
+        const auto odeme = [&](int g, int k, int once, double tutar, bool banka) {
+            const int islem = kartlar[k].islem != 0 ? 0 : 1;
+            return ekle(har, { id[k], QString::fromUtf16(kartlar[k].ad), gun(once), gun(once), islem, banka ? 2 : 1, g,
+                                 0, 0, tutar, islem == 0 ? tutar : 0.0, islem == 1 ? tutar : 0.0,
+                                 banka ? o.banka : o.kasa,
+                                 banka ? u"Ziraat Bankası Çarşı Şubesi"_s : u"MERKEZ KASA"_s,
+                                 QString::fromUtf16(kartlar[k].ad) + u" ÖDEME"_s,
+                                 u"OD-%1"_s.arg(evrak++, 5, 10, QChar(u'0')) });
+        };
+        const int kira = giris(0, 40, 15000);
+        odeme(kira, 0, 38, 15000, true);
+        const int elektrik = giris(1, 35, 2450.80);
+        odeme(elektrik, 1, 30, 1000, false);
+        odeme(elektrik, 1, 25, 1450.80, false);
+        giris(0, 10, 15000);
+        const int su = giris(2, 6, 612.35);
+        odeme(su, 2, 2, 300, false);
+        giris(3, 4, 899.90);
+        giris(4, 3, 1240.50);
+        const int depo = giris(5, 9, 8500);
+        odeme(depo, 5, 5, 8500, true);
+        const int danismanlik = giris(6, 2, 12000);
+        odeme(danismanlik, 6, 1, 4000, false);
+
+        frmData().AktifSirket.close();
+        frmData().AktifSirket.setSql(u"Select 'Örnek Kırtasiye Ltd. Şti.' as SIRKETADI, 'Atatürk Cad. 12' as ADRES1, "
+                                     "'Konak' as ILCE1, 'İzmir' as SEHIR1, '0232 111 22 33' as TEL1, "
+                                     "'Konak' as VERGIDAIRESI, '1234567890' as VERGINO, '' as RESIMURL1 "_s);
+        frmData().AktifSirket.open();
+        const auto onizleme = FrmYazdirDizayn().onizlemeGoster;
+        QString pdf;
+        FrmYazdirDizayn().onizlemeGoster = [&klasor, &pdf](report::PreviewDialog&) {
+            if (!FrmYazdirDizayn().frxReport1.exportPdf(QDir(klasor).filePath(pdf + u".pdf"_s)))
+                std::cerr << pdf.toStdString() << ": the report was not saved\n";
+        };
+
+        TfrmGG_Giderler l;
+        for (const int taraf : { 1, 0 }) {
+            l.fnk_ShowForm(taraf);
+            c.cek(l, taraf ? u"gg-gider-girisleri"_s : u"gg-gelir-girisleri"_s);
+            l.show();
+            l.fnk_ShowForm(taraf);
+            for (int i = 1; i <= 4; ++i) {
+                pdf = (taraf ? u"gghareket-giderler"_s : u"gghareket-gelirler"_s) + QString::number(i);
+                l.fnk_Yazdir(u"gelirgider\\"_s + pdf + u".fr3"_s);
+            }
+            l.hide();
+        }
+        TfrmGGTahakkuk t;
+        t.fnk_ShowForm(0);
+        c.cek(t, u"gg-tahakkuk-gider"_s);
+        t.show();
+        t.tmrAramaTimer();
+        for (const QString& s : { u"ggTahakkukAylik-gider1"_s, u"ggTahakkukAylik-gider2"_s }) {
+            pdf = s;
+            t.fnk_Yazdir(u"gelirgider\\"_s + s + u".fr3"_s);
+        }
+        t.findChild<QComboBox*>(u"cbIslemTuru"_s)->setCurrentIndex(0);
+        t.tmrAramaTimer();
+        for (const QString& s : { u"ggTahakkukAylik-gelir1"_s, u"ggTahakkukAylik-gelir2"_s }) {
+            pdf = s;
+            t.fnk_Yazdir(u"gelirgider\\"_s + s + u".fr3"_s);
+        }
+        t.hide();
+        c.cek(t, u"gg-tahakkuk-gelir"_s);
+        FrmYazdirDizayn().onizlemeGoster = onizleme;
     }
     frmData().AktifSirket.close();
     std::cout << "pictures in " << klasor.toStdString() << "\n";
