@@ -6,9 +6,8 @@
 // "<screen>-<width>x<height>.png"; the stock import with a sample sheet; the account card, the
 // stock card's pages, the service card, the cash picker, the stock picker, the service list, the
 // warehouse card, the quick-sale favourites chooser, the stock limit warning, the stock purchase
-// and sale dialog's three pages and the income and expense entry form (new, and with its payments
-// page) and payment form at their own size, as "<screen>.png".
-// and sale dialog's three pages, the income and expense card form (both sides, its account page, the
+// and sale dialog's three pages, the income and expense entry form (new, and with its payments
+// page) and payment form, the income and expense card form (both sides, its account page, the
 // result page) and the card picker at their own size, as "<screen>.png"; the income and expense
 // card list of each side at both sizes; the income and expense entries list (both sides) and the
 // monthly accrual view, with their templates as PDFs.
