@@ -40,14 +40,18 @@ QList<int> fnk_StokTopluTurleri(const TStokTopluArama& a)
     return l;
 }
 
-TKasaSorgu fnk_StokTopluKosulu(const TStokTopluArama& a)
+TKasaSorgu fnk_TopluStokHareketKosulu(const TTopluStokArama& a, const QList<int>& turler)
 {
     TKasaSorgu q;
-    QStringList turler;
-    for (int t : fnk_StokTopluTurleri(a))
-        turler << QString::number(t);
-    q.sql = u"WHERE tblMAIN.SILINDI<>#True AND tblMAIN.HareketTurKodu IN ("_s + turler.join(u',') + u")  "_s
-        + kasaortak::kCrLf;
+    QStringList kodlar;
+    for (int t : turler)
+        kodlar << QString::number(t);
+    q.sql = u"WHERE tblMAIN.SILINDI<>#True AND tblMAIN.HareketTurKodu IN ("_s + kodlar.join(u',') + u")  "_s;
+    if (fnk_ParaBirimiSuzer(a.paraBirimi)) {
+        q.sql += u"and (tblMAIN.PARABIRIMID=?) "_s;
+        q.params << a.paraBirimi;
+    }
+    q.sql += kasaortak::kCrLf;
     q.sql += fnk_AramaAlanlariKosulu(a.metin, a.alanlar, fnk_StokTopluAramaAlanlari(), a.baglac, q.params);
     if (!a.cariler.isEmpty()) {
         // An account listed twice simply repeats its id.
@@ -66,6 +70,11 @@ TKasaSorgu fnk_StokTopluKosulu(const TStokTopluArama& a)
         q.sql
             += u"and "_s + kasaortak::gunAraligi(u"tblMAIN.TARIH"_s, a.kayitTarihi.basla, a.kayitTarihi.bitis) + u" "_s;
     return q;
+}
+
+TKasaSorgu fnk_StokTopluKosulu(const TStokTopluArama& a)
+{
+    return fnk_TopluStokHareketKosulu(a, fnk_StokTopluTurleri(a));
 }
 
 bool fnk_StokTopluAc(db::Dataset& d, const TStokTopluArama& a)
