@@ -2,6 +2,7 @@
 
 #include "belge/fatura/FaturaGirisU.h"
 #include "belge/fatura/FaturaListeU.h"
+#include "belge/fatura/FaturaStokHareketTopluU.h"
 #include "belge/fatura/FaturaToplamlari.h"
 #include "core/posting/FonkKontrol.h"
 #include "core/ui/EkranKaydi.h"
@@ -14,6 +15,7 @@ void fnk_BelgeEkranlariniKaydet(TEkranKaydi& k)
     // they roll back instead of keeping stale totals.
     TfonkKontrol::kancalar().fnk_upd_faturaBakiye = fnk_upd_faturaBakiye;
     fnk_FaturaGirisKaydet(k);
+    fnk_FaturaStokHareketKaydet(k);
 }
 
 void fnk_BelgeAcilisFormlariniKaydet()
