@@ -12,6 +12,7 @@
 // or written.
 #include "belge/fatura/FaturaGirisU.h"
 #include "belge/fatura/FaturaListeU.h"
+#include "belge/fatura/FaturaStokHareketTopluU.h"
 #include "cari/CariEkleDuzeltU.h"
 #include "cari/CariSEC1U.h"
 #include "cari/CariHar_TopluListeU.h"
@@ -564,6 +565,12 @@ int main(int argc, char** argv)
             adlar->addItem(cariler[i][1].toString());
         }
         c.cek(f, u"stok-hareket-toplu"_s);
+
+        // The invoice lines among them, newest first; then the "Devam" page.
+        TfrmFaturaStokHareket fs;
+        c.cek(fs, u"fatura-stok-hareketleri"_s);
+        c.cek(fs, u"fatura-stok-hareketleri-devam"_s,
+            [&fs] { fs.findChild<QTabWidget*>(u"pgAramaSecenek"_s)->setCurrentIndex(1); });
     }
     {
         // Sales invoices of this month and the last, some sent as e-invoices.
