@@ -26,17 +26,9 @@ TfrmStokHareket_Toplu::TfrmStokHareket_Toplu(QWidget* parent)
     ui->setupUi(this);
     setObjectName(u"frmStokHareket_Toplu"_s);
     setWindowTitle(u"Toplu Stok Hareketleri"_s);
-    const QString islemTuru = u"İŞLEM TÜRÜ"_s;
-    kur({ ui->EdtAraBul, ui->btn_AramaBaslat, ui->cbara_alanlist, ui->cbara_AndOr, ui->RDIslemTuru,
-            ui->CBFiltreKayitTarih, ui->EDTBaslaTarih, ui->EdtBitisTarih, ui->EdtChKodu, ui->EdtChAdi, ui->btnCariSec,
-            ui->btnCariTemizle, ui->edt_SonucSayisi, ui->pgAramaSecenek, ui->pnlBaslik, ui->btnAramaYap,
-            ui->btnDuzelt, ui->btnKayitSil, ui->btnDisaAktar, ui->btnYazdir, ui->btnKapat, ui->DBGCxStokHareket },
+    kur(fnk_StokTopluKontrolleri(*ui),
         { u"stokhareket-toplu1.ini"_s, u"stkhartoplu_hareket"_s, fnk_StokTopluSablonlari(),
-            { { islemTuru, islemTuru, 95 }, { u"TARIH"_s, u"TARİH"_s, 76 }, { u"STOKADI"_s, u"STOK ADI"_s, 150 },
-                { u"JNCR_UNVAN"_s, u"CARİ ÜNVAN/ADI"_s, 140 }, { u"MIKTAR2"_s, u"MİKTAR"_s, 66 },
-                { u"STOKBIRIM2"_s, u"BİRİM"_s, 50 }, { u"BFIYAT2"_s, u"BİRİM FİYAT"_s, 82 },
-                { u"PARABIRIMID"_s, u"PB"_s, 36 }, { u"HSB_NetTutar"_s, u"NET TUTAR"_s, 90 },
-                { u"JNDP_DEPOADI"_s, u"DEPO ADI"_s, 80 } },
+            fnk_StokTopluGorunenKolonlar(u"STOKADI"_s, u"JNDP_DEPOADI"_s),
             // The joined warehouse name stands for the copy on the row.
             { u"DEPOADI"_s } });
 }

@@ -77,19 +77,27 @@ TKasaSorgu fnk_StokTopluKosulu(const TStokTopluArama& a)
     return fnk_TopluStokHareketKosulu(a, fnk_StokTopluTurleri(a));
 }
 
-bool fnk_StokTopluAc(db::Dataset& d, const TStokTopluArama& a)
+bool fnk_TopluStokHareketAc(db::Dataset& d, const TTopluStokArama& a, const TKasaSorgu& k)
 {
-    const TKasaSorgu k = fnk_StokTopluKosulu(a);
     return fnk_StokHareketAc(d, k.sql, k.params, qMax(1, a.sonucSayisi), true);
 }
 
-const QList<std::pair<QString, QString>>& fnk_StokTopluSablonlari()
+bool fnk_StokTopluAc(db::Dataset& d, const TStokTopluArama& a)
 {
-    static const QList<std::pair<QString, QString>> s {
-        { u"1. Toplu Stok Hareket Raporları"_s, u"stok/stokhartoplu-stokhareket1.fr3"_s },
-        { u"2. Toplu Stok Hareket Raporları"_s, u"stok/stokhartoplu-stokhareket2.fr3"_s },
-        { u"1. Toplu Stok Hareket Raporları (yatay)"_s, u"stok/stokhartoplu-stokhareket-yatay1.fr3"_s },
-        { u"2. Toplu Stok Hareket Raporları (yatay)"_s, u"stok/stokhartoplu-stokhareket-yatay2.fr3"_s },
+    return fnk_TopluStokHareketAc(d, a, fnk_StokTopluKosulu(a));
+}
+
+QList<std::pair<QString, QString>> fnk_TopluStokSablonlari(const QString& onEk)
+{
+    return {
+        { u"1. Toplu Stok Hareket Raporları"_s, onEk + u"1.fr3"_s },
+        { u"2. Toplu Stok Hareket Raporları"_s, onEk + u"2.fr3"_s },
+        { u"1. Toplu Stok Hareket Raporları (yatay)"_s, onEk + u"-yatay1.fr3"_s },
+        { u"2. Toplu Stok Hareket Raporları (yatay)"_s, onEk + u"-yatay2.fr3"_s },
     };
-    return s;
+}
+
+QList<std::pair<QString, QString>> fnk_StokTopluSablonlari()
+{
+    return fnk_TopluStokSablonlari(u"stok/stokhartoplu-stokhareket"_s);
 }

@@ -55,9 +55,15 @@ QList<int> fnk_StokTopluTurleri(const TStokTopluArama& a);
 TKasaSorgu fnk_TopluStokHareketKosulu(const TTopluStokArama& a, const QList<int>& turler);
 // The stock report's clause (no ordering: the first rows the database gives).
 TKasaSorgu fnk_StokTopluKosulu(const TStokTopluArama& a);
-// Opens the search on the dataset through the movement query (warehouse name joined); false when
-// it failed (the error window said why).
+// Opens a bulk list's condition `k` on the dataset through the movement query (warehouse name
+// joined), at most a.sonucSayisi rows (at least 1); false when it failed (the error window said
+// why).
+bool fnk_TopluStokHareketAc(db::Dataset& d, const TTopluStokArama& a, const TKasaSorgu& k);
+// The stock report's search.
 bool fnk_StokTopluAc(db::Dataset& d, const TStokTopluArama& a);
 
-// The print menu: caption and template ("stok/stokhartoplu-stokhareket1.fr3" ...).
-const QList<std::pair<QString, QString>>& fnk_StokTopluSablonlari();
+// A bulk list's print menu: the four captions with the templates onEk + "1.fr3", "2.fr3",
+// "-yatay1.fr3", "-yatay2.fr3".
+QList<std::pair<QString, QString>> fnk_TopluStokSablonlari(const QString& onEk);
+// The stock report's ("stok/stokhartoplu-stokhareket1.fr3" ...).
+QList<std::pair<QString, QString>> fnk_StokTopluSablonlari();

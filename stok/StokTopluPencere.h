@@ -62,6 +62,19 @@ struct TStokTopluKontroller {
     ui::DataGrid* grid;
 };
 
+// The controls of a form whose .ui names them as above.
+template <typename TUi> TStokTopluKontroller fnk_StokTopluKontrolleri(TUi& u)
+{
+    return { u.EdtAraBul, u.btn_AramaBaslat, u.cbara_alanlist, u.cbara_AndOr, u.RDIslemTuru, u.CBFiltreKayitTarih,
+        u.EDTBaslaTarih, u.EdtBitisTarih, u.EdtChKodu, u.EdtChAdi, u.btnCariSec, u.btnCariTemizle, u.edt_SonucSayisi,
+        u.pgAramaSecenek, u.pnlBaslik, u.btnAramaYap, u.btnDuzelt, u.btnKayitSil, u.btnDisaAktar, u.btnYazdir,
+        u.btnKapat, u.DBGCxStokHareket };
+}
+
+// The columns a bulk list shows first: "İŞLEM TÜRÜ", "TARİH", "STOK ADI" (`stokAdi`), "CARİ
+// ÜNVAN/ADI", "MİKTAR", "BİRİM", "BİRİM FİYAT", "PB", "NET TUTAR", "DEPO ADI" (`depoAdi`).
+QList<TGridKolonu> fnk_StokTopluGorunenKolonlar(const QString& stokAdi, const QString& depoAdi);
+
 // What differs between the lists beyond the form and the statement.
 struct TStokTopluAyarlari {
     QString layoutDosyasi; // "stokhareket-toplu1.ini" ...

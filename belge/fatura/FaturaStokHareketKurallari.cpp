@@ -2,7 +2,6 @@
 #include "belge/fatura/FaturaStokHareketKurallari.h"
 
 #include "core/posting/HareketTuru.h"
-#include "stok/StokHareketSorgusu.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -15,17 +14,10 @@ TKasaSorgu fnk_FaturaStokHareketKosulu(const TTopluStokArama& a)
 
 bool fnk_FaturaStokHareketAc(db::Dataset& d, const TTopluStokArama& a)
 {
-    const TKasaSorgu k = fnk_FaturaStokHareketKosulu(a);
-    return fnk_StokHareketAc(d, k.sql, k.params, qMax(1, a.sonucSayisi), true);
+    return fnk_TopluStokHareketAc(d, a, fnk_FaturaStokHareketKosulu(a));
 }
 
-const QList<std::pair<QString, QString>>& fnk_FaturaStokHareketSablonlari()
+QList<std::pair<QString, QString>> fnk_FaturaStokHareketSablonlari()
 {
-    static const QList<std::pair<QString, QString>> s {
-        { u"1. Toplu Stok Hareket Raporları"_s, u"fatura/fatura-stokhartoplu1.fr3"_s },
-        { u"2. Toplu Stok Hareket Raporları"_s, u"fatura/fatura-stokhartoplu2.fr3"_s },
-        { u"1. Toplu Stok Hareket Raporları (yatay)"_s, u"fatura/fatura-stokhartoplu-yatay1.fr3"_s },
-        { u"2. Toplu Stok Hareket Raporları (yatay)"_s, u"fatura/fatura-stokhartoplu-yatay2.fr3"_s },
-    };
-    return s;
+    return fnk_TopluStokSablonlari(u"fatura/fatura-stokhartoplu"_s);
 }

@@ -14,4 +14,4 @@ TKasaSorgu fnk_FaturaStokHareketKosulu(const TTopluStokArama& a);
 bool fnk_FaturaStokHareketAc(db::Dataset& d, const TTopluStokArama& a);
 
 // The print menu: caption and template ("fatura/fatura-stokhartoplu1.fr3" ...).
-const QList<std::pair<QString, QString>>& fnk_FaturaStokHareketSablonlari();
+QList<std::pair<QString, QString>> fnk_FaturaStokHareketSablonlari();

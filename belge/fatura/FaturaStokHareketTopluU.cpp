@@ -27,17 +27,9 @@ TfrmFaturaStokHareket::TfrmFaturaStokHareket(QWidget* parent)
     ui->setupUi(this);
     setObjectName(u"frmFaturaStokHareket"_s);
     setWindowTitle(u"Fatura Stok Hareketleri"_s);
-    const QString islemTuru = u"İŞLEM TÜRÜ"_s;
-    kur({ ui->EdtAraBul, ui->btn_AramaBaslat, ui->cbara_alanlist, ui->cbara_AndOr, ui->RDIslemTuru,
-            ui->CBFiltreKayitTarih, ui->EDTBaslaTarih, ui->EdtBitisTarih, ui->EdtChKodu, ui->EdtChAdi, ui->btnCariSec,
-            ui->btnCariTemizle, ui->edt_SonucSayisi, ui->pgAramaSecenek, ui->pnlBaslik, ui->btnAramaYap,
-            ui->btnDuzelt, ui->btnKayitSil, ui->btnDisaAktar, ui->btnYazdir, ui->btnKapat, ui->DBGCxStokHareket },
+    kur(fnk_StokTopluKontrolleri(*ui),
         { u"fatura-stokhareket-toplu1.ini"_s, u"ftrstkhartoplu_hareket"_s, fnk_FaturaStokHareketSablonlari(),
-            { { islemTuru, islemTuru, 95 }, { u"TARIH"_s, u"TARİH"_s, 76 }, { u"JNSTK_STOKADI"_s, u"STOK ADI"_s, 150 },
-                { u"JNCR_UNVAN"_s, u"CARİ ÜNVAN/ADI"_s, 140 }, { u"MIKTAR2"_s, u"MİKTAR"_s, 66 },
-                { u"STOKBIRIM2"_s, u"BİRİM"_s, 50 }, { u"BFIYAT2"_s, u"BİRİM FİYAT"_s, 82 },
-                { u"PARABIRIMID"_s, u"PB"_s, 36 }, { u"HSB_NetTutar"_s, u"NET TUTAR"_s, 90 },
-                { u"DEPOADI"_s, u"DEPO ADI"_s, 80 } },
+            fnk_StokTopluGorunenKolonlar(u"JNSTK_STOKADI"_s, u"DEPOADI"_s),
             // The card's name and the row's warehouse stand for the other copy of each.
             { u"STOKADI"_s, u"JNDP_DEPOADI"_s } });
 }

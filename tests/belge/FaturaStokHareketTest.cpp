@@ -7,6 +7,7 @@
 #include "belge/fatura/FaturaStokHareketKurallari.h"
 #include "belge/fatura/FaturaStokHareketTopluU.h"
 #include "cari/CariSEC1U.h"
+#include "cari/CariSecimTestSupport.h"
 #include "cari/HareketEditorleri.h"
 #include "cari/OnizlemeYakala.h"
 #include "cari/ListeTemeli.h"
@@ -17,6 +18,7 @@
 #include "stok/StokDbTest.h"
 #include "stok/StokKartGiris.h"
 #include "stok/StokLimitU.h"
+#include "stok/StokTopluPencereTestSupport.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -32,27 +34,16 @@
 
 namespace {
 
-class FaturaStokHareketTest : public StokDbTest {
+class FaturaStokHareketTest : public TopluHareketDbTest {
 protected:
     void SetUp() override
     {
-        StokDbTest::SetUp();
-        // The rows written here queue no balance-cache tick, whose limit warning would wait for a
-        // click whenever events run.
-        m_kancalar = TfonkKontrol::kancalar();
-        TfonkKontrol::kancalar().fnkAddStok_UpdateList = nullptr;
-        if (frmStokLimitOlusturuldu())
-            frmStokLimit().onbellek.tmrUpdateStart.stop();
+        TopluHareketDbTest::SetUp();
         ali = satirEkle(AktifTabloOnEki + u"ChKart"_s, { { u"UNVAN"_s, u"Ali Yapı Ltd."_s } });
         veli = satirEkle(AktifTabloOnEki + u"ChKart"_s, { { u"UNVAN"_s, u"Veli O'Brien Gıda"_s } });
         can = satirEkle(AktifTabloOnEki + u"ChKart"_s, { { u"UNVAN"_s, u"Can Tekstil"_s } });
         vida = kart(u"Vida %50 İndirimli"_s, { { u"STOKKODUTXT"_s, u"VD-11"_s } });
         somun = kart(u"Somun 50'lik"_s, { { u"STOKKODUTXT"_s, u"SM-12"_s } });
-    }
-    void TearDown() override
-    {
-        StokDbTest::TearDown();
-        TfonkKontrol::kancalar() = m_kancalar;
     }
 
     // An invoice line (kind 3) of an account on a day; `islem` 0 sale, 1 purchase.
@@ -66,13 +57,7 @@ protected:
         return satir(stok, 3, islem, 2, 10, k);
     }
 
-    static QList<int> idler(const db::RowSet& d)
-    {
-        QList<int> l;
-        for (int r = 0; d.active() && r < d.recordCount(); ++r)
-            l << d.valueAt(r, d.fieldIndex(u"CARIHAREKETID"_s)).toInt();
-        return l;
-    }
+    static QList<int> idler(const db::RowSet& d) { return fnk_ListeIdleri(d); }
 
     QList<int> ara(const TTopluStokArama& a)
     {
@@ -82,9 +67,6 @@ protected:
 
     db::Dataset liste;
     int ali = 0, veli = 0, can = 0, vida = 0, somun = 0;
-
-private:
-    TfonkKontrol::Kancalar m_kancalar;
 };
 
 TEST_F(FaturaStokHareketTest, OnlyLiveInvoiceLinesAndTheCountKeepsTheNewest)
@@ -182,52 +164,10 @@ TEST_F(FaturaStokHareketTest, CurrencyAccountsSidesAndTextAreBoundConditions)
 
 // ---- the window
 
-class FaturaStokHareketPencereTest : public FaturaStokHareketTest {
+class FaturaStokHareketPencereTest
+    : public TopluPencereFixture<TfrmFaturaStokHareket, FaturaStokHareketTest> {
 protected:
-    void SetUp() override
-    {
-        FaturaStokHareketTest::SetUp();
-        m_editorler = HareketEditorleri();
-        m_secici = TfrmCariSEC1::gosterici();
-        m_girisler = StokKartGirisleri();
-        form = std::make_unique<TfrmFaturaStokHareket>();
-    }
-    void TearDown() override
-    {
-        form.reset();
-        HareketEditorleri() = m_editorler;
-        TfrmCariSEC1::gosterici() = m_secici;
-        StokKartGirisleri() = m_girisler;
-        frmCariSEC1().adoCariSEC.close();
-        FaturaStokHareketTest::TearDown();
-    }
-
-    // The first show and its search, at once.
-    void goster()
-    {
-        form->FormShow();
-        EXPECT_TRUE(form->tmrArama->isActive());
-        form->tmrAramaTimer();
-    }
-    template <typename T> T* c(const char* ad) const
-    {
-        T* w = form->findChild<T*>(QString::fromLatin1(ad));
-        EXPECT_NE(w, nullptr) << ad;
-        return w;
-    }
-    ui::DataGrid* grid() const { return c<ui::DataGrid>("DBGCxStokHareket"); }
     QList<int> gosterilen() const { return idler(form->ADOStokHareket); }
-    int aktif(const QString& alan = u"CARIHAREKETID"_s) const
-    {
-        return form->ADOStokHareket.fieldByName(alan)->asInteger();
-    }
-
-    std::unique_ptr<TfrmFaturaStokHareket> form;
-
-private:
-    THareketEditorleri m_editorler;
-    TfrmCariSEC1::Gosterici m_secici;
-    TStokKartGirisleri m_girisler;
 };
 
 TEST_F(FaturaStokHareketPencereTest, FirstShowFillsTheCurrencyBoxAndListsTheLinesReadOnly)
@@ -240,27 +180,14 @@ TEST_F(FaturaStokHareketPencereTest, FirstShowFillsTheCurrencyBoxAndListsTheLine
     form->resize(1280, 640);
     form->show(); // the explicit show runs the first show
     EXPECT_EQ(form->windowTitle(), u"Fatura Stok Hareketleri"_s);
-    EXPECT_FALSE(c<QGroupBox>("CBFiltreKayitTarih")->isChecked());
-    EXPECT_EQ(c<ui::DateEdit>("EDTBaslaTarih")->date(), QDate::currentDate().addDays(-30));
-    EXPECT_EQ(c<ui::DateEdit>("EdtBitisTarih")->date(), QDate::currentDate());
-    EXPECT_EQ(c<QTabWidget>("pgAramaSecenek")->currentIndex(), 0);
+    ilkGosterimiDenetle();
     EXPECT_EQ(c<QTabWidget>("pgAramaSecenek")->tabText(1), u"Devam"_s);
-    EXPECT_EQ(c<QSpinBox>("edt_SonucSayisi")->value(), 100);
-    EXPECT_EQ(c<QToolButton>("cbara_alanlist")->text(), u"Stok Adı"_s);
-    QComboBox* pb = c<QComboBox>("lbox_parabirimlist");
-    ASSERT_GE(pb->count(), 2);
-    EXPECT_EQ(pb->itemText(0), u"TÜMÜ"_s);
-    EXPECT_EQ(fnk_SeciliParaBirimi(pb), u"-"_s);
     ASSERT_TRUE(form->tmrArama->isActive());
     form->tmrAramaTimer();
     ASSERT_EQ(gosterilen().size(), 2);
 
     ui::DataGrid* g = grid();
-    QStringList gorunen;
-    for (const QString& f : g->columnFields())
-        if (g->columnVisible(f))
-            gorunen << f;
-    EXPECT_EQ(gorunen,
+    EXPECT_EQ(gorunenKolonlar(),
         (QStringList { u"İŞLEM TÜRÜ"_s, u"TARIH"_s, u"JNSTK_STOKADI"_s, u"JNCR_UNVAN"_s, u"MIKTAR2"_s,
             u"STOKBIRIM2"_s, u"BFIYAT2"_s, u"PARABIRIMID"_s, u"HSB_NetTutar"_s, u"DEPOADI"_s }));
     ASSERT_TRUE(form->ADOStokHareket.locate(u"CARIHAREKETID"_s, satis));
@@ -273,17 +200,9 @@ TEST_F(FaturaStokHareketPencereTest, FirstShowFillsTheCurrencyBoxAndListsTheLine
 
     // The last visible column ends at the grid's right edge, whatever the width.
     QTableView* v = g->view();
-    const auto sonKenar = [v] {
-        QCoreApplication::processEvents();
-        const QHeaderView* h = v->horizontalHeader();
-        for (int i = h->count() - 1; i >= 0; --i)
-            if (!h->isSectionHidden(h->logicalIndex(i)))
-                return h->sectionViewportPosition(h->logicalIndex(i)) + h->sectionSize(h->logicalIndex(i));
-        return -1;
-    };
-    EXPECT_EQ(sonKenar(), v->viewport()->width());
+    EXPECT_EQ(fnk_SonKolonKenari(v), v->viewport()->width());
     form->resize(1600, 640);
-    EXPECT_EQ(sonKenar(), v->viewport()->width());
+    EXPECT_EQ(fnk_SonKolonKenari(v), v->viewport()->width());
 
     // The chosen currency narrows the next search; nothing matching leaves the grid empty.
     pb->setCurrentIndex(pb->findData(u"USD"_s));
@@ -359,42 +278,20 @@ TEST_F(FaturaStokHareketPencereTest, AccountsComeFromThePickersMultipleChoice)
     const int v = kalem(veli, somun, 2);
     kalem(can, somun, 3);
     goster();
-    TfrmCariSEC1::gosterici() = [&](TfrmCariSEC1& s) {
-        ASSERT_TRUE(s.fnk_AramaYap());
-        for (int r = 0; r < s.adoCariSEC.recordCount(); ++r) {
-            const int id = s.adoCariSEC.valueAt(r, s.adoCariSEC.fieldIndex(u"CARIID"_s)).toInt();
-            if (id == ali || id == veli)
-                s.fnk_IsaretKoy(r, true);
-        }
-        s.fnk_SecimUygula();
-    };
+    TfrmCariSEC1::gosterici() = fnk_CarileriIsaretle({ ali, veli });
     form->tmrArama->stop();
     c<QToolButton>("btnCariSec")->click();
     EXPECT_TRUE(form->tmrArama->isActive());
     form->tmrAramaTimer();
-    EXPECT_EQ(c<QListWidget>("EdtChAdi")->count(), 2);
+    EXPECT_EQ(listelenenCariler(), (QStringList { u"Ali Yapı Ltd."_s, u"Veli O'Brien Gıda"_s }));
     EXPECT_EQ(gosterilen(), (QList<int> { v, a }));
     c<QToolButton>("btnCariTemizle")->click();
     form->tmrAramaTimer();
-    EXPECT_EQ(c<QListWidget>("EdtChAdi")->count(), 0);
+    EXPECT_TRUE(listelenenCariler().isEmpty());
     EXPECT_EQ(gosterilen().size(), 3);
 }
 
-class FaturaStokHareketYazdirTest : public FaturaStokHareketPencereTest, protected OnizlemeYakalayan {
-protected:
-    void SetUp() override
-    {
-        FaturaStokHareketPencereTest::SetUp();
-        ornekSirketAc();
-        onizlemeYakala([this](report::Report& r) {
-            degiskenler.clear();
-            for (const QString& v : { u"TarihFiltreOK"_s, u"TarihBasla"_s, u"TarihBitis"_s })
-                degiskenler << v + u"="_s + r.variable(v);
-        });
-    }
-
-    QStringList degiskenler;
-};
+class FaturaStokHareketYazdirTest : public TopluYazdirFixture<FaturaStokHareketPencereTest> { };
 
 TEST_F(FaturaStokHareketYazdirTest, EveryTemplatePrintsTheListedLinesAndTheDates)
 {
