@@ -182,6 +182,10 @@ TEST_F(FaturaStokHareketPencereTest, FirstShowFillsTheCurrencyBoxAndListsTheLine
     EXPECT_EQ(form->windowTitle(), u"Fatura Stok Hareketleri"_s);
     ilkGosterimiDenetle();
     EXPECT_EQ(c<QTabWidget>("pgAramaSecenek")->tabText(1), u"Devam"_s);
+    QComboBox* pb = c<QComboBox>("lbox_parabirimlist");
+    ASSERT_GE(pb->count(), 2);
+    EXPECT_EQ(pb->itemText(0), u"TÜMÜ"_s);
+    EXPECT_EQ(fnk_SeciliParaBirimi(pb), u"-"_s);
     ASSERT_TRUE(form->tmrArama->isActive());
     form->tmrAramaTimer();
     ASSERT_EQ(gosterilen().size(), 2);
