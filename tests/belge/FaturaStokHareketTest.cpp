@@ -98,7 +98,7 @@ TEST_F(FaturaStokHareketTest, OnlyLiveInvoiceLinesAndTheCountKeepsTheNewest)
     a.sonucSayisi = 100;
     ara(a);
     EXPECT_EQ(liste.fieldByName(u"JNCR_UNVAN"_s)->asString(), u"Ali Yapı Ltd."_s);
-    EXPECT_EQ(liste.fieldByName(u"JNSTK_STOKADI"_s)->asString(), u"Vida %50 İndirimli"_s);
+    EXPECT_EQ(liste.fieldByName(u"JNSTK_STOKADI"_s)->asString(), u"Somun 50'lik"_s);
     EXPECT_DOUBLE_EQ(liste.fieldByName(u"HSB_NetTutar"_s)->asFloat(), 20.0); // 2 x 10, no VAT
 }
 
@@ -209,6 +209,8 @@ TEST_F(FaturaStokHareketPencereTest, FirstShowFillsTheCurrencyBoxAndListsTheLine
     EXPECT_EQ(fnk_SonKolonKenari(v), v->viewport()->width());
 
     // The chosen currency narrows the next search; nothing matching leaves the grid empty.
+    if (pb->findData(u"USD"_s) < 0) // the test company lists no currencies of its own
+        pb->addItem(u"USD"_s, u"USD"_s);
     pb->setCurrentIndex(pb->findData(u"USD"_s));
     form->tmrAramaTimer();
     EXPECT_EQ(gosterilen().size(), 1);

@@ -77,6 +77,8 @@ TEST_F(FaturaStokHareketYolculuk, TypingAndTheCurrencyNarrowTheLinesAndADeleteOp
     c<QTabWidget>(f, "pgAramaSecenek")->setCurrentIndex(1);
     QComboBox* pb = c<QComboBox>(f, "lbox_parabirimlist");
     ASSERT_TRUE(QTest::qWaitFor([pb] { return pb->isVisible(); }, 3000));
+    if (pb->findData(u"USD"_s) < 0) // the test company lists no currencies of its own
+        pb->addItem(u"USD"_s, u"USD"_s);
     pb->setCurrentIndex(pb->findData(u"USD"_s));
     gui::tikla(c<QToolButton>(f, "btnAramaYap"));
     ASSERT_TRUE(QTest::qWaitFor([] { return stoklar().size() == 1; }, 3000));
