@@ -6,6 +6,7 @@
 #include "belge/fatura/FaturaMuhasebeRaporU.h"
 #include "belge/fatura/KdvRaporU.h"
 #include "belge/fatura/FaturaOdemeU.h"
+#include "belge/fatura/FaturaStokHareketTopluU.h"
 #include "belge/fatura/FaturaToplamlari.h"
 #include "core/posting/FonkKontrol.h"
 #include "core/ui/EkranKaydi.h"
@@ -22,6 +23,7 @@ void fnk_BelgeEkranlariniKaydet(TEkranKaydi& k)
     fnk_RaporKDVKaydet(k);
     fnk_FaturaOdemeKaydet(k);
     fnk_FaturaKopyalaKaydet();
+    fnk_FaturaStokHareketKaydet(k);
 }
 
 void fnk_BelgeAcilisFormlariniKaydet()

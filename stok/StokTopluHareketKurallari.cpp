@@ -40,14 +40,18 @@ QList<int> fnk_StokTopluTurleri(const TStokTopluArama& a)
     return l;
 }
 
-TKasaSorgu fnk_StokTopluKosulu(const TStokTopluArama& a)
+TKasaSorgu fnk_TopluStokHareketKosulu(const TTopluStokArama& a, const QList<int>& turler)
 {
     TKasaSorgu q;
-    QStringList turler;
-    for (int t : fnk_StokTopluTurleri(a))
-        turler << QString::number(t);
-    q.sql = u"WHERE tblMAIN.SILINDI<>#True AND tblMAIN.HareketTurKodu IN ("_s + turler.join(u',') + u")  "_s
-        + kasaortak::kCrLf;
+    QStringList kodlar;
+    for (int t : turler)
+        kodlar << QString::number(t);
+    q.sql = u"WHERE tblMAIN.SILINDI<>#True AND tblMAIN.HareketTurKodu IN ("_s + kodlar.join(u',') + u")  "_s;
+    if (fnk_ParaBirimiSuzer(a.paraBirimi)) {
+        q.sql += u"and (tblMAIN.PARABIRIMID=?) "_s;
+        q.params << a.paraBirimi;
+    }
+    q.sql += kasaortak::kCrLf;
     q.sql += fnk_AramaAlanlariKosulu(a.metin, a.alanlar, fnk_StokTopluAramaAlanlari(), a.baglac, q.params);
     if (!a.cariler.isEmpty()) {
         // An account listed twice simply repeats its id.
@@ -68,19 +72,32 @@ TKasaSorgu fnk_StokTopluKosulu(const TStokTopluArama& a)
     return q;
 }
 
-bool fnk_StokTopluAc(db::Dataset& d, const TStokTopluArama& a)
+TKasaSorgu fnk_StokTopluKosulu(const TStokTopluArama& a)
 {
-    const TKasaSorgu k = fnk_StokTopluKosulu(a);
+    return fnk_TopluStokHareketKosulu(a, fnk_StokTopluTurleri(a));
+}
+
+bool fnk_TopluStokHareketAc(db::Dataset& d, const TTopluStokArama& a, const TKasaSorgu& k)
+{
     return fnk_StokHareketAc(d, k.sql, k.params, qMax(1, a.sonucSayisi), true);
 }
 
-const QList<std::pair<QString, QString>>& fnk_StokTopluSablonlari()
+bool fnk_StokTopluAc(db::Dataset& d, const TStokTopluArama& a)
 {
-    static const QList<std::pair<QString, QString>> s {
-        { u"1. Toplu Stok Hareket Raporları"_s, u"stok/stokhartoplu-stokhareket1.fr3"_s },
-        { u"2. Toplu Stok Hareket Raporları"_s, u"stok/stokhartoplu-stokhareket2.fr3"_s },
-        { u"1. Toplu Stok Hareket Raporları (yatay)"_s, u"stok/stokhartoplu-stokhareket-yatay1.fr3"_s },
-        { u"2. Toplu Stok Hareket Raporları (yatay)"_s, u"stok/stokhartoplu-stokhareket-yatay2.fr3"_s },
+    return fnk_TopluStokHareketAc(d, a, fnk_StokTopluKosulu(a));
+}
+
+QList<std::pair<QString, QString>> fnk_TopluStokSablonlari(const QString& onEk)
+{
+    return {
+        { u"1. Toplu Stok Hareket Raporları"_s, onEk + u"1.fr3"_s },
+        { u"2. Toplu Stok Hareket Raporları"_s, onEk + u"2.fr3"_s },
+        { u"1. Toplu Stok Hareket Raporları (yatay)"_s, onEk + u"-yatay1.fr3"_s },
+        { u"2. Toplu Stok Hareket Raporları (yatay)"_s, onEk + u"-yatay2.fr3"_s },
     };
-    return s;
+}
+
+QList<std::pair<QString, QString>> fnk_StokTopluSablonlari()
+{
+    return fnk_TopluStokSablonlari(u"stok/stokhartoplu-stokhareket"_s);
 }

@@ -9,6 +9,7 @@
 #include "OnizlemeYakala.h"
 #include "cari/CariHar_TopluListeU.h"
 #include "cari/CariSEC1U.h"
+#include "CariSecimTestSupport.h"
 #include "cari/HareketEditorleri.h"
 #include "cari/TopluHareketKurallari.h"
 #include "core/data/SqlDialect.h"
@@ -184,15 +185,7 @@ TEST_F(CariHarTopluPencereTest, PickedAccountsListOnlyTheirRowsUntilCleared)
     const int k = satir(can, 3, 0, 25);
     goster();
     // Two accounts ticked in the picker's multiple choice.
-    TfrmCariSEC1::gosterici() = [&](TfrmCariSEC1& s) {
-        ASSERT_TRUE(s.fnk_AramaYap());
-        for (int r = 0; r < s.adoCariSEC.recordCount(); ++r) {
-            const int id = s.adoCariSEC.valueAt(r, s.adoCariSEC.fieldIndex(u"CARIID"_s)).toInt();
-            if (id == ali || id == veli)
-                s.fnk_IsaretKoy(r, true);
-        }
-        s.fnk_SecimUygula();
-    };
+    TfrmCariSEC1::gosterici() = fnk_CarileriIsaretle({ ali, veli });
     c<QToolButton>("btnCariSec")->click();
     EXPECT_TRUE(form->tmrArama->isActive());
     form->tmrAramaTimer();

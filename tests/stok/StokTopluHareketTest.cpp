@@ -4,6 +4,7 @@
 // row commands handed to the movement router, and the four printed reports with their variables.
 // With STOK_TOPLU_PDF set to a path prefix, each report is saved there as PDF.
 #include "cari/CariSEC1U.h"
+#include "cari/CariSecimTestSupport.h"
 #include "cari/HareketEditorleri.h"
 #include "cari/OnizlemeYakala.h"
 #include "core/data/SqlDialect.h"
@@ -17,6 +18,7 @@
 #include "stok/StokKartGiris.h"
 #include "stok/StokLimitU.h"
 #include "stok/StokTopluHareketKurallari.h"
+#include "stok/StokTopluPencereTestSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,17 +37,11 @@
 
 namespace {
 
-class StokTopluHareketTest : public StokDbTest {
+class StokTopluHareketTest : public TopluHareketDbTest {
 protected:
     void SetUp() override
     {
-        StokDbTest::SetUp();
-        // The rows written here queue no balance-cache tick, whose limit warning would wait for a
-        // click whenever events run; one queued by an earlier test is stopped.
-        m_kancalar = TfonkKontrol::kancalar();
-        TfonkKontrol::kancalar().fnkAddStok_UpdateList = nullptr;
-        if (frmStokLimitOlusturuldu())
-            frmStokLimit().onbellek.tmrUpdateStart.stop();
+        TopluHareketDbTest::SetUp();
         ali = satirEkle(AktifTabloOnEki + u"ChKart"_s,
             { { u"UNVAN"_s, u"Ali Yapı Ltd."_s }, { u"CHKODUTXT"_s, u"C-1"_s }, { u"OZELKOD1"_s, u"İZMİR"_s } });
         veli = satirEkle(AktifTabloOnEki + u"ChKart"_s, { { u"UNVAN"_s, u"Veli O'Brien Gıda"_s } });
@@ -71,9 +67,7 @@ protected:
 
     static QList<int> idler(const db::RowSet& d)
     {
-        QList<int> l;
-        for (int r = 0; d.active() && r < d.recordCount(); ++r)
-            l << d.valueAt(r, d.fieldIndex(u"CARIHAREKETID"_s)).toInt();
+        QList<int> l = fnk_ListeIdleri(d);
         std::sort(l.begin(), l.end());
         return l;
     }
@@ -90,17 +84,9 @@ protected:
         return l;
     }
 
-    void TearDown() override
-    {
-        StokDbTest::TearDown();
-        TfonkKontrol::kancalar() = m_kancalar;
-    }
 
     db::Dataset liste;
     int ali = 0, veli = 0, vida = 0, somun = 0;
-
-private:
-    TfonkKontrol::Kancalar m_kancalar;
 };
 
 TEST_F(StokTopluHareketTest, ModuleBoxesAddInvoiceAndRetailLinesToStockRows)
@@ -227,60 +213,9 @@ TEST_F(StokTopluHareketTest, AccountsSidesAndWholeDaysNarrowTheRows)
 
 // ---- the window
 
-class StokTopluPencereTest : public StokTopluHareketTest {
+class StokTopluPencereTest : public TopluPencereFixture<TfrmStokHareket_Toplu, StokTopluHareketTest> {
 protected:
-    void SetUp() override
-    {
-        StokTopluHareketTest::SetUp();
-        m_editorler = HareketEditorleri();
-        m_secici = TfrmCariSEC1::gosterici();
-        m_girisler = StokKartGirisleri();
-        form = std::make_unique<TfrmStokHareket_Toplu>();
-    }
-    void TearDown() override
-    {
-        form.reset();
-        HareketEditorleri() = m_editorler;
-        TfrmCariSEC1::gosterici() = m_secici;
-        StokKartGirisleri() = m_girisler;
-        frmCariSEC1().adoCariSEC.close();
-        StokTopluHareketTest::TearDown();
-    }
-
-    // The first show and its search, at once.
-    void goster()
-    {
-        form->FormShow();
-        EXPECT_TRUE(form->tmrArama->isActive());
-        form->tmrAramaTimer();
-    }
-    template <typename T> T* c(const char* ad) const
-    {
-        T* w = form->findChild<T*>(QString::fromLatin1(ad));
-        EXPECT_NE(w, nullptr) << ad;
-        return w;
-    }
-    ui::DataGrid* grid() const { return c<ui::DataGrid>("DBGCxStokHareket"); }
     QList<int> gosterilen() const { return idler(form->ADOStokHareket); }
-    int aktif(const QString& alan = u"CARIHAREKETID"_s) const
-    {
-        return form->ADOStokHareket.fieldByName(alan)->asInteger();
-    }
-    QStringList listelenenCariler() const
-    {
-        QStringList l;
-        auto* adlar = c<QListWidget>("EdtChAdi");
-        for (int i = 0; i < adlar->count(); ++i)
-            l << adlar->item(i)->text();
-        return l;
-    }
-
-    std::unique_ptr<TfrmStokHareket_Toplu> form;
-
-private:
-    THareketEditorleri m_editorler;
-    TfrmCariSEC1::Gosterici m_secici;
-    TStokKartGirisleri m_girisler;
 };
 
 TEST_F(StokTopluPencereTest, FirstShowListsReadOnlyRowsWithTheLastColumnFillingTheGrid)
@@ -290,22 +225,13 @@ TEST_F(StokTopluPencereTest, FirstShowListsReadOnlyRowsWithTheLastColumnFillingT
     har(ali, vida, 3, 0, 1, { { u"FATURAID"_s, 40 } });
     form->resize(1280, 640);
     form->show(); // the explicit show runs the first show
-    EXPECT_FALSE(c<QGroupBox>("CBFiltreKayitTarih")->isChecked());
-    EXPECT_EQ(c<ui::DateEdit>("EDTBaslaTarih")->date(), QDate::currentDate().addDays(-30));
-    EXPECT_EQ(c<ui::DateEdit>("EdtBitisTarih")->date(), QDate::currentDate());
-    EXPECT_EQ(c<QTabWidget>("pgAramaSecenek")->currentIndex(), 0);
-    EXPECT_EQ(c<QSpinBox>("edt_SonucSayisi")->value(), 100);
-    EXPECT_EQ(c<QToolButton>("cbara_alanlist")->text(), u"Stok Adı"_s);
+    ilkGosterimiDenetle();
     ASSERT_TRUE(form->tmrArama->isActive());
     form->tmrAramaTimer();
     ASSERT_EQ(gosterilen().size(), 2);
 
     ui::DataGrid* g = grid();
-    QStringList gorunen;
-    for (const QString& f : g->columnFields())
-        if (g->columnVisible(f))
-            gorunen << f;
-    EXPECT_EQ(gorunen,
+    EXPECT_EQ(gorunenKolonlar(),
         (QStringList { u"İŞLEM TÜRÜ"_s, u"TARIH"_s, u"STOKADI"_s, u"JNCR_UNVAN"_s, u"MIKTAR2"_s, u"STOKBIRIM2"_s,
             u"BFIYAT2"_s, u"PARABIRIMID"_s, u"HSB_NetTutar"_s, u"JNDP_DEPOADI"_s }));
     ASSERT_TRUE(form->ADOStokHareket.locate(u"CARIHAREKETID"_s, satis));
@@ -317,17 +243,9 @@ TEST_F(StokTopluPencereTest, FirstShowListsReadOnlyRowsWithTheLastColumnFillingT
 
     // The last visible column ends at the grid's right edge, whatever the width.
     QTableView* v = g->view();
-    const auto sonKenar = [v] {
-        QCoreApplication::processEvents();
-        const QHeaderView* h = v->horizontalHeader();
-        for (int i = h->count() - 1; i >= 0; --i)
-            if (!h->isSectionHidden(h->logicalIndex(i)))
-                return h->sectionViewportPosition(h->logicalIndex(i)) + h->sectionSize(h->logicalIndex(i));
-        return -1;
-    };
-    EXPECT_EQ(sonKenar(), v->viewport()->width());
+    EXPECT_EQ(fnk_SonKolonKenari(v), v->viewport()->width());
     form->resize(1600, 640);
-    EXPECT_EQ(sonKenar(), v->viewport()->width());
+    EXPECT_EQ(fnk_SonKolonKenari(v), v->viewport()->width());
     form->hide();
 }
 
@@ -354,13 +272,7 @@ TEST_F(StokTopluPencereTest, AccountsComeFromThePickerTwiceIfAddedTwiceUntilClea
     EXPECT_EQ(gosterilen(), QList<int> { a });
 
     // The multiple choice adds every ticked account.
-    TfrmCariSEC1::gosterici() = [&](TfrmCariSEC1& s) {
-        ASSERT_TRUE(s.fnk_AramaYap());
-        for (int r = 0; r < s.adoCariSEC.recordCount(); ++r)
-            if (s.adoCariSEC.valueAt(r, s.adoCariSEC.fieldIndex(u"CARIID"_s)).toInt() == veli)
-                s.fnk_IsaretKoy(r, true);
-        s.fnk_SecimUygula();
-    };
+    TfrmCariSEC1::gosterici() = fnk_CarileriIsaretle({ veli });
     c<QToolButton>("btnCariSec")->click();
     form->tmrAramaTimer();
     EXPECT_EQ(listelenenCariler(), (QStringList { u"Ali Yapı Ltd."_s, u"Ali Yapı Ltd."_s, u"Veli O'Brien Gıda"_s }));
@@ -446,21 +358,7 @@ TEST_F(StokTopluPencereTest, RowCommandsGoThroughTheRouterAndComeBackToTheRow)
     EXPECT_EQ(cevap.shown()[0].text, u"Silmeye Uygun Kayıt Bulunamadı"_s);
 }
 
-class StokTopluYazdirTest : public StokTopluPencereTest, protected OnizlemeYakalayan {
-protected:
-    void SetUp() override
-    {
-        StokTopluPencereTest::SetUp();
-        ornekSirketAc();
-        onizlemeYakala([this](report::Report& r) {
-            degiskenler.clear();
-            for (const QString& v : { u"TarihFiltreOK"_s, u"TarihBasla"_s, u"TarihBitis"_s })
-                degiskenler << v + u"="_s + r.variable(v);
-        });
-    }
-
-    QStringList degiskenler;
-};
+class StokTopluYazdirTest : public TopluYazdirFixture<StokTopluPencereTest> { };
 
 TEST_F(StokTopluYazdirTest, EveryTemplatePrintsTheListedRows)
 {

@@ -23,6 +23,7 @@
 #include "belge/fatura/VergiEkleU.h"
 #include "belge/fatura/VergiListU.h"
 #include "belge/fatura/FaturaOdemeU.h"
+#include "belge/fatura/FaturaStokHareketTopluU.h"
 #include "cari/CariEkleDuzeltU.h"
 #include "cari/CariSEC1U.h"
 #include "cari/CariHar_TopluListeU.h"
@@ -584,6 +585,12 @@ int main(int argc, char** argv)
             adlar->addItem(cariler[i][1].toString());
         }
         c.cek(f, u"stok-hareket-toplu"_s);
+
+        // The invoice lines among them, newest first; then the "Devam" page.
+        TfrmFaturaStokHareket fs;
+        c.cek(fs, u"fatura-stok-hareketleri"_s);
+        c.cek(fs, u"fatura-stok-hareketleri-devam"_s,
+            [&fs] { fs.findChild<QTabWidget*>(u"pgAramaSecenek"_s)->setCurrentIndex(1); });
     }
     {
         // Sales invoices of this month and the last, some sent as e-invoices.

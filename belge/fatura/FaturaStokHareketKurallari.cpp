@@ -1,0 +1,23 @@
+// The invoice line list's rules: see FaturaStokHareketKurallari.h.
+#include "belge/fatura/FaturaStokHareketKurallari.h"
+
+#include "core/posting/HareketTuru.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+TKasaSorgu fnk_FaturaStokHareketKosulu(const TTopluStokArama& a)
+{
+    TKasaSorgu q = fnk_TopluStokHareketKosulu(a, { hareket::tur::FaturaKalem });
+    q.sql += u"ORDER BY tblMAIN.TARIH DESC, tblMAIN.CARIHAREKETID DESC"_s;
+    return q;
+}
+
+bool fnk_FaturaStokHareketAc(db::Dataset& d, const TTopluStokArama& a)
+{
+    return fnk_TopluStokHareketAc(d, a, fnk_FaturaStokHareketKosulu(a));
+}
+
+QList<std::pair<QString, QString>> fnk_FaturaStokHareketSablonlari()
+{
+    return fnk_TopluStokSablonlari(u"fatura/fatura-stokhartoplu"_s);
+}

@@ -1,0 +1,139 @@
+#pragma once
+// The window both bulk movement lists share (the stock movement report and the invoice line
+// list): a main-window tab of journal rows with their account, stock card and warehouse, searched
+// by text on the ticked fields, operation, record date and a list of picked accounts, at most a
+// chosen number of rows; rows open through the stock movement editor and go through the journal's
+// delete, the row's card opens in the card dialog, the grid exports and the templates print. Each
+// list brings its own form (its .ui), its statement and its settings.
+//
+// Invariants: the constructor builds widgets only; data is read when the form is shown. No cell
+// takes an edit: the screen writes nothing itself. Every call into another screen is followed by
+// a reload at the row it came back with.
+#include "cari/GridKolonlari.h"
+#include "platform/db/Dataset.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <utility>
+
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QSpinBox;
+class QTabWidget;
+class QTimer;
+class QToolButton;
+struct TTarihAraligi;
+struct TTopluStokArama;
+namespace ui {
+class DataGrid;
+class DateEdit;
+class RadioGroup;
+} // namespace ui
+
+// The controls of a list's form, by their names in its .ui.
+struct TStokTopluKontroller {
+    QLineEdit* EdtAraBul;
+    QToolButton* btn_AramaBaslat;
+    QToolButton* cbara_alanlist;
+    QComboBox* cbara_AndOr;
+    ui::RadioGroup* RDIslemTuru;
+    QGroupBox* CBFiltreKayitTarih;
+    ui::DateEdit* EDTBaslaTarih;
+    ui::DateEdit* EdtBitisTarih;
+    QComboBox* EdtChKodu; // the listed accounts' ids (hidden)
+    QListWidget* EdtChAdi; // their titles
+    QToolButton* btnCariSec;
+    QToolButton* btnCariTemizle;
+    QSpinBox* edt_SonucSayisi;
+    QTabWidget* pgAramaSecenek;
+    QWidget* pnlBaslik;
+    QToolButton* btnAramaYap;
+    QToolButton* btnDuzelt;
+    QToolButton* btnKayitSil;
+    QToolButton* btnDisaAktar;
+    QToolButton* btnYazdir;
+    QToolButton* btnKapat;
+    ui::DataGrid* grid;
+};
+
+// The controls of a form whose .ui names them as above.
+template <typename TUi> TStokTopluKontroller fnk_StokTopluKontrolleri(TUi& u)
+{
+    return { u.EdtAraBul, u.btn_AramaBaslat, u.cbara_alanlist, u.cbara_AndOr, u.RDIslemTuru, u.CBFiltreKayitTarih,
+        u.EDTBaslaTarih, u.EdtBitisTarih, u.EdtChKodu, u.EdtChAdi, u.btnCariSec, u.btnCariTemizle, u.edt_SonucSayisi,
+        u.pgAramaSecenek, u.pnlBaslik, u.btnAramaYap, u.btnDuzelt, u.btnKayitSil, u.btnDisaAktar, u.btnYazdir,
+        u.btnKapat, u.DBGCxStokHareket };
+}
+
+// The columns a bulk list shows first: "İŞLEM TÜRÜ", "TARİH", "STOK ADI" (`stokAdi`), "CARİ
+// ÜNVAN/ADI", "MİKTAR", "BİRİM", "BİRİM FİYAT", "PB", "NET TUTAR", "DEPO ADI" (`depoAdi`).
+QList<TGridKolonu> fnk_StokTopluGorunenKolonlar(const QString& stokAdi, const QString& depoAdi);
+
+// What differs between the lists beyond the form and the statement.
+struct TStokTopluAyarlari {
+    QString layoutDosyasi; // "stokhareket-toplu1.ini" ...
+    QString raporVerisi; // the rows' report data set
+    QList<std::pair<QString, QString>> sablonlar; // the print menu: caption, template
+    QList<TGridKolonu> gorunenler; // the columns shown first, in order
+    QStringList sunulmayanlar; // columns the chooser does not offer (a copy of a shown one)
+};
+
+class TStokTopluPencere : public QWidget {
+    Q_OBJECT
+public:
+    ~TStokTopluPencere() override;
+
+    db::Dataset ADOStokHareket; // the listed rows with the account, stock and warehouse columns
+
+    TTarihAraligi kayitTarihAraligi() const;
+
+    // Handlers, public so that tests run them at once.
+    void FormShow(); // every show: the layout and styles; the first also the defaults and the search
+    void FormClose(); // keeps the layout; the next show is a first one again
+    void tmrAramaTimer(); // the search now
+    void btnDuzeltClick(); // the row in the stock movement editor
+    void btnKayitSilClick(); // " KAYIT SİL ": the journal's delete
+    void mnStokKartClick(); // "Stok Kart Güncelle"
+    void btnCariSecClick(); // adds accounts from the picker
+    void btnCariTemizleClick();
+    void btnDisaAktarClick();
+    void btnKapatClick();
+    // One of the print menu's templates.
+    void fnk_Yazdir(const QString& sablon);
+
+    QTimer* tmrArama;
+    QMenu* popYazdir;
+    QMenu* popGrid;
+
+    // An explicit show runs FormShow; a main-window page coming back to front does not.
+    void setVisible(bool visible) override;
+
+protected:
+    explicit TStokTopluPencere(QWidget* parent);
+    // Wires the form's controls; called once the form's .ui is set up.
+    void kur(const TStokTopluKontroller& k, TStokTopluAyarlari ayarlar);
+    // The search the shared controls hold.
+    TTopluStokArama ortakArama() const;
+    void aramaBaslat();
+
+    // Opens the list's statement on ADOStokHareket; false when it failed.
+    virtual bool ara() = 0;
+    // On the first show, before the first search.
+    virtual void ilkGosterimde() { }
+
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void kolonlariKur(); // once the fields are declared
+    void yenidenAc(const QString& alan, int deger);
+    TStokTopluKontroller m_k {};
+    TStokTopluAyarlari m_ayarlar;
+    bool m_ilkGosterim = true;
+};
