@@ -3,6 +3,7 @@
 
 #include "core/ProgramState.h"
 #include "core/data/FonkDB.h"
+#include "gelirgider/GGKartKurallari.h"
 #include "platform/db/Dataset.h"
 
 #include <QDate>
@@ -11,18 +12,6 @@ using namespace Qt::Literals::StringLiterals;
 
 using kasaortak::alanEkle;
 using kasaortak::kCrLf;
-
-QString fnk_GGAyAdi(int ay)
-{
-    static const char16_t* const adlar[12] = { u"OCAK", u"ŞUBAT", u"MART", u"NİSAN", u"MAYIS", u"HAZİRAN",
-        u"TEMMUZ", u"AĞUSTOS", u"EYLÜL", u"EKİM", u"KASIM", u"ARALIK" };
-    return ay >= 1 && ay <= 12 ? QString::fromUtf16(adlar[ay - 1]) : QString();
-}
-
-QString fnk_GGGrupTuru(int islemKodu)
-{
-    return islemKodu != 0 ? u"GiderGrup_1"_s : u"GelirGrup_1"_s;
-}
 
 void fnk_GGTahakkukAlanlariKur(db::RowSet& r)
 {

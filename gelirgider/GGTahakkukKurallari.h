@@ -23,10 +23,6 @@ struct TGGTahakkukArama {
     bool islemYapilmayanlar = false; // "Bu Ay işlem yapılmayanları göster"
 };
 
-// "OCAK" .. "ARALIK" (ay = 1..12).
-QString fnk_GGAyAdi(int ay);
-// The group kind of the side's cards: "GelirGrup_1" or "GiderGrup_1".
-QString fnk_GGGrupTuru(int islemKodu);
 
 // Declares the card columns, the month's sums HSB_BuAyTahakkuk, HSB_TopBorc, HSB_TopAlacak,
 // HSB_TopMiktar, the group name HSB_GrupAdi and the computed HSB_KalanTutar (booked minus paid in

@@ -5,11 +5,13 @@
 #include "cari/GridKolonlari.h"
 #include "cari/ListeTemeli.h"
 #include "core/ProgramAyarlari.h"
+#include "core/TurkishText.h"
 #include "core/report/YazdirDizayn.h"
 #include "core/ui/AnaFormU.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/GrupListU.h"
+#include "gelirgider/GGKartKurallari.h"
 #include "gelirgider/GelirGiderGiris.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DataGrid.h"
@@ -66,7 +68,7 @@ TfrmGGTahakkuk::TfrmGGTahakkuk(QWidget* parent)
 
     ui->cbIslemTuru->setCurrentIndex(1); // expense cards the first time
     for (int ay = 1; ay <= 12; ++ay)
-        ui->cbAySec->addItem(fnk_GGAyAdi(ay), ay);
+        ui->cbAySec->addItem(fnk_AyAdi(ay), ay);
     ui->cbGrupList->addItem(u"Tümü"_s, 0);
     ui->cbGrupList->installEventFilter(this);
 
