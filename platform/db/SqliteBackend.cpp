@@ -253,6 +253,9 @@ SqliteBackend::SqliteBackend(const QString& path, bool create, JournalChoice jou
         sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
         const bool wal = settleJournal(path, create, journal);
         run(wal ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");
+        // A company's journal indexes outgrow the engine's 2 MB default page cache; list screens
+        // that seek one index per row would otherwise read the same pages again on every search.
+        run("PRAGMA cache_size=-32768");
         registerJetFunctions(m_db);
         m_booleanTest = [this](const QString& column) { return isBooleanColumn(column); };
     } catch (...) {
