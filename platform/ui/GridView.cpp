@@ -9,6 +9,7 @@
 #include <QAbstractProxyModel>
 #include <QApplication>
 #include <QDateTimeEdit>
+#include <QHeaderView>
 #include <QItemEditorFactory>
 #include <QKeyEvent>
 #include <QMetaProperty>
@@ -216,7 +217,20 @@ void bindGrid(QAbstractItemView* view, db::DatasetModel* model, GridDelegate* de
     QObject::connect(model, &db::DatasetModel::currentRowChanged, view, [view, model](int row) {
         if (row < 0 || row == view->currentIndex().row())
             return;
-        const int column = qMax(0, view->currentIndex().column());
+        int column = view->currentIndex().column();
+        // No column yet: the leftmost one shown, so that a grid whose first field sits elsewhere
+        // (moved to the end, or hidden) does not open scrolled to it.
+        if (column < 0) {
+            column = 0;
+            if (auto* table = qobject_cast<QTableView*>(view)) {
+                const QHeaderView* h = table->horizontalHeader();
+                for (int v = 0; v < h->count(); ++v)
+                    if (!h->isSectionHidden(h->logicalIndex(v))) {
+                        column = h->logicalIndex(v);
+                        break;
+                    }
+            }
+        }
         view->selectionModel()->setCurrentIndex(model->index(row, column),
                                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     });
