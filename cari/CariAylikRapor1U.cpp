@@ -17,7 +17,6 @@
 #include "platform/ui/DataGrid.h"
 #include "ui_CariAylikRapor1U.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QMenu>
 #include <QTimer>
@@ -53,12 +52,6 @@ QStringList tutarAlanlari()
         a << u"hsb_"_s + fnk_AylikRaporAyKolonu(m) + u"_Borc"_s << u"hsb_"_s + fnk_AylikRaporAyKolonu(m) + u"_Alacak"_s;
     return a;
 }
-
-// Ends the wait cursor however the search ends.
-struct BekleImleci {
-    BekleImleci() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BekleImleci() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 

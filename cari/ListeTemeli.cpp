@@ -17,6 +17,7 @@
 #include "platform/ui/ErrorReport.h"
 #include "platform/ui/GridView.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -28,6 +29,16 @@
 #include <QTimer>
 
 using namespace Qt::Literals::StringLiterals;
+
+BekleImleci::BekleImleci()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+BekleImleci::~BekleImleci()
+{
+    QApplication::restoreOverrideCursor();
+}
 
 TTarihAraligi fnk_BuAy(const QDate& bugun)
 {

@@ -43,6 +43,14 @@ namespace report {
 class Report;
 }
 
+// The wait cursor of a list's search, ended however the search ends.
+struct BekleImleci {
+    BekleImleci();
+    ~BekleImleci();
+    BekleImleci(const BekleImleci&) = delete;
+    BekleImleci& operator=(const BekleImleci&) = delete;
+};
+
 // A date range of a list: ticked or not, and its two days.
 struct TTarihAraligi {
     bool filtre = false;

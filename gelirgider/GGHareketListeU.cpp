@@ -16,7 +16,6 @@
 #include "platform/ui/GridView.h"
 #include "ui_GGHareketListeU.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QMenu>
 #include <QTableView>
@@ -54,11 +53,6 @@ protected:
 
 private:
     ui::DataGrid* m_grid;
-};
-
-struct BekleImleci {
-    BekleImleci() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BekleImleci() { QApplication::restoreOverrideCursor(); }
 };
 
 } // namespace

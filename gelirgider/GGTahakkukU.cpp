@@ -17,7 +17,6 @@
 #include "platform/ui/DataGrid.h"
 #include "ui_GGTahakkukU.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
 #include <QMenu>
@@ -29,11 +28,6 @@ namespace {
 
 const QString kGiderLayout = u"gg-ggtahakkuk1.ini"_s;
 const QString kGelirLayout = u"gg-ggtahakkuk2.ini"_s;
-
-struct BekleImleci {
-    BekleImleci() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BekleImleci() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
