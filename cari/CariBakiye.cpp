@@ -84,31 +84,54 @@ TBakiyeSinifi fnk_BakiyeSinifla(double borc, double alacak)
     return s;
 }
 
+namespace {
+
+// The summary over the card's rows of `satirKosulu`: the totals and the date window count the rows
+// of `bakiyeKosulu` (all of them when empty), the open cheques and notes beside them.
+QString bakiyeOzeti(int vCariID, bool vTarihFiltre, const QDateTime& vBaslaTarih, const QDateTime& vBitisTarih,
+    const QString& satirKosulu, const QString& bakiyeKosulu)
+{
+    const QDate basla = vBaslaTarih.date(), bitis = vBitisTarih.date();
+    const auto ve = [&](const QString& kosul) {
+        return bakiyeKosulu.isEmpty() ? kosul : u"("_s + bakiyeKosulu + u") AND "_s + kosul;
+    };
+    const auto tarihli = [&](const QString& kosul, const QString& ad) {
+        return vTarihFiltre ? kosulluToplam(u"BORC"_s, ve(kosul), ad + u"_BORC"_s) + u", "_s
+                + kosulluToplam(u"ALACAK"_s, ve(kosul), ad + u"_ALACAK"_s)
+                            : u"#FLOAT AS "_s + ad + u"_BORC, #FLOAT AS "_s + ad + u"_ALACAK"_s;
+    };
+    const QString cek = u"HAREKETTURKODU=5 AND ODEMEKODU=0"_s;
+    const QString senet = u"HAREKETTURKODU=4 AND ODEMEKODU=0"_s;
+    return u"SELECT "_s + QString::number(vCariID) + u" AS CARIID, PARABIRIMID, "_s + kCrLf
+        + kosulluToplam(u"BORC"_s, bakiyeKosulu, u"TOP_BORC"_s) + u", "_s
+        + kosulluToplam(u"ALACAK"_s, bakiyeKosulu, u"TOP_ALACAK"_s) + u", "_s + kCrLf
+        + kosulluToplam(u"BORC"_s, cek, u"CEK_BORC"_s) + u", "_s + kosulluToplam(u"ALACAK"_s, cek, u"CEK_ALACAK"_s)
+        + u", "_s + kCrLf + kosulluToplam(u"BORC"_s, senet, u"SENET_BORC"_s) + u", "_s
+        + kosulluToplam(u"ALACAK"_s, senet, u"SENET_ALACAK"_s) + u", "_s + kCrLf
+        + tarihli(u"TARIH<"_s + kasaortak::gunBasi(basla), u"ONCEKI"_s) + u", "_s + kCrLf
+        + tarihli(u"TARIH>="_s + kasaortak::gunBasi(bitis.addDays(1)), u"SONRAKI"_s) + u", "_s + kCrLf
+        + tarihli(kasaortak::gunAraligi(u"TARIH"_s, basla, bitis), u"TARIHARALIK"_s) + kCrLf + u"FROM "_s
+        + AktifTabloOnEki + u"CARIHAREKET"_s + kCrLf + u"WHERE CARIID="_s + QString::number(vCariID) + u" AND "_s
+        + satirKosulu + kCrLf + u"GROUP BY PARABIRIMID"_s;
+}
+
+} // namespace
+
 QString fnk_HSBCariBakiye(int vCariID, bool vTarihFiltre, const QDateTime& vBaslaTarih, const QDateTime& vBitisTarih,
                           const QString& vPB)
 {
     Q_UNUSED(vPB) // every currency of the account gets its row
     // One pass over the account's balance rows; the open cheques and notes and the date window
     // are sums of the same rows under a further condition (they are all balance rows).
-    const QDate basla = vBaslaTarih.date(), bitis = vBitisTarih.date();
-    const auto tarihli = [&](const QString& kosul, const QString& ad) {
-        return vTarihFiltre ? kosulluToplam(u"BORC"_s, kosul, ad + u"_BORC"_s) + u", "_s
-                + kosulluToplam(u"ALACAK"_s, kosul, ad + u"_ALACAK"_s)
-                            : u"#FLOAT AS "_s + ad + u"_BORC, #FLOAT AS "_s + ad + u"_ALACAK"_s;
-    };
-    const QString cek = u"HAREKETTURKODU=5 AND ODEMEKODU=0"_s;
-    const QString senet = u"HAREKETTURKODU=4 AND ODEMEKODU=0"_s;
-    return u"SELECT "_s + QString::number(vCariID) + u" AS CARIID, PARABIRIMID, "_s + kCrLf
-        + kosulluToplam(u"BORC"_s, {}, u"TOP_BORC"_s) + u", "_s + kosulluToplam(u"ALACAK"_s, {}, u"TOP_ALACAK"_s)
-        + u", "_s + kCrLf + kosulluToplam(u"BORC"_s, cek, u"CEK_BORC"_s) + u", "_s
-        + kosulluToplam(u"ALACAK"_s, cek, u"CEK_ALACAK"_s) + u", "_s + kCrLf
-        + kosulluToplam(u"BORC"_s, senet, u"SENET_BORC"_s) + u", "_s
-        + kosulluToplam(u"ALACAK"_s, senet, u"SENET_ALACAK"_s) + u", "_s + kCrLf
-        + tarihli(u"TARIH<"_s + kasaortak::gunBasi(basla), u"ONCEKI"_s) + u", "_s + kCrLf
-        + tarihli(u"TARIH>="_s + kasaortak::gunBasi(bitis.addDays(1)), u"SONRAKI"_s) + u", "_s + kCrLf
-        + tarihli(kasaortak::gunAraligi(u"TARIH"_s, basla, bitis), u"TARIHARALIK"_s) + kCrLf + u"FROM "_s
-        + AktifTabloOnEki + u"CARIHAREKET"_s + kCrLf + u"WHERE CARIID="_s + QString::number(vCariID) + u" AND "_s
-        + fnk_BakiyeSatiriKosulu() + kCrLf + u"GROUP BY PARABIRIMID"_s;
+    return bakiyeOzeti(vCariID, vTarihFiltre, vBaslaTarih, vBitisTarih, fnk_BakiyeSatiriKosulu(), {});
+}
+
+QString fnk_HSBMaasBakiye(int vCariID, bool vTarihFiltre, const QDateTime& vBaslaTarih, const QDateTime& vBitisTarih)
+{
+    // Salary rows make the balance; the person's open cheques and notes only stand beside it.
+    return bakiyeOzeti(vCariID, vTarihFiltre, vBaslaTarih, vBitisTarih,
+        u"SILINDI<>#True AND (HAREKETTURKODU=50 OR (HAREKETTURKODU IN (4,5) AND ODEMEKODU=0))"_s,
+        u"HAREKETTURKODU=50"_s);
 }
 
 void fnk_BakiyeOzetAlanlariKur(db::RowSet& ozet)

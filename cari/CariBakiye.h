@@ -36,6 +36,10 @@ TBakiyeSinifi fnk_BakiyeSinifla(double borc, double alacak);
 // vPB does not restrict it (every currency gets its row).
 QString fnk_HSBCariBakiye(int vCariID, bool vTarihFiltre, const QDateTime& vBaslaTarih, const QDateTime& vBitisTarih,
                           const QString& vPB);
+// The same summary for a personnel card: TOP_ and the date window count its live salary rows
+// (kind 50: accruals in ALACAK, payments in BORC) only; its open cheques and notes stand beside.
+// Classified by fnk_BakiyeSinifla, a person owed salary is "ALACAKLI".
+QString fnk_HSBMaasBakiye(int vCariID, bool vTarihFiltre, const QDateTime& vBaslaTarih, const QDateTime& vBitisTarih);
 // Declares the summary's columns (when missing) and its computed fields CALC_BORCBAKIYE, CALC_ALACAKBAKIYE (float),
 // CALC_BAKIYEDURUM (text 50), CALC_ONCEKI_BORCBKY and CALC_ONCEKI_ALACAKBKY (never filled) and
 // fills the first three from TOP_BORC and TOP_ALACAK. Call while the dataset is closed.

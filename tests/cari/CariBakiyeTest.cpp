@@ -56,12 +56,13 @@ protected:
 
     // The summary rows as "PB|TOP_BORC|TOP_ALACAK|CEK_BORC|CEK_ALACAK|SENET_BORC|SENET_ALACAK|
     // ONCEKI_BORC|ONCEKI_ALACAK|SONRAKI_BORC|SONRAKI_ALACAK|ARALIK_BORC|ARALIK_ALACAK|durum".
-    static QStringList ozet(int cariId, bool tarihli = false, QDate basla = {}, QDate bitis = {})
+    static QStringList ozet(int cariId, bool tarihli = false, QDate basla = {}, QDate bitis = {}, bool maas = false)
     {
         db::Dataset q;
         fnk_BakiyeOzetAlanlariKur(q);
         q.setConnection(&conn());
-        q.setSql(fnk_HSBCariBakiye(cariId, tarihli, QDateTime(basla, {}), QDateTime(bitis, {}), u"TRY"_s));
+        q.setSql(maas ? fnk_HSBMaasBakiye(cariId, tarihli, QDateTime(basla, {}), QDateTime(bitis, {}))
+                      : fnk_HSBCariBakiye(cariId, tarihli, QDateTime(basla, {}), QDateTime(bitis, {}), u"TRY"_s));
         EXPECT_TRUE(TFonkDB::fnk_tblOPEN(q));
         q.setSort(u"PARABIRIMID"_s);
         QStringList out;
@@ -133,6 +134,25 @@ TEST_F(CariBakiyeTest, SummaryDateWindowSplitsBeforeWithinAndAfter)
         { u"TUTAR"_s, 5 }, { u"PARABIRIMID"_s, u"TRY"_s }, { u"TARIH"_s, QDateTime(QDate(2026, 3, 31), QTime(16, 0)) } });
     EXPECT_EQ(ozet(c, true, QDate(2026, 3, 1), QDate(2026, 3, 31)),
         QStringList { u"TRY|115|40|0|0|0|0|10|0|80|0|25|40|BORÇLU"_s });
+}
+
+TEST_F(CariBakiyeTest, SalarySummaryCountsSalaryRowsOnlyWithOpenPapersBeside)
+{
+    const int p = kart(u"AYŞE KARA"_s);
+    satir(p, 50, 0, 1000, u"TRY"_s, QDate(2026, 3, 1)); // accrued
+    satir(p, 50, 400, 0, u"TRY"_s, QDate(2026, 3, 31)); // paid
+    satir(p, 0, 250, 0); // a plain account entry is no salary
+    satir(p, 5, 300, 0); // an open cheque stands beside
+    satir(p, 5, 90, 0, u"TRY"_s, QDate(2026, 3, 15), { { u"ODEMEKODU"_s, 1 } });
+    satir(p, 50, 0, 70, u"TRY"_s, QDate(2026, 3, 15), { { u"SILINDI"_s, true } });
+    satir(p, 50, 0, 100, u"TRY"_s, QDate(2026, 2, 1));
+    // On the first and the last day counts within only.
+    EXPECT_EQ(ozet(p, true, QDate(2026, 3, 1), QDate(2026, 3, 31), true),
+        QStringList { u"TRY|400|1100|300|0|0|0|0|100|0|0|400|1000|ALACAKLI"_s });
+    // Only a paid cheque: nothing to show.
+    const int q = kart(u"ALİ VELİ"_s);
+    satir(q, 5, 90, 0, u"TRY"_s, QDate(2026, 3, 15), { { u"ODEMEKODU"_s, 1 } });
+    EXPECT_EQ(ozet(q, false, {}, {}, true), QStringList());
 }
 
 TEST_F(CariBakiyeTest, SearchListsOneRowPerCardAndCurrency)
