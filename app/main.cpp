@@ -7,6 +7,7 @@
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/GuardedApplication.h"
 #include "gelirgider/GelirGiderEkranlari.h"
+#include "personel/PersonelEkranlari.h"
 #include "stok/StokEkranlari.h"
 #include "platform/db/BackgroundRead.h"
 
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     fnk_BelgeEkranlariniKaydet(EkranKaydi());
     fnk_BelgeAcilisFormlariniKaydet();
     fnk_GelirGiderEkranlariniKaydet(EkranKaydi());
+    fnk_PersonelEkranlariniKaydet(EkranKaydi());
     TfrmAnaForm& anaForm = frmAnaForm();
     anaForm.FormCreate();
     anaForm.show();

@@ -216,7 +216,17 @@ QString fnk_FazlaOdemeMetni(double odenen, double netTutar)
     return fnk_Kurus(odenen) > fnk_Kurus(netTutar) ? u"Fazla Ödeme Yapılmış"_s : QString();
 }
 
-QString fnk_KdvOzetiSorgusu()
+QString fnk_FaturaSatirKosulu()
+{
+    return u"FATURAID<>0 AND FATURAID=?"_s;
+}
+
+QString fnk_SiparisKalemKosulu()
+{
+    return u"SIPARISID<>0 AND SIPARISID=? AND +HAREKETTURKODU=201"_s;
+}
+
+QString fnk_KdvOzetiSorgusu(const QString& belgeKosulu)
 {
     // One row per exemption and rate, its base summed: two lines of 100 at 20 % are one row of
     // 200 with 40 of VAT.
@@ -225,27 +235,27 @@ QString fnk_KdvOzetiSorgusu()
            "SUM(CALC_TOPTEVKIFATTUTAR) AS CALC_TOPTEVKIFATTUTAR, "
            "SUM(CALC_TOPFIYAT_KDVHARIC) AS CALC_TOPFIYAT_KDVHARIC FROM "_s
         + hareketTablosu()
-        + u" WHERE FATURAID<>0 AND FATURAID=? AND SILINDI=False AND KDVORAN>0 "
+        + u" WHERE "_s + belgeKosulu + u" AND SILINDI=False AND KDVORAN>0 "
           "GROUP BY KDVISTISNAKODU, KDVISTISNAKODUACIKLAMA, KDVORAN ORDER BY KDVORAN, KDVISTISNAKODU"_s;
 }
 
-QString fnk_IskontoOzetiSorgusu()
+QString fnk_IskontoOzetiSorgusu(const QString& belgeKosulu)
 {
     return u"SELECT ISKORAN1, ISKORAN2, ISKORAN3, ISKORAN4, ISKORAN5, SUM(CALC_TOP_KALEMISK) AS CALC_TOP_KALEMISK "
            "FROM "_s
         + hareketTablosu()
-        + u" WHERE FATURAID<>0 AND FATURAID=? AND SILINDI=False AND ISKORAN1>0 "
+        + u" WHERE "_s + belgeKosulu + u" AND SILINDI=False AND ISKORAN1>0 "
           "GROUP BY ISKORAN1, ISKORAN2, ISKORAN3, ISKORAN4, ISKORAN5 "
           "ORDER BY ISKORAN1, ISKORAN2, ISKORAN3, ISKORAN4, ISKORAN5"_s;
 }
 
-QString fnk_TevkifatOzetiSorgusu()
+QString fnk_TevkifatOzetiSorgusu(const QString& belgeKosulu)
 {
     // One row per withholding code and share, as the VAT summary: never one per line's VAT.
     return u"SELECT TEVKIFATKULLAN, TEVKIFAT_KODU, TEVKIFATACIKLAMA, TEVKIFATPAYORAN, TEVKIFATPAYDAORAN, "
            "SUM(CALC_TOPTEVKIFATTUTAR) AS CALC_TOPTEVKIFATTUTAR FROM "_s
         + hareketTablosu()
-        + u" WHERE FATURAID<>0 AND FATURAID=? AND SILINDI=False AND TEVKIFATKULLAN=True "
+        + u" WHERE "_s + belgeKosulu + u" AND SILINDI=False AND TEVKIFATKULLAN=True "
           "GROUP BY TEVKIFATKULLAN, TEVKIFAT_KODU, TEVKIFATACIKLAMA, TEVKIFATPAYORAN, TEVKIFATPAYDAORAN "
           "ORDER BY TEVKIFAT_KODU, TEVKIFATPAYORAN, TEVKIFATPAYDAORAN"_s;
 }

@@ -10,6 +10,11 @@
 // posting row per invoice.
 #include <QString>
 
+// The rows of one invoice, "?" its FATURAID; the lines of one order, "?" its SIPARISID (never the
+// invoice lines made from them, which carry the order's id too).
+QString fnk_FaturaSatirKosulu();
+QString fnk_SiparisKalemKosulu();
+
 // The totals dataset of the form: the sums of the lines' stored columns and the paid amount.
 struct TFaturaToplamlari {
     double calc_BFiyat_KDVHaric = 0;
@@ -56,8 +61,10 @@ bool fnk_FaturaHesapZinciri(int vFaturaID, TFaturaToplamlari* toplamlar = nullpt
 // "Fazla Ödeme Yapılmış" when the paid sum exceeds the net amount by at least a kuruş, else empty.
 QString fnk_FazlaOdemeMetni(double odenen, double netTutar);
 
-// The summaries over the live rows of one invoice, each statement with one "?" for FATURAID:
+// The summaries over the live rows of one document, each statement with one "?" for its id:
 // VAT by exemption code, text and rate (base summed), discounts by the five rates, withholding.
-QString fnk_KdvOzetiSorgusu();
-QString fnk_IskontoOzetiSorgusu();
-QString fnk_TevkifatOzetiSorgusu();
+// `belgeKosulu` picks the document's rows (an invoice's by FATURAID; an order passes
+// fnk_SiparisKalemKosulu(), its own lines only).
+QString fnk_KdvOzetiSorgusu(const QString& belgeKosulu = fnk_FaturaSatirKosulu());
+QString fnk_IskontoOzetiSorgusu(const QString& belgeKosulu = fnk_FaturaSatirKosulu());
+QString fnk_TevkifatOzetiSorgusu(const QString& belgeKosulu = fnk_FaturaSatirKosulu());
