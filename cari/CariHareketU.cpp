@@ -37,6 +37,7 @@
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/GridColumnEditor.h"
 #include "platform/ui/GridView.h"
+#include "platform/ui/ResimIslem.h"
 #include "ui_CariHareketU.h"
 
 #include <QCheckBox>
@@ -100,6 +101,26 @@ QImage cariResmi(const QString& yol)
     return img;
 }
 
+// A card's picture by path (the default one without a path), made into the round 45 x 45
+// avatar once per path.
+QImage yuvarlakCariResmi(const QString& yol)
+{
+    static QHash<QString, QImage> onbellek;
+    const auto it = onbellek.constFind(yol);
+    if (it != onbellek.constEnd())
+        return *it;
+    QImage img = yol.trimmed().isEmpty() ? varsayilanCariResmi() : cariResmi(yol);
+    if (!img.isNull()) {
+        // Square first, so that the circle is a circle whatever the picture's shape.
+        const int kenar = qMin(img.width(), img.height());
+        img = img.copy((img.width() - kenar) / 2, (img.height() - kenar) / 2, kenar, kenar)
+                  .scaled(100, 100, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        ui::fnk_ResimYuvarlakYap(img);
+    }
+    onbellek.insert(yol, img);
+    return img;
+}
+
 // A card row: the picture, the title in bold and the dim lines below it.
 class KartSatirCizici : public QStyledItemDelegate {
 public:
@@ -122,7 +143,12 @@ public:
             const TKartSatiri s = m_satir(*m, index.row());
             p->save();
             p->fillRect(option.rect, secili ? option.palette.highlight() : option.palette.base());
-            if (index.column() == m_resimKolonu) {
+            if (index.column() == m_resimKolonu && s.yuvarlakResim) {
+                const QImage img = yuvarlakCariResmi(s.resim);
+                if (!img.isNull())
+                    p->drawImage(QPoint(option.rect.left() + 5, option.rect.top() + (option.rect.height() - 45) / 2),
+                        img);
+            } else if (index.column() == m_resimKolonu) {
                 TfrmCariHareket::fnk_cxg_AnaCariResim(p, option.rect, s.resim, 0, true);
             } else {
                 const QRect r = option.rect.adjusted(4, 3, -4, -3);
@@ -160,38 +186,6 @@ private:
     int m_resimKolonu;
     int m_yukseklik;
     std::function<TKartSatiri(const db::DatasetModel&, int)> m_satir;
-};
-
-// The statement's cells: a negative balance in red, the operation text left-aligned.
-class HareketHucresi : public ui::GridDelegate {
-public:
-    HareketHucresi(int bakiyeKolonu, int islemKolonu, std::function<QVariant(int row)> bakiye, QObject* parent)
-        : ui::GridDelegate(parent)
-        , m_bakiye(bakiyeKolonu)
-        , m_islem(islemKolonu)
-        , m_bakiyeDegeri(std::move(bakiye))
-    {
-    }
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
-    {
-        ui::GridDelegate::initStyleOption(option, index);
-        if (index.column() == m_islem)
-            option->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-        if (index.column() == m_bakiye) {
-            const QVariant d = m_bakiyeDegeri(index.row());
-            if (!d.isNull() && d.toDouble() < 0) {
-                option->palette.setColor(QPalette::Text, QColor(0xd0, 0x10, 0x10));
-                option->palette.setColor(QPalette::HighlightedText, QColor(0xff, 0xd0, 0xd0));
-            }
-        }
-    }
-
-private:
-    int m_bakiye;
-    int m_islem;
-    std::function<QVariant(int)> m_bakiyeDegeri;
 };
 
 } // namespace
@@ -385,15 +379,7 @@ void TfrmCariHareket::hareketGridiniKur()
     m_bakiye->yon = TBakiyeYonu::BorcEksiAlacak;
     m_bakiye->format = Ayarlar().EdtSayiFormatTutar;
     fnk_YuruyenBakiyeEkle(*g, *m_bakiye);
-    int bakiyeKolonu = -1;
-    for (int k = 0; k < g->model()->columnCount(); ++k)
-        if (g->model()->headerData(k, Qt::Horizontal, Qt::DisplayRole).toString() == m_bakiye->bakiyeBasligi)
-            bakiyeKolonu = k;
-    auto* hucre = new HareketHucresi(
-        bakiyeKolonu, islemTuru, [this, g](int row) { return fnk_YuruyenBakiye(*g, *m_bakiye, row); }, g->view());
-    hucre->setFocusFrameShown(false);
-    g->view()->setItemDelegateForColumn(bakiyeKolonu, hucre);
-    g->view()->setItemDelegateForColumn(islemTuru, hucre);
+    fnk_EkstreHucreleriKur(*g, *m_bakiye, islemTuru);
 
     for (const QString& f : g->columnFields())
         if (!kYazilanKolonlar.contains(f, Qt::CaseInsensitive))

@@ -137,6 +137,7 @@ struct TKartSatiri {
     QString resim;
     QString baslik;
     QList<std::pair<QString, QColor>> altSatirlar;
+    bool yuvarlakResim = false; // the round 45 x 45 avatar (the default picture without a file)
 };
 // The list drawn as such rows (fnk_ResimliListeKur with a 58-pixel picture column), `satir`
 // giving each row.

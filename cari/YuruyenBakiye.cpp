@@ -5,6 +5,9 @@
 
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/GridView.h"
+
+#include <QTableView>
 
 #include <QVariantMap>
 
@@ -73,6 +76,38 @@ QVariant bakiye(const db::DatasetModel& m, const TYuruyenBakiyeAyari& a, int sat
     return d.toMap().value(pb);
 }
 
+// The statement's cells: a negative balance in red, the operation text left-aligned.
+class HareketHucresi : public ui::GridDelegate {
+public:
+    HareketHucresi(int bakiyeKolonu, int islemKolonu, std::function<QVariant(int row)> bakiye, QObject* parent)
+        : ui::GridDelegate(parent)
+        , m_bakiye(bakiyeKolonu)
+        , m_islem(islemKolonu)
+        , m_bakiyeDegeri(std::move(bakiye))
+    {
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        ui::GridDelegate::initStyleOption(option, index);
+        if (index.column() == m_islem)
+            option->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        if (index.column() == m_bakiye) {
+            const QVariant d = m_bakiyeDegeri(index.row());
+            if (!d.isNull() && d.toDouble() < 0) {
+                option->palette.setColor(QPalette::Text, QColor(0xd0, 0x10, 0x10));
+                option->palette.setColor(QPalette::HighlightedText, QColor(0xff, 0xd0, 0xd0));
+            }
+        }
+    }
+
+private:
+    int m_bakiye;
+    int m_islem;
+    std::function<QVariant(int)> m_bakiyeDegeri;
+};
+
 } // namespace
 
 void fnk_YuruyenBakiyeEkle(ui::DataGrid& grid, const TYuruyenBakiyeAyari& ayar)
@@ -93,6 +128,12 @@ void fnk_YuruyenBakiyeEkle(ui::DataGrid& grid, const TYuruyenBakiyeAyari& ayar)
                 if (b.isNull() || isaret == 0)
                     return b;
                 const double v = b.toDouble();
+                if (a.alacakYarisiArtida) {
+                    // Credit minus debit: above 0 is the credit half, below 0 the debit half.
+                    if (isaret > 0)
+                        return v < 0 ? -v : 0.0;
+                    return v > 0 ? v : 0.0;
+                }
                 // Above 0 is the debit half; 0 and below the credit half.
                 if (isaret > 0)
                     return v > 0 ? v : 0.0;
@@ -149,4 +190,21 @@ QVariant fnk_SonBakiye(const ui::DataGrid& grid, const TYuruyenBakiyeAyari& ayar
     if (ayar.tur == TYuruyenBakiyeTuru::IlkParaBirimi)
         return d;
     return d.toMap().value(m->fieldValue(son, ayar.paraBirimiAlani).toString());
+}
+
+void fnk_EkstreHucreleriKur(ui::DataGrid& grid, const TYuruyenBakiyeAyari& ayar, int islemKolonu)
+{
+    const db::DatasetModel* m = grid.model();
+    if (!m)
+        return;
+    int bakiyeKolonu = -1;
+    for (int k = 0; k < m->columnCount(); ++k)
+        if (m->headerData(k, Qt::Horizontal, Qt::DisplayRole).toString() == ayar.bakiyeBasligi)
+            bakiyeKolonu = k;
+    ui::DataGrid* g = &grid;
+    auto* hucre = new HareketHucresi(
+        bakiyeKolonu, islemKolonu, [g, ayar](int row) { return fnk_YuruyenBakiye(*g, ayar, row); }, grid.view());
+    hucre->setFocusFrameShown(false);
+    grid.view()->setItemDelegateForColumn(bakiyeKolonu, hucre);
+    grid.view()->setItemDelegateForColumn(islemKolonu, hucre);
 }

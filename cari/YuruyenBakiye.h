@@ -12,7 +12,7 @@
 // - ParaBirimiBasina: one total per currency, each row continuing its own currency's total. The
 //   lists of all movements.
 // The halves: "BORÇ B." is the balance when it is above 0, else 0; "ALACAK B." is the negated
-// balance when it is 0 or below, else 0.
+// balance when it is 0 or below, else 0 (swapped, by alacakYarisiArtida, for the personnel lists).
 // A grid may carry several running columns, each added with its own settings (distinct titles):
 // the stock history runs the quantity and the amount side by side. Without a currency field every
 // row adds to one total; without half titles the halves are not added.
@@ -39,6 +39,9 @@ struct TYuruyenBakiyeAyari {
     QString borcAlani = QStringLiteral("BORC");
     QString alacakAlani = QStringLiteral("ALACAK");
     QString paraBirimiAlani = QStringLiteral("PARABIRIMID"); // empty: one total over every row
+    // The halves by the journal's own sides: a balance above 0 counted credit minus debit is a
+    // credit balance (a person owed salary) and goes to "ALACAK B.", one below 0 to "BORÇ B.".
+    bool alacakYarisiArtida = false;
 };
 
 // Adds the three columns (titles as given; the halves, when titled, hidden but customisable) and sets the
@@ -56,3 +59,7 @@ void fnk_BakiyeFooteriniKur(ui::DataGrid& grid, const TYuruyenBakiyeAyari& ayar)
 // currency (IlkParaBirimi) or of the last row's currency (ParaBirimiBasina); null without rows.
 QVariant fnk_YuruyenBakiye(const ui::DataGrid& grid, const TYuruyenBakiyeAyari& ayar, int satir);
 QVariant fnk_SonBakiye(const ui::DataGrid& grid, const TYuruyenBakiyeAyari& ayar);
+
+// The cells of a statement grid with a running balance: a balance below 0 drawn red, the
+// operation text of column `islemKolonu` left-aligned.
+void fnk_EkstreHucreleriKur(ui::DataGrid& grid, const TYuruyenBakiyeAyari& ayar, int islemKolonu);
