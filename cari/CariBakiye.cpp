@@ -174,6 +174,17 @@ const QList<TCariAramaAlani>& fnk_CariAramaAlanlari()
     return alanlar;
 }
 
+const QList<TCariAramaAlani>& fnk_PersonelAramaAlanlari()
+{
+    static const QList<TCariAramaAlani> alanlar = [] {
+        QList<TCariAramaAlani> a = fnk_CariAramaAlanlari();
+        a[0] = { u"Personel Adı"_s, u"PersonelAdı"_s, u"tblMAIN.UNVAN"_s };
+        a[2] = { u"Cari Kodu Ara"_s, u"PersKodu"_s, u"tblMAIN.CHKODUTXT"_s };
+        return a;
+    }();
+    return alanlar;
+}
+
 QString fnk_CariAramaKolonu(const QString& deger)
 {
     for (const TCariAramaAlani& a : fnk_CariAramaAlanlari())

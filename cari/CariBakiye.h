@@ -54,6 +54,8 @@ struct TCariAramaAlani {
     QString kolon; // "tblMAIN.UNVAN"
 };
 const QList<TCariAramaAlani>& fnk_CariAramaAlanlari();
+// The same fourteen fields over personnel cards ("Personel Adı" ...).
+const QList<TCariAramaAlani>& fnk_PersonelAramaAlanlari();
 // The column a field value searches; an unknown value is used as the column name itself.
 QString fnk_CariAramaKolonu(const QString& deger);
 

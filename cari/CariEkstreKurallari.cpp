@@ -75,8 +75,11 @@ TKasaSorgu fnk_EkstreCariSorgusu(const QString& kolonListesi, const TEkstreCariA
         kart = u"tblMAIN.CARIID=? "_s;
         kartParams << a.cariId;
     } else {
-        kart = u"tblMAIN.CARIHESAPTURID=0 and tblMAIN.SILINDI<>#True "_s
-            + fnk_CariAramaMetinKosulu(a.aramaMetni, a.alanlar, a.baglac, kartParams);
+        kart = (a.personel ? u"tblMAIN.CARIHESAPTURID=1 "_s : u"tblMAIN.CARIHESAPTURID=0 "_s)
+            + u"and tblMAIN.SILINDI<>#True "_s
+            + (a.personel ? fnk_AramaAlanlariKosulu(
+                                a.aramaMetni, a.alanlar, fnk_PersonelAramaAlanlari(), a.baglac, kartParams)
+                          : fnk_CariAramaMetinKosulu(a.aramaMetni, a.alanlar, a.baglac, kartParams));
         kart += a.eskiCari ? u"and tblMAIN.ESKICARI=#True "_s : u"and tblMAIN.ESKICARI=#False "_s;
         kart += a.devirCari ? u"and tblMAIN.DEVIRCARIHESABI=#True "_s : u"and tblMAIN.DEVIRCARIHESABI=#False "_s;
         if (a.sikKullanilan)
@@ -103,8 +106,8 @@ TKasaSorgu fnk_EkstreCariSorgusu(const QString& kolonListesi, const TEkstreCariA
     }
     q.sql = u"SELECT TOP "_s + n + u" "_s + kolonListesi + u", "_s + kCrLf
         + u"tblCHARBAKIYE.PARABIRIMID AS JNCBky_PARABIRIMID, "_s + kCrLf + u"(SELECT GRUPADI FROM "_s + p
-        + u"Gruplar tblGruplar WHERE tblGruplar.GRUP_ID=tblMAIN.GRUP_ID1 AND tblGruplar.GRUP_TURKODU=\"CariGrup_1\") "_s
-          u"AS HSB_GRUPADI, "_s
+        + u"Gruplar tblGruplar WHERE tblGruplar.GRUP_ID=tblMAIN.GRUP_ID1 AND tblGruplar.GRUP_TURKODU="_s
+        + (a.personel ? u"\"PersonelGrup_1\") "_s : u"\"CariGrup_1\") "_s) + u"AS HSB_GRUPADI, "_s
         + kCrLf + u"CASE WHEN tblCHARBAKIYE.HSB_F IS NULL THEN 0.0 ELSE tblCHARBAKIYE.HSB_F END AS HSB_KalanBKY "_s
         + kCrLf + u"FROM "_s + p + u"ChKart AS tblMAIN LEFT JOIN ("_s + bakiye
         + u" GROUP BY CARIID, PARABIRIMID) AS tblCHARBAKIYE ON tblCHARBAKIYE.CARIID=tblMAIN.CARIID"_s + kCrLf
@@ -192,7 +195,13 @@ QString ekstreKosulu(const TEkstreArama& a, QVariantList& params)
     kosul += fnk_HareketSuzgeci(a.paraBirimi, a.aciklama, a.tarih, params);
     if (a.vade.filtre)
         kosul += u"and "_s + kasaortak::gunAraligi(u"tblMAIN.VADETARIHI"_s, a.vade.basla, a.vade.bitis) + u" "_s;
-    kosul += u"and (tblMAIN.HareketTurKodu NOT IN (3,7) )"_s + kCrLf + u"and (tblMAIN.HareketTurKodu < 100) "_s;
+    if (a.hareketTuru >= 0) {
+        kosul += u"and (tblMAIN.HareketTurKodu=?) "_s;
+        params << a.hareketTuru;
+    } else {
+        kosul += u"and (tblMAIN.HareketTurKodu NOT IN (3,7) )"_s;
+    }
+    kosul += kCrLf + u"and (tblMAIN.HareketTurKodu < 100) "_s;
     if (a.odemeKodu >= 0) {
         kosul += u"and (tblMAIN.OdemeKodu=?) "_s;
         params << a.odemeKodu;

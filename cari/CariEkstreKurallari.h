@@ -38,6 +38,9 @@ struct TEkstreCariArama {
     int grupId = 0; // 0 every group
     int bakiyeDurum = 0; // index of fnk_BakiyeDurumlari()
     QString sirketParaBirimi; // the only currency the balance sums
+    // Personnel cards (kind 1) in place of accounts: their groups ("PersonelGrup_1") and search
+    // fields (fnk_PersonelAramaAlanlari); the balance is the same account rule.
+    bool personel = false;
 };
 
 // Declares the card columns, JNCBky_PARABIRIMID, HSB_GRUPADI, HSB_KalanBKY (tag 1) and the
@@ -61,6 +64,7 @@ struct TEkstreArama {
     TTarihAraligi tarih; // on TARIH, whole days
     TTarihAraligi vade; // on VADETARIHI, whole days
     int odemeKodu = -1; // -1 every payment code
+    int hareketTuru = -1; // -1 every balance kind; else that kind only (50 the salary rows)
 };
 
 // The "ÖDEME ŞEKLİ" radio: caption and payment code (-1 "Tümü").
