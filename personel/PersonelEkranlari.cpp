@@ -1,8 +1,9 @@
 #include "personel/PersonelEkranlari.h"
 
 #include "core/ui/EkranKaydi.h"
+#include "personel/PersonelHareketU.h"
 
 void fnk_PersonelEkranlariniKaydet(TEkranKaydi& k)
 {
-    (void)k;
+    fnk_PersonelHareketKaydet(k);
 }
