@@ -28,6 +28,7 @@
 #include "cari/CariSEC1U.h"
 #include "cari/CariHar_TopluListeU.h"
 #include "cari/CariHareketU.h"
+#include "personel/PersonelHareketU.h"
 #include "cari/CariListeleU.h"
 #include "cari/KasaDefteriU.h"
 #include "cari/KasaKurallari.h"
@@ -1164,6 +1165,48 @@ int main(int argc, char** argv)
         t.hide();
         c.cek(t, u"gg-tahakkuk-gelir"_s);
         FrmYazdirDizayn().onizlemeGoster = onizleme;
+    }
+    {
+        // Staff with accruals and payments: one owed salary, one paid in advance.
+        const QString kart = u"INSERT INTO "_s + AktifTabloOnEki
+            + u"ChKart (UNVAN, CHKODUTXT, CARIHESAPTURID, ADRES1, SEHIR1, ILCE1, TEL1, EPOSTA, PRS_MAAS) "
+              "VALUES (?, ?, 1, ?, ?, ?, ?, ?, ?)"_s;
+        const int ayse = ekle(kart, { u"Ayşe Yılmaz"_s, u"P-0001"_s, u"Kültür Mah. 1375 Sok. No: 4"_s, u"İzmir"_s,
+                                        u"Konak"_s, u"0532 410 22 18"_s, u"ayse.yilmaz@ornek.com.tr"_s, 32000.0 });
+        const int mehmet = ekle(kart, { u"Mehmet Öztürk"_s, u"P-0002"_s, u"Bahçelievler Mah. 7. Cad. 21"_s,
+                                          u"Ankara"_s, u"Çankaya"_s, u"0533 287 64 90"_s, u"mehmet.ozturk@ornek.com.tr"_s,
+                                          28500.0 });
+        ekle(kart, { u"Zeynep Arslan"_s, u"P-0003"_s, u"Atatürk Cad. 56"_s, u"Mersin"_s, u"Yenişehir"_s,
+                       u"0542 118 03 77"_s, u"zeynep.arslan@ornek.com.tr"_s, 26000.0 });
+        const QString har = u"INSERT INTO "_s + AktifTabloOnEki
+            + u"CARIHAREKET (CARIID, KASABANKAID, KASABANKAADI, TARIH, ISLEMKODU, ODEMEKODU, HAREKETTURKODU, "
+              "BORC, ALACAK, TUTAR, PARABIRIMID, ACIKLAMA, EVRAKNO) VALUES (?, ?, ?, ?, ?, ?, 50, ?, ?, ?, 'TRY', ?, ?)"_s;
+        int evrak = 1;
+        const auto tahakkuk = [&](int kisi, int once, double tutar, const QString& aciklama) {
+            ekle(har, { kisi, 0, QString(), gun(once), 1, 0, 0.0, tutar, tutar, aciklama,
+                          u"PH-%1"_s.arg(evrak++, 5, 10, QChar(u'0')) });
+        };
+        const auto odeme = [&](int kisi, int once, double tutar, bool banka, const QString& aciklama) {
+            ekle(har, { kisi, banka ? o.banka : o.kasa,
+                          banka ? u"Ziraat Bankası Çarşı Şubesi"_s : u"MERKEZ KASA"_s, gun(once), 0, banka ? 2 : 1,
+                          tutar, 0.0, tutar, aciklama, u"PH-%1"_s.arg(evrak++, 5, 10, QChar(u'0')) });
+        };
+        tahakkuk(ayse, 45, 32000, u"EKİM AYI MAAŞ TAHAKKUKU"_s);
+        odeme(ayse, 40, 32000, true, u"Ekim maaşı"_s);
+        tahakkuk(ayse, 15, 32000, u"KASIM AYI MAAŞ TAHAKKUKU"_s);
+        odeme(ayse, 10, 10000, false, u"Avans"_s);
+        tahakkuk(ayse, 5, 2500, u"Satış primi"_s);
+        tahakkuk(mehmet, 15, 28500, u"KASIM AYI MAAŞ TAHAKKUKU"_s);
+        odeme(mehmet, 8, 30000, true, u"Kasım maaşı ve avans"_s);
+        TfrmPersonelHareket f;
+        f.fnk_ShowForm(0, 0, faitDefault);
+        c.cek(f, u"personel-hareket"_s);
+        f.fnk_ShowForm(0, 0, faitDefault);
+        c.cek(f, u"personel-hareket-ayrinti"_s, [&f] {
+            f.findChild<QTabWidget*>(u"pgBakiye"_s)->setCurrentIndex(1);
+            f.findChild<QToolButton*>(u"btnArama"_s)->click();
+            f.findChild<QToolButton*>(u"imgAramaSecenek"_s)->setChecked(true);
+        });
     }
     frmData().AktifSirket.close();
     std::cout << "pictures in " << klasor.toStdString() << "\n";
