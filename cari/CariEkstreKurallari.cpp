@@ -196,7 +196,9 @@ QString ekstreKosulu(const TEkstreArama& a, QVariantList& params)
     if (a.vade.filtre)
         kosul += u"and "_s + kasaortak::gunAraligi(u"tblMAIN.VADETARIHI"_s, a.vade.basla, a.vade.bitis) + u" "_s;
     if (a.hareketTuru >= 0) {
-        kosul += u"and (tblMAIN.HareketTurKodu=?) "_s;
+        // Compared as an expression, so that the account's index (CARIID) serves and not the
+        // kind's, which a large journal holds tens of thousands of rows under.
+        kosul += u"and (tblMAIN.HareketTurKodu+0=?) "_s;
         params << a.hareketTuru;
     } else {
         kosul += u"and (tblMAIN.HareketTurKodu NOT IN (3,7) )"_s;
