@@ -146,6 +146,12 @@ TEST_F(PersonelHareketTest, OwedSalaryIsTheCreditHalfWhileTheListKeepsTheAccount
     EXPECT_EQ(form->ADOHareketCH.fieldByName(u"ACIKLAMA"_s)->asString(), u"Avans"_s);
     EXPECT_EQ(grid()->footerText(u"BAKİYE"_s), u"600,00"_s);
 
+    // PERS_HAREKET_PNG=<file> keeps a picture of the window.
+    if (const QByteArray png = qgetenv("PERS_HAREKET_PNG"); !png.isEmpty()) {
+        form->resize(1280, 800);
+        form->grab().save(QString::fromLocal8Bit(png));
+    }
+
     maasOdeme(p, 900, QDate(2026, 3, 25), 2, aciklama(u"Banka ödemesi"_s));
     listele();
     EXPECT_EQ(bakiyeler().last(), u"Banka ödemesi -300 300 0"_s);
