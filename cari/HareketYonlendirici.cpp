@@ -278,7 +278,10 @@ int THareketYonlendirici::FNK_CariHarSil(db::RowSet& adoCariHar)
             sil(s);
         break;
     case tur::Maas:
-        if (soruIle(u"PERSONEL HAREKET KAYDINI SİLMEK İSTİYOR MUSUNUZ?."_s))
+        // Only "Evet" deletes a salary row: any other answer, a closed question too, keeps it.
+        if (Dialogs::fnk_MesajKutusu(u"PERSONEL HAREKET KAYDINI SİLMEK İSTİYOR MUSUNUZ?."_s, DlgType::Confirmation,
+                kEvetHayir)
+            == Dialogs::mrYes)
             sil(s);
         break;
     default:

@@ -287,6 +287,8 @@ TEST_F(Yonlendirici, DeletesEachKindAsItAllows)
             false, false, {} },
         { "salary", { { u"HAREKETTURKODU"_s, 50 } }, { E },
             { u"Q:onay:PERSONEL HAREKET KAYDINI SİLMEK İSTİYOR MUSUNUZ?."_s }, true, false, {} },
+        { "salary, question closed: kept", { { u"HAREKETTURKODU"_s, 50 } }, { Dialogs::mrCancel },
+            { u"Q:onay:PERSONEL HAREKET KAYDINI SİLMEK İSTİYOR MUSUNUZ?."_s }, false, false, {} },
         { "cheque: nothing", { { u"HAREKETTURKODU"_s, 5 } }, {}, {}, false, false, {} },
         { "retail line: nothing", { { u"HAREKETTURKODU"_s, 7 } }, {}, {}, false, false, {} },
         { "invoice posting row: nothing", { { u"HAREKETTURKODU"_s, 2 } }, {}, {}, false, false, {} },

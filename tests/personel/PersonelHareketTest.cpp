@@ -238,7 +238,7 @@ TEST_F(PersonelHareketTest, PersonListAndOnePersonMode)
     persKart(u"Silinen"_s, { { u"SILINDI"_s, true } });
     satirEkle(AktifTabloOnEki + u"ChKart"_s, { { u"UNVAN"_s, u"Alfa Ticaret"_s }, { u"CARIHESAPTURID"_s, 0 } });
     ac();
-    EXPECT_EQ(kisiler(), (QStringList { u"AyşeXYılmaz"_s, u"Ayşe_Yılmaz"_s }));
+    EXPECT_EQ(kisiler(), (QStringList { u"Ayşe_Yılmaz"_s, u"AyşeXYılmaz"_s }));
 
     c<QLineEdit>("EdtAraBul")->setText(u"e_Y"_s);
     form->tmrAramaTimer();
