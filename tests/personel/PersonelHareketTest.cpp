@@ -22,7 +22,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -150,6 +152,12 @@ TEST_F(PersonelHareketTest, OwedSalaryIsTheCreditHalfWhileTheListKeepsTheAccount
     if (const QByteArray png = qgetenv("PERS_HAREKET_PNG"); !png.isEmpty()) {
         form->resize(1280, 800);
         form->grab().save(QString::fromLocal8Bit(png));
+        // The second picture: the "Ayrıntı" page, the movement search and the person options.
+        c<QTabWidget>("pgBakiye")->setCurrentIndex(1);
+        form->btnAramaClick();
+        c<QToolButton>("imgAramaSecenek")->setChecked(true);
+        form->grab().save(QString::fromLocal8Bit(png).replace(u".png"_s, u"-2.png"_s));
+        c<QTabWidget>("pgBakiye")->setCurrentIndex(0);
     }
 
     maasOdeme(p, 900, QDate(2026, 3, 25), 2, aciklama(u"Banka ödemesi"_s));
