@@ -187,10 +187,10 @@ QWidget* TStokAramaEditoru::createEditor(QWidget* parent) const
     c->setPopup(popup);
     popup->header()->resizeSection(0, 220);
     e->setCompleter(c);
-    TfrmFaturaGiris* form = m_form;
-    const auto ara = [form, liste, c](const QString& metin) {
-        form->m_secilenStokId = 0;
-        db::Dataset& d = form->adoStokAra;
+    const TKalemEditorBaglami b = m_b;
+    const auto ara = [b, liste, c](const QString& metin) {
+        *b.secilenStokId = 0;
+        db::Dataset& d = *b.stokAra;
         d.close();
         d.setConnection(nullptr);
         d.setSql(fnk_FaturaStokAramaSorgusu());
@@ -218,13 +218,13 @@ QWidget* TStokAramaEditoru::createEditor(QWidget* parent) const
     };
     QObject::connect(e, &QLineEdit::textEdited, e, ara);
     QObject::connect(c, qOverload<const QModelIndex&>(&QCompleter::activated), e,
-        [form](const QModelIndex& i) { form->m_secilenStokId = i.sibling(i.row(), 0).data(Qt::UserRole).toInt(); });
+        [b](const QModelIndex& i) { *b.secilenStokId = i.sibling(i.row(), 0).data(Qt::UserRole).toInt(); });
     return e;
 }
 
 void TStokAramaEditoru::setEditorValue(QWidget* editor, const QVariant& value) const
 {
-    m_form->m_secilenStokId = 0;
+    *m_b.secilenStokId = 0;
     static_cast<QLineEdit*>(editor)->setText(value.toString());
 }
 
@@ -238,8 +238,8 @@ QVariant TStokAramaEditoru::editorValue(QWidget* editor) const
 QWidget* TBirimEditoru::createEditor(QWidget* parent) const
 {
     auto* c = new QComboBox(parent);
-    m_form->m_birimler = fnk_FaturaKalemBirimleri(m_form->adoKalemler.fieldByName(u"STOKID"_s)->asInteger());
-    for (const TFaturaBirim& b : std::as_const(m_form->m_birimler))
+    *m_b.birimler = fnk_FaturaKalemBirimleri(m_b.kalemler->fieldByName(u"STOKID"_s)->asInteger());
+    for (const TFaturaBirim& b : std::as_const(*m_b.birimler))
         c->addItem(b.birim + u"  ("_s + b.islem + u" "_s + QLocale(QLocale::Turkish).toString(b.katsayi) + u")"_s);
     return c;
 }
@@ -247,15 +247,16 @@ QWidget* TBirimEditoru::createEditor(QWidget* parent) const
 void TBirimEditoru::setEditorValue(QWidget* editor, const QVariant& value) const
 {
     auto* c = static_cast<QComboBox*>(editor);
-    const int ekBirim = m_form->adoKalemler.fieldByName(u"STOKBIRIM2_STOK_EKBIRIMID"_s)->asInteger();
-    for (int i = 0; i < m_form->m_birimler.size(); ++i)
-        if (m_form->m_birimler[i].ekBirimId == ekBirim && m_form->m_birimler[i].birim == value.toString())
+    const int ekBirim = m_b.kalemler->fieldByName(u"STOKBIRIM2_STOK_EKBIRIMID"_s)->asInteger();
+    const QList<TFaturaBirim>& birimler = *m_b.birimler;
+    for (int i = 0; i < birimler.size(); ++i)
+        if (birimler[i].ekBirimId == ekBirim && birimler[i].birim == value.toString())
             c->setCurrentIndex(i);
 }
 
 QVariant TBirimEditoru::editorValue(QWidget* editor) const
 {
-    return m_form->birimSecildi(static_cast<QComboBox*>(editor)->currentIndex());
+    return m_b.birimSecildi(static_cast<QComboBox*>(editor)->currentIndex());
 }
 
 // ---- the grid
@@ -265,8 +266,10 @@ void TfrmFaturaGiris::kalemGridiniKur()
     ui::DataGrid* g = ui->grdKalemler;
     g->setDataSet(&adoKalemler);
     g->model()->addComputedColumn(kSeriNoKolonu, [](const db::DatasetModel&, int, const QVariant&) { return QVariant(); });
-    m_stokEditoru = std::make_unique<TStokAramaEditoru>(this);
-    m_birimEditoru = std::make_unique<TBirimEditoru>(this);
+    const TKalemEditorBaglami baglam { &adoStokAra, &adoKalemler, &m_secilenStokId, &m_birimler,
+        [this](int sira) { return birimSecildi(sira); } };
+    m_stokEditoru = std::make_unique<TStokAramaEditoru>(baglam);
+    m_birimEditoru = std::make_unique<TBirimEditoru>(baglam);
     g->setColumnEditor(u"STOKADI"_s, m_stokEditoru.get());
     g->setColumnEditor(u"STOKBIRIM2"_s, m_birimEditoru.get());
 

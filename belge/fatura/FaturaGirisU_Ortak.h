@@ -1,6 +1,7 @@
 #pragma once
-// What the invoice form's source files share: the grid's names and the cell delegate and editors
-// of the line grid. Not for other screens.
+// What the document forms' line grids share (the invoice form and the order form): the grid's
+// names, the cell delegate and the editors of the item and unit columns.
+#include "belge/fatura/FaturaKalemKurallari.h"
 #include "platform/ui/GridColumnEditor.h"
 #include "platform/ui/GridView.h"
 
@@ -13,8 +14,9 @@
 
 class TfrmFaturaGiris;
 namespace db {
+class Dataset;
 class MemDataset;
-}
+} // namespace db
 
 inline const QString kSeriNoKolonu = QStringLiteral("SERİ NO EKLE");
 
@@ -48,12 +50,23 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 };
 
+// What the two editors below work on, owned by the form: the item lookup's dataset, the line
+// dataset, the item chosen in the lookup for the line being typed, the focused line's units and
+// the form's step that applies a chosen unit (the unit's name the line holds afterwards).
+struct TKalemEditorBaglami {
+    db::Dataset* stokAra = nullptr;
+    db::Dataset* kalemler = nullptr;
+    int* secilenStokId = nullptr;
+    QList<TFaturaBirim>* birimler = nullptr;
+    std::function<QString(int sira)> birimSecildi;
+};
+
 // "MAL VEYA HİZMET ADI": a box whose list shows the 10 items whose name holds the typed text; the
 // chosen item's id goes to the form, the text to the cell.
 class TStokAramaEditoru : public ui::ColumnEditor {
 public:
-    explicit TStokAramaEditoru(TfrmFaturaGiris* form)
-        : m_form(form)
+    explicit TStokAramaEditoru(TKalemEditorBaglami b)
+        : m_b(std::move(b))
     {
     }
     QVariant displayText(const QVariant&) const override { return {}; }
@@ -62,15 +75,15 @@ public:
     QVariant editorValue(QWidget* editor) const override;
 
 private:
-    TfrmFaturaGiris* m_form;
+    TKalemEditorBaglami m_b;
 };
 
 // "BİRİM": the units of the focused line's item; a choice is applied to the line at once and the
 // cell keeps the name the line then holds (the old one when the unit was refused).
 class TBirimEditoru : public ui::ColumnEditor {
 public:
-    explicit TBirimEditoru(TfrmFaturaGiris* form)
-        : m_form(form)
+    explicit TBirimEditoru(TKalemEditorBaglami b)
+        : m_b(std::move(b))
     {
     }
     QVariant displayText(const QVariant&) const override { return {}; }
@@ -79,5 +92,5 @@ public:
     QVariant editorValue(QWidget* editor) const override;
 
 private:
-    TfrmFaturaGiris* m_form;
+    TKalemEditorBaglami m_b;
 };
