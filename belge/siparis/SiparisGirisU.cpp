@@ -443,7 +443,6 @@ void TfrmSiparisGiris::btnKaydetClick()
     if (!adoSiparisBaslik.active() || faturalandi())
         return;
     const TDepoBilgisi depo = seciliDepo();
-    const bool yeni = siparisId() == 0;
     const TFaturaKaydetSonucu r = fnk_SiparisKaydet(adoSiparisBaslik, depo.depoId, depo.depoAdi);
     basligiYansit();
     balonlariGoster(r.kontrol);
@@ -454,10 +453,6 @@ void TfrmSiparisGiris::btnKaydetClick()
     tmrFormDurum->start();
     if (adoKalemler.active() && duzenlemede(adoKalemler))
         adoKalemler.post();
-    if (yeni) {
-        m_duzelt = true;
-        basligiGoster();
-    }
     kalemleriAc(adoKalemler.active() && !adoKalemler.isEmpty()
             ? adoKalemler.fieldByName(u"CARIHAREKETID"_s)->asInteger()
             : 0);
