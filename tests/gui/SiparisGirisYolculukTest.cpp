@@ -88,7 +88,7 @@ TEST_F(SiparisGirisYolculuk, AReceivedOrderByBarcodeThenPartlyInvoicedShowsItsSt
             { u"PARABIRIMID"_s, u"TRY"_s } });
     const int elma = kart(u"ELMA"_s,
         { { u"BARKOD"_s, u"8690001000017"_s }, { u"SATISFIYAT1"_s, 100.0 }, { u"KDVORAN"_s, 20.0 },
-            { u"KDVDAHILSATISFIYAT"_s, false } });
+            { u"KDVDAHILSATISFIYAT"_s, false }, { u"STOKBIRIM"_s, u"ADET"_s } });
 
     Dialogs::ScriptedAnswers cevap;
     tfFaturaBaslik yeni;
@@ -167,6 +167,7 @@ TEST_F(SiparisGirisYolculuk, AReceivedOrderByBarcodeThenPartlyInvoicedShowsItsSt
         faturalandirilan = s;
         return false;
     };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c<QToolButton>(f, "btnFaturalandir")->isEnabled(); }, 2000));
     gui::tikla(c<QToolButton>(f, "btnFaturalandir"));
     EXPECT_EQ(faturalandirilan, id);
 
