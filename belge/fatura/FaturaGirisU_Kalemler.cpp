@@ -169,6 +169,46 @@ bool TFaturaKalemDelegesi::editorEvent(
     return ui::GridDelegate::editorEvent(event, model, option, index);
 }
 
+// ---- the typed cells
+
+void fnk_KalemAlaniIsle(db::RowSet& kalem, const QString& alan, int& secilenStokId)
+{
+    try {
+        if (alan == u"STOKADI"_s) {
+            const QString yazilan = kalem.fieldByName(u"STOKADI"_s)->asString().trimmed();
+            if (yazilan.isEmpty()) {
+                kalem.fieldByName(u"STOKID"_s)->setValue(0);
+                for (const QString& f : { u"STOKKODUTXT"_s, u"BARKOD"_s })
+                    kalem.fieldByName(f)->setValue(QString());
+            } else {
+                fnk_FaturaKalemStokDoldur(kalem, secilenStokId, yazilan);
+            }
+            secilenStokId = 0;
+        } else if (alan == u"MIKTAR2"_s || alan == u"BFIYAT2"_s) {
+            fnk_FaturaKalemTemeleCevir(kalem);
+        } else if (alan == u"MIKTAR"_s || alan == u"BFIYAT"_s) {
+            fnk_FaturaKalemGirileneCevir(kalem);
+        }
+    } catch (...) {
+        ui::reportCurrentException();
+    }
+}
+
+QString fnk_KalemBirimiUygula(db::RowSet& kalem, const QList<TFaturaBirim>& birimler, int sira, QObject* sahip)
+{
+    const QString eski = kalem.fieldByName(u"STOKBIRIM2"_s)->asString();
+    if (sira < 0 || sira >= birimler.size())
+        return eski;
+    kasaortak::duzenle(kalem);
+    const QString ret = fnk_FaturaKalemBirimSec(kalem, birimler[sira]);
+    if (!ret.isEmpty()) {
+        // Shown once the cell's editor is gone.
+        QTimer::singleShot(0, sahip, [ret] { Dialogs::message(ret); });
+        return eski;
+    }
+    return kalem.fieldByName(u"STOKBIRIM2"_s)->asString();
+}
+
 // ---- the item lookup
 
 QWidget* TStokAramaEditoru::createEditor(QWidget* parent) const
@@ -488,45 +528,17 @@ void TfrmFaturaGiris::kalemAlanDegisti(int fieldIndex)
 {
     if (m_yukleniyor)
         return;
-    const QString alan = adoKalemler.field(fieldIndex)->fieldName().toUpper();
     m_yukleniyor = true;
-    try {
-        if (alan == u"STOKADI"_s) {
-            const QString yazilan = adoKalemler.fieldByName(u"STOKADI"_s)->asString().trimmed();
-            if (yazilan.isEmpty()) {
-                adoKalemler.fieldByName(u"STOKID"_s)->setValue(0);
-                for (const QString& f : { u"STOKKODUTXT"_s, u"BARKOD"_s })
-                    adoKalemler.fieldByName(f)->setValue(QString());
-            } else {
-                fnk_FaturaKalemStokDoldur(adoKalemler, m_secilenStokId, yazilan);
-            }
-            m_secilenStokId = 0;
-        } else if (alan == u"MIKTAR2"_s || alan == u"BFIYAT2"_s) {
-            fnk_FaturaKalemTemeleCevir(adoKalemler);
-        } else if (alan == u"MIKTAR"_s || alan == u"BFIYAT"_s) {
-            fnk_FaturaKalemGirileneCevir(adoKalemler);
-        }
-    } catch (...) {
-        ui::reportCurrentException();
-    }
+    fnk_KalemAlaniIsle(adoKalemler, adoKalemler.field(fieldIndex)->fieldName().toUpper(), m_secilenStokId);
     m_yukleniyor = false;
 }
 
 QString TfrmFaturaGiris::birimSecildi(int sira)
 {
-    const QString eski = adoKalemler.fieldByName(u"STOKBIRIM2"_s)->asString();
-    if (sira < 0 || sira >= m_birimler.size())
-        return eski;
-    kasaortak::duzenle(adoKalemler);
     m_yukleniyor = true;
-    const QString ret = fnk_FaturaKalemBirimSec(adoKalemler, m_birimler[sira]);
+    const QString birim = fnk_KalemBirimiUygula(adoKalemler, m_birimler, sira, this);
     m_yukleniyor = false;
-    if (!ret.isEmpty()) {
-        // Shown once the cell's editor is gone.
-        QTimer::singleShot(0, this, [ret] { Dialogs::message(ret); });
-        return eski;
-    }
-    return adoKalemler.fieldByName(u"STOKBIRIM2"_s)->asString();
+    return birim;
 }
 
 // ---- the commands

@@ -6,6 +6,7 @@
 #include "platform/ui/GridView.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -49,6 +50,14 @@ public:
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 };
+
+// A typed cell of the line grid: "MAL VEYA HİZMET ADI" fills the line from the lookup's choice or
+// the typed name (emptied: no item), "MİKTAR" / "BİRİM FİYAT" and their base columns work out the
+// other unit's values. The lookup's choice is used up.
+void fnk_KalemAlaniIsle(db::RowSet& kalem, const QString& alan, int& secilenStokId);
+// The unit chosen in "BİRİM" applied to the line (in edit): the unit's name the line holds
+// afterwards; a refused unit keeps the old one and its message shows once the editor is gone.
+QString fnk_KalemBirimiUygula(db::RowSet& kalem, const QList<TFaturaBirim>& birimler, int sira, QObject* sahip);
 
 // What the two editors below work on, owned by the form: the item lookup's dataset, the line
 // dataset, the item chosen in the lookup for the line being typed, the focused line's units and

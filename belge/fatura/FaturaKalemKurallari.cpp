@@ -119,13 +119,7 @@ void aciklamaVeKodlar(db::RowSet& k, const QVariantMap& istisna)
             degistir(k, u"KDVISTISNAKODUACIKLAMA"_s, istisna.value(u"aciklama"_s).toString());
         }
     }
-    const db::Field* tevkifat = k.fieldByName(u"TEVKIFATKULLAN"_s);
-    if (tevkifat->isNull() || !tevkifat->asBoolean()) {
-        degistir(k, u"TEVKIFAT_KODU"_s, QString());
-        degistir(k, u"TEVKIFATACIKLAMA"_s, QString());
-        degistir(k, u"TEVKIFATPAYORAN"_s, 0.0);
-        degistir(k, u"TEVKIFATPAYDAORAN"_s, 0.0);
-    }
+    fnk_FaturaKalemTevkifatTemizle(k);
 }
 
 // Step 4: the line's additional taxes recomputed on the line as it is about to be stored, and the
@@ -257,6 +251,17 @@ bool fnk_FaturaKalemStokDoldur(db::RowSet& kalem, int stokId, const QString& yaz
     }
     Dialogs::message(kStokKartiYok);
     return false;
+}
+
+void fnk_FaturaKalemTevkifatTemizle(db::RowSet& kalem)
+{
+    const db::Field* tevkifat = kalem.fieldByName(u"TEVKIFATKULLAN"_s);
+    if (tevkifat->isNull() || !tevkifat->asBoolean()) {
+        degistir(kalem, u"TEVKIFAT_KODU"_s, QString());
+        degistir(kalem, u"TEVKIFATACIKLAMA"_s, QString());
+        degistir(kalem, u"TEVKIFATPAYORAN"_s, 0.0);
+        degistir(kalem, u"TEVKIFATPAYDAORAN"_s, 0.0);
+    }
 }
 
 void fnk_FaturaKalemVarsayilanlari(db::RowSet& kalem, const db::RowSet& baslik)

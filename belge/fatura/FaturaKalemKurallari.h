@@ -41,6 +41,9 @@ bool fnk_FaturaKalemStokDoldur(db::RowSet& kalem, int stokId, const QString& yaz
 // included at 20, no withholding, header's number, date, key, currency and warehouse).
 void fnk_FaturaKalemVarsayilanlari(db::RowSet& kalem, const db::RowSet& baslik);
 
+// A line that does not use withholding keeps no withholding code, text or shares.
+void fnk_FaturaKalemTevkifatTemizle(db::RowSet& kalem);
+
 // The steps before a store (automatic description in the Turkish locale, exemption default or
 // clearing, withholding clearing, the line's additional taxes recomputed on it and summed by
 // EkVergiKurallari.h), then the core's stock check, the store by key and the recompute, in one

@@ -2,7 +2,6 @@
 #include "belge/siparis/SiparisGirisKurallari.h"
 
 #include "belge/fatura/FaturaKalemKurallari.h"
-#include "belge/fatura/FaturaKalemOrtak.h"
 #include "belge/siparis/SiparisDurum.h"
 #include "cari/CariHareketKurallari.h"
 #include "cari/HareketEditorleri.h"
@@ -305,13 +304,7 @@ bool fnk_SiparisKalemKaydet(db::RowSet& kalem)
         decltype(kapsam)& k;
         ~KapsamGeri() { r.postScope = std::move(k); }
     } geri { kalem, kapsam };
-    const db::Field* tevkifat = kalem.fieldByName(u"TEVKIFATKULLAN"_s);
-    if (tevkifat->isNull() || !tevkifat->asBoolean()) {
-        degistir(kalem, u"TEVKIFAT_KODU"_s, QString());
-        degistir(kalem, u"TEVKIFATACIKLAMA"_s, QString());
-        degistir(kalem, u"TEVKIFATPAYORAN"_s, 0.0);
-        degistir(kalem, u"TEVKIFATPAYDAORAN"_s, 0.0);
-    }
+    fnk_FaturaKalemTevkifatTemizle(kalem);
     return fnk_SatirTekIslemde(kalem, [&kalem] {
         if (!kalem.post())
             return false;

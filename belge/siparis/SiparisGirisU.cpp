@@ -489,17 +489,25 @@ void TfrmSiparisGiris::mnCariKartSecClick()
     cariKopyala(s.adoCariSEC.fieldByName(u"CARIID"_s)->asInteger());
 }
 
-void TfrmSiparisGiris::mnCariEkleClick()
+tfCariInfo TfrmSiparisGiris::kutulardakiCari() const
 {
-    if (faturalandi() || !adoSiparisBaslik.active())
-        return;
     tfCariInfo c;
+    c.ck_CariID = cariId();
     c.ck_Unvan = ui->edtUnvan->text();
     c.ck_Adres = ui->edtAdres1->text();
     c.ck_Sehir = ui->edtSehir1->text();
     c.ck_Ilce = ui->edtIlce1->text();
     c.ck_VergiNo = ui->edtVergiNo->text();
     c.ck_VergiD = ui->edtVergiDairesi->text();
+    return c;
+}
+
+void TfrmSiparisGiris::mnCariEkleClick()
+{
+    if (faturalandi() || !adoSiparisBaslik.active())
+        return;
+    tfCariInfo c = kutulardakiCari();
+    c.ck_CariID = 0;
     const tfCariInfo r = CariKartGirisleri().fnk_CARIEKLE(c);
     if (r.ck_CariID > 0)
         cariKopyala(r.ck_CariID);
@@ -509,15 +517,7 @@ void TfrmSiparisGiris::mnCariDuzeltClick()
 {
     if (faturalandi() || !adoSiparisBaslik.active())
         return;
-    tfCariInfo c;
-    c.ck_CariID = cariId();
-    c.ck_Unvan = ui->edtUnvan->text();
-    c.ck_Adres = ui->edtAdres1->text();
-    c.ck_Sehir = ui->edtSehir1->text();
-    c.ck_Ilce = ui->edtIlce1->text();
-    c.ck_VergiNo = ui->edtVergiNo->text();
-    c.ck_VergiD = ui->edtVergiDairesi->text();
-    const tfCariInfo r = CariKartGirisleri().fnk_CARIDUZELT(c);
+    const tfCariInfo r = CariKartGirisleri().fnk_CARIDUZELT(kutulardakiCari());
     if (r.ck_CariID > 0)
         cariKopyala(r.ck_CariID);
 }
@@ -897,44 +897,17 @@ void TfrmSiparisGiris::kalemAlanDegisti(int fieldIndex)
 {
     if (m_yukleniyor)
         return;
-    const QString alan = adoKalemler.field(fieldIndex)->fieldName().toUpper();
     m_yukleniyor = true;
-    try {
-        if (alan == u"STOKADI"_s) {
-            const QString yazilan = adoKalemler.fieldByName(u"STOKADI"_s)->asString().trimmed();
-            if (yazilan.isEmpty()) {
-                adoKalemler.fieldByName(u"STOKID"_s)->setValue(0);
-                for (const QString& f : { u"STOKKODUTXT"_s, u"BARKOD"_s })
-                    adoKalemler.fieldByName(f)->setValue(QString());
-            } else {
-                fnk_FaturaKalemStokDoldur(adoKalemler, m_secilenStokId, yazilan);
-            }
-            m_secilenStokId = 0;
-        } else if (alan == u"MIKTAR2"_s || alan == u"BFIYAT2"_s) {
-            fnk_FaturaKalemTemeleCevir(adoKalemler);
-        } else if (alan == u"MIKTAR"_s || alan == u"BFIYAT"_s) {
-            fnk_FaturaKalemGirileneCevir(adoKalemler);
-        }
-    } catch (...) {
-        ui::reportCurrentException();
-    }
+    fnk_KalemAlaniIsle(adoKalemler, adoKalemler.field(fieldIndex)->fieldName().toUpper(), m_secilenStokId);
     m_yukleniyor = false;
 }
 
 QString TfrmSiparisGiris::birimSecildi(int sira)
 {
-    const QString eski = adoKalemler.fieldByName(u"STOKBIRIM2"_s)->asString();
-    if (sira < 0 || sira >= m_birimler.size())
-        return eski;
-    kasaortak::duzenle(adoKalemler);
     m_yukleniyor = true;
-    const QString ret = fnk_FaturaKalemBirimSec(adoKalemler, m_birimler[sira]);
+    const QString birim = fnk_KalemBirimiUygula(adoKalemler, m_birimler, sira, this);
     m_yukleniyor = false;
-    if (!ret.isEmpty()) {
-        QTimer::singleShot(0, this, [ret] { Dialogs::message(ret); });
-        return eski;
-    }
-    return adoKalemler.fieldByName(u"STOKBIRIM2"_s)->asString();
+    return birim;
 }
 
 void TfrmSiparisGiris::btnYeniKalemClick()

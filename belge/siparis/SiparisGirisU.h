@@ -112,6 +112,7 @@ private:
     bool baslikKaydet();
     bool duzenleniyor() const;
     void cariKopyala(int cariId);
+    tfCariInfo kutulardakiCari() const; // the header boxes as the card editor takes them
     void sayfalariGoster(bool kayitli);
     // lines
     void kalemGridiniKur();
