@@ -406,61 +406,7 @@ void TfrmFaturaGiris::kalemOlaylariniKur()
 
 void TfrmFaturaGiris::kalemAyrintiBagla()
 {
-    m_kalem = new ui::FieldBinder(&adoKalemler, this);
-    ui::FieldBinder& b = *m_kalem;
-    b.bind(ui->edtKalemStokAdi, u"STOKADI"_s);
-    b.bind(ui->edtKalemAciklama, u"ACIKLAMA"_s);
-    b.bind(ui->edtKalemKdvOran, u"KDVORAN"_s);
-    b.bind(ui->cbKalemKdvDahil, u"KDVDAHIL"_s);
-    b.bind(ui->edtIstisnaAciklama, u"KDVISTISNAKODUACIKLAMA"_s);
-    b.bind(ui->edtTevkifatAciklama, u"TEVKIFATACIKLAMA"_s);
-    b.bind(ui->edtTevkifatPay, u"TEVKIFATPAYORAN"_s);
-    b.bind(ui->edtTevkifatPayda, u"TEVKIFATPAYDAORAN"_s);
-    for (ui::LookupComboBox* c : { ui->cbIstisnaKodu, ui->cbTevkifatKodu }) {
-        c->setListSource(c == ui->cbIstisnaKodu ? static_cast<db::RowSet*>(&tblIstisna) : &tblTevkifat);
-        c->setKeyField(u"kodu"_s);
-        c->setListField(u"kodu"_s);
-        c->addListColumn(u"kodu"_s, u"Kodu"_s, 60);
-        c->addListColumn(u"aciklama"_s, u"Açıklama"_s, 360);
-    }
-    b.bind(ui->cbIstisnaKodu, u"KDVISTISNAKODU"_s);
-    b.bind(ui->cbTevkifatKodu, u"TEVKIFAT_KODU"_s);
-    const auto kodSatiri = [](db::RowSet& liste) {
-        QVariantMap m;
-        for (const auto& f : liste.fields())
-            m.insert(f->fieldName(), f->value());
-        return m;
-    };
-    connect(ui->cbIstisnaKodu, &ui::LookupComboBox::keyChosen, this, [this, kodSatiri](const QVariant& kod) {
-        if (!adoKalemler.active() || !tblIstisna.locate(u"kodu"_s, kod))
-            return;
-        kasaortak::duzenle(adoKalemler);
-        fnk_FaturaKalemIstisnaSec(adoKalemler, kodSatiri(tblIstisna));
-    });
-    connect(ui->btnIstisnaTemizle, &QToolButton::clicked, this, [this] {
-        if (!adoKalemler.active() || (adoKalemler.isEmpty() && adoKalemler.state() == db::RowSet::State::Browse))
-            return;
-        kasaortak::duzenle(adoKalemler);
-        fnk_FaturaKalemIstisnaSec(adoKalemler, {});
-    });
-    connect(ui->cbTevkifatKodu, &ui::LookupComboBox::keyChosen, this, [this, kodSatiri](const QVariant& kod) {
-        if (!adoKalemler.active() || !tblTevkifat.locate(u"kodu"_s, kod))
-            return;
-        kasaortak::duzenle(adoKalemler);
-        fnk_FaturaKalemTevkifatSec(adoKalemler, kodSatiri(tblTevkifat));
-    });
-    connect(ui->grpTevkifat, &QGroupBox::clicked, this, [this](bool acik) {
-        if (!adoKalemler.active() || (adoKalemler.isEmpty() && adoKalemler.state() == db::RowSet::State::Browse))
-            return;
-        kasaortak::duzenle(adoKalemler);
-        adoKalemler.fieldByName(u"TEVKIFATKULLAN"_s)->setValue(acik);
-    });
-    const auto grupGoster = [this] {
-        const bool var = adoKalemler.active() && (!adoKalemler.isEmpty() || duzenlemede(adoKalemler));
-        ui->grpTevkifat->setChecked(var && adoKalemler.fieldByName(u"TEVKIFATKULLAN"_s)->asBoolean());
-    };
-    connect(&adoKalemler, &db::RowSet::currentChanged, this, grupGoster);
-    connect(&adoKalemler, &db::RowSet::dataReset, this, grupGoster);
+    m_kalem = fnk_KalemAyrintiSayfasiniBagla(this, ui.get(), adoKalemler, tblIstisna, tblTevkifat);
 }
 
 QVariantMap TfrmFaturaGiris::istisnaSatiri() const

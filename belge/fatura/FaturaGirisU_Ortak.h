@@ -2,8 +2,16 @@
 // What the document forms' line grids share (the invoice form and the order form): the grid's
 // names, the cell delegate and the editors of the item and unit columns.
 #include "belge/fatura/FaturaKalemKurallari.h"
+#include "cari/KasaOrtak.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/MemDataset.h"
+#include "platform/ui/FieldBinder.h"
 #include "platform/ui/GridColumnEditor.h"
 #include "platform/ui/GridView.h"
+#include "platform/ui/LookupComboBox.h"
+
+#include <QGroupBox>
+#include <QToolButton>
 
 #include <QList>
 #include <QObject>
@@ -14,10 +22,6 @@
 #include <functional>
 
 class TfrmFaturaGiris;
-namespace db {
-class Dataset;
-class MemDataset;
-} // namespace db
 
 inline const QString kSeriNoKolonu = QStringLiteral("SERİ NO EKLE");
 
@@ -58,6 +62,77 @@ void fnk_KalemAlaniIsle(db::RowSet& kalem, const QString& alan, int& secilenStok
 // The unit chosen in "BİRİM" applied to the line (in edit): the unit's name the line holds
 // afterwards; a refused unit keeps the old one and its message shows once the editor is gone.
 QString fnk_KalemBirimiUygula(db::RowSet& kalem, const QList<TFaturaBirim>& birimler, int sira, QObject* sahip);
+
+// The page "Kalem Ayrıntıları" of a document form (its widgets named as on the invoice form) bound
+// to the line dataset: name, description, VAT, the exemption and withholding code lookups over the
+// two code lists, and the withholding box. Returns the page's binder.
+template <typename U>
+ui::FieldBinder* fnk_KalemAyrintiSayfasiniBagla(
+    QWidget* form, U* ui, db::Dataset& kalemler, db::MemDataset& istisna, db::MemDataset& tevkifat)
+{
+    using namespace Qt::Literals::StringLiterals;
+    auto* b = new ui::FieldBinder(&kalemler, form);
+    b->bind(ui->edtKalemStokAdi, u"STOKADI"_s);
+    b->bind(ui->edtKalemAciklama, u"ACIKLAMA"_s);
+    b->bind(ui->edtKalemKdvOran, u"KDVORAN"_s);
+    b->bind(ui->cbKalemKdvDahil, u"KDVDAHIL"_s);
+    b->bind(ui->edtIstisnaAciklama, u"KDVISTISNAKODUACIKLAMA"_s);
+    b->bind(ui->edtTevkifatAciklama, u"TEVKIFATACIKLAMA"_s);
+    b->bind(ui->edtTevkifatPay, u"TEVKIFATPAYORAN"_s);
+    b->bind(ui->edtTevkifatPayda, u"TEVKIFATPAYDAORAN"_s);
+    for (ui::LookupComboBox* c : { ui->cbIstisnaKodu, ui->cbTevkifatKodu }) {
+        c->setListSource(c == ui->cbIstisnaKodu ? static_cast<db::RowSet*>(&istisna) : &tevkifat);
+        c->setKeyField(u"kodu"_s);
+        c->setListField(u"kodu"_s);
+        c->addListColumn(u"kodu"_s, u"Kodu"_s, 60);
+        c->addListColumn(u"aciklama"_s, u"Açıklama"_s, 360);
+    }
+    b->bind(ui->cbIstisnaKodu, u"KDVISTISNAKODU"_s);
+    b->bind(ui->cbTevkifatKodu, u"TEVKIFAT_KODU"_s);
+    const auto kodSatiri = [](db::RowSet& liste) {
+        QVariantMap m;
+        for (const auto& f : liste.fields())
+            m.insert(f->fieldName(), f->value());
+        return m;
+    };
+    // A line to write to: one shown, or one being typed.
+    const auto satirVar = [&kalemler] {
+        return kalemler.active() && (!kalemler.isEmpty() || kalemler.state() != db::RowSet::State::Browse);
+    };
+    QObject::connect(ui->cbIstisnaKodu, &ui::LookupComboBox::keyChosen, form,
+        [&kalemler, &istisna, kodSatiri](const QVariant& kod) {
+            if (!kalemler.active() || !istisna.locate(u"kodu"_s, kod))
+                return;
+            kasaortak::duzenle(kalemler);
+            fnk_FaturaKalemIstisnaSec(kalemler, kodSatiri(istisna));
+        });
+    QObject::connect(ui->btnIstisnaTemizle, &QToolButton::clicked, form, [&kalemler, satirVar] {
+        if (!satirVar())
+            return;
+        kasaortak::duzenle(kalemler);
+        fnk_FaturaKalemIstisnaSec(kalemler, {});
+    });
+    QObject::connect(ui->cbTevkifatKodu, &ui::LookupComboBox::keyChosen, form,
+        [&kalemler, &tevkifat, kodSatiri](const QVariant& kod) {
+            if (!kalemler.active() || !tevkifat.locate(u"kodu"_s, kod))
+                return;
+            kasaortak::duzenle(kalemler);
+            fnk_FaturaKalemTevkifatSec(kalemler, kodSatiri(tevkifat));
+        });
+    QObject::connect(ui->grpTevkifat, &QGroupBox::clicked, form, [&kalemler, satirVar](bool acik) {
+        if (!satirVar())
+            return;
+        kasaortak::duzenle(kalemler);
+        kalemler.fieldByName(u"TEVKIFATKULLAN"_s)->setValue(acik);
+    });
+    QGroupBox* grup = ui->grpTevkifat;
+    const auto grupGoster = [&kalemler, grup, satirVar] {
+        grup->setChecked(satirVar() && kalemler.fieldByName(u"TEVKIFATKULLAN"_s)->asBoolean());
+    };
+    QObject::connect(&kalemler, &db::RowSet::currentChanged, form, grupGoster);
+    QObject::connect(&kalemler, &db::RowSet::dataReset, form, grupGoster);
+    return b;
+}
 
 // What the two editors below work on, owned by the form: the item lookup's dataset, the line
 // dataset, the item chosen in the lookup for the line being typed, the focused line's units and

@@ -305,12 +305,7 @@ bool fnk_FaturaKalemKaydet(db::RowSet& kalem, const QVariantMap& istisna)
     }
     // A grid's post may be routed here through the dataset's post scope: the post below is the
     // plain one.
-    auto kapsam = std::exchange(kalem.postScope, nullptr);
-    struct KapsamGeri {
-        db::RowSet& r;
-        decltype(kapsam)& k;
-        ~KapsamGeri() { r.postScope = std::move(k); }
-    } geri { kalem, kapsam };
+    const TPostKapsamiDisinda kapsam(kalem);
 
     const bool yeni = kalem.state() == db::RowSet::State::Insert;
     const int id = yeni ? 0 : int(sayiAlan(kalem, u"CARIHAREKETID"_s));

@@ -2,6 +2,7 @@
 #include "belge/siparis/SiparisGirisKurallari.h"
 
 #include "belge/fatura/FaturaKalemKurallari.h"
+#include "belge/fatura/FaturaKalemOrtak.h"
 #include "belge/siparis/SiparisDurum.h"
 #include "cari/CariHareketKurallari.h"
 #include "cari/HareketEditorleri.h"
@@ -298,12 +299,7 @@ bool fnk_SiparisKalemKaydet(db::RowSet& kalem)
     if (!kalem.active() || !yaziliyor(kalem))
         return false;
     // A grid's own post may be routed here through the dataset's post scope.
-    auto kapsam = std::exchange(kalem.postScope, nullptr);
-    struct KapsamGeri {
-        db::RowSet& r;
-        decltype(kapsam)& k;
-        ~KapsamGeri() { r.postScope = std::move(k); }
-    } geri { kalem, kapsam };
+    const TPostKapsamiDisinda kapsam(kalem);
     fnk_FaturaKalemTevkifatTemizle(kalem);
     return fnk_SatirTekIslemde(kalem, [&kalem] {
         if (!kalem.post())
