@@ -298,7 +298,7 @@ void TfrmSiparisGiris::ayarlariUygula()
     g->setColumnDisplayFormat(u"SAAT"_s, fnk_TarihBicimiQt(a.edtSaatFormat));
     for (const QString& f : { u"MIKTAR"_s, u"MIKTAR2"_s })
         g->setColumnDisplayFormat(f, a.EdtSayiFormatMiktar);
-    for (const QString& f : fnk_FaturaKalemTutarKolonlari() + QStringList { u"CALC_TOPFIYAT_KDVDAHIL"_s })
+    for (const QString& f : fnk_FaturaKalemTutarKolonlari())
         g->setColumnDisplayFormat(f, a.EdtSayiFormatTutar);
     for (const QString& f : { u"ISKORAN1"_s, u"ISKORAN2"_s })
         g->setColumnDisplayFormat(f, a.EdtYuzdeFormat);
@@ -727,7 +727,7 @@ void TfrmSiparisGiris::kalemGridiniKur()
     g->view()->viewport()->installEventFilter(this);
     g->setFooterVisible(true);
     for (const QString& f : { u"HSB_KDVTutar"_s, u"HSB_AraToplam_KDVHaric"_s, u"HSB_KalemIskToplamTutar"_s,
-             u"CALC_TOPFIYAT_KDVDAHIL"_s })
+             u"HSB_TopFiyat_KDVDahil"_s })
         g->setFooterSummary(f, ui::FooterSummary::Sum);
 
     db::Dataset& k = adoKalemler;
@@ -776,7 +776,8 @@ void TfrmSiparisGiris::kalemKolonlariniKur()
             { u"KDVORAN"_s, u"KDV %"_s, 55 }, { u"HSB_KDVTutar"_s, u"KDV TUTAR"_s, 90 },
             { u"HSB_AraToplam_KDVHaric"_s, u"ARA TOPLAM"_s, 100 }, { u"ISKORAN1"_s, u"İSK1 %"_s, 60 },
             { u"HSB_KalemIskToplamTutar"_s, u"İSKONTO TUTAR"_s, 100 },
-            { u"CALC_TOPFIYAT_KDVDAHIL"_s, u"NET TUTAR"_s, 110 } });
+            // The stored net amount by the same arithmetic, live while the line is typed.
+            { u"HSB_TopFiyat_KDVDahil"_s, u"NET TUTAR"_s, 110 } });
     // Hidden, for the user to switch on.
     for (const auto& [alan, baslik] : { std::pair { u"MIKTAR"_s, u"TEMEL MİKTAR"_s },
              std::pair { u"STOKBIRIM"_s, u"TEMEL BİRİM"_s }, std::pair { u"BFIYAT"_s, u"TEMEL B. FİYAT"_s },
