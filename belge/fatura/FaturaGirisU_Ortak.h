@@ -63,6 +63,34 @@ void fnk_KalemAlaniIsle(db::RowSet& kalem, const QString& alan, int& secilenStok
 // afterwards; a refused unit keeps the old one and its message shows once the editor is gone.
 QString fnk_KalemBirimiUygula(db::RowSet& kalem, const QList<TFaturaBirim>& birimler, int sira, QObject* sahip);
 
+// The header boxes both document forms have (number, date, title, address, city, district, tax
+// office, tax number; their widgets named as on the invoice form) and the warehouse box over the
+// live warehouses, bound to the header: choosing a warehouse also copies its name.
+template <typename U>
+void fnk_BelgeBaslikKutulariniBagla(QWidget* form, U* ui, ui::FieldBinder& b, db::Dataset& baslik, db::Dataset& depolar)
+{
+    using namespace Qt::Literals::StringLiterals;
+    b.bind(ui->edtEvrakNo, u"EVRAKNO"_s);
+    b.bind(ui->edtTarih, u"TARIH"_s);
+    b.bind(ui->edtUnvan, u"UNVAN"_s);
+    b.bind(ui->edtAdres1, u"ADRES1"_s);
+    b.bind(ui->edtSehir1, u"SEHIR1"_s);
+    b.bind(ui->edtIlce1, u"ILCE1"_s);
+    b.bind(ui->edtVergiDairesi, u"VERGIDAIRESI"_s);
+    b.bind(ui->edtVergiNo, u"VERGINO"_s);
+    ui->cbDepo->setListSource(&depolar);
+    ui->cbDepo->setKeyField(u"DEPOID"_s);
+    ui->cbDepo->setListField(u"DEPOADI"_s);
+    ui->cbDepo->addListColumn(u"DEPOADI"_s, u"Depo Adı"_s, 200);
+    b.bind(ui->cbDepo, u"DEPOID"_s);
+    QObject::connect(ui->cbDepo, &ui::LookupComboBox::keyChosen, form, [&baslik, &depolar](const QVariant&) {
+        if (!baslik.active() || !depolar.active() || depolar.isEmpty())
+            return;
+        kasaortak::duzenle(baslik);
+        baslik.fieldByName(u"DEPOADI"_s)->setValue(depolar.fieldByName(u"DEPOADI"_s)->value());
+    });
+}
+
 // The page "Kalem Ayrıntıları" of a document form (its widgets named as on the invoice form) bound
 // to the line dataset: name, description, VAT, the exemption and withholding code lookups over the
 // two code lists, and the withholding box. Returns the page's binder.

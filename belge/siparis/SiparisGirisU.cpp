@@ -198,26 +198,8 @@ void TfrmSiparisGiris::baslikBagla()
 {
     m_baslik = new ui::FieldBinder(&adoSiparisBaslik, this);
     ui::FieldBinder& b = *m_baslik;
-    b.bind(ui->edtEvrakNo, u"EVRAKNO"_s);
-    b.bind(ui->edtTarih, u"TARIH"_s);
-    b.bind(ui->edtUnvan, u"UNVAN"_s);
-    b.bind(ui->edtAdres1, u"ADRES1"_s);
-    b.bind(ui->edtSehir1, u"SEHIR1"_s);
-    b.bind(ui->edtIlce1, u"ILCE1"_s);
-    b.bind(ui->edtVergiDairesi, u"VERGIDAIRESI"_s);
-    b.bind(ui->edtVergiNo, u"VERGINO"_s);
+    fnk_BelgeBaslikKutulariniBagla(this, ui.get(), b, adoSiparisBaslik, adoDepo);
     b.bind(ui->edtPostaKodu, u"POSTAKODU"_s);
-    ui->cbDepo->setListSource(&adoDepo);
-    ui->cbDepo->setKeyField(u"DEPOID"_s);
-    ui->cbDepo->setListField(u"DEPOADI"_s);
-    ui->cbDepo->addListColumn(u"DEPOADI"_s, u"Depo Adı"_s, 200);
-    b.bind(ui->cbDepo, u"DEPOID"_s);
-    connect(ui->cbDepo, &ui::LookupComboBox::keyChosen, this, [this](const QVariant&) {
-        if (!adoSiparisBaslik.active() || !adoDepo.active() || adoDepo.isEmpty())
-            return;
-        kasaortak::duzenle(adoSiparisBaslik);
-        adoSiparisBaslik.fieldByName(u"DEPOADI"_s)->setValue(adoDepo.fieldByName(u"DEPOADI"_s)->value());
-    });
     b.bind(ui->edtOzelKod1, u"OZELKOD1"_s);
     b.bind(ui->edtOzelKod2, u"OZELKOD2"_s);
     b.bind(ui->edtOzelKod3, u"OZELKOD3"_s);
