@@ -220,7 +220,7 @@ TEST_F(SiparisGirisTest, TheLinesShowWhatEachWasInvoicedAndTheCellColourCompares
                         .arg(k.fieldByName(u"SUM_MIKTAR2_FTRLANAN"_s)->asFloat())
                         .arg(fnk_SiparisKalemTamFaturalandi(k.fieldByName(u"SUM_MIKTAR2_FTRLANAN"_s)->value(),
                             k.fieldByName(u"MIKTAR2"_s)->value()));
-    EXPECT_EQ(satirlar, (QStringList { u"4|4|false"_s, u"24|2|true"_s }));
+    EXPECT_EQ(satirlar, (QStringList { u"4|4|0"_s, u"24|2|1"_s }) // invoiced, in the unit, green);
 
     const struct {
         QVariant faturalanan;
@@ -307,7 +307,7 @@ TEST_F(SiparisGirisTest, TheTotalsStepStoresTotalsAndStatusAndTheLinesTakeAQuote
     EXPECT_EQ(kalemler(sip, u"UNVAN"_s), (QStringList { unvan, unvan }));
     // The invoice line made from the order keeps its own.
     EXPECT_EQ(queryRows(conn(), u"SELECT UNVAN FROM "_s + tablo() + u" WHERE CARIHAREKETID=?"_s, { faturaKalemId }),
-        QStringList { QString() });
+        QStringList { u"NULL"_s });
     // The summaries of an invoiced order count its own lines only.
     const SqlSonuc ozet = TFonkDB::fnk_ExecSQLf(fnk_KdvOzetiSorgusu(fnk_SiparisKalemKosulu()), { sip });
     ASSERT_EQ(ozet.rows.size(), 1u);
@@ -323,7 +323,7 @@ TEST_F(SiparisGirisTest, TheTotalsStepStoresTotalsAndStatusAndTheLinesTakeAQuote
         EXPECT_FALSE(fnk_SiparisHesapZinciri(b));
         yazmaHatasiKaldir();
         EXPECT_EQ(queryRows(conn(), u"SELECT * FROM "_s + siparisTablosu()), once);
-        EXPECT_EQ(kalemler(sip, u"UNVAN"_s), (QStringList { unvan, unvan, QString() }));
+        EXPECT_EQ(kalemler(sip, u"UNVAN"_s), (QStringList { unvan, unvan, u"NULL"_s }));
         EXPECT_TRUE(butunlukTamam());
     }
 }
