@@ -266,13 +266,18 @@ void fnk_FaturaKalemTevkifatTemizle(db::RowSet& kalem)
 
 void fnk_FaturaKalemVarsayilanlari(db::RowSet& kalem, const db::RowSet& baslik)
 {
+    fnk_BelgeKalemVarsayilanlari(kalem, baslik, u"FATURAID"_s, hareket::tur::FaturaKalem);
+}
+
+void fnk_BelgeKalemVarsayilanlari(db::RowSet& kalem, const db::RowSet& baslik, const QString& bagKolonu, int tur)
+{
     auto yaz = [&kalem](const QString& ad, const QVariant& v) { kalem.fieldByName(ad)->setValue(v); };
     auto baslikten = [&](const QString& ad) { yaz(ad, baslik.fieldByName(ad)->value()); };
     for (const QString& ad :
-        { u"ISLEMKODU"_s, u"REF_NO"_s, u"FATURAID"_s, u"TARIH"_s, u"EVRAKNO"_s, u"PARABIRIMID"_s, u"DEPOID"_s,
+        { u"ISLEMKODU"_s, u"REF_NO"_s, bagKolonu, u"TARIH"_s, u"EVRAKNO"_s, u"PARABIRIMID"_s, u"DEPOID"_s,
             u"DEPOADI"_s })
         baslikten(ad);
-    yaz(u"HAREKETTURKODU"_s, hareket::tur::FaturaKalem);
+    yaz(u"HAREKETTURKODU"_s, tur);
     yaz(u"SILINDI"_s, false);
     yaz(u"MIKTAR"_s, 1.0);
     yaz(u"BFIYAT"_s, 0.0);

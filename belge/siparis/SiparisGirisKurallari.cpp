@@ -287,11 +287,7 @@ int fnk_SiparisKalemEkleBarkod(db::RowSet& baslik, const QString& barkod)
 
 void fnk_SiparisKalemVarsayilanlari(db::RowSet& kalem, const db::RowSet& baslik)
 {
-    // The invoice line's defaults, then what makes it an order line.
-    fnk_FaturaKalemVarsayilanlari(kalem, baslik);
-    kalem.fieldByName(u"FATURAID"_s)->setValue(0);
-    kalem.fieldByName(u"SIPARISID"_s)->setValue(siparisId(baslik));
-    kalem.fieldByName(u"HAREKETTURKODU"_s)->setValue(hareket::tur::SiparisKalem);
+    fnk_BelgeKalemVarsayilanlari(kalem, baslik, u"SIPARISID"_s, hareket::tur::SiparisKalem);
 }
 
 bool fnk_SiparisKalemKaydet(db::RowSet& kalem)

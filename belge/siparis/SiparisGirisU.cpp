@@ -306,6 +306,10 @@ void TfrmSiparisGiris::acilisHazirla()
     if (adoSiparisBaslik.active() && duzenlemede(adoSiparisBaslik))
         adoSiparisBaslik.cancel();
     tmrFormDurum->stop();
+    // Nothing but saving, printing and closing works until the form state says otherwise.
+    for (QToolButton* b : { ui->btnYeniKalem, ui->btnDegistir, ui->btnKayitSil, ui->btnFaturalandir, ui->btnBarkod,
+             ui->btnYeniSiparis, ui->btnDonustur })
+        b->setEnabled(false);
     sayfalariGoster(false);
     ui->pcAltToplam->setCurrentWidget(ui->tsAltToplamlar);
     ayarlariUygula();

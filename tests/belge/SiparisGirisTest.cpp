@@ -247,10 +247,18 @@ TEST_F(SiparisGirisTest, LinesAreAddedStoredAndDeletedAsOrderLines)
     EXPECT_EQ(queryRows(conn(), u"SELECT DISTINCT HAREKETTURKODU, SIPARISID, COALESCE(FATURAID, 0) FROM "_s + tablo()),
         QStringList { u"201|%1|0"_s.arg(sip) });
 
-    // A line stored from the grid: withholding data of an unused withholding is cleared, the
-    // stored amounts follow.
+    // A line typed into the grid starts as an order line of this order.
     db::Dataset k;
     fnk_SiparisKalemleriAc(k, sip);
+    k.append();
+    fnk_SiparisKalemVarsayilanlari(k, b);
+    EXPECT_EQ(k.fieldByName(u"HAREKETTURKODU"_s)->asInteger(), 201);
+    EXPECT_EQ(k.fieldByName(u"SIPARISID"_s)->asInteger(), sip);
+    EXPECT_EQ(k.fieldByName(u"FATURAID"_s)->asInteger(), 0);
+    k.cancel();
+
+    // A line stored from the grid: withholding data of an unused withholding is cleared, the
+    // stored amounts follow.
     ASSERT_TRUE(k.locate(u"CARIHAREKETID"_s, id));
     k.edit();
     ata(k, { { u"MIKTAR"_s, 3 }, { u"MIKTAR2"_s, 3 }, { u"BFIYAT"_s, 10 }, { u"BFIYAT2"_s, 10 }, { u"KDVORAN"_s, 20 },
