@@ -220,7 +220,8 @@ TEST_F(SiparisGirisTest, TheLinesShowWhatEachWasInvoicedAndTheCellColourCompares
                         .arg(k.fieldByName(u"SUM_MIKTAR2_FTRLANAN"_s)->asFloat())
                         .arg(fnk_SiparisKalemTamFaturalandi(k.fieldByName(u"SUM_MIKTAR2_FTRLANAN"_s)->value(),
                             k.fieldByName(u"MIKTAR2"_s)->value()));
-    EXPECT_EQ(satirlar, (QStringList { u"4|4|0"_s, u"24|2|1"_s }) // invoiced, in the unit, green);
+    // invoiced, in the unit, green
+    EXPECT_EQ(satirlar, (QStringList { u"4|4|0"_s, u"24|2|1"_s }));
 
     const struct {
         QVariant faturalanan;
