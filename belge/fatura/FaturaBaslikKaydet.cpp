@@ -106,7 +106,7 @@ bool baslikSakla(db::RowSet& baslik, int depoId, const QString& depoAdi, const s
 
 } // namespace
 
-void fnk_FaturaVergiNoSorgusu(db::RowSet& baslik)
+void fnk_FaturaVergiNoSorgusu(db::RowSet& baslik, bool postaKodu)
 {
     const QString vergiNo = metin(baslik, u"VERGINO"_s);
     const QString unvan = metin(baslik, u"UNVAN"_s);
@@ -125,7 +125,7 @@ void fnk_FaturaVergiNoSorgusu(db::RowSet& baslik)
                 + bulunan.value(0, u"UNVAN"_s).toString() + u" Cari Kart Bulundu.\r Fatura Güncellensin mi?\r"_s,
             DlgType::Warning, evetHayir);
         if (cevap == Dialogs::mrYes) {
-            fnk_CariBasligaKopyala(baslik, cariId, false);
+            fnk_CariBasligaKopyala(baslik, cariId, postaKodu);
         } else {
             duzenle(baslik);
             baslik.fieldByName(u"CARIID"_s)->setValue(cariId);
@@ -139,17 +139,23 @@ void fnk_FaturaVergiNoSorgusu(db::RowSet& baslik)
         return;
     int yeniId = 0;
     fnk_TekIslemde([&] {
-        const SqlSonuc eklenen = TFonkDB::fnk_ExecSQLf(u"INSERT INTO "_s + kart
-                + u" (UNVAN, ADRES1, SEHIR1, ILCE1, VERGIDAIRESI, VERGINO) VALUES (?, ?, ?, ?, ?, ?)"_s,
-            { unvan, metin(baslik, u"ADRES1"_s), metin(baslik, u"SEHIR1"_s), metin(baslik, u"ILCE1"_s),
-                metin(baslik, u"VERGIDAIRESI"_s), vergiNo });
+        QString kolonlar = u"UNVAN, ADRES1, SEHIR1, ILCE1, VERGIDAIRESI, VERGINO"_s, yerler = u"?, ?, ?, ?, ?, ?"_s;
+        QVariantList degerler { unvan, metin(baslik, u"ADRES1"_s), metin(baslik, u"SEHIR1"_s),
+            metin(baslik, u"ILCE1"_s), metin(baslik, u"VERGIDAIRESI"_s), vergiNo };
+        if (postaKodu) {
+            kolonlar += u", POSTAKODU"_s;
+            yerler += u", ?"_s;
+            degerler << metin(baslik, u"POSTAKODU"_s);
+        }
+        const SqlSonuc eklenen = TFonkDB::fnk_ExecSQLf(
+            u"INSERT INTO "_s + kart + u" ("_s + kolonlar + u") VALUES ("_s + yerler + u")"_s, degerler);
         if (!eklenen.ok)
             return false;
         yeniId = TFonkDB::fnk_sqlKimlik();
         return yeniId > 0;
     });
     if (yeniId > 0)
-        fnk_CariBasligaKopyala(baslik, yeniId, false);
+        fnk_CariBasligaKopyala(baslik, yeniId, postaKodu);
 }
 
 bool fnk_FaturaBaslikKaydet(db::RowSet& baslik, int depoId, const QString& depoAdi)

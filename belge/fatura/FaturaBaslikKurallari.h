@@ -57,7 +57,8 @@ bool fnk_CariBasligaKopyala(db::RowSet& baslik, int cariId, bool postaKodu);
 
 // The save's lookup by tax number (CARIID 0, title of 2 or more, tax number of 7 or more): asks
 // the found-card or the add-card question and applies the answer to the header (not stored yet).
-void fnk_FaturaVergiNoSorgusu(db::RowSet& baslik);
+// `postaKodu`: the postal code goes into a new card and is copied with the others (orders).
+void fnk_FaturaVergiNoSorgusu(db::RowSet& baslik, bool postaKodu = false);
 
 // Stores the header (steps before the store included) with its posting row in one transaction.
 // False when refused or failed (said so; the header keeps its edits).

@@ -184,27 +184,8 @@ void TfrmFaturaGiris::baslikBagla()
 {
     m_baslik = new ui::FieldBinder(&adoFaturaBaslik, this);
     ui::FieldBinder& b = *m_baslik;
-    b.bind(ui->edtEvrakNo, u"EVRAKNO"_s);
-    b.bind(ui->edtTarih, u"TARIH"_s);
-    b.bind(ui->edtUnvan, u"UNVAN"_s);
-    b.bind(ui->edtAdres1, u"ADRES1"_s);
-    b.bind(ui->edtSehir1, u"SEHIR1"_s);
-    b.bind(ui->edtIlce1, u"ILCE1"_s);
-    b.bind(ui->edtVergiDairesi, u"VERGIDAIRESI"_s);
-    b.bind(ui->edtVergiNo, u"VERGINO"_s);
+    fnk_BelgeBaslikKutulariniBagla(this, ui.get(), b, adoFaturaBaslik, adoDepo);
     b.bind(ui->cbMuhasebeyeHazir, u"FATURAMUHASEBEYEHAZIR"_s);
-    // "Ek Bilgiler  "
-    ui->cbDepo->setListSource(&adoDepo);
-    ui->cbDepo->setKeyField(u"DEPOID"_s);
-    ui->cbDepo->setListField(u"DEPOADI"_s);
-    ui->cbDepo->addListColumn(u"DEPOADI"_s, u"Depo Adı"_s, 200);
-    b.bind(ui->cbDepo, u"DEPOID"_s);
-    connect(ui->cbDepo, &ui::LookupComboBox::keyChosen, this, [this](const QVariant&) {
-        if (!adoFaturaBaslik.active() || !adoDepo.active() || adoDepo.isEmpty())
-            return;
-        kasaortak::duzenle(adoFaturaBaslik);
-        adoFaturaBaslik.fieldByName(u"DEPOADI"_s)->setValue(adoDepo.fieldByName(u"DEPOADI"_s)->value());
-    });
     b.bind(ui->edtVadeTarihi, u"VADETARIHI"_s);
     b.bind(ui->cbVadeUyari, u"VADEUYARIVER"_s);
     b.bind(ui->edtGunOnce, u"GUNONCEUYAR"_s);

@@ -184,8 +184,6 @@ private:
     void fnk_KilitUygula();
     bool eBelgeBaslikKontrol();
 
-    friend class TStokAramaEditoru;
-    friend class TBirimEditoru;
     ui::FieldBinder* m_baslik = nullptr;
     ui::FieldBinder* m_kalem = nullptr;
     TFaturaKalemDelegesi* m_delege = nullptr;

@@ -169,6 +169,46 @@ bool TFaturaKalemDelegesi::editorEvent(
     return ui::GridDelegate::editorEvent(event, model, option, index);
 }
 
+// ---- the typed cells
+
+void fnk_KalemAlaniIsle(db::RowSet& kalem, const QString& alan, int& secilenStokId)
+{
+    try {
+        if (alan == u"STOKADI"_s) {
+            const QString yazilan = kalem.fieldByName(u"STOKADI"_s)->asString().trimmed();
+            if (yazilan.isEmpty()) {
+                kalem.fieldByName(u"STOKID"_s)->setValue(0);
+                for (const QString& f : { u"STOKKODUTXT"_s, u"BARKOD"_s })
+                    kalem.fieldByName(f)->setValue(QString());
+            } else {
+                fnk_FaturaKalemStokDoldur(kalem, secilenStokId, yazilan);
+            }
+            secilenStokId = 0;
+        } else if (alan == u"MIKTAR2"_s || alan == u"BFIYAT2"_s) {
+            fnk_FaturaKalemTemeleCevir(kalem);
+        } else if (alan == u"MIKTAR"_s || alan == u"BFIYAT"_s) {
+            fnk_FaturaKalemGirileneCevir(kalem);
+        }
+    } catch (...) {
+        ui::reportCurrentException();
+    }
+}
+
+QString fnk_KalemBirimiUygula(db::RowSet& kalem, const QList<TFaturaBirim>& birimler, int sira, QObject* sahip)
+{
+    const QString eski = kalem.fieldByName(u"STOKBIRIM2"_s)->asString();
+    if (sira < 0 || sira >= birimler.size())
+        return eski;
+    kasaortak::duzenle(kalem);
+    const QString ret = fnk_FaturaKalemBirimSec(kalem, birimler[sira]);
+    if (!ret.isEmpty()) {
+        // Shown once the cell's editor is gone.
+        QTimer::singleShot(0, sahip, [ret] { Dialogs::message(ret); });
+        return eski;
+    }
+    return kalem.fieldByName(u"STOKBIRIM2"_s)->asString();
+}
+
 // ---- the item lookup
 
 QWidget* TStokAramaEditoru::createEditor(QWidget* parent) const
@@ -187,10 +227,10 @@ QWidget* TStokAramaEditoru::createEditor(QWidget* parent) const
     c->setPopup(popup);
     popup->header()->resizeSection(0, 220);
     e->setCompleter(c);
-    TfrmFaturaGiris* form = m_form;
-    const auto ara = [form, liste, c](const QString& metin) {
-        form->m_secilenStokId = 0;
-        db::Dataset& d = form->adoStokAra;
+    const TKalemEditorBaglami b = m_b;
+    const auto ara = [b, liste, c](const QString& metin) {
+        *b.secilenStokId = 0;
+        db::Dataset& d = *b.stokAra;
         d.close();
         d.setConnection(nullptr);
         d.setSql(fnk_FaturaStokAramaSorgusu());
@@ -218,13 +258,13 @@ QWidget* TStokAramaEditoru::createEditor(QWidget* parent) const
     };
     QObject::connect(e, &QLineEdit::textEdited, e, ara);
     QObject::connect(c, qOverload<const QModelIndex&>(&QCompleter::activated), e,
-        [form](const QModelIndex& i) { form->m_secilenStokId = i.sibling(i.row(), 0).data(Qt::UserRole).toInt(); });
+        [b](const QModelIndex& i) { *b.secilenStokId = i.sibling(i.row(), 0).data(Qt::UserRole).toInt(); });
     return e;
 }
 
 void TStokAramaEditoru::setEditorValue(QWidget* editor, const QVariant& value) const
 {
-    m_form->m_secilenStokId = 0;
+    *m_b.secilenStokId = 0;
     static_cast<QLineEdit*>(editor)->setText(value.toString());
 }
 
@@ -238,8 +278,8 @@ QVariant TStokAramaEditoru::editorValue(QWidget* editor) const
 QWidget* TBirimEditoru::createEditor(QWidget* parent) const
 {
     auto* c = new QComboBox(parent);
-    m_form->m_birimler = fnk_FaturaKalemBirimleri(m_form->adoKalemler.fieldByName(u"STOKID"_s)->asInteger());
-    for (const TFaturaBirim& b : std::as_const(m_form->m_birimler))
+    *m_b.birimler = fnk_FaturaKalemBirimleri(m_b.kalemler->fieldByName(u"STOKID"_s)->asInteger());
+    for (const TFaturaBirim& b : std::as_const(*m_b.birimler))
         c->addItem(b.birim + u"  ("_s + b.islem + u" "_s + QLocale(QLocale::Turkish).toString(b.katsayi) + u")"_s);
     return c;
 }
@@ -247,15 +287,16 @@ QWidget* TBirimEditoru::createEditor(QWidget* parent) const
 void TBirimEditoru::setEditorValue(QWidget* editor, const QVariant& value) const
 {
     auto* c = static_cast<QComboBox*>(editor);
-    const int ekBirim = m_form->adoKalemler.fieldByName(u"STOKBIRIM2_STOK_EKBIRIMID"_s)->asInteger();
-    for (int i = 0; i < m_form->m_birimler.size(); ++i)
-        if (m_form->m_birimler[i].ekBirimId == ekBirim && m_form->m_birimler[i].birim == value.toString())
+    const int ekBirim = m_b.kalemler->fieldByName(u"STOKBIRIM2_STOK_EKBIRIMID"_s)->asInteger();
+    const QList<TFaturaBirim>& birimler = *m_b.birimler;
+    for (int i = 0; i < birimler.size(); ++i)
+        if (birimler[i].ekBirimId == ekBirim && birimler[i].birim == value.toString())
             c->setCurrentIndex(i);
 }
 
 QVariant TBirimEditoru::editorValue(QWidget* editor) const
 {
-    return m_form->birimSecildi(static_cast<QComboBox*>(editor)->currentIndex());
+    return m_b.birimSecildi(static_cast<QComboBox*>(editor)->currentIndex());
 }
 
 // ---- the grid
@@ -265,8 +306,10 @@ void TfrmFaturaGiris::kalemGridiniKur()
     ui::DataGrid* g = ui->grdKalemler;
     g->setDataSet(&adoKalemler);
     g->model()->addComputedColumn(kSeriNoKolonu, [](const db::DatasetModel&, int, const QVariant&) { return QVariant(); });
-    m_stokEditoru = std::make_unique<TStokAramaEditoru>(this);
-    m_birimEditoru = std::make_unique<TBirimEditoru>(this);
+    const TKalemEditorBaglami baglam { &adoStokAra, &adoKalemler, &m_secilenStokId, &m_birimler,
+        [this](int sira) { return birimSecildi(sira); } };
+    m_stokEditoru = std::make_unique<TStokAramaEditoru>(baglam);
+    m_birimEditoru = std::make_unique<TBirimEditoru>(baglam);
     g->setColumnEditor(u"STOKADI"_s, m_stokEditoru.get());
     g->setColumnEditor(u"STOKBIRIM2"_s, m_birimEditoru.get());
 
@@ -363,61 +406,7 @@ void TfrmFaturaGiris::kalemOlaylariniKur()
 
 void TfrmFaturaGiris::kalemAyrintiBagla()
 {
-    m_kalem = new ui::FieldBinder(&adoKalemler, this);
-    ui::FieldBinder& b = *m_kalem;
-    b.bind(ui->edtKalemStokAdi, u"STOKADI"_s);
-    b.bind(ui->edtKalemAciklama, u"ACIKLAMA"_s);
-    b.bind(ui->edtKalemKdvOran, u"KDVORAN"_s);
-    b.bind(ui->cbKalemKdvDahil, u"KDVDAHIL"_s);
-    b.bind(ui->edtIstisnaAciklama, u"KDVISTISNAKODUACIKLAMA"_s);
-    b.bind(ui->edtTevkifatAciklama, u"TEVKIFATACIKLAMA"_s);
-    b.bind(ui->edtTevkifatPay, u"TEVKIFATPAYORAN"_s);
-    b.bind(ui->edtTevkifatPayda, u"TEVKIFATPAYDAORAN"_s);
-    for (ui::LookupComboBox* c : { ui->cbIstisnaKodu, ui->cbTevkifatKodu }) {
-        c->setListSource(c == ui->cbIstisnaKodu ? static_cast<db::RowSet*>(&tblIstisna) : &tblTevkifat);
-        c->setKeyField(u"kodu"_s);
-        c->setListField(u"kodu"_s);
-        c->addListColumn(u"kodu"_s, u"Kodu"_s, 60);
-        c->addListColumn(u"aciklama"_s, u"Açıklama"_s, 360);
-    }
-    b.bind(ui->cbIstisnaKodu, u"KDVISTISNAKODU"_s);
-    b.bind(ui->cbTevkifatKodu, u"TEVKIFAT_KODU"_s);
-    const auto kodSatiri = [](db::RowSet& liste) {
-        QVariantMap m;
-        for (const auto& f : liste.fields())
-            m.insert(f->fieldName(), f->value());
-        return m;
-    };
-    connect(ui->cbIstisnaKodu, &ui::LookupComboBox::keyChosen, this, [this, kodSatiri](const QVariant& kod) {
-        if (!adoKalemler.active() || !tblIstisna.locate(u"kodu"_s, kod))
-            return;
-        kasaortak::duzenle(adoKalemler);
-        fnk_FaturaKalemIstisnaSec(adoKalemler, kodSatiri(tblIstisna));
-    });
-    connect(ui->btnIstisnaTemizle, &QToolButton::clicked, this, [this] {
-        if (!adoKalemler.active() || (adoKalemler.isEmpty() && adoKalemler.state() == db::RowSet::State::Browse))
-            return;
-        kasaortak::duzenle(adoKalemler);
-        fnk_FaturaKalemIstisnaSec(adoKalemler, {});
-    });
-    connect(ui->cbTevkifatKodu, &ui::LookupComboBox::keyChosen, this, [this, kodSatiri](const QVariant& kod) {
-        if (!adoKalemler.active() || !tblTevkifat.locate(u"kodu"_s, kod))
-            return;
-        kasaortak::duzenle(adoKalemler);
-        fnk_FaturaKalemTevkifatSec(adoKalemler, kodSatiri(tblTevkifat));
-    });
-    connect(ui->grpTevkifat, &QGroupBox::clicked, this, [this](bool acik) {
-        if (!adoKalemler.active() || (adoKalemler.isEmpty() && adoKalemler.state() == db::RowSet::State::Browse))
-            return;
-        kasaortak::duzenle(adoKalemler);
-        adoKalemler.fieldByName(u"TEVKIFATKULLAN"_s)->setValue(acik);
-    });
-    const auto grupGoster = [this] {
-        const bool var = adoKalemler.active() && (!adoKalemler.isEmpty() || duzenlemede(adoKalemler));
-        ui->grpTevkifat->setChecked(var && adoKalemler.fieldByName(u"TEVKIFATKULLAN"_s)->asBoolean());
-    };
-    connect(&adoKalemler, &db::RowSet::currentChanged, this, grupGoster);
-    connect(&adoKalemler, &db::RowSet::dataReset, this, grupGoster);
+    m_kalem = fnk_KalemAyrintiSayfasiniBagla(this, ui.get(), adoKalemler, tblIstisna, tblTevkifat);
 }
 
 QVariantMap TfrmFaturaGiris::istisnaSatiri() const
@@ -485,45 +474,17 @@ void TfrmFaturaGiris::kalemAlanDegisti(int fieldIndex)
 {
     if (m_yukleniyor)
         return;
-    const QString alan = adoKalemler.field(fieldIndex)->fieldName().toUpper();
     m_yukleniyor = true;
-    try {
-        if (alan == u"STOKADI"_s) {
-            const QString yazilan = adoKalemler.fieldByName(u"STOKADI"_s)->asString().trimmed();
-            if (yazilan.isEmpty()) {
-                adoKalemler.fieldByName(u"STOKID"_s)->setValue(0);
-                for (const QString& f : { u"STOKKODUTXT"_s, u"BARKOD"_s })
-                    adoKalemler.fieldByName(f)->setValue(QString());
-            } else {
-                fnk_FaturaKalemStokDoldur(adoKalemler, m_secilenStokId, yazilan);
-            }
-            m_secilenStokId = 0;
-        } else if (alan == u"MIKTAR2"_s || alan == u"BFIYAT2"_s) {
-            fnk_FaturaKalemTemeleCevir(adoKalemler);
-        } else if (alan == u"MIKTAR"_s || alan == u"BFIYAT"_s) {
-            fnk_FaturaKalemGirileneCevir(adoKalemler);
-        }
-    } catch (...) {
-        ui::reportCurrentException();
-    }
+    fnk_KalemAlaniIsle(adoKalemler, adoKalemler.field(fieldIndex)->fieldName().toUpper(), m_secilenStokId);
     m_yukleniyor = false;
 }
 
 QString TfrmFaturaGiris::birimSecildi(int sira)
 {
-    const QString eski = adoKalemler.fieldByName(u"STOKBIRIM2"_s)->asString();
-    if (sira < 0 || sira >= m_birimler.size())
-        return eski;
-    kasaortak::duzenle(adoKalemler);
     m_yukleniyor = true;
-    const QString ret = fnk_FaturaKalemBirimSec(adoKalemler, m_birimler[sira]);
+    const QString birim = fnk_KalemBirimiUygula(adoKalemler, m_birimler, sira, this);
     m_yukleniyor = false;
-    if (!ret.isEmpty()) {
-        // Shown once the cell's editor is gone.
-        QTimer::singleShot(0, this, [ret] { Dialogs::message(ret); });
-        return eski;
-    }
-    return adoKalemler.fieldByName(u"STOKBIRIM2"_s)->asString();
+    return birim;
 }
 
 // ---- the commands

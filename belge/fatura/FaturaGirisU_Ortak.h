@@ -1,10 +1,20 @@
 #pragma once
-// What the invoice form's source files share: the grid's names and the cell delegate and editors
-// of the line grid. Not for other screens.
+// What the document forms' line grids share (the invoice form and the order form): the grid's
+// names, the cell delegate and the editors of the item and unit columns.
+#include "belge/fatura/FaturaKalemKurallari.h"
+#include "cari/KasaOrtak.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/MemDataset.h"
+#include "platform/ui/FieldBinder.h"
 #include "platform/ui/GridColumnEditor.h"
 #include "platform/ui/GridView.h"
+#include "platform/ui/LookupComboBox.h"
+
+#include <QGroupBox>
+#include <QToolButton>
 
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -12,9 +22,6 @@
 #include <functional>
 
 class TfrmFaturaGiris;
-namespace db {
-class MemDataset;
-}
 
 inline const QString kSeriNoKolonu = QStringLiteral("SERİ NO EKLE");
 
@@ -48,12 +55,130 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 };
 
+// A typed cell of the line grid: "MAL VEYA HİZMET ADI" fills the line from the lookup's choice or
+// the typed name (emptied: no item), "MİKTAR" / "BİRİM FİYAT" and their base columns work out the
+// other unit's values. The lookup's choice is used up.
+void fnk_KalemAlaniIsle(db::RowSet& kalem, const QString& alan, int& secilenStokId);
+// The unit chosen in "BİRİM" applied to the line (in edit): the unit's name the line holds
+// afterwards; a refused unit keeps the old one and its message shows once the editor is gone.
+QString fnk_KalemBirimiUygula(db::RowSet& kalem, const QList<TFaturaBirim>& birimler, int sira, QObject* sahip);
+
+// The header boxes both document forms have (number, date, title, address, city, district, tax
+// office, tax number; their widgets named as on the invoice form) and the warehouse box over the
+// live warehouses, bound to the header: choosing a warehouse also copies its name.
+template <typename U>
+void fnk_BelgeBaslikKutulariniBagla(QWidget* form, U* ui, ui::FieldBinder& b, db::Dataset& baslik, db::Dataset& depolar)
+{
+    using namespace Qt::Literals::StringLiterals;
+    b.bind(ui->edtEvrakNo, u"EVRAKNO"_s);
+    b.bind(ui->edtTarih, u"TARIH"_s);
+    b.bind(ui->edtUnvan, u"UNVAN"_s);
+    b.bind(ui->edtAdres1, u"ADRES1"_s);
+    b.bind(ui->edtSehir1, u"SEHIR1"_s);
+    b.bind(ui->edtIlce1, u"ILCE1"_s);
+    b.bind(ui->edtVergiDairesi, u"VERGIDAIRESI"_s);
+    b.bind(ui->edtVergiNo, u"VERGINO"_s);
+    ui->cbDepo->setListSource(&depolar);
+    ui->cbDepo->setKeyField(u"DEPOID"_s);
+    ui->cbDepo->setListField(u"DEPOADI"_s);
+    ui->cbDepo->addListColumn(u"DEPOADI"_s, u"Depo Adı"_s, 200);
+    b.bind(ui->cbDepo, u"DEPOID"_s);
+    QObject::connect(ui->cbDepo, &ui::LookupComboBox::keyChosen, form, [&baslik, &depolar](const QVariant&) {
+        if (!baslik.active() || !depolar.active() || depolar.isEmpty())
+            return;
+        kasaortak::duzenle(baslik);
+        baslik.fieldByName(u"DEPOADI"_s)->setValue(depolar.fieldByName(u"DEPOADI"_s)->value());
+    });
+}
+
+// The page "Kalem Ayrıntıları" of a document form (its widgets named as on the invoice form) bound
+// to the line dataset: name, description, VAT, the exemption and withholding code lookups over the
+// two code lists, and the withholding box. Returns the page's binder.
+template <typename U>
+ui::FieldBinder* fnk_KalemAyrintiSayfasiniBagla(
+    QWidget* form, U* ui, db::Dataset& kalemler, db::MemDataset& istisna, db::MemDataset& tevkifat)
+{
+    using namespace Qt::Literals::StringLiterals;
+    auto* b = new ui::FieldBinder(&kalemler, form);
+    b->bind(ui->edtKalemStokAdi, u"STOKADI"_s);
+    b->bind(ui->edtKalemAciklama, u"ACIKLAMA"_s);
+    b->bind(ui->edtKalemKdvOran, u"KDVORAN"_s);
+    b->bind(ui->cbKalemKdvDahil, u"KDVDAHIL"_s);
+    b->bind(ui->edtIstisnaAciklama, u"KDVISTISNAKODUACIKLAMA"_s);
+    b->bind(ui->edtTevkifatAciklama, u"TEVKIFATACIKLAMA"_s);
+    b->bind(ui->edtTevkifatPay, u"TEVKIFATPAYORAN"_s);
+    b->bind(ui->edtTevkifatPayda, u"TEVKIFATPAYDAORAN"_s);
+    for (ui::LookupComboBox* c : { ui->cbIstisnaKodu, ui->cbTevkifatKodu }) {
+        c->setListSource(c == ui->cbIstisnaKodu ? static_cast<db::RowSet*>(&istisna) : &tevkifat);
+        c->setKeyField(u"kodu"_s);
+        c->setListField(u"kodu"_s);
+        c->addListColumn(u"kodu"_s, u"Kodu"_s, 60);
+        c->addListColumn(u"aciklama"_s, u"Açıklama"_s, 360);
+    }
+    b->bind(ui->cbIstisnaKodu, u"KDVISTISNAKODU"_s);
+    b->bind(ui->cbTevkifatKodu, u"TEVKIFAT_KODU"_s);
+    const auto kodSatiri = [](db::RowSet& liste) {
+        QVariantMap m;
+        for (const auto& f : liste.fields())
+            m.insert(f->fieldName(), f->value());
+        return m;
+    };
+    // A line to write to: one shown, or one being typed.
+    const auto satirVar = [&kalemler] {
+        return kalemler.active() && (!kalemler.isEmpty() || kalemler.state() != db::RowSet::State::Browse);
+    };
+    QObject::connect(ui->cbIstisnaKodu, &ui::LookupComboBox::keyChosen, form,
+        [&kalemler, &istisna, kodSatiri](const QVariant& kod) {
+            if (!kalemler.active() || !istisna.locate(u"kodu"_s, kod))
+                return;
+            kasaortak::duzenle(kalemler);
+            fnk_FaturaKalemIstisnaSec(kalemler, kodSatiri(istisna));
+        });
+    QObject::connect(ui->btnIstisnaTemizle, &QToolButton::clicked, form, [&kalemler, satirVar] {
+        if (!satirVar())
+            return;
+        kasaortak::duzenle(kalemler);
+        fnk_FaturaKalemIstisnaSec(kalemler, {});
+    });
+    QObject::connect(ui->cbTevkifatKodu, &ui::LookupComboBox::keyChosen, form,
+        [&kalemler, &tevkifat, kodSatiri](const QVariant& kod) {
+            if (!kalemler.active() || !tevkifat.locate(u"kodu"_s, kod))
+                return;
+            kasaortak::duzenle(kalemler);
+            fnk_FaturaKalemTevkifatSec(kalemler, kodSatiri(tevkifat));
+        });
+    QObject::connect(ui->grpTevkifat, &QGroupBox::clicked, form, [&kalemler, satirVar](bool acik) {
+        if (!satirVar())
+            return;
+        kasaortak::duzenle(kalemler);
+        kalemler.fieldByName(u"TEVKIFATKULLAN"_s)->setValue(acik);
+    });
+    QGroupBox* grup = ui->grpTevkifat;
+    const auto grupGoster = [&kalemler, grup, satirVar] {
+        grup->setChecked(satirVar() && kalemler.fieldByName(u"TEVKIFATKULLAN"_s)->asBoolean());
+    };
+    QObject::connect(&kalemler, &db::RowSet::currentChanged, form, grupGoster);
+    QObject::connect(&kalemler, &db::RowSet::dataReset, form, grupGoster);
+    return b;
+}
+
+// What the two editors below work on, owned by the form: the item lookup's dataset, the line
+// dataset, the item chosen in the lookup for the line being typed, the focused line's units and
+// the form's step that applies a chosen unit (the unit's name the line holds afterwards).
+struct TKalemEditorBaglami {
+    db::Dataset* stokAra = nullptr;
+    db::Dataset* kalemler = nullptr;
+    int* secilenStokId = nullptr;
+    QList<TFaturaBirim>* birimler = nullptr;
+    std::function<QString(int sira)> birimSecildi;
+};
+
 // "MAL VEYA HİZMET ADI": a box whose list shows the 10 items whose name holds the typed text; the
 // chosen item's id goes to the form, the text to the cell.
 class TStokAramaEditoru : public ui::ColumnEditor {
 public:
-    explicit TStokAramaEditoru(TfrmFaturaGiris* form)
-        : m_form(form)
+    explicit TStokAramaEditoru(TKalemEditorBaglami b)
+        : m_b(std::move(b))
     {
     }
     QVariant displayText(const QVariant&) const override { return {}; }
@@ -62,15 +187,15 @@ public:
     QVariant editorValue(QWidget* editor) const override;
 
 private:
-    TfrmFaturaGiris* m_form;
+    TKalemEditorBaglami m_b;
 };
 
 // "BİRİM": the units of the focused line's item; a choice is applied to the line at once and the
 // cell keeps the name the line then holds (the old one when the unit was refused).
 class TBirimEditoru : public ui::ColumnEditor {
 public:
-    explicit TBirimEditoru(TfrmFaturaGiris* form)
-        : m_form(form)
+    explicit TBirimEditoru(TKalemEditorBaglami b)
+        : m_b(std::move(b))
     {
     }
     QVariant displayText(const QVariant&) const override { return {}; }
@@ -79,5 +204,5 @@ public:
     QVariant editorValue(QWidget* editor) const override;
 
 private:
-    TfrmFaturaGiris* m_form;
+    TKalemEditorBaglami m_b;
 };

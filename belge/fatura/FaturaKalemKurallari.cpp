@@ -119,13 +119,7 @@ void aciklamaVeKodlar(db::RowSet& k, const QVariantMap& istisna)
             degistir(k, u"KDVISTISNAKODUACIKLAMA"_s, istisna.value(u"aciklama"_s).toString());
         }
     }
-    const db::Field* tevkifat = k.fieldByName(u"TEVKIFATKULLAN"_s);
-    if (tevkifat->isNull() || !tevkifat->asBoolean()) {
-        degistir(k, u"TEVKIFAT_KODU"_s, QString());
-        degistir(k, u"TEVKIFATACIKLAMA"_s, QString());
-        degistir(k, u"TEVKIFATPAYORAN"_s, 0.0);
-        degistir(k, u"TEVKIFATPAYDAORAN"_s, 0.0);
-    }
+    fnk_FaturaKalemTevkifatTemizle(k);
 }
 
 // Step 4: the line's additional taxes recomputed on the line as it is about to be stored, and the
@@ -259,15 +253,31 @@ bool fnk_FaturaKalemStokDoldur(db::RowSet& kalem, int stokId, const QString& yaz
     return false;
 }
 
+void fnk_FaturaKalemTevkifatTemizle(db::RowSet& kalem)
+{
+    const db::Field* tevkifat = kalem.fieldByName(u"TEVKIFATKULLAN"_s);
+    if (tevkifat->isNull() || !tevkifat->asBoolean()) {
+        degistir(kalem, u"TEVKIFAT_KODU"_s, QString());
+        degistir(kalem, u"TEVKIFATACIKLAMA"_s, QString());
+        degistir(kalem, u"TEVKIFATPAYORAN"_s, 0.0);
+        degistir(kalem, u"TEVKIFATPAYDAORAN"_s, 0.0);
+    }
+}
+
 void fnk_FaturaKalemVarsayilanlari(db::RowSet& kalem, const db::RowSet& baslik)
+{
+    fnk_BelgeKalemVarsayilanlari(kalem, baslik, u"FATURAID"_s, hareket::tur::FaturaKalem);
+}
+
+void fnk_BelgeKalemVarsayilanlari(db::RowSet& kalem, const db::RowSet& baslik, const QString& bagKolonu, int tur)
 {
     auto yaz = [&kalem](const QString& ad, const QVariant& v) { kalem.fieldByName(ad)->setValue(v); };
     auto baslikten = [&](const QString& ad) { yaz(ad, baslik.fieldByName(ad)->value()); };
     for (const QString& ad :
-        { u"ISLEMKODU"_s, u"REF_NO"_s, u"FATURAID"_s, u"TARIH"_s, u"EVRAKNO"_s, u"PARABIRIMID"_s, u"DEPOID"_s,
+        { u"ISLEMKODU"_s, u"REF_NO"_s, bagKolonu, u"TARIH"_s, u"EVRAKNO"_s, u"PARABIRIMID"_s, u"DEPOID"_s,
             u"DEPOADI"_s })
         baslikten(ad);
-    yaz(u"HAREKETTURKODU"_s, hareket::tur::FaturaKalem);
+    yaz(u"HAREKETTURKODU"_s, tur);
     yaz(u"SILINDI"_s, false);
     yaz(u"MIKTAR"_s, 1.0);
     yaz(u"BFIYAT"_s, 0.0);
@@ -300,12 +310,7 @@ bool fnk_FaturaKalemKaydet(db::RowSet& kalem, const QVariantMap& istisna)
     }
     // A grid's post may be routed here through the dataset's post scope: the post below is the
     // plain one.
-    auto kapsam = std::exchange(kalem.postScope, nullptr);
-    struct KapsamGeri {
-        db::RowSet& r;
-        decltype(kapsam)& k;
-        ~KapsamGeri() { r.postScope = std::move(k); }
-    } geri { kalem, kapsam };
+    const TPostKapsamiDisinda kapsam(kalem);
 
     const bool yeni = kalem.state() == db::RowSet::State::Insert;
     const int id = yeni ? 0 : int(sayiAlan(kalem, u"CARIHAREKETID"_s));

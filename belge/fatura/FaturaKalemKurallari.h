@@ -40,6 +40,12 @@ bool fnk_FaturaKalemStokDoldur(db::RowSet& kalem, int stokId, const QString& yaz
 // The new-line defaults from the stored header (kind 3, quantity 1, "ADET"/"C62", "X" 1, VAT
 // included at 20, no withholding, header's number, date, key, currency and warehouse).
 void fnk_FaturaKalemVarsayilanlari(db::RowSet& kalem, const db::RowSet& baslik);
+// The same for any document's line: `bagKolonu` the header's key the line carries (FATURAID,
+// SIPARISID ...), `tur` the line's kind.
+void fnk_BelgeKalemVarsayilanlari(db::RowSet& kalem, const db::RowSet& baslik, const QString& bagKolonu, int tur);
+
+// A line that does not use withholding keeps no withholding code, text or shares.
+void fnk_FaturaKalemTevkifatTemizle(db::RowSet& kalem);
 
 // The steps before a store (automatic description in the Turkish locale, exemption default or
 // clearing, withholding clearing, the line's additional taxes recomputed on it and summed by

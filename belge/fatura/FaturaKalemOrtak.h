@@ -4,6 +4,8 @@
 
 #include <QVariant>
 
+#include <utility>
+
 // A missing or empty field reads as 0 or "".
 inline double sayiAlan(const db::RowSet& r, const QString& ad)
 {
@@ -30,3 +32,21 @@ inline void degistir(db::RowSet& r, const QString& ad, const QVariant& deger)
         return;
     f->setValue(deger);
 }
+
+// A grid's post routed to a line rule through the dataset's post scope: while this lives the
+// row's posts are the plain ones, and the scope is put back after.
+class TPostKapsamiDisinda {
+public:
+    explicit TPostKapsamiDisinda(db::RowSet& r)
+        : m_r(r)
+        , m_kapsam(std::exchange(r.postScope, nullptr))
+    {
+    }
+    ~TPostKapsamiDisinda() { m_r.postScope = std::move(m_kapsam); }
+    TPostKapsamiDisinda(const TPostKapsamiDisinda&) = delete;
+    TPostKapsamiDisinda& operator=(const TPostKapsamiDisinda&) = delete;
+
+private:
+    db::RowSet& m_r;
+    decltype(db::RowSet::postScope) m_kapsam;
+};

@@ -64,6 +64,34 @@ QDateTime tarihDegeri(const QVariant& v)
     return fromJetDate(v.toDouble());
 }
 
+// The sums of the live rows of one document, picked by `kosul` with one "?" for its id.
+TFaturaToplamlari satirToplamlari(db::Connection& c, const QString& kosul, int id)
+{
+    TFaturaToplamlari t;
+    const auto s = ilkSatir(c,
+        u"SELECT SUM(CALC_BFIYAT_KDVHARIC), SUM(CALC_BFIYAT_KDVDAHIL), SUM(CALC_ARATOPLAM), "
+        "SUM(CALC_TOPKDVTUTAR_BRUT), SUM(CALC_TOP_KALEMISK), SUM(CALC_TOP_GENELISK), SUM(CALC_TOPISKONTOTUTAR), "
+        "SUM(CALC_TOPKDVTUTAR), SUM(CALC_TOPTEVKIFATTUTAR), SUM(CALC_EKVERGITOPTUTAR), SUM(CALC_VERGIMATRAHI), "
+        "SUM(CALC_TOPFIYAT_KDVHARIC), SUM(CALC_TOPFIYAT_KDVDAHIL) FROM "_s
+            + hareketTablosu() + u" WHERE "_s + kosul + u" AND SILINDI=False"_s,
+        { id });
+    auto toplam = [&s](int i) { return s ? s->at(i).toDouble() : 0.0; }; // no line: NULL sums, 0
+    t.calc_BFiyat_KDVHaric = toplam(0);
+    t.calc_BFiyat_KDVDahil = toplam(1);
+    t.calc_AraToplam = toplam(2);
+    t.calc_KDVTutar_Brut = toplam(3);
+    t.calc_KalemIskToplamTutar = toplam(4);
+    t.calc_GenelIskToplamTutar = toplam(5);
+    t.calc_ToplamIskontoTutar = toplam(6);
+    t.calc_KDVTutar = toplam(7);
+    t.calc_TevkifatTutar = toplam(8);
+    t.calc_EkVergiTopTutar = toplam(9);
+    t.calc_VergiMatrahi = toplam(10);
+    t.calc_TopFiyat_KDVHaric = toplam(11);
+    t.calc_TopFiyat_KDVDahil = toplam(12);
+    return t;
+}
+
 // The sums of the lines and the paid amount of a live header; `formKurali`: the form's rule
 // (invoice lines of kind 3 only), else the public rule (lines of any kind: invoices and retail
 // sales alike, every currency together as in the form's rule). None for a missing or deleted
@@ -81,28 +109,8 @@ std::optional<TFaturaToplamlari> toplamlariOku(db::Connection& c, int faturaId, 
         { faturaId });
     if (!baslik)
         return std::nullopt;
-    const auto s = ilkSatir(c,
-        u"SELECT SUM(CALC_BFIYAT_KDVHARIC), SUM(CALC_BFIYAT_KDVDAHIL), SUM(CALC_ARATOPLAM), "
-        "SUM(CALC_TOPKDVTUTAR_BRUT), SUM(CALC_TOP_KALEMISK), SUM(CALC_TOP_GENELISK), SUM(CALC_TOPISKONTOTUTAR), "
-        "SUM(CALC_TOPKDVTUTAR), SUM(CALC_TOPTEVKIFATTUTAR), SUM(CALC_EKVERGITOPTUTAR), SUM(CALC_VERGIMATRAHI), "
-        "SUM(CALC_TOPFIYAT_KDVHARIC), SUM(CALC_TOPFIYAT_KDVDAHIL) FROM "_s
-            + hareketTablosu() + u" WHERE FATURAID<>0 AND FATURAID=? AND SILINDI=False"_s
-            + (formKurali ? u" AND +HAREKETTURKODU=3"_s : QString()),
-        { faturaId });
-    auto toplam = [&s](int i) { return s ? s->at(i).toDouble() : 0.0; }; // no line: NULL sums, 0
-    t.calc_BFiyat_KDVHaric = toplam(0);
-    t.calc_BFiyat_KDVDahil = toplam(1);
-    t.calc_AraToplam = toplam(2);
-    t.calc_KDVTutar_Brut = toplam(3);
-    t.calc_KalemIskToplamTutar = toplam(4);
-    t.calc_GenelIskToplamTutar = toplam(5);
-    t.calc_ToplamIskontoTutar = toplam(6);
-    t.calc_KDVTutar = toplam(7);
-    t.calc_TevkifatTutar = toplam(8);
-    t.calc_EkVergiTopTutar = toplam(9);
-    t.calc_VergiMatrahi = toplam(10);
-    t.calc_TopFiyat_KDVHaric = toplam(11);
-    t.calc_TopFiyat_KDVDahil = toplam(12);
+    t = satirToplamlari(c,
+        fnk_FaturaSatirKosulu() + (formKurali ? u" AND +HAREKETTURKODU=3"_s : QString()), faturaId);
     // Payments in another currency than the invoice's are not part of its paid amount; payments
     // count whether or not the invoice has lines.
     const auto odenen = ilkSatir(c,
@@ -151,6 +159,11 @@ void fnk_upd_faturaBakiye(int vFaturaID)
 TFaturaToplamlari fnk_FaturaToplamlariniYaz(int vFaturaID)
 {
     return toplamlariYaz(vFaturaID, true);
+}
+
+TFaturaToplamlari fnk_BelgeSatirToplamlari(const QString& belgeKosulu, int id)
+{
+    return satirToplamlari(baglanti(), belgeKosulu, id);
 }
 
 TFaturaToplamlari fnk_FaturaToplamlariOku(int vFaturaID)

@@ -33,6 +33,10 @@ struct TFaturaToplamlari {
     double calc_OdenenTutar = 0;
 };
 
+// The sums of the live rows picked by `belgeKosulu` (one "?" for the document's id), every
+// currency together; the paid amount 0. Throws on failure.
+TFaturaToplamlari fnk_BelgeSatirToplamlari(const QString& belgeKosulu, int id);
+
 // The public rule (any header kind): sums the live lines by FATURAID and the live payments in the
 // header's currency (lines or not) into the header. Throws on failure. This is the posting core's
 // hook `fnk_upd_faturaBakiye`, run inside the router's and the cash form's deletions.

@@ -90,7 +90,19 @@ QString fnk_FaturaSablonu(int menuSirasi)
     return QString::fromUtf16(kMenu[menuSirasi].sablon);
 }
 
+TBelgeRaporTanimi fnk_FaturaRaporTanimi()
+{
+    TBelgeRaporTanimi t;
+    t.baslikSorgusu = u"SELECT * FROM "_s + tablo(u"FaturaBASLIK")
+        + u" WHERE FATURAID<>0 AND FATURAID=? AND SILINDI=False AND HAREKETTURKODU=2"_s;
+    t.kalemleriAc = fnk_FaturaKalemleriAc;
+    t.satirKosulu = fnk_FaturaSatirKosulu();
+    t.toplamlar = fnk_FaturaToplamlariOku;
+    return t;
+}
+
 struct TFaturaRaporVerileri::Impl {
+    TBelgeRaporTanimi tanim;
     QObject sahip; // the data sets' owner in the print holder
     db::Dataset baslik, kalemler, kdv, iskonto, tevkifat, irsaliye;
     db::MemDataset cari, tutar;
@@ -102,29 +114,30 @@ struct TFaturaRaporVerileri::Impl {
     void tutarYukle(int id);
     std::vector<std::pair<QString, db::RowSet*>> kumeler()
     {
-        return { { u"ftrBaslik"_s, &baslik }, { u"ftrKalemler"_s, &kalemler }, { u"ftrCariBilgi"_s, &cari },
-            { u"ftrFaturaTutar"_s, &tutar }, { u"ftrKDVListe"_s, &kdv }, { u"ftrIskontoListe"_s, &iskonto },
-            { u"ftrTevkifatListe"_s, &tevkifat }, { u"ftrIrsaliyeList"_s, &irsaliye } };
+        std::vector<std::pair<QString, db::RowSet*>> k { { u"ftrBaslik"_s, &baslik },
+            { u"ftrKalemler"_s, &kalemler }, { u"ftrCariBilgi"_s, &cari }, { u"ftrFaturaTutar"_s, &tutar },
+            { u"ftrKDVListe"_s, &kdv }, { u"ftrIskontoListe"_s, &iskonto }, { u"ftrTevkifatListe"_s, &tevkifat } };
+        if (tanim.irsaliyeler)
+            k.emplace_back(u"ftrIrsaliyeList"_s, &irsaliye);
+        return k;
     }
 };
 
 void TFaturaRaporVerileri::Impl::yukle(int id)
 {
-    TFonkDB::fnk_rsDataSQL(baslik,
-        u"SELECT * FROM "_s + tablo(u"FaturaBASLIK")
-            + u" WHERE FATURAID<>0 AND FATURAID=? AND SILINDI=False AND HAREKETTURKODU=2"_s,
-        { id });
+    TFonkDB::fnk_rsDataSQL(baslik, tanim.baslikSorgusu, { id });
     bulundu = !baslik.isEmpty();
 
-    fnk_FaturaKalemleriAc(kalemler, id);
+    tanim.kalemleriAc(kalemler, id);
 
     cariYukle(bulundu ? baslik.fieldByName(u"CARIID"_s)->asInteger() : 0);
     tutarYukle(id);
 
-    TFonkDB::fnk_rsDataSQL(kdv, fnk_KdvOzetiSorgusu(), { id });
-    TFonkDB::fnk_rsDataSQL(iskonto, fnk_IskontoOzetiSorgusu(), { id });
-    TFonkDB::fnk_rsDataSQL(tevkifat, fnk_TevkifatOzetiSorgusu(), { id });
-    TFonkDB::fnk_rsDataSQL(irsaliye,
+    TFonkDB::fnk_rsDataSQL(kdv, fnk_KdvOzetiSorgusu(tanim.satirKosulu), { id });
+    TFonkDB::fnk_rsDataSQL(iskonto, fnk_IskontoOzetiSorgusu(tanim.satirKosulu), { id });
+    TFonkDB::fnk_rsDataSQL(tevkifat, fnk_TevkifatOzetiSorgusu(tanim.satirKosulu), { id });
+    if (tanim.irsaliyeler)
+        TFonkDB::fnk_rsDataSQL(irsaliye,
         u"SELECT TARIH AS Tarih, EVRAKNO AS EvrakNo, IRSALIYEID, BAGLI_FATURAID FROM "_s + tablo(u"IRSALIYEBASLIK")
             + u" WHERE BAGLI_FATURAID<>0 AND BAGLI_FATURAID=? AND SILINDI=False ORDER BY TARIH, IRSALIYEID"_s,
         { id });
@@ -156,6 +169,10 @@ void TFaturaRaporVerileri::Impl::cariYukle(int cariId)
     for (auto it = bilgi.kart.cbegin(); it != bilgi.kart.cend(); ++it)
         if (db::Field* f = cari.findField(it.key()))
             f->setValue(it.value());
+    if (!tanim.cariBakiyesi) {
+        cari.post();
+        return;
+    }
     cari.fieldByName(u"HSB_Bakiye"_s)->setValue(bilgi.bakiye);
     cari.fieldByName(u"HSB_BorcBakiye"_s)->setValue(bilgi.borcBakiye);
     cari.fieldByName(u"HSB_AlacakBakiye"_s)->setValue(bilgi.alacakBakiye);
@@ -167,7 +184,7 @@ void TFaturaRaporVerileri::Impl::cariYukle(int cariId)
 void TFaturaRaporVerileri::Impl::tutarYukle(int id)
 {
     // The form's totals rule, read without writing: the print shows what the header holds.
-    const TFaturaToplamlari t = bulundu ? fnk_FaturaToplamlariOku(id) : TFaturaToplamlari {};
+    const TFaturaToplamlari t = bulundu ? tanim.toplamlar(id) : TFaturaToplamlari {};
     for (const auto& [alan, uye] : kTutarAlanlari)
         tutar.addField(QString::fromUtf16(alan), db::FieldType::Float);
     tutar.open();
@@ -177,9 +194,10 @@ void TFaturaRaporVerileri::Impl::tutarYukle(int id)
     tutar.post();
 }
 
-TFaturaRaporVerileri::TFaturaRaporVerileri(int vFaturaID)
+TFaturaRaporVerileri::TFaturaRaporVerileri(int vFaturaID, const TBelgeRaporTanimi& tanim)
     : d(std::make_unique<Impl>())
 {
+    d->tanim = tanim;
     try {
         d->yukle(vFaturaID);
     } catch (const db::DbError& e) {
@@ -210,12 +228,8 @@ QObject* TFaturaRaporVerileri::fnk_YaziciyaEkle() const
     return &d->sahip;
 }
 
-void fnk_FaturaYazdir(int vFaturaID, int menuSirasi)
+void fnk_BelgeYazdir(const TFaturaRaporVerileri& veriler, const QString& sablon)
 {
-    const QString sablon = fnk_FaturaSablonu(menuSirasi);
-    if (sablon.isEmpty())
-        return;
-    const TFaturaRaporVerileri veriler(vFaturaID);
     if (!veriler.fnk_FaturaVar()) {
         Dialogs::message(u"Yazdırılacak Kayıt Bulunamadı"_s);
         return;
@@ -227,4 +241,12 @@ void fnk_FaturaYazdir(int vFaturaID, int menuSirasi)
     veriler.fnk_RaporaEkle(y.frxReport1);
     y.frxReport1.setVariable(u"TarihFiltreOK"_s, u"'OK'"_s);
     y.fnk_RePreview(sahip, false);
+}
+
+void fnk_FaturaYazdir(int vFaturaID, int menuSirasi)
+{
+    const QString sablon = fnk_FaturaSablonu(menuSirasi);
+    if (sablon.isEmpty())
+        return;
+    fnk_BelgeYazdir(TFaturaRaporVerileri(vFaturaID), sablon);
 }

@@ -2,24 +2,45 @@
 // The printed invoice: the report data sets of one invoice ("ftrBaslik", "ftrKalemler",
 // "ftrCariBilgi", "ftrFaturaTutar", "ftrKDVListe", "ftrIskontoListe", "ftrTevkifatListe",
 // "ftrIrsaliyeList") and the print menu's five entries with their templates.
+#include "belge/fatura/FaturaToplamlari.h"
+
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QObject;
+namespace db {
+class Dataset;
+}
 namespace report {
 class Report;
 }
+
+// What a kind of document prints from: its live header ("?" its id), its lines, its own rows for
+// the summaries, its totals, whether the account shows its balance and whether the despatch-note
+// list ("ftrIrsaliyeList") is offered.
+struct TBelgeRaporTanimi {
+    QString baslikSorgusu;
+    std::function<void(db::Dataset&, int)> kalemleriAc;
+    QString satirKosulu;
+    std::function<TFaturaToplamlari(int)> toplamlar;
+    bool cariBakiyesi = true;
+    bool irsaliyeler = true;
+};
+// The invoice's.
+TBelgeRaporTanimi fnk_FaturaRaporTanimi();
 
 // The print menu's entries in order, and the template each loads ("fatura/ana-fatura-1.fr3" ...).
 QStringList fnk_FaturaYazdirMenusu();
 QString fnk_FaturaSablonu(int menuSirasi);
 
-// The eight data sets of one invoice as last stored, loaded on the shared connection.
+// The eight data sets of one invoice as last stored (seven for a document without despatch notes),
+// loaded on the shared connection.
 class TFaturaRaporVerileri {
 public:
-    explicit TFaturaRaporVerileri(int vFaturaID);
+    explicit TFaturaRaporVerileri(int vFaturaID, const TBelgeRaporTanimi& tanim = fnk_FaturaRaporTanimi());
     ~TFaturaRaporVerileri();
     // False when no live invoice has the id (the data sets are then empty).
     bool fnk_FaturaVar() const;
@@ -34,5 +55,8 @@ private:
     std::unique_ptr<Impl> d;
 };
 
+// Previews a document's data sets with a template (".fr3" names load the ".xml") through the print
+// holder; "Yazdırılacak Kayıt Bulunamadı" when the document is missing.
+void fnk_BelgeYazdir(const TFaturaRaporVerileri& veriler, const QString& sablon);
 // Prints one invoice with the menu entry's template through the print holder (preview).
 void fnk_FaturaYazdir(int vFaturaID, int menuSirasi);

@@ -24,6 +24,8 @@
 #include "belge/fatura/VergiListU.h"
 #include "belge/fatura/FaturaOdemeU.h"
 #include "belge/fatura/FaturaStokHareketTopluU.h"
+#include "belge/siparis/SiparisGirisU.h"
+#include "belge/siparis/SiparisYazdir.h"
 #include "cari/CariEkleDuzeltU.h"
 #include "cari/CariSEC1U.h"
 #include "cari/CariHar_TopluListeU.h"
@@ -1207,6 +1209,74 @@ int main(int argc, char** argv)
             f.findChild<QToolButton*>(u"btnArama"_s)->click();
             f.findChild<QToolButton*>(u"imgAramaSecenek"_s)->setChecked(true);
         });
+    }
+    {
+        // The order form: a received order of the invoice's items, one line invoiced whole (green)
+        // and two in part or not at all (red); its summaries, the linked invoice and the printed
+        // first layout as a PDF.
+        Dialogs::ScriptedAnswers sessiz; // the save's message box
+        TfrmSiparisGiris f;
+        f.fnk_FaturaEKLE(tfFaturaBaslik {}, faitYeniEkle);
+        TfrmCariSEC1::gosterici() = [&o](TfrmCariSEC1& s) {
+            s.fnk_AramaYap();
+            s.adoCariSEC.locate(u"CARIID"_s, o.cari);
+            s.fnk_SecimUygula();
+        };
+        f.mnCariKartSecClick();
+        f.btnKaydetClick();
+        const struct {
+            const char16_t* barkod;
+            int adet, faturalanan;
+        } kalemler[] = { { u"8691200000011", 5, 5 }, { u"8691200000028", 4, 1 }, { u"8691200000035", 2, 0 } };
+        for (const auto& k : kalemler)
+            for (int i = 0; i < k.adet; ++i)
+                f.fnk_BarkodEkle(QString::fromUtf16(k.barkod));
+        const int sip = f.siparisId();
+        const int fatura = ekle(u"INSERT INTO "_s + AktifTabloOnEki
+                + u"FaturaBASLIK (CARIID, HAREKETTURKODU, ISLEMKODU, EVRAKNO, TARIH, UNVAN) VALUES (?, 2, 0, ?, ?, ?)"_s,
+            { o.cari, u"FTR2026000014"_s, gun(12), u"Akdeniz Tekstil Sanayi ve Ticaret A.Ş."_s });
+        for (const auto& k : kalemler) {
+            if (k.faturalanan == 0)
+                continue;
+            auto st = conn().query(u"SELECT CARIHAREKETID, STOKID FROM "_s + AktifTabloOnEki
+                    + u"CARIHAREKET WHERE SIPARISID=? AND HAREKETTURKODU=201 AND BARKOD=?"_s,
+                { sip, QString::fromUtf16(k.barkod) });
+            if (!st->next())
+                continue;
+            const int kalem = st->value(0).toInt(), stok = st->value(1).toInt();
+            st.reset();
+            const int id = ekle(u"INSERT INTO "_s + AktifTabloOnEki
+                    + u"CARIHAREKET (FATURAID, SIPARISID, BAGLI_SIP_KALEM, FATURALANDI, STOKID, HAREKETTURKODU, "
+                      "ISLEMKODU, MIKTAR, MIKTAR2, BFIYAT, BFIYAT2, KDVORAN, PARABIRIMID, TARIH) "
+                      "VALUES (?, ?, ?, 1, ?, 3, 0, ?, ?, 100, 100, 20, 'TRY', ?)"_s,
+                { fatura, sip, kalem, stok, k.faturalanan, k.faturalanan, gun(12) });
+            fonkKontrol().fnk_StokHarGuncelle(id);
+        }
+        tfFaturaBaslik duzelt;
+        duzelt.ft_FaturaID = sip;
+        f.fnk_FaturaDUZELT(duzelt, faitDuzelt);
+        f.tmrBakiyeHesaplaTimer();
+        auto* alt = f.findChild<QTabWidget*>(u"pcAltToplam"_s);
+        c.cek(f, u"siparis-giris"_s);
+        c.cek(f, u"siparis-giris-ozet"_s, [&] { alt->setCurrentWidget(f.findChild<QWidget*>(u"tsOzetler"_s)); });
+        c.cek(f, u"siparis-giris-fatura"_s, [&] { alt->setCurrentWidget(f.findChild<QWidget*>(u"tsBagliFatura"_s)); });
+        c.cek(f, u"siparis-giris-ekbilgi"_s, [&] {
+            alt->setCurrentWidget(f.findChild<QWidget*>(u"tsAltToplamlar"_s));
+            f.findChild<QTabWidget*>(u"pcBaslik"_s)->setCurrentWidget(f.findChild<QWidget*>(u"tsEkBilgiler"_s));
+        });
+        const auto onizleme = FrmYazdirDizayn().onizlemeGoster;
+        QString pdf;
+        FrmYazdirDizayn().onizlemeGoster = [&klasor, &pdf](report::PreviewDialog&) {
+            if (!FrmYazdirDizayn().frxReport1.exportPdf(QDir(klasor).filePath(pdf + u".pdf"_s)))
+                std::cerr << pdf.toStdString() << ": the report was not saved\n";
+        };
+        for (int i = 0; i < 3; ++i) {
+            pdf = u"siparis-fisi-%1"_s.arg(i + 1);
+            f.mnYazdirClick(i);
+        }
+        FrmYazdirDizayn().onizlemeGoster = onizleme;
+        f.tmrBakiyeHesapla->stop();
+        f.tmrFormDurum->stop();
     }
     frmData().AktifSirket.close();
     std::cout << "pictures in " << klasor.toStdString() << "\n";
