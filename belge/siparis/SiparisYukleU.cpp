@@ -126,8 +126,8 @@ void TfrmSiparisYukle::kolonlariKur()
     // Behind the check column.
     fnk_GridKolonlariniKur(g,
         { { u"FATURALANDI_DURUMID"_s, u"FATURALANDIRMA DURUMU"_s, 150 }, { u"ISLEMKODU"_s, u"İŞLEM TÜRÜ"_s, 80 },
-            { u"EVRAKNO"_s, u"SİPARİŞ NO"_s, 110 }, { u"TARIH"_s, u"TARİH"_s, 90 },
-            { u"UNVAN"_s, u" FİRMA ÜNVAN/ ADI"_s, 210 }, { u"CALC_NETTUTAR"_s, u"NET TUTAR"_s, 110 },
+            { u"EVRAKNO"_s, u"SİPARİŞ NO"_s, 140 }, { u"TARIH"_s, u"TARİH"_s, 90 },
+            { u"UNVAN"_s, u" FİRMA ÜNVAN/ ADI"_s, 230 }, { u"CALC_NETTUTAR"_s, u"NET TUTAR"_s, 110 },
             { u"PARABIRIMID"_s, u"PB"_s, 45 } },
         1);
     m_isaret->setGorunur(true);
