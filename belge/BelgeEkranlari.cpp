@@ -9,6 +9,7 @@
 #include "belge/fatura/FaturaStokHareketTopluU.h"
 #include "belge/fatura/FaturaToplamlari.h"
 #include "belge/siparis/SiparisGirisU.h"
+#include "belge/siparis/SipFaturalandirU.h"
 #include "core/posting/FonkKontrol.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/mainLoadU.h"
@@ -26,6 +27,7 @@ void fnk_BelgeEkranlariniKaydet(TEkranKaydi& k)
     fnk_FaturaKopyalaKaydet();
     fnk_FaturaStokHareketKaydet(k);
     fnk_SiparisGirisKaydet(k);
+    fnk_SipFaturaLandirKaydet(k);
 }
 
 void fnk_BelgeAcilisFormlariniKaydet()

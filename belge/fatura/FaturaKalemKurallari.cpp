@@ -9,6 +9,7 @@
 
 #include "belge/fatura/EkVergiKurallari.h"
 #include "belge/fatura/FaturaKalemOrtak.h"
+#include "belge/fatura/FaturaSil.h"
 #include "cari/CariHareketKurallari.h"
 #include "cari/TekIslem.h"
 #include "core/NumberFormat.h"
@@ -336,15 +337,21 @@ bool fnk_FaturaKalemSil(int cariHareketId)
         return false;
     return fnk_TekIslemde(
         [cariHareketId] {
+            const TFaturaSilmeKancasi& kanca = fnk_FaturaSilmeKancasi();
+            const std::function<void()> sonra = kanca ? kanca(0, { cariHareketId }) : nullptr;
             // Only a live invoice line that no despatch note holds.
             if (fnk_HareketSilindiIsaretle(
                     u"CARIHAREKETID=? AND HAREKETTURKODU=3 AND FATURAID<>0 AND IRSALIYEID=0"_s, { cariHareketId })
                 != 1)
                 return false;
-            return TFonkDB::fnk_ExecSQLf(u"UPDATE "_s + AktifTabloOnEki
+            if (!TFonkDB::fnk_ExecSQLf(u"UPDATE "_s + AktifTabloOnEki
                     + u"STKHAR_EKVERGI SET SILINDI=True WHERE BAGLI_HAREKETID=? AND SILINDI<>True"_s,
-                       { cariHareketId })
-                .ok;
+                    { cariHareketId })
+                     .ok)
+                return false;
+            if (sonra)
+                sonra();
+            return true;
         },
         u"Fatura hareketi silinemedi; hiçbir değişiklik yapılmadı."_s);
 }

@@ -14,6 +14,12 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+TFaturaSilmeKancasi& fnk_FaturaSilmeKancasi()
+{
+    static TFaturaSilmeKancasi k;
+    return k;
+}
+
 bool fnk_FaturaSIL(int vFaturaID)
 {
     const SqlSonuc baslik = TFonkDB::fnk_ExecSQLf(u"SELECT FATURAID, CARIID, EVRAKNO, EFATURA_AKTIF, EFATURA_ETTN, "
@@ -58,8 +64,12 @@ bool fnk_FaturaSIL(int vFaturaID)
     return fnk_TekIslemde(
         [&] {
             db::Connection* c = frmData().Bagla_AdoMainConnect();
+            const TFaturaSilmeKancasi& kanca = fnk_FaturaSilmeKancasi();
+            const std::function<void()> sonra = kanca ? kanca(vFaturaID, {}) : nullptr;
             for (const auto& a : adimlar)
                 c->exec(TFonkDB::fnk_SQL_Suz(a.sql), a.params);
+            if (sonra)
+                sonra();
             return true;
         },
         u"Fatura silinemedi; hiçbir kayıt değiştirilmedi."_s);

@@ -4,7 +4,18 @@
 // with one time and one user. Needs nothing of a window, so that any list calls it.
 //
 // Invariant: all statements in one transaction: all of it is kept or none.
+#include <QList>
+
+#include <functional>
 
 // Asks the e-invoice question for a sent e-document ("Hayır" changes nothing). True when the
 // invoice was deleted; false when not found, answered "Hayır" or a write failed (said so).
 bool fnk_FaturaSIL(int vFaturaID);
+
+// Run inside an invoice deletion and an invoice line deletion, in their transaction, before any
+// row is marked: given the invoice (or 0) and the lines about to go, it returns the step that runs
+// once they are marked (or an empty one). The orders code sets it to store the status of the
+// orders those lines were made from; the invoices code knows nothing of orders. A failure throws,
+// so the deletion keeps nothing.
+using TFaturaSilmeKancasi = std::function<std::function<void()>(int vFaturaID, const QList<int>& kalemIdleri)>;
+TFaturaSilmeKancasi& fnk_FaturaSilmeKancasi();

@@ -69,33 +69,4 @@ protected:
 
     // Both tables, every row and column.
     static QStringList resim() { return tabloResmi(basliklar()) + tabloResmi(tablo()); }
-
-    // Runs `is` with the n-th write (insert or update) failing and every later one, for n = 1, 2
-    // ... until it succeeds: each failed run leaves `resim` as it was and the file whole, and
-    // shows `mesaj`. The number of runs that failed.
-    template <typename Is, typename Resim>
-    static int yazmaHatalariyla(const Is& is, const Resim& resim, const QString& mesaj)
-    {
-        for (int n = 1;; ++n) {
-            if (n >= 10) {
-                ADD_FAILURE() << "never succeeded";
-                return n;
-            }
-            const QStringList once = resim();
-            int sayac = 0;
-            conn().setExecuteHook([n, &sayac](db::Connection::Phase p, const QString& sql) {
-                const QString s = sql.trimmed().left(6).toUpper();
-                if (p == db::Connection::Phase::WillExecute && (s == u"INSERT"_s || s == u"UPDATE"_s) && ++sayac >= n)
-                    throw db::DbError(u"disk dolu"_s, sql);
-            });
-            Dialogs::ScriptedAnswers cevaplar;
-            const bool tamam = is();
-            conn().setExecuteHook({});
-            if (tamam)
-                return n - 1;
-            EXPECT_EQ(resim(), once) << n;
-            EXPECT_TRUE(butunlukTamam()) << n;
-            EXPECT_TRUE(cevaplar.texts().contains(mesaj)) << n;
-        }
-    }
 };

@@ -3,6 +3,7 @@
 // and helpers to write journal rows and read them back.
 #include "core/ProgramState.h"
 #include "core/data/DataModule.h"
+#include "core/ui/Dialogs.h"
 #include "platform/db/BackgroundRead.h"
 #include "platform/db/Connection.h"
 #include "support/CompanyDbSupport.h"
@@ -164,6 +165,35 @@ protected:
     {
         auto st = conn().query(u"PRAGMA integrity_check"_s);
         return st->next() && st->value(0).toString() == u"ok"_s;
+    }
+
+    // Runs `is` with the n-th write (insert or update) failing and every later one, for n = 1, 2
+    // ... (below `sinir`) until it succeeds: each failed run leaves `resim` as it was and the file
+    // whole, and shows `mesaj`. The number of runs that failed.
+    template <typename Is, typename Resim>
+    static int yazmaHatalariyla(const Is& is, const Resim& resim, const QString& mesaj, int sinir = 10)
+    {
+        for (int n = 1;; ++n) {
+            if (n >= sinir) {
+                ADD_FAILURE() << "never succeeded";
+                return n;
+            }
+            const QStringList once = resim();
+            int sayac = 0;
+            conn().setExecuteHook([n, &sayac](db::Connection::Phase p, const QString& sql) {
+                const QString s = sql.trimmed().left(6).toUpper();
+                if (p == db::Connection::Phase::WillExecute && (s == u"INSERT"_s || s == u"UPDATE"_s) && ++sayac >= n)
+                    throw db::DbError(u"disk dolu"_s, sql);
+            });
+            Dialogs::ScriptedAnswers cevaplar;
+            const bool tamam = is();
+            conn().setExecuteHook({});
+            if (tamam)
+                return n - 1;
+            EXPECT_EQ(resim(), once) << n;
+            EXPECT_TRUE(butunlukTamam()) << n;
+            EXPECT_TRUE(cevaplar.texts().contains(mesaj)) << n;
+        }
     }
 
 private:

@@ -26,6 +26,10 @@
 #include "belge/fatura/FaturaStokHareketTopluU.h"
 #include "belge/siparis/SiparisGirisU.h"
 #include "belge/siparis/SiparisYazdir.h"
+#include "belge/siparis/SipFaturalandirU.h"
+#include "belge/siparis/SiparisDurum.h"
+#include "belge/siparis/SiparisYukleU.h"
+#include "cari/IsaretKolonu.h"
 #include "cari/CariEkleDuzeltU.h"
 #include "cari/CariSEC1U.h"
 #include "cari/CariHar_TopluListeU.h"
@@ -822,6 +826,60 @@ int main(int argc, char** argv)
             k.exec();
         };
         f.fnkFaturaKopyala(kaynak);
+    }
+    {
+        // An order of four lines, one partly invoiced and one wholly: the invoicing window with what
+        // remains of each, and the order loader of a sale to the same account.
+        const QString no = u"SA2026000000012"_s;
+        const int sip = ekle(u"INSERT INTO "_s + AktifTabloOnEki
+                + u"SIPARISBASLIK (REF_NO, HAREKETTURKODU, ISLEMKODU, EVRAKNO, TARIH, SAAT, CARIID, UNVAN, ADRES1, "
+                  "SEHIR1, ILCE1, PARABIRIMID, DEPOID, DEPOADI, CALC_NETTUTAR) VALUES ('SIP-ORNEK', 200, 0, ?, ?, ?, ?, "
+                  "'Akdeniz Tekstil Sanayi ve Ticaret A.Ş.', 'Gazi Mustafa Kemal Bulvarı No: 112', 'Mersin', "
+                  "'Yenişehir', 'TRY', 1, 'MERKEZ DEPO', 48210.0)"_s,
+            { no, gun(3), gun(3), o.cari });
+        const QString kalem = u"INSERT INTO "_s + AktifTabloOnEki
+            + u"CARIHAREKET (SIPARISID, FATURAID, BAGLI_SIP_KALEM, FATURALANDI, HAREKETTURKODU, ISLEMKODU, CARIID, "
+              "STOKADI, MIKTAR, MIKTAR2, BFIYAT, BFIYAT2, KDVORAN, STOKBIRIM, STOKBIRIM2, STOKBIRIM2_KATSAYI, "
+              "STOKBIRIM2_KATSAYIISLEMKODU, PARABIRIMID, TARIH, EVRAKNO) VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, 20, "
+              "?, ?, ?, 'X', 'TRY', ?, ?)"_s;
+        const struct {
+            const char16_t* ad;
+            const char16_t* birim;
+            double katsayi, miktar2, fiyat, faturalanan2;
+        } satirlar[] = {
+            { u"Pamuklu Penye Kumaş 180 gr", u"METRE", 1, 250, 86.5, 100 },
+            { u"Dikiş İpliği Polyester 5000 m", u"KOLİ", 12, 6, 45.0, 0 },
+            { u"Metal Fermuar 20 cm", u"ADET", 1, 1500, 3.4, 1500 },
+            { u"Keten Kumaş Doğal Renk", u"METRE", 1, 80, 142.0, 0 },
+        };
+        const int fatura = ekle(u"INSERT INTO "_s + AktifTabloOnEki
+                + u"FaturaBASLIK (REF_NO, HAREKETTURKODU, ISLEMKODU, EVRAKNO, TARIH, SAAT, CARIID, UNVAN, PARABIRIMID) "
+                  "VALUES ('FTR-ORNEK', 2, 0, 'SF2026000000031', ?, ?, ?, 'Akdeniz Tekstil Sanayi ve Ticaret A.Ş.', "
+                  "'TRY')"_s,
+            { gun(1), gun(1), o.cari });
+        for (const auto& k : satirlar) {
+            const QString ad = QString::fromUtf16(k.ad), birim = QString::fromUtf16(k.birim);
+            const int id = ekle(kalem,
+                { sip, 0, 0, false, 201, o.cari, ad, k.miktar2 * k.katsayi, k.miktar2, k.fiyat / k.katsayi, k.fiyat,
+                    u"ADET"_s, birim, k.katsayi, gun(3), no });
+            if (k.faturalanan2 > 0)
+                ekle(kalem,
+                    { sip, fatura, id, true, 3, o.cari, ad, k.faturalanan2 * k.katsayi, k.faturalanan2,
+                        k.fiyat / k.katsayi, k.fiyat, u"ADET"_s, birim, k.katsayi, gun(1), u"SF2026000000031"_s });
+        }
+        fonkKontrol().fnk_StokHarGuncelle_SIP(sip);
+        fonkKontrol().fnk_StokHarGuncelle_FTR(fatura);
+        fnk_Sip_Faturalandirma_Durum(sip, true);
+        TfrmSipFaturaLandir::gosterici() = [&c](TfrmSipFaturaLandir& d) {
+            c.cekModal(d, u"siparis-faturalandir"_s);
+            d.exec();
+        };
+        frmSipFaturaLandir().fnk_showForm(u"SIPARIS"_s, sip);
+        TfrmSiparisYukle::gosterici() = [&c](TfrmSiparisYukle& d) {
+            c.cekModal(d, u"siparis-yukle"_s, [&d] { d.isaretler()->baslikDegistir(); });
+            d.exec();
+        };
+        frmSiparisYukle().fnk_showForm(fatura);
     }
     {
         // One card's movements of every kind: purchases and sales, an invoice line, an order line

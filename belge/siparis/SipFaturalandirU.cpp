@@ -1,0 +1,143 @@
+// "Sipariş Faturalandır": see SipFaturalandirU.h. The rules are in SiparisFaturalandirKurallari.h.
+#include "belge/siparis/SipFaturalandirU.h"
+
+#include "belge/siparis/SiparisGiris.h"
+#include "belge/siparis/SiparisYukleU.h"
+#include "cari/GridKolonlari.h"
+#include "cari/HareketEditorleri.h"
+#include "cari/KasaOrtak.h"
+#include "core/ProgramAyarlari.h"
+#include "core/ui/EkranKaydi.h"
+#include "core/ui/FonkU.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/FramelessWindow.h"
+#include "ui_SipFaturalandirU.h"
+
+#include <QScreen>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+TfrmSipFaturaLandir* g_frmSipFaturaLandir = nullptr;
+
+const QString kSimdi2 = u"MIKTAR2_SIMDI_FATURALANDIR"_s;
+
+} // namespace
+
+TfrmSipFaturaLandir& frmSipFaturaLandir()
+{
+    if (!g_frmSipFaturaLandir)
+        g_frmSipFaturaLandir = new TfrmSipFaturaLandir;
+    return *g_frmSipFaturaLandir;
+}
+
+void fnk_SipFaturaLandirKaydet(TEkranKaydi&)
+{
+    SiparisGirisleri().fnk_SipFaturaLandir = [](int siparisId) {
+        TfrmSipFaturaLandir& f = frmSipFaturaLandir();
+        f.fnk_showForm(u"SIPARIS"_s, siparisId);
+        return f.yeniFaturaId() > 0;
+    };
+    SiparisGirisleri().fnk_showForm = [](int faturaId) {
+        TfrmSiparisYukle& f = frmSiparisYukle();
+        f.fnk_showForm(faturaId);
+        return f.eklendi();
+    };
+    fnk_SiparisSilmeKancasiniKur();
+}
+
+TfrmSipFaturaLandir::Gosterici& TfrmSipFaturaLandir::gosterici()
+{
+    static Gosterici g = [](TfrmSipFaturaLandir& f) {
+        if (const QScreen* ekran = f.screen())
+            f.move(ekran->availableGeometry().center() - f.rect().center());
+        f.exec();
+    };
+    return g;
+}
+
+TfrmSipFaturaLandir::TfrmSipFaturaLandir(QWidget* parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::TfrmSipFaturaLandir>())
+{
+    ui->setupUi(this);
+    setObjectName(u"frmSipFaturaLandir"_s);
+    setModal(true);
+    ui::FramelessWindow::install(this, ui->pnlBaslik, ui->imgKapat);
+    ui->edtModul->setVisible(false);
+    ui->grdKalemler->setDataSet(&fatura.kalemler);
+    ui->grdKalemler->setFindPanelVisible(false);
+    connect(ui->btnFaturalandir, &QPushButton::clicked, this, &TfrmSipFaturaLandir::btnFaturalandirClick);
+    connect(ui->btnKapat, &QPushButton::clicked, this, &QDialog::close);
+}
+
+TfrmSipFaturaLandir::~TfrmSipFaturaLandir()
+{
+    if (g_frmSipFaturaLandir == this)
+        g_frmSipFaturaLandir = nullptr;
+}
+
+int TfrmSipFaturaLandir::fnk_showForm(const QString& vModul, int vFaturaID)
+{
+    m_yeniFaturaId = 0;
+    ui->edtModul->setText(vModul);
+    if (!fnk_SipFaturalandirmaYukle(fatura, vFaturaID))
+        return 0;
+    const db::RowSet& s = fatura.siparis;
+    const TProgramAyarlari& a = Ayarlar();
+    ui->edtEvrakNo->setText(kasaortak::metin(s, u"EVRAKNO"_s));
+    ui->edtTarih->setText(s.fieldByName(u"TARIH"_s)->asDateTime().toString(fnk_TarihBicimiQt(a.edtTarihFormat)));
+    ui->edtUnvan->setText(kasaortak::metin(s, u"UNVAN"_s));
+    ui->edtAdres->setText(kasaortak::metin(s, u"ADRES1"_s));
+    ui->edtSehir->setText(kasaortak::metin(s, u"SEHIR1"_s));
+    ui->edtIlce->setText(kasaortak::metin(s, u"ILCE1"_s));
+    for (QLineEdit* e : { ui->edtEvrakNo, ui->edtUnvan, ui->edtAdres, ui->edtSehir, ui->edtIlce })
+        e->setCursorPosition(0);
+    kolonlariKur();
+    gosterici()(*this);
+    return 0;
+}
+
+void TfrmSipFaturaLandir::kolonlariKur()
+{
+    ui::DataGrid* g = ui->grdKalemler;
+    for (const auto& f : fatura.kalemler.fields())
+        g->setColumnReadOnly(f->fieldName(), true);
+    fnk_GridKolonlariniKur(g,
+        { { u"mycheck"_s, u" "_s, 34 }, { u"STOKADI"_s, u"STOK ADI"_s, 400 },
+            { kSimdi2, u"ŞİMDİ FATURALANACAK"_s, 150 }, { u"STOKBIRIM2"_s, u"BRM"_s, 80 } });
+    TFonk::CxDuzenleme(g, itSadeceDuzelt);
+    TFonk::fnk_CxGridSkin(g, QString());
+    // Edit-only with every other column read-only: the tick and the quantity take input.
+    g->setColumnReadOnly(u"mycheck"_s, false);
+    g->setColumnReadOnly(kSimdi2, false);
+    const QString miktar = Ayarlar().EdtSayiFormatMiktar;
+    for (const QString& alan : { u"SUM_MIKTAR_FTRLANAN"_s, u"SUM_MIKTAR2_FTRLANAN"_s, u"MIKTAR"_s, u"MIKTAR2"_s,
+             u"MIKTAR_SIMDI_FATURALANDIR"_s, kSimdi2 })
+        g->setColumnDisplayFormat(alan, miktar);
+}
+
+void TfrmSipFaturaLandir::btnFaturalandirClick()
+{
+    const db::RowSet& s = fatura.siparis;
+    if (!s.active() || s.isEmpty())
+        return;
+    tfFaturaBaslik b;
+    b.ft_IslemKodu = s.fieldByName(u"ISLEMKODU"_s)->asInteger();
+    // The new invoice opens in the invoice form, so its kind must be open to the user.
+    if (!EkranKaydi().frmFaturaGiris.izinli(b, faitDuzelt))
+        return;
+    ui->btnFaturalandir->setEnabled(false);
+    m_yeniFaturaId = fnk_SiparisiFaturalandir(fatura);
+    ui->btnFaturalandir->setEnabled(true);
+    if (m_yeniFaturaId <= 0)
+        return;
+    b.ft_FaturaID = m_yeniFaturaId;
+    b.ft_CariID = s.fieldByName(u"CARIID"_s)->asInteger();
+    b.ft_tarih = s.fieldByName(u"TARIH"_s)->asDateTime();
+    THareketEditorleri& e = HareketEditorleri();
+    e.frmFaturaGiris_SekmedeGoster();
+    e.frmFaturaGiris(b, faitDuzelt);
+    close();
+}
