@@ -54,6 +54,8 @@ struct TCariAramaAlani {
     QString kolon; // "tblMAIN.UNVAN"
 };
 const QList<TCariAramaAlani>& fnk_CariAramaAlanlari();
+// The same for the personnel list ("Personel Adı" ...).
+const QList<TCariAramaAlani>& fnk_PersonelAramaAlanlari();
 // The column a field value searches; an unknown value is used as the column name itself.
 QString fnk_CariAramaKolonu(const QString& deger);
 
@@ -98,6 +100,9 @@ struct TCariAramaSecenek {
     QDate basla, bitis;
     int bakiyeDurum = 0; // index of fnk_BakiyeDurumlari()
     int cariId = 0; // > 0: that card only (the profile)
+    // Personnel cards (CARIHESAPTURID 1) instead of accounts: their salary balance (live salary
+    // rows, kind 50, only), the personnel search fields and groups, no transfer-account condition.
+    bool personel = false;
 };
 
 struct TCariAramaSorgu {
