@@ -92,8 +92,8 @@ void fnk_YuruyenBakiyeEkle(ui::DataGrid& grid, const TYuruyenBakiyeAyari& ayar)
                 const QVariant b = bakiye(model, a, row, *onbellek);
                 if (b.isNull() || isaret == 0)
                     return b;
-                const double v = b.toDouble();
-                // Above 0 is the debit half; 0 and below the credit half.
+                // Above 0 is the debit half, 0 and below the credit half; salary the other way round.
+                const double v = a.artiAlacakta ? -b.toDouble() : b.toDouble();
                 if (isaret > 0)
                     return v > 0 ? v : 0.0;
                 return v > 0 ? 0.0 : -v;

@@ -12,7 +12,7 @@
 // - ParaBirimiBasina: one total per currency, each row continuing its own currency's total. The
 //   lists of all movements.
 // The halves: "BORÇ B." is the balance when it is above 0, else 0; "ALACAK B." is the negated
-// balance when it is 0 or below, else 0.
+// balance when it is 0 or below, else 0 (with artiAlacakta the other way round).
 // A grid may carry several running columns, each added with its own settings (distinct titles):
 // the stock history runs the quantity and the amount side by side. Without a currency field every
 // row adds to one total; without half titles the halves are not added.
@@ -39,6 +39,9 @@ struct TYuruyenBakiyeAyari {
     QString borcAlani = QStringLiteral("BORC");
     QString alacakAlani = QStringLiteral("ALACAK");
     QString paraBirimiAlani = QStringLiteral("PARABIRIMID"); // empty: one total over every row
+    // A balance above 0 goes to the credit half: a salary balance (ALACAK - BORC above 0 is salary
+    // still owed, which the state rule calls "ALACAKLI").
+    bool artiAlacakta = false;
 };
 
 // Adds the three columns (titles as given; the halves, when titled, hidden but customisable) and sets the
