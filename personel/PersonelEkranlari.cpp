@@ -1,8 +1,11 @@
 #include "personel/PersonelEkranlari.h"
 
 #include "core/ui/EkranKaydi.h"
+#include "personel/PersonelHareket_TopluU.h"
+#include "personel/PersonelListeU.h"
 
 void fnk_PersonelEkranlariniKaydet(TEkranKaydi& k)
 {
-    (void)k;
+    fnk_PersonelListeKaydet(k);
+    fnk_PersonelHareketTopluKaydet(k);
 }
