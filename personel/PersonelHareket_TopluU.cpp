@@ -142,12 +142,12 @@ void TfrmPersonelHareket_Toplu::kolonlariKur()
     const TYuruyenBakiyeAyari bakiye = fnk_TopluBakiyeAyari(kListe, Ayarlar().EdtSayiFormatTutar);
     fnk_YuruyenBakiyeEkle(*g, bakiye);
     fnk_GridKolonlariniKur(g,
-        { { kIslemTuru, kIslemTuru, 110 }, { u"EVRAKNO"_s, u"EVRAK NO"_s, 90 }, { u"TARIH"_s, u"TARİH"_s, 82 },
-            { u"ACIKLAMA"_s, u"  AÇIKLAMA"_s, 220 }, { u"JNCR_UNVAN"_s, u"PERSONEL ADI"_s, 200 },
-            { u"ALACAK"_s, u"MAAŞ /PRİM"_s, 100 }, { u"BORC"_s, u"ÖDEME"_s, 100 },
+        { { kIslemTuru, kIslemTuru, 90 }, { u"EVRAKNO"_s, u"EVRAK NO"_s, 80 }, { u"TARIH"_s, u"TARİH"_s, 78 },
+            { u"ACIKLAMA"_s, u"  AÇIKLAMA"_s, 160 }, { u"JNCR_UNVAN"_s, u"PERSONEL ADI"_s, 150 },
+            { u"ALACAK"_s, u"MAAŞ /PRİM"_s, 90 }, { u"BORC"_s, u"ÖDEME"_s, 90 },
             { bakiye.bakiyeBasligi, bakiye.bakiyeBasligi, 100 }, { bakiye.borcBasligi, bakiye.borcBasligi, 95 },
-            { bakiye.alacakBasligi, bakiye.alacakBasligi, 95 }, { u"PARABIRIMID"_s, u"PARA BİRİMİ"_s, 80 },
-            { u"JNKB_KASABANKAADI"_s, u"KASA/BANKA ADI"_s, 150 } });
+            { bakiye.alacakBasligi, bakiye.alacakBasligi, 95 }, { u"PARABIRIMID"_s, u"PARA BİRİMİ"_s, 60 },
+            { u"JNKB_KASABANKAADI"_s, u"KASA/BANKA ADI"_s, 120 } });
     // Shown on demand: the due date and the special codes.
     for (const auto& [alan, baslik] : { std::pair { u"VADETARIHI"_s, u"VADE TARİHİ"_s },
              std::pair { u"OZELKOD1"_s, u"ÖZEL KOD 1"_s }, std::pair { u"OZELKOD2"_s, u"ÖZEL KOD 2"_s },
