@@ -5,9 +5,9 @@
 // functions registered, every column of every row read. Both sides must give the same rows.
 //
 // BM_PersonelListe: the default search (500 rows) at 1,000,000 journal rows; target ratio 1.5.
-// BM_PersonelListeOlcek: the same search at 10,000 and at 1,000,000 journal rows: only the listed
-// persons' rows are summed, through the journal's CARIID index, so the larger journal costs at
-// most 1.3 times the smaller; the plan is read to show the index.
+// BM_PersonelListeOlcek: the same search at 10,000 and at 1,000,000 journal rows: the salary rows
+// are read off an index of the journal, never by scanning it, so the larger journal costs at most
+// 1.3 times the smaller; the plan is read to show that the journal is not scanned.
 #include "bench/BenchCompany.h"
 #include "bench/BenchSupport.h"
 #include "bench/RawSqlite.h"
@@ -214,8 +214,8 @@ void BM_PersonelListeOlcek(benchmark::State& state)
             state.SkipWithError("the two sides give different rows");
             return;
         }
-        if (buyukPlan.find("CARIID") == std::string::npos) {
-            state.SkipWithError(("the plan does not read the journal by person:\n" + buyukPlan).c_str());
+        if (buyukPlan.find("SCAN vq_1_1_CARIHAREKET") != std::string::npos) {
+            state.SkipWithError(("the plan scans the journal:\n" + buyukPlan).c_str());
             return;
         }
         state.SetIterationTime(buyuk);
