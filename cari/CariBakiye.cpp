@@ -270,11 +270,14 @@ TCariAramaSorgu fnk_CariAramaSorgusu(const QString& kolonListesi, const TCariAra
     const QString p = AktifTabloOnEki;
 
     // Which cards: live accounts, then the typed text and the options.
-    QString kart = u"tblMAIN.CARIHESAPTURID=0 AND tblMAIN.SILINDI<>#True "_s;
+    QString kart = (s.personel ? u"tblMAIN.CARIHESAPTURID=1"_s : u"tblMAIN.CARIHESAPTURID=0"_s)
+        + u" AND tblMAIN.SILINDI<>#True "_s;
     QVariantList kartParams;
     bool daraltilmis = false; // fewer cards than every current account
-    if (const QString metin = fnk_CariAramaMetinKosulu(s.aramaMetni, s.alanlar, s.baglac, kartParams);
-        !metin.isEmpty()) {
+    const QString metin = s.personel
+        ? fnk_AramaAlanlariKosulu(s.aramaMetni, s.alanlar, fnk_PersonelAramaAlanlari(), s.baglac, kartParams)
+        : fnk_CariAramaMetinKosulu(s.aramaMetni, s.alanlar, s.baglac, kartParams);
+    if (!metin.isEmpty()) {
         kart += metin;
         q.metinKosuluVar = daraltilmis = true;
     }
@@ -285,7 +288,8 @@ TCariAramaSorgu fnk_CariAramaSorgusu(const QString& kolonListesi, const TCariAra
         daraltilmis = true;
     } else {
         kart += s.eskiCari ? u"and tblMAIN.ESKICARI=#True "_s : u"and tblMAIN.ESKICARI=#False "_s;
-        kart += s.devirCari ? u"and tblMAIN.DEVIRCARIHESABI=#True "_s : u"and tblMAIN.DEVIRCARIHESABI=#False "_s;
+        if (!s.personel)
+            kart += s.devirCari ? u"and tblMAIN.DEVIRCARIHESABI=#True "_s : u"and tblMAIN.DEVIRCARIHESABI=#False "_s;
         if (s.sikKullanilan)
             kart += u"and tblMAIN.SIKKULLANILAN=#True "_s;
         daraltilmis = daraltilmis || s.eskiCari || s.devirCari || s.sikKullanilan;
@@ -308,7 +312,8 @@ TCariAramaSorgu fnk_CariAramaSorgusu(const QString& kolonListesi, const TCariAra
     const bool toplamaSuzgeci = s.bakiyeDurum != 0 || (!s.paraBirimi.isEmpty() && s.paraBirimi != u"-"_s);
     QString bakiye = u"SELECT CARIID, PARABIRIMID, SUM(BORC) AS HSB_B, SUM(ALACAK) AS HSB_A, "_s
                      u"SUM(BORC-ALACAK) AS HSB_F FROM "_s
-        + p + u"CARIHAREKET WHERE "_s + fnk_BakiyeSatiriKosulu();
+        + p + u"CARIHAREKET WHERE "_s
+        + (s.personel ? u"SILINDI<>#True AND HAREKETTURKODU=50"_s : fnk_BakiyeSatiriKosulu());
     if (s.tarihFiltre)
         bakiye += u" AND "_s + kasaortak::gunAraligi(u"TARIH"_s, s.basla, s.bitis);
     if (!toplamaSuzgeci) {
@@ -323,8 +328,8 @@ TCariAramaSorgu fnk_CariAramaSorgusu(const QString& kolonListesi, const TCariAra
 
     QString sql = u"SELECT TOP "_s + QString::number(n) + u" "_s + kolonListesi + u", "_s
         + kCrLf + u"tblCHARBAKIYE.PARABIRIMID AS JNCBky_PARABIRIMID, "_s + kCrLf + u"(SELECT GRUPADI FROM "_s + p
-        + u"Gruplar tblGruplar WHERE tblGruplar.GRUP_ID=tblMAIN.GRUP_ID1 AND tblGruplar.GRUP_TURKODU=\"CariGrup_1\") "_s
-          u"AS HSB_GRUPADI, "_s
+        + u"Gruplar tblGruplar WHERE tblGruplar.GRUP_ID=tblMAIN.GRUP_ID1 AND tblGruplar.GRUP_TURKODU=\""_s
+        + (s.personel ? u"PersonelGrup_1"_s : u"CariGrup_1"_s) + u"\") AS HSB_GRUPADI, "_s
         + kCrLf
         + u"CASE WHEN tblCHARBAKIYE.HSB_B IS NULL THEN 0.0 ELSE tblCHARBAKIYE.HSB_B END AS HSB_Borc, "_s
           u"CASE WHEN tblCHARBAKIYE.HSB_A IS NULL THEN 0.0 ELSE tblCHARBAKIYE.HSB_A END AS HSB_Alacak "_s

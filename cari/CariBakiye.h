@@ -100,6 +100,9 @@ struct TCariAramaSecenek {
     QDate basla, bitis;
     int bakiyeDurum = 0; // index of fnk_BakiyeDurumlari()
     int cariId = 0; // > 0: that card only (the profile)
+    // Personnel cards (CARIHESAPTURID 1) instead of accounts: their salary balance (live salary
+    // rows, kind 50, only), the personnel search fields and groups, no transfer-account condition.
+    bool personel = false;
 };
 
 struct TCariAramaSorgu {

@@ -118,7 +118,7 @@ TKasaSorgu fnk_TopluHareketSorgusu(const QString& kolonListesi, TTopluListe list
     const QString onEk = AktifTabloOnEki;
     // Every condition is a part of its own, ending with its own blank.
     QString kosul = u"WHERE tblMAIN.SILINDI<>#True "_s;
-    if (liste == TTopluListe::CariHareket) {
+    if (liste != TTopluListe::KasaHareket) {
         kosul += u"and tblMAIN.CARIID>0 "_s;
     } else {
         kosul += u"and tblMAIN.OdemeKodu=? "_s;
@@ -144,7 +144,7 @@ TKasaSorgu fnk_TopluHareketSorgusu(const QString& kolonListesi, TTopluListe list
         kosul += u"and tblMAIN.IslemKodu=0 "_s;
     else if (a.islemTuru == 2)
         kosul += u"and tblMAIN.IslemKodu=1 "_s;
-    if (liste == TTopluListe::CariHareket && a.odemeKodu >= 0) {
+    if (liste != TTopluListe::KasaHareket && a.odemeKodu >= 0) {
         kosul += u"and tblMAIN.OdemeKodu=? "_s;
         q.params << a.odemeKodu;
     }
@@ -172,7 +172,10 @@ TKasaSorgu fnk_TopluHareketSorgusu(const QString& kolonListesi, TTopluListe list
             kosul += u" and (tblMAIN.HareketTurKodu IN ("_s + kodlar.join(u',') + u") ) "_s;
         }
     }
-    kosul += u" and (tblMAIN.HareketTurKodu < 100) "_s;
+    if (liste == TTopluListe::PersonelHareket)
+        kosul += u" and (tblMAIN.HareketTurKodu=50) "_s;
+    else
+        kosul += u" and (tblMAIN.HareketTurKodu < 100) "_s;
 
     q.sql = u"Select TOP "_s + QString::number(qMax(1, a.sonucSayisi)) + u" "_s + kCrLf + kolonListesi + u" "_s + kCrLf;
     for (const TBirlesik& b : kBirlesikler)
@@ -199,9 +202,10 @@ TYuruyenBakiyeAyari fnk_TopluBakiyeAyari(TTopluListe liste, const QString& forma
 {
     TYuruyenBakiyeAyari b;
     b.tur = TYuruyenBakiyeTuru::ParaBirimiBasina;
-    b.yon = TBakiyeYonu::BorcEksiAlacak;
+    b.yon = liste == TTopluListe::PersonelHareket ? TBakiyeYonu::AlacakEksiBorc : TBakiyeYonu::BorcEksiAlacak;
+    b.alacakYarisiArtida = liste == TTopluListe::PersonelHareket;
     b.format = format;
-    if (liste == TTopluListe::CariHareket) {
+    if (liste != TTopluListe::KasaHareket) {
         b.borcBasligi = u"BORÇ BKY"_s;
         b.alacakBasligi = u"ALACAK BKY"_s;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The rules the two lists of all movements share, in plain C++ so that tests drive them without a
 // window (but for the amount columns of their grids): all account movements (every live row of an
-// account, by module) and all cash movements (every live row of one payment kind). Both list the
+// account, by module), all salary movements (every live salary row of a person) and all cash
+// movements (every live row of one payment kind). Both list the
 // newest rows first, limited to a chosen number, with the journal columns plus the joined columns
 // of the account, the stock card and the cash account (tag 1: out of the generated select list),
 // and run one balance per currency.
@@ -28,6 +29,7 @@ struct TYuruyenBakiyeAyari;
 enum class TTopluListe {
     CariHareket, // all account movements: rows with an account (CARIID above 0)
     KasaHareket, // all cash movements: rows of one payment code
+    PersonelHareket, // all salary movements: salary rows (kind 50) of every person
 };
 
 struct TTopluHareketArama {
@@ -38,8 +40,8 @@ struct TTopluHareketArama {
     bool aciklamaAra = false; // "Açıklama Ara"
     QString paraBirimi = QStringLiteral("-"); // "-" or empty: every currency
     int islemTuru = 0; // 0 all, 1 debit (ISLEMKODU 0), 2 credit (ISLEMKODU 1)
-    // All account movements: -1 every payment code, else that code. All cash movements: the kind
-    // of the list (1 cash, 2 bank, 3 card terminal), always applied.
+    // All account and salary movements: -1 every payment code, else that code. All cash movements:
+    // the kind of the list (1 cash, 2 bank, 3 card terminal), always applied.
     int odemeKodu = -1;
     TTarihAraligi kayitTarihi; // on TARIH
     TTarihAraligi ikinciTarih; // on VADETARIHI (account list) or ODEMETARIHI (cash list)
@@ -72,8 +74,8 @@ TKasaSorgu fnk_TopluHareketSorgusu(const QString& kolonListesi, TTopluListe list
 // it failed (the error window said why).
 bool fnk_TopluHareketAc(db::Dataset& d, TTopluListe liste, const TTopluHareketArama& a);
 
-// The running balance of the list: one total per currency, debit minus credit, with the list's
-// captions of the halves.
+// The running balance of the list: one total per currency, debit minus credit (salary: credit
+// minus debit, owed salary in the credit half), with the list's captions of the halves.
 TYuruyenBakiyeAyari fnk_TopluBakiyeAyari(TTopluListe liste, const QString& format);
 // Columns that take no edits in place: amounts, side and currency go through the entry rules only.
 QStringList fnk_TopluSaltOkunurAlanlar();

@@ -37,4 +37,12 @@ protected:
         k.insert(ek);
         return hareketEkle(k);
     }
+
+    // A column of a card.
+    static QVariant kartDegeri(int cariId, const QString& kolon)
+    {
+        auto st = conn().query(
+            u"SELECT "_s + kolon + u" FROM "_s + AktifTabloOnEki + u"ChKart WHERE CARIID=?"_s, { cariId });
+        return st->next() ? st->value(0) : QVariant();
+    }
 };

@@ -72,6 +72,8 @@
 #include "gelirgider/GGKartSecU.h"
 #include "gelirgider/GGHareketListeU.h"
 #include "gelirgider/GGTahakkukU.h"
+#include "personel/PersonelHareket_TopluU.h"
+#include "personel/PersonelListeU.h"
 #include "platform/report/PreviewDialog.h"
 #include "support/CompanyDbSupport.h"
 #include "support/ProgramFolderSupport.h"
@@ -82,6 +84,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QFile>
+#include <QFileInfo>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QTabWidget>
@@ -1322,6 +1325,53 @@ int main(int argc, char** argv)
             alt->setCurrentWidget(f.findChild<QWidget*>(u"tsAltToplamlar"_s));
             f.findChild<QTabWidget*>(u"pcBaslik"_s)->setCurrentWidget(f.findChild<QWidget*>(u"tsEkBilgiler"_s));
         });
+    }
+    {
+        // Staff with salary accruals and payments in two currencies; one paid in advance, one new.
+        const QString grup = u"INSERT INTO "_s + AktifTabloOnEki
+            + u"Gruplar (GRUP_TURKODU, GRUPADI) VALUES ('PersonelGrup_1', ?)"_s;
+        const int uretim = ekle(grup, { u"Üretim"_s });
+        const int idari = ekle(grup, { u"İdari İşler"_s });
+        const QString kart = u"INSERT INTO "_s + AktifTabloOnEki
+            + u"ChKart (UNVAN, CHKODUTXT, CARIHESAPTURID, GRUP_ID1, SEHIR1, TEL1, TEL3, TCKIMLIK, PRS_MAAS, "
+              "PRS_ISEBASLAMATARIHI, PRS_MAASGUNU) VALUES (?, ?, 1, ?, ?, ?, ?, ?, ?, ?, 1)"_s;
+        const struct {
+            const char16_t *ad, *kod;
+            int grup;
+            const char16_t *sehir, *tel, *cep, *tc;
+            double maas;
+        } kisiler[] = {
+            { u"Ayşe Güneş", u"P-001", uretim, u"İzmir", u"0232 444 10 10", u"0532 111 22 33", u"12345678901", 32000 },
+            { u"Şükrü Çelik", u"P-002", uretim, u"Manisa", u"", u"0533 222 33 44", u"23456789012", 28500 },
+            { u"Gülşen Öztürk", u"P-003", idari, u"İzmir", u"0232 444 10 12", u"0535 333 44 55", u"34567890123",
+                41000 },
+            { u"İbrahim Yıldırım", u"P-004", 0, u"Aydın", u"", u"0542 444 55 66", u"45678901234", 26000 },
+        };
+        QList<int> id;
+        for (const auto& k : kisiler)
+            id << ekle(kart, { QString::fromUtf16(k.ad), QString::fromUtf16(k.kod), k.grup, QString::fromUtf16(k.sehir),
+                                 QString::fromUtf16(k.tel), QString::fromUtf16(k.cep), QString::fromUtf16(k.tc), k.maas,
+                                 gun(400) });
+        const QString har = u"INSERT INTO "_s + AktifTabloOnEki
+            + u"CARIHAREKET (CARIID, KASABANKAID, TARIH, ISLEMKODU, ODEMEKODU, HAREKETTURKODU, BORC, ALACAK, TUTAR, "
+              "PARABIRIMID, ACIKLAMA, EVRAKNO) VALUES (?, ?, ?, ?, ?, 50, ?, ?, ?, ?, ?, ?)"_s;
+        int evrak = 1;
+        const auto maas = [&](int kisi, int once, bool tahakkuk, int odeme, double tutar, const QString& pb,
+                              const QString& aciklama) {
+            const int kasa = odeme == 1 ? o.kasa : odeme == 2 ? o.banka : 0;
+            ekle(har, { id[kisi], kasa, gun(once), tahakkuk ? 1 : 0, odeme, tahakkuk ? 0.0 : tutar,
+                          tahakkuk ? tutar : 0.0, tutar, pb, aciklama, u"PH-%1"_s.arg(evrak++, 5, 10, QChar(u'0')) });
+        };
+        maas(0, 40, true, 0, 32000, u"TRY"_s, u"EKİM AYI MAAŞ TAHAKKUKU"_s);
+        maas(0, 30, false, 2, 32000, u"TRY"_s, u"Ekim maaşı (havale)"_s);
+        maas(0, 10, true, 0, 32000, u"TRY"_s, u"KASIM AYI MAAŞ TAHAKKUKU"_s);
+        maas(0, 5, false, 1, 12000, u"TRY"_s, u"Avans"_s);
+        maas(1, 10, true, 0, 28500, u"TRY"_s, u"KASIM AYI MAAŞ TAHAKKUKU"_s);
+        maas(1, 4, false, 1, 30000, u"TRY"_s, u"Kasım maaşı ve avans"_s);
+        maas(2, 10, true, 0, 41000, u"TRY"_s, u"KASIM AYI MAAŞ TAHAKKUKU"_s);
+        maas(2, 8, true, 0, 750, u"EUR"_s, u"Yurt dışı görev primi"_s);
+        maas(2, 2, false, 2, 41000, u"TRY"_s, u"Kasım maaşı (havale)"_s);
+
         const auto onizleme = FrmYazdirDizayn().onizlemeGoster;
         QString pdf;
         FrmYazdirDizayn().onizlemeGoster = [&klasor, &pdf](report::PreviewDialog&) {
@@ -1335,6 +1385,32 @@ int main(int argc, char** argv)
         FrmYazdirDizayn().onizlemeGoster = onizleme;
         f.tmrBakiyeHesapla->stop();
         f.tmrFormDurum->stop();
+    }
+    {
+        TfrmPersonelListe l;
+        c.cek(l, u"personel-listesi"_s);
+        c.cek(l, u"personel-listesi-secenekler"_s, [&l] {
+            l.findChild<QToolButton*>(u"btnDahaFazla"_s)->setChecked(true);
+            l.findChild<QCheckBox*>(u"CBFiltreKayitTarih"_s)->setChecked(true);
+            l.fnk_AramaYap();
+        });
+        l.show();
+        l.fnk_AramaYap();
+        for (const auto& [baslik, sablon] : TfrmPersonelListe::yazdirSablonlari()) {
+            pdf = QFileInfo(QString(sablon).replace(u'\\', u'/')).baseName();
+            l.fnk_Yazdir(sablon);
+        }
+        l.hide();
+        TfrmPersonelHareket_Toplu t;
+        c.cek(t, u"personel-hareket-toplu"_s);
+        t.show();
+        t.tmrAramaTimer();
+        for (const auto& [baslik, sablon] : TfrmPersonelHareket_Toplu::yazdirSablonlari()) {
+            pdf = QFileInfo(sablon).baseName();
+            t.fnk_Yazdir(sablon);
+        }
+        t.hide();
+        FrmYazdirDizayn().onizlemeGoster = onizleme;
     }
     frmData().AktifSirket.close();
     std::cout << "pictures in " << klasor.toStdString() << "\n";
