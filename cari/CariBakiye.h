@@ -98,6 +98,9 @@ struct TCariAramaSecenek {
     QDate basla, bitis;
     int bakiyeDurum = 0; // index of fnk_BakiyeDurumlari()
     int cariId = 0; // > 0: that card only (the profile)
+    int kartTuru = 0; // CARIHESAPTURID of the cards listed (0 accounts, 1 persons)
+    bool kasiyerModu = false; // live cards of any kind with the cashier mode on, in place of kartTuru
+    QString grupTuru = QStringLiteral("CariGrup_1"); // the group kind HSB_GRUPADI names
 };
 
 struct TCariAramaSorgu {
@@ -109,7 +112,8 @@ struct TCariAramaSorgu {
 // The search statement: the card columns of kolonListesi (a generated select list with the alias
 // "tblMAIN"), then JNCBky_PARABIRIMID, HSB_GRUPADI, HSB_Borc, HSB_Alacak; one row per card and
 // currency of its balance rows (one row with an empty currency and zero sums for a card without
-// any), only account cards (CARIHESAPTURID 0) that are not deleted, in title order.
+// any), only live cards of kind kartTuru (or, in cashier mode, with the cashier mode on), in title
+// order.
 TCariAramaSorgu fnk_CariAramaSorgusu(const QString& kolonListesi, const TCariAramaSecenek& secenek);
 
 // Declares the search row's balance columns JNCBky_PARABIRIMID, HSB_GRUPADI, HSB_Borc, HSB_Alacak
