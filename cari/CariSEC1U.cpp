@@ -270,20 +270,45 @@ bool TfrmCariSEC1::baslikIsareti() const
 void TfrmCariSEC1::fnk_SecimUygula()
 {
     FDMemCari.emptyDataSet();
-    if (m_isaret->gorunur() && adoCariSEC.active()) {
-        const int id = adoCariSEC.fieldIndex(u"CARIID"_s);
-        const int unvan = adoCariSEC.fieldIndex(u"UNVAN"_s);
-        for (int row = 0; row < adoCariSEC.recordCount(); ++row) {
-            if (!fnk_Isaretli(row))
-                continue;
-            FDMemCari.append();
-            FDMemCari.fieldByName(u"CARIID"_s)->setValue(adoCariSEC.valueAt(row, id));
-            FDMemCari.fieldByName(u"UNVAN"_s)->setValue(adoCariSEC.valueAt(row, unvan));
-            FDMemCari.post();
+    bool satirVar = false;
+    if (adoCariSEC.active()) {
+        // Every loaded row counts, in load order, whatever the grid's find, filter and sort show:
+        // they are lifted for the walk and put back, on the same current row.
+        ui::DataGrid* g = ui->grdCariSEC;
+        const QString bul = g->findText(), suzgec = g->filterText(), sira = g->sortText();
+        const bool kaldir = !bul.isEmpty() || !suzgec.isEmpty() || !sira.isEmpty();
+        const QString anahtar = satirAnahtari(adoCariSEC.recNo());
+        if (kaldir) {
+            g->setFindText(QString());
+            g->setFilterText(QString());
+            g->setSortText(QString());
         }
-        FDMemCari.first();
+        satirVar = !adoCariSEC.isEmpty();
+        if (m_isaret->gorunur()) {
+            const int id = adoCariSEC.fieldIndex(u"CARIID"_s);
+            const int unvan = adoCariSEC.fieldIndex(u"UNVAN"_s);
+            for (int row = 0; row < adoCariSEC.recordCount(); ++row) {
+                if (!fnk_Isaretli(row))
+                    continue;
+                FDMemCari.append();
+                FDMemCari.fieldByName(u"CARIID"_s)->setValue(adoCariSEC.valueAt(row, id));
+                FDMemCari.fieldByName(u"UNVAN"_s)->setValue(adoCariSEC.valueAt(row, unvan));
+                FDMemCari.post();
+            }
+            FDMemCari.first();
+        }
+        if (kaldir) {
+            g->setSortText(sira);
+            g->setFilterText(suzgec);
+            g->setFindText(bul);
+            for (int row = 0; row < adoCariSEC.recordCount(); ++row)
+                if (satirAnahtari(row) == anahtar) {
+                    adoCariSEC.moveTo(row);
+                    break;
+                }
+        }
     }
-    cbSecimOK->setChecked(adoCariSEC.active() && !adoCariSEC.isEmpty());
+    cbSecimOK->setChecked(satirVar);
     close();
 }
 

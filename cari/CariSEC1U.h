@@ -74,8 +74,9 @@ public:
     // Runs the search now; false when the statement failed (the error window told why).
     bool fnk_AramaYap();
 
-    // Enter / double click / " SEÇİMİ UYGULA ": fills FDMemCari from the ticked rows, ticks
-    // cbSecimOK when the list has rows and closes.
+    // Enter / double click / " SEÇİMİ UYGULA ": fills FDMemCari from the ticked rows (every
+    // loaded row, also those the grid's find or filter hides), ticks cbSecimOK when the list has
+    // rows and closes.
     void fnk_SecimUygula();
 
     // The check cells, by list row (the dataset's view position).

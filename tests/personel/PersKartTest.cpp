@@ -61,11 +61,11 @@ TEST_F(PersKart, ANewCardStartsWithThePersonDefaultsAndIsStoredAsTyped)
     EXPECT_EQ(k.fieldByName(u"PRS_MAASGUNU"_s)->asInteger(), 1);
     EXPECT_FALSE(f().bakiyelerGorunur());
 
-    // A name with a quote and an asterisk is kept as typed (the account card cleans them).
-    yaz(u"UNVAN", u"Ali \"Usta\" *Kaya"_s);
-    yaz(u"PRS_MAAS", 27500.5);
-    yaz(u"TEL2", u"5321234567"_s);
     f().pencereGoster = [](TfrmPersEkleDuzelt& w) {
+        // A name with a quote and an asterisk is kept as typed (the account card cleans them).
+        yaz(u"UNVAN", u"Ali \"Usta\" *Kaya"_s);
+        yaz(u"PRS_MAAS", 27500.5);
+        yaz(u"TEL2", u"5321234567"_s);
         Dialogs::ScriptedAnswers s;
         w.btnKaydetClick();
         EXPECT_TRUE(s.texts().isEmpty());
@@ -234,7 +234,8 @@ TEST_F(PersKartAdDegisimi, AFailedWriteInTheSaveLeavesCardAndJournalAsTheyWere)
 {
     const QStringList kartOnce = tabloResmi(AktifTabloOnEki + u"ChKart"_s);
     const QStringList hareketOnce = tabloResmi(tablo());
-    for (int n = 1; n <= 2; ++n) {
+    // Four journal rows take the name, then the card row: each of the five writes fails once.
+    for (int n = 1; n <= 5; ++n) {
         f().fnk_Hazirla(m_kisi, faitDuzelt);
         yaz(u"UNVAN", u"Başka Ad"_s);
         yazmaHatasiKur(n, { AktifTabloOnEki + u"ChKart"_s, tablo() });

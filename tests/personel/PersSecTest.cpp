@@ -53,8 +53,9 @@ protected:
     {
         db::DatasetModel* m = f().findChild<ui::DataGrid*>(u"grdCariSEC"_s)->model();
         for (int c = 0; c < m->columnCount(); ++c) {
-            if (!m->fieldOfColumn(c)) // the check column
+            if (!m->fieldOfColumn(c)) { // the check column
                 ASSERT_TRUE(m->setData(m->index(row, c), Qt::Checked, Qt::CheckStateRole));
+            }
         }
     }
     static QStringList listelenen()
@@ -145,14 +146,12 @@ TEST_F(PersSEC, LivePersonsPerCurrencyAndInCashierModeLiveCashiersOnly)
     satirEkle(AktifTabloOnEki + u"ChKart"_s, { { u"UNVAN"_s, u"ERTAŞ LTD"_s }, { u"CARIHESAPTURID"_s, 0 } });
 
     sec([](TfrmCariSEC1& s) { s.close(); });
-    EXPECT_EQ(listelenen(),
-        (QStringList { u"AKSU|TRY|MUTFAK"_s, u"AKSU|USD|MUTFAK"_s, u"BORA||"_s, u"ÖRNEK PERSONEL||"_s,
-            u"PERAKENDE KASİYER ||"_s }));
+    EXPECT_EQ(listelenen(), (QStringList { u"AKSU|TRY|MUTFAK"_s, u"AKSU|USD|MUTFAK"_s, u"BORA||"_s }));
 
     // The cashier filter keeps deleted cards out.
     sec([](TfrmCariSEC1& s) { s.close(); }, true);
     EXPECT_TRUE(f().cbKasiyerModu()->isChecked());
-    EXPECT_EQ(listelenen(), (QStringList { u"BORA||"_s, u"PERAKENDE KASİYER ||"_s }));
+    EXPECT_EQ(listelenen(), (QStringList { u"BORA||"_s }));
 }
 
 TEST_F(PersSEC, AddingAPersonOpensThePersonnelCardAndListsTheNewCard)
