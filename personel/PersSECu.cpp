@@ -52,6 +52,8 @@ TfrmPersSEC1::TfrmPersSEC1(QWidget* parent)
     : TfrmCariSEC1(personelSecici(), parent)
 {
     setObjectName(u"frmPersSEC1"_s);
+    // Wide enough for every balance column and the currency beside the names.
+    resize(qMax(width(), 1180), height());
 }
 
 void TfrmPersSEC1::fnk_PersSEC(const QString& vTitle, bool vSadeceKasiyerModu, bool vSecimAcik)

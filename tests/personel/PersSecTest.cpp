@@ -11,6 +11,7 @@
 #include "tests/personel/PersonelDbTest.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -147,6 +148,18 @@ TEST_F(PersSEC, LivePersonsPerCurrencyAndInCashierModeLiveCashiersOnly)
 
     sec([](TfrmCariSEC1& s) { s.close(); });
     EXPECT_EQ(listelenen(), (QStringList { u"AKSU|TRY|MUTFAK"_s, u"AKSU|USD|MUTFAK"_s, u"BORA||"_s }));
+
+    // The currency box lists the currencies as the personnel list does; a chosen one narrows.
+    conn().exec(u"INSERT INTO "_s + AktifTabloOnEki + u"DVZ_PARABIRIMLIST (PARABIRIMID, ADI, AKTIF) VALUES ('USD', 'ABD Doları', 1)"_s);
+    sec([](TfrmCariSEC1& s) {
+        auto* pb = s.findChild<QComboBox*>(u"lbox_parabirimlist"_s);
+        EXPECT_EQ(pb->itemText(0), u"TÜMÜ"_s);
+        pb->setCurrentIndex(pb->findData(u"USD"_s));
+        EXPECT_TRUE(s.fnk_AramaYap());
+        s.close();
+        pb->setCurrentIndex(0);
+    });
+    EXPECT_EQ(listelenen(), (QStringList { u"AKSU|USD|MUTFAK"_s }));
 
     // The cashier filter keeps deleted cards out.
     sec([](TfrmCariSEC1& s) { s.close(); }, true);

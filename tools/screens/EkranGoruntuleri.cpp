@@ -1181,7 +1181,7 @@ int main(int argc, char** argv)
               "'Mağaza Personeli', ?, 1, ?, ?, ?, ?, 'TRY', ?)"_s;
         const int ayse = ekle(kart,
             { u"Ayşe Yılmaz"_s, u"PRS-001"_s, u"Gazi Mustafa Kemal Bulvarı No: 112 Daire 7"_s, u"Çankaya"_s,
-                u"Ankara"_s, u"0312 444 55 66"_s, u"3124445567"_s, u"0532 111 22 33"_s, u"12345678950"_s,
+                u"Ankara"_s, u"0312 444 55 66"_s, u"03124445567"_s, u"0532 111 22 33"_s, u"12345678950"_s,
                 u"ayse.yilmaz@ornek.com.tr"_s, grup, 32500.0, gun(400), u"Ziraat Bankası Kızılay Şubesi"_s,
                 u"TR12 0001 0012 3456 7890 1234 56"_s, u"1234-56789012"_s, true });
         const int mehmet = ekle(kart,
