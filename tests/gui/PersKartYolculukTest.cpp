@@ -11,7 +11,9 @@
 #include "tests/gui/GuiSupport.h"
 #include "tests/personel/PersonelDbTest.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QTimer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
@@ -21,6 +23,28 @@
 namespace {
 
 using gui::c;
+
+// The steps on the modal window that opens over `ustunde` (gui::modalda would take `ustunde`
+// itself, the modal window already active).
+void ustundeAcilanda(QDialog* ustunde, std::function<void(QDialog&)> adimlar, int kalan = 500)
+{
+    QTimer::singleShot(20, [=] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!d || d == ustunde) {
+            if (kalan > 0)
+                ustundeAcilanda(ustunde, adimlar, kalan - 1);
+            else
+                ADD_FAILURE() << "no window opened";
+            return;
+        }
+        EXPECT_TRUE(gui::etkinlestir(d));
+        adimlar(*d);
+        if (d->isVisible()) {
+            ADD_FAILURE() << d->objectName().toStdString() << " left open";
+            d->reject();
+        }
+    });
+}
 
 class PersKartYolculuk : public PersonelDbTest {
 protected:
@@ -61,7 +85,7 @@ TEST_F(PersKartYolculuk, APersonAddedFromThePickerIsListedAndChosen)
     Dialogs::ScriptedAnswers cevap;
     gui::modalda([&](QDialog& secici) {
         ASSERT_TRUE(QTest::qWaitFor([] { return frmPersSEC1().adoCariSEC.active(); }, 3000));
-        gui::modalda([&](QDialog& kart) {
+        ustundeAcilanda(&secici, [&](QDialog& kart) {
             EXPECT_EQ(c<QLineEdit>(kart, "edtUnvan")->text(), u"YENİ PERSONEL"_s);
             gui::kutuyaYaz(c<QLineEdit>(kart, "edtUnvan"), u"Ali Veli"_s);
             gui::kutuyaYaz(c<QLineEdit>(kart, "edtTel2"), u"5321234567"_s);
@@ -80,7 +104,8 @@ TEST_F(PersKartYolculuk, APersonAddedFromThePickerIsListedAndChosen)
         gui::tus(Qt::Key_Return);
         EXPECT_FALSE(secici.isVisible());
     });
-    const TPersonelSecimi p = PersonelSecGirisleri().fnk_PersSEC(QString(), true, true);
+    // Without the cashier filter: a new card is no cashier.
+    const TPersonelSecimi p = PersonelSecGirisleri().fnk_PersSEC(QString(), false, true);
     EXPECT_TRUE(cevap.texts().isEmpty()) << cevap.texts().join(u" | "_s).toStdString();
     ASSERT_TRUE(p.secimOK);
     EXPECT_EQ(p.unvan, u"Ali Veli"_s);

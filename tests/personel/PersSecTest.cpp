@@ -152,6 +152,8 @@ TEST_F(PersSEC, LivePersonsPerCurrencyAndInCashierModeLiveCashiersOnly)
     // The currency box lists the currencies as the personnel list does; a chosen one narrows.
     conn().exec(u"INSERT INTO "_s + AktifTabloOnEki + u"DVZ_PARABIRIMLIST (PARABIRIMID, ADI, AKTIF) VALUES ('USD', 'ABD Doları', 1)"_s);
     sec([](TfrmCariSEC1& s) {
+        s.fnk_AcilisHazirla(); // what the show does: the box is filled
+        s.tmAra.stop();
         auto* pb = s.findChild<QComboBox*>(u"lbox_parabirimlist"_s);
         EXPECT_EQ(pb->itemText(0), u"TÜMÜ"_s);
         pb->setCurrentIndex(pb->findData(u"USD"_s));
