@@ -270,7 +270,8 @@ TCariAramaSorgu fnk_CariAramaSorgusu(const QString& kolonListesi, const TCariAra
     const QString p = AktifTabloOnEki;
 
     // Which cards: live accounts, then the typed text and the options.
-    QString kart = (s.personel ? u"tblMAIN.CARIHESAPTURID=1"_s : u"tblMAIN.CARIHESAPTURID=0"_s)
+    QString kart = (s.kasiyerModu ? u"tblMAIN.KASIYER_MODUACIK=#True"_s
+                                  : u"tblMAIN.CARIHESAPTURID="_s + QString::number(s.personel ? 1 : s.kartTuru))
         + u" AND tblMAIN.SILINDI<>#True "_s;
     QVariantList kartParams;
     bool daraltilmis = false; // fewer cards than every current account
@@ -328,8 +329,8 @@ TCariAramaSorgu fnk_CariAramaSorgusu(const QString& kolonListesi, const TCariAra
 
     QString sql = u"SELECT TOP "_s + QString::number(n) + u" "_s + kolonListesi + u", "_s
         + kCrLf + u"tblCHARBAKIYE.PARABIRIMID AS JNCBky_PARABIRIMID, "_s + kCrLf + u"(SELECT GRUPADI FROM "_s + p
-        + u"Gruplar tblGruplar WHERE tblGruplar.GRUP_ID=tblMAIN.GRUP_ID1 AND tblGruplar.GRUP_TURKODU=\""_s
-        + (s.personel ? u"PersonelGrup_1"_s : u"CariGrup_1"_s) + u"\") AS HSB_GRUPADI, "_s
+        + u"Gruplar tblGruplar WHERE tblGruplar.GRUP_ID=tblMAIN.GRUP_ID1 AND tblGruplar.GRUP_TURKODU="_s
+        + sqlLiteral(s.personel ? u"PersonelGrup_1"_s : s.grupTuru, DBConnInfo.Db_Type) + u") AS HSB_GRUPADI, "_s
         + kCrLf
         + u"CASE WHEN tblCHARBAKIYE.HSB_B IS NULL THEN 0.0 ELSE tblCHARBAKIYE.HSB_B END AS HSB_Borc, "_s
           u"CASE WHEN tblCHARBAKIYE.HSB_A IS NULL THEN 0.0 ELSE tblCHARBAKIYE.HSB_A END AS HSB_Alacak "_s

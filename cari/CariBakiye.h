@@ -103,6 +103,9 @@ struct TCariAramaSecenek {
     // Personnel cards (CARIHESAPTURID 1) instead of accounts: their salary balance (live salary
     // rows, kind 50, only), the personnel search fields and groups, no transfer-account condition.
     bool personel = false;
+    int kartTuru = 0; // CARIHESAPTURID of the cards listed (0 accounts, 1 persons; 1 with personel)
+    bool kasiyerModu = false; // live cards of any kind with the cashier mode on, in place of kartTuru
+    QString grupTuru = QStringLiteral("CariGrup_1"); // the group kind HSB_GRUPADI names ("PersonelGrup_1" with personel)
 };
 
 struct TCariAramaSorgu {
@@ -114,7 +117,8 @@ struct TCariAramaSorgu {
 // The search statement: the card columns of kolonListesi (a generated select list with the alias
 // "tblMAIN"), then JNCBky_PARABIRIMID, HSB_GRUPADI, HSB_Borc, HSB_Alacak; one row per card and
 // currency of its balance rows (one row with an empty currency and zero sums for a card without
-// any), only account cards (CARIHESAPTURID 0) that are not deleted, in title order.
+// any), only live cards of kind kartTuru (or, in cashier mode, with the cashier mode on), in title
+// order.
 TCariAramaSorgu fnk_CariAramaSorgusu(const QString& kolonListesi, const TCariAramaSecenek& secenek);
 
 // Declares the search row's balance columns JNCBky_PARABIRIMID, HSB_GRUPADI, HSB_Borc, HSB_Alacak

@@ -3,6 +3,7 @@
 
 #include "cari/CariBakiye.h"
 #include "cari/CariKartKurallari.h"
+#include "cari/KartPenceresi.h"
 #include "cari/ModalGoster.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
@@ -59,42 +60,9 @@ void secenekler(db::MemDataset& m, std::initializer_list<std::pair<int, QString>
     }
 }
 
-QString rakamlar(const QString& metin)
-{
-    QString r;
-    for (const QChar c : metin)
-        if (c.isDigit())
-            r += c;
-    return r;
-}
-
 bool duzenleniyor(const db::RowSet& r)
 {
     return r.state() == db::RowSet::State::Edit || r.state() == db::RowSet::State::Insert;
-}
-
-void baslik(ui::DataGrid* g, const char16_t* alan, const char16_t* yazi, int genislik)
-{
-    g->setColumnCaption(QString::fromUtf16(alan), QString::fromUtf16(yazi));
-    g->setColumnWidth(QString::fromUtf16(alan), genislik);
-}
-
-// Shows only the given columns of the summary, in this order.
-void sutunlar(ui::DataGrid* g, std::initializer_list<std::tuple<const char16_t*, const char16_t*, int>> liste)
-{
-    for (const QString& f : g->columnFields())
-        g->setColumnVisible(f, false);
-    int sira = 0;
-    for (const auto& [alan, yazi, genislik] : liste) {
-        const QString a = QString::fromUtf16(alan);
-        g->setColumnVisible(a, true);
-        g->moveColumn(a, sira++);
-        baslik(g, alan, yazi, genislik);
-        if (a != u"PARABIRIMID"_s && a != u"CALC_BAKIYEDURUM"_s)
-            g->setColumnDisplayFormat(a, Ayarlar().EdtSayiFormatTutar);
-    }
-    TFonk::CxDuzenleme(g, itSaltOkunur);
-    g->view()->horizontalHeader()->setStretchLastSection(true);
 }
 
 } // namespace
@@ -109,18 +77,7 @@ TfrmCariEkleDuzelt::TfrmCariEkleDuzelt(QWidget* parent)
         return true;
     };
     adoCari.onNewRecord = [](db::RowSet& r) { r.fieldByName(u"CARIHESAPTURID"_s)->setValue(0); };
-    // A group chosen in the box brings its name along.
-    connect(&adoCari, &db::RowSet::fieldChanged, this, [this](int i) {
-        if (i != adoCari.fieldIndex(u"GRUP_ID1"_s) || !adoGrup.active())
-            return;
-        const int grup = adoCari.field(i)->asInteger();
-        QString ad;
-        const int idAlan = adoGrup.fieldIndex(u"GRUP_ID"_s), adAlan = adoGrup.fieldIndex(u"GRUPADI"_s);
-        for (int r = 0; r < adoGrup.recordCount(); ++r)
-            if (adoGrup.valueAt(r, idAlan).toInt() == grup)
-                ad = adoGrup.valueAt(r, adAlan).toString();
-        adoCari.fieldByName(u"GRUPADI1"_s)->setValue(ad);
-    });
+    fnk_GrupAdiBagla(this, adoCari, adoGrup);
 
     adoGrup.addField(u"GRUP_ID"_s, db::FieldType::AutoInc);
     adoGrup.addField(u"GRUPADI"_s, db::FieldType::String, 100);
@@ -143,58 +100,9 @@ TfrmCariEkleDuzelt::TfrmCariEkleDuzelt(QWidget* parent)
     ui::FramelessWindow::install(this, ui->pnlBaslik, ui->imgKapat);
 
     m_binder = new ui::FieldBinder(&adoCari, this);
-    const std::pair<QLineEdit*, const char16_t*> metinler[] = {
-        { ui->edtCariID, u"CARIID" },
-        { ui->edtCariKodu, u"CHKODUTXT" },
-        { ui->edtTCKimlik, u"TCKIMLIK" },
-        { ui->edtUnvan, u"UNVAN" },
-        { ui->edtAdres, u"ADRES1" },
-        { ui->edtSehir, u"SEHIR1" },
-        { ui->edtIlce, u"ILCE1" },
-        { ui->edtPostaKodu, u"POSTAKODU" },
-        { ui->edtTel1, u"TEL1" },
-        { ui->edtTel3, u"TEL3" },
-        { ui->edtTel4, u"TEL4" },
-        { ui->edtVergiDairesi, u"VERGIDAIRESI" },
-        { ui->edtVergiNo, u"VERGINO" },
-        { ui->edtEPosta, u"EPOSTA" },
-        { ui->edtYetkili, u"YETKILI" },
-        { ui->edtOzelKod1, u"OZELKOD1" },
-        { ui->edtOzelKod2, u"OZELKOD2" },
-        { ui->edtOzelKod3, u"OZELKOD3" },
-        { ui->edtEkAciklama, u"EKACIKLAMA" },
-    };
-    for (const auto& [e, ad] : metinler)
-        m_binder->bind(e, QString::fromUtf16(ad));
-    ui->edtCariID->setReadOnly(true);
-    // The mobile number is typed through its mask but stored as the typed digits only (the mask's
-    // literals are not saved): the SMS services dial what is stored.
-    ui->edtTel2->setInputMask(u"0(999)000-0000;_"_s);
-    connect(ui->edtTel2, &QLineEdit::textEdited, this, [this] {
-        if (!adoCari.active() || m_yukleniyor)
-            return;
-        const QString tel = rakamlar(ui->edtTel2->text());
-        m_tel2Yaziliyor = true; // the edit mode's refresh must not put the stored number back
-        if (!duzenleniyor(adoCari))
-            adoCari.edit();
-        adoCari.fieldByName(u"TEL2"_s)->setValue(tel);
-        m_tel2Yaziliyor = false;
-    });
-    const auto tel2Goster = [this] {
-        if (m_tel2Yaziliyor)
-            return;
-        const QString tel = adoCari.active() ? adoCari.fieldByName(u"TEL2"_s)->asString() : QString();
-        if (rakamlar(ui->edtTel2->text()) != tel) // typing keeps its cursor
-            ui->edtTel2->setText(tel);
-    };
-    connect(&adoCari, &db::RowSet::dataReset, this, tel2Goster);
-    connect(&adoCari, &db::RowSet::currentChanged, this, tel2Goster);
-    connect(&adoCari, &db::RowSet::stateChanged, this, tel2Goster);
-    connect(&adoCari, &db::RowSet::rowChanged, this, tel2Goster);
-    connect(&adoCari, &db::RowSet::fieldChanged, this, [this, tel2Goster](int i) {
-        if (i == adoCari.fieldIndex(u"TEL2"_s))
-            tel2Goster();
-    });
+    fnk_KartKutulariniBagla(m_binder, this);
+    // The mobile number: typed through its mask, stored as digits.
+    new TMaskeliTelefon(ui->edtTel2, &adoCari, u"TEL2"_s, u"0(999)000-0000;_"_s, &m_yukleniyor);
     m_binder->bind(ui->cbKartTuru, u"KARTTURID"_s, &tblKartTuru, u"KOD"_s, u"AD"_s);
     m_binder->bind(ui->cbGrup, u"GRUP_ID1"_s, &adoGrup, u"GRUP_ID"_s, u"GRUPADI"_s);
     m_binder->bind(ui->cbParaBirimi, u"PARABIRIMID"_s);
@@ -220,14 +128,9 @@ TfrmCariEkleDuzelt::TfrmCariEkleDuzelt(QWidget* parent)
     });
 
     ui->grdBakiye->setDataSet(&adoBakiye);
-    sutunlar(ui->grdBakiye,
-        { { u"PARABIRIMID", u"BİRİM", 48 }, { u"TOP_BORC", u"BORÇ TOPLAMI", 92 },
-            { u"TOP_ALACAK", u"ALACAK TOPLAMI", 92 }, { u"CALC_BORCBAKIYE", u"BORÇ BAKİYESİ", 92 },
-            { u"CALC_ALACAKBAKIYE", u"ALACAK BAKİYESİ", 92 }, { u"CALC_BAKIYEDURUM", u"BAKİYE DURUMU", 88 },
-            { u"CEK_BORC", u"ÇEK BORÇ", 76 }, { u"CEK_ALACAK", u"ÇEK ALACAK", 76 },
-            { u"SENET_BORC", u"SENET BORÇ", 76 }, { u"SENET_ALACAK", u"SENET ALACAK", 76 } });
+    fnk_BakiyeSekmesiSutunlari(ui->grdBakiye);
     ui->grdSonuc->setDataSet(&adoBakiye);
-    sutunlar(ui->grdSonuc,
+    fnk_OzetSutunlari(ui->grdSonuc,
         { { u"PARABIRIMID", u"BİRİM", 60 }, { u"CALC_BORCBAKIYE", u"BORÇ BAKİYESİ", 105 },
             { u"CALC_ALACAKBAKIYE", u"ALACAK BAKİYESİ", 105 }, { u"SENET_BORC", u"SENET BORÇ", 90 },
             { u"SENET_ALACAK", u"SENET ALACAK", 90 }, { u"CEK_BORC", u"ÇEK BORÇ", 90 },
@@ -251,16 +154,7 @@ TfrmCariEkleDuzelt::TfrmCariEkleDuzelt(QWidget* parent)
     for (QAbstractButton* b : { ui->btnKapat, ui->btnDevirKapat, ui->btnSonucKapat })
         connect(b, &QAbstractButton::clicked, this, &QDialog::reject);
 
-    const std::pair<QLineEdit*, TCariKontrolAlani> kontroller[] = {
-        { ui->edtCariKodu, TCariKontrolAlani::Kod },
-        { ui->edtUnvan, TCariKontrolAlani::Unvan },
-        { ui->edtTCKimlik, TCariKontrolAlani::TCKimlik },
-        { ui->edtVergiNo, TCariKontrolAlani::VergiNo },
-    };
-    for (const auto& [kutu, alan] : kontroller) {
-        const TCariKontrolAlani a = alan;
-        fnk_AyrilisKontrolu(kutu, [this, a] { return isVisible() && alanKontrol(a); });
-    }
+    fnk_AlanKontrolleriniKur(this, [this](TCariKontrolAlani a) { return alanKontrol(a); });
     m_koruma = new TFormKorumasi(this, { &adoCari, &adoHareket }, [this] {
         return aktifSayfa() == Sayfa::Devir ? fnk_DevirKaydet(adoHareket) : fnk_CariKartKaydet(adoCari);
     });
@@ -292,11 +186,7 @@ void TfrmCariEkleDuzelt::sayfaGoster(Sayfa s)
     ui->pcMain->setCurrentIndex(int(s));
     if (s == Sayfa::Sonuc) {
         ui->lblSonucUnvan->setText(adoCari.fieldByName(u"UNVAN"_s)->asString());
-        const QString adres = QStringList { adoCari.fieldByName(u"ADRES1"_s)->asString(),
-            adoCari.fieldByName(u"ILCE1"_s)->asString(), adoCari.fieldByName(u"SEHIR1"_s)->asString() }
-                                  .filter(QRegularExpression(u"\\S"_s))
-                                  .join(u" "_s);
-        ui->lblSonucAdres->setText(adres);
+        ui->lblSonucAdres->setText(fnk_KartAdresi(adoCari));
         fnk_BakiyeHesapla();
     }
 }
@@ -355,11 +245,7 @@ bool TfrmCariEkleDuzelt::fnk_Hazirla(int CariID, tfFormAcIT vFormAcIT, const tfC
 
 void TfrmCariEkleDuzelt::resimGoster()
 {
-    const QString dosya = adoCari.isEmpty() ? QString() : adoCari.fieldByName(u"URLRESIM1"_s)->asString();
-    if (!dosya.isEmpty() && QFileInfo(dosya).isFile())
-        fnk_ResimGoster(dosya, u"cari"_s, ui->imgResim);
-    else
-        ui->imgResim->clear();
+    fnk_KartResmiGoster(adoCari, ui->imgResim);
 }
 
 tfCariInfo TfrmCariEkleDuzelt::fnk_ShowForm(int CariID, tfFormAcIT vFormAcIT)
@@ -457,47 +343,20 @@ void TfrmCariEkleDuzelt::btnKodVerClick()
 
 void TfrmCariEkleDuzelt::btnCariGruplarClick()
 {
-    TfrmGrupList& g = frmGrupList();
-    g.fnk_ShowForm(QString::fromUtf16(kCariGrupTuru));
-    if (adoCari.active() && g.adoGrupList.active() && !g.adoGrupList.isEmpty()) {
-        if (!duzenleniyor(adoCari))
-            adoCari.edit();
-        adoCari.fieldByName(u"GRUP_ID1"_s)->setValue(g.adoGrupList.fieldByName(u"GRUP_ID"_s)->value());
-        adoCari.fieldByName(u"GRUPADI1"_s)->setValue(g.adoGrupList.fieldByName(u"GRUPADI"_s)->value());
-        fnk_CariKartKaydet(adoCari);
-    }
+    fnk_GrupPenceresindenSec(adoCari, QString::fromUtf16(kCariGrupTuru), [this] { return fnk_CariKartKaydet(adoCari); });
     fnk_GrupYukle();
 }
 
 void TfrmCariEkleDuzelt::btnResimYukleClick()
 {
-    if (!adoCari.active())
-        return;
-    if (adoCari.state() == db::RowSet::State::Insert || (duzenleniyor(adoCari) && adoCari.modified())) {
-        const int cevap
-            = Dialogs::fnk_MesajKutusu(u"Hesap Henüz Kaydedilmemiş .\rKaydederek Devam etmek ister misiniz?"_s,
-                DlgType::Warning, { u"Evet"_s, u"Hayır"_s });
-        if (cevap == Dialogs::mrNo || !fnk_CariKartKaydet(adoCari))
-            return;
-        ui->pcGiris->setTabVisible(ui->pcGiris->indexOf(ui->tsBakiyeler), true);
-    }
-    const ttUploadReturn r = frmUploadResim()->fnk_resimYukle(u"cari_"_s + QString::number(cariId()), ui->imgResim);
-    if (r.localFileDir.isEmpty())
-        return;
-    // The local copy is what shows the picture when the card opens again.
-    if (!duzenleniyor(adoCari))
-        adoCari.edit();
-    adoCari.fieldByName(u"URLRESIM1"_s)->setValue(r.localFileDir);
+    fnk_KartResmiYukle(
+        adoCari, ui->imgResim, u"cari_"_s, [this] { return fnk_CariKartKaydet(adoCari); },
+        [this] { ui->pcGiris->setTabVisible(ui->pcGiris->indexOf(ui->tsBakiyeler), true); });
 }
 
 void TfrmCariEkleDuzelt::btnResimTemizleClick()
 {
-    if (!adoCari.active() || (adoCari.isEmpty() && adoCari.state() != db::RowSet::State::Insert))
-        return;
-    if (!duzenleniyor(adoCari))
-        adoCari.edit();
-    adoCari.fieldByName(u"URLRESIM1"_s)->setValue(QString());
-    ui->imgResim->clear();
+    fnk_KartResmiTemizle(adoCari, ui->imgResim);
 }
 
 void TfrmCariEkleDuzelt::btnTekrarHesaplaClick()
@@ -517,33 +376,19 @@ void TfrmCariEkleDuzelt::fnk_BakiyeHesapla()
 
 void TfrmCariEkleDuzelt::ozetKutulariniGoster()
 {
-    const bool var = adoBakiye.active() && !adoBakiye.isEmpty();
-    auto tutar = [&](const char16_t* alan) {
-        return var
-            ? formatFloat(Ayarlar().EdtSayiFormatTutar, adoBakiye.fieldByName(QString::fromUtf16(alan))->asFloat())
-            : QString();
-    };
-    ui->edtBorcBakiye->setText(tutar(u"CALC_BORCBAKIYE"));
-    ui->edtAlacakBakiye->setText(tutar(u"CALC_ALACAKBAKIYE"));
-    ui->edtBakiyeDurum->setText(var ? adoBakiye.fieldByName(u"CALC_BAKIYEDURUM"_s)->asString() : QString());
+    fnk_OzetKutulariniGoster(adoBakiye, ui->edtBorcBakiye, ui->edtAlacakBakiye, ui->edtBakiyeDurum);
 }
 
 void TfrmCariEkleDuzelt::btnYazdirClick()
 {
-    TFrmYazdirDizayn& y = FrmYazdirDizayn();
-    y.fnk_RaporVerisiEkle(this, u"chkart_info"_s, &adoCari);
-    y.fnk_RaporVerisiEkle(this, u"chkart_info_bakiye"_s, &adoBakiye);
-    if (y.fnk_SablonYukle(y.frxReport1, u"cari\\carikart-info-1.fr3"_s))
-        y.fnk_RePreview(this, false);
+    fnk_KartYazdir(this, adoCari, adoBakiye);
 }
 
 bool TfrmCariEkleDuzelt::alanKontrol(TCariKontrolAlani alan)
 {
-    if (!adoCari.active() || m_yukleniyor)
+    if (m_yukleniyor)
         return false;
-    static const char16_t* const alanlar[] = { u"CHKODUTXT", u"UNVAN", u"TCKIMLIK", u"VERGINO" };
-    const QString metin = adoCari.fieldByName(QString::fromUtf16(alanlar[int(alan)]))->asString();
-    const int bulunan = fnk_CariMukerrerSor(alan, metin, cariId());
+    const int bulunan = fnk_KartAlanKontrolu(adoCari, alan, true);
     if (bulunan == 0)
         return false;
     kartYukle(bulunan, true);

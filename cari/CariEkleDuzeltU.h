@@ -95,7 +95,6 @@ private:
     ui::FieldBinder* m_devirBinder = nullptr;
     TFormKorumasi* m_koruma = nullptr; // Esc asks about typed changes
     bool m_yukleniyor = false; // a card is being loaded: its boxes' changes are no typing
-    bool m_tel2Yaziliyor = false; // the mobile number box is writing its field
 };
 
 // The single instance, made on first use (it lives as long as the program).

@@ -90,7 +90,7 @@ bool fnk_CariUnvanBos(const db::RowSet& kart)
     return metin(kart, u"UNVAN"_s).trimmed().isEmpty();
 }
 
-bool fnk_CariKartKaydet(db::Dataset& kart)
+bool fnk_CariKartKaydet(db::Dataset& kart, bool metinTemizle)
 {
     if (!kart.active() || (kart.isEmpty() && kart.state() != db::RowSet::State::Insert))
         return false;
@@ -100,7 +100,8 @@ bool fnk_CariKartKaydet(db::Dataset& kart)
     }
     duzenle(kart);
     kart.fieldByName(u"LASTUPDATE_HAREKET"_s)->setValue(QDateTime::currentDateTime());
-    fnk_CariKartMetinTemizle(kart);
+    if (metinTemizle)
+        fnk_CariKartMetinTemizle(kart);
     const bool yeni = kart.state() == db::RowSet::State::Insert;
     // The rows take the title before the card is posted: a failed post then leaves the typed
     // card on screen and the rows as they were. A new card has no rows yet.
@@ -117,12 +118,12 @@ bool fnk_CariKartKaydet(db::Dataset& kart)
     return tamam;
 }
 
-bool fnk_CariKoduVer(db::RowSet& kart)
+bool fnk_CariKoduVer(db::RowSet& kart, const QString& sayac)
 {
     if (!metin(kart, u"CHKODUTXT"_s).trimmed().isEmpty())
         return false;
     duzenle(kart);
-    kart.fieldByName(u"CHKODUTXT"_s)->setValue(TFonk::fnk_OtoKodVer(u"CariKoduTXT"_s, true));
+    kart.fieldByName(u"CHKODUTXT"_s)->setValue(TFonk::fnk_OtoKodVer(sayac, true));
     return true;
 }
 
@@ -151,21 +152,22 @@ tfCariInfo fnkCtrl_Field(const QString& KontrolField, const QString& GelenMetin,
     return c;
 }
 
-TCariMukerrer fnk_CariMukerrerBul(TCariKontrolAlani alan, const QString& metin, int aktifID)
+TCariMukerrer fnk_CariMukerrerBul(TCariKontrolAlani alan, const QString& metin, int aktifID, bool metinTemizle)
 {
     TCariMukerrer m;
+    const QString saklanan = metinTemizle ? fnk_MetinTemizle(metin) : metin;
     const QString zaten = u" İsimli Cari Kart ZATEN Kaydedilmiş!"_s + u"\r"_s + u"BU KAYDI DÜZELTMEK İSTER MİSİNİZ?"_s;
     switch (alan) {
     case TCariKontrolAlani::Kod:
         if (Ayarlar().cariayar_AyniChKoduGirilebilir)
             return m;
-        m.bulunan = fnkCtrl_Field(u"CHKODUTXT"_s, fnk_MetinTemizle(metin), aktifID);
+        m.bulunan = fnkCtrl_Field(u"CHKODUTXT"_s, saklanan, aktifID);
         m.soru = u"Kodu :"_s + m.bulunan.ck_CariKodu + u" \r"_s + m.bulunan.ck_Unvan + zaten;
         break;
     case TCariKontrolAlani::Unvan:
         if (Ayarlar().cariayar_AyniUnvanGirilebilir)
             return m;
-        m.bulunan = fnkCtrl_Field(u"UNVAN"_s, fnk_MetinTemizle(metin), aktifID);
+        m.bulunan = fnkCtrl_Field(u"UNVAN"_s, saklanan, aktifID);
         m.soru = m.bulunan.ck_Unvan + zaten;
         break;
     case TCariKontrolAlani::TCKimlik:
@@ -182,9 +184,9 @@ TCariMukerrer fnk_CariMukerrerBul(TCariKontrolAlani alan, const QString& metin, 
     return m;
 }
 
-int fnk_CariMukerrerSor(TCariKontrolAlani alan, const QString& metin, int aktifID)
+int fnk_CariMukerrerSor(TCariKontrolAlani alan, const QString& metin, int aktifID, bool metinTemizle)
 {
-    const TCariMukerrer m = fnk_CariMukerrerBul(alan, metin, aktifID);
+    const TCariMukerrer m = fnk_CariMukerrerBul(alan, metin, aktifID, metinTemizle);
     if (m.bulunan.ck_CariID == 0)
         return 0;
     const int cevap = Dialogs::fnk_MesajKutusu(m.soru, DlgType::Confirmation, { u"Evet"_s, u"Hayır"_s });

@@ -37,10 +37,11 @@ bool fnk_CariUnvanBos(const db::RowSet& kart);
 // LASTUPDATE_HAREKET, posts the card and copies its title into UNVAN of its journal rows of kinds
 // 0, 1, 4 and 5 (fnk_CariUnvanYay), in one transaction. A new card is read back so that it shows
 // its id and the table's defaults. False when nothing was saved (the reason has been shown).
-bool fnk_CariKartKaydet(db::Dataset& kart);
-// The code box's button: an empty CHKODUTXT gets the next "CariKoduTXT" counter value, taken.
+// metinTemizle false stores the texts as typed (the personnel card).
+bool fnk_CariKartKaydet(db::Dataset& kart, bool metinTemizle = true);
+// The code box's button: an empty CHKODUTXT gets the next value of the counter `sayac`, taken.
 // False (and nothing changes) when a code is already there.
-bool fnk_CariKoduVer(db::RowSet& kart);
+bool fnk_CariKoduVer(db::RowSet& kart, const QString& sayac = QStringLiteral("CariKoduTXT"));
 
 // ---- duplicates
 
@@ -56,11 +57,12 @@ struct TCariMukerrer {
     QString soru; // the question to ask about it
 };
 // The duplicate check of a field left: code and title are compared as they will be stored
-// (cleaned); the code and title checks are skipped while their settings allow duplicates.
-TCariMukerrer fnk_CariMukerrerBul(TCariKontrolAlani alan, const QString& metin, int aktifID);
+// (cleaned, unless metinTemizle is false: a card that stores them as typed); the code and title
+// checks are skipped while their settings allow duplicates.
+TCariMukerrer fnk_CariMukerrerBul(TCariKontrolAlani alan, const QString& metin, int aktifID, bool metinTemizle = true);
 // Asks the check's question when a card was found: the found card's id when the answer was
 // "Evet" (the window then loads it), else 0.
-int fnk_CariMukerrerSor(TCariKontrolAlani alan, const QString& metin, int aktifID);
+int fnk_CariMukerrerSor(TCariKontrolAlani alan, const QString& metin, int aktifID, bool metinTemizle = true);
 
 // ---- groups
 

@@ -13,6 +13,7 @@
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/GrupListU.h"
+#include "core/ui/ParaBirimListU.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ErrorReport.h"
@@ -61,8 +62,37 @@ TfrmCariSEC1::Gosterici& TfrmCariSEC1::gosterici()
     return g;
 }
 
+namespace {
+TCariSeciciTuru cariSecici()
+{
+    TCariSeciciTuru t;
+    t.baslik = u"CARİ SEÇİN"_s;
+    t.grupTuru = u"CariGrup_1"_s;
+    t.sikKullanilan = u"Sık Kullanılan Cari Hesapları Listele"_s;
+    t.eskiCari = u"Eski olarak işeretlenmiş carileri göster"_s;
+    t.kartEkle = u" CARİ EKLE "_s;
+    t.kartDuzelt = u" CARİ DÜZELT "_s;
+    t.kartAc = [](int id, tfFormAcIT mod) { return CariKartGirisleri().fnk_ShowForm(id, mod); };
+    // The picker serves screens of every area: the card window only for users it is open to.
+    t.kartGorunur = [] { return EkranKaydi().frmCariEkleDuzelt.gorunur(0, faitYeniEkle); };
+    t.kartIzinli = [](int id, tfFormAcIT mod) { return EkranKaydi().frmCariEkleDuzelt.izinli(id, mod); };
+    return t;
+}
+} // namespace
+
 TfrmCariSEC1::TfrmCariSEC1(QWidget* parent)
+    : TfrmCariSEC1(cariSecici(), parent)
+{
+}
+
+QCheckBox* TfrmCariSEC1::kasiyerKutusu() const
+{
+    return ui->cbKasiyerModu;
+}
+
+TfrmCariSEC1::TfrmCariSEC1(TCariSeciciTuru tur, QWidget* parent)
     : QDialog(parent)
+    , m_tur(std::move(tur))
     , ui(std::make_unique<Ui::TfrmCariSEC1>())
 {
     fnk_CariAramaKartAlanlariKur(adoCariSEC, QString());
@@ -76,6 +106,14 @@ TfrmCariSEC1::TfrmCariSEC1(QWidget* parent)
     ui::FramelessWindow::install(this, ui->pnlBaslik, ui->imgKapat);
     cbSecimOK = ui->cbSecimOK;
     cbSecimOK->setVisible(false);
+    setWindowTitle(m_tur.baslik);
+    ui->lblBaslik->setText(m_tur.baslik);
+    ui->CbSikKullanilan->setText(m_tur.sikKullanilan);
+    ui->CBEskiCariGoster->setText(m_tur.eskiCari);
+    ui->btnCariEkle->setText(m_tur.kartEkle);
+    ui->btnCariDuzelt->setText(m_tur.kartDuzelt);
+    ui->cbKasiyerModu->setVisible(m_tur.kasiyerKutusu);
+    ui->cbDevirCariHesapGoster->setVisible(!m_tur.kasiyerKutusu);
 
     auto* alanlar = new CokluSecim(ui->cbara_alanlist, u"Arama Alanı seçin"_s);
     bool ilk = true;
@@ -159,9 +197,15 @@ void TfrmCariSEC1::fnk_AcilisHazirla()
     ui::DataGrid* grid = ui->grdCariSEC;
     for (const QString& alan : { u"HSB_Borc"_s, u"HSB_Alacak"_s, u"CALC_BORCBAKIYESI"_s, u"CALC_ALACAKBAKIYESI"_s })
         grid->setColumnDisplayFormat(alan, Ayarlar().EdtSayiFormatTutar);
-    frmGrupList().fnkCB_GrupSec(ui->cbAra_GrupList, u"CariGrup_1"_s);
-    // The picker serves screens of every area: the card window only for users it is open to.
-    const bool kart = EkranKaydi().frmCariEkleDuzelt.gorunur(0, faitYeniEkle);
+    frmGrupList().fnkCB_GrupSec(ui->cbAra_GrupList, m_tur.grupTuru);
+    if (m_tur.paraBirimleri) {
+        // The company's currencies of the moment; the chosen one stays chosen.
+        QComboBox* pb = ui->lbox_parabirimlist;
+        const QVariant secili = pb->currentData();
+        frmDovizBirimList().fnk_ComboBoxLoad(pb, true);
+        pb->setCurrentIndex(qMax(0, pb->findData(secili)));
+    }
+    const bool kart = m_tur.kartGorunur();
     ui->btnCariEkle->setVisible(kart);
     ui->btnCariDuzelt->setVisible(kart);
     ui->EdtAraBul->setFocus();
@@ -176,11 +220,15 @@ void TfrmCariSEC1::fnk_AramaBaslat()
 
 TCariAramaSecenek TfrmCariSEC1::fnk_AramaSecenek() const
 {
-    return fnk_CariAramaSecenekOku(
+    TCariAramaSecenek s = fnk_CariAramaSecenekOku(
         { ui->EdtAraBul, ui->cbara_AndOr, ui->lbox_parabirimlist, ui->CBEskiCariGoster, ui->cbDevirCariHesapGoster,
             ui->CbSikKullanilan, ui->cbAra_GrupList, ui->CBFiltreKayitTarih, ui->dtBaslaTarih, ui->dtBitisTarih,
             ui->cbAra_BakiyeDurum },
         fnk_IsaretliDegerler(ui->cbara_alanlist), 500);
+    s.kartTuru = m_tur.kartTuru;
+    s.kasiyerModu = m_tur.kasiyerKutusu && ui->cbKasiyerModu->isChecked();
+    s.grupTuru = m_tur.grupTuru;
+    return s;
 }
 
 bool TfrmCariSEC1::fnk_AramaYap()
@@ -222,28 +270,53 @@ bool TfrmCariSEC1::baslikIsareti() const
 void TfrmCariSEC1::fnk_SecimUygula()
 {
     FDMemCari.emptyDataSet();
-    if (m_isaret->gorunur() && adoCariSEC.active()) {
-        const int id = adoCariSEC.fieldIndex(u"CARIID"_s);
-        const int unvan = adoCariSEC.fieldIndex(u"UNVAN"_s);
-        for (int row = 0; row < adoCariSEC.recordCount(); ++row) {
-            if (!fnk_Isaretli(row))
-                continue;
-            FDMemCari.append();
-            FDMemCari.fieldByName(u"CARIID"_s)->setValue(adoCariSEC.valueAt(row, id));
-            FDMemCari.fieldByName(u"UNVAN"_s)->setValue(adoCariSEC.valueAt(row, unvan));
-            FDMemCari.post();
+    bool satirVar = false;
+    if (adoCariSEC.active()) {
+        // Every loaded row counts, in load order, whatever the grid's find, filter and sort show:
+        // they are lifted for the walk and put back, on the same current row.
+        ui::DataGrid* g = ui->grdCariSEC;
+        const QString bul = g->findText(), suzgec = g->filterText(), sira = g->sortText();
+        const bool kaldir = !bul.isEmpty() || !suzgec.isEmpty() || !sira.isEmpty();
+        const QString anahtar = satirAnahtari(adoCariSEC.recNo());
+        if (kaldir) {
+            g->setFindText(QString());
+            g->setFilterText(QString());
+            g->setSortText(QString());
         }
-        FDMemCari.first();
+        satirVar = !adoCariSEC.isEmpty();
+        if (m_isaret->gorunur()) {
+            const int id = adoCariSEC.fieldIndex(u"CARIID"_s);
+            const int unvan = adoCariSEC.fieldIndex(u"UNVAN"_s);
+            for (int row = 0; row < adoCariSEC.recordCount(); ++row) {
+                if (!fnk_Isaretli(row))
+                    continue;
+                FDMemCari.append();
+                FDMemCari.fieldByName(u"CARIID"_s)->setValue(adoCariSEC.valueAt(row, id));
+                FDMemCari.fieldByName(u"UNVAN"_s)->setValue(adoCariSEC.valueAt(row, unvan));
+                FDMemCari.post();
+            }
+            FDMemCari.first();
+        }
+        if (kaldir) {
+            g->setSortText(sira);
+            g->setFilterText(suzgec);
+            g->setFindText(bul);
+            for (int row = 0; row < adoCariSEC.recordCount(); ++row)
+                if (satirAnahtari(row) == anahtar) {
+                    adoCariSEC.moveTo(row);
+                    break;
+                }
+        }
     }
-    cbSecimOK->setChecked(adoCariSEC.active() && !adoCariSEC.isEmpty());
+    cbSecimOK->setChecked(satirVar);
     close();
 }
 
 void TfrmCariSEC1::btnCariEkleClick()
 {
-    if (!EkranKaydi().frmCariEkleDuzelt.izinli(0, faitYeniEkle))
+    if (!m_tur.kartIzinli(0, faitYeniEkle))
         return;
-    const tfCariInfo r = CariKartGirisleri().fnk_ShowForm(0, faitYeniEkle);
+    const tfCariInfo r = m_tur.kartAc(0, faitYeniEkle);
     if (r.ck_CariID > 0)
         kartDonusu(r.ck_CariID);
 }
@@ -251,9 +324,9 @@ void TfrmCariSEC1::btnCariEkleClick()
 void TfrmCariSEC1::btnCariDuzeltClick()
 {
     const int id = adoCariSEC.active() && !adoCariSEC.isEmpty() ? adoCariSEC.fieldByName(u"CARIID"_s)->asInteger() : 0;
-    if (!EkranKaydi().frmCariEkleDuzelt.izinli(id, faitDuzelt))
+    if (!m_tur.kartIzinli(id, faitDuzelt))
         return;
-    kartDonusu(CariKartGirisleri().fnk_ShowForm(id, faitDuzelt).ck_CariID);
+    kartDonusu(m_tur.kartAc(id, faitDuzelt).ck_CariID);
 }
 
 void TfrmCariSEC1::kartDonusu(int cariId)

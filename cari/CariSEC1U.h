@@ -7,7 +7,8 @@
 //   - FDMemCari: CARIID and UNVAN of every ticked row of a multiple choice, in list order, on
 //     its first row; empty when nothing was ticked (the caller then takes the current row).
 //
-// Invariants: only live account cards (CARIHESAPTURID 0, not deleted) are ever listed, at most
+// Invariants: only live cards of the picker's kind (accounts: CARIHESAPTURID 0, not deleted) are
+// ever listed, at most
 // 500 rows in title order; every call clears the selection flag and runs the search again with
 // the options the dialog still holds, and every search clears the ticks. The typed text is bound
 // and matched literally (quotes, "%" and "_" included).
@@ -28,6 +29,19 @@ struct TCariAramaSecenek;
 namespace Ui {
 class TfrmCariSEC1;
 }
+
+// What a picker lists and offers: the account picker's own, or the personnel picker's.
+struct TCariSeciciTuru {
+    QString baslik; // the title bar
+    int kartTuru = 0; // CARIHESAPTURID listed
+    QString grupTuru; // the group kind of the group box and column
+    QString sikKullanilan, eskiCari, kartEkle, kartDuzelt; // captions of those boxes and buttons
+    bool kasiyerKutusu = false; // "Kasiyer Modu Açık Olanlar" offered (the transfer-account box hidden)
+    bool paraBirimleri = false; // the currency box lists "TÜMÜ" and the currencies
+    std::function<tfCariInfo(int cariId, tfFormAcIT mod)> kartAc; // the card window
+    std::function<bool()> kartGorunur; // its buttons are shown to the user
+    std::function<bool(int cariId, tfFormAcIT mod)> kartIzinli; // the rights check of opening it (says why not)
+};
 
 class TfrmCariSEC1 : public QDialog {
     Q_OBJECT
@@ -60,8 +74,9 @@ public:
     // Runs the search now; false when the statement failed (the error window told why).
     bool fnk_AramaYap();
 
-    // Enter / double click / " SEÇİMİ UYGULA ": fills FDMemCari from the ticked rows, ticks
-    // cbSecimOK when the list has rows and closes.
+    // Enter / double click / " SEÇİMİ UYGULA ": fills FDMemCari from the ticked rows (every
+    // loaded row, also those the grid's find or filter hides), ticks cbSecimOK when the list has
+    // rows and closes.
     void fnk_SecimUygula();
 
     // The check cells, by list row (the dataset's view position).
@@ -77,6 +92,9 @@ public:
     void btnCariDuzeltClick();
 
 protected:
+    TfrmCariSEC1(TCariSeciciTuru tur, QWidget* parent);
+    QCheckBox* kasiyerKutusu() const; // "Kasiyer Modu Açık Olanlar"
+
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -84,6 +102,7 @@ private:
     QString satirAnahtari(int row) const; // account id and currency
     void kartDonusu(int cariId);
 
+    TCariSeciciTuru m_tur;
     std::unique_ptr<Ui::TfrmCariSEC1> ui;
     TIsaretKolonu* m_isaret = nullptr;
 };

@@ -74,6 +74,10 @@
 #include "gelirgider/GGTahakkukU.h"
 #include "personel/PersonelHareket_TopluU.h"
 #include "personel/PersonelListeU.h"
+#include "personel/PersEkleDuzeltU.h"
+#include "personel/PersSECu.h"
+#include "personel/PersonelEkranlari.h"
+#include "core/ui/EkranKaydi.h"
 #include "platform/report/PreviewDialog.h"
 #include "support/CompanyDbSupport.h"
 #include "support/ProgramFolderSupport.h"
@@ -1411,6 +1415,66 @@ int main(int argc, char** argv)
         }
         t.hide();
         FrmYazdirDizayn().onizlemeGoster = onizleme;
+    }
+    {
+        // The personnel card's four tabs and its result page, then the picker over the staff.
+        fnk_PersonelEkranlariniKaydet(EkranKaydi());
+        const int grup = ekle(u"INSERT INTO "_s + AktifTabloOnEki + u"Gruplar (GRUPADI, GRUP_TURKODU) VALUES (?, ?)"_s,
+            { u"Mağaza Personeli"_s, u"PersonelGrup_1"_s });
+        const QString kart = u"INSERT INTO "_s + AktifTabloOnEki
+            + u"ChKart (UNVAN, CHKODUTXT, CARIHESAPTURID, ADRES1, ILCE1, SEHIR1, TEL1, TEL2, TEL3, TCKIMLIK, "
+              "EPOSTA, GRUP_ID1, GRUPADI1, PRS_MAAS, PRS_MAASGUNU, PRS_ISEBASLAMATARIHI, BANKAADI_SUBE, BANKA_IBAN, "
+              "BANKA_HESAPNO, PARABIRIMID, KASIYER_MODUACIK) VALUES (?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+              "'Mağaza Personeli', ?, 1, ?, ?, ?, ?, 'TRY', ?)"_s;
+        const int ayse = ekle(kart,
+            { u"Ayşe Yılmaz"_s, u"PRS-001"_s, u"Gazi Mustafa Kemal Bulvarı No: 112 Daire 7"_s, u"Çankaya"_s,
+                u"Ankara"_s, u"0312 444 55 66"_s, u"03124445567"_s, u"0532 111 22 33"_s, u"12345678950"_s,
+                u"ayse.yilmaz@ornek.com.tr"_s, grup, 32500.0, gun(400), u"Ziraat Bankası Kızılay Şubesi"_s,
+                u"TR12 0001 0012 3456 7890 1234 56"_s, u"1234-56789012"_s, true });
+        const int mehmet = ekle(kart,
+            { u"Mehmet Demir"_s, u"PRS-002"_s, u"Atatürk Cad. 5"_s, u"Konak"_s, u"İzmir"_s, QString(), QString(),
+                QString(), QString(), QString(), grup, 28000.0, gun(200), QString(), QString(), QString(), false });
+        const QString maas = u"INSERT INTO "_s + AktifTabloOnEki
+            + u"CARIHAREKET (CARIID, UNVAN, TARIH, ISLEMKODU, ODEMEKODU, HAREKETTURKODU, BORC, ALACAK, TUTAR, "
+              "PARABIRIMID, ACIKLAMA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
+        ekle(maas, { ayse, u"Ayşe Yılmaz"_s, gun(40), 1, 0, 50, 0.0, 32500.0, 32500.0, u"TRY"_s, u"MAAŞ TAHAKKUKU"_s });
+        ekle(maas, { ayse, u"Ayşe Yılmaz"_s, gun(30), 0, 1, 50, 30000.0, 0.0, 30000.0, u"TRY"_s, u"MAAŞ ÖDEMESİ"_s });
+        ekle(maas, { ayse, u"Ayşe Yılmaz"_s, gun(10), 1, 0, 50, 0.0, 32500.0, 32500.0, u"TRY"_s, u"MAAŞ TAHAKKUKU"_s });
+        ekle(maas, { ayse, u"Ayşe Yılmaz"_s, gun(8), 0, 0, 5, 4500.0, 0.0, 4500.0, u"TRY"_s, u"Avans çeki"_s });
+        ekle(maas, { ayse, u"Ayşe Yılmaz"_s, gun(5), 1, 0, 50, 0.0, 500.0, 500.0, u"USD"_s, u"Yurt dışı harcırah"_s });
+        ekle(maas, { mehmet, u"Mehmet Demir"_s, gun(10), 1, 0, 50, 0.0, 28000.0, 28000.0, u"TRY"_s,
+                       u"MAAŞ TAHAKKUKU"_s });
+        TfrmPersEkleDuzelt& f = frmPersEkleDuzelt();
+        QList<std::pair<QString, std::function<void()>>> adimlar;
+        const char16_t* sayfalar[] = { u"pers-kart", u"pers-kart-personel", u"pers-kart-ayrintilar",
+            u"pers-kart-bakiyeler" };
+        for (int i = 0; i < 4; ++i)
+            adimlar.append({ QString::fromUtf16(sayfalar[i]), [&f, i] {
+                                f.sekmeSec(i);
+                                QTest::qWait(300);
+                            } });
+        adimlar.append({ u"pers-kart-sonuc"_s, [&f] { f.btnKaydetClick(); } });
+        c.cekModalSirayla(f, adimlar);
+        f.fnk_ShowForm(ayse, faitDuzelt);
+
+        const auto onizleme = FrmYazdirDizayn().onizlemeGoster;
+        FrmYazdirDizayn().onizlemeGoster = [&klasor](report::PreviewDialog&) {
+            if (!FrmYazdirDizayn().frxReport1.exportPdf(QDir(klasor).filePath(u"pers-carikart-info-1.pdf"_s)))
+                std::cerr << "the report was not saved\n";
+        };
+        f.fnk_Hazirla(ayse, faitDuzelt);
+        f.fnk_BakiyeHesapla();
+        f.btnYazdirClick();
+        FrmYazdirDizayn().onizlemeGoster = onizleme;
+
+        TfrmPersSEC1& s = frmPersSEC1();
+        const auto gosterici = TfrmCariSEC1::gosterici();
+        TfrmCariSEC1::gosterici() = [&c](TfrmCariSEC1& d) {
+            c.cekModal(d, u"pers-sec"_s);
+            d.exec();
+        };
+        s.fnk_PersSEC(QString(), false, true);
+        TfrmCariSEC1::gosterici() = gosterici;
     }
     frmData().AktifSirket.close();
     std::cout << "pictures in " << klasor.toStdString() << "\n";
