@@ -1,8 +1,9 @@
 #include "personel/PersonelEkranlari.h"
 
 #include "core/ui/EkranKaydi.h"
+#include "personel/MaasOdemeEkleDuzeltU.h"
 
 void fnk_PersonelEkranlariniKaydet(TEkranKaydi& k)
 {
-    (void)k;
+    fnk_PersMaasKaydet(k);
 }
