@@ -9,13 +9,17 @@
 #include "core/RecordKey.h"
 #include "core/TurkishText.h"
 #include "core/Tutar.h"
+#include "core/data/DataModule.h"
 #include "core/data/FonkDB.h"
+#include "core/data/OtoKod.h"
 #include "core/posting/HareketTuru.h"
 #include "core/ui/FonkU.h"
 #include "personel/MaasOdemeKurallari.h"
 #include "platform/db/Dataset.h"
 
 #include <QDateTime>
+
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -205,7 +209,12 @@ int fnk_MaasTahakkukEt(const TMaasDurumArama& a)
             const SqlSonuc liste = TFonkDB::fnk_ExecSQLf(kisiler, params);
             if (!liste.ok)
                 return false;
-            const QDateTime simdi = QDateTime::currentDateTime();
+            // What each person is still owed for the month, read again here.
+            struct Kalan {
+                QVariant cariId, unvan;
+                double tutar;
+            };
+            std::vector<Kalan> kalanlar;
             for (const QVariantList& kisi : liste.rows) {
                 const double maas = fnk_Kurus(kisi.at(2).toDouble());
                 if (maas <= 0)
@@ -214,12 +223,19 @@ int fnk_MaasTahakkukEt(const TMaasDurumArama& a)
                 if (!buAy.ok)
                     return false;
                 const double kalan = fnk_Kurus(maas - (buAy.isEmpty() ? 0.0 : buAy.rows.front().at(0).toDouble()));
-                if (kalan <= 0)
-                    continue;
-                const QString evrakNo = TFonk::fnk_OtoKodVer(QString::fromUtf16(kMaasEvrakSayaci), true);
+                if (kalan > 0)
+                    kalanlar.push_back({ kisi.at(0), kisi.at(1), kalan });
+            }
+            // The numbers in one raise of the counter, in the persons' order.
+            db::Connection* baglanti = DBConnInfo.AdoConn ? DBConnInfo.AdoConn : frmData().Bagla_AdoMainConnect();
+            const QStringList evrakNo = OtoKod(*baglanti, p + u"Kodlar"_s)
+                                            .fnk_OtoKodlarAl(QString::fromUtf16(kMaasEvrakSayaci), int(kalanlar.size()));
+            const QDateTime simdi = QDateTime::currentDateTime();
+            for (size_t i = 0; i < kalanlar.size(); ++i) {
+                const Kalan& k = kalanlar[i];
                 if (!TFonkDB::fnk_ExecSQLf(ekle,
-                        { fnk_RefNoUret(), kisi.at(0), kisi.at(1), ay.at(0), simdi, aciklama, kalan, kalan, evrakNo,
-                            paraBirimi })
+                        { fnk_RefNoUret(), k.cariId, k.unvan, ay.at(0), simdi, aciklama, k.tutar, k.tutar,
+                            evrakNo.at(qsizetype(i)), paraBirimi })
                          .ok)
                     return false;
                 ++yazilan;
