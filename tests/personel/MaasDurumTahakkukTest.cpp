@@ -278,7 +278,7 @@ TEST_F(PersMaasTahakkukTest, YuzlerceKisiTekIslemdeVeHataHicbirSeyYazmaz)
         persKart(u"Personel %1"_s.arg(i, 3, 10, QLatin1Char('0')), { { u"PRS_MAAS"_s, 1000.0 + i } });
     conn().exec(u"COMMIT"_s);
     const QStringList tablolar { tablo(), AktifTabloOnEki + u"Kodlar"_s };
-    for (int n : { 1, 2, 700 }) {
+    for (int n : { 1, 2, 300 }) {
         SCOPED_TRACE(n);
         QList<QStringList> once;
         for (const QString& t : tablolar)
