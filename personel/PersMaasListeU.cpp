@@ -68,13 +68,13 @@ ui::DataGrid* TPersMaasListe::grid() const
 void TPersMaasListe::kolonlariKur()
 {
     ui::DataGrid* g = ui->grdMaas;
-    QList<TGridKolonu> kolonlar { { u"TTBuAyAdi"_s, u"İLGİLİ AY"_s, 80 } };
+    QList<TGridKolonu> kolonlar { { u"TTBuAyAdi"_s, u"İLGİLİ AY"_s, 72 } };
     if (m_tahakkuk)
-        kolonlar << TGridKolonu { u"TTBuYilAdi"_s, u"İLGİLİ YIL"_s, 80 };
-    kolonlar << QList<TGridKolonu> { { u"UNVAN"_s, u"PERSONEL ADI"_s, 200 }, { u"PRS_MAAS"_s, u"TOP MAAŞ"_s, 100 },
-        { u"ttBuAyToplamTaahhut"_s, u"BU AY EKLENEN MAAŞ"_s, 140 },
-        { u"CALC_ALACAKBAKIYESI"_s, u"KALAN MAAŞ ÖDEMESİ"_s, 140 }, { u"CALC_BORCBAKIYESI"_s, u"FAZLA ÖDEME"_s, 100 },
-        { u"CALC_BAKIYEDURUM"_s, u"BAKİYE DURUMU"_s, 110 }, { u"JNCBky_PARABIRIMID"_s, u"PB"_s, 50 },
+        kolonlar << TGridKolonu { u"TTBuYilAdi"_s, u"İLGİLİ YIL"_s, 72 };
+    kolonlar << QList<TGridKolonu> { { u"UNVAN"_s, u"PERSONEL ADI"_s, 160 }, { u"PRS_MAAS"_s, u"TOP MAAŞ"_s, 90 },
+        { u"ttBuAyToplamTaahhut"_s, u"BU AY EKLENEN MAAŞ"_s, 130 },
+        { u"CALC_ALACAKBAKIYESI"_s, u"KALAN MAAŞ ÖDEMESİ"_s, 135 }, { u"CALC_BORCBAKIYESI"_s, u"FAZLA ÖDEME"_s, 95 },
+        { u"CALC_BAKIYEDURUM"_s, u"BAKİYE DURUMU"_s, 110 }, { u"JNCBky_PARABIRIMID"_s, u"PB"_s, 40 },
         { u"HSB_GRUPADI"_s, u"GRUP ADI"_s, 110 }, { u"CHKODUTXT"_s, u"PERS. KODU"_s, 90 } };
     fnk_GridKolonlariniKur(g, kolonlar);
     // Hidden, but offered when the user customises the grid.
