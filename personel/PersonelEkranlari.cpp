@@ -1,6 +1,7 @@
 #include "personel/PersonelEkranlari.h"
 
 #include "core/ui/EkranKaydi.h"
+#include "personel/MaasOdemeEkleDuzeltU.h"
 #include "personel/PersEkleDuzeltU.h"
 #include "personel/PersSECu.h"
 #include "personel/PersonelHareketU.h"
@@ -14,4 +15,5 @@ void fnk_PersonelEkranlariniKaydet(TEkranKaydi& k)
     fnk_PersonelListeKaydet(k);
     fnk_PersonelHareketKaydet(k);
     fnk_PersonelHareketTopluKaydet(k);
+    fnk_PersMaasKaydet(k);
 }

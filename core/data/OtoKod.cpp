@@ -20,6 +20,7 @@ OtoKod::OtoKod(db::Connection& conn, QString tablo, Bugun bugun)
     : m_conn(conn),
       // A NULL count (a cleared cell in the settings) counts as 0 instead of staying NULL forever.
       m_update(u"UPDATE "_s + tablo + u" SET SAYI=COALESCE(SAYI,0)+1 WHERE KODADI=? AND YIL=?"_s),
+      m_updateN(u"UPDATE "_s + tablo + u" SET SAYI=COALESCE(SAYI,0)+? WHERE KODADI=? AND YIL=?"_s),
       m_insert(u"INSERT INTO "_s + tablo + u" (KODADI,SAYI,METIN,KODHANESIUZUNLUK,YIL) VALUES (?,?,?,?,?)"_s),
       m_select(u"SELECT METIN,SAYI,KODHANESIUZUNLUK FROM "_s + tablo + u" WHERE KODADI=? AND YIL=?"_s),
       m_bugun(bugun ? std::move(bugun) : Bugun(&QDate::currentDate))
@@ -58,6 +59,37 @@ QString OtoKod::al(const QString& kodAdi, const QString& yil)
         throw db::DbError(u"sayaç en büyük değerine ulaştı."_s);
     tx.commit();
     return s.metin + fnk_OneSifirKoy(s.sayi, s.hane);
+}
+
+QStringList OtoKod::fnk_OtoKodlarAl(const QString& kodAdi, int adet)
+{
+    if (adet < 1)
+        return {};
+    const QString yil = QString::number(m_bugun().year());
+    try {
+        db::Transaction tx(m_conn);
+        if (m_conn.exec(m_updateN, {adet, kodAdi, yil}) == 0) {
+            try {
+                m_conn.exec(m_insert, {kodAdi, adet, u""_s, 6, yil});
+            } catch (const db::DbError&) {
+                if (m_conn.exec(m_updateN, {adet, kodAdi, yil}) == 0)
+                    throw;
+            }
+        }
+        Satir s;
+        if (!oku(kodAdi, yil, s))
+            throw db::DbError(u"sayaç satırı yazılamadı."_s);
+        if (s.sayi > kEnBuyukSayi)
+            throw db::DbError(u"sayaç en büyük değerine ulaştı."_s);
+        tx.commit();
+        QStringList kodlar;
+        for (qint64 n = s.sayi - adet + 1; n <= s.sayi; ++n)
+            kodlar << s.metin + fnk_OneSifirKoy(n, s.hane);
+        return kodlar;
+    } catch (const db::DbError& e) {
+        throw db::DbError(u"\"%1\" numarası alınamadı: %2"_s.arg(kodAdi, e.message()), e.sql(),
+                          e.damagedFile() ? db::DbError::Cause::DamagedFile : db::DbError::Cause::General);
+    }
 }
 
 QString OtoKod::goster(const QString& kodAdi, const QString& yil)

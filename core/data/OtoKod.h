@@ -16,6 +16,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // The number in decimal, left-padded with "0" to haneSayisi digits; a longer number is not cut.
@@ -34,6 +35,9 @@ public:
 
     // The next code of counter kodAdi for the current year; kaydet takes it, else it is only shown.
     QString fnk_OtoKodVer(const QString& kodAdi, bool kaydet);
+    // The next `adet` codes of the counter, taken at once: the count is raised by `adet` in one
+    // step, so a run that numbers many rows takes one lock and one write instead of one per row.
+    QStringList fnk_OtoKodlarAl(const QString& kodAdi, int adet);
 
 private:
     struct Satir {
@@ -42,10 +46,11 @@ private:
         int hane = 0;
     };
     QString al(const QString& kodAdi, const QString& yil);
+
     QString goster(const QString& kodAdi, const QString& yil);
     bool oku(const QString& kodAdi, const QString& yil, Satir& satir);
 
     db::Connection& m_conn;
-    QString m_update, m_insert, m_select;
+    QString m_update, m_updateN, m_insert, m_select;
     Bugun m_bugun;
 };

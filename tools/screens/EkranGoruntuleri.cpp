@@ -78,6 +78,10 @@
 #include "personel/PersSECu.h"
 #include "personel/PersonelEkranlari.h"
 #include "core/ui/EkranKaydi.h"
+#include "personel/MaasOdemeEkleDuzeltU.h"
+#include "personel/MaasOdemeKurallari.h"
+#include "personel/PersMaasDurumU.h"
+#include "personel/PersMaasTahakkukU.h"
 #include "platform/report/PreviewDialog.h"
 #include "support/CompanyDbSupport.h"
 #include "support/ProgramFolderSupport.h"
@@ -1375,6 +1379,59 @@ int main(int argc, char** argv)
         maas(2, 10, true, 0, 41000, u"TRY"_s, u"KASIM AYI MAAŞ TAHAKKUKU"_s);
         maas(2, 8, true, 0, 750, u"EUR"_s, u"Yurt dışı görev primi"_s);
         maas(2, 2, false, 2, 41000, u"TRY"_s, u"Kasım maaşı (havale)"_s);
+    }
+    {
+        // Salaries: persons with their month accrued in full, in part or not at all, one paid in
+        // advance, one paid in two currencies; the salary form's accrual, payment and result pages,
+        // the status with its three prints and the receipt, the accrual run.
+        const QString kart = u"INSERT INTO "_s + AktifTabloOnEki
+            + u"ChKart (UNVAN, CHKODUTXT, CARIHESAPTURID, PRS_MAAS, PRS_MAASGUNU, ADRES1, SEHIR1, ILCE1, TEL1, "
+              "TCKIMLIK, PARABIRIMID) VALUES (?, ?, 1, ?, 1, ?, ?, ?, ?, ?, 'TRY')"_s;
+        const struct {
+            const char16_t* ad;
+            double maas;
+            const char16_t* adres;
+            const char16_t* sehir;
+            const char16_t* ilce;
+        } kisiler[] = {
+            { u"Ayşe Yılmaz", 28000, u"Gül Sokak No: 4 D: 3", u"İzmir", u"Karşıyaka" },
+            { u"Mehmet Demir", 32500, u"Cumhuriyet Bulvarı 112", u"İzmir", u"Konak" },
+            { u"Zeynep Kaya", 25000, u"Atatürk Cad. 18", u"Manisa", u"Yunusemre" },
+            { u"Can Öztürk", 22750.5, u"Şehitler Cad. 7", u"İzmir", u"Bornova" },
+            { u"Elif Şahin", 30000, u"Kordon Boyu 21", u"İzmir", u"Alsancak" },
+        };
+        int pid[5];
+        int n = 0;
+        for (const auto& k : kisiler) {
+            pid[n] = ekle(kart, { QString::fromUtf16(k.ad), u"P-%1"_s.arg(n + 1, 3, 10, QChar(u'0')), k.maas,
+                                   QString::fromUtf16(k.adres), QString::fromUtf16(k.sehir),
+                                   QString::fromUtf16(k.ilce), u"0532 410 %1"_s.arg(1000 + 17 * n),
+                                   u"1234567%1"_s.arg(1000 + n) });
+            ++n;
+        }
+        const QDateTime ayBasi(QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1), QTime(0, 0));
+        const QString har = u"INSERT INTO "_s + AktifTabloOnEki
+            + u"CARIHAREKET (CARIID, UNVAN, TARIH, ODEMETARIHI, HAREKETTURKODU, ISLEMKODU, ODEMEKODU, BORC, ALACAK, "
+              "TUTAR, PARABIRIMID, KASABANKAID, KASABANKAADI, ACIKLAMA, EVRAKNO) "
+              "VALUES (?, ?, ?, ?, 50, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
+        int evrak = 1;
+        const auto maas = [&](int k, const QDateTime& t, int islem, double tutar, const QString& pb = u"TRY"_s) {
+            ekle(har, { pid[k], QString::fromUtf16(kisiler[k].ad), t, islem ? QVariant() : QVariant(t), islem,
+                          islem ? 0 : 1, islem ? 0.0 : tutar, islem ? tutar : 0.0, tutar, pb, islem ? 0 : o.kasa,
+                          islem ? QString() : u"MERKEZ KASA"_s,
+                          islem ? u"MAAŞ TAHAKKUKU"_s : u"MAAŞ ÖDEMESİ"_s, u"%1"_s.arg(evrak++, 6, 10, QChar(u'0')) });
+        };
+        const QDateTime gecenAy = ayBasi.addMonths(-1);
+        for (int k = 0; k < 5; ++k)
+            maas(k, gecenAy, 1, kisiler[k].maas);
+        maas(0, gecenAy.addDays(4), 0, 28000);
+        maas(1, gecenAy.addDays(5), 0, 30000);
+        maas(3, gecenAy.addDays(5), 0, 25000);
+        maas(4, gecenAy.addDays(6), 0, 30000);
+        maas(0, ayBasi, 1, 28000);
+        maas(0, ayBasi.addDays(2), 0, 10000);
+        maas(1, ayBasi, 1, 12500);
+        maas(4, ayBasi, 1, 500, u"EUR"_s);
 
         const auto onizleme = FrmYazdirDizayn().onizlemeGoster;
         QString pdf;
@@ -1475,6 +1532,42 @@ int main(int argc, char** argv)
         };
         s.fnk_PersSEC(QString(), false, true);
         TfrmCariSEC1::gosterici() = gosterici;
+    }
+    {
+
+        TfrmPers_MaasOdeme& f = frmPers_MaasOdeme();
+        c.cekModal(f, u"pers-maas-tahakkuk-formu"_s,
+            [&f] { f.adoMaasHar.fieldByName(u"ACIKLAMA"_s)->setValue(u"MAAŞ TAHAKKUKU"_s); });
+        f.fnk_MaasEKLE(pid[2], 25000);
+        c.cekModalSirayla(f,
+            { { u"pers-maas-odeme-formu"_s,
+                  [&f] {
+                      f.adoMaasHar.fieldByName(u"ACIKLAMA"_s)->setValue(u"MAAŞ ÖDEMESİ"_s);
+                      f.adoMaasHar.fieldByName(u"ODEMETARIHI"_s)->setValue(QDateTime::currentDateTime());
+                      f.adoKasaBanka.first();
+                      fnk_MaasKasaSec(f.adoMaasHar, f.adoKasaBanka,
+                          f.adoKasaBanka.fieldByName(u"KASABANKAID"_s)->asInteger());
+                  } },
+                { u"pers-maas-sonuc"_s,
+                    [&f, &pdf] {
+                        f.btnKaydetClick();
+                        pdf = u"pers-maas-dekont"_s;
+                        f.fnk_DekontYazdir(false);
+                    } } });
+        f.fnk_MaasODEME_EKLE(pid[0], 18000);
+
+        TfrmPersMaasDurum d;
+        c.cek(d, u"pers-maas-durumu"_s);
+        d.show();
+        d.tmrAramaTimer();
+        for (int i = 1; i <= 3; ++i) {
+            pdf = u"personel-personelListe-Maas%1"_s.arg(i);
+            d.fnk_Yazdir(u"personel\\"_s + pdf + u".fr3"_s);
+        }
+        d.hide();
+        TfrmPersMaasTahakkuk t;
+        c.cek(t, u"pers-maas-tahakkuk"_s);
+        FrmYazdirDizayn().onizlemeGoster = onizleme;
     }
     frmData().AktifSirket.close();
     std::cout << "pictures in " << klasor.toStdString() << "\n";
