@@ -24,12 +24,12 @@
 #include "belge/fatura/VergiListU.h"
 #include "belge/fatura/FaturaOdemeU.h"
 #include "belge/fatura/FaturaStokHareketTopluU.h"
-#include "belge/siparis/SiparisGirisU.h"
-#include "belge/siparis/SiparisYazdir.h"
 #include "belge/siparis/SipFaturalandirU.h"
 #include "belge/siparis/SiparisDurum.h"
 #include "belge/siparis/SiparisYukleU.h"
 #include "cari/IsaretKolonu.h"
+#include "belge/siparis/SiparisGirisU.h"
+#include "belge/siparis/SiparisYazdir.h"
 #include "cari/CariEkleDuzeltU.h"
 #include "cari/CariSEC1U.h"
 #include "cari/CariHar_TopluListeU.h"
@@ -72,16 +72,16 @@
 #include "gelirgider/GGKartSecU.h"
 #include "gelirgider/GGHareketListeU.h"
 #include "gelirgider/GGTahakkukU.h"
-#include "personel/PersonelHareket_TopluU.h"
-#include "personel/PersonelListeU.h"
-#include "personel/PersEkleDuzeltU.h"
-#include "personel/PersSECu.h"
-#include "personel/PersonelEkranlari.h"
-#include "core/ui/EkranKaydi.h"
 #include "personel/MaasOdemeEkleDuzeltU.h"
 #include "personel/MaasOdemeKurallari.h"
 #include "personel/PersMaasDurumU.h"
 #include "personel/PersMaasTahakkukU.h"
+#include "personel/PersEkleDuzeltU.h"
+#include "personel/PersSECu.h"
+#include "personel/PersonelEkranlari.h"
+#include "core/ui/EkranKaydi.h"
+#include "personel/PersonelHareket_TopluU.h"
+#include "personel/PersonelListeU.h"
 #include "platform/report/PreviewDialog.h"
 #include "support/CompanyDbSupport.h"
 #include "support/ProgramFolderSupport.h"
@@ -839,60 +839,6 @@ int main(int argc, char** argv)
         f.fnkFaturaKopyala(kaynak);
     }
     {
-        // An order of four lines, one partly invoiced and one wholly: the invoicing window with what
-        // remains of each, and the order loader of a sale to the same account.
-        const QString no = u"SA2026000000012"_s;
-        const int sip = ekle(u"INSERT INTO "_s + AktifTabloOnEki
-                + u"SIPARISBASLIK (REF_NO, HAREKETTURKODU, ISLEMKODU, EVRAKNO, TARIH, SAAT, CARIID, UNVAN, ADRES1, "
-                  "SEHIR1, ILCE1, PARABIRIMID, DEPOID, DEPOADI, CALC_NETTUTAR) VALUES ('SIP-ORNEK', 200, 0, ?, ?, ?, ?, "
-                  "'Akdeniz Tekstil Sanayi ve Ticaret A.Ş.', 'Gazi Mustafa Kemal Bulvarı No: 112', 'Mersin', "
-                  "'Yenişehir', 'TRY', 1, 'MERKEZ DEPO', 48210.0)"_s,
-            { no, gun(3), gun(3), o.cari });
-        const QString kalem = u"INSERT INTO "_s + AktifTabloOnEki
-            + u"CARIHAREKET (SIPARISID, FATURAID, BAGLI_SIP_KALEM, FATURALANDI, HAREKETTURKODU, ISLEMKODU, CARIID, "
-              "STOKADI, MIKTAR, MIKTAR2, BFIYAT, BFIYAT2, KDVORAN, STOKBIRIM, STOKBIRIM2, STOKBIRIM2_KATSAYI, "
-              "STOKBIRIM2_KATSAYIISLEMKODU, PARABIRIMID, TARIH, EVRAKNO) VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, 20, "
-              "?, ?, ?, 'X', 'TRY', ?, ?)"_s;
-        const struct {
-            const char16_t* ad;
-            const char16_t* birim;
-            double katsayi, miktar2, fiyat, faturalanan2;
-        } satirlar[] = {
-            { u"Pamuklu Penye Kumaş 180 gr", u"METRE", 1, 250, 86.5, 100 },
-            { u"Dikiş İpliği Polyester 5000 m", u"KOLİ", 12, 6, 45.0, 0 },
-            { u"Metal Fermuar 20 cm", u"ADET", 1, 1500, 3.4, 1500 },
-            { u"Keten Kumaş Doğal Renk", u"METRE", 1, 80, 142.0, 0 },
-        };
-        const int fatura = ekle(u"INSERT INTO "_s + AktifTabloOnEki
-                + u"FaturaBASLIK (REF_NO, HAREKETTURKODU, ISLEMKODU, EVRAKNO, TARIH, SAAT, CARIID, UNVAN, PARABIRIMID) "
-                  "VALUES ('FTR-ORNEK', 2, 0, 'SF2026000000031', ?, ?, ?, 'Akdeniz Tekstil Sanayi ve Ticaret A.Ş.', "
-                  "'TRY')"_s,
-            { gun(1), gun(1), o.cari });
-        for (const auto& k : satirlar) {
-            const QString ad = QString::fromUtf16(k.ad), birim = QString::fromUtf16(k.birim);
-            const int id = ekle(kalem,
-                { sip, 0, 0, false, 201, o.cari, ad, k.miktar2 * k.katsayi, k.miktar2, k.fiyat / k.katsayi, k.fiyat,
-                    u"ADET"_s, birim, k.katsayi, gun(3), no });
-            if (k.faturalanan2 > 0)
-                ekle(kalem,
-                    { sip, fatura, id, true, 3, o.cari, ad, k.faturalanan2 * k.katsayi, k.faturalanan2,
-                        k.fiyat / k.katsayi, k.fiyat, u"ADET"_s, birim, k.katsayi, gun(1), u"SF2026000000031"_s });
-        }
-        fonkKontrol().fnk_StokHarGuncelle_SIP(sip);
-        fonkKontrol().fnk_StokHarGuncelle_FTR(fatura);
-        fnk_Sip_Faturalandirma_Durum(sip, true);
-        TfrmSipFaturaLandir::gosterici() = [&c](TfrmSipFaturaLandir& d) {
-            c.cekModal(d, u"siparis-faturalandir"_s);
-            d.exec();
-        };
-        frmSipFaturaLandir().fnk_showForm(u"SIPARIS"_s, sip);
-        TfrmSiparisYukle::gosterici() = [&c](TfrmSiparisYukle& d) {
-            c.cekModal(d, u"siparis-yukle"_s, [&d] { d.isaretler()->baslikDegistir(); });
-            d.exec();
-        };
-        frmSiparisYukle().fnk_showForm(fatura);
-    }
-    {
         // One card's movements of every kind: purchases and sales, an invoice line, an order line
         // and a transfer between two warehouses; the card movements screen, its first report as a
         // PDF, and the movement history.
@@ -1333,6 +1279,73 @@ int main(int argc, char** argv)
             alt->setCurrentWidget(f.findChild<QWidget*>(u"tsAltToplamlar"_s));
             f.findChild<QTabWidget*>(u"pcBaslik"_s)->setCurrentWidget(f.findChild<QWidget*>(u"tsEkBilgiler"_s));
         });
+        const auto onizleme = FrmYazdirDizayn().onizlemeGoster;
+        QString pdf;
+        FrmYazdirDizayn().onizlemeGoster = [&klasor, &pdf](report::PreviewDialog&) {
+            if (!FrmYazdirDizayn().frxReport1.exportPdf(QDir(klasor).filePath(pdf + u".pdf"_s)))
+                std::cerr << pdf.toStdString() << ": the report was not saved\n";
+        };
+        for (int i = 0; i < 3; ++i) {
+            pdf = u"siparis-fisi-%1"_s.arg(i + 1);
+            f.mnYazdirClick(i);
+        }
+        FrmYazdirDizayn().onizlemeGoster = onizleme;
+        f.tmrBakiyeHesapla->stop();
+        f.tmrFormDurum->stop();
+    }
+    {
+        // An order of four lines, one partly invoiced and one wholly: the invoicing window with what
+        // remains of each, and the order loader of a sale to the same account.
+        const QString no = u"SA2026000000012"_s;
+        const int sip = ekle(u"INSERT INTO "_s + AktifTabloOnEki
+                + u"SIPARISBASLIK (REF_NO, HAREKETTURKODU, ISLEMKODU, EVRAKNO, TARIH, SAAT, CARIID, UNVAN, ADRES1, "
+                  "SEHIR1, ILCE1, PARABIRIMID, DEPOID, DEPOADI, CALC_NETTUTAR) VALUES ('SIP-ORNEK', 200, 0, ?, ?, ?, ?, "
+                  "'Akdeniz Tekstil Sanayi ve Ticaret A.Ş.', 'Gazi Mustafa Kemal Bulvarı No: 112', 'Mersin', "
+                  "'Yenişehir', 'TRY', 1, 'MERKEZ DEPO', 48210.0)"_s,
+            { no, gun(3), gun(3), o.cari });
+        const QString kalem = u"INSERT INTO "_s + AktifTabloOnEki
+            + u"CARIHAREKET (SIPARISID, FATURAID, BAGLI_SIP_KALEM, FATURALANDI, HAREKETTURKODU, ISLEMKODU, CARIID, "
+              "STOKADI, MIKTAR, MIKTAR2, BFIYAT, BFIYAT2, KDVORAN, STOKBIRIM, STOKBIRIM2, STOKBIRIM2_KATSAYI, "
+              "STOKBIRIM2_KATSAYIISLEMKODU, PARABIRIMID, TARIH, EVRAKNO) VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, 20, "
+              "?, ?, ?, 'X', 'TRY', ?, ?)"_s;
+        const struct {
+            const char16_t* ad;
+            const char16_t* birim;
+            double katsayi, miktar2, fiyat, faturalanan2;
+        } satirlar[] = {
+            { u"Pamuklu Penye Kumaş 180 gr", u"METRE", 1, 250, 86.5, 100 },
+            { u"Dikiş İpliği Polyester 5000 m", u"KOLİ", 12, 6, 45.0, 0 },
+            { u"Metal Fermuar 20 cm", u"ADET", 1, 1500, 3.4, 1500 },
+            { u"Keten Kumaş Doğal Renk", u"METRE", 1, 80, 142.0, 0 },
+        };
+        const int fatura = ekle(u"INSERT INTO "_s + AktifTabloOnEki
+                + u"FaturaBASLIK (REF_NO, HAREKETTURKODU, ISLEMKODU, EVRAKNO, TARIH, SAAT, CARIID, UNVAN, PARABIRIMID) "
+                  "VALUES ('FTR-ORNEK', 2, 0, 'SF2026000000031', ?, ?, ?, 'Akdeniz Tekstil Sanayi ve Ticaret A.Ş.', "
+                  "'TRY')"_s,
+            { gun(1), gun(1), o.cari });
+        for (const auto& k : satirlar) {
+            const QString ad = QString::fromUtf16(k.ad), birim = QString::fromUtf16(k.birim);
+            const int id = ekle(kalem,
+                { sip, 0, 0, false, 201, o.cari, ad, k.miktar2 * k.katsayi, k.miktar2, k.fiyat / k.katsayi, k.fiyat,
+                    u"ADET"_s, birim, k.katsayi, gun(3), no });
+            if (k.faturalanan2 > 0)
+                ekle(kalem,
+                    { sip, fatura, id, true, 3, o.cari, ad, k.faturalanan2 * k.katsayi, k.faturalanan2,
+                        k.fiyat / k.katsayi, k.fiyat, u"ADET"_s, birim, k.katsayi, gun(1), u"SF2026000000031"_s });
+        }
+        fonkKontrol().fnk_StokHarGuncelle_SIP(sip);
+        fonkKontrol().fnk_StokHarGuncelle_FTR(fatura);
+        fnk_Sip_Faturalandirma_Durum(sip, true);
+        TfrmSipFaturaLandir::gosterici() = [&c](TfrmSipFaturaLandir& d) {
+            c.cekModal(d, u"siparis-faturalandir"_s);
+            d.exec();
+        };
+        frmSipFaturaLandir().fnk_showForm(u"SIPARIS"_s, sip);
+        TfrmSiparisYukle::gosterici() = [&c](TfrmSiparisYukle& d) {
+            c.cekModal(d, u"siparis-yukle"_s, [&d] { d.isaretler()->baslikDegistir(); });
+            d.exec();
+        };
+        frmSiparisYukle().fnk_showForm(fatura);
     }
     {
         // Staff with salary accruals and payments in two currencies; one paid in advance, one new.
@@ -1379,59 +1392,6 @@ int main(int argc, char** argv)
         maas(2, 10, true, 0, 41000, u"TRY"_s, u"KASIM AYI MAAŞ TAHAKKUKU"_s);
         maas(2, 8, true, 0, 750, u"EUR"_s, u"Yurt dışı görev primi"_s);
         maas(2, 2, false, 2, 41000, u"TRY"_s, u"Kasım maaşı (havale)"_s);
-    }
-    {
-        // Salaries: persons with their month accrued in full, in part or not at all, one paid in
-        // advance, one paid in two currencies; the salary form's accrual, payment and result pages,
-        // the status with its three prints and the receipt, the accrual run.
-        const QString kart = u"INSERT INTO "_s + AktifTabloOnEki
-            + u"ChKart (UNVAN, CHKODUTXT, CARIHESAPTURID, PRS_MAAS, PRS_MAASGUNU, ADRES1, SEHIR1, ILCE1, TEL1, "
-              "TCKIMLIK, PARABIRIMID) VALUES (?, ?, 1, ?, 1, ?, ?, ?, ?, ?, 'TRY')"_s;
-        const struct {
-            const char16_t* ad;
-            double maas;
-            const char16_t* adres;
-            const char16_t* sehir;
-            const char16_t* ilce;
-        } kisiler[] = {
-            { u"Ayşe Yılmaz", 28000, u"Gül Sokak No: 4 D: 3", u"İzmir", u"Karşıyaka" },
-            { u"Mehmet Demir", 32500, u"Cumhuriyet Bulvarı 112", u"İzmir", u"Konak" },
-            { u"Zeynep Kaya", 25000, u"Atatürk Cad. 18", u"Manisa", u"Yunusemre" },
-            { u"Can Öztürk", 22750.5, u"Şehitler Cad. 7", u"İzmir", u"Bornova" },
-            { u"Elif Şahin", 30000, u"Kordon Boyu 21", u"İzmir", u"Alsancak" },
-        };
-        int pid[5];
-        int n = 0;
-        for (const auto& k : kisiler) {
-            pid[n] = ekle(kart, { QString::fromUtf16(k.ad), u"P-%1"_s.arg(n + 1, 3, 10, QChar(u'0')), k.maas,
-                                   QString::fromUtf16(k.adres), QString::fromUtf16(k.sehir),
-                                   QString::fromUtf16(k.ilce), u"0532 410 %1"_s.arg(1000 + 17 * n),
-                                   u"1234567%1"_s.arg(1000 + n) });
-            ++n;
-        }
-        const QDateTime ayBasi(QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1), QTime(0, 0));
-        const QString har = u"INSERT INTO "_s + AktifTabloOnEki
-            + u"CARIHAREKET (CARIID, UNVAN, TARIH, ODEMETARIHI, HAREKETTURKODU, ISLEMKODU, ODEMEKODU, BORC, ALACAK, "
-              "TUTAR, PARABIRIMID, KASABANKAID, KASABANKAADI, ACIKLAMA, EVRAKNO) "
-              "VALUES (?, ?, ?, ?, 50, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
-        int evrak = 1;
-        const auto maas = [&](int k, const QDateTime& t, int islem, double tutar, const QString& pb = u"TRY"_s) {
-            ekle(har, { pid[k], QString::fromUtf16(kisiler[k].ad), t, islem ? QVariant() : QVariant(t), islem,
-                          islem ? 0 : 1, islem ? 0.0 : tutar, islem ? tutar : 0.0, tutar, pb, islem ? 0 : o.kasa,
-                          islem ? QString() : u"MERKEZ KASA"_s,
-                          islem ? u"MAAŞ TAHAKKUKU"_s : u"MAAŞ ÖDEMESİ"_s, u"%1"_s.arg(evrak++, 6, 10, QChar(u'0')) });
-        };
-        const QDateTime gecenAy = ayBasi.addMonths(-1);
-        for (int k = 0; k < 5; ++k)
-            maas(k, gecenAy, 1, kisiler[k].maas);
-        maas(0, gecenAy.addDays(4), 0, 28000);
-        maas(1, gecenAy.addDays(5), 0, 30000);
-        maas(3, gecenAy.addDays(5), 0, 25000);
-        maas(4, gecenAy.addDays(6), 0, 30000);
-        maas(0, ayBasi, 1, 28000);
-        maas(0, ayBasi.addDays(2), 0, 10000);
-        maas(1, ayBasi, 1, 12500);
-        maas(4, ayBasi, 1, 500, u"EUR"_s);
 
         const auto onizleme = FrmYazdirDizayn().onizlemeGoster;
         QString pdf;
@@ -1439,15 +1399,6 @@ int main(int argc, char** argv)
             if (!FrmYazdirDizayn().frxReport1.exportPdf(QDir(klasor).filePath(pdf + u".pdf"_s)))
                 std::cerr << pdf.toStdString() << ": the report was not saved\n";
         };
-        for (int i = 0; i < 3; ++i) {
-            pdf = u"siparis-fisi-%1"_s.arg(i + 1);
-            f.mnYazdirClick(i);
-        }
-        FrmYazdirDizayn().onizlemeGoster = onizleme;
-        f.tmrBakiyeHesapla->stop();
-        f.tmrFormDurum->stop();
-    }
-    {
         TfrmPersonelListe l;
         c.cek(l, u"personel-listesi"_s);
         c.cek(l, u"personel-listesi-secenekler"_s, [&l] {
@@ -1534,6 +1485,64 @@ int main(int argc, char** argv)
         TfrmCariSEC1::gosterici() = gosterici;
     }
     {
+        // Salaries: persons with their month accrued in full, in part or not at all, one paid in
+        // advance, one paid in two currencies; the salary form's accrual, payment and result pages,
+        // the status with its three prints and the receipt, the accrual run.
+        const QString kart = u"INSERT INTO "_s + AktifTabloOnEki
+            + u"ChKart (UNVAN, CHKODUTXT, CARIHESAPTURID, PRS_MAAS, PRS_MAASGUNU, ADRES1, SEHIR1, ILCE1, TEL1, "
+              "TCKIMLIK, PARABIRIMID) VALUES (?, ?, 1, ?, 1, ?, ?, ?, ?, ?, 'TRY')"_s;
+        const struct {
+            const char16_t* ad;
+            double maas;
+            const char16_t* adres;
+            const char16_t* sehir;
+            const char16_t* ilce;
+        } kisiler[] = {
+            { u"Ayşe Yılmaz", 28000, u"Gül Sokak No: 4 D: 3", u"İzmir", u"Karşıyaka" },
+            { u"Mehmet Demir", 32500, u"Cumhuriyet Bulvarı 112", u"İzmir", u"Konak" },
+            { u"Zeynep Kaya", 25000, u"Atatürk Cad. 18", u"Manisa", u"Yunusemre" },
+            { u"Can Öztürk", 22750.5, u"Şehitler Cad. 7", u"İzmir", u"Bornova" },
+            { u"Elif Şahin", 30000, u"Kordon Boyu 21", u"İzmir", u"Alsancak" },
+        };
+        int pid[5];
+        int n = 0;
+        for (const auto& k : kisiler) {
+            pid[n] = ekle(kart, { QString::fromUtf16(k.ad), u"P-%1"_s.arg(n + 1, 3, 10, QChar(u'0')), k.maas,
+                                   QString::fromUtf16(k.adres), QString::fromUtf16(k.sehir),
+                                   QString::fromUtf16(k.ilce), u"0532 410 %1"_s.arg(1000 + 17 * n),
+                                   u"1234567%1"_s.arg(1000 + n) });
+            ++n;
+        }
+        const QDateTime ayBasi(QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1), QTime(0, 0));
+        const QString har = u"INSERT INTO "_s + AktifTabloOnEki
+            + u"CARIHAREKET (CARIID, UNVAN, TARIH, ODEMETARIHI, HAREKETTURKODU, ISLEMKODU, ODEMEKODU, BORC, ALACAK, "
+              "TUTAR, PARABIRIMID, KASABANKAID, KASABANKAADI, ACIKLAMA, EVRAKNO) "
+              "VALUES (?, ?, ?, ?, 50, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
+        int evrak = 1;
+        const auto maas = [&](int k, const QDateTime& t, int islem, double tutar, const QString& pb = u"TRY"_s) {
+            ekle(har, { pid[k], QString::fromUtf16(kisiler[k].ad), t, islem ? QVariant() : QVariant(t), islem,
+                          islem ? 0 : 1, islem ? 0.0 : tutar, islem ? tutar : 0.0, tutar, pb, islem ? 0 : o.kasa,
+                          islem ? QString() : u"MERKEZ KASA"_s,
+                          islem ? u"MAAŞ TAHAKKUKU"_s : u"MAAŞ ÖDEMESİ"_s, u"%1"_s.arg(evrak++, 6, 10, QChar(u'0')) });
+        };
+        const QDateTime gecenAy = ayBasi.addMonths(-1);
+        for (int k = 0; k < 5; ++k)
+            maas(k, gecenAy, 1, kisiler[k].maas);
+        maas(0, gecenAy.addDays(4), 0, 28000);
+        maas(1, gecenAy.addDays(5), 0, 30000);
+        maas(3, gecenAy.addDays(5), 0, 25000);
+        maas(4, gecenAy.addDays(6), 0, 30000);
+        maas(0, ayBasi, 1, 28000);
+        maas(0, ayBasi.addDays(2), 0, 10000);
+        maas(1, ayBasi, 1, 12500);
+        maas(4, ayBasi, 1, 500, u"EUR"_s);
+
+        const auto onizleme = FrmYazdirDizayn().onizlemeGoster;
+        QString pdf;
+        FrmYazdirDizayn().onizlemeGoster = [&klasor, &pdf](report::PreviewDialog&) {
+            if (!FrmYazdirDizayn().frxReport1.exportPdf(QDir(klasor).filePath(pdf + u".pdf"_s)))
+                std::cerr << pdf.toStdString() << ": the report was not saved\n";
+        };
 
         TfrmPers_MaasOdeme& f = frmPers_MaasOdeme();
         c.cekModal(f, u"pers-maas-tahakkuk-formu"_s,
