@@ -8,6 +8,7 @@
 #include "belge/fatura/FaturaOdemeU.h"
 #include "belge/fatura/FaturaStokHareketTopluU.h"
 #include "belge/fatura/FaturaToplamlari.h"
+#include "belge/siparis/SiparisListeU.h"
 #include "core/posting/FonkKontrol.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/mainLoadU.h"
@@ -24,6 +25,7 @@ void fnk_BelgeEkranlariniKaydet(TEkranKaydi& k)
     fnk_FaturaOdemeKaydet(k);
     fnk_FaturaKopyalaKaydet();
     fnk_FaturaStokHareketKaydet(k);
+    fnk_SiparisListeKaydet(k);
 }
 
 void fnk_BelgeAcilisFormlariniKaydet()
