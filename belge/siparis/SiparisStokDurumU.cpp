@@ -95,9 +95,10 @@ void TfrmSiparisStokDurum::kolonlariKur()
         g->setColumnVisible(f, true);
         g->moveColumn(f, konum++);
     }
-    const std::pair<QString, int> genislikler[] = { { kIslemTuru, 140 }, { u"JNSIPB_SIPARISNO"_s, 110 },
-        { u"JNSIPB_SIPTARIH"_s, 85 }, { u"JNSTK_STOKADI"_s, 190 }, { u"JNCR_UNVAN"_s, 190 }, { u"KALAN_MIKTAR"_s, 95 },
-        { u"SIP_MIKTAR"_s, 165 }, { u"SUM_MIKTAR_FTRLANAN"_s, 150 }, { u"KALAN_MIKTAR_FTRLANACAK"_s, 200 } };
+    // The visible columns fit a 1280-wide window.
+    const std::pair<QString, int> genislikler[] = { { kIslemTuru, 130 }, { u"JNSIPB_SIPARISNO"_s, 125 },
+        { u"JNSIPB_SIPTARIH"_s, 80 }, { u"JNSTK_STOKADI"_s, 175 }, { u"JNCR_UNVAN"_s, 175 }, { u"KALAN_MIKTAR"_s, 80 },
+        { u"SIP_MIKTAR"_s, 125 }, { u"SUM_MIKTAR_FTRLANAN"_s, 115 }, { u"KALAN_MIKTAR_FTRLANACAK"_s, 170 } };
     for (const auto& [alan, genislik] : genislikler)
         g->setColumnWidth(alan, genislik);
 }
