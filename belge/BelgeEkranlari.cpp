@@ -10,6 +10,7 @@
 #include "belge/fatura/FaturaToplamlari.h"
 #include "belge/siparis/SiparisGirisU.h"
 #include "belge/siparis/SipFaturalandirU.h"
+#include "belge/siparis/SiparisListeU.h"
 #include "core/posting/FonkKontrol.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/mainLoadU.h"
@@ -28,6 +29,7 @@ void fnk_BelgeEkranlariniKaydet(TEkranKaydi& k)
     fnk_FaturaStokHareketKaydet(k);
     fnk_SiparisGirisKaydet(k);
     fnk_SipFaturaLandirKaydet(k);
+    fnk_SiparisListeKaydet(k);
 }
 
 void fnk_BelgeAcilisFormlariniKaydet()

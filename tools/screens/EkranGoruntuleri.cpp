@@ -24,6 +24,9 @@
 #include "belge/fatura/VergiListU.h"
 #include "belge/fatura/FaturaOdemeU.h"
 #include "belge/fatura/FaturaStokHareketTopluU.h"
+#include "belge/siparis/SiparisListeU.h"
+#include "belge/siparis/SiparisOlanCarilerU.h"
+#include "belge/siparis/SiparisStokDurumU.h"
 #include "belge/siparis/SipFaturalandirU.h"
 #include "belge/siparis/SiparisDurum.h"
 #include "belge/siparis/SiparisYukleU.h"
@@ -103,6 +106,7 @@
 
 #include <iostream>
 #include <tuple>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -1576,6 +1580,96 @@ int main(int argc, char** argv)
         d.hide();
         TfrmPersMaasTahakkuk t;
         c.cek(t, u"pers-maas-tahakkuk"_s);
+        FrmYazdirDizayn().onizlemeGoster = onizleme;
+    }
+    {
+        // Received and given orders, partly invoiced: the order list with its status column, the
+        // accounts with open orders and the order stock status; the five list prints as PDF.
+        const QString kart = u"INSERT INTO "_s + AktifTabloOnEki + u"StokKart (STOKADI, STOKKODUTXT, STOKBIRIM) VALUES (?, ?, ?)"_s;
+        const int kalem1 = ekle(kart, { u"Pamuklu Kumaş 150 cm"_s, u"KM-150"_s, u"MT"_s });
+        const int kalem2 = ekle(kart, { u"Polyester İplik 40/1"_s, u"IP-401"_s, u"KG"_s });
+        const int kalem3 = ekle(kart, { u"Karton Koli 60x40"_s, u"KL-604"_s, u"ADET"_s });
+        const QString giris = u"INSERT INTO "_s + AktifTabloOnEki
+            + u"CARIHAREKET (STOKID, STOKADI, TARIH, HAREKETTURKODU, ISLEMKODU, MIKTAR, MIKTAR2, BFIYAT, "
+              "PARABIRIMID) VALUES (?, ?, ?, 1, 1, ?, ?, 40, 'TRY')"_s;
+        fonkKontrol().fnk_StokHarGuncelle(ekle(giris, { kalem1, u"Pamuklu Kumaş 150 cm"_s, gun(30), 850.0, 850.0 }));
+        fonkKontrol().fnk_StokHarGuncelle(ekle(giris, { kalem2, u"Polyester İplik 40/1"_s, gun(30), 120.0, 120.0 }));
+        const QString baslik = u"INSERT INTO "_s + AktifTabloOnEki
+            + u"SIPARISBASLIK (CARIID, HAREKETTURKODU, ISLEMKODU, EVRAKNO, TARIH, UNVAN, SEHIR1, PARABIRIMID, "
+              "CALC_ARATOPLAM, CALC_TOPKDVTUTAR, CALC_NETTUTAR, FATURALANDI_DURUMID) VALUES (?, 200, ?, ?, ?, ?, ?, 'TRY', ?, ?, ?, ?)"_s;
+        const QString satir = u"INSERT INTO "_s + AktifTabloOnEki
+            + u"CARIHAREKET (CARIID, SIPARISID, FATURAID, BAGLI_SIP_KALEM, STOKID, STOKADI, STOKBIRIM, STOKBIRIM2, "
+              "TARIH, HAREKETTURKODU, ISLEMKODU, MIKTAR, MIKTAR2, BFIYAT, BFIYAT2, KDVORAN, PARABIRIMID) "
+              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 20, 'TRY')"_s;
+        const auto cariId = [](const QString& unvan) {
+            auto st = conn().query(u"SELECT CARIID FROM "_s + AktifTabloOnEki + u"ChKart WHERE UNVAN=?"_s, { unvan });
+            return st->next() ? st->value(0).toInt() : 0;
+        };
+        const int bora = cariId(u"Bora Gıda Ltd. Şti."_s);
+        const int cinar = cariId(u"Çınar Yapı Malzemeleri"_s);
+        struct Kalem {
+            int stok;
+            const char16_t* ad;
+            const char16_t* birim;
+            double miktar, fiyat, faturalanan;
+        };
+        struct Siparis {
+            int cari, islem, once;
+            const char16_t* unvan;
+            const char16_t* sehir;
+            int durum;
+            std::vector<Kalem> kalemler;
+        };
+        const Siparis siparisler[] = {
+            { o.cari, 0, 2, u"Akdeniz Tekstil Sanayi ve Ticaret A.Ş.", u"Mersin", 1,
+                { { kalem1, u"Pamuklu Kumaş 150 cm", u"MT", 500, 42.5, 200 }, { kalem3, u"Karton Koli 60x40", u"ADET", 300, 6.4, 300 } } },
+            { bora, 0, 5, u"Bora Gıda Ltd. Şti.", u"Ankara", 0, { { kalem3, u"Karton Koli 60x40", u"ADET", 1200, 5.9, 0 } } },
+            { cinar, 0, 9, u"Çınar Yapı Malzemeleri", u"İzmir", 2, { { kalem2, u"Polyester İplik 40/1", u"KG", 80, 118, 80 } } },
+            { o.cari, 0, 14, u"Akdeniz Tekstil Sanayi ve Ticaret A.Ş.", u"Mersin", 0,
+                { { kalem2, u"Polyester İplik 40/1", u"KG", 45.5, 121.75, 0 }, { kalem1, u"Pamuklu Kumaş 150 cm", u"MT", 250, 43, 0 } } },
+            { bora, 1, 4, u"Bora Gıda Ltd. Şti.", u"Ankara", 1, { { kalem3, u"Karton Koli 60x40", u"ADET", 2000, 5.2, 800 } } },
+        };
+        int no = 41;
+        int fatura = 9000;
+        for (const Siparis& s : siparisler) {
+            double ara = 0;
+            for (const Kalem& k : s.kalemler)
+                ara += k.miktar * k.fiyat;
+            const int id = ekle(baslik, { s.cari, s.islem, u"SIP2026%1"_s.arg(no++, 9, 10, QChar(u'0')), gun(s.once),
+                                            QString::fromUtf16(s.unvan), QString::fromUtf16(s.sehir), ara, ara * 0.2,
+                                            ara * 1.2, s.durum });
+            for (const Kalem& k : s.kalemler) {
+                const QString ad = QString::fromUtf16(k.ad);
+                const QString birim = QString::fromUtf16(k.birim);
+                const int sk = ekle(satir, { s.cari, id, 0, 0, k.stok, ad, birim, birim, gun(s.once), 201, s.islem,
+                                               k.miktar, k.miktar, k.fiyat, k.fiyat });
+                fonkKontrol().fnk_StokHarGuncelle(sk);
+                if (k.faturalanan > 0)
+                    fonkKontrol().fnk_StokHarGuncelle(ekle(satir, { s.cari, id, ++fatura, sk, k.stok, ad, birim, birim,
+                                                                   gun(1), 3, s.islem, k.faturalanan, k.faturalanan,
+                                                                   k.fiyat, k.fiyat }));
+            }
+        }
+        TfrmSiparisListe l;
+        c.cek(l, u"siparis-listesi"_s);
+        TfrmSiparisOlanCariler a;
+        c.cek(a, u"siparisi-olan-cariler"_s);
+        TfrmSiparisStokDurum d;
+        c.cek(d, u"siparis-stok-durumu"_s);
+
+        const auto onizleme = FrmYazdirDizayn().onizlemeGoster;
+        QString pdf;
+        FrmYazdirDizayn().onizlemeGoster = [&klasor, &pdf](report::PreviewDialog&) {
+            if (!FrmYazdirDizayn().frxReport1.exportPdf(QDir(klasor).filePath(pdf + u".pdf"_s)))
+                std::cerr << pdf.toStdString() << ": the report was not saved\n";
+        };
+        l.show();
+        l.fnk_AramaYap();
+        for (int i = 0; i < fnk_SiparisListeSablonlari().size(); ++i) {
+            pdf = QFileInfo(fnk_SiparisListeSablonlari().at(i).sablon).completeBaseName();
+            l.fnk_Yazdir(i);
+        }
+        l.hide();
         FrmYazdirDizayn().onizlemeGoster = onizleme;
     }
     frmData().AktifSirket.close();
