@@ -155,7 +155,7 @@ void BM_PersEkstreOlcek(benchmark::State& state)
             state.SkipWithError("the two sides give different rows or balances");
             return;
         }
-        if (buyukPlan.find("(CARIID=?)") == std::string::npos) {
+        if (buyukPlan.find("(CARIID=?") == std::string::npos) {
             state.SkipWithError(("the person's rows do not come off the CARIID index:\n" + buyukPlan).c_str());
             return;
         }
