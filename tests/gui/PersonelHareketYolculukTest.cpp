@@ -48,15 +48,15 @@ TEST_F(PersonelHareketYolculuk, APersonIsPickedAnAccrualAddedAndARowDeleted)
     const int can = persKart(u"Can Demir"_s);
     maasTahakkuk(can, 3000, QDate(2026, 2, 1));
     const int odeme = maasOdeme(can, 1000, QDate(2026, 2, 20));
+    TEkranKaydi& k = EkranKaydi();
+    fnk_PersonelEkranlariniKaydet(k);
+    // After the registration, which puts the real salary form in place.
     PersonelGirisleri().fnk_MaasEKLE = [](int cari, double) {
         tfCariHarInfo r;
         r.ch_CariHareketID = maasTahakkuk(cari, 3000, QDate(2026, 3, 1));
         r.ch_CariID = cari;
         return r;
     };
-
-    TEkranKaydi& k = EkranKaydi();
-    fnk_PersonelEkranlariniKaydet(k);
     ASSERT_TRUE(ekran::ac(k.frmPersonelHareket, 0, 0, faitDefault));
     TfrmPersonelHareket& f = frmPersonelHareket();
     f.resize(1280, 760);
