@@ -62,7 +62,7 @@ void fnk_FaturaListeAlanlariKur(db::RowSet& r)
     fnk_JoinAlanlariKur(r, u"tblCARI"_s);
 }
 
-void fnk_FaturaListeKalemAlanlariKur(db::RowSet& r)
+void fnk_BelgeKalemAlanlariKur(db::RowSet& r)
 {
     alanEkle(r, u"CARIHAREKETID"_s, T::AutoInc);
     alanEkle(r, u"REF_NO"_s, T::String, 100);
@@ -98,6 +98,11 @@ void fnk_FaturaListeKalemAlanlariKur(db::RowSet& r)
     alanEkle(r, u"STOKBIRIM2_STOK_EKBIRIMID"_s, T::Integer);
     alanlar(r, T::Float, 0, { u"BORC", u"ALACAK", u"TUTAR" });
     alanEkle(r, u"UNVAN"_s, T::String, 225);
+}
+
+void fnk_FaturaListeKalemAlanlariKur(db::RowSet& r)
+{
+    fnk_BelgeKalemAlanlariKur(r);
     alanEkle(r, u"FATURAID"_s, T::Integer);
     alanEkle(r, u"KDVISTISNAKODU"_s, T::String, 50);
     alanEkle(r, u"KDVISTISNAKODUACIKLAMA"_s, T::String, 225);

@@ -32,6 +32,8 @@ void fnk_FaturaBaslikKolonlariKur(db::RowSet& r);
 // Declares the header columns of the list, then the joined account columns JNCR_... (tag 1).
 // Call while closed.
 void fnk_FaturaListeAlanlariKur(db::RowSet& r);
+// The journal columns every document line list declares (CARIHAREKETID ... UNVAN), in select order.
+void fnk_BelgeKalemAlanlariKur(db::RowSet& r);
 // Declares the invoice-line columns of the detailed print, then JNCR_... and JNSTK_... (tag 1).
 void fnk_FaturaListeKalemAlanlariKur(db::RowSet& r);
 

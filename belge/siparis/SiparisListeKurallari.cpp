@@ -58,40 +58,7 @@ void fnk_SiparisListeAlanlariKur(db::RowSet& r)
 void fnk_SiparisKalemAlanlariKur(db::RowSet& r, bool bagliKalemler)
 {
     alanlar(r, T::Integer, 0, { u"SIPARISID" });
-    alanEkle(r, u"CARIHAREKETID"_s, T::AutoInc);
-    alanEkle(r, u"REF_NO"_s, T::String, 100);
-    alanlar(r, T::Integer, 0, { u"CARIID", u"ISLEMKODU", u"HAREKETTURKODU" });
-    alanEkle(r, u"EVRAKNO"_s, T::String, 70);
-    alanEkle(r, u"TARIH"_s, T::DateTime);
-    alanEkle(r, u"ACIKLAMA"_s, T::String, 225);
-    alanEkle(r, u"STOKID"_s, T::Integer);
-    alanlar(r, T::String, 100, { u"STOKKODUTXT", u"BARKOD" });
-    alanEkle(r, u"STOKADI"_s, T::String, 255);
-    alanEkle(r, u"MIKTAR"_s, T::Float);
-    alanlar(r, T::String, 50, { u"STOKBIRIM", u"STOKBIRIMKODU" });
-    alanEkle(r, u"BFIYAT"_s, T::Float);
-    alanEkle(r, u"VERGIKODU"_s, T::String, 50);
-    alanEkle(r, u"KDVDAHIL"_s, T::Boolean);
-    alanlar(r, T::Float, 0, { u"KDVORAN", u"KDVTUTAR" });
-    alanEkle(r, u"DEPOID"_s, T::Integer);
-    alanEkle(r, u"DEPOADI"_s, T::String, 225);
-    alanlar(r, T::Float, 0, { u"ISKORAN1", u"ISKORAN2", u"ISKORAN3", u"ISKORAN4", u"ISKORAN5" });
-    alanEkle(r, u"TEVKIFATKULLAN"_s, T::Boolean);
-    alanEkle(r, u"TEVKIFAT_KODU"_s, T::String, 50);
-    alanEkle(r, u"TEVKIFATACIKLAMA"_s, T::String, 225);
-    alanlar(r, T::Float, 0, { u"TEVKIFATPAYORAN", u"TEVKIFATPAYDAORAN" });
-    alanEkle(r, u"PARABIRIMID"_s, T::String, 20);
-    alanEkle(r, u"SILINDI"_s, T::Boolean);
-    alanlar(r, T::DateTime, 0, { u"SILINDI_TARIHSAAT", u"SAAT" });
-    alanEkle(r, u"SILINDI_USERID"_s, T::Integer);
-    alanEkle(r, u"DEPOTRANSFERISLEMI"_s, T::Boolean);
-    alanEkle(r, u"DEPOTRANSFERKODU"_s, T::String, 100);
-    alanlar(r, T::String, 50, { u"STOKBIRIM2", u"STOKBIRIMKODU2" });
-    alanEkle(r, u"STOKBIRIM2_KATSAYIISLEMKODU"_s, T::String, 10); // "X" or "/"
-    alanlar(r, T::Float, 0, { u"STOKBIRIM2_KATSAYI", u"MIKTAR2", u"BFIYAT2" });
-    alanEkle(r, u"STOKBIRIM2_STOK_EKBIRIMID"_s, T::Integer);
-    alanlar(r, T::Float, 0, { u"BORC", u"ALACAK", u"TUTAR" });
-    alanEkle(r, u"UNVAN"_s, T::String, 225);
+    fnk_BelgeKalemAlanlariKur(r);
     alanEkle(r, u"KDVISTISNAKODU"_s, T::String, 50);
     alanEkle(r, u"KDVISTISNAKODUACIKLAMA"_s, T::String, 225);
     alanEkle(r, u"REF_NO_STOKHAR"_s, T::String, 100);
