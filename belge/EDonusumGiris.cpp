@@ -3,6 +3,7 @@
 
 #include "cari/HareketEditorleri.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/PlaceholderEkran.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -33,6 +34,21 @@ TEDonusumGirisleri::TEDonusumGirisleri()
         return d;
     };
     fnk_EFaturaIndirPenceresi = [](const QString&, const QString&) { hazirDegil(u"E-Fatura Arşiv İndir"_s); };
+    fnk_EIrsaliyeGonder = [](int) { hazirDegil(u"e-İrsaliye Gönder"_s); };
+    fnkEIrs_IrsaliyeStatu = [](const QString&, const QString&) {
+        ttIrsaliyeStatus s;
+        s.tt_ErrorMsg = fnk_EditorHazirDegil(u"E-İrsaliye Durum Sorgusu"_s);
+        return s;
+    };
+    fnk_EIrsaliyeDurumTXT = [](const QString& kod) {
+        return ttStatuText { kod, u"BILINMIYOR"_s, u"Durum Bulunamadı!"_s };
+    };
+    // The carrier list comes with the e-document side; until then the shipment's carrier fields
+    // stay typeable and the list says it is not there yet.
+    fnk_TasiyiciSEC = []() -> TTasiyiciSecimi {
+        Dialogs::message(fnk_HazirDegilMesaji());
+        return std::nullopt;
+    };
 }
 
 TEDonusumGirisleri& EDonusumGirisleri()

@@ -8,7 +8,10 @@
 // back.
 #include <QString>
 
+#include <QVariantMap>
+
 #include <functional>
+#include <optional>
 
 // A status code mapped to its action word and Turkish text.
 struct ttStatuText {
@@ -36,6 +39,22 @@ struct ttDownFile {
     QString tt_fileExt;
 };
 
+// One despatch note's status at the integrator.
+struct ttIrsaliyeStatus {
+    bool tt_Error = true;
+    QString tt_ErrorMsg;
+    QString tt_STATUS;
+    QString tt_UUID;
+    QString tt_IrsaliyeNo;
+    QString tt_STATUS_ID;
+    QString tt_STATUS_DESCRIPTION;
+};
+
+// The carrier card picked from the carrier list (TASIYICIFIRMALAR), by column name: TASIYICIID,
+// FIRMAADI, ADRES, SEHIR, ILCE, VERGINO, POSTAKODU, SURUCU_ADI, SURUCU_SOYADI, SURUCU_TCKN,
+// ARAC_PLAKASI, DORSE_PLAKASI.
+using TTasiyiciSecimi = std::optional<QVariantMap>;
+
 struct TEDonusumGirisleri {
     TEDonusumGirisleri(); // every entry at its default
 
@@ -55,6 +74,16 @@ struct TEDonusumGirisleri {
         fnkEFaturaINDIR;
     // The download window with number and ETTN filled in (not modal).
     std::function<void(const QString& eFaturaNo, const QString& uuid)> fnk_EFaturaIndirPenceresi;
+
+    // The e-despatch send dialog for one despatch note (modal); it writes the header's e-document
+    // columns itself.
+    std::function<void(int vIrsaliyeID)> fnk_EIrsaliyeGonder;
+    // Status query of one despatch note (number sent when longer than 3, UUID when longer than 5).
+    std::function<ttIrsaliyeStatus(const QString& irsaliyeNo, const QString& uuid)> fnkEIrs_IrsaliyeStatu;
+    // Despatch status word to word, action word and text ("BILINMIYOR", "Durum Bulunamadı!" when unknown).
+    std::function<ttStatuText(const QString& durumKodu)> fnk_EIrsaliyeDurumTXT;
+    // The carrier list "Nakliyeci Listesi" (modal): the picked card, nothing when closed without a choice.
+    std::function<TTasiyiciSecimi()> fnk_TasiyiciSEC;
 };
 
 // The one set of the run.
