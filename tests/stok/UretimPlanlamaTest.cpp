@@ -107,12 +107,12 @@ TEST_F(UretimPlanlamaTest, OnlyPurchasesInvoiceLinesAndProductionCountInStock)
 TEST_F(UretimPlanlamaTest, DeletedComponentsAndFloatResiduesChangeNothing)
 {
     conn().exec(u"UPDATE "_s + receteTablosu() + u" SET SILINDI=1 WHERE RECETEID=?"_s, { unKalemi });
-    // 0.1 + 0.2 in stock against a use of 0.3 is enough.
-    satir(seker, 1, 1, 0.1);
-    satir(seker, 1, 1, 0.2);
-    const QMap<QString, QString> p = planla(u"0,6"_s);
+    // 0.1 sugar a batch planned for 6 uses 3 × 0.1 = 0.30000000000000004: 0.3 in stock is enough.
+    conn().exec(u"UPDATE "_s + receteTablosu() + u" SET MIKTAR=0.1 WHERE STOKID=?"_s, { seker });
+    satir(seker, 1, 1, 0.3);
+    const QMap<QString, QString> p = planla(u"6"_s);
     EXPECT_FALSE(p.contains(u"UN"_s));
-    EXPECT_EQ(p.value(u"ŞEKER"_s).section(u'|', 3), u"Yeteri Stok"_s);
+    EXPECT_EQ(p.value(u"ŞEKER"_s).section(u'|', 2), u"0|Yeteri Stok"_s);
     EXPECT_EQ(p.size(), 2);
 }
 
@@ -171,6 +171,7 @@ TEST_F(UretimPlanlamaPencereTest, ChosenRecipeIsPlannedShownAndPrinted)
     ornekSirketAc();
     onizlemeYakala();
     satir(un, 1, 1, 7);
+    satir(seker, 1, 1, 3);
     auto* yazdir = form->findChild<QToolButton*>(u"btnYazdir"_s);
     ASSERT_NE(yazdir, nullptr);
     EXPECT_FALSE(yazdir->isEnabled());
