@@ -35,12 +35,12 @@ TfrmUretimHareketRapor::TfrmUretimHareketRapor(QWidget* parent)
     const QString islemTuru = u"İŞLEM TÜRÜ"_s;
     kur(k,
         { u"uretim-hareket-rapor1.ini"_s, {}, {},
-            { { u"TBLURETIMBASLIK_EVRAKNO"_s, u"ÜRETİM NO"_s, 80 }, { islemTuru, islemTuru, 95 },
-                { u"TARIH"_s, u"TARİH"_s, 76 }, { u"STOKADI"_s, u"STOK ADI"_s, 170 },
-                { u"CALC_GIRENSTOKMIK"_s, u"GİREN MİKTAR"_s, 90 }, { u"CALC_CIKANSTOKMIK"_s, u"ÇIKAN MİKTAR"_s, 90 },
+            { { u"TBLURETIMBASLIK_EVRAKNO"_s, u"ÜRETİM NO"_s, 70 }, { islemTuru, islemTuru, 95 },
+                { u"TARIH"_s, u"TARİH"_s, 76 }, { u"STOKADI"_s, u"STOK ADI"_s, 130 },
+                { u"CALC_GIRENSTOKMIK"_s, u"GİREN MİKTAR"_s, 80 }, { u"CALC_CIKANSTOKMIK"_s, u"ÇIKAN MİKTAR"_s, 80 },
                 { u"STOKBIRIM"_s, u"BİRİM"_s, 50 }, { u"BFIYAT2"_s, u"BİRİM FİYAT"_s, 82 },
                 { u"PARABIRIMID"_s, u"PB"_s, 36 }, { u"HSB_NetTutar"_s, u"NET TUTAR"_s, 90 },
-                { u"DEPOADI"_s, u"DEPO ADI"_s, 100 } },
+                { u"DEPOADI"_s, u"DEPO ADI"_s, 80 } },
             // The row's warehouse stands for the joined copy.
             { u"JNDP_DEPOADI"_s },
             { { u"Kayıt Düzelt"_s, &TStokTopluPencere::btnDuzeltClick },

@@ -31,7 +31,7 @@ protected:
     void SetUp() override
     {
         StokDbTest::SetUp();
-        grup = satirEkle(AktifTabloOnEki + u"Gruplar"_s, { { u"GRUPADI"_s, u"HIRDAVAT"_s } });
+        grup = satirEkle(AktifTabloOnEki + u"Gruplar"_s, { { u"GRUPADI"_s, u"HIRDAVAT"_s }, { u"GRUP_TURKODU"_s, u"StokGrup_1"_s } });
         vida = kart(u"VİDA %50"_s, { { u"STOKKODUTXT"_s, u"VD-1"_s }, { u"GRUP_ID1"_s, grup } });
         somun = kart(u"SOMUN"_s, { { u"STOKKODUTXT"_s, u"SM-1"_s } });
         civata = kart(u"CIVATA"_s);
@@ -82,8 +82,10 @@ TEST_F(StokDurumRaporTest, FiguresOfBoughtSoldAndTwoCurrencyCards)
     const QMap<QString, double> beklenenVida { { u"hsb_GirenAlisMiktar"_s, 10 }, { u"hsb_CikanSatisMiktar"_s, 4 },
         { u"hsb_KalanStokMiktar"_s, 6 }, { u"hsb_OrtGirenAlisBFiyat"_s, 5 }, { u"hsb_OrtCikanSatisBFiyat"_s, 8 },
         { u"hsb_TopGirenAlisTutar"_s, 50 }, { u"hsb_TopCikanSatisTutar"_s, 32 }, { u"hsb_TopSatisMaliyet"_s, 20 },
-        { u"hsb_SatisKarZarar"_s, 12 }, { u"hsb_AlisKDVTutar"_s, 9 } };
-    EXPECT_EQ(r.value(u"VİDA %50|TRY"_s), beklenenVida);
+        { u"hsb_SatisKarZarar"_s, 12 } };
+    QMap<QString, double> vidaR = r.value(u"VİDA %50|TRY"_s);
+    EXPECT_NEAR(vidaR.take(u"hsb_AlisKDVTutar"_s), 9, 1e-9);
+    EXPECT_EQ(vidaR, beklenenVida);
     // Only sold: no purchase average, no cost, the sales are the profit.
     const QMap<QString, double> somunR = r.value(u"SOMUN|TRY"_s);
     EXPECT_EQ(somunR.value(u"hsb_OrtGirenAlisBFiyat"_s), 0);
