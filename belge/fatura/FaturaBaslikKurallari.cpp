@@ -7,6 +7,7 @@
 
 #include "belge/fatura/FaturaTurleri.h"
 #include "cari/CariBakiye.h"
+#include "cari/HareketEditorleri.h"
 #include "cari/KasaOrtak.h"
 #include "cari/PersonelSecGiris.h"
 #include "core/ProgramAyarlari.h"
@@ -15,6 +16,7 @@
 #include "core/data/FonkDB.h"
 #include "core/data/SqlDialect.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "platform/db/Dataset.h"
 
@@ -129,16 +131,21 @@ void fnk_FaturaBaslikKaydetOncesi(db::RowSet& baslik, int depoId, const QString&
         ata(baslik, u"DEPOID"_s, depoId);
         ata(baslik, u"DEPOADI"_s, depoAdi);
     }
+    fnk_EttnDuzelt(baslik);
+    if (metin(baslik, u"PAYMENTMEANSCODE"_s).isEmpty())
+        ata(baslik, u"PAYMENTMEANSCODE"_s, u"42"_s);
+    if (metin(baslik, u"PAYMENTCHANNELPARABIRIMID"_s).isEmpty())
+        ata(baslik, u"PAYMENTCHANNELPARABIRIMID"_s, u"TRY"_s);
+}
+
+void fnk_EttnDuzelt(db::RowSet& baslik)
+{
     QString ettn = metin(baslik, u"EFATURA_ETTN"_s);
     if (ettn.size() < 5)
         ettn = fnk_GUIDUret();
     ettn.remove(u'{').remove(u'}');
     if (ettn != metin(baslik, u"EFATURA_ETTN"_s))
         ata(baslik, u"EFATURA_ETTN"_s, ettn);
-    if (metin(baslik, u"PAYMENTMEANSCODE"_s).isEmpty())
-        ata(baslik, u"PAYMENTMEANSCODE"_s, u"42"_s);
-    if (metin(baslik, u"PAYMENTCHANNELPARABIRIMID"_s).isEmpty())
-        ata(baslik, u"PAYMENTCHANNELPARABIRIMID"_s, u"TRY"_s);
 }
 
 bool fnk_FaturaNoVer(db::RowSet& baslik)
@@ -273,4 +280,27 @@ QString fnk_OncekiFaturalarSorgusu()
         + u"FaturaBASLIK tblMAIN LEFT JOIN "_s + p + u"ChKart tblCARI ON tblCARI.CARIID=tblMAIN.CARIID"_s + kCrLf
         + u"WHERE tblMAIN.SILINDI<>#True AND tblMAIN.HAREKETTURKODU=2 AND tblMAIN.CARIID>0 AND tblMAIN.CARIID=?"_s
         + kCrLf + u"ORDER BY tblMAIN.TARIH DESC, tblMAIN.FATURAID DESC"_s;
+}
+
+bool fnk_FaturaFormundaAc(int vFaturaID)
+{
+    if (vFaturaID <= 0)
+        return false;
+    const SqlSonuc s = TFonkDB::fnk_ExecSQLf(
+        u"SELECT ISLEMKODU, IADEFATURASI, CARIID, TARIH FROM "_s + AktifTabloOnEki + u"FaturaBASLIK WHERE FATURAID=?"_s,
+        { vFaturaID });
+    if (!s.ok || s.isEmpty())
+        return false;
+    tfFaturaBaslik b;
+    b.ft_FaturaID = vFaturaID;
+    b.ft_IslemKodu = s.value(0, u"ISLEMKODU"_s).toInt();
+    b.ft_IadeFaturasi = s.value(0, u"IADEFATURASI"_s).toBool();
+    b.ft_CariID = s.value(0, u"CARIID"_s).toInt();
+    b.ft_tarih = s.value(0, u"TARIH"_s).toDateTime();
+    if (!EkranKaydi().frmFaturaGiris.izinli(b, faitDuzelt))
+        return false;
+    THareketEditorleri& e = HareketEditorleri();
+    e.frmFaturaGiris_SekmedeGoster();
+    e.frmFaturaGiris(b, faitDuzelt);
+    return true;
 }

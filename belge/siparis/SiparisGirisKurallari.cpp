@@ -292,31 +292,12 @@ void fnk_SiparisKalemVarsayilanlari(db::RowSet& kalem, const db::RowSet& baslik)
 
 bool fnk_SiparisKalemKaydet(db::RowSet& kalem)
 {
-    if (!kalem.active() || !yaziliyor(kalem))
-        return false;
-    // A grid's own post may be routed here through the dataset's post scope.
-    const TPostKapsamiDisinda kapsam(kalem);
-    fnk_FaturaKalemTevkifatTemizle(kalem);
-    return fnk_SatirTekIslemde(kalem, [&kalem] {
-        if (!kalem.post())
-            return false;
-        return fonkKontrol().fnk_StokHarGuncelle(kalem.fieldByName(u"CARIHAREKETID"_s)->asInteger()) == 0;
-    });
+    return fnk_BelgeKalemKaydet(kalem);
 }
 
 bool fnk_SiparisKalemSil(int cariHareketId)
 {
-    if (cariHareketId <= 0)
-        return false;
-    if (Dialogs::fnk_MesajKutusu(u"Kalem Hareketini SİLMEK İSTİYOR MUSUNUZ?.\r"_s, DlgType::Confirmation, kEvetHayir)
-        != Dialogs::mrYes)
-        return false;
-    return fnk_TekIslemde(
-        [cariHareketId] {
-            return fnk_HareketSilindiIsaretle(u"CARIHAREKETID=? AND HAREKETTURKODU=201 AND SIPARISID<>0"_s,
-                       { cariHareketId })
-                == 1;
-        },
+    return fnk_BelgeKalemSil(cariHareketId, u"CARIHAREKETID=? AND HAREKETTURKODU=201 AND SIPARISID<>0"_s,
         u"Sipariş kalemi silinemedi; hiçbir değişiklik yapılmadı."_s);
 }
 
@@ -390,20 +371,5 @@ bool fnk_SiparisFaturayaGit(int vFaturaID)
             DlgType::Warning, kEvetHayir)
         != Dialogs::mrYes)
         return false;
-    const SqlSonuc s = TFonkDB::fnk_ExecSQLf(
-        u"SELECT ISLEMKODU, IADEFATURASI, CARIID FROM "_s + AktifTabloOnEki + u"FaturaBASLIK WHERE FATURAID=?"_s,
-        { vFaturaID });
-    if (!s.ok || s.isEmpty())
-        return false;
-    tfFaturaBaslik b;
-    b.ft_FaturaID = vFaturaID;
-    b.ft_IslemKodu = s.value(0, u"ISLEMKODU"_s).toInt();
-    b.ft_IadeFaturasi = s.value(0, u"IADEFATURASI"_s).toBool();
-    b.ft_CariID = s.value(0, u"CARIID"_s).toInt();
-    if (!EkranKaydi().frmFaturaGiris.izinli(b, faitDuzelt))
-        return false;
-    THareketEditorleri& e = HareketEditorleri();
-    e.frmFaturaGiris_SekmedeGoster();
-    e.frmFaturaGiris(b, faitDuzelt);
-    return true;
+    return fnk_FaturaFormundaAc(vFaturaID);
 }
