@@ -622,3 +622,56 @@ void TfrmFaturaGiris::btnKayitSilClick()
     kalemleriAc();
     fnk_BakiyeHesaplaBaslat();
 }
+
+// ---- the line commands of the order and despatch forms
+
+void TBelgeKalemKomutlari::yeniKalem() const
+{
+    if (!baslikKontrol())
+        return;
+    const TStokSecim s = StokKartGirisleri().fnk_StokSEC(false);
+    if (!s.cbSecimOK)
+        return;
+    if (kalemler->active() && !kalemler->checkBrowseMode())
+        return;
+    const int id = stokIdEkle(*baslik, s.satir.value(u"STOKID"_s).toInt());
+    if (id > 0)
+        kalemleriAc(id);
+}
+
+void TBelgeKalemKomutlari::barkod(const QString& kod) const
+{
+    if (!baslikKontrol() || kod.trimmed().isEmpty())
+        return;
+    if (kalemler->active() && !kalemler->checkBrowseMode())
+        return;
+    const int id = barkodEkle(*baslik, kod);
+    if (id > 0)
+        kalemleriAc(id);
+}
+
+void TBelgeKalemKomutlari::degistir() const
+{
+    if (!baslikKontrol() || !kalemler->active() || (kalemler->isEmpty() && !duzenlemede(*kalemler)))
+        return;
+    const TStokSecim s = StokKartGirisleri().fnk_StokSEC(false);
+    if (!s.cbSecimOK)
+        return;
+    kasaortak::duzenle(*kalemler);
+    *yukleniyor = true;
+    fnk_FaturaKalemStokDoldur(*kalemler, s.satir.value(u"STOKID"_s).toInt(), QString());
+    *yukleniyor = false;
+}
+
+void TBelgeKalemKomutlari::kayitSil() const
+{
+    if (!baslikKontrol() || !kalemler->active())
+        return;
+    if (duzenlemede(*kalemler))
+        kalemler->cancel();
+    if (kalemler->isEmpty())
+        return;
+    const int id = kalemler->fieldByName(u"CARIHAREKETID"_s)->asInteger();
+    if (sil(id))
+        kalemleriAc(id);
+}

@@ -327,25 +327,8 @@ bool TfrmIrsaliyeGiris::faturalandi() const
 
 void TfrmIrsaliyeGiris::ayarlariUygula()
 {
-    const TProgramAyarlari& a = Ayarlar();
+    fnk_BelgeGridBicimleri(ui.get());
     ui::DataGrid* g = ui->grdKalemler;
-    g->setColumnDisplayFormat(u"TARIH"_s, fnk_TarihBicimiQt(a.edtTarihFormat));
-    g->setColumnDisplayFormat(u"SAAT"_s, fnk_TarihBicimiQt(a.edtSaatFormat));
-    for (const QString& f : { u"MIKTAR"_s, u"MIKTAR2"_s })
-        g->setColumnDisplayFormat(f, a.EdtSayiFormatMiktar);
-    for (const QString& f : fnk_FaturaKalemTutarKolonlari())
-        g->setColumnDisplayFormat(f, a.EdtSayiFormatTutar);
-    for (const QString& f : { u"KDVORAN"_s, u"ISKORAN1"_s, u"ISKORAN2"_s })
-        g->setColumnDisplayFormat(f, a.EdtYuzdeFormat);
-    for (const QString& f : { u"CALC_VERGIMATRAHI"_s, u"CALC_TOPKDVTUTAR"_s, u"CALC_TOPKDVTUTAR_BRUT"_s,
-             u"CALC_TOPTEVKIFATTUTAR"_s, u"CALC_TOPFIYAT_KDVHARIC"_s })
-        ui->grdKdvOzet->setColumnDisplayFormat(f, a.EdtSayiFormatTutar);
-    ui->grdKdvOzet->setColumnDisplayFormat(u"KDVORAN"_s, a.EdtYuzdeFormat);
-    ui->grdIskontoOzet->setColumnDisplayFormat(u"CALC_TOP_KALEMISK"_s, a.EdtSayiFormatTutar);
-    for (int i = 1; i <= 5; ++i)
-        ui->grdIskontoOzet->setColumnDisplayFormat(u"ISKORAN%1"_s.arg(i), a.EdtYuzdeFormat);
-    ui->grdTevkifatOzet->setColumnDisplayFormat(u"CALC_TOPTEVKIFATTUTAR"_s, a.EdtSayiFormatTutar);
-    ui->grdBagliFatura->setColumnDisplayFormat(u"TARIH"_s, fnk_TarihBicimiQt(a.edtTarihFormat));
     // No saved grid layout on this form.
     TFonk::CxDuzenleme(g, itDuzeltEkle);
 }
@@ -701,7 +684,7 @@ void TfrmIrsaliyeGiris::btnGonderiDuzenleClick()
     for (QWidget* w : std::initializer_list<QWidget*> { uiGonderi->btnGonderiKaydet, uiGonderi->btnTasiyiciSec,
              uiGonderi->btnTasiyiciTemizle, uiGonderi->edtGonderiSevkTarihi })
         w->setEnabled(yazilir);
-    TFonk::fnk_ModalPNL(pnlGonderi, this, true, u"İrsaliye Gönderi Bilgileri"_s);
+    TFonk::fnk_ModalPNL(pnlGonderi, this, true, QString());
     panelKonumla();
 }
 
@@ -850,6 +833,14 @@ bool TfrmIrsaliyeGiris::eventFilter(QObject* watched, QEvent* event)
 
 void TfrmIrsaliyeGiris::kalemGridiniKur()
 {
+    m_komutlar.kalemler = &adoKalemler;
+    m_komutlar.baslik = &adoIrsaliyeBaslik;
+    m_komutlar.yukleniyor = &m_yukleniyor;
+    m_komutlar.baslikKontrol = [this] { return kalemBaslikKontrol(); };
+    m_komutlar.stokIdEkle = fnk_IrsaliyeKalemEkleStokId;
+    m_komutlar.barkodEkle = fnk_IrsaliyeKalemEkleBarkod;
+    m_komutlar.sil = fnk_IrsaliyeKalemSil;
+    m_komutlar.kalemleriAc = [this](int id) { kalemleriAc(id); };
     ui::DataGrid* g = ui->grdKalemler;
     g->setDataSet(&adoKalemler);
     const TKalemEditorBaglami baglam { &adoStokAra, &adoKalemler, &m_secilenStokId, &m_birimler,
@@ -1012,27 +1003,12 @@ QString TfrmIrsaliyeGiris::birimSecildi(int sira)
 
 void TfrmIrsaliyeGiris::btnYeniKalemClick()
 {
-    if (!kalemBaslikKontrol())
-        return;
-    const TStokSecim s = StokKartGirisleri().fnk_StokSEC(false);
-    if (!s.cbSecimOK)
-        return;
-    if (adoKalemler.active() && !adoKalemler.checkBrowseMode())
-        return;
-    const int id = fnk_IrsaliyeKalemEkleStokId(adoIrsaliyeBaslik, s.satir.value(u"STOKID"_s).toInt());
-    if (id > 0)
-        kalemleriAc(id);
+    m_komutlar.yeniKalem();
 }
 
 void TfrmIrsaliyeGiris::fnk_BarkodEkle(const QString& barkod)
 {
-    if (!kalemBaslikKontrol() || barkod.trimmed().isEmpty())
-        return;
-    if (adoKalemler.active() && !adoKalemler.checkBrowseMode())
-        return;
-    const int id = fnk_IrsaliyeKalemEkleBarkod(adoIrsaliyeBaslik, barkod);
-    if (id > 0)
-        kalemleriAc(id);
+    m_komutlar.barkod(barkod);
 }
 
 void TfrmIrsaliyeGiris::btnBarkodClick()
@@ -1046,29 +1022,12 @@ void TfrmIrsaliyeGiris::btnBarkodClick()
 
 void TfrmIrsaliyeGiris::btnDegistirClick()
 {
-    if (!kalemBaslikKontrol() || !satirVar(adoKalemler))
-        return;
-    const TStokSecim s = StokKartGirisleri().fnk_StokSEC(false);
-    if (!s.cbSecimOK)
-        return;
-    kasaortak::duzenle(adoKalemler);
-    m_yukleniyor = true;
-    fnk_FaturaKalemStokDoldur(adoKalemler, s.satir.value(u"STOKID"_s).toInt(), QString());
-    m_yukleniyor = false;
+    m_komutlar.degistir();
 }
 
 void TfrmIrsaliyeGiris::btnKayitSilClick()
 {
-    if (!kalemBaslikKontrol() || !adoKalemler.active())
-        return;
-    if (duzenlemede(adoKalemler))
-        adoKalemler.cancel();
-    if (adoKalemler.isEmpty())
-        return;
-    const int id = adoKalemler.fieldByName(u"CARIHAREKETID"_s)->asInteger();
-    if (!fnk_IrsaliyeKalemSil(id))
-        return;
-    kalemleriAc(id);
+    m_komutlar.kayitSil();
 }
 
 // ---- totals, summaries, the linked invoice, printing, billing

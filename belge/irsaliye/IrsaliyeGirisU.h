@@ -11,6 +11,7 @@
 // Invariants: the constructor builds widgets only. One note at a time; opening another one,
 // printing, billing or closing the tab first runs a pending totals step. A note marked FATURALANDI
 // is shown read-only (only "  KAPAT  " and "   YAZDIR   " work) and writes nothing into its lines.
+#include "belge/fatura/FaturaGirisU_Ortak.h"
 #include "belge/fatura/FaturaKalemKurallari.h"
 #include "core/SharedTypes.h"
 #include "platform/db/Dataset.h"
@@ -35,9 +36,6 @@ class TpnlIrsaliyeGonderi;
 namespace ui {
 class FieldBinder;
 }
-class TFaturaKalemDelegesi;
-class TStokAramaEditoru;
-class TBirimEditoru;
 
 class TfrmIrsaliyeGiris : public QWidget {
     Q_OBJECT
@@ -163,6 +161,7 @@ private:
     bool m_yukleniyor = false;
     bool m_kolonlarKuruldu = false;
     int m_secilenStokId = 0;
+    TBelgeKalemKomutlari m_komutlar;
 };
 
 // The single instance, made on first use and kept for the run.

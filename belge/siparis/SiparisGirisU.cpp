@@ -274,25 +274,8 @@ bool TfrmSiparisGiris::faturalandi() const
 
 void TfrmSiparisGiris::ayarlariUygula()
 {
-    const TProgramAyarlari& a = Ayarlar();
+    fnk_BelgeGridBicimleri(ui.get());
     ui::DataGrid* g = ui->grdKalemler;
-    g->setColumnDisplayFormat(u"TARIH"_s, fnk_TarihBicimiQt(a.edtTarihFormat));
-    g->setColumnDisplayFormat(u"SAAT"_s, fnk_TarihBicimiQt(a.edtSaatFormat));
-    for (const QString& f : { u"MIKTAR"_s, u"MIKTAR2"_s })
-        g->setColumnDisplayFormat(f, a.EdtSayiFormatMiktar);
-    for (const QString& f : fnk_FaturaKalemTutarKolonlari())
-        g->setColumnDisplayFormat(f, a.EdtSayiFormatTutar);
-    for (const QString& f : { u"ISKORAN1"_s, u"ISKORAN2"_s })
-        g->setColumnDisplayFormat(f, a.EdtYuzdeFormat);
-    for (const QString& f : { u"CALC_VERGIMATRAHI"_s, u"CALC_TOPKDVTUTAR"_s, u"CALC_TOPKDVTUTAR_BRUT"_s,
-             u"CALC_TOPTEVKIFATTUTAR"_s, u"CALC_TOPFIYAT_KDVHARIC"_s })
-        ui->grdKdvOzet->setColumnDisplayFormat(f, a.EdtSayiFormatTutar);
-    ui->grdKdvOzet->setColumnDisplayFormat(u"KDVORAN"_s, a.EdtYuzdeFormat);
-    ui->grdIskontoOzet->setColumnDisplayFormat(u"CALC_TOP_KALEMISK"_s, a.EdtSayiFormatTutar);
-    for (int i = 1; i <= 5; ++i)
-        ui->grdIskontoOzet->setColumnDisplayFormat(u"ISKORAN%1"_s.arg(i), a.EdtYuzdeFormat);
-    ui->grdTevkifatOzet->setColumnDisplayFormat(u"CALC_TOPTEVKIFATTUTAR"_s, a.EdtSayiFormatTutar);
-    ui->grdBagliFatura->setColumnDisplayFormat(u"TARIH"_s, fnk_TarihBicimiQt(a.edtTarihFormat));
     if (m_kolonlarKuruldu)
         TFonk::CxIniKaydetYukle(g, u"siparis-giris1.ini"_s, u"YUKLE"_s);
     TFonk::CxDuzenleme(g, itDuzeltEkle);
@@ -661,6 +644,14 @@ bool TfrmSiparisGiris::eventFilter(QObject* watched, QEvent* event)
 
 void TfrmSiparisGiris::kalemGridiniKur()
 {
+    m_komutlar.kalemler = &adoKalemler;
+    m_komutlar.baslik = &adoSiparisBaslik;
+    m_komutlar.yukleniyor = &m_yukleniyor;
+    m_komutlar.baslikKontrol = [this] { return kalemBaslikKontrol(); };
+    m_komutlar.stokIdEkle = fnk_SiparisKalemEkleStokId;
+    m_komutlar.barkodEkle = fnk_SiparisKalemEkleBarkod;
+    m_komutlar.sil = fnk_SiparisKalemSil;
+    m_komutlar.kalemleriAc = [this](int id) { kalemleriAc(id); };
     ui::DataGrid* g = ui->grdKalemler;
     g->setDataSet(&adoKalemler);
     const auto miktarMetni = [](const QString& miktar, const QString& birim) {
@@ -845,27 +836,12 @@ QString TfrmSiparisGiris::birimSecildi(int sira)
 
 void TfrmSiparisGiris::btnYeniKalemClick()
 {
-    if (!kalemBaslikKontrol())
-        return;
-    const TStokSecim s = StokKartGirisleri().fnk_StokSEC(false);
-    if (!s.cbSecimOK)
-        return;
-    if (adoKalemler.active() && !adoKalemler.checkBrowseMode())
-        return;
-    const int id = fnk_SiparisKalemEkleStokId(adoSiparisBaslik, s.satir.value(u"STOKID"_s).toInt());
-    if (id > 0)
-        kalemleriAc(id);
+    m_komutlar.yeniKalem();
 }
 
 void TfrmSiparisGiris::fnk_BarkodEkle(const QString& barkod)
 {
-    if (!kalemBaslikKontrol() || barkod.trimmed().isEmpty())
-        return;
-    if (adoKalemler.active() && !adoKalemler.checkBrowseMode())
-        return;
-    const int id = fnk_SiparisKalemEkleBarkod(adoSiparisBaslik, barkod);
-    if (id > 0)
-        kalemleriAc(id);
+    m_komutlar.barkod(barkod);
 }
 
 void TfrmSiparisGiris::btnBarkodClick()
@@ -879,29 +855,12 @@ void TfrmSiparisGiris::btnBarkodClick()
 
 void TfrmSiparisGiris::btnDegistirClick()
 {
-    if (!kalemBaslikKontrol() || !adoKalemler.active() || (adoKalemler.isEmpty() && !duzenlemede(adoKalemler)))
-        return;
-    const TStokSecim s = StokKartGirisleri().fnk_StokSEC(false);
-    if (!s.cbSecimOK)
-        return;
-    kasaortak::duzenle(adoKalemler);
-    m_yukleniyor = true;
-    fnk_FaturaKalemStokDoldur(adoKalemler, s.satir.value(u"STOKID"_s).toInt(), QString());
-    m_yukleniyor = false;
+    m_komutlar.degistir();
 }
 
 void TfrmSiparisGiris::btnKayitSilClick()
 {
-    if (!kalemBaslikKontrol() || !adoKalemler.active())
-        return;
-    if (duzenlemede(adoKalemler))
-        adoKalemler.cancel();
-    if (adoKalemler.isEmpty())
-        return;
-    const int id = adoKalemler.fieldByName(u"CARIHAREKETID"_s)->asInteger();
-    if (!fnk_SiparisKalemSil(id))
-        return;
-    kalemleriAc(id);
+    m_komutlar.kayitSil();
 }
 
 // ---- totals, summaries, linked invoices, printing, invoicing

@@ -9,6 +9,7 @@
 // Invariants: the constructor builds widgets only. One order at a time; opening another one,
 // printing, invoicing or closing the tab first runs a pending totals step. An order marked
 // FATURALANDI is shown read-only: only "  KAPAT  " and "   YAZDIR   " work.
+#include "belge/fatura/FaturaGirisU_Ortak.h"
 #include "belge/fatura/FaturaKalemKurallari.h"
 #include "core/SharedTypes.h"
 #include "platform/db/Dataset.h"
@@ -141,6 +142,7 @@ private:
     bool m_yukleniyor = false;
     bool m_kolonlarKuruldu = false;
     int m_secilenStokId = 0;
+    TBelgeKalemKomutlari m_komutlar;
 };
 
 // The single instance, made on first use and kept for the run.
