@@ -7,6 +7,7 @@
 #include "core/ProgramAyarlari.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/MemDataset.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/FieldBinder.h"
 #include "platform/ui/GridColumnEditor.h"
 #include "platform/ui/GridView.h"
@@ -22,6 +23,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <memory>
 
 class TfrmFaturaGiris;
 
@@ -227,6 +229,23 @@ struct TBelgeKalemKomutlari {
     void barkod(const QString& kod) const;
     void degistir() const;
     void kayitSil() const;
+};
+
+// The line grid of the order and despatch forms: the item and unit editors, the delegate's item
+// buttons (the card; "  DEĞİŞTİR  "), a typed cell worked out, the new line and the store of a
+// line. The new line runs the commands' header check (a failed one cancels it once the append is
+// over) and then `varsayilanlar`; a line stored by `kaydet` runs `kaydedildi` (the totals).
+class TBelgeKalemGridi {
+public:
+    void kur(QWidget* form, ui::DataGrid* g, db::Dataset& stokAra, TFaturaKalemDelegesi* delege,
+        const TBelgeKalemKomutlari& komutlar, std::function<void(db::RowSet&)> varsayilanlar,
+        std::function<bool(db::RowSet&)> kaydet, std::function<void()> kaydedildi);
+
+private:
+    std::unique_ptr<TStokAramaEditoru> m_stok;
+    std::unique_ptr<TBirimEditoru> m_birim;
+    QList<TFaturaBirim> m_birimler; // the focused line's units
+    int m_secilenStokId = 0;
 };
 
 // The display formats of the settings on an order or despatch form's grids (its widgets named as

@@ -843,73 +843,18 @@ void TfrmIrsaliyeGiris::kalemGridiniKur()
     m_komutlar.kalemleriAc = [this](int id) { kalemleriAc(id); };
     ui::DataGrid* g = ui->grdKalemler;
     g->setDataSet(&adoKalemler);
-    const TKalemEditorBaglami baglam { &adoStokAra, &adoKalemler, &m_secilenStokId, &m_birimler,
-        [this](int sira) { return birimSecildi(sira); } };
-    m_stokEditoru = std::make_unique<TStokAramaEditoru>(baglam);
-    m_birimEditoru = std::make_unique<TBirimEditoru>(baglam);
-    g->setColumnEditor(u"STOKADI"_s, m_stokEditoru.get());
-    g->setColumnEditor(u"STOKBIRIM2"_s, m_birimEditoru.get());
-
     m_delege = new TFaturaKalemDelegesi(nullptr, g->view());
-    m_delege->setFocusFrameShown(false);
-    m_delege->setColumnEditors([this](const QModelIndex& i) -> const ui::ColumnEditor* {
-        const db::Field* f = ui->grdKalemler->model()->fieldOfColumn(i.column());
-        if (!f)
-            return nullptr;
-        if (f->fieldName().compare(u"STOKADI"_s, Qt::CaseInsensitive) == 0)
-            return m_stokEditoru.get();
-        if (f->fieldName().compare(u"STOKBIRIM2"_s, Qt::CaseInsensitive) == 0)
-            return m_birimEditoru.get();
-        return nullptr;
-    });
-    m_delege->goster = [this](int row) {
-        db::DatasetModel* m = ui->grdKalemler->model();
-        if ((m->currentRow() != row && !m->goToRow(row)) || adoKalemler.isEmpty())
-            return;
-        const int stokId = adoKalemler.fieldByName(u"STOKID"_s)->asInteger();
-        if (stokId <= 0)
-            return;
-        const int id = adoKalemler.fieldByName(u"CARIHAREKETID"_s)->asInteger();
-        StokKartGirisleri().fnk_ShowForm(stokId, faitDuzelt);
-        kalemleriAc(id);
-    };
-    m_delege->degistir = [this](int row) {
-        db::DatasetModel* m = ui->grdKalemler->model();
-        if (m->currentRow() == row || m->goToRow(row))
-            btnDegistirClick();
-    };
-    g->view()->setItemDelegate(m_delege);
+    m_grid.kur(
+        this, g, adoStokAra, m_delege, m_komutlar,
+        [this](db::RowSet& r) { fnk_IrsaliyeKalemVarsayilanlari(r, adoIrsaliyeBaslik); }, fnk_BelgeKalemKaydet,
+        [this] {
+            tmrBakiyeHesaplaTimer();
+            tmrBakiyeHesapla->start();
+        });
     g->view()->viewport()->installEventFilter(this);
-    g->setFooterVisible(true);
     for (const QString& f : { u"HSB_KDVTutar"_s, u"HSB_AraToplam_KDVHaric"_s, u"HSB_ToplamIskontoTutar"_s,
              u"HSB_NetTutar"_s })
         g->setFooterSummary(f, ui::FooterSummary::Sum);
-
-    db::Dataset& k = adoKalemler;
-    k.onNewRecord = [this](db::RowSet& r) {
-        if (m_yukleniyor)
-            return;
-        // A failed header check cancels the new line once the append is over.
-        if (!kalemBaslikKontrol()) {
-            QTimer::singleShot(0, this, [this] {
-                if (adoKalemler.state() == db::RowSet::State::Insert)
-                    adoKalemler.cancel();
-            });
-            return;
-        }
-        fnk_IrsaliyeKalemVarsayilanlari(r, adoIrsaliyeBaslik);
-    };
-    // The line and its recompute in one transaction; then the totals at once and again by timer.
-    k.postScope = [this](db::RowSet& r, const std::function<bool()>&) {
-        const bool ok = fnk_BelgeKalemKaydet(r);
-        if (ok)
-            QTimer::singleShot(0, this, [this] {
-                tmrBakiyeHesaplaTimer();
-                tmrBakiyeHesapla->start();
-            });
-        return ok;
-    };
-    connect(&k, &db::RowSet::fieldChanged, this, &TfrmIrsaliyeGiris::kalemAlanDegisti);
 }
 
 void TfrmIrsaliyeGiris::kalemKolonlariniKur()
@@ -982,23 +927,6 @@ bool TfrmIrsaliyeGiris::kalemBaslikKontrol()
     if (!duzenleniyor())
         return irsaliyeId() > 0;
     return baslikKaydet();
-}
-
-void TfrmIrsaliyeGiris::kalemAlanDegisti(int fieldIndex)
-{
-    if (m_yukleniyor)
-        return;
-    m_yukleniyor = true;
-    fnk_KalemAlaniIsle(adoKalemler, adoKalemler.field(fieldIndex)->fieldName().toUpper(), m_secilenStokId);
-    m_yukleniyor = false;
-}
-
-QString TfrmIrsaliyeGiris::birimSecildi(int sira)
-{
-    m_yukleniyor = true;
-    const QString birim = fnk_KalemBirimiUygula(adoKalemler, m_birimler, sira, this);
-    m_yukleniyor = false;
-    return birim;
 }
 
 void TfrmIrsaliyeGiris::btnYeniKalemClick()

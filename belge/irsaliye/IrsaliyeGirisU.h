@@ -140,8 +140,6 @@ private:
     void kalemleriAc(int konumId = 0);
     bool kalemBaslikKontrol();
     void bosKalemEkle();
-    void kalemAlanDegisti(int fieldIndex);
-    QString birimSecildi(int sira);
     // totals
     void toplamGridleriniKur();
     void toplamlariGoster(const TFaturaToplamlari& t);
@@ -152,16 +150,13 @@ private:
     ui::FieldBinder* m_kalem = nullptr;
     ui::FieldBinder* m_gonderi = nullptr;
     TFaturaKalemDelegesi* m_delege = nullptr;
-    std::unique_ptr<TStokAramaEditoru> m_stokEditoru;
-    std::unique_ptr<TBirimEditoru> m_birimEditoru;
-    QList<TFaturaBirim> m_birimler;
     int m_islemKodu = 0;
     bool m_duzelt = false;
     bool m_gosterildi = false;
     bool m_yukleniyor = false;
     bool m_kolonlarKuruldu = false;
-    int m_secilenStokId = 0;
     TBelgeKalemKomutlari m_komutlar;
+    TBelgeKalemGridi m_grid;
 };
 
 // The single instance, made on first use and kept for the run.

@@ -264,8 +264,7 @@ TEST_F(IrsaliyeGirisTest, LinesMergeByTheSettingFromPickerAndBarcodeAndAreStored
     db::Dataset b;
     fnk_IrsaliyeBaslikAc(b, irs);
     const int id = fnk_IrsaliyeKalemEkleStokId(b, elma);
-    const int ikinci = hareketEkle({ { u"IRSALIYEID"_s, irs }, { u"HAREKETTURKODU"_s, 3 }, { u"STOKID"_s, elma },
-        { u"MIKTAR"_s, 1 }, { u"BFIYAT"_s, 5 } });
+    const int ikinci = irsaliyeKalemi(irs, elma, 1, 5);
     db::Dataset k;
     fnk_IrsaliyeKalemleriAc(k, irs);
     k.append();
@@ -557,7 +556,7 @@ TEST_F(IrsaliyeGirisTest, TheStatusIsStoredAtOnceAndOnlyAFinalWordLocksTheNote)
 TEST_F(IrsaliyeGirisTest, ThePrintedNoteAgreesToTheKurusWithItsLinesAndHeader)
 {
     ornekSirketAc();
-    const int stok = kart(u"Tam Buğday Unu 25 kg"_s, { { u"STOKKODU"_s, u"UN-25"_s } });
+    const int stok = kart(u"Tam Buğday Unu 25 kg"_s);
     const int irs = irsaliyeEkle(m_cari, 0,
         { { u"EVRAKNO"_s, u"GD-000042"_s }, { u"UNVAN"_s, u"Ege Gıda"_s }, { u"PARABIRIM_HANEADI"_s, u"TL"_s },
             { u"PARABIRIM_HANEONDALIKADI"_s, u"KRŞ"_s } });
