@@ -40,6 +40,14 @@ void fnk_FaturaBaslikKaydetOncesi(db::RowSet& baslik, int depoId, const QString&
 // The ETTN part of it, for every document header: shorter than 5 a new one, braces removed.
 void fnk_EttnDuzelt(db::RowSet& baslik);
 
+// The defaults every document header of kind `tur` takes (orders, despatch notes): today, now, a
+// record key, the given warehouse, the company's currency at rate 1, ISLEMKODU and CARIID.
+void fnk_BelgeBaslikVarsayilanlari(db::RowSet& baslik, int tur, int islemKodu, int cariId, int depoId,
+    const QString& depoAdi);
+// A document's number from counter `sayac`: with the setting "Kod bölümü boşsa otomatik kodu
+// aktar." on and a number present, nothing (false); else the counter's next number (true).
+bool fnk_BelgeNoVer(db::RowSet& baslik, const QString& sayac);
+
 // The number: with the setting "Kod bölümü boşsa otomatik kodu aktar." on and a number present,
 // nothing (false); else the next number of the kind's counter goes into EVRAKNO (true).
 bool fnk_FaturaNoVer(db::RowSet& baslik);

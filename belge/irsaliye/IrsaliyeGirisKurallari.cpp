@@ -7,7 +7,6 @@
 #include "cari/CariHareketKurallari.h"
 #include "cari/KasaOrtak.h"
 #include "cari/TekIslem.h"
-#include "core/ProgramAyarlari.h"
 #include "core/ProgramState.h"
 #include "core/RecordKey.h"
 #include "core/data/DataModule.h"
@@ -15,7 +14,6 @@
 #include "core/posting/FonkKontrol.h"
 #include "core/posting/HareketTuru.h"
 #include "core/ui/Dialogs.h"
-#include "core/ui/FonkU.h"
 #include "platform/db/Dataset.h"
 #include "stok/StokHareketSorgusu.h"
 
@@ -183,31 +181,12 @@ void fnk_IrsaliyeBaslikAc(db::Dataset& baslik, int vIrsaliyeID)
 void fnk_IrsaliyeBaslikVarsayilanlari(db::RowSet& baslik, int islemKodu, int cariId, int depoId,
     const QString& depoAdi)
 {
-    const QDateTime simdi = QDateTime::currentDateTime();
-    const tfParaBirimInfo& pb = ProgramInfo.paraBirimInfo;
-    ata(baslik, u"HAREKETTURKODU"_s, 300);
-    ata(baslik, u"TARIH"_s, QDateTime(simdi.date(), QTime(0, 0)));
-    ata(baslik, u"SAAT"_s, simdi);
-    ata(baslik, u"REF_NO"_s, fnk_RefNoUret());
-    ata(baslik, u"DEPOID"_s, depoId);
-    ata(baslik, u"DEPOADI"_s, depoAdi);
-    ata(baslik, u"PARABIRIMID"_s, pb.ParaBirimID);
-    ata(baslik, u"PARABIRIM_HANEADI"_s, pb.HaneAdi);
-    ata(baslik, u"PARABIRIM_HANEONDALIKADI"_s, pb.HaneOndalikAdi);
-    ata(baslik, u"PARABIRIM_DOVIZKURU"_s, 1.0);
-    ata(baslik, u"ISLEMKODU"_s, islemKodu);
-    ata(baslik, u"CARIID"_s, cariId);
+    fnk_BelgeBaslikVarsayilanlari(baslik, 300, islemKodu, cariId, depoId, depoAdi);
 }
 
 bool fnk_IrsaliyeNoVer(db::RowSet& baslik)
 {
-    if (Ayarlar().CBKodBolumuBossaKodVer && !metin(baslik, u"EVRAKNO"_s).isEmpty())
-        return false;
-    const QString no
-        = TFonk::fnk_OtoKodVer(fnk_IrsaliyeSayacAdi(baslik.fieldByName(u"ISLEMKODU"_s)->asInteger()), true);
-    duzenle(baslik);
-    ata(baslik, u"EVRAKNO"_s, no);
-    return true;
+    return fnk_BelgeNoVer(baslik, fnk_IrsaliyeSayacAdi(baslik.fieldByName(u"ISLEMKODU"_s)->asInteger()));
 }
 
 TFaturaBaslikKontrolu fnk_IrsaliyeBaslikKontrol(const db::RowSet& baslik)
