@@ -309,8 +309,7 @@ TEST_F(IrsaliyeGirisTest, TheTwoUnitsConvertBothWaysOnADespatchLine)
                    { u"MIKTAR2"_s, d.miktar2 }, { u"BFIYAT2"_s, d.fiyat2 } });
         fnk_FaturaKalemTemeleCevir(k);
         ASSERT_TRUE(fnk_BelgeKalemKaydet(k));
-        EXPECT_EQ(kalemler(irs, u"MIKTAR || '|' || BFIYAT"_s),
-            QStringList { u"%1|%2"_s.arg(d.miktar).arg(d.fiyat) });
+        EXPECT_EQ(kalemler(irs, u"MIKTAR, BFIYAT"_s), QStringList { u"%1|%2"_s.arg(d.miktar).arg(d.fiyat) });
     }
 }
 
@@ -560,7 +559,7 @@ TEST_F(IrsaliyeGirisTest, ThePrintedNoteAgreesToTheKurusWithItsLinesAndHeader)
     const int irs = irsaliyeEkle(m_cari, 0,
         { { u"EVRAKNO"_s, u"GD-000042"_s }, { u"UNVAN"_s, u"Ege Gıda"_s }, { u"PARABIRIM_HANEADI"_s, u"TL"_s },
             { u"PARABIRIM_HANEONDALIKADI"_s, u"KRŞ"_s } });
-    const QVariantMap kdv { { u"KDVORAN"_s, 10 }, { u"KDVDAHIL"_s, false } };
+    const QVariantMap kdv { { u"KDVORAN"_s, 10 }, { u"KDVDAHIL"_s, false }, { u"STOKADI"_s, u"Tam Buğday Unu 25 kg"_s } };
     irsaliyeKalemi(irs, stok, 3, 333.33, kdv);
     irsaliyeKalemi(irs, stok, 7, 12.35, kdv);
     db::Dataset b;
