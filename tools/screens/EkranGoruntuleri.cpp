@@ -1329,13 +1329,15 @@ int main(int argc, char** argv)
             { irs });
         auto* baslik = f.findChild<QTabWidget*>(u"pcBaslik"_s);
         c.cek(f, u"irsaliye-giris"_s);
-        c.cek(f, u"irsaliye-giris-gonderi"_s, [&] {
+        // The panel's button shows and hides it: each size of a picture wants it shown.
+        const auto panel = [&](int sayfa) {
             baslik->setCurrentWidget(f.findChild<QWidget*>(u"tsGonderi"_s));
-            f.btnGonderiDuzenleClick();
-        });
-        c.cek(f, u"irsaliye-giris-tasiyici"_s, [&] {
-            f.findChild<QTabWidget*>(u"pcGonderi"_s)->setCurrentIndex(1);
-        });
+            if (f.pnlGonderi->isHidden())
+                f.btnGonderiDuzenleClick();
+            f.findChild<QTabWidget*>(u"pcGonderi"_s)->setCurrentIndex(sayfa);
+        };
+        c.cek(f, u"irsaliye-giris-gonderi"_s, [&] { panel(0); });
+        c.cek(f, u"irsaliye-giris-tasiyici"_s, [&] { panel(1); });
         f.btnGonderiKapatClick();
         c.cek(f, u"irsaliye-giris-eirsaliye"_s, [&] {
             baslik->setCurrentWidget(f.findChild<QWidget*>(u"tsEIrsaliye"_s));
