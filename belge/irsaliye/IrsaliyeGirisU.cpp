@@ -89,7 +89,6 @@ TfrmIrsaliyeGiris::TfrmIrsaliyeGiris(QWidget* parent)
 {
     ui->setupUi(this);
     uiGonderi->setupUi(pnlGonderi);
-    pnlGonderi->setObjectName(u"pnlGonderi"_s);
     pnlGonderi->resize(680, 330);
     pnlGonderi->hide();
     setObjectName(u"frmIrsaliyeGiris"_s);
