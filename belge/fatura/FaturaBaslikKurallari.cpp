@@ -7,6 +7,7 @@
 
 #include "belge/fatura/FaturaTurleri.h"
 #include "cari/CariBakiye.h"
+#include "cari/HareketEditorleri.h"
 #include "cari/KasaOrtak.h"
 #include "cari/PersonelSecGiris.h"
 #include "core/ProgramAyarlari.h"
@@ -15,6 +16,7 @@
 #include "core/data/FonkDB.h"
 #include "core/data/SqlDialect.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "platform/db/Dataset.h"
 
@@ -97,28 +99,14 @@ void fnk_FaturaBaslikAc(db::Dataset& baslik, int vFaturaID)
 void fnk_FaturaBaslikVarsayilanlari(
     db::RowSet& baslik, int islemKodu, bool iade, int cariId, int depoId, const QString& depoAdi)
 {
-    const QDateTime simdi = QDateTime::currentDateTime();
-    const QDateTime bugun(simdi.date(), QTime(0, 0));
-    const tfParaBirimInfo& pb = ProgramInfo.paraBirimInfo;
-    ata(baslik, u"HAREKETTURKODU"_s, 2);
-    ata(baslik, u"TARIH"_s, bugun);
-    ata(baslik, u"SAAT"_s, simdi);
-    ata(baslik, u"REF_NO"_s, fnk_RefNoUret());
-    ata(baslik, u"DEPOID"_s, depoId);
-    ata(baslik, u"DEPOADI"_s, depoAdi);
-    ata(baslik, u"PARABIRIMID"_s, pb.ParaBirimID);
-    ata(baslik, u"PARABIRIM_HANEADI"_s, pb.HaneAdi);
-    ata(baslik, u"PARABIRIM_HANEONDALIKADI"_s, pb.HaneOndalikAdi);
-    ata(baslik, u"PARABIRIM_DOVIZKURU"_s, 1.0);
+    fnk_BelgeBaslikVarsayilanlari(baslik, 2, islemKodu, cariId, depoId, depoAdi);
     ata(baslik, u"PAYMENTMEANSUSE"_s, false);
     ata(baslik, u"PAYMENTMEANSCODE"_s, u"42"_s);
     ata(baslik, u"PAYMENTCHANNELCODE"_s, u"... BANKASI"_s);
     ata(baslik, u"PAYMENTCHANNELIBAN"_s, u"TRxxxxxxxxxxxxxxxxxxx"_s);
     ata(baslik, u"PAYMENTCHANNELPARABIRIMID"_s, u"TRY"_s);
-    ata(baslik, u"PAYMENTDUEDATE"_s, bugun);
-    ata(baslik, u"ISLEMKODU"_s, islemKodu);
+    ata(baslik, u"PAYMENTDUEDATE"_s, baslik.fieldByName(u"TARIH"_s)->value());
     ata(baslik, u"IADEFATURASI"_s, iade);
-    ata(baslik, u"CARIID"_s, cariId);
 }
 
 void fnk_FaturaBaslikKaydetOncesi(db::RowSet& baslik, int depoId, const QString& depoAdi)
@@ -129,27 +117,55 @@ void fnk_FaturaBaslikKaydetOncesi(db::RowSet& baslik, int depoId, const QString&
         ata(baslik, u"DEPOID"_s, depoId);
         ata(baslik, u"DEPOADI"_s, depoAdi);
     }
-    QString ettn = metin(baslik, u"EFATURA_ETTN"_s);
-    if (ettn.size() < 5)
-        ettn = fnk_GUIDUret();
-    ettn.remove(u'{').remove(u'}');
-    if (ettn != metin(baslik, u"EFATURA_ETTN"_s))
-        ata(baslik, u"EFATURA_ETTN"_s, ettn);
+    fnk_EttnDuzelt(baslik);
     if (metin(baslik, u"PAYMENTMEANSCODE"_s).isEmpty())
         ata(baslik, u"PAYMENTMEANSCODE"_s, u"42"_s);
     if (metin(baslik, u"PAYMENTCHANNELPARABIRIMID"_s).isEmpty())
         ata(baslik, u"PAYMENTCHANNELPARABIRIMID"_s, u"TRY"_s);
 }
 
-bool fnk_FaturaNoVer(db::RowSet& baslik)
+void fnk_EttnDuzelt(db::RowSet& baslik)
+{
+    QString ettn = metin(baslik, u"EFATURA_ETTN"_s);
+    if (ettn.size() < 5)
+        ettn = fnk_GUIDUret();
+    ettn.remove(u'{').remove(u'}');
+    if (ettn != metin(baslik, u"EFATURA_ETTN"_s))
+        ata(baslik, u"EFATURA_ETTN"_s, ettn);
+}
+
+void fnk_BelgeBaslikVarsayilanlari(db::RowSet& baslik, int tur, int islemKodu, int cariId, int depoId,
+    const QString& depoAdi)
+{
+    const QDateTime simdi = QDateTime::currentDateTime();
+    const tfParaBirimInfo& pb = ProgramInfo.paraBirimInfo;
+    ata(baslik, u"HAREKETTURKODU"_s, tur);
+    ata(baslik, u"TARIH"_s, QDateTime(simdi.date(), QTime(0, 0)));
+    ata(baslik, u"SAAT"_s, simdi);
+    ata(baslik, u"REF_NO"_s, fnk_RefNoUret());
+    ata(baslik, u"DEPOID"_s, depoId);
+    ata(baslik, u"DEPOADI"_s, depoAdi);
+    ata(baslik, u"PARABIRIMID"_s, pb.ParaBirimID);
+    ata(baslik, u"PARABIRIM_HANEADI"_s, pb.HaneAdi);
+    ata(baslik, u"PARABIRIM_HANEONDALIKADI"_s, pb.HaneOndalikAdi);
+    ata(baslik, u"PARABIRIM_DOVIZKURU"_s, 1.0);
+    ata(baslik, u"ISLEMKODU"_s, islemKodu);
+    ata(baslik, u"CARIID"_s, cariId);
+}
+
+bool fnk_BelgeNoVer(db::RowSet& baslik, const QString& sayac)
 {
     if (Ayarlar().CBKodBolumuBossaKodVer && !metin(baslik, u"EVRAKNO"_s).isEmpty())
         return false;
-    const QString sayac = fnk_FaturaSayacAdi(baslik.fieldByName(u"ISLEMKODU"_s)->asInteger());
     const QString no = TFonk::fnk_OtoKodVer(sayac, true);
     duzenle(baslik);
     ata(baslik, u"EVRAKNO"_s, no);
     return true;
+}
+
+bool fnk_FaturaNoVer(db::RowSet& baslik)
+{
+    return fnk_BelgeNoVer(baslik, fnk_FaturaSayacAdi(baslik.fieldByName(u"ISLEMKODU"_s)->asInteger()));
 }
 
 TFaturaBaslikKontrolu fnk_FaturaBaslikKontrol(const db::RowSet& baslik)
@@ -273,4 +289,27 @@ QString fnk_OncekiFaturalarSorgusu()
         + u"FaturaBASLIK tblMAIN LEFT JOIN "_s + p + u"ChKart tblCARI ON tblCARI.CARIID=tblMAIN.CARIID"_s + kCrLf
         + u"WHERE tblMAIN.SILINDI<>#True AND tblMAIN.HAREKETTURKODU=2 AND tblMAIN.CARIID>0 AND tblMAIN.CARIID=?"_s
         + kCrLf + u"ORDER BY tblMAIN.TARIH DESC, tblMAIN.FATURAID DESC"_s;
+}
+
+bool fnk_FaturaFormundaAc(int vFaturaID)
+{
+    if (vFaturaID <= 0)
+        return false;
+    const SqlSonuc s = TFonkDB::fnk_ExecSQLf(
+        u"SELECT ISLEMKODU, IADEFATURASI, CARIID, TARIH FROM "_s + AktifTabloOnEki + u"FaturaBASLIK WHERE FATURAID=?"_s,
+        { vFaturaID });
+    if (!s.ok || s.isEmpty())
+        return false;
+    tfFaturaBaslik b;
+    b.ft_FaturaID = vFaturaID;
+    b.ft_IslemKodu = s.value(0, u"ISLEMKODU"_s).toInt();
+    b.ft_IadeFaturasi = s.value(0, u"IADEFATURASI"_s).toBool();
+    b.ft_CariID = s.value(0, u"CARIID"_s).toInt();
+    b.ft_tarih = s.value(0, u"TARIH"_s).toDateTime();
+    if (!EkranKaydi().frmFaturaGiris.izinli(b, faitDuzelt))
+        return false;
+    THareketEditorleri& e = HareketEditorleri();
+    e.frmFaturaGiris_SekmedeGoster();
+    e.frmFaturaGiris(b, faitDuzelt);
+    return true;
 }

@@ -18,6 +18,9 @@ class RowSet;
 
 // True for a live kind-2 header; else the form says "Düzeltmeye Uygun Fatura Bulunamadı".
 bool fnk_FaturaDuzeltilebilir(int vFaturaID);
+// Opens invoice vFaturaID for editing in the invoice form's tab (the documents linked to it go
+// there). False when it does not exist or the user may not open it.
+bool fnk_FaturaFormundaAc(int vFaturaID);
 
 // Declares every persistent FaturaBASLIK column (the generated select list reads them); nothing
 // when the columns are declared already. Call while closed.
@@ -34,6 +37,16 @@ void fnk_FaturaBaslikVarsayilanlari(db::RowSet& baslik, int islemKodu, bool iade
 // Before every store: an empty number is numbered, DEPOID 0 takes the given warehouse, an ETTN
 // shorter than 5 a new one, braces removed; empty payment code "42", empty account currency "TRY".
 void fnk_FaturaBaslikKaydetOncesi(db::RowSet& baslik, int depoId, const QString& depoAdi);
+// The ETTN part of it, for every document header: shorter than 5 a new one, braces removed.
+void fnk_EttnDuzelt(db::RowSet& baslik);
+
+// The defaults every document header of kind `tur` takes (orders, despatch notes): today, now, a
+// record key, the given warehouse, the company's currency at rate 1, ISLEMKODU and CARIID.
+void fnk_BelgeBaslikVarsayilanlari(db::RowSet& baslik, int tur, int islemKodu, int cariId, int depoId,
+    const QString& depoAdi);
+// A document's number from counter `sayac`: with the setting "Kod bölümü boşsa otomatik kodu
+// aktar." on and a number present, nothing (false); else the counter's next number (true).
+bool fnk_BelgeNoVer(db::RowSet& baslik, const QString& sayac);
 
 // The number: with the setting "Kod bölümü boşsa otomatik kodu aktar." on and a number present,
 // nothing (false); else the next number of the kind's counter goes into EVRAKNO (true).
@@ -110,3 +123,8 @@ bool fnk_FaturaEttnDegistir(db::RowSet& baslik);
 // "Durum Güncelle": asks the e-document status by ETTN and, when code and action word each have 2
 // or more characters, stores the three status columns at once (bound). False when nothing changed.
 bool fnk_FaturaEDurumGuncelle(db::RowSet& baslik);
+// The store of such a status on any document header: the three columns of the header dataset
+// (table `tablo`, key column `anahtar`), pending edits of other columns left waiting. False when
+// the store failed.
+struct ttStatuText;
+bool fnk_BelgeEDurumSakla(db::RowSet& baslik, const QString& tablo, const QString& anahtar, const ttStatuText& t);

@@ -32,6 +32,12 @@ bool fnk_FaturaEDurumGuncelle(db::RowSet& baslik)
     const ttStatuText t = EDonusumGirisleri().fnk_EFaturaDurumTXT(st.tt_STATUS);
     if (t.dt_DurumKodu.size() < 2 || t.dt_yap.size() < 2)
         return false;
+    return fnk_BelgeEDurumSakla(baslik, AktifTabloOnEki + u"FaturaBASLIK"_s, u"FATURAID"_s, t);
+}
+
+bool fnk_BelgeEDurumSakla(db::RowSet& baslik, const QString& tablo, const QString& anahtar, const ttStatuText& t)
+{
+    const int id = baslik.fieldByName(anahtar)->asInteger();
     auto yaz = [&] {
         baslik.fieldByName(u"EFTR_DURUM_CODE"_s)->setValue(t.dt_DurumKodu);
         baslik.fieldByName(u"EFTR_DURUM_YAP"_s)->setValue(t.dt_yap);
@@ -50,8 +56,8 @@ bool fnk_FaturaEDurumGuncelle(db::RowSet& baslik)
     }
     // Other edits are pending: they wait for "KAYDET", the status is stored now.
     const bool tamam = fnk_TekIslemde([&] {
-        return TFonkDB::fnk_ExecSQLf(u"UPDATE "_s + AktifTabloOnEki
-                + u"FaturaBASLIK SET EFTR_DURUM_CODE=?, EFTR_DURUM_YAP=?, EFTR_DURUMACIKLAMA=? WHERE FATURAID=?"_s,
+        return TFonkDB::fnk_ExecSQLf(u"UPDATE "_s + tablo
+                + u" SET EFTR_DURUM_CODE=?, EFTR_DURUM_YAP=?, EFTR_DURUMACIKLAMA=? WHERE "_s + anahtar + u"=?"_s,
             { t.dt_DurumKodu, t.dt_yap, t.dt_Aciklama, id })
             .ok;
     });

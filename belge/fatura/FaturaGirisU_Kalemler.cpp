@@ -622,3 +622,132 @@ void TfrmFaturaGiris::btnKayitSilClick()
     kalemleriAc();
     fnk_BakiyeHesaplaBaslat();
 }
+
+// ---- the line commands of the order and despatch forms
+
+void TBelgeKalemKomutlari::yeniKalem() const
+{
+    if (!baslikKontrol())
+        return;
+    const TStokSecim s = StokKartGirisleri().fnk_StokSEC(false);
+    if (!s.cbSecimOK)
+        return;
+    if (kalemler->active() && !kalemler->checkBrowseMode())
+        return;
+    const int id = stokIdEkle(*baslik, s.satir.value(u"STOKID"_s).toInt());
+    if (id > 0)
+        kalemleriAc(id);
+}
+
+void TBelgeKalemKomutlari::barkod(const QString& kod) const
+{
+    if (!baslikKontrol() || kod.trimmed().isEmpty())
+        return;
+    if (kalemler->active() && !kalemler->checkBrowseMode())
+        return;
+    const int id = barkodEkle(*baslik, kod);
+    if (id > 0)
+        kalemleriAc(id);
+}
+
+void TBelgeKalemKomutlari::degistir() const
+{
+    if (!baslikKontrol() || !kalemler->active() || (kalemler->isEmpty() && !duzenlemede(*kalemler)))
+        return;
+    const TStokSecim s = StokKartGirisleri().fnk_StokSEC(false);
+    if (!s.cbSecimOK)
+        return;
+    kasaortak::duzenle(*kalemler);
+    *yukleniyor = true;
+    fnk_FaturaKalemStokDoldur(*kalemler, s.satir.value(u"STOKID"_s).toInt(), QString());
+    *yukleniyor = false;
+}
+
+void TBelgeKalemKomutlari::kayitSil() const
+{
+    if (!baslikKontrol() || !kalemler->active())
+        return;
+    if (duzenlemede(*kalemler))
+        kalemler->cancel();
+    if (kalemler->isEmpty())
+        return;
+    const int id = kalemler->fieldByName(u"CARIHAREKETID"_s)->asInteger();
+    if (sil(id))
+        kalemleriAc(id);
+}
+
+void TBelgeKalemGridi::kur(QWidget* form, ui::DataGrid* g, db::Dataset& stokAra, TFaturaKalemDelegesi* delege,
+    const TBelgeKalemKomutlari& komutlar, std::function<void(db::RowSet&)> varsayilanlar,
+    std::function<bool(db::RowSet&)> kaydet, std::function<void()> kaydedildi)
+{
+    db::Dataset& kalemler = *komutlar.kalemler;
+    bool* const yukleniyor = komutlar.yukleniyor;
+    const TBelgeKalemKomutlari* const k = &komutlar;
+    const TKalemEditorBaglami baglam { &stokAra, &kalemler, &m_secilenStokId, &m_birimler,
+        [this, &kalemler, yukleniyor, form](int sira) {
+            *yukleniyor = true;
+            const QString birim = fnk_KalemBirimiUygula(kalemler, m_birimler, sira, form);
+            *yukleniyor = false;
+            return birim;
+        } };
+    m_stok = std::make_unique<TStokAramaEditoru>(baglam);
+    m_birim = std::make_unique<TBirimEditoru>(baglam);
+    g->setColumnEditor(u"STOKADI"_s, m_stok.get());
+    g->setColumnEditor(u"STOKBIRIM2"_s, m_birim.get());
+    delege->setFocusFrameShown(false);
+    delege->setColumnEditors([this, g](const QModelIndex& i) -> const ui::ColumnEditor* {
+        const db::Field* f = g->model()->fieldOfColumn(i.column());
+        if (!f)
+            return nullptr;
+        if (f->fieldName().compare(u"STOKADI"_s, Qt::CaseInsensitive) == 0)
+            return m_stok.get();
+        if (f->fieldName().compare(u"STOKBIRIM2"_s, Qt::CaseInsensitive) == 0)
+            return m_birim.get();
+        return nullptr;
+    });
+    delege->goster = [g, &kalemler, k](int row) {
+        db::DatasetModel* m = g->model();
+        if ((m->currentRow() != row && !m->goToRow(row)) || kalemler.isEmpty())
+            return;
+        const int stokId = kalemler.fieldByName(u"STOKID"_s)->asInteger();
+        if (stokId <= 0)
+            return;
+        const int id = kalemler.fieldByName(u"CARIHAREKETID"_s)->asInteger();
+        StokKartGirisleri().fnk_ShowForm(stokId, faitDuzelt);
+        k->kalemleriAc(id);
+    };
+    delege->degistir = [g, k](int row) {
+        db::DatasetModel* m = g->model();
+        if (m->currentRow() == row || m->goToRow(row))
+            k->degistir();
+    };
+    g->view()->setItemDelegate(delege);
+    g->setFooterVisible(true);
+    kalemler.onNewRecord = [form, &kalemler, k, varsayilanlar = std::move(varsayilanlar)](db::RowSet& r) {
+        if (*k->yukleniyor)
+            return;
+        if (!k->baslikKontrol()) {
+            QTimer::singleShot(0, form, [&kalemler] {
+                if (kalemler.state() == db::RowSet::State::Insert)
+                    kalemler.cancel();
+            });
+            return;
+        }
+        varsayilanlar(r);
+    };
+    // The line and its recompute in one transaction; then the form's totals.
+    kalemler.postScope = [form, kaydet = std::move(kaydet), kaydedildi = std::move(kaydedildi)](
+                             db::RowSet& r, const std::function<bool()>&) {
+        const bool ok = kaydet(r);
+        if (ok)
+            QTimer::singleShot(0, form, kaydedildi);
+        return ok;
+    };
+    QObject::connect(&kalemler, &db::RowSet::fieldChanged, form, [this, &kalemler, yukleniyor](int i) {
+        if (*yukleniyor)
+            return;
+        *yukleniyor = true;
+        fnk_KalemAlaniIsle(kalemler, kalemler.field(i)->fieldName().toUpper(), m_secilenStokId);
+        *yukleniyor = false;
+    });
+}

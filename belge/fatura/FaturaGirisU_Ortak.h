@@ -3,8 +3,11 @@
 // names, the cell delegate and the editors of the item and unit columns.
 #include "belge/fatura/FaturaKalemKurallari.h"
 #include "cari/KasaOrtak.h"
+#include "core/NumberFormat.h"
+#include "core/ProgramAyarlari.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/MemDataset.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/FieldBinder.h"
 #include "platform/ui/GridColumnEditor.h"
 #include "platform/ui/GridView.h"
@@ -20,6 +23,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <memory>
 
 class TfrmFaturaGiris;
 
@@ -206,3 +210,68 @@ public:
 private:
     TKalemEditorBaglami m_b;
 };
+
+// The line commands the order and despatch forms share: " YENİ KALEM " (the stock picker), the
+// barcode box, "  DEĞİŞTİR  " and "  KAYIT SİL  ". Each first runs the form's header check (which
+// stores a header being edited); adding and deleting go through the document's own rules, and the
+// lines are reopened on the line they touched.
+struct TBelgeKalemKomutlari {
+    db::Dataset* kalemler = nullptr;
+    db::RowSet* baslik = nullptr;
+    bool* yukleniyor = nullptr; // set while the form fills a line itself
+    std::function<bool()> baslikKontrol;
+    std::function<int(db::RowSet& baslik, int stokId)> stokIdEkle;
+    std::function<int(db::RowSet& baslik, const QString& barkod)> barkodEkle;
+    std::function<bool(int cariHareketId)> sil;
+    std::function<void(int konumId)> kalemleriAc;
+
+    void yeniKalem() const;
+    void barkod(const QString& kod) const;
+    void degistir() const;
+    void kayitSil() const;
+};
+
+// The line grid of the order and despatch forms: the item and unit editors, the delegate's item
+// buttons (the card; "  DEĞİŞTİR  "), a typed cell worked out, the new line and the store of a
+// line. The new line runs the commands' header check (a failed one cancels it once the append is
+// over) and then `varsayilanlar`; a line stored by `kaydet` runs `kaydedildi` (the totals).
+class TBelgeKalemGridi {
+public:
+    void kur(QWidget* form, ui::DataGrid* g, db::Dataset& stokAra, TFaturaKalemDelegesi* delege,
+        const TBelgeKalemKomutlari& komutlar, std::function<void(db::RowSet&)> varsayilanlar,
+        std::function<bool(db::RowSet&)> kaydet, std::function<void()> kaydedildi);
+
+private:
+    std::unique_ptr<TStokAramaEditoru> m_stok;
+    std::unique_ptr<TBirimEditoru> m_birim;
+    QList<TFaturaBirim> m_birimler; // the focused line's units
+    int m_secilenStokId = 0;
+};
+
+// The display formats of the settings on an order or despatch form's grids (its widgets named as
+// on those forms): dates and times, quantities, amounts and rates of the lines, the summaries and
+// the linked invoices' dates.
+template <typename U>
+void fnk_BelgeGridBicimleri(U* ui)
+{
+    using namespace Qt::Literals::StringLiterals;
+    const TProgramAyarlari& a = Ayarlar();
+    auto* g = ui->grdKalemler;
+    g->setColumnDisplayFormat(u"TARIH"_s, fnk_TarihBicimiQt(a.edtTarihFormat));
+    g->setColumnDisplayFormat(u"SAAT"_s, fnk_TarihBicimiQt(a.edtSaatFormat));
+    for (const QString& f : { u"MIKTAR"_s, u"MIKTAR2"_s })
+        g->setColumnDisplayFormat(f, a.EdtSayiFormatMiktar);
+    for (const QString& f : fnk_FaturaKalemTutarKolonlari())
+        g->setColumnDisplayFormat(f, a.EdtSayiFormatTutar);
+    for (const QString& f : { u"KDVORAN"_s, u"ISKORAN1"_s, u"ISKORAN2"_s })
+        g->setColumnDisplayFormat(f, a.EdtYuzdeFormat);
+    for (const QString& f : { u"CALC_VERGIMATRAHI"_s, u"CALC_TOPKDVTUTAR"_s, u"CALC_TOPKDVTUTAR_BRUT"_s,
+             u"CALC_TOPTEVKIFATTUTAR"_s, u"CALC_TOPFIYAT_KDVHARIC"_s })
+        ui->grdKdvOzet->setColumnDisplayFormat(f, a.EdtSayiFormatTutar);
+    ui->grdKdvOzet->setColumnDisplayFormat(u"KDVORAN"_s, a.EdtYuzdeFormat);
+    ui->grdIskontoOzet->setColumnDisplayFormat(u"CALC_TOP_KALEMISK"_s, a.EdtSayiFormatTutar);
+    for (int i = 1; i <= 5; ++i)
+        ui->grdIskontoOzet->setColumnDisplayFormat(u"ISKORAN%1"_s.arg(i), a.EdtYuzdeFormat);
+    ui->grdTevkifatOzet->setColumnDisplayFormat(u"CALC_TOPTEVKIFATTUTAR"_s, a.EdtSayiFormatTutar);
+    ui->grdBagliFatura->setColumnDisplayFormat(u"TARIH"_s, fnk_TarihBicimiQt(a.edtTarihFormat));
+}

@@ -300,6 +300,32 @@ void fnk_BelgeKalemVarsayilanlari(db::RowSet& kalem, const db::RowSet& baslik, c
     yaz(u"TEVKIFATPAYDAORAN"_s, 0.0);
 }
 
+bool fnk_BelgeKalemKaydet(db::RowSet& kalem)
+{
+    if (!kalem.active() || !yaziliyor(kalem))
+        return false;
+    // A grid's own post may be routed here through the dataset's post scope.
+    const TPostKapsamiDisinda kapsam(kalem);
+    fnk_FaturaKalemTevkifatTemizle(kalem);
+    return fnk_SatirTekIslemde(kalem, [&kalem] {
+        if (!kalem.post())
+            return false;
+        return fonkKontrol().fnk_StokHarGuncelle(kalem.fieldByName(u"CARIHAREKETID"_s)->asInteger()) == 0;
+    });
+}
+
+bool fnk_BelgeKalemSil(int cariHareketId, const QString& kosul, const QString& hataMesaji)
+{
+    if (cariHareketId <= 0)
+        return false;
+    if (Dialogs::fnk_MesajKutusu(u"Kalem Hareketini SİLMEK İSTİYOR MUSUNUZ?.\r"_s, DlgType::Confirmation,
+            { u"Evet"_s, u"Hayır"_s })
+        != Dialogs::mrYes)
+        return false;
+    return fnk_TekIslemde(
+        [cariHareketId, &kosul] { return fnk_HareketSilindiIsaretle(kosul, { cariHareketId }) == 1; }, hataMesaji);
+}
+
 bool fnk_FaturaKalemKaydet(db::RowSet& kalem, const QVariantMap& istisna)
 {
     if (!kalem.active() || !yaziliyor(kalem))

@@ -47,6 +47,15 @@ void fnk_BelgeKalemVarsayilanlari(db::RowSet& kalem, const db::RowSet& baslik, c
 // A line that does not use withholding keeps no withholding code, text or shares.
 void fnk_FaturaKalemTevkifatTemizle(db::RowSet& kalem);
 
+// The line store of the documents without stock checks or additional taxes (orders, despatch
+// notes): withholding data cleared when not used, the store by key and the line's recompute in one
+// transaction. False when it failed (said so; the line stays as typed).
+bool fnk_BelgeKalemKaydet(db::RowSet& kalem);
+// Their "  KAYIT SİL  ": asks "Kalem Hareketini SİLMEK İSTİYOR MUSUNUZ?." and marks the one live
+// line that `kosul` (with "?" for the id first) picks deleted. False on "Hayır" or a failure
+// (said with `hataMesaji`).
+bool fnk_BelgeKalemSil(int cariHareketId, const QString& kosul, const QString& hataMesaji);
+
 // The steps before a store (automatic description in the Turkish locale, exemption default or
 // clearing, withholding clearing, the line's additional taxes recomputed on it and summed by
 // EkVergiKurallari.h), then the core's stock check, the store by key and the recompute, in one

@@ -239,6 +239,11 @@ QString fnk_SiparisKalemKosulu()
     return u"SIPARISID<>0 AND SIPARISID=? AND +HAREKETTURKODU=201"_s;
 }
 
+QString fnk_IrsaliyeKalemKosulu()
+{
+    return u"IRSALIYEID<>0 AND IRSALIYEID=? AND +HAREKETTURKODU=3"_s;
+}
+
 QString fnk_KdvOzetiSorgusu(const QString& belgeKosulu)
 {
     // One row per exemption and rate, its base summed: two lines of 100 at 20 % are one row of

@@ -14,6 +14,8 @@
 // invoice lines made from them, which carry the order's id too).
 QString fnk_FaturaSatirKosulu();
 QString fnk_SiparisKalemKosulu();
+// The lines of one despatch note, "?" its IRSALIYEID (they stay its lines once billed).
+QString fnk_IrsaliyeKalemKosulu();
 
 // The totals dataset of the form: the sums of the lines' stored columns and the paid amount.
 struct TFaturaToplamlari {

@@ -114,9 +114,10 @@ struct TFaturaRaporVerileri::Impl {
     void tutarYukle(int id);
     std::vector<std::pair<QString, db::RowSet*>> kumeler()
     {
-        std::vector<std::pair<QString, db::RowSet*>> k { { u"ftrBaslik"_s, &baslik },
-            { u"ftrKalemler"_s, &kalemler }, { u"ftrCariBilgi"_s, &cari }, { u"ftrFaturaTutar"_s, &tutar },
-            { u"ftrKDVListe"_s, &kdv }, { u"ftrIskontoListe"_s, &iskonto }, { u"ftrTevkifatListe"_s, &tevkifat } };
+        const QString& o = tanim.veriOnEki;
+        std::vector<std::pair<QString, db::RowSet*>> k { { o + u"Baslik"_s, &baslik },
+            { o + u"Kalemler"_s, &kalemler }, { o + u"CariBilgi"_s, &cari }, { o + u"FaturaTutar"_s, &tutar },
+            { o + u"KDVListe"_s, &kdv }, { o + u"IskontoListe"_s, &iskonto }, { o + u"TevkifatListe"_s, &tevkifat } };
         if (tanim.irsaliyeler)
             k.emplace_back(u"ftrIrsaliyeList"_s, &irsaliye);
         return k;

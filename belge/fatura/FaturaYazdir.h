@@ -20,7 +20,8 @@ class Report;
 
 // What a kind of document prints from: its live header ("?" its id), its lines, its own rows for
 // the summaries, its totals, whether the account shows its balance and whether the despatch-note
-// list ("ftrIrsaliyeList") is offered.
+// list ("ftrIrsaliyeList") is offered; the data sets' names begin with `veriOnEki` ("ftrBaslik",
+// "irs_Baslik" ...).
 struct TBelgeRaporTanimi {
     QString baslikSorgusu;
     std::function<void(db::Dataset&, int)> kalemleriAc;
@@ -28,6 +29,7 @@ struct TBelgeRaporTanimi {
     std::function<TFaturaToplamlari(int)> toplamlar;
     bool cariBakiyesi = true;
     bool irsaliyeler = true;
+    QString veriOnEki = QStringLiteral("ftr");
 };
 // The invoice's.
 TBelgeRaporTanimi fnk_FaturaRaporTanimi();

@@ -5,20 +5,15 @@
 #include "belge/fatura/FaturaKalemOrtak.h"
 #include "belge/siparis/SiparisDurum.h"
 #include "cari/CariHareketKurallari.h"
-#include "cari/HareketEditorleri.h"
 #include "cari/KasaOrtak.h"
 #include "cari/TekIslem.h"
 #include "core/NumberFormat.h"
-#include "core/ProgramAyarlari.h"
 #include "core/ProgramState.h"
-#include "core/RecordKey.h"
 #include "core/data/DataModule.h"
 #include "core/data/FonkDB.h"
 #include "core/posting/FonkKontrol.h"
 #include "core/posting/HareketTuru.h"
 #include "core/ui/Dialogs.h"
-#include "core/ui/EkranKaydi.h"
-#include "core/ui/FonkU.h"
 #include "platform/db/Dataset.h"
 #include "stok/StokHareketSorgusu.h"
 
@@ -140,30 +135,12 @@ void fnk_SiparisBaslikAc(db::Dataset& baslik, int vSiparisID)
 void fnk_SiparisBaslikVarsayilanlari(db::RowSet& baslik, int islemKodu, int cariId, int depoId,
     const QString& depoAdi)
 {
-    const QDateTime simdi = QDateTime::currentDateTime();
-    const tfParaBirimInfo& pb = ProgramInfo.paraBirimInfo;
-    ata(baslik, u"HAREKETTURKODU"_s, 200);
-    ata(baslik, u"TARIH"_s, QDateTime(simdi.date(), QTime(0, 0)));
-    ata(baslik, u"SAAT"_s, simdi);
-    ata(baslik, u"REF_NO"_s, fnk_RefNoUret());
-    ata(baslik, u"DEPOID"_s, depoId);
-    ata(baslik, u"DEPOADI"_s, depoAdi);
-    ata(baslik, u"PARABIRIMID"_s, pb.ParaBirimID);
-    ata(baslik, u"PARABIRIM_HANEADI"_s, pb.HaneAdi);
-    ata(baslik, u"PARABIRIM_HANEONDALIKADI"_s, pb.HaneOndalikAdi);
-    ata(baslik, u"PARABIRIM_DOVIZKURU"_s, 1.0);
-    ata(baslik, u"ISLEMKODU"_s, islemKodu);
-    ata(baslik, u"CARIID"_s, cariId);
+    fnk_BelgeBaslikVarsayilanlari(baslik, 200, islemKodu, cariId, depoId, depoAdi);
 }
 
 bool fnk_SiparisNoVer(db::RowSet& baslik)
 {
-    if (Ayarlar().CBKodBolumuBossaKodVer && !metin(baslik, u"EVRAKNO"_s).isEmpty())
-        return false;
-    const QString no = TFonk::fnk_OtoKodVer(fnk_SiparisSayacAdi(baslik.fieldByName(u"ISLEMKODU"_s)->asInteger()), true);
-    duzenle(baslik);
-    ata(baslik, u"EVRAKNO"_s, no);
-    return true;
+    return fnk_BelgeNoVer(baslik, fnk_SiparisSayacAdi(baslik.fieldByName(u"ISLEMKODU"_s)->asInteger()));
 }
 
 bool fnk_SiparisBaslikKaydet(db::RowSet& baslik, int depoId, const QString& depoAdi)
@@ -292,31 +269,12 @@ void fnk_SiparisKalemVarsayilanlari(db::RowSet& kalem, const db::RowSet& baslik)
 
 bool fnk_SiparisKalemKaydet(db::RowSet& kalem)
 {
-    if (!kalem.active() || !yaziliyor(kalem))
-        return false;
-    // A grid's own post may be routed here through the dataset's post scope.
-    const TPostKapsamiDisinda kapsam(kalem);
-    fnk_FaturaKalemTevkifatTemizle(kalem);
-    return fnk_SatirTekIslemde(kalem, [&kalem] {
-        if (!kalem.post())
-            return false;
-        return fonkKontrol().fnk_StokHarGuncelle(kalem.fieldByName(u"CARIHAREKETID"_s)->asInteger()) == 0;
-    });
+    return fnk_BelgeKalemKaydet(kalem);
 }
 
 bool fnk_SiparisKalemSil(int cariHareketId)
 {
-    if (cariHareketId <= 0)
-        return false;
-    if (Dialogs::fnk_MesajKutusu(u"Kalem Hareketini SİLMEK İSTİYOR MUSUNUZ?.\r"_s, DlgType::Confirmation, kEvetHayir)
-        != Dialogs::mrYes)
-        return false;
-    return fnk_TekIslemde(
-        [cariHareketId] {
-            return fnk_HareketSilindiIsaretle(u"CARIHAREKETID=? AND HAREKETTURKODU=201 AND SIPARISID<>0"_s,
-                       { cariHareketId })
-                == 1;
-        },
+    return fnk_BelgeKalemSil(cariHareketId, u"CARIHAREKETID=? AND HAREKETTURKODU=201 AND SIPARISID<>0"_s,
         u"Sipariş kalemi silinemedi; hiçbir değişiklik yapılmadı."_s);
 }
 
@@ -390,20 +348,5 @@ bool fnk_SiparisFaturayaGit(int vFaturaID)
             DlgType::Warning, kEvetHayir)
         != Dialogs::mrYes)
         return false;
-    const SqlSonuc s = TFonkDB::fnk_ExecSQLf(
-        u"SELECT ISLEMKODU, IADEFATURASI, CARIID FROM "_s + AktifTabloOnEki + u"FaturaBASLIK WHERE FATURAID=?"_s,
-        { vFaturaID });
-    if (!s.ok || s.isEmpty())
-        return false;
-    tfFaturaBaslik b;
-    b.ft_FaturaID = vFaturaID;
-    b.ft_IslemKodu = s.value(0, u"ISLEMKODU"_s).toInt();
-    b.ft_IadeFaturasi = s.value(0, u"IADEFATURASI"_s).toBool();
-    b.ft_CariID = s.value(0, u"CARIID"_s).toInt();
-    if (!EkranKaydi().frmFaturaGiris.izinli(b, faitDuzelt))
-        return false;
-    THareketEditorleri& e = HareketEditorleri();
-    e.frmFaturaGiris_SekmedeGoster();
-    e.frmFaturaGiris(b, faitDuzelt);
-    return true;
+    return fnk_FaturaFormundaAc(vFaturaID);
 }

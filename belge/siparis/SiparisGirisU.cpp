@@ -274,25 +274,8 @@ bool TfrmSiparisGiris::faturalandi() const
 
 void TfrmSiparisGiris::ayarlariUygula()
 {
-    const TProgramAyarlari& a = Ayarlar();
+    fnk_BelgeGridBicimleri(ui.get());
     ui::DataGrid* g = ui->grdKalemler;
-    g->setColumnDisplayFormat(u"TARIH"_s, fnk_TarihBicimiQt(a.edtTarihFormat));
-    g->setColumnDisplayFormat(u"SAAT"_s, fnk_TarihBicimiQt(a.edtSaatFormat));
-    for (const QString& f : { u"MIKTAR"_s, u"MIKTAR2"_s })
-        g->setColumnDisplayFormat(f, a.EdtSayiFormatMiktar);
-    for (const QString& f : fnk_FaturaKalemTutarKolonlari())
-        g->setColumnDisplayFormat(f, a.EdtSayiFormatTutar);
-    for (const QString& f : { u"ISKORAN1"_s, u"ISKORAN2"_s })
-        g->setColumnDisplayFormat(f, a.EdtYuzdeFormat);
-    for (const QString& f : { u"CALC_VERGIMATRAHI"_s, u"CALC_TOPKDVTUTAR"_s, u"CALC_TOPKDVTUTAR_BRUT"_s,
-             u"CALC_TOPTEVKIFATTUTAR"_s, u"CALC_TOPFIYAT_KDVHARIC"_s })
-        ui->grdKdvOzet->setColumnDisplayFormat(f, a.EdtSayiFormatTutar);
-    ui->grdKdvOzet->setColumnDisplayFormat(u"KDVORAN"_s, a.EdtYuzdeFormat);
-    ui->grdIskontoOzet->setColumnDisplayFormat(u"CALC_TOP_KALEMISK"_s, a.EdtSayiFormatTutar);
-    for (int i = 1; i <= 5; ++i)
-        ui->grdIskontoOzet->setColumnDisplayFormat(u"ISKORAN%1"_s.arg(i), a.EdtYuzdeFormat);
-    ui->grdTevkifatOzet->setColumnDisplayFormat(u"CALC_TOPTEVKIFATTUTAR"_s, a.EdtSayiFormatTutar);
-    ui->grdBagliFatura->setColumnDisplayFormat(u"TARIH"_s, fnk_TarihBicimiQt(a.edtTarihFormat));
     if (m_kolonlarKuruldu)
         TFonk::CxIniKaydetYukle(g, u"siparis-giris1.ini"_s, u"YUKLE"_s);
     TFonk::CxDuzenleme(g, itDuzeltEkle);
@@ -661,6 +644,14 @@ bool TfrmSiparisGiris::eventFilter(QObject* watched, QEvent* event)
 
 void TfrmSiparisGiris::kalemGridiniKur()
 {
+    m_komutlar.kalemler = &adoKalemler;
+    m_komutlar.baslik = &adoSiparisBaslik;
+    m_komutlar.yukleniyor = &m_yukleniyor;
+    m_komutlar.baslikKontrol = [this] { return kalemBaslikKontrol(); };
+    m_komutlar.stokIdEkle = fnk_SiparisKalemEkleStokId;
+    m_komutlar.barkodEkle = fnk_SiparisKalemEkleBarkod;
+    m_komutlar.sil = fnk_SiparisKalemSil;
+    m_komutlar.kalemleriAc = [this](int id) { kalemleriAc(id); };
     ui::DataGrid* g = ui->grdKalemler;
     g->setDataSet(&adoKalemler);
     const auto miktarMetni = [](const QString& miktar, const QString& birim) {
@@ -670,77 +661,22 @@ void TfrmSiparisGiris::kalemGridiniKur()
     };
     g->model()->addComputedColumn(kFaturalanmis, miktarMetni(u"SUM_MIKTAR2_FTRLANAN"_s, u"STOKBIRIM2"_s));
     g->model()->addComputedColumn(kFaturalanmis1, miktarMetni(u"SUM_MIKTAR_FTRLANAN"_s, u"STOKBIRIM"_s));
-    const TKalemEditorBaglami baglam { &adoStokAra, &adoKalemler, &m_secilenStokId, &m_birimler,
-        [this](int sira) { return birimSecildi(sira); } };
-    m_stokEditoru = std::make_unique<TStokAramaEditoru>(baglam);
-    m_birimEditoru = std::make_unique<TBirimEditoru>(baglam);
-    g->setColumnEditor(u"STOKADI"_s, m_stokEditoru.get());
-    g->setColumnEditor(u"STOKBIRIM2"_s, m_birimEditoru.get());
-
     m_delege = new TSiparisKalemDelegesi(nullptr, g->view());
-    m_delege->setFocusFrameShown(false);
-    m_delege->setColumnEditors([this](const QModelIndex& i) -> const ui::ColumnEditor* {
-        const db::Field* f = ui->grdKalemler->model()->fieldOfColumn(i.column());
-        if (!f)
-            return nullptr;
-        if (f->fieldName().compare(u"STOKADI"_s, Qt::CaseInsensitive) == 0)
-            return m_stokEditoru.get();
-        if (f->fieldName().compare(u"STOKBIRIM2"_s, Qt::CaseInsensitive) == 0)
-            return m_birimEditoru.get();
-        return nullptr;
-    });
     m_delege->tamFaturalandi = [g](int row) {
         return fnk_SiparisKalemTamFaturalandi(
             g->model()->fieldValue(row, u"SUM_MIKTAR2_FTRLANAN"_s), g->model()->fieldValue(row, u"MIKTAR2"_s));
     };
-    m_delege->goster = [this](int row) {
-        db::DatasetModel* m = ui->grdKalemler->model();
-        if ((m->currentRow() != row && !m->goToRow(row)) || adoKalemler.isEmpty())
-            return;
-        const int stokId = adoKalemler.fieldByName(u"STOKID"_s)->asInteger();
-        if (stokId <= 0)
-            return;
-        const int id = adoKalemler.fieldByName(u"CARIHAREKETID"_s)->asInteger();
-        StokKartGirisleri().fnk_ShowForm(stokId, faitDuzelt);
-        kalemleriAc(id);
-    };
-    m_delege->degistir = [this](int row) {
-        db::DatasetModel* m = ui->grdKalemler->model();
-        if (m->currentRow() == row || m->goToRow(row))
-            btnDegistirClick();
-    };
-    g->view()->setItemDelegate(m_delege);
+    m_grid.kur(
+        this, g, adoStokAra, m_delege, m_komutlar,
+        [this](db::RowSet& r) { fnk_SiparisKalemVarsayilanlari(r, adoSiparisBaslik); }, fnk_SiparisKalemKaydet,
+        [this] {
+            tmrBakiyeHesaplaTimer();
+            tmrBakiyeHesapla->start();
+        });
     g->view()->viewport()->installEventFilter(this);
-    g->setFooterVisible(true);
     for (const QString& f : { u"HSB_KDVTutar"_s, u"HSB_AraToplam_KDVHaric"_s, u"HSB_KalemIskToplamTutar"_s,
              u"HSB_TopFiyat_KDVDahil"_s })
         g->setFooterSummary(f, ui::FooterSummary::Sum);
-
-    db::Dataset& k = adoKalemler;
-    k.onNewRecord = [this](db::RowSet& r) {
-        if (m_yukleniyor)
-            return;
-        // A failed header check cancels the new line once the append is over.
-        if (!kalemBaslikKontrol()) {
-            QTimer::singleShot(0, this, [this] {
-                if (adoKalemler.state() == db::RowSet::State::Insert)
-                    adoKalemler.cancel();
-            });
-            return;
-        }
-        fnk_SiparisKalemVarsayilanlari(r, adoSiparisBaslik);
-    };
-    // The line and its recompute in one transaction; then the totals at once and again by timer.
-    k.postScope = [this](db::RowSet& r, const std::function<bool()>&) {
-        const bool ok = fnk_SiparisKalemKaydet(r);
-        if (ok)
-            QTimer::singleShot(0, this, [this] {
-                tmrBakiyeHesaplaTimer();
-                tmrBakiyeHesapla->start();
-            });
-        return ok;
-    };
-    connect(&k, &db::RowSet::fieldChanged, this, &TfrmSiparisGiris::kalemAlanDegisti);
 }
 
 void TfrmSiparisGiris::kalemKolonlariniKur()
@@ -826,46 +762,14 @@ bool TfrmSiparisGiris::kalemBaslikKontrol()
     return baslikKaydet();
 }
 
-void TfrmSiparisGiris::kalemAlanDegisti(int fieldIndex)
-{
-    if (m_yukleniyor)
-        return;
-    m_yukleniyor = true;
-    fnk_KalemAlaniIsle(adoKalemler, adoKalemler.field(fieldIndex)->fieldName().toUpper(), m_secilenStokId);
-    m_yukleniyor = false;
-}
-
-QString TfrmSiparisGiris::birimSecildi(int sira)
-{
-    m_yukleniyor = true;
-    const QString birim = fnk_KalemBirimiUygula(adoKalemler, m_birimler, sira, this);
-    m_yukleniyor = false;
-    return birim;
-}
-
 void TfrmSiparisGiris::btnYeniKalemClick()
 {
-    if (!kalemBaslikKontrol())
-        return;
-    const TStokSecim s = StokKartGirisleri().fnk_StokSEC(false);
-    if (!s.cbSecimOK)
-        return;
-    if (adoKalemler.active() && !adoKalemler.checkBrowseMode())
-        return;
-    const int id = fnk_SiparisKalemEkleStokId(adoSiparisBaslik, s.satir.value(u"STOKID"_s).toInt());
-    if (id > 0)
-        kalemleriAc(id);
+    m_komutlar.yeniKalem();
 }
 
 void TfrmSiparisGiris::fnk_BarkodEkle(const QString& barkod)
 {
-    if (!kalemBaslikKontrol() || barkod.trimmed().isEmpty())
-        return;
-    if (adoKalemler.active() && !adoKalemler.checkBrowseMode())
-        return;
-    const int id = fnk_SiparisKalemEkleBarkod(adoSiparisBaslik, barkod);
-    if (id > 0)
-        kalemleriAc(id);
+    m_komutlar.barkod(barkod);
 }
 
 void TfrmSiparisGiris::btnBarkodClick()
@@ -879,29 +783,12 @@ void TfrmSiparisGiris::btnBarkodClick()
 
 void TfrmSiparisGiris::btnDegistirClick()
 {
-    if (!kalemBaslikKontrol() || !adoKalemler.active() || (adoKalemler.isEmpty() && !duzenlemede(adoKalemler)))
-        return;
-    const TStokSecim s = StokKartGirisleri().fnk_StokSEC(false);
-    if (!s.cbSecimOK)
-        return;
-    kasaortak::duzenle(adoKalemler);
-    m_yukleniyor = true;
-    fnk_FaturaKalemStokDoldur(adoKalemler, s.satir.value(u"STOKID"_s).toInt(), QString());
-    m_yukleniyor = false;
+    m_komutlar.degistir();
 }
 
 void TfrmSiparisGiris::btnKayitSilClick()
 {
-    if (!kalemBaslikKontrol() || !adoKalemler.active())
-        return;
-    if (duzenlemede(adoKalemler))
-        adoKalemler.cancel();
-    if (adoKalemler.isEmpty())
-        return;
-    const int id = adoKalemler.fieldByName(u"CARIHAREKETID"_s)->asInteger();
-    if (!fnk_SiparisKalemSil(id))
-        return;
-    kalemleriAc(id);
+    m_komutlar.kayitSil();
 }
 
 // ---- totals, summaries, linked invoices, printing, invoicing

@@ -9,6 +9,7 @@
 // Invariants: the constructor builds widgets only. One order at a time; opening another one,
 // printing, invoicing or closing the tab first runs a pending totals step. An order marked
 // FATURALANDI is shown read-only: only "  KAPAT  " and "   YAZDIR   " work.
+#include "belge/fatura/FaturaGirisU_Ortak.h"
 #include "belge/fatura/FaturaKalemKurallari.h"
 #include "core/SharedTypes.h"
 #include "platform/db/Dataset.h"
@@ -32,8 +33,6 @@ namespace ui {
 class FieldBinder;
 }
 class TSiparisKalemDelegesi;
-class TStokAramaEditoru;
-class TBirimEditoru;
 
 class TfrmSiparisGiris : public QWidget {
     Q_OBJECT
@@ -121,8 +120,6 @@ private:
     void kalemleriAc(int konumId = 0);
     bool kalemBaslikKontrol();
     void bosKalemEkle();
-    void kalemAlanDegisti(int fieldIndex);
-    QString birimSecildi(int sira);
     // totals
     void toplamGridleriniKur();
     void toplamlariGoster(const TFaturaToplamlari& t, int durum);
@@ -132,15 +129,13 @@ private:
     ui::FieldBinder* m_baslik = nullptr;
     ui::FieldBinder* m_kalem = nullptr;
     TSiparisKalemDelegesi* m_delege = nullptr;
-    std::unique_ptr<TStokAramaEditoru> m_stokEditoru;
-    std::unique_ptr<TBirimEditoru> m_birimEditoru;
-    QList<TFaturaBirim> m_birimler;
     int m_islemKodu = 0;
     bool m_duzelt = false;
     bool m_gosterildi = false;
     bool m_yukleniyor = false;
     bool m_kolonlarKuruldu = false;
-    int m_secilenStokId = 0;
+    TBelgeKalemKomutlari m_komutlar;
+    TBelgeKalemGridi m_grid;
 };
 
 // The single instance, made on first use and kept for the run.

@@ -33,6 +33,8 @@
 #include "cari/IsaretKolonu.h"
 #include "belge/siparis/SiparisGirisU.h"
 #include "belge/siparis/SiparisYazdir.h"
+#include "belge/irsaliye/IrsaliyeGirisU.h"
+#include "belge/irsaliye/IrsaliyeYazdir.h"
 #include "cari/CariEkleDuzeltU.h"
 #include "cari/CariSEC1U.h"
 #include "cari/CariHar_TopluListeU.h"
@@ -1301,6 +1303,77 @@ int main(int argc, char** argv)
         FrmYazdirDizayn().onizlemeGoster = onizleme;
         f.tmrBakiyeHesapla->stop();
         f.tmrFormDurum->stop();
+    }
+    {
+        // The despatch form: an outgoing note of three items with its shipment panel open over the
+        // dimmed form, the note once billed (its banner), and the five printed layouts as PDFs.
+        Dialogs::ScriptedAnswers sessiz; // the save's message box
+        TfrmIrsaliyeGiris f;
+        f.fnk_FaturaEKLE(tfFaturaBaslik {}, faitYeniEkle);
+        TfrmCariSEC1::gosterici() = [&o](TfrmCariSEC1& s) {
+            s.fnk_AramaYap();
+            s.adoCariSEC.locate(u"CARIID"_s, o.cari);
+            s.fnk_SecimUygula();
+        };
+        f.btnCariSecClick();
+        f.btnKaydetBaslikClick();
+        for (const auto& [barkod, adet] : { std::pair { u"8691200000011"_s, 6 }, std::pair { u"8691200000028"_s, 3 },
+                 std::pair { u"8691200000035"_s, 2 } })
+            for (int i = 0; i < adet; ++i)
+                f.fnk_BarkodEkle(barkod);
+        const int irs = f.irsaliyeId();
+        tfFaturaBaslik duzelt;
+        duzelt.ft_FaturaID = irs;
+        f.fnk_FaturaDUZELT(duzelt, faitDuzelt);
+        f.tmrBakiyeHesaplaTimer();
+        f.tmrFaturaCTRLTimer();
+        conn().exec(u"UPDATE "_s + AktifTabloOnEki
+                + u"IRSALIYE_GONDERI SET DRIVERPERSON_FIRSTNAME='Mehmet', DRIVERPERSON_FAMILYNAME='Yıldırım', "
+                  "ROADTRANSPORT_PLAKA='33 AKD 412', RANSPORTEQUIPMENT_DORSEPLAKA='33 DR 118', "
+                  "CARRIERPARTY_PARTYNAME='Toros Nakliyat Ltd. Şti.', CARRIERPARTY_SEHIR='Mersin' WHERE BAGLI_IRSALIYEID=?"_s,
+            { irs });
+        auto* baslik = f.findChild<QTabWidget*>(u"pcBaslik"_s);
+        c.cek(f, u"irsaliye-giris"_s);
+        // The panel's button shows and hides it: each size of a picture wants it shown.
+        const auto panel = [&](int sayfa) {
+            baslik->setCurrentWidget(f.findChild<QWidget*>(u"tsGonderi"_s));
+            if (f.pnlGonderi->isHidden())
+                f.btnGonderiDuzenleClick();
+            f.findChild<QTabWidget*>(u"pcGonderi"_s)->setCurrentIndex(sayfa);
+        };
+        c.cek(f, u"irsaliye-giris-gonderi"_s, [&] { panel(0); });
+        c.cek(f, u"irsaliye-giris-tasiyici"_s, [&] { panel(1); });
+        f.btnGonderiKapatClick();
+        c.cek(f, u"irsaliye-giris-eirsaliye"_s, [&] {
+            baslik->setCurrentWidget(f.findChild<QWidget*>(u"tsEIrsaliye"_s));
+        });
+        const auto onizleme = FrmYazdirDizayn().onizlemeGoster;
+        QString pdf;
+        FrmYazdirDizayn().onizlemeGoster = [&klasor, &pdf](report::PreviewDialog&) {
+            if (!FrmYazdirDizayn().frxReport1.exportPdf(QDir(klasor).filePath(pdf + u".pdf"_s)))
+                std::cerr << pdf.toStdString() << ": the report was not saved\n";
+        };
+        for (int i = 0; i < 5; ++i) {
+            pdf = QFileInfo(fnk_IrsaliyeSablonu(i)).completeBaseName();
+            f.mnYazdirClick(i);
+        }
+        FrmYazdirDizayn().onizlemeGoster = onizleme;
+        const int fatura = ekle(u"INSERT INTO "_s + AktifTabloOnEki
+                + u"FaturaBASLIK (CARIID, HAREKETTURKODU, ISLEMKODU, EVRAKNO, TARIH, UNVAN) VALUES (?, 2, 0, ?, ?, ?)"_s,
+            { o.cari, u"FTR2026000021"_s, gun(2), u"Akdeniz Tekstil Sanayi ve Ticaret A.Ş."_s });
+        conn().exec(u"UPDATE "_s + AktifTabloOnEki
+                + u"IRSALIYEBASLIK SET FATURALANDI=1, BAGLI_FATURAID=? WHERE IRSALIYEID=?"_s,
+            { fatura, irs });
+        conn().exec(u"UPDATE "_s + AktifTabloOnEki + u"CARIHAREKET SET FATURALANDI=1, FATURAID=? WHERE IRSALIYEID=?"_s,
+            { fatura, irs });
+        f.fnk_FaturaDUZELT(duzelt, faitDuzelt);
+        f.tmrFaturaCTRLTimer();
+        c.cek(f, u"irsaliye-giris-faturalandi"_s, [&] {
+            baslik->setCurrentWidget(f.findChild<QWidget*>(u"tsFaturaBilgileri"_s));
+            f.findChild<QTabWidget*>(u"pcAltToplam"_s)->setCurrentWidget(f.findChild<QWidget*>(u"tsBagliFatura"_s));
+        });
+        f.tmrBakiyeHesapla->stop();
+        f.tmrFaturaCTRL->stop();
     }
     {
         // An order of four lines, one partly invoiced and one wholly: the invoicing window with what

@@ -1,0 +1,56 @@
+// The printed despatch note: see IrsaliyeYazdir.h.
+#include "belge/irsaliye/IrsaliyeYazdir.h"
+
+#include "belge/irsaliye/IrsaliyeGirisKurallari.h"
+#include "core/ProgramState.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const std::pair<const char16_t*, const char16_t*> kMenu[] = {
+    { u"1. Ana İrsaliye Yazdır", u"fatura/ana-irsaliye-1.fr3" },
+    { u"2. Ana İrsaliye Yazdır", u"fatura/ana-irsaliye-2.fr3" },
+    { u"3. Ana İrsaliye Yazdır", u"fatura/ana-irsaliye-3.fr3" },
+    { u"1. İrsaliye Fiş Yazdır", u"fatura/ana-irsaliye-fis1.fr3" },
+    { u"2. İrsaliye Fiş Yazdır", u"fatura/ana-irsaliye-fis2.fr3" },
+};
+
+} // namespace
+
+QStringList fnk_IrsaliyeYazdirMenusu()
+{
+    QStringList l;
+    for (const auto& [baslik, sablon] : kMenu)
+        l << QString::fromUtf16(baslik);
+    return l;
+}
+
+QString fnk_IrsaliyeSablonu(int menuSirasi)
+{
+    if (menuSirasi < 0 || menuSirasi >= int(std::size(kMenu)))
+        return {};
+    return QString::fromUtf16(kMenu[menuSirasi].second);
+}
+
+TBelgeRaporTanimi fnk_IrsaliyeRaporTanimi()
+{
+    TBelgeRaporTanimi t;
+    t.baslikSorgusu = u"SELECT * FROM "_s + AktifTabloOnEki
+        + u"IRSALIYEBASLIK WHERE IRSALIYEID<>0 AND IRSALIYEID=? AND SILINDI=False AND HAREKETTURKODU=300"_s;
+    t.kalemleriAc = fnk_IrsaliyeKalemleriAc;
+    t.satirKosulu = fnk_IrsaliyeKalemKosulu();
+    t.toplamlar = fnk_IrsaliyeToplamlariOku;
+    t.cariBakiyesi = false;
+    t.irsaliyeler = false;
+    t.veriOnEki = u"irs_"_s;
+    return t;
+}
+
+void fnk_IrsaliyeYazdir(int vIrsaliyeID, int menuSirasi)
+{
+    const QString sablon = fnk_IrsaliyeSablonu(menuSirasi);
+    if (sablon.isEmpty())
+        return;
+    fnk_BelgeYazdir(TFaturaRaporVerileri(vIrsaliyeID, fnk_IrsaliyeRaporTanimi()), sablon);
+}
