@@ -30,6 +30,8 @@ protected:
                                      { u"SATISFIYAT1"_s, 640.0 } });
         // 10 bought into the main warehouse.
         satir(un, 1, 1, 10, 600, { { u"DEPOID"_s, merkez } });
+        // An order line from the same warehouse moves no stock.
+        satir(un, 201, 0, 50, 640, { { u"DEPOID"_s, merkez } });
         fnk_TransferKalemAlanlariKur(kalemler);
     }
 
