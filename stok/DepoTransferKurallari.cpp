@@ -17,6 +17,9 @@
 #include "stok/StokHareketSorgusu.h"
 #include "stok/StokKartKurallari.h"
 
+#include <memory>
+#include <vector>
+
 using namespace Qt::Literals::StringLiterals;
 
 using kasaortak::alanEkle;
@@ -126,6 +129,31 @@ int fisiYaz(db::Connection& c, const TTransferFisi& fis, const QList<TKalem>& ka
         }
     }
     return fisId;
+}
+
+// A posted slip's lines and journal rows keep its warehouses, number and date: every post of a
+// row puts back what it had when its edit began, but its description, and runs in one transaction.
+void aciklamaKorumasiKur(db::Dataset& fisler)
+{
+    if (fisler.property("aciklamaKorumasi").toBool())
+        return;
+    fisler.setProperty("aciklamaKorumasi", true);
+    auto once = std::make_shared<std::vector<QVariant>>();
+    QObject::connect(&fisler, &db::RowSet::stateChanged, &fisler, [&fisler, once](db::RowSet::State durum) {
+        once->clear();
+        if (durum == db::RowSet::State::Edit)
+            for (int i = 0; i < fisler.fieldCount(); ++i)
+                once->push_back(fisler.field(i)->value());
+    });
+    fisler.postScope = [once](db::RowSet& r, const std::function<bool()>& post) {
+        for (int i = 0; r.state() == db::RowSet::State::Edit && i < int(once->size()); ++i) {
+            db::Field* f = r.field(i);
+            if (f->kind() == db::FieldKind::Data && f->fieldName().toUpper() != u"ACIKLAMA"_s
+                && f->value() != (*once)[size_t(i)])
+                f->setValue((*once)[size_t(i)]);
+        }
+        return fnk_TekIslemde(post);
+    };
 }
 
 } // namespace
@@ -322,18 +350,7 @@ TKasaSorgu fnk_TransferFisSorgusu(const TTarihAraligi& aralik)
 bool fnk_TransferFisleriAc(db::Dataset& fisler, const TTarihAraligi& aralik)
 {
     fnk_TransferFisAlanlariKur(fisler);
-    // A posted slip's lines and journal rows keep its warehouses, number and date: only the
-    // description is written.
-    fisler.postScope = [](db::RowSet& r, const std::function<bool()>& post) {
-        const int satir = r.recNo();
-        for (int i = 0; r.state() == db::RowSet::State::Edit && i < r.fieldCount(); ++i) {
-            db::Field* f = r.field(i);
-            if (f->kind() == db::FieldKind::Data && f->fieldName().toUpper() != u"ACIKLAMA"_s
-                && f->value() != r.valueAt(satir, i))
-                f->setValue(r.valueAt(satir, i));
-        }
-        return fnk_TekIslemde(post);
-    };
+    aciklamaKorumasiKur(fisler);
     return kasaortak::ac(fisler, fnk_TransferFisSorgusu(aralik));
 }
 

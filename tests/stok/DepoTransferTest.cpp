@@ -181,7 +181,7 @@ TEST_F(DepoTransferTest, PostsOneSlipRowPerLineAndAPairOfJournalRowsThenTheDelet
                   "MIKTAR, BFIYAT, PARABIRIMID, AKTARMAYAPILDI, SILINDI FROM "_s
                       + transferTablosu() + u" ORDER BY TRANSFERID"_s),
         (QStringList {
-            u"0|%1|Şubeye sevk|%2|%3|ŞUBE DEPO|0|0|0||1|0"_s.arg(beklenenNo).arg(merkez).arg(sube),
+            u"0|%1|Şubeye sevk|%2|%3|ŞUBE DEPO|0|0|0|NULL|1|0"_s.arg(beklenenNo).arg(merkez).arg(sube),
             u"%4|%1|Şubeye sevk|%2|%3|ŞUBE DEPO|%5|5|640|TRY|1|0"_s.arg(beklenenNo).arg(merkez).arg(sube).arg(id).arg(un),
             u"%4|%1|Şubeye sevk|%2|%3|ŞUBE DEPO|%5|1|35|TRY|1|0"_s.arg(beklenenNo).arg(merkez).arg(sube).arg(id).arg(
                 seker) }));
