@@ -19,6 +19,7 @@ struct TOnAyarKurali {
     bool transferDahil; // warehouse-transfer rows count
     bool iptalHaric; // cancelled rows (IPTAL) do not count
     bool tutarlar; // the per-card sums carry the amounts too
+    bool yalnizTransfer = false; // only warehouse-transfer rows count
 };
 
 TOnAyarKurali kurali(TStokBakiyeOnAyar onAyar)
@@ -40,6 +41,20 @@ TOnAyarKurali kurali(TStokBakiyeOnAyar onAyar)
         return { u"HAREKETTURKODU IN (1,3,7)"_s, true, false, false };
     case TStokBakiyeOnAyar::HareketSecici:
         return { liste, true, false, false };
+    case TStokBakiyeOnAyar::Planlama:
+        return { u"HAREKETTURKODU IN (1,3,9)"_s, true, false, false };
+    case TStokBakiyeOnAyar::DurumRaporu:
+        return { u"HAREKETTURKODU IN (1,3,7,9)"_s, false, false, false };
+    case TStokBakiyeOnAyar::DurumRaporuTransferli:
+        return { u"HAREKETTURKODU IN (1,3,7,9)"_s, true, false, false };
+    case TStokBakiyeOnAyar::DurumRaporuStok:
+        return { u"HAREKETTURKODU=1"_s, false, false, false };
+    case TStokBakiyeOnAyar::DurumRaporuDepo:
+        return { u"HAREKETTURKODU=1"_s, true, false, false, true };
+    case TStokBakiyeOnAyar::DurumRaporuFatura:
+        return { u"HAREKETTURKODU=3"_s, true, false, false };
+    case TStokBakiyeOnAyar::DurumRaporuUretim:
+        return { u"HAREKETTURKODU=9"_s, true, false, false };
     case TStokBakiyeOnAyar::Depo:
         return { u"HAREKETTURKODU<100"_s, true, false, false };
     }
@@ -67,7 +82,9 @@ QString fnk_StokBakiyeSatirKosulu(TStokBakiyeOnAyar onAyar, const QString& alias
         QString turler = k.turler;
         kosul += u"AND "_s + turler.replace(u"HAREKETTURKODU"_s, o + u"HAREKETTURKODU"_s) + u' ';
     }
-    if (!k.transferDahil)
+    if (k.yalnizTransfer)
+        kosul += u"AND "_s + o + u"DEPOTRANSFERISLEMI=#True "_s;
+    else if (!k.transferDahil)
         kosul += u"AND "_s + o + u"DEPOTRANSFERISLEMI=#False "_s;
     if (k.iptalHaric)
         kosul += u"AND "_s + o + u"IPTAL<>#True "_s;
@@ -181,14 +198,17 @@ void fnk_StokKalanAlanlariKur(db::RowSet& r)
     };
 }
 
+QString fnk_StokOrtalamaFiyati(const QString& tutar, const QString& miktar)
+{
+    const QString t = u"SUM("_s + tutar + u")"_s, m = u"SUM("_s + miktar + u")"_s;
+    return u"#CASE_WHEN "_s + m + u"<>0 AND "_s + t + u">0 #THEN "_s + t + u"/(#CASE_WHEN "_s + m + u"<>0 #THEN "_s + m
+        + u" #ELSE 1.0 #END) #ELSE 0.0 #END"_s;
+}
+
 QString fnk_SQL_StokBakiye(int vStokID)
 {
-    // The averages divide only by a quantity sum that is not 0; the divisor is guarded on its own
-    // as well, since a server may work out both branches of a condition over sums.
     const auto ortalama = [](const QString& tutar, const QString& miktar, const QString& ad) {
-        const QString t = u"SUM("_s + tutar + u")"_s, m = u"SUM("_s + miktar + u")"_s;
-        return u"#CASE_WHEN "_s + m + u"<>0 AND "_s + t + u">0 #THEN "_s + t + u"/(#CASE_WHEN "_s + m
-            + u"<>0 #THEN "_s + m + u" #ELSE 1.0 #END) #ELSE 0.0 #END AS "_s + ad;
+        return fnk_StokOrtalamaFiyati(tutar, miktar) + u" AS "_s + ad;
     };
     static const QStringList toplamlar { u"GIRENSTOKTUTAR"_s, u"CIKANSTOKTUTAR"_s, u"GIRENSTOKTUTAR_KDVSIZ"_s,
         u"CIKANSTOKTUTAR_KDVSIZ"_s, u"GIREN_KDVTUTAR"_s, u"CIKAN_KDVTUTAR"_s, u"GIREN_TOPISK"_s, u"CIKAN_TOPISK"_s };

@@ -29,6 +29,13 @@ enum class TStokBakiyeOnAyar {
     DepoDagilimi, // warehouse distribution: 1, 3, transfer rows included
     SonFiyat, // last purchase and sale price: 1, 3, 7, transfer rows included
     HareketSecici, // the account movement grid's stock lookup: 1, 3, 7, 9, transfer rows included
+    Planlama, // production planning's stock on hand: 1, 3, 9, transfer rows included
+    DurumRaporu, // stock status report: 1, 3, 7, 9, no transfer rows
+    DurumRaporuTransferli, // the same with transfer rows (its box, and its grand totals)
+    DurumRaporuStok, // its module "Stok Hareketleri": 1, no transfer rows
+    DurumRaporuDepo, // its module "Depo Hareketleri": transfer rows of kind 1 alone
+    DurumRaporuFatura, // its module "Fatura Hareketleri": 3
+    DurumRaporuUretim, // its module "Üretim Hareketleri": 9
     Depo, // stock on hand in one warehouse: kinds below 100, transfer rows included
 };
 
@@ -80,6 +87,11 @@ QString fnk_StokDurumu(double kalan);
 // already declared) and the computed CALC_KalanStokMik (float) and CALC_StokDurumu (text 50),
 // filled from them by the two functions above. Call while the dataset is closed.
 void fnk_StokKalanAlanlariKur(db::RowSet& r);
+
+// An average unit price over summed rows: SUM(tutar) / SUM(miktar) when the amount sum is above 0
+// and the quantity sum is not 0, else 0.0, in the program's dialect (the divisor guarded on its
+// own as well, since a server may work out both branches of a condition over sums).
+QString fnk_StokOrtalamaFiyati(const QString& tutar, const QString& miktar);
 
 // The per-currency balance of one card: one row per PARABIRIMID of its live rows (every kind,
 // transfer rows included) with HSB_GIRENSTOKMIK, HSB_CIKANSTOKMIK, HSB_ORT_GIREN_BFIYAT,

@@ -18,6 +18,9 @@
 #include "stok/StokLimitU.h"
 #include "stok/StokListesiU.h"
 #include "stok/StokSecU.h"
+#include "stok/StokDurumRaporU.h"
+#include "stok/UretimHareketRaporU.h"
+#include "stok/UretimPlanlamaU.h"
 #include "stok/TransferFisListU.h"
 
 void fnk_StokEkranlariniKaydet(TEkranKaydi& k)
@@ -33,6 +36,9 @@ void fnk_StokEkranlariniKaydet(TEkranKaydi& k)
     fnk_StokHareketTopluKaydet(k);
     fnk_StokHareketSTOKKaydet(k);
     fnk_StokHarGecmisiKaydet(k);
+    fnk_UretimHareketRaporKaydet(k);
+    fnk_UretimPlanlamaKaydet(k);
+    fnk_StokDurumRaporKaydet(k);
     fnk_DepoTransferKaydet(k);
     // After every stored line: the card's last prices. The line is stored already; whatever goes
     // wrong here is reported and never reaches the caller.

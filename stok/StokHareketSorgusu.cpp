@@ -33,17 +33,21 @@ struct TBirlesikTablo {
     QString tablo;
 };
 
-QList<TBirlesikTablo> birlesikler(bool depoIle)
+QList<TBirlesikTablo> birlesikler(bool depoIle, bool uretimIle)
 {
     QList<TBirlesikTablo> l { { u"tblCARI"_s, u"ChKart"_s }, { u"tblSTOK"_s, u"StokKart"_s } };
     if (depoIle)
         l.append({ u"tblDEPO"_s, u"DepoTANIM"_s });
+    if (uretimIle)
+        l.append({ u"tblURETIMBASLIK"_s, u"URETIMBASLIK"_s });
     return l;
 }
 
+const QString kUretimNo = u"TBLURETIMBASLIK_EVRAKNO"_s;
+
 } // namespace
 
-void fnk_StokHareketAlanlariKur(db::RowSet& r, db::Connection& c, bool depoIle)
+void fnk_StokHareketAlanlariKur(db::RowSet& r, db::Connection& c, bool depoIle, bool uretimIle)
 {
     r.clearFields();
     const db::TableInfo* har = c.tableInfo(AktifTabloOnEki + u"CARIHAREKET"_s);
@@ -53,7 +57,7 @@ void fnk_StokHareketAlanlariKur(db::RowSet& r, db::Connection& c, bool depoIle)
         alanEkle(r, k.name, k.declType);
     // Joined columns take the type of the column they come from.
     static const QRegularExpression kJoin(u"\\.\\[?(\\w+)\\]?\\s+AS\\s+(\\w+)"_s);
-    for (const TBirlesikTablo& b : birlesikler(depoIle)) {
+    for (const TBirlesikTablo& b : birlesikler(depoIle, uretimIle)) {
         const db::TableInfo* kaynak = c.tableInfo(AktifTabloOnEki + b.tablo);
         auto it = kJoin.globalMatch(fnk_SQLJoinAlanlari(b.takma));
         while (it.hasNext()) {
@@ -65,7 +69,7 @@ void fnk_StokHareketAlanlariKur(db::RowSet& r, db::Connection& c, bool depoIle)
     TfonkKontrol::fnkStokHar_CalcAlanlariKur(r);
 }
 
-QString fnk_StokHareketSecimi(int top, bool depoIle)
+QString fnk_StokHareketSecimi(int top, bool depoIle, bool uretimIle)
 {
     const QString& p = AktifTabloOnEki;
     QString s = u"SELECT "_s;
@@ -74,24 +78,32 @@ QString fnk_StokHareketSecimi(int top, bool depoIle)
     s += u"tblMAIN.*, "_s + fnk_SQLJoinAlanlari(u"tblCARI"_s) + u", "_s + fnk_SQLJoinAlanlari(u"tblSTOK"_s);
     if (depoIle)
         s += u", "_s + fnk_SQLJoinAlanlari(u"tblDEPO"_s);
-    s += u"\r\nFROM "_s + (depoIle ? u"((("_s : u"(("_s) + p + u"CARIHAREKET tblMAIN LEFT JOIN "_s + p
-        + u"ChKart tblCARI ON tblCARI.CARIID=tblMAIN.CARIID) LEFT JOIN "_s + p
+    if (uretimIle)
+        s += u", "_s + fnk_SQLJoinAlanlari(u"tblURETIMBASLIK"_s);
+    s += u"\r\nFROM "_s + QString(2 + int(depoIle) + int(uretimIle), u'(') + p + u"CARIHAREKET tblMAIN LEFT JOIN "_s
+        + p + u"ChKart tblCARI ON tblCARI.CARIID=tblMAIN.CARIID) LEFT JOIN "_s + p
         + u"StokKart tblSTOK ON tblSTOK.STOKID=tblMAIN.STOKID)"_s;
     if (depoIle)
         s += u" LEFT JOIN "_s + p + u"DepoTANIM tblDEPO ON tblDEPO.DEPOID=tblMAIN.DEPOID)"_s;
+    if (uretimIle)
+        s += u" LEFT JOIN "_s + p
+            + u"URETIMBASLIK tblURETIMBASLIK ON tblURETIMBASLIK.URETIMBASLIKID=tblMAIN.URETIMBASLIKID)"_s;
     return s + u"\r\n"_s;
 }
 
-bool fnk_StokHareketAc(db::Dataset& d, const QString& kosul, const QVariantList& params, int top, bool depoIle)
+bool fnk_StokHareketAc(
+    db::Dataset& d, const QString& kosul, const QVariantList& params, int top, bool depoIle, bool uretimIle)
 {
     d.close();
     db::Connection* c = frmData().Bagla_AdoMainConnect();
     if (!c)
         return false;
     const bool depoVar = d.findField(u"JNDP_DEPOADI"_s) != nullptr;
-    if (!d.findField(u"HSB_NetTutar"_s) || !d.findField(u"JNSTK_STOKADI"_s) || depoVar != depoIle)
-        fnk_StokHareketAlanlariKur(d, *c, depoIle);
+    const bool uretimVar = d.findField(kUretimNo) != nullptr;
+    if (!d.findField(u"HSB_NetTutar"_s) || !d.findField(u"JNSTK_STOKADI"_s) || depoVar != depoIle
+        || uretimVar != uretimIle)
+        fnk_StokHareketAlanlariKur(d, *c, depoIle, uretimIle);
     // The store writes by the journal's key alone, only the columns that changed.
     d.setBaseTable(AktifTabloOnEki + u"CARIHAREKET"_s);
-    return kasaortak::ac(d, { fnk_StokHareketSecimi(top, depoIle) + kosul, params });
+    return kasaortak::ac(d, { fnk_StokHareketSecimi(top, depoIle, uretimIle) + kosul, params });
 }

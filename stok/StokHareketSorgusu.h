@@ -16,17 +16,20 @@ class RowSet;
 } // namespace db
 
 // Declares on the closed `r` every journal column, the joined account (JNCR_...), stock card
-// (JNSTK_...) and, with `depoIle`, warehouse (JNDP_DEPOADI) columns as fnk_SQLJoinAlanlari selects
-// them, and the computed HSB_ line amounts (TfonkKontrol::fnkStokHar_CalcAlanlariKur).
-void fnk_StokHareketAlanlariKur(db::RowSet& r, db::Connection& c, bool depoIle);
+// (JNSTK_...), with `depoIle` warehouse (JNDP_DEPOADI) and with `uretimIle` production run
+// (TBLURETIMBASLIK_TARIH, _ACIKLAMA, _EVRAKNO, _BAGLI_RECETEID) columns as fnk_SQLJoinAlanlari
+// selects them, and the computed HSB_ line amounts (TfonkKontrol::fnkStokHar_CalcAlanlariKur).
+void fnk_StokHareketAlanlariKur(db::RowSet& r, db::Connection& c, bool depoIle, bool uretimIle = false);
 
-// "SELECT [TOP n] tblMAIN.*, <account columns>, <stock columns>[, <warehouse column>] FROM ((...
-// CARIHAREKET tblMAIN LEFT JOIN ChKart tblCARI ...) LEFT JOIN StokKart tblSTOK ...)[ LEFT JOIN
-// DepoTANIM tblDEPO ...]" with the company-period prefix, in the program's own SQL (double quotes,
-// #True), for the caller's WHERE and ORDER BY to follow. `top` 0: no limit.
-QString fnk_StokHareketSecimi(int top, bool depoIle);
+// "SELECT [TOP n] tblMAIN.*, <account columns>, <stock columns>[, <warehouse column>][, <run
+// columns>] FROM ((... CARIHAREKET tblMAIN LEFT JOIN ChKart tblCARI ...) LEFT JOIN StokKart tblSTOK
+// ...)[ LEFT JOIN DepoTANIM tblDEPO ...][ LEFT JOIN URETIMBASLIK tblURETIMBASLIK ...]" with the
+// company-period prefix, in the program's own SQL (double quotes, #True), for the caller's WHERE
+// and ORDER BY to follow. `top` 0: no limit.
+QString fnk_StokHareketSecimi(int top, bool depoIle, bool uretimIle = false);
 
 // Opens secim + " " + kosul (translated once) with `params` on the shared connection, declaring the
 // fields first when the dataset has none; writes go to the journal by its key. False when the
 // statement failed (the error window said why); the dataset is then closed.
-bool fnk_StokHareketAc(db::Dataset& d, const QString& kosul, const QVariantList& params, int top, bool depoIle);
+bool fnk_StokHareketAc(db::Dataset& d, const QString& kosul, const QVariantList& params, int top, bool depoIle,
+    bool uretimIle = false);

@@ -60,6 +60,14 @@ QList<TGridKolonu> fnk_StokTopluGorunenKolonlar(const QString& stokAdi, const QS
         { u"HSB_NetTutar"_s, u"NET TUTAR"_s, 90 }, { depoAdi, u"DEPO ADI"_s, 80 } };
 }
 
+QList<TStokTopluKomutu> fnk_StokTopluGridMenusu()
+{
+    return { { u"Stok Hareket Düzelt"_s, &TStokTopluPencere::btnDuzeltClick },
+        { u"Stok Hareket Sil"_s, &TStokTopluPencere::btnKayitSilClick },
+        { u"Stok Kart Güncelle"_s, &TStokTopluPencere::mnStokKartClick },
+        { u"Dışa Aktar"_s, &TStokTopluPencere::btnDisaAktarClick } };
+}
+
 TStokTopluPencere::TStokTopluPencere(QWidget* parent)
     : QWidget(parent)
     , popYazdir(new QMenu(this))
@@ -89,42 +97,42 @@ void TStokTopluPencere::kur(const TStokTopluKontroller& k, TStokTopluAyarlari ay
     k.btnAramaYap->setIcon(bul);
     k.btn_AramaBaslat->setIcon(bul);
     k.btnDuzelt->setIcon(fnk_Ikon(this, u"document-edit"_s, QStyle::SP_FileDialogDetailedView));
-    k.btnKayitSil->setIcon(fnk_Ikon(this, u"edit-delete"_s, QStyle::SP_TrashIcon));
     k.btnDisaAktar->setIcon(fnk_Ikon(this, u"document-export"_s, QStyle::SP_DialogSaveButton));
-    k.btnYazdir->setIcon(yazdir);
     k.btnKapat->setIcon(fnk_Ikon(this, u"window-close"_s, QStyle::SP_DialogCloseButton));
-    k.btnCariSec->setIcon(fnk_Ikon(this, u"list-add-user"_s, QStyle::SP_FileDialogNewFolder));
-    k.btnCariTemizle->setIcon(fnk_Ikon(this, u"edit-clear-list"_s, QStyle::SP_DialogResetButton));
     fnk_TarihKutusuGenisligi(k.EDTBaslaTarih);
     fnk_TarihKutusuGenisligi(k.EdtBitisTarih);
 
-    popYazdir->setObjectName(u"popYazdir"_s);
-    popYazdir->setTitle(u"Yazdır"_s);
-    for (const auto& [baslik, sablon] : m_ayarlar.sablonlar) {
-        const QString ad = sablon;
-        connect(popYazdir->addAction(baslik), &QAction::triggered, this, [this, ad] { fnk_Yazdir(ad); });
-    }
-    k.btnYazdir->setMenu(popYazdir);
-
     popGrid->setObjectName(u"popGrid"_s);
-    const std::pair<QString, void (TStokTopluPencere::*)()> menu[] = {
-        { u"Stok Hareket Düzelt"_s, &TStokTopluPencere::btnDuzeltClick },
-        { u"Stok Hareket Sil"_s, &TStokTopluPencere::btnKayitSilClick },
-        { u"Stok Kart Güncelle"_s, &TStokTopluPencere::mnStokKartClick },
-        { u"Dışa Aktar"_s, &TStokTopluPencere::btnDisaAktarClick },
-    };
-    for (const auto& [baslik, komut] : menu)
+    for (const auto& [baslik, komut] : m_ayarlar.gridMenusu)
         connect(popGrid->addAction(baslik), &QAction::triggered, this, komut);
-    ui::fnk_PopupAltMenuEkle(popGrid, popYazdir, u"Yazdır"_s, -1, yazdir);
+
+    popYazdir->setObjectName(u"popYazdir"_s);
+    if (k.btnYazdir) {
+        popYazdir->setTitle(u"Yazdır"_s);
+        for (const auto& [baslik, sablon] : m_ayarlar.sablonlar) {
+            const QString ad = sablon;
+            connect(popYazdir->addAction(baslik), &QAction::triggered, this, [this, ad] { fnk_Yazdir(ad); });
+        }
+        k.btnYazdir->setIcon(yazdir);
+        k.btnYazdir->setMenu(popYazdir);
+        ui::fnk_PopupAltMenuEkle(popGrid, popYazdir, u"Yazdır"_s, -1, yazdir);
+    }
+    if (k.btnKayitSil) {
+        k.btnKayitSil->setIcon(fnk_Ikon(this, u"edit-delete"_s, QStyle::SP_TrashIcon));
+        connect(k.btnKayitSil, &QToolButton::clicked, this, &TStokTopluPencere::btnKayitSilClick);
+    }
+    if (k.btnCariSec) {
+        k.btnCariSec->setIcon(fnk_Ikon(this, u"list-add-user"_s, QStyle::SP_FileDialogNewFolder));
+        k.btnCariTemizle->setIcon(fnk_Ikon(this, u"edit-clear-list"_s, QStyle::SP_DialogResetButton));
+        connect(k.btnCariSec, &QToolButton::clicked, this, &TStokTopluPencere::btnCariSecClick);
+        connect(k.btnCariTemizle, &QToolButton::clicked, this, &TStokTopluPencere::btnCariTemizleClick);
+    }
 
     connect(k.btnAramaYap, &QToolButton::clicked, this, &TStokTopluPencere::tmrAramaTimer);
     connect(k.btn_AramaBaslat, &QToolButton::clicked, this, &TStokTopluPencere::tmrAramaTimer);
     connect(k.btnDuzelt, &QToolButton::clicked, this, &TStokTopluPencere::btnDuzeltClick);
-    connect(k.btnKayitSil, &QToolButton::clicked, this, &TStokTopluPencere::btnKayitSilClick);
     connect(k.btnDisaAktar, &QToolButton::clicked, this, &TStokTopluPencere::btnDisaAktarClick);
     connect(k.btnKapat, &QToolButton::clicked, this, &TStokTopluPencere::btnKapatClick);
-    connect(k.btnCariSec, &QToolButton::clicked, this, &TStokTopluPencere::btnCariSecClick);
-    connect(k.btnCariTemizle, &QToolButton::clicked, this, &TStokTopluPencere::btnCariTemizleClick);
     k.EdtAraBul->installEventFilter(this);
 
     ui::DataGrid* g = k.grid;
@@ -134,7 +142,8 @@ void TStokTopluPencere::kur(const TStokTopluKontroller& k, TStokTopluAyarlari ay
     // The last column takes whatever room the others leave, at every show, resize and search.
     g->view()->horizontalHeader()->setStretchLastSection(true);
 
-    FrmYazdirDizayn().fnk_RaporVerisiEkle(this, m_ayarlar.raporVerisi, &ADOStokHareket);
+    if (!m_ayarlar.raporVerisi.isEmpty())
+        FrmYazdirDizayn().fnk_RaporVerisiEkle(this, m_ayarlar.raporVerisi, &ADOStokHareket);
 }
 
 void TStokTopluPencere::kolonlariKur()
@@ -180,7 +189,7 @@ TTopluStokArama TStokTopluPencere::ortakArama() const
     a.baglac = m_k.cbara_AndOr->currentData().toString();
     a.islemTuru = qMax(0, m_k.RDIslemTuru->itemIndex());
     a.kayitTarihi = kayitTarihAraligi();
-    for (int i = 0; i < m_k.EdtChKodu->count(); ++i)
+    for (int i = 0; m_k.EdtChKodu && i < m_k.EdtChKodu->count(); ++i)
         a.cariler << m_k.EdtChKodu->itemText(i).toInt();
     return a;
 }
@@ -204,7 +213,7 @@ void TStokTopluPencere::FormShow()
             return;
         try {
             if (!ADOStokHareket.findField(u"JNDP_DEPOADI"_s))
-                fnk_StokHareketAlanlariKur(ADOStokHareket, *c, true);
+                fnk_StokHareketAlanlariKur(ADOStokHareket, *c, true, m_ayarlar.uretimIle);
         } catch (...) {
             ui::reportCurrentException();
             return;
@@ -277,18 +286,23 @@ void TStokTopluPencere::btnDuzeltClick()
     const int id = fnk_SatirDegeri(ADOStokHareket, kHareketId);
     if (id == 0)
         return;
+    satiriDuzelt(id);
+    yenidenAc(kHareketId, id);
+}
+
+void TStokTopluPencere::satiriDuzelt(int hareketId)
+{
     tfStokHarInfo h;
-    h.sth_StokHareketID = id;
+    h.sth_StokHareketID = hareketId;
     h.sth_CariID = fnk_SatirDegeri(ADOStokHareket, u"CARIID"_s);
     h.sth_StokID = fnk_SatirDegeri(ADOStokHareket, u"STOKID"_s);
     h.sth_DepoID = fnk_SatirDegeri(ADOStokHareket, u"DEPOID"_s);
     FNK_StokHarDUZELT(h);
-    yenidenAc(kHareketId, id);
 }
 
 void TStokTopluPencere::btnKayitSilClick()
 {
-    if (!ADOStokHareket.active())
+    if (!m_k.btnKayitSil || !ADOStokHareket.active())
         return;
     if (ADOStokHareket.isEmpty()) {
         Dialogs::message(u"Silmeye Uygun Kayıt Bulunamadı"_s);
@@ -310,6 +324,8 @@ void TStokTopluPencere::mnStokKartClick()
 
 void TStokTopluPencere::btnCariSecClick()
 {
+    if (!m_k.btnCariSec)
+        return;
     // A picker closed without a choice adds nothing; the search runs all the same.
     fnk_SecilenCarileriEkle(m_k.EdtChKodu, m_k.EdtChAdi);
     aramaBaslat();
@@ -317,6 +333,8 @@ void TStokTopluPencere::btnCariSecClick()
 
 void TStokTopluPencere::btnCariTemizleClick()
 {
+    if (!m_k.btnCariTemizle)
+        return;
     fnk_SecilenCarileriTemizle(m_k.EdtChKodu, m_k.EdtChAdi);
     aramaBaslat();
 }

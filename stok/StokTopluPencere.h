@@ -1,10 +1,11 @@
 #pragma once
-// The window both bulk movement lists share (the stock movement report and the invoice line
-// list): a main-window tab of journal rows with their account, stock card and warehouse, searched
-// by text on the ticked fields, operation, record date and a list of picked accounts, at most a
-// chosen number of rows; rows open through the stock movement editor and go through the journal's
-// delete, the row's card opens in the card dialog, the grid exports and the templates print. Each
-// list brings its own form (its .ui), its statement and its settings.
+// The window the bulk movement lists share (the stock movement report, the invoice line list and
+// the production movement report): a main-window tab of journal rows with their account, stock
+// card and warehouse, searched by text on the ticked fields, operation, record date and a list of
+// picked accounts, at most a chosen number of rows; rows open in their editor and go through the
+// journal's delete, the row's card opens in the card dialog, the grid exports and the templates
+// print. Each list brings its own form (its .ui), its statement and its settings; a form without
+// the account list, the delete button or the print button leaves their controls null.
 //
 // Invariants: the constructor builds widgets only; data is read when the form is shown. No cell
 // takes an edit: the screen writes nothing itself. Every call into another screen is followed by
@@ -46,7 +47,7 @@ struct TStokTopluKontroller {
     QGroupBox* CBFiltreKayitTarih;
     ui::DateEdit* EDTBaslaTarih;
     ui::DateEdit* EdtBitisTarih;
-    QComboBox* EdtChKodu; // the listed accounts' ids (hidden)
+    QComboBox* EdtChKodu; // the listed accounts' ids (hidden); null: no account list
     QListWidget* EdtChAdi; // their titles
     QToolButton* btnCariSec;
     QToolButton* btnCariTemizle;
@@ -55,9 +56,9 @@ struct TStokTopluKontroller {
     QWidget* pnlBaslik;
     QToolButton* btnAramaYap;
     QToolButton* btnDuzelt;
-    QToolButton* btnKayitSil;
+    QToolButton* btnKayitSil; // null: rows are not deleted here
     QToolButton* btnDisaAktar;
-    QToolButton* btnYazdir;
+    QToolButton* btnYazdir; // null: nothing prints
     QToolButton* btnKapat;
     ui::DataGrid* grid;
 };
@@ -75,13 +76,21 @@ template <typename TUi> TStokTopluKontroller fnk_StokTopluKontrolleri(TUi& u)
 // ÜNVAN/ADI", "MİKTAR", "BİRİM", "BİRİM FİYAT", "PB", "NET TUTAR", "DEPO ADI" (`depoAdi`).
 QList<TGridKolonu> fnk_StokTopluGorunenKolonlar(const QString& stokAdi, const QString& depoAdi);
 
+class TStokTopluPencere;
+// A command of the grid's right-click menu: caption and handler.
+using TStokTopluKomutu = std::pair<QString, void (TStokTopluPencere::*)()>;
+// The right-click menu of the lists that edit, delete and export rows.
+QList<TStokTopluKomutu> fnk_StokTopluGridMenusu();
+
 // What differs between the lists beyond the form and the statement.
 struct TStokTopluAyarlari {
     QString layoutDosyasi; // "stokhareket-toplu1.ini" ...
-    QString raporVerisi; // the rows' report data set
+    QString raporVerisi; // the rows' report data set; empty for a list that does not print
     QList<std::pair<QString, QString>> sablonlar; // the print menu: caption, template
     QList<TGridKolonu> gorunenler; // the columns shown first, in order
     QStringList sunulmayanlar; // columns the chooser does not offer (a copy of a shown one)
+    QList<TStokTopluKomutu> gridMenusu = fnk_StokTopluGridMenusu();
+    bool uretimIle = false; // the rows carry their production run's columns
 };
 
 class TStokTopluPencere : public QWidget {
@@ -97,7 +106,7 @@ public:
     void FormShow(); // every show: the layout and styles; the first also the defaults and the search
     void FormClose(); // keeps the layout; the next show is a first one again
     void tmrAramaTimer(); // the search now
-    void btnDuzeltClick(); // the row in the stock movement editor
+    void btnDuzeltClick(); // the row in its editor (satiriDuzelt), then a reload at it
     void btnKayitSilClick(); // " KAYIT SİL ": the journal's delete
     void mnStokKartClick(); // "Stok Kart Güncelle"
     void btnCariSecClick(); // adds accounts from the picker
@@ -124,6 +133,8 @@ protected:
 
     // Opens the list's statement on ADOStokHareket; false when it failed.
     virtual bool ara() = 0;
+    // Opens the current row in its editor: the stock movement editor unless the list says else.
+    virtual void satiriDuzelt(int hareketId);
     // On the first show, before the first search.
     virtual void ilkGosterimde() { }
 

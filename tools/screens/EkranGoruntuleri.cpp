@@ -72,6 +72,11 @@
 #include "stok/StokHareket_TopluU.h"
 #include "stok/StokHarGecmisiU.h"
 #include "stok/StokHareketStokU.h"
+#include "stok/ReceteSecimGiris.h"
+#include "stok/StokDurumRaporKurallari.h"
+#include "stok/StokDurumRaporU.h"
+#include "stok/UretimHareketRaporU.h"
+#include "stok/UretimPlanlamaU.h"
 #include "core/report/YazdirDizayn.h"
 #include "gelirgider/GGKartEkleDuzeltU.h"
 #include "gelirgider/GGKartListU.h"
@@ -1673,6 +1678,87 @@ int main(int argc, char** argv)
             l.fnk_Yazdir(i);
         }
         l.hide();
+        FrmYazdirDizayn().onizlemeGoster = onizleme;
+    }
+    {
+        // A bakery's recipe and two production runs over the sample cards; the production rows,
+        // the plan of the recipe for 40 loaves and the stock status report with its grand totals.
+        const QString kart = u"INSERT INTO "_s + AktifTabloOnEki
+            + u"StokKart (STOKADI, STOKKODUTXT, STOKBIRIM, ALISFIYAT1) VALUES (?, ?, ?, ?)"_s;
+        const int ekmek = ekle(kart, { u"Köy Ekmeği 750 g"_s, u"URN-0001"_s, u"ADET"_s, 0.0 });
+        const int un = ekle(kart, { u"Tam Buğday Unu"_s, u"HAM-0001"_s, u"KG"_s, 18.5 });
+        const int maya = ekle(kart, { u"Yaş Maya"_s, u"HAM-0002"_s, u"KG"_s, 60.0 });
+        const int tuz = ekle(kart, { u"Kaya Tuzu"_s, u"HAM-0003"_s, u"KG"_s, 12.0 });
+        const int depo = ekle(u"INSERT INTO "_s + AktifTabloOnEki + u"DepoTANIM (DEPOADI) VALUES ('İMALATHANE')"_s, {});
+        const QString recete = u"INSERT INTO "_s + AktifTabloOnEki
+            + u"UrunRecete (ANARECETEID, RECETEKODUTXT, RECETEADI, ACIKLAMA, ISLEMKODU, STOKID, STOKADI, STOKBIRIM, "
+              "MIKTAR, BFIYAT, SILINDI) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"_s;
+        const int rid = ekle(recete, { 0, u"RCT-01"_s, u"Köy Ekmeği Reçetesi"_s, u"Günlük fırın üretimi"_s, 1, ekmek,
+                                           u"Köy Ekmeği 750 g"_s, u"ADET"_s, 10.0, 0.0 });
+        ekle(recete, { rid, QString(), QString(), QString(), 0, un, u"Tam Buğday Unu"_s, u"KG"_s, 5.0, 18.5 });
+        ekle(recete, { rid, QString(), QString(), QString(), 0, maya, u"Yaş Maya"_s, u"KG"_s, 0.15, 60.0 });
+        ekle(recete, { rid, QString(), QString(), QString(), 0, tuz, u"Kaya Tuzu"_s, u"KG"_s, 0.1, 12.0 });
+        const QString har = u"INSERT INTO "_s + AktifTabloOnEki
+            + u"CARIHAREKET (STOKID, STOKADI, STOKBIRIM, STOKBIRIM2, HAREKETTURKODU, URETIMBASLIKID, ISLEMKODU, "
+              "MIKTAR, MIKTAR2, BFIYAT, BFIYAT2, TARIH, DEPOID, DEPOADI, PARABIRIMID, EVRAKNO) "
+              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'İMALATHANE', 'TRY', ?)"_s;
+        const auto satir = [&](int stok, const QString& ad, const QString& birim, int tur, int uretim, int islem,
+                               double miktar, double fiyat, int once) {
+            fonkKontrol().fnk_StokHarGuncelle(ekle(har, { stok, ad, birim, birim, tur, uretim, islem, miktar, miktar,
+                                                              fiyat, fiyat, gun(once), depo, u"ALS-%1"_s.arg(once) }));
+        };
+        satir(un, u"Tam Buğday Unu"_s, u"KG"_s, 1, 0, 1, 150, 18.5, 20);
+        satir(maya, u"Yaş Maya"_s, u"KG"_s, 1, 0, 1, 5, 60, 20);
+        satir(tuz, u"Kaya Tuzu"_s, u"KG"_s, 1, 0, 1, 25, 12, 20);
+        const QString uretim = u"INSERT INTO "_s + AktifTabloOnEki
+            + u"URETIMBASLIK (TARIH, ACIKLAMA, EVRAKNO, BAGLI_RECETEID, RECETEADI, STOKID, STOKADI, MIKTAR, "
+              "STOKBIRIM, DEPOID, DEPOADI) VALUES (?, ?, ?, ?, 'Köy Ekmeği Reçetesi', ?, 'Köy Ekmeği 750 g', ?, "
+              "'ADET', ?, 'İMALATHANE')"_s;
+        for (const auto& [once, adet] : { std::pair { 6, 120.0 }, std::pair { 3, 80.0 } }) {
+            const int u = ekle(uretim, { gun(once), u"Sabah fırını"_s, u"URT-%1"_s.arg(7 - once), rid, ekmek, adet, depo });
+            satir(ekmek, u"Köy Ekmeği 750 g"_s, u"ADET"_s, 9, u, 1, adet, 0, once);
+            satir(un, u"Tam Buğday Unu"_s, u"KG"_s, 9, u, 0, adet / 10 * 5, 18.5, once);
+            satir(maya, u"Yaş Maya"_s, u"KG"_s, 9, u, 0, adet / 10 * 0.15, 60, once);
+            satir(tuz, u"Kaya Tuzu"_s, u"KG"_s, 9, u, 0, adet / 10 * 0.1, 12, once);
+        }
+        satir(ekmek, u"Köy Ekmeği 750 g"_s, u"ADET"_s, 1, 0, 0, 150, 15, 1);
+
+        TfrmUretimHareketRapor r;
+        c.cek(r, u"uretim-hareket-rapor"_s);
+
+        ReceteSecimGirisi().fnk_ReceteSEC = [rid] { return TReceteSecim { true, rid, u"Köy Ekmeği Reçetesi"_s }; };
+        TFrmUretimPlanlama p;
+        c.cek(p, u"uretim-planlama"_s, [&p] {
+            if (p.plan.receteId() == 0)
+                p.btnReceteSecClick();
+            p.findChild<QLineEdit*>(u"edtPlanlananMiktar"_s)->setText(u"400"_s);
+            p.btnSorgulaClick();
+        });
+
+        TfrmStokDurumRaporu d;
+        c.cek(d, u"stok-durum-raporu"_s);
+        c.cek(d, u"stok-durum-raporu-genel-toplam"_s, [&d] {
+            d.findChild<QTabWidget*>(u"pgSonuc"_s)->setCurrentIndex(1);
+            d.btnHesaplaClick();
+        });
+
+        const auto onizleme = FrmYazdirDizayn().onizlemeGoster;
+        QString pdf;
+        FrmYazdirDizayn().onizlemeGoster = [&klasor, &pdf](report::PreviewDialog&) {
+            if (!FrmYazdirDizayn().frxReport1.exportPdf(QDir(klasor).filePath(pdf + u".pdf"_s)))
+                std::cerr << pdf.toStdString() << ": the report was not saved\n";
+        };
+        d.show();
+        d.tmrAramaTimer();
+        for (const auto& [baslik, sablon] : fnk_StokDurumSablonlari()) {
+            pdf = QFileInfo(sablon).completeBaseName();
+            d.fnk_Yazdir(sablon);
+        }
+        d.hide();
+        p.show();
+        pdf = u"uretim-PlanlamaDokum1"_s;
+        p.btnYazdirClick();
+        p.hide();
         FrmYazdirDizayn().onizlemeGoster = onizleme;
     }
     {
