@@ -55,6 +55,8 @@ TOnAyarKurali kurali(TStokBakiyeOnAyar onAyar)
         return { u"HAREKETTURKODU=3"_s, true, false, false };
     case TStokBakiyeOnAyar::DurumRaporuUretim:
         return { u"HAREKETTURKODU=9"_s, true, false, false };
+    case TStokBakiyeOnAyar::Depo:
+        return { u"HAREKETTURKODU<100"_s, true, false, false };
     }
     return {};
 }

@@ -36,6 +36,7 @@ enum class TStokBakiyeOnAyar {
     DurumRaporuDepo, // its module "Depo Hareketleri": transfer rows of kind 1 alone
     DurumRaporuFatura, // its module "Fatura Hareketleri": 3
     DurumRaporuUretim, // its module "Üretim Hareketleri": 9
+    Depo, // stock on hand in one warehouse: kinds below 100, transfer rows included
 };
 
 // The condition a journal row (under `alias`, e.g. "tblSTOKBAKIYE"; empty for no alias) must meet

@@ -21,6 +21,7 @@
 #include "stok/StokDurumRaporU.h"
 #include "stok/UretimHareketRaporU.h"
 #include "stok/UretimPlanlamaU.h"
+#include "stok/TransferFisListU.h"
 
 void fnk_StokEkranlariniKaydet(TEkranKaydi& k)
 {
@@ -38,6 +39,7 @@ void fnk_StokEkranlariniKaydet(TEkranKaydi& k)
     fnk_UretimHareketRaporKaydet(k);
     fnk_UretimPlanlamaKaydet(k);
     fnk_StokDurumRaporKaydet(k);
+    fnk_DepoTransferKaydet(k);
     // After every stored line: the card's last prices. The line is stored already; whatever goes
     // wrong here is reported and never reaches the caller.
     TfonkKontrol::kancalar().fnk_BFiyatGuncelle = [](int stokId) {

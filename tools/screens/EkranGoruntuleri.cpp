@@ -64,6 +64,9 @@
 #include "stok/StokAlSatU.h"
 #include "stok/DepoEkleDuzeltU.h"
 #include "stok/DepoListeU.h"
+#include "stok/DepoTransferKurallari.h"
+#include "stok/DepoTransferU.h"
+#include "stok/TransferFisListU.h"
 #include "stok/StokListesiU.h"
 #include "stok/StokProfilU.h"
 #include "stok/StokFavoriSec1U.h"
@@ -1829,6 +1832,84 @@ int main(int argc, char** argv)
         pdf = u"uretim-PlanlamaDokum1"_s;
         p.btnYazdirClick();
         p.hide();
+        FrmYazdirDizayn().onizlemeGoster = onizleme;
+    }
+    {
+        // Two transfer slips from the main warehouse to the İzmir branch, the slip list on the
+        // first with its lines and journal rows, the entry window with three lines, and the prints.
+        const auto depoId = [](const QString& ad) {
+            auto st = conn().query(
+                u"SELECT MAX(DEPOID) FROM "_s + AktifTabloOnEki + u"DEPOTANIM WHERE DEPOADI=?"_s, { ad });
+            return st->next() ? st->value(0).toInt() : 0;
+        };
+        const TDepoBilgisi merkez { depoId(u"MERKEZ DEPO"_s), u"MERKEZ DEPO"_s };
+        const TDepoBilgisi izmir { depoId(u"İZMİR ŞUBE DEPOSU"_s), u"İZMİR ŞUBE DEPOSU"_s };
+        QList<tfStokInfo> kartlar;
+        auto st = conn().query(u"SELECT STOKID, STOKKODUTXT, BARKOD, STOKADI, STOKBIRIM, SATISFIYAT1 FROM "_s
+            + AktifTabloOnEki + u"StokKart WHERE STOKTURKODU=0 AND SILINDI=0 ORDER BY STOKID"_s);
+        while (st->next() && kartlar.size() < 4) {
+            tfStokInfo k;
+            k.st_StokID = st->value(0).toInt();
+            k.st_StokKodu = st->value(1).toString();
+            k.st_Barkod = st->value(2).toString();
+            k.st_StokAdi = st->value(3).toString();
+            k.st_StokBirim = st->value(4).toString();
+            k.st_SatisFiyat1 = st->value(5).toDouble();
+            kartlar << k;
+        }
+        st.reset();
+        const auto fisi = [&](const QString& aciklama, int ilk, int adet, int gunOnce) {
+            TTransferFisi f = fnk_YeniTransferFisi({ merkez });
+            f.hedefDepoId = izmir.depoId;
+            f.hedefDepoAdi = izmir.depoAdi;
+            f.aciklama = aciklama;
+            f.tarih = QDate::currentDate().addDays(-gunOnce);
+            db::MemDataset kalemler;
+            fnk_TransferKalemAlanlariKur(kalemler);
+            for (int i = ilk; i < ilk + adet && i < kartlar.size(); ++i) {
+                fnk_TransferKalemEkle(kalemler, f, kartlar[i]);
+                kalemler.edit();
+                kalemler.fieldByName(u"Miktar"_s)->setValue(double(4 + 2 * i));
+                kalemler.post();
+            }
+            fnk_DepoTransferBaslat(f, kalemler, true);
+        };
+        fisi(u"Ege bölgesi haftalık sevkiyat"_s, 0, 3, 3);
+        fisi(u"Eksik tamamlama"_s, 2, 2, 1);
+
+        TfrmDepoTransFisList l;
+        c.cek(l, u"depo-transfer-fisleri"_s, [&l] {
+            l.adoFisler.first();
+            l.fnk_KalemleriYukle();
+        });
+
+        TfrmDepoTransfer t;
+        c.cekModal(t, u"depo-transfer"_s, [&] {
+            t.fnk_HedefDepoSec(izmir.depoId);
+            for (const tfStokInfo& k : kartlar.mid(0, 3))
+                fnk_TransferKalemEkle(t.memTransfer, t.fis, k);
+            t.memTransfer.first();
+            t.fnk_StokDurumuGoster();
+        });
+        t.fnk_FormShow();
+
+        const auto onizleme = FrmYazdirDizayn().onizlemeGoster;
+        QString pdf;
+        FrmYazdirDizayn().onizlemeGoster = [&klasor, &pdf](report::PreviewDialog&) {
+            if (!FrmYazdirDizayn().frxReport1.exportPdf(QDir(klasor).filePath(pdf + u".pdf"_s)))
+                std::cerr << pdf.toStdString() << ": the report was not saved\n";
+        };
+        l.show();
+        l.btnListeleClick();
+        l.adoFisler.first();
+        l.fnk_KalemleriYukle();
+        const QStringList sablonlar { u"depo-transfer-fisi1"_s, u"depo-transfer-fisi2"_s,
+            u"depo-transfer-fislistesi1"_s };
+        for (int i = 0; i < sablonlar.size(); ++i) {
+            pdf = sablonlar[i];
+            l.fnk_Yazdir(i);
+        }
+        l.hide();
         FrmYazdirDizayn().onizlemeGoster = onizleme;
     }
     frmData().AktifSirket.close();
