@@ -94,6 +94,25 @@ void fnk_FaturaBaslikAc(db::Dataset& baslik, int vFaturaID)
             { vFaturaID } });
 }
 
+int fnk_BelgedenFaturaBasligiYaz(db::RowSet& kaynak, const QStringList& kolonlar)
+{
+    db::Dataset yeni;
+    fnk_FaturaBaslikAc(yeni, 0);
+    if (!yeni.active())
+        throw db::DbError(u"Fatura başlığı açılamadı."_s);
+    yeni.append();
+    TFonkDB::fnk_TabloAktarDS(kaynak, yeni, kolonlar);
+    yeni.fieldByName(u"REF_NO"_s)->setValue(fnk_RefNoUret());
+    yeni.fieldByName(u"HAREKETTURKODU"_s)->setValue(2);
+    yeni.fieldByName(u"EFATURA_AKTIF"_s)->setValue(false);
+    for (const QString& alan : { u"EFATURA_ETTN"_s, u"EFATURA_SENARYO"_s, u"EFATURA_FATURATIPKODU"_s,
+             u"EFTR_DURUM_CODE"_s, u"EFTR_DURUM_YAP"_s, u"EFTR_DURUMACIKLAMA"_s })
+        yeni.fieldByName(alan)->setValue(QString());
+    if (!yeni.post())
+        throw db::DbError(u"Fatura başlığı yazılamadı."_s);
+    return yeni.fieldByName(u"FATURAID"_s)->asInteger();
+}
+
 void fnk_FaturaBaslikVarsayilanlari(
     db::RowSet& baslik, int islemKodu, bool iade, int cariId, int depoId, const QString& depoAdi)
 {
