@@ -120,7 +120,7 @@ TEST_F(FaturaBaglantilari, ListsTheNumberedBilledNotesAndEachOrderOnce)
 {
     bagliIrsaliye(u"I-2"_s, 1, { { u"TARIH"_s, QDate(2026, 3, 14) } });
     bagliIrsaliye(u"I-1"_s, 1);
-    bagliIrsaliye(QString(), 1);
+    bagliIrsaliye(u""_s, 1);
     const int silinen = bagliIrsaliye(u"I-SİL"_s, 1);
     conn().exec(u"UPDATE "_s + irsaliyeTablosu() + u" SET SILINDI=1 WHERE IRSALIYEID=?"_s, { silinen });
     irsaliyeEkle(cari, 0, { { u"EVRAKNO"_s, u"başka faturanın"_s }, { u"BAGLI_FATURAID"_s, fatura + 1 } });
@@ -206,7 +206,11 @@ TEST_F(FaturaBaglantilari, TheFormBreaksALinkGoesToAnOrderAndOpensTheLoaders)
     ASSERT_EQ(form->tblIrsaliyeler.recordCount(), 1);
     EXPECT_EQ(form->adoKalemler.recordCount(), 3);
 
-    form->irsaliyeBaglantisiniKopar(0);
+    {
+        Dialogs::ScriptedAnswers cevap { Dialogs::mrYes };
+        form->irsaliyeBaglantisiniKopar(0);
+        EXPECT_EQ(cevap.texts().value(0), u"I-A Nolu İrsaliye Bağlantısı Koparılacak\rDevam Etmek İstiyor musunuz?"_s);
+    }
     EXPECT_EQ(form->tblIrsaliyeler.recordCount(), 0);
     EXPECT_EQ(form->adoKalemler.recordCount(), 2); // the note's row left the invoice
 

@@ -104,7 +104,7 @@ protected:
         EXPECT_EQ(fnk_Kurus(fatDeger(faturaId, u"CALC_NETTUTAR"_s).toDouble()), fnk_Kurus(beklenenNet));
         EXPECT_EQ(fnk_Kurus(fatDeger(faturaId, u"CALC_TOPKDVTUTAR"_s).toDouble()), fnk_Kurus(st->value(1).toDouble()));
         const QStringList kayit = queryRows(conn(),
-            u"SELECT BORC + ALACAK FROM "_s + tablo() + u" WHERE FATURAID=? AND HAREKETTURKODU=2 AND SILINDI=0"_s,
+            u"SELECT IFNULL(BORC, 0) + IFNULL(ALACAK, 0) FROM "_s + tablo() + u" WHERE FATURAID=? AND HAREKETTURKODU=2 AND SILINDI=0"_s,
             { faturaId });
         ASSERT_EQ(kayit.size(), 1);
         EXPECT_EQ(fnk_Kurus(kayit[0].toDouble()), fnk_Kurus(beklenenNet));
