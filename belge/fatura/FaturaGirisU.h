@@ -18,6 +18,7 @@
 #include <QHash>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 #include "stok/DepoKurallari.h"
@@ -190,6 +191,7 @@ private:
     // ---- links (FaturaGirisU_Baglantilar.cpp)
     void baglantiGridleriniKur();
     void baglantilariAc(); // both lists for the open invoice
+    void yukleyiAc(const std::function<bool(int)>& yukleyici); // a loader on the stored invoice
 
     // ---- e-document (FaturaGirisU_EDonusum.cpp)
     void fnk_KilitUygula();

@@ -91,6 +91,16 @@ void TfrmFaturaGiris::baglantilariAc()
 
 void TfrmFaturaGiris::btnIrsaliyeYukleClick()
 {
+    yukleyiAc(IrsaliyeGirisleri().fnk_showForm);
+}
+
+void TfrmFaturaGiris::btnSiparisYukleClick()
+{
+    yukleyiAc(SiparisGirisleri().fnk_showForm);
+}
+
+void TfrmFaturaGiris::yukleyiAc(const std::function<bool(int)>& yukleyici)
+{
     // The loader works on the stored invoice and reloads it afterwards: nothing typed may be lost.
     if (kilitli() || !baslikKontrol() || !baslikKaydetGerekirse())
         return;
@@ -100,22 +110,7 @@ void TfrmFaturaGiris::btnIrsaliyeYukleClick()
     const int id = faturaId();
     if (id == 0)
         return;
-    IrsaliyeGirisleri().fnk_showForm(id);
-    yenidenYukle(id);
-    fnk_BakiyeHesaplaBaslat();
-}
-
-void TfrmFaturaGiris::btnSiparisYukleClick()
-{
-    if (kilitli() || !baslikKontrol() || !baslikKaydetGerekirse())
-        return;
-    if (adoKalemler.active() && !adoKalemler.checkBrowseMode())
-        return;
-    fnk_BekleyenHesabiYap();
-    const int id = faturaId();
-    if (id == 0)
-        return;
-    SiparisGirisleri().fnk_showForm(id);
+    yukleyici(id);
     yenidenYukle(id);
     fnk_BakiyeHesaplaBaslat();
 }

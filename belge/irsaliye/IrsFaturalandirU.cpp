@@ -3,8 +3,8 @@
 
 #include "belge/irsaliye/IrsaliyeGiris.h"
 #include "belge/irsaliye/IrsaliyeYukleU.h"
+#include "belge/fatura/FaturaYukleOrtak.h"
 #include "cari/GridKolonlari.h"
-#include "cari/HareketEditorleri.h"
 #include "cari/KasaOrtak.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ui/EkranKaydi.h"
@@ -109,24 +109,9 @@ void TfrmIrsFaturaLandir::kolonlariKur()
 
 void TfrmIrsFaturaLandir::btnFaturalandirClick()
 {
-    const db::RowSet& s = fatura.irsaliye;
-    if (!s.active() || s.isEmpty())
-        return;
-    tfFaturaBaslik b;
-    b.ft_IslemKodu = s.fieldByName(u"ISLEMKODU"_s)->asInteger();
-    // The new invoice opens in the invoice form, so its kind must be open to the user.
-    if (!EkranKaydi().frmFaturaGiris.izinli(b, faitDuzelt))
-        return;
     ui->btnFaturalandir->setEnabled(false);
-    m_yeniFaturaId = fnk_IrsaliyeyiFaturalandir(fatura);
+    m_yeniFaturaId = fnk_FaturalandirVeAc(fatura.irsaliye, [this] { return fnk_IrsaliyeyiFaturalandir(fatura); });
     ui->btnFaturalandir->setEnabled(true);
-    if (m_yeniFaturaId <= 0)
-        return;
-    b.ft_FaturaID = m_yeniFaturaId;
-    b.ft_CariID = s.fieldByName(u"CARIID"_s)->asInteger();
-    b.ft_tarih = s.fieldByName(u"TARIH"_s)->asDateTime();
-    THareketEditorleri& e = HareketEditorleri();
-    e.frmFaturaGiris_SekmedeGoster();
-    e.frmFaturaGiris(b, faitDuzelt);
-    close();
+    if (m_yeniFaturaId > 0)
+        close();
 }

@@ -1,13 +1,10 @@
 // "İrsaliye Yükle": see IrsaliyeYukleU.h. The rules are in IrsaliyeFaturalandirKurallari.h.
 #include "belge/irsaliye/IrsaliyeYukleU.h"
 
-#include "cari/GridKolonlari.h"
+#include "belge/fatura/FaturaYukleOrtak.h"
 #include "cari/IsaretKolonu.h"
-#include "cari/KasaOrtak.h"
 #include "cari/ListeTemeli.h"
-#include "core/ProgramAyarlari.h"
 #include "core/ui/Dialogs.h"
-#include "core/ui/FonkU.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FramelessWindow.h"
@@ -59,13 +56,7 @@ TfrmIrsaliyeYukle::TfrmIrsaliyeYukle(QWidget* parent)
     g->setDataSet(&yukleme.irsaliyeler);
     g->setFindPanelVisible(false);
     // Enter and a double click choose nothing here: only "FATURAYA EKLE" links.
-    m_isaret = new TIsaretKolonu(
-        g, &yukleme.irsaliyeler,
-        [this](int row) {
-            const int i = yukleme.irsaliyeler.fieldIndex(u"IRSALIYEID"_s);
-            return i < 0 ? QString() : yukleme.irsaliyeler.valueAt(row, i).toString();
-        },
-        [] {});
+    m_isaret = fnk_YukleIsaretKolonu(g, &yukleme.irsaliyeler, u"IRSALIYEID"_s);
     // The candidates are free notes: their status column stays empty.
     fnk_MetinKolonuEkle(g, u"FATURALANDIRMA DURUM"_s, [](const db::DatasetModel&, int) { return QVariant(); });
     fnk_MetinKolonuEkle(g, u"İŞLEM TÜRÜ"_s, [](const db::DatasetModel& m, int row) -> QVariant {
@@ -95,13 +86,7 @@ int TfrmIrsaliyeYukle::fnk_showForm(int vFaturaID)
         Dialogs::message(u"Fatura Bulunamadı!"_s);
         return 0;
     }
-    const db::RowSet& f = yukleme.fatura;
-    ui->edtFUnvan->setText(kasaortak::metin(f, u"UNVAN"_s));
-    ui->edtFEvrakNo->setText(kasaortak::metin(f, u"EVRAKNO"_s));
-    ui->edtFTarih->setText(
-        f.fieldByName(u"TARIH"_s)->asDateTime().toString(fnk_TarihBicimiQt(Ayarlar().edtTarihFormat)));
-    for (QLineEdit* e : { ui->edtFUnvan, ui->edtFEvrakNo })
-        e->setCursorPosition(0);
+    fnk_YukleFaturaBilgisiGoster(yukleme.fatura, ui->edtFUnvan, ui->edtFEvrakNo, ui->edtFTarih);
     gosterici()(*this);
     return 0;
 }
@@ -124,37 +109,18 @@ void TfrmIrsaliyeYukle::fnk_IrsaliyeleriListele()
 
 void TfrmIrsaliyeYukle::kolonlariKur()
 {
-    ui::DataGrid* g = ui->grdIrsaliyeler;
-    for (const auto& f : yukleme.irsaliyeler.fields())
-        g->setColumnReadOnly(f->fieldName(), true);
-    // Behind the check column.
-    fnk_GridKolonlariniKur(g,
+    fnk_YukleListesiniKur(ui->grdIrsaliyeler, yukleme.irsaliyeler, m_isaret,
         { { u"FATURALANDIRMA DURUM"_s, u"FATURALANDIRMA DURUM"_s, 150 }, { u"İŞLEM TÜRÜ"_s, u"İŞLEM TÜRÜ"_s, 110 },
             { u"EVRAKNO"_s, u"IRSALIYE NO"_s, 140 }, { u"TARIH"_s, u"TARİH"_s, 90 },
             { u"UNVAN"_s, u" FİRMA ÜNVAN/ ADI"_s, 230 }, { u"CALC_NETTUTAR"_s, u"NET TUTAR"_s, 110 },
-            { u"PARABIRIMID"_s, u"PB"_s, 45 } },
-        1);
-    m_isaret->setGorunur(true);
-    g->setColumnDisplayFormat(u"CALC_NETTUTAR"_s, Ayarlar().EdtSayiFormatTutar);
-    g->setColumnDisplayFormat(u"TARIH"_s, fnk_TarihBicimiQt(Ayarlar().edtTarihFormat));
-    g->setFooterVisible(true);
-    g->setFooterSummary(u"CALC_NETTUTAR"_s, ui::FooterSummary::Sum, u"###,###,##0.00"_s);
-    // Edit-only, with every column but the check column read-only: only the ticks take input.
-    TFonk::CxDuzenleme(g, itSadeceDuzelt);
-    TFonk::fnk_CxGridSkin(g, QString());
+            { u"PARABIRIMID"_s, u"PB"_s, 45 } });
 }
 
 void TfrmIrsaliyeYukle::btnFaturayaEkleClick()
 {
     if (!yukleme.fatura.active() || yukleme.fatura.isEmpty())
         return;
-    QList<int> idler;
-    db::RowSet& s = yukleme.irsaliyeler;
-    const int id = s.fieldIndex(u"IRSALIYEID"_s);
-    // In the order listed; a grid filter hides no ticked note from this step.
-    for (int row = 0; s.active() && id >= 0 && row < s.recordCount(); ++row)
-        if (m_isaret->isaretli(row))
-            idler << s.valueAt(row, id).toInt();
+    const QList<int> idler = fnk_YukleIsaretliIdler(yukleme.irsaliyeler, m_isaret, u"IRSALIYEID"_s);
     ui->btnFaturayaEkle->setEnabled(false);
     const bool tamam = fnk_IrsaliyeleriFaturayaEkle(yukleme.fatura.fieldByName(u"FATURAID"_s)->asInteger(), idler);
     ui->btnFaturayaEkle->setEnabled(true);
