@@ -17,6 +17,7 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/FonkU.h"
 #include "platform/db/Dataset.h"
+#include "platform/ui/ErrorReport.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -92,6 +93,17 @@ void fnk_FaturaBaslikAc(db::Dataset& baslik, int vFaturaID)
         { u"SELECT TOP 1 "_s + fnk_SQLAlanListesi(baslik, QString()) + u" FROM "_s + tablo()
                 + u" WHERE FATURAID<>0 AND FATURAID=?"_s,
             { vFaturaID } });
+}
+
+bool fnk_FaturaBaslikAcildi(db::Dataset& baslik, int vFaturaID)
+{
+    try {
+        fnk_FaturaBaslikAc(baslik, vFaturaID);
+    } catch (...) {
+        ui::reportCurrentException();
+        return false;
+    }
+    return baslik.active() && !baslik.isEmpty();
 }
 
 int fnk_BelgedenFaturaBasligiYaz(db::RowSet& kaynak, const QStringList& kolonlar)

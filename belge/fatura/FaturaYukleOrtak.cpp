@@ -25,14 +25,14 @@ TIsaretKolonu* fnk_YukleIsaretKolonu(ui::DataGrid* g, db::RowSet* liste, const Q
         [] {});
 }
 
-void fnk_YukleFaturaBilgisiGoster(const db::RowSet& fatura, QLineEdit* unvan, QLineEdit* evrakNo, QLineEdit* tarih)
+void fnk_BelgeAlanlariniGoster(const db::RowSet& belge, const QList<std::pair<QLineEdit*, QString>>& kutular)
 {
-    unvan->setText(kasaortak::metin(fatura, u"UNVAN"_s));
-    evrakNo->setText(kasaortak::metin(fatura, u"EVRAKNO"_s));
-    tarih->setText(
-        fatura.fieldByName(u"TARIH"_s)->asDateTime().toString(fnk_TarihBicimiQt(Ayarlar().edtTarihFormat)));
-    for (QLineEdit* e : { unvan, evrakNo })
-        e->setCursorPosition(0);
+    for (const auto& [kutu, alan] : kutular) {
+        kutu->setText(alan == u"TARIH"_s
+                ? belge.fieldByName(alan)->asDateTime().toString(fnk_TarihBicimiQt(Ayarlar().edtTarihFormat))
+                : kasaortak::metin(belge, alan));
+        kutu->setCursorPosition(0);
+    }
 }
 
 void fnk_YukleListesiniKur(ui::DataGrid* g, const db::RowSet& liste, TIsaretKolonu* isaret,

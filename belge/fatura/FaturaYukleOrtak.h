@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 class QLineEdit;
 class TIsaretKolonu;
@@ -24,8 +25,9 @@ class DataGrid;
 // The tick column over `liste`, a row known by its `idAlani`; Enter and a double click choose
 // nothing.
 TIsaretKolonu* fnk_YukleIsaretKolonu(ui::DataGrid* g, db::RowSet* liste, const QString& idAlani);
-// "Ünvan", "Fatura No" and "Tarih" of the invoice, their starts in view.
-void fnk_YukleFaturaBilgisiGoster(const db::RowSet& fatura, QLineEdit* unvan, QLineEdit* evrakNo, QLineEdit* tarih);
+// The document's columns in their read-only boxes, each with its start in view; TARIH in the
+// program's date format.
+void fnk_BelgeAlanlariniGoster(const db::RowSet& belge, const QList<std::pair<QLineEdit*, QString>>& kutular);
 // The visible columns behind the tick column; TARIH and CALC_NETTUTAR in the program's formats,
 // the net amount summed in the footer.
 void fnk_YukleListesiniKur(ui::DataGrid* g, const db::RowSet& liste, TIsaretKolonu* isaret,

@@ -8,7 +8,6 @@
 #include "core/ProgramState.h"
 #include "core/data/DataModule.h"
 #include "core/ui/Dialogs.h"
-#include "platform/ui/ErrorReport.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -121,13 +120,7 @@ int fnk_IrsaliyeyiFaturalandir(TIrsFaturalandirma& s)
 bool fnk_IrsaliyeYuklemeFaturaAc(TIrsaliyeYukleme& y, int vFaturaID)
 {
     y.irsaliyeler.close();
-    try {
-        fnk_FaturaBaslikAc(y.fatura, vFaturaID);
-    } catch (...) {
-        ui::reportCurrentException();
-        return false;
-    }
-    return y.fatura.active() && !y.fatura.isEmpty();
+    return fnk_FaturaBaslikAcildi(y.fatura, vFaturaID);
 }
 
 QString fnk_IrsaliyeYuklemeListele(TIrsaliyeYukleme& y)

@@ -86,7 +86,8 @@ int TfrmIrsaliyeYukle::fnk_showForm(int vFaturaID)
         Dialogs::message(u"Fatura Bulunamadı!"_s);
         return 0;
     }
-    fnk_YukleFaturaBilgisiGoster(yukleme.fatura, ui->edtFUnvan, ui->edtFEvrakNo, ui->edtFTarih);
+    fnk_BelgeAlanlariniGoster(yukleme.fatura,
+        { { ui->edtFUnvan, u"UNVAN"_s }, { ui->edtFEvrakNo, u"EVRAKNO"_s }, { ui->edtFTarih, u"TARIH"_s } });
     gosterici()(*this);
     return 0;
 }

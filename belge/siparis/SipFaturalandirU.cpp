@@ -84,16 +84,9 @@ int TfrmSipFaturaLandir::fnk_showForm(const QString& vModul, int vFaturaID)
     ui->edtModul->setText(vModul);
     if (!fnk_SipFaturalandirmaYukle(fatura, vFaturaID))
         return 0;
-    const db::RowSet& s = fatura.siparis;
-    const TProgramAyarlari& a = Ayarlar();
-    ui->edtEvrakNo->setText(kasaortak::metin(s, u"EVRAKNO"_s));
-    ui->edtTarih->setText(s.fieldByName(u"TARIH"_s)->asDateTime().toString(fnk_TarihBicimiQt(a.edtTarihFormat)));
-    ui->edtUnvan->setText(kasaortak::metin(s, u"UNVAN"_s));
-    ui->edtAdres->setText(kasaortak::metin(s, u"ADRES1"_s));
-    ui->edtSehir->setText(kasaortak::metin(s, u"SEHIR1"_s));
-    ui->edtIlce->setText(kasaortak::metin(s, u"ILCE1"_s));
-    for (QLineEdit* e : { ui->edtEvrakNo, ui->edtUnvan, ui->edtAdres, ui->edtSehir, ui->edtIlce })
-        e->setCursorPosition(0);
+    fnk_BelgeAlanlariniGoster(fatura.siparis,
+        { { ui->edtEvrakNo, u"EVRAKNO"_s }, { ui->edtTarih, u"TARIH"_s }, { ui->edtUnvan, u"UNVAN"_s },
+            { ui->edtAdres, u"ADRES1"_s }, { ui->edtSehir, u"SEHIR1"_s }, { ui->edtIlce, u"ILCE1"_s } });
     kolonlariKur();
     gosterici()(*this);
     return 0;

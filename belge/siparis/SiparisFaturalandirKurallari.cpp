@@ -255,13 +255,7 @@ int fnk_SiparisiFaturalandir(TSiparisFaturalandirma& s)
 bool fnk_SiparisYuklemeFaturaAc(TSiparisYukleme& y, int vFaturaID)
 {
     y.siparisler.close();
-    try {
-        fnk_FaturaBaslikAc(y.fatura, vFaturaID);
-    } catch (...) {
-        ui::reportCurrentException();
-        return false;
-    }
-    return y.fatura.active() && !y.fatura.isEmpty();
+    return fnk_FaturaBaslikAcildi(y.fatura, vFaturaID);
 }
 
 QString fnk_SiparisYuklemeListele(TSiparisYukleme& y)
