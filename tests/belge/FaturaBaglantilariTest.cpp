@@ -142,7 +142,7 @@ TEST_F(FaturaBaglantilari, BreakingALinkFreesExactlyThatNoteWhichCanBeBilledAgai
 {
     const int a = bagliIrsaliye(u"I-A"_s, 2);
     const int b = bagliIrsaliye(u"I-B"_s, 3);
-    EXPECT_EQ(fnk_Kurus(net()), 5000);
+    EXPECT_EQ(fnk_Kurus(net()), fnk_Kurus(50));
     const QString bBagi = irsaliyeBagi(b);
 
     {
@@ -157,9 +157,9 @@ TEST_F(FaturaBaglantilari, BreakingALinkFreesExactlyThatNoteWhichCanBeBilledAgai
     EXPECT_EQ(irsaliyeBagi(a), u"0|0 0|0"_s);
     EXPECT_EQ(irsaliyeBagi(b), bBagi);
     // The invoice was recomputed without the note's row, posting row too.
-    EXPECT_EQ(fnk_Kurus(net()), 3000);
+    EXPECT_EQ(fnk_Kurus(net()), fnk_Kurus(30));
     EXPECT_EQ(queryRows(conn(),
-                  u"SELECT BORC FROM "_s + tablo() + u" WHERE FATURAID=? AND HAREKETTURKODU=2 AND SILINDI=0"_s, { fatura }),
+                  u"SELECT BORC FROM "_s + tablo() + u" WHERE BAGLI_FATURAID=? AND HAREKETTURKODU=2 AND SILINDI=0"_s, { fatura }),
         QStringList { u"30"_s });
 
     // Free again: offered by the loader and billed once more.
@@ -168,7 +168,7 @@ TEST_F(FaturaBaglantilari, BreakingALinkFreesExactlyThatNoteWhichCanBeBilledAgai
     EXPECT_EQ(fnk_IrsaliyeYuklemeListele(y), QString());
     EXPECT_EQ(y.irsaliyeler.recordCount(), 1);
     EXPECT_TRUE(fnk_IrsaliyeleriFaturayaEkle(fatura, { a }));
-    EXPECT_EQ(fnk_Kurus(net()), 5000);
+    EXPECT_EQ(fnk_Kurus(net()), fnk_Kurus(50));
 }
 
 TEST_F(FaturaBaglantilari, AFailedWriteOfBreakingALinkKeepsNothing)

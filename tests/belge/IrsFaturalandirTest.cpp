@@ -104,7 +104,8 @@ protected:
         EXPECT_EQ(fnk_Kurus(fatDeger(faturaId, u"CALC_NETTUTAR"_s).toDouble()), fnk_Kurus(beklenenNet));
         EXPECT_EQ(fnk_Kurus(fatDeger(faturaId, u"CALC_TOPKDVTUTAR"_s).toDouble()), fnk_Kurus(st->value(1).toDouble()));
         const QStringList kayit = queryRows(conn(),
-            u"SELECT IFNULL(BORC, 0) + IFNULL(ALACAK, 0) FROM "_s + tablo() + u" WHERE FATURAID=? AND HAREKETTURKODU=2 AND SILINDI=0"_s,
+            u"SELECT IFNULL(BORC, 0) + IFNULL(ALACAK, 0) FROM "_s + tablo()
+                + u" WHERE BAGLI_FATURAID=? AND HAREKETTURKODU=2 AND SILINDI=0"_s,
             { faturaId });
         ASSERT_EQ(kayit.size(), 1);
         EXPECT_EQ(fnk_Kurus(kayit[0].toDouble()), fnk_Kurus(beklenenNet));
@@ -282,8 +283,8 @@ TEST_F(IrsFaturalandir, FaturayaEkleLinksTheGivenNotesAndTheInvoiceAddsThemUp)
     }
     EXPECT_EQ(bag(serbest), serbestBag);
     toplamlarKalemlereEsit(f, 2 * kNet);
-    // The lines follow the invoice's number.
-    EXPECT_EQ(queryRows(conn(), u"SELECT DISTINCT EVRAKNO FROM "_s + tablo() + u" WHERE FATURAID=?"_s, { f }),
+    // The lines follow the invoice's number (the header-to-lines copy writes it with a blank after).
+    EXPECT_EQ(queryRows(conn(), u"SELECT DISTINCT TRIM(EVRAKNO) FROM "_s + tablo() + u" WHERE FATURAID=?"_s, { f }),
         QStringList { u"F-9"_s });
 }
 
