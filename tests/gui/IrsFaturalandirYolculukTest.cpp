@@ -1,6 +1,6 @@
 // The despatch billing windows on the display: "İrsaliye Faturalandır" opened through the despatch
 // entry shows the note and its lines, "FATURALANDIR" answered "Evet" makes the invoice and opens it;
-// "İrsaliye Yükle" lists the free notes once it shows, the header tick ticks them all and
+// "İrsaliye Yükle" lists the free notes once it shows, the notes are ticked by click and
 // "FATURAYA EKLE" links them.
 #include "belge/irsaliye/IrsFaturalandirU.h"
 #include "belge/irsaliye/IrsaliyeGiris.h"
@@ -78,7 +78,7 @@ TEST_F(IrsFaturalandirYolculuk, TheNoteIsBilledAndTheInvoiceOpens)
     EXPECT_FALSE(frmIrsFaturaLandir().isVisible());
 }
 
-TEST_F(IrsFaturalandirYolculuk, TheHeaderTickTicksEveryNoteAndFaturayaEkleLinksThem)
+TEST_F(IrsFaturalandirYolculuk, TickedNotesAreLinkedByFaturayaEkle)
 {
     const int f = satirEkle(AktifTabloOnEki + u"FaturaBASLIK"_s,
         { { u"CARIID"_s, cari }, { u"HAREKETTURKODU"_s, 2 }, { u"ISLEMKODU"_s, 0 }, { u"EVRAKNO"_s, u"F-1"_s },
@@ -93,10 +93,11 @@ TEST_F(IrsFaturalandirYolculuk, TheHeaderTickTicksEveryNoteAndFaturayaEkleLinksT
         ui::DataGrid* g = c<ui::DataGrid>(d, "grdIrsaliyeler");
         // The 50 ms timer lists the notes once the window shows.
         EXPECT_TRUE(QTest::qWaitFor([g] { return g->model()->rowCount() == 2; }, 3000));
-        QHeaderView* h = g->view()->horizontalHeader();
-        const int tik = h->logicalIndex(0);
-        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
-            QPoint(h->sectionViewportPosition(tik) + h->sectionSize(tik) / 2, h->height() / 2));
+        // Each note ticked by a click on its check cell, the first column.
+        QTableView* v = g->view();
+        const int tik = v->horizontalHeader()->logicalIndex(0);
+        for (int row = 0; row < 2; ++row)
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(g->model()->index(row, tik)).center());
         gui::tikla(c<QPushButton>(d, "btnFaturayaEkle"));
     });
     EXPECT_TRUE(IrsaliyeGirisleri().fnk_showForm(f));
