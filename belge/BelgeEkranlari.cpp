@@ -9,6 +9,7 @@
 #include "belge/fatura/FaturaStokHareketTopluU.h"
 #include "belge/fatura/FaturaToplamlari.h"
 #include "belge/irsaliye/IrsaliyeGirisU.h"
+#include "belge/irsaliye/IrsFaturalandirU.h"
 #include "belge/siparis/SiparisGirisU.h"
 #include "belge/siparis/SipFaturalandirU.h"
 #include "belge/siparis/SiparisListeU.h"
@@ -32,6 +33,7 @@ void fnk_BelgeEkranlariniKaydet(TEkranKaydi& k)
     fnk_SipFaturaLandirKaydet(k);
     fnk_SiparisListeKaydet(k);
     fnk_IrsaliyeGirisKaydet(k);
+    fnk_IrsFaturaLandirKaydet(k);
 }
 
 void fnk_BelgeAcilisFormlariniKaydet()

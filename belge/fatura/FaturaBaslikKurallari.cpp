@@ -19,6 +19,7 @@
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "platform/db/Dataset.h"
+#include "platform/ui/ErrorReport.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -94,6 +95,36 @@ void fnk_FaturaBaslikAc(db::Dataset& baslik, int vFaturaID)
         { u"SELECT TOP 1 "_s + fnk_SQLAlanListesi(baslik, QString()) + u" FROM "_s + tablo()
                 + u" WHERE FATURAID<>0 AND FATURAID=?"_s,
             { vFaturaID } });
+}
+
+bool fnk_FaturaBaslikAcildi(db::Dataset& baslik, int vFaturaID)
+{
+    try {
+        fnk_FaturaBaslikAc(baslik, vFaturaID);
+    } catch (...) {
+        ui::reportCurrentException();
+        return false;
+    }
+    return baslik.active() && !baslik.isEmpty();
+}
+
+int fnk_BelgedenFaturaBasligiYaz(db::RowSet& kaynak, const QStringList& kolonlar)
+{
+    db::Dataset yeni;
+    fnk_FaturaBaslikAc(yeni, 0);
+    if (!yeni.active())
+        throw db::DbError(u"Fatura başlığı açılamadı."_s);
+    yeni.append();
+    TFonkDB::fnk_TabloAktarDS(kaynak, yeni, kolonlar);
+    yeni.fieldByName(u"REF_NO"_s)->setValue(fnk_RefNoUret());
+    yeni.fieldByName(u"HAREKETTURKODU"_s)->setValue(2);
+    yeni.fieldByName(u"EFATURA_AKTIF"_s)->setValue(false);
+    for (const QString& alan : { u"EFATURA_ETTN"_s, u"EFATURA_SENARYO"_s, u"EFATURA_FATURATIPKODU"_s,
+             u"EFTR_DURUM_CODE"_s, u"EFTR_DURUM_YAP"_s, u"EFTR_DURUMACIKLAMA"_s })
+        yeni.fieldByName(alan)->setValue(QString());
+    if (!yeni.post())
+        throw db::DbError(u"Fatura başlığı yazılamadı."_s);
+    return yeni.fieldByName(u"FATURAID"_s)->asInteger();
 }
 
 void fnk_FaturaBaslikVarsayilanlari(

@@ -27,6 +27,14 @@ bool fnk_FaturaFormundaAc(int vFaturaID);
 void fnk_FaturaBaslikAlanlariKur(db::RowSet& baslik);
 // Opens the header dataset (all persistent FaturaBASLIK columns) on `vFaturaID` (0: empty).
 void fnk_FaturaBaslikAc(db::Dataset& baslik, int vFaturaID);
+// The same for a window that works on a stored invoice: false when there is none or it could not
+// be read (shown).
+bool fnk_FaturaBaslikAcildi(db::Dataset& baslik, int vFaturaID);
+
+// Stores a new invoice header made from another document's header (an order, a despatch note):
+// the named columns by name, then kind 2, a new record key and no e-document identity. Its
+// FATURAID. Throws on failure (the caller's transaction keeps nothing).
+int fnk_BelgedenFaturaBasligiYaz(db::RowSet& kaynak, const QStringList& kolonlar);
 
 // New-record defaults on a header in insert state: kind 2, today, now, a record key, the given
 // warehouse, the company's currency, rate 1, the e-invoice bank block ("42", "... BANKASI",

@@ -80,6 +80,7 @@ TfrmFaturaGiris::TfrmFaturaGiris(QWidget* parent)
     , popYeniFatura(new QMenu(this))
     , popDonustur(new QMenu(this))
     , popYazdir(new QMenu(this))
+    , popYukle(new QMenu(this))
     , ui(std::make_unique<Ui::TfrmFaturaGiris>())
 {
     ui->setupUi(this);
@@ -101,8 +102,6 @@ TfrmFaturaGiris::TfrmFaturaGiris(QWidget* parent)
     ui->btnCariSec->setIcon(fnk_Ikon(this, u"contact-new"_s, QStyle::SP_FileDialogNewFolder));
     ui->btnDonustur->setIcon(fnk_Ikon(this, u"view-refresh"_s, QStyle::SP_BrowserReload));
     ui->btnYeniFatura->setIcon(fnk_Ikon(this, u"document-new"_s, QStyle::SP_FileIcon));
-    // Loading from despatch notes comes with the despatch notes.
-    ui->btnYukle->setEnabled(false);
     ui->pnlBarkod->hide();
     ui->lblOdemeDurum->hide();
 
@@ -112,6 +111,7 @@ TfrmFaturaGiris::TfrmFaturaGiris(QWidget* parent)
     kalemOlaylariniKur();
     kalemAyrintiBagla();
     toplamGridleriniKur();
+    baglantiGridleriniKur();
     ekVergiGridiniKur();
 
     connect(ui->btnKaydet, &QToolButton::clicked, this, &TfrmFaturaGiris::btnKaydetClick);
@@ -393,6 +393,7 @@ int TfrmFaturaGiris::fnk_FaturaEKLE(const tfFaturaBaslik& vFaturaInfo, tfFormAcI
     cariYukle();
     kalemleriAc();
     odemeleriAc();
+    baglantilariAc();
     tmrFormDurum->start();
     if (isHidden())
         show();
@@ -434,6 +435,7 @@ void TfrmFaturaGiris::yenidenYukle(int vFaturaID)
     cariYukle();
     kalemleriAc();
     odemeleriAc();
+    baglantilariAc();
     tmrFormDurum->start();
 }
 
@@ -722,7 +724,8 @@ void TfrmFaturaGiris::tmrFormDurumTimer()
         b->setEnabled(kayitli);
     // A new invoice is saved from the header page's "KAYDET".
     ui->btnKaydetBaslik->setEnabled(true);
-    ui->btnYukle->setEnabled(false);
+    for (QWidget* w : std::initializer_list<QWidget*> { ui->btnYukle, ui->btnIrsaliyeYukle, ui->btnSiparisYukle })
+        w->setEnabled(kayitli);
     ui->pnlKalemAyrinti->setEnabled(kayitli);
     ui->grpTevkifat->setEnabled(kayitli);
     ui->pnlDigerVergiler->setEnabled(kayitli);

@@ -18,6 +18,7 @@
 #include <QHash>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 #include "stok/DepoKurallari.h"
@@ -54,8 +55,8 @@ public:
     db::Dataset adoIskontoListe;
     db::Dataset adoTevkifatListe;
     db::Dataset adoOdemeler; // the payments of the invoice
-    db::MemDataset tblIrsaliyeler; // billed despatch notes and linked orders (filled later)
-    db::MemDataset tblSiparisler;
+    db::Dataset tblIrsaliyeler; // the despatch notes billed into it
+    db::Dataset tblSiparisler; // the orders its lines came from
     db::Dataset adoDepo; // live warehouses
     db::Dataset adoOncekiFaturalar; // "Önceki Faturalar"
     db::MemDataset tblIstisna; // exemption codes
@@ -113,6 +114,12 @@ public:
     void btnEkVergiSilClick(int row); // the grid's delete button
     void btnEkVergiDuzeltClick(int row); // the grid's edit button
 
+    // The links (FaturaGirisU_Baglantilar.cpp): both loaders reload the invoice when they close.
+    void btnIrsaliyeYukleClick(); // "İrsaliye Yükle" of the page and of "  YÜKLE  "
+    void btnSiparisYukleClick(); // "Sipariş Yükle" of the page and of "  YÜKLE  "
+    void irsaliyeBaglantisiniKopar(int row); // "BAğlantıyı Kopar" on a row of "İrsaliyeler"
+    void bagliSipariseGit(int row); // "Bağlı Siparişe Git" on a row of "bağlı Siparişler"
+
     void tmrFormDurumTimer(); // the 200 ms form state
     void tmrBakiyeHesaplaTimer(); // the 500 ms totals chain
     // Runs a pending totals recomputation at once (nothing when none is pending).
@@ -125,6 +132,7 @@ public:
     QMenu* popYeniFatura;
     QMenu* popDonustur;
     QMenu* popYazdir;
+    QMenu* popYukle;
     std::unique_ptr<Ui::TfrmFaturaGiris> ui;
 
 protected:
@@ -180,6 +188,11 @@ private:
     void ekVergiAlanDegisti(int fieldIndex);
     int ekVergiSatirinaGit(int row); // the tax of that grid row made current: its VERGIHARID, 0 when none
     void odemelerDegisti(); // the list and the totals after a payment changed
+    // ---- links (FaturaGirisU_Baglantilar.cpp)
+    void baglantiGridleriniKur();
+    void baglantilariAc(); // both lists for the open invoice
+    void yukleyiAc(const std::function<bool(int)>& yukleyici); // a loader on the stored invoice
+
     // ---- e-document (FaturaGirisU_EDonusum.cpp)
     void fnk_KilitUygula();
     bool eBelgeBaslikKontrol();

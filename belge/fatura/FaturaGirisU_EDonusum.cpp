@@ -43,7 +43,8 @@ void TfrmFaturaGiris::fnk_KilitUygula()
         b->setEnabled(acik);
     // A locked invoice still prints.
     ui->btnYazdir->setEnabled(true);
-    ui->btnYukle->setEnabled(false);
+    for (QWidget* w : std::initializer_list<QWidget*> { ui->btnYukle, ui->btnIrsaliyeYukle, ui->btnSiparisYukle })
+        w->setEnabled(acik);
     TFonk::CxDuzenleme(ui->grdKalemler, acik ? itDuzeltEkle : itSaltOkunur);
     TFonk::CxDuzenleme(ui->grdIrsaliyeler, acik ? itSadeceDuzelt : itSaltOkunur);
     ui->grdKalemler->model()->setReadOnly(!acik);

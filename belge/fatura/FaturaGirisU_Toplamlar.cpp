@@ -69,35 +69,13 @@ void TfrmFaturaGiris::toplamGridleriniKur()
     tblToplamlar.append();
     tblToplamlar.post();
 
-    for (const char* f : { "Tarih", "EvrakNo", "IRSALIYEID", "BAGLI_FATURAID" })
-        tblIrsaliyeler.addField(QString::fromLatin1(f),
-            QByteArray(f).endsWith("ID") ? db::FieldType::Integer
-                : QByteArray(f) == "Tarih"   ? db::FieldType::DateTime
-                                             : db::FieldType::String,
-            100);
-    tblIrsaliyeler.createDataSet();
-    for (const char* f : { "TARIH", "EVRAKNO", "SIPARISID" })
-        tblSiparisler.addField(QString::fromLatin1(f),
-            QByteArray(f) == "SIPARISID" ? db::FieldType::Integer
-                : QByteArray(f) == "TARIH" ? db::FieldType::DateTime
-                                           : db::FieldType::String,
-            100);
-    tblSiparisler.createDataSet();
-
     ozetGridiKur(ui->grdKdvOzet, &adoKDVListe);
     ozetGridiKur(ui->grdIskontoOzet, &adoIskontoListe);
     ozetGridiKur(ui->grdTevkifatOzet, &adoTevkifatListe);
     // Declared first: the button columns keep their places when the list opens.
     fnk_FaturaOdemeListesiAlanlariKur(adoOdemeler);
     ozetGridiKur(ui->grdOdemeler, &adoOdemeler);
-    ozetGridiKur(ui->grdIrsaliyeler, &tblIrsaliyeler);
-    ozetGridiKur(ui->grdSiparisler, &tblSiparisler);
     ozetGridiKur(ui->grdOncekiFaturalar, &adoOncekiFaturalar);
-    ui->grdIrsaliyeler->setColumnCaption(u"Tarih"_s, u"TARİH"_s);
-    ui->grdIrsaliyeler->setColumnCaption(u"EvrakNo"_s, u"İRSALİYE NO"_s);
-    ui->grdIrsaliyeler->setColumnVisible(u"BAGLI_FATURAID"_s, false);
-    ui->grdSiparisler->setColumnCaption(u"TARIH"_s, u"TARİH"_s);
-    ui->grdSiparisler->setColumnCaption(u"EVRAKNO"_s, u"SİPARİŞ NO"_s);
 
     // The payments: a button per row to open it in the payment dialog or delete it.
     db::DatasetModel* m = ui->grdOdemeler->model();

@@ -203,16 +203,22 @@ void fnk_FaturaSatirlariniUydur(int vFaturaID)
         throw db::DbError(u"Fatura kalemleri başlık bilgilerine uydurulamadı."_s);
 }
 
+TFaturaToplamlari fnk_FaturaHesapZinciriniYaz(int vFaturaID)
+{
+    // Totals first: the posting row reads the net amount just stored.
+    const TFaturaToplamlari t = fnk_FaturaToplamlariniYaz(vFaturaID);
+    fnk_FaturaSatirlariniUydur(vFaturaID);
+    fnk_FtrBaslik_CTRL_CariHar(vFaturaID);
+    return t;
+}
+
 bool fnk_FaturaHesapZinciri(int vFaturaID, TFaturaToplamlari* toplamlar)
 {
     TFaturaToplamlari t;
     if (vFaturaID > 0) {
-        // Totals first: the posting row reads the net amount just stored.
         const bool tamam = fnk_TekIslemde(
             [&] {
-                t = fnk_FaturaToplamlariniYaz(vFaturaID);
-                fnk_FaturaSatirlariniUydur(vFaturaID);
-                fnk_FtrBaslik_CTRL_CariHar(vFaturaID);
+                t = fnk_FaturaHesapZinciriniYaz(vFaturaID);
                 return true;
             },
             u"Fatura toplamları yazılamadı; hiçbir kayıt değiştirilmedi."_s);

@@ -60,6 +60,9 @@ void fnk_FtrBaslik_CTRL_CariHar(int vFaturaID);
 // warehouse; SAAT now). Stored payments are never rewritten. Throws on failure.
 void fnk_FaturaSatirlariniUydur(int vFaturaID);
 
+// The chain itself inside the caller's transaction (an invoice that was given lines by another
+// document): totals, header-to-lines copy, posting row. Returns the totals; throws on failure.
+TFaturaToplamlari fnk_FaturaHesapZinciriniYaz(int vFaturaID);
 // The timer's chain for the open invoice in one transaction: totals, header-to-lines copy, posting
 // row. Returns the totals; on failure nothing is kept, the error is shown and false is returned.
 bool fnk_FaturaHesapZinciri(int vFaturaID, TFaturaToplamlari* toplamlar = nullptr);

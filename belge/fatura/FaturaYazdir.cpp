@@ -3,6 +3,7 @@
 // printing never writes a total.
 #include "belge/fatura/FaturaYazdir.h"
 
+#include "belge/fatura/FaturaBaglantiKurallari.h"
 #include "belge/fatura/FaturaBaslikKurallari.h"
 #include "belge/fatura/FaturaKalemKurallari.h"
 #include "belge/fatura/FaturaToplamlari.h"
@@ -138,10 +139,7 @@ void TFaturaRaporVerileri::Impl::yukle(int id)
     TFonkDB::fnk_rsDataSQL(iskonto, fnk_IskontoOzetiSorgusu(tanim.satirKosulu), { id });
     TFonkDB::fnk_rsDataSQL(tevkifat, fnk_TevkifatOzetiSorgusu(tanim.satirKosulu), { id });
     if (tanim.irsaliyeler)
-        TFonkDB::fnk_rsDataSQL(irsaliye,
-        u"SELECT TARIH AS Tarih, EVRAKNO AS EvrakNo, IRSALIYEID, BAGLI_FATURAID FROM "_s + tablo(u"IRSALIYEBASLIK")
-            + u" WHERE BAGLI_FATURAID<>0 AND BAGLI_FATURAID=? AND SILINDI=False ORDER BY TARIH, IRSALIYEID"_s,
-        { id });
+        TFonkDB::fnk_rsDataSQL(irsaliye, fnk_FaturaIrsaliyeleriSorgusu(), { id });
 
     if (bulundu) {
         const auto [tl, kurus] = paraBirimiSozleri(baslik);

@@ -1,10 +1,10 @@
 // "Sipariş Faturalandır": see SipFaturalandirU.h. The rules are in SiparisFaturalandirKurallari.h.
 #include "belge/siparis/SipFaturalandirU.h"
 
+#include "belge/fatura/FaturaYukleOrtak.h"
 #include "belge/siparis/SiparisGiris.h"
 #include "belge/siparis/SiparisYukleU.h"
 #include "cari/GridKolonlari.h"
-#include "cari/HareketEditorleri.h"
 #include "cari/KasaOrtak.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ui/EkranKaydi.h"
@@ -84,16 +84,9 @@ int TfrmSipFaturaLandir::fnk_showForm(const QString& vModul, int vFaturaID)
     ui->edtModul->setText(vModul);
     if (!fnk_SipFaturalandirmaYukle(fatura, vFaturaID))
         return 0;
-    const db::RowSet& s = fatura.siparis;
-    const TProgramAyarlari& a = Ayarlar();
-    ui->edtEvrakNo->setText(kasaortak::metin(s, u"EVRAKNO"_s));
-    ui->edtTarih->setText(s.fieldByName(u"TARIH"_s)->asDateTime().toString(fnk_TarihBicimiQt(a.edtTarihFormat)));
-    ui->edtUnvan->setText(kasaortak::metin(s, u"UNVAN"_s));
-    ui->edtAdres->setText(kasaortak::metin(s, u"ADRES1"_s));
-    ui->edtSehir->setText(kasaortak::metin(s, u"SEHIR1"_s));
-    ui->edtIlce->setText(kasaortak::metin(s, u"ILCE1"_s));
-    for (QLineEdit* e : { ui->edtEvrakNo, ui->edtUnvan, ui->edtAdres, ui->edtSehir, ui->edtIlce })
-        e->setCursorPosition(0);
+    fnk_BelgeAlanlariniGoster(fatura.siparis,
+        { { ui->edtEvrakNo, u"EVRAKNO"_s }, { ui->edtTarih, u"TARIH"_s }, { ui->edtUnvan, u"UNVAN"_s },
+            { ui->edtAdres, u"ADRES1"_s }, { ui->edtSehir, u"SEHIR1"_s }, { ui->edtIlce, u"ILCE1"_s } });
     kolonlariKur();
     gosterici()(*this);
     return 0;
@@ -120,24 +113,9 @@ void TfrmSipFaturaLandir::kolonlariKur()
 
 void TfrmSipFaturaLandir::btnFaturalandirClick()
 {
-    const db::RowSet& s = fatura.siparis;
-    if (!s.active() || s.isEmpty())
-        return;
-    tfFaturaBaslik b;
-    b.ft_IslemKodu = s.fieldByName(u"ISLEMKODU"_s)->asInteger();
-    // The new invoice opens in the invoice form, so its kind must be open to the user.
-    if (!EkranKaydi().frmFaturaGiris.izinli(b, faitDuzelt))
-        return;
     ui->btnFaturalandir->setEnabled(false);
-    m_yeniFaturaId = fnk_SiparisiFaturalandir(fatura);
+    m_yeniFaturaId = fnk_FaturalandirVeAc(fatura.siparis, [this] { return fnk_SiparisiFaturalandir(fatura); });
     ui->btnFaturalandir->setEnabled(true);
-    if (m_yeniFaturaId <= 0)
-        return;
-    b.ft_FaturaID = m_yeniFaturaId;
-    b.ft_CariID = s.fieldByName(u"CARIID"_s)->asInteger();
-    b.ft_tarih = s.fieldByName(u"TARIH"_s)->asDateTime();
-    THareketEditorleri& e = HareketEditorleri();
-    e.frmFaturaGiris_SekmedeGoster();
-    e.frmFaturaGiris(b, faitDuzelt);
-    close();
+    if (m_yeniFaturaId > 0)
+        close();
 }

@@ -11,7 +11,6 @@
 #include "cari/KasaOrtak.h"
 #include "cari/TekIslem.h"
 #include "core/ProgramState.h"
-#include "core/RecordKey.h"
 #include "core/data/DataModule.h"
 #include "core/data/FonkDB.h"
 #include "core/posting/FonkKontrol.h"
@@ -154,24 +153,6 @@ void faturayiTamamla(int faturaId, const QList<int>& siparisIdleri)
         fnk_Sip_Faturalandirma_Durum(id, true);
 }
 
-// The new invoice header from the order header; its id.
-int baslikYaz(db::RowSet& siparis)
-{
-    db::Dataset yeni;
-    fnk_FaturaBaslikAc(yeni, 0);
-    if (!yeni.active())
-        throw db::DbError(u"Fatura başlığı açılamadı."_s);
-    yeni.append();
-    TFonkDB::fnk_TabloAktarDS(siparis, yeni, kBaslikKolonlari);
-    ata(yeni, u"REF_NO"_s, fnk_RefNoUret());
-    ata(yeni, u"EFATURA_AKTIF"_s, false);
-    ata(yeni, u"EFATURA_ETTN"_s, QString());
-    ata(yeni, u"HAREKETTURKODU"_s, 2);
-    if (!yeni.post())
-        throw db::DbError(u"Fatura başlığı yazılamadı."_s);
-    return yeni.fieldByName(u"FATURAID"_s)->asInteger();
-}
-
 } // namespace
 
 // ---- "Sipariş Faturalandır"
@@ -253,7 +234,7 @@ int fnk_SiparisiFaturalandir(TSiparisFaturalandirma& s)
     std::unique_ptr<TKalemYazici> yazici;
     const bool tamam = fnk_TekIslemde(
         [&] {
-            yeniId = baslikYaz(s.siparis);
+            yeniId = fnk_BelgedenFaturaBasligiYaz(s.siparis, kBaslikKolonlari);
             yazici = std::make_unique<TKalemYazici>(yeniId);
             for (s.kalemler.first(); !s.kalemler.eof(); s.kalemler.next())
                 if (s.kalemler.fieldByName(kSec)->asBoolean())
@@ -274,13 +255,7 @@ int fnk_SiparisiFaturalandir(TSiparisFaturalandirma& s)
 bool fnk_SiparisYuklemeFaturaAc(TSiparisYukleme& y, int vFaturaID)
 {
     y.siparisler.close();
-    try {
-        fnk_FaturaBaslikAc(y.fatura, vFaturaID);
-    } catch (...) {
-        ui::reportCurrentException();
-        return false;
-    }
-    return y.fatura.active() && !y.fatura.isEmpty();
+    return fnk_FaturaBaslikAcildi(y.fatura, vFaturaID);
 }
 
 QString fnk_SiparisYuklemeListele(TSiparisYukleme& y)

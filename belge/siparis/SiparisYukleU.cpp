@@ -1,13 +1,10 @@
 // "Sipariş Yükle": see SiparisYukleU.h. The rules are in SiparisFaturalandirKurallari.h.
 #include "belge/siparis/SiparisYukleU.h"
 
+#include "belge/fatura/FaturaYukleOrtak.h"
 #include "belge/siparis/SiparisDurum.h"
-#include "cari/GridKolonlari.h"
 #include "cari/IsaretKolonu.h"
-#include "cari/KasaOrtak.h"
-#include "core/ProgramAyarlari.h"
 #include "core/ui/Dialogs.h"
-#include "core/ui/FonkU.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FramelessWindow.h"
 #include "platform/ui/GridColumnEditor.h"
@@ -61,13 +58,7 @@ TfrmSiparisYukle::TfrmSiparisYukle(QWidget* parent)
     g->setDataSet(&yukleme.siparisler);
     g->setFindPanelVisible(false);
     // Enter and a double click choose nothing here: only "FATURAYA EKLE" adds.
-    m_isaret = new TIsaretKolonu(
-        g, &yukleme.siparisler,
-        [this](int row) {
-            const int i = yukleme.siparisler.fieldIndex(u"SIPARISID"_s);
-            return i < 0 ? QString() : yukleme.siparisler.valueAt(row, i).toString();
-        },
-        [] {});
+    m_isaret = fnk_YukleIsaretKolonu(g, &yukleme.siparisler, u"SIPARISID"_s);
 
     m_zamanlayici = new QTimer(this);
     m_zamanlayici->setSingleShot(true);
@@ -91,13 +82,8 @@ int TfrmSiparisYukle::fnk_showForm(int vFaturaID)
         Dialogs::message(u"Fatura Bulunamadı!"_s);
         return 0;
     }
-    const db::RowSet& f = yukleme.fatura;
-    ui->edtFUnvan->setText(kasaortak::metin(f, u"UNVAN"_s));
-    ui->edtFEvrakNo->setText(kasaortak::metin(f, u"EVRAKNO"_s));
-    ui->edtFTarih->setText(
-        f.fieldByName(u"TARIH"_s)->asDateTime().toString(fnk_TarihBicimiQt(Ayarlar().edtTarihFormat)));
-    for (QLineEdit* e : { ui->edtFUnvan, ui->edtFEvrakNo })
-        e->setCursorPosition(0);
+    fnk_BelgeAlanlariniGoster(yukleme.fatura,
+        { { ui->edtFUnvan, u"UNVAN"_s }, { ui->edtFEvrakNo, u"EVRAKNO"_s }, { ui->edtFTarih, u"TARIH"_s } });
     gosterici()(*this);
     return 0;
 }
@@ -121,36 +107,19 @@ void TfrmSiparisYukle::fnk_SiparisleriListele()
 void TfrmSiparisYukle::kolonlariKur()
 {
     ui::DataGrid* g = ui->grdSiparisler;
-    for (const auto& f : yukleme.siparisler.fields())
-        g->setColumnReadOnly(f->fieldName(), true);
-    // Behind the check column.
-    fnk_GridKolonlariniKur(g,
+    fnk_YukleListesiniKur(g, yukleme.siparisler, m_isaret,
         { { u"FATURALANDI_DURUMID"_s, u"FATURALANDIRMA DURUMU"_s, 150 }, { u"ISLEMKODU"_s, u"İŞLEM TÜRÜ"_s, 80 },
             { u"EVRAKNO"_s, u"SİPARİŞ NO"_s, 140 }, { u"TARIH"_s, u"TARİH"_s, 90 },
             { u"UNVAN"_s, u" FİRMA ÜNVAN/ ADI"_s, 230 }, { u"CALC_NETTUTAR"_s, u"NET TUTAR"_s, 110 },
-            { u"PARABIRIMID"_s, u"PB"_s, 45 } },
-        1);
-    m_isaret->setGorunur(true);
+            { u"PARABIRIMID"_s, u"PB"_s, 45 } });
     g->setColumnEditor(u"FATURALANDI_DURUMID"_s, m_durumYazisi.get());
-    g->setColumnDisplayFormat(u"CALC_NETTUTAR"_s, Ayarlar().EdtSayiFormatTutar);
-    g->setColumnDisplayFormat(u"TARIH"_s, fnk_TarihBicimiQt(Ayarlar().edtTarihFormat));
-    g->setFooterVisible(true);
-    g->setFooterSummary(u"CALC_NETTUTAR"_s, ui::FooterSummary::Sum, u"###,###,##0.00"_s);
-    // Edit-only, with every column but the check column read-only: only the ticks take input.
-    TFonk::CxDuzenleme(g, itSadeceDuzelt);
-    TFonk::fnk_CxGridSkin(g, QString());
 }
 
 void TfrmSiparisYukle::btnFaturayaEkleClick()
 {
     if (!yukleme.fatura.active() || yukleme.fatura.isEmpty())
         return;
-    QList<int> idler;
-    db::RowSet& s = yukleme.siparisler;
-    const int id = s.fieldIndex(u"SIPARISID"_s);
-    for (int row = 0; s.active() && id >= 0 && row < s.recordCount(); ++row)
-        if (m_isaret->isaretli(row))
-            idler << s.valueAt(row, id).toInt();
+    const QList<int> idler = fnk_YukleIsaretliIdler(yukleme.siparisler, m_isaret, u"SIPARISID"_s);
     ui->btnFaturayaEkle->setEnabled(false);
     const bool tamam = fnk_SiparisleriFaturayaEkle(yukleme.fatura.fieldByName(u"FATURAID"_s)->asInteger(), idler);
     ui->btnFaturayaEkle->setEnabled(true);

@@ -274,9 +274,10 @@ TEST_F(FaturaYazdirTest, LongNameNoteAndAmountInWordsPrintWholeAndTheExportHolds
     kalemlerEkle(id, { { 12345, 9876.54, 20, false, 0, 0, 0, ad }, { 3, 15, 10, false, 0, 2, 10 } });
     satirEkle(AktifTabloOnEki + u"IRSALIYEBASLIK"_s,
         { { u"EVRAKNO"_s, u"IRS-0042"_s }, { u"TARIH"_s, QDateTime(QDate(2026, 3, 14), QTime(0, 0)) },
-            { u"BAGLI_FATURAID"_s, id }, { u"FATURALANDI"_s, true } });
+            { u"HAREKETTURKODU"_s, 300 }, { u"BAGLI_FATURAID"_s, id }, { u"FATURALANDI"_s, true } });
     satirEkle(AktifTabloOnEki + u"IRSALIYEBASLIK"_s,
-        { { u"EVRAKNO"_s, u"IRS-SILINDI"_s }, { u"BAGLI_FATURAID"_s, id }, { u"SILINDI"_s, true } });
+        { { u"EVRAKNO"_s, u"IRS-SILINDI"_s }, { u"HAREKETTURKODU"_s, 300 }, { u"BAGLI_FATURAID"_s, id },
+            { u"SILINDI"_s, true } });
 
     // One table per section, each with its rows: lines, VAT by rate, withholding, despatch notes.
     // Read while the preview is open: the data sets live as long as the print.

@@ -30,6 +30,8 @@
 #include "belge/siparis/SipFaturalandirU.h"
 #include "belge/siparis/SiparisDurum.h"
 #include "belge/siparis/SiparisYukleU.h"
+#include "belge/irsaliye/IrsFaturalandirU.h"
+#include "belge/irsaliye/IrsaliyeYukleU.h"
 #include "cari/IsaretKolonu.h"
 #include "belge/siparis/SiparisGirisU.h"
 #include "belge/siparis/SiparisYazdir.h"
@@ -1431,6 +1433,55 @@ int main(int argc, char** argv)
             d.exec();
         };
         frmSiparisYukle().fnk_showForm(fatura);
+
+        // Three despatch notes of the account: the billing window of the first, the loader of the
+        // invoice above offering the free ones, then the second billed into that invoice and its
+        // pages of despatch notes and orders.
+        const QString irsBaslik = u"INSERT INTO "_s + AktifTabloOnEki
+            + u"IRSALIYEBASLIK (REF_NO, HAREKETTURKODU, ISLEMKODU, EVRAKNO, TARIH, SAAT, CARIID, UNVAN, ADRES1, "
+              "SEHIR1, ILCE1, PARABIRIMID, DEPOID, DEPOADI, FATURALANDI, BAGLI_FATURAID) VALUES ('IRS-ORNEK', 300, 0, "
+              "?, ?, ?, ?, 'Akdeniz Tekstil Sanayi ve Ticaret A.Ş.', 'Gazi Mustafa Kemal Bulvarı No: 112', 'Mersin', "
+              "'Yenişehir', 'TRY', 1, 'MERKEZ DEPO', 0, 0)"_s;
+        const QString irsKalem = u"INSERT INTO "_s + AktifTabloOnEki
+            + u"CARIHAREKET (IRSALIYEID, FATURAID, HAREKETTURKODU, ISLEMKODU, CARIID, STOKADI, MIKTAR, MIKTAR2, BFIYAT, "
+              "BFIYAT2, KDVORAN, STOKBIRIM, STOKBIRIM2, STOKBIRIM2_KATSAYI, STOKBIRIM2_KATSAYIISLEMKODU, PARABIRIMID, "
+              "TARIH, EVRAKNO) VALUES (?, 0, 3, 0, ?, ?, ?, ?, ?, ?, 20, 'ADET', ?, ?, 'X', 'TRY', ?, ?)"_s;
+        QList<int> irsaliyeler;
+        for (int i = 0; i < 3; ++i) {
+            const QString irsNo = u"GI2026000000%1"_s.arg(41 + i);
+            const int irs = ekle(irsBaslik, { irsNo, gun(2 + i), gun(2 + i), o.cari });
+            for (const auto& k : satirlar) {
+                const double miktar2 = std::max(1.0, k.miktar2 / (10 * (i + 1)));
+                ekle(irsKalem,
+                    { irs, o.cari, QString::fromUtf16(k.ad), miktar2 * k.katsayi, miktar2, k.fiyat / k.katsayi, k.fiyat,
+                        QString::fromUtf16(k.birim), k.katsayi, gun(2 + i), irsNo });
+            }
+            fonkKontrol().fnk_StokHarGuncelle_IRS(irs);
+            ekle(u"UPDATE "_s + AktifTabloOnEki + u"IRSALIYEBASLIK SET CALC_NETTUTAR=(SELECT SUM(CALC_TOPFIYAT_KDVDAHIL) FROM "_s
+                    + AktifTabloOnEki + u"CARIHAREKET WHERE IRSALIYEID=?) WHERE IRSALIYEID=?"_s,
+                { irs, irs });
+            irsaliyeler << irs;
+        }
+        TfrmIrsFaturaLandir::gosterici() = [&c](TfrmIrsFaturaLandir& d) {
+            c.cekModal(d, u"irsaliye-faturalandir"_s);
+            d.exec();
+        };
+        frmIrsFaturaLandir().fnk_showForm(u"IRSALIYE"_s, irsaliyeler[0]);
+        TfrmIrsaliyeYukle::gosterici() = [&c](TfrmIrsaliyeYukle& d) {
+            c.cekModal(d, u"irsaliye-yukle"_s, [&d] { d.isaretler()->baslikDegistir(); });
+            d.exec();
+        };
+        frmIrsaliyeYukle().fnk_showForm(fatura);
+        fnk_IrsaliyeleriFaturayaEkle(fatura, { irsaliyeler[1] });
+        TfrmFaturaGiris f;
+        tfFaturaBaslik b;
+        b.ft_FaturaID = fatura;
+        f.fnk_FaturaDUZELT(b, faitDuzelt);
+        f.tmrFormDurumTimer();
+        f.tmrBakiyeHesaplaTimer();
+        auto* alt = f.findChild<QTabWidget*>(u"pcAltToplam"_s);
+        c.cek(f, u"fatura-giris-irsaliyeler"_s, [&] { alt->setCurrentWidget(f.findChild<QWidget*>(u"tsIrsaliyeler"_s)); });
+        c.cek(f, u"fatura-giris-siparisler"_s, [&] { alt->setCurrentWidget(f.findChild<QWidget*>(u"tsSiparisler"_s)); });
     }
     {
         // Staff with salary accruals and payments in two currencies; one paid in advance, one new.

@@ -1,0 +1,143 @@
+// The invoice form's links: the pages "İrsaliyeler" and "bağlı Siparişler", the loaders of despatch
+// notes and orders (on the pages and in "  YÜKLE  "), breaking a note's link and going to an order.
+// The rules are in FaturaBaglantiKurallari.h; the loaders are the despatch and order windows'
+// entries.
+#include "belge/fatura/FaturaBaglantiKurallari.h"
+#include "belge/fatura/FaturaGirisU.h"
+#include "belge/irsaliye/IrsaliyeGiris.h"
+#include "belge/siparis/SiparisGiris.h"
+#include "cari/GridKolonlari.h"
+#include "cari/HucreDugmesi.h"
+#include "cari/KasaOrtak.h"
+#include "core/ProgramAyarlari.h"
+#include "core/ui/EkranKaydi.h"
+#include "core/ui/FonkU.h"
+#include "platform/db/DatasetModel.h"
+#include "platform/ui/DataGrid.h"
+#include "ui_FaturaGirisU.h"
+
+#include <QHeaderView>
+#include <QMenu>
+#include <QTableView>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString kKopar = u"BAğlantıyı Kopar"_s;
+const QString kSipariseGit = u"Bağlı Siparişe Git"_s;
+
+// A read-only list whose rows each carry one button.
+void dugmeliListeKur(ui::DataGrid* g, db::RowSet* d, const QString& dugme, std::function<void(int)> komut)
+{
+    g->setDataSet(d);
+    g->setEditMode(ui::GridEditMode::ReadOnly);
+    g->setFindPanelVisible(false);
+    g->view()->verticalHeader()->hide();
+    QTableView* v = g->view();
+    v->setItemDelegateForColumn(
+        g->model()->addComputedColumn(dugme, [](const db::DatasetModel&, int, const QVariant&) { return QVariant(); }),
+        new TDugmeHucresi(dugme, std::move(komut), v));
+}
+
+int satirDegeri(const db::RowSet& d, int row, const QString& alan)
+{
+    const int i = d.fieldIndex(alan);
+    return d.active() && i >= 0 && row >= 0 && row < d.recordCount() ? d.valueAt(row, i).toInt() : 0;
+}
+
+} // namespace
+
+void TfrmFaturaGiris::baglantiGridleriniKur()
+{
+    using T = db::FieldType;
+    // Declared first: the button columns keep their places when the lists open.
+    kasaortak::alanlar(tblIrsaliyeler, T::DateTime, 0, { u"Tarih" });
+    kasaortak::alanlar(tblIrsaliyeler, T::String, 100, { u"EvrakNo" });
+    kasaortak::alanlar(tblIrsaliyeler, T::Integer, 0, { u"IRSALIYEID", u"BAGLI_FATURAID" });
+    kasaortak::alanlar(tblSiparisler, T::DateTime, 0, { u"TARIH" });
+    kasaortak::alanlar(tblSiparisler, T::String, 100, { u"EVRAKNO" });
+    kasaortak::alanlar(tblSiparisler, T::Integer, 0, { u"SIPARISID" });
+    dugmeliListeKur(ui->grdIrsaliyeler, &tblIrsaliyeler, kKopar, [this](int row) { irsaliyeBaglantisiniKopar(row); });
+    dugmeliListeKur(ui->grdSiparisler, &tblSiparisler, kSipariseGit, [this](int row) { bagliSipariseGit(row); });
+    const QString tarih = fnk_TarihBicimiQt(Ayarlar().edtTarihFormat);
+    ui->grdIrsaliyeler->setColumnDisplayFormat(u"Tarih"_s, tarih);
+    ui->grdSiparisler->setColumnDisplayFormat(u"TARIH"_s, tarih);
+    fnk_GridKolonlariniKur(ui->grdIrsaliyeler,
+        { { u"Tarih"_s, u"TARİH"_s, 90 }, { u"EvrakNo"_s, u"İRSALİYE NO"_s, 160 }, { kKopar, kKopar, 130 } });
+    fnk_GridKolonlariniKur(ui->grdSiparisler,
+        { { u"TARIH"_s, u"TARİH"_s, 90 }, { u"EVRAKNO"_s, u"SİPARİŞ NO"_s, 160 },
+            { kSipariseGit, kSipariseGit, 140 } });
+
+    popYukle->setObjectName(u"popYukle"_s);
+    connect(popYukle->addAction(u"İrsaliye Yükle"_s), &QAction::triggered, this,
+        &TfrmFaturaGiris::btnIrsaliyeYukleClick);
+    connect(popYukle->addAction(u"Sipariş Yükle"_s), &QAction::triggered, this, &TfrmFaturaGiris::btnSiparisYukleClick);
+    ui->btnYukle->setMenu(popYukle);
+    connect(ui->btnIrsaliyeYukle, &QPushButton::clicked, this, &TfrmFaturaGiris::btnIrsaliyeYukleClick);
+    connect(ui->btnSiparisYukle, &QPushButton::clicked, this, &TfrmFaturaGiris::btnSiparisYukleClick);
+}
+
+void TfrmFaturaGiris::baglantilariAc()
+{
+    tblIrsaliyeler.close();
+    tblSiparisler.close();
+    const int id = faturaId();
+    if (id == 0)
+        return;
+    kasaortak::ac(tblIrsaliyeler, { fnk_FaturaIrsaliyeleriSorgusu(), { id } });
+    kasaortak::ac(tblSiparisler, { fnk_FaturaSiparisleriSorgusu(), { id } });
+}
+
+void TfrmFaturaGiris::btnIrsaliyeYukleClick()
+{
+    yukleyiAc(IrsaliyeGirisleri().fnk_showForm);
+}
+
+void TfrmFaturaGiris::btnSiparisYukleClick()
+{
+    yukleyiAc(SiparisGirisleri().fnk_showForm);
+}
+
+void TfrmFaturaGiris::yukleyiAc(const std::function<bool(int)>& yukleyici)
+{
+    // The loader works on the stored invoice and reloads it afterwards: nothing typed may be lost.
+    if (kilitli() || !baslikKontrol() || !baslikKaydetGerekirse())
+        return;
+    if (adoKalemler.active() && !adoKalemler.checkBrowseMode())
+        return;
+    fnk_BekleyenHesabiYap();
+    const int id = faturaId();
+    if (id == 0)
+        return;
+    yukleyici(id);
+    yenidenYukle(id);
+    fnk_BakiyeHesaplaBaslat();
+}
+
+void TfrmFaturaGiris::irsaliyeBaglantisiniKopar(int row)
+{
+    const int irsaliyeId = satirDegeri(tblIrsaliyeler, row, u"IRSALIYEID"_s);
+    // The invoice is read again afterwards: nothing typed may be lost.
+    if (kilitli() || irsaliyeId <= 0 || !baslikKontrol() || !baslikKaydetGerekirse())
+        return;
+    if (adoKalemler.active() && !adoKalemler.checkBrowseMode())
+        return;
+    const QString no = tblIrsaliyeler.valueAt(row, tblIrsaliyeler.fieldIndex(u"EvrakNo"_s)).toString();
+    const int id = faturaId();
+    if (!fnk_IrsaliyeBaglantisiniKopar(id, irsaliyeId, no))
+        return;
+    // The note's rows have left the invoice; its totals were written with the link.
+    yenidenYukle(id);
+    fnk_BakiyeHesaplaBaslat();
+}
+
+void TfrmFaturaGiris::bagliSipariseGit(int row)
+{
+    const int siparisId = satirDegeri(tblSiparisler, row, u"SIPARISID"_s);
+    if (siparisId <= 0 || !fnk_BagliSipariseGidilsin())
+        return;
+    tfFaturaBaslik b;
+    b.ft_FaturaID = siparisId;
+    ekran::ac(EkranKaydi().frmSiparisGiris, b, faitDuzelt);
+}
