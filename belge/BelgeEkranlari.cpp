@@ -8,6 +8,7 @@
 #include "belge/fatura/FaturaOdemeU.h"
 #include "belge/fatura/FaturaStokHareketTopluU.h"
 #include "belge/fatura/FaturaToplamlari.h"
+#include "belge/irsaliye/IrsaliyeListeU.h"
 #include "belge/siparis/SiparisGirisU.h"
 #include "belge/siparis/SipFaturalandirU.h"
 #include "belge/siparis/SiparisListeU.h"
@@ -30,6 +31,7 @@ void fnk_BelgeEkranlariniKaydet(TEkranKaydi& k)
     fnk_SiparisGirisKaydet(k);
     fnk_SipFaturaLandirKaydet(k);
     fnk_SiparisListeKaydet(k);
+    fnk_IrsaliyeListeKaydet(k);
 }
 
 void fnk_BelgeAcilisFormlariniKaydet()
