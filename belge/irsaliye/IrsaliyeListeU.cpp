@@ -53,7 +53,7 @@ const std::pair<const char16_t*, const char16_t*> kGizliKolonlar[] = {
     { u"CALC_TOPISKTUTAR", u"İSKONTO TOPLAMI" },
     { u"CALC_TOPTEVKIFAT", u"TEVKİFAT TOPLAMI" },
     { u"CALC_TOPKDVTUTAR_BRUT", u"BRÜT VERGİ" },
-    { u"EFTR_DURUM_YAP", u"E-DURUM" },
+    { u"EFTR_DURUM_CODE", u"E-DURUM" },
     { u"JNCR_CHKODUTXT", u"CARİ KODU" },
     { u"JNCR_UNVAN", u"CARİ ÜNVAN" },
     { u"JNCR_ADRES1", u"CARİ ADRES" },

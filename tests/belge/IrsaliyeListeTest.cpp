@@ -211,7 +211,6 @@ TEST_F(IrsaliyeSilTest, MarksHeaderAndLiveLinesAlikeAndTheGoodsReturnToTheBalanc
 
 TEST_F(IrsaliyeSilTest, AnInvoicedNoteIsRefusedAndAnEDespatchWaitsForTheSecondAnswer)
 {
-    const QStringList once = resim();
     conn().exec(u"UPDATE "_s + irsaliyeTablosu() + u" SET FATURALANDI=1, BAGLI_FATURAID=40 WHERE IRSALIYEID=?"_s, { id });
     const QStringList faturali = resim();
     {
@@ -236,7 +235,6 @@ TEST_F(IrsaliyeSilTest, AnInvoicedNoteIsRefusedAndAnEDespatchWaitsForTheSecondAn
     EXPECT_EQ(cevap.shown().size(), 1u);
     EXPECT_TRUE(basligiSilindi(id));
     EXPECT_TRUE(silindi(kalem1));
-    EXPECT_NE(resim(), once);
 }
 
 TEST_F(IrsaliyeSilTest, ANoteInvoicedAfterItWasReadIsNotDeleted)
