@@ -10,6 +10,7 @@
 #include "belge/fatura/FaturaToplamlari.h"
 #include "belge/irsaliye/IrsaliyeGirisU.h"
 #include "belge/irsaliye/IrsFaturalandirU.h"
+#include "belge/irsaliye/IrsaliyeListeU.h"
 #include "belge/siparis/SiparisGirisU.h"
 #include "belge/siparis/SipFaturalandirU.h"
 #include "belge/siparis/SiparisListeU.h"
@@ -34,6 +35,7 @@ void fnk_BelgeEkranlariniKaydet(TEkranKaydi& k)
     fnk_SiparisListeKaydet(k);
     fnk_IrsaliyeGirisKaydet(k);
     fnk_IrsFaturaLandirKaydet(k);
+    fnk_IrsaliyeListeKaydet(k);
 }
 
 void fnk_BelgeAcilisFormlariniKaydet()

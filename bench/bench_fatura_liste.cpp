@@ -4,18 +4,10 @@
 // connection runs, prepared on raw SQLite with the same functions and read to its end. Two
 // searches: one month with the record-date range on, and the number search "12" over every date.
 // Both sides must read the same number of rows; the best iteration of each side decides the ratio.
-#include "bench/BenchCompany.h"
-#include "bench/BenchSupport.h"
-#include "bench/RawSqlite.h"
+#include "bench/ListeBench.h"
 #include "belge/fatura/FaturaListeKurallari.h"
-#include "platform/db/Dataset.h"
-#include "platform/db/JetAdapter.h"
 #include "platform/db/JetDate.h"
 
-#include <benchmark/benchmark.h>
-#include <sqlite3.h>
-
-#include <chrono>
 #include <string>
 
 using namespace Qt::Literals::StringLiterals;
@@ -91,47 +83,7 @@ void listeOlc(benchmark::State& state, const TFaturaListeArama& arama)
     bench::BenchCompany sirket(faturaSirketiDoldur);
     db::Dataset liste;
     fnk_FaturaListeAlanlariKur(liste);
-    if (!fnk_FaturaListeAc(liste, arama)) {
-        state.SkipWithError("the search failed");
-        return;
-    }
-    // The statement as the connection runs it: the SQL layer's text after the engine's adaptation.
-    const QByteArray sql = adaptJetToSqlite(liste.sqlText()).toUtf8();
-    const QVariantList params = liste.params();
-
-    SideBySide sides;
-    int satir = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        sqlite3_stmt* st = bench::prepare(sirket.raw, sql.constData());
-        bench::bindParams(sirket.raw, st, params);
-        int hamSatir = 0;
-        double okunan = 0;
-        int rc;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            okunan += bench::readRow(st);
-            ++hamSatir;
-        }
-        bench::check(sirket.raw, rc, SQLITE_DONE);
-        sqlite3_finalize(st);
-        benchmark::DoNotOptimize(okunan);
-        const double hamSure = bench::secondsSince(t0);
-
-        const auto t1 = std::chrono::steady_clock::now();
-        if (!fnk_FaturaListeAc(liste, arama)) {
-            state.SkipWithError("the search failed");
-            break;
-        }
-        satir = liste.recordCount();
-        sides.add(state, hamSure, bench::secondsSince(t1));
-        if (satir != hamSatir) {
-            state.SkipWithError("the two sides read different rows");
-            break;
-        }
-    }
-    sides.report(state, "ours_ms", 1.5);
-    state.counters["rows"] = satir;
-    liste.close();
+    bench::listeKarsilastir(state, sirket, liste, [&] { return fnk_FaturaListeAc(liste, arama); }, 1.5);
 }
 
 void BM_FaturaListeBirAy(benchmark::State& state)

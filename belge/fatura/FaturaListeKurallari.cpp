@@ -168,17 +168,51 @@ bool fnk_FaturaListeAc(db::Dataset& d, const TFaturaListeArama& a, TFaturaListeS
 
 TKasaSorgu fnk_FaturaListeKalemSorgusu(const QString& kolonListesi, const TFaturaListeSorgu& liste)
 {
-    // One read for the whole list, not one per invoice.
+    return fnk_BelgeListeKalemSorgusu(kolonListesi, u"FATURAID"_s, liste);
+}
+
+TKasaSorgu fnk_BelgeListeKalemSorgusu(const QString& kolonListesi, const QString& bagAlani, const TBelgeListeSorgu& liste)
+{
+    // One read for the whole list, not one per document.
     const QString onEk = AktifTabloOnEki;
+    const QString bag = u"tblKALEM."_s + bagAlani;
     TKasaSorgu q;
     q.params = liste.params;
     q.sql = u"SELECT "_s + kolonListesi + u" "_s + u","_s + fnk_SQLJoinAlanlari(u"tblCARI"_s) + u","_s
         + fnk_SQLJoinAlanlari(u"tblSTOK"_s) + kCrLf + u"from (("_s + onEk + u"CARIHAREKET tblKALEM "_s
         + u"LEFT JOIN "_s + onEk + u"ChKart tblCARI "_s + u"ON tblCARI.CARIID=tblKALEM.CARIID ) "_s + u"LEFT JOIN "_s
-        + onEk + u"StokKart tblSTOK "_s + u"ON tblSTOK.StokID=tblKALEM.StokID ) "_s + kCrLf
-        + u" WHERE tblKALEM.FATURAID<>0 AND tblKALEM.SILINDI=#False AND tblKALEM.HAREKETTURKODU=3 "_s + kCrLf
-        + u" AND tblKALEM.FATURAID IN (SELECT tblMAIN.FATURAID "_s + liste.kaynak + u") "_s + kCrLf
-        + u" ORDER BY tblKALEM.FATURAID, tblKALEM.CARIHAREKETID "_s;
+        + onEk + u"StokKart tblSTOK "_s + u"ON tblSTOK.StokID=tblKALEM.StokID ) "_s + kCrLf + u" WHERE "_s + bag
+        + u"<>0 AND tblKALEM.SILINDI=#False AND tblKALEM.HAREKETTURKODU=3 "_s + kCrLf + u" AND "_s + bag
+        + u" IN (SELECT tblMAIN."_s + bagAlani + u" "_s + liste.kaynak + u") "_s + kCrLf + u" ORDER BY "_s + bag
+        + u", tblKALEM.CARIHAREKETID "_s;
+    return q;
+}
+
+TBelgeListeSorgu fnk_BelgeListeSorgusu(const QString& kolonListesi, const QString& tablo, const QString& idAlani,
+    const QString& turKosulu, const QList<TCariAramaAlani>& aramaAlanlari, const TBelgeListeArama& a)
+{
+    TBelgeListeSorgu q;
+    const QString onEk = AktifTabloOnEki;
+    QString kosul = u"WHERE tblMAIN."_s + idAlani + u">0 AND tblMAIN.SILINDI<>#True  "_s + turKosulu
+        + u"and tblMAIN.IslemKodu=? "_s + kCrLf;
+    q.params << a.islemKodu;
+    if (a.kayitTarihi.filtre)
+        kosul += u"and "_s + kasaortak::gunAraligi(u"tblMAIN.TARIH"_s, a.kayitTarihi.basla, a.kayitTarihi.bitis)
+            + u" "_s + kCrLf;
+    // -1 stands for the accounts without a group, whose GRUP_ID1 is 0.
+    if (a.grupId != 0) {
+        kosul += u"and tblCARI.GRUP_ID1=? "_s;
+        q.params << (a.grupId == -1 ? 0 : a.grupId);
+    }
+    const QString metin = fnk_AramaAlanlariKosulu(a.metin, a.alanlar, aramaAlanlari, a.baglac, q.params);
+    q.metinKosuluVar = !metin.isEmpty();
+    kosul += kCrLf + metin;
+
+    q.kaynak = u"FROM  ("_s + onEk + tablo + u" tblMAIN "_s + u"LEFT JOIN "_s + onEk + u"ChKart tblCARI "_s
+        + u"ON tblCARI.CARIID=tblMAIN.CARIID ) "_s + kCrLf + kosul;
+    q.sql = u"SELECT "_s + kolonListesi + u" "_s + kCrLf + u","_s + fnk_SQLJoinAlanlari(u"tblCARI"_s) + u" "_s + kCrLf
+        + q.kaynak + kCrLf + u" Order BY "_s + u" tblMAIN.TARIH DESC,tblMAIN."_s + idAlani
+        + u" DESC, tblMAIN.EvrakNo DESC "_s;
     return q;
 }
 

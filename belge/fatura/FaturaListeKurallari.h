@@ -52,10 +52,12 @@ struct TFaturaListeArama {
     TTarihAraligi kayitTarihi; // on TARIH, whole days
 };
 
-struct TFaturaListeSorgu : TKasaSorgu {
+// A document list's statement.
+struct TBelgeListeSorgu : TKasaSorgu {
     QString kaynak; // FROM and WHERE of the list, with the params up to the order
     bool metinKosuluVar = false; // the typed text made a condition
 };
+using TFaturaListeSorgu = TBelgeListeSorgu;
 
 // The list statement over the generated select list (alias "tblMAIN") and the account columns.
 TFaturaListeSorgu fnk_FaturaListeSorgusu(const QString& kolonListesi, const TFaturaListeArama& a);
@@ -66,6 +68,27 @@ bool fnk_FaturaListeAc(db::Dataset& d, const TFaturaListeArama& a, TFaturaListeS
 // The live lines (kind 3) of every invoice the search `liste` lists, read in one statement, by
 // FATURAID and line id: the detailed print pairs them with the list on FATURAID.
 TKasaSorgu fnk_FaturaListeKalemSorgusu(const QString& kolonListesi, const TFaturaListeSorgu& liste);
+// The same for the documents whose lines (alias "tblKALEM") point to their header by `bagAlani`
+// (FATURAID, IRSALIYEID), with the account and stock columns.
+TKasaSorgu fnk_BelgeListeKalemSorgusu(
+    const QString& kolonListesi, const QString& bagAlani, const TBelgeListeSorgu& liste);
+
+// ---- the lists without return mode (orders, despatch notes)
+
+struct TBelgeListeArama {
+    int islemKodu = 0; // the radio group's item
+    QString metin; // the search box
+    QStringList alanlar; // stored keys of the ticked fields
+    QString baglac = QStringLiteral("AND"); // "AND" (VE) or "OR" (VEYA)
+    int grupId = 0; // 0 "Tümü", -1 accounts without a group, else the account group
+    TTarihAraligi kayitTarihi; // on TARIH, whole days
+};
+// The statement of such a list over `tablo` (id column `idAlani`) as tblMAIN, joined with the
+// account card: the live headers of the operation (`turKosulu`, e.g. "and tblMAIN.HareketTurKodu=200 ",
+// narrows the kind), within the range and the group, the typed text over `aramaAlanlari`;
+// newest first by date, id and number.
+TBelgeListeSorgu fnk_BelgeListeSorgusu(const QString& kolonListesi, const QString& tablo, const QString& idAlani,
+    const QString& turKosulu, const QList<TCariAramaAlani>& aramaAlanlari, const TBelgeListeArama& a);
 bool fnk_FaturaListeKalemAc(db::Dataset& d, const TFaturaListeSorgu& liste);
 
 // ---- captions and questions

@@ -99,29 +99,8 @@ const QList<TCariAramaAlani>& fnk_SiparisAramaAlanlari()
 
 TSiparisListeSorgu fnk_SiparisListeSorgusu(const QString& kolonListesi, const TSiparisListeArama& a)
 {
-    TSiparisListeSorgu q;
-    const QString onEk = AktifTabloOnEki;
-    QString kosul = u"WHERE tblMAIN.SIPARISID>0 AND tblMAIN.SILINDI<>#True  and tblMAIN.HareketTurKodu=200  "_s
-                    u"and tblMAIN.IslemKodu=? "_s
-        + kCrLf;
-    q.params << a.islemKodu;
-    if (a.kayitTarihi.filtre)
-        kosul += u"and "_s + kasaortak::gunAraligi(u"tblMAIN.TARIH"_s, a.kayitTarihi.basla, a.kayitTarihi.bitis)
-            + u" "_s + kCrLf;
-    // -1 stands for the accounts without a group, whose GRUP_ID1 is 0.
-    if (a.grupId != 0) {
-        kosul += u"and tblCARI.GRUP_ID1=? "_s;
-        q.params << (a.grupId == -1 ? 0 : a.grupId);
-    }
-    const QString metin = fnk_AramaAlanlariKosulu(a.metin, a.alanlar, fnk_SiparisAramaAlanlari(), a.baglac, q.params);
-    q.metinKosuluVar = !metin.isEmpty();
-    kosul += kCrLf + metin;
-
-    q.kaynak = u"FROM  ("_s + onEk + u"SIPARISBASLIK tblMAIN "_s + u"LEFT JOIN "_s + onEk + u"ChKart tblCARI "_s
-        + u"ON tblCARI.CARIID=tblMAIN.CARIID ) "_s + kCrLf + kosul;
-    q.sql = u"SELECT "_s + kolonListesi + u" "_s + kCrLf + u","_s + fnk_SQLJoinAlanlari(u"tblCARI"_s) + u" "_s + kCrLf
-        + q.kaynak + kCrLf + u" Order BY "_s + u" tblMAIN.TARIH DESC,tblMAIN.SIPARISID DESC, tblMAIN.EvrakNo DESC "_s;
-    return q;
+    return fnk_BelgeListeSorgusu(kolonListesi, u"SIPARISBASLIK"_s, u"SIPARISID"_s, u"and tblMAIN.HareketTurKodu=200  "_s,
+        fnk_SiparisAramaAlanlari(), a);
 }
 
 bool fnk_SiparisListeAc(db::Dataset& d, const TSiparisListeArama& a, TSiparisListeSorgu* sorgu)

@@ -7,9 +7,7 @@
 // Invariants: only live order headers (kind 200) of the chosen operation are listed, newest first;
 // every typed value (search text, group, dates) is bound and LIKE patterns match the typed text
 // literally; date ranges are whole days. A deletion writes all of its rows or none.
-#include "cari/CariBakiye.h"
-#include "cari/KasaOrtak.h"
-#include "cari/ListeTemeli.h"
+#include "belge/fatura/FaturaListeKurallari.h"
 
 #include <QList>
 #include <QString>
@@ -35,19 +33,8 @@ void fnk_SiparisKalemAlanlariKur(db::RowSet& r, bool bagliKalemler = true);
 // header has not. "Fatura No Ara" searches the order number.
 const QList<TCariAramaAlani>& fnk_SiparisAramaAlanlari();
 
-struct TSiparisListeArama {
-    int islemKodu = 0; // the radio group's item: 0 received, 1 given
-    QString metin; // the search box
-    QStringList alanlar; // stored keys of the ticked fields
-    QString baglac = QStringLiteral("AND"); // "AND" (VE) or "OR" (VEYA)
-    int grupId = 0; // 0 "Tümü", -1 accounts without a group, else the account group
-    TTarihAraligi kayitTarihi; // on TARIH, whole days
-};
-
-struct TSiparisListeSorgu : TKasaSorgu {
-    QString kaynak; // FROM and WHERE of the list, with the params up to the order
-    bool metinKosuluVar = false; // the typed text made a condition
-};
+using TSiparisListeArama = TBelgeListeArama; // islemKodu: 0 received, 1 given
+using TSiparisListeSorgu = TBelgeListeSorgu;
 
 // The list statement over the generated select list (alias "tblMAIN") and the account columns.
 TSiparisListeSorgu fnk_SiparisListeSorgusu(const QString& kolonListesi, const TSiparisListeArama& a);

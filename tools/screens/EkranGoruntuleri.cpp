@@ -24,6 +24,7 @@
 #include "belge/fatura/VergiListU.h"
 #include "belge/fatura/FaturaOdemeU.h"
 #include "belge/fatura/FaturaStokHareketTopluU.h"
+#include "belge/irsaliye/IrsaliyeListeU.h"
 #include "belge/siparis/SiparisListeU.h"
 #include "belge/siparis/SiparisOlanCarilerU.h"
 #include "belge/siparis/SiparisStokDurumU.h"
@@ -1958,6 +1959,69 @@ int main(int argc, char** argv)
             u"depo-transfer-fislistesi1"_s };
         for (int i = 0; i < sablonlar.size(); ++i) {
             pdf = sablonlar[i];
+            l.fnk_Yazdir(i);
+        }
+        l.hide();
+        FrmYazdirDizayn().onizlemeGoster = onizleme;
+    }
+    {
+        // Outgoing and incoming despatch notes, two of them invoiced: the despatch list with the
+        // invoiced row current ("FATURAYA GİT" shown); the five list prints as PDF.
+        const QString kart = u"INSERT INTO "_s + AktifTabloOnEki + u"StokKart (STOKADI, STOKKODUTXT, STOKBIRIM) VALUES (?, ?, ?)"_s;
+        const int boya = ekle(kart, { u"Su Bazlı İç Cephe Boyası 15 L"_s, u"BY-015"_s, u"ADET"_s });
+        const int firca = ekle(kart, { u"Rulo Fırça 25 cm"_s, u"FR-025"_s, u"ADET"_s });
+        const QString baslik = u"INSERT INTO "_s + AktifTabloOnEki
+            + u"IRSALIYEBASLIK (CARIID, HAREKETTURKODU, ISLEMKODU, EVRAKNO, TARIH, UNVAN, SEHIR1, ILCE1, VERGINO, "
+              "PARABIRIMID, CALC_ARATOPLAM, CALC_TOPKDVTUTAR, CALC_NETTUTAR, FATURALANDI, BAGLI_FATURAID) "
+              "VALUES (?, 300, ?, ?, ?, ?, ?, ?, ?, 'TRY', ?, ?, ?, ?, ?)"_s;
+        const QString satir = u"INSERT INTO "_s + AktifTabloOnEki
+            + u"CARIHAREKET (CARIID, IRSALIYEID, FATURAID, STOKID, STOKKODUTXT, STOKADI, STOKBIRIM, STOKBIRIM2, TARIH, "
+              "EVRAKNO, HAREKETTURKODU, ISLEMKODU, MIKTAR, MIKTAR2, BFIYAT, BFIYAT2, KDVORAN, PARABIRIMID) "
+              "VALUES (?, ?, ?, ?, ?, ?, 'ADET', 'ADET', ?, ?, 3, ?, ?, ?, ?, ?, 20, 'TRY')"_s;
+        struct Irsaliye {
+            int islem, once;
+            const char16_t* no;
+            const char16_t* unvan;
+            const char16_t* sehir;
+            const char16_t* ilce;
+            int fatura;
+            double boyaMiktar, fircaMiktar;
+        };
+        const Irsaliye irsaliyeler[] = {
+            { 0, 1, u"IRS2026000000118", u"Akdeniz Tekstil Sanayi ve Ticaret A.Ş.", u"Mersin", u"Yenişehir", 0, 12, 24 },
+            { 0, 3, u"IRS2026000000117", u"Bora Gıda Ltd. Şti.", u"Ankara", u"Çankaya", 9101, 40, 0 },
+            { 0, 6, u"IRS2026000000116", u"Çınar Yapı Malzemeleri", u"İzmir", u"Bornova", 0, 150, 60 },
+            { 0, 11, u"IRS2026000000115", u"Akdeniz Tekstil Sanayi ve Ticaret A.Ş.", u"Mersin", u"Yenişehir", 9102, 8, 16 },
+            { 1, 4, u"GLN2026000000031", u"Çınar Yapı Malzemeleri", u"İzmir", u"Bornova", 0, 200, 0 },
+        };
+        for (const Irsaliye& r : irsaliyeler) {
+            const double ara = r.boyaMiktar * 1450 + r.fircaMiktar * 85.5;
+            const QString no = QString::fromUtf16(r.no);
+            const int id = ekle(baslik, { o.cari, r.islem, no, gun(r.once), QString::fromUtf16(r.unvan),
+                                            QString::fromUtf16(r.sehir), QString::fromUtf16(r.ilce), u"1234567890"_s,
+                                            ara, ara * 0.2, ara * 1.2, r.fatura != 0, r.fatura });
+            for (const auto& [stok, kod, ad, miktar, fiyat] :
+                { std::tuple { boya, u"BY-015"_s, u"Su Bazlı İç Cephe Boyası 15 L"_s, r.boyaMiktar, 1450.0 },
+                    std::tuple { firca, u"FR-025"_s, u"Rulo Fırça 25 cm"_s, r.fircaMiktar, 85.5 } })
+                if (miktar > 0)
+                    fonkKontrol().fnk_StokHarGuncelle(ekle(satir, { o.cari, id, r.fatura, stok, kod, ad, gun(r.once),
+                                                                      no, r.islem, miktar, miktar, fiyat, fiyat }));
+        }
+        TfrmIrsaliyeListe l;
+        c.cek(l, u"irsaliye-listesi"_s, [&l] {
+            l.adoIrsaliyeList.locate(u"EVRAKNO"_s, u"IRS2026000000117"_s);
+        });
+
+        const auto onizleme = FrmYazdirDizayn().onizlemeGoster;
+        QString pdf;
+        FrmYazdirDizayn().onizlemeGoster = [&klasor, &pdf](report::PreviewDialog&) {
+            if (!FrmYazdirDizayn().frxReport1.exportPdf(QDir(klasor).filePath(pdf + u".pdf"_s)))
+                std::cerr << pdf.toStdString() << ": the report was not saved\n";
+        };
+        l.show();
+        l.fnk_AramaYap();
+        for (int i = 0; i < fnk_IrsaliyeListeSablonlari().size(); ++i) {
+            pdf = QFileInfo(fnk_IrsaliyeListeSablonlari().at(i).sablon).completeBaseName();
             l.fnk_Yazdir(i);
         }
         l.hide();
