@@ -40,6 +40,8 @@ TOnAyarKurali kurali(TStokBakiyeOnAyar onAyar)
         return { u"HAREKETTURKODU IN (1,3,7)"_s, true, false, false };
     case TStokBakiyeOnAyar::HareketSecici:
         return { liste, true, false, false };
+    case TStokBakiyeOnAyar::Depo:
+        return { u"HAREKETTURKODU<100"_s, true, false, false };
     }
     return {};
 }

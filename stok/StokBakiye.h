@@ -29,6 +29,7 @@ enum class TStokBakiyeOnAyar {
     DepoDagilimi, // warehouse distribution: 1, 3, transfer rows included
     SonFiyat, // last purchase and sale price: 1, 3, 7, transfer rows included
     HareketSecici, // the account movement grid's stock lookup: 1, 3, 7, 9, transfer rows included
+    Depo, // warehouse stock status and movements: kinds below 100, transfer rows included
 };
 
 // The condition a journal row (under `alias`, e.g. "tblSTOKBAKIYE"; empty for no alias) must meet
