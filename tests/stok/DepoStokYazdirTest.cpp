@@ -79,9 +79,9 @@ TEST_F(DepoStokYazdirTest, StatusMovementsAndMonthlyReportPrintEveryTemplate)
     TfrmStokAylikRapor1 aylik;
     aylik.show();
     ASSERT_TRUE(QTest::qWaitFor([&aylik] { return aylik.AdoStokRapor.active(); }, 3000));
-    ASSERT_EQ(aylik.AdoStokRapor.recordCount(), 3) << "a purchase, sales in two currencies; no transfer";
-    hepsiniYazdir(aylik, { u"Vida %50 İndirimli"_s, u"USD"_s, QString::number(QDate::currentDate().year()) });
-    EXPECT_EQ(islemYili, QString::number(QDate::currentDate().year()) + u' ');
+    ASSERT_EQ(aylik.AdoStokRapor.recordCount(), 2) << "a purchase and a sale; no transfer";
+    hepsiniYazdir(aylik, { u"Vida %50 İndirimli"_s, u"SATIS (ÇIKAN)"_s, QString::number(QDate::currentDate().year()) });
+    EXPECT_EQ(islemYili, u'\'' + QString::number(QDate::currentDate().year()) + u" '"_s);
     aylik.hide();
 }
 
