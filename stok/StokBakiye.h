@@ -36,7 +36,8 @@ enum class TStokBakiyeOnAyar {
     DurumRaporuDepo, // its module "Depo Hareketleri": transfer rows of kind 1 alone
     DurumRaporuFatura, // its module "Fatura Hareketleri": 3
     DurumRaporuUretim, // its module "Üretim Hareketleri": 9
-    Depo, // stock on hand in one warehouse: kinds below 100, transfer rows included
+    Depo, // stock on hand in one warehouse (transfers, warehouse status and movements): kinds below 100,
+          // transfer rows included
 };
 
 // The condition a journal row (under `alias`, e.g. "tblSTOKBAKIYE"; empty for no alias) must meet

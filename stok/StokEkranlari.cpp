@@ -5,9 +5,12 @@
 #include "core/ui/mainLoadU.h"
 #include "platform/ui/ErrorReport.h"
 #include "stok/DepoListeU.h"
+#include "stok/DepoStokDurumuU.h"
+#include "stok/DepoStokHareketU.h"
 #include "stok/HizmetListU.h"
 #include "stok/StokALExcelU.h"
 #include "stok/StokAlSatU.h"
+#include "stok/StokAylikRapor1U.h"
 #include "stok/StokEkleDuzeltU.h"
 #include "stok/StokFavoriSec1U.h"
 #include "stok/StokHareketU.h"
@@ -30,6 +33,9 @@ void fnk_StokEkranlariniKaydet(TEkranKaydi& k)
     fnk_HizmetListKaydet(k);
     fnk_StokExcelKaydet(k);
     fnk_DepoKaydet(k);
+    fnk_DepoStokDurumuKaydet(k);
+    fnk_DepoStokHareketKaydet(k);
+    fnk_StokAylikRaporKaydet(k);
     fnk_StokListesiKaydet(k);
     fnk_StokAlSatPenceresiKaydet(k);
     fnk_StokHareketKaydet(k);

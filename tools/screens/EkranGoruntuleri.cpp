@@ -58,6 +58,9 @@
 #include "gelirgider/GGEkleDuzeltU.h"
 #include "gelirgider/GGOdemeEkleDuzeltU.h"
 #include "platform/db/Connection.h"
+#include "stok/StokAylikRapor1U.h"
+#include "stok/DepoStokDurumuU.h"
+#include "stok/DepoStokHareketU.h"
 #include "stok/StokLimitU.h"
 #include "stok/StokEkleDuzeltU.h"
 #include "platform/ui/DateEdit.h"
@@ -561,6 +564,24 @@ int main(int argc, char** argv)
         });
         c.cekModal(frmStokProfil(), u"stok-profil"_s);
         fnk_StokProfilGoster(yag);
+
+        // Both warehouse screens after 10 of the card were sent from the first warehouse to the
+        // second, and the monthly report of those rows.
+        const QString transfer = u"INSERT INTO "_s + AktifTabloOnEki
+            + u"CARIHAREKET (STOKID, STOKADI, DEPOID, TARIH, HAREKETTURKODU, ISLEMKODU, MIKTAR, BFIYAT, PARABIRIMID, "
+              "DEPOTRANSFERISLEMI, ACIKLAMA) VALUES (?, 'Ayçiçek Yağı 5 L', ?, ?, 1, ?, 10, 212.5, 'TRY', 1, ?)"_s;
+        fonkKontrol().fnk_StokHarGuncelle(
+            ekle(transfer, { yag, merkez, gun(2), 0, u"İZMİR ŞUBE DEPOSU İsimli Depoya Gönderildi"_s }));
+        fonkKontrol().fnk_StokHarGuncelle(
+            ekle(transfer, { yag, merkez + 1, gun(2), 1, u"MERKEZ DEPO İsimli Depodan Gönderildi"_s }));
+        TfrmDepoStokDurumu durum;
+        c.cek(durum, u"depo-stok-durumu"_s);
+        c.cek(durum, u"depo-stok-durumu-tutar"_s,
+            [&durum] { durum.findChild<QTabWidget*>(u"pgDepoDurum"_s)->setCurrentIndex(1); });
+        TfrmDepoStokHareket hareket;
+        c.cek(hareket, u"depo-stok-hareket"_s);
+        TfrmStokAylikRapor1 aylik;
+        c.cek(aylik, u"stok-aylik-rapor"_s);
     }
     {
         // Purchases, sales and invoice lines of the sample accounts and stock cards, their stored
