@@ -18,6 +18,8 @@
 #include "stok/StokLimitU.h"
 #include "stok/StokListesiU.h"
 #include "stok/StokSecU.h"
+#include "stok/UReceteListU.h"
+#include "stok/UretimListesiU.h"
 
 void fnk_StokEkranlariniKaydet(TEkranKaydi& k)
 {
@@ -32,6 +34,8 @@ void fnk_StokEkranlariniKaydet(TEkranKaydi& k)
     fnk_StokHareketTopluKaydet(k);
     fnk_StokHareketSTOKKaydet(k);
     fnk_StokHarGecmisiKaydet(k);
+    fnk_ReceteListKaydet(k);
+    fnk_UretimListeKaydet(k);
     // After every stored line: the card's last prices. The line is stored already; whatever goes
     // wrong here is reported and never reaches the caller.
     TfonkKontrol::kancalar().fnk_BFiyatGuncelle = [](int stokId) {
