@@ -6,6 +6,7 @@
 #include "cari/ModalGoster.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
@@ -181,6 +182,8 @@ void TFrmUretEkleDuzelt::btnReceteDuzeltClick()
         Dialogs::message(u"Önce üretim reçetesi seçin."_s);
         return;
     }
+    if (!EkranKaydi().FrmUrunReceteList.izinli())
+        return;
     FrmUrunReceteOlustur().fnk_ReceteDUZELT(receteId);
     fnk_UretimReceteYenile(AdoUretim);
 }

@@ -2,8 +2,8 @@
 // unit cost, the editor (a new recipe with its product and components, the name and batch checks,
 // the component delete and its question), the list (literal search, the side, the delete in one
 // transaction, only on "Evet", a failed write changing nothing) and the picker's choice flag.
-#include "core/ui/Dialogs.h"
 #include "cari/HareketEditorleri.h"
+#include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
 #include "stok/ReceteEkleDuzeltU.h"
 #include "stok/ReceteKurallari.h"
@@ -13,6 +13,7 @@
 #include "stok/UReceteSECu.h"
 #include "tests/stok/ReceteTestSupport.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 
 namespace {

@@ -7,6 +7,7 @@
 #include "core/ProgramState.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
+#include "platform/db/JetDate.h"
 #include "stok/StokEkranlari.h"
 #include "stok/UretimKurallari.h"
 #include "stok/UretimListesiU.h"
@@ -128,7 +129,7 @@ TEST_F(UretimTest, ARunWritesTheProductAndScaledComponentsOnItsDateWarehouseAndC
             + tablo() + u" WHERE URETIMBASLIKID=?"_s,
         { id });
     ASSERT_TRUE(st->next());
-    EXPECT_EQ(st->value(0).toDateTime(), QDateTime(QDate(2026, 4, 10), QTime(0, 0)));
+    EXPECT_EQ(fromJetDate(st->value(0).toDouble()), QDateTime(QDate(2026, 4, 10), QTime(0, 0)));
     EXPECT_EQ(st->value(1).toInt(), depo);
     EXPECT_EQ(st->value(2).toString(), u"İMALAT DEPO"_s);
     EXPECT_EQ(st->value(3).toString(), u"EUR"_s);
