@@ -55,8 +55,8 @@ TFrmUrunReceteList::TFrmUrunReceteList(QWidget* parent)
     ui::DataGrid* g = ui->grdReceteler;
     g->setDataSet(&AdoRecete);
     fnk_GridKolonlariniKur(g,
-        { { u"RECETEADI"_s, u"REÇETE ADI"_s, 220 }, { u"RECETEKODUTXT"_s, u"REÇETE KODU"_s, 100 },
-            { u"STOKADI"_s, u"STOK ADI"_s, 160 } });
+        { { u"RECETEADI"_s, u"REÇETE ADI"_s, 200 }, { u"RECETEKODUTXT"_s, u"REÇETE KODU"_s, 95 },
+            { u"STOKADI"_s, u"STOK ADI"_s, 140 } });
     TFonk::CxDuzenleme(g, itSaltOkunur);
     g->view()->horizontalHeader()->setStretchLastSection(true);
     g->view()->installEventFilter(this);
@@ -77,7 +77,7 @@ TFrmUrunReceteList::TFrmUrunReceteList(QWidget* parent)
     TFonk::CxDuzenleme(k, itSaltOkunur);
     k->view()->horizontalHeader()->setStretchLastSection(true);
     ui->splAna->setStretchFactor(1, 1);
-    ui->splAna->setSizes({ 420, 780 });
+    ui->splAna->setSizes({ 480, 800 });
 
     connect(ui->btnYeniRecete, &QToolButton::clicked, this, &TFrmUrunReceteList::btnYeniReceteClick);
     connect(ui->btnReceteDuzelt, &QToolButton::clicked, this, &TFrmUrunReceteList::btnReceteDuzeltClick);

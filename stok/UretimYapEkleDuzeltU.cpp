@@ -72,13 +72,13 @@ TFrmUretEkleDuzelt::TFrmUretEkleDuzelt(QWidget* parent)
         return m.fieldValue(row, u"ISLEMKODU"_s).toInt() == 0 ? u"Çıkış - Üretimde Kullanıldı"_s : u"Giriş - Üretildi"_s;
     });
     fnk_StokHareketKolonlariniKur(g,
-        { { u"İŞLEM TÜRÜ"_s, u"İŞLEM TÜRÜ"_s, 190 }, { u"STOKADI"_s, u"STOK ADI"_s, 220 },
-            { u"CALC_GIRENSTOKMIK"_s, u"GİREN MİK."_s, 85 }, { u"CALC_CIKANSTOKMIK"_s, u"ÇIKAN MİK"_s, 85 },
-            { u"STOKBIRIM"_s, u"BİRİM"_s, 60 }, { u"BFIYAT"_s, u"B.FİYAT"_s, 85 },
-            { u"HSB_AraToplam_KDVHaric"_s, u"ARA TOP."_s, 90 }, { u"HSB_TopFiyat_KDVDahil"_s, u"TOP FİYAT"_s, 90 },
-            { u"KDVORAN"_s, u"KDV %"_s, 55 }, { u"HSB_KDVTutar"_s, u"KDV Tutar"_s, 85 },
-            { u"KDVDAHIL"_s, u"KDV Dahil"_s, 70 }, { u"BARKOD"_s, u"Barkod"_s, 110 },
-            { u"STOKKODUTXT"_s, u"STOK KODU"_s, 100 } });
+        { { u"İŞLEM TÜRÜ"_s, u"İŞLEM TÜRÜ"_s, 175 }, { u"STOKADI"_s, u"STOK ADI"_s, 170 },
+            { u"CALC_GIRENSTOKMIK"_s, u"GİREN MİK."_s, 80 }, { u"CALC_CIKANSTOKMIK"_s, u"ÇIKAN MİK"_s, 80 },
+            { u"STOKBIRIM"_s, u"BİRİM"_s, 55 }, { u"BFIYAT"_s, u"B.FİYAT"_s, 75 },
+            { u"HSB_AraToplam_KDVHaric"_s, u"ARA TOP."_s, 80 }, { u"HSB_TopFiyat_KDVDahil"_s, u"TOP FİYAT"_s, 80 },
+            { u"KDVORAN"_s, u"KDV %"_s, 50 }, { u"HSB_KDVTutar"_s, u"KDV Tutar"_s, 75 },
+            { u"KDVDAHIL"_s, u"KDV Dahil"_s, 65 }, { u"BARKOD"_s, u"Barkod"_s, 90 },
+            { u"STOKKODUTXT"_s, u"STOK KODU"_s, 80 } });
     for (const QString& alan : { u"CALC_GIRENSTOKMIK"_s, u"CALC_CIKANSTOKMIK"_s })
         g->setColumnDisplayFormat(alan, Ayarlar().EdtSayiFormatMiktar);
     for (const QString& alan :
