@@ -52,6 +52,20 @@ bool satirYaziliyor(const db::RowSet& r)
     return r.state() == db::RowSet::State::Insert || r.state() == db::RowSet::State::Edit;
 }
 
+// Posts a row being edited or inserted; its before-post handler may refuse it (and says why).
+bool satirKaydet(db::RowSet& r)
+{
+    if (!satirYaziliyor(r))
+        return true;
+    try {
+        return r.post();
+    } catch (...) {
+        // The row stays as typed, for another try.
+        ui::reportCurrentException();
+        return false;
+    }
+}
+
 TReceteBilgisi bilgi(const db::Statement& st)
 {
     TReceteBilgisi b;
@@ -219,20 +233,12 @@ QString fnk_ReceteKaydetKontrol(const db::RowSet& baslik)
 
 bool fnk_ReceteBaslikKaydet(db::RowSet& baslik)
 {
-    if (!satirYaziliyor(baslik))
-        return true;
-    try {
-        return baslik.post();
-    } catch (...) {
-        // The row stays as typed, for another try.
-        ui::reportCurrentException();
-        return false;
-    }
+    return satirKaydet(baslik);
 }
 
 bool fnk_ReceteKalemKaydet(db::RowSet& kalemler)
 {
-    return fnk_ReceteBaslikKaydet(kalemler);
+    return satirKaydet(kalemler);
 }
 
 void fnk_ReceteUrunuKoy(db::RowSet& baslik, const QVariantMap& kart)
