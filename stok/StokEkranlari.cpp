@@ -25,6 +25,8 @@
 #include "stok/UretimHareketRaporU.h"
 #include "stok/UretimPlanlamaU.h"
 #include "stok/TransferFisListU.h"
+#include "stok/UReceteListU.h"
+#include "stok/UretimListesiU.h"
 
 void fnk_StokEkranlariniKaydet(TEkranKaydi& k)
 {
@@ -46,6 +48,8 @@ void fnk_StokEkranlariniKaydet(TEkranKaydi& k)
     fnk_UretimPlanlamaKaydet(k);
     fnk_StokDurumRaporKaydet(k);
     fnk_DepoTransferKaydet(k);
+    fnk_ReceteListKaydet(k);
+    fnk_UretimListeKaydet(k);
     // After every stored line: the card's last prices. The line is stored already; whatever goes
     // wrong here is reported and never reaches the caller.
     TfonkKontrol::kancalar().fnk_BFiyatGuncelle = [](int stokId) {

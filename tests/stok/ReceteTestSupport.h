@@ -36,4 +36,18 @@ protected:
     {
         return satirEkle(AktifTabloOnEki + u"DEPOTANIM"_s, { { u"DEPOADI"_s, ad }, { u"SILINDI"_s, false } });
     }
+
+    // A stock card as the stock picker hands its current row over (upper-case names).
+    static QVariantMap kartSecimi(int stokId)
+    {
+        QVariantMap out;
+        auto st = conn().query(u"SELECT STOKID, STOKADI, STOKBIRIM, STOKBIRIMKODU, STOKKODUTXT, BARKOD, "
+                               "KDVDAHILALISFIYAT, KDVORAN, ALISFIYAT1 FROM "_s
+                + AktifTabloOnEki + u"StokKart WHERE STOKID=?"_s,
+            { stokId });
+        if (st->next())
+            for (int i = 0; i < 9; ++i)
+                out.insert(st->columnName(i).toUpper(), st->value(i));
+        return out;
+    }
 };

@@ -58,6 +58,12 @@
 #include "gelirgider/GGEkleDuzeltU.h"
 #include "gelirgider/GGOdemeEkleDuzeltU.h"
 #include "platform/db/Connection.h"
+#include "stok/ReceteEkleDuzeltU.h"
+#include "stok/ReceteKurallari.h"
+#include "stok/UReceteListU.h"
+#include "stok/UretimKurallari.h"
+#include "stok/UretimListesiU.h"
+#include "stok/UretimYapEkleDuzeltU.h"
 #include "stok/StokAylikRapor1U.h"
 #include "stok/DepoStokDurumuU.h"
 #include "stok/DepoStokHareketU.h"
@@ -2047,6 +2053,72 @@ int main(int argc, char** argv)
         }
         l.hide();
         FrmYazdirDizayn().onizlemeGoster = onizleme;
+    }
+    {
+        // A bread recipe of four components and one run of it in the first warehouse.
+        const QString kart = u"INSERT INTO "_s + AktifTabloOnEki
+            + u"StokKart (STOKADI, STOKKODUTXT, STOKBIRIM, ALISFIYAT1, KDVORAN) VALUES (?, ?, ?, ?, ?)"_s;
+        const int ekmek = ekle(kart, { u"Köy Ekmeği 750 gr"_s, u"URN-0001"_s, u"ADET"_s, 0.0, 1.0 });
+        const QString recete = u"INSERT INTO "_s + AktifTabloOnEki
+            + u"UrunRecete (ANARECETEID, RECETEKODUTXT, RECETEADI, ACIKLAMA, TARIH, ISLEMKODU, STOKID, STOKADI, "
+              "STOKBIRIM, STOKKODUTXT, MIKTAR, BFIYAT, KDVDAHIL, KDVORAN, KDVTUTAR, NETTUTAR, SILINDI) "
+              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"_s;
+        const int receteId = ekle(recete, { 0, u"RCT-001"_s, u"Köy Ekmeği - Günlük Parti"_s,
+                                              u"Taş fırın, 40 adetlik hamur"_s, gun(20), 1, ekmek,
+                                              u"Köy Ekmeği 750 gr"_s, u"ADET"_s, u"URN-0001"_s, 40.0, 0.0, false, 0.0,
+                                              0.0, 0.0 });
+        const struct {
+            const char16_t* ad;
+            const char16_t* birim;
+            double miktar, fiyat, kdv;
+            bool dahil;
+            int islem;
+        } kalemler[] = {
+            { u"Tam Buğday Unu", u"KG", 20, 18.5, 1, false, 0 },
+            { u"Kaya Tuzu", u"KG", 0.4, 12, 1, true, 0 },
+            { u"Yaş Maya", u"KG", 0.6, 95, 1, false, 0 },
+            { u"İçme Suyu", u"LT", 13, 0.75, 10, true, 0 },
+            { u"Kepek", u"KG", 1.5, 0, 0, false, 1 },
+        };
+        int no = 2;
+        for (const auto& k : kalemler) {
+            const QString ad = QString::fromUtf16(k.ad);
+            const QString kod = u"HAM-%1"_s.arg(no++, 4, 10, QChar(u'0'));
+            const int id = ekle(kart, { ad, kod, QString::fromUtf16(k.birim), k.fiyat, k.kdv });
+            const TReceteSatirTutari t = fnk_ReceteSatirTutari(k.miktar, k.fiyat, k.dahil, k.kdv);
+            ekle(recete, { receteId, QString(), QString(), QString(), gun(20), k.islem, id, ad,
+                             QString::fromUtf16(k.birim), kod, k.miktar, k.fiyat, k.dahil, k.kdv, t.kdvTutar,
+                             t.netTutar });
+        }
+        ekle(recete, { 0, u"RCT-002"_s, u"Simit - Sabah Üretimi"_s, u"Susamlı, 100 adet"_s, gun(12), 1, ekmek,
+                         u"Köy Ekmeği 750 gr"_s, u"ADET"_s, u"URN-0001"_s, 100.0, 0.0, false, 0.0, 0.0, 0.0 });
+
+        db::Dataset uretim;
+        fnk_UretimAlanlariKur(uretim);
+        fnk_UretimBul(uretim, 0);
+        fnk_UretimYeni(uretim);
+        QVariantMap secim { { u"RECETEID"_s, receteId }, { u"RECETEADI"_s, u"Köy Ekmeği - Günlük Parti"_s },
+            { u"STOKID"_s, ekmek }, { u"STOKADI"_s, u"Köy Ekmeği 750 gr"_s }, { u"STOKBIRIM"_s, u"ADET"_s },
+            { u"MIKTAR"_s, 40.0 } };
+        fnk_UretimReceteKoy(uretim, secim);
+        uretim.fieldByName(u"MIKTAR"_s)->setValue(120.0);
+        uretim.fieldByName(u"ACIKLAMA"_s)->setValue(u"Pazartesi sabah fırını"_s);
+        const auto kuyruk = TfonkKontrol::kancalar().fnkAddStok_UpdateList;
+        TfonkKontrol::kancalar().fnkAddStok_UpdateList = nullptr; // no limit warning over the pictures
+        fnk_UretimYap(uretim);
+        TfonkKontrol::kancalar().fnkAddStok_UpdateList = kuyruk;
+        const int uretimId = uretim.fieldByName(u"URETIMBASLIKID"_s)->asInteger();
+
+        TFrmUrunReceteOlustur e;
+        c.cekModal(e, u"recete-olustur"_s);
+        e.fnk_ReceteDUZELT(receteId);
+        TFrmUrunReceteList rl;
+        c.cek(rl, u"recete-listesi"_s);
+        TFrmUretEkleDuzelt u;
+        c.cekModal(u, u"uretim-yap"_s);
+        u.fnk_UretimDUZELT(uretimId);
+        TfrmUretimListele ul;
+        c.cek(ul, u"uretim-listesi"_s);
     }
     frmData().AktifSirket.close();
     std::cout << "pictures in " << klasor.toStdString() << "\n";
