@@ -6,6 +6,7 @@
 //
 // Invariant: the entry is always callable; a test that replaces it puts the previous one back.
 #include <QString>
+#include <QVariantMap>
 
 #include <functional>
 
@@ -14,6 +15,8 @@ struct TReceteSecim {
     bool cbSecimOK = false; // the user applied a choice while the list had rows
     int receteId = 0; // RECETEID of the recipe's header row
     QString receteAdi;
+    QVariantMap satir; // that row by upper-case name: RECETEID, RECETEADI, STOKID, STOKADI, STOKBIRIM,
+                       // STOKBIRIMKODU, MIKTAR
 };
 
 struct TReceteSecimGirisi {

@@ -1,6 +1,8 @@
 // The recipe list's wiring: see UReceteListU.h.
 #include "stok/UReceteListU.h"
 
+#include "stok/UReceteSECu.h"
+
 #include "cari/GridKolonlari.h"
 #include "cari/ListeTemeli.h"
 #include "core/NumberFormat.h"
@@ -222,4 +224,5 @@ void TFrmUrunReceteList::btnKapatClick()
 void fnk_ReceteListKaydet(TEkranKaydi& k)
 {
     k.FrmUrunReceteList.form = [] { return static_cast<QWidget*>(&FrmUrunReceteList()); };
+    ReceteSecimGirisi().fnk_ReceteSEC = [] { return frmUrunReceteSEC().fnk_ReceteSEC(); };
 }

@@ -112,6 +112,8 @@ TReceteSecim TfrmUrunReceteSEC::secim() const
         const QString a = QString::fromUtf16(alan);
         s.satir.insert(a, AdoBaslikRecete.fieldByName(a)->value());
     }
+    s.receteId = s.satir.value(u"RECETEID"_s).toInt();
+    s.receteAdi = s.satir.value(u"RECETEADI"_s).toString();
     return s;
 }
 

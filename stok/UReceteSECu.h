@@ -8,6 +8,7 @@
 // Invariants: every call unticks cbSecimOK and searches again 200 ms after the dialog shows; the
 // typed text is bound and matched literally.
 #include "platform/db/Dataset.h"
+#include "stok/ReceteSecimGiris.h"
 
 #include <QDialog>
 #include <QTimer>
@@ -20,12 +21,6 @@ class QCheckBox;
 namespace Ui {
 class TfrmUrunReceteSEC;
 }
-
-// What a caller reads after the picker closed.
-struct TReceteSecim {
-    bool cbSecimOK = false;
-    QVariantMap satir; // the current row by upper-case name
-};
 
 class TfrmUrunReceteSEC : public QDialog {
     Q_OBJECT

@@ -4,6 +4,7 @@
 // pair of journal rows, and " FİŞ SİL " answered "Evet" takes it out of the list.
 #include "core/ui/Dialogs.h"
 #include "platform/db/Field.h"
+#include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/LookupComboBox.h"
 #include "stok/DepoTransferKurallari.h"
@@ -66,19 +67,16 @@ TEST_F(DepoTransferYolculuk, ASlipTypedInTheWindowIsPostedListedAndDeleted)
         // The quantity typed into its cell.
         auto* grid = c<ui::DataGrid>(pencere, "grdTransfer");
         QTableView* v = grid->view();
-        const int kolon = grid->columnFields().indexOf(u"Miktar"_s);
-        ASSERT_GE(kolon, 0);
-        const QModelIndex hucre = v->model()->index(0, v->horizontalHeader()->logicalIndex(kolon));
+        const QModelIndex hucre = v->model()->index(0, grid->model()->columnOfField(u"Miktar"_s));
         v->setFocus();
         v->setCurrentIndex(hucre);
-        gui::tus(Qt::Key_F2);
+        v->edit(hucre);
+        ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr; }, 2000));
         QTest::keyClick(gui::klavye(), Qt::Key_A, Qt::ControlModifier);
         gui::yaz(u"4"_s);
         gui::tus(Qt::Key_Return);
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&kalemler] { return kalemler.state() == db::RowSet::State::Browse
-                              && kalemler.fieldByName(u"Miktar"_s)->asFloat() == 4; },
-            2000));
+        // The row stays in edit until it is left or the slip is posted, which posts it first.
+        EXPECT_TRUE(QTest::qWaitFor([&kalemler] { return kalemler.fieldByName(u"Miktar"_s)->asFloat() == 4; }, 2000));
         EXPECT_EQ(c<QLabel>(pencere, "lblTopKalan")->text(), u"10"_s);
 
         gui::tikla(c<QPushButton>(pencere, "btnTransferBaslat"));
