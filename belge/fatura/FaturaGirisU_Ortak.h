@@ -14,6 +14,7 @@
 #include "platform/ui/LookupComboBox.h"
 
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QToolButton>
 
 #include <QList>
@@ -274,4 +275,38 @@ void fnk_BelgeGridBicimleri(U* ui)
         ui->grdIskontoOzet->setColumnDisplayFormat(u"ISKORAN%1"_s.arg(i), a.EdtYuzdeFormat);
     ui->grdTevkifatOzet->setColumnDisplayFormat(u"CALC_TOPTEVKIFATTUTAR"_s, a.EdtSayiFormatTutar);
     ui->grdBagliFatura->setColumnDisplayFormat(u"TARIH"_s, fnk_TarihBicimiQt(a.edtTarihFormat));
+}
+
+// What a document form does with a key of its header boxes (see fnk_BelgeBaslikTusu).
+enum class TBaslikTusu { Diger, Kullanildi, Ilerle };
+
+// The header keys the document forms share (their boxes named edtBarkod and edtEvrakNo): in the
+// barcode box "+" belongs to the scanner's suffix and is swallowed, Enter adds a non-empty code and
+// keeps the focus there; Enter in another box numbers an empty number box (`numarala`) and asks
+// the form to move on.
+template <typename U>
+TBaslikTusu fnk_BelgeBaslikTusu(U* ui, QObject* watched, QEvent* event,
+    const std::function<void(const QString&)>& barkodEkle, const std::function<void()>& numarala)
+{
+    if (event->type() != QEvent::KeyPress)
+        return TBaslikTusu::Diger;
+    auto* k = static_cast<QKeyEvent*>(event);
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if (watched == ui->edtBarkod) {
+        if (k->text() == QStringLiteral("+"))
+            return TBaslikTusu::Kullanildi;
+        if (!enter)
+            return TBaslikTusu::Diger;
+        const QString kod = ui->edtBarkod->text().trimmed();
+        ui->edtBarkod->clear();
+        if (!kod.isEmpty())
+            barkodEkle(kod);
+        ui->edtBarkod->setFocus();
+        return TBaslikTusu::Kullanildi;
+    }
+    if (!enter)
+        return TBaslikTusu::Diger;
+    if (watched == ui->edtEvrakNo && ui->edtEvrakNo->text().isEmpty())
+        numarala();
+    return TBaslikTusu::Ilerle;
 }

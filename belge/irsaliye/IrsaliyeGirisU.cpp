@@ -801,28 +801,17 @@ void TfrmIrsaliyeGiris::btnKapatClick()
 
 bool TfrmIrsaliyeGiris::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(event);
-        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-        if (watched == ui->edtBarkod) {
-            // "+" belongs to the scanner's suffix, never to the code.
-            if (k->text() == u"+"_s)
-                return true;
-            if (enter) {
-                const QString kod = ui->edtBarkod->text().trimmed();
-                ui->edtBarkod->clear();
-                fnk_BarkodEkle(kod);
-                ui->edtBarkod->setFocus();
-                return true;
-            }
-        } else if (enter) {
-            if (watched == ui->edtEvrakNo && ui->edtEvrakNo->text().isEmpty() && adoIrsaliyeBaslik.active()
-                && !faturalandi())
+    const TBaslikTusu tus = fnk_BelgeBaslikTusu(
+        ui.get(), watched, event, [this](const QString& kod) { fnk_BarkodEkle(kod); },
+        [this] {
+            if (adoIrsaliyeBaslik.active() && !faturalandi())
                 fnk_IrsaliyeNoVer(adoIrsaliyeBaslik);
-            focusNextChild();
-            return true;
-        }
-    } else if (watched == ui->grdKalemler->view()->viewport() && event->type() == QEvent::Enter) {
+        });
+    if (tus == TBaslikTusu::Ilerle)
+        focusNextChild();
+    if (tus != TBaslikTusu::Diger)
+        return true;
+    if (watched == ui->grdKalemler->view()->viewport() && event->type() == QEvent::Enter) {
         bosKalemEkle();
     }
     return QWidget::eventFilter(watched, event);
