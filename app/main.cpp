@@ -3,6 +3,7 @@
 // and the splash; the message loop runs until the main window closes.
 #include "belge/BelgeEkranlari.h"
 #include "cari/CariEkranlari.h"
+#include "ceksenet/CekSenetEkranlari.h"
 #include "core/ui/AnaFormU.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/GuardedApplication.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv)
     fnk_BelgeAcilisFormlariniKaydet();
     fnk_GelirGiderEkranlariniKaydet(EkranKaydi());
     fnk_PersonelEkranlariniKaydet(EkranKaydi());
+    fnk_CekSenetEkranlariniKaydet(EkranKaydi());
     TfrmAnaForm& anaForm = frmAnaForm();
     anaForm.FormCreate();
     anaForm.show();
