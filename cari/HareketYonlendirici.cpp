@@ -270,6 +270,13 @@ int THareketYonlendirici::FNK_CariHarSil(db::RowSet& adoCariHar)
         }
         break;
     case tur::Senet:
+    case tur::Cek:
+        // A counter row goes with its endorsed paper's save, never alone: that paper would stay
+        // endorsed to nobody.
+        if (s.ciroAnaHareketId > 0) {
+            Dialogs::message(u"VİRMAN/CİRO bağlantısı yapılmış. Ana Kaydı düzelterek virman bağlantısını koparın"_s);
+            return 0;
+        }
         if (!soruIle(u"SENET KAYDINI SİLMEK İSTİYOR MUSUNUZ?.\r"_s))
             break;
         if (s.odemeKodu == odeme::Virman)

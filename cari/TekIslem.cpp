@@ -172,3 +172,9 @@ bool fnk_SatiriAdimlarlaKaydet(db::Dataset& liste, const std::function<bool()>& 
 {
     return yazilanlariKaydet({ &liste }, oncesi, sonrasi, hataMesaji);
 }
+
+bool fnk_SatirlariAdimlarlaKaydet(const std::vector<db::Dataset*>& listeler, const std::function<bool()>& oncesi,
+    const std::function<bool()>& sonrasi, const QString& hataMesaji)
+{
+    return yazilanlariKaydet(listeler, oncesi, sonrasi, hataMesaji);
+}

@@ -43,3 +43,7 @@ bool fnk_SatirlariTekIslemdeKaydet(const std::vector<db::Dataset*>& listeler, co
 // is back as typed, as above. True when committed.
 bool fnk_SatiriAdimlarlaKaydet(db::Dataset& liste, const std::function<bool()>& oncesi,
     const std::function<bool()>& sonrasi, const QString& hataMesaji = {});
+// The same for several lists, posted in their order (a row that names the one before it takes
+// that row's id in its own beforePost).
+bool fnk_SatirlariAdimlarlaKaydet(const std::vector<db::Dataset*>& listeler, const std::function<bool()>& oncesi,
+    const std::function<bool()>& sonrasi, const QString& hataMesaji = {});

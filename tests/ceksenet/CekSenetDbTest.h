@@ -1,6 +1,6 @@
 #pragma once
-// A company file with cheques and notes (journal kind 5 cheque, 4 note; ISLEMKODU 0 received in
-// BORC, 1 issued in ALACAK; ODEMEKODU the state: 0 in portfolio, 1 cash, 2 bank, 3 card
+// A company file with cheques and notes (journal kind 5 cheque, 4 note; ISLEMKODU 0 issued by the
+// business in BORC, 1 received in ALACAK; ODEMEKODU the state: 0 in portfolio, 1 cash, 2 bank, 3 card
 // terminal, 10 endorsed, the endorsement's counter row tied by CIROANAHAREKETID) over the cash
 // tests' company ("TRY" the company currency, boxes by kasaBankaEkle).
 #include "tests/cari/KasaTestSupport.h"
@@ -20,8 +20,8 @@ protected:
         return satirEkle(AktifTabloOnEki + u"ChKart"_s, k);
     }
 
-    // A live paper of the account in portfolio: tur kCek or kSenet, islemKodu 0 received (BORC),
-    // 1 issued (ALACAK); ek adds or overrides columns (ODEMEKODU, KASABANKAID, PARABIRIMID ...).
+    // A live paper of the account in portfolio: tur kCek or kSenet, islemKodu 0 issued (BORC),
+    // 1 received (ALACAK); ek adds or overrides columns (ODEMEKODU, KASABANKAID, PARABIRIMID ...).
     static int kagitEkle(int cariId, int tur, int islemKodu, double tutar, const QDate& vade = QDate(2026, 4, 30),
         const QVariantMap& ek = {})
     {
@@ -34,18 +34,18 @@ protected:
         return hareketEkle(k);
     }
 
-    // An endorsed received paper: R in state 10 and its counter row C on the endorsee (the side
-    // opposite to R's, R's kind, amount, dates, number and currency, CIROANAHAREKETID = R). {R, C}.
+    // An endorsed received paper: R (side 1) in state 10 and its counter row C on the endorsee
+    // (side 0 in portfolio, R's kind, amount, dates, number and currency, CIROANAHAREKETID = R).
+    // {R, C}.
     static std::pair<int, int> ciroluKagitEkle(
         int cariId, int ciroCariId, int tur, double tutar, const QDate& vade = QDate(2026, 4, 30), const QVariantMap& ek = {})
     {
         QVariantMap r = ek;
         r.insert(u"ODEMEKODU"_s, 10);
-        const int rId = kagitEkle(cariId, tur, 0, tutar, vade, r);
+        const int rId = kagitEkle(cariId, tur, 1, tutar, vade, r);
         QVariantMap c = ek;
-        c.insert(u"ODEMEKODU"_s, 10);
         c.insert(u"CIROANAHAREKETID"_s, rId);
-        const int cId = kagitEkle(ciroCariId, tur, 1, tutar, vade, c);
+        const int cId = kagitEkle(ciroCariId, tur, 0, tutar, vade, c);
         return { rId, cId };
     }
 };

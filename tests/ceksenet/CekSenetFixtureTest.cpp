@@ -10,8 +10,8 @@ TEST_F(CekSenetFixture, EndorsedPairIsLinkedAndBalanced)
     const int b = cariEkle(u"CİRO ALAN LTD"_s);
     const auto [r, c] = ciroluKagitEkle(a, b, kCek, 1000, QDate(2026, 5, 31), { { u"PARABIRIMID"_s, u"USD"_s } });
     EXPECT_EQ(deger(c, u"CIROANAHAREKETID"_s).toInt(), r);
-    EXPECT_EQ(deger(r, u"BORC"_s).toDouble(), 1000);
-    EXPECT_EQ(deger(c, u"ALACAK"_s).toDouble(), 1000);
+    EXPECT_EQ(deger(r, u"ALACAK"_s).toDouble(), 1000);
+    EXPECT_EQ(deger(c, u"BORC"_s).toDouble(), 1000);
     EXPECT_EQ(deger(c, u"PARABIRIMID"_s).toString(), u"USD"_s);
     EXPECT_EQ(deger(r, u"ODEMEKODU"_s).toInt(), 10);
 }

@@ -15,6 +15,7 @@
 // It works in a temporary home folder and a fresh company database: nothing of the user's is read
 // or written.
 #include "belge/fatura/FaturaGirisU.h"
+#include "ceksenet/KagitEkleDuzeltU.h"
 #include "belge/fatura/FaturaKopyalaU.h"
 #include "belge/fatura/FaturaListeU.h"
 #include "belge/fatura/FaturaMuhasebeRaporU.h"
@@ -2119,6 +2120,102 @@ int main(int argc, char** argv)
         u.fnk_UretimDUZELT(uretimId);
         TfrmUretimListele ul;
         c.cek(ul, u"uretim-listesi"_s);
+    }
+    {
+        // The cheque and note forms: a received cheque's entry, "Diğer Bilgiler", endorsement and
+        // result pages, its counter row with the warning line, a note settled in cash, the payment
+        // form through the bank; the note and the cheque prints as PDF beside the pictures.
+        const QString kart = u"INSERT INTO "_s + AktifTabloOnEki
+            + u"ChKart (UNVAN, CHKODUTXT, ADRES1, SEHIR1, ILCE1, TEL1, PARABIRIMID) VALUES (?, ?, ?, ?, ?, ?, 'TRY')"_s;
+        const int alici = ekle(kart, { u"Ege Mobilya Dekorasyon Ltd. Şti."_s, u"C-101"_s, u"Sanayi Sitesi 14. Sokak No: 8"_s,
+                                         u"İzmir"_s, u"Bornova"_s, u"0232 444 10 20"_s });
+        const int ciroCari = ekle(kart, { u"Kuzey Kereste Ticaret A.Ş."_s, u"C-102"_s, u"Liman Yolu 3"_s, u"Bursa"_s,
+                                            u"Nilüfer"_s, u"0224 300 40 50"_s });
+        const QString kagit = u"INSERT INTO "_s + AktifTabloOnEki
+            + u"CARIHAREKET (CARIID, UNVAN, TARIH, SAAT, VADETARIHI, HAREKETTURKODU, ISLEMKODU, ODEMEKODU, BORC, ALACAK, "
+              "TUTAR, PARABIRIMID, ACIKLAMA, EVRAKNO, CS_KESIDEYERI, CS_BANKABILGISI, CS_KEFILADI, CS_KEFILADRESI, "
+              "CS_KIMEAITKODU, OZELKOD1, REF_NO) VALUES (?, ?, ?, ?, ?, ?, 1, 0, 0, ?, ?, 'TRY', ?, ?, ?, ?, ?, ?, 1, ?, ?)"_s;
+        const QDateTime bugun(QDate::currentDate(), QTime(10, 30));
+        const QString unvan = u"Ege Mobilya Dekorasyon Ltd. Şti."_s;
+        const int cek = ekle(kagit, { alici, unvan, bugun, bugun, bugun.addDays(45), 5, 18750.0, 18750.0,
+                                        u"Mart sevkiyatı karşılığı"_s, u"CK-004512"_s, u"İzmir"_s,
+                                        u"Ziraat Bankası Bornova Şb. 0045 1287"_s, QString(), QString(), u"ÇEK-A"_s,
+                                        u"ck-ornek-1"_s });
+        const int senet = ekle(kagit, { alici, unvan, bugun, bugun, bugun.addDays(60), 4, 12000.0, 12000.0,
+                                          u"Taksit farkı"_s, u"SN-000318"_s, u"İzmir"_s, QString(), u"Hasan Ege"_s,
+                                          u"Çamlıbel Mah. 12 Konak / İzmir"_s, QString(), u"sn-ornek-1"_s });
+        const int senet2 = ekle(kagit, { alici, unvan, bugun, bugun, bugun.addDays(20), 4, 7500.0, 7500.0,
+                                           u"Nisan ödemesi"_s, u"SN-000319"_s, u"İzmir"_s, QString(), QString(),
+                                           QString(), QString(), u"sn-ornek-2"_s });
+
+        const auto onizleme = FrmYazdirDizayn().onizlemeGoster;
+        QString pdf;
+        FrmYazdirDizayn().onizlemeGoster = [&klasor, &pdf](report::PreviewDialog&) {
+            if (!FrmYazdirDizayn().frxReport1.exportPdf(QDir(klasor).filePath(pdf + u".pdf"_s)))
+                std::cerr << pdf.toStdString() << ": the report was not saved\n";
+        };
+        TfrmKagitEkleDuzelt& cf = frmCekEkleDuzelt();
+        auto* cSayfalar = cf.findChild<QTabWidget*>(u"pcGiris"_s);
+        c.cekModalSirayla(cf,
+            { { u"cek-giris"_s, {} }, { u"cek-giris-diger"_s, [cSayfalar] { cSayfalar->setCurrentIndex(1); } },
+                { u"cek-ciro"_s,
+                    [&cf, cSayfalar, ciroCari] {
+                        cSayfalar->setCurrentIndex(0);
+                        cf.fnk_OdemeSekliSec(10);
+                        cf.btnKaydetClick();
+                        cf.fnk_KarsiCariSecildi(ciroCari, u"Kuzey Kereste Ticaret A.Ş."_s);
+                    } },
+                { u"cek-sonuc"_s,
+                    [&cf, &pdf] {
+                        cf.btnCiroKaydetClick();
+                        pdf = u"cek-dekont"_s;
+                        cf.fnk_DekontYazdir(false);
+                    } } });
+        cf.fnk_ShowForm(cek, alici, faitDuzelt);
+        auto q = conn().query(u"SELECT CARIHAREKETID FROM "_s + AktifTabloOnEki
+                + u"CARIHAREKET WHERE SILINDI=0 AND CIROANAHAREKETID=?"_s,
+            { cek });
+        if (q->next()) {
+            const int karsi = q->value(0).toInt();
+            q.reset();
+            c.cekModal(cf, u"cek-karsi-satir"_s,
+                [cSayfalar] { cSayfalar->setCurrentIndex(cSayfalar->count() - 1); });
+            cf.fnk_ShowForm(karsi, ciroCari, faitDuzelt);
+        }
+
+        TfrmKagitEkleDuzelt& sf = frmSenetEkleDuzelt();
+        c.cekModalSirayla(sf,
+            { { u"senet-giris"_s,
+                  [&sf] {
+                      sf.fnk_OdemeSekliSec(1);
+                      sf.FDKasaBankaList.first();
+                      sf.ADOHareketCH.fieldByName(u"KASABANKAID"_s)
+                          ->setValue(sf.FDKasaBankaList.fieldByName(u"KASABANKAID"_s)->asInteger());
+                      sf.ADOHareketCH.fieldByName(u"ODEMETARIHI"_s)->setValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
+                  } },
+                { u"senet-sonuc"_s,
+                    [&sf, &pdf] {
+                        sf.btnKaydetClick();
+                        pdf = u"senet-alacak-tek1"_s;
+                        sf.btnYazdirClick();
+                    } } });
+        sf.fnk_ShowForm(senet, alici, faitDuzelt);
+
+        TfrmKagitEkleDuzelt& of = frmSenetODE();
+        c.cekModal(of, u"senet-odeme"_s, [&of] {
+            of.fnk_OdemeSekliSec(2);
+            of.FDKasaBankaList.first();
+            of.ADOHareketCH.fieldByName(u"KASABANKAID"_s)
+                ->setValue(of.FDKasaBankaList.fieldByName(u"KASABANKAID"_s)->asInteger());
+        });
+        of.fnk_ShowForm(senet2, alici, faitDuzelt);
+        // The issued note's print, from its row alone.
+        conn().exec(u"UPDATE "_s + AktifTabloOnEki + u"CARIHAREKET SET ISLEMKODU=0, BORC=TUTAR, ALACAK=0 "
+                                                    "WHERE CARIHAREKETID=?"_s,
+            { senet2 });
+        pdf = u"senet-borc-tek1"_s;
+        sf.fnk_CharDekontYazdir(senet2, alici);
+        FrmYazdirDizayn().onizlemeGoster = onizleme;
     }
     frmData().AktifSirket.close();
     std::cout << "pictures in " << klasor.toStdString() << "\n";
