@@ -104,7 +104,6 @@ TfrmKagitEkleDuzelt::TfrmKagitEkleDuzelt(TKagitFormu form, QWidget* parent)
     setWindowTitle(m_farki.baslik);
     ui->lblBaslik->setText(m_farki.baslik);
     ui->pcGiris->setTabText(ui->pcGiris->indexOf(ui->tsHareket), m_farki.ilkSayfa);
-    ui->pcGiris->tabBar()->setExpanding(false);
     ui->btnCariSec->setVisible(m_farki.cariVeTarafSecilir);
     ui->grpIslemTuru->setVisible(m_farki.cariVeTarafSecilir);
     ui->edtSaat->setReadOnly(!m_farki.saatDuzenlenir);
@@ -131,16 +130,21 @@ TfrmKagitEkleDuzelt::TfrmKagitEkleDuzelt(TKagitFormu form, QWidget* parent)
         ui->grdBagli->setColumnWidth(alan, g);
 
     m_binder = new ui::FieldBinder(&ADOHareketCH, this);
-    const std::pair<QWidget*, const char16_t*> baglar[] = { { ui->edtTarih, u"TARIH" }, { ui->edtEvrakNo, u"EVRAKNO" },
-        { ui->edtAciklama, u"ACIKLAMA" }, { ui->edtTutar, u"TUTAR" }, { ui->cbParaBirimi, u"PARABIRIMID" },
-        { ui->cbKasaBanka, u"KASABANKAID" }, { ui->edtOdemeTarihi, u"ODEMETARIHI" },
-        { ui->edtVadeTarihi, u"VADETARIHI" }, { ui->cbVadeUyariVer, u"VADEUYARIVER" },
-        { ui->edtOzelKod1, u"OZELKOD1" }, { ui->edtOzelKod2, u"OZELKOD2" }, { ui->edtOzelKod3, u"OZELKOD3" },
-        { ui->edtParaBirimiDiger, u"PARABIRIMID" }, { ui->edtKefilAdi, u"CS_KEFILADI" },
-        { ui->edtKefilAdresi, u"CS_KEFILADRESI" }, { ui->edtBankaBilgisi, u"CS_BANKABILGISI" },
-        { ui->edtKesideYeri, u"CS_KESIDEYERI" } };
-    for (const auto& [w, alan] : baglar)
-        m_binder->bind(w, QString::fromUtf16(alan));
+    m_binder->bind(ui->edtTarih, u"TARIH"_s);
+    m_binder->bind(ui->edtEvrakNo, u"EVRAKNO"_s);
+    m_binder->bind(ui->edtAciklama, u"ACIKLAMA"_s);
+    m_binder->bind(ui->edtTutar, u"TUTAR"_s);
+    m_binder->bind(ui->cbParaBirimi, u"PARABIRIMID"_s);
+    m_binder->bind(ui->cbKasaBanka, u"KASABANKAID"_s);
+    m_binder->bind(ui->edtOdemeTarihi, u"ODEMETARIHI"_s);
+    m_binder->bind(ui->edtVadeTarihi, u"VADETARIHI"_s);
+    m_binder->bind(ui->cbVadeUyariVer, u"VADEUYARIVER"_s);
+    const std::pair<QLineEdit*, const char16_t*> metinler[] = { { ui->edtOzelKod1, u"OZELKOD1" },
+        { ui->edtOzelKod2, u"OZELKOD2" }, { ui->edtOzelKod3, u"OZELKOD3" }, { ui->edtParaBirimiDiger, u"PARABIRIMID" },
+        { ui->edtKefilAdi, u"CS_KEFILADI" }, { ui->edtKefilAdresi, u"CS_KEFILADRESI" },
+        { ui->edtBankaBilgisi, u"CS_BANKABILGISI" }, { ui->edtKesideYeri, u"CS_KESIDEYERI" } };
+    for (const auto& [kutu, alan] : metinler)
+        m_binder->bind(kutu, QString::fromUtf16(alan));
     m_ciroBinder = new ui::FieldBinder(&fdqBagliCariHar, this);
     m_ciroBinder->bind(ui->edtCiroTutar, u"TUTAR"_s);
     m_ciroBinder->bind(ui->edtCiroTarih, u"TARIH"_s);
@@ -181,17 +185,16 @@ TfrmKagitEkleDuzelt::TfrmKagitEkleDuzelt(TKagitFormu form, QWidget* parent)
                 if (b && !m_yukleniyor)
                     fnk_OdemeSekliSec(kod);
             });
+    // Shown whatever set the row (an opening too); the boxes' own signals do not write it back.
     const auto yanAlanlar = [this] {
-        if (m_yukleniyor)
-            return;
-        m_yukleniyor = true;
+        const bool eski = std::exchange(m_yukleniyor, true);
         const bool var = satirVar(ADOHareketCH);
         ui->edtSaat->setTime(var ? ADOHareketCH.fieldByName(u"SAAT"_s)->asDateTime().time() : QTime(0, 0));
         ui->edtGunOnceUyar->setValue(var ? tamsayi(ADOHareketCH, u"GUNONCEUYAR"_s) : 0);
         const int kime = var ? tamsayi(ADOHareketCH, u"CS_KIMEAITKODU"_s) : 0;
         ui->rbKimeAit0->setChecked(kime == 0);
         ui->rbKimeAit1->setChecked(kime == 1);
-        m_yukleniyor = false;
+        m_yukleniyor = eski;
     };
     connect(&ADOHareketCH, &db::RowSet::dataReset, this, yanAlanlar);
     connect(&ADOHareketCH, &db::RowSet::stateChanged, this, yanAlanlar);

@@ -1,5 +1,6 @@
 // The paper row's state rule as the three editors run it, one table over a small company: two
 // accounts, a cash box, a bank account and a card terminal, papers in TRY and USD.
+#include "cari/CariHarEkleKurallari.h"
 #include "cari/CariKartKurallari.h"
 #include "cari/KasaOdemeKurallari.h"
 #include "ceksenet/KagitKurallari.h"
@@ -31,10 +32,10 @@ struct Durum {
     Ciro ciro = Ciro::Yok;
     QString evrakNo = u"A-17"_s;
     // What comes of it
-    QString mesaj; // the refusal; then nothing is written
+    QString mesaj = {}; // the refusal; then nothing is written
     double kutuFarki = 0; // the chosen box's balance moves by this
     int canliKarsi = 0; // live counter rows of R afterwards
-    QString bildirim;
+    QString bildirim = {};
 };
 
 } // namespace
