@@ -160,8 +160,9 @@ TEST_F(SenetFormGecis, EveryStateChangeThroughTheOneRule)
             fnk_CariHarBagliAc(karsi, r);
             fnk_KarsiSatirHazirla(karsi, har, u"ALICI A.Ş."_s, f);
             const int ciroCari = d.ciro == Ciro::Diger ? b : d.ciro == Ciro::Kendisi ? a : 0;
-            if (d.ciro != Ciro::Yok && !fnk_KarsiCariSec(karsi, har, ciroCari, u"X"_s, mesaj))
+            if (d.ciro != Ciro::Yok && !fnk_KarsiCariSec(karsi, har, ciroCari, u"X"_s, mesaj)) {
                 EXPECT_EQ(mesaj, d.mesaj) << "at the picker";
+            }
             // The page checks the counter row's account again: a refused pick left it empty.
             mesaj = fnk_CiroKontrol(a, d.ciro == Ciro::Kendisi ? a : karsi.fieldByName(u"CARIID"_s)->asInteger());
             if (mesaj.isEmpty())
@@ -190,8 +191,9 @@ TEST_F(SenetFormGecis, EveryStateChangeThroughTheOneRule)
             ASSERT_TRUE(st->next());
             EXPECT_FALSE(st->value(0).isNull()) << "the card's stamp";
         }
-        if (kutuId)
+        if (kutuId) {
             EXPECT_DOUBLE_EQ(kutuBakiyesi(kutuId) - kutuOnce, d.kutuFarki);
+        }
         EXPECT_EQ(canliKarsiSayisi(r), d.canliKarsi);
         if (d.evrakNo.isEmpty())
             EXPECT_EQ(deger(r, u"EVRAKNO"_s).toString(), sayacOnce) << "numbered from the form's series";
@@ -222,8 +224,9 @@ TEST_F(SenetFormGecis, EveryStateChangeThroughTheOneRule)
             EXPECT_EQ(st->value(6).toString(), d.paraBirimi) << "R's currency";
             EXPECT_EQ(st->value(7).toString(), deger(r, u"EVRAKNO"_s).toString());
             EXPECT_EQ(st->value(8), deger(r, u"VADETARIHI"_s));
-            if (!d.ciroluBaslar)
+            if (!d.ciroluBaslar) {
                 EXPECT_EQ(st->value(9).toString(), u"CİRO EDİLDİ : ALICI A.Ş."_s);
+            }
         }
     }
 }
@@ -286,13 +289,17 @@ TEST_F(SenetFormGecis, FailedWriteKeepsTheFileAsItWas)
             resim, u"İşlem kaydedilemedi; hiçbir kayıt değiştirilmedi."_s);
         EXPECT_GE(basarisiz, 1);
         ASSERT_GT(id, 0);
-        if (is == Is::YeniSenet)
+        if (is == Is::YeniSenet) {
             EXPECT_EQ(deger(id, u"EVRAKNO"_s).toString(), u"000001"_s) << "one number taken, by the save that stood";
-        if (is == Is::Ciro)
+        }
+        if (is == Is::Ciro) {
             EXPECT_EQ(canliKarsiSayisi(id), 1);
-        if (is == Is::GeriAl)
+        }
+        if (is == Is::GeriAl) {
             EXPECT_EQ(canliKarsiSayisi(id), 0);
-        if (is == Is::Tahsil)
+        }
+        if (is == Is::Tahsil) {
             EXPECT_DOUBLE_EQ(kutuBakiyesi(kutular[2]), 400);
+        }
     }
 }
