@@ -39,9 +39,13 @@ const QStringList& cariKolonlari()
 
 } // namespace
 
-void fnk_AylikRaporAlanlariKur(db::RowSet& r)
+void fnk_AylikRaporAlanlariKur(db::RowSet& r, bool durumBasina)
 {
     using T = db::FieldType;
+    if (durumBasina) {
+        r.addField(u"HSB_TARIH_KRITER"_s, T::String, 20);
+        r.addField(u"ODEMEKODU"_s, T::Integer);
+    }
     r.addField(u"hsb_Yil"_s, T::String, 10);
     r.addField(u"CARIID"_s, T::Integer);
     r.addField(u"PARABIRIMID"_s, T::String, 20);
@@ -56,19 +60,21 @@ void fnk_AylikRaporAlanlariKur(db::RowSet& r)
     }
 }
 
-AylikRaporSorgusu fnk_AylikRaporSorgusu(const AylikRaporArama& a)
+AylikRaporSorgusu fnk_AylikRaporSorgusu(const AylikRaporArama& a, const AylikRaporKaynagi& k)
 {
     AylikRaporSorgusu s;
     const QString yil = QString::number(a.yil);
     QString dis = u" SELECT  SUM(tblSubW.sum_ToplamBorc) as hsb_ToplamBorc, SUM(tblSubW.sum_ToplamAlacak) as "
                   "hsb_ToplamAlacak, SUM(tblSubW.sum_ToplamBorc-tblSubW.sum_ToplamAlacak) as hsb_KALANBAKIYE"_s;
-    QString ic
-        = u"(SELECT PARABIRIMID, SUM(tblCHar.Borc) as sum_ToplamBorc, SUM(tblCHar.Alacak) as sum_ToplamAlacak, "_s;
+    const QString durum = k.durumBasina ? u"tblCHar.ODEMEKODU, "_s : QString();
+    QString ic = u"(SELECT PARABIRIMID, "_s + durum
+        + u"SUM(tblCHar.Borc) as sum_ToplamBorc, SUM(tblCHar.Alacak) as sum_ToplamAlacak, "_s;
+    const QString tarih = u"tblCHar."_s + k.tarihKolonu;
     for (int m = 1; m <= 12; ++m) {
         const QString ay = fnk_AylikRaporAyKolonu(m);
         for (const QString& taraf : { u"Borc"_s, u"Alacak"_s }) {
             dis += u", SUM(tblSubW.sum_"_s + ay + u'_' + taraf + u") as hsb_"_s + ay + u'_' + taraf;
-            ic += u"( #CASE_WHEN  MONTH(tblCHar.TARIH)="_s + QString::number(m) + u" #THEN SUM(tblCHar."_s + taraf
+            ic += u"( #CASE_WHEN  MONTH("_s + tarih + u")="_s + QString::number(m) + u" #THEN SUM(tblCHar."_s + taraf
                 + u") #ELSE 0.0 #END )  AS  sum_"_s + ay + u'_' + taraf + u", "_s;
         }
     }
@@ -77,18 +83,21 @@ AylikRaporSorgusu fnk_AylikRaporSorgusu(const AylikRaporArama& a)
         cariListesi << u"tblCARI.["_s + k.toUpper() + u"]  as JNCr_"_s + k;
         cariGrup << u"tblCARI.["_s + k.toUpper() + u']';
     }
-    dis += u", "_s + cariListesi.join(u", "_s) + u", tblSubW.CARIID,tblSubW.PARABIRIMID, \""_s + yil
-        + u"\" as hsb_YIL  FROM "_s;
-    // A date range on TARIH (its index serves it) selects the year.
-    ic += u" tblCHar.CARIID  FROM "_s + AktifTabloOnEki
-        + u"CARIHAREKET tblCHar  WHERE tblCHar.CARIID>0 and tblCHar.SILINDI<>True and tblCHar.HareketTurKodu NOT "
-          "IN(3,7) and tblCHar.HareketTurKodu < 100  and "_s
-        + kasaortak::gunAraligi(u"tblCHar.TARIH"_s, QDate(a.yil, 1, 1), QDate(a.yil, 12, 31)) + u" "_s;
+    dis += u", "_s + cariListesi.join(u", "_s) + u", tblSubW.CARIID,tblSubW.PARABIRIMID, "_s
+        + (k.durumBasina ? u"tblSubW.ODEMEKODU, "_s : QString()) + u"\""_s + yil + u"\" as hsb_YIL "_s
+        + (k.tarihKriteri.isEmpty() ? QString() : u", \""_s + k.tarihKriteri + u"\" as HSB_TARIH_KRITER "_s)
+        + u" FROM "_s;
+    // A date range (the date's index serves it) selects the year, its last day whole.
+    ic += u" tblCHar.CARIID  FROM "_s + AktifTabloOnEki + u"CARIHAREKET tblCHar  WHERE tblCHar.CARIID>0 and "
+                                                          "tblCHar.SILINDI<>True and "_s
+        + k.satirKosulu + u"  "_s + k.ekKosul + u" and "_s
+        + kasaortak::gunAraligi(tarih, QDate(a.yil, 1, 1), QDate(a.yil, 12, 31)) + u" "_s;
     if (a.paraBirimi.size() > 2 && a.paraBirimi != u"-"_s) {
         ic += u"and tblCHar.PARABIRIMID=? "_s;
         s.params << a.paraBirimi;
     }
-    ic += u" GROUP BY tblCHar.CARIID,tblCHar.PARABIRIMID,tblCHar.IslemKodu, MONTH(tblCHar.TARIH)) AS tblSubW "_s;
+    ic += u" GROUP BY tblCHar.CARIID,tblCHar.PARABIRIMID,tblCHar.IslemKodu, "_s + durum + u"MONTH("_s + tarih
+        + u")) AS tblSubW "_s;
     QString kosul = u"LEFT  JOIN "_s + AktifTabloOnEki
         + u"ChKart as tblCARI ON (tblCARI.CARIID=tblSubW.CARIID )  WHERE 1=1  and tblCARI.CARIID>0 "_s;
     if (!a.aramaMetni.isEmpty()) {
@@ -108,7 +117,8 @@ AylikRaporSorgusu fnk_AylikRaporSorgusu(const AylikRaporArama& a)
         kosul += u"and tblCARI.grup_Id1=? "_s;
         s.params << a.grupId;
     }
-    kosul += u" GROUP BY TBLSUBW.CARIID,TBLSUBW.[PARABIRIMID], "_s + cariGrup.join(u", "_s);
+    kosul += u" GROUP BY TBLSUBW.CARIID,TBLSUBW.[PARABIRIMID], "_s + (k.durumBasina ? u"TBLSUBW.ODEMEKODU, "_s : QString())
+        + cariGrup.join(u", "_s);
     s.sql = dis + ic + kosul + u" ORDER BY tblCARI.[UNVAN] ASC "_s;
     return s;
 }

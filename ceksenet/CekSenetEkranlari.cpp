@@ -1,8 +1,11 @@
 #include "ceksenet/CekSenetEkranlari.h"
 
+#include "ceksenet/CekSenetAylikRapor1U.h"
+#include "ceksenet/SenetTaksitliEkleU.h"
 #include "core/ui/EkranKaydi.h"
 
 void fnk_CekSenetEkranlariniKaydet(TEkranKaydi& k)
 {
-    (void)k;
+    fnk_SenetTaksitKaydet(k);
+    fnk_CekSenetAylikRaporKaydet(k);
 }
