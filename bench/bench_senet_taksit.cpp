@@ -150,7 +150,7 @@ public:
             const double tutar = double(i + 1 < kTaksit ? pay : toplam - pay * (kTaksit - 1)) / 100;
             const std::string ref = fnk_RefNoUret().toStdString();
             const std::string no = onEk + fnk_OneSifirKoy(son - kTaksit + 1 + i, hane).toStdString();
-            const std::string aciklama = ("Borç Senedi " + fnk_AyAdi(vade.month())).toStdString();
+            const std::string aciklama = (u"Borç Senedi "_s + fnk_AyAdi(vade.month())).toStdString();
             sqlite3_bind_text(m_ekle, 1, ref.c_str(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_int(m_ekle, 2, 123456);
             sqlite3_bind_int(m_ekle, 3, kCari);

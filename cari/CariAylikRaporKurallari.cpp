@@ -26,6 +26,53 @@ QString fnk_AylikRaporAyKolonu(int ay)
     return ay >= 1 && ay <= 12 ? adlar[ay - 1] : QString();
 }
 
+QStringList fnk_AylikRaporTutarAlanlari()
+{
+    QStringList a { u"hsb_ToplamBorc"_s, u"hsb_ToplamAlacak"_s, u"hsb_KalanBakiye"_s };
+    for (int m = 1; m <= 12; ++m)
+        a << u"hsb_"_s + fnk_AylikRaporAyKolonu(m) + u"_Borc"_s << u"hsb_"_s + fnk_AylikRaporAyKolonu(m) + u"_Alacak"_s;
+    return a;
+}
+
+QList<TGridKolonu> fnk_AylikRaporAyKolonlari()
+{
+    static const char16_t* const basliklar[12][2] = {
+        { u"OCAK BORÇ", u"OCAK ALACAK" },
+        { u"ŞUBAT BORC", u"ŞUBAT ALACAK" },
+        { u"MART BORÇ", u"MART ALACAK" },
+        { u"NİSAN BORÇ", u"NİSAN ALACAK" },
+        { u"MAYIS BORÇ", u"MAYIS ALACAK" },
+        { u"HAZİRAN BORÇ", u"HAZİRAN ALACAK" },
+        { u"TEMMUZ BORÇ", u"TEMMUZ ALACAK" },
+        { u"AĞUSTOS BORC", u"AĞUSTOS ALACAK" },
+        { u"EYLÜL BORÇ", u"EYLÜL ALACAK" },
+        { u"EKİM BORÇ", u"EKİM ALACAK" },
+        { u"KASIM BORÇ", u"KASIM ALACAK" },
+        { u"ARALIK BORÇ", u"ARALIK ALACAK" },
+    };
+    QList<TGridKolonu> k;
+    for (int m = 1; m <= 12; ++m) {
+        const QString ay = u"hsb_"_s + fnk_AylikRaporAyKolonu(m);
+        k << TGridKolonu { ay + u"_Borc"_s, QString::fromUtf16(basliklar[m - 1][0]), 110 }
+          << TGridKolonu { ay + u"_Alacak"_s, QString::fromUtf16(basliklar[m - 1][1]), 110 };
+    }
+    return k;
+}
+
+QList<TGridKolonu> fnk_AylikRaporKartKolonlari()
+{
+    QList<TGridKolonu> k { { u"JNCr_ChKoduTXT"_s, u"CARİ KODU"_s }, { u"JNCr_Adres1"_s, u"ADRES"_s, 200 },
+        { u"JNCr_Sehir1"_s, u"ŞEHİR"_s }, { u"JNCr_Ilce1"_s, u"İLÇE"_s } };
+    for (int i = 1; i <= 4; ++i)
+        k << TGridKolonu { u"JNCr_Tel"_s + QString::number(i), u"TEL "_s + QString::number(i) };
+    k << TGridKolonu { u"JNCr_VergiDairesi"_s, u"VERGİ D."_s } << TGridKolonu { u"JNCr_VergiNo"_s, u"VERGİ NO"_s }
+      << TGridKolonu { u"JNCr_TCKimlik"_s, u"TC. KİMLİK"_s } << TGridKolonu { u"JNCr_EPosta"_s, u"EPOSTA"_s };
+    for (int i = 1; i <= 3; ++i)
+        k << TGridKolonu { u"JNCr_OzelKod"_s + QString::number(i), u"ÖZELKOD"_s + QString::number(i) };
+    k << TGridKolonu { u"JNCr_EkAciklama"_s, u"EK AÇIKLAMA"_s };
+    return k;
+}
+
 namespace {
 
 // The account's columns, under JNCr_ + the name; the statement reads tblCARI.[NAME].
@@ -119,6 +166,8 @@ AylikRaporSorgusu fnk_AylikRaporSorgusu(const AylikRaporArama& a, const AylikRap
     }
     kosul += u" GROUP BY TBLSUBW.CARIID,TBLSUBW.[PARABIRIMID], "_s + (k.durumBasina ? u"TBLSUBW.ODEMEKODU, "_s : QString())
         + cariGrup.join(u", "_s);
-    s.sql = dis + ic + kosul + u" ORDER BY tblCARI.[UNVAN] ASC "_s;
+    // An account's lines in a fixed order: by currency, then by state.
+    s.sql = dis + ic + kosul + u" ORDER BY tblCARI.[UNVAN] ASC, tblSubW.PARABIRIMID"_s
+        + (k.durumBasina ? u", tblSubW.ODEMEKODU "_s : u" "_s);
     return s;
 }

@@ -5,9 +5,12 @@
 // Invariants: live account rows of kinds below 100 except the document lines 3 and 7 count;
 // amounts are never converted between currencies; typed search text is bound, with % and _
 // escaped.
+#include "cari/GridKolonlari.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 namespace db {
@@ -44,6 +47,12 @@ AylikRaporSorgusu fnk_AylikRaporSorgusu(const AylikRaporArama& a, const AylikRap
 
 // The month part of the column names: "Ocak", "Subat", ..., "Aralik" (m = 1..12).
 QString fnk_AylikRaporAyKolonu(int ay);
+// The amount columns: the year's totals and remainder, then each month's debit and credit.
+QStringList fnk_AylikRaporTutarAlanlari();
+// The grid's columns of the months, a debit and a credit column each ("ŞUBAT BORC" and "AĞUSTOS
+// BORC" without Ç), and of the account's card after them.
+QList<TGridKolonu> fnk_AylikRaporAyKolonlari();
+QList<TGridKolonu> fnk_AylikRaporKartKolonlari();
 
 // The report's columns under their own names, so that the grid has them before the first search:
 // hsb_Yil, CARIID, PARABIRIMID, the year totals and remainder, a debit and a credit column per

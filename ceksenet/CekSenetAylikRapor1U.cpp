@@ -31,30 +31,6 @@ namespace {
 const QString kLayoutDosyasi = u"senet-aylik-rapor1.ini"_s;
 const QString kDurumKolonu = u"ÖDEME DURUMU"_s;
 
-// The month captions as the grid shows them ("ŞUBAT BORC" and "AĞUSTOS BORC" without Ç).
-const char16_t* const kAyBasliklari[12][2] = {
-    { u"OCAK BORÇ", u"OCAK ALACAK" },
-    { u"ŞUBAT BORC", u"ŞUBAT ALACAK" },
-    { u"MART BORÇ", u"MART ALACAK" },
-    { u"NİSAN BORÇ", u"NİSAN ALACAK" },
-    { u"MAYIS BORÇ", u"MAYIS ALACAK" },
-    { u"HAZİRAN BORÇ", u"HAZİRAN ALACAK" },
-    { u"TEMMUZ BORÇ", u"TEMMUZ ALACAK" },
-    { u"AĞUSTOS BORC", u"AĞUSTOS ALACAK" },
-    { u"EYLÜL BORÇ", u"EYLÜL ALACAK" },
-    { u"EKİM BORÇ", u"EKİM ALACAK" },
-    { u"KASIM BORÇ", u"KASIM ALACAK" },
-    { u"ARALIK BORÇ", u"ARALIK ALACAK" },
-};
-
-QStringList tutarAlanlari()
-{
-    QStringList a { u"hsb_ToplamBorc"_s, u"hsb_ToplamAlacak"_s, u"hsb_KalanBakiye"_s };
-    for (int m = 1; m <= 12; ++m)
-        a << u"hsb_"_s + fnk_AylikRaporAyKolonu(m) + u"_Borc"_s << u"hsb_"_s + fnk_AylikRaporAyKolonu(m) + u"_Alacak"_s;
-    return a;
-}
-
 QColor durumRengi(const QVariant& odemeKodu)
 {
     switch (fnk_OdemeDurumRengi(odemeKodu)) {
@@ -164,21 +140,7 @@ void TfrmCekSenetAylikRapor1::kolonlariKur()
         { u"JNCr_Unvan"_s, u"CARİ ÜNVAN"_s, 220 }, { u"PARABIRIMID"_s, u"PB"_s, 50 },
         { u"hsb_ToplamBorc"_s, m_tur.toplamBorc, 130 }, { u"hsb_ToplamAlacak"_s, m_tur.toplamAlacak, 130 },
         { u"hsb_KalanBakiye"_s, u"KALAN BAKİYE"_s, 110 } };
-    for (int m = 1; m <= 12; ++m) {
-        const QString ay = u"hsb_"_s + fnk_AylikRaporAyKolonu(m);
-        kolonlar << TGridKolonu { ay + u"_Borc"_s, QString::fromUtf16(kAyBasliklari[m - 1][0]), 110 }
-                 << TGridKolonu { ay + u"_Alacak"_s, QString::fromUtf16(kAyBasliklari[m - 1][1]), 110 };
-    }
-    kolonlar << TGridKolonu { u"JNCr_ChKoduTXT"_s, u"CARİ KODU"_s } << TGridKolonu { u"JNCr_Adres1"_s, u"ADRES"_s, 200 }
-             << TGridKolonu { u"JNCr_Sehir1"_s, u"ŞEHİR"_s } << TGridKolonu { u"JNCr_Ilce1"_s, u"İLÇE"_s };
-    for (int i = 1; i <= 4; ++i)
-        kolonlar << TGridKolonu { u"JNCr_Tel"_s + QString::number(i), u"TEL "_s + QString::number(i) };
-    kolonlar << TGridKolonu { u"JNCr_VergiDairesi"_s, u"VERGİ D."_s }
-             << TGridKolonu { u"JNCr_VergiNo"_s, u"VERGİ NO"_s } << TGridKolonu { u"JNCr_TCKimlik"_s, u"TC. KİMLİK"_s }
-             << TGridKolonu { u"JNCr_EPosta"_s, u"EPOSTA"_s };
-    for (int i = 1; i <= 3; ++i)
-        kolonlar << TGridKolonu { u"JNCr_OzelKod"_s + QString::number(i), u"ÖZELKOD"_s + QString::number(i) };
-    kolonlar << TGridKolonu { u"JNCr_EkAciklama"_s, u"EK AÇIKLAMA"_s };
+    kolonlar << fnk_AylikRaporAyKolonlari() << fnk_AylikRaporKartKolonlari();
     fnk_GridKolonlariniKur(g, kolonlar);
     g->setColumnCaption(u"HSB_TARIH_KRITER"_s, u"TARİH KRİTERİ"_s);
     g->setEditMode(ui::GridEditMode::ReadOnly);
@@ -193,7 +155,7 @@ void TfrmCekSenetAylikRapor1::ayarlariUygula()
     TFonk::CxIniKaydetYukle(g, kLayoutDosyasi, u"YUKLE"_s);
     TFonk::CxDuzenleme(g, itSaltOkunur);
     const QString tutar = Ayarlar().EdtSayiFormatTutar;
-    for (const QString& f : tutarAlanlari())
+    for (const QString& f : fnk_AylikRaporTutarAlanlari())
         g->setColumnDisplayFormat(f, tutar);
 }
 

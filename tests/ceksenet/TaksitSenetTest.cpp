@@ -9,8 +9,12 @@
 #include "ceksenet/SenetTaksitliListeU.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ui/EkranKaydi.h"
+#include "core/ui/FonkU.h"
 #include "platform/db/Dataset.h"
+#include "platform/db/JetDate.h"
+#include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/NumberEdit.h"
 #include "tests/ceksenet/CekSenetDbTest.h"
 
 #include <QAction>
@@ -108,7 +112,7 @@ protected:
                 + u" WHERE CARIID=? AND HAREKETTURKODU=4 ORDER BY CARIHAREKETID"_s,
             { cari });
         while (st->next())
-            out << st->value(0).toString() + u' ' + st->value(1).toDate().toString(u"dd.MM.yyyy"_s) + u' '
+            out << st->value(0).toString() + u' ' + fromJetDate(st->value(1).toDouble()).toString(u"dd.MM.yyyy"_s) + u' '
                     + QString::number(st->value(2).toDouble(), 'f', 2) + u' ' + st->value(3).toString();
         return out;
     }
@@ -161,7 +165,7 @@ TEST_F(TaksitSenetTest, SayacModuKurusunaToplarHerSenetteParaBirimiVeAnahtar)
     EXPECT_EQ(st->value(7).toString(), u"EUR"_s);
     EXPECT_EQ(st->value(8).toInt(), 0);
     EXPECT_EQ(st->value(9).toInt(), 0);
-    EXPECT_EQ(st->value(10).toDate(), QDate(2026, 1, 5));
+    EXPECT_EQ(fromJetDate(st->value(10).toDouble()), QDateTime(QDate(2026, 1, 5), QTime(0, 0)));
     EXPECT_EQ(st->value(11).toString(), u"Ali Veli"_s);
     EXPECT_EQ(st->value(12).toInt(), 1);
     EXPECT_EQ(st->value(13).toInt(), 1);

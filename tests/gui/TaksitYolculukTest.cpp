@@ -6,6 +6,7 @@
 #include "core/ProgramAyarlari.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
+#include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/NumberEdit.h"
 #include "tests/ceksenet/CekSenetDbTest.h"
