@@ -222,6 +222,15 @@ protected:
         ASSERT_TRUE(form->tmrAramaTimer());
     }
 
+    // With ZELVO_EKRAN_GORUNTUSU set to a folder, the last print is saved there as PDF.
+    void pdfKaydet(const QString& ad) const
+    {
+        const QString klasor = qEnvironmentVariable("ZELVO_EKRAN_GORUNTUSU");
+        QFile dosya(QDir(klasor).filePath(ad));
+        if (!klasor.isEmpty() && dosya.open(QIODevice::WriteOnly))
+            dosya.write(pdf);
+    }
+
     std::unique_ptr<TfrmCekSenetAylikRapor1> form;
     Dialogs::ScriptedAnswers cevap;
     QString islemYili;
@@ -262,6 +271,15 @@ TEST_F(CekSenetAylikPencereTest, SenetEkraniDurumRenkleriTetikleyicilerVeDuzen)
     ASSERT_EQ(g->model()->rowCount(), 2);
     EXPECT_EQ(g->displayText(1, u"ÖDEME DURUMU"_s), u"CİRO"_s);
     goruntu(*form, u"senet-aylik-rapor.png"_s);
+    // Both prints read the note data set; the state prints as its text.
+    for (int i = 0; i < 2; ++i) {
+        form->fnk_Yazdir(i);
+        EXPECT_TRUE(metin.contains(u"AYLIK SENET RAPORU"_s)) << metin.toStdString();
+        EXPECT_TRUE(metin.contains(u"CİRO"_s)) << metin.toStdString();
+        EXPECT_TRUE(metin.contains(u"1.234,50"_s)) << metin.toStdString();
+        pdfKaydet(u"senet-aylik-rapor%1.pdf"_s.arg(i + 1));
+    }
+    EXPECT_EQ(onizlemeSayisi, 2);
 
     // The layout file is read, never written.
     const QString ini = QDir(AktifDizin.dir_iniFile).filePath(u"senet-aylik-rapor1.ini"_s);
@@ -303,6 +321,7 @@ TEST_F(CekSenetAylikPencereTest, CekEkraniIkiBaskisiKendiSablonuVeVerisiyle)
     EXPECT_EQ(menu.at(1)->text(), u"2. Çek Aylık Raporu"_s);
     for (QAction* a : menu) {
         a->trigger();
+        pdfKaydet(u"cek-aylik-rapor%1.pdf"_s.arg(onizlemeSayisi));
         EXPECT_EQ(islemYili, u"'2026 '"_s);
         EXPECT_TRUE(metin.contains(u"AYLIK ÇEK RAPORU"_s)) << metin.toStdString();
         EXPECT_TRUE(metin.contains(u"İşlem Yılı: 2026"_s)) << metin.toStdString();

@@ -19,6 +19,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -27,6 +29,15 @@
 #include <cmath>
 
 namespace {
+
+// With ZELVO_EKRAN_GORUNTUSU set to a folder, a printed report is saved there as PDF.
+void pdfKaydet(const QByteArray& pdf, const QString& ad)
+{
+    const QString klasor = qEnvironmentVariable("ZELVO_EKRAN_GORUNTUSU");
+    QFile f(QDir(klasor).filePath(ad));
+    if (!klasor.isEmpty() && f.open(QIODevice::WriteOnly))
+        f.write(pdf);
+}
 
 double toplam(const QList<double>& l)
 {
@@ -319,6 +330,7 @@ TEST_F(TaksitPencereTest, OlusturucuNumarayiYalnizcaGosterirVeYazar)
         p.btnHesaplaClick();
         EXPECT_EQ(c<ui::NumberEdit>(p, "edtTaksitTutari")->value().toDouble(), 83.33);
         c<QLineEdit>(p, "edtTaksitSayisi")->setText(u"4"_s);
+        goruntu(p, u"senet-taksit-olustur.png"_s);
         p.btnOlusturClick();
     };
     // Without a card nothing shows.
@@ -370,12 +382,16 @@ TEST_F(TaksitPencereTest, GrupListesiAylarToplamVeIkiBaski)
     EXPECT_EQ(grid->footerText(u"TUTAR"_s), u"1.000,00"_s);
     EXPECT_EQ(grid->editMode(), ui::GridEditMode::ReadOnly);
 
+    goruntu(f, u"senet-taksit-listesi.png"_s);
+
     onizlemeYakala();
     const QList<QAction*> menu = f.popYazdir()->actions();
     ASSERT_EQ(menu.size(), 2);
     EXPECT_EQ(menu.at(0)->text(), u"Taksitli Senet Listesi 1"_s);
-    for (QAction* a : menu)
-        a->trigger();
+    for (int i = 0; i < 2; ++i) {
+        menu.at(i)->trigger();
+        pdfKaydet(pdf, u"senet-taksitli-liste%1.pdf"_s.arg(i + 1));
+    }
     ASSERT_EQ(onizlemeSayisi, 2);
     for (const QString& t : { u"TAKSİT-SENEDİ: 3 senet"_s, u"Öz Gıda Ltd."_s, u"ŞUBAT"_s, u"1.000,00"_s, u"000003"_s })
         EXPECT_TRUE(metin.contains(t)) << t.toStdString() << "\n" << metin.toStdString();
