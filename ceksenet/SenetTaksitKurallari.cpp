@@ -174,21 +174,21 @@ TTaksitSonucu fnk_TaksitSenetleriOlustur(const TTaksitGirdisi& g, const db::RowS
     const int gunOnce = g.gunOnce.trimmed().toInt();
     const bool tamam = fnk_TekIslemde(
         [&] {
+            db::Connection* baglanti = DBConnInfo.AdoConn ? DBConnInfo.AdoConn : frmData().Bagla_AdoMainConnect();
             QStringList numaralar;
-            if (plan.sayacModu) {
-                db::Connection* baglanti = DBConnInfo.AdoConn ? DBConnInfo.AdoConn : frmData().Bagla_AdoMainConnect();
+            if (plan.sayacModu)
                 numaralar = OtoKod(*baglanti, p + u"Kodlar"_s).fnk_OtoKodlarAl(sayac, int(plan.senetler.size()));
-            }
+            // Translated once, so that every note runs the one prepared statement; a failed
+            // write throws and the transaction takes everything back.
+            const QString ekleSql = TFonkDB::fnk_SQL_Suz(ekle);
             const QDateTime simdi = QDateTime::currentDateTime();
             for (int i = 0; i < plan.senetler.size(); ++i) {
                 const TTaksitSenedi& t = plan.senetler.at(i);
-                if (!TFonkDB::fnk_ExecSQLf(ekle,
-                        { fnk_RefNoUret(), s.takipId, cariId, unvan, g.islemKodu, t.tutar, alacak ? 0.0 : t.tutar,
-                            alacak ? t.tutar : 0.0, plan.sayacModu ? numaralar.at(i) : t.evrakNo, g.kayitTarihi,
-                            simdi, t.vade, t.aciklama, g.vadeUyar, gunOnce, g.kesideYeri, g.bankaBilgisi,
-                            g.kefilAdi, g.kefilAdresi, paraBirimi })
-                         .ok)
-                    return false;
+                baglanti->exec(ekleSql,
+                    { fnk_RefNoUret(), s.takipId, cariId, unvan, g.islemKodu, t.tutar, alacak ? 0.0 : t.tutar,
+                        alacak ? t.tutar : 0.0, plan.sayacModu ? numaralar.at(i) : t.evrakNo, g.kayitTarihi, simdi,
+                        t.vade, t.aciklama, g.vadeUyar, gunOnce, g.kesideYeri, g.bankaBilgisi, g.kefilAdi,
+                        g.kefilAdresi, paraBirimi });
             }
             return TFonkDB::fnk_ExecSQLf(
                 u"UPDATE "_s + p + u"ChKart SET LASTUPDATE_HAREKET=? WHERE CARIID=?"_s, { simdi, cariId })

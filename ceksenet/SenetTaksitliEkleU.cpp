@@ -25,7 +25,7 @@ void fnk_TaksitCariPaneli(const db::RowSet& kart, QLabel* unvan, QLabel* adres, 
     const auto m = [&](const QString& alan) { return var ? kart.fieldByName(alan)->asString() : QString(); };
     unvan->setText(m(u"UNVAN"_s));
     adres->setText(m(u"ADRES1"_s));
-    sehir->setText(var ? m(u"SEHIR1"_s) + u" / "_s + m(u"ILCE1"_s) : QString());
+    sehir->setText(QStringList { m(u"SEHIR1"_s), m(u"ILCE1"_s) }.filter(QRegularExpression(u"\\S"_s)).join(u" / "_s));
     telefon->setText(QStringList { m(u"TEL1"_s), m(u"TEL2"_s) }.filter(QRegularExpression(u"\\S"_s)).join(u"  "_s));
 }
 
