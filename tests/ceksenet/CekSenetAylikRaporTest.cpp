@@ -270,6 +270,7 @@ TEST_F(CekSenetAylikPencereTest, SenetEkraniDurumRenkleriTetikleyicilerVeDuzen)
     ASSERT_TRUE(form->tmrAramaTimer());
     ASSERT_EQ(g->model()->rowCount(), 2);
     EXPECT_EQ(g->displayText(1, u"ÖDEME DURUMU"_s), u"CİRO"_s);
+    form->resize(1280, 800);
     goruntu(*form, u"senet-aylik-rapor.png"_s);
     // Both prints read the note data set; the state prints as its text.
     for (int i = 0; i < 2; ++i) {
@@ -313,6 +314,7 @@ TEST_F(CekSenetAylikPencereTest, CekEkraniIkiBaskisiKendiSablonuVeVerisiyle)
     EXPECT_EQ(g->columnCaption(u"hsb_ToplamAlacak"_s), u"TOP. ALINAN ÇEK (A)"_s);
     ASSERT_EQ(g->model()->rowCount(), 1);
     EXPECT_EQ(g->displayText(0, u"hsb_Mart_Alacak"_s), u"2.500,00"_s);
+    form->resize(1280, 800);
     goruntu(*form, u"cek-aylik-rapor.png"_s);
 
     const QList<QAction*> menu = form->popYazdir->actions();
