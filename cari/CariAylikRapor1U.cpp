@@ -28,31 +28,6 @@ namespace {
 const QString kLayoutDosyasi = u"cari-aylik-rapor1.ini"_s;
 const QString kSablon = u"cari\\cari-aylik-rapor1.fr3"_s;
 
-// The month captions as the grid shows them.
-const char16_t* const kAyBasliklari[12][2] = {
-    { u"OCAK BORÇ", u"OCAK ALACAK" },
-    { u"ŞUBAT BORC", u"ŞUBAT ALACAK" },
-    { u"MART BORÇ", u"MART ALACAK" },
-    { u"NİSAN BORÇ", u"NİSAN ALACAK" },
-    { u"MAYIS BORÇ", u"MAYIS ALACAK" },
-    { u"HAZİRAN BORÇ", u"HAZİRAN ALACAK" },
-    { u"TEMMUZ BORÇ", u"TEMMUZ ALACAK" },
-    { u"AĞUSTOS BORC", u"AĞUSTOS ALACAK" },
-    { u"EYLÜL BORÇ", u"EYLÜL ALACAK" },
-    { u"EKİM BORÇ", u"EKİM ALACAK" },
-    { u"KASIM BORÇ", u"KASIM ALACAK" },
-    { u"ARALIK BORÇ", u"ARALIK ALACAK" },
-};
-
-// Every amount column: the year's sums, then each month's debit and credit.
-QStringList tutarAlanlari()
-{
-    QStringList a { u"hsb_ToplamBorc"_s, u"hsb_ToplamAlacak"_s, u"hsb_KalanBakiye"_s };
-    for (int m = 1; m <= 12; ++m)
-        a << u"hsb_"_s + fnk_AylikRaporAyKolonu(m) + u"_Borc"_s << u"hsb_"_s + fnk_AylikRaporAyKolonu(m) + u"_Alacak"_s;
-    return a;
-}
-
 } // namespace
 
 TfrmCariAylikRapor1& frmCariAylikRapor1()
@@ -118,21 +93,7 @@ void TfrmCariAylikRapor1::kolonlariKur()
     QList<TGridKolonu> kolonlar { { u"hsb_Yil"_s, u"YIL"_s, 50 }, { u"JNCr_Unvan"_s, u"CARİ ÜNVAN"_s, 220 },
         { u"PARABIRIMID"_s, u"PARA BİRİMİ"_s, 100 }, { u"hsb_ToplamBorc"_s, u"TOP. BORÇ"_s, 110 },
         { u"hsb_ToplamAlacak"_s, u"TOP. ALACAK"_s, 110 }, { u"hsb_KalanBakiye"_s, u"KALAN BAKİYE"_s, 110 } };
-    for (int m = 1; m <= 12; ++m) {
-        const QString ay = u"hsb_"_s + fnk_AylikRaporAyKolonu(m);
-        kolonlar << TGridKolonu { ay + u"_Borc"_s, QString::fromUtf16(kAyBasliklari[m - 1][0]), 110 }
-                 << TGridKolonu { ay + u"_Alacak"_s, QString::fromUtf16(kAyBasliklari[m - 1][1]), 110 };
-    }
-    kolonlar << TGridKolonu { u"JNCr_ChKoduTXT"_s, u"CARİ KODU"_s } << TGridKolonu { u"JNCr_Adres1"_s, u"ADRES"_s, 200 }
-             << TGridKolonu { u"JNCr_Sehir1"_s, u"ŞEHİR"_s } << TGridKolonu { u"JNCr_Ilce1"_s, u"İLÇE"_s };
-    for (int i = 1; i <= 4; ++i)
-        kolonlar << TGridKolonu { u"JNCr_Tel"_s + QString::number(i), u"TEL "_s + QString::number(i) };
-    kolonlar << TGridKolonu { u"JNCr_VergiDairesi"_s, u"VERGİ D."_s }
-             << TGridKolonu { u"JNCr_VergiNo"_s, u"VERGİ NO"_s } << TGridKolonu { u"JNCr_TCKimlik"_s, u"TC. KİMLİK"_s }
-             << TGridKolonu { u"JNCr_EPosta"_s, u"EPOSTA"_s };
-    for (int i = 1; i <= 3; ++i)
-        kolonlar << TGridKolonu { u"JNCr_OzelKod"_s + QString::number(i), u"ÖZELKOD"_s + QString::number(i) };
-    kolonlar << TGridKolonu { u"JNCr_EkAciklama"_s, u"EK AÇIKLAMA"_s };
+    kolonlar << fnk_AylikRaporAyKolonlari() << fnk_AylikRaporKartKolonlari();
 
     ui::DataGrid* g = ui->grdCariRapor;
     fnk_GridKolonlariniKur(g, kolonlar);
@@ -146,7 +107,7 @@ void TfrmCariAylikRapor1::ayarlariUygula()
     TFonk::CxDuzenleme(g, itSaltOkunur);
     const QString tutar = Ayarlar().EdtSayiFormatTutar;
     // No footer sums: the rows hold different currencies, which are never added together.
-    for (const QString& f : tutarAlanlari())
+    for (const QString& f : fnk_AylikRaporTutarAlanlari())
         g->setColumnDisplayFormat(f, tutar);
 }
 

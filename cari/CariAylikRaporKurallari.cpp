@@ -26,6 +26,53 @@ QString fnk_AylikRaporAyKolonu(int ay)
     return ay >= 1 && ay <= 12 ? adlar[ay - 1] : QString();
 }
 
+QStringList fnk_AylikRaporTutarAlanlari()
+{
+    QStringList a { u"hsb_ToplamBorc"_s, u"hsb_ToplamAlacak"_s, u"hsb_KalanBakiye"_s };
+    for (int m = 1; m <= 12; ++m)
+        a << u"hsb_"_s + fnk_AylikRaporAyKolonu(m) + u"_Borc"_s << u"hsb_"_s + fnk_AylikRaporAyKolonu(m) + u"_Alacak"_s;
+    return a;
+}
+
+QList<TGridKolonu> fnk_AylikRaporAyKolonlari()
+{
+    static const char16_t* const basliklar[12][2] = {
+        { u"OCAK BORÇ", u"OCAK ALACAK" },
+        { u"ŞUBAT BORC", u"ŞUBAT ALACAK" },
+        { u"MART BORÇ", u"MART ALACAK" },
+        { u"NİSAN BORÇ", u"NİSAN ALACAK" },
+        { u"MAYIS BORÇ", u"MAYIS ALACAK" },
+        { u"HAZİRAN BORÇ", u"HAZİRAN ALACAK" },
+        { u"TEMMUZ BORÇ", u"TEMMUZ ALACAK" },
+        { u"AĞUSTOS BORC", u"AĞUSTOS ALACAK" },
+        { u"EYLÜL BORÇ", u"EYLÜL ALACAK" },
+        { u"EKİM BORÇ", u"EKİM ALACAK" },
+        { u"KASIM BORÇ", u"KASIM ALACAK" },
+        { u"ARALIK BORÇ", u"ARALIK ALACAK" },
+    };
+    QList<TGridKolonu> k;
+    for (int m = 1; m <= 12; ++m) {
+        const QString ay = u"hsb_"_s + fnk_AylikRaporAyKolonu(m);
+        k << TGridKolonu { ay + u"_Borc"_s, QString::fromUtf16(basliklar[m - 1][0]), 110 }
+          << TGridKolonu { ay + u"_Alacak"_s, QString::fromUtf16(basliklar[m - 1][1]), 110 };
+    }
+    return k;
+}
+
+QList<TGridKolonu> fnk_AylikRaporKartKolonlari()
+{
+    QList<TGridKolonu> k { { u"JNCr_ChKoduTXT"_s, u"CARİ KODU"_s }, { u"JNCr_Adres1"_s, u"ADRES"_s, 200 },
+        { u"JNCr_Sehir1"_s, u"ŞEHİR"_s }, { u"JNCr_Ilce1"_s, u"İLÇE"_s } };
+    for (int i = 1; i <= 4; ++i)
+        k << TGridKolonu { u"JNCr_Tel"_s + QString::number(i), u"TEL "_s + QString::number(i) };
+    k << TGridKolonu { u"JNCr_VergiDairesi"_s, u"VERGİ D."_s } << TGridKolonu { u"JNCr_VergiNo"_s, u"VERGİ NO"_s }
+      << TGridKolonu { u"JNCr_TCKimlik"_s, u"TC. KİMLİK"_s } << TGridKolonu { u"JNCr_EPosta"_s, u"EPOSTA"_s };
+    for (int i = 1; i <= 3; ++i)
+        k << TGridKolonu { u"JNCr_OzelKod"_s + QString::number(i), u"ÖZELKOD"_s + QString::number(i) };
+    k << TGridKolonu { u"JNCr_EkAciklama"_s, u"EK AÇIKLAMA"_s };
+    return k;
+}
+
 namespace {
 
 // The account's columns, under JNCr_ + the name; the statement reads tblCARI.[NAME].
@@ -39,9 +86,13 @@ const QStringList& cariKolonlari()
 
 } // namespace
 
-void fnk_AylikRaporAlanlariKur(db::RowSet& r)
+void fnk_AylikRaporAlanlariKur(db::RowSet& r, bool durumBasina)
 {
     using T = db::FieldType;
+    if (durumBasina) {
+        r.addField(u"HSB_TARIH_KRITER"_s, T::String, 20);
+        r.addField(u"ODEMEKODU"_s, T::Integer);
+    }
     r.addField(u"hsb_Yil"_s, T::String, 10);
     r.addField(u"CARIID"_s, T::Integer);
     r.addField(u"PARABIRIMID"_s, T::String, 20);
@@ -56,19 +107,21 @@ void fnk_AylikRaporAlanlariKur(db::RowSet& r)
     }
 }
 
-AylikRaporSorgusu fnk_AylikRaporSorgusu(const AylikRaporArama& a)
+AylikRaporSorgusu fnk_AylikRaporSorgusu(const AylikRaporArama& a, const AylikRaporKaynagi& k)
 {
     AylikRaporSorgusu s;
     const QString yil = QString::number(a.yil);
     QString dis = u" SELECT  SUM(tblSubW.sum_ToplamBorc) as hsb_ToplamBorc, SUM(tblSubW.sum_ToplamAlacak) as "
                   "hsb_ToplamAlacak, SUM(tblSubW.sum_ToplamBorc-tblSubW.sum_ToplamAlacak) as hsb_KALANBAKIYE"_s;
-    QString ic
-        = u"(SELECT PARABIRIMID, SUM(tblCHar.Borc) as sum_ToplamBorc, SUM(tblCHar.Alacak) as sum_ToplamAlacak, "_s;
+    const QString durum = k.durumBasina ? u"tblCHar.ODEMEKODU, "_s : QString();
+    QString ic = u"(SELECT PARABIRIMID, "_s + durum
+        + u"SUM(tblCHar.Borc) as sum_ToplamBorc, SUM(tblCHar.Alacak) as sum_ToplamAlacak, "_s;
+    const QString tarih = u"tblCHar."_s + k.tarihKolonu;
     for (int m = 1; m <= 12; ++m) {
         const QString ay = fnk_AylikRaporAyKolonu(m);
         for (const QString& taraf : { u"Borc"_s, u"Alacak"_s }) {
             dis += u", SUM(tblSubW.sum_"_s + ay + u'_' + taraf + u") as hsb_"_s + ay + u'_' + taraf;
-            ic += u"( #CASE_WHEN  MONTH(tblCHar.TARIH)="_s + QString::number(m) + u" #THEN SUM(tblCHar."_s + taraf
+            ic += u"( #CASE_WHEN  MONTH("_s + tarih + u")="_s + QString::number(m) + u" #THEN SUM(tblCHar."_s + taraf
                 + u") #ELSE 0.0 #END )  AS  sum_"_s + ay + u'_' + taraf + u", "_s;
         }
     }
@@ -77,18 +130,21 @@ AylikRaporSorgusu fnk_AylikRaporSorgusu(const AylikRaporArama& a)
         cariListesi << u"tblCARI.["_s + k.toUpper() + u"]  as JNCr_"_s + k;
         cariGrup << u"tblCARI.["_s + k.toUpper() + u']';
     }
-    dis += u", "_s + cariListesi.join(u", "_s) + u", tblSubW.CARIID,tblSubW.PARABIRIMID, \""_s + yil
-        + u"\" as hsb_YIL  FROM "_s;
-    // A date range on TARIH (its index serves it) selects the year.
-    ic += u" tblCHar.CARIID  FROM "_s + AktifTabloOnEki
-        + u"CARIHAREKET tblCHar  WHERE tblCHar.CARIID>0 and tblCHar.SILINDI<>True and tblCHar.HareketTurKodu NOT "
-          "IN(3,7) and tblCHar.HareketTurKodu < 100  and "_s
-        + kasaortak::gunAraligi(u"tblCHar.TARIH"_s, QDate(a.yil, 1, 1), QDate(a.yil, 12, 31)) + u" "_s;
+    dis += u", "_s + cariListesi.join(u", "_s) + u", tblSubW.CARIID,tblSubW.PARABIRIMID, "_s
+        + (k.durumBasina ? u"tblSubW.ODEMEKODU, "_s : QString()) + u"\""_s + yil + u"\" as hsb_YIL "_s
+        + (k.tarihKriteri.isEmpty() ? QString() : u", \""_s + k.tarihKriteri + u"\" as HSB_TARIH_KRITER "_s)
+        + u" FROM "_s;
+    // A date range (the date's index serves it) selects the year, its last day whole.
+    ic += u" tblCHar.CARIID  FROM "_s + AktifTabloOnEki + u"CARIHAREKET tblCHar  WHERE tblCHar.CARIID>0 and "
+                                                          "tblCHar.SILINDI<>True and "_s
+        + k.satirKosulu + u"  "_s + k.ekKosul + u" and "_s
+        + kasaortak::gunAraligi(tarih, QDate(a.yil, 1, 1), QDate(a.yil, 12, 31)) + u" "_s;
     if (a.paraBirimi.size() > 2 && a.paraBirimi != u"-"_s) {
         ic += u"and tblCHar.PARABIRIMID=? "_s;
         s.params << a.paraBirimi;
     }
-    ic += u" GROUP BY tblCHar.CARIID,tblCHar.PARABIRIMID,tblCHar.IslemKodu, MONTH(tblCHar.TARIH)) AS tblSubW "_s;
+    ic += u" GROUP BY tblCHar.CARIID,tblCHar.PARABIRIMID,tblCHar.IslemKodu, "_s + durum + u"MONTH("_s + tarih
+        + u")) AS tblSubW "_s;
     QString kosul = u"LEFT  JOIN "_s + AktifTabloOnEki
         + u"ChKart as tblCARI ON (tblCARI.CARIID=tblSubW.CARIID )  WHERE 1=1  and tblCARI.CARIID>0 "_s;
     if (!a.aramaMetni.isEmpty()) {
@@ -108,7 +164,10 @@ AylikRaporSorgusu fnk_AylikRaporSorgusu(const AylikRaporArama& a)
         kosul += u"and tblCARI.grup_Id1=? "_s;
         s.params << a.grupId;
     }
-    kosul += u" GROUP BY TBLSUBW.CARIID,TBLSUBW.[PARABIRIMID], "_s + cariGrup.join(u", "_s);
-    s.sql = dis + ic + kosul + u" ORDER BY tblCARI.[UNVAN] ASC "_s;
+    kosul += u" GROUP BY TBLSUBW.CARIID,TBLSUBW.[PARABIRIMID], "_s + (k.durumBasina ? u"TBLSUBW.ODEMEKODU, "_s : QString())
+        + cariGrup.join(u", "_s);
+    // An account's lines in a fixed order: by currency, then by state.
+    s.sql = dis + ic + kosul + u" ORDER BY tblCARI.[UNVAN] ASC, tblSubW.PARABIRIMID"_s
+        + (k.durumBasina ? u", tblSubW.ODEMEKODU "_s : u" "_s);
     return s;
 }

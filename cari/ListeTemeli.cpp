@@ -139,27 +139,44 @@ void fnk_SatirdaYenidenAc(db::Dataset& d, const QString& idAlani, int id, const 
 
 namespace {
 
-// A text column that the model would align as a number.
+// A text column that the model would align as a number, on its row's colour when it has one.
 class MetinKolonu : public ui::GridDelegate {
 public:
-    using ui::GridDelegate::GridDelegate;
+    MetinKolonu(QObject* sahip, const db::DatasetModel* model, std::function<QColor(const db::DatasetModel&, int)> zemin)
+        : ui::GridDelegate(sahip)
+        , m_model(model)
+        , m_zemin(std::move(zemin))
+    {
+    }
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
         ui::GridDelegate::initStyleOption(option, index);
         option->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        if (!m_zemin)
+            return;
+        const QColor renk = m_zemin(*m_model, index.row());
+        if (renk.isValid()) {
+            option->backgroundBrush = renk;
+            option->palette.setColor(QPalette::Text, Qt::black);
+        }
     }
+
+private:
+    const db::DatasetModel* m_model;
+    std::function<QColor(const db::DatasetModel&, int)> m_zemin;
 };
 
 } // namespace
 
-ui::GridDelegate* fnk_MetinKolonuEkle(
-    ui::DataGrid* g, const QString& baslik, std::function<QVariant(const db::DatasetModel& m, int row)> metin)
+ui::GridDelegate* fnk_MetinKolonuEkle(ui::DataGrid* g, const QString& baslik,
+    std::function<QVariant(const db::DatasetModel& m, int row)> metin,
+    std::function<QColor(const db::DatasetModel& m, int row)> zemin)
 {
     g->model()->addComputedColumn(
         baslik, [metin = std::move(metin)](const db::DatasetModel& m, int row, const QVariant&) { return metin(m, row); });
-    auto* d = new MetinKolonu(g->view());
+    auto* d = new MetinKolonu(g->view(), g->model(), std::move(zemin));
     // The column moves when the dataset's fields arrive after it (a list declaring its fields at
     // its first opening): the delegate follows it by title.
     const auto yerlestir = [g, d, baslik] {

@@ -12,6 +12,7 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/PlaceholderEkran.h"
 
+#include <QColor>
 #include <QDate>
 #include <QIcon>
 #include <QString>
@@ -100,9 +101,11 @@ void fnk_SatirdaYenidenAc(db::Dataset& d, const QString& idAlani, int id, const 
 // and HAREKETTURKODU (empty without an operation code), drawn left-aligned. Returns its delegate.
 ui::GridDelegate* fnk_IslemTuruKolonuEkle(ui::DataGrid* g, const QString& baslik);
 // Adds the computed column `baslik` whose text `metin` gives for a row, drawn left-aligned (computed
-// columns are otherwise drawn as numbers). Returns its delegate.
-ui::GridDelegate* fnk_MetinKolonuEkle(
-    ui::DataGrid* g, const QString& baslik, std::function<QVariant(const db::DatasetModel& m, int row)> metin);
+// columns are otherwise drawn as numbers); `zemin`, when given, colours a row's cell (an invalid
+// colour keeps the grid's). Returns its delegate.
+ui::GridDelegate* fnk_MetinKolonuEkle(ui::DataGrid* g, const QString& baslik,
+    std::function<QVariant(const db::DatasetModel& m, int row)> metin,
+    std::function<QColor(const db::DatasetModel& m, int row)> zemin = {});
 
 // A list of cards drawn as picture rows: every column hidden but the computed picture column
 // `resimKolonu` (first, `resimGenisligi` wide) and `adAlani` (second, stretched), no headers,

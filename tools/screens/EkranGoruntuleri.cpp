@@ -130,6 +130,15 @@
 #include <iostream>
 #include <tuple>
 #include <vector>
+#include "cari/CariKartKurallari.h"
+#include "ceksenet/CekSenetAylikRapor1U.h"
+#include "core/ui/FonkU.h"
+#include "platform/ui/NumberEdit.h"
+#include "ceksenet/SenetTaksitKurallari.h"
+#include "ceksenet/SenetTaksitliEkleU.h"
+#include "ceksenet/SenetTaksitliListeU.h"
+#include <QLineEdit>
+#include <QRadioButton>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -2215,6 +2224,105 @@ int main(int argc, char** argv)
             { senet2 });
         pdf = u"senet-borc-tek1"_s;
         sf.fnk_CharDekontYazdir(senet2, alici);
+        FrmYazdirDizayn().onizlemeGoster = onizleme;
+    }
+    {
+        // Notes and cheques of the sample accounts in every state, an instalment run of six notes:
+        // the generator, the group list and both monthly reports; their prints as PDF.
+        const int yil = QDate::currentDate().year();
+        const QString senet = u"INSERT INTO "_s + AktifTabloOnEki
+            + u"CARIHAREKET (CARIID, UNVAN, TARIH, VADETARIHI, ODEMETARIHI, HAREKETTURKODU, ISLEMKODU, ODEMEKODU, "
+              "BORC, ALACAK, TUTAR, PARABIRIMID, EVRAKNO, ACIKLAMA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
+        const auto cariId = [](const QString& unvan) {
+            auto st = conn().query(u"SELECT CARIID FROM "_s + AktifTabloOnEki + u"ChKart WHERE UNVAN=?"_s, { unvan });
+            return st->next() ? st->value(0).toInt() : 0;
+        };
+        struct Kagit {
+            int cari, tur, islem, odeme, ay, gun;
+            double tutar;
+            const char16_t* pb;
+        };
+        const int bora = cariId(u"Bora Gıda Ltd. Şti."_s);
+        const int cinar = cariId(u"Çınar Yapı Malzemeleri"_s);
+        const Kagit kagitlar[] = {
+            { o.cari, 4, 1, 0, 2, 10, 15000, u"TRY" }, { o.cari, 4, 1, 0, 5, 10, 15000, u"TRY" },
+            { o.cari, 4, 1, 1, 1, 15, 7250.5, u"TRY" }, { o.cari, 4, 1, 10, 3, 28, 4800, u"TRY" },
+            { bora, 4, 0, 0, 4, 1, 22000, u"TRY" }, { bora, 4, 0, 2, 6, 30, 9800.75, u"TRY" },
+            { cinar, 4, 1, 0, 8, 15, 1250, u"USD" }, { cinar, 4, 1, 3, 9, 20, 3100, u"TRY" },
+            { o.cari, 5, 1, 0, 3, 31, 48500, u"TRY" }, { o.cari, 5, 1, 2, 7, 15, 12000, u"TRY" },
+            { bora, 5, 0, 0, 10, 5, 31750.4, u"TRY" }, { cinar, 5, 1, 10, 11, 30, 2400, u"USD" },
+        };
+        int no = 1;
+        for (const Kagit& k : kagitlar) {
+            const QDateTime vade(QDate(yil, k.ay, k.gun), QTime(0, 0));
+            const bool odendi = k.odeme >= 1 && k.odeme <= 3;
+            auto st = conn().query(u"SELECT UNVAN FROM "_s + AktifTabloOnEki + u"ChKart WHERE CARIID=?"_s, { k.cari });
+            const QString unvan = st->next() ? st->value(0).toString() : QString();
+            ekle(senet, { k.cari, unvan, vade.addDays(-40), vade, odendi ? QVariant(vade.addDays(2)) : QVariant(),
+                            k.tur, k.islem, k.odeme, k.islem == 0 ? k.tutar : 0.0, k.islem == 1 ? k.tutar : 0.0,
+                            k.tutar, QString::fromUtf16(k.pb), u"%1"_s.arg(no++, 6, 10, QChar(u'0')),
+                            k.tur == 4 ? u"Mal bedeli senedi"_s : u"Mal bedeli çeki"_s });
+        }
+        db::Dataset kart;
+        fnk_CariKartAlanlariKur(kart);
+        fnk_CariBul(kart, o.cari);
+        TTaksitGirdisi g;
+        g.kayitTarihi = QDate(yil, 1, 5);
+        g.ilkVade = QDate(yil, 1, 31);
+        g.evrakNo = TFonk::fnk_OtoKodVer(fnk_TaksitSayacAdi(0), false);
+        g.aciklama = u"Makine taksidi"_s;
+        g.kesideYeri = u"Mersin"_s;
+        g.kefilAdi = u"Hasan Akdeniz"_s;
+        g.tutar = 100000;
+        g.taksitSayisi = u"6"_s;
+        g.faizEkle = true;
+        g.faizOrani = u"5"_s;
+        const int takip = fnk_TaksitSenetleriOlustur(g, &kart).takipId;
+
+        const auto onizleme = FrmYazdirDizayn().onizlemeGoster;
+        QString pdf;
+        FrmYazdirDizayn().onizlemeGoster = [&klasor, &pdf](report::PreviewDialog&) {
+            if (!FrmYazdirDizayn().frxReport1.exportPdf(QDir(klasor).filePath(pdf + u".pdf"_s)))
+                std::cerr << pdf.toStdString() << ": the report was not saved\n";
+        };
+        TfrmSenetTaksitliEkle& te = frmSenetTaksitliEkle();
+        c.cekModalSirayla(te,
+            { { u"senet-taksit-olustur"_s,
+                  [&te] {
+                      te.findChild<ui::NumberEdit*>(u"edtTutar"_s)->setValue(60000.0);
+                      te.findChild<QLineEdit*>(u"edtKesideYeri"_s)->setText(u"Mersin"_s);
+                      te.btnHesaplaClick();
+                  } },
+                { u"senet-taksit-olustur-ek"_s,
+                    [&te] {
+                        te.findChild<QLineEdit*>(u"edtKefilAdi"_s)->setText(u"Hasan Akdeniz"_s);
+                        te.findChild<QLineEdit*>(u"edtKefilAdresi"_s)->setText(u"Çamlıbel Mah. 12 Mersin"_s);
+                        te.findChild<QTabWidget*>(u"pcSenet"_s)->setCurrentIndex(1);
+                    } } });
+        te.fnk_TaksitSenetEkle(0, o.cari);
+        te.findChild<QTabWidget*>(u"pcSenet"_s)->setCurrentIndex(0);
+        TfrmSenetTaksitliListe& tl = frmSenetTaksitliListe();
+        c.cekModal(tl, u"senet-taksit-listesi"_s, [&tl, &pdf] {
+            for (int i = 0; i < 2; ++i) {
+                pdf = u"senet-taksitli-liste%1"_s.arg(i + 1);
+                tl.fnk_Yazdir(i);
+            }
+        });
+        tl.fnkSenetTaksitListeForm(takip, o.cari, 0);
+
+        for (TfrmCekSenetAylikRapor1* r : { &frmSenetAylikRapor1(), &frmCekAylikRapor1() }) {
+            const bool cek = r == &frmCekAylikRapor1();
+            r->fnk_ShowForm();
+            r->findChild<QRadioButton*>(u"rbOdemeTumu"_s)->setChecked(true);
+            c.cek(*r, cek ? u"cek-aylik-rapor"_s : u"senet-aylik-rapor"_s);
+            r->show();
+            r->tmrAramaTimer();
+            for (int i = 0; i < 2; ++i) {
+                pdf = (cek ? u"cek-aylik-rapor%1"_s : u"senet-aylik-rapor%1"_s).arg(i + 1);
+                r->fnk_Yazdir(i);
+            }
+            r->hide();
+        }
         FrmYazdirDizayn().onizlemeGoster = onizleme;
     }
     frmData().AktifSirket.close();
