@@ -1,8 +1,10 @@
 #include "ceksenet/CekSenetEkranlari.h"
 
+#include "ceksenet/CekSenetListeU.h"
+
 #include "core/ui/EkranKaydi.h"
 
 void fnk_CekSenetEkranlariniKaydet(TEkranKaydi& k)
 {
-    (void)k;
+    fnk_CekSenetListeleriKaydet(k);
 }
