@@ -223,17 +223,17 @@ void TfrmCekSenetListe::kolonlariKur()
     fnk_IslemTuruKolonuEkle(g, kIslemTuru)->setFocusFrameShown(false);
     const TYuruyenBakiyeAyari bakiye = bakiyeAyari();
     fnk_YuruyenBakiyeEkle(*g, bakiye);
-    const TGridKolonu vadeDurumu { u"CALC_VADEDURUM"_s, u"VADE DURUMU"_s, 105 };
-    QList<TGridKolonu> kolonlar { { kIslemTuru, kIslemTuru, 125 }, { u"EVRAKNO"_s, u"EVRAK NO"_s, 80 },
-        { u"TARIH"_s, u"TARİH"_s, 78 }, { u"VADETARIHI"_s, u"VADE T."_s, 78 }, { u"ACIKLAMA"_s, u"  AÇIKLAMA"_s, 165 },
-        { u"JNCR_UNVAN"_s, u"CARİ UNVAN"_s, 175 }, { u"BORC"_s, u"BORÇ"_s, 95 }, { u"ALACAK"_s, u"ALACAK"_s, 95 } };
+    const TGridKolonu vadeDurumu { u"CALC_VADEDURUM"_s, u"VADE DURUMU"_s, 100 };
+    QList<TGridKolonu> kolonlar { { kIslemTuru, kIslemTuru, 135 }, { u"EVRAKNO"_s, u"EVRAK NO"_s, 72 },
+        { u"TARIH"_s, u"TARİH"_s, 76 }, { u"VADETARIHI"_s, u"VADE T."_s, 76 }, { u"ACIKLAMA"_s, u"  AÇIKLAMA"_s, 110 },
+        { u"JNCR_UNVAN"_s, u"CARİ UNVAN"_s, 140 }, { u"BORC"_s, u"BORÇ"_s, 85 }, { u"ALACAK"_s, u"ALACAK"_s, 85 } };
     if (m_tur.hareketRaporu) {
         kolonlar << vadeDurumu << TGridKolonu { u"HSB_ODEMESEKLI"_s, u"ÖDEME ŞEKLİ"_s, 90 }
                  << TGridKolonu { u"PARABIRIMID"_s, u"PB"_s, 50 }
                  << TGridKolonu { u"JNKB_KASABANKAADI"_s, u"KASA/BANKA ADI"_s, 120 };
     } else {
         kolonlar.prepend(vadeDurumu);
-        kolonlar << TGridKolonu { bakiye.bakiyeBasligi, bakiye.bakiyeBasligi, 100 }
+        kolonlar << TGridKolonu { bakiye.bakiyeBasligi, bakiye.bakiyeBasligi, 95 }
                  << TGridKolonu { u"PARABIRIMID"_s, u"PARA BİRİMİ"_s, 80 };
     }
     kolonlar << TGridKolonu { u"OZELKOD1"_s, u"ÖZEL KOD 1"_s, 85 } << TGridKolonu { u"OZELKOD2"_s, u"ÖZEL KOD 2"_s, 85 }
