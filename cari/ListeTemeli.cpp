@@ -241,8 +241,8 @@ bool fnk_SecilenCarileriEkle(QComboBox* kodlar, QListWidget* adlar)
     };
     db::MemDataset& secilen = sec.FDMemCari;
     if (secilen.active() && !secilen.isEmpty()) {
-        // The picker leaves its memory table on the first ticked row.
-        for (; !secilen.eof(); secilen.next())
+        // Every ticked row, wherever the table's cursor was left.
+        for (secilen.first(); !secilen.eof(); secilen.next())
             ekle(secilen);
     } else if (sec.adoCariSEC.active() && !sec.adoCariSEC.isEmpty()) {
         ekle(sec.adoCariSEC);

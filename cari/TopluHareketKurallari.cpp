@@ -177,7 +177,8 @@ TKasaSorgu fnk_TopluHareketSorgusu(const QString& kolonListesi, TTopluListe list
     else
         kosul += u" and (tblMAIN.HareketTurKodu < 100) "_s;
 
-    q.sql = u"Select TOP "_s + QString::number(qMax(1, a.sonucSayisi)) + u" "_s + kCrLf + kolonListesi + u" "_s + kCrLf;
+    q.sql = (a.sinirsiz ? u"Select "_s : u"Select TOP "_s + QString::number(qMax(1, a.sonucSayisi)) + u" "_s) + kCrLf
+        + kolonListesi + u" "_s + kCrLf;
     for (const TBirlesik& b : kBirlesikler)
         q.sql += u","_s + birlesikListe(b) + kCrLf;
     q.sql += u"From ((("_s + onEk + u"CARIHAREKET tblMAIN "_s + kCrLf + u"LEFT JOIN "_s + onEk + u"ChKart tblCARI "_s
@@ -187,7 +188,8 @@ TKasaSorgu fnk_TopluHareketSorgusu(const QString& kolonListesi, TTopluListe list
         + kosul
         + kCrLf
         // Newest first; the id settles rows of one day, so the limit cuts the same rows every time.
-        + u" Order By tblMAIN.TARIH Desc, tblMAIN.CARIHAREKETID Desc"_s;
+        + u" Order By "_s
+        + (a.siralama.isEmpty() ? u"tblMAIN.TARIH Desc, tblMAIN.CARIHAREKETID Desc"_s : a.siralama);
     return q;
 }
 

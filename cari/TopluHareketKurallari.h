@@ -50,6 +50,10 @@ struct TTopluHareketArama {
     // condition), else every kind but invoice and retail lines (3, 7).
     bool modulSec = false;
     QList<int> moduller;
+    // Every matching row (no TOP), for lists that show the whole filtered set.
+    bool sinirsiz = false;
+    // The order, on the alias tblMAIN; empty: newest first.
+    QString siralama;
 };
 
 // The module boxes of the account list: caption, kind, ticked at start.

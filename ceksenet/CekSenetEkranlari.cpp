@@ -3,6 +3,8 @@
 #include "ceksenet/KagitEkleDuzeltU.h"
 #include "ceksenet/CekSenetAylikRapor1U.h"
 #include "ceksenet/SenetTaksitliEkleU.h"
+#include "ceksenet/CekSenetListeU.h"
+
 #include "core/ui/EkranKaydi.h"
 
 void fnk_CekSenetEkranlariniKaydet(TEkranKaydi& k)
@@ -10,4 +12,5 @@ void fnk_CekSenetEkranlariniKaydet(TEkranKaydi& k)
     fnk_KagitFormlariKaydet(k);
     fnk_SenetTaksitKaydet(k);
     fnk_CekSenetAylikRaporKaydet(k);
+    fnk_CekSenetListeleriKaydet(k);
 }

@@ -139,6 +139,9 @@
 #include "ceksenet/SenetTaksitliListeU.h"
 #include <QLineEdit>
 #include <QRadioButton>
+#include "ceksenet/CekSenetEkranlari.h"
+#include "ceksenet/CekSenetListeKurallari.h"
+#include "ceksenet/CekSenetListeU.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -2322,6 +2325,73 @@ int main(int argc, char** argv)
                 r->fnk_Yazdir(i);
             }
             r->hide();
+        }
+        FrmYazdirDizayn().onizlemeGoster = onizleme;
+    }
+    {
+        // Notes and cheques in portfolio (overdue, due soon, later), collected, paid and endorsed,
+        // in two currencies: both due lists and both movement reports, and their eight prints.
+        const QString kart = u"INSERT INTO "_s + AktifTabloOnEki
+            + u"ChKart (UNVAN, CHKODUTXT, SEHIR1, TEL1, PARABIRIMID) VALUES (?, ?, ?, ?, 'TRY')"_s;
+        const int ege = ekle(kart, { u"Ege Tarım Ürünleri Ltd. Şti."_s, u"C-101"_s, u"İzmir"_s, u"0232 444 55 66"_s });
+        const int marmara = ekle(kart, { u"Marmara Ambalaj San. A.Ş."_s, u"C-102"_s, u"Bursa"_s, u"0224 333 22 11"_s });
+        const QString har = u"INSERT INTO "_s + AktifTabloOnEki
+            + u"CARIHAREKET (CARIID, UNVAN, HAREKETTURKODU, ISLEMKODU, ODEMEKODU, KASABANKAID, KASABANKAADI, TARIH, "
+              "VADETARIHI, ODEMETARIHI, BORC, ALACAK, TUTAR, PARABIRIMID, ACIKLAMA, EVRAKNO, OZELKOD1, "
+              "CIROANAHAREKETID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
+        const auto vade = [](int gunSonra) { return QDateTime(QDate::currentDate().addDays(gunSonra), QTime(0, 0)); };
+        int no = 1;
+        const auto kagit = [&](int tur, int cari, const QString& unvan, int islem, int odeme, int kayit, int vadeGun,
+                               double tutar, const QString& pb, const QString& aciklama, int ciro = 0) {
+            const int kasa = odeme == 1 ? o.kasa : odeme == 2 ? o.banka : 0;
+            const QString kasaAdi = odeme == 1 ? u"MERKEZ KASA"_s : odeme == 2 ? u"Ziraat Bankası Çarşı Şubesi"_s : QString();
+            return ekle(har, { cari, unvan, tur, islem, odeme, kasa, kasaAdi, gun(kayit), vade(vadeGun),
+                                 odeme >= 1 && odeme <= 3 ? QVariant(gun(kayit / 2)) : QVariant(), islem == 0 ? tutar : 0.0,
+                                 islem == 1 ? tutar : 0.0, tutar, pb, aciklama,
+                                 (tur == 4 ? u"SN-%1"_s : u"CK-%1"_s).arg(no++, 5, 10, QChar(u'0')),
+                                 islem == 1 ? u"MÜŞTERİ"_s : u"FİRMA"_s, ciro });
+        };
+        const QString akdeniz = u"Akdeniz Tekstil Sanayi ve Ticaret A.Ş."_s;
+        const QString egeAdi = u"Ege Tarım Ürünleri Ltd. Şti."_s;
+        const QString marmaraAdi = u"Marmara Ambalaj San. A.Ş."_s;
+        for (int tur : { 4, 5 }) {
+            const QString ad = tur == 4 ? u"senet"_s : u"çek"_s;
+            kagit(tur, o.cari, akdeniz, 1, 0, 25, -6, 18500, u"TRY"_s, u"Ekim satışları karşılığı "_s + ad);
+            kagit(tur, ege, egeAdi, 1, 0, 20, 4, 7250.5, u"TRY"_s, u"Mal bedeli"_s);
+            kagit(tur, marmara, marmaraAdi, 0, 0, 18, 12, 12000, u"TRY"_s, u"Ambalaj alımı ödemesi"_s);
+            kagit(tur, ege, egeAdi, 1, 0, 15, 45, 2400, u"USD"_s, u"İhracat bedeli (USD)"_s);
+            kagit(tur, o.cari, akdeniz, 0, 0, 10, 60, 35000, u"TRY"_s, u"Makine alımı taksidi"_s);
+            kagit(tur, marmara, marmaraAdi, 1, 1, 30, -2, 4300, u"TRY"_s, u"Tahsil edildi"_s);
+            kagit(tur, o.cari, akdeniz, 0, 2, 28, -1, 9600, u"TRY"_s, u"Bankadan ödendi"_s);
+            const int r = kagit(tur, ege, egeAdi, 1, 10, 12, 30, 5000, u"TRY"_s, u"Ciro edilen "_s + ad);
+            kagit(tur, marmara, marmaraAdi, 0, 0, 12, 30, 5000, u"TRY"_s, u"CİRO EDİLDİ : "_s + egeAdi, r);
+        }
+        fnk_CekSenetEkranlariniKaydet(EkranKaydi());
+        const auto onizleme = FrmYazdirDizayn().onizlemeGoster;
+        QString pdf;
+        FrmYazdirDizayn().onizlemeGoster = [&klasor, &pdf](report::PreviewDialog&) {
+            if (!FrmYazdirDizayn().frxReport1.exportPdf(QDir(klasor).filePath(pdf + u".pdf"_s)))
+                std::cerr << pdf.toStdString() << ": the report was not saved\n";
+        };
+        for (int tur : { 4, 5 }) {
+            TfrmCekSenetTahsilOdemeList v(tur);
+            c.cek(v, tur == 4 ? u"senet-odenecek-liste"_s : u"cek-odenecek-liste"_s);
+            v.show();
+            v.btnAramaBaslatClick();
+            for (const auto& [baslik, sablon] : fnk_CekSenetListeTuru(tur, false).yazdir) {
+                pdf = QFileInfo(sablon).baseName();
+                v.fnk_Yazdir(sablon);
+            }
+            v.hide();
+            TfrmCekSenetHareketRapor1 h(tur);
+            c.cek(h, tur == 4 ? u"senet-hareket-raporu"_s : u"cek-hareket-raporu"_s);
+            h.show();
+            h.btnAramaBaslatClick();
+            for (const auto& [baslik, sablon] : fnk_CekSenetListeTuru(tur, true).yazdir) {
+                pdf = QFileInfo(sablon).baseName();
+                h.fnk_Yazdir(sablon);
+            }
+            h.hide();
         }
         FrmYazdirDizayn().onizlemeGoster = onizleme;
     }
