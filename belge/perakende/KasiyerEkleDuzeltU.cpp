@@ -82,6 +82,11 @@ void TfrmKasiyerEkleDuzelt::sayfaGoster(Sayfa s)
     if (s == Sayfa::Sonuc) {
         ui->lblSonucUnvan->setText(adoCari.fieldByName(u"UNVAN"_s)->asString());
         ui->lblSonucAdres->setText(fnk_KartAdresi(adoCari));
+        // The saved card's balance per currency, which the printed card reads too.
+        adoBakiye.close();
+        adoBakiye.setConnection(nullptr);
+        adoBakiye.setSql(fnk_HSBCariBakiye(adoCari.fieldByName(u"CARIID"_s)->asInteger(), false, {}, {}, QString()));
+        TFonkDB::fnk_tblOPEN(adoBakiye);
     }
 }
 

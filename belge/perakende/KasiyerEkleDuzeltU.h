@@ -32,7 +32,7 @@ public:
 
     db::Dataset adoCari; // the card (one ChKart row)
     db::Dataset adoGrup; // the personnel groups of the group box
-    db::Dataset adoBakiye; // the result page's balance rows (the editor leaves them empty)
+    db::Dataset adoBakiye; // the result page's balance per currency
 
     // faitYeniEkle with 0 starts a new "YENİ HESAP"; faitDuzelt loads card CariID and, when there
     // is none, says "Düzeltilecek Kayıt Bulunamadı" and shows nothing. The card's id, title and

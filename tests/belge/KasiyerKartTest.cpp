@@ -82,7 +82,7 @@ TEST_F(KasiyerKartTest, ANewCashierSavedUnchangedLogsInWithTheDefaultCredential)
 
 TEST_F(KasiyerKartTest, AnExistingCardLoadsAndAMissingOneOpensNothing)
 {
-    const int id = kasiyerEkle(u"Ayşe \"Kasa\" Yılmaz"_s, u"ayse"_s, u"1"_s, { { u"TEL2"_s, u"5321234567"_s } });
+    const int id = kasiyerEkle(u"Ayşe \"Kasa\" Yılmaz"_s, u"ayse"_s, u"1"_s, { { u"TEL2"_s, u"05321234567"_s } });
     int gosterilen = 0;
     f->pencereGoster = [&](TfrmKasiyerEkleDuzelt& w) {
         ++gosterilen;

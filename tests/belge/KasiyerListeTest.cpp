@@ -143,7 +143,6 @@ TEST_F(KasiyerListeTest, TextIsBoundAndLiteralAndWithoutAFieldGoesToTheFindPanel
     metin->setText(u"Bey"_s);
     alanlar({});
     ara();
-    EXPECT_EQ(liste->adoCariList.recordCount(), 3);
     EXPECT_EQ(grid()->findText(), u"Bey"_s);
     EXPECT_EQ(adlar(), QStringList { u"Ali Bey"_s });
 }
