@@ -1,4 +1,5 @@
 #include "cari/CariBakiye.h"
+#include "cari/KasiyerSatisArama.h"
 #include "cari/KasaOrtak.h"
 
 #include "core/ProgramState.h"
@@ -264,15 +265,19 @@ QString fnk_CariAramaMetinKosulu(
     return fnk_AramaAlanlariKosulu(metin, alanlar, fnk_CariAramaAlanlari(), baglac, params, disarida);
 }
 
-TCariAramaSorgu fnk_CariAramaSorgusu(const QString& kolonListesi, const TCariAramaSecenek& s)
+namespace {
+
+// The account search and the cashier list's search are one statement over different sums.
+TCariAramaSorgu aramaSorgusu(const QString& kolonListesi, const TCariAramaSecenek& s, bool kasiyerSatislari)
 {
     TCariAramaSorgu q;
     const QString p = AktifTabloOnEki;
 
     // Which cards: live accounts, then the typed text and the options.
-    QString kart = (s.kasiyerModu ? u"tblMAIN.KASIYER_MODUACIK=#True"_s
-                                  : u"tblMAIN.CARIHESAPTURID="_s + QString::number(s.personel ? 1 : s.kartTuru))
-        + u" AND tblMAIN.SILINDI<>#True "_s;
+    QString kart = kasiyerSatislari ? u"tblMAIN.CARIHESAPTURID=1 AND tblMAIN.KASIYER_MODUACIK=#True"_s
+        : s.kasiyerModu               ? u"tblMAIN.KASIYER_MODUACIK=#True"_s
+                                      : u"tblMAIN.CARIHESAPTURID="_s + QString::number(s.personel ? 1 : s.kartTuru);
+    kart += u" AND tblMAIN.SILINDI<>#True "_s;
     QVariantList kartParams;
     bool daraltilmis = false; // fewer cards than every current account
     const QString metin = s.personel
@@ -311,10 +316,14 @@ TCariAramaSorgu fnk_CariAramaSorgusu(const QString& kolonListesi, const TCariAra
     // the cards are narrowed down, only theirs (both through the CARIID index).
     const int n = qMax(1, s.sonucSayisi);
     const bool toplamaSuzgeci = s.bakiyeDurum != 0 || (!s.paraBirimi.isEmpty() && s.paraBirimi != u"-"_s);
-    QString bakiye = u"SELECT CARIID, PARABIRIMID, SUM(BORC) AS HSB_B, SUM(ALACAK) AS HSB_A, "_s
-                     u"SUM(BORC-ALACAK) AS HSB_F FROM "_s
-        + p + u"CARIHAREKET WHERE "_s
-        + (s.personel ? u"SILINDI<>#True AND HAREKETTURKODU=50"_s : fnk_BakiyeSatiriKosulu());
+    QString bakiye = kasiyerSatislari
+        ? u"SELECT CARIID, PARABIRIMID, SUM(CALC_NETTUTAR) AS HSB_B, SUM(CALC_ODENENTUTAR) AS HSB_A, "_s
+          u"SUM(CALC_NETTUTAR-CALC_ODENENTUTAR) AS HSB_F FROM "_s
+            + p + u"FATURABASLIK WHERE SILINDI<>#True AND HAREKETTURKODU=6"_s
+        : u"SELECT CARIID, PARABIRIMID, SUM(BORC) AS HSB_B, SUM(ALACAK) AS HSB_A, "_s
+          u"SUM(BORC-ALACAK) AS HSB_F FROM "_s
+            + p + u"CARIHAREKET WHERE "_s
+            + (s.personel ? u"SILINDI<>#True AND HAREKETTURKODU=50"_s : fnk_BakiyeSatiriKosulu());
     if (s.tarihFiltre)
         bakiye += u" AND "_s + kasaortak::gunAraligi(u"TARIH"_s, s.basla, s.bitis);
     if (!toplamaSuzgeci) {
@@ -334,6 +343,10 @@ TCariAramaSorgu fnk_CariAramaSorgusu(const QString& kolonListesi, const TCariAra
         + kCrLf
         + u"CASE WHEN tblCHARBAKIYE.HSB_B IS NULL THEN 0.0 ELSE tblCHARBAKIYE.HSB_B END AS HSB_Borc, "_s
           u"CASE WHEN tblCHARBAKIYE.HSB_A IS NULL THEN 0.0 ELSE tblCHARBAKIYE.HSB_A END AS HSB_Alacak "_s
+        + (kasiyerSatislari
+                ? u", CASE WHEN tblCHARBAKIYE.HSB_B IS NULL THEN 0.0 ELSE tblCHARBAKIYE.HSB_B END AS HSB_CALC_NETTUTAR, "_s
+                  u"CASE WHEN tblCHARBAKIYE.HSB_A IS NULL THEN 0.0 ELSE tblCHARBAKIYE.HSB_A END AS HSB_CALC_ODENENTUTAR "_s
+                : QString())
         + kCrLf + u"FROM "_s + p + u"ChKart AS tblMAIN LEFT JOIN ("_s + bakiye
         + u") AS tblCHARBAKIYE ON tblCHARBAKIYE.CARIID=tblMAIN.CARIID"_s + kCrLf + u" WHERE "_s + kart + kCrLf;
     q.params << kartParams;
@@ -346,6 +359,18 @@ TCariAramaSorgu fnk_CariAramaSorgusu(const QString& kolonListesi, const TCariAra
     sql += kCrLf + u"ORDER BY tblMAIN.UNVAN ASC, tblMAIN.CARIID, tblCHARBAKIYE.PARABIRIMID"_s;
     q.sql = sql;
     return q;
+}
+
+} // namespace
+
+TCariAramaSorgu fnk_CariAramaSorgusu(const QString& kolonListesi, const TCariAramaSecenek& s)
+{
+    return aramaSorgusu(kolonListesi, s, false);
+}
+
+TCariAramaSorgu fnk_KasiyerSatisAramaSorgusu(const QString& kolonListesi, const TCariAramaSecenek& s)
+{
+    return aramaSorgusu(kolonListesi, s, true);
 }
 
 void fnk_AramaBakiyeAlanlariKur(db::RowSet& arama)

@@ -107,8 +107,9 @@ void fnk_AlanKontrolleriniKur(QWidget* form, const std::function<bool(TCariKontr
     };
     for (const auto& [ad, alan] : kutular) {
         const TCariKontrolAlani a = alan;
-        fnk_AyrilisKontrolu(form->findChild<QLineEdit*>(QString::fromUtf16(ad)),
-            [form, kontrol, a] { return form->isVisible() && kontrol(a); });
+        // A card window without one of the boxes (the cashier card has no tax number) skips it.
+        if (auto* kutu = form->findChild<QLineEdit*>(QString::fromUtf16(ad)))
+            fnk_AyrilisKontrolu(kutu, [form, kontrol, a] { return form->isVisible() && kontrol(a); });
     }
 }
 

@@ -142,6 +142,9 @@
 #include "ceksenet/CekSenetEkranlari.h"
 #include "ceksenet/CekSenetListeKurallari.h"
 #include "ceksenet/CekSenetListeU.h"
+#include "belge/perakende/KasiyerEkleDuzeltU.h"
+#include "belge/perakende/KasiyerListeU.h"
+#include "belge/perakende/PerkKasiyerGirisU.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -2394,6 +2397,45 @@ int main(int argc, char** argv)
             h.hide();
         }
         FrmYazdirDizayn().onizlemeGoster = onizleme;
+    }
+    {
+        // Cashiers: the list with sales in two currencies, the card's two tabs and its result page
+        // (at the point of sale's 1024 x 768), and the login.
+        const QString kart = u"INSERT INTO "_s + AktifTabloOnEki
+            + u"ChKart (UNVAN, CHKODUTXT, CARIHESAPTURID, ADRES1, ILCE1, SEHIR1, TEL1, TEL2, TCKIMLIK, EPOSTA, "
+              "KASIYER_MODUACIK, KASIYER_USERNAME, KASIYER_PASSWORD) VALUES (?, ?, 1, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?)"_s;
+        const int zeynep = ekle(kart,
+            { u"Zeynep Kaya"_s, u"PRS-010"_s, u"İstiklal Cad. No: 45"_s, u"Beyoğlu"_s, u"İstanbul"_s,
+                u"0212 333 44 55"_s, u"5321234567"_s, u"12345678950"_s, u"zeynep.kaya@ornek.com.tr"_s, u"zeynep"_s,
+                u"1234"_s });
+        const int emre = ekle(kart,
+            { u"Emre Çelik"_s, u"PRS-011"_s, u"Kordon Boyu 12"_s, u"Konak"_s, u"İzmir"_s, QString(), QString(),
+                QString(), QString(), u"emre"_s, u"4321"_s });
+        const QString satis = u"INSERT INTO "_s + AktifTabloOnEki
+            + u"FATURABASLIK (HAREKETTURKODU, CARIID, UNVAN, EVRAKNO, TARIH, PARABIRIMID, CALC_NETTUTAR, "
+              "CALC_ODENENTUTAR) VALUES (6, ?, ?, ?, ?, ?, ?, ?)"_s;
+        ekle(satis, { zeynep, u"Zeynep Kaya"_s, u"PS-0001"_s, gun(3), u"TRY"_s, 1250.75, 1250.75 });
+        ekle(satis, { zeynep, u"Zeynep Kaya"_s, u"PS-0002"_s, gun(2), u"TRY"_s, 860.0, 500.0 });
+        ekle(satis, { zeynep, u"Zeynep Kaya"_s, u"PS-0003"_s, gun(1), u"USD"_s, 120.0, 120.0 });
+        ekle(satis, { emre, u"Emre Çelik"_s, u"PS-0004"_s, gun(1), u"TRY"_s, 342.5, 342.5 });
+        TfrmKasiyerListe l;
+        c.cek(l, u"kasiyer-listesi"_s);
+
+        TfrmKasiyerEkleDuzelt f;
+        f.resize(1024, 768);
+        QList<std::pair<QString, std::function<void()>>> adimlar;
+        adimlar.append({ u"kasiyer-kart"_s, [&f] { f.sekmeSec(0); } });
+        adimlar.append({ u"kasiyer-kart-ayarlar"_s, [&f] {
+                            f.sekmeSec(1);
+                            QTest::qWait(300);
+                        } });
+        adimlar.append({ u"kasiyer-kart-sonuc"_s, [&f] { f.btnKaydetClick(); } });
+        c.cekModalSirayla(f, adimlar);
+        f.fnk_ShowForm(zeynep, faitDuzelt);
+
+        fnk_KasiyerEkranlariKaydet(EkranKaydi());
+        c.cekModal(frmPerkKasiyerGiris(), u"kasiyer-giris"_s);
+        EkranKaydi().frmPerkKasiyerGiris.fnk_KasiyerLogin();
     }
     frmData().AktifSirket.close();
     std::cout << "pictures in " << klasor.toStdString() << "\n";

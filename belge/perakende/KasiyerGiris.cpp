@@ -1,0 +1,72 @@
+// The cashier login: see KasiyerGiris.h.
+#include "belge/perakende/KasiyerGiris.h"
+
+#include "core/ProgramState.h"
+#include "core/data/FonkDB.h"
+#include "core/ui/Dialogs.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+const QString kKasiyerKosulu = u"SILINDI=False and CARIHESAPTURID=1 and KASIYER_MODUACIK=True "_s;
+}
+
+TKasiyerOturumu::TKasiyerOturumu()
+{
+    using T = db::FieldType;
+    adoKasiyerLogin.addField(u"CARIID"_s, T::AutoInc);
+    adoKasiyerLogin.addField(u"UNVAN"_s, T::String, 225);
+    adoKasiyerLogin.addField(u"CARIHESAPTURID"_s, T::Integer);
+    adoKasiyerLogin.addField(u"KASIYER_USERNAME"_s, T::String, 20);
+    adoKasiyerLogin.addField(u"KASIYER_PASSWORD"_s, T::String, 20);
+}
+
+bool TKasiyerOturumu::fnk_GirisYap(const QString& kullaniciAdi, const QString& sifre)
+{
+    if (kullaniciAdi.isEmpty() || sifre.isEmpty())
+        return false;
+    fnk_Kapat();
+    // The database narrows by its own text comparison; the password then decides exactly.
+    const SqlSonuc r = TFonkDB::fnk_ExecSQLf(u"SELECT CARIID, KASIYER_PASSWORD From "_s + AktifTabloOnEki
+            + u"ChKart where  "_s + kKasiyerKosulu + u"and KASIYER_USERNAME=? and KASIYER_PASSWORD=? ORDER BY CARIID"_s,
+        { kullaniciAdi, sifre });
+    if (!r.ok)
+        return false;
+    int cariId = 0;
+    for (const QVariantList& satir : r.rows) {
+        if (satir.value(1).toString() == sifre) {
+            cariId = satir.value(0).toInt();
+            break;
+        }
+    }
+    if (cariId > 0) {
+        adoKasiyerLogin.setConnection(nullptr);
+        adoKasiyerLogin.setSql(u"SELECT "_s + fnk_SQLAlanListesi(adoKasiyerLogin, QString()) + u" From "_s
+            + AktifTabloOnEki + u"ChKart where  "_s + kKasiyerKosulu + u"and CARIID=?"_s);
+        adoKasiyerLogin.setParams({ cariId });
+        if (TFonkDB::fnk_tblOPEN(adoKasiyerLogin) && !adoKasiyerLogin.isEmpty())
+            return true;
+        fnk_Kapat();
+        return false;
+    }
+    Dialogs::message(u"Hatalı Kullanıcı Adı Veya Şifre"_s);
+    return false;
+}
+
+int TKasiyerOturumu::fnk_KasiyerID() const
+{
+    if (!adoKasiyerLogin.active() || adoKasiyerLogin.isEmpty())
+        return 0;
+    return adoKasiyerLogin.fieldByName(u"CARIID"_s)->asInteger();
+}
+
+void TKasiyerOturumu::fnk_Kapat()
+{
+    adoKasiyerLogin.close();
+}
+
+TKasiyerOturumu& KasiyerOturumu()
+{
+    static TKasiyerOturumu o;
+    return o;
+}

@@ -1,0 +1,394 @@
+// The cashier list's wiring: the search controls feed the account search statement in its cashier
+// form (cari/CariBakiye.h), add and edit open a cashier window of their own, delete is the shared
+// card deletion (cari/CariSil.h), and every command comes back to a reload at its cashier.
+#include "belge/perakende/KasiyerListeU.h"
+
+#include "belge/perakende/KasiyerEkleDuzeltU.h"
+#include "belge/perakende/KasiyerKartKurallari.h"
+#include "cari/CariArama.h"
+#include "cari/CariListeleU.h"
+#include "cari/CariSil.h"
+#include "cari/KasiyerSatisArama.h"
+#include "cari/ListeTemeli.h"
+#include "core/ProgramAyarlari.h"
+#include "core/ProgramState.h"
+#include "core/data/FonkDB.h"
+#include "core/report/YazdirDizayn.h"
+#include "core/ui/AnaFormU.h"
+#include "core/ui/Dialogs.h"
+#include "core/ui/DisaAktarU.h"
+#include "core/ui/EkranKaydi.h"
+#include "core/ui/FonkU.h"
+#include "core/ui/GrupListU.h"
+#include "core/ui/LisanApply.h"
+#include "core/ui/ParaBirimListU.h"
+#include "platform/db/DatasetModel.h"
+#include "platform/report/Report.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/ErrorReport.h"
+#include "ui_KasiyerListeU.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QShortcut>
+#include <QTableView>
+#include <QTimer>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString kLayoutDosyasi = u"kasiyer-listele1.ini"_s;
+
+// The visible grid columns in their order: field (or computed title) and caption.
+const std::pair<const char16_t*, const char16_t*> kGorunenKolonlar[] = {
+    { u"SN", u"SN" },
+    { u"HSB_GRUPADI", u"GRUP ADI" },
+    { u"UNVAN", u"KASİYAR ADI" },
+    { u"HSB_CALC_NETTUTAR", u"TOPLAM SATIŞ" },
+    { u"HSB_CALC_ODENENTUTAR", u"TOPLAM ÖDEME" },
+    { u"JNCBky_PARABIRIMID", u"PARA BİRİMİ" },
+    { u"CALC_BAKIYEDURUM", u"BAKİYE DURUMU" },
+    { u"CHKODUTXT", u"CARİ KODU" },
+    { u"ADRES1", u"ADRES" },
+    { u"SEHIR1", u"ŞEHİR" },
+    { u"ILCE1", u"İLÇE" },
+    { u"TEL1", u"TELEFON" },
+    { u"TEL2", u"TELEFON 2" },
+    { u"TEL3", u"CEP TEL" },
+    { u"TEL4", u"TELEFON 4" },
+    { u"VERGIDAIRESI", u"VERGİ D." },
+    { u"VERGINO", u"VERGİ NO" },
+    { u"TCKIMLIK", u"TC. KİMLİK" },
+    { u"YETKILI", u"YETKİLİ" },
+};
+
+} // namespace
+
+TfrmKasiyerListe& frmKasiyerListe()
+{
+    static TfrmKasiyerListe* instance = new TfrmKasiyerListe;
+    return *instance;
+}
+
+void fnk_KasiyerListeKaydet(TEkranKaydi& k)
+{
+    k.frmKasiyerListe.form = [] { return static_cast<QWidget*>(&frmKasiyerListe()); };
+}
+
+const QList<std::pair<QString, QString>>& TfrmKasiyerListe::yazdirSablonlari()
+{
+    return TfrmCariListele::yazdirSablonlari();
+}
+
+TfrmKasiyerListe::TfrmKasiyerListe(QWidget* parent)
+    : QWidget(parent)
+    , popYazdir(new QMenu(this))
+    , popGrid(new QMenu(this))
+    , ui(std::make_unique<Ui::TfrmKasiyerListe>())
+{
+    setObjectName(u"frmKasiyerListe"_s);
+    fnk_CariAramaKartAlanlariKur(adoCariList, u"BANKA_HESAPNO"_s);
+    // The sums under their own names too; out of the generated select list like the other sums.
+    adoCariList.addField(u"HSB_CALC_NETTUTAR"_s, db::FieldType::Float)->setTag(1);
+    adoCariList.addField(u"HSB_CALC_ODENENTUTAR"_s, db::FieldType::Float)->setTag(1);
+    fnk_TopBakiyeAlanlariKur(HSB_ChTopBKY);
+
+    // A fresh window per opening, owned by the list, gone when it closes.
+    kasiyerPenceresi = [this](int cariId, tfFormAcIT mod) {
+        auto* f = new TfrmKasiyerEkleDuzelt(this);
+        const tfCariInfo r = f->fnk_ShowForm(cariId, mod);
+        f->deleteLater();
+        return r;
+    };
+
+    ui->setupUi(this);
+    setWindowTitle(u"Kasiyer Listesi"_s);
+    // The options panel and its toggle stay hidden, as does the print button with its menu.
+    ui->pnlEkSecenek->hide();
+    ui->btnDahaFazla->hide();
+    ui->btnYazdir->hide();
+    ui->lblTarihUyari->hide();
+
+    ui->btnKasiyerEkle->setIcon(fnk_Ikon(this, u"list-add-user"_s, QStyle::SP_FileDialogNewFolder));
+    ui->btnKasiyerDuzelt->setIcon(fnk_Ikon(this, u"document-edit"_s, QStyle::SP_FileDialogDetailedView));
+    ui->btnKasiyerSil->setIcon(fnk_Ikon(this, u"edit-delete"_s, QStyle::SP_TrashIcon));
+    ui->btnDisaAktar->setIcon(fnk_Ikon(this, u"document-export"_s, QStyle::SP_DialogSaveButton));
+    ui->btnYazdir->setIcon(fnk_Ikon(this, u"document-print"_s, QStyle::SP_FileDialogListView));
+    ui->btnKapat->setIcon(fnk_Ikon(this, u"window-close"_s, QStyle::SP_DialogCloseButton));
+    ui->btnAra->setIcon(fnk_Ikon(this, u"edit-find"_s, QStyle::SP_FileDialogContentsView));
+
+    fnk_AramaAlanMenusuKur(ui->cbara_alanlist, [this] { tmrAramaTimer(); })->installEventFilter(this);
+    fnk_VeVeyaKutusuKur(ui->cbara_AndOr);
+    ui->cbAra_GrupList->addItem(u"Tümü"_s, 0);
+    ui->cbAra_GrupList->installEventFilter(this);
+    ui->cbAra_BakiyeDurum->addItems(fnk_BakiyeDurumlari());
+
+    popYazdir->setObjectName(u"popYazdir"_s);
+    for (const auto& [baslik, sablon] : yazdirSablonlari()) {
+        const QString ad = sablon;
+        connect(popYazdir->addAction(baslik), &QAction::triggered, this, [this, ad] { fnk_Yazdir(ad); });
+    }
+    ui->btnYazdir->setMenu(popYazdir);
+
+    popGrid->setObjectName(u"popGrid"_s);
+    connect(popGrid->addAction(u"Yeni Cari Kart Ekle"_s), &QAction::triggered, this,
+        &TfrmKasiyerListe::btnKasiyerEkleClick);
+    connect(popGrid->addAction(u"Cari Kartı Düzelt"_s), &QAction::triggered, this,
+        &TfrmKasiyerListe::btnKasiyerDuzeltClick);
+    connect(popGrid->addAction(u"Cari Kart Sil"_s), &QAction::triggered, this, &TfrmKasiyerListe::btnKasiyerSilClick);
+    popGrid->addSeparator();
+    // There for the user's habit; a cashier's journal is not kept from here.
+    popGrid->addAction(u"Borç Alacak İşlemleri"_s)->setObjectName(u"mnBorcAlacakIslemleri"_s);
+    connect(popGrid->addAction(u"Dışa Aktar"_s), &QAction::triggered, this, &TfrmKasiyerListe::btnDisaAktarClick);
+
+    connect(ui->btnKasiyerEkle, &QToolButton::clicked, this, &TfrmKasiyerListe::btnKasiyerEkleClick);
+    connect(ui->btnKasiyerDuzelt, &QToolButton::clicked, this, &TfrmKasiyerListe::btnKasiyerDuzeltClick);
+    connect(ui->btnKasiyerSil, &QToolButton::clicked, this, &TfrmKasiyerListe::btnKasiyerSilClick);
+    connect(ui->btnDisaAktar, &QToolButton::clicked, this, &TfrmKasiyerListe::btnDisaAktarClick);
+    connect(ui->btnKapat, &QToolButton::clicked, this, &TfrmKasiyerListe::btnKapatClick);
+    connect(ui->btnAra, &QToolButton::clicked, this, &TfrmKasiyerListe::btnAraClick);
+    connect(ui->btn_dil_yukle, &QPushButton::clicked, this, [this] {
+        lisanApplyToForm(this, QString());
+        lisanApplyToGrids(this);
+    });
+    const std::pair<QKeySequence, void (TfrmKasiyerListe::*)()> tuslar[] = {
+        { Qt::Key_F4, &TfrmKasiyerListe::btnKasiyerEkleClick },
+        { Qt::Key_F6, &TfrmKasiyerListe::btnKasiyerDuzeltClick },
+        { Qt::Key_F9, &TfrmKasiyerListe::btnKasiyerSilClick },
+        { Qt::Key_F3, &TfrmKasiyerListe::btnAraClick },
+        { Qt::Key_F10, &TfrmKasiyerListe::btnKapatClick },
+        { Qt::Key_Escape, &TfrmKasiyerListe::btnKapatClick },
+    };
+    for (const auto& [tus, komut] : tuslar) {
+        auto* k = new QShortcut(tus, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+        connect(k, &QShortcut::activated, this, komut);
+    }
+
+    // A key in the text waits for the next one; a field, condition or group searches at once.
+    tmrArama = fnk_TekAtimlikZamanlayici(this, 500, [this] { tmrAramaTimer(); });
+    tmrArama->setObjectName(u"tmrArama"_s);
+    ui->EdtAraBul->installEventFilter(this);
+    connect(ui->cbara_AndOr, &QComboBox::activated, this, &TfrmKasiyerListe::tmrAramaTimer);
+    connect(ui->cbAra_GrupList, &QComboBox::activated, this, &TfrmKasiyerListe::tmrAramaTimer);
+    connect(ui->CBFiltreKayitTarih, &QCheckBox::toggled, this, [this](bool on) {
+        ui->edtBaslaTarih->setEnabled(on);
+        ui->edtBitisTarih->setEnabled(on);
+    });
+    ui->edtBaslaTarih->setEnabled(false);
+    ui->edtBitisTarih->setEnabled(false);
+    fnk_TarihKutusuGenisligi(ui->edtBaslaTarih);
+    fnk_TarihKutusuGenisligi(ui->edtBitisTarih);
+
+    ui::DataGrid* grid = ui->grdKasiyerList;
+    grid->setDataSet(&adoCariList);
+    grid->view()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid->view(), &QWidget::customContextMenuRequested, this,
+        [this, grid](const QPoint& p) { popGrid->popup(grid->view()->viewport()->mapToGlobal(p)); });
+    kolonlariKur();
+    grid->setFooterVisible(true);
+
+    FrmYazdirDizayn().fnk_RaporVerisiEkle(this, u"carilst1_carikart"_s, &adoCariList);
+}
+
+TfrmKasiyerListe::~TfrmKasiyerListe() = default;
+
+void TfrmKasiyerListe::kolonlariKur()
+{
+    ui::DataGrid* grid = ui->grdKasiyerList;
+    grid->model()->addComputedColumn(u"SN"_s,
+        [](const db::DatasetModel&, int row, const QVariant&) { return QVariant(TFonk::fnk_OneSifirKoy(row + 1, 4)); });
+    for (const QString& f : grid->columnFields())
+        grid->setColumnVisible(f, false);
+    int konum = 0;
+    for (const auto& [alan, baslik] : kGorunenKolonlar) {
+        const QString f = QString::fromUtf16(alan);
+        grid->setColumnCaption(f, QString::fromUtf16(baslik));
+        grid->setColumnVisible(f, true);
+        grid->moveColumn(f, konum++);
+    }
+    grid->setColumnWidth(u"SN"_s, 48);
+    grid->setColumnWidth(u"HSB_GRUPADI"_s, 120);
+    grid->setColumnWidth(u"UNVAN"_s, 230);
+    grid->setColumnWidth(u"HSB_CALC_NETTUTAR"_s, 110);
+    grid->setColumnWidth(u"HSB_CALC_ODENENTUTAR"_s, 110);
+    grid->setColumnWidth(u"JNCBky_PARABIRIMID"_s, 90);
+    grid->setColumnWidth(u"CALC_BAKIYEDURUM"_s, 115);
+    grid->setColumnWidth(u"ADRES1"_s, 220);
+    for (const QString& tel : { u"TEL1"_s, u"TEL2"_s, u"TEL3"_s, u"TEL4"_s })
+        grid->setColumnWidth(tel, 115);
+}
+
+TCariAramaSecenek TfrmKasiyerListe::aramaSecenekleri() const
+{
+    TCariAramaSecenek s = fnk_CariAramaSecenekOku(
+        { ui->EdtAraBul, ui->cbara_AndOr, ui->lbox_parabirimlist, ui->CBEskiCariGoster, ui->cbDevirCariHesapGoster,
+            ui->CbSikKullanilan, ui->cbAra_GrupList, ui->CBFiltreKayitTarih, ui->edtBaslaTarih, ui->edtBitisTarih,
+            ui->cbAra_BakiyeDurum },
+        fnk_SeciliAramaAlanlari(ui->cbara_alanlist), 500);
+    // Cashiers are given personnel groups by their card.
+    s.grupTuru = QString::fromUtf16(kKasiyerGrupTuru);
+    return s;
+}
+
+QString TfrmKasiyerListe::fnk_AramaYap()
+{
+    const TCariAramaSecenek s = aramaSecenekleri();
+    fnk_TarihUyarisiGoster(ui->lblTarihUyari, s);
+    const TCariAramaSorgu q = fnk_KasiyerSatisAramaSorgusu(fnk_SQLAlanListesi(adoCariList, u"tblMAIN"_s), s);
+    adoCariList.close();
+    adoCariList.setConnection(nullptr);
+    adoCariList.setSql(q.sql);
+    adoCariList.setParams(q.params);
+    {
+        BekleImleci imlec;
+        TFonkDB::fnk_tblOPEN(adoCariList);
+    }
+    // A text that made no condition narrows the fetched rows on the screen instead.
+    fnk_BulPaneliniDevret(ui->grdKasiyerList, q.metinKosuluVar, s.aramaMetni);
+    HSB_ChTopBKY.close();
+    HSB_ChTopBKY.setConnection(nullptr);
+    HSB_ChTopBKY.setSql(fnk_CariTopBakiyeSorgusu());
+    TFonkDB::fnk_tblOPEN(HSB_ChTopBKY);
+    return q.sql;
+}
+
+void TfrmKasiyerListe::aramaBaslat()
+{
+    tmrArama->start();
+}
+
+void TfrmKasiyerListe::tmrAramaTimer()
+{
+    tmrArama->stop();
+    fnk_AramaYap();
+}
+
+void TfrmKasiyerListe::setVisible(bool visible)
+{
+    const bool gosterilecek = visible && isHidden();
+    QWidget::setVisible(visible);
+    if (gosterilecek)
+        FormShow();
+}
+
+void TfrmKasiyerListe::FormShow()
+{
+    ui::DataGrid* grid = ui->grdKasiyerList;
+    if (!m_ilkKapanisYapildi) {
+        ui->btn_dil_yukle->click();
+        frmDovizBirimList().fnk_ComboBoxLoad(ui->lbox_parabirimlist, true);
+        ui->pnlEkSecenek->hide();
+        ui->CBFiltreKayitTarih->setChecked(false);
+        const auto [basla, bitis] = fnk_CariListeVarsayilanTarih(QDate::currentDate());
+        ui->edtBaslaTarih->setDate(basla);
+        ui->edtBitisTarih->setDate(bitis);
+        frmGrupList().fnkCB_GrupSec(ui->cbAra_GrupList, QString::fromUtf16(kKasiyerGrupTuru));
+        // The layout the user left at the last closing.
+        TFonk::CxIniKaydetYukle(grid, kLayoutDosyasi, u"YUKLE"_s);
+    }
+    TFonk::CxDuzenleme(grid, itSaltOkunur);
+    TFonk::fnk_CxGridSkin(grid, QString());
+    const QString tutar = Ayarlar().EdtSayiFormatTutar;
+    for (const QString& f : { u"HSB_CALC_NETTUTAR"_s, u"HSB_CALC_ODENENTUTAR"_s }) {
+        grid->setColumnDisplayFormat(f, tutar);
+        grid->setFooterSummary(f, ui::FooterSummary::Sum);
+    }
+    ui->pnlBaslik->setVisible(ProgramInfo.PencereStilId != 1);
+    ui->EdtAraBul->setFocus();
+    aramaBaslat();
+}
+
+void TfrmKasiyerListe::FormClose()
+{
+    TFonk::CxIniKaydetYukle(ui->grdKasiyerList, kLayoutDosyasi, u"KAYDET"_s);
+    ui->lblTarihUyari->hide();
+    tmrArama->stop();
+    adoCariList.close();
+    m_ilkKapanisYapildi = true;
+}
+
+void TfrmKasiyerListe::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    event->accept();
+}
+
+bool TfrmKasiyerListe::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui->EdtAraBul && event->type() == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_F3 && key != Qt::Key_Escape && key != Qt::Key_F10)
+            aramaBaslat();
+    } else if (watched == ui->cbAra_GrupList && event->type() == QEvent::MouseButtonPress) {
+        // The groups are read again each time the box drops down.
+        frmGrupList().fnkCB_GrupSec(ui->cbAra_GrupList, QString::fromUtf16(kKasiyerGrupTuru));
+    } else if (fnk_AramaAlanMenusuTiklandi(ui->cbara_alanlist, watched, event)) {
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+int TfrmKasiyerListe::aktifCariId() const
+{
+    return fnk_SatirDegeri(adoCariList, u"CARIID"_s);
+}
+
+void TfrmKasiyerListe::yenidenAc(int cariId)
+{
+    fnk_SatirdaYenidenAc(adoCariList, u"CARIID"_s, cariId, [this] { fnk_AramaYap(); });
+}
+
+void TfrmKasiyerListe::btnKasiyerEkleClick()
+{
+    const tfCariInfo r = kasiyerPenceresi(0, faitYeniEkle);
+    if (r.ck_CariID > 0)
+        yenidenAc(r.ck_CariID);
+}
+
+void TfrmKasiyerListe::btnKasiyerDuzeltClick()
+{
+    const int id = aktifCariId();
+    if (id == 0) {
+        Dialogs::message(u"Düzeltilecek Kayıt Bulunamadı"_s);
+        return;
+    }
+    const tfCariInfo r = kasiyerPenceresi(id, faitDuzelt);
+    yenidenAc(r.ck_CariID > 0 ? r.ck_CariID : id);
+}
+
+void TfrmKasiyerListe::btnKasiyerSilClick()
+{
+    const int id = aktifCariId();
+    if (id == 0) {
+        Dialogs::message(u"Silinecek Kayıt Bulunamadı"_s);
+        return;
+    }
+    fnk_CariSIL(id);
+    yenidenAc(id);
+}
+
+void TfrmKasiyerListe::btnDisaAktarClick()
+{
+    FAktarGridForm().fnkAktarFormAc(*ui->grdKasiyerList);
+}
+
+void TfrmKasiyerListe::btnAraClick()
+{
+    tmrAramaTimer();
+}
+
+void TfrmKasiyerListe::btnKapatClick()
+{
+    frmAnaForm().fnk_TabForm_Close(this);
+}
+
+void TfrmKasiyerListe::fnk_Yazdir(const QString& sablon)
+{
+    fnk_ListeYazdir(this, { ui->grdKasiyerList }, sablon, [this](report::Report& r) {
+        r.setVariable(u"TumCariToplam"_s, fnk_TumCariToplamMetni(HSB_ChTopBKY));
+        fnk_TarihFiltresiDegiskenleri(r,
+            { ui->CBFiltreKayitTarih->isChecked(), ui->edtBaslaTarih->date(), ui->edtBitisTarih->date() });
+    });
+}
