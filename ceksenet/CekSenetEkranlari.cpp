@@ -1,8 +1,9 @@
 #include "ceksenet/CekSenetEkranlari.h"
 
+#include "ceksenet/PortfoyU.h"
 #include "core/ui/EkranKaydi.h"
 
 void fnk_CekSenetEkranlariniKaydet(TEkranKaydi& k)
 {
-    (void)k;
+    fnk_PortfoyKaydet(k);
 }
