@@ -139,6 +139,9 @@ TEST_F(PortfoyPencere, RunningBalanceCountsOpenPapersOfTheFirstCurrencyAndTabsSh
     EXPECT_EQ(c<QLabel>("lblBorcBakiye")->text(), u"1.100,00"_s);
     EXPECT_EQ(c<QLabel>("lblBakiyeDurum")->text(), u"BORÇLU"_s);
 
+    form->resize(1280, 800);
+    goruntu(*form, u"senet-portfoy.png"_s);
+
     // Sorting so that a USD row comes first runs the total in USD.
     grid()->setSortText(u"[PARABIRIMID] DESC,[TARIH] ASC"_s);
     EXPECT_EQ(bakiyeler().first(), u"USD:50"_s);
@@ -218,7 +221,7 @@ TEST_F(PortfoyPencere, ToolbarReachesItsEntriesAndRefusesWhatItCannotDo)
     ASSERT_TRUE(form->adoSenetIslem.locate(u"CARIHAREKETID"_s, taksit));
     form->mnTaksitListesiClick();
     EXPECT_EQ(cagrilar,
-        (QStringList { u"Senet(0,%1,%2)"_s.arg(a).arg(int(faitYeniEkle)), u"TaksitEkle(%1,%1)"_s.arg(tek).arg(a),
+        (QStringList { u"Senet(0,%1,%2)"_s.arg(a).arg(int(faitYeniEkle)), u"TaksitEkle(%1,%2)"_s.arg(tek).arg(a),
             u"TaksitListe(77,%1,0)"_s.arg(a) }));
     // The note screen offers both adds and the instalment list; the cheque screen neither.
     const auto metinler = [](QMenu* m) {
@@ -268,6 +271,8 @@ TEST_F(PortfoyPencere, PrintsTheShownRowsWithTheCompanyCurrency)
     for (const TPortfoyTuru* tur : { &fnk_SenetPortfoyu(), &fnk_CekPortfoyu() }) {
         ac(*tur);
         cariSec(a);
+        form->resize(1280, 800);
+        goruntu(*form, tur->formAdi + u".png"_s);
         for (const TPortfoyRaporu& rapor : tur->raporlar) {
             SCOPED_TRACE(rapor.baslik.toStdString());
             const int once = onizlemeSayisi;
