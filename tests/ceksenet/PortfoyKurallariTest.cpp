@@ -90,7 +90,7 @@ TEST_F(PortfoyKurallari, FiltersOfThePanel)
         QString beklenen;
     };
     const QList<Durum> durumlar {
-        { "all states", [](TEkstreArama&) {}, n(acik) + u","_s + n(kasa) + u","_s + n(r) },
+        { "all states, by date", [](TEkstreArama&) {}, n(kasa) + u","_s + n(r) + u","_s + n(acik) },
         { "in portfolio", [](TEkstreArama& x) { x.odemeKodu = 0; }, n(acik) },
         { "endorsed", [](TEkstreArama& x) { x.odemeKodu = 10; }, n(r) },
         { "currency", [](TEkstreArama& x) { x.paraBirimi = u"USD"_s; }, n(kasa) },

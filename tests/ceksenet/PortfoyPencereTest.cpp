@@ -280,8 +280,9 @@ TEST_F(PortfoyPencere, PrintsTheShownRowsWithTheCompanyCurrency)
             ASSERT_EQ(onizlemeSayisi, once + 1) << cevap->texts().join(u" | "_s).toStdString();
             const QString m = metin.simplified();
             EXPECT_TRUE(m.contains(u"ALICI A.Ş."_s) && m.contains(u"1.250,00"_s)) << m.toStdString();
-            if (tur->taksitli)
+            if (tur->taksitli) {
                 EXPECT_TRUE(m.contains(u"CİRO: CİRO ALAN LTD"_s)) << m.toStdString();
+            }
             EXPECT_TRUE(paraBirimi.contains(u"EUR"_s)) << paraBirimi.toStdString();
             EXPECT_TRUE(form->adoSenetIslem.gridFilter().isEmpty());
             if (!onEk.isEmpty()) {
