@@ -240,10 +240,10 @@ void TfrmCekSenetIslem::hareketGridiniKur()
     });
 
     fnk_GridKolonlariniKur(g,
-        { { u"TARIH"_s, u"TARİH"_s, 90 }, { u"VADETARIHI"_s, u"VADE T."_s, 90 }, { u"EVRAKNO"_s, u"EVRAK NO"_s, 95 },
-            { u"ACIKLAMA"_s, u"  AÇIKLAMA"_s, 220 }, { u"BORC"_s, u"BORÇ"_s, 105 }, { u"ALACAK"_s, u"ALACAK"_s, 105 },
-            { m_bakiye->bakiyeBasligi, m_bakiye->bakiyeBasligi, 110 }, { u"PARABIRIMID"_s, u"PB"_s, 45 },
-            { kIslemTuru, kIslemTuru, 140 }, { kOdemeYeri, kOdemeYeri, 170 }, { u"OZELKOD1"_s, u"1.ÖZEL KOD"_s },
+        { { u"TARIH"_s, u"TARİH"_s, 80 }, { u"VADETARIHI"_s, u"VADE T."_s, 80 }, { u"EVRAKNO"_s, u"EVRAK NO"_s, 85 },
+            { u"ACIKLAMA"_s, u"  AÇIKLAMA"_s, 140 }, { u"BORC"_s, u"BORÇ"_s, 90 }, { u"ALACAK"_s, u"ALACAK"_s, 90 },
+            { m_bakiye->bakiyeBasligi, m_bakiye->bakiyeBasligi, 95 }, { u"PARABIRIMID"_s, u"PB"_s, 40 },
+            { kIslemTuru, kIslemTuru, 125 }, { kOdemeYeri, kOdemeYeri, 140 }, { u"OZELKOD1"_s, u"1.ÖZEL KOD"_s },
             { u"OZELKOD2"_s, u"2.ÖZEL KOD"_s }, { u"OZELKOD3"_s, u"3.ÖZEL KOD"_s } });
     g->setColumnCaption(u"EKACIKLAMA1"_s, u"1. EK AÇIKLAMA"_s);
     g->setColumnCaption(u"EKACIKLAMA2"_s, u"2. EK AÇIKLAMA"_s);
