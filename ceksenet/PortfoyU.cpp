@@ -528,7 +528,7 @@ void TfrmCekSenetIslem::mnKagitEkleClick()
 
 void TfrmCekSenetIslem::mnTaksitliEkleClick()
 {
-    if (cariId() == 0)
+    if (!adoSenetIslem.active())
         return;
     const int id = satirId(u"CARIHAREKETID"_s);
     CekSenetGirisleri().fnk_TaksitSenetEkle(id, cariId());

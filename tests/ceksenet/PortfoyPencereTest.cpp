@@ -141,6 +141,9 @@ TEST_F(PortfoyPencere, RunningBalanceCountsOpenPapersOfTheFirstCurrencyAndTabsSh
 
     form->resize(1280, 800);
     goruntu(*form, u"senet-portfoy.png"_s);
+    form->btnAramaClick();
+    c<QTabWidget>("pgBakiye")->setCurrentIndex(2);
+    goruntu(*form, u"senet-portfoy-arama.png"_s);
 
     // Sorting so that a USD row comes first runs the total in USD.
     grid()->setSortText(u"[PARABIRIMID] DESC,[TARIH] ASC"_s);
