@@ -50,6 +50,14 @@ QString paraBirimi(const db::DatasetModel& m, const TYuruyenBakiyeAyari& a, int 
     return m.fieldValue(satir, a.paraBirimiAlani).toString();
 }
 
+// The row's movement as it counts towards the total: 0 for a row that is not open.
+double sayilanHareket(const db::DatasetModel& m, const TYuruyenBakiyeAyari& a, int satir)
+{
+    if (!a.acikKoduAlani.isEmpty() && m.fieldValue(satir, a.acikKoduAlani).toInt() != 0)
+        return 0.0;
+    return hareket(m, a, satir);
+}
+
 // The carried state after a row: the reference currency's total (IlkParaBirimi) or the map of
 // every currency's total (ParaBirimiBasina).
 QVariant durum(const db::DatasetModel& m, const TYuruyenBakiyeAyari& a, int satir, const QVariant& onceki)
@@ -57,10 +65,10 @@ QVariant durum(const db::DatasetModel& m, const TYuruyenBakiyeAyari& a, int sati
     const QString pb = paraBirimi(m, a, satir);
     if (a.tur == TYuruyenBakiyeTuru::IlkParaBirimi) {
         const double toplam = onceki.isNull() ? 0.0 : onceki.toDouble();
-        return pb == paraBirimi(m, a, 0) ? toplam + hareket(m, a, satir) : toplam;
+        return pb == paraBirimi(m, a, 0) ? toplam + sayilanHareket(m, a, satir) : toplam;
     }
     QVariantMap toplamlar = onceki.toMap();
-    toplamlar[pb] = toplamlar.value(pb).toDouble() + hareket(m, a, satir);
+    toplamlar[pb] = toplamlar.value(pb).toDouble() + sayilanHareket(m, a, satir);
     return toplamlar;
 }
 

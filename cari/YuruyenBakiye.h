@@ -42,6 +42,9 @@ struct TYuruyenBakiyeAyari {
     // The halves by the journal's own sides: a balance above 0 counted credit minus debit is a
     // credit balance (a person owed salary) and goes to "ALACAK B.", one below 0 to "BORÇ B.".
     bool alacakYarisiArtida = false;
+    // Not empty: only rows whose this field is 0 move the total (a portfolio counts its papers
+    // still in portfolio by ODEMEKODU); the other rows show the total as it stands.
+    QString acikKoduAlani;
 };
 
 // Adds the three columns (titles as given; the halves, when titled, hidden but customisable) and sets the

@@ -5,6 +5,7 @@
 #include "ceksenet/SenetTaksitliEkleU.h"
 #include "ceksenet/CekSenetListeU.h"
 
+#include "ceksenet/PortfoyU.h"
 #include "core/ui/EkranKaydi.h"
 
 void fnk_CekSenetEkranlariniKaydet(TEkranKaydi& k)
@@ -13,4 +14,5 @@ void fnk_CekSenetEkranlariniKaydet(TEkranKaydi& k)
     fnk_SenetTaksitKaydet(k);
     fnk_CekSenetAylikRaporKaydet(k);
     fnk_CekSenetListeleriKaydet(k);
+    fnk_PortfoyKaydet(k);
 }

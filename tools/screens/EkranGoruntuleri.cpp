@@ -145,6 +145,8 @@
 #include "belge/perakende/KasiyerEkleDuzeltU.h"
 #include "belge/perakende/KasiyerListeU.h"
 #include "belge/perakende/PerkKasiyerGirisU.h"
+#include "ceksenet/PortfoyKurallari.h"
+#include "ceksenet/PortfoyU.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -2436,6 +2438,81 @@ int main(int argc, char** argv)
         fnk_KasiyerEkranlariKaydet(EkranKaydi());
         c.cekModal(frmPerkKasiyerGiris(), u"kasiyer-giris"_s);
         EkranKaydi().frmPerkKasiyerGiris.fnk_KasiyerLogin();
+    }
+    {
+        // The note and cheque portfolios of an account with papers in portfolio, collected,
+        // endorsed and in another currency; then their four prints as PDFs.
+        const QString kart = u"INSERT INTO "_s + AktifTabloOnEki
+            + u"ChKart (UNVAN, CHKODUTXT, ADRES1, SEHIR1, ILCE1, TEL1, EPOSTA) VALUES (?, ?, ?, ?, ?, ?, ?)"_s;
+        const int musteri = ekle(kart, { u"Anadolu Beyaz Eşya Pazarlama Ltd. Şti."_s, u"C-010"_s,
+                                             u"Gazi Bulvarı No: 112"_s, u"İzmir"_s, u"Bornova"_s, u"0232 455 10 20"_s,
+                                             u"muhasebe@anadolubeyaz.com.tr"_s });
+        const int ciroAlan = ekle(kart, { u"Ege Ambalaj Sanayi A.Ş."_s, u"C-011"_s, u"Atatürk OSB 3. Cad."_s,
+                                              u"Manisa"_s, u"Yunusemre"_s, u"0236 214 00 50"_s, QString() });
+        const QString har = u"INSERT INTO "_s + AktifTabloOnEki
+            + u"CARIHAREKET (CARIID, UNVAN, KASABANKAID, KASABANKAADI, TARIH, VADETARIHI, ISLEMKODU, ODEMEKODU, "
+              "HAREKETTURKODU, BORC, ALACAK, TUTAR, PARABIRIMID, ACIKLAMA, EVRAKNO, CIROANAHAREKETID, "
+              "TAKSITTAKIPID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
+        int no = 1;
+        const auto kagit = [&](int cari, int tur, int once, int vade, int islem, int odeme, double tutar,
+                               const QString& pb, const QString& aciklama, int kasa = 0, int ciroAna = 0,
+                               int taksit = 0) {
+            const QString kasaAdi = kasa == o.kasa ? u"MERKEZ KASA"_s : kasa ? u"Ziraat Bankası Çarşı Şubesi"_s : QString();
+            const QString unvan
+                = cari == musteri ? u"Anadolu Beyaz Eşya Pazarlama Ltd. Şti."_s : u"Ege Ambalaj Sanayi A.Ş."_s;
+            return ekle(har, { cari, unvan, kasa, kasaAdi, gun(once), gun(-vade), islem, odeme, tur,
+                                 islem == 0 ? tutar : 0.0, islem == 1 ? tutar : 0.0, tutar, pb, aciklama,
+                                 u"%1-%2"_s.arg(tur == 4 ? u"SN"_s : u"CK"_s).arg(no++, 5, 10, QChar(u'0')), ciroAna,
+                                 taksit });
+        };
+        for (const int tur : { 4, 5 }) {
+            const QString ad = tur == 4 ? u"senet"_s : u"çek"_s;
+            kagit(musteri, tur, 40, -10, 0, 1, 15000, u"TRY"_s, u"Tahsil edilen "_s + ad, o.kasa);
+            kagit(musteri, tur, 30, 20, 0, 0, 27500.5, u"TRY"_s, u"Ekim satışları karşılığı"_s, 0, 0, tur == 4 ? 7 : 0);
+            kagit(musteri, tur, 25, 50, 0, 0, 27500.5, u"TRY"_s, u"Ekim satışları karşılığı"_s, 0, 0, tur == 4 ? 7 : 0);
+            const int r = kagit(musteri, tur, 20, 35, 0, 10, 12000, u"TRY"_s, u"Ciro edilen "_s + ad);
+            kagit(ciroAlan, tur, 20, 35, 1, 10, 12000, u"TRY"_s, u"Ciro edilen "_s + ad, 0, r);
+            kagit(musteri, tur, 12, 60, 1, 0, 8400, u"TRY"_s, u"Hammadde alımı karşılığı verilen "_s + ad);
+            kagit(musteri, tur, 8, 75, 0, 2, 2500, u"USD"_s, u"İhracat bedeli"_s, o.banka);
+        }
+        frmData().AktifSirket.close();
+        frmData().AktifSirket.setSql(u"Select 'Örnek Gıda Ticaret Ltd. Şti.' as SIRKETADI, 'Atatürk Cad. 12' as ADRES1, "
+                                     "'Konak' as ILCE1, 'İzmir' as SEHIR1, '0232 111 22 33' as TEL1, "
+                                     "'Konak' as VERGIDAIRESI, '1234567890' as VERGINO, '' as RESIMURL1 "_s);
+        frmData().AktifSirket.open();
+        const auto onizleme = FrmYazdirDizayn().onizlemeGoster;
+        QString pdf;
+        FrmYazdirDizayn().onizlemeGoster = [&klasor, &pdf](report::PreviewDialog&) {
+            if (!FrmYazdirDizayn().frxReport1.exportPdf(QDir(klasor).filePath(pdf + u".pdf"_s)))
+                std::cerr << pdf.toStdString() << ": the report was not saved\n";
+        };
+        for (const TPortfoyTuru* tur : { &fnk_SenetPortfoyu(), &fnk_CekPortfoyu() }) {
+            TfrmCekSenetIslem f(*tur);
+            const QString ad = tur->hareketTuru == 4 ? u"senet-portfoy"_s : u"cek-portfoy"_s;
+            const auto cariSec = [&f, musteri] {
+                f.fdAnaCariKart.locate(u"CARIID"_s, musteri);
+                f.fnkPortfoyCariAc();
+                f.tmrBakiyeTimer();
+            };
+            f.fnk_ShowForm(0);
+            c.cek(f, ad, cariSec);
+            f.fnk_ShowForm(0);
+            c.cek(f, ad + u"-arama"_s, [&f, &cariSec] {
+                cariSec();
+                f.findChild<QTabWidget*>(u"pgBakiye"_s)->setCurrentIndex(2);
+                f.findChild<QToolButton*>(u"btnArama"_s)->click();
+                f.findChild<QToolButton*>(u"imgAramaSecenek"_s)->setChecked(true);
+            });
+            f.show();
+            cariSec();
+            for (const TPortfoyRaporu& r : tur->raporlar) {
+                pdf = QFileInfo(QString(r.sablon).replace(u'\\', u'/')).completeBaseName();
+                f.fnk_Yazdir(r);
+            }
+            f.hide();
+        }
+        FrmYazdirDizayn().onizlemeGoster = onizleme;
+        frmData().AktifSirket.close();
     }
     frmData().AktifSirket.close();
     std::cout << "pictures in " << klasor.toStdString() << "\n";
