@@ -443,7 +443,7 @@ TEST_F(PerkSatisListePencereTest, PrintsTheListedSalesWithWhatIsLeftToPay)
     c<QToolButton>("btnYazdir")->click();
     ASSERT_EQ(onizlemeSayisi, 1);
     for (const QString& beklenen : { u"PERAKENDE SATIŞ LİSTESİ"_s, u"Örnek Gıda Ticaret Ltd. Şti."_s,
-             u"PS-000031"_s, u"AYŞE KASİYER"_s, u"40,00"_s, u"350,00"_s, u"310,00"_s })
+             u"PS-000031"_s, u"PS-000032"_s, u"40,00"_s, u"350,00"_s, u"310,00"_s })
         EXPECT_TRUE(metin.contains(beklenen)) << beklenen.toStdString() << "\n" << metin.toStdString();
     EXPECT_EQ(degiskenler,
         (QStringList { u"TarihFiltreOK='OK'"_s, u"TarihBasla='01.03.2026 '"_s, u"TarihBitis='31.03.2026 '"_s }));
@@ -486,9 +486,10 @@ TEST_F(PerkSatisHareketPencereTest, ListsLinesPicksCashiersAndOpensTheReceipt)
     const int y = kalem(s2, ayse, somun, 2);
     const int v = kalem(s3, veli, vida, 1);
 
-    goster();
+    form->FormShow();
     EXPECT_EQ(form->windowTitle(), u"Perk Satış Kalemleri"_s);
     ilkGosterimiDenetle();
+    form->tmrAramaTimer();
     EXPECT_EQ(fnk_ListeIdleri(form->ADOStokHareket), (QList<int> { v, y, a }));
     EXPECT_EQ(gorunenKolonlar(),
         (QStringList { u"İŞLEM TÜRÜ"_s, u"TBLFATBASLIK_EVRAKNO"_s, u"TARIH"_s, u"JNSTK_STOKADI"_s, u"JNCR_UNVAN"_s,
