@@ -12,6 +12,7 @@
 #include "belge/irsaliye/IrsFaturalandirU.h"
 #include "belge/irsaliye/IrsaliyeListeU.h"
 #include "belge/perakende/PerkKasiyerGirisU.h"
+#include "belge/perakende/PerkSatisListeU.h"
 #include "belge/siparis/SiparisGirisU.h"
 #include "belge/siparis/SipFaturalandirU.h"
 #include "belge/siparis/SiparisListeU.h"
@@ -38,6 +39,7 @@ void fnk_BelgeEkranlariniKaydet(TEkranKaydi& k)
     fnk_IrsFaturaLandirKaydet(k);
     fnk_IrsaliyeListeKaydet(k);
     fnk_KasiyerEkranlariKaydet(k);
+    fnk_PerkListeleriKaydet(k);
 }
 
 void fnk_BelgeAcilisFormlariniKaydet()

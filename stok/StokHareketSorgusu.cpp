@@ -33,21 +33,32 @@ struct TBirlesikTablo {
     QString tablo;
 };
 
-QList<TBirlesikTablo> birlesikler(bool depoIle, bool uretimIle)
+QList<TBirlesikTablo> birlesikler(bool depoIle, THareketBasligi baslik)
 {
     QList<TBirlesikTablo> l { { u"tblCARI"_s, u"ChKart"_s }, { u"tblSTOK"_s, u"StokKart"_s } };
     if (depoIle)
         l.append({ u"tblDEPO"_s, u"DepoTANIM"_s });
-    if (uretimIle)
+    if (baslik == THareketBasligi::Uretim)
         l.append({ u"tblURETIMBASLIK"_s, u"URETIMBASLIK"_s });
+    else if (baslik == THareketBasligi::Fatura)
+        l.append({ u"tblFATBASLIK"_s, u"FaturaBASLIK"_s });
     return l;
 }
 
 const QString kUretimNo = u"TBLURETIMBASLIK_EVRAKNO"_s;
+const QString kFisNo = u"TBLFATBASLIK_EVRAKNO"_s;
+
+// Which header the dataset's declared columns carry.
+THareketBasligi bildirilenBaslik(const db::RowSet& d)
+{
+    if (d.findField(kUretimNo))
+        return THareketBasligi::Uretim;
+    return d.findField(kFisNo) ? THareketBasligi::Fatura : THareketBasligi::Yok;
+}
 
 } // namespace
 
-void fnk_StokHareketAlanlariKur(db::RowSet& r, db::Connection& c, bool depoIle, bool uretimIle)
+void fnk_StokHareketAlanlariKur(db::RowSet& r, db::Connection& c, bool depoIle, THareketBasligi baslik)
 {
     r.clearFields();
     const db::TableInfo* har = c.tableInfo(AktifTabloOnEki + u"CARIHAREKET"_s);
@@ -57,7 +68,7 @@ void fnk_StokHareketAlanlariKur(db::RowSet& r, db::Connection& c, bool depoIle, 
         alanEkle(r, k.name, k.declType);
     // Joined columns take the type of the column they come from.
     static const QRegularExpression kJoin(u"\\.\\[?(\\w+)\\]?\\s+AS\\s+(\\w+)"_s);
-    for (const TBirlesikTablo& b : birlesikler(depoIle, uretimIle)) {
+    for (const TBirlesikTablo& b : birlesikler(depoIle, baslik)) {
         const db::TableInfo* kaynak = c.tableInfo(AktifTabloOnEki + b.tablo);
         auto it = kJoin.globalMatch(fnk_SQLJoinAlanlari(b.takma));
         while (it.hasNext()) {
@@ -69,7 +80,7 @@ void fnk_StokHareketAlanlariKur(db::RowSet& r, db::Connection& c, bool depoIle, 
     TfonkKontrol::fnkStokHar_CalcAlanlariKur(r);
 }
 
-QString fnk_StokHareketSecimi(int top, bool depoIle, bool uretimIle)
+QString fnk_StokHareketSecimi(int top, bool depoIle, THareketBasligi baslik)
 {
     const QString& p = AktifTabloOnEki;
     QString s = u"SELECT "_s;
@@ -78,32 +89,35 @@ QString fnk_StokHareketSecimi(int top, bool depoIle, bool uretimIle)
     s += u"tblMAIN.*, "_s + fnk_SQLJoinAlanlari(u"tblCARI"_s) + u", "_s + fnk_SQLJoinAlanlari(u"tblSTOK"_s);
     if (depoIle)
         s += u", "_s + fnk_SQLJoinAlanlari(u"tblDEPO"_s);
-    if (uretimIle)
+    if (baslik == THareketBasligi::Uretim)
         s += u", "_s + fnk_SQLJoinAlanlari(u"tblURETIMBASLIK"_s);
-    s += u"\r\nFROM "_s + QString(2 + int(depoIle) + int(uretimIle), u'(') + p + u"CARIHAREKET tblMAIN LEFT JOIN "_s
+    else if (baslik == THareketBasligi::Fatura)
+        s += u", "_s + fnk_SQLJoinAlanlari(u"tblFATBASLIK"_s);
+    s += u"\r\nFROM "_s + QString(2 + int(depoIle) + int(baslik != THareketBasligi::Yok), u'(') + p + u"CARIHAREKET tblMAIN LEFT JOIN "_s
         + p + u"ChKart tblCARI ON tblCARI.CARIID=tblMAIN.CARIID) LEFT JOIN "_s + p
         + u"StokKart tblSTOK ON tblSTOK.STOKID=tblMAIN.STOKID)"_s;
     if (depoIle)
         s += u" LEFT JOIN "_s + p + u"DepoTANIM tblDEPO ON tblDEPO.DEPOID=tblMAIN.DEPOID)"_s;
-    if (uretimIle)
+    if (baslik == THareketBasligi::Uretim)
         s += u" LEFT JOIN "_s + p
             + u"URETIMBASLIK tblURETIMBASLIK ON tblURETIMBASLIK.URETIMBASLIKID=tblMAIN.URETIMBASLIKID)"_s;
+    else if (baslik == THareketBasligi::Fatura)
+        s += u" LEFT JOIN "_s + p + u"FATURABASLIK tblFATBASLIK ON tblFATBASLIK.FATURAID=tblMAIN.FATURAID)"_s;
     return s + u"\r\n"_s;
 }
 
 bool fnk_StokHareketAc(
-    db::Dataset& d, const QString& kosul, const QVariantList& params, int top, bool depoIle, bool uretimIle)
+    db::Dataset& d, const QString& kosul, const QVariantList& params, int top, bool depoIle, THareketBasligi baslik)
 {
     d.close();
     db::Connection* c = frmData().Bagla_AdoMainConnect();
     if (!c)
         return false;
     const bool depoVar = d.findField(u"JNDP_DEPOADI"_s) != nullptr;
-    const bool uretimVar = d.findField(kUretimNo) != nullptr;
     if (!d.findField(u"HSB_NetTutar"_s) || !d.findField(u"JNSTK_STOKADI"_s) || depoVar != depoIle
-        || uretimVar != uretimIle)
-        fnk_StokHareketAlanlariKur(d, *c, depoIle, uretimIle);
+        || bildirilenBaslik(d) != baslik)
+        fnk_StokHareketAlanlariKur(d, *c, depoIle, baslik);
     // The store writes by the journal's key alone, only the columns that changed.
     d.setBaseTable(AktifTabloOnEki + u"CARIHAREKET"_s);
-    return kasaortak::ac(d, { fnk_StokHareketSecimi(top, depoIle, uretimIle) + kosul, params });
+    return kasaortak::ac(d, { fnk_StokHareketSecimi(top, depoIle, baslik) + kosul, params });
 }

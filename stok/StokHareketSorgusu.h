@@ -15,21 +15,27 @@ class Dataset;
 class RowSet;
 } // namespace db
 
-// Declares on the closed `r` every journal column, the joined account (JNCR_...), stock card
-// (JNSTK_...), with `depoIle` warehouse (JNDP_DEPOADI) and with `uretimIle` production run
-// (TBLURETIMBASLIK_TARIH, _ACIKLAMA, _EVRAKNO, _BAGLI_RECETEID) columns as fnk_SQLJoinAlanlari
-// selects them, and the computed HSB_ line amounts (TfonkKontrol::fnkStokHar_CalcAlanlariKur).
-void fnk_StokHareketAlanlariKur(db::RowSet& r, db::Connection& c, bool depoIle, bool uretimIle = false);
+// The document header a movement list joins besides its cards: none, the production run
+// (TBLURETIMBASLIK_TARIH, _ACIKLAMA, _EVRAKNO, _BAGLI_RECETEID) or the invoice or retail-sale
+// header on FATURAID (TBLFATBASLIK_ISLEMKODU, _EVRAKNO, _TARIH, _UNVAN ... _SILINDI).
+enum class THareketBasligi { Yok, Uretim, Fatura };
 
-// "SELECT [TOP n] tblMAIN.*, <account columns>, <stock columns>[, <warehouse column>][, <run
+// Declares on the closed `r` every journal column, the joined account (JNCR_...), stock card
+// (JNSTK_...), with `depoIle` warehouse (JNDP_DEPOADI) and the `baslik` header columns as
+// fnk_SQLJoinAlanlari selects them, and the computed HSB_ line amounts
+// (TfonkKontrol::fnkStokHar_CalcAlanlariKur).
+void fnk_StokHareketAlanlariKur(
+    db::RowSet& r, db::Connection& c, bool depoIle, THareketBasligi baslik = THareketBasligi::Yok);
+
+// "SELECT [TOP n] tblMAIN.*, <account columns>, <stock columns>[, <warehouse column>][, <header
 // columns>] FROM ((... CARIHAREKET tblMAIN LEFT JOIN ChKart tblCARI ...) LEFT JOIN StokKart tblSTOK
-// ...)[ LEFT JOIN DepoTANIM tblDEPO ...][ LEFT JOIN URETIMBASLIK tblURETIMBASLIK ...]" with the
-// company-period prefix, in the program's own SQL (double quotes, #True), for the caller's WHERE
-// and ORDER BY to follow. `top` 0: no limit.
-QString fnk_StokHareketSecimi(int top, bool depoIle, bool uretimIle = false);
+// ...)[ LEFT JOIN DepoTANIM tblDEPO ...][ LEFT JOIN URETIMBASLIK tblURETIMBASLIK ... | LEFT JOIN
+// FATURABASLIK tblFATBASLIK ...]" with the company-period prefix, in the program's own SQL (double
+// quotes, #True), for the caller's WHERE and ORDER BY to follow. `top` 0: no limit.
+QString fnk_StokHareketSecimi(int top, bool depoIle, THareketBasligi baslik = THareketBasligi::Yok);
 
 // Opens secim + " " + kosul (translated once) with `params` on the shared connection, declaring the
 // fields first when the dataset has none; writes go to the journal by its key. False when the
 // statement failed (the error window said why); the dataset is then closed.
 bool fnk_StokHareketAc(db::Dataset& d, const QString& kosul, const QVariantList& params, int top, bool depoIle,
-    bool uretimIle = false);
+    THareketBasligi baslik = THareketBasligi::Yok);

@@ -77,9 +77,9 @@ TKasaSorgu fnk_StokTopluKosulu(const TStokTopluArama& a)
     return fnk_TopluStokHareketKosulu(a, fnk_StokTopluTurleri(a));
 }
 
-bool fnk_TopluStokHareketAc(db::Dataset& d, const TTopluStokArama& a, const TKasaSorgu& k)
+bool fnk_TopluStokHareketAc(db::Dataset& d, const TTopluStokArama& a, const TKasaSorgu& k, THareketBasligi baslik)
 {
-    return fnk_StokHareketAc(d, k.sql, k.params, qMax(1, a.sonucSayisi), true);
+    return fnk_StokHareketAc(d, k.sql, k.params, qMax(1, a.sonucSayisi), true, baslik);
 }
 
 bool fnk_StokTopluAc(db::Dataset& d, const TStokTopluArama& a)

@@ -14,6 +14,7 @@
 #include "cari/CariBakiye.h"
 #include "cari/KasaOrtak.h"
 #include "cari/ListeTemeli.h"
+#include "stok/StokHareketSorgusu.h"
 
 #include <QList>
 #include <QString>
@@ -55,10 +56,11 @@ QList<int> fnk_StokTopluTurleri(const TStokTopluArama& a);
 TKasaSorgu fnk_TopluStokHareketKosulu(const TTopluStokArama& a, const QList<int>& turler);
 // The stock report's clause (no ordering: the first rows the database gives).
 TKasaSorgu fnk_StokTopluKosulu(const TStokTopluArama& a);
-// Opens a bulk list's condition `k` on the dataset through the movement query (warehouse name
-// joined), at most a.sonucSayisi rows (at least 1); false when it failed (the error window said
-// why).
-bool fnk_TopluStokHareketAc(db::Dataset& d, const TTopluStokArama& a, const TKasaSorgu& k);
+// Opens a bulk list's condition `k` on the dataset through the movement query (warehouse name and
+// the `baslik` header joined), at most a.sonucSayisi rows (at least 1); false when it failed (the
+// error window said why).
+bool fnk_TopluStokHareketAc(db::Dataset& d, const TTopluStokArama& a, const TKasaSorgu& k,
+    THareketBasligi baslik = THareketBasligi::Yok);
 // The stock report's search.
 bool fnk_StokTopluAc(db::Dataset& d, const TStokTopluArama& a);
 

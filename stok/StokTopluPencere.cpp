@@ -16,6 +16,7 @@
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/ErrorReport.h"
@@ -87,7 +88,7 @@ void TStokTopluPencere::kur(const TStokTopluKontroller& k, TStokTopluAyarlari ay
         k.cbara_alanlist, [this] { aramaBaslat(); }, fnk_StokTopluAramaAlanlari())
         ->installEventFilter(this);
     fnk_VeVeyaKutusuKur(k.cbara_AndOr);
-    k.RDIslemTuru->setItems(fnk_StokTopluIslemTurleri());
+    k.RDIslemTuru->setItems(m_ayarlar.islemTurleri);
     k.RDIslemTuru->setItemIndex(0);
     for (QRadioButton* r : k.RDIslemTuru->findChildren<QRadioButton*>())
         connect(r, &QRadioButton::clicked, this, &TStokTopluPencere::aramaBaslat);
@@ -149,7 +150,13 @@ void TStokTopluPencere::kur(const TStokTopluKontroller& k, TStokTopluAyarlari ay
 void TStokTopluPencere::kolonlariKur()
 {
     ui::DataGrid* g = m_k.grid;
-    fnk_IslemTuruKolonuEkle(g, kIslemTuru)->setFocusFrameShown(false);
+    if (const auto metin = m_ayarlar.islemTuruMetni)
+        fnk_MetinKolonuEkle(g, kIslemTuru, [metin](const db::DatasetModel& m, int row) -> QVariant {
+            const QVariant kod = m.fieldValue(row, u"ISLEMKODU"_s);
+            return kod.isNull() ? QVariant() : QVariant(metin(kod.toInt()));
+        })->setFocusFrameShown(false);
+    else
+        fnk_IslemTuruKolonuEkle(g, kIslemTuru)->setFocusFrameShown(false);
     fnk_StokHareketKolonlariniKur(g, m_ayarlar.gorunenler);
     // Every shown column can be hidden again; the operation's text stands for its code, so the
     // chooser offers each once.
@@ -213,7 +220,7 @@ void TStokTopluPencere::FormShow()
             return;
         try {
             if (!ADOStokHareket.findField(u"JNDP_DEPOADI"_s))
-                fnk_StokHareketAlanlariKur(ADOStokHareket, *c, true, m_ayarlar.uretimIle);
+                fnk_StokHareketAlanlariKur(ADOStokHareket, *c, true, m_ayarlar.baslik);
         } catch (...) {
             ui::reportCurrentException();
             return;
@@ -221,7 +228,8 @@ void TStokTopluPencere::FormShow()
         g->setDataSet(&ADOStokHareket);
         kolonlariKur();
     }
-    TFonk::CxIniKaydetYukle(g, m_ayarlar.layoutDosyasi, u"YUKLE"_s);
+    if (!m_ayarlar.layoutDosyasi.isEmpty())
+        TFonk::CxIniKaydetYukle(g, m_ayarlar.layoutDosyasi, u"YUKLE"_s);
     TFonk::CxDuzenleme(g, itSaltOkunur);
     TFonk::fnk_CxGridSkin(g, u"UserSkin"_s);
     m_k.pgAramaSecenek->setCurrentIndex(0);
@@ -243,7 +251,8 @@ void TStokTopluPencere::FormShow()
 
 void TStokTopluPencere::FormClose()
 {
-    TFonk::CxIniKaydetYukle(m_k.grid, m_ayarlar.layoutDosyasi, u"KAYDET"_s);
+    if (!m_ayarlar.layoutDosyasi.isEmpty())
+        TFonk::CxIniKaydetYukle(m_k.grid, m_ayarlar.layoutDosyasi, u"KAYDET"_s);
     tmrArama->stop();
     m_ilkGosterim = true;
 }
@@ -327,7 +336,7 @@ void TStokTopluPencere::btnCariSecClick()
     if (!m_k.btnCariSec)
         return;
     // A picker closed without a choice adds nothing; the search runs all the same.
-    fnk_SecilenCarileriEkle(m_k.EdtChKodu, m_k.EdtChAdi);
+    m_ayarlar.kartSec(m_k.EdtChKodu, m_k.EdtChAdi);
     aramaBaslat();
 }
 

@@ -12,12 +12,15 @@
 // a reload at the row it came back with.
 #include "cari/GridKolonlari.h"
 #include "platform/db/Dataset.h"
+#include "stok/StokHareketSorgusu.h"
+#include "stok/StokTopluHareketKurallari.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <utility>
 
 class QComboBox;
@@ -84,13 +87,18 @@ QList<TStokTopluKomutu> fnk_StokTopluGridMenusu();
 
 // What differs between the lists beyond the form and the statement.
 struct TStokTopluAyarlari {
-    QString layoutDosyasi; // "stokhareket-toplu1.ini" ...
+    QString layoutDosyasi; // "stokhareket-toplu1.ini" ...; empty: the layout is neither read nor kept
     QString raporVerisi; // the rows' report data set; empty for a list that does not print
     QList<std::pair<QString, QString>> sablonlar; // the print menu: caption, template
     QList<TGridKolonu> gorunenler; // the columns shown first, in order
     QStringList sunulmayanlar; // columns the chooser does not offer (a copy of a shown one)
     QList<TStokTopluKomutu> gridMenusu = fnk_StokTopluGridMenusu();
-    bool uretimIle = false; // the rows carry their production run's columns
+    THareketBasligi baslik = THareketBasligi::Yok; // the header whose columns the rows carry
+    QStringList islemTurleri = fnk_StokTopluIslemTurleri(); // the "İŞLEM TÜRÜ" items 0 to 2
+    // The "İŞLEM TÜRÜ" column's text for a row's ISLEMKODU; empty: the journal's own words.
+    std::function<QString(int islemKodu)> islemTuruMetni {};
+    // Adds the picked cards to the list's two boxes (ids, titles); false when nothing was picked.
+    std::function<bool(QComboBox* kodlar, QListWidget* adlar)> kartSec = fnk_SecilenCarileriEkle;
 };
 
 class TStokTopluPencere : public QWidget {

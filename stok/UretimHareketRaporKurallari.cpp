@@ -11,6 +11,5 @@ TKasaSorgu fnk_UretimHareketKosulu(const TTopluStokArama& a)
 
 bool fnk_UretimHareketAc(db::Dataset& d, const TTopluStokArama& a)
 {
-    const TKasaSorgu k = fnk_UretimHareketKosulu(a);
-    return fnk_StokHareketAc(d, k.sql, k.params, qMax(1, a.sonucSayisi), true, true);
+    return fnk_TopluStokHareketAc(d, a, fnk_UretimHareketKosulu(a), THareketBasligi::Uretim);
 }

@@ -45,7 +45,7 @@ TfrmUretimHareketRapor::TfrmUretimHareketRapor(QWidget* parent)
             { u"JNDP_DEPOADI"_s },
             { { u"Kayıt Düzelt"_s, &TStokTopluPencere::btnDuzeltClick },
                 { u"Stok Kart Güncelle"_s, &TStokTopluPencere::mnStokKartClick } },
-            true });
+            THareketBasligi::Uretim });
 }
 
 TfrmUretimHareketRapor::~TfrmUretimHareketRapor() = default;

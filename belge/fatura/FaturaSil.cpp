@@ -20,12 +20,17 @@ TFaturaSilmeKancasi& fnk_FaturaSilmeKancasi()
     return k;
 }
 
-bool fnk_FaturaSIL(int vFaturaID)
+bool fnk_BelgeBasligiSil(int vFaturaID, int tur, const TBelgeSilmeOncesi& once, const QString& hata)
 {
-    const SqlSonuc baslik = TFonkDB::fnk_ExecSQLf(u"SELECT FATURAID, CARIID, EVRAKNO, EFATURA_AKTIF, EFATURA_ETTN, "
-                                                  "EFTR_DURUM_CODE, EFTR_DURUM_YAP FROM "_s
-            + AktifTabloOnEki + u"FaturaBASLIK WHERE FATURAID=?"_s,
-        { vFaturaID });
+    QString oku = u"SELECT FATURAID, CARIID, EVRAKNO, EFATURA_AKTIF, EFATURA_ETTN, EFTR_DURUM_CODE, EFTR_DURUM_YAP "
+                  "FROM "_s
+        + AktifTabloOnEki + u"FaturaBASLIK WHERE FATURAID=?"_s;
+    QVariantList okuParam { vFaturaID };
+    if (tur > 0) {
+        oku += u" AND HAREKETTURKODU=?"_s;
+        okuParam << tur;
+    }
+    const SqlSonuc baslik = TFonkDB::fnk_ExecSQLf(oku, okuParam);
     if (!baslik.ok || baslik.isEmpty())
         return false;
     // Asked before anything is locked: the user may take their time.
@@ -39,38 +44,44 @@ bool fnk_FaturaSIL(int vFaturaID)
     const int kullanici = TfrmData::idOf(frmData().AKtifUser, u"KULLANICIID"_s);
     const QString har = AktifTabloOnEki + u"CARIHAREKET"_s;
     const QString sil = u" SET SILINDI=True, SILINDI_TARIHSAAT=?, SILINDI_USERID=? WHERE "_s;
-    const QVariantList damga { simdi, kullanici, vFaturaID };
-    const struct {
-        QString sql;
-        QVariantList params;
-    } adimlar[] = {
-        // The billed despatch notes and their lines return to un-invoiced; the lines stay live
-        // and no longer carry the invoice, so the steps below pass them by.
-        { u"UPDATE "_s + AktifTabloOnEki
-                + u"IRSALIYEBASLIK SET FATURALANDI=False, BAGLI_FATURAID=0 "
-                  "WHERE BAGLI_FATURAID<>0 AND BAGLI_FATURAID=?"_s,
-            { vFaturaID } },
-        { u"UPDATE "_s + har
-                + u" SET FATURALANDI=False, BAGLI_FATURAID=0, FATURAID=0 "
-                  "WHERE FATURAID<>0 AND FATURAID=? AND +HAREKETTURKODU=3 AND +IRSALIYEID<>0"_s,
-            { vFaturaID } },
-        // Its payments, its posting row, its lines, its header.
-        { u"UPDATE "_s + har + sil + u"BAGLI_ODENENFATURAID>0 AND BAGLI_ODENENFATURAID=? AND SILINDI<>True"_s, damga },
-        { u"UPDATE "_s + har + sil + u"BAGLI_FATURAID>0 AND BAGLI_FATURAID=? AND SILINDI<>True"_s, damga },
-        { u"UPDATE "_s + har + sil + u"FATURAID>0 AND FATURAID=? AND SILINDI<>True"_s, damga },
-        { u"UPDATE "_s + AktifTabloOnEki + u"FaturaBASLIK"_s + sil + u"FATURAID>0 AND FATURAID=? AND SILINDI<>True"_s,
-            damga },
+    // Its payments, its posting row, its lines, its header.
+    const QString adimlar[] = {
+        u"UPDATE "_s + har + sil + u"BAGLI_ODENENFATURAID>0 AND BAGLI_ODENENFATURAID=? AND SILINDI<>True"_s,
+        u"UPDATE "_s + har + sil + u"BAGLI_FATURAID>0 AND BAGLI_FATURAID=? AND SILINDI<>True"_s,
+        u"UPDATE "_s + har + sil + u"FATURAID>0 AND FATURAID=? AND SILINDI<>True"_s,
+        u"UPDATE "_s + AktifTabloOnEki + u"FaturaBASLIK"_s + sil + u"FATURAID>0 AND FATURAID=? AND SILINDI<>True"_s,
     };
     return fnk_TekIslemde(
         [&] {
             db::Connection* c = frmData().Bagla_AdoMainConnect();
-            const TFaturaSilmeKancasi& kanca = fnk_FaturaSilmeKancasi();
-            const std::function<void()> sonra = kanca ? kanca(vFaturaID, {}) : nullptr;
-            for (const auto& a : adimlar)
-                c->exec(TFonkDB::fnk_SQL_Suz(a.sql), a.params);
+            const std::function<void()> sonra = once ? once(*c) : nullptr;
+            for (const QString& a : adimlar)
+                c->exec(TFonkDB::fnk_SQL_Suz(a), { simdi, kullanici, vFaturaID });
             if (sonra)
                 sonra();
             return true;
+        },
+        hata);
+}
+
+bool fnk_FaturaSIL(int vFaturaID)
+{
+    return fnk_BelgeBasligiSil(
+        vFaturaID, 0,
+        [vFaturaID](db::Connection& c) {
+            const TFaturaSilmeKancasi& kanca = fnk_FaturaSilmeKancasi();
+            std::function<void()> sonra = kanca ? kanca(vFaturaID, {}) : nullptr;
+            // The billed despatch notes and their lines return to un-invoiced; the lines stay live
+            // and no longer carry the invoice, so the marking passes them by.
+            c.exec(TFonkDB::fnk_SQL_Suz(u"UPDATE "_s + AktifTabloOnEki
+                       + u"IRSALIYEBASLIK SET FATURALANDI=False, BAGLI_FATURAID=0 "
+                         "WHERE BAGLI_FATURAID<>0 AND BAGLI_FATURAID=?"_s),
+                { vFaturaID });
+            c.exec(TFonkDB::fnk_SQL_Suz(u"UPDATE "_s + AktifTabloOnEki
+                       + u"CARIHAREKET SET FATURALANDI=False, BAGLI_FATURAID=0, FATURAID=0 "
+                         "WHERE FATURAID<>0 AND FATURAID=? AND +HAREKETTURKODU=3 AND +IRSALIYEID<>0"_s),
+                { vFaturaID });
+            return sonra;
         },
         u"Fatura silinemedi; hiçbir kayıt değiştirilmedi."_s);
 }

@@ -5,11 +5,16 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-TKasaSorgu fnk_FaturaStokHareketKosulu(const TTopluStokArama& a)
+TKasaSorgu fnk_BelgeKalemListeKosulu(const TTopluStokArama& a, int hareketTuru)
 {
-    TKasaSorgu q = fnk_TopluStokHareketKosulu(a, { hareket::tur::FaturaKalem });
+    TKasaSorgu q = fnk_TopluStokHareketKosulu(a, { hareketTuru });
     q.sql += u"ORDER BY tblMAIN.TARIH DESC, tblMAIN.CARIHAREKETID DESC"_s;
     return q;
+}
+
+TKasaSorgu fnk_FaturaStokHareketKosulu(const TTopluStokArama& a)
+{
+    return fnk_BelgeKalemListeKosulu(a, hareket::tur::FaturaKalem);
 }
 
 bool fnk_FaturaStokHareketAc(db::Dataset& d, const TTopluStokArama& a)

@@ -25,6 +25,8 @@
 #include "belge/fatura/VergiListU.h"
 #include "belge/fatura/FaturaOdemeU.h"
 #include "belge/fatura/FaturaStokHareketTopluU.h"
+#include "belge/perakende/PerkSatisHareketU.h"
+#include "belge/perakende/PerkSatisListeU.h"
 #include "belge/irsaliye/IrsaliyeListeU.h"
 #include "belge/siparis/SiparisListeU.h"
 #include "belge/siparis/SiparisOlanCarilerU.h"
@@ -708,6 +710,56 @@ int main(int argc, char** argv)
         TfrmFaturaListe f;
         f.fnk_ShowForm(0, false);
         c.cek(f, u"fatura-listesi"_s);
+    }
+    {
+        // Retail receipts of two cashiers over the last days, some still to pay, with their lines.
+        const QString kasiyer = u"INSERT INTO "_s + AktifTabloOnEki
+            + u"ChKart (UNVAN, CHKODUTXT, CARIHESAPTURID, KASIYER_MODUACIK, KASIYER_USERNAME, KASIYER_PASSWORD) "
+              "VALUES (?, ?, 1, 1, ?, 'wjqz')"_s;
+        const int elif = ekle(kasiyer, { u"Elif Yıldırım"_s, u"P-0001"_s, u"elif"_s });
+        const int murat = ekle(kasiyer, { u"Murat Şahin"_s, u"P-0002"_s, u"murat"_s });
+        const QString baslik = u"INSERT INTO "_s + AktifTabloOnEki
+            + u"FaturaBASLIK (CARIID, HAREKETTURKODU, EVRAKNO, TARIH, SAAT, UNVAN, PARABIRIMID, CALC_ARATOPLAM, "
+              "CALC_TOPKDVTUTAR, CALC_TOPKDVTUTAR_BRUT, CALC_NETTUTAR, CALC_ODENENTUTAR, DEPOID, DEPOADI) "
+              "VALUES (?, 6, ?, ?, ?, ?, 'TRY', ?, ?, ?, ?, ?, 1, 'MERKEZ DEPO')"_s;
+        const QString kalem = u"INSERT INTO "_s + AktifTabloOnEki
+            + u"CARIHAREKET (CARIID, UNVAN, FATURAID, EVRAKNO, STOKID, STOKADI, STOKBIRIM, STOKBIRIM2, TARIH, "
+              "ISLEMKODU, HAREKETTURKODU, MIKTAR, MIKTAR2, BFIYAT, BFIYAT2, KDVDAHIL, KDVORAN, PARABIRIMID, DEPOID, "
+              "DEPOADI, STOKBIRIM2_KATSAYI, STOKBIRIM2_KATSAYIISLEMKODU) "
+              "VALUES (?, ?, ?, ?, 0, ?, 'ADET', 'ADET', ?, ?, 7, ?, ?, ?, ?, 1, 20, 'TRY', 1, 'MERKEZ DEPO', 1, 'X')"_s;
+        const struct {
+            int kasiyer;
+            const char16_t* ad;
+            int once;
+            double odenen;
+            std::initializer_list<std::tuple<const char16_t*, double, double>> kalemler;
+        } fisler[] = {
+            { elif, u"Elif Yıldırım", 0, 0, { { u"Süt 1 L Tam Yağlı", 4, 32.5 }, { u"Ekmek 350 g", 3, 15 } } },
+            { murat, u"Murat Şahin", 0, 200, { { u"Kırmızı Mercimek 1 kg", 2, 68.9 }, { u"Zeytinyağı 1 L", 1, 389.9 } } },
+            { elif, u"Elif Yıldırım", 1, 275.4, { { u"Çay 1 kg", 1, 215.4 }, { u"Toz Şeker 1 kg", 2, 30 } } },
+            { murat, u"Murat Şahin", 2, 96, { { u"Deterjan 4 kg", 1, 96 } } },
+            { elif, u"Elif Yıldırım", 4, 1250, { { u"Beyaz Peynir 1 kg", 5, 250 } } },
+        };
+        int no = 1021;
+        for (const auto& f : fisler) {
+            double net = 0;
+            for (const auto& [ad, miktar, fiyat] : f.kalemler)
+                net += miktar * fiyat;
+            const double kdv = net - net / 1.2;
+            const QString fisNo = u"PS%1"_s.arg(no++, 8, 10, QChar(u'0'));
+            const QString unvan = QString::fromUtf16(f.ad);
+            const int id = ekle(baslik,
+                { f.kasiyer, fisNo, gun(f.once), gun(f.once).addSecs(9 * 3600 + no * 170), unvan, net - kdv, kdv, kdv,
+                    net, f.odenen });
+            for (const auto& [ad, miktar, fiyat] : f.kalemler)
+                fonkKontrol().fnk_StokHarGuncelle(ekle(kalem,
+                    { f.kasiyer, unvan, id, fisNo, QString::fromUtf16(ad), gun(f.once), 0, miktar, miktar, fiyat,
+                        fiyat }));
+        }
+        TfrmPerkSatisListe ps;
+        c.cek(ps, u"perakende-satis-listesi"_s);
+        TfrmPerkSatisHareket_Toplu ph;
+        c.cek(ph, u"perakende-satis-kalemleri"_s);
     }
     {
         TfrmContent f;

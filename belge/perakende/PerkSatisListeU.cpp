@@ -1,0 +1,299 @@
+// The retail sale list's wiring: the search controls feed the list's statement, the row commands
+// go to the point-of-sale windows through their entries and to the deletion, and come back to a
+// reload at the row.
+#include "belge/perakende/PerkSatisListeU.h"
+
+#include "belge/perakende/PerakendeGiris.h"
+#include "belge/perakende/PerkSatisHareketU.h"
+#include "cari/CariArama.h"
+#include "cari/HareketEditorleri.h"
+#include "cari/ListeTemeli.h"
+#include "core/ProgramAyarlari.h"
+#include "core/report/YazdirDizayn.h"
+#include "core/ui/AnaFormU.h"
+#include "core/ui/EkranKaydi.h"
+#include "core/ui/FonkU.h"
+#include "platform/db/DatasetModel.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/DateEdit.h"
+#include "platform/ui/GridView.h"
+#include "ui_PerkSatisListeU.h"
+
+#include <QCloseEvent>
+#include <QMenu>
+#include <QTableView>
+#include <QTimer>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString kIslemTuru = u"İŞLEM TÜRÜ"_s;
+const QString kToplamFormati = u"###,###,##0.00"_s;
+
+// The visible columns in their order: field (or computed title), caption and width.
+struct TKolon {
+    const char16_t* alan;
+    const char16_t* baslik;
+    int genislik;
+};
+const TKolon kGorunenKolonlar[] = {
+    { u"İŞLEM TÜRÜ", u"İŞLEM TÜRÜ", 95 },
+    { u"EVRAKNO", u"FİŞ NO", 120 },
+    { u"TARIH", u"TARİH", 85 },
+    { u"UNVAN", u"KASİYER ADI", 230 },
+    { u"CALC_NETTUTAR", u"NET TUTAR", 110 },
+    { u"CALC_ODENENTUTAR", u"ÖDENEN TUTAR", 110 },
+    { u"PARABIRIMID", u"PB", 45 },
+};
+
+// Hidden columns the user may switch on, with their captions.
+const std::pair<const char16_t*, const char16_t*> kGizliKolonlar[] = {
+    { u"HSB_KALANODEME", u"KALAN ÖDEME" },
+    { u"CALC_TOPKDVTUTAR", u"VERGİ TOPLAMI" },
+    { u"CALC_TOPISKTUTAR", u"İSKONTO TOPLAMI" },
+    { u"CALC_TOPTEVKIFAT", u"TEVKİFAT TOPLAMI" },
+    { u"CALC_TOPKDVTUTAR_BRUT", u"BRÜT VERGİ" },
+    { u"EFTR_DURUM_YAP", u"E-FATURA" },
+    { u"EFTR_DURUM_CODE", u"E-DURUM" },
+    { u"JNCR_CHKODUTXT", u"CARİ KODU" },
+    { u"JNCR_UNVAN", u"CARİ ÜNVAN" },
+    { u"JNCR_TEL1", u"CARİ TEL1" },
+    { u"JNCR_TCKIMLIK", u"CARİ TC KİMLİK" },
+};
+
+const QStringList& tutarAlanlari()
+{
+    static const QStringList a { u"CALC_NETTUTAR"_s, u"CALC_ODENENTUTAR"_s, u"HSB_KALANODEME"_s,
+        u"CALC_TOPKDVTUTAR"_s, u"CALC_TOPISKTUTAR"_s, u"CALC_TOPTEVKIFAT"_s, u"CALC_TOPKDVTUTAR_BRUT"_s,
+        u"CALC_ARATOPLAM"_s };
+    return a;
+}
+
+// A sale with something still to pay is drawn in red; the operation's text sits on the left.
+class KalanOdemeRengi : public ui::GridDelegate {
+public:
+    explicit KalanOdemeRengi(ui::DataGrid* g)
+        : ui::GridDelegate(g->view())
+        , m_grid(g)
+    {
+        setFocusFrameShown(false);
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        ui::GridDelegate::initStyleOption(option, index);
+        if (index.column() == m_grid->model()->columnOfComputed(kIslemTuru))
+            option->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        if (!fnk_PerkKalanOdemeVar(m_grid->value(index.row(), u"HSB_KALANODEME"_s)))
+            return;
+        option->palette.setColor(QPalette::Text, QColor(0xc8, 0x1e, 0x1e));
+        option->palette.setColor(QPalette::HighlightedText, QColor(0xff, 0xd0, 0xd0));
+    }
+
+private:
+    ui::DataGrid* m_grid;
+};
+
+} // namespace
+
+TfrmPerkSatisListe& frmPerkSatisListe()
+{
+    static TfrmPerkSatisListe* instance = new TfrmPerkSatisListe;
+    return *instance;
+}
+
+void fnk_PerkListeleriKaydet(TEkranKaydi& k)
+{
+    k.frmPerkSatisListe.form = [] { return static_cast<QWidget*>(&frmPerkSatisListe()); };
+    k.frmPerkSatisListe.cagri = [] { frmPerkSatisListe().fnk_ShowForm(); };
+    fnk_PerkSatisHareketKaydet(k);
+}
+
+TfrmPerkSatisListe::TfrmPerkSatisListe(QWidget* parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::TfrmPerkSatisListe>())
+{
+    setObjectName(u"frmPerkSatisListe"_s);
+    fnk_PerkSatisListeAlanlariKur(adoPerkSatisList);
+
+    ui->setupUi(this);
+    tmrArama = fnk_TekAtimlikZamanlayici(this, 200, [this] { fnk_AramaYap(); });
+
+    ui->btnListele->setIcon(fnk_Ikon(this, u"view-refresh"_s, QStyle::SP_BrowserReload));
+    ui->btnYeniSatis->setIcon(fnk_Ikon(this, u"list-add"_s, QStyle::SP_FileDialogNewFolder));
+    ui->btnDuzelt->setIcon(fnk_Ikon(this, u"document-edit"_s, QStyle::SP_FileDialogDetailedView));
+    ui->btnKayitSil->setIcon(fnk_Ikon(this, u"edit-delete"_s, QStyle::SP_TrashIcon));
+    ui->btnYazdir->setIcon(fnk_Ikon(this, u"document-print"_s, QStyle::SP_FileDialogListView));
+    ui->btnKapat->setIcon(fnk_Ikon(this, u"window-close"_s, QStyle::SP_DialogCloseButton));
+
+    fnk_AramaAlanMenusuKur(ui->cbara_alanlist, [this] { tmrArama->start(); }, fnk_FaturaAramaAlanlari())
+        ->installEventFilter(this);
+    fnk_VeVeyaKutusuKur(ui->cbara_AndOr);
+    ui->EdtAraBul->installEventFilter(this);
+    fnk_TarihKutusuGenisligi(ui->edtBaslaTarih);
+    fnk_TarihKutusuGenisligi(ui->edtBitisTarih);
+
+    connect(ui->btnListele, &QToolButton::clicked, this, &TfrmPerkSatisListe::fnk_AramaYap);
+    connect(ui->btnYeniSatis, &QToolButton::clicked, this, &TfrmPerkSatisListe::btnYeniSatisClick);
+    connect(ui->btnDuzelt, &QToolButton::clicked, this, &TfrmPerkSatisListe::btnDuzeltClick);
+    connect(ui->btnKayitSil, &QToolButton::clicked, this, &TfrmPerkSatisListe::btnKayitSilClick);
+    connect(ui->btnYazdir, &QToolButton::clicked, this, &TfrmPerkSatisListe::btnYazdirClick);
+    connect(ui->btnKapat, &QToolButton::clicked, this, &TfrmPerkSatisListe::btnKapatClick);
+
+    ui::DataGrid* grid = ui->DBGCxPerkSatisList;
+    grid->setDataSet(&adoPerkSatisList);
+    kolonlariKur();
+
+    FrmYazdirDizayn().fnk_RaporVerisiEkle(this, u"PerkSatisList"_s, &adoPerkSatisList);
+}
+
+TfrmPerkSatisListe::~TfrmPerkSatisListe() = default;
+
+void TfrmPerkSatisListe::kolonlariKur()
+{
+    ui::DataGrid* g = ui->DBGCxPerkSatisList;
+    g->model()->addComputedColumn(kIslemTuru, [](const db::DatasetModel& m, int row, const QVariant&) {
+        return QVariant(fnk_PerkIslemTuru(m.fieldValue(row, u"ISLEMKODU"_s)));
+    });
+    g->view()->setItemDelegate(new KalanOdemeRengi(g));
+    for (const QString& f : g->columnFields())
+        g->setColumnVisible(f, false);
+    int konum = 0;
+    for (const TKolon& k : kGorunenKolonlar) {
+        const QString f = QString::fromUtf16(k.alan);
+        g->setColumnCaption(f, QString::fromUtf16(k.baslik));
+        g->setColumnVisible(f, true);
+        g->setColumnWidth(f, k.genislik);
+        g->moveColumn(f, konum++);
+    }
+    for (const auto& [alan, baslik] : kGizliKolonlar)
+        g->setColumnCaption(QString::fromUtf16(alan), QString::fromUtf16(baslik));
+    g->setFooterVisible(true);
+    g->setFooterSummary(u"CALC_NETTUTAR"_s, ui::FooterSummary::Sum, kToplamFormati);
+    g->setFooterSummary(u"CALC_ODENENTUTAR"_s, ui::FooterSummary::Sum, kToplamFormati);
+}
+
+void TfrmPerkSatisListe::fnk_ShowForm()
+{
+    show();
+}
+
+void TfrmPerkSatisListe::setVisible(bool visible)
+{
+    const bool gosterilecek = visible && isHidden();
+    QWidget::setVisible(visible);
+    if (gosterilecek)
+        FormShow();
+}
+
+void TfrmPerkSatisListe::FormShow()
+{
+    ui::DataGrid* g = ui->DBGCxPerkSatisList;
+    TFonk::CxDuzenleme(g, itSaltOkunur);
+    TFonk::fnk_CxGridSkin(g, QString());
+    const TProgramAyarlari& a = Ayarlar();
+    for (const QString& f : { u"TARIH"_s, u"VADETARIHI"_s, u"SILINDI_TARIHSAAT"_s, u"EFTR_DURUM_UPDATE"_s })
+        g->setColumnDisplayFormat(f, fnk_TarihBicimiQt(a.edtTarihFormat));
+    g->setColumnDisplayFormat(u"SAAT"_s, fnk_TarihBicimiQt(a.edtSaatFormat));
+    for (const QString& f : tutarAlanlari())
+        g->setColumnDisplayFormat(f, a.EdtSayiFormatTutar);
+
+    if (m_ilkGosterim) {
+        m_ilkGosterim = false;
+        const TTarihAraligi t = fnk_GunOncesinden(30);
+        ui->CBFiltreKayitTarih->setChecked(false);
+        ui->edtBaslaTarih->setDate(t.basla);
+        ui->edtBitisTarih->setDate(t.bitis);
+        tmrArama->start();
+    } else {
+        yenidenAc(aktifSatisId());
+    }
+    ui->EdtAraBul->setFocus();
+}
+
+void TfrmPerkSatisListe::closeEvent(QCloseEvent* event)
+{
+    tmrArama->stop();
+    m_ilkGosterim = true;
+    event->accept();
+}
+
+bool TfrmPerkSatisListe::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui->EdtAraBul && event->type() == QEvent::KeyRelease)
+        tmrArama->start();
+    else if (fnk_AramaAlanMenusuTiklandi(ui->cbara_alanlist, watched, event))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+TBelgeListeArama TfrmPerkSatisListe::aramaSecenekleri() const
+{
+    TBelgeListeArama a;
+    a.metin = ui->EdtAraBul->text();
+    a.alanlar = fnk_SeciliAramaAlanlari(ui->cbara_alanlist);
+    a.baglac = ui->cbara_AndOr->currentData().toString();
+    a.kayitTarihi = fnk_TarihAraligiOku(ui->CBFiltreKayitTarih, ui->edtBaslaTarih, ui->edtBitisTarih);
+    return a;
+}
+
+void TfrmPerkSatisListe::fnk_AramaYap()
+{
+    tmrArama->stop();
+    const TBelgeListeArama a = aramaSecenekleri();
+    TBelgeListeSorgu q;
+    fnk_PerkSatisListeAc(adoPerkSatisList, a, &q);
+    fnk_BulPaneliniDevret(ui->DBGCxPerkSatisList, q.metinKosuluVar, a.metin);
+}
+
+int TfrmPerkSatisListe::aktifSatisId() const
+{
+    return fnk_SatirDegeri(adoPerkSatisList, u"FATURAID"_s);
+}
+
+void TfrmPerkSatisListe::yenidenAc(int faturaId)
+{
+    fnk_SatirdaYenidenAc(adoPerkSatisList, u"FATURAID"_s, faturaId, [this] { fnk_AramaYap(); });
+}
+
+void TfrmPerkSatisListe::btnYeniSatisClick()
+{
+    if (!EkranKaydi().frmPerkSatis.izinli(0) || fnk_KasiyerIste() == 0)
+        return;
+    PerakendeGirisleri().fnk_YeniSatisPenceresi(true);
+}
+
+void TfrmPerkSatisListe::btnDuzeltClick()
+{
+    const int id = aktifSatisId();
+    if (id == 0 || !EkranKaydi().frmPerkSatis.izinli(id))
+        return;
+    // The point-of-sale window named "frmPerkSatis" is shown again (made when missing) and
+    // reopens the sale; it refuses another cashier's sale itself.
+    HareketEditorleri().frmPerkSatis(id);
+}
+
+void TfrmPerkSatisListe::btnKayitSilClick()
+{
+    const int id = aktifSatisId();
+    if (id == 0)
+        return;
+    if (fnk_PerkSatisListedenSil(id, fnk_SatirDegeri(adoPerkSatisList, u"CARIID"_s)))
+        yenidenAc(id);
+}
+
+void TfrmPerkSatisListe::btnYazdirClick()
+{
+    if (!adoPerkSatisList.active())
+        return;
+    const TTarihAraligi aralik = fnk_TarihAraligiOku(ui->CBFiltreKayitTarih, ui->edtBaslaTarih, ui->edtBitisTarih);
+    fnk_ListeYazdir(this, { ui->DBGCxPerkSatisList }, fnk_PerkSatisListeSablonu(),
+        [aralik](report::Report& r) { fnk_TarihFiltresiDegiskenleri(r, aralik); });
+}
+
+void TfrmPerkSatisListe::btnKapatClick()
+{
+    frmAnaForm().fnk_TabForm_Close(this);
+}
