@@ -11,6 +11,7 @@
 #include "belge/irsaliye/IrsaliyeGirisU.h"
 #include "belge/irsaliye/IrsFaturalandirU.h"
 #include "belge/irsaliye/IrsaliyeListeU.h"
+#include "belge/perakende/PerkHareketEkleDuzeltU.h"
 #include "belge/perakende/PerkOdemeYapU.h"
 #include "belge/siparis/SiparisGirisU.h"
 #include "belge/siparis/SipFaturalandirU.h"
@@ -38,6 +39,7 @@ void fnk_BelgeEkranlariniKaydet(TEkranKaydi& k)
     fnk_IrsFaturaLandirKaydet(k);
     fnk_IrsaliyeListeKaydet(k);
     fnk_PerkOdemeYapKaydet(k);
+    fnk_PerkHareketEkleDuzeltKaydet(k);
 }
 
 void fnk_BelgeAcilisFormlariniKaydet()
