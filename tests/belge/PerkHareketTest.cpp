@@ -1,24 +1,16 @@
 // The retail line editor without a display: the unit chosen and its conversion, the checks of
 // "DEVAM " in their order (a quantity of 0 or less refused), a new card replacing the price and
 // the unit, the barcode, and what is stored with the sale's totals.
-#include "belge/BelgeEkranlari.h"
-#include "belge/perakende/PerakendeGiris.h"
 #include "belge/perakende/PerkHareketEkleDuzeltU.h"
-#include "cari/HareketEditorleri.h"
-#include "core/ui/EkranKaydi.h"
 #include "tests/belge/PerakendeTestSupport.h"
 
 namespace {
 
-class PerkHareket : public PerakendeTest {
+class PerkHareket : public PerakendeEkranTest {
 protected:
     void SetUp() override
     {
-        PerakendeTest::SetUp();
-        m_editorler = HareketEditorleri();
-        m_kancalar = TfonkKontrol::kancalar();
-        m_girisler = PerakendeGirisleri();
-        fnk_BelgeEkranlariniKaydet(EkranKaydi());
+        PerakendeEkranTest::SetUp();
         e().pencereGoster = [this](TfrmPerkHareketEkleDuzelt&) {
             ++gosterilen;
             if (adimlar)
@@ -26,9 +18,7 @@ protected:
         };
         kasiyer = kasiyerEkle(u"AYŞE KASİYER"_s);
         satisId = satisEkle(kasiyer);
-        cay = kart(u"Çay 1 kg"_s,
-            { { u"STOKBIRIM"_s, u"ADET"_s }, { u"STOKBIRIMKODU"_s, u"C62"_s }, { u"PERK_SATISFIYAT"_s, 150.0 },
-                { u"KDVDAHILPERKSATISFIYAT"_s, true }, { u"KDVORAN"_s, 1 }, { u"BARKOD"_s, u"8690000000017"_s } });
+        cay = perakendeKarti(u"Çay 1 kg"_s, u"8690000000017"_s, 150);
         birimEkle(cay, u"KOLİ"_s, u"X"_s, 12);
         birimEkle(cay, u"DESTE"_s, u"/"_s, 4);
     }
@@ -38,10 +28,7 @@ protected:
         e().adoHareket.cancel();
         for (db::Dataset* ds : { &e().adoBaslik, &e().adoHareket })
             ds->close();
-        PerakendeGirisleri() = m_girisler;
-        HareketEditorleri() = m_editorler;
-        TfonkKontrol::kancalar() = m_kancalar;
-        PerakendeTest::TearDown();
+        PerakendeEkranTest::TearDown();
     }
 
     static TfrmPerkHareketEkleDuzelt& e() { return frmPerkHareketEkleDuzelt(); }
@@ -69,11 +56,6 @@ protected:
     int kasiyer = 0, satisId = 0, cay = 0;
     int gosterilen = 0;
     std::function<void()> adimlar;
-
-private:
-    THareketEditorleri m_editorler;
-    TfonkKontrol::Kancalar m_kancalar;
-    TPerakendeGirisleri m_girisler;
 };
 
 TEST_F(PerkHareket, TheChosenUnitConvertsAndTheLineIsStoredWithTheSalesTotals)
@@ -157,11 +139,9 @@ TEST_F(PerkHareket, DevamChecksInOrderAndRefusesAQuantityOfZeroOrLess)
 
 TEST_F(PerkHareket, ANewCardReplacesThePriceAndTheUnit)
 {
-    const int seker = kart(u"Toz Şeker 5 kg"_s,
-        { { u"STOKBIRIM"_s, u"PAKET"_s }, { u"STOKBIRIMKODU"_s, u"PA"_s }, { u"PERK_SATISFIYAT"_s, 7.5 },
-            { u"KDVDAHILPERKSATISFIYAT"_s, true }, { u"KDVORAN"_s, 1 }, { u"BARKOD"_s, u"8690000000024"_s } });
+    const int seker = perakendeKarti(u"Toz Şeker 5 kg"_s, u"8690000000024"_s, 7.5, u"PAKET"_s);
     const int kalem = satisKalemi(satisId, cay, 2, 150,
-        { { u"CARIID"_s, kasiyer }, { u"STOKBIRIM"_s, u"ADET"_s }, { u"STOKBIRIMKODU"_s, u"C62"_s } });
+        { { u"CARIID"_s, kasiyer }, { u"DEPOID"_s, 1 }, { u"STOKBIRIM"_s, u"ADET"_s }, { u"STOKBIRIMKODU"_s, u"C62"_s } });
     ASSERT_TRUE(e().fnk_DuzeltHazirla(kalem));
     e().fnk_BirimSec(1);
     ASSERT_DOUBLE_EQ(e().adoHareket.fieldByName(u"MIKTAR"_s)->asFloat(), 24);

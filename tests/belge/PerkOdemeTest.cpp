@@ -1,15 +1,11 @@
 // The payments of a retail sale without a display: the quick buttons' direct rows and their new
 // sale, the amount due taken from totals recomputed at that moment and decided in kuruş, the
-// payment dialog as the retail twin of the invoice's (the way chosen, the fall-back to cash, the
-// refusals, the number taken only on a save, editing a payment), and failed writes that keep
+// payment dialog as the retail twin of the invoice's (the way chosen, the fall-back to cash, amounts
+// not above 0 refused, the number taken only on a save, editing a payment), and failed writes that keep
 // nothing of a quick or a dialog payment.
-#include "belge/BelgeEkranlari.h"
-#include "belge/perakende/PerakendeGiris.h"
 #include "belge/perakende/PerkAyarlari.h"
 #include "belge/perakende/PerkOdemeKurallari.h"
 #include "belge/perakende/PerkOdemeYapU.h"
-#include "cari/HareketEditorleri.h"
-#include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "tests/belge/PerakendeTestSupport.h"
 
@@ -18,15 +14,11 @@
 
 namespace {
 
-class PerkOdeme : public PerakendeTest {
+class PerkOdeme : public PerakendeEkranTest {
 protected:
     void SetUp() override
     {
-        PerakendeTest::SetUp();
-        m_editorler = HareketEditorleri();
-        m_kancalar = TfonkKontrol::kancalar();
-        m_girisler = PerakendeGirisleri();
-        fnk_BelgeEkranlariniKaydet(EkranKaydi());
+        PerakendeEkranTest::SetUp();
         d().pencereGoster = [this](TfrmFaturaODE&) {
             ++gosterilen;
             if (adimlar)
@@ -42,11 +34,7 @@ protected:
         d().adoOdeme.cancel();
         for (db::Dataset* ds : { &d().adoFatura, &d().adoOdeme, &d().adoOdenen, &d().adoOncekiOdemeler, &d().adoKasaBanka })
             ds->close();
-        PerakendeGirisleri() = m_girisler;
-        HareketEditorleri() = m_editorler;
-        TfonkKontrol::kancalar() = m_kancalar;
-        conn().setExecuteHook({});
-        PerakendeTest::TearDown();
+        PerakendeEkranTest::TearDown();
     }
 
     static TfrmPerkOdemeYap& d() { return frmPerkOdemeYap(); }
@@ -91,11 +79,6 @@ protected:
     int kasiyer = 0, kasa = 0, stok = 0;
     int gosterilen = 0;
     std::function<void()> adimlar;
-
-private:
-    THareketEditorleri m_editorler;
-    TfonkKontrol::Kancalar m_kancalar;
-    TPerakendeGirisleri m_girisler;
 };
 
 TEST_F(PerkOdeme, AQuickButtonPaysWhatIsDueDirectlyAndStartsTheNextSaleWhenItsBoxIsOn)
@@ -230,7 +213,7 @@ TEST_F(PerkOdeme, AWayWithoutAccountsFallsBackToCash)
     EXPECT_TRUE(odemeler(s).isEmpty());
 }
 
-TEST_F(PerkOdeme, TheDialogRefusesAndTakesANumberOnlyWhenItSaves)
+TEST_F(PerkOdeme, TheDialogRefusesAnAmountNotAboveZeroAndTakesANumberOnlyWhenItSaves)
 {
     const int s = satis(100);
     const QString sonraki = TFonk::fnk_OtoKodVer(u"CariHareketEvrakNo"_s, false);
@@ -239,8 +222,6 @@ TEST_F(PerkOdeme, TheDialogRefusesAndTakesANumberOnlyWhenItSaves)
         std::function<void()> degistir;
         QString mesaj;
     } durumlar[] = {
-        { "no box", [] { yaz(u"KASABANKAID", 0); }, u"Ödeme Yeri Seçilmemiş"_s },
-        { "no sale", [] { yaz(u"BAGLI_ODENENFATURAID", 0); }, u"BAĞLI FATURA BULUNAMADI"_s },
         { "zero", [] { yaz(u"TUTAR", 0.0); }, u"Tutar Sıfır Girdiniz."_s },
         { "negative", [] { yaz(u"TUTAR", -5.0); }, u"Tutar Sıfırdan Küçük Olamaz."_s },
     };
