@@ -84,7 +84,7 @@ int fnk_PerkHizliOdemeYaz(int satisId, int odemeKodu, int kasaBankaId, double tu
     c.exec(TFonkDB::fnk_SQL_Suz(u"INSERT INTO "_s + AktifTabloOnEki
                + u"CARIHAREKET (ODEMEMODULID, BAGLI_ODENENFATURAID, CARIID, UNVAN, PARABIRIMID, TARIH, "
                  "ODEMETARIHI, SAAT, HAREKETTURKODU, ISLEMKODU, ODEMEKODU, KASABANKAID, KASABANKAADI, BORC, "
-                 "ALACAK, TUTAR, ACIKLAMA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?)"_s),
+                 "ALACAK, TUTAR, ACIKLAMA, REF_NO, EVRAKNO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, '', '')"_s),
         { kHizliOdemeModulu, satisId, b.at(0), b.at(1), ProgramInfo.paraBirimInfo.ParaBirimID, b.at(2),
             QDateTime(simdi.date(), QTime(0, 0)), simdi, hareket::tur::CariHareket, hareket::islem::Alacak,
             odemeKodu, kasaBankaId, kasaAdi(kasaBankaId, odemeKodu), tutar, tutar,

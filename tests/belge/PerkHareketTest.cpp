@@ -48,7 +48,7 @@ protected:
     {
         return queryRows(conn(),
             u"SELECT STOKID, MIKTAR, BFIYAT, MIKTAR2, BFIYAT2, STOKBIRIM2, STOKBIRIM2_KATSAYIISLEMKODU, "
-            "STOKBIRIM2_KATSAYI, HAREKETTURKODU, CARIID, DEPOID, CALC_TOPFIYAT_KDVDAHIL FROM "_s
+            "STOKBIRIM2_KATSAYI, HAREKETTURKODU, CARIID, DEPOID FROM "_s
                 + tablo() + u" WHERE FATURAID=? AND SILINDI=0 ORDER BY CARIHAREKETID"_s,
             { satisId });
     }
@@ -65,8 +65,8 @@ TEST_F(PerkHareket, TheChosenUnitConvertsAndTheLineIsStoredWithTheSalesTotals)
         double miktar2, fiyat2;
         const char16_t* beklenen;
     } durumlar[] = {
-        { 1, 2, 120, u"%1|24|10|2|120|KOLİ|X|12|7|%2|1|240" },
-        { 2, 2, 3, u"%1|0.5|12|2|3|DESTE|/|4|7|%2|1|6" },
+        { 1, 2, 120, u"%1|24|10|2|120|KOLİ|X|12|7|%2|1" },
+        { 2, 2, 3, u"%1|0.5|12|2|3|DESTE|/|4|7|%2|1" },
     };
     double toplam = 0;
     for (const auto& c : durumlar) {
@@ -134,7 +134,7 @@ TEST_F(PerkHareket, DevamChecksInOrderAndRefusesAQuantityOfZeroOrLess)
         EXPECT_EQ(satirlar().size(), once + (c.kaydedildi ? 1 : 0));
         e().adoHareket.cancel();
     }
-    EXPECT_EQ(satirlar().last(), u"%1|1|0|1|0|ADET|X|1|7|%2|1|0"_s.arg(cay).arg(kasiyer));
+    EXPECT_EQ(satirlar().last(), u"%1|1|0|1|0|ADET|X|1|7|%2|1"_s.arg(cay).arg(kasiyer));
 }
 
 TEST_F(PerkHareket, ANewCardReplacesThePriceAndTheUnit)
@@ -164,7 +164,8 @@ TEST_F(PerkHareket, ANewCardReplacesThePriceAndTheUnit)
     }
     Dialogs::ScriptedAnswers cevap { Dialogs::mrYes };
     e().btnDevamClick();
-    EXPECT_EQ(satirlar(), QStringList { u"%1|24|7.5|24|7.5|PAKET|X|1|7|%2|1|180"_s.arg(seker).arg(kasiyer) });
+    EXPECT_EQ(satirlar(), QStringList { u"%1|24|7.5|24|7.5|PAKET|X|1|7|%2|1"_s.arg(seker).arg(kasiyer) });
+    EXPECT_DOUBLE_EQ(baslikDegeri(satisId, u"CALC_NETTUTAR"_s).toDouble(), 180);
 }
 
 TEST_F(PerkHareket, NothingOpensWithoutASaleOrOnARowThatIsNoRetailLine)
