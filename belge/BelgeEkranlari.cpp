@@ -13,6 +13,8 @@
 #include "belge/irsaliye/IrsaliyeListeU.h"
 #include "belge/perakende/PerkKasiyerGirisU.h"
 #include "belge/perakende/PerkSatisListeU.h"
+#include "belge/perakende/PerkHareketEkleDuzeltU.h"
+#include "belge/perakende/PerkOdemeYapU.h"
 #include "belge/siparis/SiparisGirisU.h"
 #include "belge/siparis/SipFaturalandirU.h"
 #include "belge/siparis/SiparisListeU.h"
@@ -40,6 +42,8 @@ void fnk_BelgeEkranlariniKaydet(TEkranKaydi& k)
     fnk_IrsaliyeListeKaydet(k);
     fnk_KasiyerEkranlariKaydet(k);
     fnk_PerkListeleriKaydet(k);
+    fnk_PerkOdemeYapKaydet(k);
+    fnk_PerkHareketEkleDuzeltKaydet(k);
 }
 
 void fnk_BelgeAcilisFormlariniKaydet()

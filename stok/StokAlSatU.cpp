@@ -65,11 +65,7 @@ TfrmStokAlSat::TfrmStokAlSat(QWidget* parent)
     , ui(std::make_unique<Ui::TfrmStokAlSat>())
 {
     fnk_DepoAlanlariKur(adoDepo);
-    memBirim.addField(u"STOK_EKBIRIMID"_s, db::FieldType::Integer);
-    memBirim.addField(u"STOKBIRIM"_s, db::FieldType::String, 50);
-    memBirim.addField(u"STOKBIRIMKODU"_s, db::FieldType::String, 50);
-    memBirim.addField(u"KATSAYI_ISLEMKODU"_s, db::FieldType::String, 10);
-    memBirim.addField(u"KATSAYI"_s, db::FieldType::Float);
+    fnk_BirimListesiAlanlariKur(memBirim);
 
     ui->setupUi(this);
     setObjectName(u"frmStokAlSat"_s);
@@ -192,17 +188,7 @@ void TfrmStokAlSat::cariYukle(int cariId)
 void TfrmStokAlSat::birimleriYukle()
 {
     const QVariant secili = ui->cbBirim->keyValue();
-    memBirim.createDataSet();
-    if (satirVar(adoStokHar))
-        for (const TStokBirimi& b : fnk_StokBirimleri(adoStokHar.fieldByName(u"STOKID"_s)->asInteger())) {
-            memBirim.append();
-            memBirim.fieldByName(u"STOK_EKBIRIMID"_s)->setValue(b.ekBirimId);
-            memBirim.fieldByName(u"STOKBIRIM"_s)->setValue(b.birim);
-            memBirim.fieldByName(u"STOKBIRIMKODU"_s)->setValue(b.birimKodu);
-            memBirim.fieldByName(u"KATSAYI_ISLEMKODU"_s)->setValue(b.islem);
-            memBirim.fieldByName(u"KATSAYI"_s)->setValue(b.katsayi);
-            memBirim.post();
-        }
+    fnk_BirimListesiDoldur(memBirim, satirVar(adoStokHar) ? adoStokHar.fieldByName(u"STOKID"_s)->asInteger() : 0);
     ui->cbBirim->setKeyValue(secili);
 }
 
@@ -334,10 +320,7 @@ void TfrmStokAlSat::fnk_BirimSec(int sira)
 {
     if (!satirVar(adoStokHar) || sira < 0 || sira >= memBirim.recordCount())
         return;
-    const auto deger = [this, sira](const QString& a) { return memBirim.valueAt(sira, memBirim.fieldIndex(a)); };
-    const TStokBirimi b { deger(u"STOK_EKBIRIMID"_s).toInt(), deger(u"STOKBIRIM"_s).toString(),
-        deger(u"STOKBIRIMKODU"_s).toString(), deger(u"KATSAYI_ISLEMKODU"_s).toString(),
-        deger(u"KATSAYI"_s).toDouble() };
+    const TStokBirimi b = fnk_BirimListesiSatiri(memBirim, sira);
     m_yukleniyor = true;
     const QString hata = fnk_SatirBirimSec(adoStokHar, b);
     m_yukleniyor = false;

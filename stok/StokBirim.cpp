@@ -3,7 +3,7 @@
 #include "core/NumberFormat.h"
 #include "core/ProgramState.h"
 #include "core/data/FonkDB.h"
-#include "platform/db/RowSet.h"
+#include "platform/db/MemDataset.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -21,6 +21,37 @@ double gecerli(double katsayi)
 }
 
 } // namespace
+
+void fnk_BirimListesiAlanlariKur(db::MemDataset& liste)
+{
+    liste.addField(u"STOK_EKBIRIMID"_s, db::FieldType::Integer);
+    liste.addField(u"STOKBIRIM"_s, db::FieldType::String, 50);
+    liste.addField(u"STOKBIRIMKODU"_s, db::FieldType::String, 50);
+    liste.addField(u"KATSAYI_ISLEMKODU"_s, db::FieldType::String, 10);
+    liste.addField(u"KATSAYI"_s, db::FieldType::Float);
+}
+
+void fnk_BirimListesiDoldur(db::MemDataset& liste, int stokId)
+{
+    liste.createDataSet();
+    for (const TStokBirimi& b : fnk_StokBirimleri(stokId)) {
+        liste.append();
+        liste.fieldByName(u"STOK_EKBIRIMID"_s)->setValue(b.ekBirimId);
+        liste.fieldByName(u"STOKBIRIM"_s)->setValue(b.birim);
+        liste.fieldByName(u"STOKBIRIMKODU"_s)->setValue(b.birimKodu);
+        liste.fieldByName(u"KATSAYI_ISLEMKODU"_s)->setValue(b.islem);
+        liste.fieldByName(u"KATSAYI"_s)->setValue(b.katsayi);
+        liste.post();
+    }
+}
+
+TStokBirimi fnk_BirimListesiSatiri(const db::RowSet& liste, int sira)
+{
+    const auto deger = [&liste, sira](const QString& a) { return liste.valueAt(sira, liste.fieldIndex(a)); };
+    return { deger(u"STOK_EKBIRIMID"_s).toInt(), deger(u"STOKBIRIM"_s).toString(),
+        deger(u"STOKBIRIMKODU"_s).toString(), deger(u"KATSAYI_ISLEMKODU"_s).toString(),
+        deger(u"KATSAYI"_s).toDouble() };
+}
 
 QList<TStokBirimi> fnk_StokBirimleri(int stokId)
 {

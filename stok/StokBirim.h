@@ -8,8 +8,9 @@
 #include <QString>
 
 namespace db {
+class MemDataset;
 class RowSet;
-}
+} // namespace db
 
 struct TStokBirimi {
     int ekBirimId = 0; // STOK_EKBIRIMID; 0 for the base unit
@@ -21,6 +22,12 @@ struct TStokBirimi {
 
 // The card's base unit followed by its live extra units in id order. Empty for a missing card.
 QList<TStokBirimi> fnk_StokBirimleri(int stokId);
+
+// The unit chooser of a line dialog: a memory table (STOK_EKBIRIMID, STOKBIRIM, STOKBIRIMKODU,
+// KATSAYI_ISLEMKODU, KATSAYI) declared once, refilled with the units of a card, and its row `sira`.
+void fnk_BirimListesiAlanlariKur(db::MemDataset& liste);
+void fnk_BirimListesiDoldur(db::MemDataset& liste, int stokId);
+TStokBirimi fnk_BirimListesiSatiri(const db::RowSet& liste, int sira);
 
 // Base unit -> chosen unit: "X" divides the quantity and multiplies the price by the factor, "/"
 // the other way.

@@ -132,7 +132,8 @@ bool fnk_FaturaOdemeSatiriAc(db::Dataset& har, int hareketId)
             { hareketId } });
 }
 
-void fnk_FaturaOdemeYeniSatir(db::Dataset& har, const db::RowSet& fatura, double ilkOdenen)
+void fnk_FaturaOdemeYeniSatir(
+    db::Dataset& har, const db::RowSet& fatura, double ilkOdenen, const QString& aciklamaEki, int odemeKodu)
 {
     if (!har.active() || !fatura.active() || fatura.isEmpty())
         return;
@@ -150,7 +151,7 @@ void fnk_FaturaOdemeYeniSatir(db::Dataset& har, const db::RowSet& fatura, double
     set(u"ODEMETARIHI", bugun);
     set(u"SAAT", simdi);
     set(u"HAREKETTURKODU", hareket::tur::CariHareket);
-    set(u"ACIKLAMA", baslik(u"EVRAKNO").toString() + u" NOLU FATURA ÖDEMESİ"_s);
+    set(u"ACIKLAMA", baslik(u"EVRAKNO").toString() + aciklamaEki);
     set(u"BORC", 0.0);
     set(u"ALACAK", 0.0);
     // The proposal: what the first currency's payments leave of the net.
@@ -159,12 +160,12 @@ void fnk_FaturaOdemeYeniSatir(db::Dataset& har, const db::RowSet& fatura, double
     // Money comes in for a sale and goes out for a purchase.
     set(u"ISLEMKODU",
         baslik(u"ISLEMKODU").toInt() == hareket::islem::Borc ? hareket::islem::Alacak : hareket::islem::Borc);
-    set(u"ODEMEKODU", odeme::Kasa);
+    set(u"ODEMEKODU", odemeKodu);
 }
 
 // ---- the box list
 
-bool fnk_FaturaOdemeKasaListesiYukle(db::Dataset& har, db::Dataset& liste)
+bool fnk_FaturaOdemeKasaListesiYukle(db::Dataset& har, db::Dataset& liste, bool kasayaDon)
 {
     if (!fnk_OdemeSatiriVar(har))
         return false;
@@ -172,6 +173,12 @@ bool fnk_FaturaOdemeKasaListesiYukle(db::Dataset& har, db::Dataset& liste)
     if (!kasaKodu(kod) || !fnk_OdemeKasaListesiAc(liste, kod)) {
         liste.close();
         return false;
+    }
+    if (liste.isEmpty() && kasayaDon && kod != odeme::Kasa) {
+        // A sale is taken in cash when its way has no account.
+        kasaortak::duzenle(har);
+        har.fieldByName(u"ODEMEKODU"_s)->setValue(odeme::Kasa);
+        return fnk_FaturaOdemeKasaListesiYukle(har, liste, kasayaDon);
     }
     if (liste.isEmpty()) {
         // No box of the kind: the user has to pick another kind.
@@ -191,7 +198,7 @@ bool fnk_FaturaOdemeKasaListesiYukle(db::Dataset& har, db::Dataset& liste)
     return true;
 }
 
-bool fnk_FaturaOdemeSekliSec(db::Dataset& har, db::Dataset& liste, int odemeKodu)
+bool fnk_FaturaOdemeSekliSec(db::Dataset& har, db::Dataset& liste, int odemeKodu, bool kasayaDon)
 {
     if (!fnk_OdemeSatiriVar(har))
         return false;
@@ -199,7 +206,7 @@ bool fnk_FaturaOdemeSekliSec(db::Dataset& har, db::Dataset& liste, int odemeKodu
         kasaortak::duzenle(har);
         har.fieldByName(u"ODEMEKODU"_s)->setValue(odemeKodu);
     }
-    return fnk_FaturaOdemeKasaListesiYukle(har, liste);
+    return fnk_FaturaOdemeKasaListesiYukle(har, liste, kasayaDon);
 }
 
 // ---- "KAYDET"

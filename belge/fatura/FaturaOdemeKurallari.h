@@ -42,19 +42,21 @@ void fnk_FaturaOdemeAlanlariKur(db::RowSet& har);
 // The live row hareketId (empty for 0 or a missing one). False when it failed.
 bool fnk_FaturaOdemeSatiriAc(db::Dataset& har, int hareketId);
 // Appends a new payment of the open invoice: the defaults, then the proposal (the net less
-// `ilkOdenen`), the invoice's currency, the opposite side and cash.
-void fnk_FaturaOdemeYeniSatir(db::Dataset& har, const db::RowSet& fatura, double ilkOdenen);
+// `ilkOdenen`), the invoice's currency, the opposite side and the payment code (cash unless
+// given). The description is the document's number followed by `aciklamaEki`.
+void fnk_FaturaOdemeYeniSatir(db::Dataset& har, const db::RowSet& fatura, double ilkOdenen,
+    const QString& aciklamaEki = QStringLiteral(" NOLU FATURA ÖDEMESİ"), int odemeKodu = 1);
 
 // ---- the box list of a payment kind
 
 // The box list is the collection form's (fnk_OdemeKasaListeAlanlariKur, cari/KasaOdemeKurallari.h):
 // one row per box and movement currency with TT_PARABIRIMID and TT_KalanTutar.
-// Reopens the list for the row's ODEMEKODU. An empty list clears the kind (ODEMEKODU 0, no box);
-// a row without a box of the list takes its first one. False when the kind was cleared or the
-// statement failed.
-bool fnk_FaturaOdemeKasaListesiYukle(db::Dataset& har, db::Dataset& liste);
+// Reopens the list for the row's ODEMEKODU. An empty list clears the kind (ODEMEKODU 0, no box),
+// or, with `kasayaDon` (a retail sale), falls back to cash boxes first; a row without a box of
+// the list takes its first one. False when the kind was cleared or the statement failed.
+bool fnk_FaturaOdemeKasaListesiYukle(db::Dataset& har, db::Dataset& liste, bool kasayaDon = false);
 // "Ödeme Şekli" changed: the row takes the kind and the list is reloaded for it (as above).
-bool fnk_FaturaOdemeSekliSec(db::Dataset& har, db::Dataset& liste, int odemeKodu);
+bool fnk_FaturaOdemeSekliSec(db::Dataset& har, db::Dataset& liste, int odemeKodu, bool kasayaDon = false);
 
 // ---- "KAYDET"
 

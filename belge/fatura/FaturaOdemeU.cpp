@@ -14,6 +14,7 @@
 #include "core/posting/HareketTuru.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
+#include "core/ui/FonkU.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FieldBinder.h"
@@ -22,6 +23,7 @@
 
 #include <QHeaderView>
 #include <QTableView>
+#include <QToolButton>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -51,14 +53,24 @@ TfrmFaturaODE& frmFaturaODE()
 }
 
 TfrmFaturaODE::TfrmFaturaODE(QWidget* parent)
+    : TfrmFaturaODE({ u"frmFaturaODE"_s, u"Fatura Ödeme"_s, u" NOLU FATURA ÖDEMESİ"_s, u"BAĞLI FATURA BULUNAMADI"_s },
+        parent)
+{
+}
+
+TfrmFaturaODE::TfrmFaturaODE(TOdemePenceresiTuru tur, QWidget* parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::TfrmFaturaODE>())
+    , m_tur(std::move(tur))
 {
     fnk_FaturaOdemeAlanlariKur(adoOdeme);
     fnk_FaturaOdenenAlanlariKur(adoOdenen);
     fnk_FaturaOdemeListesiAlanlariKur(adoOncekiOdemeler);
     ui->setupUi(this);
-    setObjectName(u"frmFaturaODE"_s);
+    setObjectName(m_tur.ad);
+    setWindowTitle(m_tur.baslik);
+    ui->lblBaslik->setText(m_tur.baslik);
+    ui->btnEvrakNo->setVisible(m_tur.perakende);
     ui::FramelessWindow::install(this, ui->pnlBaslik, ui->imgKapat);
     fnk_KasaListeKutusuKur(ui->cbKasaBanka, adoKasaBanka);
 
@@ -107,6 +119,7 @@ TfrmFaturaODE::TfrmFaturaODE(QWidget* parent)
     });
 
     connect(ui->btnKaydet, &QPushButton::clicked, this, &TfrmFaturaODE::btnKaydetClick);
+    connect(ui->btnEvrakNo, &QToolButton::clicked, this, &TfrmFaturaODE::btnEvrakNoClick);
     connect(ui->btnKapat, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -130,10 +143,11 @@ double TfrmFaturaODE::fnk_HSBFaturaOdenen(int vFaturaID)
     return fnk_IlkParaBirimiOdenen(adoOdenen);
 }
 
-bool TfrmFaturaODE::fnk_Hazirla(int vFaturaID, int vOdemeHareketID, tfFormAcIT vFormAcIT)
+bool TfrmFaturaODE::fnk_Hazirla(int vFaturaID, int vOdemeHareketID, tfFormAcIT vFormAcIT, int odemeKodu)
 {
     const bool yeni = vFormAcIT == faitYeniEkle;
     setResult(QDialog::Rejected);
+    m_kaydedilen = 0;
     ui->pcMain->setCurrentWidget(ui->tsOdemeBilgisi);
     fnk_TutarKutusuKur(ui->edtTutar);
     adoOdeme.cancel();
@@ -144,18 +158,19 @@ bool TfrmFaturaODE::fnk_Hazirla(int vFaturaID, int vOdemeHareketID, tfFormAcIT v
     if (!acildi)
         return false;
     if (adoFatura.isEmpty()) {
-        Dialogs::message(u"BAĞLI FATURA BULUNAMADI"_s);
+        Dialogs::message(m_tur.belgeYok);
         return false;
     }
     if (!yeni && adoOdeme.isEmpty()) {
-        Dialogs::message(u"Düzeltilecek Kayıt Bulunamadı"_s);
+        if (!m_tur.perakende)
+            Dialogs::message(u"Düzeltilecek Kayıt Bulunamadı"_s);
         return false;
     }
     const double ilkOdenen = fnk_HSBFaturaOdenen(vFaturaID);
     m_yukleniyor = true;
     if (yeni)
-        fnk_FaturaOdemeYeniSatir(adoOdeme, adoFatura, ilkOdenen);
-    fnk_FaturaOdemeKasaListesiYukle(adoOdeme, adoKasaBanka);
+        fnk_FaturaOdemeYeniSatir(adoOdeme, adoFatura, ilkOdenen, m_tur.aciklamaEki, odemeKodu);
+    fnk_FaturaOdemeKasaListesiYukle(adoOdeme, adoKasaBanka, m_tur.perakende);
     m_yukleniyor = false;
 
     fnk_FaturaOdemeListesiAc(adoOncekiOdemeler, vFaturaID);
@@ -219,7 +234,7 @@ void TfrmFaturaODE::yazilariGoster()
 void TfrmFaturaODE::fnk_OdemeSekliSec(int odemeKodu)
 {
     m_yukleniyor = true;
-    const bool kutuVar = fnk_FaturaOdemeSekliSec(adoOdeme, adoKasaBanka, odemeKodu);
+    const bool kutuVar = fnk_FaturaOdemeSekliSec(adoOdeme, adoKasaBanka, odemeKodu, m_tur.perakende);
     m_yukleniyor = false;
     yazilariGoster();
     if (kutuVar)
@@ -237,8 +252,18 @@ void TfrmFaturaODE::btnKaydetClick()
             ui->cbKasaBanka->setFocus();
         return;
     }
-    if (fnk_FaturaOdemeKaydet(adoOdeme, adoKasaBanka) > 0)
+    m_kaydedilen = fnk_FaturaOdemeKaydet(adoOdeme, adoKasaBanka);
+    if (m_kaydedilen > 0)
         accept();
+}
+
+void TfrmFaturaODE::btnEvrakNoClick()
+{
+    if (!fnk_OdemeSatiriVar(adoOdeme) || !adoOdeme.fieldByName(u"EVRAKNO"_s)->asString().trimmed().isEmpty())
+        return;
+    if (adoOdeme.state() == db::RowSet::State::Browse)
+        adoOdeme.edit();
+    adoOdeme.fieldByName(u"EVRAKNO"_s)->setValue(TFonk::fnk_OtoKodVer(u"CariHareketEvrakNo"_s, true));
 }
 
 void TfrmFaturaODE::showEvent(QShowEvent* event)

@@ -4,7 +4,11 @@
 // cashier's card, its lines journal rows of kind 7 tied by FATURAID (stored amounts worked out by
 // the posting core), its payments kind 0 rows tied by BAGLI_ODENENFATURAID. "TRY" is the company
 // currency while a test runs.
+#include "belge/BelgeEkranlari.h"
+#include "belge/perakende/PerakendeGiris.h"
+#include "cari/HareketEditorleri.h"
 #include "core/ProgramState.h"
+#include "core/ui/EkranKaydi.h"
 #include "stok/StokDbTest.h"
 
 #include <QDate>
@@ -75,4 +79,40 @@ protected:
         auto st = conn().query(u"SELECT "_s + kolon + u" FROM "_s + baslikTablosu() + u" WHERE FATURAID=?"_s, { satisId });
         return st->next() ? st->value(0) : QVariant();
     }
+};
+
+// The same company with the document windows' entries registered as at start-up; the entries and
+// the posting core's hooks are put back after each test.
+class PerakendeEkranTest : public PerakendeTest {
+protected:
+    void SetUp() override
+    {
+        PerakendeTest::SetUp();
+        m_editorler = HareketEditorleri();
+        m_kancalar = TfonkKontrol::kancalar();
+        m_girisler = PerakendeGirisleri();
+        fnk_BelgeEkranlariniKaydet(EkranKaydi());
+    }
+    void TearDown() override
+    {
+        PerakendeGirisleri() = m_girisler;
+        HareketEditorleri() = m_editorler;
+        TfonkKontrol::kancalar() = m_kancalar;
+        conn().setExecuteHook({});
+        PerakendeTest::TearDown();
+    }
+
+    // A live stock card sold by the piece ("ADET") at the retail price `fiyat`, VAT 1 % included.
+    static int perakendeKarti(const QString& ad, const QString& barkod, double fiyat, const QString& birim = u"ADET"_s)
+    {
+        return kart(ad,
+            { { u"STOKBIRIM"_s, birim }, { u"STOKBIRIMKODU"_s, birim == u"ADET"_s ? u"C62"_s : birim.left(2) },
+                { u"PERK_SATISFIYAT"_s, fiyat }, { u"KDVDAHILPERKSATISFIYAT"_s, true }, { u"KDVORAN"_s, 1 },
+                { u"BARKOD"_s, barkod } });
+    }
+
+private:
+    THareketEditorleri m_editorler;
+    TfonkKontrol::Kancalar m_kancalar;
+    TPerakendeGirisleri m_girisler;
 };

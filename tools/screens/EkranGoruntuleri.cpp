@@ -149,6 +149,9 @@
 #include "belge/perakende/PerkKasiyerGirisU.h"
 #include "ceksenet/PortfoyKurallari.h"
 #include "ceksenet/PortfoyU.h"
+#include "belge/perakende/PerkHareketEkleDuzeltU.h"
+#include "belge/perakende/PerkOdemeKurallari.h"
+#include "belge/perakende/PerkOdemeYapU.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -2565,6 +2568,53 @@ int main(int argc, char** argv)
         }
         FrmYazdirDizayn().onizlemeGoster = onizleme;
         frmData().AktifSirket.close();
+    }
+    {
+        // The retail payment dialog and line editor, as a cashier works them by finger.
+        const int kasiyer = ekle(u"INSERT INTO "_s + AktifTabloOnEki
+                + u"ChKart (UNVAN, CARIHESAPTURID, KASIYER_MODUACIK, KASIYER_USERNAME, KASIYER_PASSWORD) "
+                  "VALUES (?, 1, 1, 'wjqz', 'wjqz')"_s,
+            { u"Ayşe Yılmaz"_s });
+        ekle(u"INSERT INTO "_s + AktifTabloOnEki + u"KASABANKATANIM (KASABANKAADI, KASABANKATURU) VALUES (?, 3)"_s,
+            { u"POS Ziraat Bankası Çarşı"_s });
+        const int satis = ekle(u"INSERT INTO "_s + AktifTabloOnEki
+                + u"FaturaBASLIK (HAREKETTURKODU, CARIID, UNVAN, EVRAKNO, TARIH, SAAT, PARABIRIMID, DEPOID, "
+                  "DEPOADI) VALUES (6, ?, ?, 'PRK-000127', ?, ?, 'TRY', 1, 'MERKEZ DEPO')"_s,
+            { kasiyer, u"Ayşe Yılmaz"_s, gun(0), QDateTime::currentDateTime() });
+        const QString kartSql = u"INSERT INTO "_s + AktifTabloOnEki
+            + u"StokKart (STOKADI, BARKOD, STOKBIRIM, STOKBIRIMKODU, PERK_SATISFIYAT, KDVDAHILPERKSATISFIYAT, "
+              "KDVORAN) VALUES (?, ?, 'ADET', 'C62', ?, 1, 10)"_s;
+        const int cay = ekle(kartSql, { u"Rize Turist Çayı 1000 gr"_s, u"8690000000017"_s, 189.9 });
+        const int peynir = ekle(kartSql, { u"Ezine Tam Yağlı Beyaz Peynir"_s, u"8690000000024"_s, 245.5 });
+        ekle(u"INSERT INTO "_s + AktifTabloOnEki
+                + u"StokKart_EKBIRIMLER (BAGLI_STOKID, STOKBIRIM, STOKBIRIMKODU, KATSAYI_ISLEMKODU, KATSAYI) "
+                  "VALUES (?, 'KOLİ', 'CT', 'X', 12)"_s,
+            { cay });
+        const QString kalemSql = u"INSERT INTO "_s + AktifTabloOnEki
+            + u"CARIHAREKET (HAREKETTURKODU, FATURAID, CARIID, STOKID, STOKADI, MIKTAR, MIKTAR2, BFIYAT, BFIYAT2, "
+              "KDVDAHIL, KDVORAN, PARABIRIMID, TARIH) VALUES (7, ?, ?, ?, ?, ?, ?, ?, ?, 1, 10, 'TRY', ?)"_s;
+        for (const auto& [stok, ad, miktar, fiyat] : { std::tuple { cay, u"Rize Turist Çayı 1000 gr"_s, 2.0, 189.9 },
+                 std::tuple { peynir, u"Ezine Tam Yağlı Beyaz Peynir"_s, 1.0, 245.5 } })
+            fonkKontrol().fnk_StokHarGuncelle(
+                ekle(kalemSql, { satis, kasiyer, stok, ad, miktar, miktar, fiyat, fiyat, gun(0) }));
+        fnk_PerkToplamlariHesapla(satis);
+
+        TfrmPerkOdemeYap odeme;
+        c.cekModal(odeme, u"perk-odeme"_s);
+        odeme.fnk_SatisOdeme(satis, 3, 0, faitYeniEkle);
+        TfrmPerkHareketEkleDuzelt hareket;
+        c.cekModalSirayla(hareket,
+            { { u"perk-hareket"_s,
+                  [&] {
+                      hareket.fnk_StokSecildi(cay);
+                      hareket.fnk_BirimSec(1);
+                      hareket.adoHareket.fieldByName(u"MIKTAR2"_s)->setValue(2.0);
+                  } },
+                { u"perk-hareket-sonuc"_s, [&] {
+                     cevap.push(Dialogs::mrYes);
+                     hareket.btnDevamClick();
+                 } } });
+        hareket.fnk_HarEKLE(satis);
     }
     frmData().AktifSirket.close();
     std::cout << "pictures in " << klasor.toStdString() << "\n";
