@@ -11,6 +11,7 @@
 #include "belge/irsaliye/IrsaliyeGirisU.h"
 #include "belge/irsaliye/IrsFaturalandirU.h"
 #include "belge/irsaliye/IrsaliyeListeU.h"
+#include "belge/perakende/PerkSatisU.h"
 #include "belge/siparis/SiparisGirisU.h"
 #include "belge/siparis/SipFaturalandirU.h"
 #include "belge/siparis/SiparisListeU.h"
@@ -36,6 +37,7 @@ void fnk_BelgeEkranlariniKaydet(TEkranKaydi& k)
     fnk_IrsaliyeGirisKaydet(k);
     fnk_IrsFaturaLandirKaydet(k);
     fnk_IrsaliyeListeKaydet(k);
+    fnk_PerkSatisKaydet(k);
 }
 
 void fnk_BelgeAcilisFormlariniKaydet()
