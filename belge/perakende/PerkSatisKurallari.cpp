@@ -371,10 +371,8 @@ QString fnk_PerkFavoriSorgusu()
 
 QString fnk_PerkFavoriMetni(const QString& stokAdi, double fiyat)
 {
-    const QString ad = stokAdi.left(27);
-    const QString dolgu = u" "_s + u"&nbsp;"_s.repeated(27 - ad.size());
-    return u"<b><span style=\"font-size:9pt\">"_s + ad.toHtmlEscaped() + dolgu
-        + u"</span></b><br><p align=\"right\"><b><span style=\"font-size:17pt\">"_s
+    return u"<b><span style=\"font-size:9pt\">"_s + stokAdi.left(27).toHtmlEscaped()
+        + u"</span></b><p align=\"right\"><b><span style=\"font-size:17pt\">"_s
         + formatFloat(u"###,###,##0.00"_s, fiyat) + u"</span></b></p>"_s;
 }
 

@@ -102,8 +102,8 @@ bool fnk_PerkOdemeSil(int hareketId);
 // At most 50 live stock cards (not services) with a barcode that are marked as favourites.
 QString fnk_PerkFavoriSorgusu();
 inline constexpr int kPerkFavoriSiniri = 50;
-// A tile's rich text: the name's first 27 characters padded to 27 with no-break spaces in bold
-// 9 pt, then the retail price ("###,###,##0.00") right-aligned in bold 17 pt.
+// A tile's rich text: the name's first 27 characters in bold 9 pt, then the retail price
+// ("###,###,##0.00") right-aligned in bold 17 pt.
 QString fnk_PerkFavoriMetni(const QString& stokAdi, double fiyat);
 
 // ---- the printed receipt

@@ -46,6 +46,9 @@ const QString kSil = u"SİL"_s;
 const QString kDuzelt = u"DÜZELT"_s;
 const QString kIsk = u"İSK1 %"_s;
 const QString kAnaAd = u"frmPerkSatis"_s;
+const QString kTutarDesen = u"###,###,##0.00"_s;
+// Below this width the favourites fold away at the first showing, so the lines keep every column.
+constexpr int kFavoriGenislik = 1400;
 
 // Every window of the run, and the one created last.
 QList<QPointer<TfrmPerkSatis>>& pencereler()
@@ -220,6 +223,31 @@ TfrmPerkSatis::TfrmPerkSatis(const QString& ad, const QString& baslik, QWidget* 
     ui->btnYazdir->setIcon(fnk_Ikon(this, u"document-print"_s, QStyle::SP_FileDialogListView));
     ui->btnUrunEkle->setIcon(fnk_Ikon(this, u"list-add"_s, QStyle::SP_FileDialogNewFolder));
 
+    // Large, touch-friendly buttons and totals.
+    setStyleSheet(u"QPushButton, QToolButton { padding: 4px 14px; }"
+                  "QWidget#tsSatis QPushButton { font-size: 12pt; font-weight: bold; }"
+                  "QToolButton#btnMenu, QToolButton#btnYazdir, QToolButton#btnFavoriPanel { font-size: 11pt; "
+                  "font-weight: bold; min-height: 44px; }"
+                  "QLabel#lblNetTutar, QLabel#lblOdenen { font-size: 22pt; font-weight: bold; color: #0b4f8a; "
+                  "min-width: 150px; }"
+                  "QLabel#lblNetTutarBaslik, QLabel#lblOdenenBaslik, QLabel#lblBarkod { font-size: 13pt; "
+                  "font-weight: bold; }"
+                  "QLineEdit#edtBarkod { font-size: 16pt; min-height: 38px; }"
+                  "QLabel#lblFavoriBaslik { font-size: 12pt; font-weight: bold; }"
+                  "QLabel#lblTNetTutar, QLabel#lblTKdvTutar, QLabel#lblTAraToplam, QLabel#lblOdemeToplam { "
+                  "font-size: 16pt; font-weight: bold; }"
+                  "QLabel#lblTNetTutarBaslik, QLabel#lblTKdvTutarBaslik, QLabel#lblTAraToplamBaslik, "
+                  "QLabel#lblOdemeToplamBaslik { font-size: 13pt; font-weight: bold; }"_s);
+    ui->btnYazdir->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    ui->btnUrunEkle->setMinimumHeight(44);
+    ui->btnUrunEkle->setStyleSheet(u"font-size: 11pt; font-weight: bold;"_s);
+    ui->grpEkHesap->setMaximumWidth(560);
+    ui->lytTutarlar->setColumnMinimumWidth(1, 200);
+    ui->lytTutarlar->setColumnStretch(2, 1);
+    ui->lytEkHesap->setColumnMinimumWidth(1, 160);
+    for (QComboBox* c : { ui->cbKasa, ui->cbPos })
+        c->setMaximumWidth(560);
+
     gridleriKur();
     baglantilariKur();
 }
@@ -236,9 +264,9 @@ void TfrmPerkSatis::gridleriKur()
     dugmeKolonu(g, kDuzelt, [this](int row) { btnKalemDuzeltClick(row); });
     dugmeKolonu(g, kIsk, [this](int row) { btnIskontoClick(row); });
     fnk_GridKolonlariniKur(g,
-        { { kSil, kSil, 56 }, { kDuzelt, kDuzelt, 76 }, { u"STOKADI"_s, u"STOK ADI"_s, 220 },
-            { u"MIKTAR2"_s, u"MİKTAR"_s, 70 }, { u"STOKBIRIM2"_s, u"BR"_s, 50 }, { u"BFIYAT2"_s, u"BİRİM FİYAT"_s, 96 },
-            { u"KDVDAHIL"_s, u"KDV Dahil"_s, 70 }, { u"KDVORAN"_s, u"KDV %"_s, 54 },
+        { { kSil, kSil, 52 }, { kDuzelt, kDuzelt, 72 }, { u"STOKADI"_s, u"STOK ADI"_s, 200 },
+            { u"MIKTAR2"_s, u"MİKTAR"_s, 66 }, { u"STOKBIRIM2"_s, u"BR"_s, 48 }, { u"BFIYAT2"_s, u"BİRİM FİYAT"_s, 96 },
+            { u"KDVDAHIL"_s, u"KDV Dahil"_s, 72 }, { u"KDVORAN"_s, u"KDV %"_s, 54 },
             { u"HSB_KDVTutar"_s, u"KDV TUTAR"_s, 90 }, { u"HSB_NetTutar"_s, u"NET TUTAR"_s, 104 } });
     // The optional columns, for the column chooser.
     for (const auto& [alan, baslik] : std::initializer_list<std::pair<QString, QString>> {
@@ -253,29 +281,37 @@ void TfrmPerkSatis::gridleriKur()
             g->setColumnVisible(alan, false);
         }
     g->setColumnVisible(kIsk, true);
-    g->setColumnWidth(kIsk, 66);
+    g->setColumnWidth(kIsk, 62);
+    for (const QString& f : { u"BFIYAT2"_s, u"HSB_KDVTutar"_s, u"HSB_NetTutar"_s, u"BFIYAT"_s, u"HSB_AraToplam"_s,
+             u"HSB_ToplamIskontoTutar"_s, u"HSB_TevkifatTutar"_s })
+        g->setColumnDisplayFormat(f, kTutarDesen);
     dokunmatikGrid(g);
     g->setFooterVisible(true);
     for (const QString& f : { u"MIKTAR2"_s, u"HSB_KDVTutar"_s, u"HSB_NetTutar"_s })
-        g->setFooterSummary(f, ui::FooterSummary::Sum);
+        g->setFooterSummary(f, ui::FooterSummary::Sum, f == u"MIKTAR2"_s ? QString() : kTutarDesen);
     g->view()->horizontalHeader()->setSectionResizeMode(g->model()->columnOfField(u"STOKADI"_s), QHeaderView::Stretch);
 
     adoOncekiSatislar.setObjectName(u"adoOncekiSatislar"_s);
-    ui::DataGrid* o = ui->grdOncekiSatislar;
-    o->setDataSet(&adoOncekiSatislar);
     for (const auto& [ad, tur] : std::initializer_list<std::pair<QString, db::FieldType>> {
              { u"FATURAID"_s, db::FieldType::Integer }, { u"EVRAKNO"_s, db::FieldType::String },
              { u"TARIH"_s, db::FieldType::DateTime }, { u"SAAT"_s, db::FieldType::DateTime },
              { u"CALC_NETTUTAR"_s, db::FieldType::Float }, { u"CALC_ODENENTUTAR"_s, db::FieldType::Float },
              { u"PARABIRIMID"_s, db::FieldType::String } })
         adoOncekiSatislar.addField(ad, tur, tur == db::FieldType::String ? 50 : 0);
+    ui::DataGrid* o = ui->grdOncekiSatislar;
+    o->setDataSet(&adoOncekiSatislar);
     dugmeKolonu(o, kDuzelt, [this](int row) { btnOncekiDuzeltClick(row); });
     fnk_GridKolonlariniKur(o,
         { { kDuzelt, kDuzelt, 84 }, { u"EVRAKNO"_s, u"EVRAK NO"_s, 140 }, { u"TARIH"_s, u"TARİH"_s, 110 },
             { u"SAAT"_s, u"SAAT"_s, 90 }, { u"CALC_NETTUTAR"_s, u"NET TUTAR"_s, 130 },
             { u"CALC_ODENENTUTAR"_s, u"ÖDENEN TUTAR"_s, 130 } });
-    o->setColumnDisplayFormat(u"SAAT"_s, u"hh:nn"_s);
+    o->setColumnDisplayFormat(u"SAAT"_s, u"HH:mm"_s);
+    for (const QString& f : { u"FATURAID"_s, u"PARABIRIMID"_s })
+        o->setColumnVisible(f, false);
+    for (const QString& f : { u"CALC_NETTUTAR"_s, u"CALC_ODENENTUTAR"_s })
+        o->setColumnDisplayFormat(f, kTutarDesen);
     dokunmatikGrid(o);
+    o->view()->horizontalHeader()->setSectionResizeMode(o->model()->columnOfField(u"EVRAKNO"_s), QHeaderView::Stretch);
 
     ui::DataGrid* p = ui->grdOdemeler;
     TFonkDB::fnk_rsDataSQL(adoOdemeler, u"SELECT * FROM "_s + AktifTabloOnEki + u"CARIHAREKET WHERE CARIHAREKETID=0"_s);
@@ -288,6 +324,7 @@ void TfrmPerkSatis::gridleriKur()
             { u"ACIKLAMA"_s, u"Açıklama"_s, 260 }, { u"KASABANKAADI"_s, u"Ödeme Yeri"_s, 160 },
             { u"TUTAR"_s, u"TUTAR"_s, 110 }, { u"PARABIRIMID"_s, u"PB."_s, 50 },
             { u"ODEMEKODU"_s, u"Ödeme Kodu"_s, 90 } });
+    p->setColumnDisplayFormat(u"TUTAR"_s, kTutarDesen);
     dokunmatikGrid(p);
     p->view()->horizontalHeader()->setSectionResizeMode(p->model()->columnOfField(u"ACIKLAMA"_s), QHeaderView::Stretch);
 
@@ -847,6 +884,9 @@ void TfrmPerkSatis::fnk_Yazdir(int menuSirasi)
 void TfrmPerkSatis::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    if (!m_gosterildi)
+        ui->btnFavoriPanel->setChecked(width() >= kFavoriGenislik);
+    m_gosterildi = true;
     TFonk::fnk_Loading(this, false, QString());
     fnk_FavorileriYukle();
     // A window shown again after its page was closed is back in the registry, once.

@@ -100,6 +100,7 @@ private:
 
     std::unique_ptr<Ui::TfrmPerkSatis> ui;
     int m_kasiyerId = 0;
+    bool m_gosterildi = false;
 };
 
 // The windows: the one created last (menu 601 and the router use it; the first is made under the

@@ -386,9 +386,8 @@ TEST_F(PerkSatisTest, FavoriKutulariEnFazlaElliBarkodluStok)
     EXPECT_EQ(idler().size(), 50);
 
     const QString metin = fnk_PerkFavoriMetni(u"ÇOK UZUN BİR ÜRÜN ADI OLAN PEYNİR 500 G"_s, 1234.5);
-    EXPECT_TRUE(metin.contains(u">ÇOK UZUN BİR ÜRÜN ADI OLAN  </span>"_s)) << metin.toStdString();
+    EXPECT_TRUE(metin.contains(u">ÇOK UZUN BİR ÜRÜN ADI OLAN </span>"_s)) << metin.toStdString();
     EXPECT_TRUE(metin.contains(u">1.234,50<"_s));
-    EXPECT_EQ(fnk_PerkFavoriMetni(u"SU"_s, 1).count(u"&nbsp;"_s), 25);
     EXPECT_TRUE(fnk_PerkFavoriMetni(u"<b>"_s, 1).contains(u"&lt;b&gt;"_s));
 }
 
