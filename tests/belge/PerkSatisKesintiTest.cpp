@@ -12,6 +12,7 @@
 #include "platform/db/Dataset.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <csignal>
@@ -96,7 +97,12 @@ TEST_F(PerkSatisKesintiTest, OldurulenKasaSonrasiKayitlarTamToplamlarTutarli)
         const pid_t pid = fork();
         if (pid == 0)
             kasiyer(gunluk);
-        usleep(useconds_t(QRandomGenerator::global()->bounded(80, 600)) * 1000);
+        // Killed at a random moment once this run has stored something (a loaded machine starts
+        // the child slowly).
+        const qint64 once = QFileInfo(gunluk).size();
+        for (int i = 0; i < 1000 && QFileInfo(gunluk).size() <= once; ++i)
+            usleep(10000);
+        usleep(useconds_t(QRandomGenerator::global()->bounded(0, 400)) * 1000);
         kill(pid, SIGKILL);
         int durum = 0;
         waitpid(pid, &durum, 0);
