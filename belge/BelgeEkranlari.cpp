@@ -15,6 +15,7 @@
 #include "belge/perakende/PerkSatisListeU.h"
 #include "belge/perakende/PerkHareketEkleDuzeltU.h"
 #include "belge/perakende/PerkOdemeYapU.h"
+#include "belge/perakende/PerkSatisU.h"
 #include "belge/siparis/SiparisGirisU.h"
 #include "belge/siparis/SipFaturalandirU.h"
 #include "belge/siparis/SiparisListeU.h"
@@ -44,6 +45,7 @@ void fnk_BelgeEkranlariniKaydet(TEkranKaydi& k)
     fnk_PerkListeleriKaydet(k);
     fnk_PerkOdemeYapKaydet(k);
     fnk_PerkHareketEkleDuzeltKaydet(k);
+    fnk_PerkSatisKaydet(k);
 }
 
 void fnk_BelgeAcilisFormlariniKaydet()

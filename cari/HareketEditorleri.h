@@ -28,8 +28,8 @@ struct THareketEditorleri {
     // Kinds 4 and 5: the note and cheque forms, fnk_ShowForm(movement, account, mode).
     std::function<void(int hareketId, int cariId, tfFormAcIT mod)> frmSenetEkleDuzelt;
     std::function<void(int hareketId, int cariId, tfFormAcIT mod)> frmCekEkleDuzelt;
-    // Kind 7: drops the open point-of-sale page and form, makes a fresh form named
-    // "frmPerkSatis" and opens the sale in it (fnk_SatisDuzelt).
+    // Kind 7: the point-of-sale window named "frmPerkSatis" (kept for the run, made when missing)
+    // shows its page again and reopens the sale in it (fnk_SatisDuzelt).
     std::function<void(int perkSatisId)> frmPerkSatis;
     // Kind 9: the production form, fnk_UretimDUZELT(production run).
     std::function<void(int uretimBaslikId)> FrmUretEkleDuzelt;

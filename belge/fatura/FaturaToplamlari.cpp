@@ -156,6 +156,18 @@ void fnk_upd_faturaBakiye(int vFaturaID)
     toplamlariYaz(vFaturaID, false);
 }
 
+TFaturaToplamlari fnk_BelgeToplamlariniYaz(int vFaturaID)
+{
+    return toplamlariYaz(vFaturaID, false);
+}
+
+TFaturaToplamlari fnk_BelgeToplamlariOku(int vFaturaID)
+{
+    if (vFaturaID <= 0)
+        return {};
+    return toplamlariOku(baglanti(), vFaturaID, false).value_or(TFaturaToplamlari {});
+}
+
 TFaturaToplamlari fnk_FaturaToplamlariniYaz(int vFaturaID)
 {
     return toplamlariYaz(vFaturaID, true);

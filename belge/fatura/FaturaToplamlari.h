@@ -43,6 +43,11 @@ TFaturaToplamlari fnk_BelgeSatirToplamlari(const QString& belgeKosulu, int id);
 // header's currency (lines or not) into the header. Throws on failure. This is the posting core's
 // hook `fnk_upd_faturaBakiye`, run inside the router's and the cash form's deletions.
 void fnk_upd_faturaBakiye(int vFaturaID);
+// The same rule returning the sums written (a retail sale's totals); zero for a missing or deleted
+// header. Throws on failure.
+TFaturaToplamlari fnk_BelgeToplamlariniYaz(int vFaturaID);
+// The same sums read without writing; zero for a missing or deleted header. Throws on failure.
+TFaturaToplamlari fnk_BelgeToplamlariOku(int vFaturaID);
 
 // The form's rule: the live kind-3 lines and the payments in the header's currency, also
 // CALC_EKVERGITOPTUTAR. Returns the sums written. Throws on failure.

@@ -116,7 +116,7 @@ struct TFaturaRaporVerileri::Impl {
     std::vector<std::pair<QString, db::RowSet*>> kumeler()
     {
         const QString& o = tanim.veriOnEki;
-        std::vector<std::pair<QString, db::RowSet*>> k { { o + u"Baslik"_s, &baslik },
+        std::vector<std::pair<QString, db::RowSet*>> k { { tanim.baslikAdi.isEmpty() ? o + u"Baslik"_s : tanim.baslikAdi, &baslik },
             { o + u"Kalemler"_s, &kalemler }, { o + u"CariBilgi"_s, &cari }, { o + u"FaturaTutar"_s, &tutar },
             { o + u"KDVListe"_s, &kdv }, { o + u"IskontoListe"_s, &iskonto }, { o + u"TevkifatListe"_s, &tevkifat } };
         if (tanim.irsaliyeler)

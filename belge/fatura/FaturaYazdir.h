@@ -30,6 +30,7 @@ struct TBelgeRaporTanimi {
     bool cariBakiyesi = true;
     bool irsaliyeler = true;
     QString veriOnEki = QStringLiteral("ftr");
+    QString baslikAdi; // the header's data set when it is not veriOnEki + "Baslik"
 };
 // The invoice's.
 TBelgeRaporTanimi fnk_FaturaRaporTanimi();

@@ -30,6 +30,7 @@ TPerakendeGirisleri::TPerakendeGirisleri()
         return TPerkTahsilatSonucu {};
     };
     fnk_YeniSatisPenceresi = [=](bool) { hazirDegil(u"Perakende Satış"_s); };
+    fnk_KasiyerCikis = [=] { hazirDegil(u"Kasiyer Girişi"_s); };
 }
 
 TPerakendeGirisleri& PerakendeGirisleri()

@@ -39,6 +39,9 @@ struct TPerakendeGirisleri {
     // A further sale window (named by the window counter, captioned "Perakende Satış " + n when
     // listedenAcildi) shown as a page, starting a new sale; the retail sale list's " YENİ SATIŞ ".
     std::function<void(bool listedenAcildi)> fnk_YeniSatisPenceresi;
+
+    // "OTURUMU KAPAT" of the sale window: the logged-in cashier is logged out (no dialog).
+    std::function<void()> fnk_KasiyerCikis;
 };
 
 // The one set of the run.

@@ -2,6 +2,7 @@
 #include "belge/perakende/PerkKasiyerGirisU.h"
 
 #include "belge/perakende/KasiyerGiris.h"
+#include "belge/perakende/PerakendeGiris.h"
 #include "belge/perakende/KasiyerListeU.h"
 #include "cari/ModalGoster.h"
 #include "core/ui/EkranKaydi.h"
@@ -20,6 +21,7 @@ void fnk_KasiyerEkranlariKaydet(TEkranKaydi& k)
 {
     k.frmPerkKasiyerGiris.fnk_KasiyerLoginKontrol = [] { return TfrmPerkKasiyerGiris::fnk_KasiyerLoginKontrol(); };
     k.frmPerkKasiyerGiris.fnk_KasiyerLogin = [] { return frmPerkKasiyerGiris().fnk_KasiyerLogin(); };
+    PerakendeGirisleri().fnk_KasiyerCikis = [] { KasiyerOturumu().fnk_Kapat(); };
     fnk_KasiyerListeKaydet(k);
 }
 

@@ -41,6 +41,9 @@
 #include "belge/siparis/SiparisYazdir.h"
 #include "belge/irsaliye/IrsaliyeGirisU.h"
 #include "belge/irsaliye/IrsaliyeYazdir.h"
+#include "belge/perakende/PerakendeGiris.h"
+#include "belge/perakende/PerkSatisKurallari.h"
+#include "belge/perakende/PerkSatisU.h"
 #include "cari/CariEkleDuzeltU.h"
 #include "cari/CariSEC1U.h"
 #include "cari/CariHar_TopluListeU.h"
@@ -297,9 +300,10 @@ public:
     explicit Cekim(QString klasor) : m_klasor(std::move(klasor)) {}
 
     // Shows the screen at each size, lets its timers and layout settle and saves it.
-    void cek(QWidget& w, const QString& ad, const std::function<void()>& hazirla = {})
+    void cek(QWidget& w, const QString& ad, const std::function<void()>& hazirla = {},
+        const QList<QSize>& boylar = { QSize(1280, 800), QSize(1600, 1000) })
     {
-        for (const QSize boy : { QSize(1280, 800), QSize(1600, 1000) }) {
+        for (const QSize boy : boylar) {
             w.resize(boy);
             if (!w.isVisible())
                 w.show();
@@ -2615,6 +2619,82 @@ int main(int argc, char** argv)
                      hareket.btnDevamClick();
                  } } });
         hareket.fnk_HarEKLE(satis);
+    }
+
+    {
+        // The point of sale at the touch screen's 1024 x 768 and at 1280 x 800: a sale of four
+        // scans with the favourite tiles, its payment list, totals and settings pages, and the
+        // three printed receipts as PDFs.
+        const int kasiyer = ekle(u"INSERT INTO "_s + AktifTabloOnEki
+                + u"ChKart (UNVAN, CARIHESAPTURID, KASIYER_MODUACIK, KASIYER_USERNAME, KASIYER_PASSWORD) "
+                  "VALUES (?, 1, 1, 'wjqz', 'wjqz')"_s,
+            { u"Ayşe Yılmaz (Kasa 1)"_s });
+        const ekran::KasiyerGiris giris = EkranKaydi().frmPerkKasiyerGiris;
+        EkranKaydi().frmPerkKasiyerGiris.fnk_KasiyerLoginKontrol = [kasiyer] { return kasiyer; };
+        EkranKaydi().frmPerkKasiyerGiris.fnk_KasiyerLogin = [] { return 0; };
+        const struct {
+            const char16_t* barkod;
+            double fiyat;
+        } fiyatlar[] = { { u"8690000000011", 12.5 }, { u"8690000000028", 15 }, { u"8690000000035", 10 },
+            { u"8690000000042", 17.5 }, { u"8690000000059", 65 }, { u"8690000000066", 22.5 },
+            { u"8690000000073", 8.75 } };
+        for (const auto& f : fiyatlar)
+            conn().exec(u"UPDATE "_s + AktifTabloOnEki
+                    + u"StokKart SET PERK_SATISFIYAT=?, KDVDAHILPERKSATISFIYAT=1, KDVORAN=10 WHERE BARKOD=?"_s,
+                { f.fiyat, QString::fromUtf16(f.barkod) });
+        TfrmPerkSatis& f = frmPerkSatis();
+        f.fnk_YeniSatis(0);
+        for (const char16_t* b : { u"8690000000011", u"8690000000011", u"8690000000028", u"8690000000059",
+                 u"8690000000042" })
+            f.fnk_BarkodOku(QString::fromUtf16(b));
+        f.fnk_ToplamlariYenile();
+        const int satis = f.adoBaslik.fieldByName(u"FATURAID"_s)->asInteger();
+        ekle(u"INSERT INTO "_s + AktifTabloOnEki
+                + u"CARIHAREKET (BAGLI_ODENENFATURAID, CARIID, UNVAN, HAREKETTURKODU, ISLEMKODU, ODEMEKODU, "
+                  "KASABANKAID, KASABANKAADI, ALACAK, TUTAR, PARABIRIMID, TARIH, ACIKLAMA, ODEMEMODULID) "
+                  "VALUES (?, ?, ?, 0, 1, 1, 0, 'Merkez Kasa', 50, 50, 'TRY', ?, ?, 6)"_s,
+            { satis, kasiyer, u"Ayşe Yılmaz (Kasa 1)"_s, gun(0),
+                f.adoBaslik.fieldByName(u"EVRAKNO"_s)->asString() + u" NOLU PERAKENDE ÖDEMESİ"_s });
+        f.fnk_ToplamlariYenile();
+        f.fnk_ButonlariYenile();
+        auto* sayfalar = f.findChild<QTabWidget*>(u"pcAna"_s);
+        const QList<QSize> boylar { QSize(1024, 768), QSize(1280, 800) };
+        const auto sayfa = [&](const char16_t* ad) {
+            return [&, ad] {
+                sayfalar->setCurrentWidget(f.findChild<QWidget*>(QString::fromUtf16(ad)));
+                f.fnk_ButonlariYenile();
+            };
+        };
+        auto* favori = f.findChild<QToolButton*>(u"btnFavoriPanel"_s);
+        c.cek(f, u"perk-satis"_s, [&] {
+            sayfa(u"tsSatis")();
+            favori->setChecked(false);
+        }, boylar);
+        c.cek(f, u"perk-satis-favori"_s, [&] {
+            sayfa(u"tsSatis")();
+            favori->setChecked(true);
+        }, boylar);
+        c.cek(f, u"perk-satis-odemeler"_s, sayfa(u"tsOdeme"), boylar);
+        c.cek(f, u"perk-satis-tutar"_s, sayfa(u"tsTutar"), boylar);
+        c.cek(f, u"perk-satis-ayarlar"_s, sayfa(u"tsAyarlar"), boylar);
+        c.cek(f, u"perk-satis-kasiyer"_s, [&] {
+            sayfalar->setCurrentWidget(f.findChild<QWidget*>(u"tsKasiyer"_s));
+            f.btnOncekiSatislarClick();
+        }, boylar);
+        const auto onizleme = FrmYazdirDizayn().onizlemeGoster;
+        QString pdf;
+        FrmYazdirDizayn().onizlemeGoster = [&klasor, &pdf](report::PreviewDialog&) {
+            if (!FrmYazdirDizayn().frxReport1.exportPdf(QDir(klasor).filePath(pdf + u".pdf"_s)))
+                std::cerr << pdf.toStdString() << ": the report was not saved\n";
+        };
+        for (int i = 0; i < 3; ++i) {
+            pdf = QFileInfo(fnk_PerkSablonu(i)).completeBaseName();
+            f.fnk_Yazdir(i);
+        }
+        FrmYazdirDizayn().onizlemeGoster = onizleme;
+        f.tmrToplam->stop();
+        f.tmrButon->stop();
+        EkranKaydi().frmPerkKasiyerGiris = giris;
     }
     frmData().AktifSirket.close();
     std::cout << "pictures in " << klasor.toStdString() << "\n";

@@ -1,0 +1,414 @@
+// The retail sale's rules without the window: see PerkSatisKurallari.h.
+#include "belge/perakende/PerkSatisKurallari.h"
+
+#include "belge/fatura/FaturaBaslikKurallari.h"
+#include "belge/fatura/FaturaKalemKurallari.h"
+#include "cari/CariHareketKurallari.h"
+#include "cari/KasaOrtak.h"
+#include "cari/TekIslem.h"
+#include "core/NumberFormat.h"
+#include "core/ProgramState.h"
+#include "core/Tutar.h"
+#include "core/data/DataModule.h"
+#include "core/data/FonkDB.h"
+#include "core/posting/FonkKontrol.h"
+#include "core/posting/HareketTuru.h"
+#include "core/ui/Dialogs.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/JetDate.h"
+#include "stok/DepoKurallari.h"
+#include "stok/StokHareketSorgusu.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+using kasaortak::duzenle;
+using kasaortak::metin;
+
+namespace {
+
+const QStringList kEvetHayir { u"Evet"_s, u"Hayır"_s };
+
+QString baslikTablosu()
+{
+    return AktifTabloOnEki + u"FaturaBASLIK"_s;
+}
+
+QString hareketTablosu()
+{
+    return AktifTabloOnEki + u"CARIHAREKET"_s;
+}
+
+db::Connection& baglanti()
+{
+    db::Connection* c = frmData().Bagla_AdoMainConnect();
+    if (!c)
+        throw db::DbError(u"Veri tabanı bağlantısı açık değil."_s);
+    return *c;
+}
+
+bool yaziliyor(const db::RowSet& r)
+{
+    return r.state() == db::RowSet::State::Edit || r.state() == db::RowSet::State::Insert;
+}
+
+void ata(db::RowSet& r, const QString& alan, const QVariant& v)
+{
+    r.fieldByName(alan)->setValue(v);
+}
+
+// The cashier's card id and title; none for a missing card.
+std::optional<std::pair<int, QString>> kasiyerKarti(int cariId)
+{
+    if (cariId < 1)
+        return std::nullopt;
+    const SqlSonuc s = TFonkDB::fnk_ExecSQLf(
+        u"SELECT TOP 1 CARIID, UNVAN FROM "_s + AktifTabloOnEki + u"ChKart WHERE CARIID=?"_s, { cariId });
+    if (!s.ok || s.isEmpty())
+        return std::nullopt;
+    return std::make_pair(s.value(0, u"CARIID"_s).toInt(), s.value(0, u"UNVAN"_s).toString());
+}
+
+TBelgeBaslikDegerleri baslikDegerleri(const db::RowSet& b)
+{
+    TBelgeBaslikDegerleri d;
+    d.tarih = b.fieldByName(u"TARIH"_s)->asDateTime();
+    d.evrakNo = metin(b, u"EVRAKNO"_s);
+    d.islemKodu = b.fieldByName(u"ISLEMKODU"_s)->asInteger();
+    d.cariId = b.fieldByName(u"CARIID"_s)->asInteger();
+    d.unvan = metin(b, u"UNVAN"_s);
+    d.paraBirimId = metin(b, u"PARABIRIMID"_s);
+    d.depoId = b.fieldByName(u"DEPOID"_s)->asInteger();
+    d.depoAdi = metin(b, u"DEPOADI"_s);
+    return d;
+}
+
+// The stored totals written after a change of the sale, inside the caller's transaction.
+TFaturaToplamlari toplamlariYaz(int satisId)
+{
+    return fnk_BelgeToplamlariniYaz(satisId);
+}
+
+// The sale whose payment row this is (0 when none).
+int odenenSatis(int hareketId)
+{
+    const auto st = baglanti().query(TFonkDB::fnk_SQL_Suz(u"SELECT BAGLI_ODENENFATURAID FROM "_s + hareketTablosu()
+                                         + u" WHERE CARIHAREKETID=?"_s),
+        { hareketId });
+    return st->next() ? st->value(0).toInt() : 0;
+}
+
+// The sale a line belongs to (0 when none).
+int kalemSatisi(int hareketId)
+{
+    const auto st = baglanti().query(
+        TFonkDB::fnk_SQL_Suz(u"SELECT FATURAID FROM "_s + hareketTablosu() + u" WHERE CARIHAREKETID=?"_s),
+        { hareketId });
+    return st->next() ? st->value(0).toInt() : 0;
+}
+
+} // namespace
+
+QString fnk_PerkPencereAdi(int sayac)
+{
+    return u"PerkSatis1"_s + QString::number(sayac);
+}
+
+// ---- header
+
+int fnk_PerkSatisId(const db::RowSet& baslik)
+{
+    if (!baslik.active() || (baslik.isEmpty() && baslik.state() != db::RowSet::State::Insert))
+        return 0;
+    return baslik.fieldByName(u"FATURAID"_s)->asInteger();
+}
+
+bool fnk_PerkYeniSatis(db::Dataset& baslik, int kasiyerId)
+{
+    const auto kart = kasiyerKarti(kasiyerId);
+    if (!kart) {
+        Dialogs::message(u"Perakende Cari Bulunamadı"_s);
+        return false;
+    }
+    if (!fnk_FaturaBaslikAcildi(baslik, 0) && !baslik.active())
+        return false;
+    const QList<TDepoBilgisi> depolar = fnk_CanliDepolar();
+    const TDepoBilgisi depo = depolar.isEmpty() ? TDepoBilgisi {} : depolar.first();
+    baslik.append();
+    fnk_BelgeBaslikVarsayilanlari(baslik, hareket::tur::PerakendeSatis, 0, kart->first, depo.depoId, depo.depoAdi);
+    ata(baslik, u"UNVAN"_s, kart->second);
+    return true;
+}
+
+TPerkAcilis fnk_PerkSatisAc(db::Dataset& baslik, int satisId, int kasiyerId)
+{
+    if (satisId <= 0 || !fnk_FaturaBaslikAcildi(baslik, satisId))
+        return TPerkAcilis::Yok;
+    const int cariId = baslik.fieldByName(u"CARIID"_s)->asInteger();
+    if (cariId != kasiyerId) {
+        baslik.close();
+        Dialogs::message(u"Bu Satışı düzeltme yetkiniz Bulunmuyor."_s);
+        return TPerkAcilis::Yetkisiz;
+    }
+    if (!kasiyerKarti(cariId)) {
+        baslik.close();
+        Dialogs::message(u"KAsiyer Hesabı Bulunamadı"_s);
+        return TPerkAcilis::KasiyerYok;
+    }
+    return TPerkAcilis::Acildi;
+}
+
+bool fnk_PerkBaslikKaydet(db::RowSet& baslik)
+{
+    if (!baslik.active() || !yaziliyor(baslik))
+        return true;
+    return fnk_SatirTekIslemde(baslik, [&baslik] {
+        if (metin(baslik, u"EVRAKNO"_s).isEmpty())
+            fnk_BelgeNoVer(baslik, kPerkSatisFisNo);
+        return baslik.post();
+    });
+}
+
+void fnk_PerkDepoSec(db::RowSet& baslik, int depoId, const QString& depoAdi)
+{
+    if (!baslik.active() || (baslik.isEmpty() && baslik.state() != db::RowSet::State::Insert))
+        return;
+    duzenle(baslik);
+    ata(baslik, u"DEPOID"_s, depoId);
+    ata(baslik, u"DEPOADI"_s, depoAdi);
+}
+
+// ---- lines
+
+void fnk_PerkKalemleriAc(db::Dataset& kalemler, int satisId)
+{
+    db::Connection& c = baglanti();
+    kalemler.close();
+    if (!kalemler.findField(u"HSB_NetTutar"_s))
+        fnk_StokHareketAlanlariKur(kalemler, c, false);
+    kalemler.setConnection(&c);
+    kalemler.setSql(TFonkDB::fnk_SQL_Suz(fnk_StokHareketSecimi(0, false)
+        + u"WHERE tblMAIN.FATURAID<>0 AND tblMAIN.FATURAID=? AND +tblMAIN.HAREKETTURKODU=7 "
+          "AND tblMAIN.SILINDI=False\r\nORDER BY tblMAIN.TARIH, tblMAIN.CARIHAREKETID"_s));
+    kalemler.setParams({ satisId });
+    kalemler.setBaseTable(hareketTablosu());
+    kalemler.open();
+}
+
+int fnk_PerkBarkodEkle(db::RowSet& baslik, const QString& barkod)
+{
+    const QString kod = barkod.trimmed();
+    if (kod.isEmpty())
+        return 0;
+    return fonkKontrol().fnk_KalemEkle_Perk(baslik, TAramaTuru::ftString, u"Barkod"_s, kod, u"PERAKENDE-SATIS"_s);
+}
+
+int fnk_PerkStokEkle(db::RowSet& baslik, int stokId)
+{
+    return fonkKontrol().fnk_KalemEkle_Perk(
+        baslik, TAramaTuru::ftInteger, u"STOKID"_s, QString::number(stokId), u"PERAKENDE-SATIS"_s);
+}
+
+bool fnk_PerkKalemSil(int hareketId)
+{
+    if (hareketId <= 0)
+        return false;
+    if (!onayVerildi(Dialogs::fnk_MesajKutusu(
+            u"Fatura Hareketini SİLMEK İSTİYOR MUSUNUZ?.\r"_s, DlgType::Confirmation, kEvetHayir)))
+        return false;
+    return fnk_TekIslemde(
+        [hareketId] {
+            const int satisId = kalemSatisi(hareketId);
+            if (fnk_HareketSilindiIsaretle(
+                    u"CARIHAREKETID=? AND HAREKETTURKODU=7 AND FATURAID<>0"_s, { hareketId })
+                != 1)
+                return false;
+            toplamlariYaz(satisId);
+            return true;
+        },
+        u"Satış hareketi silinemedi; hiçbir değişiklik yapılmadı."_s);
+}
+
+QString fnk_PerkIskontoTutari(db::RowSet& kalem, double tutar)
+{
+    if (!kalem.active() || kalem.isEmpty())
+        return {};
+    const QString ret = fnk_FaturaKalemIskontoTutari(kalem, tutar);
+    if (!ret.isEmpty()) {
+        if (yaziliyor(kalem))
+            kalem.cancel();
+        return ret;
+    }
+    if (!fnk_BelgeKalemKaydet(kalem))
+        return u"İskonto kaydedilemedi; hiçbir değişiklik yapılmadı."_s;
+    return {};
+}
+
+// ---- totals
+
+bool fnk_PerkToplamlariYenile(const db::RowSet& baslik, TFaturaToplamlari* toplamlar)
+{
+    const int id = fnk_PerkSatisId(baslik);
+    TFaturaToplamlari t;
+    bool tamam = true;
+    if (id > 0 && baslik.fieldByName(u"CARIID"_s)->asInteger() > 0) {
+        const TBelgeBaslikDegerleri d = baslikDegerleri(baslik);
+        tamam = fnk_TekIslemde([&] {
+            if (!fnk_SatirlarBasligaUysun(TBelgeTuru::Perakende, id, d))
+                return false;
+            t = toplamlariYaz(id);
+            return true;
+        });
+    }
+    if (toplamlar)
+        *toplamlar = tamam ? t : TFaturaToplamlari {};
+    return tamam;
+}
+
+double fnk_PerkKalanTutar(const TFaturaToplamlari& t)
+{
+    return fnk_Kurus(fnk_Kurus(t.calc_TopFiyat_KDVDahil) - fnk_Kurus(t.calc_OdenenTutar));
+}
+
+bool fnk_PerkYeniSatisOnayi(const TFaturaToplamlari& t)
+{
+    if (!(fnk_PerkKalanTutar(t) > 0))
+        return true;
+    return onayVerildi(Dialogs::fnk_MesajKutusu(
+        u"SATIŞ İÇİN ÖDEME KAYDEDİLMEDİ!\rYİNE DE DEVAM ETMEK İSTİYORMUSUNUZ? "_s, DlgType::Confirmation, kEvetHayir));
+}
+
+// ---- turning the sale into an invoice
+
+bool fnk_PerkCariyeAktarSor()
+{
+    return Dialogs::fnk_MesajKutusu(u"Perakende Satış işlemini Cariye Aktararak Faturaya dönüştüreceksiniz\r"
+                                    "İşleme Devam Etmek İstiyor musunuz?"_s,
+               DlgType::Confirmation, kEvetHayir)
+        == Dialogs::mrYes;
+}
+
+bool fnk_PerkCariKartaAktar(db::Dataset& baslik, int cariId)
+{
+    const int id = fnk_PerkSatisId(baslik);
+    if (id <= 0 || cariId <= 0)
+        return false;
+    const bool tamam = fnk_TekIslemde(
+        [&] {
+            if (!fnk_CariBasligaKopyala(baslik, cariId, true))
+                return false;
+            ata(baslik, u"HAREKETTURKODU"_s, hareket::tur::FaturaIsleme);
+            if (!baslik.post())
+                return false;
+            db::Connection& c = baglanti();
+            c.exec(TFonkDB::fnk_SQL_Suz(u"UPDATE "_s + hareketTablosu()
+                       + u" SET HAREKETTURKODU=3 WHERE FATURAID<>0 AND FATURAID=? AND +HAREKETTURKODU=7 "
+                         "AND SILINDI<>True"_s),
+                { id });
+            // Totals, the lines in step with the new account, the posting row of the net amount.
+            fnk_FaturaHesapZinciriniYaz(id);
+            return true;
+        },
+        u"Satış faturaya dönüştürülemedi; hiçbir değişiklik yapılmadı."_s);
+    if (!tamam)
+        fnk_FaturaBaslikAcildi(baslik, id);
+    return tamam;
+}
+
+// ---- previous sales and payments
+
+void fnk_PerkOncekiSatislarAc(db::Dataset& liste, int kasiyerId)
+{
+    TFonkDB::fnk_rsDataSQL(liste,
+        u"SELECT tblMAIN.FATURAID, tblMAIN.EVRAKNO, tblMAIN.TARIH, tblMAIN.SAAT, tblMAIN.CALC_NETTUTAR, "
+        "tblMAIN.CALC_ODENENTUTAR, tblMAIN.PARABIRIMID FROM "_s
+            + baslikTablosu()
+            + u" tblMAIN WHERE tblMAIN.FATURAID>0 AND tblMAIN.SILINDI<>True AND tblMAIN.HAREKETTURKODU=6 "
+              "AND tblMAIN.CARIID=? ORDER BY tblMAIN.TARIH DESC, tblMAIN.SAAT DESC"_s,
+        { kasiyerId });
+}
+
+bool fnk_PerkSatisDuzeltSor(const QString& evrakNo)
+{
+    return onayVerildi(Dialogs::fnk_MesajKutusu(
+        evrakNo + u" Nolu Satışı Düzeltmek İstediğinize Emin misiniz?"_s, DlgType::Confirmation, kEvetHayir));
+}
+
+void fnk_PerkOdemeleriAc(db::Dataset& liste, int satisId)
+{
+    TFonkDB::fnk_rsDataSQL(liste,
+        u"SELECT tblMAIN.* FROM "_s + hareketTablosu()
+            + u" tblMAIN WHERE tblMAIN.BAGLI_ODENENFATURAID<>0 AND tblMAIN.BAGLI_ODENENFATURAID=? "
+              "AND tblMAIN.SILINDI<>True ORDER BY tblMAIN.CARIHAREKETID"_s,
+        { satisId });
+}
+
+bool fnk_PerkOdemeSil(int hareketId)
+{
+    if (hareketId <= 0)
+        return false;
+    if (!onayVerildi(Dialogs::fnk_MesajKutusu(
+            u"ÖDEME KAYDINI SİLMEK İSTİYOR MUSUNUZ?.\r"_s, DlgType::Confirmation, kEvetHayir)))
+        return false;
+    return fnk_TekIslemde(
+        [hareketId] {
+            const int satisId = odenenSatis(hareketId);
+            if (fnk_HareketSilindiIsaretle(u"CARIHAREKETID=?"_s, { hareketId }) != 1)
+                return false;
+            toplamlariYaz(satisId);
+            return true;
+        },
+        u"Ödeme silinemedi; hiçbir değişiklik yapılmadı."_s);
+}
+
+// ---- favourite tiles
+
+QString fnk_PerkFavoriSorgusu()
+{
+    return u"SELECT TOP "_s + QString::number(kPerkFavoriSiniri) + u" * FROM "_s + AktifTabloOnEki
+        + u"StokKart WHERE SILINDI<>True AND Barkod<>'' AND StokTurKodu=0 AND HIZLISATIS_FAVORIYAP=True"_s;
+}
+
+QString fnk_PerkFavoriMetni(const QString& stokAdi, double fiyat)
+{
+    return u"<b><span style=\"font-size:9pt\">"_s + stokAdi.left(27).toHtmlEscaped()
+        + u"</span></b><p align=\"right\"><b><span style=\"font-size:17pt\">"_s
+        + formatFloat(u"###,###,##0.00"_s, fiyat) + u"</span></b></p>"_s;
+}
+
+// ---- the printed receipt
+
+TBelgeRaporTanimi fnk_PerkRaporTanimi()
+{
+    TBelgeRaporTanimi t;
+    t.baslikSorgusu = u"SELECT * FROM "_s + baslikTablosu()
+        + u" WHERE FATURAID<>0 AND FATURAID=? AND SILINDI=False AND HAREKETTURKODU=6"_s;
+    t.kalemleriAc = fnk_PerkKalemleriAc;
+    t.satirKosulu = fnk_FaturaSatirKosulu();
+    t.toplamlar = fnk_BelgeToplamlariOku;
+    t.cariBakiyesi = false;
+    t.irsaliyeler = false;
+    t.veriOnEki = u"perk"_s;
+    t.baslikAdi = u"persBaslik"_s;
+    return t;
+}
+
+QStringList fnk_PerkYazdirMenusu()
+{
+    return { u"1. Satış Fişi"_s, u"2. Satış Fişi"_s, u"3. Satış Fişi"_s };
+}
+
+QString fnk_PerkSablonu(int menuSirasi)
+{
+    if (menuSirasi < 0 || menuSirasi >= fnk_PerkYazdirMenusu().size())
+        return {};
+    return u"perksatis/ana-satis-fisi"_s + QString::number(menuSirasi + 1) + u".fr3"_s;
+}
+
+void fnk_PerkYazdir(int satisId, int menuSirasi)
+{
+    const QString sablon = fnk_PerkSablonu(menuSirasi);
+    if (sablon.isEmpty())
+        return;
+    fnk_BelgeYazdir(TFaturaRaporVerileri(satisId, fnk_PerkRaporTanimi()), sablon);
+}

@@ -1,0 +1,135 @@
+// The point of sale on the display: menu 601's window for the logged-in cashier, two items scanned
+// into the barcode box (the second twice, merged), a line deleted through its "SİL" cell, F6 at once
+// paying the total of what is left, F2 starting the next sale without a question; then the sale
+// held and a further window taking the next one.
+#include "belge/perakende/PerakendeGiris.h"
+#include "belge/perakende/PerkSatisU.h"
+#include "core/ProgramAyarlari.h"
+#include "core/ProgramState.h"
+#include "core/ui/Dialogs.h"
+#include "core/ui/EkranKaydi.h"
+#include "platform/db/DatasetModel.h"
+#include "platform/ui/DataGrid.h"
+#include "tests/belge/PerakendeTestSupport.h"
+#include "tests/gui/GuiSupport.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+namespace {
+
+using gui::c;
+
+class PerkSatisYolculuk : public PerakendeTest {
+protected:
+    void SetUp() override
+    {
+        PerakendeTest::SetUp();
+        TfonkKontrol::kancalar() = {};
+        m_ekranlar = EkranKaydi();
+        m_girisler = PerakendeGirisleri();
+        m_ayarlar = Ayarlar();
+        Ayarlar().edtfatura_ftrkalem_stokbirlestir = true;
+        fnk_PerkSatisKaydet(EkranKaydi());
+        m_kasiyer = kasiyerEkle(u"AYŞE KASİYER"_s);
+        EkranKaydi().frmPerkKasiyerGiris.fnk_KasiyerLoginKontrol = [this] { return m_kasiyer; };
+        EkranKaydi().frmPerkKasiyerGiris.fnk_KasiyerLogin = [] { return 0; };
+        PerakendeGirisleri().fnk_HizliTahsilat = [this](int satisId, int odemeKodu, const TPerkAyarlari&) {
+            const double net = baslikDegeri(satisId, u"CALC_NETTUTAR"_s).toDouble();
+            return TPerkTahsilatSonucu { satisOdemesi(satisId, net, odemeKodu), false, {} };
+        };
+        kart(u"EKMEK"_s, { { u"BARKOD"_s, u"869001"_s }, { u"PERK_SATISFIYAT"_s, 12.5 },
+                             { u"KDVDAHILPERKSATISFIYAT"_s, true }, { u"KDVORAN"_s, 10 } });
+        kart(u"SÜT"_s, { { u"BARKOD"_s, u"869002"_s }, { u"PERK_SATISFIYAT"_s, 30 },
+                           { u"KDVDAHILPERKSATISFIYAT"_s, true }, { u"KDVORAN"_s, 10 } });
+        satirEkle(AktifTabloOnEki + u"DEPOTANIM"_s, { { u"DEPOADI"_s, u"MAĞAZA"_s }, { u"SILINDI"_s, false } });
+    }
+    void TearDown() override
+    {
+        for (TfrmPerkSatis* f : m_acilan) {
+            f->tmrToplam->stop();
+            f->tmrButon->stop();
+            f->hide();
+        }
+        EkranKaydi() = m_ekranlar;
+        PerakendeGirisleri() = m_girisler;
+        Ayarlar() = m_ayarlar;
+        PerakendeTest::TearDown();
+    }
+    static void okut(const QString& barkod)
+    {
+        gui::yaz(barkod);
+        gui::tus(Qt::Key_Return);
+    }
+
+    TEkranKaydi m_ekranlar;
+    TPerakendeGirisleri m_girisler;
+    TProgramAyarlari m_ayarlar;
+    QList<TfrmPerkSatis*> m_acilan;
+    int m_kasiyer = 0;
+};
+
+TEST_F(PerkSatisYolculuk, OkutSilOdeYeniSatisBeklemeyeAl)
+{
+    ekran::SekmeCagri<int>& e = EkranKaydi().frmPerkSatis;
+    auto* f = static_cast<TfrmPerkSatis*>(e.form());
+    m_acilan << f;
+    f->resize(1024, 768);
+    ASSERT_TRUE(gui::goster(f));
+    e.cagri(0);
+    auto* barkod = c<QLineEdit>(*f, "edtBarkod");
+    ASSERT_TRUE(gui::odakta(barkod));
+    EXPECT_EQ(c<QLineEdit>(*f, "edtUnvan")->text(), u"AYŞE KASİYER"_s);
+
+    Dialogs::ScriptedAnswers cevap { Dialogs::mrYes };
+    okut(u"869001"_s);
+    okut(u"869002"_s);
+    okut(u"869002"_s);
+    const int satis = f->adoBaslik.fieldByName(u"FATURAID"_s)->asInteger();
+    ASSERT_GT(satis, 0);
+    EXPECT_FALSE(c<QLineEdit>(*f, "edtEvrakNo")->text().isEmpty());
+    ui::DataGrid* g = c<ui::DataGrid>(*f, "grdKalemler");
+    ASSERT_EQ(g->view()->model()->rowCount(), 2);
+    // The totals follow half a second after the last scan.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c<QLabel>(*f, "lblNetTutar")->text() == u"72,50"_s; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c<QPushButton>(*f, "btnNakitTahsilat")->isEnabled(); }, 2000));
+
+    // "SİL" of the bread's row, answered "Evet".
+    QTableView* v = g->view();
+    int silKolonu = 0;
+    while (v->model()->headerData(silKolonu, Qt::Horizontal).toString() != u"SİL"_s)
+        ASSERT_LT(++silKolonu, v->model()->columnCount());
+    const QRect hucre = v->visualRect(v->model()->index(0, silKolonu));
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, hucre.center());
+    EXPECT_EQ(cevap.texts().value(0), u"Fatura Hareketini SİLMEK İSTİYOR MUSUNUZ?.\r"_s);
+    ASSERT_EQ(g->view()->model()->rowCount(), 1);
+
+    // F6 straight away pays what is left, not the total before the deletion.
+    ASSERT_TRUE(gui::odakta(barkod));
+    gui::tus(Qt::Key_F6);
+    EXPECT_DOUBLE_EQ(baslikDegeri(satis, u"CALC_ODENENTUTAR"_s).toDouble(), 60);
+    EXPECT_EQ(c<QLabel>(*f, "lblOdenen")->text(), u"60,00"_s);
+    // Nothing due: F2 starts the next sale without a question.
+    const int sorular = int(cevap.shown().size());
+    gui::tus(Qt::Key_F2);
+    EXPECT_EQ(int(cevap.shown().size()), sorular);
+    EXPECT_TRUE(c<QLineEdit>(*f, "edtEvrakNo")->text().isEmpty());
+    EXPECT_EQ(g->view()->model()->rowCount(), 0);
+
+    // Held: a further window takes the next sale, this one keeps its own.
+    okut(u"869001"_s);
+    const int tutulan = f->adoBaslik.fieldByName(u"FATURAID"_s)->asInteger();
+    const int sayac = PerkSatisSayac;
+    f->fnk_BeklemeyeAl();
+    auto* yeni = &frmPerkSatis();
+    m_acilan << yeni;
+    EXPECT_NE(yeni, f);
+    EXPECT_EQ(yeni->objectName(), u"PerkSatis1"_s + QString::number(sayac + 1));
+    EXPECT_EQ(e.form(), yeni);
+    EXPECT_EQ(f->adoBaslik.fieldByName(u"FATURAID"_s)->asInteger(), tutulan);
+    EXPECT_EQ(yeni->adoBaslik.state(), db::RowSet::State::Insert);
+}
+
+} // namespace
