@@ -132,11 +132,12 @@ TEST_F(PortfoyPencere, RunningBalanceCountsOpenPapersOfTheFirstCurrencyAndTabsSh
     EXPECT_EQ(m.data(m.index(4, odemeYeri), Qt::DisplayRole).toString(), u"CİRO: CİRO ALAN LTD"_s);
     EXPECT_EQ(m.data(m.index(0, m.columnOfComputed(u"İŞLEM TÜRÜ"_s)), Qt::DisplayRole).toString(), u"BORÇ SENEDİ"_s);
 
-    // Open notes: 1000 received, 400 issued, in TRY; the account owes 1000+300+200-400.
+    // Open notes: 1000 on side 0, 400 on side 1, in TRY; the balance is 1000+300-400-200 (the
+    // endorsed paper is a side-1 row).
     EXPECT_EQ(c<QTabWidget>("pgBakiye")->tabText(0), u"SENET BAKİYESİ"_s);
     EXPECT_EQ(c<QLabel>("lblKagitBorc")->text(), u"1.000,00"_s);
     EXPECT_EQ(c<QLabel>("lblKagitAlacak")->text(), u"400,00"_s);
-    EXPECT_EQ(c<QLabel>("lblBorcBakiye")->text(), u"1.100,00"_s);
+    EXPECT_EQ(c<QLabel>("lblBorcBakiye")->text(), u"700,00"_s);
     EXPECT_EQ(c<QLabel>("lblBakiyeDurum")->text(), u"BORÇLU"_s);
 
     form->resize(1280, 800);
