@@ -116,7 +116,8 @@ TEST_F(CekSenetListeYolculuk, APickedNoteIsSettledAndTheReportShowsItCollected)
         if (b->text() == u"KASA - PEŞİN"_s)
             kasaSecimi = b;
     ASSERT_NE(kasaSecimi, nullptr);
-    gui::tikla(kasaSecimi);
+    // On its circle: a radio button stretched by its layout takes clicks on its circle and text only.
+    QTest::mouseClick(kasaSecimi, Qt::LeftButton, {}, QPoint(8, kasaSecimi->height() / 2));
     ASSERT_TRUE(QTest::qWaitFor([r] { return r->model()->rowCount() == 1; }, 3000));
     EXPECT_EQ(idler(r), QList<int> { veliSenet });
     EXPECT_EQ(r->displayText(0, u"HSB_ODEMESEKLI"_s), u"NAKİT"_s);
