@@ -3,7 +3,9 @@
 
 #include "core/ProgramState.h"
 #include "core/data/FonkDB.h"
+#include "cari/HareketEditorleri.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/EkranKaydi.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -69,4 +71,17 @@ TKasiyerOturumu& KasiyerOturumu()
 {
     static TKasiyerOturumu o;
     return o;
+}
+
+int fnk_KasiyerIste()
+{
+    const ekran::KasiyerGiris& k = EkranKaydi().frmPerkKasiyerGiris;
+    if (!k.hazir()) {
+        Dialogs::message(fnk_EditorHazirDegil(u"Kasiyer Girişi"_s));
+        return 0;
+    }
+    if (const int id = k.fnk_KasiyerLoginKontrol())
+        return id;
+    k.fnk_KasiyerLogin();
+    return k.fnk_KasiyerLoginKontrol();
 }

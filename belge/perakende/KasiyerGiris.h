@@ -32,3 +32,8 @@ public:
 
 // The one login of the run.
 TKasiyerOturumu& KasiyerOturumu();
+
+// The logged-in cashier's card, showing the cashier login first when nobody is logged in; 0
+// when nobody logged in (nothing said then). Without a cashier login screen it says so and gives 0.
+// Every way into a sale asks through here.
+int fnk_KasiyerIste();

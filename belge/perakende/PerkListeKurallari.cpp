@@ -1,6 +1,8 @@
 // The retail lists' rules: see PerkListeKurallari.h.
 #include "belge/perakende/PerkListeKurallari.h"
 
+#include "belge/perakende/KasiyerGiris.h"
+
 #include "belge/fatura/FaturaSil.h"
 #include "cari/HareketEditorleri.h"
 #include "cari/PersonelSecGiris.h"
@@ -61,19 +63,6 @@ bool fnk_PerkSatisListeAc(db::Dataset& d, const TBelgeListeArama& a, TBelgeListe
 QString fnk_PerkSatisListeSablonu()
 {
     return u"perksatis/psatis-listesi1.fr3"_s;
-}
-
-int fnk_KasiyerIste()
-{
-    const ekran::KasiyerGiris& k = EkranKaydi().frmPerkKasiyerGiris;
-    if (!k.hazir()) {
-        Dialogs::message(fnk_EditorHazirDegil(u"Kasiyer Girişi"_s));
-        return 0;
-    }
-    if (const int id = k.fnk_KasiyerLoginKontrol())
-        return id;
-    k.fnk_KasiyerLogin();
-    return k.fnk_KasiyerLoginKontrol();
 }
 
 bool fnk_PerkSatisSIL(int vFaturaID)

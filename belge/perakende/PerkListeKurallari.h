@@ -46,10 +46,6 @@ bool fnk_PerkSatisListeAc(db::Dataset& d, const TBelgeListeArama& a, TBelgeListe
 // "   YAZDIR   ": its one template; the list reaches it as "PerkSatisList".
 QString fnk_PerkSatisListeSablonu();
 
-// The logged-in cashier's card, showing the cashier login first when nobody is logged in; 0
-// when nobody logged in (nothing said then). Without a cashier login screen it says so and gives 0.
-int fnk_KasiyerIste();
-
 // Soft-deletes the retail sale vFaturaID (a live kind-6 header): after the e-invoice question of
 // a sent e-document, its payments, any row tied by BAGLI_FATURAID, its lines and its header are
 // marked with one time and one user in one transaction. False when not found, answered "Hayır"

@@ -3,6 +3,8 @@
 // reload at the row.
 #include "belge/perakende/PerkSatisListeU.h"
 
+#include "belge/perakende/KasiyerGiris.h"
+
 #include "belge/perakende/PerakendeGiris.h"
 #include "belge/perakende/PerkSatisHareketU.h"
 #include "cari/CariArama.h"

@@ -1,5 +1,7 @@
 // The point-of-sale window: see PerkSatisU.h.
 #include "belge/perakende/PerkSatisU.h"
+
+#include "belge/perakende/KasiyerGiris.h"
 #include "ui_PerkSatisU.h"
 
 #include "belge/perakende/PerakendeGiris.h"
@@ -382,14 +384,7 @@ int TfrmPerkSatis::satisId() const
 
 bool TfrmPerkSatis::kasiyerVar()
 {
-    ekran::KasiyerGiris& k = EkranKaydi().frmPerkKasiyerGiris;
-    if (!k.hazir())
-        return false;
-    m_kasiyerId = k.fnk_KasiyerLoginKontrol();
-    if (m_kasiyerId == 0) {
-        k.fnk_KasiyerLogin();
-        m_kasiyerId = k.fnk_KasiyerLoginKontrol();
-    }
+    m_kasiyerId = fnk_KasiyerIste();
     return m_kasiyerId != 0;
 }
 
