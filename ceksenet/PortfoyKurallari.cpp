@@ -3,6 +3,7 @@
 
 #include "cari/CariEkstreKurallari.h"
 #include "cari/CariHareketKurallari.h"
+#include "cari/TekIslem.h"
 #include "core/ProgramState.h"
 #include "core/Tutar.h"
 #include "core/data/FonkDB.h"
@@ -126,4 +127,22 @@ bool fnk_PortfoyKayitOncesi(db::RowSet& har, const TEkstreKarti& kart)
 QString fnk_TaksitListesiReddi(int taksitTakipId)
 {
     return taksitTakipId < 1 ? u"Bu Tek düzenlenmiş bir senet. Lütfen Taksit edilmiş bir senet seçin"_s : QString();
+}
+
+int fnk_PortfoySatiriKaydet(db::RowSet& har)
+{
+    if (!har.active() || har.state() == db::RowSet::State::Browse)
+        return 0;
+    return fnk_SatirTekIslemde(har, [&har] {
+        if (!har.post())
+            return false;
+        if (har.fieldByName(u"ODEMEKODU"_s)->asInteger() != 10)
+            return true;
+        return TFonkDB::fnk_ExecSQLf(u"UPDATE "_s + AktifTabloOnEki
+                   + u"CARIHAREKET SET EVRAKNO=? WHERE CIROANAHAREKETID=? AND SILINDI=False"_s,
+            { har.fieldByName(u"EVRAKNO"_s)->value(), har.fieldByName(u"CARIHAREKETID"_s)->asInteger() })
+            .ok;
+    })
+        ? 1
+        : -1;
 }

@@ -68,6 +68,10 @@ QString fnk_PortfoyOdemeYeri(int odemeKodu, const QString& ciroUnvan, const QStr
 // TUTAR = ALACAK), any other side 0 (ALACAK 0, TUTAR = BORC); an empty EVRAKNO takes the next
 // "CariHareketEvrakNo" and an empty REF_NO a new key. False (nothing changed) without a card.
 bool fnk_PortfoyKayitOncesi(db::RowSet& har, const TEkstreKarti& kart);
+// "  KAYDET  ": posts the row being edited and, for an endorsed paper, gives its live counter rows
+// the paper's number, in one transaction (the pair never carries two numbers). 1 saved, 0 nothing
+// to post, -1 refused or failed.
+int fnk_PortfoySatiriKaydet(db::RowSet& har);
 
 // ---- the toolbar
 

@@ -569,7 +569,7 @@ void TfrmCekSenetIslem::btnAramaClick()
 void TfrmCekSenetIslem::btnKaydetClick()
 {
     // Success is said only after a post that happened; a refusal or a failure has said why.
-    if (fnk_SatiriTekIslemdeKaydet(adoSenetIslem) == 1)
+    if (fnk_PortfoySatiriKaydet(adoSenetIslem) == 1)
         Dialogs::message(fnk_KaydetmeBasariliMesaji());
     zamanlayiciBaslat(tmrBakiye);
 }

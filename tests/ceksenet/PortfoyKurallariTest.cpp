@@ -161,3 +161,28 @@ TEST_F(PortfoyKurallari, RowsAndEndorseeAreReadThroughTheirIndexes)
 }
 
 } // namespace
+
+TEST_F(PortfoyKurallari, SavingAnEndorsedPaperGivesItsCounterRowTheSameNumber)
+{
+    const auto [r, c] = ciroluKagitEkle(a, b, kSenet, 700);
+    ASSERT_TRUE(fnk_PortfoyAc(d, arama()));
+    ASSERT_TRUE(d.locate(u"CARIHAREKETID"_s, r));
+    EXPECT_EQ(fnk_PortfoySatiriKaydet(d), 0); // nothing being edited
+
+    // A failing write keeps both rows as they were.
+    d.edit();
+    d.fieldByName(u"EVRAKNO"_s)->setValue(u"SN-777"_s);
+    Dialogs::ScriptedAnswers cevap;
+    yazmaHatasiKur(2, { tablo() });
+    EXPECT_EQ(fnk_PortfoySatiriKaydet(d), -1);
+    yazmaHatasiKaldir();
+    EXPECT_EQ(deger(r, u"EVRAKNO"_s).toString(), u"000001"_s);
+    EXPECT_EQ(deger(c, u"EVRAKNO"_s).toString(), u"000001"_s);
+
+    if (d.state() == db::RowSet::State::Browse)
+        d.edit();
+    d.fieldByName(u"EVRAKNO"_s)->setValue(u"SN-777"_s);
+    EXPECT_EQ(fnk_PortfoySatiriKaydet(d), 1);
+    EXPECT_EQ(deger(r, u"EVRAKNO"_s).toString(), u"SN-777"_s);
+    EXPECT_EQ(deger(c, u"EVRAKNO"_s).toString(), u"SN-777"_s);
+}
