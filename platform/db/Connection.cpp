@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <unordered_map>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace db {
@@ -157,6 +159,56 @@ void bindAll(Statement& st, const QVariantList& params)
         st.bind(i, params[i]);
 }
 
+struct QStringHasher {
+    size_t operator()(const QString& s) const { return qHash(s); }
+};
+
+} // namespace
+
+// Preparing a select costs more than running it on a few rows (a header, a card, a line's sums),
+// and screens ask the same few texts again and again.
+struct QueryPool {
+    std::unordered_map<QString, std::unique_ptr<Statement>, QStringHasher> idle;
+};
+
+namespace {
+
+// A statement lent out by query(): on release it goes back to the pool it came from.
+class PooledStatement : public Statement {
+public:
+    PooledStatement(std::unique_ptr<Statement> st, QString sql, std::weak_ptr<QueryPool> pool)
+        : m_st(std::move(st)), m_sql(std::move(sql)), m_pool(std::move(pool))
+    {
+    }
+    ~PooledStatement() override
+    {
+        const auto pool = m_pool.lock();
+        if (!pool || pool->idle.count(m_sql))
+            return;
+        try {
+            m_st->reset();
+        } catch (...) {
+            return;
+        }
+        if (pool->idle.size() >= 64) // a few texts repeat; this only bounds the others
+            pool->idle.clear();
+        pool->idle.emplace(std::move(m_sql), std::move(m_st));
+    }
+    void bind(int index, const QVariant& value) override { m_st->bind(index, value); }
+    bool next() override { return m_st->next(); }
+    int columnCount() const override { return m_st->columnCount(); }
+    QString columnName(int i) const override { return m_st->columnName(i); }
+    QString columnDeclType(int i) const override { return m_st->columnDeclType(i); }
+    QVariant value(int i) const override { return m_st->value(i); }
+    qint64 rowsAffected() const override { return m_st->rowsAffected(); }
+    void reset() override { m_st->reset(); }
+
+private:
+    std::unique_ptr<Statement> m_st;
+    QString m_sql;
+    std::weak_ptr<QueryPool> m_pool;
+};
+
 } // namespace
 
 template <class ValueAt>
@@ -210,10 +262,19 @@ std::unique_ptr<Statement> Connection::query(const QString& sql, const QVariantL
 {
     refreshSchemaIfChanged(); // a query opens a dataset, whose posts then follow the current layout
     notify(Phase::WillExecute, sql);
-    auto st = prepare(sql);
-    bindAll(*st, params);
+    if (!m_queryPool)
+        m_queryPool = std::make_shared<QueryPool>();
+    std::unique_ptr<Statement> st;
+    if (auto it = m_queryPool->idle.find(sql); it != m_queryPool->idle.end()) {
+        st = std::move(it->second);
+        m_queryPool->idle.erase(it);
+    } else {
+        st = prepare(sql);
+    }
+    auto lent = std::make_unique<PooledStatement>(std::move(st), sql, m_queryPool);
+    bindAll(*lent, params);
     notify(Phase::ExecuteComplete, sql);
-    return st;
+    return lent;
 }
 
 // The engines read a text only up to a NUL, and SQLite reads a lone surrogate together with the
@@ -231,6 +292,7 @@ void Connection::dropStatements()
     m_last = nullptr;
     m_lastSql.clear();
     m_cache.clear();
+    m_queryPool.reset(); // statements still lent out are finalized when released
 }
 
 qint64 Connection::lastInsertId() { return m_backend->lastInsertId(); }
@@ -324,6 +386,7 @@ void Connection::refreshSchemaIfChanged()
 
 void Connection::forgetSchema()
 {
+    m_queryPool.reset();
     m_tables.clear();
     m_tableListLoaded = false;
     ++m_schemaGeneration;

@@ -50,6 +50,7 @@ public:
 };
 
 class Backend;
+struct QueryPool;
 
 class Connection {
 public:
@@ -111,6 +112,10 @@ private:
     qint64 run(const QString& sql, qsizetype count, ValueAt valueAt);
 
     std::unique_ptr<Backend> m_backend;
+    // Prepared statements of query() at rest, one per text: a statement given out comes back here
+    // (reset) when its caller drops it, unless the pool was dropped meanwhile. Declared after the
+    // backend, so that they are finalized before it closes.
+    std::shared_ptr<QueryPool> m_queryPool;
     QString m_connectionString;
     ExecuteHook m_hook;
     int m_transactionDepth = 0;

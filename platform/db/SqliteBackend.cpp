@@ -240,6 +240,11 @@ SqliteBackend::SqliteBackend(const QString& path, bool create, JournalChoice jou
 {
     if (path.isEmpty())
         throw DbError(u"Veri dosyasının yolu boş."_s);
+    // A statement or savepoint journal over the 64 KB default goes to a temporary file, made and
+    // removed for each statement: one journal row touches some thirty index pages. Process-wide,
+    // so it is set before the engine starts (a later call is refused and changes nothing).
+    static const int statementJournal = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, 4 << 20);
+    Q_UNUSED(statementJournal);
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags, nullptr);
     if (rc != SQLITE_OK) {
@@ -321,6 +326,9 @@ void SqliteBackend::close()
 {
     sqlite3_finalize(m_schemaVersion);
     m_schemaVersion = nullptr;
+    for (sqlite3_stmt* st : std::as_const(m_kept))
+        sqlite3_finalize(st);
+    m_kept.clear();
     if (m_db)
         sqlite3_close_v2(m_db);
     m_db = nullptr;
@@ -331,6 +339,25 @@ void SqliteBackend::run(const char* sql)
     const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         throw engineError(m_db, rc, QString::fromLatin1(sql));
+}
+
+void SqliteBackend::runKept(const QByteArray& sql)
+{
+    sqlite3_stmt*& st = m_kept[sql];
+    if (!st) {
+        const int rc = sqlite3_prepare_v3(m_db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+        if (rc != SQLITE_OK) {
+            m_kept.remove(sql);
+            throw engineError(m_db, rc, QString::fromLatin1(sql));
+        }
+    }
+    const int rc = sqlite3_step(st);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        const DbError error = engineError(m_db, rc, QString::fromLatin1(sql));
+        sqlite3_reset(st);
+        throw error;
+    }
+    sqlite3_reset(st);
 }
 
 void SqliteBackend::interrupt()
@@ -452,22 +479,19 @@ std::shared_ptr<TableInfo> SqliteBackend::tableInfo(const QString& storedName)
     return info;
 }
 
-void SqliteBackend::begin() { run("BEGIN IMMEDIATE"); }
-void SqliteBackend::commit() { run("COMMIT"); }
-void SqliteBackend::rollback() { run("ROLLBACK"); }
+void SqliteBackend::begin() { runKept(QByteArrayLiteral("BEGIN IMMEDIATE")); }
+void SqliteBackend::commit() { runKept(QByteArrayLiteral("COMMIT")); }
+void SqliteBackend::rollback() { runKept(QByteArrayLiteral("ROLLBACK")); }
 
-void SqliteBackend::savepoint(int level) { run(QByteArray("SAVEPOINT zsp" + QByteArray::number(level)).constData()); }
+void SqliteBackend::savepoint(int level) { runKept("SAVEPOINT zsp" + QByteArray::number(level)); }
 
-void SqliteBackend::releaseSavepoint(int level)
-{
-    run(QByteArray("RELEASE zsp" + QByteArray::number(level)).constData());
-}
+void SqliteBackend::releaseSavepoint(int level) { runKept("RELEASE zsp" + QByteArray::number(level)); }
 
 void SqliteBackend::rollbackToSavepoint(int level)
 {
     const QByteArray name = "zsp" + QByteArray::number(level);
-    run(QByteArray("ROLLBACK TO " + name).constData());
-    run(QByteArray("RELEASE " + name).constData());
+    runKept("ROLLBACK TO " + name);
+    runKept("RELEASE " + name);
 }
 
 } // namespace db

@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/JetAdapter.h"
 
+#include <QHash>
 #include <QSet>
 #include <optional>
 
@@ -46,6 +47,8 @@ public:
 
 private:
     void run(const char* sql);
+    // The same for the transaction statements, which run around every write: prepared once.
+    void runKept(const QByteArray& sql);
     bool settleJournal(const QString& path, bool created, JournalChoice choice);
     QString journalMode(const char* sql);
     void close();
@@ -54,6 +57,7 @@ private:
     bool isBooleanColumn(const QString& column);
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_schemaVersion = nullptr;
+    QHash<QByteArray, sqlite3_stmt*> m_kept;
     qint64 m_knownSchemaVersion = -1;
     BooleanColumnTest m_booleanTest;
     QSet<QString> m_booleanColumns; // upper case, as of m_booleanColumnsVersion

@@ -367,6 +367,43 @@ TEST_F(ConnectionTest, ReusedStatementsTakeEachRunsValues)
     EXPECT_EQ(scalar(u"SELECT name FROM t WHERE amount = 7"_s).toString(), u"yeni"_s);
 }
 
+// A select's statement is kept for the next query of the same text: never one that is still in
+// use, never one left running (holding the file) once dropped half read, and never across a new
+// layout of its table.
+TEST_F(ConnectionTest, QueriesReuseTheirStatementsSafely)
+{
+    for (const QString& ad : { u"bir"_s, u"iki"_s, u"üç"_s })
+        conn->exec(u"INSERT INTO t (name, amount) VALUES (?, 1)"_s, { ad });
+    const QString sql = u"SELECT name FROM t WHERE id >= ? ORDER BY id"_s;
+    auto okunan = [](db::Statement& st) {
+        QStringList r;
+        while (st.next())
+            r << st.value(0).toString();
+        return r;
+    };
+    {
+        auto dis = conn->query(sql, { 1 });
+        ASSERT_TRUE(dis->next());
+        auto ic = conn->query(sql, { 2 }); // the same text while the first is read
+        EXPECT_EQ(okunan(*ic), (QStringList { u"iki"_s, u"üç"_s }));
+        EXPECT_EQ(dis->value(0).toString(), u"bir"_s);
+        EXPECT_EQ(okunan(*dis), (QStringList { u"iki"_s, u"üç"_s }));
+    }
+    {
+        auto yarim = conn->query(sql, { 1 });
+        ASSERT_TRUE(yarim->next());
+    }
+    sqlite3* handle = static_cast<db::SqliteBackend&>(conn->backend()).handle();
+    for (sqlite3_stmt* st = sqlite3_next_stmt(handle, nullptr); st; st = sqlite3_next_stmt(handle, st))
+        EXPECT_FALSE(sqlite3_stmt_busy(st)) << sqlite3_sql(st);
+    EXPECT_EQ(okunan(*conn->query(sql, { 3 })), QStringList { u"üç"_s });
+
+    conn->exec(u"DROP TABLE t"_s);
+    conn->exec(u"CREATE TABLE t (id INTEGER PRIMARY KEY, amount REAL, name VARCHAR(50))"_s);
+    conn->exec(u"INSERT INTO t (name) VALUES ('yeni')"_s);
+    EXPECT_EQ(okunan(*conn->query(sql, { 1 })), QStringList { u"yeni"_s });
+}
+
 // The schema changed behind the cached layouts: DDL through query(), or by another connection.
 TEST_F(ConnectionTest, LayoutsFollowSchemaChangesMadeElsewhere)
 {
