@@ -2,8 +2,8 @@
 // column, kind, record key, check hook, existing-line condition).
 //
 // Invariants: a line is only added to a saved document (its link id above 0). The merge read,
-// the insert, the quantity update, the recompute of the row's stored columns and the check hook
-// of one add run in one transaction: when any of them fails nothing of the add is kept, the
+// the insert or the quantity update (each with the row's stored columns) and the check hook of
+// one add run in one transaction: when any of them fails nothing of the add is kept, the
 // failure has been shown and the result is 0. Every value is bound, so amounts stay exact.
 #include "core/ErrorU.h"
 #include "core/ProgramAyarlari.h"
@@ -12,6 +12,7 @@
 #include "core/posting/FonkKontrol.h"
 #include "core/posting/HareketTuru.h"
 #include "core/posting/StokBul.h"
+#include "core/posting/StokHarHesap.h"
 #include "core/ui/Dialogs.h"
 #include "platform/db/Connection.h"
 #include "platform/db/RowSet.h"
@@ -87,28 +88,42 @@ int kalemEkle(TfonkKontrol& fk, db::Connection& c, const KalemUyesi& uye, const 
     try {
         db::Transaction tx(c);
         qint64 hedef = 0;
+        StokHarGirdi girdi;
         if (istek.birlestir) {
             // The unary plus keeps the engine on the document's index: without statistics it
             // would as soon take the item's (every line of it) or a constant test's
             // (IRSALIYEID=0: nearly every row of the journal).
-            sql = u"Select Top 1 CARIHareketID,MIKTAR from "_s + tablo + u"Where StokID<>0 and +StokID=? "_s
-                + QString::fromUtf16(uye.mevcutKalemSarti) + u"Order By CARIHareketID"_s;
+            sql = u"Select Top 1 CARIHareketID, "_s + fnk_StokHarGirdiSutunlari() + u" from "_s + tablo
+                + u"Where StokID<>0 and +StokID=? "_s + QString::fromUtf16(uye.mevcutKalemSarti)
+                + u"Order By CARIHareketID"_s;
             auto st = c.query(fnk_SQL_Suz(sql, kind), { k.STOKID, belgeId });
             if (st->next()) {
                 hedef = st->value(0).toLongLong();
-                miktar = st->value(1).toDouble() + artis;
+                QVariantList degerler;
+                for (int i = 1; i < st->columnCount(); ++i)
+                    degerler << st->value(i);
+                girdi = fnk_StokHarGirdisi(degerler);
+                miktar = girdi.miktar + artis;
+                girdi.miktar = miktar;
             }
         }
+        // The row's stored columns are written with it, from its known inputs, by the same
+        // arithmetic as the recompute statements (bit for bit): one statement instead of nine.
+        QStringList kolonlar;
+        QVariantList degerler;
+        auto ekle = [&](const QString& kolon, const QVariant& deger) {
+            kolonlar << kolon;
+            degerler << deger;
+        };
+        auto hesaplananlar = [&] {
+            const StokHarSonuc sonuc = fnk_StokHarHesapla(girdi);
+            for (const auto& [kolon, deger] : fnk_StokHarSutunlari())
+                ekle(QString::fromUtf16(kolon), sonuc.*deger);
+        };
         if (hedef == 0) {
             QDateTime simdi = QDateTime::currentDateTime();
             simdi.setTime(QTime(simdi.time().hour(), simdi.time().minute(), simdi.time().second()));
             const db::Field* tarih = istek.baslik.findField(u"TARIH"_s);
-            QStringList kolonlar;
-            QVariantList degerler;
-            auto ekle = [&](const QString& kolon, const QVariant& deger) {
-                kolonlar << kolon;
-                degerler << deger;
-            };
             if (uye.refNo)
                 ekle(u"REF_NO"_s, baslikDegeri(istek.baslik, u"REF_NO"_s).toString());
             ekle(bag, belgeId);
@@ -135,6 +150,13 @@ int kalemEkle(TfonkKontrol& fk, db::Connection& c, const KalemUyesi& uye, const 
             ekle(u"MIKTAR2"_s, miktar);
             ekle(u"BFIYAT"_s, fiyat.fiyat);
             ekle(u"BFIYAT2"_s, fiyat.fiyat);
+            // The other inputs (discounts, withholding, added taxes) start at their column's 0.
+            girdi.bFiyat = fiyat.fiyat;
+            girdi.kdvOran = k.KDVORAN;
+            girdi.kdvDahil = fiyat.kdvDahil;
+            girdi.miktar = miktar;
+            girdi.islemKodu = islemKodu;
+            hesaplananlar();
             QStringList yerler;
             yerler.fill(u"?"_s, kolonlar.size());
             sql = u"INSERT INTO "_s + tablo + u"("_s + kolonlar.join(u',') + u") VALUES ("_s + yerler.join(u',')
@@ -143,14 +165,15 @@ int kalemEkle(TfonkKontrol& fk, db::Connection& c, const KalemUyesi& uye, const 
             hedef = c.lastInsertId();
             if (hedef <= 0)
                 throw db::DbError(u"Eklenen kalemin numarası alınamadı."_s, sql);
+        } else {
+            ekle(u"MIKTAR"_s, miktar);
+            ekle(u"MIKTAR2"_s, miktar);
+            hesaplananlar();
+            sql = u"UPDATE "_s + tablo + u"SET "_s + kolonlar.join(u"=?, "_s) + u"=? Where CARIHAREKETID=? AND "_s
+                + u"StokID<>0 and StokID=? and "_s + bag + u"<>0 and "_s + bag + u"=? and SILINDI=False "_s;
+            if (c.exec(fnk_SQL_Suz(sql, kind), degerler + QVariantList { hedef, k.STOKID, belgeId }) != 1)
+                throw db::DbError(u"Kalemin miktarı yazılamadı."_s, sql);
         }
-        sql = u"UPDATE "_s + tablo + u"SET MIKTAR=?, MIKTAR2=? Where CARIHAREKETID=? AND StokID<>0 and StokID=? and "_s
-            + bag + u"<>0 and "_s + bag + u"=? and SILINDI=False "_s;
-        if (c.exec(fnk_SQL_Suz(sql, kind), { miktar, miktar, hedef, k.STOKID, belgeId }) != 1)
-            throw db::DbError(u"Kalemin miktarı yazılamadı."_s, sql);
-        // The recompute shows its own failure; the add is then not kept.
-        if (fk.fnk_StokHarGuncelle(int(hedef)) < 0)
-            return 0;
         if (uye.check)
             fk.fnk_StokCariHar_Check(int(hedef));
         tx.commit();

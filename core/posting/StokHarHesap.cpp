@@ -70,6 +70,65 @@ StokHarSonuc fnk_StokHarHesapla(const StokHarGirdi& g)
     return s;
 }
 
+const std::vector<StokHarSutunu>& fnk_StokHarSutunlari()
+{
+    static const std::vector<StokHarSutunu> sutunlar = {
+        { u"CALC_BFIYAT_KDVHARIC", &StokHarSonuc::bFiyatKdvHaric },
+        { u"CALC_BFIYAT_KDVDAHIL", &StokHarSonuc::bFiyatKdvDahil },
+        { u"CALC_BRM_ISKTUTAR", &StokHarSonuc::brmIskTutar },
+        { u"CALC_BFIYAT_KDVHARIC_ISKHARIC", &StokHarSonuc::bFiyatKdvHaricIskHaric },
+        { u"CALC_VERGIMATRAHI", &StokHarSonuc::vergiMatrahi },
+        { u"CALC_TOPKDVTUTAR_BRUT", &StokHarSonuc::topKdvTutarBrut },
+        { u"CALC_TOPTEVKIFATTUTAR", &StokHarSonuc::topTevkifatTutar },
+        { u"KDVTUTAR", &StokHarSonuc::kdvTutar },
+        { u"CALC_TOPKDVTUTAR", &StokHarSonuc::kdvTutar },
+        { u"CALC_ARATOPLAM", &StokHarSonuc::araToplam },
+        { u"CALC_TOPFIYAT_KDVHARIC", &StokHarSonuc::topFiyatKdvHaric },
+        { u"CALC_TOPFIYAT_KDVDAHIL", &StokHarSonuc::topFiyatKdvDahil },
+        { u"CALC_TOP_KALEMISK", &StokHarSonuc::topIskontoTutar },
+        { u"CALC_TOPISKONTOTUTAR", &StokHarSonuc::topIskontoTutar },
+        { u"CALC_TOP_GENELISK", &StokHarSonuc::topGenelIsk },
+        { u"CALC_CIKANSTOKMIK", &StokHarSonuc::cikanStokMik },
+        { u"CALC_GIRENSTOKMIK", &StokHarSonuc::girenStokMik },
+        { u"CALC_CIKANSTOKTUTAR", &StokHarSonuc::cikanStokTutar },
+        { u"CALC_GIRENSTOKTUTAR", &StokHarSonuc::girenStokTutar },
+        { u"CALC_CIKANSTOKTUTAR_KDVSIZ", &StokHarSonuc::cikanStokTutarKdvsiz },
+        { u"CALC_GIRENSTOKTUTAR_KDVSIZ", &StokHarSonuc::girenStokTutarKdvsiz },
+        { u"CALC_CIKAN_KDVTUTAR", &StokHarSonuc::cikanKdvTutar },
+        { u"CALC_GIREN_KDVTUTAR", &StokHarSonuc::girenKdvTutar },
+        { u"CALC_CIKAN_TOPISK", &StokHarSonuc::cikanTopIsk },
+        { u"CALC_GIREN_TOPISK", &StokHarSonuc::girenTopIsk },
+        { u"BORC", &StokHarSonuc::borc },
+        { u"ALACAK", &StokHarSonuc::alacak },
+        { u"TUTAR", &StokHarSonuc::tutar },
+    };
+    return sutunlar;
+}
+
+QString fnk_StokHarGirdiSutunlari()
+{
+    return u"BFIYAT, KDVORAN, KDVDAHIL, MIKTAR, ISKORAN1, ISKORAN2, ISKORAN3, ISKORAN4, ISKORAN5, "
+           "MATRAHAEKLENECEKVERGITUTARI, TEVKIFATKULLAN, TEVKIFATPAYORAN, TEVKIFATPAYDAORAN, ISLEMKODU"_s;
+}
+
+StokHarGirdi fnk_StokHarGirdisi(const QVariantList& d)
+{
+    auto sayi = [&d](int i) { return i < d.size() ? d[i].toDouble() : 0.0; };
+    StokHarGirdi g;
+    g.bFiyat = sayi(0);
+    g.kdvOran = sayi(1);
+    g.kdvDahil = sayi(2) == 1;
+    g.miktar = sayi(3);
+    for (int n = 0; n < 5; ++n)
+        g.iskOran[size_t(n)] = sayi(4 + n);
+    g.matrahaEklenecekVergiTutari = sayi(9);
+    g.tevkifatKullan = sayi(10) == 1;
+    g.tevkifatPayOran = sayi(11);
+    g.tevkifatPaydaOran = sayi(12);
+    g.islemKodu = d.size() > 13 && !d[13].isNull() ? d[13].toInt() : -1; // NULL: neither side
+    return g;
+}
+
 QStringList fnk_StokHarUpdSQL(const QString& tabloOnEki, const QString& dbType, const QString& sqlWhereQuery)
 {
     const QString head = u"UPDATE  "_s + tabloOnEki + u"CARIHAREKET SET "_s;

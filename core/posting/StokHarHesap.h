@@ -15,7 +15,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <QVariantList>
+
 #include <array>
+#include <utility>
+#include <vector>
 
 // The inputs of one line, as the journal row holds them.
 struct StokHarGirdi {
@@ -56,6 +60,17 @@ struct StokHarSonuc {
 };
 
 StokHarSonuc fnk_StokHarHesapla(const StokHarGirdi& g);
+
+// The stored columns of a line, each with the result it holds (KDVTUTAR and CALC_TOPKDVTUTAR
+// hold the same one): writing these is the recompute of a row whose inputs are known.
+using StokHarSutunu = std::pair<const char16_t*, double StokHarSonuc::*>;
+const std::vector<StokHarSutunu>& fnk_StokHarSutunlari();
+
+// The input columns of a line as a select list, and the inputs from a row of it (values in that
+// order; NULL counts as 0, a Boolean is on when it is 1 and a NULL operation on neither side, as the
+// statements read them).
+QString fnk_StokHarGirdiSutunlari();
+StokHarGirdi fnk_StokHarGirdisi(const QVariantList& degerler);
 
 // The eight recompute statements in the program's SQL dialect (the first one already in the form
 // of dbType, "Access" or "msSQL"), in the order they must run, for the live rows of

@@ -3,6 +3,7 @@
 // failed write (nothing kept, no earlier row touched, the result 0).
 #include "KalemEkleFixture.h"
 
+#include "core/posting/StokHarHesap.h"
 #include "platform/db/DbError.h"
 
 #include <QDate>
@@ -368,6 +369,41 @@ TEST_F(KalemEkleTest, AmountsAreStoredExactly)
     ASSERT_GT(id, 0);
     EXPECT_EQ(deger(id, u"BFIYAT"_s).toDouble(), fiyat);
     EXPECT_EQ(deger(id, u"KDVORAN"_s).toDouble(), oran);
+}
+
+// The stored columns written with the add are the recompute's, bit for bit: running it afterwards
+// changes nothing, for a new line and for a merged one carrying discounts, withholding and an
+// added tax, on both sides of the journal.
+TEST_F(KalemEkleTest, StoredColumnsAreTheRecomputesBitForBit)
+{
+    ayar.edtfatura_ftrkalem_stokbirlestir = true;
+    auto sakliDegerler = [this](int id) {
+        QStringList kolonlar;
+        for (const auto& [kolon, sonuc] : fnk_StokHarSutunlari())
+            kolonlar << QString::fromUtf16(kolon);
+        return satir(id, kolonlar.join(u','));
+    };
+    for (const int islemKodu : { 0, 1 }) {
+        SCOPED_TRACE(islemKodu);
+        conn().exec(u"DELETE FROM vq_1_1_CARIHAREKET"_s);
+        auto h = baslik({ { u"ISLEMKODU"_s, islemKodu } });
+        const int id = barkod(*h, kElmaBarkod);
+        ASSERT_GT(id, 0);
+        const QString yeni = sakliDegerler(id);
+        EXPECT_FALSE(yeni.contains(u"NULL"_s));
+        ASSERT_EQ(fk.fnk_StokHarGuncelle(id), 0);
+        EXPECT_EQ(sakliDegerler(id), yeni);
+
+        conn().exec(u"UPDATE vq_1_1_CARIHAREKET SET ISKORAN1=10, ISKORAN3=2.5, TEVKIFATKULLAN=1, TEVKIFATPAYORAN=5, "
+                    "TEVKIFATPAYDAORAN=10, MATRAHAEKLENECEKVERGITUTARI=3.7, BFIYAT=0.1+0.2 WHERE CARIHAREKETID=?"_s,
+            { id });
+        ASSERT_EQ(barkod(*h, kElmaBarkod), id);
+        EXPECT_EQ(deger(id, u"MIKTAR"_s).toDouble(), 2.0);
+        const QString birlesik = sakliDegerler(id);
+        EXPECT_NE(birlesik, yeni);
+        ASSERT_EQ(fk.fnk_StokHarGuncelle(id), 0);
+        EXPECT_EQ(sakliDegerler(id), birlesik);
+    }
 }
 
 // Any statement of an add failing, whichever it is, leaves the journal exactly as it was.

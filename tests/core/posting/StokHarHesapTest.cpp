@@ -20,43 +20,10 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// Each stored column with the reference's value of it.
-using Alan = std::pair<const char16_t*, double StokHarSonuc::*>;
-const std::vector<Alan> kSonucAlanlari = {
-    { u"CALC_BFIYAT_KDVHARIC", &StokHarSonuc::bFiyatKdvHaric },
-    { u"CALC_BFIYAT_KDVDAHIL", &StokHarSonuc::bFiyatKdvDahil },
-    { u"CALC_BRM_ISKTUTAR", &StokHarSonuc::brmIskTutar },
-    { u"CALC_BFIYAT_KDVHARIC_ISKHARIC", &StokHarSonuc::bFiyatKdvHaricIskHaric },
-    { u"CALC_VERGIMATRAHI", &StokHarSonuc::vergiMatrahi },
-    { u"CALC_TOPKDVTUTAR_BRUT", &StokHarSonuc::topKdvTutarBrut },
-    { u"CALC_TOPTEVKIFATTUTAR", &StokHarSonuc::topTevkifatTutar },
-    { u"KDVTUTAR", &StokHarSonuc::kdvTutar },
-    { u"CALC_TOPKDVTUTAR", &StokHarSonuc::kdvTutar },
-    { u"CALC_ARATOPLAM", &StokHarSonuc::araToplam },
-    { u"CALC_TOPFIYAT_KDVHARIC", &StokHarSonuc::topFiyatKdvHaric },
-    { u"CALC_TOPFIYAT_KDVDAHIL", &StokHarSonuc::topFiyatKdvDahil },
-    { u"CALC_TOP_KALEMISK", &StokHarSonuc::topIskontoTutar },
-    { u"CALC_TOPISKONTOTUTAR", &StokHarSonuc::topIskontoTutar },
-    { u"CALC_TOP_GENELISK", &StokHarSonuc::topGenelIsk },
-    { u"CALC_CIKANSTOKMIK", &StokHarSonuc::cikanStokMik },
-    { u"CALC_GIRENSTOKMIK", &StokHarSonuc::girenStokMik },
-    { u"CALC_CIKANSTOKTUTAR", &StokHarSonuc::cikanStokTutar },
-    { u"CALC_GIRENSTOKTUTAR", &StokHarSonuc::girenStokTutar },
-    { u"CALC_CIKANSTOKTUTAR_KDVSIZ", &StokHarSonuc::cikanStokTutarKdvsiz },
-    { u"CALC_GIRENSTOKTUTAR_KDVSIZ", &StokHarSonuc::girenStokTutarKdvsiz },
-    { u"CALC_CIKAN_KDVTUTAR", &StokHarSonuc::cikanKdvTutar },
-    { u"CALC_GIREN_KDVTUTAR", &StokHarSonuc::girenKdvTutar },
-    { u"CALC_CIKAN_TOPISK", &StokHarSonuc::cikanTopIsk },
-    { u"CALC_GIREN_TOPISK", &StokHarSonuc::girenTopIsk },
-    { u"BORC", &StokHarSonuc::borc },
-    { u"ALACAK", &StokHarSonuc::alacak },
-    { u"TUTAR", &StokHarSonuc::tutar },
-};
-
 QStringList sonucKolonlari()
 {
     QStringList k;
-    for (const Alan& a : kSonucAlanlari)
+    for (const StokHarSutunu& a : fnk_StokHarSutunlari())
         k << QString::fromUtf16(a.first);
     return k;
 }
@@ -89,7 +56,7 @@ protected:
     void referansaEsit(int id, const StokHarSonuc& r, const std::string& ad)
     {
         const QVariantMap m = satir(id, sonucKolonlari());
-        for (const Alan& a : kSonucAlanlari) {
+        for (const StokHarSutunu& a : fnk_StokHarSutunlari()) {
             const QVariant v = m.value(QString::fromUtf16(a.first));
             ASSERT_FALSE(v.isNull()) << ad << ": " << QString::fromUtf16(a.first).toStdString() << " is NULL";
             EXPECT_EQ(v.toDouble(), r.*(a.second)) << ad << ": " << QString::fromUtf16(a.first).toStdString();
