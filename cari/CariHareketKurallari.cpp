@@ -11,6 +11,8 @@
 #include "core/posting/HareketTuru.h"
 #include "platform/db/RowSet.h"
 
+#include <vector>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -171,20 +173,43 @@ bool fnk_SatirlarBasligaUysun(TBelgeTuru tur, int belgeId, const TBelgeBaslikDeg
     const QString kosul = u" WHERE "_s + satirlar + u" AND SILINDI<>True"_s;
     const QDate tarih = b.tarih.date();
     const QString evrakNo = b.evrakNo + u' ';
-    // Every line takes the time; the other columns only where they differ: most of them are
-    // indexed, and rewriting an index entry with its own value costs as much as a change.
+    // Every line takes the time; the other columns only where they differ, and each indexed
+    // column in a statement of its own: a statement rewrites the entries of every index over a
+    // column it sets, changed or not, and a new line differs from its header in a few only.
+    struct Sutun {
+        QString ad;
+        QVariant deger;
+        bool metin;
+    };
+    const std::vector<std::vector<Sutun>> gruplar {
+        { { u"TARIH"_s, tarih, false } },
+        { { u"CARIID"_s, b.cariId, false } },
+        { { u"EVRAKNO"_s, evrakNo, true } },
+        { { u"DEPOID"_s, b.depoId, false } },
+        { { u"ISLEMKODU"_s, b.islemKodu, false }, { u"UNVAN"_s, b.unvan, true },
+            { u"PARABIRIMID"_s, b.paraBirimId, true }, { u"DEPOADI"_s, b.depoAdi, true } },
+    };
     return fnk_TekIslemde([&] {
-        return calistir(u"UPDATE "_s + tablo() + u" SET SAAT=?"_s + kosul, { QDateTime::currentDateTime(), belgeId })
-            >= 0
-            && calistir(u"UPDATE "_s + tablo()
-                       + u" SET TARIH=?, EVRAKNO=?, ISLEMKODU=?, CARIID=?, UNVAN=?, PARABIRIMID=?, DEPOID=?, "
-                         u"DEPOADI=?"_s
-                       + kosul + u" AND ("_s + farkliSayi(u"TARIH"_s) + u" OR "_s + farkli(u"EVRAKNO"_s) + u" OR "_s
-                       + farkliSayi(u"ISLEMKODU"_s) + u" OR "_s + farkliSayi(u"CARIID"_s) + u" OR "_s
-                       + farkli(u"UNVAN"_s) + u" OR "_s + farkli(u"PARABIRIMID"_s) + u" OR "_s + farkliSayi(u"DEPOID"_s)
-                       + u" OR "_s + farkli(u"DEPOADI"_s) + u")"_s,
-                   { tarih, evrakNo, b.islemKodu, b.cariId, b.unvan, b.paraBirimId, b.depoId, b.depoAdi, belgeId, tarih,
-                       evrakNo, b.islemKodu, b.cariId, b.unvan, b.paraBirimId, b.depoId, b.depoAdi })
-            >= 0;
+        if (calistir(u"UPDATE "_s + tablo() + u" SET SAAT=?"_s + kosul, { QDateTime::currentDateTime(), belgeId }) < 0)
+            return false;
+        for (const std::vector<Sutun>& grup : gruplar) {
+            QStringList atamalar, farklar;
+            QVariantList degerler;
+            for (const Sutun& s : grup) {
+                atamalar << s.ad + u"=?"_s;
+                degerler << s.deger;
+            }
+            degerler << belgeId;
+            for (const Sutun& s : grup) {
+                farklar << (s.metin ? farkli(s.ad) : farkliSayi(s.ad));
+                degerler << s.deger;
+            }
+            if (calistir(u"UPDATE "_s + tablo() + u" SET "_s + atamalar.join(u", "_s) + kosul + u" AND ("_s
+                        + farklar.join(u" OR "_s) + u")"_s,
+                    degerler)
+                < 0)
+                return false;
+        }
+        return true;
     });
 }

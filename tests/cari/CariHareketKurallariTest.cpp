@@ -281,7 +281,7 @@ TEST_F(BelgeSatirlari, DocumentWithoutIdOrAFailedWriteChangesNothing)
     EXPECT_FALSE(fnk_SatirlarBasligaUysun(TBelgeTuru::Perakende, 0, baslik));
     EXPECT_EQ(tabloResmi(tablo()), once);
 
-    for (int n : { 1, 2 }) {
+    for (int n = 1; n <= 6; ++n) { // the time, then the five groups of columns
         int sayac = 0;
         conn().setExecuteHook([&](db::Connection::Phase p, const QString& sql) {
             if (p == db::Connection::Phase::WillExecute && sql.startsWith(u"UPDATE"_s) && ++sayac == n)
