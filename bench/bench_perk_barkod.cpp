@@ -54,10 +54,17 @@ public:
             "EVRAKNO,STOKID,STOKKODUTXT,BARKOD,STOKADI,STOKBIRIM,STOKBIRIMKODU,STOKBIRIM2,STOKBIRIMKODU2,"
             "STOKBIRIM2_KATSAYIISLEMKODU,STOKBIRIM2_KATSAYI,KDVORAN,KDVDAHIL,MIKTAR,MIKTAR2,BFIYAT,BFIYAT2) "
             "VALUES ('REF-P',?,46001,46001.5,7,'KASİYER',7,0,'PS-1',?,?,?,?,?,?,?,?,'X',1,?,?,1,1,?,?)");
+        // Every stored column of the line, as the program must keep them (the stock quantity
+        // columns are in the item's index).
         hesap = bench::prepare(db,
             "UPDATE vq_1_1_CARIHAREKET SET MIKTAR=?,MIKTAR2=?,CALC_BFIYAT_KDVHARIC=?,CALC_BFIYAT_KDVDAHIL=?,"
             "CALC_ARATOPLAM=?,CALC_VERGIMATRAHI=?,CALC_TOPKDVTUTAR=?,CALC_TOPKDVTUTAR_BRUT=?,"
-            "CALC_TOPFIYAT_KDVHARIC=?,CALC_TOPFIYAT_KDVDAHIL=? WHERE CARIHAREKETID=?");
+            "CALC_TOPFIYAT_KDVHARIC=?,CALC_TOPFIYAT_KDVDAHIL=?,KDVTUTAR=?,CALC_CIKANSTOKMIK=?,CALC_CIKANSTOKTUTAR=?,"
+            "CALC_CIKANSTOKTUTAR_KDVSIZ=?,CALC_CIKAN_KDVTUTAR=?,BORC=?,TUTAR=?,CALC_BRM_ISKTUTAR=0,"
+            "CALC_BFIYAT_KDVHARIC_ISKHARIC=CALC_BFIYAT_KDVHARIC,CALC_TOPTEVKIFATTUTAR=0,CALC_TOP_KALEMISK=0,"
+            "CALC_TOPISKONTOTUTAR=0,CALC_TOP_GENELISK=0,CALC_GIRENSTOKMIK=0,CALC_GIRENSTOKTUTAR=0,"
+            "CALC_GIRENSTOKTUTAR_KDVSIZ=0,CALC_GIREN_KDVTUTAR=0,CALC_CIKAN_TOPISK=0,CALC_GIREN_TOPISK=0,ALACAK=0 "
+            "WHERE CARIHAREKETID=?");
         uydur = bench::prepare(db,
             "UPDATE vq_1_1_CARIHAREKET SET SAAT=?,EVRAKNO='PS-1 ',CARIID=7,UNVAN='KASİYER',PARABIRIMID='TRY',"
             "DEPOID=1,DEPOADI='MERKEZ DEPO' WHERE FATURAID=? AND SILINDI=0");
@@ -111,10 +118,11 @@ public:
             id = sqlite3_last_insert_rowid(db);
         }
         sqlite3_reset(kart);
-        const double haric = fiyat / (1 + kdv / 100), matrah = haric * miktar;
+        const double haric = fiyat / (1 + kdv / 100), matrah = haric * miktar, kdvTutar = matrah * kdv / 100,
+                     satirToplami = matrah + kdvTutar;
         int i = 0;
-        for (double v : { miktar, miktar, haric, fiyat, matrah, matrah, matrah * kdv / 100, matrah * kdv / 100, matrah,
-                 fiyat * miktar })
+        for (double v : { miktar, miktar, haric, fiyat, matrah, matrah, kdvTutar, kdvTutar, matrah, satirToplami, kdvTutar,
+                 miktar, satirToplami, matrah, kdvTutar, satirToplami, satirToplami })
             sqlite3_bind_double(hesap, ++i, v);
         sqlite3_bind_int64(hesap, ++i, id);
         bench::check(db, sqlite3_step(hesap), SQLITE_DONE);
