@@ -258,10 +258,10 @@ TEST_F(FaturaToplamlari, FailedWriteInTheChainKeepsNothing)
     odeme(f, 40);
     conn().exec(u"UPDATE "_s + basliklar() + u" SET TARIH=? WHERE FATURAID=?"_s,
         { QDateTime(QDate(2026, 5, 1), QTime(0, 0)), f });
-    // The totals, the copy's two statements and the posting row were each made to fail.
+    // The totals, the copy's six statements and the posting row were each made to fail.
     EXPECT_EQ(yazmaHatalariyla([f] { return fnk_FaturaHesapZinciri(f); }, resim,
                   u"Fatura toplamları yazılamadı; hiçbir kayıt değiştirilmedi."_s),
-        4);
+        8);
     EXPECT_EQ(kayitSatirlari(f).size(), 1);
 }
 

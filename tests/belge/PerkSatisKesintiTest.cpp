@@ -180,7 +180,7 @@ TEST_F(PerkSatisKesintiTest, YazmasiBozulanOkutmaIzBirakmaz)
         ASSERT_EQ(cevap.texts().size(), 1);
         EXPECT_TRUE(cevap.texts().first().startsWith(u"HATA : "_s));
     }
-    EXPECT_GE(n, 3); // the insert and the quantity failed first, each leaving nothing
+    EXPECT_EQ(n, 2); // the insert, with the line's stored columns, failed first, leaving nothing
 }
 
 } // namespace

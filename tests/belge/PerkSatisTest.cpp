@@ -281,7 +281,7 @@ TEST_F(PerkSatisTest, CariKartaAktarTekIslemdeFaturaOlur)
     };
     const int basarisiz = yazmaHatalariyla(
         [&] { return fnk_PerkCariKartaAktar(b, cari); }, resim,
-        u"Satış faturaya dönüştürülemedi; hiçbir değişiklik yapılmadı."_s);
+        u"Satış faturaya dönüştürülemedi; hiçbir değişiklik yapılmadı."_s, 20);
     EXPECT_GE(basarisiz, 3); // header, lines, totals and posting row are separate writes
 
     EXPECT_EQ(baslikDegeri(id, u"HAREKETTURKODU"_s).toInt(), 2);
