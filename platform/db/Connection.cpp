@@ -8,8 +8,6 @@
 #include <QFile>
 #include <QRegularExpression>
 
-#include <unordered_map>
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace db {
@@ -159,16 +157,12 @@ void bindAll(Statement& st, const QVariantList& params)
         st.bind(i, params[i]);
 }
 
-struct QStringHasher {
-    size_t operator()(const QString& s) const { return qHash(s); }
-};
-
 } // namespace
 
 // Preparing a select costs more than running it on a few rows (a header, a card, a line's sums),
 // and screens ask the same few texts again and again.
 struct QueryPool {
-    std::unordered_map<QString, std::unique_ptr<Statement>, QStringHasher> idle;
+    QHash<QString, std::shared_ptr<Statement>> idle;
 };
 
 namespace {
@@ -176,14 +170,14 @@ namespace {
 // A statement lent out by query(): on release it goes back to the pool it came from.
 class PooledStatement : public Statement {
 public:
-    PooledStatement(std::unique_ptr<Statement> st, QString sql, std::weak_ptr<QueryPool> pool)
+    PooledStatement(std::shared_ptr<Statement> st, QString sql, std::weak_ptr<QueryPool> pool)
         : m_st(std::move(st)), m_sql(std::move(sql)), m_pool(std::move(pool))
     {
     }
     ~PooledStatement() override
     {
         const auto pool = m_pool.lock();
-        if (!pool || pool->idle.count(m_sql))
+        if (!pool || pool->idle.contains(m_sql))
             return;
         try {
             m_st->reset();
@@ -192,7 +186,7 @@ public:
         }
         if (pool->idle.size() >= 64) // a few texts repeat; this only bounds the others
             pool->idle.clear();
-        pool->idle.emplace(std::move(m_sql), std::move(m_st));
+        pool->idle.insert(m_sql, std::move(m_st));
     }
     void bind(int index, const QVariant& value) override { m_st->bind(index, value); }
     bool next() override { return m_st->next(); }
@@ -204,7 +198,7 @@ public:
     void reset() override { m_st->reset(); }
 
 private:
-    std::unique_ptr<Statement> m_st;
+    std::shared_ptr<Statement> m_st;
     QString m_sql;
     std::weak_ptr<QueryPool> m_pool;
 };
@@ -264,13 +258,9 @@ std::unique_ptr<Statement> Connection::query(const QString& sql, const QVariantL
     notify(Phase::WillExecute, sql);
     if (!m_queryPool)
         m_queryPool = std::make_shared<QueryPool>();
-    std::unique_ptr<Statement> st;
-    if (auto it = m_queryPool->idle.find(sql); it != m_queryPool->idle.end()) {
-        st = std::move(it->second);
-        m_queryPool->idle.erase(it);
-    } else {
+    std::shared_ptr<Statement> st = m_queryPool->idle.take(sql);
+    if (!st)
         st = prepare(sql);
-    }
     auto lent = std::make_unique<PooledStatement>(std::move(st), sql, m_queryPool);
     bindAll(*lent, params);
     notify(Phase::ExecuteComplete, sql);
