@@ -242,8 +242,6 @@ void TfrmStokListesi::fnk_ShowForm()
     frmGrupList().fnkCB_GrupSec(ui->cbAra_GrupList, u"StokGrup_1"_s);
     ui->pnlBaslik->setVisible(ProgramInfo.PencereStilId != 1);
     fnk_KomutYetkileri();
-    if (!isVisible())
-        ekran::sekmedeGoster(this);
     ui->EdtAraBul->setFocus();
     aramaBaslat();
 }

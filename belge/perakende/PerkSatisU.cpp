@@ -162,8 +162,7 @@ TfrmPerkSatis* fnk_YeniPerkSatisPenceresi(bool listedenAcildi)
     const QString ad = fnk_PerkPencereAdi(PerkSatisSayac);
     TfrmPerkSatis* w
         = pencereYap(ad, listedenAcildi ? u"Perakende Satış "_s + QString::number(PerkSatisSayac) : ad);
-    ekran::sekmedeGoster(w);
-    w->fnk_YeniSatis(0);
+    ekran::sekmedeAc(w, [w] { w->fnk_YeniSatis(0); });
     return w;
 }
 
@@ -187,8 +186,7 @@ void fnk_PerkSatisKaydet(TEkranKaydi& k)
         TfrmPerkSatis* w = fnk_PerkSatisPenceresiBul(kAnaAd);
         if (!w)
             w = pencereYap(kAnaAd, u"Perakende  » Hızlı Satış"_s);
-        ekran::sekmedeGoster(w);
-        w->fnk_SatisDuzelt(satisId);
+        ekran::sekmedeAc(w, [w, satisId] { w->fnk_SatisDuzelt(satisId); });
     };
     PerakendeGirisleri().fnk_YeniSatisPenceresi = [](bool listedenAcildi) {
         fnk_YeniPerkSatisPenceresi(listedenAcildi);
@@ -433,7 +431,6 @@ int TfrmPerkSatis::fnk_SatisDuzelt(int vPerkSatisID)
     baslikGoster();
     fnk_ToplamlariYenile();
     tmrButon->start();
-    ekran::sekmedeGoster(this);
     return 0;
 }
 
@@ -760,7 +757,9 @@ void TfrmPerkSatis::btnOncekiDuzeltClick(int row)
         return;
     if (!fnk_PerkSatisDuzeltSor(adoOncekiSatislar.fieldByName(u"EVRAKNO"_s)->asString()))
         return;
-    frmPerkSatis().fnk_SatisDuzelt(adoOncekiSatislar.fieldByName(u"FATURAID"_s)->asInteger());
+    const int satis = adoOncekiSatislar.fieldByName(u"FATURAID"_s)->asInteger();
+    TfrmPerkSatis* w = &frmPerkSatis();
+    ekran::sekmedeAc(w, [w, satis] { w->fnk_SatisDuzelt(satis); });
 }
 
 void TfrmPerkSatis::fnk_OdemeleriYenile()

@@ -8,6 +8,7 @@
 #include "core/ui/ServerClientAyarU.h"
 #include "core/ui/SirketDonemIslemU.h"
 
+#include <QPointer>
 #include <QWidget>
 
 using namespace Qt::Literals::StringLiterals;
@@ -104,10 +105,24 @@ int gelirGiderKodu(int gider)
 
 void sekmedeGoster(QWidget* form)
 {
-    if (MenuBaglantilari().tabGoster)
+    if (MenuBaglantilari().tabGoster) {
         MenuBaglantilari().tabGoster(form);
-    else
-        form->show();
+        return;
+    }
+    form->show();
+    form->raise();
+    form->activateWindow();
+}
+
+void sekmedeAc(QWidget* form, const std::function<void()>& cagri)
+{
+    const QPointer<QWidget> f(form);
+    sekmedeGoster(form);
+    if (cagri)
+        cagri();
+    // The entry point may have closed or replaced the form (a refused opening).
+    if (f && f->isHidden() && f->parentWidget())
+        f->show();
 }
 
 bool hazirDegil()

@@ -145,8 +145,13 @@ int eFaturaListesiKodu(int tur); // 422, 423
 int gelirGiderKartKodu(int gider); // expense 451, income 456
 int gelirGiderKodu(int gider); // expense 452, income 457
 
-// Shows a form as a page of the main window (a window of its own without one).
+// Shows a form as a page of the main window (a window of its own without one). A form newly
+// taken into its page stays hidden there: its opener shows it, or `sekmedeAc` does.
 void sekmedeGoster(QWidget* form);
+// Every opener of a page: docks the form, runs its entry point (which fills it and may show it
+// itself, running its show handler with what the call set), then shows it if the entry point
+// did not, so that no screen opens as an empty page.
+void sekmedeAc(QWidget* form, const std::function<void()>& cagri);
 // Says that a screen is not built yet; false.
 bool hazirDegil();
 
@@ -159,8 +164,7 @@ template <typename... A, typename... Args> bool ac(SekmeCagri<A...>& e, Args&&..
         return false;
     if (!e.hazir())
         return hazirDegil();
-    sekmedeGoster(e.form());
-    e.cagri(std::forward<Args>(args)...);
+    sekmedeAc(e.form(), [&] { e.cagri(std::forward<Args>(args)...); });
     return true;
 }
 template <typename... A, typename... Args> bool ac(Islem<A...>& e, Args&&... args)

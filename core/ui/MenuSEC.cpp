@@ -50,25 +50,13 @@ QHash<QString, QPointer<PlaceholderDialog>>& dialogYerTutuculari()
     return h;
 }
 
-void tabGoster(QWidget* form)
-{
-    if (MenuBaglantilari().tabGoster) {
-        MenuBaglantilari().tabGoster(form);
-        return;
-    }
-    form->show();
-    form->raise();
-    form->activateWindow();
-}
-
 void yerTutucuSekme(const QString& globalAdi, const QString& baslik)
 {
     QPointer<PlaceholderEkran>& p = sekmeYerTutuculari()[globalAdi];
     if (!p)
         p = new PlaceholderEkran(globalAdi);
     p->setBaslik(baslik);
-    tabGoster(p);
-    p->show();
+    ekran::sekmedeAc(p, {});
 }
 
 void yerTutucuDialog(const QString& globalAdi, const QString& baslik)
@@ -90,9 +78,7 @@ void sekme(ekran::Sekme& e, int code)
         yerTutucuSekme(e.globalAdi, fnk_MenuOgeBasligi(code));
         return;
     }
-    QWidget* f = e.form();
-    tabGoster(f);
-    f->show();
+    ekran::sekmedeAc(e.form(), {});
 }
 
 // Tab, then the form's entry point.
@@ -102,8 +88,7 @@ template <typename... A, typename... Args> void sekme(ekran::SekmeCagri<A...>& e
         yerTutucuSekme(e.globalAdi, fnk_MenuOgeBasligi(code));
         return;
     }
-    tabGoster(e.form());
-    e.cagri(std::forward<Args>(args)...);
+    ekran::sekmedeAc(e.form(), [&] { e.cagri(std::forward<Args>(args)...); });
 }
 
 // An entry point with a modal window of its own. False when only the placeholder showed.
