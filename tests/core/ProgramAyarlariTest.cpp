@@ -295,3 +295,19 @@ TEST(ProgramAyarlari, StartUpLoadsTheSettingsFileFirst)
     Ayarlar() = {};
     ProgramInfo = eski;
 }
+
+TEST(ProgramAyarlari, StartUpClosesAProgramFolderAnEarlierVersionLeftReadable)
+{
+    const tfProgramInfo eski = ProgramInfo;
+    ProgramFolder folder(false);
+    const QString ini = AktifDizin.dir_iniFileMain;
+    ASSERT_TRUE(IniFile(ini).writeString(u"login"_s, u"edtUserName"_s, u"ali"_s));
+    const QFile::Permissions acik = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(ini, acik));
+    ASSERT_TRUE(QFile::setPermissions(folder.root(), acik | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther));
+    fnk_BaslangicOncesi(folder.root());
+    EXPECT_EQ(QFile::permissions(folder.root()) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(QFile::permissions(ini) & ~(QFile::ReadUser | QFile::WriteUser), QFile::ReadOwner | QFile::WriteOwner);
+    ProgramInfo = eski;
+}
