@@ -10,6 +10,7 @@
 #include "core/data/DbKurulum.h"
 #include "core/data/SabitTanimlar.h"
 #include "core/ui/Dialogs.h"
+#include "platform/util/DosyaIzni.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -31,7 +32,9 @@ void fnk_KurulumDosyalariniKopyala(const QString& kurulumKlasoru)
         QFile::remove(target);
         if (!QFile::copy(source.filePath(), target))
             throw db::DbError(u"Kurulum dosyası kopyalanamadı: "_s + target);
-        QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        // Writable by the user whatever the installed file's rights were; like everything in the
+        // program folder, nobody else's.
+        QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     }
     fnk_SabitTanimlarKur(kurulumKlasoru);
 }
@@ -48,7 +51,12 @@ void fnk_BaslangicOncesi(const QString& programKlasoru)
 {
     fnk_BolgeAyarlari();
     fnk_ProgramBilgisiDoldur();
+    // Before the first folder is made: what the program writes from here on is private at once.
+    izin::ozelKlasorKur(programKlasoru);
     fnk_DizinleriHazirla(programKlasoru);
+    // Folders and files left readable by an earlier version are closed too.
+    izin::agaciKoru(AktifDizin.dir_Root);
+    izin::agaciKoru(AktifDizin.dir_dbYedek);
 }
 
 BaslangicSonucu fnk_BaslangicAdimlari(const QString& programKlasoru, const QString& kurulumKlasoru,

@@ -21,7 +21,9 @@ struct BaslangicSonucu {
 BaslangicSonucu fnk_BaslangicAdimlari(const QString& programKlasoru, const QString& kurulumKlasoru,
                                       const std::function<bool()>& sihirbaz);
 
-// Before any window shows: regional formats, program identity, folders.
+// Before any window shows: regional formats, program identity, folders. The program folder and
+// the backup folder become the user's alone (folders 0700, files without rights for others), and
+// so does everything the process makes from then on (izin::ozelKlasorKur).
 void fnk_BaslangicOncesi(const QString& programKlasoru);
 
 // The rest, up to the connection. istemciKarari decides client or local work once the

@@ -200,7 +200,13 @@ bool fnk_LoginAyarKaydet(const tfLoginAyar& ayar)
     const QString dosya = AktifDizin.dir_iniFileMain;
     const QString bolum = u"login"_s;
     bool ok = fnk_IniOkuYaz(dosya, bolum, u"edtUserName"_s, ayar.edtUserName, 0, true, false).isValid();
-    ok = fnk_IniOkuYaz(dosya, bolum, u"edtUserSifre"_s, ayar.edtUserSifre, 0, true, true).isValid() && ok;
+    if (ayar.cbSifreHatirla) {
+        ok = fnk_IniOkuYaz(dosya, bolum, u"edtUserSifre"_s, ayar.edtUserSifre, 0, true, true).isValid() && ok;
+    } else {
+        // The cipher only hides the password from a glance: it is kept only while asked for.
+        IniFile ini(dosya);
+        ok = (!ini.valueExists(bolum, u"edtUserSifre"_s) || ini.deleteKey(bolum, u"edtUserSifre"_s)) && ok;
+    }
     ok = fnk_IniOkuYaz(dosya, bolum, u"cbSifreHatirla"_s, ayar.cbSifreHatirla, 2, true, false).isValid() && ok;
     return ok;
 }
@@ -210,8 +216,13 @@ void fnk_LoginAyarYukle(tfLoginAyar& ayar)
     const QString dosya = AktifDizin.dir_iniFileMain;
     const QString bolum = u"login"_s;
     ayar.cbSifreHatirla = fnk_IniOkuYaz(dosya, bolum, u"cbSifreHatirla"_s, ayar.cbSifreHatirla, 2, false, false).toBool();
-    if (!ayar.cbSifreHatirla)
-        return;
     ayar.edtUserName = fnk_IniOkuYaz(dosya, bolum, u"edtUserName"_s, ayar.edtUserName, 0, false, false).toString();
-    ayar.edtUserSifre = fnk_IniOkuYaz(dosya, bolum, u"edtUserSifre"_s, ayar.edtUserSifre, 0, false, true).toString();
+    if (ayar.cbSifreHatirla) {
+        ayar.edtUserSifre = fnk_IniOkuYaz(dosya, bolum, u"edtUserSifre"_s, ayar.edtUserSifre, 0, false, true).toString();
+        return;
+    }
+    // A password an earlier version kept without being asked goes now.
+    IniFile ini(dosya);
+    if (ini.valueExists(bolum, u"edtUserSifre"_s))
+        ini.deleteKey(bolum, u"edtUserSifre"_s);
 }

@@ -103,11 +103,13 @@ QString fnk_TarihBicimiQt(const QString& bicim);
 // ---- the remembered login (section "login" of the same file)
 struct tfLoginAyar {
     QString edtUserName;
-    QString edtUserSifre; // plain; the file holds it enciphered
+    QString edtUserSifre; // plain; the file holds it enciphered, and only while cbSifreHatirla is set
     bool cbSifreHatirla = false;
 };
-// Writes all three keys; false when the file could not be written.
+// Writes the user name and cbSifreHatirla; the password (enciphered) only when cbSifreHatirla is
+// set, otherwise a stored one is erased. False when the file could not be written.
 bool fnk_LoginAyarKaydet(const tfLoginAyar& ayar);
-// Sets cbSifreHatirla from the file (default: its current state); when it is set, also the user
-// name and the deciphered password (defaults: the current texts).
+// Sets cbSifreHatirla and the user name from the file (defaults: the current values); the
+// deciphered password only when cbSifreHatirla is set (default: the current text). With it clear,
+// a password still in the file is erased.
 void fnk_LoginAyarYukle(tfLoginAyar& ayar);

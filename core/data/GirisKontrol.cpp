@@ -165,6 +165,21 @@ bool fnk_OtoGirisKullanici()
     return d.kullaniciId != 0 && fnk_AktifKullaniciYukle(d.kullaniciId);
 }
 
+QString fnk_YoneticiIlkSifreSorusu()
+{
+    const SqlSonuc r = TFonkDB::fnk_ExecSQLf(
+        u"Select KULLANICIADI,SIFRE FROM "_s + SistemTabloOnEki + u"KULLANICI WHERE KULLANICIADI=? and SILINDI=False"_s,
+        { kYoneticiAdi });
+    if (!r.ok)
+        return {};
+    for (const QVariantList& row : r.rows)
+        if (fnk_YoneticiAdiMi(row.value(0).toString()) && fnk_SifreTutar(row.value(1).toString(), kYoneticiSifre))
+            return u"Yönetici hesabı (tovre) hâlâ ilk şifresiyle açılıyor.\r"_s
+                + u"Bu şifreyi bilen her kullanıcı yönetici olarak girebilir; kullanıcı kısıtlamaları işe yaramaz.\r"_s
+                + u"Yönetici şifresini şimdi değiştirmek ister misiniz?"_s;
+    return {};
+}
+
 bool fnk_OtoGirisSirketDonem(db::Dataset& adoSirket, db::Dataset& adoDonemList)
 {
     fnk_SirketParaBirimiTamamla();

@@ -58,6 +58,9 @@ bool fnk_OtoGirisKullanici();
 // Second half: the currency completion, then exactly one live company with exactly one live
 // period; both lists are left on them.
 bool fnk_OtoGirisSirketDonem(db::Dataset& adoSirket, db::Dataset& adoDonemList);
+// The question the users window asks when a user is added while the manager still opens with
+// the first password (other users could then log in as the manager); empty otherwise.
+QString fnk_YoneticiIlkSifreSorusu();
 
 struct SirketGirisSonucu {
     bool ok = false;

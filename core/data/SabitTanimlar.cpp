@@ -27,6 +27,6 @@ void fnk_SabitTanimlarKur(const QString& kurulumKlasoru)
         QFile::remove(gecici);
         throw db::DbError(u"Kurulum dosyası kopyalanamadı: "_s + hedef);
     }
-    // The user edits it, whatever the rights of the installed content were.
-    QFile(hedef).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    // The user edits it, whatever the rights of the installed content were; nobody else reads it.
+    QFile(hedef).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
 }

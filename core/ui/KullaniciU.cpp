@@ -300,6 +300,23 @@ void TfrmKullaniciIslem::btnYeniKaydetClick()
     const int yeniId = TFonkDB::fnk_sqlKimlik();
     ui->pnlYeniKullanici->hide();
     listeYukle(yeniId);
+    // With a second user the manager's first password is no longer a convenience but an open
+    // door: offer its change at once; "Hayır" keeps working with the new user added.
+    const QString soru = fnk_YoneticiIlkSifreSorusu();
+    if (!soru.isEmpty()
+        && Dialogs::fnk_MesajKutusu(soru, DlgType::Warning, { u"Evet"_s, u"Hayır"_s }) == Dialogs::mrYes)
+        yoneticiSifresineGit();
+}
+
+void TfrmKullaniciIslem::yoneticiSifresineGit()
+{
+    adoKullanici.locate(u"KULLANICIADI"_s, kYoneticiAdi);
+    if (!seciliYonetici())
+        return;
+    ui->pcKullanici->setCurrentWidget(ui->tsSifreDegistir);
+    ui->edtEskiSifre->clear();
+    ui->edtYeniSifre->clear();
+    ui->edtYeniSifre->setFocus();
 }
 
 void TfrmKullaniciIslem::btnSifreDegistirClick()

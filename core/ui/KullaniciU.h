@@ -62,7 +62,8 @@ public:
     void btnKaydetClick();
     // "YENİ KULLANICI EKLE   ": shows the new-user panel with empty boxes.
     void btnYeniKullaniciClick();
-    // The panel's "KAYDET".
+    // The panel's "KAYDET". While the manager still has the first password, it then offers to
+    // change it: "Evet" selects the manager and shows the page "Şifre Değiştir".
     void btnYeniKaydetClick();
     // "Şifreyi Değiştir" for the selected row.
     void btnSifreDegistirClick();
@@ -85,6 +86,7 @@ protected:
 
 private:
     void satirYukle();
+    void yoneticiSifresineGit();
     void panelYerlestir();
     bool listeYukle(int konumId);
     bool seciliYonetici() const;

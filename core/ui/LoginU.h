@@ -5,6 +5,9 @@
 // single company and a single period log in by themselves. The rules live in
 // core/data/GirisKontrol.h; the window wires its controls to them.
 //
+// The boxes start empty: the user name box gets the remembered name, the password box a
+// password only while "Giriş Şifremi Hatırla" is ticked, never the manager's first password.
+//
 // Invariants: the hidden check box cbClose is set when the user leaves with a close button and
 // when the login is done; closing the window any other way leaves it clear, so the start-up
 // shows the window again. The window never closes on a refused login.

@@ -49,7 +49,7 @@ QString varsayilanResim(const QString& tur)
     const QString klasor = AktifDizin.dir_Skin + u"profil/"_s;
     const QString yol = klasor + ad;
     if (!QFile::exists(yol) && QDir().mkpath(klasor) && QFile::copy(gomulu, yol))
-        QFile(yol).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        QFile(yol).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     return QFile::exists(yol) ? yol : gomulu;
 }
 

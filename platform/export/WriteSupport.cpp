@@ -1,6 +1,7 @@
 #include "platform/export/WriteSupport.h"
 
 #include "platform/ui/DisplayFormat.h"
+#include "platform/util/DosyaIzni.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -63,8 +64,7 @@ bool TargetFile::prepare(QString* error)
 bool TargetFile::commit(QString* error)
 {
     // The temporary file is private to its owner; the finished file is an ordinary one.
-    QFile::setPermissions(
-        m_temp, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    izin::disaAktarilan(m_temp);
     // rename() replaces the target in one step, where QFile::rename refuses an existing one.
     if (std::rename(QFile::encodeName(m_temp).constData(), QFile::encodeName(m_target).constData()) != 0) {
         if (error)
@@ -116,6 +116,8 @@ bool finishSaveFile(QSaveFile& file, bool ok, const QString& path, QString* erro
         file.cancelWriting();
         return false;
     }
+    // A new file was made under the program's private creation mask.
+    izin::disaAktarilan(path);
     ticker.finish();
     return true;
 }

@@ -12,6 +12,7 @@
 #include "platform/report/Expression.h"
 #include "platform/report/TemplateReader.h"
 #include "platform/ui/DisplayFormat.h"
+#include "platform/util/DosyaIzni.h"
 
 #include <QBuffer>
 #include <QDate>
@@ -1337,6 +1338,7 @@ bool Report::exportPdf(const QString& path, QString* error) const
             *error = u"PDF dosyası yazılamadı: %1 (%2)"_s.arg(path, f.errorString());
         return false;
     }
+    izin::disaAktarilan(path);
     return true;
 }
 
@@ -1367,6 +1369,7 @@ bool Report::exportPng(const QString& pathPrefix, QString* error) const
                 *error = u"Resim dosyası yazılamadı: %1"_s.arg(path);
             return false;
         }
+        izin::disaAktarilan(path);
     }
     return true;
 }

@@ -230,7 +230,7 @@ TEST_F(ProgramAyarlariTest, NumbersOutOfRangeTakeTheBoundAndUnreadableValuesKeep
     EXPECT_TRUE(a.cbeftr_mail_pdfgonder);
 }
 
-TEST_F(ProgramAyarlariTest, LoginSectionKeepsThePasswordEnciphered)
+TEST_F(ProgramAyarlariTest, LoginSectionKeepsThePasswordEncipheredAndOnlyWhileRemembered)
 {
     ASSERT_TRUE(fnk_LoginAyarKaydet({u"ali"_s, u"Gizli Şifre 1"_s, true}));
     const IniFile ini(dosya());
@@ -246,14 +246,21 @@ TEST_F(ProgramAyarlariTest, LoginSectionKeepsThePasswordEnciphered)
     EXPECT_EQ(kutular.edtUserSifre, u"Gizli Şifre 1"_s);
     EXPECT_TRUE(kutular.cbSifreHatirla);
 
-    // Not remembered: still written, but the boxes keep their texts.
+    // Not remembered: the name is, the password is erased and the box keeps its text.
     ASSERT_TRUE(fnk_LoginAyarKaydet({u"veli"_s, u"123"_s, false}));
-    EXPECT_EQ(fnk_SifreCoz(IniFile(dosya()).readString(u"login"_s, u"edtUserSifre"_s)), u"123"_s);
-    tfLoginAyar ikinci{u"tovre"_s, u"tovre"_s, true};
+    EXPECT_FALSE(IniFile(dosya()).valueExists(u"login"_s, u"edtUserSifre"_s));
+    tfLoginAyar ikinci{{}, {}, true};
     fnk_LoginAyarYukle(ikinci);
     EXPECT_FALSE(ikinci.cbSifreHatirla);
-    EXPECT_EQ(ikinci.edtUserName, u"tovre"_s);
-    EXPECT_EQ(ikinci.edtUserSifre, u"tovre"_s);
+    EXPECT_EQ(ikinci.edtUserName, u"veli"_s);
+    EXPECT_EQ(ikinci.edtUserSifre, QString());
+
+    // A password an earlier version wrote without being asked is erased when the login is loaded.
+    IniFile(dosya()).writeString(u"login"_s, u"edtUserSifre"_s, fnk_Sifrele(u"eski"_s));
+    tfLoginAyar ucuncu;
+    fnk_LoginAyarYukle(ucuncu);
+    EXPECT_EQ(ucuncu.edtUserSifre, QString());
+    EXPECT_FALSE(IniFile(dosya()).valueExists(u"login"_s, u"edtUserSifre"_s));
 
     // The program settings beside the login section leave it alone.
     ASSERT_TRUE(P{}.btnAyarkaydetClick());
@@ -286,5 +293,21 @@ TEST(ProgramAyarlari, StartUpLoadsTheSettingsFileFirst)
     fnk_BaslangicAdimlari(folder.root(), QStringLiteral(ZELVO_BINARY_DIR), [] { return true; });
     EXPECT_TRUE(Ayarlar().cbstok_AyniBarkodKullanilir);
     Ayarlar() = {};
+    ProgramInfo = eski;
+}
+
+TEST(ProgramAyarlari, StartUpClosesAProgramFolderAnEarlierVersionLeftReadable)
+{
+    const tfProgramInfo eski = ProgramInfo;
+    ProgramFolder folder(false);
+    const QString ini = AktifDizin.dir_iniFileMain;
+    ASSERT_TRUE(IniFile(ini).writeString(u"login"_s, u"edtUserName"_s, u"ali"_s));
+    const QFile::Permissions acik = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(ini, acik));
+    ASSERT_TRUE(QFile::setPermissions(folder.root(), acik | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther));
+    fnk_BaslangicOncesi(folder.root());
+    EXPECT_EQ(QFile::permissions(folder.root()) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(QFile::permissions(ini) & ~(QFile::ReadUser | QFile::WriteUser), QFile::ReadOwner | QFile::WriteOwner);
     ProgramInfo = eski;
 }

@@ -1,7 +1,7 @@
 // The program's start end to end, as its entry runs it, on a temporary program folder: the first
-// start through the database wizard and the manager's automatic login to a ready main window, the
-// menu and its tabs, the closing questions and the seed records; then a later start that stops on
-// the company page once the company has a second period.
+// start through the database wizard and the manager's automatic login to a ready main window, a
+// private program folder, the menu and its tabs, the closing questions and the seed records; then
+// a later start that stops on the company page once the company has a second period.
 //
 // Every modal window is answered from a polling timer, so the test never blocks: a modal window
 // nobody expects, or one that stays open too long, fails the test and is closed.
@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFrame>
@@ -36,6 +37,8 @@
 
 #include <functional>
 #include <iostream>
+
+#include <sys/stat.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -105,6 +108,13 @@ private:
     QPointer<QWidget> m_son;
     QElapsedTimer m_sure;
 };
+
+// The permission bits of a path.
+int izinBitleri(const QString& yol)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(yol).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
 
 // The rows of one column, joined with "|".
 QString sutun(const QString& sql)
@@ -200,6 +210,31 @@ TEST_F(KabukUctanUca, FirstStartThenALaterStartWithASecondPeriod)
     ASSERT_TRUE(UserInfo.isLogin);
     EXPECT_EQ(cikisKodu, -1);
     EXPECT_TRUE(QFile::exists(AktifDizin.dir_Root + u"app-ayar.ini"_s));
+
+    // The program folder and everything in it are the user's alone: folders 0700, files 0600.
+    {
+        const QString kok = QDir::cleanPath(AktifDizin.dir_Root);
+        EXPECT_EQ(kok, QDir::cleanPath(qEnvironmentVariable("ZELVO_HOME")));
+        EXPECT_EQ(izinBitleri(kok), 0700);
+        QStringList dosyalar;
+        QDirIterator it(kok, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+            QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString yol = it.next();
+            const QString ad = yol.mid(kok.size() + 1);
+            if (it.fileInfo().isDir()) {
+                EXPECT_EQ(izinBitleri(yol), 0700) << ad.toStdString();
+            } else {
+                EXPECT_EQ(izinBitleri(yol), 0600) << ad.toStdString();
+                dosyalar << ad;
+            }
+        }
+        // Among them the settings, the login record and the data files.
+        for (const QString& ad : { u"app-ayar.ini"_s, u"app-data/zrk-system.fdata"_s,
+                 QDir(kok).relativeFilePath(TfrmData::fnk_VeriDosyasi()) })
+            EXPECT_TRUE(dosyalar.contains(ad)) << ad.toStdString() << " in " << dosyalar.join(u' ').toStdString();
+        EXPECT_EQ(izinBitleri(QDir::cleanPath(AktifDizin.dir_dbYedek)), 0700);
+    }
 
     EXPECT_EQ(ana->windowTitle(), u"Kordavin Zelvo - ver: 3.0.07 - Access"_s);
     EXPECT_EQ(etiket(u"lblProgramAdi_Alt"_s), ana->windowTitle());

@@ -74,7 +74,8 @@ protected:
     {
         ASSERT_TRUE(QFile::copy(companyDatabaseTemplate(), TfrmData::fnk_VeriDosyasi()));
         frmData().fnk_bagladbADO(DBConnInfo.ty_dbName, DBConnInfo);
-        tovre = ekle(u"tovre"_s, u"tovre"_s);
+        // Past its first password: adding a user asks nothing about it.
+        tovre = ekle(u"tovre"_s, u"Yonetici1"_s);
         ali = ekle(u"ali"_s, u"ali1"_s, yetki({ { u"ScrMDLStok"_s, u"1"_s } }));
         veli = ekle(u"veli"_s, u"veli1"_s);
         eski = ekle(u"eski"_s, u"eski1"_s, {}, true);
@@ -191,6 +192,47 @@ TEST_F(KullaniciTest, AddingAUserAppliesItsChecksInOrder)
     EXPECT_TRUE(sifre::ozetMi(alan(id, u"SIFRE"_s))) << alan(id, u"SIFRE"_s).toStdString();
     EXPECT_EQ(fnk_KullaniciDenetle(u"yeni"_s, u"1234"_s).kullaniciId, id);
     EXPECT_EQ(fnk_KullaniciDenetle(u"yeni"_s, alan(id, u"SIFRE"_s)).kullaniciId, 0); // the hash is no password
+}
+
+TEST_F(KullaniciTest, AddingAUserWhileTheManagerHasTheFirstPasswordOffersToChangeIt)
+{
+    const QString soru = u"Yönetici hesabı (tovre) hâlâ ilk şifresiyle açılıyor.\r"
+                         u"Bu şifreyi bilen her kullanıcı yönetici olarak girebilir; kullanıcı kısıtlamaları işe yaramaz.\r"
+                         u"Yönetici şifresini şimdi değiştirmek ister misiniz?"_s;
+    // The first password as the wizard stores it: hashed.
+    DBConnInfo.AdoConn->exec(u"UPDATE vq_KULLANICI SET SIFRE=? WHERE KULLANICIID=?"_s, { sifre::ozetle(u"tovre"_s), tovre });
+    giris(tovre);
+    ASSERT_TRUE(w->fnk_Hazirla());
+    auto* pc = c<QTabWidget>(u"pcKullanici"_s);
+    const int once = kullaniciSayisi();
+    {
+        // "Hayır": the user is added and the window goes on with it selected.
+        Dialogs::ScriptedAnswers script { Dialogs::mrNo };
+        yeniKullanici(u"Kasiyer Bir"_s, u"kasa1"_s, u"1234"_s);
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_EQ(script.shown()[0].text, soru);
+        EXPECT_EQ(script.shown()[0].buttons, (QStringList { u"Evet"_s, u"Hayır"_s }));
+        EXPECT_EQ(kullaniciSayisi(), once + 1);
+        EXPECT_EQ(w->adoKullanici.fieldByName(u"KULLANICIADI"_s)->asString(), u"kasa1"_s);
+        EXPECT_EQ(pc->currentWidget()->objectName(), u"tsKullaniciBilgi"_s);
+    }
+    {
+        // "Evet": the manager's row on the password page; the change there ends the question.
+        Dialogs::ScriptedAnswers script { Dialogs::mrYes };
+        yeniKullanici(u"Kasiyer İki"_s, u"kasa2"_s, u"1234"_s);
+        EXPECT_EQ(script.texts(), QStringList { soru });
+        EXPECT_EQ(kullaniciSayisi(), once + 2);
+        EXPECT_EQ(w->adoKullanici.fieldByName(u"KULLANICIADI"_s)->asString(), u"tovre"_s);
+        EXPECT_EQ(pc->currentWidget()->objectName(), u"tsSifreDegistir"_s);
+        c<QLineEdit>(u"edtYeniSifre"_s)->setText(u"Dükkan-2024"_s);
+        w->btnSifreDegistirClick();
+        EXPECT_EQ(fnk_KullaniciDenetle(u"tovre"_s, u"Dükkan-2024"_s).kullaniciId, tovre);
+        EXPECT_EQ(fnk_KullaniciDenetle(u"tovre"_s, u"tovre"_s).kullaniciId, 0);
+    }
+    Dialogs::ScriptedAnswers script;
+    yeniKullanici(u"Kasiyer Üç"_s, u"kasa3"_s, u"1234"_s);
+    EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(u'\n').toStdString();
+    EXPECT_EQ(kullaniciSayisi(), once + 3);
 }
 
 TEST_F(KullaniciTest, NamesAndPasswordsWithQuotesAsterisksAndSqlWordsAreAddedAndLogIn)

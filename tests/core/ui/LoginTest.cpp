@@ -419,10 +419,26 @@ TEST_F(LoginTest, APasswordKeptAsTypedBecomesItsHashAtThatUsersNextLogin)
     EXPECT_FALSE(check(u"ayse"_s, u"ay123"_s));
 }
 
+TEST_F(LoginTest, BoxesNeverHoldTheManagersFirstPassword)
+{
+    addUser(u"ali"_s, u"ali1"_s); // no automatic login
+    login->show();
+    EXPECT_EQ(child<QLineEdit>("edtUserName")->text(), QString());
+    EXPECT_EQ(child<QLineEdit>("edtUserSifre")->text(), QString());
+    // "DEVAM" on the boxes as they come logs nobody in, least of all the manager.
+    Dialogs::ScriptedAnswers script;
+    login->btnDevamClick();
+    EXPECT_EQ(script.texts(), QStringList { u"Yanlış Kullanıcı Adı veya Şifre "_s });
+    EXPECT_EQ(pageName(), u"tblogin"_s);
+    EXPECT_FALSE(frmData().AKtifUser.active() && !frmData().AKtifUser.isEmpty());
+    login->hide();
+}
+
 TEST_F(LoginTest, RememberedLoginRoundTrip)
 {
     addUser(u"veli"_s, u"Gizli'*1"_s);
     const QString ini = AktifDizin.dir_iniFileMain;
+    // Ticked first, then unticked: the second login erases what the first one kept.
     for (const bool remember : { true, false }) {
         SCOPED_TRACE(remember ? "remembered" : "not remembered");
         {
@@ -436,16 +452,19 @@ TEST_F(LoginTest, RememberedLoginRoundTrip)
         }
         IniFile f(ini);
         EXPECT_EQ(f.readString(u"login"_s, u"edtUserName"_s), u"veli"_s);
-        const QString stored = f.readString(u"login"_s, u"edtUserSifre"_s);
-        EXPECT_FALSE(stored.contains(u"Gizli"_s));
-        EXPECT_EQ(fnk_SifreCoz(stored), u"Gizli'*1"_s);
+        EXPECT_EQ(f.valueExists(u"login"_s, u"edtUserSifre"_s), remember);
+        if (remember) {
+            const QString stored = f.readString(u"login"_s, u"edtUserSifre"_s);
+            EXPECT_FALSE(stored.contains(u"Gizli"_s));
+            EXPECT_EQ(fnk_SifreCoz(stored), u"Gizli'*1"_s);
+        }
         EXPECT_EQ(f.readString(u"login"_s, u"cbSifreHatirla"_s), remember ? u"1"_s : u"0"_s);
 
         TfrmLogin next;
         next.show(); // loads the remembered login
         EXPECT_EQ(next.findChild<QCheckBox*>(u"cbSifreHatirla"_s)->isChecked(), remember);
-        EXPECT_EQ(next.findChild<QLineEdit*>(u"edtUserName"_s)->text(), remember ? u"veli"_s : u"tovre"_s);
-        EXPECT_EQ(next.findChild<QLineEdit*>(u"edtUserSifre"_s)->text(), remember ? u"Gizli'*1"_s : u"tovre"_s);
+        EXPECT_EQ(next.findChild<QLineEdit*>(u"edtUserName"_s)->text(), u"veli"_s);
+        EXPECT_EQ(next.findChild<QLineEdit*>(u"edtUserSifre"_s)->text(), remember ? u"Gizli'*1"_s : QString());
     }
 }
 
