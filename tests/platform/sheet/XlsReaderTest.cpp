@@ -1,5 +1,6 @@
 // The .xls reader over the kept sample file (tools/sheet-xls-ornegi.py), and the same sheets
 // written as .xlsx reading alike.
+#include "platform/sheet/SheetTestSupport.h"
 #include "platform/sheet/Workbook.h"
 #include "platform/sheet/XlsDimensions.h"
 #include "support/SheetSampleSupport.h"
@@ -10,7 +11,6 @@
 #include <QTime>
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <xlsxwriter.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -100,12 +100,7 @@ TEST(XlsReaderTest, AWorkbookDeclaringHugeSheetsIsRefusedBeforeTheLibraryReserve
     out.write(bytes);
     out.close();
 
-    const auto peakKb = [] {
-        rusage u {};
-        getrusage(RUSAGE_SELF, &u);
-        return qint64(u.ru_maxrss);
-    };
-    const qint64 before = peakKb();
+    const qint64 before = sheettest::peakMemoryKb();
     try {
         sheet::Workbook::open(path)->readSheet(u"Cariler"_s);
         FAIL() << "the workbook was opened";
@@ -114,6 +109,5 @@ TEST(XlsReaderTest, AWorkbookDeclaringHugeSheetsIsRefusedBeforeTheLibraryReserve
             u"\"genis.xls\" dosyası çok büyük: sayfaları toplam 50331648 hücre bildiriyor, en çok 5000000 hücre "
             u"okunabilir."_s);
     }
-    // The peak is the process's; only a rise over it counts, so the bound is loose on purpose.
-    EXPECT_LT(peakKb() - before, 200 * 1024);
+    EXPECT_LT(sheettest::peakMemoryKb() - before, 200 * 1024);
 }

@@ -9,7 +9,6 @@
 #include <QTime>
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <xlsxwriter.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -249,12 +248,7 @@ TEST_F(XlsxReaderTest, ASparseSheetOfFarCellsIsRefusedWithoutExhaustingMemory)
         rows += QByteArray(R"(<row r=")") + QByteArray::number(r) + R"("><c r="XFD)" + QByteArray::number(r)
             + R"("><v>1</v></c></row>)";
     const QString path = package(sheettest::onePackage(rows), u"seyrek.xlsx"_s);
-    const auto peakKb = [] {
-        rusage u {};
-        getrusage(RUSAGE_SELF, &u);
-        return qint64(u.ru_maxrss);
-    };
-    const qint64 before = peakKb();
+    const qint64 before = sheettest::peakMemoryKb();
     try {
         read(path);
         FAIL() << "the sparse sheet was read";
@@ -262,8 +256,7 @@ TEST_F(XlsxReaderTest, ASparseSheetOfFarCellsIsRefusedWithoutExhaustingMemory)
         EXPECT_TRUE(e.message().startsWith(u"\"seyrek.xlsx\" dosyasındaki \"Sayfa1\" sayfası çok büyük"_s))
             << e.message().toStdString();
     }
-    // The peak is the process's; only a rise over it counts, so the bound is loose on purpose.
-    EXPECT_LT(peakKb() - before, 200 * 1024);
+    EXPECT_LT(sheettest::peakMemoryKb() - before, 200 * 1024);
 
     // The same far cells on few rows are a table within the limit, padded to its width.
     sheet::Limits limits;
