@@ -119,7 +119,21 @@ QString TfrmData::fnk_bagladbADO(const QString& vDBName, const tfDBConnInfo& vCo
     DBConnInfo.ConnString = cs;
     bindShared();
     mmInfo << u"Db_Type: "_s + DBConnInfo.Db_Type;
+    if (m_main->readOnly()) {
+        const QString file = db::Connection::dataSourcePath(cs);
+        if (file != m_saltOkunurBildirilen) {
+            m_saltOkunurBildirilen = file;
+            Dialogs::message(fnk_SaltOkunurMesaji(file));
+        }
+    }
     return {};
+}
+
+QString TfrmData::fnk_SaltOkunurMesaji(const QString& file)
+{
+    return u"Veri dosyası salt okunur açıldı:\n"_s + file
+        + u"\n\nKayıtlar görüntülenebilir, ancak hiçbir değişiklik kaydedilemez. Kaydedebilmek için programı "
+          "kapatıp dosyaya yazma izni verin ve yeniden başlatın."_s;
 }
 
 void TfrmData::closeMain()

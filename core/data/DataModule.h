@@ -28,7 +28,10 @@ public:
 
     static QString fnk_ConnString(const QString& vDBName, const tfDBConnInfo& vConnInfo);
     // (Re)connects the main connection; stores it and its string in DBConnInfo. Errors are thrown.
+    // A data file that may only be read is opened so, and the user is told once per file
+    // (fnk_SaltOkunurMesaji); every write to it is then refused with a Turkish message.
     QString fnk_bagladbADO(const QString& vDBName, const tfDBConnInfo& vConnInfo);
+    static QString fnk_SaltOkunurMesaji(const QString& file);
     // A separate connection (the database wizard's server connection, for instance).
     static std::unique_ptr<db::Connection> fnk_bagla(const QString& vDBName, const tfDBConnInfo& vConnInfo);
 
@@ -84,6 +87,7 @@ private:
     void bindShared();
     std::unique_ptr<db::Connection> m_main;
     SqlHistory m_history;
+    QString m_saltOkunurBildirilen; // the read-only file the user was last told of
 };
 
 TfrmData& frmData();

@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHttpMultiPart>
-#include <QImageReader>
 #include <QNetworkReply>
 #include <QShowEvent>
 
@@ -237,11 +236,10 @@ void TfrmUploadResim::btnResimSecClick()
     const QString secilen = Dialogs::openFileName(u"Resim Seç"_s, QString(), kResimFiltresi);
     if (secilen.isEmpty())
         return;
-    QImageReader okuyucu(secilen);
-    okuyucu.setAutoTransform(true);
-    const QImage resim = okuyucu.read();
+    QString neden;
+    const QImage resim = ui::fnk_ResimDosyasiOku(secilen, &neden);
     if (resim.isNull()) {
-        Dialogs::error(u"Resim dosyası okunamadı: "_s + secilen + u"\r"_s + okuyucu.errorString());
+        Dialogs::error(u"Resim dosyası okunamadı: "_s + secilen + u"\r"_s + neden);
         return;
     }
     ui->img_Onizleme->setPixmap(QPixmap::fromImage(resim));

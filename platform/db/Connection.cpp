@@ -131,6 +131,8 @@ Connection::~Connection() = default;
 
 QString Connection::kind() const { return m_backend->kind(); }
 
+bool Connection::readOnly() const { return m_backend->readOnly(); }
+
 void Connection::notify(Phase phase, const QString& sql)
 {
     if (m_hook)

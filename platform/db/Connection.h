@@ -73,6 +73,9 @@ public:
     ~Connection();
 
     QString kind() const; // "Access" or "msSQL"
+    // True when the data file was opened read-only (it may not be written): every write is then
+    // refused with a Turkish message.
+    bool readOnly() const;
     QString connectionString() const { return m_connectionString; }
 
     // Runs a statement that yields no rows; returns the number of rows it changed.
@@ -174,6 +177,8 @@ public:
     virtual qint64 schemaVersion() { return -1; }
     // Stops the running statement (called from another thread); nothing where the engine cannot.
     virtual void interrupt() { }
+    // True when the database was opened read-only.
+    virtual bool readOnly() const { return false; }
 };
 
 QString asciiUpper(const QString& s); // identifiers are upper-cased with ASCII rules only

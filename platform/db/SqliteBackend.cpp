@@ -33,7 +33,23 @@ DbError engineError(sqlite3* db, int rc, const QString& sql)
                        "dosyasının yedeğini geri yükleyin veya Veri Kontrolü çalıştırın."_s,
                        sql, DbError::Cause::DamagedFile);
     }
+    if (primary == SQLITE_READONLY) {
+        const char* file = db ? sqlite3_db_filename(db, "main") : nullptr;
+        return DbError(u"Veri dosyası salt okunur açık ("_s + QString::fromUtf8(file ? file : "")
+                           + u"): değişiklik kaydedilmedi. Kaydedebilmek için dosyaya yazma izni verip programı "
+                             "yeniden başlatın."_s,
+            sql);
+    }
     return DbError(db ? lastError(db) : QString::fromUtf8(sqlite3_errstr(rc)), sql);
+}
+
+// A file without any write permission is meant to be read only: it is opened so from the start
+// (the engine would otherwise open it for writing where the user may write anyway, as root can).
+bool writeProtected(const QString& path)
+{
+    const QFileInfo info(path);
+    constexpr auto anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    return info.isFile() && !(info.permissions() & anyWrite);
 }
 
 // How long a statement waits for another connection's lock.
@@ -245,7 +261,8 @@ SqliteBackend::SqliteBackend(const QString& path, bool create, JournalChoice jou
     // so it is set before the engine starts (a later call is refused and changes nothing).
     static const int statementJournal = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, 4 << 20);
     Q_UNUSED(statementJournal);
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
+    const int access = !create && writeProtected(path) ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    const int flags = access | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags, nullptr);
     if (rc != SQLITE_OK) {
         const DbError error = engineError(m_db, rc, {});
@@ -280,6 +297,8 @@ bool SqliteBackend::settleJournal(const QString& path, bool created, JournalChoi
     // Until the file is read the engine reports its default mode, not the file's.
     run("SELECT 1 FROM sqlite_master LIMIT 1");
     const bool wal = journalMode(nullptr) == u"wal";
+    if (readOnly())
+        return wal; // a file that may not be written keeps its journal as it is
     const bool wantWal = journalFor(choice, fileSystemTypeOf(path)) == JournalChoice::Wal;
     if (wal == wantWal)
         return wal;
@@ -364,6 +383,11 @@ void SqliteBackend::interrupt()
 {
     if (m_db)
         sqlite3_interrupt(m_db);
+}
+
+bool SqliteBackend::readOnly() const
+{
+    return m_db && sqlite3_db_readonly(m_db, "main") == 1;
 }
 
 qint64 SqliteBackend::schemaVersion()

@@ -42,6 +42,7 @@ public:
     void rollbackToSavepoint(int level) override;
     qint64 schemaVersion() override;
     void interrupt() override;
+    bool readOnly() const override;
 
     sqlite3* handle() const { return m_db; }
 

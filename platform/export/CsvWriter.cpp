@@ -8,10 +8,42 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace xport {
 
+namespace {
+
+// A sign followed by digits and the grid's separators: a number as a list shows it ("-1.234,56",
+// "+5", "-0.25"), which a spreadsheet reads as a number and never as a formula.
+bool isShownNumber(const QString& text)
+{
+    const auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    if (text.size() < 2 || !digit(text.at(1)))
+        return false;
+    for (qsizetype i = 2; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (!digit(c) && c != u'.' && c != u',')
+            return false;
+    }
+    return true;
+}
+
+// A spreadsheet takes a value that starts with one of these as a formula.
+bool startsLikeAFormula(const QString& text)
+{
+    if (text.isEmpty())
+        return false;
+    const QChar c = text.front();
+    if (c == u'=' || c == u'@' || c == u'\t')
+        return true;
+    return (c == u'+' || c == u'-') && !isShownNumber(text);
+}
+
+} // namespace
+
 QString csvField(const QString& text)
 {
     QString out;
-    out.reserve(text.size());
+    out.reserve(text.size() + 1);
+    if (startsLikeAFormula(text))
+        out.append(u'\'');
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
         if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')

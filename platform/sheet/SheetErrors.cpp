@@ -64,6 +64,12 @@ SheetError sheetTooLarge(const QString& path, const QString& sheet, const Limits
                           QString::number(limits.maxColumns), QString::number(limits.maxCells)));
 }
 
+SheetError workbookTooLarge(const QString& path, qint64 declaredCells, const Limits& limits)
+{
+    return SheetError(u"\"%1\" dosyası çok büyük: sayfaları toplam %2 hücre bildiriyor, en çok %3 hücre "
+                      u"okunabilir."_s.arg(fileName(path), QString::number(declaredCells), QString::number(limits.maxCells)));
+}
+
 SheetError unknownSheet(const QString& path, const QString& sheet)
 {
     return SheetError(u"\"%1\" dosyasında \"%2\" isimli sayfa yok."_s.arg(fileName(path), sheet));

@@ -11,6 +11,8 @@ SheetError corrupt(const QString& path);
 SheetError encrypted(const QString& path);
 SheetError partTooLarge(const QString& path, const QString& part, qint64 maxBytes);
 SheetError sheetTooLarge(const QString& path, const QString& sheet, const Limits& limits);
+// The sheets of a workbook declare more cells together than one read may hold.
+SheetError workbookTooLarge(const QString& path, qint64 declaredCells, const Limits& limits);
 SheetError unknownSheet(const QString& path, const QString& sheet);
 
 } // namespace sheet::err

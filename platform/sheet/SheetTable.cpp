@@ -5,21 +5,13 @@
 #include <QDateTime>
 #include <QSet>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace sheet {
 
 namespace {
-
-bool isEmpty(const QVariant& v)
-{
-    return v.isNull();
-}
-
-bool rowIsEmpty(const QVariantList& row)
-{
-    return std::all_of(row.begin(), row.end(), isEmpty);
-}
 
 QString headingText(const QVariant& v)
 {
@@ -71,32 +63,50 @@ void SheetTable::set(qint64 row, qint64 column, QVariant value)
         return;
     if (++m_cells > m_limits.maxCells)
         throw m_tooLarge();
+    // The table runs from the first to the last row with a value and is as wide as the widest row.
+    const qint64 first = m_firstRow < 0 ? row : std::min(m_firstRow, row);
+    const qint64 last = std::max(m_lastRow, row);
+    const qint64 width = std::max(m_width, column + 1);
+    if ((last - first + 1) * width > m_limits.maxCells)
+        throw m_tooLarge();
+    m_firstRow = first;
+    m_lastRow = last;
+    m_width = width;
     if (qint64(m_rows.size()) <= row)
         m_rows.resize(size_t(row + 1));
-    QVariantList& r = m_rows[size_t(row)];
-    if (r.size() <= column)
-        r.resize(column + 1);
-    r[column] = std::move(value);
-    m_width = std::max(m_width, r.size());
+    std::vector<Cell>& cells = m_rows[size_t(row)];
+    if (cells.empty() || cells.back().column < column) {
+        cells.push_back({ column, std::move(value) });
+        return;
+    }
+    const auto at = std::lower_bound(
+        cells.begin(), cells.end(), column, [](const Cell& c, qint64 col) { return c.column < col; });
+    if (at != cells.end() && at->column == column)
+        at->value = std::move(value);
+    else
+        cells.insert(at, { column, std::move(value) });
 }
 
 Sheet SheetTable::take()
 {
     Sheet sheet;
     // The table starts at the first row with a value, as the old drivers' used range did.
-    const auto first = std::find_if_not(m_rows.begin(), m_rows.end(), rowIsEmpty);
-    if (first == m_rows.end())
+    if (m_firstRow < 0)
         return sheet;
-    while (rowIsEmpty(m_rows.back()))
-        m_rows.pop_back();
-    if (qint64(m_rows.end() - first) * m_width > m_limits.maxCells)
-        throw m_tooLarge();
-    sheet.columns = headings(*first, m_width);
-    for (auto it = first + 1; it != m_rows.end(); ++it) {
-        it->resize(m_width);
-        sheet.rows.push_back(std::move(*it));
-    }
+    const auto dense = [this](qint64 row) {
+        QVariantList r(m_width);
+        for (Cell& c : m_rows[size_t(row)])
+            r[c.column] = std::move(c.value);
+        return r;
+    };
+    sheet.columns = headings(dense(m_firstRow), m_width);
+    sheet.rows.reserve(size_t(m_lastRow - m_firstRow));
+    for (qint64 row = m_firstRow + 1; row <= m_lastRow; ++row)
+        sheet.rows.push_back(dense(row));
     m_rows.clear();
+    m_firstRow = m_lastRow = -1;
+    m_width = 0;
+    m_cells = 0;
     return sheet;
 }
 

@@ -39,7 +39,8 @@ struct Limits {
     qint64 maxEntryBytes = 200LL * 1024 * 1024; // unpacked size of any part of the file
     int maxRows = 1048576;
     int maxColumns = 16384;
-    qint64 maxCells = 5000000; // rows x columns of one sheet as a table
+    qint64 maxCells = 5000000; // rows x columns of one sheet as a table; of an .xls file, also the
+                               // ranges that all its sheets declare together
 };
 
 class SheetError : public std::runtime_error {

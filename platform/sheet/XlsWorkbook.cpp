@@ -7,6 +7,7 @@
 
 #include "platform/sheet/SheetErrors.h"
 #include "platform/sheet/SheetTable.h"
+#include "platform/sheet/XlsDimensions.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -60,6 +61,13 @@ public:
         // FreeXL holds the whole file in memory.
         if (info.size() > limits.maxEntryBytes)
             throw err::partTooLarge(path, info.fileName(), limits.maxEntryBytes);
+        // And it reserves every cell that the sheets declare as soon as it opens the file.
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw err::missingFile(path);
+        if (const auto cells = xlsDeclaredCells(file.readAll()); cells && *cells > limits.maxCells)
+            throw err::workbookTooLarge(path, *cells, limits);
+        file.close();
         const int rc = freexl_open(QFile::encodeName(path).constData(), &m_handle);
         if (rc != FREEXL_OK) {
             close();

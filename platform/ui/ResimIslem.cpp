@@ -1,10 +1,12 @@
 #include "platform/ui/ResimIslem.h"
 
 #include <QAction>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSaveFile>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -15,12 +17,52 @@ namespace {
 constexpr int kJpegKalite = 90;
 } // namespace
 
+QString fnk_ResimBoyutHatasi(const QSize& boyut)
+{
+    const qint64 en = boyut.width(), boy = boyut.height();
+    if (en <= 0 || boy <= 0)
+        return u"Resmin boyutu okunamadı."_s;
+    const QString olcu = u"%1 × %2 piksel"_s.arg(en).arg(boy);
+    if (en * boy > kResimEnCokPiksel)
+        return u"Resim çok büyük (%1): en çok %2 milyon piksellik bir resim seçin."_s.arg(olcu).arg(
+            kResimEnCokPiksel / 1'000'000);
+    if (std::max(en, boy) > std::min(en, boy) * kResimEnUzunOran)
+        return u"Resim çok uzun ya da çok dar (%1): bir kenarı diğerinin %2 katından uzun olmamalı."_s.arg(olcu).arg(
+            kResimEnUzunOran);
+    return {};
+}
+
+QImage fnk_ResimDosyasiOku(const QString& dosya, QString* hata)
+{
+    const auto red = [&](const QString& neden) {
+        if (hata)
+            *hata = neden;
+        return QImage();
+    };
+    QImageReader okuyucu(dosya);
+    okuyucu.setAutoTransform(true);
+    // The header's size, when the format tells it; the decoder's own allocation limit guards the rest.
+    if (const QSize baslik = okuyucu.size(); baslik.isValid())
+        if (const QString neden = fnk_ResimBoyutHatasi(baslik); !neden.isEmpty())
+            return red(neden);
+    okuyucu.setAllocationLimit(int(kResimEnCokPiksel * 4 / (1024 * 1024)) + 1);
+    const QImage resim = okuyucu.read();
+    if (resim.isNull())
+        return red(okuyucu.errorString());
+    if (const QString neden = fnk_ResimBoyutHatasi(resim.size()); !neden.isEmpty())
+        return red(neden);
+    return resim;
+}
+
 bool fnk_ResimJpgKaydet(const QString& fileName, const QImage& source, int width, int height)
 {
     if (source.isNull() || width <= 0 || height < 0)
         return false;
-    if (height == 0)
-        height = std::max(1, int(qint64(source.height()) * width / source.width()));
+    // The copy's size is capped before anything is drawn: a proportional height can be huge.
+    const qint64 boy = height > 0 ? height : std::max<qint64>(1, qint64(source.height()) * width / source.width());
+    if (qint64(width) * boy > kResimEnCokPiksel)
+        return false;
+    height = int(boy);
     // White under the picture: JPEG has no alpha, and transparent pixels would turn black.
     QImage hedef(width, height, QImage::Format_RGB32);
     hedef.fill(Qt::white);
@@ -29,9 +71,16 @@ bool fnk_ResimJpgKaydet(const QString& fileName, const QImage& source, int width
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.drawImage(hedef.rect(), source);
     }
-    QImageWriter writer(fileName, "jpeg");
+    QSaveFile dosya(fileName);
+    if (!dosya.open(QIODevice::WriteOnly))
+        return false;
+    QImageWriter writer(&dosya, "jpeg");
     writer.setQuality(kJpegKalite);
-    return writer.write(hedef);
+    if (!writer.write(hedef)) {
+        dosya.cancelWriting();
+        return false;
+    }
+    return dosya.commit();
 }
 
 void fnk_ResimBoyutla(QImage& image, int width, int height)

@@ -63,6 +63,56 @@ TEST(ConnectionOpen, CreateThenOpenAndCreateTwiceFails)
     EXPECT_TRUE(c->tableNames().isEmpty());
 }
 
+// A data file without write permission is opened read-only from the start (even where the user
+// could write it anyway, as root can): reads work, every write is refused in Turkish and the file
+// stays as it was.
+TEST(ConnectionOpen, AFileWithoutWritePermissionIsReadOnly)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"kilitli.mdb"_s);
+    const QString cs = dbtest::jetConnectionString(path);
+    Connection::createDatabaseFile(cs);
+    {
+        auto c = Connection::open(cs);
+        c->exec(u"CREATE TABLE t (id INTEGER PRIMARY KEY, name VARCHAR(50))"_s);
+        c->exec(u"INSERT INTO t (name) VALUES ('eski')"_s);
+        EXPECT_FALSE(c->readOnly());
+    }
+    const auto original = QFile::permissions(path);
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+    {
+        auto c = Connection::open(cs);
+        EXPECT_TRUE(c->readOnly());
+        auto st = c->query(u"SELECT name FROM t"_s);
+        ASSERT_TRUE(st->next());
+        EXPECT_EQ(st->value(0).toString(), u"eski"_s);
+        st.reset();
+        const std::vector<QString> writes { u"INSERT INTO t (name) VALUES ('yeni')"_s, u"UPDATE t SET name='x'"_s,
+            u"DELETE FROM t"_s, u"CREATE TABLE u (a int)"_s };
+        for (const QString& sql : writes) {
+            try {
+                c->exec(sql);
+                ADD_FAILURE() << "written: " << sql.toStdString();
+            } catch (const DbError& e) {
+                EXPECT_TRUE(e.message().startsWith(u"Veri dosyası salt okunur açık ("_s + path + u"): değişiklik "
+                                                                                                   "kaydedilmedi."_s))
+                    << e.message().toStdString();
+            }
+        }
+        db::Transaction tx(*c);
+        EXPECT_THROW(c->exec(u"INSERT INTO t (name) VALUES ('yeni')"_s), DbError);
+    }
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    f.close();
+    QFile::setPermissions(path, original);
+    EXPECT_FALSE(Connection::open(cs)->readOnly());
+}
+
 TEST(ConnectionString, KindAndDataSource)
 {
     struct Case {

@@ -1,6 +1,7 @@
 // Connection settings, connection strings, the SQL history and the SOAP dumps of the data module.
 #include "core/ProgramState.h"
 #include "core/data/DataModule.h"
+#include "core/ui/Dialogs.h"
 #include "support/ProgramFolderSupport.h"
 
 #include <QFile>
@@ -162,4 +163,35 @@ TEST(DataModule, FilesMovedAsideKeepTheirCompanionsAndNeverOverwriteEachOther)
     EXPECT_EQ(read(first + u"-wal"_s), "wal");
     EXPECT_EQ(read(first + u"-shm"_s), "shm");
     EXPECT_EQ(read(second), "ikinci");
+}
+
+// A data file that may only be read: the user is told when it opens (once per file), and a write is
+// refused with a Turkish message instead of the engine's.
+TEST(DataModule, AReadOnlyDataFileIsToldWhenItOpensAndRefusesWrites)
+{
+    ProgramFolder folder;
+    const QString file = TfrmData::fnk_VeriDosyasi();
+    ASSERT_TRUE(QFile::exists(file));
+    frmData().closeMain();
+    const auto original = QFile::permissions(file);
+    ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    {
+        Dialogs::ScriptedAnswers script;
+        frmData().fnk_bagladbADO({}, DBConnInfo);
+        frmData().fnk_bagladbADO({}, DBConnInfo); // connected again: not told twice
+        EXPECT_EQ(script.texts(), QStringList { TfrmData::fnk_SaltOkunurMesaji(file) });
+        EXPECT_TRUE(script.texts().value(0).startsWith(u"Veri dosyası salt okunur açıldı:\n"_s + file));
+        try {
+            DBConnInfo.AdoConn->exec(u"CREATE TABLE yeni (a int)"_s);
+            ADD_FAILURE() << "written";
+        } catch (const db::DbError& e) {
+            EXPECT_TRUE(e.message().startsWith(u"Veri dosyası salt okunur açık"_s)) << e.message().toStdString();
+        }
+    }
+    frmData().closeMain();
+    QFile::setPermissions(file, original);
+    Dialogs::ScriptedAnswers script;
+    frmData().fnk_bagladbADO({}, DBConnInfo);
+    EXPECT_TRUE(script.texts().isEmpty());
+    EXPECT_NO_THROW(DBConnInfo.AdoConn->exec(u"CREATE TABLE yeni (a int)"_s));
 }

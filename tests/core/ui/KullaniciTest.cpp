@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -144,6 +145,11 @@ TEST_F(KullaniciTest, ManagerSeesEveryLiveUserAndTheRightsPagesAnotherUserOnlyHi
     auto* pc = c<QTabWidget>(u"pcKullanici"_s);
     EXPECT_TRUE(pc->isTabVisible(pc->indexOf(c<QWidget>(u"tsYetkilendirme"_s))));
     EXPECT_TRUE(pc->isTabVisible(pc->indexOf(c<QWidget>(u"tsMenuKisitla"_s))));
+    // "SADECE OKUMA" is not applied by the screens, and the rights page says so beside the boxes.
+    auto* not_ = c<QLabel>(u"lblYetkiNotu"_s);
+    ASSERT_NE(not_, nullptr);
+    EXPECT_TRUE(c<QWidget>(u"tsYetkilendirme"_s)->isAncestorOf(not_));
+    EXPECT_TRUE(not_->text().startsWith(u"Dikkat: \"SADECE OKUMA\" seçimi kaydedilir ama henüz uygulanmaz"_s));
 
     giris(ali);
     ASSERT_TRUE(w->fnk_Hazirla());

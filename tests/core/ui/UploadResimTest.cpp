@@ -8,6 +8,7 @@
 #include "support/ProgramFolderSupport.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -329,6 +330,44 @@ TEST_F(UploadResimTest, ClosingWithoutAPictureLeavesTheCallersPictureAsItWas)
     EXPECT_TRUE(frmUploadResim()->fnk_resimYukle(QString(), &target).localFileDir.isEmpty());
     QCoreApplication::processEvents();
     EXPECT_FALSE(shown);
+}
+
+// A picture of 1 x 60,000 pixels (a few hundred bytes) is refused by its declared size: nothing is
+// decoded or scaled, and the card's earlier copies stay as they were.
+TEST_F(UploadResimTest, AnOverTallPictureIsRefusedAndTheCardKeepsItsPicture)
+{
+    setStore({});
+    Dialogs::ScriptedAnswers first;
+    first.pushText(samplePng());
+    QLabel target;
+    const ttUploadReturn saved = run(u"cari_9"_s, &target, [&] { clickChoose(); });
+    const QString jpg = AktifDizin.dir_userDataSirket_Resim + u"cari_9.jpg"_s;
+    const QString small = AktifDizin.dir_userDataSirket_Resim + u"cari_9_64x.jpg"_s;
+    ASSERT_EQ(QDir::cleanPath(saved.localFileDir), QDir::cleanPath(jpg));
+    const QByteArray jpgBefore = readFile(jpg), smallBefore = readFile(small);
+    ASSERT_FALSE(jpgBefore.isEmpty());
+    ASSERT_FALSE(smallBefore.isEmpty());
+
+    QImage tall(1, 60000, QImage::Format_Mono);
+    tall.fill(1);
+    const QString tallPng = folder.root() + u"uzun.png"_s;
+    ASSERT_TRUE(tall.save(tallPng));
+    ASSERT_LT(QFileInfo(tallPng).size(), 2000);
+    Dialogs::ScriptedAnswers script;
+    script.pushText(tallPng);
+    const qint64 key = target.pixmap().cacheKey();
+    const ttUploadReturn r = run(u"cari_9"_s, &target, [&] { clickChoose(); });
+
+    EXPECT_TRUE(r.localFileDir.isEmpty());
+    EXPECT_EQ(target.pixmap().cacheKey(), key);
+    QStringList errors;
+    for (const Dialogs::Shown& d : script.shown())
+        if (d.kind == Dialogs::Shown::Kind::Error)
+            errors << d.text;
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(u"Resim çok uzun ya da çok dar (1 × 60000 piksel)"_s)) << errors[0].toStdString();
+    EXPECT_EQ(readFile(jpg), jpgBefore);
+    EXPECT_EQ(readFile(small), smallBefore);
 }
 
 TEST_F(UploadResimTest, ACardShowsItsPictureElseTheDefaultOfItsKind)

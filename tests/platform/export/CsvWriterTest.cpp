@@ -42,7 +42,7 @@ TEST(CsvWriter, HeaderAndDataLinesByteForByte)
     EXPECT_EQ(readAll(path),
         QByteArray("Kod;\xDCnvan Ad\xFD;Tutar\r\n"
                    "001;A\xF0\xFDr  \xDEirket \xDDkinci;12,5;\r\n"
-                   "=1+2;x y z?;;\r\n"));
+                   "'=1+2;x y z?;;\r\n"));
     ASSERT_FALSE(ticks.empty());
     EXPECT_EQ(ticks.back(), (std::pair<qint64, qint64> { 2, 2 }));
 }
@@ -96,6 +96,26 @@ TEST(CsvWriter, FieldRuleTable)
         { u"\r\n"_s, u" "_s },
         { u"son\r"_s, u"son "_s },
         { u"düz"_s, u"düz"_s },
+        // What a spreadsheet would run as a formula stays text.
+        { u"=1+2"_s, u"'=1+2"_s },
+        { u"=HYPERLINK(\"http://x\";\"tıkla\")"_s, u"'=HYPERLINK(\"http://x\" \"tıkla\")"_s },
+        { u"@SUM(A1)"_s, u"'@SUM(A1)"_s },
+        { u"+90 555 123 45 67"_s, u"'+90 555 123 45 67"_s },
+        { u"-2+3"_s, u"'-2+3"_s },
+        { u"-cmd|' /C calc'!A0"_s, u"'-cmd|' /C calc'!A0"_s },
+        { u"\t=1"_s, u"'\t=1"_s },
+        { u"-"_s, u"'-"_s },
+        { u"="_s, u"'="_s },
+        // Numbers as the grid shows them stay numbers.
+        { u"-1.234,56"_s, u"-1.234,56"_s },
+        { u"-2.000,00"_s, u"-2.000,00"_s },
+        { u"+5"_s, u"+5"_s },
+        { u"-0.25"_s, u"-0.25"_s },
+        { u"-1250,5"_s, u"-1250,5"_s },
+        // Only the first character counts.
+        { u"a=b"_s, u"a=b"_s },
+        { u" =1"_s, u" =1"_s },
+        { u"C-001"_s, u"C-001"_s },
     };
     for (const auto& c : cases)
         EXPECT_EQ(xport::csvField(c.in), c.out) << c.in.toStdString();

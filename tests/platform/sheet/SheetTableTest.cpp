@@ -62,3 +62,18 @@ TEST(SheetTableTest, RecordsPaddedAndEmptyRowsAtTheEndDropped)
     headingsOnly.set(0, 0, u"Kod"_s);
     EXPECT_EQ(headingsOnly.take(), (sheet::Sheet { { u"Kod"_s }, {} }));
 }
+
+// Cells arrive in any order; a repeated position keeps the last value; a row above the first one
+// with a value moves the start of the table.
+TEST(SheetTableTest, CellsInAnyOrder)
+{
+    auto t = table();
+    t.set(4, 2, 3.0);
+    t.set(4, 0, 1.0);
+    t.set(4, 1, u"eski"_s);
+    t.set(4, 1, u"yeni"_s);
+    t.set(2, 1, u"Ad"_s);
+    const sheet::Sheet s = t.take();
+    EXPECT_EQ(s.columns, (QStringList { u"F1"_s, u"Ad"_s, u"F3"_s }));
+    EXPECT_EQ(s.rows, (std::vector<QVariantList> { { {}, {}, {} }, { 1.0, u"yeni"_s, 3.0 } }));
+}

@@ -1,9 +1,11 @@
 #pragma once
-// For the spreadsheet reading tests: zip packages written part by part, and a small .xlsx
-// package around hand-written sheet XML for what the spreadsheet writer cannot produce.
+// For the spreadsheet reading tests: zip packages written part by part, a small .xlsx package
+// around hand-written sheet XML for what the spreadsheet writer cannot produce, and the process's
+// peak memory for the tests of hostile files.
 #include <QFile>
 #include <QString>
 
+#include <sys/resource.h>
 #include <zip.h>
 
 #include <utility>
@@ -12,6 +14,15 @@
 namespace sheettest {
 
 using Parts = std::vector<std::pair<QString, QByteArray>>;
+
+// The process's peak resident memory so far, in KB. Only a rise over an earlier peak shows, so
+// the tests compare it before and after with loose bounds.
+inline qint64 peakMemoryKb()
+{
+    rusage u {};
+    getrusage(RUSAGE_SELF, &u);
+    return qint64(u.ru_maxrss);
+}
 
 // Writes the parts as a zip package; false when libzip refuses.
 inline bool writeZip(const QString& path, const Parts& parts)

@@ -1,6 +1,8 @@
 // The .xls reader over the kept sample file (tools/sheet-xls-ornegi.py), and the same sheets
 // written as .xlsx reading alike.
+#include "platform/sheet/SheetTestSupport.h"
 #include "platform/sheet/Workbook.h"
+#include "platform/sheet/XlsDimensions.h"
 #include "support/SheetSampleSupport.h"
 
 #include <QDate>
@@ -68,4 +70,44 @@ TEST(XlsReaderTest, XlsxAndXlsGiveTheSameSheets)
     for (const QString& name : xls->sheetNames())
         EXPECT_EQ(xlsx->readSheet(name), xls->readSheet(name)) << name.toStdString();
     EXPECT_EQ(xlsx->readSheet(u"Cariler"_s), cariler());
+}
+
+// The library reserves memory for every cell that the sheets' DIMENSION records declare when it
+// opens the file: the sample with each of its three sheets declaring 65,536 x 256 cells (a change
+// of a few bytes) would take some 800 MB. It is refused by its declarations before the library
+// sees it.
+TEST(XlsReaderTest, AWorkbookDeclaringHugeSheetsIsRefusedBeforeTheLibraryReservesThem)
+{
+    QFile f(sample);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray bytes = f.readAll();
+    EXPECT_EQ(sheet::xlsDeclaredCells(bytes), 9 * 8 + 3 * 1 + 0); // the sample's own ranges
+    EXPECT_EQ(sheet::xlsDeclaredCells("not a compound document"), std::nullopt);
+
+    // DIMENSION, 14 bytes: first row, row after the last (32 bits), first column, column after the last.
+    const QByteArray dimension("\x00\x02\x0E\x00", 4);
+    int patched = 0;
+    for (qsizetype at = bytes.indexOf(dimension); at >= 0; at = bytes.indexOf(dimension, at + 1), ++patched) {
+        bytes.replace(at + 8, 4, QByteArray("\x00\x00\x01\x00", 4)); // 65,536 rows
+        bytes.replace(at + 14, 2, QByteArray("\x00\x01", 2)); // 256 columns
+    }
+    ASSERT_EQ(patched, 3);
+    EXPECT_EQ(sheet::xlsDeclaredCells(bytes), 3LL * 65536 * 256);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"genis.xls"_s);
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+    out.close();
+
+    const qint64 before = sheettest::peakMemoryKb();
+    try {
+        sheet::Workbook::open(path)->readSheet(u"Cariler"_s);
+        FAIL() << "the workbook was opened";
+    } catch (const sheet::SheetError& e) {
+        EXPECT_EQ(e.message(),
+            u"\"genis.xls\" dosyası çok büyük: sayfaları toplam 50331648 hücre bildiriyor, en çok 5000000 hücre "
+            u"okunabilir."_s);
+    }
+    EXPECT_LT(sheettest::peakMemoryKb() - before, 200 * 1024);
 }

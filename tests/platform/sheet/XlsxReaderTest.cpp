@@ -239,6 +239,38 @@ TEST_F(XlsxReaderTest, RefusesOverLargePartsAndSheets)
     EXPECT_EQ(sheet::Workbook::open(fits, table)->readSheet(u"Sayfa1"_s).rows.size(), 2u);
 }
 
+// One value per row in the last column (XFD): a file of a few KB whose table would be rows x 16,384
+// cells. It is refused by the cell limit while it is read, before any row is made that wide.
+TEST_F(XlsxReaderTest, ASparseSheetOfFarCellsIsRefusedWithoutExhaustingMemory)
+{
+    QByteArray rows;
+    for (int r = 1; r <= 3000; ++r)
+        rows += QByteArray(R"(<row r=")") + QByteArray::number(r) + R"("><c r="XFD)" + QByteArray::number(r)
+            + R"("><v>1</v></c></row>)";
+    const QString path = package(sheettest::onePackage(rows), u"seyrek.xlsx"_s);
+    const qint64 before = sheettest::peakMemoryKb();
+    try {
+        read(path);
+        FAIL() << "the sparse sheet was read";
+    } catch (const sheet::SheetError& e) {
+        EXPECT_TRUE(e.message().startsWith(u"\"seyrek.xlsx\" dosyasındaki \"Sayfa1\" sayfası çok büyük"_s))
+            << e.message().toStdString();
+    }
+    EXPECT_LT(sheettest::peakMemoryKb() - before, 200 * 1024);
+
+    // The same far cells on few rows are a table within the limit, padded to its width.
+    sheet::Limits limits;
+    limits.maxCells = 3 * 16384;
+    const QString few = package(sheettest::onePackage(rows.left(rows.indexOf("<row r=\"4\""))), u"az.xlsx"_s);
+    const Sheet s = sheet::Workbook::open(few, limits)->readSheet(u"Sayfa1"_s);
+    EXPECT_EQ(s.columns.size(), 16384);
+    EXPECT_EQ(s.columns.back(), u"1"_s);
+    ASSERT_EQ(s.rows.size(), 2u);
+    EXPECT_EQ(s.rows[1].size(), 16384);
+    EXPECT_EQ(s.rows[1].back(), 1.0);
+    EXPECT_FALSE(s.rows[1].front().isValid());
+}
+
 TEST_F(XlsxReaderTest, BrokenAndMissingFilesGiveSheetError)
 {
     const QByteArray valid = [&] {

@@ -2,6 +2,7 @@
 // merging a pop-up menu as one submenu.
 #include "platform/ui/ResimIslem.h"
 
+#include <QDir>
 #include <QImageReader>
 #include <QMenu>
 #include <QSignalSpy>
@@ -56,6 +57,70 @@ TEST(ResimIslemTest, TransparentPartsBecomeWhiteAndBadInputsWriteNothing)
     EXPECT_FALSE(fnk_ResimJpgKaydet(none, src, 160, -1));
     EXPECT_FALSE(QFile::exists(none));
     EXPECT_FALSE(fnk_ResimJpgKaydet(dir.filePath(u"yok/klasör/x.jpg"_s), src, 10, 0));
+}
+
+// A picture is judged by the size its header declares, before it is decoded.
+TEST(ResimIslemTest, PicturesAreRefusedByTheirDeclaredSizeBeforeDecoding)
+{
+    const struct {
+        QSize size;
+        QString reason; // the start of it; empty: taken
+    } cases[] = {
+        { { 640, 480 }, {} },
+        { { 1, 10 }, {} },
+        { { 8000, 5000 }, {} }, // 40 million pixels
+        { { 8001, 5000 }, u"Resim çok büyük (8001 × 5000 piksel)"_s },
+        { { 1, 11 }, u"Resim çok uzun ya da çok dar (1 × 11 piksel)"_s },
+        { { 1, 60000 }, u"Resim çok uzun ya da çok dar (1 × 60000 piksel)"_s },
+        { { 60000, 1 }, u"Resim çok uzun ya da çok dar"_s },
+        { { 0, 5 }, u"Resmin boyutu okunamadı."_s },
+    };
+    for (const auto& c : cases) {
+        const QString reason = fnk_ResimBoyutHatasi(c.size);
+        if (c.reason.isEmpty())
+            EXPECT_TRUE(reason.isEmpty()) << reason.toStdString();
+        else
+            EXPECT_TRUE(reason.startsWith(c.reason)) << reason.toStdString();
+    }
+
+    QTemporaryDir dir;
+    QImage tall(1, 60000, QImage::Format_Mono); // a few hundred bytes as PNG
+    tall.fill(0);
+    const QString tallPng = dir.filePath(u"uzun.png"_s);
+    ASSERT_TRUE(tall.save(tallPng));
+    QString why;
+    EXPECT_TRUE(fnk_ResimDosyasiOku(tallPng, &why).isNull());
+    EXPECT_TRUE(why.startsWith(u"Resim çok uzun ya da çok dar"_s)) << why.toStdString();
+
+    QImage normal(64, 48, QImage::Format_RGB32);
+    normal.fill(Qt::green);
+    const QString normalPng = dir.filePath(u"normal.png"_s);
+    ASSERT_TRUE(normal.save(normalPng));
+    EXPECT_EQ(fnk_ResimDosyasiOku(normalPng, &why).size(), QSize(64, 48));
+    EXPECT_TRUE(fnk_ResimDosyasiOku(dir.filePath(u"yok.png"_s), &why).isNull());
+    EXPECT_FALSE(why.isEmpty());
+}
+
+// A copy too large to draw is refused before drawing, and the file it would replace stays whole.
+TEST(ResimIslemTest, AnOverLargeCopyIsRefusedAndTheOldFileKept)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"kart.jpg"_s);
+    QImage old(160, 120, QImage::Format_RGB32);
+    old.fill(Qt::blue);
+    ASSERT_TRUE(fnk_ResimJpgKaydet(path, old, 160, 0));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+
+    QImage tall(1, 60000, QImage::Format_RGB32);
+    tall.fill(Qt::red);
+    EXPECT_FALSE(fnk_ResimJpgKaydet(path, tall, 160, 0)); // 160 x 9,600,000
+    EXPECT_FALSE(fnk_ResimJpgKaydet(path, old, 8000, 8000));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { u"kart.jpg"_s });
 }
 
 TEST(ResimIslemTest, RoundAvatarIs45SquareWithWhiteOutsideTheEllipse)
