@@ -350,6 +350,8 @@ void TfrmAnaForm::fnk_AnaSayfaYerlestir(TfrmContent* icerik)
     if (!icerik)
         icerik = &frmContent();
     m_icerik = icerik;
+    // The rights first: the page's first paint already leaves out what the user may not open.
+    icerik->fnk_YetkileriUygula();
     ui->lytContent->insertWidget(0, icerik, 1);
     icerik->page_mainAlt->setCurrentWidget(icerik->tab_webmain);
     icerik->show();
