@@ -158,11 +158,15 @@ QString fnk_BakiyeSql(const AnaSayfaAlanlari& a)
 {
     if (!a.kasaBanka())
         return {};
+    // Summed per cash account first, in the order of the journal's cash index, which holds every
+    // column read (no row is read, nothing is sorted); then the few sums per currency and kind.
     const QString p = AktifTabloOnEki;
-    return u"select PARABIRIMID,OdemeKodu,sum(Borc) as hsbBorc,Sum(Alacak) as hsbAlacak,"
-           "Sum(Alacak-Borc) as hsbKalan from "_s
+    return u"select PARABIRIMID,OdemeKodu,sum(hsbBorc) as hsbBorc,Sum(hsbAlacak) as hsbAlacak,"
+           "Sum(hsbKalan) as hsbKalan from (select KasaBankaID,PARABIRIMID,OdemeKodu,sum(Borc) as hsbBorc,"
+           "Sum(Alacak) as hsbAlacak,Sum(Alacak-Borc) as hsbKalan from "_s
         + p + u"CARIHAREKET WHERE "_s + p + u"CARIHAREKET.KasaBankaID<>0 and SILINDI=False"_s
-        + kasaTuruKosulu(u"OdemeKodu"_s, a) + u" Group BY PARABIRIMID,OdemeKodu"_s;
+        + kasaTuruKosulu(u"OdemeKodu"_s, a)
+        + u" Group BY KasaBankaID,PARABIRIMID,OdemeKodu) AS hsbKasa Group BY PARABIRIMID,OdemeKodu"_s;
 }
 
 bool fnk_AjandaOku(QDate bugun, std::vector<AjandaNotu>& out)
@@ -452,28 +456,24 @@ bool fnk_DataStartYaz(const QString& dirStartPage, const BaslangicVerisi& v)
 
 std::vector<GrafikVerisi> fnk_GrafikDosyalariYaz(const QString& dirStartPage, int yil)
 {
-    const GrafikSorgulari s = fnk_GrafikSorgulari(yil);
-    std::vector<GrafikVerisi> okunan = fnk_GrafikleriOku(s, nullptr);
-    fnk_GrafikDosyalariYaz(dirStartPage, s, okunan);
+    const std::vector<GrafikVerisi> okunan = fnk_GrafikleriOku(fnk_GrafikSorgulari(yil), nullptr);
+    for (size_t i = 0; i < okunan.size(); ++i)
+        fnk_GrafikDosyasiYaz(dirStartPage, kGrafikler[i], okunan[i]);
     return okunan;
 }
 
-void fnk_GrafikDosyalariYaz(
-    const QString& dirStartPage, const GrafikSorgulari& s, const std::vector<GrafikVerisi>& okunan)
+void fnk_GrafikDosyasiYaz(const QString& dirStartPage, Grafik g, const GrafikVerisi& v)
 {
     const QString k = fnk_VeriKlasoru(dirStartPage);
-    for (size_t i = 0; i < s.sql.size() && i < okunan.size(); ++i) {
-        const Grafik g = kGrafikler[i];
-        if (s.sql[i].isEmpty()) {
-            // A chart closed to the user leaves no figures of an earlier login behind.
-            QFile::remove(k + fnk_GrafikDatAdi(g));
-            QFile::remove(k + fnk_GrafikTabloAdi(g));
-            continue;
-        }
-        const GrafikVerisi& v = okunan[i];
-        if (v.ok && dosyaYaz(k + fnk_GrafikDatAdi(g), fnk_GrafikDat(g, v.aylar)))
-            dosyaYaz(k + fnk_GrafikTabloAdi(g), fnk_GrafikTablo(g, v.aylar));
-    }
+    if (v.ok && dosyaYaz(k + fnk_GrafikDatAdi(g), fnk_GrafikDat(g, v.aylar)))
+        dosyaYaz(k + fnk_GrafikTabloAdi(g), fnk_GrafikTablo(g, v.aylar));
+}
+
+void fnk_GrafikDosyasiSil(const QString& dirStartPage, Grafik g)
+{
+    const QString k = fnk_VeriKlasoru(dirStartPage);
+    QFile::remove(k + fnk_GrafikDatAdi(g));
+    QFile::remove(k + fnk_GrafikTabloAdi(g));
 }
 
 QList<int> fnk_GrafikYillari(QDate bugun)

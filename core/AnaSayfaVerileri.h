@@ -137,9 +137,10 @@ bool fnk_DataStartYaz(const QString& dirStartPage, const BaslangicVerisi& v);
 // Writes the eight chart files of `yil`; a chart whose reading fails is left out, a pair that cannot
 // be saved is skipped. The rows read, per chart in kGrafikler order.
 std::vector<GrafikVerisi> fnk_GrafikDosyalariYaz(const QString& dirStartPage, int yil);
-// Writes the files of the charts read (kGrafikler order) whose statement ran and did not fail.
-void fnk_GrafikDosyalariYaz(
-    const QString& dirStartPage, const GrafikSorgulari& s, const std::vector<GrafikVerisi>& okunan);
+// Writes one chart's pair of files from its rows (nothing when its reading failed).
+void fnk_GrafikDosyasiYaz(const QString& dirStartPage, Grafik g, const GrafikVerisi& v);
+// Removes a chart's pair of files (a chart closed to the user keeps no figures of another login).
+void fnk_GrafikDosyasiSil(const QString& dirStartPage, Grafik g);
 
 // The year box: the current year and the four before it, newest first.
 QList<int> fnk_GrafikYillari(QDate bugun);

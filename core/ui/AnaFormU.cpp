@@ -236,9 +236,11 @@ void TfrmAnaForm::tmrShowTimer()
     FrmAyarlar()->btn_YukleER_ParaBirimClick();
     if (!btnIlkKayitlarClick())
         return; // the error was shown; the start-up run ends here
+    // The home page docks before the splash: its reads run on workers while the splash makes
+    // its forms on this thread, and the page is drawn behind it as the rows arrive.
+    fnk_AnaSayfaYerlestir();
     TfrmAcilisForm(this).fnk_Goster();
     // 7. e-invoice service form and its login timer (errors ignored).
-    fnk_AnaSayfaYerlestir();
     fnk_AltPanelGuncelle();
 }
 

@@ -451,45 +451,53 @@ void TfrmContent::baslangicGeldi(BaslangicVerisi v)
 
 void TfrmContent::btn_WEB_CariClick()
 {
-    // A year's charts read a third of a large journal: read on a worker, the chart tab covered
-    // until their rows arrive. Only the charts of the user's open areas are read.
+    // A year's chart reads a third of a large journal: each chart is read on a worker of its own
+    // (they run side by side), its box covered until its rows arrive. Only the charts of the
+    // user's open areas are read.
     const GrafikSorgulari s = fnk_GrafikSorgulari(cbchart_YEAR->currentData().toInt(), m_alanlar);
     const int no = ++m_grafikOkumaNo;
+    m_grafikBekleyen = 0;
+    for (size_t i = 0; i < s.sql.size(); ++i) {
+        if (s.sql[i].isEmpty())
+            fnk_GrafikDosyasiSil(AktifDizin.dir_startPage, kGrafikler[i]);
+        else
+            ++m_grafikBekleyen;
+    }
     m_bekleyen[Grafikler] = true;
-    const auto geldi = [this, no, s](std::vector<GrafikVerisi> okunan) {
-        if (no != m_grafikOkumaNo)
-            return;
-        grafiklerGeldi(s, okunan);
+    if (!m_grafikBekleyen)
         parcaGeldi(Grafikler);
-    };
-    if (!fnk_ArkaPlandaOku<std::vector<GrafikVerisi>>(
-            this, wBrow_CariKasa, [s](db::Connection& c) { return fnk_GrafikleriOku(s, &c); }, geldi,
-            [geldi](const QString&) {
-                std::vector<GrafikVerisi> hata(std::size(kGrafikler));
-                for (GrafikVerisi& v : hata)
-                    v.ok = false;
-                geldi(std::move(hata));
-            }))
-        geldi(fnk_GrafikleriOku(s, nullptr));
-}
-
-void TfrmContent::grafiklerGeldi(const GrafikSorgulari& s, const std::vector<GrafikVerisi>& okunan)
-{
-    fnk_GrafikDosyalariYaz(AktifDizin.dir_startPage, s, okunan);
-    for (size_t i = 0; i < 4 && i < okunan.size(); ++i) {
+    for (size_t i = 0; i < s.sql.size(); ++i) {
         if (s.sql[i].isEmpty())
             continue;
         const Grafik g = kGrafikler[i];
-        const GrafikCizimi cizim = fnk_GrafikCizimi(g, okunan[i].aylar);
-        if (auto* kutu = qobject_cast<QGroupBox*>(grafikler[i]->parentWidget()))
-            kutu->setTitle(cizim.baslik + u" ("_s + fnk_GrafikParaBirimi() + u")"_s);
-        grafikler[i]->setCizim(cizim);
-        if (okunan[i].ok)
-            grafikTablolari[i]->setHtml(tabloMetni(fnk_GrafikTablo(g, okunan[i].aylar)));
-        else {
-            grafikTablolari[i]->setPlainText(u"Bu grafiğin hareketleri okunamadı."_s);
-            not_(fnk_GrafikDatAdi(g) + u" okunamadı."_s);
-        }
+        const QString sql = s.sql[i];
+        const auto geldi = [this, no, i](GrafikVerisi v) {
+            if (no != m_grafikOkumaNo)
+                return;
+            grafikGeldi(i, v);
+            if (--m_grafikBekleyen == 0)
+                parcaGeldi(Grafikler);
+        };
+        if (!fnk_ArkaPlandaOku<GrafikVerisi>(
+                this, grafikler[i]->parentWidget(), [g, sql](db::Connection& c) { return fnk_GrafikOku(g, sql, &c); },
+                geldi, [geldi](const QString&) { geldi(GrafikVerisi { {}, false }); }))
+            geldi(fnk_GrafikOku(g, sql, nullptr));
+    }
+}
+
+void TfrmContent::grafikGeldi(size_t i, const GrafikVerisi& v)
+{
+    const Grafik g = kGrafikler[i];
+    fnk_GrafikDosyasiYaz(AktifDizin.dir_startPage, g, v);
+    const GrafikCizimi cizim = fnk_GrafikCizimi(g, v.aylar);
+    if (auto* kutu = qobject_cast<QGroupBox*>(grafikler[i]->parentWidget()))
+        kutu->setTitle(cizim.baslik + u" ("_s + fnk_GrafikParaBirimi() + u")"_s);
+    grafikler[i]->setCizim(cizim);
+    if (v.ok)
+        grafikTablolari[i]->setHtml(tabloMetni(fnk_GrafikTablo(g, v.aylar)));
+    else {
+        grafikTablolari[i]->setPlainText(u"Bu grafiğin hareketleri okunamadı."_s);
+        not_(fnk_GrafikDatAdi(g) + u" okunamadı."_s);
     }
 }
 

@@ -55,8 +55,8 @@ public:
     void btn_JSON_MainClick();
     // The same with the rows read on a worker (the start sequence and the change notice).
     void baslangicOku();
-    // Reads the charts of the year of cbchart_YEAR on a worker, then writes their files and draws
-    // them from the same rows.
+    // Reads the charts of the year of cbchart_YEAR on workers (one read each), then writes each
+    // chart's files and draws it from the same rows.
     void btn_WEB_CariClick();
     // Page events.
     void tabweb_carikasaShow();
@@ -113,7 +113,7 @@ private:
     void kutulariCiz();
     void baslangicCiz();
     void baslangicGeldi(anasayfa::BaslangicVerisi v);
-    void grafiklerGeldi(const anasayfa::GrafikSorgulari& s, const std::vector<anasayfa::GrafikVerisi>& okunan);
+    void grafikGeldi(size_t i, const anasayfa::GrafikVerisi& v);
     enum Parca { Kutular, Baslangic, Grafikler, ParcaSayisi };
     void parcaGeldi(Parca p);
 
@@ -124,6 +124,7 @@ private:
     bool m_basladi = false; // the start sequence has run
     std::array<bool, ParcaSayisi> m_bekleyen {}; // parts whose rows have not arrived yet
     int m_kutuOkumaNo = 0, m_baslangicOkumaNo = 0, m_grafikOkumaNo = 0; // the latest read of each part wins
+    int m_grafikBekleyen = 0; // charts of the latest read still to arrive
 };
 
 // The single instance, made on first use and kept for the run.

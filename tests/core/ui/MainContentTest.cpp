@@ -566,7 +566,7 @@ TEST(AnaSayfaYerlesim, TekAnaSayfaAnaPenceredenUzunYasar)
 
 // ---- query plans ------------------------------------------------------------------------------
 
-TEST_F(AnaSayfaTest, GrafikTarihIndeksiVadeListesiVadeIndeksiyle)
+TEST_F(AnaSayfaTest, GrafikTarihIndeksiVadeListesiVadeIndeksiyleKasaToplamlariKasaIndeksiyle)
 {
     auto plan = [&](const QString& sql) {
         QStringList satirlar;
@@ -579,6 +579,17 @@ TEST_F(AnaSayfaTest, GrafikTarihIndeksiVadeListesiVadeIndeksiyle)
         const QString p = plan(fnk_GrafikSql(g, 2024));
         EXPECT_TRUE(p.startsWith(u"SEARCH TBLCHar USING INDEX IX_"_s + tablo() + u"_TARIH (TARIH>? AND TARIH<?)"_s))
             << p.toStdString();
+    }
+    // The cash tiles (every period) and the cash balances read the journal's cash index alone.
+    for (const QString& sql : { fnk_KasaKutulariSql(0, bugun), fnk_KasaKutulariSql(3, bugun), fnk_BakiyeSql() }) {
+        const QString p = plan(sql);
+        const QString indeks = u" USING COVERING INDEX IX_"_s + tablo() + u"_KASABANKAID_PARABIRIMID_"_s;
+        EXPECT_TRUE(p.contains(indeks)) << p.toStdString();
+        for (const QString& adim : p.split(u" | "_s)) {
+            const QString okunan = adim.section(u' ', 1, 1);
+            if (okunan == tablo() || okunan == u"tblKBHareket"_s)
+                EXPECT_TRUE(adim.contains(indeks)) << p.toStdString();
+        }
     }
     const QString vade = plan(fnk_VadeliSql(bugun));
     EXPECT_TRUE(
