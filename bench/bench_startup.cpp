@@ -17,6 +17,7 @@
 #include "core/ui/AnaFormU.h"
 #include "core/ui/LoginU.h"
 #include "core/ui/mainLoadU.h"
+#include "platform/db/BackgroundRead.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -112,6 +113,9 @@ double timedStart(const QString& file)
         auto st = DBConnInfo.AdoConn->query(u"SELECT COUNT(*) FROM (SELECT 1 FROM vq_1_1_CARIHAREKET LIMIT 1)"_s);
         if (!st->next() || (st->value(0).toInt() == 1) != (file == f.largeFile))
             throw std::runtime_error("the start opened another data file");
+        // The home page docked by the start reads on workers: they end before its file moves.
+        db::waitForBackgroundReads();
+        QCoreApplication::processEvents();
     }
     f.program.putBack(file);
     return s;
