@@ -56,6 +56,7 @@ BaslangicVerisi fnk_BaslangicVerisiOku(QDate bugun);
 // own), else on the main connection.
 QString fnk_AjandaSql(QDate bugun);
 QString fnk_VadeliSql(QDate bugun);
+// The cash balances of the kinds the user's parts open (empty when they open none).
 QString fnk_BakiyeSql(const AnaSayfaAlanlari& a = {});
 bool fnk_AjandaOku(QDate bugun, std::vector<AjandaNotu>& out);
 bool fnk_VadeliOku(QDate bugun, std::vector<VadeliHareket>& out);
