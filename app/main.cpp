@@ -1,29 +1,15 @@
 // The program: the main window runs the start-up (settings, side databases, the client decision,
 // the database wizard when needed, the connection), then the login, the menu, the seed records
 // and the splash; the message loop runs until the main window closes.
-#include "belge/BelgeEkranlari.h"
-#include "cari/CariEkranlari.h"
-#include "ceksenet/CekSenetEkranlari.h"
+#include "app/EkranKayitlari.h"
 #include "core/ui/AnaFormU.h"
-#include "core/ui/EkranKaydi.h"
 #include "core/ui/GuardedApplication.h"
-#include "gelirgider/GelirGiderEkranlari.h"
-#include "personel/PersonelEkranlari.h"
-#include "stok/StokEkranlari.h"
 #include "platform/db/BackgroundRead.h"
 
 int main(int argc, char** argv)
 {
     GuardedApplication app(argc, argv);
-    fnk_CariEkranlariniKaydet(EkranKaydi());
-    fnk_CariAcilisFormlariniKaydet();
-    fnk_StokEkranlariniKaydet(EkranKaydi());
-    fnk_StokAcilisFormlariniKaydet();
-    fnk_BelgeEkranlariniKaydet(EkranKaydi());
-    fnk_BelgeAcilisFormlariniKaydet();
-    fnk_GelirGiderEkranlariniKaydet(EkranKaydi());
-    fnk_PersonelEkranlariniKaydet(EkranKaydi());
-    fnk_CekSenetEkranlariniKaydet(EkranKaydi());
+    fnk_TumEkranlariKaydet();
     TfrmAnaForm& anaForm = frmAnaForm();
     anaForm.FormCreate();
     anaForm.show();

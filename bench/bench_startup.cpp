@@ -10,20 +10,17 @@
 // each side writes the seed records and creates the splash's forms once, as the first start does.
 #include "bench/BenchSupport.h"
 #include "bench/LargeCompany.h"
+#include "bench/ProgramFolder.h"
 #include "bench/RawSqlite.h"
-#include "core/Baslangic.h"
-#include "core/DBCreateU.h"
 #include "core/ProgramState.h"
 #include "core/data/DataModule.h"
 #include "core/ui/AnaFormU.h"
 #include "core/ui/LoginU.h"
 #include "core/ui/mainLoadU.h"
-#include "support/NewRunSupport.h"
+#include "platform/db/BackgroundRead.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -40,30 +37,11 @@ namespace {
 
 // The program folder and its two data files.
 struct Folder {
-    QTemporaryDir dir;
-    QString dataFile; // the place the start-up opens
-    QString emptyFile;
-    QString largeFile;
+    bench::ProgramFolder program;
+    QString emptyFile = program.copy(u".empty"_s);
+    QString largeFile = program.copy(u".large"_s);
 
-    Folder()
-    {
-        qputenv("ZELVO_HOME", QFile::encodeName(dir.path() + u"/Zelvo"_s));
-        fnk_BaslangicOncesi(fnk_ProgramKlasoru());
-        const BaslangicSonucu r = fnk_BaglantiAdimlari(fnk_KurulumKlasoru(), [] {
-            TfrmDBaseCreate engine;
-            DbKurulum::fnk_Calistir({ u"ÇAĞLAR GIDA LTD. ŞTİ."_s, {}, {}, {}, {}, u"1111111111"_s, u"TRY"_s }, engine);
-            return true;
-        });
-        if (!r.baglandi)
-            throw std::runtime_error("no database: " + r.hata.toStdString());
-        dataFile = TfrmData::fnk_VeriDosyasi();
-        emptyFile = dataFile + u".empty"_s;
-        largeFile = dataFile + u".large"_s;
-        fnk_YeniCalismaDurumu();
-        if (!QFile::copy(dataFile, emptyFile) || !QFile::rename(dataFile, largeFile))
-            throw std::runtime_error("cannot place the data files");
-        bench::fillLargeCompany(largeFile);
-    }
+    Folder() { bench::fillLargeCompany(largeFile); }
 };
 
 Folder& folder()
@@ -113,9 +91,7 @@ private:
 double timedStart(const QString& file)
 {
     Folder& f = folder();
-    fnk_YeniCalismaDurumu();
-    if (!QFile::rename(file, f.dataFile))
-        throw std::runtime_error("cannot place the data file");
+    f.program.place(file);
     double s = 0;
     {
         TimerFirer firer;
@@ -137,10 +113,11 @@ double timedStart(const QString& file)
         auto st = DBConnInfo.AdoConn->query(u"SELECT COUNT(*) FROM (SELECT 1 FROM vq_1_1_CARIHAREKET LIMIT 1)"_s);
         if (!st->next() || (st->value(0).toInt() == 1) != (file == f.largeFile))
             throw std::runtime_error("the start opened another data file");
+        // The home page docked by the start reads on workers: they end before its file moves.
+        db::waitForBackgroundReads();
+        QCoreApplication::processEvents();
     }
-    fnk_YeniCalismaDurumu();
-    if (!QFile::rename(f.dataFile, file))
-        throw std::runtime_error("cannot put the data file back");
+    f.program.putBack(file);
     return s;
 }
 

@@ -7,12 +7,15 @@
 #include "core/TurkishText.h"
 #include "core/data/FonkDB.h"
 #include "core/data/SqlDialect.h"
+#include "core/ui/MenuYetki.h"
 #include "platform/db/Field.h"
 #include "platform/util/OrderedJson.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+
+#include <functional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -104,7 +107,30 @@ int odemeKodu(Grafik g)
     return 0;
 }
 
+// The open one of a menu area's restriction: its items are closed and opened together.
+bool alanAcik(QStringView uye)
+{
+    for (const MenuYetkiSatiri& s : fnk_MenuYetkiTablosu())
+        if (QStringView(s.uye) == uye && !s.kodlar.empty())
+            return fnk_MenuAcik(s.kodlar.front());
+    return true;
+}
+
+// The condition on a cash account's kind (1 cash box, 2 bank account, 3 card terminal) for the
+// parts open: empty when both are, so the statement stays as it was for everyone else.
+QString kasaTuruKosulu(const QString& kolon, const AnaSayfaAlanlari& a)
+{
+    if (a.kasa == a.banka)
+        return {};
+    return u" and "_s + kolon + (a.kasa ? u" IN (1)"_s : u" IN (2,3)"_s);
+}
+
 } // namespace
+
+AnaSayfaAlanlari fnk_AnaSayfaAlanlari()
+{
+    return { alanAcik(u"ScrMDLKasa"), alanAcik(u"ScrMDLBanka"), alanAcik(u"ScrMDLCari") };
+}
 
 QString fnk_AjandaSql(QDate bugun)
 {
@@ -128,13 +154,19 @@ QString fnk_VadeliSql(QDate bugun)
         + u")) and VADEUYARIVER=True and VADETARIHI IS NOT NULL ORDER BY VADETARIHI DESC"_s;
 }
 
-QString fnk_BakiyeSql()
+QString fnk_BakiyeSql(const AnaSayfaAlanlari& a)
 {
+    if (!a.kasaBanka())
+        return {};
+    // Summed per cash account first, in the order of the journal's cash index, which holds every
+    // column read (no row is read, nothing is sorted); then the few sums per currency and kind.
     const QString p = AktifTabloOnEki;
-    return u"select PARABIRIMID,OdemeKodu,sum(Borc) as hsbBorc,Sum(Alacak) as hsbAlacak,"
-           "Sum(Alacak-Borc) as hsbKalan from "_s
-        + p + u"CARIHAREKET WHERE "_s + p
-        + u"CARIHAREKET.KasaBankaID<>0 and SILINDI=False Group BY PARABIRIMID,OdemeKodu"_s;
+    return u"select PARABIRIMID,OdemeKodu,sum(hsbBorc) as hsbBorc,Sum(hsbAlacak) as hsbAlacak,"
+           "Sum(hsbKalan) as hsbKalan from (select KasaBankaID,PARABIRIMID,OdemeKodu,sum(Borc) as hsbBorc,"
+           "Sum(Alacak) as hsbAlacak,Sum(Alacak-Borc) as hsbKalan from "_s
+        + p + u"CARIHAREKET WHERE "_s + p + u"CARIHAREKET.KasaBankaID<>0 and SILINDI=False"_s
+        + kasaTuruKosulu(u"OdemeKodu"_s, a)
+        + u" Group BY KasaBankaID,PARABIRIMID,OdemeKodu) AS hsbKasa Group BY PARABIRIMID,OdemeKodu"_s;
 }
 
 bool fnk_AjandaOku(QDate bugun, std::vector<AjandaNotu>& out)
@@ -182,9 +214,9 @@ bool fnk_BakiyeOku(const QString& sql, std::vector<BakiyeDurum>& out, db::Connec
     }, c);
 }
 
-BaslangicSorgulari fnk_BaslangicSorgulari(QDate bugun)
+BaslangicSorgulari fnk_BaslangicSorgulari(QDate bugun, const AnaSayfaAlanlari& a)
 {
-    return { fnk_AjandaSql(bugun), fnk_VadeliSql(bugun), fnk_BakiyeSql() };
+    return { fnk_AjandaSql(bugun), a.cari ? fnk_VadeliSql(bugun) : QString(), fnk_BakiyeSql(a) };
 }
 
 BaslangicVerisi fnk_BaslangicVerisiOku(QDate bugun)
@@ -195,15 +227,16 @@ BaslangicVerisi fnk_BaslangicVerisiOku(QDate bugun)
 BaslangicVerisi fnk_BaslangicVerisiOku(const BaslangicSorgulari& s, db::Connection* c)
 {
     BaslangicVerisi v;
-    if (!fnk_AjandaOku(s.ajanda, v.ajanda, c)) {
+    // A part without a statement is closed to the user: nothing is read for it.
+    if (!s.ajanda.isEmpty() && !fnk_AjandaOku(s.ajanda, v.ajanda, c)) {
         v.ajanda.clear();
         v.hatalar << u"ajanda_note"_s;
     }
-    if (!fnk_VadeliOku(s.vadeli, v.vadeli, c)) {
+    if (!s.vadeli.isEmpty() && !fnk_VadeliOku(s.vadeli, v.vadeli, c)) {
         v.vadeli.clear();
         v.hatalar << u"vadeli_ba"_s;
     }
-    if (!fnk_BakiyeOku(s.bakiye, v.bakiye, c)) {
+    if (!s.bakiye.isEmpty() && !fnk_BakiyeOku(s.bakiye, v.bakiye, c)) {
         v.bakiye.clear();
         v.hatalar << u"bakiye_durum"_s;
     }
@@ -284,9 +317,27 @@ QString fnk_GrafikSql(Grafik g, int yil)
         + u") GROUP BY MONTH(TARIH),OdemeKodu order BY MONTH(TARIH)"_s;
 }
 
+bool fnk_GrafikAcik(Grafik g, const AnaSayfaAlanlari& a)
+{
+    switch (g) {
+    case Grafik::Cari:
+        return a.cari;
+    case Grafik::Kasa:
+        return a.kasa;
+    case Grafik::Banka:
+    case Grafik::Pos:
+        return a.banka;
+    }
+    return false;
+}
+
 GrafikVerisi fnk_GrafikOku(Grafik g, int yil)
 {
-    const QString sql = fnk_GrafikSql(g, yil);
+    return fnk_GrafikOku(g, fnk_GrafikSql(g, yil), nullptr);
+}
+
+GrafikVerisi fnk_GrafikOku(Grafik g, const QString& sql, db::Connection* c)
+{
     GrafikVerisi v;
     v.ok = satirlariOku(sql, [&](db::Dataset& q) {
         const double borc = q.fieldByName(u"TT_BorcCikan"_s)->asFloat();
@@ -295,9 +346,28 @@ GrafikVerisi fnk_GrafikOku(Grafik g, int yil)
         const int ay = q.fieldByName(u"HSB_Ay"_s)->asInteger();
         v.aylar.push_back(
             g == Grafik::Cari ? AySatiri { ay, borc, alacak, kalan } : AySatiri { ay, alacak, borc, kalan });
-    });
+    }, c);
     if (!v.ok)
         v.aylar.clear();
+    return v;
+}
+
+GrafikSorgulari fnk_GrafikSorgulari(int yil, const AnaSayfaAlanlari& a)
+{
+    GrafikSorgulari s;
+    s.yil = yil;
+    for (size_t i = 0; i < s.sql.size(); ++i)
+        if (fnk_GrafikAcik(kGrafikler[i], a))
+            s.sql[i] = fnk_GrafikSql(kGrafikler[i], yil);
+    return s;
+}
+
+std::vector<GrafikVerisi> fnk_GrafikleriOku(const GrafikSorgulari& s, db::Connection* c)
+{
+    std::vector<GrafikVerisi> v(s.sql.size());
+    for (size_t i = 0; i < s.sql.size(); ++i)
+        if (!s.sql[i].isEmpty())
+            v[i] = fnk_GrafikOku(kGrafikler[i], s.sql[i], c);
     return v;
 }
 
@@ -386,15 +456,24 @@ bool fnk_DataStartYaz(const QString& dirStartPage, const BaslangicVerisi& v)
 
 std::vector<GrafikVerisi> fnk_GrafikDosyalariYaz(const QString& dirStartPage, int yil)
 {
+    const std::vector<GrafikVerisi> okunan = fnk_GrafikleriOku(fnk_GrafikSorgulari(yil), nullptr);
+    for (size_t i = 0; i < okunan.size(); ++i)
+        fnk_GrafikDosyasiYaz(dirStartPage, kGrafikler[i], okunan[i]);
+    return okunan;
+}
+
+void fnk_GrafikDosyasiYaz(const QString& dirStartPage, Grafik g, const GrafikVerisi& v)
+{
     const QString k = fnk_VeriKlasoru(dirStartPage);
-    std::vector<GrafikVerisi> sonuc;
-    for (Grafik g : kGrafikler) {
-        GrafikVerisi v = fnk_GrafikOku(g, yil);
-        if (v.ok && dosyaYaz(k + fnk_GrafikDatAdi(g), fnk_GrafikDat(g, v.aylar)))
-            dosyaYaz(k + fnk_GrafikTabloAdi(g), fnk_GrafikTablo(g, v.aylar));
-        sonuc.push_back(std::move(v));
-    }
-    return sonuc;
+    if (v.ok && dosyaYaz(k + fnk_GrafikDatAdi(g), fnk_GrafikDat(g, v.aylar)))
+        dosyaYaz(k + fnk_GrafikTabloAdi(g), fnk_GrafikTablo(g, v.aylar));
+}
+
+void fnk_GrafikDosyasiSil(const QString& dirStartPage, Grafik g)
+{
+    const QString k = fnk_VeriKlasoru(dirStartPage);
+    QFile::remove(k + fnk_GrafikDatAdi(g));
+    QFile::remove(k + fnk_GrafikTabloAdi(g));
 }
 
 QList<int> fnk_GrafikYillari(QDate bugun)
@@ -405,8 +484,10 @@ QList<int> fnk_GrafikYillari(QDate bugun)
     return y;
 }
 
-QString fnk_KasaKutulariSql(int donem, QDate bugun)
+QString fnk_KasaKutulariSql(int donem, QDate bugun, const AnaSayfaAlanlari& a)
 {
+    if (!a.kasaBanka())
+        return {};
     QString kosul = u"tblKBHareket.KasaBankaID=tblMAIN.KasaBankaID and tblKBHareket.SILINDI<>True"_s;
     const int geri = donem == 1 ? 0 : donem == 2 ? 7 : donem == 3 ? 30 : -1;
     if (geri >= 0)
@@ -420,7 +501,8 @@ QString fnk_KasaKutulariSql(int donem, QDate bugun)
         + TFonkDB::fnk_Sum_SQL(u"tblKBHareket.Alacak"_s) + u" AS TT_ALACAKGIREN, "_s
         + TFonkDB::fnk_Sum_SQL(u"tblKBHareket.Alacak-tblKBHareket.Borc"_s) + u" AS TT_KALANTUTAR FROM "_s + p
         + u"KASABANKATANIM AS tblMAIN LEFT JOIN "_s + p + u"CARIHAREKET AS tblKBHareket ON ("_s + kosul
-        + u") WHERE tblMAIN.KasaBankaID>0 and tblMAIN.SILINDI<>True and tblMAIN.ESKIKASABANKA=False GROUP BY "_s
+        + u") WHERE tblMAIN.KasaBankaID>0 and tblMAIN.SILINDI<>True and tblMAIN.ESKIKASABANKA=False"_s
+        + kasaTuruKosulu(u"tblMAIN.KASABANKATURU"_s, a) + u" GROUP BY "_s
         + kolonlar + u", tblKBHareket.[PARABIRIMID]"_s;
 }
 
@@ -452,51 +534,56 @@ QString fnk_KasaKutusuBasligi(const KasaKutusu& k)
         + u"</font></b>"_s;
 }
 
-QString fnk_BaslangicHtml(const BaslangicVerisi& v)
+QString fnk_BaslangicHtml(const BaslangicVerisi& v, const AnaSayfaAlanlari& a)
 {
     auto e = [](const QString& s) { return s.toHtmlEscaped(); };
-    const QString okunamadi = u"<p><i>Bu bölüm okunamadı.</i></p>"_s;
-    QString o = u"<h3>Ajanda</h3>"_s;
-    if (v.hatalar.contains(u"ajanda_note"_s))
-        o += okunamadi;
-    else if (v.ajanda.empty())
-        o += u"<p>Bugün için kayıt yok.</p>"_s;
-    else {
+    // A part's heading, then its table, "none" text or the note that it could not be read.
+    auto bolum = [&v](QString& o, const QString& baslik, const QString& hata, bool bos, const QString& yok,
+                     const std::function<void()>& tablo) {
+        o += u"<h3>"_s + baslik + u"</h3>"_s;
+        if (v.hatalar.contains(hata))
+            o += u"<p><i>Bu bölüm okunamadı.</i></p>"_s;
+        else if (bos && !yok.isEmpty())
+            o += u"<p>"_s + yok + u"</p>"_s;
+        else
+            tablo();
+    };
+    QString o;
+    bolum(o, u"Ajanda"_s, u"ajanda_note"_s, v.ajanda.empty(), u"Bugün için kayıt yok."_s, [&] {
         o += u"<table width=\"100%\" cellspacing=\"0\" cellpadding=\"3\"><tr><th>TARİH</th><th>SAAT</th>"
              "<th>TÜR</th><th>KONU</th></tr>"_s;
-        for (const AjandaNotu& a : v.ajanda)
-            o += u"<tr><td>"_s + e(a.tarih) + u"</td><td>"_s + e(a.saat) + u"</td><td>"_s + e(a.tur_kodu)
-                + u"</td><td><b>"_s + e(a.title) + u"</b><br>"_s + e(a.desc) + u"</td></tr>"_s;
+        for (const AjandaNotu& n : v.ajanda)
+            o += u"<tr><td>"_s + e(n.tarih) + u"</td><td>"_s + e(n.saat) + u"</td><td>"_s + e(n.tur_kodu)
+                + u"</td><td><b>"_s + e(n.title) + u"</b><br>"_s + e(n.desc) + u"</td></tr>"_s;
         o += u"</table>"_s;
-    }
-    o += u"<h3>Vadesi Yaklaşan Hareketler</h3>"_s;
-    if (v.hatalar.contains(u"vadeli_ba"_s))
-        o += okunamadi;
-    else if (v.vadeli.empty())
-        o += u"<p>Vadesi yaklaşan hareket yok.</p>"_s;
-    else {
-        o += u"<table width=\"100%\" cellspacing=\"0\" cellpadding=\"3\"><tr><th>TARİH</th><th>VADE</th>"
-             "<th>CARİ ÜNVAN</th><th>AÇIKLAMA</th><th align=\"right\">BORÇ</th><th align=\"right\">ALACAK</th></tr>"_s;
-        for (const VadeliHareket& h : v.vadeli)
-            o += u"<tr><td>"_s + e(h.tarih) + u"</td><td>"_s + e(h.vade) + u"</td><td>"_s + e(h.unvan) + u"</td><td>"_s
-                + e(h.aciklama) + u"</td><td align=\"right\">"_s + e(h.borc) + u"</td><td align=\"right\">"_s
-                + e(h.alacak) + u"</td></tr>"_s;
-        o += u"</table>"_s;
-    }
-    o += u"<h3>Kasa Banka Bakiyeleri</h3>"_s;
-    if (v.hatalar.contains(u"bakiye_durum"_s))
-        return o + okunamadi;
-    o += u"<table width=\"100%\" cellspacing=\"0\" cellpadding=\"3\"><tr>"
-         "<th>PARA BİRİMİ</th><th>ÖDEME</th><th align=\"right\">BORÇ</th><th align=\"right\">ALACAK</th>"
-         "<th align=\"right\">KALAN</th></tr>"_s;
-    static const QString odemeAdi[] = { u"-"_s, u"KASA"_s, u"BANKA"_s, u"POS"_s };
-    for (const BakiyeDurum& b : v.bakiye) {
-        const int kod = b.odemekodu.toInt();
-        o += u"<tr><td>"_s + e(b.parabirimid) + u"</td><td>"_s + (kod >= 1 && kod <= 3 ? odemeAdi[kod] : e(b.odemekodu))
-            + u"</td><td align=\"right\">"_s + e(b.borc) + u"</td><td align=\"right\">"_s + e(b.alacak)
-            + u"</td><td align=\"right\">"_s + e(b.kalan) + u"</td></tr>"_s;
-    }
-    o += u"</table>"_s;
+    });
+    if (a.cari)
+        bolum(o, u"Vadesi Yaklaşan Hareketler"_s, u"vadeli_ba"_s, v.vadeli.empty(), u"Vadesi yaklaşan hareket yok."_s,
+            [&] {
+                o += u"<table width=\"100%\" cellspacing=\"0\" cellpadding=\"3\"><tr><th>TARİH</th><th>VADE</th>"
+                     "<th>CARİ ÜNVAN</th><th>AÇIKLAMA</th><th align=\"right\">BORÇ</th>"
+                     "<th align=\"right\">ALACAK</th></tr>"_s;
+                for (const VadeliHareket& h : v.vadeli)
+                    o += u"<tr><td>"_s + e(h.tarih) + u"</td><td>"_s + e(h.vade) + u"</td><td>"_s + e(h.unvan)
+                        + u"</td><td>"_s + e(h.aciklama) + u"</td><td align=\"right\">"_s + e(h.borc)
+                        + u"</td><td align=\"right\">"_s + e(h.alacak) + u"</td></tr>"_s;
+                o += u"</table>"_s;
+            });
+    if (a.kasaBanka())
+        bolum(o, u"Kasa Banka Bakiyeleri"_s, u"bakiye_durum"_s, v.bakiye.empty(), {}, [&] {
+            o += u"<table width=\"100%\" cellspacing=\"0\" cellpadding=\"3\"><tr>"
+                 "<th>PARA BİRİMİ</th><th>ÖDEME</th><th align=\"right\">BORÇ</th><th align=\"right\">ALACAK</th>"
+                 "<th align=\"right\">KALAN</th></tr>"_s;
+            static const QString odemeAdi[] = { u"-"_s, u"KASA"_s, u"BANKA"_s, u"POS"_s };
+            for (const BakiyeDurum& b : v.bakiye) {
+                const int kod = b.odemekodu.toInt();
+                o += u"<tr><td>"_s + e(b.parabirimid) + u"</td><td>"_s
+                    + (kod >= 1 && kod <= 3 ? odemeAdi[kod] : e(b.odemekodu)) + u"</td><td align=\"right\">"_s
+                    + e(b.borc) + u"</td><td align=\"right\">"_s + e(b.alacak) + u"</td><td align=\"right\">"_s
+                    + e(b.kalan) + u"</td></tr>"_s;
+            }
+            o += u"</table>"_s;
+        });
     return o;
 }
 

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <vector>
 
 namespace db {
@@ -19,6 +20,15 @@ class Connection;
 }
 
 namespace anasayfa {
+
+// The parts of the page a user's rights open: cash boxes ("Kasa"), bank accounts and card
+// terminals ("Banka"), accounts ("Cari"). A closed part is neither read nor shown.
+struct AnaSayfaAlanlari {
+    bool kasa = true, banka = true, cari = true;
+    bool kasaBanka() const { return kasa || banka; }
+};
+// The logged-in user's parts: a part is open while its menu area is.
+AnaSayfaAlanlari fnk_AnaSayfaAlanlari();
 
 struct AjandaNotu {
     QString title, desc, tarih, saat, tur_kodu;
@@ -46,7 +56,8 @@ BaslangicVerisi fnk_BaslangicVerisiOku(QDate bugun);
 // own), else on the main connection.
 QString fnk_AjandaSql(QDate bugun);
 QString fnk_VadeliSql(QDate bugun);
-QString fnk_BakiyeSql();
+// The cash balances of the kinds the user's parts open (empty when they open none).
+QString fnk_BakiyeSql(const AnaSayfaAlanlari& a = {});
 bool fnk_AjandaOku(QDate bugun, std::vector<AjandaNotu>& out);
 bool fnk_VadeliOku(QDate bugun, std::vector<VadeliHareket>& out);
 bool fnk_BakiyeOku(std::vector<BakiyeDurum>& out);
@@ -55,11 +66,12 @@ bool fnk_VadeliOku(const QString& sql, std::vector<VadeliHareket>& out, db::Conn
 bool fnk_BakiyeOku(const QString& sql, std::vector<BakiyeDurum>& out, db::Connection* c);
 
 // The start page's statements for a day, built where the program's state is read (the GUI
-// thread), so that a worker only runs them.
+// thread), so that a worker only runs them. A part closed to the user has no statement and is
+// not read.
 struct BaslangicSorgulari {
     QString ajanda, vadeli, bakiye;
 };
-BaslangicSorgulari fnk_BaslangicSorgulari(QDate bugun);
+BaslangicSorgulari fnk_BaslangicSorgulari(QDate bugun, const AnaSayfaAlanlari& a = {});
 BaslangicVerisi fnk_BaslangicVerisiOku(const BaslangicSorgulari& s, db::Connection* c);
 
 // "data-start.dat": one JSON object, UTF-8 without a byte-order mark, no line break.
@@ -89,12 +101,27 @@ double fnk_GrafikSeriDegeri(Grafik g, const AySatiri& a, int seri);
 // The currency the charts show: the company's. Movements in other currencies are left out, never
 // added into its sums.
 QString fnk_GrafikParaBirimi();
+// Whether the user's parts show the chart: the accounts' with "Cari", the cash boxes' with "Kasa",
+// the bank accounts' and the card terminals' with "Banka".
+bool fnk_GrafikAcik(Grafik g, const AnaSayfaAlanlari& a);
 // The chart's statement: a date range on TARIH (its index serves it) for the year `yil`, the
 // company's currency only.
 QString fnk_GrafikSql(Grafik g, int yil);
 // The months of `yil` with live movements of the chart's kind in the company's currency, in
 // calendar order.
 GrafikVerisi fnk_GrafikOku(Grafik g, int yil);
+// The same for a statement of fnk_GrafikSql, read on `c` (the main connection when null).
+GrafikVerisi fnk_GrafikOku(Grafik g, const QString& sql, db::Connection* c);
+
+// The charts' statements of a year, built on the GUI thread; an empty text for a chart the user's
+// parts do not show.
+struct GrafikSorgulari {
+    int yil = 0;
+    std::array<QString, 4> sql; // in kGrafikler order
+};
+GrafikSorgulari fnk_GrafikSorgulari(int yil, const AnaSayfaAlanlari& a = {});
+// The rows of each chart that has a statement (the others stay empty), read on `c`.
+std::vector<GrafikVerisi> fnk_GrafikleriOku(const GrafikSorgulari& s, db::Connection* c);
 
 // File base names: "data-cari-grafik" (.dat/.html), "kasadurum" (-grafik.dat/-table.html) ...
 QString fnk_GrafikDatAdi(Grafik g);
@@ -111,6 +138,10 @@ bool fnk_DataStartYaz(const QString& dirStartPage, const BaslangicVerisi& v);
 // Writes the eight chart files of `yil`; a chart whose reading fails is left out, a pair that cannot
 // be saved is skipped. The rows read, per chart in kGrafikler order.
 std::vector<GrafikVerisi> fnk_GrafikDosyalariYaz(const QString& dirStartPage, int yil);
+// Writes one chart's pair of files from its rows (nothing when its reading failed).
+void fnk_GrafikDosyasiYaz(const QString& dirStartPage, Grafik g, const GrafikVerisi& v);
+// Removes a chart's pair of files (a chart closed to the user keeps no figures of another login).
+void fnk_GrafikDosyasiSil(const QString& dirStartPage, Grafik g);
 
 // The year box: the current year and the four before it, newest first.
 QList<int> fnk_GrafikYillari(QDate bugun);
@@ -127,7 +158,8 @@ struct KasaKutulari {
     std::vector<KasaKutusu> kutular;
     bool ok = true;
 };
-QString fnk_KasaKutulariSql(int donem, QDate bugun);
+// The statement of the tiles of the kinds the user's parts open; empty when they open none.
+QString fnk_KasaKutulariSql(int donem, QDate bugun, const AnaSayfaAlanlari& a = {});
 KasaKutulari fnk_KasaKutulariOku(int donem, QDate bugun);
 // The tiles of a statement of fnk_KasaKutulariSql, read on `c` (the main connection when null).
 KasaKutulari fnk_KasaKutulariOku(const QString& sql, db::Connection* c);
@@ -135,7 +167,7 @@ KasaKutulari fnk_KasaKutulariOku(const QString& sql, db::Connection* c);
 QString fnk_KasaKutusuBasligi(const KasaKutusu& k);
 
 // The start page drawn by the program: the agenda, the due list and the balance summaries as rich
-// text, every database text escaped.
-QString fnk_BaslangicHtml(const BaslangicVerisi& v);
+// text, every database text escaped; the parts closed to the user are left out.
+QString fnk_BaslangicHtml(const BaslangicVerisi& v, const AnaSayfaAlanlari& a = {});
 
 } // namespace anasayfa

@@ -236,9 +236,11 @@ void TfrmAnaForm::tmrShowTimer()
     FrmAyarlar()->btn_YukleER_ParaBirimClick();
     if (!btnIlkKayitlarClick())
         return; // the error was shown; the start-up run ends here
+    // The home page docks before the splash: its reads run on workers while the splash makes
+    // its forms on this thread, and the page is drawn behind it as the rows arrive.
+    fnk_AnaSayfaYerlestir();
     TfrmAcilisForm(this).fnk_Goster();
     // 7. e-invoice service form and its login timer (errors ignored).
-    fnk_AnaSayfaYerlestir();
     fnk_AltPanelGuncelle();
 }
 
@@ -350,6 +352,8 @@ void TfrmAnaForm::fnk_AnaSayfaYerlestir(TfrmContent* icerik)
     if (!icerik)
         icerik = &frmContent();
     m_icerik = icerik;
+    // The rights first: the page's first paint already leaves out what the user may not open.
+    icerik->fnk_YetkileriUygula();
     ui->lytContent->insertWidget(0, icerik, 1);
     icerik->page_mainAlt->setCurrentWidget(icerik->tab_webmain);
     icerik->show();

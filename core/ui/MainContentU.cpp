@@ -29,6 +29,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 using namespace anasayfa;
 
@@ -114,8 +116,9 @@ TfrmContent::TfrmContent(QWidget* parent)
         = dugme(u"btnHM_stokAlisSatis"_s, u"STOK AL/SAT"_s, u"#6b5aa6"_s, &TfrmContent::btnHM_stokAlisSatisClick);
     btnHM_KasaOdeme = dugme(u"btnHM_KasaOdeme"_s, u"KASA DEFTERİ"_s, u"#1f8a8a"_s, &TfrmContent::btnHM_KasaOdemeClick);
     btnHM_cariekle = dugme(u"btnHM_cariekle"_s, u"CARİ EKLE"_s, u"#a5782f"_s, &TfrmContent::btnHM_cariekleClick);
-    // The bank and stock buttons appear with the start sequence.
-    for (QToolButton* b : { btnHM_BankaOdeme, btnHM_stokEkle, btnHM_stokAlisSatis })
+    // A button shows only once the user's rights are known (before the page is first shown).
+    for (QToolButton* b : { btnHM_BankaOdeme, btnHM_stokEkle, btnHM_borcAlacakEkle, btnHM_stokAlisSatis,
+             btnHM_KasaOdeme, btnHM_cariekle })
         b->setVisible(false);
     ana->addWidget(pnlDugmeler);
 
@@ -249,7 +252,8 @@ TfrmContent::TfrmContent(QWidget* parent)
 
     tmrBaslat = new QTimer(this);
     tmrBaslat->setObjectName(u"tmrBaslat"_s);
-    tmrBaslat->setInterval(5000);
+    // The reads run on workers: the sequence need not wait for the window to settle.
+    tmrBaslat->setInterval(0);
     tmrBaslat->setSingleShot(true);
     connect(tmrBaslat, &QTimer::timeout, this, &TfrmContent::tmrBaslatTimer);
     // Committed movements change the balances the page shows: the tiles and the start page read
@@ -288,7 +292,7 @@ bool TfrmContent::pencereGorunur() const
 void TfrmContent::tmrBaslatTimer()
 {
     tmrBaslat->stop();
-    fnk_DugmeYetkileri();
+    fnk_YetkileriUygula();
     m_basladi = true;
     adim(u"Kasa Banka Durumu"_s, [this] { btnKasaDurumListeClick(); });
     adim(u"Başlangıç"_s, [this] { btnAc_WebStartClick(); });
@@ -297,14 +301,43 @@ void TfrmContent::tmrBaslatTimer()
     pnl_Baslangic->setVisible(true);
 }
 
+bool TfrmContent::fnk_Hazir() const
+{
+    return m_basladi && std::none_of(m_bekleyen.begin(), m_bekleyen.end(), [](bool b) { return b; });
+}
+
+void TfrmContent::parcaGeldi(Parca p)
+{
+    m_bekleyen[p] = false;
+    if (fnk_Hazir())
+        emit hazir();
+}
+
+void TfrmContent::fnk_YetkileriUygula()
+{
+    m_alanlar = fnk_AnaSayfaAlanlari();
+    fnk_DugmeYetkileri();
+    if (!m_alanlar.kasaBanka())
+        pnlKasaDurum->setVisible(false);
+    bool grafikVar = false;
+    for (size_t i = 0; i < grafikler.size(); ++i) {
+        const bool acik = fnk_GrafikAcik(kGrafikler[i], m_alanlar);
+        grafikler[i]->parentWidget()->setVisible(acik);
+        grafikVar = grafikVar || acik;
+    }
+    page_mainAlt->setTabVisible(page_mainAlt->indexOf(tabweb_carikasa), grafikVar);
+}
+
 void TfrmContent::btnKasaDurumListeClick()
 {
     // The tiles read the whole journal: the strip shows at once and fills when a worker has read
-    // them; a later refresh supersedes one still running.
-    const QString sql = fnk_KasaKutulariSql(lbox_KasaList->currentData().toInt(), QDate::currentDate());
+    // them; a later refresh supersedes one still running. A user without cash and bank rights
+    // has no strip and nothing is read for it.
+    const QString sql = fnk_KasaKutulariSql(lbox_KasaList->currentData().toInt(), QDate::currentDate(), m_alanlar);
     const int no = ++m_kutuOkumaNo;
-    pnlKasaDurum->setVisible(true);
-    ADVKasaListList->setVisible(true);
+    m_bekleyen[Kutular] = true;
+    pnlKasaDurum->setVisible(!sql.isEmpty());
+    ADVKasaListList->setVisible(!sql.isEmpty());
     const auto geldi = [this, no](KasaKutulari k) {
         if (no != m_kutuOkumaNo)
             return;
@@ -312,7 +345,12 @@ void TfrmContent::btnKasaDurumListeClick()
         if (!m_kutular.ok)
             not_(u"Kasa Banka Durumu okunamadı."_s);
         kutulariCiz();
+        parcaGeldi(Kutular);
     };
+    if (sql.isEmpty()) {
+        geldi({});
+        return;
+    }
     if (!fnk_ArkaPlandaOku<KasaKutulari>(
             this, ADVKasaListList, [sql](db::Connection& c) { return fnk_KasaKutulariOku(sql, &c); }, geldi,
             [geldi](const QString&) { geldi(KasaKutulari { {}, false }); }))
@@ -370,23 +408,26 @@ void TfrmContent::btnAc_WebStartClick()
 void TfrmContent::baslangicCiz()
 {
     const int kaydirma = wBrow_Main->verticalScrollBar()->value();
-    wBrow_Main->setHtml(fnk_BaslangicHtml(m_baslangic));
+    wBrow_Main->setHtml(fnk_BaslangicHtml(m_baslangic, m_alanlar));
     wBrow_Main->verticalScrollBar()->setValue(kaydirma);
 }
 
 void TfrmContent::btn_JSON_MainClick()
 {
-    baslangicGeldi(fnk_BaslangicVerisiOku(QDate::currentDate()));
+    baslangicGeldi(fnk_BaslangicVerisiOku(fnk_BaslangicSorgulari(QDate::currentDate(), m_alanlar), nullptr));
 }
 
 void TfrmContent::baslangicOku()
 {
     // The cash balances of the start page read the whole journal: read on a worker.
-    const BaslangicSorgulari s = fnk_BaslangicSorgulari(QDate::currentDate());
+    const BaslangicSorgulari s = fnk_BaslangicSorgulari(QDate::currentDate(), m_alanlar);
     const int no = ++m_baslangicOkumaNo;
+    m_bekleyen[Baslangic] = true;
     const auto geldi = [this, no](BaslangicVerisi v) {
-        if (no == m_baslangicOkumaNo)
-            baslangicGeldi(std::move(v));
+        if (no != m_baslangicOkumaNo)
+            return;
+        baslangicGeldi(std::move(v));
+        parcaGeldi(Baslangic);
     };
     if (!fnk_ArkaPlandaOku<BaslangicVerisi>(
             this, wBrow_Main, [s](db::Connection& c) { return fnk_BaslangicVerisiOku(s, &c); }, geldi,
@@ -395,7 +436,7 @@ void TfrmContent::baslangicOku()
                 v.hatalar = QStringList { u"ajanda_note"_s, u"vadeli_ba"_s, u"bakiye_durum"_s };
                 geldi(std::move(v));
             }))
-        btn_JSON_MainClick();
+        geldi(fnk_BaslangicVerisiOku(s, nullptr));
 }
 
 void TfrmContent::baslangicGeldi(BaslangicVerisi v)
@@ -410,20 +451,53 @@ void TfrmContent::baslangicGeldi(BaslangicVerisi v)
 
 void TfrmContent::btn_WEB_CariClick()
 {
-    const int yil = cbchart_YEAR->currentData().toInt();
-    const std::vector<GrafikVerisi> okunan = fnk_GrafikDosyalariYaz(AktifDizin.dir_startPage, yil);
-    for (size_t i = 0; i < 4 && i < okunan.size(); ++i) {
+    // A year's chart reads a third of a large journal: each chart is read on a worker of its own
+    // (they run side by side), its box covered until its rows arrive. Only the charts of the
+    // user's open areas are read.
+    const GrafikSorgulari s = fnk_GrafikSorgulari(cbchart_YEAR->currentData().toInt(), m_alanlar);
+    const int no = ++m_grafikOkumaNo;
+    m_grafikBekleyen = 0;
+    for (size_t i = 0; i < s.sql.size(); ++i) {
+        if (s.sql[i].isEmpty())
+            fnk_GrafikDosyasiSil(AktifDizin.dir_startPage, kGrafikler[i]);
+        else
+            ++m_grafikBekleyen;
+    }
+    m_bekleyen[Grafikler] = true;
+    if (!m_grafikBekleyen)
+        parcaGeldi(Grafikler);
+    for (size_t i = 0; i < s.sql.size(); ++i) {
+        if (s.sql[i].isEmpty())
+            continue;
         const Grafik g = kGrafikler[i];
-        const GrafikCizimi cizim = fnk_GrafikCizimi(g, okunan[i].aylar);
-        if (auto* kutu = qobject_cast<QGroupBox*>(grafikler[i]->parentWidget()))
-            kutu->setTitle(cizim.baslik + u" ("_s + fnk_GrafikParaBirimi() + u")"_s);
-        grafikler[i]->setCizim(cizim);
-        if (okunan[i].ok)
-            grafikTablolari[i]->setHtml(tabloMetni(fnk_GrafikTablo(g, okunan[i].aylar)));
-        else {
-            grafikTablolari[i]->setPlainText(u"Bu grafiğin hareketleri okunamadı."_s);
-            not_(fnk_GrafikDatAdi(g) + u" okunamadı."_s);
-        }
+        const QString sql = s.sql[i];
+        const auto geldi = [this, no, i](GrafikVerisi v) {
+            if (no != m_grafikOkumaNo)
+                return;
+            grafikGeldi(i, v);
+            if (--m_grafikBekleyen == 0)
+                parcaGeldi(Grafikler);
+        };
+        if (!fnk_ArkaPlandaOku<GrafikVerisi>(
+                this, grafikler[i]->parentWidget(), [g, sql](db::Connection& c) { return fnk_GrafikOku(g, sql, &c); },
+                geldi, [geldi](const QString&) { geldi(GrafikVerisi { {}, false }); }))
+            geldi(fnk_GrafikOku(g, sql, nullptr));
+    }
+}
+
+void TfrmContent::grafikGeldi(size_t i, const GrafikVerisi& v)
+{
+    const Grafik g = kGrafikler[i];
+    fnk_GrafikDosyasiYaz(AktifDizin.dir_startPage, g, v);
+    const GrafikCizimi cizim = fnk_GrafikCizimi(g, v.aylar);
+    if (auto* kutu = qobject_cast<QGroupBox*>(grafikler[i]->parentWidget()))
+        kutu->setTitle(cizim.baslik + u" ("_s + fnk_GrafikParaBirimi() + u")"_s);
+    grafikler[i]->setCizim(cizim);
+    if (v.ok)
+        grafikTablolari[i]->setHtml(tabloMetni(fnk_GrafikTablo(g, v.aylar)));
+    else {
+        grafikTablolari[i]->setPlainText(u"Bu grafiğin hareketleri okunamadı."_s);
+        not_(fnk_GrafikDatAdi(g) + u" okunamadı."_s);
     }
 }
 
@@ -433,9 +507,7 @@ void TfrmContent::tabweb_carikasaShow()
 {
     if (!pencereGorunur())
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     adim(u"Grafikler"_s, [this] { btn_WEB_CariClick(); });
-    QApplication::restoreOverrideCursor();
 }
 
 void TfrmContent::page_mainAltPageChanging(int index)

@@ -9,9 +9,12 @@
 // Invariants: every step of the start sequence stands alone: a failed statement or file empties
 // only its own part (which says so) and is noted on the information tab; the page is always shown
 // at the end. Database texts reach rich text escaped. The page events act only while the window
-// that holds the page is showing. The tiles and the start page read the whole journal on a worker
-// with its own connection (the page shows first, each part fills when its rows arrive) and read
-// again after each change notice of the journal.
+// that holds the page is showing. The tiles, the start page and the charts read the journal on a
+// worker with its own connection (the page shows first, each part fills when its rows arrive); the
+// tiles and the start page read again after each change notice of the journal. The user's rights
+// are applied before the page is first shown: a quick button of a closed screen never shows, and
+// the parts of a closed area (cash boxes, bank accounts and terminals, accounts) are neither read
+// nor shown.
 #include "core/AnaSayfaVerileri.h"
 
 #include <QWidget>
@@ -36,9 +39,13 @@ public:
     explicit TfrmContent(QWidget* parent = nullptr);
     ~TfrmContent() override;
 
-    // ---- start sequence (tmrBaslat, 5000 ms, one shot; started by the main window after docking)
+    // ---- start sequence (tmrBaslat, one shot on the event loop's next turn; started by the main
+    // window after docking, so the window paints before the reads start)
     void tmrBaslatTimer();
     QTimer* tmrBaslat;
+    // The start sequence has run and every part it read has arrived and is drawn (again after a
+    // refresh); hazir() is emitted when that becomes true.
+    bool fnk_Hazir() const;
 
     // Cash tiles for the period of lbox_KasaList.
     void btnKasaDurumListeClick();
@@ -48,8 +55,8 @@ public:
     void btn_JSON_MainClick();
     // The same with the rows read on a worker (the start sequence and the change notice).
     void baslangicOku();
-    // Writes the eight chart files for the year of cbchart_YEAR and draws the charts from the
-    // same rows.
+    // Reads the charts of the year of cbchart_YEAR on workers (one read each), then writes each
+    // chart's files and draws it from the same rows.
     void btn_WEB_CariClick();
     // Page events.
     void tabweb_carikasaShow();
@@ -64,8 +71,17 @@ public:
     void btnHM_cariekleClick();
     void btnHM_stokEkleClick();
     void btnHM_stokAlisSatisClick();
-    // Shows the quick buttons whose screens the logged-in user may open (the start sequence).
+    // Shows the quick buttons whose screens the logged-in user may open.
     void fnk_DugmeYetkileri();
+    // The logged-in user's rights on the page: the quick buttons, and the parts of the areas
+    // closed to them hidden (the main window runs it before docking the page).
+    void fnk_YetkileriUygula();
+    const anasayfa::AnaSayfaAlanlari& alanlar() const { return m_alanlar; }
+
+signals:
+    void hazir();
+
+public:
 
     // What the last refreshes read (the drawn parts come from these rows only).
     const anasayfa::BaslangicVerisi& baslangicVerisi() const { return m_baslangic; }
@@ -97,12 +113,18 @@ private:
     void kutulariCiz();
     void baslangicCiz();
     void baslangicGeldi(anasayfa::BaslangicVerisi v);
+    void grafikGeldi(size_t i, const anasayfa::GrafikVerisi& v);
+    enum Parca { Kutular, Baslangic, Grafikler, ParcaSayisi };
+    void parcaGeldi(Parca p);
 
+    anasayfa::AnaSayfaAlanlari m_alanlar;
     anasayfa::BaslangicVerisi m_baslangic;
     anasayfa::KasaKutulari m_kutular;
     QWidget* m_kutuYeri;
     bool m_basladi = false; // the start sequence has run
-    int m_kutuOkumaNo = 0, m_baslangicOkumaNo = 0; // the latest read of each part wins
+    std::array<bool, ParcaSayisi> m_bekleyen {}; // parts whose rows have not arrived yet
+    int m_kutuOkumaNo = 0, m_baslangicOkumaNo = 0, m_grafikOkumaNo = 0; // the latest read of each part wins
+    int m_grafikBekleyen = 0; // charts of the latest read still to arrive
 };
 
 // The single instance, made on first use and kept for the run.

@@ -42,7 +42,9 @@ TfrmAcilisForm::TfrmAcilisForm(QWidget* parent)
     Timer1->setInterval(1);
     tmrCreateForm = new QTimer(this);
     tmrCreateForm->setObjectName(u"tmrCreateForm"_s);
-    tmrCreateForm->setInterval(500);
+    // The creation starts on the first turn of the window's event loop and the window closes
+    // when it is done: nothing here waits for a clock.
+    tmrCreateForm->setInterval(0);
     connect(Timer1, &QTimer::timeout, this, &TfrmAcilisForm::Timer1Timer);
     connect(tmrCreateForm, &QTimer::timeout, this, &TfrmAcilisForm::tmrCreateFormTimer);
     connect(ui->btnCreateForm, &QPushButton::clicked, this, &TfrmAcilisForm::btnCreateFormClick);
@@ -94,8 +96,9 @@ void TfrmAcilisForm::btnCreateFormClick()
     }
     ui->mmLoading->appendPlainText(u"Tamamlandı"_s);
     m_bitti = true;
-    if (m_kapanacak)
-        accept();
+    Timer1->stop();
+    ui->JvSpecialProgress1->setValue(ui->JvSpecialProgress1->maximum());
+    accept();
 }
 
 void TfrmAcilisForm::Timer1Timer()
@@ -103,10 +106,9 @@ void TfrmAcilisForm::Timer1Timer()
     ui->JvSpecialProgress1->setValue(ui->JvSpecialProgress1->value() + 1);
     if (ui->JvSpecialProgress1->value() <= kSonAdim)
         return;
+    // The bar has run out before the forms exist: it waits at its end, and the window closes when
+    // the creation is done (closing before would let the program go on without them).
     Timer1->stop();
-    // Closing before the forms exist would let the program go on without them.
     if (m_bitti)
         accept();
-    else
-        m_kapanacak = true;
 }

@@ -3,8 +3,9 @@
 // that the rest of the program expects to exist, with a progress bar and a loading log, and
 // closes itself.
 //
-// Invariants: the window closes only after every registered form was created (the progress
-// bar may run out first: it then waits); the creation runs once per splash. A form whose global
+// Invariants: the window closes as soon as every registered form was created, and never before
+// (the progress bar may run out first: it then waits at its end); the creation runs once per
+// splash. A form whose global
 // is already set is not created again, its log line is still written. A form whose creation
 // fails is reported and the splash goes on with the next one.
 #include <QDialog>
@@ -56,5 +57,4 @@ protected:
 private:
     bool m_basladi = false;
     bool m_bitti = false;
-    bool m_kapanacak = false; // the progress ran out while the forms were being created
 };

@@ -3,11 +3,15 @@
 #include "core/AnaSayfaVerileri.h"
 
 #include "cari/CariTestSupport.h"
+#include "core/NumberFormat.h"
 #include "core/ui/Dialogs.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <map>
 
 using namespace anasayfa;
 
@@ -268,4 +272,102 @@ TEST_F(AnaSayfaVeriTest, KasaKutulariHareketinParaBirimiVeDonem)
     kasaEkle(u"Para birimsiz"_s, QString());
     EXPECT_TRUE(resim(fnk_KasaKutulariOku(0, kBugun)).contains(u"Para birimsiz GBP 0"_s));
     ProgramInfo.paraBirimInfo.ParaBirimID = once;
+}
+
+// The cash figures to the kuruş over a few thousand rows (cash boxes, bank accounts and terminals,
+// two currencies, deleted rows, rows of no cash account), read off the journal's cash index, and
+// the parts a user's rights leave: a closed kind is not in the statement at all.
+TEST_F(AnaSayfaVeriTest, KasaRakamlariKurusunaKadarVeYalnizAcikTurler)
+{
+    const int kasalar[] = { kasaEkle(u"Merkez"_s, u"TRY"_s), kasaEkle(u"Şube"_s, u"TRY"_s),
+        kasaEkle(u"Ziraat"_s, u"TRY"_s), kasaEkle(u"POS"_s, u"TRY"_s) };
+    const int turler[] = { 1, 1, 2, 3 };
+    for (int i = 0; i < 4; ++i)
+        conn().exec(u"UPDATE "_s + AktifTabloOnEki + u"KASABANKATANIM SET KASABANKATURU=? WHERE KASABANKAID=?"_s,
+            { turler[i], kasalar[i] });
+    // Expected sums in kuruş: per tile (cash account, currency) and per balance (currency, kind).
+    std::map<std::pair<int, QString>, qint64> kutu;
+    std::map<std::pair<QString, int>, std::array<qint64, 2>> bakiye;
+    quint32 tohum = 17;
+    auto rnd = [&tohum] { return tohum = tohum * 1103515245u + 12345u, (tohum >> 8) & 0xffff; };
+    conn().begin();
+    for (int i = 0; i < 3000; ++i) {
+        const int k = int(rnd() % 5); // 4: no cash account
+        const int kasa = k < 4 ? kasalar[k] : 0;
+        const QString pb = rnd() % 3 ? u"TRY"_s : u"USD"_s;
+        const qint64 borc = rnd() % 2 ? qint64(rnd()) * 7 % 10000000 : 0, alacak = qint64(rnd()) * 13 % 10000000;
+        const bool silindi = rnd() % 20 == 0;
+        hareketEkle({ { u"KASABANKAID"_s, kasa }, { u"ODEMEKODU"_s, k < 4 ? turler[k] : 0 }, { u"PARABIRIMID"_s, pb },
+            { u"BORC"_s, double(borc) / 100 }, { u"ALACAK"_s, double(alacak) / 100 }, { u"SILINDI"_s, silindi },
+            { u"TARIH"_s, an(kBugun) }, { u"ODEMETARIHI"_s, an(kBugun) } });
+        if (silindi || !kasa)
+            continue;
+        kutu[{ kasa, pb }] += alacak - borc;
+        auto& b = bakiye[{ pb, turler[k] }];
+        b[0] += borc;
+        b[1] += alacak;
+    }
+    conn().commit();
+    auto kurus = [](qint64 v) { return fnk_TutarFormat(double(v) / 100); };
+
+    struct Durum {
+        AnaSayfaAlanlari alanlar;
+        QList<int> turler; // the kinds read
+    };
+    const Durum durumlar[] = {
+        { {}, { 1, 2, 3 } },
+        { { false, true, true }, { 2, 3 } },
+        { { true, false, true }, { 1 } },
+        { { false, false, true }, {} },
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.turler.size());
+        const QString kutuSql = fnk_KasaKutulariSql(0, kBugun, d.alanlar);
+        const QString bakiyeSql = fnk_BakiyeSql(d.alanlar);
+        const BaslangicSorgulari s = fnk_BaslangicSorgulari(kBugun, d.alanlar);
+        EXPECT_EQ(s.bakiye, bakiyeSql);
+        if (d.turler.isEmpty()) {
+            EXPECT_TRUE(kutuSql.isEmpty());
+            EXPECT_TRUE(bakiyeSql.isEmpty());
+            continue;
+        }
+        QStringList beklenen, okunan;
+        for (const auto& [anahtar, kalan] : kutu)
+            if (d.turler.contains(turler[std::find(std::begin(kasalar), std::end(kasalar), anahtar.first) - kasalar]))
+                beklenen << QString::number(anahtar.first) + u' ' + anahtar.second + u' ' + kurus(kalan);
+        for (const KasaKutusu& t : fnk_KasaKutulariOku(kutuSql, nullptr).kutular)
+            okunan << QString::number(t.kasaBankaId) + u' ' + t.paraBirimi + u' ' + fnk_TutarFormat(t.kalan);
+        beklenen.sort();
+        okunan.sort();
+        EXPECT_EQ(okunan, beklenen);
+
+        beklenen.clear();
+        okunan.clear();
+        for (const auto& [anahtar, b] : bakiye)
+            if (d.turler.contains(anahtar.second))
+                beklenen << anahtar.first + u' ' + QString::number(anahtar.second) + u' ' + kurus(b[0]) + u' '
+                        + kurus(b[1]) + u' ' + kurus(b[1] - b[0]);
+        std::vector<BakiyeDurum> v;
+        ASSERT_TRUE(fnk_BakiyeOku(bakiyeSql, v, nullptr));
+        for (const BakiyeDurum& b : v)
+            okunan << b.parabirimid + u' ' + b.odemekodu + u' ' + b.borc + u' ' + b.alacak + u' ' + b.kalan;
+        EXPECT_EQ(okunan, beklenen); // ordered by currency and kind
+    }
+}
+
+// What a user without the account area reads and sees: no due movements, no account chart.
+TEST_F(AnaSayfaVeriTest, CariKapaliVadeliVeCariGrafigiOkunmaz)
+{
+    const AnaSayfaAlanlari cariYok { true, true, false };
+    EXPECT_TRUE(fnk_BaslangicSorgulari(kBugun, cariYok).vadeli.isEmpty());
+    EXPECT_FALSE(fnk_BaslangicSorgulari(kBugun, cariYok).ajanda.isEmpty());
+    const GrafikSorgulari g = fnk_GrafikSorgulari(2024, cariYok);
+    EXPECT_TRUE(g.sql[0].isEmpty());
+    for (size_t i = 1; i < 4; ++i)
+        EXPECT_EQ(g.sql[i], fnk_GrafikSql(kGrafikler[i], 2024));
+    BaslangicVerisi v;
+    v.vadeli.push_back({ {}, {}, u"Öz Gıda"_s, {}, {}, {}, {}, {} });
+    EXPECT_FALSE(fnk_BaslangicHtml(v, cariYok).contains(u"Vadesi"_s));
+    EXPECT_FALSE(fnk_BaslangicHtml(v, { false, false, true }).contains(u"Kasa Banka Bakiyeleri"_s));
+    EXPECT_TRUE(fnk_BaslangicHtml(v, { false, false, true }).contains(u"Öz Gıda"_s));
 }

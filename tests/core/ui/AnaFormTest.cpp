@@ -435,7 +435,12 @@ TEST(AcilisForm, ClosesOnlyAfterItsFormsWereCreated)
         {u"frmStokSEC Yükleniyor"_s, [] { return true; }, [&] { olusan << u"stok"_s; }},
         {QString(), [] { return false; }, [&] { olusan << u"fatura"_s; }},
     };
+    // The window closes as soon as its forms exist: it waits neither for a clock before the
+    // creation nor for its progress bar to run out after it.
+    int adim = 0;
+    QObject::connect(splash.Timer1, &QTimer::timeout, [&adim] { ++adim; });
     splash.fnk_Goster();
+    EXPECT_LT(adim, 60);
     EXPECT_EQ(olusan, (QStringList{u"cari"_s, u"fatura"_s}));
     EXPECT_TRUE(acikti);
     EXPECT_FALSE(splash.isVisible());

@@ -22,6 +22,7 @@
 #include <QLayout>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTest>
@@ -179,6 +180,7 @@ TEST_F(AnaSayfaTest, BaslatmaSirasiDosyalardakiSatirlariCizer)
     // A year without movements takes effect when the chart tab is shown: empty charts and files.
     f.cbchart_YEAR->setCurrentIndex(4);
     f.page_mainAlt->setCurrentWidget(f.tabweb_carikasa);
+    arkaPlaniBekle();
     EXPECT_EQ(oku(veriDosyasi(u"data-cari-grafik.dat"_s)), fnk_GrafikDat(Grafik::Cari, {}));
     EXPECT_EQ(f.grafikler[0]->cizim().seriler[0].deger, (std::array<double, 12> {}));
     EXPECT_FALSE(f.grafikTablolari[0]->toPlainText().contains(u"MART"_s));
@@ -206,7 +208,7 @@ TEST_F(AnaSayfaTest, BasarisizAdimSayfayiBosBirakmaz)
     EXPECT_EQ(f.grafikler[0]->cizim().seriler[0].deger[2], 40);
 }
 
-TEST_F(AnaSayfaTest, KutularVeBakiyelerIsciBaglantisindaOkunurSayfaBeklemez)
+TEST_F(AnaSayfaTest, KutularBakiyelerVeGrafiklerIsciBaglantisindaOkunurSayfaBeklemez)
 {
     ornekSirket();
     QStringList calisan;
@@ -225,12 +227,21 @@ TEST_F(AnaSayfaTest, KutularVeBakiyelerIsciBaglantisindaOkunurSayfaBeklemez)
     EXPECT_EQ(f->findChild<QLabel*>(u"kasaKutusu_0"_s), nullptr);
     EXPECT_TRUE(calisan.filter(u"KASABANKATANIM"_s, Qt::CaseInsensitive).isEmpty());
     EXPECT_TRUE(calisan.filter(u"hsbKalan"_s, Qt::CaseInsensitive).isEmpty());
+    EXPECT_FALSE(f->fnk_Hazir());
+    int hazir = 0;
+    QObject::connect(f.get(), &TfrmContent::hazir, [&hazir] { ++hazir; });
     arkaPlaniBekle();
+    EXPECT_TRUE(f->fnk_Hazir());
+    EXPECT_EQ(hazir, 1);
     ASSERT_EQ(f->kasaKutulari().kutular.size(), 1u);
     EXPECT_NE(f->findChild<QLabel*>(u"kasaKutusu_0"_s), nullptr);
     EXPECT_TRUE(f->wBrow_Main->toPlainText().contains(u"70,00"_s));
     EXPECT_TRUE(calisan.filter(u"KASABANKATANIM"_s, Qt::CaseInsensitive).isEmpty())
         << calisan.join(u"\n"_s).toStdString();
+    // Nor do the charts read a year of the journal on the window's thread.
+    EXPECT_TRUE(calisan.filter(u"TT_BorcCikan"_s, Qt::CaseInsensitive).isEmpty())
+        << calisan.join(u"\n"_s).toStdString();
+    EXPECT_EQ(f->grafikler[0]->cizim().seriler[0].deger[2], 40);
     conn().setExecuteHook(nullptr);
 
     // A page gone before its rows arrive is left alone.
@@ -266,6 +277,7 @@ TEST_F(AnaSayfaTest, GrafikSirketParaBirimindeToplarDovizEklenmez)
     // The page names the currency its charts show.
     TfrmContent f;
     f.btn_WEB_CariClick();
+    arkaPlaniBekle();
     auto* kutu = f.findChild<QGroupBox*>(u"grp_data"_s);
     ASSERT_NE(kutu, nullptr);
     EXPECT_TRUE(kutu->title().endsWith(u"(TRY)"_s)) << kutu->title().toStdString();
@@ -369,6 +381,118 @@ TEST_F(AnaSayfaTest, KapaliEkranlarinDugmeleriGizliCagrilariReddedilir)
     k = eski;
 }
 
+// ---- the parts of closed areas -----------------------------------------------------------------
+
+// The sample company with a bank account beside its cash box (500 in today, in lira), a user whose
+// rights close the given areas, and the page's start sequence run to its end.
+TEST_F(AnaSayfaTest, KapaliAlanlarinRakamlariOkunmazGosterilmez)
+{
+    ornekSirket();
+    const int banka = satirEkle(AktifTabloOnEki + u"KASABANKATANIM"_s,
+        { { u"KASABANKAADI"_s, u"Ziraat"_s }, { u"PARABIRIMID"_s, u"TRY"_s }, { u"KASABANKATURU"_s, 2 } });
+    hareketEkle({ { u"KASABANKAID"_s, banka }, { u"ODEMEKODU"_s, 2 }, { u"PARABIRIMID"_s, u"TRY"_s },
+        { u"ALACAK"_s, 500.0 }, { u"TARIH"_s, QDateTime(bugun, QTime(11, 0)) },
+        { u"ODEMETARIHI"_s, QDateTime(bugun, QTime(11, 0)) }, { u"HAREKETTURKODU"_s, 9 } });
+    QStringList hepsi;
+    for (const YetkiUyesi& u : fnk_MenuKisitlaUyeleri())
+        hepsi << QString::fromUtf16(u.uye);
+
+    struct Durum {
+        const char* ad;
+        QStringList kapali;
+        QStringList kutular; // the tiles' names
+        QStringList gorunen, gorunmeyen; // on the start page
+        std::array<bool, 4> grafik; // cari, kasa, banka, pos
+    };
+    const Durum durumlar[] = {
+        { "hepsi açık", {}, { u"Merkez <Kasa>"_s, u"Ziraat"_s },
+            { u"Toplantı <b>"_s, u"Öz & Gıda"_s, u"70,00"_s, u"500,00"_s, u"BANKA"_s }, {}, { true, true, true, true } },
+        { "her alan kapalı", hepsi, {}, { u"Toplantı <b>"_s },
+            { u"Kasa Banka Bakiyeleri"_s, u"70,00"_s, u"500,00"_s, u"KASA"_s, u"BANKA"_s, u"Vadesi"_s, u"Öz & Gıda"_s,
+                u"1.234,50"_s },
+            { false, false, false, false } },
+        { "yalnız kasa kapalı", { u"ScrMDLKasa"_s }, { u"Ziraat"_s },
+            { u"Toplantı <b>"_s, u"Öz & Gıda"_s, u"1.234,50"_s, u"500,00"_s, u"BANKA"_s }, { u"70,00"_s, u"KASA"_s },
+            { true, false, true, true } },
+        { "cari ve banka kapalı", { u"ScrMDLCari"_s, u"ScrMDLBanka"_s }, { u"Merkez <Kasa>"_s },
+            { u"Toplantı <b>"_s, u"70,00"_s, u"KASA"_s }, { u"500,00"_s, u"BANKA"_s, u"Öz & Gıda"_s, u"Vadesi"_s },
+            { false, true, false, false } },
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        menuKisitlaGiris(kKullaniciId, d.kapali);
+        TfrmContent f;
+        f.resize(1200, 900);
+        f.show();
+        f.tmrBaslatTimer();
+        arkaPlaniBekle();
+        ASSERT_TRUE(f.fnk_Hazir());
+
+        QStringList kutular;
+        for (const KasaKutusu& k : f.kasaKutulari().kutular)
+            kutular << k.ad;
+        EXPECT_EQ(kutular, d.kutular);
+        EXPECT_EQ(f.pnlKasaDurum->isVisible(), !d.kutular.isEmpty());
+        EXPECT_EQ(f.findChildren<QLabel*>(QRegularExpression(u"^kasaKutusu"_s)).size(), d.kutular.size());
+
+        const QString sayfa = f.wBrow_Main->toPlainText();
+        for (const QString& m : d.gorunen)
+            EXPECT_TRUE(sayfa.contains(m)) << m.toStdString() << "\n" << sayfa.toStdString();
+        for (const QString& m : d.gorunmeyen)
+            EXPECT_FALSE(sayfa.contains(m)) << m.toStdString() << "\n" << sayfa.toStdString();
+        // The data file holds what the page shows: nothing of a closed area.
+        const BaslangicVerisi& v = f.baslangicVerisi();
+        EXPECT_EQ(v.vadeli.empty(), !d.grafik[0]);
+        EXPECT_EQ(oku(veriDosyasi(u"data-start.dat"_s)), fnk_DataStartJson(v));
+        for (const BakiyeDurum& b : v.bakiye)
+            EXPECT_TRUE(b.odemekodu == u"1"_s ? d.grafik[1] : d.grafik[2]) << b.odemekodu.toStdString();
+
+        bool grafikVar = false;
+        for (size_t i = 0; i < 4; ++i) {
+            const Grafik g = kGrafikler[i];
+            EXPECT_EQ(!f.grafikler[i]->parentWidget()->isHidden(), d.grafik[i]) << i;
+            EXPECT_EQ(QFile::exists(veriDosyasi(fnk_GrafikDatAdi(g))), d.grafik[i]) << i;
+            EXPECT_EQ(QFile::exists(veriDosyasi(fnk_GrafikTabloAdi(g))), d.grafik[i]) << i;
+            grafikVar = grafikVar || d.grafik[i];
+        }
+        EXPECT_EQ(f.page_mainAlt->isTabVisible(f.page_mainAlt->indexOf(f.tabweb_carikasa)), grafikVar);
+        EXPECT_TRUE(f.mmInfo->toPlainText().isEmpty()) << f.mmInfo->toPlainText().toStdString();
+    }
+}
+
+// The quick buttons of closed screens never show, not even before the start sequence has run: the
+// rights are applied before the page's first paint in the main window.
+TEST_F(AnaSayfaTest, KapaliEkranDugmesiIlkBoyamadaBileGorunmez)
+{
+    struct GosterimSayaci : QObject {
+        QStringList gorunen;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Show || e->type() == QEvent::Paint)
+                gorunen << o->objectName();
+            return false;
+        }
+    } sayac;
+    menuKisitlaGiris(kKullaniciId, { u"ScrMDLKasa"_s, u"ScrMDLStok"_s });
+    auto sahip = std::make_unique<TfrmContent>();
+    TfrmContent* f = sahip.get();
+    for (QToolButton* b : { f->btnHM_KasaOdeme, f->btnHM_stokEkle, f->btnHM_stokAlisSatis, f->btnHM_BankaOdeme })
+        b->installEventFilter(&sayac);
+    TfrmAnaForm ana;
+    ana.resize(1280, 800);
+    ana.show();
+    ana.fnk_AnaSayfaYerlestir(f);
+    EXPECT_TRUE(f->btnHM_BankaOdeme->isVisible());
+    EXPECT_TRUE(f->btnHM_cariekle->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f->fnk_Hazir(); }, 20000));
+    QTest::qWait(20);
+    EXPECT_TRUE(sayac.gorunen.contains(u"btnHM_BankaOdeme"_s));
+    sayac.gorunen.removeAll(u"btnHM_BankaOdeme"_s);
+    EXPECT_TRUE(sayac.gorunen.isEmpty()) << sayac.gorunen.join(u", "_s).toStdString();
+    for (QToolButton* b : { f->btnHM_KasaOdeme, f->btnHM_stokEkle, f->btnHM_stokAlisSatis })
+        EXPECT_TRUE(b->isHidden()) << b->objectName().toStdString();
+}
+
 // ---- docking ----------------------------------------------------------------------------------
 
 TEST(AnaSayfaYerlesim, BaslangicSekmesineOturur)
@@ -379,7 +503,7 @@ TEST(AnaSayfaYerlesim, BaslangicSekmesineOturur)
     ana.fnk_AnaSayfaYerlestir(icerik);
     EXPECT_EQ(icerik->parentWidget(), ana.findChild<QFrame*>(u"pnlContent"_s));
     EXPECT_TRUE(icerik->tmrBaslat->isActive());
-    EXPECT_EQ(icerik->tmrBaslat->interval(), 5000);
+    EXPECT_EQ(icerik->tmrBaslat->interval(), 0); // the reads run on workers: nothing waits
     EXPECT_TRUE(icerik->tmrBaslat->isSingleShot());
     const int bilgi = icerik->page_mainAlt->indexOf(icerik->tab_durumInfo);
     EXPECT_FALSE(icerik->page_mainAlt->isTabVisible(bilgi));
@@ -442,7 +566,7 @@ TEST(AnaSayfaYerlesim, TekAnaSayfaAnaPenceredenUzunYasar)
 
 // ---- query plans ------------------------------------------------------------------------------
 
-TEST_F(AnaSayfaTest, GrafikTarihIndeksiVadeListesiVadeIndeksiyle)
+TEST_F(AnaSayfaTest, GrafikTarihIndeksiVadeListesiVadeIndeksiyleKasaToplamlariKasaIndeksiyle)
 {
     auto plan = [&](const QString& sql) {
         QStringList satirlar;
@@ -455,6 +579,17 @@ TEST_F(AnaSayfaTest, GrafikTarihIndeksiVadeListesiVadeIndeksiyle)
         const QString p = plan(fnk_GrafikSql(g, 2024));
         EXPECT_TRUE(p.startsWith(u"SEARCH TBLCHar USING INDEX IX_"_s + tablo() + u"_TARIH (TARIH>? AND TARIH<?)"_s))
             << p.toStdString();
+    }
+    // The cash tiles (every period) and the cash balances read the journal's cash index alone.
+    for (const QString& sql : { fnk_KasaKutulariSql(0, bugun), fnk_KasaKutulariSql(3, bugun), fnk_BakiyeSql() }) {
+        const QString p = plan(sql);
+        const QString indeks = u" USING COVERING INDEX IX_"_s + tablo() + u"_KASABANKAID_PARABIRIMID_"_s;
+        EXPECT_TRUE(p.contains(indeks)) << p.toStdString();
+        for (const QString& adim : p.split(u" | "_s)) {
+            const QString okunan = adim.section(u' ', 1, 1);
+            if (okunan == tablo() || okunan == u"tblKBHareket"_s)
+                EXPECT_TRUE(adim.contains(indeks)) << p.toStdString();
+        }
     }
     const QString vade = plan(fnk_VadeliSql(bugun));
     EXPECT_TRUE(
