@@ -7,6 +7,7 @@
 #include "belge/fatura/FaturaBaslikKurallari.h"
 #include "belge/fatura/FaturaKalemKurallari.h"
 #include "belge/fatura/FaturaToplamlari.h"
+#include "belge/fatura/FaturaTurleri.h"
 #include "core/ProgramState.h"
 #include "core/TurkishText.h"
 #include "core/data/DataModule.h"
@@ -99,6 +100,9 @@ TBelgeRaporTanimi fnk_FaturaRaporTanimi()
     t.kalemleriAc = fnk_FaturaKalemleriAc;
     t.satirKosulu = fnk_FaturaSatirKosulu();
     t.toplamlar = fnk_FaturaToplamlariOku;
+    t.turAdi = [](const db::RowSet& b) {
+        return fnk_FaturaTurAdi(b.fieldByName(u"ISLEMKODU"_s)->asInteger(), b.fieldByName(u"IADEFATURASI"_s)->asBoolean());
+    };
     return t;
 }
 
@@ -227,6 +231,13 @@ QObject* TFaturaRaporVerileri::fnk_YaziciyaEkle() const
     return &d->sahip;
 }
 
+QString TFaturaRaporVerileri::fnk_BelgeAdi() const
+{
+    if (!d->bulundu || !d->tanim.turAdi)
+        return {};
+    return d->tanim.turAdi(d->baslik) + u' ' + d->baslik.fieldByName(u"EVRAKNO"_s)->asString();
+}
+
 void fnk_BelgeYazdir(const TFaturaRaporVerileri& veriler, const QString& sablon)
 {
     if (!veriler.fnk_FaturaVar()) {
@@ -239,7 +250,7 @@ void fnk_BelgeYazdir(const TFaturaRaporVerileri& veriler, const QString& sablon)
         return;
     veriler.fnk_RaporaEkle(y.frxReport1);
     y.frxReport1.setVariable(u"TarihFiltreOK"_s, u"'OK'"_s);
-    y.fnk_RePreview(sahip, false);
+    y.fnk_RePreview(sahip, false, veriler.fnk_BelgeAdi());
 }
 
 void fnk_FaturaYazdir(int vFaturaID, int menuSirasi)

@@ -3,6 +3,7 @@
 
 #include "belge/irsaliye/IrsaliyeGirisKurallari.h"
 #include "core/ProgramState.h"
+#include "platform/db/RowSet.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -44,6 +45,7 @@ TBelgeRaporTanimi fnk_IrsaliyeRaporTanimi()
     t.cariBakiyesi = false;
     t.irsaliyeler = false;
     t.veriOnEki = u"irs_"_s;
+    t.turAdi = [](const db::RowSet& b) { return fnk_IrsaliyeSekmeAdi(b.fieldByName(u"ISLEMKODU"_s)->asInteger()); };
     return t;
 }
 
