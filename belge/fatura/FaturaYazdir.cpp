@@ -109,7 +109,7 @@ TBelgeRaporTanimi fnk_FaturaRaporTanimi()
 struct TFaturaRaporVerileri::Impl {
     TBelgeRaporTanimi tanim;
     QObject sahip; // the data sets' owner in the print holder
-    db::Dataset baslik, kalemler, kdv, iskonto, tevkifat, irsaliye;
+    db::Dataset baslik, kalemler, kdv, iskonto, tevkifat, irsaliye, ek;
     db::MemDataset cari, tutar;
     QString tutarYazi;
     bool bulundu = false;
@@ -125,6 +125,8 @@ struct TFaturaRaporVerileri::Impl {
             { o + u"KDVListe"_s, &kdv }, { o + u"IskontoListe"_s, &iskonto }, { o + u"TevkifatListe"_s, &tevkifat } };
         if (tanim.irsaliyeler)
             k.emplace_back(u"ftrIrsaliyeList"_s, &irsaliye);
+        if (tanim.ekKumeAc)
+            k.emplace_back(o + tanim.ekKumeAdi, &ek);
         return k;
     }
 };
@@ -144,6 +146,8 @@ void TFaturaRaporVerileri::Impl::yukle(int id)
     TFonkDB::fnk_rsDataSQL(tevkifat, fnk_TevkifatOzetiSorgusu(tanim.satirKosulu), { id });
     if (tanim.irsaliyeler)
         TFonkDB::fnk_rsDataSQL(irsaliye, fnk_FaturaIrsaliyeleriSorgusu(), { id });
+    if (tanim.ekKumeAc)
+        tanim.ekKumeAc(ek, id);
 
     if (bulundu) {
         const auto [tl, kurus] = paraBirimiSozleri(baslik);

@@ -35,6 +35,10 @@ struct TBelgeRaporTanimi {
     // The document's kind in words by its header ("Satış Faturası"): with its number, the name a
     // save dialog of the preview proposes.
     std::function<QString(const db::RowSet& baslik)> turAdi;
+    // A further data set of the document by its id (the despatch note's shipment row), named
+    // veriOnEki + ekKumeAdi ("irs_Gonderi"); none when ekKumeAc is empty.
+    QString ekKumeAdi;
+    std::function<void(db::Dataset&, int)> ekKumeAc;
 };
 // The invoice's.
 TBelgeRaporTanimi fnk_FaturaRaporTanimi();
