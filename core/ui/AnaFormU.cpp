@@ -551,7 +551,7 @@ void TfrmAnaForm::pageCtrlMainCanCloseEx(int index, bool& canClose)
     QWidget* form = sayfaFormu(ui->pageCtrlMain->widget(index));
     if (!form)
         return;
-    // A screen with unsaved rows asks its own question on close; the generic one would come first.
+    // A screen with unsaved rows asks "Değişiklikler kaydedilsin mi?" itself on close: one question.
     if (!fnk_KapanistaKendiSorar(form)
         && Dialogs::fnk_MesajKutusu(form->windowTitle() + u"\r"_s + u"Kapatmak istiyor musunuz?"_s, DlgType::Warning,
                { u"Evet"_s, u"Hayır"_s })

@@ -265,18 +265,8 @@ TEST_F(CariHareketPencereTest, ClosingOverATypedRowAsksToSaveItOnce)
 {
     const int a = cariEkle(u"Alfa"_s);
     TfrmAnaForm ana;
-    const struct {
-        const char* ad;
-        int cevap;
-        bool kapanir;
-        int satir;
-    } durumlar[] = {
-        { "İptal keeps the tab and the row", Dialogs::mrCancel, false, 0 },
-        { "Hayır drops the row", Dialogs::mrNo, true, 0 },
-        { "Evet saves it", Dialogs::mrYes, true, 1 },
-    };
     db::Dataset& h = form->ADOHareketCH;
-    for (const auto& d : durumlar) {
+    for (const TKapanisDurumu& d : kKapanisDurumlari) {
         SCOPED_TRACE(d.ad);
         ana.fnk_TabForm_Show(form.get());
         ac(a);
