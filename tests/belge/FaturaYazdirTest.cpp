@@ -17,7 +17,6 @@
 #include "platform/report/Report.h"
 #include "stok/StokDbTest.h"
 
-#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -409,19 +408,11 @@ TEST_F(FaturaYazdirTest, ThePdfIsProposedUnderTheInvoicesKindAndNumber)
         { 1, true, u"SI-9", u"satis-iade-faturasi-si-9.pdf" },
     };
     onizlemeYakala();
-    QStringList onerilen;
-    const TFrmYazdirDizayn::OnizlemeGoster yakala = FrmYazdirDizayn().onizlemeGoster;
-    FrmYazdirDizayn().onizlemeGoster = [&](report::PreviewDialog& d) {
-        yakala(d);
-        Dialogs::ScriptedAnswers cevap; // the save dialog is cancelled
-        d.runExport(u"PDF Dosyası"_s);
-        for (const Dialogs::Shown& s : cevap.shown())
-            onerilen << QFileInfo(s.proposed).fileName();
-    };
+    kayitOnerileriniYakala();
     QStringList beklenen;
     for (const auto& d : durumlar) {
         fnk_FaturaYazdir(baslikEkle(QString::fromUtf16(d.no), { { u"ISLEMKODU"_s, d.islemKodu }, { u"IADEFATURASI"_s, d.iade } }), 0);
         beklenen << QString::fromUtf16(d.dosya);
     }
-    EXPECT_EQ(onerilen, beklenen);
+    EXPECT_EQ(onerilenDosyalar, beklenen);
 }

@@ -12,12 +12,10 @@
 #include "cari/OnizlemeYakala.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ProgramState.h"
-#include "core/report/YazdirDizayn.h"
 #include "core/data/FonkDB.h"
 #include "core/ui/Dialogs.h"
 #include "platform/db/Dataset.h"
 
-#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -613,15 +611,7 @@ TEST_F(IrsaliyeGirisTest, ThePrintedNoteCarriesTheShipmentAndIsSavedUnderItsKind
     ASSERT_TRUE(fnk_GonderiKaydet(g, irs));
 
     onizlemeYakala();
-    QStringList onerilen;
-    const TFrmYazdirDizayn::OnizlemeGoster yakala = FrmYazdirDizayn().onizlemeGoster;
-    FrmYazdirDizayn().onizlemeGoster = [&](report::PreviewDialog& d) {
-        yakala(d);
-        Dialogs::ScriptedAnswers cevap; // the save dialog is cancelled
-        d.runExport(u"PDF Dosyası"_s);
-        for (const Dialogs::Shown& s : cevap.shown())
-            onerilen << QFileInfo(s.proposed).fileName();
-    };
+    kayitOnerileriniYakala();
     for (int giris = 0; giris < 5; ++giris) {
         SCOPED_TRACE(fnk_IrsaliyeSablonu(giris).toStdString());
         fnk_IrsaliyeYazdir(irs, giris);
@@ -631,7 +621,7 @@ TEST_F(IrsaliyeGirisTest, ThePrintedNoteCarriesTheShipmentAndIsSavedUnderItsKind
                  u"35 ABC 123", u"35 DRS 45", u"Liman Caddesi No 5 Alsancak İzmir 35220" })
             EXPECT_TRUE(tek.contains(QString::fromUtf16(beklenen))) << QString::fromUtf16(beklenen).toStdString();
     }
-    EXPECT_EQ(onerilen, QStringList(5, u"giden-irsaliye-gd-000042.pdf"_s));
+    EXPECT_EQ(onerilenDosyalar, QStringList(5, u"giden-irsaliye-gd-000042.pdf"_s));
     // Printing wrote nothing: still the one shipment row.
     EXPECT_EQ(gonderiler(irs, u"ROADTRANSPORT_PLAKA"_s), QStringList { u"35 ABC 123"_s });
 }
