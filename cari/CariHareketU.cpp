@@ -608,8 +608,21 @@ void TfrmCariHareket::FormClose()
     m_cariId = 0;
 }
 
+bool TfrmCariHareket::kaydedilmemisDegisiklikVar()
+{
+    fnk_YaziyiBitir(this);
+    return fnk_YazilanSatirVar(ADOHareketCH);
+}
+
 void TfrmCariHareket::closeEvent(QCloseEvent* event)
 {
+    // A typed row is saved as " KAYDET " saves it, or dropped, or the statement stays open.
+    if (kaydedilmemisDegisiklikVar()
+        && !fnk_DegisiklikleriSor([this] { return fnk_SatiriTekIslemdeKaydet(ADOHareketCH) >= 0; },
+            [this] { ADOHareketCH.cancel(); })) {
+        event->ignore();
+        return;
+    }
     FormClose();
     event->accept();
 }

@@ -12,6 +12,7 @@
 // while they run, so a burst of triggers gives one run timed from the first. A print never
 // leaves the grid's filter in the statement dataset.
 #include "core/SharedTypes.h"
+#include "core/ui/FormKorumasi.h"
 #include "platform/db/Dataset.h"
 
 #include <QColor>
@@ -44,7 +45,7 @@ namespace ui {
 class DataGrid;
 }
 
-class TfrmCariHareket : public QWidget {
+class TfrmCariHareket : public QWidget, public TKapanisSorusu {
     Q_OBJECT
 public:
     explicit TfrmCariHareket(QWidget* parent = nullptr);
@@ -78,6 +79,8 @@ public:
     // Handlers, public so that tests run them at once.
     void FormShow(); // first show: the defaults; later: the statement again on its current row
     void FormClose(); // keeps the layout; forgets the account
+    // A statement row typed and not saved: closing asks "Değişiklikler kaydedilsin mi?".
+    bool kaydedilmemisDegisiklikVar() override;
     void tmrAramaTimer(); // the account search, then the first account
     void tmrBakiyeTimer(); // the running balance's footer and the balance summary
     void fnk_CariYukle(); // the list's current account: card, picture, statement

@@ -424,7 +424,9 @@ void TfrmKasaBankaOdeme::dekontYazdir()
         satir ? adoCariHar.fieldByName(u"ISLEMKODU"_s)->asInteger() : -1);
     y.frxReport1.setVariable(u"OdemeSekli"_s, sekil);
     y.frxReport1.setVariable(u"IslemTuru"_s, tur);
-    y.fnk_RePreview(this, false);
+    // Saved as the receipt's title and document number.
+    y.fnk_RePreview(this, false,
+        satir ? y.frxReport1.title() + u' ' + adoCariHar.fieldByName(u"EVRAKNO"_s)->asString() : QString());
 }
 
 tfCariHarInfo TfrmKasaBankaOdeme::fnk_KBDekontYazdir(int vKasaBankaID, int vHareketID, int vCariID, int vOdemeKodu)

@@ -13,6 +13,7 @@
 #include "core/posting/HareketTuru.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FonkU.h"
+#include "core/ui/FormKorumasi.h"
 #include "platform/db/Dataset.h"
 
 #include <QDateTime>
@@ -216,18 +217,16 @@ void fnk_DefterListeOlaylariKur(db::RowSet& liste, int taraf, std::function<TDef
 
 int fnk_DefterKaydet(db::Dataset& giren, db::Dataset& cikan)
 {
-    const auto kaydedilecek
-        = [](const db::Dataset& l) { return l.active() && l.modified() && l.state() != db::RowSet::State::Browse; };
     // Both rows are checked before either is written: a refusal keeps both as typed.
     for (db::Dataset* l : { &giren, &cikan })
-        if (kaydedilecek(*l))
+        if (fnk_YazilanSatirVar(*l))
             if (const QString hata = fnk_DefterKontrol(*l); !hata.isEmpty()) {
                 Dialogs::message((l == &giren ? u"GİREN: "_s : u"ÇIKAN: "_s) + hata + u"\rHiçbir kayıt kaydedilmedi."_s);
                 return -1;
             }
     std::vector<db::Dataset*> listeler;
     for (db::Dataset* l : { &giren, &cikan })
-        if (kaydedilecek(*l))
+        if (fnk_YazilanSatirVar(*l))
             listeler.push_back(l);
     if (listeler.empty())
         return 0;

@@ -248,8 +248,25 @@ void TfrmKasaDefteri::showEvent(QShowEvent* event)
     tmrBakiye->start();
 }
 
+bool TfrmKasaDefteri::kaydedilmemisDegisiklikVar()
+{
+    fnk_YaziyiBitir(this);
+    return fnk_YazilanSatirVar(adoGirenKasa) || fnk_YazilanSatirVar(adoCikanKasa);
+}
+
 void TfrmKasaDefteri::closeEvent(QCloseEvent* event)
 {
+    // A typed row is saved as " KAYDET " saves it, or dropped, or the book stays open.
+    if (kaydedilmemisDegisiklikVar()
+        && !fnk_DegisiklikleriSor([this] { return fnk_DefterKaydet(adoGirenKasa, adoCikanKasa) >= 0; },
+            [this] {
+                for (int taraf : { dtGiren, dtCikan })
+                    if (fnk_YazilanSatirVar(liste(taraf)))
+                        liste(taraf).cancel();
+            })) {
+        event->ignore();
+        return;
+    }
     for (int taraf : { dtGiren, dtCikan })
         TFonk::CxIniKaydetYukle(grid(taraf), layoutDosyasi(taraf, m_tur), u"KAYDET"_s);
     event->accept();

@@ -11,6 +11,7 @@
 // cari/KasaDefteriKurallari.h; every command is public so tests drive the book without clicks.
 #include "cari/KasaDefteriKurallari.h"
 #include "core/SharedTypes.h"
+#include "core/ui/FormKorumasi.h"
 #include "platform/db/Dataset.h"
 
 #include <QWidget>
@@ -26,7 +27,7 @@ namespace ui {
 class DataGrid;
 }
 
-class TfrmKasaDefteri : public QWidget {
+class TfrmKasaDefteri : public QWidget, public TKapanisSorusu {
     Q_OBJECT
 public:
     explicit TfrmKasaDefteri(QWidget* parent = nullptr);
@@ -61,6 +62,8 @@ public:
     void fnk_SatirDuzelt(int taraf); // "Düzelt" / "DÜZELT" of the current row
     void fnk_SatirSil(int taraf); // "SİL" of the current row
     void fnk_UnvanSec(int taraf); // the ellipsis of "FİRMA ADI/UNVAN"
+    // A row typed into either list and not saved: closing asks "Değişiklikler kaydedilsin mi?".
+    bool kaydedilmemisDegisiklikVar() override;
 
     QTimer* tmrArama; // 1000 ms, one shot: "LİSTELE"
     QTimer* tmrBakiye; // 1000 ms, one shot: the balance

@@ -6,6 +6,10 @@
 #include "core/SettingText.h"
 #include "platform/util/IniFile.h"
 
+#include <QDateTime>
+#include <QHash>
+#include <QRegularExpression>
+
 #include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
@@ -87,7 +91,9 @@ void TProgramAyarlari::btnAyarYukleClick()
         const QString yazili = ini.readString(t.bolum, t.anahtar);
         switch (t.tur) {
         case AyarTuru::Metin:
-            this->*std::get<QString P::*>(t.uye) = yazili;
+            // An unusable display pattern would show every amount unformatted: the current one stays.
+            if (fnk_BicimHatasi(t.anahtar, yazili).isEmpty())
+                this->*std::get<QString P::*>(t.uye) = yazili;
             break;
         case AyarTuru::NotMetni:
             this->*std::get<QString P::*>(t.uye) = QString(yazili).replace(kSatirSonu, u"\n"_s, Qt::CaseInsensitive);
@@ -145,6 +151,37 @@ const QStringList& fnk_KasaBankaTarihFarkGunleri()
     static const QStringList gunler{u"0"_s,  u"1"_s,  u"2"_s,  u"3"_s,  u"5"_s,  u"7"_s,  u"10"_s,
                                     u"15"_s, u"30"_s, u"45"_s, u"60"_s, u"90"_s, u"120"_s};
     return gunler;
+}
+
+QString fnk_BicimHatasi(const QString& anahtar, const QString& bicim)
+{
+    enum Tur { Sayi, Tarih, Saat };
+    static const QHash<QString, std::pair<QString, Tur>> kBicimler {
+        { u"EdtSayiFormatMiktar"_s, { u"Miktar Formatı"_s, Sayi } },
+        { u"EdtSayiFormatTutar"_s, { u"Tutar Formatı"_s, Sayi } },
+        { u"EdtYuzdeFormat"_s, { u"Yüzde Formatı"_s, Sayi } },
+        { u"edtTarihFormat"_s, { u"Tarih Formatı"_s, Tarih } },
+        { u"edtSaatFormat"_s, { u"Saat Formatı"_s, Saat } },
+    };
+    const auto it = kBicimler.constFind(anahtar);
+    if (it == kBicimler.cend())
+        return {};
+    const auto& [ad, tur] = *it;
+    if (bicim.trimmed().isEmpty())
+        return ad + u" boş olamaz."_s;
+    const QString tirnaksiz = QString(bicim).remove(QRegularExpression(u"\"[^\"]*\"?|'[^']*'?"_s));
+    if (tur == Sayi) {
+        // Without a digit place the number shows as its bare whole part, without decimals.
+        if (!tirnaksiz.section(u';', 0, 0).contains(QRegularExpression(u"[0#]"_s)))
+            return ad + u" kullanılamaz: \""_s + bicim + u"\" içinde rakam yeri (0 ya da #) yok."_s;
+        return {};
+    }
+    // A sample date or time shown with the pattern must show at least one of its digits.
+    const QDateTime ornek(QDate(2026, 12, 31), QTime(13, 45));
+    const QString qt = fnk_TarihBicimiQt(bicim);
+    if (!(tur == Tarih ? ornek.date().toString(qt) : ornek.toString(qt)).contains(QRegularExpression(u"[0-9]"_s)))
+        return ad + u" kullanılamaz: \""_s + bicim + u"\" hiçbir rakam göstermiyor."_s;
+    return {};
 }
 
 QString fnk_TarihBicimiQt(const QString& bicim)

@@ -100,6 +100,13 @@ const QStringList& fnk_KasaBankaTarihFarkGunleri();
 // ("dd.MM.yyyy"): "m" is the month unless it follows an hour, "n" the minute; quoted text stays.
 QString fnk_TarihBicimiQt(const QString& bicim);
 
+// Why a display pattern of the settings cannot be used, or empty when it can (and for every key
+// that holds no pattern): an empty pattern, a number pattern (amount, quantity, percentage)
+// without a digit place ("0" or "#") outside its quotes, a date or time pattern that shows no
+// digit ("Tutar Formatı boş olamaz."). A pattern read from the file that cannot be used is
+// ignored: the current one stays.
+QString fnk_BicimHatasi(const QString& anahtar, const QString& bicim);
+
 // ---- the remembered login (section "login" of the same file)
 struct tfLoginAyar {
     QString edtUserName;

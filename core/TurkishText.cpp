@@ -126,3 +126,25 @@ QString fnk_TutarYaziIle(QStringView tutar, const QString& tl, const QString& ku
     const std::optional<QString> text = formatDecimalText(kPattern, tutar, NumberSeparators{});
     return text ? wordsOfFormatted(*text, tl, kurus, iDonusTuru) : QString();
 }
+
+QString fnk_DosyaAdiYap(const QString& metin)
+{
+    QString ad;
+    bool ayrac = false;
+    // The dotless and dotted i fold by hand: lower-casing "I" gives "i" in no locale but Turkish's.
+    const QString ayrik = QString(metin).replace(u'ı', u'i').replace(u'İ', u'i').normalized(QString::NormalizationForm_D);
+    for (const QChar c : ayrik) {
+        if (c.category() == QChar::Mark_NonSpacing)
+            continue;
+        const QChar k = c.toLower();
+        if ((k >= u'a' && k <= u'z') || (k >= u'0' && k <= u'9')) {
+            if (ayrac && !ad.isEmpty())
+                ad += u'-';
+            ad += k;
+            ayrac = false;
+        } else {
+            ayrac = true;
+        }
+    }
+    return ad;
+}

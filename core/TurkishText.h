@@ -25,3 +25,8 @@ QString fnk_TutarYaziIle(double tutar, const QString& tl, const QString& kurus, 
 // tutar: digits with an optional point ("," or "."), no grouping ("99999999999999,99"); a text
 // that is not such an amount, or a negative one, gives an empty text.
 QString fnk_TutarYaziIle(QStringView tutar, const QString& tl, const QString& kurus, int iDonusTuru);
+
+// A Turkish text as a file name: lower case, the Turkish letters folded to ASCII ("ş" -> "s",
+// "ı" and "İ" -> "i"), accents dropped, every run of other characters one "-", none at the ends:
+// "Satış Faturası 000001" -> "satis-faturasi-000001". Empty when nothing is left.
+QString fnk_DosyaAdiYap(const QString& metin);

@@ -7,6 +7,7 @@
 #include "belge/fatura/FaturaBaslikKurallari.h"
 #include "belge/fatura/FaturaKalemKurallari.h"
 #include "belge/fatura/FaturaToplamlari.h"
+#include "belge/fatura/FaturaTurleri.h"
 #include "core/ProgramState.h"
 #include "core/TurkishText.h"
 #include "core/data/DataModule.h"
@@ -99,13 +100,16 @@ TBelgeRaporTanimi fnk_FaturaRaporTanimi()
     t.kalemleriAc = fnk_FaturaKalemleriAc;
     t.satirKosulu = fnk_FaturaSatirKosulu();
     t.toplamlar = fnk_FaturaToplamlariOku;
+    t.turAdi = [](const db::RowSet& b) {
+        return fnk_FaturaTurAdi(b.fieldByName(u"ISLEMKODU"_s)->asInteger(), b.fieldByName(u"IADEFATURASI"_s)->asBoolean());
+    };
     return t;
 }
 
 struct TFaturaRaporVerileri::Impl {
     TBelgeRaporTanimi tanim;
     QObject sahip; // the data sets' owner in the print holder
-    db::Dataset baslik, kalemler, kdv, iskonto, tevkifat, irsaliye;
+    db::Dataset baslik, kalemler, kdv, iskonto, tevkifat, irsaliye, ek;
     db::MemDataset cari, tutar;
     QString tutarYazi;
     bool bulundu = false;
@@ -121,6 +125,8 @@ struct TFaturaRaporVerileri::Impl {
             { o + u"KDVListe"_s, &kdv }, { o + u"IskontoListe"_s, &iskonto }, { o + u"TevkifatListe"_s, &tevkifat } };
         if (tanim.irsaliyeler)
             k.emplace_back(u"ftrIrsaliyeList"_s, &irsaliye);
+        if (tanim.ekKumeAc)
+            k.emplace_back(o + tanim.ekKumeAdi, &ek);
         return k;
     }
 };
@@ -140,6 +146,8 @@ void TFaturaRaporVerileri::Impl::yukle(int id)
     TFonkDB::fnk_rsDataSQL(tevkifat, fnk_TevkifatOzetiSorgusu(tanim.satirKosulu), { id });
     if (tanim.irsaliyeler)
         TFonkDB::fnk_rsDataSQL(irsaliye, fnk_FaturaIrsaliyeleriSorgusu(), { id });
+    if (tanim.ekKumeAc)
+        tanim.ekKumeAc(ek, id);
 
     if (bulundu) {
         const auto [tl, kurus] = paraBirimiSozleri(baslik);
@@ -227,6 +235,13 @@ QObject* TFaturaRaporVerileri::fnk_YaziciyaEkle() const
     return &d->sahip;
 }
 
+QString TFaturaRaporVerileri::fnk_BelgeAdi() const
+{
+    if (!d->bulundu || !d->tanim.turAdi)
+        return {};
+    return d->tanim.turAdi(d->baslik) + u' ' + d->baslik.fieldByName(u"EVRAKNO"_s)->asString();
+}
+
 void fnk_BelgeYazdir(const TFaturaRaporVerileri& veriler, const QString& sablon)
 {
     if (!veriler.fnk_FaturaVar()) {
@@ -239,7 +254,7 @@ void fnk_BelgeYazdir(const TFaturaRaporVerileri& veriler, const QString& sablon)
         return;
     veriler.fnk_RaporaEkle(y.frxReport1);
     y.frxReport1.setVariable(u"TarihFiltreOK"_s, u"'OK'"_s);
-    y.fnk_RePreview(sahip, false);
+    y.fnk_RePreview(sahip, false, veriler.fnk_BelgeAdi());
 }
 
 void fnk_FaturaYazdir(int vFaturaID, int menuSirasi)

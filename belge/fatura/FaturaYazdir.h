@@ -13,6 +13,7 @@
 class QObject;
 namespace db {
 class Dataset;
+class RowSet;
 }
 namespace report {
 class Report;
@@ -31,6 +32,13 @@ struct TBelgeRaporTanimi {
     bool irsaliyeler = true;
     QString veriOnEki = QStringLiteral("ftr");
     QString baslikAdi; // the header's data set when it is not veriOnEki + "Baslik"
+    // The document's kind in words by its header ("Satış Faturası"): with its number, the name a
+    // save dialog of the preview proposes.
+    std::function<QString(const db::RowSet& baslik)> turAdi;
+    // A further data set of the document by its id (the despatch note's shipment row), named
+    // veriOnEki + ekKumeAdi ("irs_Gonderi"); none when ekKumeAc is empty.
+    QString ekKumeAdi;
+    std::function<void(db::Dataset&, int)> ekKumeAc;
 };
 // The invoice's.
 TBelgeRaporTanimi fnk_FaturaRaporTanimi();
@@ -52,6 +60,8 @@ public:
     // Offers the eight data sets to the print holder for as long as this object lives; the
     // returned owner is the form to name in its preview.
     QObject* fnk_YaziciyaEkle() const;
+    // The document's kind and number ("Satış Faturası 000001"); empty for a missing document.
+    QString fnk_BelgeAdi() const;
 
 private:
     struct Impl;

@@ -3,6 +3,8 @@
 
 #include "belge/irsaliye/IrsaliyeGirisKurallari.h"
 #include "core/ProgramState.h"
+#include "core/data/FonkDB.h"
+#include "platform/db/Dataset.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -44,6 +46,15 @@ TBelgeRaporTanimi fnk_IrsaliyeRaporTanimi()
     t.cariBakiyesi = false;
     t.irsaliyeler = false;
     t.veriOnEki = u"irs_"_s;
+    t.turAdi = [](const db::RowSet& b) { return fnk_IrsaliyeSekmeAdi(b.fieldByName(u"ISLEMKODU"_s)->asInteger()); };
+    // The carrier, driver, plates and delivery address as stored; printing creates no row.
+    t.ekKumeAdi = u"Gonderi"_s;
+    t.ekKumeAc = [](db::Dataset& g, int id) {
+        TFonkDB::fnk_rsDataSQL(g,
+            u"SELECT * FROM "_s + AktifTabloOnEki
+                + u"IRSALIYE_GONDERI WHERE BAGLI_IRSALIYEID=? AND KAYIT_TUR_ID=0 ORDER BY IRS_GONDERI_ID"_s,
+            { id });
+    };
     return t;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The printed despatch note: the data sets "irs_Baslik", "irs_Kalemler", "irs_KDVListe",
-// "irs_IskontoListe", "irs_TevkifatListe", "irs_FaturaTutar", "irs_CariBilgi" of one note and the
+// "irs_IskontoListe", "irs_TevkifatListe", "irs_FaturaTutar", "irs_CariBilgi" and the shipment row
+// "irs_Gonderi" (carrier, driver, plates, delivery address) of one note and the
 // print menu's five entries with their templates.
 #include "belge/fatura/FaturaYazdir.h"
 

@@ -390,6 +390,7 @@ TBelgeRaporTanimi fnk_PerkRaporTanimi()
     t.irsaliyeler = false;
     t.veriOnEki = u"perk"_s;
     t.baslikAdi = u"persBaslik"_s;
+    t.turAdi = [](const db::RowSet&) { return u"Satış Fişi"_s; };
     return t;
 }
 

@@ -3,6 +3,7 @@
 
 #include "belge/siparis/SiparisGirisKurallari.h"
 #include "core/ProgramState.h"
+#include "platform/db/RowSet.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -28,6 +29,7 @@ TBelgeRaporTanimi fnk_SiparisRaporTanimi()
     t.toplamlar = fnk_SiparisToplamlariOku;
     t.cariBakiyesi = false;
     t.irsaliyeler = false;
+    t.turAdi = [](const db::RowSet& b) { return fnk_SiparisSekmeAdi(b.fieldByName(u"ISLEMKODU"_s)->asInteger()); };
     return t;
 }
 

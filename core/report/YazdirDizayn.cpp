@@ -1,6 +1,7 @@
 #include "core/report/YazdirDizayn.h"
 
 #include "core/ProgramState.h"
+#include "core/TurkishText.h"
 #include "core/data/DataModule.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FonkU.h"
@@ -115,7 +116,19 @@ bool TFrmYazdirDizayn::hazirla(report::Report& rapor, QObject* yalniz)
     return false;
 }
 
-void TFrmYazdirDizayn::onizle(report::Report& rapor, QObject* yalniz)
+QString TFrmYazdirDizayn::fnk_OnerilenDosya(const report::Report& rapor, const QString& dosyaAdi, const QString& uzanti)
+{
+    QString ad = fnk_DosyaAdiYap(dosyaAdi);
+    if (ad.isEmpty())
+        ad = fnk_DosyaAdiYap(rapor.title());
+    if (ad.isEmpty())
+        ad = fnk_DosyaAdiYap(QFileInfo(rapor.fileName()).completeBaseName());
+    if (ad.isEmpty())
+        ad = u"rapor"_s;
+    return QDir(AktifDizin.dir_userDataSirket_dosyalar).filePath(ad + u'.' + uzanti);
+}
+
+void TFrmYazdirDizayn::onizle(report::Report& rapor, QObject* yalniz, const QString& dosyaAdi)
 {
     if (!hazirla(rapor, yalniz))
         return;
@@ -126,9 +139,9 @@ void TFrmYazdirDizayn::onizle(report::Report& rapor, QObject* yalniz)
         return onayVerildi(Dialogs::fnk_MesajKutusu(m, DlgType::Warning, {u"Evet"_s, u"Hayır"_s}));
     });
     dlg.setErrorFunction([](const QString& m) { Dialogs::error(m); });
-    dlg.setFileNameFunction([](const QString& baslik, const QString& uzanti) {
-        QString dosya = Dialogs::saveFileName(baslik, AktifDizin.dir_userDataSirket_dosyalar,
-                                              baslik + u" (*."_s + uzanti + u")"_s);
+    dlg.setFileNameFunction([&rapor, dosyaAdi](const QString& baslik, const QString& uzanti) {
+        QString dosya = Dialogs::saveFileName(
+            baslik, fnk_OnerilenDosya(rapor, dosyaAdi, uzanti), baslik + u" (*."_s + uzanti + u")"_s);
         if (!dosya.isEmpty() && !dosya.endsWith(u'.' + uzanti, Qt::CaseInsensitive))
             dosya += u'.' + uzanti;
         return dosya;
@@ -213,9 +226,9 @@ void TFrmYazdirDizayn::fnk_Preview(bool, const QString&)
     onizle(frxReport1, nullptr);
 }
 
-void TFrmYazdirDizayn::fnk_RePreview(QObject* vForm, bool)
+void TFrmYazdirDizayn::fnk_RePreview(QObject* vForm, bool, const QString& dosyaAdi)
 {
-    onizle(frxReport1, vForm);
+    onizle(frxReport1, vForm, dosyaAdi);
 }
 
 bool TFrmYazdirDizayn::fnk_PdfOlarakKaydet()
@@ -223,8 +236,8 @@ bool TFrmYazdirDizayn::fnk_PdfOlarakKaydet()
     if (!hazirla(frxReportTemp, nullptr))
         return false;
     QString hata;
-    const QString dosya = Dialogs::saveFileName(u"PDF Olarak Kaydet"_s, AktifDizin.dir_userDataSirket_dosyalar,
-                                                u"PDF Dosyası (*.pdf)"_s);
+    const QString dosya = Dialogs::saveFileName(
+        u"PDF Olarak Kaydet"_s, fnk_OnerilenDosya(frxReportTemp, {}, u"pdf"_s), u"PDF Dosyası (*.pdf)"_s);
     if (dosya.isEmpty())
         return false;
     if (!frxReportTemp.exportPdf(dosya, &hata)) {

@@ -48,11 +48,17 @@ public:
 
     // Shows frxReport1 with every form's data sources.
     void fnk_Preview(bool vDirekPrint, const QString& vExportFileExt);
-    // Shows frxReport1 with only vForm's data sources (and "frAktifSirket").
-    void fnk_RePreview(QObject* vForm, bool vDirekPrint);
-    // Prepares frxReportTemp with every form's data sources, asks for a file name and saves it as
-    // PDF. False when cancelled or failed (a failure has been shown).
+    // Shows frxReport1 with only vForm's data sources (and "frAktifSirket"). The preview's save
+    // dialogs propose `dosyaAdi` (a document's kind and number: "satis-faturasi-000001"), or the
+    // report's title as a file name when it is empty.
+    void fnk_RePreview(QObject* vForm, bool vDirekPrint, const QString& dosyaAdi = {});
+    // Prepares frxReportTemp with every form's data sources, asks for a file name (proposing the
+    // report's title) and saves it as PDF. False when cancelled or failed (a failure has been shown).
     bool fnk_PdfOlarakKaydet();
+
+    // The file a save dialog proposes: the company's files folder, the name (`dosyaAdi`, else the
+    // report's title, else its template's name) made a file name, and the extension.
+    static QString fnk_OnerilenDosya(const report::Report& rapor, const QString& dosyaAdi, const QString& uzanti);
 
     // The preview-time preparation: the company logo into "rprLogoResmi" when the template has it.
     void fnk_RaporHazirla(report::Report& rapor);
@@ -77,7 +83,7 @@ private:
     void kaynaklariSec(report::Report& rapor, QObject* yalniz);
     // Data sources, preparation and layout; false (the reason shown) when there is nothing to show.
     bool hazirla(report::Report& rapor, QObject* yalniz);
-    void onizle(report::Report& rapor, QObject* yalniz);
+    void onizle(report::Report& rapor, QObject* yalniz, const QString& dosyaAdi = {});
     QList<Kaynak> m_kaynaklar;
 };
 

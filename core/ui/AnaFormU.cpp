@@ -8,6 +8,7 @@
 #include "core/data/DataModule.h"
 #include "core/data/IlkKayitlar.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/FormKorumasi.h"
 #include "core/ui/LoginU.h"
 #include "core/ui/MainContentU.h"
 #include "core/ui/MenuAgaci.h"
@@ -554,9 +555,11 @@ void TfrmAnaForm::pageCtrlMainCanCloseEx(int index, bool& canClose)
     QWidget* form = sayfaFormu(ui->pageCtrlMain->widget(index));
     if (!form)
         return;
-    const int r = Dialogs::fnk_MesajKutusu(
-        form->windowTitle() + u"\r"_s + u"Kapatmak istiyor musunuz?"_s, DlgType::Warning, { u"Evet"_s, u"Hayır"_s });
-    if (r != Dialogs::mrYes)
+    // A screen with unsaved rows asks "Değişiklikler kaydedilsin mi?" itself on close: one question.
+    if (!fnk_KapanistaKendiSorar(form)
+        && Dialogs::fnk_MesajKutusu(form->windowTitle() + u"\r"_s + u"Kapatmak istiyor musunuz?"_s, DlgType::Warning,
+               { u"Evet"_s, u"Hayır"_s })
+            != Dialogs::mrYes)
         return;
     // A form that keeps unsaved work refuses its close, and its page stays.
     const QPointer<QWidget> guard(form);

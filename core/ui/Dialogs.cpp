@@ -243,7 +243,8 @@ QString chooseFile(Dialogs::Shown::Kind kind, const QString& caption, const QStr
 QString Dialogs::openFileName(const QString& caption, const QString& dir, const QString& filter)
 {
     if (s_active)
-        return s_active->textAnswer({Shown::Kind::OpenFile, caption, DlgType::Custom, {}, 0, false}).value_or(QString());
+        return s_active->textAnswer({Shown::Kind::OpenFile, caption, DlgType::Custom, {}, 0, false, {}, {}, dir})
+            .value_or(QString());
     if (headless()) {
         qWarning("Dialogs: file chooser without a screen, cancelled: %s", qUtf8Printable(caption));
         return {};
@@ -254,7 +255,8 @@ QString Dialogs::openFileName(const QString& caption, const QString& dir, const 
 QString Dialogs::saveFileName(const QString& caption, const QString& dir, const QString& filter)
 {
     if (s_active)
-        return s_active->textAnswer({Shown::Kind::SaveFile, caption, DlgType::Custom, {}, 0, false}).value_or(QString());
+        return s_active->textAnswer({Shown::Kind::SaveFile, caption, DlgType::Custom, {}, 0, false, {}, {}, dir})
+            .value_or(QString());
     if (headless()) {
         qWarning("Dialogs: file chooser without a screen, cancelled: %s", qUtf8Printable(caption));
         return {};

@@ -52,6 +52,7 @@ public:
         bool scripted;     // false when the answer was the default
         QString title = {}; // the input box's title
         QString reply = {}; // the text an input box or file chooser gave back
+        QString proposed = {}; // the folder or file a file chooser opened on
     };
 
     // RAII script for tests: while alive, dialogs are not shown. Each question pops the next

@@ -3,6 +3,7 @@
 
 #include "core/ui/Dialogs.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -102,18 +103,46 @@ bool TFormKorumasi::degisti() const
     return false;
 }
 
+bool fnk_DegisiklikleriSor(const std::function<bool()>& kaydet, const std::function<void()>& birak)
+{
+    const int cevap = Dialogs::fnk_MesajKutusu(
+        u"Değişiklikler kaydedilsin mi?"_s, DlgType::Confirmation, { u"Evet"_s, u"Hayır"_s, u"İptal"_s });
+    if (cevap == Dialogs::mrCancel || (cevap == Dialogs::mrYes && !kaydet()))
+        return false;
+    if (cevap == Dialogs::mrNo)
+        birak();
+    return true;
+}
+
+bool fnk_YazilanSatirVar(const db::RowSet& r)
+{
+    return r.active() && r.modified()
+        && (r.state() == db::RowSet::State::Edit || r.state() == db::RowSet::State::Insert);
+}
+
+void fnk_YaziyiBitir(QWidget* form)
+{
+    // A cell editor hands its text over when it loses the focus to something outside it.
+    QWidget* odak = QApplication::focusWidget();
+    if (odak && form->isAncestorOf(odak))
+        form->setFocus(Qt::OtherFocusReason);
+}
+
+bool fnk_KapanistaKendiSorar(QWidget* form)
+{
+    auto* soran = dynamic_cast<TKapanisSorusu*>(form);
+    return soran && soran->kaydedilmemisDegisiklikVar();
+}
+
 bool TFormKorumasi::escKapat()
 {
-    if (degisti()) {
-        const int cevap = Dialogs::fnk_MesajKutusu(
-            u"Değişiklikler kaydedilsin mi?"_s, DlgType::Confirmation, { u"Evet"_s, u"Hayır"_s, u"İptal"_s });
-        if (cevap == Dialogs::mrCancel || (cevap == Dialogs::mrYes && !m_kaydet()))
-            return false;
-        if (cevap == Dialogs::mrNo)
-            for (db::RowSet* r : m_kayitlar)
-                if (r->state() == db::RowSet::State::Edit || r->state() == db::RowSet::State::Insert)
-                    r->cancel();
-    }
+    if (degisti()
+        && !fnk_DegisiklikleriSor(m_kaydet, [this] {
+               for (db::RowSet* r : m_kayitlar)
+                   if (r->state() == db::RowSet::State::Edit || r->state() == db::RowSet::State::Insert)
+                       r->cancel();
+           }))
+        return false;
     m_form->reject();
     return true;
 }

@@ -20,10 +20,33 @@
 
 class QDialog;
 class QLineEdit;
+class QWidget;
 
 // Runs `kontrol` when the user leaves `kutu` (focus out, Tab or Enter) after typing in it; when it
 // returns true the box takes the focus back. Lives as long as the box.
 void fnk_AyrilisKontrolu(QLineEdit* kutu, std::function<bool()> kontrol);
+
+// The question of a form closing over changes: "Değişiklikler kaydedilsin mi?" with Evet, Hayır
+// and İptal. Evet runs `kaydet` and closes only when it went through, Hayır runs `birak` (drops the
+// changes) and closes, İptal stays. True when the form may close.
+bool fnk_DegisiklikleriSor(const std::function<bool()>& kaydet, const std::function<void()>& birak);
+
+// A row typed into a list and not stored yet (a new row offered with its defaults alone is none).
+bool fnk_YazilanSatirVar(const db::RowSet& r);
+// A cell or box still being typed in inside `form` hands its value to its row, so that a close
+// judges what the user sees.
+void fnk_YaziyiBitir(QWidget* form);
+
+// A docked screen that asks about its own unsaved rows when it closes; the main window's generic
+// close question is left out for it while it has such rows, so that the user is asked once.
+class TKapanisSorusu {
+public:
+    virtual ~TKapanisSorusu() = default;
+    // Finishes the typing and tells whether closing now would ask about unsaved rows.
+    virtual bool kaydedilmemisDegisiklikVar() = 0;
+};
+// True when `form` is such a screen and has unsaved rows now.
+bool fnk_KapanistaKendiSorar(QWidget* form);
 
 class TFormKorumasi : public QObject {
     Q_OBJECT

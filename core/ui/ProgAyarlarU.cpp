@@ -346,8 +346,27 @@ void TFrmAyarlar::fnk_KontrolleriOku(TProgramAyarlari& ayar) const
     ayar.cbKasaBanka_TarihFarkGun = ui->cbKasaBanka_TarihFarkGun->currentText();
 }
 
+bool TFrmAyarlar::bicimlerKullanilir()
+{
+    for (const AyarTanimi& t : fnk_AyarTanimlari()) {
+        auto* kutu = findChild<QLineEdit*>(t.anahtar);
+        const QString hata = kutu ? fnk_BicimHatasi(t.anahtar, kutu->text()) : QString();
+        if (hata.isEmpty())
+            continue;
+        // The last good pattern goes back into the box, so that nothing unusable is kept.
+        const QString son = Ayarlar().*std::get<QString TProgramAyarlari::*>(t.uye);
+        Dialogs::message(hata + u"\rSon geçerli biçim geri kondu: "_s + son);
+        kutu->setText(son);
+        kutu->setFocus();
+        return false;
+    }
+    return true;
+}
+
 void TFrmAyarlar::btnUygulaClick()
 {
+    if (!bicimlerKullanilir())
+        return;
     // "Saved" must cover the rows being edited too.
     if (!listeleriBitir(true))
         return;

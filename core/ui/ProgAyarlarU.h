@@ -80,6 +80,9 @@ private:
     bool ekVergiYukle();
     // "Değişiklikleri Kaydet": the current row in edit, posted, "KAydedildi...".
     void satirKaydet(db::Dataset& ds);
+    // Every display pattern box holds a usable pattern; the first that does not is said, gets the
+    // last good pattern back and the focus. False then.
+    bool bicimlerKullanilir();
     // Pending edits of every list posted (kaydet) or dropped; false when a post was refused.
     bool listeleriBitir(bool kaydet);
     // A list grid: its dataset, editing mode and shown columns (field, caption, width) in order.

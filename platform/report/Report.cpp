@@ -1187,6 +1187,11 @@ QString Report::fileName() const
     return d->fileName;
 }
 
+QString Report::title() const
+{
+    return d->tmpl ? d->tmpl->title : QString();
+}
+
 void Report::setVariable(const QString& name, const QString& expression)
 {
     d->variables.insert(key(name), { name, expression });

@@ -40,6 +40,7 @@ public:
     bool replaceTemplate(const QString& path, QString* error = nullptr);
     bool isLoaded() const;
     QString fileName() const;
+    QString title() const; // the template's title ("Kasa Defteri"); empty without a template
 
     // Variables hold expressions: "'OK'" is the text OK. An unset variable reads as empty.
     void setVariable(const QString& name, const QString& expression);

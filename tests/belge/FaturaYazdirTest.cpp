@@ -393,3 +393,26 @@ TEST_F(FaturaYazdirTest, OnlyALiveInvoicePrints)
     EXPECT_EQ(onizlemeSayisi, 0);
     EXPECT_EQ(cevap.texts(), QStringList(3, u"Yazdırılacak Kayıt Bulunamadı"_s));
 }
+
+// The preview's PDF save proposes the invoice's kind and number as the file name.
+TEST_F(FaturaYazdirTest, ThePdfIsProposedUnderTheInvoicesKindAndNumber)
+{
+    const struct {
+        int islemKodu;
+        bool iade;
+        const char16_t* no;
+        const char16_t* dosya;
+    } durumlar[] = {
+        { 0, false, u"000001", u"satis-faturasi-000001.pdf" },
+        { 1, false, u"AF-2026/17", u"alis-faturasi-af-2026-17.pdf" },
+        { 1, true, u"SI-9", u"satis-iade-faturasi-si-9.pdf" },
+    };
+    onizlemeYakala();
+    kayitOnerileriniYakala();
+    QStringList beklenen;
+    for (const auto& d : durumlar) {
+        fnk_FaturaYazdir(baslikEkle(QString::fromUtf16(d.no), { { u"ISLEMKODU"_s, d.islemKodu }, { u"IADEFATURASI"_s, d.iade } }), 0);
+        beklenen << QString::fromUtf16(d.dosya);
+    }
+    EXPECT_EQ(onerilenDosyalar, beklenen);
+}

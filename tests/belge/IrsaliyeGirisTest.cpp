@@ -592,4 +592,38 @@ TEST_F(IrsaliyeGirisTest, ThePrintedNoteAgreesToTheKurusWithItsLinesAndHeader)
             u"1. İrsaliye Fiş Yazdır"_s, u"2. İrsaliye Fiş Yazdır"_s }));
 }
 
+// The carrier, driver, plates and delivery address typed in the shipment panel print on every
+// layout; the PDF is saved, by proposal, as the note's kind and number.
+TEST_F(IrsaliyeGirisTest, ThePrintedNoteCarriesTheShipmentAndIsSavedUnderItsKindAndNumber)
+{
+    ornekSirketAc();
+    const int irs = irsaliyeEkle(m_cari, 0, { { u"EVRAKNO"_s, u"GD-000042"_s }, { u"UNVAN"_s, u"Ege Gıda"_s } });
+    db::Dataset g;
+    fnk_GonderiKaydiAc(g, irs);
+    g.edit();
+    ata(g,
+        { { u"CARRIERPARTY_PARTYNAME"_s, u"Anadolu Lojistik"_s }, { u"CARRIERPARTY_VERGINO"_s, u"9876543210"_s },
+            { u"DRIVERPERSON_FIRSTNAME"_s, u"Mehmet"_s }, { u"DRIVERPERSON_FAMILYNAME"_s, u"Yılmaz"_s },
+            { u"DRIVERPERSON_NATIONALITYID"_s, u"12345678901"_s }, { u"ROADTRANSPORT_PLAKA"_s, u"35 ABC 123"_s },
+            { u"RANSPORTEQUIPMENT_DORSEPLAKA"_s, u"35 DRS 45"_s }, { u"AYRITESLIMATADRESIKULLAN"_s, true },
+            { u"DELIVERYADDRESS_ADRES"_s, u"Liman Caddesi No 5"_s }, { u"DELIVERYADDRESS_ILCE"_s, u"Alsancak"_s },
+            { u"DELIVERYADDRESS_SEHIR"_s, u"İzmir"_s }, { u"DELIVERYADDRESS_POSTAKODU"_s, u"35220"_s } });
+    ASSERT_TRUE(fnk_GonderiKaydet(g, irs));
+
+    onizlemeYakala();
+    kayitOnerileriniYakala();
+    for (int giris = 0; giris < 5; ++giris) {
+        SCOPED_TRACE(fnk_IrsaliyeSablonu(giris).toStdString());
+        fnk_IrsaliyeYazdir(irs, giris);
+        ASSERT_EQ(onizlemeSayisi, giris + 1);
+        const QString tek = metin.simplified();
+        for (const char16_t* beklenen : { u"Anadolu Lojistik", u"9876543210", u"Mehmet Yılmaz", u"12345678901",
+                 u"35 ABC 123", u"35 DRS 45", u"Liman Caddesi No 5 Alsancak İzmir 35220" })
+            EXPECT_TRUE(tek.contains(QString::fromUtf16(beklenen))) << QString::fromUtf16(beklenen).toStdString();
+    }
+    EXPECT_EQ(onerilenDosyalar, QStringList(5, u"giden-irsaliye-gd-000042.pdf"_s));
+    // Printing wrote nothing: still the one shipment row.
+    EXPECT_EQ(gonderiler(irs, u"ROADTRANSPORT_PLAKA"_s), QStringList { u"35 ABC 123"_s });
+}
+
 } // namespace

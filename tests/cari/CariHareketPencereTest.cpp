@@ -11,6 +11,7 @@
 #include "cari/ListeTemeli.h"
 #include "cari/YuruyenBakiye.h"
 #include "core/report/YazdirDizayn.h"
+#include "core/ui/AnaFormU.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
@@ -255,6 +256,42 @@ TEST_F(CariHareketPencereTest, TypedRowsAreSavedOrRefusedWithTheirMessage)
     ac(bosKart);
     ASSERT_EQ(form->ADOHareketCH.state(), db::RowSet::State::Insert);
     EXPECT_EQ(form->ADOHareketCH.fieldByName(u"PARABIRIMID"_s)->asString(), u"TRY"_s);
+}
+
+// Closing the statement's tab over a typed row asks "Değişiklikler kaydedilsin mi?" alone: İptal
+// keeps the tab and the row, Hayır drops the row, Evet saves it; without a typed row the tab's own
+// question comes.
+TEST_F(CariHareketPencereTest, ClosingOverATypedRowAsksToSaveItOnce)
+{
+    const int a = cariEkle(u"Alfa"_s);
+    TfrmAnaForm ana;
+    db::Dataset& h = form->ADOHareketCH;
+    for (const TKapanisDurumu& d : kKapanisDurumlari) {
+        SCOPED_TRACE(d.ad);
+        ana.fnk_TabForm_Show(form.get());
+        ac(a);
+        form->show();
+        ASSERT_EQ(h.state(), db::RowSet::State::Insert);
+        h.fieldByName(u"BORC"_s)->setValue(70.0);
+        Dialogs::ScriptedAnswers soru { d.cevap };
+        ana.fnk_TabForm_Close(form.get());
+        EXPECT_EQ(soru.texts(), QStringList { u"Değişiklikler kaydedilsin mi?"_s });
+        EXPECT_EQ(ana.fnk_TabFind(form.get()) == nullptr, d.kapanir);
+        EXPECT_EQ(satirSayisi(), d.satir);
+        if (!d.kapanir) {
+            EXPECT_EQ(h.state(), db::RowSet::State::Insert);
+            EXPECT_EQ(h.fieldByName(u"BORC"_s)->asFloat(), 70.0);
+            h.cancel();
+        }
+    }
+    ana.fnk_TabForm_Show(form.get());
+    ac(a);
+    form->show();
+    Dialogs::ScriptedAnswers soru { Dialogs::mrYes };
+    ana.fnk_TabForm_Close(form.get());
+    EXPECT_EQ(soru.texts(), QStringList { form->windowTitle() + u"\rKapatmak istiyor musunuz?"_s });
+    EXPECT_EQ(ana.fnk_TabFind(form.get()), nullptr);
+    EXPECT_EQ(satirSayisi(), 1);
 }
 
 // The journal's display text: a transfer to another account and a card-terminal row are named.

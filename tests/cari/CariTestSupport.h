@@ -37,6 +37,20 @@ inline tfCariInfo kartBilgisi(int cariId)
     return c;
 }
 
+// Closing a screen over a typed row, by the answer to "Değişiklikler kaydedilsin mi?": whether its
+// tab goes and how many journal rows are stored afterwards.
+struct TKapanisDurumu {
+    const char* ad;
+    int cevap;
+    bool kapanir;
+    int satir;
+};
+inline constexpr TKapanisDurumu kKapanisDurumlari[] = {
+    { "İptal keeps the tab and the row", Dialogs::mrCancel, false, 0 },
+    { "Hayır drops the row", Dialogs::mrNo, true, 0 },
+    { "Evet saves it", Dialogs::mrYes, true, 1 },
+};
+
 class CariDbTest : public ::testing::Test {
 protected:
     static constexpr int kKullaniciId = 7;

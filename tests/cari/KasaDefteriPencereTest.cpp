@@ -9,6 +9,7 @@
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
 #include "core/report/YazdirDizayn.h"
+#include "core/ui/AnaFormU.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
@@ -234,6 +235,40 @@ TEST_F(KasaDefteriPencereTest, SaveReportsSuccessOnlyForRowsReallyWritten)
     }
     EXPECT_EQ(satirSayisi(), 1);
     EXPECT_EQ(defter->adoGirenKasa.state(), db::RowSet::State::Insert) << "the untouched offered row stays unsaved";
+}
+
+// Closing the book's tab over a typed row asks "Değişiklikler kaydedilsin mi?" alone: İptal keeps
+// the tab and the row, Hayır drops the row, Evet saves it; without a typed row the tab's own
+// question comes.
+TEST_F(KasaDefteriPencereTest, ClosingOverATypedRowAsksToSaveItOnce)
+{
+    kasaEkle(u"Kasa"_s, kbtKasa);
+    TfrmAnaForm ana;
+    db::Dataset& cikan = defter->adoCikanKasa;
+    for (const TKapanisDurumu& d : kKapanisDurumlari) {
+        SCOPED_TRACE(d.ad);
+        ana.fnk_TabForm_Show(defter.get());
+        ac(0, kbtKasa);
+        ASSERT_EQ(cikan.state(), db::RowSet::State::Insert);
+        cikan.fieldByName(u"BORC"_s)->setValue(40.0);
+        Dialogs::ScriptedAnswers cevap { d.cevap };
+        ana.fnk_TabForm_Close(defter.get());
+        EXPECT_EQ(cevap.texts(), QStringList { u"Değişiklikler kaydedilsin mi?"_s });
+        EXPECT_EQ(ana.fnk_TabFind(defter.get()) == nullptr, d.kapanir);
+        EXPECT_EQ(satirSayisi(), d.satir);
+        if (!d.kapanir) {
+            EXPECT_EQ(cikan.state(), db::RowSet::State::Insert);
+            EXPECT_EQ(cikan.fieldByName(u"BORC"_s)->asFloat(), 40.0);
+            cikan.cancel();
+        }
+    }
+    ana.fnk_TabForm_Show(defter.get());
+    ac(0, kbtKasa);
+    Dialogs::ScriptedAnswers cevap { Dialogs::mrYes };
+    ana.fnk_TabForm_Close(defter.get());
+    EXPECT_EQ(cevap.texts(), QStringList { u"Kasa Defteri\rKapatmak istiyor musunuz?"_s });
+    EXPECT_EQ(ana.fnk_TabFind(defter.get()), nullptr);
+    EXPECT_EQ(satirSayisi(), 1);
 }
 
 TEST_F(KasaDefteriPencereTest, AKindWithoutAccountsClearsTheBookAndBlocksTyping)

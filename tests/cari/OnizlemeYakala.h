@@ -1,11 +1,14 @@
 #pragma once
 // The print preview caught for the printing tests: no dialog, only what it would have shown.
 #include "core/report/YazdirDizayn.h"
+#include "core/ui/Dialogs.h"
 #include "platform/report/PreviewDialog.h"
 #include "platform/report/ReportTestSupport.h"
 
 #include <QByteArray>
+#include <QFileInfo>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -39,7 +42,22 @@ protected:
         };
     }
 
+    // After onizlemeYakala(): each preview's PDF save is asked for too (and cancelled); the file
+    // name it proposed goes to `onerilenDosyalar`.
+    void kayitOnerileriniYakala()
+    {
+        TFrmYazdirDizayn& y = FrmYazdirDizayn();
+        y.onizlemeGoster = [this, once = y.onizlemeGoster](report::PreviewDialog& d) {
+            once(d);
+            Dialogs::ScriptedAnswers cevap;
+            d.runExport(QStringLiteral("PDF Dosyası"));
+            for (const Dialogs::Shown& s : cevap.shown())
+                onerilenDosyalar << QFileInfo(s.proposed).fileName();
+        };
+    }
+
     int onizlemeSayisi = 0;
+    QStringList onerilenDosyalar;
     QByteArray pdf;
     QString metin;
 

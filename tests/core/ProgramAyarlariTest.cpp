@@ -142,7 +142,9 @@ TEST_F(ProgramAyarlariTest, EveryKeyComesBackAsSaved)
     P yazilan;
     for (const AyarTanimi& t : fnk_AyarTanimlari()) {
         if (const auto m = std::get_if<QString P::*>(&t.uye))
-            yazilan.*(*m) = u" İş=ğ;#1 "_s + t.anahtar;
+            // A display pattern must show digits; the date letters and the 0 serve all five.
+            yazilan.*(*m) = (fnk_BicimHatasi(t.anahtar, u"x"_s).isEmpty() ? u" İş=ğ;#1 "_s : u"dd.mm.yyyy 'İş=ğ#1' 0 "_s)
+                + t.anahtar;
         else if (const auto m = std::get_if<bool P::*>(&t.uye))
             yazilan.*(*m) = !(yazilan.*(*m));
         else {
@@ -158,6 +160,52 @@ TEST_F(ProgramAyarlariTest, EveryKeyComesBackAsSaved)
     expectSame(yazilan, okunan);
     EXPECT_EQ(okunan.EdtTLBirim, u"-TL"_s);
     EXPECT_FALSE(IniFile(dosya()).valueExists(u"GenelAyarlar"_s, u"EdtTLBirim"_s));
+}
+
+// A display pattern that is empty or shows no digit is refused with its reason; one stored so in
+// the file is ignored, the current pattern staying (an empty amount pattern would show every
+// amount unformatted).
+TEST_F(ProgramAyarlariTest, UnusableDisplayPatternsAreRefusedAndNeverLoaded)
+{
+    struct Durum {
+        const char16_t* anahtar;
+        const char16_t* bicim;
+        const char16_t* hata; // empty: usable
+    };
+    const Durum durumlar[] = {
+        { u"EdtSayiFormatTutar", u"", u"Tutar Formatı boş olamaz." },
+        { u"EdtSayiFormatTutar", u"   ", u"Tutar Formatı boş olamaz." },
+        { u"EdtSayiFormatTutar", u"'TL'", u"Tutar Formatı kullanılamaz: \"'TL'\" içinde rakam yeri (0 ya da #) yok." },
+        { u"EdtSayiFormatTutar", u"\"0\" TL;#", u"Tutar Formatı kullanılamaz: \"\"0\" TL;#\" içinde rakam yeri (0 ya da #) yok." },
+        { u"EdtSayiFormatTutar", u"0.00", u"" },
+        { u"EdtSayiFormatMiktar", u"", u"Miktar Formatı boş olamaz." },
+        { u"EdtSayiFormatMiktar", u"#,##0.###", u"" },
+        { u"EdtYuzdeFormat", u"%", u"Yüzde Formatı kullanılamaz: \"%\" içinde rakam yeri (0 ya da #) yok." },
+        { u"EdtYuzdeFormat", u"%##", u"" },
+        { u"edtTarihFormat", u"", u"Tarih Formatı boş olamaz." },
+        { u"edtTarihFormat", u"'tarih'", u"Tarih Formatı kullanılamaz: \"'tarih'\" hiçbir rakam göstermiyor." },
+        { u"edtTarihFormat", u"yyyy-mm-dd", u"" },
+        { u"edtSaatFormat", u"", u"Saat Formatı boş olamaz." },
+        { u"edtSaatFormat", u"hh:nn", u"" },
+        { u"mmefatura_faturanotusabit", u"", u"" }, // no pattern
+    };
+    for (const Durum& d : durumlar) {
+        const QString anahtar = QString::fromUtf16(d.anahtar), bicim = QString::fromUtf16(d.bicim);
+        SCOPED_TRACE(anahtar.toStdString() + " = \"" + bicim.toStdString() + "\"");
+        EXPECT_EQ(fnk_BicimHatasi(anahtar, bicim), QString::fromUtf16(d.hata));
+    }
+
+    IniFile ini(dosya());
+    ini.writeString(u"GenelAyarlar"_s, u"EdtSayiFormatTutar"_s, u""_s);
+    ini.writeString(u"GenelAyarlar"_s, u"EdtSayiFormatMiktar"_s, u"adet"_s);
+    ini.writeString(u"GenelAyarlar"_s, u"edtTarihFormat"_s, u""_s);
+    ini.writeString(u"GenelAyarlar"_s, u"edtSaatFormat"_s, u"hh.nn"_s);
+    P a;
+    a.btnAyarYukleClick();
+    EXPECT_EQ(a.EdtSayiFormatTutar, P{}.EdtSayiFormatTutar);
+    EXPECT_EQ(a.EdtSayiFormatMiktar, P{}.EdtSayiFormatMiktar);
+    EXPECT_EQ(a.edtTarihFormat, P{}.edtTarihFormat);
+    EXPECT_EQ(a.edtSaatFormat, u"hh.nn"_s);
 }
 
 TEST_F(ProgramAyarlariTest, FixedNoteKeepsItsLinesOnOneFileLine)

@@ -131,3 +131,19 @@ TEST(TurkishText, AmountInWordsIsExactOverTheWholeRange)
               n999 + u"TRİLYON"_s + n999 + u"MİLYAR"_s + n999 + u"MİLYON"_s + n999 + u"BİN"_s + n999 + u" TL"_s);
     EXPECT_EQ(fnk_TutarYaziIle(u"12345678901234567,89"_s, tl, kr, 2), u"SEKSENDOKUZ KRŞ"_s);
 }
+
+TEST(TurkishText, FileNamesFoldTurkishToLowerAsciiWithOneDashBetweenWords)
+{
+    const std::pair<const char16_t*, const char16_t*> durumlar[] = {
+        { u"Satış Faturası 000001", u"satis-faturasi-000001" },
+        { u"Giden İrsaliye GD-000042", u"giden-irsaliye-gd-000042" },
+        { u"Tahsilat / Tediye Makbuzu", u"tahsilat-tediye-makbuzu" },
+        { u"  ÇIĞIR Ölçü Şüpheli IŞIK ", u"cigir-olcu-supheli-isik" },
+        { u"Müşteri: \"Ağaç & Oğlu\" A.Ş.", u"musteri-agac-oglu-a-s" },
+        { u"Crème brûlée", u"creme-brulee" },
+        { u"../../etc/passwd", u"etc-passwd" },
+        { u"?*:", u"" },
+    };
+    for (const auto& [metin, ad] : durumlar)
+        EXPECT_EQ(fnk_DosyaAdiYap(QString::fromUtf16(metin)), QString::fromUtf16(ad)) << QString::fromUtf16(metin).toStdString();
+}

@@ -127,6 +127,32 @@ TEST_F(YazdirDizaynTest, AFilteredListPrintsItsRowsAloneAndKeepsItsFilter)
     EXPECT_EQ(rows.list.recordCount(), 2); // the grid's filter is still on
 }
 
+// The preview's save dialogs propose a file in the company's files folder: the name the caller
+// gave (a document's kind and number), else the report's title, as a file name.
+TEST_F(YazdirDizaynTest, SaveDialogsProposeTheDocumentOrTheReportTitleAsFileName)
+{
+    ASSERT_TRUE(h.fnk_SablonYukle(h.frxReport1, u"kasabanka\\kasa-defteri1.fr3"_s));
+    const auto klasorde = [](const QString& ad) { return QDir(AktifDizin.dir_userDataSirket_dosyalar).filePath(ad); };
+    EXPECT_EQ(TFrmYazdirDizayn::fnk_OnerilenDosya(h.frxReport1, {}, u"pdf"_s), klasorde(u"kasa-defteri.pdf"_s));
+    EXPECT_EQ(TFrmYazdirDizayn::fnk_OnerilenDosya(h.frxReport1, u"Satış Faturası 000001"_s, u"xlsx"_s),
+        klasorde(u"satis-faturasi-000001.xlsx"_s));
+
+    // Through the preview's PDF export, as a user saves: the dialog opens on the proposal.
+    yaz(folder.root() + u"deneme.xml"_s, kBosSablon);
+    QStringList onerilen;
+    h.onizlemeGoster = [&](report::PreviewDialog& d) {
+        Dialogs::ScriptedAnswers cevap; // the save dialog is cancelled
+        d.runExport(u"PDF Dosyası"_s);
+        for (const Dialogs::Shown& s : cevap.shown())
+            onerilen << s.proposed;
+    };
+    for (const QString& ad : { u"Alış İade Faturası A-7"_s, QString() }) {
+        ASSERT_TRUE(h.frxReport1.loadFromFile(folder.root() + u"deneme.xml"_s));
+        h.fnk_RePreview(nullptr, false, ad);
+    }
+    EXPECT_EQ(onerilen, (QStringList { klasorde(u"alis-iade-faturasi-a-7.pdf"_s), klasorde(u"deneme.pdf"_s) }));
+}
+
 TEST_F(YazdirDizaynTest, AFailedLoadSaysSoAndShowsNoPreviousReport)
 {
     yaz(AktifDizin.dir_Yazdir + u"test/bos.xml"_s, kBosSablon);

@@ -161,7 +161,8 @@ TEST_F(ProgAyarlarTest, EveryKeyRoundTripsThroughTheControlsAndTheFile)
                     deger = u"birinci satır\nikinci satır"_s;
                     mm->setPlainText(deger);
                 } else {
-                    deger = u"x-"_s + t.anahtar;
+                    // A display pattern must show digits: "dd" and "0" do in all five.
+                    deger = (fnk_BicimHatasi(t.anahtar, u"x"_s).isEmpty() ? u"x-"_s : u"dd 0 x-"_s) + t.anahtar;
                     qobject_cast<QLineEdit*>(k)->setText(deger);
                 }
             },
@@ -208,6 +209,35 @@ TEST_F(ProgAyarlarTest, IptalRestoresTheSavedStateAndUygulaReportsAFileItCannotW
     ASSERT_EQ(script.shown().size(), 1u);
     EXPECT_EQ(script.shown()[0].kind, Dialogs::Shown::Kind::Error);
     EXPECT_TRUE(w.isVisible());
+}
+
+// An emptied "Tutar Formatı" is refused: the window says why, puts the last good pattern back
+// and stays open; nothing is saved until the patterns are usable.
+TEST_F(ProgAyarlarTest, UygulaRefusesAnUnusablePatternAndPutsTheLastGoodOneBack)
+{
+    Ayarlar().EdtSayiFormatTutar = u"#,##0.00"_s;
+    ASSERT_TRUE(Ayarlar().btnAyarkaydetClick());
+    w.show();
+    auto* tutar = kontrol<QLineEdit>(u"EdtSayiFormatTutar"_s);
+    auto* barkod = kontrol<QCheckBox>(u"cbstok_AyniBarkodKullanilir"_s);
+    barkod->setChecked(true);
+    for (const QString& bicim : { QString(), u"'TL'"_s }) {
+        SCOPED_TRACE(bicim.toStdString());
+        Dialogs::ScriptedAnswers cevap;
+        tutar->setText(bicim);
+        tikla(u"btnUygula"_s);
+        ASSERT_EQ(cevap.texts().size(), 1);
+        EXPECT_EQ(cevap.texts()[0],
+            fnk_BicimHatasi(u"EdtSayiFormatTutar"_s, bicim) + u"\rSon geçerli biçim geri kondu: #,##0.00"_s);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(tutar->text(), u"#,##0.00"_s);
+        EXPECT_EQ(Ayarlar().EdtSayiFormatTutar, u"#,##0.00"_s);
+        EXPECT_FALSE(Ayarlar().cbstok_AyniBarkodKullanilir) << "nothing was taken over";
+        EXPECT_TRUE(readText(AktifDizin.dir_iniFileMain).contains(u"EdtSayiFormatTutar=#,##0.00\n"_s));
+    }
+    tikla(u"btnUygula"_s);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(Ayarlar().cbstok_AyniBarkodKullanilir);
 }
 
 TEST_F(ProgAyarlarTest, CountersShowTheirRowsAndOnlyPrefixNumberAndDigitsAreEditable)
