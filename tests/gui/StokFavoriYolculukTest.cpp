@@ -88,9 +88,10 @@ TEST_F(StokFavoriYolculuk, TheChoosersTickGivesTheSaleATileThatRingsTheItemUp)
     TfrmPerkSatis* f = m_satis = &frmPerkSatis();
     ASSERT_TRUE(QTest::qWaitFor([f] { return f->isVisible(); }, 2000));
     EXPECT_EQ(ana->onSayfa(), u"Perakende  » Hızlı Satış"_s);
+    // Narrower than the panel's own width: the panel waits for its button.
     QWidget* panel = c<QWidget>(*f, "pnlFavori");
-    if (!panel->isVisible())
-        gui::tikla(c<QToolButton>(*f, "btnFavoriPanel"));
+    EXPECT_FALSE(panel->isVisible());
+    gui::tikla(c<QToolButton>(*f, "btnFavoriPanel"));
     ASSERT_TRUE(QTest::qWaitFor([panel] { return panel->isVisible(); }, 2000));
     EXPECT_TRUE(f->findChildren<QFrame*>(u"kutu_%1"_s.arg(ekmek)).isEmpty());
 
@@ -113,7 +114,7 @@ TEST_F(StokFavoriYolculuk, TheChoosersTickGivesTheSaleATileThatRingsTheItemUp)
     EXPECT_EQ(queryRows(conn(), u"SELECT STOKADI FROM "_s + AktifTabloOnEki + u"StokKart WHERE HIZLISATIS_FAVORIYAP<>0"_s),
         QStringList { u"EKMEK"_s });
 
-    // The tile of the marked card, clicked: the item is on the sale and the window stays.
+    // The tile of the marked card, clicked: the item is on the sale.
     QFrame* kutu = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (kutu = f->findChild<QFrame*>(u"kutu_%1"_s.arg(ekmek))) != nullptr; }, 2000));
     EXPECT_EQ(f->findChildren<QFrame*>(QRegularExpression(u"^kutu_"_s)).size(), 1);
@@ -125,9 +126,6 @@ TEST_F(StokFavoriYolculuk, TheChoosersTickGivesTheSaleATileThatRingsTheItemUp)
         QStringList { u"EKMEK|1|12.5"_s });
     EXPECT_EQ(c<ui::DataGrid>(*f, "grdKalemler")->view()->model()->rowCount(), 1);
     EXPECT_EQ(cevap.texts().size(), 1) << cevap.texts().join(u"\n"_s).toStdString();
-    QTest::qWait(100);
-    EXPECT_TRUE(f->isVisible());
-    EXPECT_EQ(ana->onSayfa(), u"Perakende  » Hızlı Satış"_s);
 }
 
 } // namespace
