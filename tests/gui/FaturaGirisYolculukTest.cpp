@@ -12,6 +12,7 @@
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/BalloonTip.h"
 #include "platform/ui/DataGrid.h"
+#include "tests/gui/FaturaFormuSupport.h"
 #include "tests/gui/GuiSupport.h"
 #include "tests/stok/StokDbTest.h"
 
@@ -26,6 +27,7 @@
 namespace {
 
 using gui::c;
+using gui::menudenSec;
 
 class FaturaGirisYolculuk : public StokDbTest {
 protected:
@@ -43,13 +45,7 @@ protected:
     }
     void TearDown() override
     {
-        TfrmFaturaGiris& f = frmFaturaGiris();
-        f.tmrBakiyeHesapla->stop();
-        f.tmrFormDurum->stop();
-        f.hide();
-        for (db::Dataset* d : { &f.adoFaturaBaslik, &f.adoKalemler, &f.adoKDVListe, &f.adoIskontoListe,
-                 &f.adoTevkifatListe, &f.adoOdemeler, &f.adoDepo, &f.adoOncekiFaturalar, &f.adoStokAra })
-            d->close();
+        gui::faturaFormunuBirak();
         TfrmCariSEC1::gosterici() = m_secici;
         EkranKaydi().frmFaturaGiris = m_kayit;
         HareketEditorleri() = m_editorler;
@@ -77,22 +73,6 @@ protected:
                 + u" WHERE BAGLI_FATURAID=%1 AND HAREKETTURKODU=2 AND SILINDI=0"_s.arg(faturaId));
     }
 
-    // Chooses the menu entry `metin` of a drop-down button, as the user does.
-    static void menudenSec(QToolButton* dugme, const QString& metin)
-    {
-        QTimer::singleShot(100, [dugme, metin] {
-            QMenu* m = dugme->menu();
-            ASSERT_TRUE(m && m->isVisible());
-            for (QAction* a : m->actions())
-                if (a->text() == metin) {
-                    QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(a).center());
-                    return;
-                }
-            ADD_FAILURE() << metin.toStdString();
-            m->close();
-        });
-        gui::tikla(dugme);
-    }
 
     TfrmCariSEC1::Gosterici m_secici;
     ekran::SekmeCagri<tfFaturaBaslik, tfFormAcIT> m_kayit { QString(), 403 };

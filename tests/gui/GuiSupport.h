@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
+#include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -33,6 +35,13 @@ inline bool goster(QWidget* w)
 inline void tikla(QWidget* w)
 {
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
+
+// A left click on the box or circle of a check box or radio button: they take clicks on it and
+// their caption only, not on the empty rest of their width.
+inline void isaretle(QWidget* w)
+{
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, w->height() / 2));
 }
 
 // Keys to the focus widget (the active window when nothing holds the focus), as the keyboard
@@ -86,6 +95,23 @@ inline void kutuyaYaz(QWidget* kutu, const QString& metin)
     EXPECT_TRUE(odakta(kutu)) << kutu->objectName().toStdString();
     QTest::keyClick(kutu, Qt::Key_A, Qt::ControlModifier);
     yaz(metin);
+}
+
+// Opens a drop-down button's menu with a click and clicks its entry `metin`.
+inline void menudenSec(QToolButton* dugme, const QString& metin)
+{
+    QTimer::singleShot(100, [dugme, metin] {
+        QMenu* m = dugme->menu();
+        ASSERT_TRUE(m && m->isVisible());
+        for (QAction* a : m->actions())
+            if (a->text() == metin) {
+                QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(a).center());
+                return;
+            }
+        ADD_FAILURE() << metin.toStdString();
+        m->close();
+    });
+    tikla(dugme);
 }
 
 namespace detail {

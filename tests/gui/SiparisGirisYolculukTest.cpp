@@ -25,6 +25,7 @@
 namespace {
 
 using gui::c;
+using gui::menudenSec;
 
 class SiparisGirisYolculuk : public StokDbTest {
 protected:
@@ -59,21 +60,6 @@ protected:
         return queryRows(conn(),
             u"SELECT "_s + kolon + u" FROM "_s + AktifTabloOnEki + u"SIPARISBASLIK WHERE SIPARISID=?"_s, { id })
             .value(0);
-    }
-    static void menudenSec(QToolButton* dugme, const QString& metin)
-    {
-        QTimer::singleShot(100, [dugme, metin] {
-            QMenu* m = dugme->menu();
-            ASSERT_TRUE(m && m->isVisible());
-            for (QAction* a : m->actions())
-                if (a->text() == metin) {
-                    QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(a).center());
-                    return;
-                }
-            ADD_FAILURE() << metin.toStdString();
-            m->close();
-        });
-        gui::tikla(dugme);
     }
 
     TfrmCariSEC1::Gosterici m_secici;
