@@ -39,7 +39,8 @@ const QString kTabloStili = u"table { border-collapse: collapse; }"
                             "td, th { padding: 3px 8px; border-bottom: 1px solid #e1e6ec; }"
                             "th { background-color: #e9eef3; color: #2b3540; text-align: left; }"
                             "tr.tbltitle td { background-color: #e9eef3; color: #2b3540; font-weight: bold; }"
-                            "td.text-right { text-align: right; }"
+                            // An amount never breaks inside: its column widens.
+                            "td.text-right { text-align: right; white-space: nowrap; }"
                             "h3 { color: #2b3540; margin-top: 10px; margin-bottom: 4px; }"_s;
 
 QTextBrowser* tarayici(const QString& ad, QWidget* parent)
