@@ -8,6 +8,7 @@
 #include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <QStyleOptionButton>
 #include <QComboBox>
@@ -121,6 +122,17 @@ inline int metinEksigi(const QWidget* w)
     return 0;
 }
 
+// A control that shows text or rows (a picture or an icon may be scaled down).
+inline bool yaziGosterir(const QWidget* w)
+{
+    if (const auto* l = qobject_cast<const QLabel*>(w))
+        return !l->text().isEmpty();
+    if (const auto* b = qobject_cast<const QAbstractButton*>(w))
+        return !b->text().trimmed().isEmpty();
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w)
+        || qobject_cast<const QAbstractItemView*>(w);
+}
+
 // Date and amount values must show whole: text columns may be elided.
 inline bool tamGosterilmeli(const QVariant& v)
 {
@@ -157,7 +169,7 @@ inline QStringList yerlesimHatalari(QWidget* kok)
         // its buttons): the box round it is too short for what it holds. The height a layout may
         // give it is its own minimum height when set, else its minimum size hint.
         const int enAz = w->minimumHeight() > 0 ? w->minimumHeight() : w->minimumSizeHint().height();
-        if (!w->layout() && w->sizePolicy().verticalPolicy() != QSizePolicy::Ignored
+        if (detail::yaziGosterir(w) && w->sizePolicy().verticalPolicy() != QSizePolicy::Ignored
             && detail::yerlesimde(p->layout(), w) && w->height() + 1 < enAz)
             hata(w, QStringLiteral("sıkışmış (%1 < %2 yükseklik)").arg(w->height()).arg(enAz));
         // Siblings over each other: a stacked widget's pages share their place by design, and a
@@ -182,7 +194,16 @@ inline QStringList yerlesimHatalari(QWidget* kok)
     }
     // Date and amount columns, and the footer under them, must show their values whole.
     for (ui::DataGrid* g : kok->findChildren<ui::DataGrid*>()) {
-        if (!g->isVisible() || !g->footerVisible())
+        if (!g->isVisible())
+            continue;
+        // A column shown under its database name ("ISLEMKODU") was given no caption. Short names
+        // ("ALACAK") are words a caption may well be.
+        static const QRegularExpression hamAd(QStringLiteral("^[A-Z][A-Z0-9_]{7,}$"));
+        for (const QString& alan : g->columnFields())
+            if (g->view()->horizontalHeader()->isVisible() && g->columnVisible(alan) && g->columnCaption(alan) == alan
+                && hamAd.match(alan).hasMatch())
+                hata(g, QStringLiteral("\"%1\" kolonu başlıksız").arg(alan));
+        if (!g->footerVisible())
             continue;
         for (const QString& alan : g->columnFields()) {
             const QString metin = g->footerText(alan);
