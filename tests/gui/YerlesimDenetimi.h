@@ -196,9 +196,9 @@ inline QStringList yerlesimHatalari(QWidget* kok)
     for (ui::DataGrid* g : kok->findChildren<ui::DataGrid*>()) {
         if (!g->isVisible())
             continue;
-        // A column shown under its database name ("ISLEMKODU") was given no caption. Short names
-        // ("ALACAK") are words a caption may well be.
-        static const QRegularExpression hamAd(QStringLiteral("^[A-Z][A-Z0-9_]{7,}$"));
+        // A column shown under its database name ("ISLEMKODU") was given no caption. Only names
+        // no caption is ("...KODU", "...ID", "...TXT", with "_"): "FATURALANDI" is a word.
+        static const QRegularExpression hamAd(QStringLiteral("^[A-Z0-9_]*(KODU|ID|TXT|_[A-Z0-9_]+)$"));
         for (const QString& alan : g->columnFields())
             if (g->view()->horizontalHeader()->isVisible() && g->columnVisible(alan) && g->columnCaption(alan) == alan
                 && hamAd.match(alan).hasMatch())
