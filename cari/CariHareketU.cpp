@@ -685,12 +685,32 @@ void TfrmCariHareket::fnk_CariYukle()
     fnk_HareketListele();
 }
 
+namespace {
+
+// A title wraps at its blanks; a long word without any would widen the panel past the window, so
+// it may break anywhere (a zero-width space between its letters).
+QString kirilabilir(const QString& metin)
+{
+    constexpr int kUzunKelime = 16;
+    QString out;
+    int kelime = 0;
+    for (const QChar c : metin) {
+        kelime = c.isSpace() ? 0 : kelime + 1;
+        if (kelime > kUzunKelime)
+            out += QChar(0x200B);
+        out += c;
+    }
+    return out;
+}
+
+} // namespace
+
 void fnk_CariKartPaneliniGoster(const db::Dataset& kart, QLabel* unvan, QLabel* adres, QLabel* sehirIlce,
     QLabel* telefon, QLabel* resim)
 {
     const bool var = fnk_SatirDegeri(kart, u"CARIID"_s) > 0;
     const auto alan = [&](const QString& f) { return var ? kart.fieldByName(f)->asString() : QString(); };
-    unvan->setText(alan(u"UNVAN"_s));
+    unvan->setText(kirilabilir(alan(u"UNVAN"_s)));
     adres->setText(u"ADRES : "_s + alan(u"ADRES1"_s));
     sehirIlce->setText(u"ŞEHİR / İLÇE : "_s + alan(u"SEHIR1"_s) + u" / "_s + alan(u"ILCE1"_s));
     const QStringList tel = QStringList { alan(u"TEL1"_s), alan(u"TEL2"_s) }.filter(QRegularExpression(u"\\S"_s));

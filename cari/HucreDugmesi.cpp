@@ -22,6 +22,15 @@ void fnk_HucreDugmesiCiz(QPainter* p, const QStyleOptionViewItem& hucre, const Q
     (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_PushButton, &b, p, w);
 }
 
+int fnk_HucreDugmesiGenisligi(const QWidget* gorunum, const QString& metin)
+{
+    QStyleOptionButton b;
+    b.text = metin;
+    b.fontMetrics = gorunum->fontMetrics();
+    const QSize yazi = b.fontMetrics.size(Qt::TextShowMnemonic, metin);
+    return gorunum->style()->sizeFromContents(QStyle::CT_PushButton, &b, yazi, gorunum).width() + 4;
+}
+
 bool fnk_HucreDugmesineTiklandi(const QEvent* event, const QRect& dugme)
 {
     if (event->type() != QEvent::MouseButtonRelease)

@@ -15,6 +15,9 @@ class QPainter;
 class QStyleOptionViewItem;
 
 // Draws a raised, enabled push button with `metin` at `dugme`, in the cell's palette and font.
+// The width a cell button captioned `metin` needs in `gorunum` (its caption whole, with the
+// button's frame and the cell's margin).
+int fnk_HucreDugmesiGenisligi(const QWidget* gorunum, const QString& metin);
 void fnk_HucreDugmesiCiz(QPainter* p, const QStyleOptionViewItem& hucre, const QRect& dugme, const QString& metin);
 // True for a left-button release inside `dugme`.
 bool fnk_HucreDugmesineTiklandi(const QEvent* event, const QRect& dugme);

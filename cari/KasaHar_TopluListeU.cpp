@@ -25,6 +25,7 @@
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/GridView.h"
+#include "platform/ui/ScrollPage.h"
 #include "ui_KasaHar_TopluListeU.h"
 
 #include <QApplication>
@@ -69,6 +70,8 @@ TfrmKasaHareket_Toplu::TfrmKasaHareket_Toplu(QWidget* parent)
     fnk_HareketKaydiTekIslemde(adoHareketCH);
     ui->setupUi(this);
     setObjectName(u"frmKasaHareket_Toplu"_s);
+    // The search options are taller than a 800-high window leaves them.
+    ui::makeScrollable(ui->tsAramaSecenek);
     tmrArama = fnk_TekAtimlikZamanlayici(this, 500, [this] { tmrAramaTimer(); });
     tmrArama->setObjectName(u"tmrArama"_s);
 

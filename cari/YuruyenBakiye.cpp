@@ -104,8 +104,7 @@ protected:
         if (index.column() == m_bakiye) {
             const QVariant d = m_bakiyeDegeri(index.row());
             if (!d.isNull() && d.toDouble() < 0) {
-                option->palette.setColor(QPalette::Text, QColor(0xd0, 0x10, 0x10));
-                option->palette.setColor(QPalette::HighlightedText, QColor(0xff, 0xd0, 0xd0));
+                ui::setCellTextColor(option, QColor(0xd0, 0x10, 0x10));
             }
         }
     }

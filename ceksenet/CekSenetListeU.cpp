@@ -24,6 +24,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/ResimIslem.h"
+#include "platform/ui/ScrollPage.h"
 #include "ui_CekSenetListeU.h"
 
 #include <QCloseEvent>
@@ -126,6 +127,8 @@ TfrmCekSenetListe::TfrmCekSenetListe(int hareketTuru, bool hareketRaporu, QWidge
         fnk_VadeListeAlanlariKur(ADOHareketCH);
     ui->setupUi(this);
     setObjectName(m_tur.formAdi);
+    // The search options are taller than a 800-high window leaves them.
+    ui::makeScrollable(ui->tabAramaSecenekleri);
     setWindowTitle(m_tur.baslik);
     ui->lblBaslik->setText(m_tur.ustBaslik);
     ui->pgHareket->setTabText(0, m_tur.sekme);

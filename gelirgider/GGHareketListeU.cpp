@@ -45,10 +45,8 @@ protected:
             m_grid->value(index.row(), u"ODEMEKODU"_s).toInt());
         if (renk == TGGSatirRengi::Yok)
             return;
-        const QColor c = renk == TGGSatirRengi::Yesil ? QColor(0x1a, 0x7f, 0x37) : QColor(0xc8, 0x1e, 0x1e);
-        option->palette.setColor(QPalette::Text, c);
-        option->palette.setColor(QPalette::HighlightedText, renk == TGGSatirRengi::Yesil ? QColor(0xc8, 0xf5, 0xd0)
-                                                                                        : QColor(0xff, 0xd0, 0xd0));
+        ui::setCellTextColor(
+            option, renk == TGGSatirRengi::Yesil ? QColor(0x1a, 0x7f, 0x37) : QColor(0xc8, 0x1e, 0x1e));
     }
 
 private:

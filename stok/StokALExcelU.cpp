@@ -6,6 +6,7 @@
 #include "core/ui/AnaFormU.h"
 #include "core/ui/EkranKaydi.h"
 #include "platform/db/MemDataset.h"
+#include "platform/ui/ScrollPage.h"
 #include "stok/StokKartKurallari.h"
 
 #include <QCloseEvent>
@@ -55,6 +56,8 @@ TfrmStokALExcel::TfrmStokALExcel(QWidget* parent)
     , m_icerik(std::make_unique<db::MemDataset>())
 {
     ui->setupUi(this);
+    // The field matching is taller than a 800-high window leaves it.
+    ui::makeScrollable(ui->tabEslestirme);
     ui->rgSorguKesinligi->setItems({ u"VEYA"_s, u"VE"_s });
     ui->rgSorguKesinligi->setItemIndex(1);
     ui->grdExcel->setEditMode(ui::GridEditMode::ReadOnly);

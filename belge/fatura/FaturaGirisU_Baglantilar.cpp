@@ -63,11 +63,16 @@ void TfrmFaturaGiris::baglantiGridleriniKur()
     const QString tarih = fnk_TarihBicimiQt(Ayarlar().edtTarihFormat);
     ui->grdIrsaliyeler->setColumnDisplayFormat(u"Tarih"_s, tarih);
     ui->grdSiparisler->setColumnDisplayFormat(u"TARIH"_s, tarih);
+    // The button columns as wide as their captions.
+    const auto dugme = [](ui::DataGrid* g, const QString& metin, int en) {
+        return qMax(en, fnk_HucreDugmesiGenisligi(g->view(), metin));
+    };
     fnk_GridKolonlariniKur(ui->grdIrsaliyeler,
-        { { u"Tarih"_s, u"TARİH"_s, 90 }, { u"EvrakNo"_s, u"İRSALİYE NO"_s, 160 }, { kKopar, kKopar, 130 } });
+        { { u"Tarih"_s, u"TARİH"_s, 90 }, { u"EvrakNo"_s, u"İRSALİYE NO"_s, 160 },
+            { kKopar, kKopar, dugme(ui->grdIrsaliyeler, kKopar, 130) } });
     fnk_GridKolonlariniKur(ui->grdSiparisler,
         { { u"TARIH"_s, u"TARİH"_s, 90 }, { u"EVRAKNO"_s, u"SİPARİŞ NO"_s, 160 },
-            { kSipariseGit, kSipariseGit, 140 } });
+            { kSipariseGit, kSipariseGit, dugme(ui->grdSiparisler, kSipariseGit, 140) } });
 
     popYukle->setObjectName(u"popYukle"_s);
     connect(popYukle->addAction(u"İrsaliye Yükle"_s), &QAction::triggered, this,

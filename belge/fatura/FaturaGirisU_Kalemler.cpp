@@ -15,6 +15,7 @@
 #include "platform/db/MemDataset.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FieldBinder.h"
+#include "platform/ui/GridView.h"
 #include "platform/ui/ErrorReport.h"
 #include "stok/StokKartGiris.h"
 #include "ui_FaturaGirisU.h"
@@ -111,8 +112,7 @@ void TFaturaKalemDelegesi::initStyleOption(QStyleOptionViewItem* option, const Q
     ui::GridDelegate::initStyleOption(option, index);
     if (irsaliyeSatiri && irsaliyeSatiri(index.row())) {
         option->font.setItalic(true);
-        option->palette.setColor(QPalette::Text, QColor(0xd0, 0x10, 0x10));
-        option->palette.setColor(QPalette::HighlightedText, QColor(0xff, 0xd0, 0xd0));
+        ui::setCellTextColor(option, QColor(0xd0, 0x10, 0x10));
     }
 }
 

@@ -90,8 +90,7 @@ protected:
             option->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
         if (!fnk_PerkKalanOdemeVar(m_grid->value(index.row(), u"HSB_KALANODEME"_s)))
             return;
-        option->palette.setColor(QPalette::Text, QColor(0xc8, 0x1e, 0x1e));
-        option->palette.setColor(QPalette::HighlightedText, QColor(0xff, 0xd0, 0xd0));
+        ui::setCellTextColor(option, QColor(0xc8, 0x1e, 0x1e));
     }
 
 private:

@@ -12,6 +12,31 @@
 using namespace Qt::Literals::StringLiterals;
 using namespace anasayfa;
 
+QList<AyEtiketi> fnk_AyEtiketleri(const QFontMetrics& fm, const QRect& alan)
+{
+    const double grup = alan.width() / 12.0;
+    const int satir = fm.height();
+    int uzun = 0, kisa = 0;
+    for (int ay = 1; ay <= 12; ++ay) {
+        uzun = std::max(uzun, fm.horizontalAdvance(fnk_AyAdi(ay)));
+        kisa = std::max(kisa, fm.horizontalAdvance(fnk_AyAdi(ay).left(3)));
+    }
+    const bool tam = uzun + 4 <= grup;
+    const int en = tam ? uzun : kisa;
+    // Every `adim`-th month, so that neighbouring names keep a gap of a few pixels.
+    int adim = 1;
+    while (adim < 12 && en + 4 > grup * adim)
+        ++adim;
+    QList<AyEtiketi> out;
+    for (int ay = 0; ay < 12; ay += adim) {
+        const int merkez = alan.left() + int(grup * ay + grup / 2);
+        const QString ad = tam ? fnk_AyAdi(ay + 1) : fnk_AyAdi(ay + 1).left(3);
+        const int w = std::max(int(grup), fm.horizontalAdvance(ad));
+        out.append({ QRect(merkez - w / 2, alan.bottom() + 4, w, satir), ad });
+    }
+    return out;
+}
+
 TGrafikCizim::TGrafikCizim(QWidget* parent)
     : QWidget(parent)
 {
@@ -76,12 +101,9 @@ void TGrafikCizim::paintEvent(QPaintEvent*)
     p.setPen(QColor(0x8a, 0x94, 0xa0));
     p.drawLine(alan.left(), sifirY, alan.right(), sifirY);
 
-    // Month groups: two bars each, the month's name below (shortened when the group is narrow).
+    // Month groups: two bars each, the months' names below.
     const double grup = alan.width() / 12.0;
     const int cubuk = std::max(2, int(grup * 0.32));
-    bool kisa = false;
-    for (int ay = 1; ay <= 12; ++ay)
-        kisa = kisa || fm.horizontalAdvance(fnk_AyAdi(ay)) > grup - 2;
     for (int ay = 0; ay < 12; ++ay) {
         const int merkez = alan.left() + int(grup * ay + grup / 2);
         for (int s = 0; s < 2; ++s) {
@@ -95,8 +117,8 @@ void TGrafikCizim::paintEvent(QPaintEvent*)
             p.setPen(seri.kenar);
             p.drawRect(r.adjusted(0, 0, -1, -1));
         }
-        const QString ad = kisa ? fnk_AyAdi(ay + 1).left(3) : fnk_AyAdi(ay + 1);
-        p.setPen(palette().color(QPalette::WindowText));
-        p.drawText(QRect(merkez - int(grup / 2), alan.bottom() + 4, int(grup), satir), Qt::AlignCenter, ad);
     }
+    p.setPen(palette().color(QPalette::WindowText));
+    for (const AyEtiketi& e : fnk_AyEtiketleri(fm, alan))
+        p.drawText(e.yer, Qt::AlignCenter, e.ad);
 }

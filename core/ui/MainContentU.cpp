@@ -8,6 +8,7 @@
 #include "core/ProgramState.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/GrafikCizimU.h"
+#include "platform/ui/FlowLayout.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -40,7 +41,8 @@ const QString kTabloStili = u"table { border-collapse: collapse; }"
                             "td, th { padding: 3px 8px; border-bottom: 1px solid #e1e6ec; }"
                             "th { background-color: #e9eef3; color: #2b3540; text-align: left; }"
                             "tr.tbltitle td { background-color: #e9eef3; color: #2b3540; font-weight: bold; }"
-                            "td.text-right { text-align: right; }"
+                            // An amount never breaks inside: its column widens.
+                            "td.text-right { text-align: right; white-space: nowrap; }"
                             "h3 { color: #2b3540; margin-top: 10px; margin-bottom: 4px; }"_s;
 
 QTextBrowser* tarayici(const QString& ad, QWidget* parent)
@@ -87,9 +89,8 @@ TfrmContent::TfrmContent(QWidget* parent)
     // Quick buttons.
     auto* pnlDugmeler = new QFrame(this);
     pnlDugmeler->setObjectName(u"pnlHizliDugmeler"_s);
-    auto* lytDugmeler = new QHBoxLayout(pnlDugmeler);
-    lytDugmeler->setContentsMargins(0, 0, 0, 0);
-    lytDugmeler->setSpacing(8);
+    // A narrow page puts the buttons on a second row rather than cutting their captions.
+    auto* lytDugmeler = new ui::FlowLayout(pnlDugmeler, 8);
     auto dugme = [&](const QString& ad, const QString& metin, const QString& renk, void (TfrmContent::*islem)()) {
         auto* b = new QToolButton(pnlDugmeler);
         b->setObjectName(ad);
@@ -387,6 +388,8 @@ void TfrmContent::kutulariCiz()
         t->setText(kutuMetni(fnk_KasaKutusuBasligi(gorunen)));
         t->setStyleSheet(u"QLabel { background-color: %1; border-radius: 6px; font-size: 10pt; }"_s.arg(
             k.kalan < 0 ? u"#8a3b3b"_s : u"#2f5d8a"_s));
+        // A balance of many digits widens its tile rather than losing its leading ones.
+        t->setFixedWidth(qMax(220, t->sizeHint().width()));
         lyt->insertWidget(i++, t);
     }
     if (m_kutular.kutular.empty() && !m_kutular.ok) {

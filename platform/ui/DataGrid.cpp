@@ -130,6 +130,9 @@ struct DataGrid::Private {
     void updateFilterBox();
     void computeFooter() const;
     void invalidateFooter();
+    void widenToContents();
+    bool widenPending = false;
+    bool widenOnShow = false;
     void headerClicked(int logical);
     void columnMenu(int logical, const QPoint& globalPos);
     void showFilterPopup(int logical, const QPoint& globalPos);
@@ -212,6 +215,14 @@ public:
     }
 
 protected:
+    // A hidden view would measure every row: the columns are measured once it shows.
+    void showEvent(QShowEvent* event) override
+    {
+        QTableView::showEvent(event);
+        if (m_d->widenOnShow)
+            QTimer::singleShot(0, this, [this] { m_d->widenToContents(); });
+    }
+
     void keyPressEvent(QKeyEvent* event) override
     {
         const bool editing = state() == QAbstractItemView::EditingState;
@@ -607,6 +618,44 @@ void DataGrid::Private::invalidateFooter()
     footerDirty = true;
     if (footerVisible)
         footer->update();
+    // The values changed: once the change is through, the columns are measured again.
+    if (!widenPending) {
+        widenPending = true;
+        QTimer::singleShot(0, q, [this] { widenToContents(); });
+    }
+}
+
+// Dates and amounts, and the footer's summaries under them, show whole ("14.12.20…" or a sum
+// without its leading digits reads wrong): a column narrower than the values in its rows or its
+// footer text is widened. Text columns keep their width (elided), and no column is narrowed.
+void DataGrid::Private::widenToContents()
+{
+    widenPending = false;
+    widenOnShow = !view->isVisible();
+    if (!model || widenOnShow)
+        return;
+    QHeaderView* h = view->horizontalHeader();
+    const int rows = model->rowCount();
+    for (int c = 0; c < model->columnCount() && c < h->count(); ++c) {
+        if (view->isColumnHidden(c))
+            continue;
+        int need = 0;
+        const db::Field* f = model->fieldOfColumn(c);
+        const QVariant first = rows > 0 ? model->index(0, c).data(Qt::EditRole) : QVariant();
+        const bool whole = f ? (f->dataType() == db::FieldType::DateTime || f->dataType() == db::FieldType::Float
+                                   || f->dataType() == db::FieldType::Integer)
+                             : (first.typeId() == QMetaType::Double || first.typeId() == QMetaType::QDate
+                                   || first.typeId() == QMetaType::QDateTime);
+        if (whole && rows > 0)
+            need = static_cast<QAbstractItemView*>(view)->sizeHintForColumn(c);
+        if (footerVisible && c < columns.size() && !columns[c].isEmpty()) {
+            const QString text = q->footerText(columns[c]);
+            if (!text.isEmpty())
+                need = qMax(need, footer->fontMetrics().horizontalAdvance(text) + 10);
+        }
+        if (need > h->sectionSize(c))
+            h->resizeSection(c, need);
+    }
 }
 
 void DataGrid::Private::computeFooter() const
@@ -694,6 +743,7 @@ DataGrid::DataGrid(QWidget* parent)
     d->view->setSelectionMode(QAbstractItemView::SingleSelection);
     d->view->setTabKeyNavigation(true);
     d->view->setWordWrap(false);
+    d->indicator->setResizeContentsPrecision(300); // rows a column is measured over beyond those in sight
     d->view->setAlternatingRowColors(false);
     d->delegate = new GridDelegate(d->view);
     d->delegate->setFocusFrameShown(false);
@@ -1035,6 +1085,7 @@ void DataGrid::setFooterVisible(bool visible)
 {
     d->footerVisible = visible;
     d->footer->setVisible(visible);
+    d->invalidateFooter();
 }
 
 bool DataGrid::footerVisible() const

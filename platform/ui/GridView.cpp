@@ -143,6 +143,14 @@ void GridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelInd
         option->state &= ~QStyle::State_HasFocus;
 }
 
+void setCellTextColor(QStyleOptionViewItem* option, const QColor& color)
+{
+    option->palette.setColor(QPalette::Text, color);
+    const bool lightSelection = option->palette.color(QPalette::Highlight).lightness() >= 128;
+    option->palette.setColor(QPalette::HighlightedText,
+        lightSelection ? color.darker(125) : QColor::fromHsl(color.hslHue(), 255, 225));
+}
+
 void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
     if (const ColumnEditor* e = editorOf(index)) {

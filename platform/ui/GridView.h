@@ -54,6 +54,11 @@ private:
     bool m_focusFrame = true;
 };
 
+// Gives a cell's text a colour of its own (a negative amount in red) that stays readable when the
+// row is selected: on a light selection the colour itself, a shade darker; on a dark one a pale
+// shade of it.
+void setCellTextColor(QStyleOptionViewItem* option, const QColor& color);
+
 // Sets the model and the delegate on the view and keeps the view's current row and the model's
 // current row in step (a refused move sends the view back to the row being edited). The delegate
 // (nullptr: a new GridDelegate) is given to the view.

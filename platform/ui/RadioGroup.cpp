@@ -2,7 +2,7 @@
 
 #include <QButtonGroup>
 #include <QRadioButton>
-#include <QVBoxLayout>
+#include <QGridLayout>
 
 namespace ui {
 
@@ -14,7 +14,7 @@ RadioGroup::RadioGroup(QWidget* parent)
 RadioGroup::RadioGroup(const QString& title, QWidget* parent)
     : QGroupBox(title, parent)
     , m_group(new QButtonGroup(this))
-    , m_layout(new QVBoxLayout(this))
+    , m_layout(new QGridLayout(this))
 {
 }
 
@@ -42,13 +42,27 @@ void RadioGroup::setItems(const QStringList& captions)
         }
         auto* b = new QRadioButton(captions[i], this);
         m_group->addButton(b, int(i));
-        m_layout->addWidget(b);
         m_buttons.push_back(b);
     }
+    placeButtons();
     // A removed chosen button leaves the group with none checked; a kept one stays checked.
     if (chosen >= int(m_buttons.size()))
         setItemIndex(-1);
     emit itemsChanged();
+}
+
+void RadioGroup::setColumns(int columns)
+{
+    m_columns = qMax(1, columns);
+    placeButtons();
+}
+
+void RadioGroup::placeButtons()
+{
+    const int n = int(m_buttons.size());
+    const int rows = (n + m_columns - 1) / m_columns;
+    for (int i = 0; i < n; ++i)
+        m_layout->addWidget(m_buttons[std::size_t(i)], i % qMax(1, rows), i / qMax(1, rows));
 }
 
 int RadioGroup::itemIndex() const

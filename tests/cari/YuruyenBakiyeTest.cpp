@@ -2,6 +2,7 @@
 // its debit and credit halves, the footer's last balance, and a re-sort that recomputes it.
 #include "cari/YuruyenBakiye.h"
 #include "cari/ListeTemeli.h"
+#include "core/ui/FonkU.h"
 #include "core/ProgramState.h"
 #include "platform/RowSetSupport.h"
 #include "platform/db/DatasetModel.h"
@@ -9,7 +10,11 @@
 #include "platform/report/Report.h"
 #include "platform/ui/DataGrid.h"
 
+#include <QCoreApplication>
 #include <QTabWidget>
+#include <QTableView>
+
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -153,6 +158,40 @@ TEST(ListeTemeliTest, TheTabOfAFormTakesItsCurrentTitle)
     sekmeler.addTab(dogrudan, u"Doğrudan"_s);
     fnk_SekmeBasliginiYaz(dogrudan);
     EXPECT_EQ(sekmeler.tabText(2), u"Doğrudan"_s);
+}
+
+// A balance below zero is red; selected, it must still read against the grid's light blue
+// selection (its pale pink did not).
+TEST_F(YuruyenBakiyeTest, ASelectedNegativeBalanceStaysReadable)
+{
+    TYuruyenBakiyeAyari a;
+    fnk_YuruyenBakiyeEkle(grid, a);
+    fnk_EkstreHucreleriKur(grid, a, grid.model()->columnOfField(u"SIRA"_s));
+    TFonk::fnk_CxGridSkin(&grid, {});
+    grid.resize(700, 300);
+    grid.show();
+    QTableView* v = grid.view();
+    const int c = grid.model()->columnOfComputed(u"BAKİYE"_s);
+    ASSERT_GE(c, 0);
+    m.moveTo(4);
+    v->selectionModel()->select(v->model()->index(4, c), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QCoreApplication::processEvents();
+    const QImage hucre = v->viewport()->grab(v->visualRect(v->model()->index(4, c))).toImage();
+    // The ground is the cell's corner; the text the pixel that stands out from it most.
+    const auto parlaklik = [](QColor k) {
+        const auto kanal = [](double x) { return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4); };
+        return 0.2126 * kanal(k.redF()) + 0.7152 * kanal(k.greenF()) + 0.0722 * kanal(k.blueF());
+    };
+    const auto kontrast = [&](QColor x, QColor y) {
+        const double a = parlaklik(x), b = parlaklik(y);
+        return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+    };
+    const QColor zemin = hucre.pixelColor(2, 2);
+    double enIyi = 1;
+    for (int y = 0; y < hucre.height(); ++y)
+        for (int x = 0; x < hucre.width(); ++x)
+            enIyi = std::max(enIyi, kontrast(zemin, hucre.pixelColor(x, y)));
+    EXPECT_GE(enIyi, 4.5) << zemin.name().toStdString();
 }
 
 } // namespace

@@ -1,32 +1,147 @@
-// Screens on the display at the smallest supported size: with its account list and a long title
-// the account statement still fits a main window 1280 wide (the title wraps instead of widening
-// the window). Offscreen fonts measure narrower, so this runs on the display.
+// Screens on the display at the smallest supported size, 1280×800, opened from the menu of the
+// main window with its look: no control sticks out of its box or lies over another, no caption or
+// chosen item is cut, and the date and amount columns and the footer sums show their values
+// whole. Offscreen fonts measure narrower, so this runs on the display.
+#include "belge/BelgeEkranlari.h"
+#include "cari/CariEkranlari.h"
 #include "cari/CariHareketU.h"
+#include "ceksenet/CekSenetEkranlari.h"
+#include "core/ui/AnaFormU.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/EkranKaydi.h"
+#include "core/ui/MainContentU.h"
+#include "core/ui/MenuSEC.h"
+#include "gelirgider/GelirGiderEkranlari.h"
+#include "personel/PersonelEkranlari.h"
+#include "stok/StokEkranlari.h"
 #include "tests/cari/KasaTestSupport.h"
 #include "tests/gui/GuiSupport.h"
+#include "tests/gui/YerlesimDenetimi.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QLayout>
+#include <QTabWidget>
 
 namespace {
 
-using PencereGenisligi = KasaDbTest;
+class PencereGenisligi : public KasaDbTest {
+protected:
+    void SetUp() override
+    {
+        KasaDbTest::SetUp();
+        m_kayit = EkranKaydi();
+        fnk_CariEkranlariniKaydet(EkranKaydi());
+        fnk_StokEkranlariniKaydet(EkranKaydi());
+        fnk_BelgeEkranlariniKaydet(EkranKaydi());
+        fnk_GelirGiderEkranlariniKaydet(EkranKaydi());
+        fnk_PersonelEkranlariniKaydet(EkranKaydi());
+        fnk_CekSenetEkranlariniKaydet(EkranKaydi());
+    }
+    void TearDown() override
+    {
+        EkranKaydi() = m_kayit;
+        qApp->setStyleSheet({});
+        KasaDbTest::TearDown();
+    }
 
+    // The form on the main window's current page.
+    static QWidget* sayfaFormu(QTabWidget* pc)
+    {
+        QWidget* sayfa = pc->currentWidget();
+        return sayfa && sayfa->layout() && sayfa->layout()->count() ? sayfa->layout()->itemAt(0)->widget() : nullptr;
+    }
+
+private:
+    TEkranKaydi m_kayit;
+};
+
+// An account whose title has no blank to wrap at, with sums of eleven digits and a balance below
+// zero; a cash book, an invoice and the search panels of the reports.
+TEST_F(PencereGenisligi, ScreensFromTheMenuShowEveryControlAndValueWholeAt1280x800)
+{
+    const int cari = satirEkle(AktifTabloOnEki + u"ChKart"_s,
+        { { u"UNVAN"_s, u"AKDENIZTEKSTILSANAYIVETICARETANONIMSIRKETIMERSINSERBESTBOLGESUBESI"_s },
+            { u"PARABIRIMID"_s, u"TRY"_s } });
+    const int kasa = kasaBankaEkle(u"MERKEZ KASA"_s);
+    const QDateTime tarih(QDate::currentDate(), QTime(0, 0));
+    hareketEkle({ { u"CARIID"_s, cari }, { u"TARIH"_s, tarih }, { u"HAREKETTURKODU"_s, 0 }, { u"ISLEMKODU"_s, 0 },
+        { u"BORC"_s, 12345678901.25 }, { u"TUTAR"_s, 12345678901.25 }, { u"PARABIRIMID"_s, u"TRY"_s },
+        { u"ACIKLAMA"_s, u"Devir"_s } });
+    hareketEkle({ { u"CARIID"_s, cari }, { u"KASABANKAID"_s, kasa }, { u"KASABANKAADI"_s, u"MERKEZ KASA"_s },
+        { u"TARIH"_s, tarih }, { u"ODEMETARIHI"_s, tarih }, { u"HAREKETTURKODU"_s, 0 }, { u"ISLEMKODU"_s, 1 },
+        { u"ODEMEKODU"_s, 1 }, { u"ALACAK"_s, 98765432109.5 }, { u"TUTAR"_s, 98765432109.5 },
+        { u"PARABIRIMID"_s, u"TRY"_s }, { u"ACIKLAMA"_s, u"Tahsilat"_s } });
+    satirEkle(AktifTabloOnEki + u"FaturaBASLIK"_s,
+        { { u"EVRAKNO"_s, u"FT-2026-000120"_s }, { u"HAREKETTURKODU"_s, 2 }, { u"ISLEMKODU"_s, 0 },
+            { u"CARIID"_s, cari }, { u"TARIH"_s, QDateTime(QDate::currentDate(), QTime(14, 35)) },
+            { u"UNVAN"_s, u"Akdeniz Tekstil"_s }, { u"PARABIRIMID"_s, u"TRY"_s },
+            { u"CALC_NETTUTAR"_s, 12345678901.25 } });
+
+    Dialogs::ScriptedAnswers cevap; // the tabs' close questions: "Evet"
+    TfrmAnaForm ana;
+    ana.btnLoad_DevExp_SkinClick();
+    ana.btn_MMenuCreateClick();
+    ana.fnk_AnaSayfaYerlestir();
+    frmContent().tmrBaslat->stop();
+    ana.resize(1280, 800);
+    ASSERT_TRUE(gui::goster(&ana));
+    frmContent().tmrBaslatTimer();
+    QTest::qWait(300);
+    EXPECT_EQ(gui::yerlesimHatalari(&frmContent()), QStringList()) << "home page";
+
+    auto* pc = ana.findChild<QTabWidget*>(u"pageCtrlMain"_s);
+    QWidget* baslangic = pc->currentWidget();
+    const struct {
+        int kod;
+        const char* ne;
+    } ekranlar[] = {
+        { 102, "the statement: the title, the balance panel, the eleven-digit footer sums" },
+        { 103, "the account reports' search panel" },
+        { 203, "the cash book's sums" },
+        { 270, "the cash reports' search panel: the account list over its buttons" },
+        { 401, "the invoice list's date and time" },
+        { 504, "the note report's payment kinds" },
+        { 554, "the cheque report's payment kinds" },
+        { 704, "the order stock state's kinds" },
+    };
+    for (const auto& e : ekranlar) {
+        SCOPED_TRACE(e.ne);
+        fnkMenuSEC(e.kod);
+        QWidget* form = sayfaFormu(pc);
+        ASSERT_NE(form, nullptr) << e.kod;
+        form->show(); // a page its opener left hidden (mended elsewhere) would show empty
+        QTest::qWait(1700); // the screens' search and balance timers
+        // A screen wider or taller than the window would have grown it past the size tested.
+        EXPECT_EQ(ana.size(), QSize(1280, 800)) << e.kod;
+        EXPECT_EQ(gui::yerlesimHatalari(form), QStringList()) << e.kod;
+        ana.fnk_TabForm_Close(form);
+        pc->setCurrentWidget(baslangic);
+        ana.resize(1280, 800);
+    }
+}
+
+// A title too long for one line wraps, at its blanks or, without any, anywhere: the statement
+// with its account list still fits a 1280 wide main window.
 TEST_F(PencereGenisligi, TheStatementWithItsListFitsA1280WideWindow)
 {
-    satirEkle(AktifTabloOnEki + u"ChKart"_s,
-        { { u"UNVAN"_s, u"Akdeniz Tekstil Sanayi ve Ticaret Anonim Şirketi Mersin Serbest Bölge Şubesi"_s } });
-    Dialogs::ScriptedAnswers cevap;
-    TfrmCariHareket f;
-    f.fnk_ShowForm(0, 0, faitDefault);
-    f.tmrAramaTimer();
-    f.tmrBakiyeTimer();
-    f.resize(1200, 700);
-    ASSERT_TRUE(gui::goster(&f));
-    ASSERT_TRUE(f.findChild<QWidget*>(u"pnlSol"_s)->isVisible());
-    ASSERT_TRUE(f.findChild<QLabel*>(u"lblUnvan"_s)->text().startsWith(u"Akdeniz"_s));
-    QTest::qWait(50); // the layout takes the title's new size
-    EXPECT_LE(f.minimumSizeHint().width(), 1260);
+    for (const QString unvan : { u"Akdeniz Tekstil Sanayi ve Ticaret Anonim Şirketi Mersin Serbest Bölge Şubesi"_s,
+             u"AKDENIZTEKSTILSANAYIVETICARETANONIMSIRKETIMERSINSERBESTBOLGESUBESI"_s }) {
+        SCOPED_TRACE(unvan.toStdString());
+        conn().exec(u"DELETE FROM "_s + AktifTabloOnEki + u"ChKart"_s);
+        satirEkle(AktifTabloOnEki + u"ChKart"_s, { { u"UNVAN"_s, unvan } });
+        Dialogs::ScriptedAnswers cevap;
+        TfrmCariHareket f;
+        f.fnk_ShowForm(0, 0, faitDefault);
+        f.tmrAramaTimer();
+        f.tmrBakiyeTimer();
+        f.resize(1200, 700);
+        ASSERT_TRUE(gui::goster(&f));
+        ASSERT_TRUE(f.findChild<QWidget*>(u"pnlSol"_s)->isVisible());
+        ASSERT_TRUE(f.findChild<QLabel*>(u"lblUnvan"_s)->text().startsWith(u"Akdeniz"_s, Qt::CaseInsensitive));
+        QTest::qWait(50); // the layout takes the title's new size
+        EXPECT_LE(f.minimumSizeHint().width(), 1260);
+    }
 }
 
 } // namespace

@@ -14,6 +14,11 @@
 // Usage (on a display; scripts/screens starts one): zelvo_screens <folder>
 // It works in a temporary home folder and a fresh company database: nothing of the user's is read
 // or written.
+#include "belge/BelgeEkranlari.h"
+#include "cari/CariEkranlari.h"
+#include "gelirgider/GelirGiderEkranlari.h"
+#include "stok/StokEkranlari.h"
+#include "tools/screens/MenuEkranlari.h"
 #include "belge/fatura/FaturaGirisU.h"
 #include "ceksenet/KagitEkleDuzeltU.h"
 #include "belge/fatura/FaturaKopyalaU.h"
@@ -295,6 +300,30 @@ void ornekFavoriStoklar()
                        k.favori });
 }
 
+// Every screen through its menu code, registered as the program registers them.
+bool menuEkranlari(const QString& klasor)
+{
+    fnk_CariEkranlariniKaydet(EkranKaydi());
+    fnk_StokEkranlariniKaydet(EkranKaydi());
+    fnk_BelgeEkranlariniKaydet(EkranKaydi());
+    fnk_GelirGiderEkranlariniKaydet(EkranKaydi());
+    fnk_PersonelEkranlariniKaydet(EkranKaydi());
+    fnk_CekSenetEkranlariniKaydet(EkranKaydi());
+    // A cashier logged in for the point of sale (601).
+    int kasiyer = 0;
+    if (auto st = conn().query(u"SELECT CARIID FROM "_s + AktifTabloOnEki + u"ChKart WHERE KASIYER_MODUACIK=1"_s);
+        st->next())
+        kasiyer = st->value(0).toInt();
+    if (!kasiyer)
+        kasiyer = ekle(u"INSERT INTO "_s + AktifTabloOnEki
+                + u"ChKart (UNVAN, CARIHESAPTURID, KASIYER_MODUACIK, KASIYER_USERNAME, KASIYER_PASSWORD) "
+                  "VALUES ('Ayşe Yılmaz (Kasa 1)', 1, 1, 'wjqz', 'wjqz')"_s,
+            {});
+    EkranKaydi().frmPerkKasiyerGiris.fnk_KasiyerLoginKontrol = [kasiyer] { return kasiyer; };
+    EkranKaydi().frmPerkKasiyerGiris.fnk_KasiyerLogin = [] { return 0; };
+    return fnk_MenuEkranlariniCek(klasor);
+}
+
 class Cekim {
 public:
     explicit Cekim(QString klasor) : m_klasor(std::move(klasor)) {}
@@ -359,8 +388,9 @@ private:
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::cerr << "usage: zelvo_screens <folder>\n";
+    const bool yalnizMenu = argc == 3 && QByteArray(argv[2]) == "--menu";
+    if (argc != 2 && !yalnizMenu) {
+        std::cerr << "usage: zelvo_screens <folder> [--menu]\n";
         return 2;
     }
     const QString klasor = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
@@ -385,6 +415,10 @@ int main(int argc, char** argv)
     ProgramInfo.paraBirimInfo.ParaBirimID = u"TRY"_s;
     const Ornek o = ornekSirket();
     Dialogs::ScriptedAnswers cevap; // a screen's message never waits for a click
+    if (yalnizMenu) {
+        ornekStoklar();
+        return menuEkranlari(klasor) ? 0 : 1;
+    }
     Cekim c(klasor);
 
     {
@@ -2696,7 +2730,8 @@ int main(int argc, char** argv)
         f.tmrButon->stop();
         EkranKaydi().frmPerkKasiyerGiris = giris;
     }
+    const bool menu = menuEkranlari(klasor);
     frmData().AktifSirket.close();
     std::cout << "pictures in " << klasor.toStdString() << "\n";
-    return c.hata() ? 1 : 0;
+    return c.hata() || !menu ? 1 : 0;
 }
