@@ -5,6 +5,7 @@
 #include "cari/CariHarEkleKurallari.h"
 #include "cari/CariKartKurallari.h"
 #include "cari/CariSEC1U.h"
+#include "cari/HareketEditorleri.h"
 #include "cari/HareketYonlendirici.h"
 #include "cari/KasaOdemeKurallari.h"
 #include "cari/KasaOrtak.h"
@@ -645,6 +646,10 @@ void TfrmCariHar_EkleDuzelt::acilisHazirla()
     fnk_TutarKutusuKur(findChild<ui::NumberEdit*>(u"edtVirmanTutar"_s));
     edtSaat->setDisplayFormat(fnk_TarihBicimiQt(Ayarlar().edtSaatFormat));
     grdBagli->setColumnDisplayFormat(u"TARIH"_s, fnk_TarihBicimiQt(Ayarlar().edtTarihFormat));
+    // Paying through a cash box writes a row of the cash area, through a bank account or card
+    // terminal one of the bank area: offered only to a user those areas are open to.
+    for (QAbstractButton* b : grpOdeme->buttons())
+        b->setVisible(fnk_EkranGorunur(fnk_HareketYetkiKodu(hareket::tur::CariHareket, grpOdeme->id(b))));
 }
 
 bool TfrmCariHar_EkleDuzelt::fnk_EkleHazirla(int vCariID)
@@ -838,6 +843,10 @@ void TfrmCariHar_EkleDuzelt::fnk_OdemeSekliSec(int odemeKodu)
     if (!satirVar(ADOHareketCH))
         return;
     int kod = odemeKodu;
+    if (!fnk_EkranYetkisi(fnk_HareketYetkiKodu(hareket::tur::CariHareket, kod))) {
+        odemeSekliGoster();
+        return;
+    }
     const int tur = fnk_CariHarOdemeSekli(kod).kasaTuru;
     kasaListesiAc(tur);
     // No account of the kind to pay through: back to no payment.
@@ -918,6 +927,9 @@ void TfrmCariHar_EkleDuzelt::btnKaydetClick()
         Dialogs::message(hata);
         return;
     }
+    if (!fnk_EkranYetkisi(
+            fnk_HareketYetkiKodu(hareket::tur::CariHareket, ADOHareketCH.fieldByName(u"ODEMEKODU"_s)->asInteger())))
+        return;
     if (ADOHareketCH.fieldByName(u"ODEMEKODU"_s)->asInteger() == odeme::Virman) {
         // Written with its counter row from the transfer page.
         const QString unvan

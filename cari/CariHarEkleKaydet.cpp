@@ -11,9 +11,15 @@ void fnk_CariHarEkleKaydet(TEkranKaydi& k)
 {
     k.frmCariHar_EkleDuzelt.cagri = [](int vCariID) { frmCariHar_EkleDuzelt().fnk_CHHAR_EKLE(vCariID); };
     TCariHarGirisleri& g = CariHarGirisleri();
-    g.fnk_CHHAR_EKLE = [](int vCariID) { return frmCariHar_EkleDuzelt().fnk_CHHAR_EKLE(vCariID); };
+    g.fnk_CHHAR_EKLE = [](int vCariID) {
+        if (!EkranKaydi().frmCariHar_EkleDuzelt.izinli(vCariID))
+            return tfCariHarInfo {};
+        return frmCariHar_EkleDuzelt().fnk_CHHAR_EKLE(vCariID);
+    };
     g.fnk_CharDekontYazdir
         = [](int vHareketID, int vCariID) { frmCariHar_EkleDuzelt().fnk_CharDekontYazdir(vHareketID, vCariID); };
+    // The entry form itself is the accounts area's; the entry's row may be a cash area's too
+    // (checked by the editor entry).
     HareketEditorleri().frmCariHar_EkleDuzelt = [](int hareketId) {
         if (EkranKaydi().frmCariHar_EkleDuzelt.izinli(0))
             frmCariHar_EkleDuzelt().fnk_CHHAR_DUZELT(hareketId);

@@ -8,6 +8,7 @@
 #include "core/data/DataModule.h"
 #include "core/data/FonkDB.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/EkranKaydi.h"
 
 #include <QDateTime>
 
@@ -21,8 +22,11 @@ int fnk_CariSIL(int iCariID)
         { iCariID, iCariID });
     if (!sayim.ok || sayim.isEmpty())
         return 0;
-    // A personnel card (kind 1) is named as one in both questions.
+    // A personnel card (kind 1) is named as one in both questions. Its screens are the personnel
+    // and cashier lists; an account card is the accounts area's, whichever screen offers it.
     const bool personel = sayim.value(0, u"CARIHESAPTURID"_s).toInt() == 1;
+    if (!personel && !EkranKaydi().frmCariEkleDuzelt.izinli(iCariID, faitDuzelt))
+        return 0;
     const auto yaz = [](const QString& sql, const QVariantList& params) {
         fnk_TekIslemde([&] { return TFonkDB::fnk_ExecSQLf(sql, params).ok; });
     };

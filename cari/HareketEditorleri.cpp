@@ -1,5 +1,8 @@
 #include "cari/HareketEditorleri.h"
 
+#include "core/ProgramState.h"
+#include "core/data/FonkDB.h"
+#include "core/posting/HareketTuru.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/PlaceholderEkran.h"
@@ -20,7 +23,7 @@ void hazirDegil(const QString& editorAdi)
     Dialogs::message(fnk_EditorHazirDegil(editorAdi));
 }
 
-// An entry point the menu's registry may already know (the router has checked the rights).
+// An entry point the menu's registry may already know (the entry has checked the rights).
 template <typename... A, typename... Args>
 void kayittanCagir(ekran::Islem<A...>& e, const QString& editorAdi, Args&&... args)
 {
@@ -30,9 +33,57 @@ void kayittanCagir(ekran::Islem<A...>& e, const QString& editorAdi, Args&&... ar
         hazirDegil(editorAdi);
 }
 
+namespace tur = hareket::tur;
+namespace odeme = hareket::odeme;
+
+// A kind 0 row belongs to the screen of its payment code; a missing row to the entry form.
+int cariHareketKodu(int hareketId)
+{
+    const SqlSonuc r = TFonkDB::fnk_ExecSQLf(
+        u"SELECT ODEMEKODU FROM "_s + AktifTabloOnEki + u"CARIHAREKET WHERE CARIHAREKETID=?"_s, { hareketId });
+    return fnk_HareketYetkiKodu(tur::CariHareket, r.ok && !r.isEmpty() ? r.value(0, u"ODEMEKODU"_s).toInt() : 0);
+}
+
 } // namespace
 
+int fnk_HareketYetkiKodu(int hareketTurKodu, int odemeKodu)
+{
+    switch (hareketTurKodu) {
+    case tur::CariHareket:
+        return odemeKodu == odeme::Kasa ? 202
+            : odemeKodu == odeme::Banka || odemeKodu == odeme::KrediKarti ? 252
+                                                                           : 105;
+    case tur::StokAlisSatis:
+        return 305;
+    case tur::FaturaIsleme:
+    case tur::FaturaKalem:
+        return 403;
+    case tur::Senet:
+        return 502;
+    case tur::Cek:
+        return 552;
+    case tur::PerakendeKalem:
+        return 601;
+    case tur::Uretim:
+        return 902;
+    case tur::Maas:
+        return 802;
+    default:
+        return 0;
+    }
+}
+
 THareketEditorleri::THareketEditorleri()
+    : frmCariHar_EkleDuzelt(cariHareketKodu)
+    , frmStokAlSat(305)
+    , frmFaturaGiris_SekmedeGoster(403)
+    , frmFaturaGiris(ekran::faturaGirisKodu)
+    , frmFaturaODE(403)
+    , frmSenetEkleDuzelt(502)
+    , frmCekEkleDuzelt(552)
+    , frmPerkSatis(601)
+    , FrmUretEkleDuzelt(902)
+    , frmPers_MaasOdeme(802)
 {
     frmCariHar_EkleDuzelt = [](int) { hazirDegil(u"Cari Hareket Ekle/Düzelt"_s); };
     frmStokAlSat = [](const tfStokHarInfo& h, tfFormAcIT mod) {

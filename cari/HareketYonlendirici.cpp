@@ -89,7 +89,17 @@ bool sor(const QString& soru, DlgType tip)
 // The invoice form is open to the user (it says so when it is not).
 bool faturaIzinli()
 {
-    return EkranKaydi().frmFaturaGiris.izinli(tfFaturaBaslik {}, faitDuzelt);
+    return HareketEditorleri().frmFaturaGiris.izinli(tfFaturaBaslik {}, faitDuzelt);
+}
+
+// A deletion writes the rows of the screen that wrote the row, and the totals of the document it
+// pays: each of them must be open to the user (the refusal names the first closed one).
+bool silmeIzinli(const Satir& s)
+{
+    const int kod = fnk_HareketYetkiKodu(s.tur, s.odemeKodu);
+    if (kod != 0 && !fnk_EkranYetkisi(kod))
+        return false;
+    return s.bagliOdenenFaturaId < 1 || faturaIzinli();
 }
 
 void faturayiAc(int faturaId)
@@ -177,9 +187,8 @@ int THareketYonlendirici::FNK_CariHarDUZELT(int vCariHareketID)
     }
     if (s.bagliCariHareketId > 0)
         Dialogs::message(u"Bu hareket kaydı başka bir hareket kaydına bağlı işlem görüyor"_s);
-    // Each editor behind the rights check of its screen; kind 0 rows are checked by the editor
-    // that takes them (the entry form or the collection form).
-    TEkranKaydi& k = EkranKaydi();
+    // Every editor checks the rights of its screen; those asked about first are checked before
+    // the question.
     if (s.bagliOdenenFaturaId >= 1) {
         if (!faturaIzinli())
             return 0;
@@ -194,8 +203,7 @@ int THareketYonlendirici::FNK_CariHarDUZELT(int vCariHareketID)
     case tur::StokAlisSatis: {
         tfStokHarInfo h;
         h.sth_StokHareketID = s.id;
-        if (k.frmStokAlSat.izinli(h, faitDuzelt))
-            e.frmStokAlSat(h, faitDuzelt);
+        e.frmStokAlSat(h, faitDuzelt);
         break;
     }
     case tur::FaturaIsleme:
@@ -207,29 +215,26 @@ int THareketYonlendirici::FNK_CariHarDUZELT(int vCariHareketID)
             faturayiAc(s.faturaId);
         break;
     case tur::Senet:
-        if (k.frmSenetEkleDuzelt.izinli(s.id, s.cariId, faitDuzelt))
-            e.frmSenetEkleDuzelt(s.id, s.cariId, faitDuzelt);
+        e.frmSenetEkleDuzelt(s.id, s.cariId, faitDuzelt);
         break;
     case tur::Cek:
-        if (k.frmCekEkleDuzelt.izinli(s.id, s.cariId, faitDuzelt))
-            e.frmCekEkleDuzelt(s.id, s.cariId, faitDuzelt);
+        e.frmCekEkleDuzelt(s.id, s.cariId, faitDuzelt);
         break;
     case tur::PerakendeSatis:
         Dialogs::message(u"Perakende Satış Düzelt"_s);
         break;
     case tur::PerakendeKalem:
-        if (k.frmPerkSatis.izinli(s.faturaId)
+        if (e.frmPerkSatis.izinli(s.faturaId)
             && sor(u" PERAKENDE KAYDINI DÜZELTMEK İSTİYOR MUSUNUZ?.\r"_s, DlgType::Warning))
             e.frmPerkSatis(s.faturaId);
         break;
     case tur::Uretim:
-        if (k.frmUretimListele.izinli() && sor(u"ÜRETİM İŞLEMİNİ DÜZELTMEK İSTİYOR MUSUNUZ?.\r"_s, DlgType::Warning)
+        if (e.FrmUretEkleDuzelt.izinli(s.uretimBaslikId) && sor(u"ÜRETİM İŞLEMİNİ DÜZELTMEK İSTİYOR MUSUNUZ?.\r"_s, DlgType::Warning)
             && s.uretimBaslikId != 0)
             e.FrmUretEkleDuzelt(s.uretimBaslikId);
         break;
     case tur::Maas:
-        if (k.frmPersonelHareket.izinli(s.cariId, s.id, faitDuzelt))
-            e.frmPers_MaasOdeme(s.id, s.cariId, faitDuzelt);
+        e.frmPers_MaasOdeme(s.id, s.cariId, faitDuzelt);
         break;
     default:
         break;
@@ -256,11 +261,11 @@ int THareketYonlendirici::FNK_CariHarSil(db::RowSet& adoCariHar)
             Dialogs::message(u"VİRMAN/CİRO bağlantısı yapılmış. Bu Kaydı düzelterek virman bağlantısını koparın"_s);
             return 0;
         }
-        if (soruIle(cariHareketSilmeSorusu(s.odemeKodu)))
+        if (silmeIzinli(s) && soruIle(cariHareketSilmeSorusu(s.odemeKodu)))
             sil(s);
         break;
     case tur::StokAlisSatis:
-        if (soruIle(u"STOK ALIŞ SATIŞ işlemini SİLMEK İSTİYOR MUSUNUZ?.\r"_s))
+        if (silmeIzinli(s) && soruIle(u"STOK ALIŞ SATIŞ işlemini SİLMEK İSTİYOR MUSUNUZ?.\r"_s))
             sil(s);
         break;
     case tur::FaturaKalem:
@@ -277,7 +282,7 @@ int THareketYonlendirici::FNK_CariHarSil(db::RowSet& adoCariHar)
             Dialogs::message(u"VİRMAN/CİRO bağlantısı yapılmış. Ana Kaydı düzelterek virman bağlantısını koparın"_s);
             return 0;
         }
-        if (!soruIle(u"SENET KAYDINI SİLMEK İSTİYOR MUSUNUZ?.\r"_s))
+        if (!silmeIzinli(s) || !soruIle(u"SENET KAYDINI SİLMEK İSTİYOR MUSUNUZ?.\r"_s))
             break;
         if (s.odemeKodu == odeme::Virman)
             Dialogs::message(u"CİRO SENET SİLİNEMEZ. CİRO BAĞLANTISINI KOPARIN"_s);
@@ -286,7 +291,8 @@ int THareketYonlendirici::FNK_CariHarSil(db::RowSet& adoCariHar)
         break;
     case tur::Maas:
         // Only "Evet" deletes a salary row: any other answer, a closed question too, keeps it.
-        if (Dialogs::fnk_MesajKutusu(u"PERSONEL HAREKET KAYDINI SİLMEK İSTİYOR MUSUNUZ?."_s, DlgType::Confirmation,
+        if (silmeIzinli(s)
+            && Dialogs::fnk_MesajKutusu(u"PERSONEL HAREKET KAYDINI SİLMEK İSTİYOR MUSUNUZ?."_s, DlgType::Confirmation,
                 kEvetHayir)
             == Dialogs::mrYes)
             sil(s);

@@ -3,10 +3,15 @@
 
 #include "cari/KasaBankaOdemeU.h"
 #include "cari/KasaOdemeKurallari.h"
+#include "core/ui/EkranKaydi.h"
 
 TKasaOdemeGirisleri::TKasaOdemeGirisleri()
 {
+    // Every screen that opens the form comes here: a cash box's row needs the cash area, a bank
+    // account's or card terminal's the bank area; refused, nothing opens.
     fnk_KBOdeme = [](int vKasaBankaID, int vHareketID, int vCariID, int vOdemeKodu, tfFormAcIT mod) {
+        if (!EkranKaydi().frmKasaBankaOdeme.izinli(vKasaBankaID, vHareketID, vCariID, vOdemeKodu, mod))
+            return tfCariHarInfo {};
         return frmKasaBankaOdeme().fnk_KBOdeme(vKasaBankaID, vHareketID, vCariID, vOdemeKodu, mod);
     };
     fnk_KBDekontYazdir = [](int vKasaBankaID, int vHareketID, int vCariID, int vOdemeKodu) {

@@ -147,8 +147,14 @@ bool fnk_FaturaOdemesineYonlendir(const db::RowSet& har)
     const int fatura = tamsayi(har, u"BAGLI_ODENENFATURAID"_s);
     if (fatura < 1)
         return false;
+    // The row is the invoice's payment: a user the invoice area is closed to is refused before
+    // anything is said or opened.
+    const THareketEditoru<int, int, tfFormAcIT>& odeme = HareketEditorleri().frmFaturaODE;
+    const int hareketId = tamsayi(har, u"CARIHAREKETID"_s);
+    if (!odeme.izinli(fatura, hareketId, faitDuzelt))
+        return true;
     Dialogs::message(u"Fatura Ödemesi "_s);
-    HareketEditorleri().frmFaturaODE(fatura, tamsayi(har, u"CARIHAREKETID"_s), faitDuzelt);
+    odeme(fatura, hareketId, faitDuzelt);
     return true;
 }
 

@@ -20,6 +20,7 @@
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/LisanApply.h"
+#include "core/ui/EkranDugmeleri.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/GridView.h"
@@ -183,8 +184,13 @@ TfrmCekSenetListe::TfrmCekSenetListe(int hareketTuru, bool hareketRaporu, QWidge
         { u"Cari Kart Güncelle"_s, &F::mnCariKartClick },
         { u"Dışa Aktar"_s, &F::btnDisaAktarClick },
     };
-    for (const auto& [baslik, komut] : menu)
-        connect(popGrid->addAction(baslik), &QAction::triggered, this, komut);
+    for (const auto& [baslik, komut] : menu) {
+        QAction* a = popGrid->addAction(baslik);
+        connect(a, &QAction::triggered, this, komut);
+        // The account card belongs to the accounts area.
+        if (komut == &F::mnCariKartClick)
+            ekran::dugmeyiBagla(this, a, 104);
+    }
 
     const std::pair<QAbstractButton*, void (F::*)()> komutlar[] = { { ui->btnAramaYap, &F::btnAramaBaslatClick },
         { ui->btn_AramaBaslat, &F::btnAramaBaslatClick }, { ui->btnOde, &F::btnOdeClick },

@@ -33,6 +33,7 @@
 #include "core/ui/FonkU.h"
 #include "core/ui/GrupListU.h"
 #include "core/ui/ProgAyarlarU.h"
+#include "core/ui/EkranDugmeleri.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
@@ -138,6 +139,10 @@ TfrmCekSenetIslem::TfrmCekSenetIslem(const TPortfoyTuru& tur, QWidget* parent)
     connect(ui->imgCariEkle, &QToolButton::clicked, this, &TfrmCekSenetIslem::imgCariEkleClick);
     connect(ui->imgCariDuzelt, &QToolButton::clicked, this, &TfrmCekSenetIslem::imgCariDuzeltClick);
     connect(ui->imgCariSil, &QToolButton::clicked, this, &TfrmCekSenetIslem::imgCariSilClick);
+    // The account card's buttons belong to the accounts area.
+    for (QWidget* b : { static_cast<QWidget*>(ui->imgCariEkle), static_cast<QWidget*>(ui->imgCariDuzelt),
+             static_cast<QWidget*>(ui->imgCariSil) })
+        ekran::dugmeyiBagla(this, b, 104);
     ui->EdtAraBul->installEventFilter(this);
     for (QLineEdit* e : { static_cast<QLineEdit*>(ui->EDTBaslaTarih), static_cast<QLineEdit*>(ui->EdtBitisTarih),
              static_cast<QLineEdit*>(ui->EDTVadeBaslaTarih), static_cast<QLineEdit*>(ui->EdtVadeBitisTarih) })

@@ -10,6 +10,7 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
+#include "core/ui/EkranDugmeleri.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FieldBinder.h"
 #include "platform/ui/FramelessWindow.h"
@@ -100,6 +101,8 @@ TFrmUrunReceteOlustur::TFrmUrunReceteOlustur(QWidget* parent)
 
     connect(ui->btnStokSec, &QPushButton::clicked, this, &TFrmUrunReceteOlustur::btnStokSecClick);
     connect(ui->btnStokKartGuncelle, &QPushButton::clicked, this, &TFrmUrunReceteOlustur::btnStokKartGuncelleClick);
+    // The stock card belongs to the stock area.
+    ekran::dugmeyiBagla(this, ui->btnStokKartGuncelle, 303);
     connect(ui->btnStokEkle, &QToolButton::clicked, this, &TFrmUrunReceteOlustur::btnStokEkleClick);
     connect(ui->btnStokDegistir, &QToolButton::clicked, this, &TFrmUrunReceteOlustur::btnStokDegistirClick);
     connect(ui->btnHareketKaydet, &QToolButton::clicked, this, &TFrmUrunReceteOlustur::btnHareketKaydetClick);

@@ -9,6 +9,7 @@
 #include "core/ui/DisaAktarU.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
+#include "core/ui/EkranDugmeleri.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "stok/StokGecmisi.h"
@@ -68,6 +69,9 @@ TfrmStokHarGecmisi::TfrmStokHarGecmisi(QWidget* parent)
         a->setObjectName(ad);
         connect(a, &QAction::triggered, this, is);
     }
+    // The account's card and statement belong to the accounts area.
+    ekran::dugmeyiBagla(this, popGrid->findChild<QAction*>(u"mnCariDuzelt"_s), 104);
+    ekran::dugmeyiBagla(this, popGrid->findChild<QAction*>(u"mnCariHareket"_s), 102);
     gridiKur();
 }
 

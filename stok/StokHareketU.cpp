@@ -24,6 +24,7 @@
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/ProgAyarlarU.h"
+#include "core/ui/EkranDugmeleri.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
@@ -226,6 +227,10 @@ TfrmStokHareket::TfrmStokHareket(QWidget* parent)
     connect(ui->imgCariEkle, &QToolButton::clicked, this, &TfrmStokHareket::imgCariEkleClick);
     connect(ui->imgCariDuzelt, &QToolButton::clicked, this, &TfrmStokHareket::imgCariDuzeltClick);
     connect(ui->imgCariSil, &QToolButton::clicked, this, &TfrmStokHareket::imgCariSilClick);
+    // The account card's buttons belong to the accounts area.
+    for (QWidget* b : { static_cast<QWidget*>(ui->imgCariEkle), static_cast<QWidget*>(ui->imgCariDuzelt),
+             static_cast<QWidget*>(ui->imgCariSil) })
+        ekran::dugmeyiBagla(this, b, 104);
     ui->EdtAraBul->installEventFilter(this);
     for (QLineEdit* e : { static_cast<QLineEdit*>(ui->EDTBaslaTarih), static_cast<QLineEdit*>(ui->EdtBitisTarih) })
         fnk_TarihKutusuGenisligi(e);

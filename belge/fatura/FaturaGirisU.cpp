@@ -24,6 +24,7 @@
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/ParaBirimListU.h"
+#include "core/ui/EkranDugmeleri.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FieldBinder.h"
 #include "stok/DepoKurallari.h"
@@ -153,9 +154,13 @@ void TfrmFaturaGiris::menuleriKur()
     popCariSec->setObjectName(u"popCariSec"_s);
     connect(popCariSec->addAction(u"Cari Kart Seç"_s), &QAction::triggered, this,
         &TfrmFaturaGiris::mnCariKartSecClick);
-    connect(popCariSec->addAction(u"Cari Ekle"_s), &QAction::triggered, this, &TfrmFaturaGiris::mnCariEkleClick);
-    connect(popCariSec->addAction(u"Mevcut Cari Düzelt"_s), &QAction::triggered, this,
-        &TfrmFaturaGiris::mnCariDuzeltClick);
+    QAction* const cariEkle = popCariSec->addAction(u"Cari Ekle"_s);
+    QAction* const cariDuzelt = popCariSec->addAction(u"Mevcut Cari Düzelt"_s);
+    connect(cariEkle, &QAction::triggered, this, &TfrmFaturaGiris::mnCariEkleClick);
+    connect(cariDuzelt, &QAction::triggered, this, &TfrmFaturaGiris::mnCariDuzeltClick);
+    // The account card belongs to the accounts area.
+    ekran::dugmeyiBagla(this, cariEkle, 104);
+    ekran::dugmeyiBagla(this, cariDuzelt, 104);
     ui->btnCariSec->setMenu(popCariSec);
 
     popYeniFatura->setObjectName(u"popYeniFatura"_s);

@@ -12,6 +12,7 @@
 #include "core/ProgramAyarlari.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
+#include "core/ui/EkranDugmeleri.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "ui_FaturaGirisU.h"
@@ -75,12 +76,18 @@ void TfrmFaturaGiris::baglantiGridleriniKur()
             { kSipariseGit, kSipariseGit, dugme(ui->grdSiparisler, kSipariseGit, 140) } });
 
     popYukle->setObjectName(u"popYukle"_s);
-    connect(popYukle->addAction(u"İrsaliye Yükle"_s), &QAction::triggered, this,
-        &TfrmFaturaGiris::btnIrsaliyeYukleClick);
-    connect(popYukle->addAction(u"Sipariş Yükle"_s), &QAction::triggered, this, &TfrmFaturaGiris::btnSiparisYukleClick);
+    QAction* irsaliyeYukle = popYukle->addAction(u"İrsaliye Yükle"_s);
+    QAction* siparisYukle = popYukle->addAction(u"Sipariş Yükle"_s);
+    connect(irsaliyeYukle, &QAction::triggered, this, &TfrmFaturaGiris::btnIrsaliyeYukleClick);
+    connect(siparisYukle, &QAction::triggered, this, &TfrmFaturaGiris::btnSiparisYukleClick);
     ui->btnYukle->setMenu(popYukle);
     connect(ui->btnIrsaliyeYukle, &QPushButton::clicked, this, &TfrmFaturaGiris::btnIrsaliyeYukleClick);
     connect(ui->btnSiparisYukle, &QPushButton::clicked, this, &TfrmFaturaGiris::btnSiparisYukleClick);
+    // The loaders write the despatch and order areas' rows.
+    for (QObject* d : { static_cast<QObject*>(irsaliyeYukle), static_cast<QObject*>(ui->btnIrsaliyeYukle) })
+        ekran::dugmeyiBagla(this, d, 411);
+    for (QObject* d : { static_cast<QObject*>(siparisYukle), static_cast<QObject*>(ui->btnSiparisYukle) })
+        ekran::dugmeyiBagla(this, d, 701);
 }
 
 void TfrmFaturaGiris::baglantilariAc()

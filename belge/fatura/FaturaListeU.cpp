@@ -19,6 +19,7 @@
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/GrupListU.h"
+#include "core/ui/EkranDugmeleri.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
@@ -186,6 +187,7 @@ TfrmFaturaListe::TfrmFaturaListe(QWidget* parent)
     ekle(popGrid, u"mnFaturaSil"_s, u"Fatura Sil"_s, &TfrmFaturaListe::btnKayitSilClick);
     popGrid->addSeparator();
     ekle(popGrid, u"mnCariKartGuncelle"_s, u"Cari Kartı Güncelle"_s, &TfrmFaturaListe::mnCariKartGuncelleClick);
+    ekran::dugmeyiBagla(this, popGrid->findChild<QAction*>(u"mnCariKartGuncelle"_s), 104);
 
     connect(ui->btnListele, &QToolButton::clicked, this, &TfrmFaturaListe::fnk_AramaYap);
     connect(ui->btnYeniFatura, &QToolButton::clicked, this, &TfrmFaturaListe::btnYeniFaturaClick);

@@ -32,12 +32,18 @@ TfrmIrsFaturaLandir& frmIrsFaturaLandir()
 
 void fnk_IrsFaturaLandirKaydet(TEkranKaydi&)
 {
+    // Invoicing a despatch note writes an invoice, loading notes into an invoice links them: each
+    // needs the area it writes.
     IrsaliyeGirisleri().fnk_IrsFaturaLandir = [](int irsaliyeId) {
+        if (!fnk_EkranYetkisi(403))
+            return false;
         TfrmIrsFaturaLandir& f = frmIrsFaturaLandir();
         f.fnk_showForm(u"IRSALIYE"_s, irsaliyeId);
         return f.yeniFaturaId() > 0;
     };
     IrsaliyeGirisleri().fnk_showForm = [](int faturaId) {
+        if (!fnk_EkranYetkisi(411))
+            return false;
         TfrmIrsaliyeYukle& f = frmIrsaliyeYukle();
         f.fnk_showForm(faturaId);
         return f.eklendi();

@@ -19,6 +19,7 @@
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/ParaBirimListU.h"
+#include "core/ui/EkranDugmeleri.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ErrorReport.h"
@@ -129,6 +130,8 @@ TfrmIrsaliyeGiris::TfrmIrsaliyeGiris(QWidget* parent)
     connect(ui->btnKayitSil, &QToolButton::clicked, this, &TfrmIrsaliyeGiris::btnKayitSilClick);
     connect(ui->btnBarkod, &QToolButton::clicked, this, &TfrmIrsaliyeGiris::btnBarkodClick);
     connect(ui->btnFaturalandir, &QToolButton::clicked, this, &TfrmIrsaliyeGiris::btnFaturalandirClick);
+    // Invoicing writes an invoice.
+    ekran::dugmeyiBagla(this, ui->btnFaturalandir, 403);
     connect(ui->btnKapat, &QToolButton::clicked, this, &TfrmIrsaliyeGiris::btnKapatClick);
     connect(ui->btnBagliFaturayaGit, &QPushButton::clicked, this, &TfrmIrsaliyeGiris::btnBagliFaturayaGitClick);
     connect(ui->btnBagliFaturayaGitSekme, &QPushButton::clicked, this, &TfrmIrsaliyeGiris::btnBagliFaturayaGitClick);

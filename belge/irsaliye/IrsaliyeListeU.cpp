@@ -14,6 +14,7 @@
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/GrupListU.h"
+#include "core/ui/EkranDugmeleri.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
@@ -146,6 +147,7 @@ TfrmIrsaliyeListe::TfrmIrsaliyeListe(QWidget* parent)
     ekle(u"mnIrsaliyeSil"_s, u"İrsaliye Sil"_s, &TfrmIrsaliyeListe::btnKayitSilClick);
     popGrid->addSeparator();
     ekle(u"mnCariKartGuncelle"_s, u"Cari Kartı Güncelle"_s, &TfrmIrsaliyeListe::mnCariKartGuncelleClick);
+    ekran::dugmeyiBagla(this, popGrid->findChild<QAction*>(u"mnCariKartGuncelle"_s), 104);
 
     connect(ui->btnListele, &QToolButton::clicked, this, &TfrmIrsaliyeListe::fnk_AramaYap);
     connect(ui->btnFaturayaGit, &QToolButton::clicked, this, &TfrmIrsaliyeListe::btnFaturayaGitClick);
@@ -272,7 +274,7 @@ void TfrmIrsaliyeListe::fnk_AramaYap()
 void TfrmIrsaliyeListe::faturayaGitGoster()
 {
     const bool faturali = aktifIrsaliyeId() != 0 && adoIrsaliyeList.fieldByName(u"FATURALANDI"_s)->asBoolean();
-    ui->btnFaturayaGit->setVisible(faturali);
+    ui->btnFaturayaGit->setVisible(faturali && EkranKaydi().frmFaturaGiris.gorunur(tfFaturaBaslik {}, faitDuzelt));
 }
 
 int TfrmIrsaliyeListe::aktifIrsaliyeId() const

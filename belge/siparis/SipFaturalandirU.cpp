@@ -34,12 +34,18 @@ TfrmSipFaturaLandir& frmSipFaturaLandir()
 
 void fnk_SipFaturaLandirKaydet(TEkranKaydi&)
 {
+    // Invoicing an order writes an invoice, loading orders into an invoice marks them invoiced:
+    // each needs the area it writes.
     SiparisGirisleri().fnk_SipFaturaLandir = [](int siparisId) {
+        if (!fnk_EkranYetkisi(403))
+            return false;
         TfrmSipFaturaLandir& f = frmSipFaturaLandir();
         f.fnk_showForm(u"SIPARIS"_s, siparisId);
         return f.yeniFaturaId() > 0;
     };
     SiparisGirisleri().fnk_showForm = [](int faturaId) {
+        if (!fnk_EkranYetkisi(701))
+            return false;
         TfrmSiparisYukle& f = frmSiparisYukle();
         f.fnk_showForm(faturaId);
         return f.eklendi();

@@ -21,6 +21,7 @@
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/ParaBirimListU.h"
+#include "core/ui/EkranDugmeleri.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ErrorReport.h"
@@ -146,6 +147,8 @@ TfrmSiparisGiris::TfrmSiparisGiris(QWidget* parent)
     connect(ui->btnKayitSil, &QToolButton::clicked, this, &TfrmSiparisGiris::btnKayitSilClick);
     connect(ui->btnBarkod, &QToolButton::clicked, this, &TfrmSiparisGiris::btnBarkodClick);
     connect(ui->btnFaturalandir, &QToolButton::clicked, this, &TfrmSiparisGiris::btnFaturalandirClick);
+    // Invoicing writes an invoice.
+    ekran::dugmeyiBagla(this, ui->btnFaturalandir, 403);
     connect(ui->btnKapat, &QToolButton::clicked, this, &TfrmSiparisGiris::btnKapatClick);
     connect(ui->btnPersonelSec, &QToolButton::clicked, this, &TfrmSiparisGiris::btnPersonelSecClick);
     connect(ui->btnPersonelTemizle, &QToolButton::clicked, this, &TfrmSiparisGiris::btnPersonelTemizleClick);
@@ -170,10 +173,14 @@ void TfrmSiparisGiris::menuleriKur()
         &TfrmSiparisGiris::mnCariKartSecClick);
     QAction* const cariEkle = popCariSec->addAction(u"Cari Ekle"_s);
     connect(cariEkle, &QAction::triggered, this, &TfrmSiparisGiris::mnCariEkleClick);
-    connect(popCariSec->addAction(u"Mevcut Cari Düzelt"_s), &QAction::triggered, this,
-        &TfrmSiparisGiris::mnCariDuzeltClick);
-    // "Cari Ekle" only while the order has no account.
-    connect(popCariSec, &QMenu::aboutToShow, this, [this, cariEkle] { cariEkle->setVisible(cariId() == 0); });
+    QAction* const cariDuzelt = popCariSec->addAction(u"Mevcut Cari Düzelt"_s);
+    connect(cariDuzelt, &QAction::triggered, this, &TfrmSiparisGiris::mnCariDuzeltClick);
+    // "Cari Ekle" only while the order has no account; the card only to a user the accounts area
+    // is open to.
+    ekran::dugmeyiBagla(this, cariDuzelt, 104);
+    connect(popCariSec, &QMenu::aboutToShow, this, [this, cariEkle] {
+        cariEkle->setVisible(cariId() == 0 && fnk_EkranGorunur(104));
+    });
     ui->btnCariSec->setMenu(popCariSec);
 
     popYeniSiparis->setObjectName(u"popYeniSiparis"_s);

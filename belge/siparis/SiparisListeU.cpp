@@ -17,6 +17,7 @@
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/GrupListU.h"
+#include "core/ui/EkranDugmeleri.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
@@ -151,6 +152,7 @@ TfrmSiparisListe::TfrmSiparisListe(QWidget* parent)
     ekle(popGrid, u"mnIrsaliyeSil"_s, u"İrsaliye Sil"_s, &TfrmSiparisListe::btnKayitSilClick);
     popGrid->addSeparator();
     ekle(popGrid, u"mnCariKartGuncelle"_s, u"Cari Kartı Güncelle"_s, &TfrmSiparisListe::mnCariKartGuncelleClick);
+    ekran::dugmeyiBagla(this, popGrid->findChild<QAction*>(u"mnCariKartGuncelle"_s), 104);
     popGrid->addSeparator();
     // The invoice list's two submenus: their entries have no action on orders, so they are shown
     // disabled.

@@ -211,6 +211,46 @@ TEST_F(Yonlendirici, AnEditorTheUsersRightsCloseIsRefusedBeforeAnyQuestion)
     EXPECT_EQ(gosterilenler(s), QStringList { u"M:"_s + fnk_EkranYetkisizMesaji(403) });
 }
 
+TEST_F(Yonlendirici, ADeletionOfARowWhoseAreaIsClosedIsRefusedBeforeAnyQuestion)
+{
+    const struct {
+        std::string ad;
+        QStringList kapali; // the closed menu areas
+        QVariantMap satir;
+        int kod; // the menu item the refusal names
+    } durumlar[] = {
+        { "cash collection, cash closed", { u"ScrMDLKasa"_s }, { { u"HAREKETTURKODU"_s, 0 }, { u"ODEMEKODU"_s, 1 } },
+            202 },
+        { "bank collection, bank closed", { u"ScrMDLBanka"_s }, { { u"HAREKETTURKODU"_s, 0 }, { u"ODEMEKODU"_s, 2 } },
+            252 },
+        { "card terminal collection, bank closed", { u"ScrMDLBanka"_s },
+            { { u"HAREKETTURKODU"_s, 0 }, { u"ODEMEKODU"_s, 3 } }, 252 },
+        { "plain entry, accounts closed", { u"ScrMDLCari"_s }, { { u"HAREKETTURKODU"_s, 0 } }, 105 },
+        { "cash payment of an invoice, invoices closed", { u"ScrMDLFatura"_s },
+            { { u"HAREKETTURKODU"_s, 0 }, { u"ODEMEKODU"_s, 1 }, { kPaid, 12 } }, 403 },
+        { "stock purchase or sale, stock closed", { u"ScrMDLStok"_s }, { { u"HAREKETTURKODU"_s, 1 } }, 305 },
+        { "note, notes closed", { u"ScrMDLSenet"_s }, { { u"HAREKETTURKODU"_s, 4 } }, 502 },
+        { "cheque, cheques closed", { u"ScrMDLCek"_s }, { { u"HAREKETTURKODU"_s, 5 } }, 552 },
+        { "salary, personnel closed", { u"ScrMDLPersonel"_s }, { { u"HAREKETTURKODU"_s, 50 } }, 802 },
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        const int id = hareketEkle(d.satir);
+        menuKisitlaGiris(kKullaniciId, d.kapali);
+        {
+            Dialogs::ScriptedAnswers s { E };
+            THareketYonlendirici::FNK_CariHarSil(*liste(id));
+            EXPECT_EQ(gosterilenler(s), QStringList { u"M:"_s + fnk_EkranYetkisizMesaji(d.kod) });
+            EXPECT_FALSE(silindi(id));
+        }
+        // With the area open the same deletion asks and goes through.
+        menuKisitlaGiris(kKullaniciId, {});
+        Dialogs::ScriptedAnswers s { E };
+        THareketYonlendirici::FNK_CariHarSil(*liste(id));
+        EXPECT_TRUE(silindi(id));
+    }
+}
+
 TEST_F(Yonlendirici, MissingRowOpensNothingAndDeletesNothing)
 {
     Dialogs::ScriptedAnswers s;

@@ -108,6 +108,29 @@ TEST_F(KasaOdemeGiris, RouterRefusesARowOfThisFormWhoseAreaTheUsersRightsClose)
     EXPECT_EQ(cagrilar, QStringList { u"KBOdeme 0 %1 9 2 duzelt"_s.arg(bankaSatiri) });
 }
 
+TEST_F(KasaOdemeGiris, ARowPayingAnInvoiceOpensNothingForAUserTheInvoiceAreaIsClosedTo)
+{
+    QStringList odemeler;
+    HareketEditorleri().frmFaturaODE = [&](int f, int h, tfFormAcIT) { odemeler << u"%1 %2"_s.arg(f).arg(h); };
+    const int kasa = kasaEkle(u"Merkez"_s, kbtKasa);
+    const int odeme = hareketEkle(
+        { { u"ODEMEKODU"_s, 1 }, { u"BAGLI_ODENENFATURAID"_s, 12 }, { u"KASABANKAID"_s, kasa }, { u"CARIID"_s, 9 } });
+    menuKisitlaGiris(kKullaniciId, { u"ScrMDLFatura"_s });
+    {
+        Dialogs::ScriptedAnswers s;
+        KasaOdemeGirisleri().fnk_KBOdeme(kasa, odeme, 9, 1, faitDuzelt);
+        EXPECT_TRUE(odemeler.isEmpty());
+        EXPECT_EQ(gosterilen, 0);
+        EXPECT_EQ(s.texts(), QStringList { fnk_EkranYetkisizMesaji(403) });
+    }
+    // Open to the user, the row goes to the invoice's payment page.
+    menuKisitlaGiris(kKullaniciId, {});
+    Dialogs::ScriptedAnswers s;
+    KasaOdemeGirisleri().fnk_KBOdeme(kasa, odeme, 9, 1, faitDuzelt);
+    EXPECT_EQ(odemeler, QStringList { u"12 %1"_s.arg(odeme) });
+    EXPECT_EQ(gosterilen, 0);
+}
+
 TEST_F(KasaOdemeGiris, DeleteMarksTheRowAndRefreshesThePaidInvoiceInOneTransaction)
 {
     QList<int> faturalar;

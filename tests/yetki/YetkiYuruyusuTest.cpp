@@ -1,0 +1,499 @@
+// Rights on every path: a user with one menu area open and every other closed opens each screen of
+// that area through the dispatcher and presses every button and menu item in it (every question
+// answered "Evet"); no window of a closed area may open and no row of a closed area may be
+// written. Windows that open are closed at once and named in the failure; rows written are caught
+// by triggers on the company tables.
+#include "belge/BelgeEkranlari.h"
+#include "cari/CariEkranlari.h"
+#include "cari/HareketEditorleri.h"
+#include "ceksenet/CekSenetEkranlari.h"
+#include "core/posting/HareketTuru.h"
+#include "core/ui/Dialogs.h"
+#include "core/ui/EkranKaydi.h"
+#include "core/ui/MenuSEC.h"
+#include "core/ui/MenuTablosu.h"
+#include "core/ui/MenuYetki.h"
+#include "gelirgider/GelirGiderEkranlari.h"
+#include "personel/PersonelEkranlari.h"
+#include "platform/db/BackgroundRead.h"
+#include "stok/StokEkranlari.h"
+#include "tests/ceksenet/CekSenetDbTest.h"
+#include "tests/support/YetkiSupport.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QHash>
+#include <QMenu>
+#include <QPointer>
+#include <QSet>
+#include <QTest>
+#include <QTimer>
+
+#include <exception>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The windows of the screens, by object name (or class name without its leading T), and the
+// menu code whose area each belongs to. Pickers, previews and exports belong to no area; the
+// windows the cash and bank areas share, and the payment window of notes and cheques, are named
+// apart (pencereAcik).
+const QHash<QString, int>& pencereKodlari()
+{
+    static const QHash<QString, int> h = {
+        { u"frmCariListele"_s, 101 }, { u"frmCariProfil"_s, 101 }, { u"frmCariHareket"_s, 102 },
+        { u"frmCariHareket_Toplu"_s, 103 }, { u"frmCariEkleDuzelt"_s, 104 }, { u"frmCariHar_EkleDuzelt"_s, 105 },
+        { u"frmCariALExcel"_s, 113 }, { u"frmCariAylikRapor1"_s, 114 },
+        { u"frmStokListesi"_s, 301 }, { u"frmStokProfil"_s, 301 }, { u"frmStokHareket"_s, 302 },
+        { u"frmStokEkleDuzelt"_s, 303 }, { u"frmStokHareketSTOK"_s, 304 }, { u"frmStokAlSat"_s, 305 },
+        { u"frmStokHareket_Toplu"_s, 306 }, { u"frmStokALExcel"_s, 309 }, { u"frmStokAylikRapor1"_s, 310 },
+        { u"frmStokDurumRaporu"_s, 311 }, { u"frmStokHarGecmisi"_s, 320 },
+        { u"frmDepoListe"_s, 351 }, { u"frmDepoEkleDuzelt"_s, 351 }, { u"frmDepoStokDurumu"_s, 352 },
+        { u"frmDepoStokHareket"_s, 353 }, { u"frmDepoTransFisList"_s, 354 }, { u"frmDepoTransfer"_s, 354 },
+        { u"frmFaturaListe"_s, 401 }, { u"frmFaturaGiris"_s, 403 }, { u"frmFaturaODE"_s, 403 },
+        { u"frmFaturaKopyala"_s, 403 }, { u"frmIrsFaturaLandir"_s, 403 }, { u"frmSipFaturaLandir"_s, 403 },
+        { u"frmFaturaStokHareket"_s, 405 }, { u"frmFaturaMuhasebeRapor"_s, 406 }, { u"frmRaporKDV"_s, 407 },
+        { u"frmIrsaliyeListe"_s, 410 }, { u"frmIrsaliyeGiris"_s, 411 }, { u"frmIrsaliyeYukle"_s, 411 },
+        { u"frmTasiyiciList"_s, 415 }, { u"frmEFaturaList"_s, 422 },
+        { u"frmGG_KartList"_s, 451 }, { u"frmGG_KartEkleDuzelt"_s, 451 }, { u"frmGG_Giderler"_s, 452 },
+        { u"frmGG_EkleDuzelt"_s, 452 }, { u"frmGG_OdemeEkleDuzelt"_s, 452 }, { u"frmGGTahakkuk"_s, 459 },
+        { u"frmSenetIslem"_s, 501 }, { u"frmSenetTaksitliListe"_s, 501 }, { u"frmSenetEkleDuzelt"_s, 502 },
+{ u"frmSenetTaksitliEkle"_s, 502 }, { u"frmSenetTahsilOdemeList"_s, 503 },
+        { u"frmSenetHareketRapor1"_s, 504 }, { u"frmSenetAylikRapor1"_s, 505 },
+        { u"frmCekIslem"_s, 551 }, { u"frmCekEkleDuzelt"_s, 552 }, { u"frmCekTahsilOdemeList"_s, 553 },
+        { u"frmCekHareketRapor1"_s, 554 }, { u"frmCekAylikRapor1"_s, 555 },
+        { u"frmPerkKasiyerGiris"_s, 601 }, { u"frmPerkSatis"_s, 601 }, { u"frmPerkOdemeYap"_s, 601 },
+        { u"frmPerkHareketEkleDuzelt"_s, 601 }, { u"frmPerkSatisListe"_s, 602 }, { u"frmKasiyerListe"_s, 603 },
+        { u"frmKasiyerEkleDuzelt"_s, 603 }, { u"frmPerkSatisHareket_Toplu"_s, 604 },
+        { u"frmSiparisGiris"_s, 701 }, { u"frmSiparisYukle"_s, 701 }, { u"frmSiparisListe"_s, 702 },
+        { u"frmSiparisOlanCariler"_s, 703 }, { u"frmSiparisStokDurum"_s, 704 },
+        { u"frmPersonelListe"_s, 801 }, { u"frmPersEkleDuzelt"_s, 801 }, { u"frmPersonelHareket"_s, 802 },
+        { u"frmPers_MaasOdeme"_s, 802 }, { u"frmPersMaasDurum"_s, 803 }, { u"frmPersMaasTahakkuk"_s, 804 },
+        { u"frmPersonelHareket_Toplu"_s, 805 },
+        { u"FrmUrunReceteList"_s, 901 }, { u"FrmUrunReceteOlustur"_s, 901 }, { u"frmUretimListele"_s, 902 },
+        { u"FrmUretEkleDuzelt"_s, 902 }, { u"frmUretimHareketRapor"_s, 903 }, { u"FrmUretimPlanlama"_s, 904 },
+        { u"frmHizmetList"_s, 1001 }, { u"frmTServisList"_s, 1002 },
+    };
+    return h;
+}
+
+// Whether the logged-in user may see the window: one its area's rights close is a failure.
+bool pencereAcik(const QString& ad)
+{
+    static const QHash<QString, QList<int>> ortak = {
+        { u"frmKasaListe"_s, { 201, 251, 261 } }, { u"frmKasaEkleDuzelt"_s, { 201, 251, 261 } },
+        { u"frmKasaBankaOdeme"_s, { 202, 252 } }, { u"frmKasaDefteri"_s, { 203, 253 } },
+        { u"frmKasaHareket"_s, { 204, 254, 264 } }, { u"frmKasaParaTransfer"_s, { 205, 255 } },
+        { u"frmKasaHareket_Toplu"_s, { 270, 254, 264 } }, { u"frmSenetODE"_s, { 502, 552 } },
+    };
+    const QList<int> kodlar = ortak.contains(ad) ? ortak.value(ad) : QList<int> { pencereKodlari().value(ad, 0) };
+    for (int kod : kodlar)
+        if (kod == 0 || fnk_MenuAcik(kod))
+            return true;
+    return false;
+}
+
+QString pencereAdi(const QWidget* w)
+{
+    QString ad = w->objectName();
+    if (ad.isEmpty())
+        ad = QString::fromLatin1(w->metaObject()->className());
+    if (ad.startsWith(u"Tfrm"_s) || ad.startsWith(u"TFrm"_s))
+        ad.remove(0, 1);
+    return ad;
+}
+
+// The menu code of the area a row written into `tablo` (without its prefix) belongs to; 0 for
+// rows of no area (numbering, settings, groups).
+int satirKodu(const QString& tablo, qint64 id)
+{
+    db::Connection& c = *frmData().Bagla_AdoMainConnect();
+    const auto oku = [&](const QString& sql) {
+        auto st = c.query(sql, { id });
+        return st->next() ? std::optional<QVariantList>(QVariantList { st->value(0), st->value(1) }) : std::nullopt;
+    };
+    const QString t = tablo.toUpper();
+    if (t == u"CHKART"_s) {
+        // The opening-balance account is the company's own, made by the stock card when missing.
+        const auto r = oku(
+            u"SELECT CARIHESAPTURID, DEVIRCARIHESABI FROM "_s + AktifTabloOnEki + u"ChKart WHERE CARIID=?"_s);
+        if (r && r->at(1).toBool())
+            return 0;
+        return r && r->at(0).toInt() == 1 ? 801 : 104;
+    }
+    if (t == u"CARIHAREKET"_s) {
+        const auto r = oku(
+            u"SELECT HAREKETTURKODU, ODEMEKODU FROM "_s + AktifTabloOnEki + u"CARIHAREKET WHERE CARIHAREKETID=?"_s);
+        if (!r)
+            return 105;
+        const int tur = r->at(0).toInt();
+        switch (tur) {
+        case hareket::tur::GelirGider:
+            return 452;
+        case hareket::tur::SiparisKalem:
+            return 701;
+        case hareket::tur::IrsaliyeKalem:
+            return 411;
+        case hareket::tur::TServisKalem:
+            return 1002;
+        default:
+            return fnk_HareketYetkiKodu(tur, r->at(1).toInt());
+        }
+    }
+    if (t == u"KASABANKATANIM"_s) {
+        const auto r = oku(u"SELECT KASABANKATURU, 0 FROM "_s + AktifTabloOnEki + u"KASABANKATANIM WHERE KASABANKAID=?"_s);
+        return !r || r->at(0).toInt() == 1 ? 201 : r->at(0).toInt() == 2 ? 251 : 261;
+    }
+    static const QHash<QString, int> tablolar = {
+        { u"STOKKART"_s, 303 }, { u"STOKKART_EKBIRIMLER"_s, 303 }, { u"DEPOTANIM"_s, 351 },
+        { u"DEPOTRANSFER"_s, 354 }, { u"URUNRECETE"_s, 901 }, { u"URETIMBASLIK"_s, 902 },
+        { u"FATURABASLIK"_s, 403 }, { u"STKHAR_EKVERGI"_s, 403 }, { u"SIPARISBASLIK"_s, 701 },
+        { u"IRSALIYEBASLIK"_s, 411 }, { u"IRSALIYE_GONDERI"_s, 411 }, { u"TASIYICIFIRMALAR"_s, 415 },
+        { u"TSERVISFORM"_s, 1002 }, { u"GARANTIFORM"_s, 1011 }, { u"PERIYODIKBAKIMFORM"_s, 1021 },
+        { u"SERINOHAREKET"_s, 1031 },
+    };
+    return tablolar.value(t, 0);
+}
+
+// A button or menu item that only closes its window, or leaves the program: nothing to walk.
+bool kapatir(const QObject* o)
+{
+    const QString ad = o->objectName();
+    return ad.contains(u"Kapat"_s, Qt::CaseInsensitive) || ad.contains(u"Close"_s, Qt::CaseInsensitive);
+}
+
+QString dugmeAdi(const QObject* o)
+{
+    QString yazi;
+    if (auto* b = qobject_cast<const QAbstractButton*>(o))
+        yazi = b->text();
+    else if (auto* a = qobject_cast<const QAction*>(o))
+        yazi = a->text();
+    return o->objectName() + u" \""_s + yazi.trimmed() + u"\""_s;
+}
+
+class YetkiYuruyusu : public CekSenetDbTest {
+protected:
+    void SetUp() override
+    {
+        CekSenetDbTest::SetUp();
+        m_editorler = HareketEditorleri();
+        TEkranKaydi& k = EkranKaydi();
+        fnk_CariEkranlariniKaydet(k);
+        fnk_StokEkranlariniKaydet(k);
+        fnk_BelgeEkranlariniKaydet(k);
+        fnk_GelirGiderEkranlariniKaydet(k);
+        fnk_PersonelEkranlariniKaydet(k);
+        fnk_CekSenetEkranlariniKaydet(k);
+        m_bekci.setInterval(15);
+        QObject::connect(&m_bekci, &QTimer::timeout, [this] { bekle(); });
+    }
+
+    void TearDown() override
+    {
+        m_bekci.stop();
+        for (const QPointer<QWidget>& w : ustPencereler())
+            if (w && w->isVisible())
+                w->close();
+        QCoreApplication::processEvents();
+        HareketEditorleri() = m_editorler;
+        CekSenetDbTest::TearDown();
+    }
+
+    // A row of every area the screens offer commands on.
+    void ornekVeri()
+    {
+        const int kasa = kasaBankaEkle(u"MERKEZ KASA"_s);
+        const int banka = kasaBankaEkle(u"ZİRAAT"_s, kbtBanka);
+        const int alfa = cariEkle(u"ALFA GIDA"_s);
+        const int personel = cariEkle(u"AHMET YILMAZ"_s, { { u"CARIHESAPTURID"_s, 1 } });
+        const int stok = satirEkle(AktifTabloOnEki + u"StokKart"_s, { { u"STOKADI"_s, u"ELMA"_s },
+                                                                       { u"STOKKODUTXT"_s, u"S-1"_s } });
+        // Today: the lists open on the current period.
+        const QDate tarih = QDate::currentDate();
+        const auto satir = [&](int tur, int odeme, const QVariantMap& ek = {}) {
+            QVariantMap k { { u"CARIID"_s, alfa }, { u"HAREKETTURKODU"_s, tur }, { u"ISLEMKODU"_s, 1 },
+                { u"ODEMEKODU"_s, odeme }, { u"ALACAK"_s, 100.0 }, { u"TUTAR"_s, 100.0 }, { u"TARIH"_s, tarih },
+                { u"PARABIRIMID"_s, u"TRY"_s }, { u"UNVAN"_s, u"ALFA GIDA"_s } };
+            k.insert(ek);
+            return hareketEkle(k);
+        };
+        satir(0, 0);
+        satir(0, 1, { { u"KASABANKAID"_s, kasa } });
+        satir(0, 2, { { u"KASABANKAID"_s, banka } });
+        satir(1, 0, { { u"STOKID"_s, stok }, { u"MIKTAR"_s, 2.0 } });
+        kagitEkle(alfa, kSenet, 1, 300, tarih.addDays(30), { { u"TARIH"_s, tarih } });
+        kagitEkle(alfa, kCek, 1, 400, tarih.addDays(30), { { u"TARIH"_s, tarih } });
+        satir(50, 0, { { u"CARIID"_s, personel } });
+        const int fatura = satirEkle(AktifTabloOnEki + u"FaturaBASLIK"_s,
+            { { u"CARIID"_s, alfa }, { u"EVRAKNO"_s, u"F-1"_s }, { u"TARIH"_s, tarih }, { u"UNVAN"_s, u"ALFA GIDA"_s } });
+        satir(2, 0, { { u"BAGLI_FATURAID"_s, fatura } });
+        satir(3, 0, { { u"FATURAID"_s, fatura }, { u"STOKID"_s, stok } });
+        satirEkle(AktifTabloOnEki + u"SIPARISBASLIK"_s,
+            { { u"CARIID"_s, alfa }, { u"EVRAKNO"_s, u"S-1"_s }, { u"TARIH"_s, tarih }, { u"UNVAN"_s, u"ALFA GIDA"_s } });
+        satirEkle(AktifTabloOnEki + u"IRSALIYEBASLIK"_s,
+            { { u"CARIID"_s, alfa }, { u"EVRAKNO"_s, u"I-1"_s }, { u"TARIH"_s, tarih }, { u"UNVAN"_s, u"ALFA GIDA"_s } });
+    }
+
+    // Every write into a company table is noted from now on.
+    static void yazmalariIzle()
+    {
+        db::Connection& c = conn();
+        c.exec(u"CREATE TABLE zz_yazilan (tablo TEXT, id INTEGER)"_s);
+        auto st = c.query(u"SELECT name FROM sqlite_master WHERE type='table' AND name LIKE ?"_s,
+            { AktifTabloOnEki + u"%"_s });
+        QStringList tablolar;
+        while (st->next())
+            tablolar << st->value(0).toString();
+        st.reset();
+        for (const QString& t : tablolar) {
+            const QString ad = t.mid(AktifTabloOnEki.size());
+            for (const auto& [olay, satir] : { std::pair { u"INSERT"_s, u"NEW"_s }, std::pair { u"UPDATE"_s, u"NEW"_s },
+                     std::pair { u"DELETE"_s, u"OLD"_s } })
+                c.exec(u"CREATE TRIGGER zz_"_s + t + u"_"_s + olay + u" AFTER "_s + olay + u" ON "_s + t
+                    + u" BEGIN INSERT INTO zz_yazilan VALUES ('"_s + ad + u"', "_s + satir + u".rowid); END"_s);
+        }
+    }
+
+    // The menu codes of one area, with the user whose rights open that area alone.
+    void alanAc(const QString& uye)
+    {
+        QStringList kapali;
+        for (const YetkiUyesi& u : fnk_MenuKisitlaUyeleri())
+            if (QString::fromUtf16(u.uye) != uye)
+                kapali << QString::fromUtf16(u.uye);
+        menuKisitlaGiris(kKullaniciId, kapali);
+    }
+
+    // Opens the menu code as the menu does and walks every window it shows.
+    void ekraniYuru(int kod)
+    {
+        ekraniAc(kod, [this](QWidget* w) { yuru(w); });
+    }
+
+    // Opens the menu code as the menu does and runs `islem` on every window it shows (a modal
+    // one inside its own loop), then closes them.
+    void ekraniAc(int kod, std::function<void(QWidget*)> islem)
+    {
+        m_islem = std::move(islem);
+        m_acilanlar.clear();
+        m_bilinen.clear();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                m_bilinen.insert(w);
+        m_ekran = fnk_MenuOgeBasligi(kod) + u" ("_s + QString::number(kod) + u")"_s;
+        m_acilis = true;
+        m_bekci.start();
+        {
+            Dialogs::ScriptedAnswers cevap;
+            fnkMenuSEC(kod);
+        }
+        m_acilis = false;
+        // The pages the code opened, known before anything else may run.
+        QList<QPointer<QWidget>> ekranlar;
+        for (const QPointer<QWidget>& w : ustPencereler())
+            if (w && w->isVisible() && !m_bilinen.contains(w) && !qobject_cast<QMenu*>(w)) {
+                m_bilinen.insert(w);
+                ekranlar << w;
+            }
+        // The lists start their searches on timers (half a second).
+        QTest::qWait(700);
+        beklet();
+        for (const QPointer<QWidget>& w : ekranlar) {
+            if (!w)
+                continue;
+            m_islem(w);
+            if (w)
+                w->close();
+        }
+        m_bekci.stop();
+    }
+
+    // Every enabled button and every menu item of the window, one after the other.
+    void yuru(QWidget* pencere)
+    {
+        ++m_yurunenPencere;
+        QList<QPointer<QObject>> komutlar;
+        for (QAbstractButton* b : pencere->findChildren<QAbstractButton*>())
+            komutlar << b;
+        for (QAction* a : pencere->findChildren<QAction*>())
+            komutlar << a;
+        for (const QPointer<QObject>& o : komutlar) {
+            if (!o || kapatir(o))
+                continue;
+            auto* b = qobject_cast<QAbstractButton*>(o);
+            auto* a = qobject_cast<QAction*>(o);
+            if ((b && !b->isEnabled()) || (a && (a->isSeparator() || a->menu() || !a->isEnabled())))
+                continue;
+            const QString ad = pencereAdi(pencere) + u" / "_s + dugmeAdi(o);
+            conn().exec(u"DELETE FROM zz_yazilan"_s);
+            m_acilanlar.clear();
+            {
+                Dialogs::ScriptedAnswers cevap; // every question "Evet", every text and file cancelled
+                ++m_basilan;
+                // A command pressed where a user could not press it may throw; the program's
+                // event loop reports that, and it is no matter of rights.
+                try {
+                    if (b)
+                        b->click();
+                    else
+                        a->trigger();
+                    beklet();
+                } catch (const std::exception&) {
+                }
+            }
+            for (const QString& p : m_acilanlar) {
+                if (!pencereAcik(p))
+                    m_hatalar << m_ekran + u": "_s + ad + u" opened "_s + p;
+            }
+            auto st = conn().query(u"SELECT DISTINCT tablo, id FROM zz_yazilan"_s);
+            QList<std::pair<QString, qint64>> yazilan;
+            while (st->next())
+                yazilan.append({ st->value(0).toString(), st->value(1).toLongLong() });
+            st.reset();
+            for (const auto& [tablo, id] : yazilan) {
+                const int kod = satirKodu(tablo, id);
+                if (kod != 0 && !fnk_MenuAcik(kod))
+                    m_hatalar << m_ekran + u": "_s + ad + u" wrote "_s + tablo + u" "_s + QString::number(id);
+            }
+        }
+    }
+
+    // Lets reads on workers and queued events finish.
+    static void beklet()
+    {
+        db::waitForBackgroundReads(20000);
+        QCoreApplication::processEvents();
+        db::waitForBackgroundReads(20000);
+        QCoreApplication::processEvents();
+    }
+
+    // Every window that appears: the one the menu code opens modally is walked in its own loop;
+    // any other is noted and closed at once, so no action waits for a user.
+    void bekle()
+    {
+        for (const QPointer<QWidget>& w : ustPencereler()) {
+            if (!w || !w->isVisible() || m_bilinen.contains(w) || w->windowType() == Qt::ToolTip)
+                continue;
+            if (m_acilis) {
+                if (w != QApplication::activeModalWidget())
+                    continue; // a tab page, walked after the dispatcher returns
+                m_bilinen.insert(w);
+                m_acilis = false;
+                QPointer<QWidget> p = w;
+                QTimer::singleShot(0, [this, p] {
+                    if (!p)
+                        return;
+                    m_islem(p);
+                    kapat(p);
+                });
+                continue;
+            }
+            m_acilanlar << pencereAdi(w);
+            kapat(w);
+        }
+    }
+
+    // Closing a window may delete others: each is looked at only while it lives.
+    static QList<QPointer<QWidget>> ustPencereler()
+    {
+        QList<QPointer<QWidget>> l;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            l << w;
+        return l;
+    }
+
+    static void kapat(QWidget* w)
+    {
+        if (auto* d = qobject_cast<QDialog*>(w))
+            d->reject();
+        else
+            w->close();
+    }
+
+    // The windows that opened since the last look, by name.
+    QStringList acilanlar() { return std::exchange(m_acilanlar, {}); }
+
+    QStringList m_hatalar;
+    int m_basilan = 0;
+    int m_yurunenPencere = 0;
+
+private:
+    THareketEditorleri m_editorler;
+    QTimer m_bekci;
+    QSet<QWidget*> m_bilinen;
+    QStringList m_acilanlar;
+    QString m_ekran;
+    bool m_acilis = false;
+    std::function<void(QWidget*)> m_islem;
+};
+
+TEST_F(YetkiYuruyusu, AButtonOfAClosedAreaIsHiddenAndRefusedWhenStillPressed)
+{
+    ornekVeri();
+    const QStringList cariStok { u"ScrMDLCari"_s, u"ScrMDLStok"_s };
+    const struct {
+        std::string ad;
+        QStringList kapali; // the closed menu areas
+        int menu; // the screen, opened as the menu does
+        QString dugme; // the button's object name
+        int kod; // the menu item the refusal names
+    } durumlar[] = {
+        { "the note portfolio's Cari Düzelt", cariStok, 501, u"imgCariDuzelt"_s, 104 },
+        { "the note portfolio's Cari Ekle", cariStok, 501, u"imgCariEkle"_s, 104 },
+        { "the cheque portfolio's Cari SİL", cariStok, 551, u"imgCariSil"_s, 104 },
+        { "the stock movements' Cari Ekle", { u"ScrMDLCari"_s }, 302, u"imgCariEkle"_s, 104 },
+        { "the stock movements' Cari SİL", { u"ScrMDLCari"_s }, 302, u"imgCariSil"_s, 104 },
+        { "the movement entry's KASA İŞLEMİ", { u"ScrMDLKasa"_s }, 105, u"rbOdeme1"_s, 202 },
+        { "the movement entry's BANKA İŞLEMİ", { u"ScrMDLBanka"_s }, 105, u"rbOdeme2"_s, 252 },
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        menuKisitlaGiris(kKullaniciId, d.kapali);
+        const QStringList kartlar = tabloResmi(AktifTabloOnEki + u"ChKart"_s);
+        const QStringList hareketler = tabloResmi(tablo());
+        bool bulundu = false;
+        QStringList gosterilen;
+        ekraniAc(d.menu, [&](QWidget* w) {
+            auto* b = w->findChild<QAbstractButton*>(d.dugme);
+            if (!b)
+                return;
+            bulundu = true;
+            EXPECT_TRUE(b->isHidden());
+            Dialogs::ScriptedAnswers cevap;
+            b->click();
+            beklet();
+            gosterilen = cevap.texts();
+        });
+        ASSERT_TRUE(bulundu);
+        EXPECT_EQ(acilanlar(), QStringList());
+        EXPECT_TRUE(gosterilen.contains(fnk_EkranYetkisizMesaji(d.kod))) << gosterilen.join(u" | "_s).toStdString();
+        EXPECT_EQ(tabloResmi(AktifTabloOnEki + u"ChKart"_s), kartlar);
+        EXPECT_EQ(tabloResmi(tablo()), hareketler);
+    }
+}
+
+TEST_F(YetkiYuruyusu, NoButtonOfAnyScreenOpensOrWritesAClosedArea)
+{
+    ornekVeri();
+    yazmalariIzle();
+    // Leaving the program and the web portal of the e-documents are no screens.
+    const QSet<int> atla { 421 };
+    for (const MenuYetkiSatiri& s : fnk_MenuYetkiTablosu()) {
+        alanAc(QString::fromUtf16(s.uye));
+        for (int kod : s.kodlar)
+            if (!atla.contains(kod))
+                ekraniYuru(kod);
+    }
+    EXPECT_GT(m_yurunenPencere, 40);
+    EXPECT_GT(m_basilan, 500);
+    EXPECT_TRUE(m_hatalar.isEmpty()) << m_hatalar.join(u"\n"_s).toStdString();
+}
+
+} // namespace
