@@ -18,6 +18,7 @@
 #include "platform/db/DbError.h"
 #include "ui_AnaFormU.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -25,6 +26,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -130,6 +132,26 @@ TfrmAnaForm::TfrmAnaForm(QWidget* parent)
     bar->setDrawBase(false);
     bar->setTabButton(0, QTabBar::RightSide, nullptr);
     bar->setTabButton(0, QTabBar::LeftSide, nullptr);
+    // With many pages the tabs keep a readable part of their titles (the whole one is the tooltip)
+    // and the strip scrolls; the tab list reaches any page, the start page among them.
+    bar->setUsesScrollButtons(true);
+    bar->setStyleSheet(u"QTabBar::tab { min-width: 7em; }"_s);
+    auto* btnSekmeler = new QToolButton(ui->pnlTabMenu);
+    btnSekmeler->setObjectName(u"btnSekmeler"_s);
+    btnSekmeler->setToolTip(u"Açık Sekmeler"_s);
+    btnSekmeler->setIcon(temaSimgesi(this, u"go-down"_s, QStyle::SP_ArrowDown));
+    btnSekmeler->setIconSize({ 16, 16 });
+    btnSekmeler->setFixedSize(36, 36);
+    btnSekmeler->setAutoRaise(true);
+    btnSekmeler->setPopupMode(QToolButton::InstantPopup);
+    m_sekmeMenusu = new QMenu(btnSekmeler);
+    m_sekmeMenusu->setObjectName(u"popSekmeler"_s);
+    btnSekmeler->setMenu(m_sekmeMenusu);
+    ui->lytTabMenu->addWidget(btnSekmeler);
+    connect(m_sekmeMenusu, &QMenu::aboutToShow, this, &TfrmAnaForm::sekmeMenusunuDoldur);
+    bar->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(bar, &QWidget::customContextMenuRequested, this,
+        [this, bar](const QPoint& p) { m_sekmeMenusu->popup(bar->mapToGlobal(p)); });
     bar->installEventFilter(this);
     ui->pageCtrlMain->installEventFilter(this);
     ui->pnlMainFormTitle->installEventFilter(this);
@@ -383,6 +405,11 @@ void TfrmAnaForm::FormCloseQuery(bool& canClose)
         return;
     // Each tabbed form checks its own unsaved work first; one that refuses keeps the program open
     // and is brought to the front.
+    canClose = sayfalariKapat();
+}
+
+bool TfrmAnaForm::sayfalariKapat()
+{
     QTabWidget* pc = ui->pageCtrlMain;
     for (int i = pc->count() - 1; i >= 0; --i) {
         QWidget* page = pc->widget(i);
@@ -391,13 +418,44 @@ void TfrmAnaForm::FormCloseQuery(bool& canClose)
             continue;
         if (!form->isHidden() && !form->close()) {
             pc->setCurrentIndex(i);
-            canClose = false;
-            return;
+            return false;
         }
         formuSayfadanAl(form);
         pc->removeTab(i);
+        page->setObjectName({});
         page->deleteLater();
     }
+    return true;
+}
+
+bool TfrmAnaForm::fnk_TumSekmeleriKapat()
+{
+    if (ui->pageCtrlMain->count() <= 1)
+        return true;
+    if (Dialogs::fnk_MesajKutusu(u"Açık sekmelerin tümü kapatılsın mı?"_s, DlgType::Warning, { u"Evet"_s, u"Hayır"_s })
+        != Dialogs::mrYes)
+        return false;
+    return sayfalariKapat();
+}
+
+void TfrmAnaForm::sekmeMenusunuDoldur()
+{
+    m_sekmeMenusu->clear();
+    QTabWidget* pc = ui->pageCtrlMain;
+    for (int i = 0; i < pc->count(); ++i) {
+        QAction* a = m_sekmeMenusu->addAction(pc->tabText(i).trimmed());
+        a->setCheckable(true);
+        a->setChecked(i == pc->currentIndex());
+        connect(a, &QAction::triggered, this, [pc, page = QPointer<QWidget>(pc->widget(i))] {
+            if (page)
+                pc->setCurrentWidget(page);
+        });
+    }
+    m_sekmeMenusu->addSeparator();
+    QAction* hepsi = m_sekmeMenusu->addAction(u"Tüm Sekmeleri Kapat"_s);
+    hepsi->setObjectName(u"mnTumSekmeleriKapat"_s);
+    hepsi->setEnabled(pc->count() > 1);
+    connect(hepsi, &QAction::triggered, this, &TfrmAnaForm::fnk_TumSekmeleriKapat);
 }
 
 void TfrmAnaForm::closeEvent(QCloseEvent* event)
@@ -537,7 +595,13 @@ void TfrmAnaForm::fnk_TabForm_Show(QWidget* myform, bool)
         auto* lyt = new QVBoxLayout(page);
         lyt->setContentsMargins(0, 0, 0, 0);
         const int i = pc->addTab(page, myform->windowTitle());
-        pc->setTabToolTip(i, myform->toolTip());
+        pc->setTabToolTip(i, myform->windowTitle());
+        // The tab follows the caption the form takes later; the tooltip keeps it whole.
+        connect(myform, &QWidget::windowTitleChanged, page, [pc, page](const QString& baslik) {
+            const int j = pc->indexOf(page);
+            pc->setTabText(j, baslik);
+            pc->setTabToolTip(j, baslik);
+        });
     }
     if (myform->parentWidget() != page) {
         myform->setParent(page, Qt::Widget);

@@ -19,6 +19,7 @@
 
 class MenuAgaci;
 class TfrmContent;
+class QMenu;
 class QTimer;
 namespace Ui {
 class TfrmAnaForm;
@@ -53,6 +54,13 @@ public:
     // page. canClose stays false for the start page, any other answer, or a form that refuses.
     void pageCtrlMainCanCloseEx(int index, bool& canClose);
     void pageCtrlMainPageChanging(int index);
+    // "Tüm Sekmeleri Kapat": one question, then every page but the start page closes; a form that
+    // keeps unsaved work refuses, stays in front and stops the rest. True when all closed.
+    bool fnk_TumSekmeleriKapat();
+    // The tab list (the button left of the tabs and the tab strip's right click): every open page,
+    // the start page first, to bring to the front however far the strip has scrolled, and the
+    // closing of all of them.
+    QMenu* sekmeMenusu() const { return m_sekmeMenusu; }
 
     // ---- start-up steps and chrome
     // The missing seed records of the company and period; false when a check could not run (the
@@ -99,7 +107,11 @@ protected:
 private:
     QPointer<MenuAgaci> m_menu;
     QPointer<TfrmContent> m_icerik;
+    QMenu* m_sekmeMenusu = nullptr;
     QWidget* sayfaFormu(const QWidget* page) const;
+    void sekmeMenusunuDoldur();
+    // Closes every form page, last first, without the page question; false at the first refusal.
+    bool sayfalariKapat();
     // Hides the form and takes it off its page, so the page can go.
     static void formuSayfadanAl(QWidget* form);
     void sayfaKapat(int index);
