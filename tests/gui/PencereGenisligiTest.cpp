@@ -110,7 +110,6 @@ TEST_F(PencereGenisligi, ScreensFromTheMenuShowEveryControlAndValueWholeAt1280x8
         fnkMenuSEC(e.kod);
         QWidget* form = sayfaFormu(pc);
         ASSERT_NE(form, nullptr) << e.kod;
-        form->show(); // a page its opener left hidden (mended elsewhere) would show empty
         QTest::qWait(1700); // the screens' search and balance timers
         // A screen wider or taller than the window would have grown it past the size tested.
         EXPECT_EQ(ana.size(), QSize(1280, 800)) << e.kod;
