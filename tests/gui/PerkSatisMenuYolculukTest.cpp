@@ -12,6 +12,7 @@
 #include "core/report/YazdirDizayn.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
+#include "platform/db/DatasetModel.h"
 #include "platform/report/PreviewDialog.h"
 #include "platform/report/ReportTestSupport.h"
 #include "platform/ui/DataGrid.h"
@@ -206,7 +207,11 @@ TEST_F(PerkSatisMenuYolculuk, ASaleScannedPaidInCashAndByCardIsListedAndItsRecei
     ASSERT_GE(satir, 0) << kolon(*satislar, u"EVRAKNO"_s).join(u", "_s).toStdString();
     EXPECT_EQ(satislar->displayText(satir, u"CALC_NETTUTAR"_s), u"132,40"_s);
     EXPECT_EQ(satislar->displayText(satir, u"CALC_ODENENTUTAR"_s), u"132,40"_s);
-    ASSERT_TRUE(liste.adoPerkSatisList.locate(u"FATURAID"_s, satis));
+    // The sale's row clicked, then " DÜZELT ".
+    QTableView* v = satislar->view();
+    const int evrakKolonu = satislar->model()->columnOfField(u"EVRAKNO"_s);
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(satir, evrakKolonu)).center());
+    ASSERT_EQ(liste.adoPerkSatisList.fieldByName(u"FATURAID"_s)->asInteger(), satis);
     gui::tikla(c<QToolButton>(liste, "btnDuzelt"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return f->isVisible(); }, 2000)) << "the reopened sale's page stayed empty";
     EXPECT_EQ(ondekiForm(), f);
