@@ -1,13 +1,16 @@
-// The cashier screens on the display: F4 on the cashier list opens a new cashier card, a name
-// typed and saved with F5 comes back listed; then the cashier logs in through the point of sale's
-// login with the keyboard (a wrong password first), and " KAPAT" on a second login leaves nobody.
-#include "tests/belge/PerakendeTestSupport.h"
+// The cashier screens on the display, reached from the menu: F4 on the cashier list (603) opens a
+// new cashier card, a name typed and saved with F5 comes back listed; then menu 601 asks for the
+// login, which the cashier passes with the keyboard (a wrong password first), and the sale window
+// opens for the cashier. "OTURUMU KAPAT" logs the cashier out, and " KAPAT" on the next login
+// leaves nobody.
 #include "belge/perakende/KasiyerGiris.h"
 #include "belge/perakende/KasiyerListeU.h"
 #include "belge/perakende/PerkKasiyerGirisU.h"
+#include "belge/perakende/PerkSatisU.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
-#include "tests/gui/GuiSupport.h"
+#include "tests/belge/PerakendeTestSupport.h"
+#include "tests/gui/AnaPencereSupport.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,36 +21,49 @@ namespace {
 
 using gui::c;
 
-class KasiyerYolculuk : public PerakendeTest {
+class KasiyerYolculuk : public PerakendeEkranTest {
 protected:
     void SetUp() override
     {
-        PerakendeTest::SetUp();
-        fnk_KasiyerEkranlariKaydet(EkranKaydi());
+        PerakendeEkranTest::SetUp();
+        m_kayit = EkranKaydi();
+        ana = std::make_unique<gui::AnaPencere>();
     }
     void TearDown() override
     {
-        liste.reset();
+        frmKasiyerListe().adoCariList.close();
+        if (TfrmPerkSatis* f = fnk_PerkSatisPenceresiBul(u"frmPerkSatis"_s)) {
+            f->tmrToplam->stop();
+            f->tmrButon->stop();
+        }
+        ana.reset();
         KasiyerOturumu().fnk_Kapat();
-        PerakendeTest::TearDown();
+        EkranKaydi() = m_kayit;
+        PerakendeEkranTest::TearDown();
     }
-    QStringList adlar() const
+    static QStringList adlar()
     {
+        const db::Dataset& d = frmKasiyerListe().adoCariList;
         QStringList out;
-        for (int i = 0; i < liste->adoCariList.recordCount(); ++i)
-            out << liste->adoCariList.valueAt(i, liste->adoCariList.fieldIndex(u"UNVAN"_s)).toString();
+        for (int i = 0; i < d.recordCount(); ++i)
+            out << d.valueAt(i, d.fieldIndex(u"UNVAN"_s)).toString();
         return out;
     }
-    std::unique_ptr<TfrmKasiyerListe> liste;
+    std::unique_ptr<gui::AnaPencere> ana;
+
+private:
+    TEkranKaydi m_kayit;
 };
 
 TEST_F(KasiyerYolculuk, ACashierAddedWithF4LogsInAtThePointOfSale)
 {
     kasiyerEkle(u"Bora Kasa"_s, u"bora"_s, u"2"_s);
-    liste = std::make_unique<TfrmKasiyerListe>();
-    liste->resize(1280, 760);
-    ASSERT_TRUE(gui::goster(liste.get()));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return liste->adoCariList.active(); }, 3000));
+    fnkMenuSEC(603);
+    TfrmKasiyerListe* liste = &frmKasiyerListe();
+    ASSERT_TRUE(QTest::qWaitFor([liste] { return liste->isVisible(); }, 2000));
+    EXPECT_EQ(liste->parentWidget(), ana->sayfalar()->currentWidget());
+    ASSERT_TRUE(gui::etkinlestir(&ana->ana));
+    ASSERT_TRUE(QTest::qWaitFor([liste] { return liste->adoCariList.active(); }, 3000));
     EXPECT_EQ(adlar(), QStringList { u"Bora Kasa"_s });
 
     Dialogs::ScriptedAnswers cevap;
@@ -84,13 +100,27 @@ TEST_F(KasiyerYolculuk, ACashierAddedWithF4LogsInAtThePointOfSale)
         gui::tus(Qt::Key_Return);
         EXPECT_FALSE(giris.isVisible());
     });
-    k.fnk_KasiyerLogin();
+    fnkMenuSEC(601);
     EXPECT_EQ(cevap.texts(), QStringList { u"Hatalı Kullanıcı Adı Veya Şifre"_s });
     EXPECT_EQ(k.fnk_KasiyerLoginKontrol(), ayse);
+    TfrmPerkSatis& satis = frmPerkSatis();
+    ASSERT_TRUE(QTest::qWaitFor([&satis] { return satis.isVisible(); }, 2000));
+    EXPECT_EQ(satis.parentWidget(), ana->sayfalar()->currentWidget());
+    EXPECT_EQ(c<QLineEdit>(satis, "edtUnvan")->text(), u"Ayşe Çınar"_s);
 
-    gui::modalda([](QDialog& giris) { gui::tikla(c<QPushButton>(giris, "btnKapat")); });
-    k.fnk_KasiyerLogin();
+    // "OTURUMU KAPAT" on the cashier's page: logged out, the page gone.
+    c<QTabWidget>(satis, "pcAna")->setCurrentWidget(c<QWidget>(satis, "tsKasiyer"));
+    gui::tikla(c<QPushButton>(satis, "btnOturumKapat"));
     EXPECT_EQ(k.fnk_KasiyerLoginKontrol(), 0);
+    EXPECT_FALSE(satis.isVisible());
+
+    // The next 601 asks again; " KAPAT" leaves nobody and opens nothing.
+    const int sayfalar = ana->sayfalar()->count();
+    gui::modalda([](QDialog& giris) { gui::tikla(c<QPushButton>(giris, "btnKapat")); });
+    fnkMenuSEC(601);
+    EXPECT_EQ(k.fnk_KasiyerLoginKontrol(), 0);
+    EXPECT_EQ(ana->sayfalar()->count(), sayfalar);
+    EXPECT_FALSE(satis.isVisible());
 }
 
 } // namespace

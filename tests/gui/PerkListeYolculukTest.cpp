@@ -1,4 +1,4 @@
-// The retail lists on the display, opened from the menu. The sale list (602): typing a receipt
+// The retail lists on the display, opened from the menu into the main window's pages. The sale list (602): typing a receipt
 // number narrows the sales after the search timer; another cashier's sale is refused; the
 // cashier's own sale, asked and answered "Evet", leaves the list. The line list (604): the lines
 // with their receipt numbers; " DÜZELT " opens the line's receipt in the point-of-sale window.
@@ -7,9 +7,8 @@
 #include "cari/HareketEditorleri.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
-#include "core/ui/MenuSEC.h"
 #include "tests/belge/PerakendeTestSupport.h"
-#include "tests/gui/GuiSupport.h"
+#include "tests/gui/AnaPencereSupport.h"
 
 #include <QLineEdit>
 #include <QToolButton>
@@ -35,13 +34,14 @@ protected:
         EkranKaydi().frmPerkKasiyerGiris.fnk_KasiyerLoginKontrol = [this] { return ali; };
         EkranKaydi().frmPerkKasiyerGiris.fnk_KasiyerLogin = [] { return 0; };
         HareketEditorleri().frmPerkSatis = [this](int id) { acilan << id; };
+        ana = std::make_unique<gui::AnaPencere>();
     }
     void TearDown() override
     {
-        frmPerkSatisListe().close();
+        frmPerkSatisListe().tmrArama->stop();
         frmPerkSatisListe().adoPerkSatisList.close();
-        frmPerkSatisHareket_Toplu().close();
         frmPerkSatisHareket_Toplu().ADOStokHareket.close();
+        ana.reset();
         EkranKaydi().frmPerkSatisListe = m_liste;
         EkranKaydi().frmPerkSatisHareket_Toplu = m_hareket;
         EkranKaydi().frmPerkKasiyerGiris = m_giris;
@@ -59,6 +59,7 @@ protected:
     }
     static QStringList satislar() { return fisler(frmPerkSatisListe().adoPerkSatisList, u"EVRAKNO"_s); }
 
+    std::unique_ptr<gui::AnaPencere> ana;
     int ali = 0, ayse = 0;
     QList<int> acilan;
 
@@ -81,8 +82,9 @@ TEST_F(PerkListeYolculuk, TheCashierDeletesOnlyOwnSalesAndALineOpensItsReceipt)
 
     fnkMenuSEC(602);
     TfrmPerkSatisListe& f = frmPerkSatisListe();
-    ASSERT_TRUE(f.isVisible());
-    ASSERT_TRUE(gui::etkinlestir(&f));
+    ASSERT_TRUE(QTest::qWaitFor([&f] { return f.isVisible(); }, 2000));
+    EXPECT_EQ(f.parentWidget(), ana->sayfalar()->currentWidget());
+    ASSERT_TRUE(gui::etkinlestir(&ana->ana));
     ASSERT_TRUE(QTest::qWaitFor([] { return satislar().size() == 3; }, 3000));
 
     gui::kutuyaYaz(c<QLineEdit>(f, "EdtAraBul"), u"0001"_s);
@@ -110,8 +112,8 @@ TEST_F(PerkListeYolculuk, TheCashierDeletesOnlyOwnSalesAndALineOpensItsReceipt)
 
     fnkMenuSEC(604);
     TfrmPerkSatisHareket_Toplu& h = frmPerkSatisHareket_Toplu();
-    ASSERT_TRUE(h.isVisible());
-    ASSERT_TRUE(gui::etkinlestir(&h));
+    ASSERT_TRUE(QTest::qWaitFor([&h] { return h.isVisible(); }, 2000));
+    EXPECT_EQ(h.parentWidget(), ana->sayfalar()->currentWidget());
     ASSERT_TRUE(QTest::qWaitFor([&h] { return h.ADOStokHareket.active() && h.ADOStokHareket.recordCount() == 1; }, 3000));
     EXPECT_EQ(fisler(h.ADOStokHareket, u"TBLFATBASLIK_EVRAKNO"_s), QStringList { u"PS-000121"_s });
     gui::tikla(c<QToolButton>(h, "btnDuzelt"));

@@ -1,14 +1,22 @@
-// The retail payment dialog and line editor on the display: a card payment typed over and saved by
-// "KAYDET"; a line added by its barcode and Enter, its quantity typed, "DEVAM " and the result page.
+// The retail payment dialog and line editor on the display, opened from a stored sale that the
+// sales list (602) brings back into the point-of-sale window: F7 opens the card payment, typed
+// over and saved by "KAYDET"; "ÜRÜN EKLE" opens the line editor, a line added by its barcode and
+// Enter, its quantity typed, "DEVAM " and the result page.
+#include "belge/perakende/KasiyerGiris.h"
 #include "belge/perakende/PerkHareketEkleDuzeltU.h"
 #include "belge/perakende/PerkOdemeYapU.h"
+#include "belge/perakende/PerkSatisListeU.h"
+#include "belge/perakende/PerkSatisU.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/EkranKaydi.h"
 #include "tests/belge/PerakendeTestSupport.h"
-#include "tests/gui/GuiSupport.h"
+#include "tests/gui/AnaPencereSupport.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace {
 
@@ -22,9 +30,31 @@ protected:
         kasiyer = kasiyerEkle(u"AYŞE KASİYER"_s);
         satisId = satisEkle(kasiyer);
         cay = perakendeKarti(u"Çay 1 kg"_s, u"8690000000017"_s, 150);
+        m_kayit = EkranKaydi();
+        ASSERT_TRUE(KasiyerOturumu().fnk_GirisYap(u"wjqz"_s, u"wjqz"_s));
+        ana = std::make_unique<gui::AnaPencere>();
+        // The display may have kept the keys on the main window while an earlier test of this
+        // process hid it, so that showing it again changes no focus and the program counts no
+        // window active: another window taking the focus for a moment mends that.
+        if (!QApplication::activeWindow()) {
+            QWidget ara;
+            ara.resize(40, 40);
+            ASSERT_TRUE(gui::goster(&ara));
+            ara.hide();
+            ASSERT_TRUE(gui::etkinlestir(&ana->ana));
+        }
     }
     void TearDown() override
     {
+        frmPerkSatisListe().tmrArama->stop();
+        frmPerkSatisListe().adoPerkSatisList.close();
+        if (TfrmPerkSatis* f = fnk_PerkSatisPenceresiBul(u"frmPerkSatis"_s)) {
+            f->tmrToplam->stop();
+            f->tmrButon->stop();
+        }
+        ana.reset();
+        KasiyerOturumu().fnk_Kapat();
+        EkranKaydi() = m_kayit;
         for (db::Dataset* d : { &frmPerkOdemeYap().adoFatura, &frmPerkOdemeYap().adoOdeme,
                  &frmPerkOdemeYap().adoOdenen, &frmPerkOdemeYap().adoOncekiOdemeler, &frmPerkOdemeYap().adoKasaBanka,
                  &frmPerkHareketEkleDuzelt().adoBaslik, &frmPerkHareketEkleDuzelt().adoHareket })
@@ -32,7 +62,30 @@ protected:
         PerakendeEkranTest::TearDown();
     }
 
+    // The sale reopened from the sales list (602) with " DÜZELT ": the sale window in front.
+    TfrmPerkSatis* satisiAc()
+    {
+        fnkMenuSEC(602);
+        TfrmPerkSatisListe& liste = frmPerkSatisListe();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return liste.isVisible(); }, 2000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return liste.adoPerkSatisList.active(); }, 3000));
+        EXPECT_TRUE(gui::etkinlestir(&ana->ana));
+        if (!liste.adoPerkSatisList.locate(u"FATURAID"_s, satisId))
+            return nullptr;
+        gui::tikla(c<QToolButton>(liste, "btnDuzelt"));
+        TfrmPerkSatis* f = fnk_PerkSatisPenceresiBul(u"frmPerkSatis"_s);
+        if (!f || !QTest::qWaitFor([f] { return f->isVisible(); }, 2000))
+            return nullptr;
+        EXPECT_EQ(f->parentWidget(), ana->sayfalar()->currentWidget());
+        EXPECT_EQ(c<QLineEdit>(*f, "edtEvrakNo")->text(), u"000001"_s);
+        return f;
+    }
+
+    std::unique_ptr<gui::AnaPencere> ana;
     int kasiyer = 0, satisId = 0, cay = 0;
+
+private:
+    TEkranKaydi m_kayit;
 };
 
 TEST_F(PerkOdemeYolculuk, ACardPaymentIsTypedOverAndSaved)
@@ -49,14 +102,20 @@ TEST_F(PerkOdemeYolculuk, ACardPaymentIsTypedOverAndSaved)
         kapandi = !d.isVisible();
     });
     Dialogs::ScriptedAnswers cevap;
-    const int id = PerakendeGirisleri().fnk_SatisOdeme(satisId, 3, 0, faitYeniEkle);
+    TfrmPerkSatis* f = satisiAc();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c<QPushButton>(*f, "btnNakitTahsilat")->isEnabled(); }, 2000));
+    // Keys go to the active window: the user's click into the barcode box.
+    ASSERT_TRUE(gui::etkinlestir(&ana->ana));
+    gui::tikla(c<QLineEdit>(*f, "edtBarkod"));
+    ASSERT_TRUE(gui::odakta(c<QLineEdit>(*f, "edtBarkod")));
+    gui::tus(Qt::Key_F7);
     EXPECT_TRUE(kapandi);
     EXPECT_TRUE(cevap.texts().isEmpty()) << cevap.texts().join(u" | "_s).toStdString();
-    EXPECT_GT(id, 0);
     EXPECT_EQ(queryRows(conn(),
                   u"SELECT ODEMEKODU, KASABANKAID, TUTAR, ALACAK, ACIKLAMA FROM "_s + tablo()
-                      + u" WHERE CARIHAREKETID=?"_s,
-                  { id }),
+                      + u" WHERE BAGLI_ODENENFATURAID=? AND SILINDI=False"_s,
+                  { satisId }),
         QStringList { u"3|%1|40|40|000001 NOLU PERAKENDE ÖDEMESİ"_s.arg(pos) });
     EXPECT_DOUBLE_EQ(baslikDegeri(satisId, u"CALC_ODENENTUTAR"_s).toDouble(), 40);
 }
@@ -80,7 +139,9 @@ TEST_F(PerkOdemeYolculuk, ALineIsAddedByItsBarcode)
         gui::tikla(c<QPushButton>(d, "btnSonucKapat"));
     });
     Dialogs::ScriptedAnswers cevap { Dialogs::mrYes };
-    PerakendeGirisleri().fnk_HarEKLE(satisId);
+    TfrmPerkSatis* f = satisiAc();
+    ASSERT_NE(f, nullptr);
+    gui::tikla(c<QPushButton>(*f, "btnUrunEkle"));
     EXPECT_TRUE(sonuc);
     EXPECT_EQ(cevap.texts(), QStringList { u"İşlemi Kaydetmek İstiyor musunuz?\r"_s });
     EXPECT_EQ(queryRows(conn(),

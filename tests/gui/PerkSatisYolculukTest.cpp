@@ -1,7 +1,7 @@
 // The point of sale on the display: menu 601's window for the logged-in cashier, two items scanned
 // into the barcode box (the second twice, merged), a line deleted through its "SİL" cell, F6 at once
 // paying the total of what is left, F2 starting the next sale without a question; then the sale
-// held and a further window taking the next one.
+// held through "MENÜ" and a further window taking the next one in a page of its own.
 #include "belge/perakende/PerakendeGiris.h"
 #include "belge/perakende/PerkSatisU.h"
 #include "core/ProgramAyarlari.h"
@@ -11,12 +11,13 @@
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "tests/belge/PerakendeTestSupport.h"
-#include "tests/gui/GuiSupport.h"
+#include "tests/gui/AnaPencereSupport.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QToolButton>
 
 namespace {
 
@@ -45,14 +46,15 @@ protected:
         kart(u"SÜT"_s, { { u"BARKOD"_s, u"869002"_s }, { u"PERK_SATISFIYAT"_s, 30 },
                            { u"KDVDAHILPERKSATISFIYAT"_s, true }, { u"KDVORAN"_s, 10 } });
         satirEkle(AktifTabloOnEki + u"DEPOTANIM"_s, { { u"DEPOADI"_s, u"MAĞAZA"_s }, { u"SILINDI"_s, false } });
+        ana = std::make_unique<gui::AnaPencere>();
     }
     void TearDown() override
     {
         for (TfrmPerkSatis* f : m_acilan) {
             f->tmrToplam->stop();
             f->tmrButon->stop();
-            f->hide();
         }
+        ana.reset();
         EkranKaydi() = m_ekranlar;
         PerakendeGirisleri() = m_girisler;
         Ayarlar() = m_ayarlar;
@@ -64,6 +66,7 @@ protected:
         gui::tus(Qt::Key_Return);
     }
 
+    std::unique_ptr<gui::AnaPencere> ana;
     TEkranKaydi m_ekranlar;
     TPerakendeGirisleri m_girisler;
     TProgramAyarlari m_ayarlar;
@@ -73,12 +76,13 @@ protected:
 
 TEST_F(PerkSatisYolculuk, OkutSilOdeYeniSatisBeklemeyeAl)
 {
+    fnkMenuSEC(601);
     ekran::SekmeCagri<int>& e = EkranKaydi().frmPerkSatis;
-    auto* f = static_cast<TfrmPerkSatis*>(e.form());
+    auto* f = &frmPerkSatis();
     m_acilan << f;
-    f->resize(1024, 768);
-    ASSERT_TRUE(gui::goster(f));
-    e.cagri(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->isVisible(); }, 2000));
+    EXPECT_EQ(ana->onSayfa(), u"Perakende  » Hızlı Satış"_s);
+    ASSERT_TRUE(gui::etkinlestir(&ana->ana));
     auto* barkod = c<QLineEdit>(*f, "edtBarkod");
     ASSERT_TRUE(gui::odakta(barkod));
     EXPECT_EQ(c<QLineEdit>(*f, "edtUnvan")->text(), u"AYŞE KASİYER"_s);
@@ -122,10 +126,12 @@ TEST_F(PerkSatisYolculuk, OkutSilOdeYeniSatisBeklemeyeAl)
     okut(u"869001"_s);
     const int tutulan = f->adoBaslik.fieldByName(u"FATURAID"_s)->asInteger();
     const int sayac = PerkSatisSayac;
-    f->fnk_BeklemeyeAl();
+    gui::menudenSec(c<QToolButton>(*f, "btnMenu"), u"Satışı Beklemeye Al ve Yeni Satış Oluştur"_s);
     auto* yeni = &frmPerkSatis();
     m_acilan << yeni;
     EXPECT_NE(yeni, f);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return yeni->isVisible(); }, 2000));
+    EXPECT_EQ(ana->onSayfa(), yeni->objectName());
     EXPECT_EQ(yeni->objectName(), u"PerkSatis1"_s + QString::number(sayac + 1));
     EXPECT_EQ(e.form(), yeni);
     EXPECT_EQ(f->adoBaslik.fieldByName(u"FATURAID"_s)->asInteger(), tutulan);
