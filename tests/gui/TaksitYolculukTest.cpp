@@ -111,7 +111,9 @@ TEST_F(TaksitYolculuk, UcTaksitYazilirGrupListesindeGorunur)
     const QModelIndex ilk = v->model()->index(0, notlar->model()->columnOfField(u"EVRAKNO"_s));
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(ilk).center());
     ASSERT_TRUE(QTest::qWaitFor([&f, takip] { return f.adoSenetIslem.fieldByName(u"TAKSITTAKIPID"_s)->asInteger() == takip; }, 2000));
+    bool listelendi = false;
     gui::modalda([&](QDialog& d) {
+        listelendi = true;
         auto* g = c<ui::DataGrid>(d, "grdTaksit");
         ASSERT_EQ(g->model()->rowCount(), 3);
         EXPECT_EQ(g->displayText(2, u"TUTAR"_s), u"333,34"_s);
@@ -120,6 +122,7 @@ TEST_F(TaksitYolculuk, UcTaksitYazilirGrupListesindeGorunur)
         gui::tikla(c<QToolButton>(d, "imgKapat"));
     });
     menudenSec(f, "btnYazdir", u"mnTaksitListesi"_s);
+    EXPECT_TRUE(listelendi);
 }
 
 } // namespace
