@@ -32,6 +32,7 @@ protected:
     void TearDown() override
     {
         ana.reset();
+        frmCariListele().close();
         frmCariListele().adoCariList.close();
         EkranKaydi() = m_kayit;
         TfrmCariEkleDuzelt& k = frmCariEkleDuzelt();

@@ -34,6 +34,8 @@ protected:
     {
         ana.reset();
         CekSenetGirisleri() = m_giris;
+        for (QWidget* w : { static_cast<QWidget*>(&frmSenetTahsilOdemeList()), static_cast<QWidget*>(&frmSenetHareketRapor1()) })
+            w->close();
         frmSenetTahsilOdemeList().ADOHareketCH.close();
         frmSenetHareketRapor1().ADOHareketCH.close();
         EkranKaydi() = m_kayit;

@@ -39,6 +39,7 @@ protected:
     {
         ana.reset();
         TfrmDepoTransFisList& l = frmDepoTransFisList();
+        l.close();
         for (db::Dataset* d : { &l.adoFisler, &l.adoKalemler, &l.adoHareketler })
             d->close();
         frmDepoTransfer().memTransfer.emptyDataSet();

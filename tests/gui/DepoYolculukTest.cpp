@@ -28,6 +28,7 @@ protected:
     void TearDown() override
     {
         ana.reset();
+        frmDepoListe().close();
         frmDepoListe().AdoDepoList.close();
         frmDepoEkleDuzelt().AdoDepoList.close();
         EkranKaydi() = m_kayit;

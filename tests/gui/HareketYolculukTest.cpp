@@ -43,9 +43,11 @@ protected:
     {
         ana.reset();
         TfrmCariHareket& ch = frmCariHareket();
+        ch.close();
         for (db::Dataset* d : { &ch.fdAnaCariKart, &ch.ADOHareketCH })
             d->close();
         TfrmKasaDefteri& kd = frmKasaDefteri();
+        kd.close();
         for (db::Dataset* d : { &kd.adoGirenKasa, &kd.adoCikanKasa, &kd.fdHSBKasaBakiye, &kd.AdoKasaBankaList })
             d->close();
         EkranKaydi() = m_kayit;

@@ -36,6 +36,7 @@ protected:
         ana.reset();
         CekSenetGirisleri() = m_giris;
         TfrmCekSenetIslem& f = frmSenetIslem();
+        f.close();
         for (db::Dataset* d : { &f.fdAnaCariKart, &f.fdCariKart, &f.adoSenetIslem, &f.hsbCariBakiye })
             d->close();
         EkranKaydi() = m_kayit;

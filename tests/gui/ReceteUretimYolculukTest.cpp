@@ -38,6 +38,8 @@ protected:
     void TearDown() override
     {
         ana.reset();
+        FrmUrunReceteList().close();
+        frmUretimListele().close();
         for (db::Dataset* d : { &FrmUrunReceteList().AdoRecete, &FrmUrunReceteList().AdoKalemler,
                  &frmUretimListele().AdoUretim })
             d->close();

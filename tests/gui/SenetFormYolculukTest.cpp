@@ -35,6 +35,7 @@ protected:
     {
         ana.reset();
         TfrmCekSenetIslem& f = frmCekIslem();
+        f.close();
         for (db::Dataset* d : { &f.fdAnaCariKart, &f.fdCariKart, &f.adoSenetIslem, &f.hsbCariBakiye })
             d->close();
         EkranKaydi() = m_kayit;

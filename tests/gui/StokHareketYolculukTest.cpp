@@ -34,6 +34,7 @@ protected:
     {
         ana.reset();
         TfonkKontrol::kancalar() = m_kancalar;
+        frmStokHareket().close();
         frmStokHareket().ADOStokHareket.close();
         frmStokHareket().fdAnaCariKart.close();
         EkranKaydi() = m_kayit;

@@ -36,6 +36,8 @@ protected:
     {
         ana.reset();
         TfrmStokHareketSTOK& s = frmStokHareketSTOK();
+        s.close();
+        frmStokHarGecmisi().close();
         for (db::Dataset* d : { &s.adoStokList, &s.ADOStokHareket, &s.hsbStokBakiye })
             d->close();
         frmStokHarGecmisi().adoStokGecmisi.close();

@@ -34,6 +34,7 @@ protected:
         for (db::Dataset* d : { &k.adoStok, &k.adoHareket, &k.adoGrup, &k.adoDepo })
             d->close();
         TfrmStokListesi& l = frmStokListesi();
+        l.close();
         for (db::Dataset* d : { &l.adoStokList, &l.adoDepoDurum, &l.adoStokBakiye })
             d->close();
         EkranKaydi() = m_kayit;

@@ -28,6 +28,7 @@ protected:
     {
         ana.reset();
         TfrmStokListesi& l = frmStokListesi();
+        l.close();
         for (db::Dataset* d : { &l.adoStokList, &l.adoDepoDurum, &l.adoStokBakiye })
             d->close();
         EkranKaydi() = m_kayit;

@@ -30,6 +30,7 @@ protected:
     {
         ana.reset();
         frmStokSEC().adoStokSec.close();
+        frmStokHarGecmisi().close();
         frmStokHarGecmisi().adoStokGecmisi.close();
         frmStokHarGecmisi().adoStokKart.close();
         EkranKaydi() = m_kayit;

@@ -42,6 +42,7 @@ protected:
     {
         ana.reset();
         TfrmCekSenetIslem& f = frmSenetIslem();
+        f.close();
         for (db::Dataset* d : { &f.fdAnaCariKart, &f.fdCariKart, &f.adoSenetIslem, &f.hsbCariBakiye })
             d->close();
         EkranKaydi() = m_kayit;
