@@ -59,7 +59,8 @@ protected:
     void TearDown() override
     {
         ana.reset();
-        for (QWidget* w : std::initializer_list<QWidget*> { &frmDepoStokDurumu(), &frmDepoStokHareket(), &frmStokAylikRapor1() })
+        for (QWidget* w :
+            std::initializer_list<QWidget*> { &frmDepoStokDurumu(), &frmDepoStokHareket(), &frmStokAylikRapor1() })
             w->close();
         for (db::Dataset* d : { &frmDepoStokDurumu().AdoDepoMiktar, &frmDepoStokDurumu().AdoDepoTutar,
                  &frmDepoStokHareket().AdoDepoHareket, &frmStokAylikRapor1().AdoStokRapor })

@@ -1,7 +1,8 @@
-// A warehouse transfer on the display: the slip list opened from the menu (354), " FİŞ EKLE " opens the entry window, the target warehouse is
-// chosen from its combo, a barcode read into the box adds the line, its quantity is typed in the
-// grid and " TRANSFER BAŞLAT " posts it; the slip list then shows the slip with its line and the
-// pair of journal rows, and " FİŞ SİL " answered "Evet" takes it out of the list.
+// A warehouse transfer on the display: the slip list opened from the menu (354), " FİŞ EKLE " opens
+// the entry window, the target warehouse is chosen from its combo, a barcode read into the box adds
+// the line, its quantity is typed in the grid and " TRANSFER BAŞLAT " posts it; the slip list then
+// shows the slip with its line and the pair of journal rows, and " FİŞ SİL " answered "Evet" takes
+// it out of the list.
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
 #include "platform/db/Field.h"

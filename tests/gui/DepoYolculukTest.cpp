@@ -1,5 +1,5 @@
-// The warehouse list and card on the display: the list opened from the menu (351), a new warehouse typed into the card and saved shows
-// in the list; a delete answered "Hayır" keeps it.
+// The warehouse list and card on the display: the list opened from the menu (351), a new warehouse
+// typed into the card and saved shows in the list; a delete answered "Hayır" keeps it.
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
 #include "stok/DepoEkleDuzeltU.h"

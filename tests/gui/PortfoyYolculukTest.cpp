@@ -1,7 +1,7 @@
-// The note portfolio on the display: opened from the menu (501) into the main window's page, an account picked in the list
-// by a click, the endorsed notes found through "  ARAMA  " with their endorsee, a note added
-// through " YENİ SENET " (the entry form's entry stands in) and listed with the running balance,
-// then a note deleted by " KAYIT SİL " on "Evet".
+// The note portfolio on the display: opened from the menu (501) into the main window's page, an
+// account picked in the list by a click, the endorsed notes found through "  ARAMA  " with their
+// endorsee, a note added through " YENİ SENET " (the entry form's entry stands in) and listed with
+// the running balance, then a note deleted by " KAYIT SİL " on "Evet".
 #include "ceksenet/CekSenetEkranlari.h"
 #include "ceksenet/CekSenetGiris.h"
 #include "ceksenet/PortfoyU.h"

@@ -1,7 +1,8 @@
 // The cheque form on the display: a received cheque, picked in the cheque portfolio (menu 551) and
-// opened with " DÜZELT" through the movement router, is collected through the cash box. Enter walks the entry boxes to " KAYDET"; the save is refused until a box
-// is picked from the "ÖDEME YERİ SEÇİN" list, then the result page shows and the box holds the
-// money. "CİRO ET" leads to the endorsement page, and leaving it keeps the stored cheque as it was.
+// opened with " DÜZELT" through the movement router, is collected through the cash box. Enter walks
+// the entry boxes to " KAYDET"; the save is refused until a box is picked from the "ÖDEME YERİ
+// SEÇİN" list, then the result page shows and the box holds the money. "CİRO ET" leads to the
+// endorsement page, and leaving it keeps the stored cheque as it was.
 #include "cari/HareketEditorleri.h"
 #include "ceksenet/CekSenetGiris.h"
 #include "ceksenet/KagitEkleDuzeltU.h"

@@ -1,5 +1,5 @@
-// The stock list on the display, opened from the menu (301): a typed search narrows the list, and the bulk update, answered
-// "Evet" twice, lowers the prices of exactly the cards the search left.
+// The stock list on the display, opened from the menu (301): a typed search narrows the list, and
+// the bulk update, answered "Evet" twice, lowers the prices of exactly the cards the search left.
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
 #include "stok/StokListesiU.h"

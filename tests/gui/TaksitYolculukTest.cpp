@@ -111,7 +111,8 @@ TEST_F(TaksitYolculuk, UcTaksitYazilirGrupListesindeGorunur)
     QTableView* v = notlar->view();
     const QModelIndex ilk = v->model()->index(0, notlar->model()->columnOfField(u"EVRAKNO"_s));
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(ilk).center());
-    ASSERT_TRUE(QTest::qWaitFor([&f, takip] { return f.adoSenetIslem.fieldByName(u"TAKSITTAKIPID"_s)->asInteger() == takip; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&f, takip] { return f.adoSenetIslem.fieldByName(u"TAKSITTAKIPID"_s)->asInteger() == takip; }, 2000));
     bool listelendi = false;
     gui::modalda([&](QDialog& d) {
         listelendi = true;
