@@ -1,12 +1,14 @@
-// The account list and card on the display: a new card typed box by box with clicks, Tab and
-// Enter, its duplicate questions, saved and found in the list; the found card taking the place of
-// the typed one; and Esc over typed changes.
+// The account list and card on the display: the list opened from the menu (101) into the main
+// window's page, a new card typed box by box with clicks, Tab and Enter, its duplicate questions,
+// saved and found in the list; the found card taking the place of the typed one; and Esc over
+// typed changes.
 #include "cari/CariEkleDuzeltU.h"
 #include "cari/CariListeleU.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/EkranKaydi.h"
 #include "platform/ui/DataGrid.h"
 #include "tests/cari/KasaTestSupport.h"
-#include "tests/gui/GuiSupport.h"
+#include "tests/gui/AnaPencereSupport.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,9 +21,20 @@ using gui::c;
 
 class CariKartYolculuk : public KasaDbTest {
 protected:
+    void SetUp() override
+    {
+        KasaDbTest::SetUp();
+        m_kayit = EkranKaydi();
+        fnk_CariListeKaydet(EkranKaydi());
+        fnk_CariKartKaydet(EkranKaydi());
+        ana = std::make_unique<gui::AnaPencere>();
+    }
     void TearDown() override
     {
-        liste.reset();
+        ana.reset();
+        frmCariListele().close();
+        frmCariListele().adoCariList.close();
+        EkranKaydi() = m_kayit;
         TfrmCariEkleDuzelt& k = frmCariEkleDuzelt();
         for (db::Dataset* d : { &k.adoCari, &k.adoHareket, &k.adoBakiye, &k.adoGrup })
             d->close();
@@ -40,16 +53,20 @@ protected:
         return st->next() ? st->value(0).toInt() : -1;
     }
 
-    // The list on screen with its first search done.
+    // The list opened from the menu, on screen with its first search done.
     void listeyiAc()
     {
-        liste = std::make_unique<TfrmCariListele>();
-        liste->resize(1200, 700);
-        ASSERT_TRUE(gui::goster(liste.get()));
+        fnkMenuSEC(101);
+        liste = &frmCariListele();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return liste->isVisible(); }, 2000));
         ASSERT_TRUE(QTest::qWaitFor([this] { return liste->adoCariList.active(); }, 3000));
     }
 
-    std::unique_ptr<TfrmCariListele> liste;
+    std::unique_ptr<gui::AnaPencere> ana;
+    TfrmCariListele* liste = nullptr;
+
+private:
+    TEkranKaydi m_kayit;
 };
 
 TEST_F(CariKartYolculuk, ANewCardTypedBoxByBoxIsSavedAndShownInTheList)

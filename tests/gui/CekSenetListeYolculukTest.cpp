@@ -1,5 +1,5 @@
-// The note due list and the note movement report on the display, opened through the screen
-// registry as the menu does: a paper picked with a click is settled through " ÖDE/TAHSİL ET " (the
+// The note due list and the note movement report on the display, opened from the menu (503, 504)
+// into the main window's pages: a paper picked with a click is settled through " ÖDE/TAHSİL ET " (the
 // payment form's entry stands in) and leaves the list, typing narrows the list after its timer, and
 // the movement report shows the settled paper when "KASA - PEŞİN" is clicked.
 #include "ceksenet/CekSenetEkranlari.h"
@@ -10,7 +10,7 @@
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "tests/ceksenet/CekSenetDbTest.h"
-#include "tests/gui/GuiSupport.h"
+#include "tests/gui/AnaPencereSupport.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
@@ -27,16 +27,30 @@ protected:
     {
         CekSenetDbTest::SetUp();
         m_giris = CekSenetGirisleri();
+        m_kayit = EkranKaydi();
+        ana = std::make_unique<gui::AnaPencere>();
     }
     void TearDown() override
     {
+        ana.reset();
         CekSenetGirisleri() = m_giris;
         for (QWidget* w : { static_cast<QWidget*>(&frmSenetTahsilOdemeList()), static_cast<QWidget*>(&frmSenetHareketRapor1()) })
             w->close();
         frmSenetTahsilOdemeList().ADOHareketCH.close();
         frmSenetHareketRapor1().ADOHareketCH.close();
+        EkranKaydi() = m_kayit;
         CekSenetDbTest::TearDown();
     }
+
+    // The screen the menu code `kod` opens, once it shows.
+    static QWidget* menudenAc(int kod, QWidget& form)
+    {
+        fnkMenuSEC(kod);
+        EXPECT_TRUE(QTest::qWaitFor([&form] { return form.isVisible(); }, 2000));
+        return &form;
+    }
+
+    std::unique_ptr<gui::AnaPencere> ana;
 
     static QList<int> idler(const ui::DataGrid* g)
     {
@@ -53,6 +67,7 @@ protected:
 
 private:
     TCekSenetGirisleri m_giris;
+    TEkranKaydi m_kayit;
 };
 
 TEST_F(CekSenetListeYolculuk, APickedNoteIsSettledAndTheReportShowsItCollected)
@@ -80,11 +95,8 @@ TEST_F(CekSenetListeYolculuk, APickedNoteIsSettledAndTheReportShowsItCollected)
         r.ch_CariID = cari;
         return r;
     };
-    ASSERT_TRUE(k.frmSenetTahsilOdemeList.hazir());
-    QWidget* liste = k.frmSenetTahsilOdemeList.form();
-    ekran::sekmedeGoster(liste);
-    liste->resize(1280, 760);
-    ASSERT_TRUE(gui::etkinlestir(liste->window()));
+    QWidget* liste = menudenAc(503, frmSenetTahsilOdemeList());
+    ASSERT_TRUE(liste->isVisible());
     auto* g = c<ui::DataGrid>(*liste, "DBGCxHareket");
     ASSERT_TRUE(QTest::qWaitFor([g] { return g->model()->rowCount() == 3; }, 3000));
     EXPECT_EQ(idler(g), (QList<int> { aliSenet, veliSenet, borcSenet }));
@@ -104,11 +116,8 @@ TEST_F(CekSenetListeYolculuk, APickedNoteIsSettledAndTheReportShowsItCollected)
     EXPECT_TRUE(cevap.texts().isEmpty()) << cevap.texts().join(u"\n"_s).toStdString();
 
     // The movement report: the collected note under "KASA - PEŞİN".
-    ASSERT_TRUE(k.frmSenetHareketRapor1.hazir());
-    QWidget* rapor = k.frmSenetHareketRapor1.form();
-    ekran::sekmedeGoster(rapor);
-    rapor->resize(1280, 760);
-    ASSERT_TRUE(gui::etkinlestir(rapor->window()));
+    QWidget* rapor = menudenAc(504, frmSenetHareketRapor1());
+    ASSERT_TRUE(rapor->isVisible());
     auto* r = c<ui::DataGrid>(*rapor, "DBGCxHareket");
     ASSERT_TRUE(QTest::qWaitFor([r] { return r->model()->rowCount() == 3; }, 3000));
     QRadioButton* kasaSecimi = nullptr;

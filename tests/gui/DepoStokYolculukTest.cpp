@@ -1,5 +1,6 @@
-// The warehouse stock status, the warehouse movements and the monthly stock report on the display:
-// a click on another warehouse shows its stock, "STOK AL/SAT" opens a purchase in the warehouse
+// The warehouse stock status, the warehouse movements and the monthly stock report on the display,
+// each opened from the menu (352, 353, 310) into the main window's page: a click on another
+// warehouse shows its stock, "STOK AL/SAT" opens a purchase in the warehouse
 // shown and its row appears, the transfer filter and the one-sided delete work from the buttons,
 // and the monthly report narrows to purchases and to a picked stock.
 #include "core/ui/Dialogs.h"
@@ -11,9 +12,10 @@
 #include "stok/DepoStokKurallari.h"
 #include "stok/StokAylikRapor1U.h"
 #include "stok/StokKartGiris.h"
-#include "tests/gui/GuiSupport.h"
+#include "tests/gui/AnaPencereSupport.h"
 #include "tests/stok/ReceteTestSupport.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QListWidget>
@@ -33,6 +35,10 @@ protected:
     {
         ReceteTest::SetUp();
         m_stokGirisleri = StokKartGirisleri();
+        m_kayit = EkranKaydi();
+        fnk_DepoStokDurumuKaydet(EkranKaydi());
+        fnk_DepoStokHareketKaydet(EkranKaydi());
+        fnk_StokAylikRaporKaydet(EkranKaydi());
         a = depoEkle(u"MERKEZ DEPO"_s);
         b = depoEkle(u"ŞUBE DEPO"_s);
         vida = kart(u"VİDA"_s);
@@ -48,13 +54,18 @@ protected:
         cikis = satir(vida, 1, 0, 5, 1, ta);
         giris = satir(vida, 1, 1, 5, 1, tb);
         satir(pul, 1, 1, 3, 1, { { u"DEPOID"_s, b }, { u"TARIH"_s, bugun } });
+        ana = std::make_unique<gui::AnaPencere>();
     }
     void TearDown() override
     {
-        durum.reset();
-        hareket.reset();
-        aylik.reset();
-        EkranKaydi().frmStokAlSat = m_alSat;
+        ana.reset();
+        for (QWidget* w :
+            std::initializer_list<QWidget*> { &frmDepoStokDurumu(), &frmDepoStokHareket(), &frmStokAylikRapor1() })
+            w->close();
+        for (db::Dataset* d : { &frmDepoStokDurumu().AdoDepoMiktar, &frmDepoStokDurumu().AdoDepoTutar,
+                 &frmDepoStokHareket().AdoDepoHareket, &frmStokAylikRapor1().AdoStokRapor })
+            d->close();
+        EkranKaydi() = m_kayit;
         StokKartGirisleri() = m_stokGirisleri;
         ReceteTest::TearDown();
     }
@@ -75,18 +86,39 @@ protected:
     }
 
     int a = 0, b = 0, vida = 0, pul = 0, alis = 0, cikis = 0, giris = 0;
-    std::unique_ptr<TfrmDepoStokDurumu> durum;
-    std::unique_ptr<TfrmDepoStokHareket> hareket;
-    std::unique_ptr<TfrmStokAylikRapor1> aylik;
-    decltype(TEkranKaydi::frmStokAlSat) m_alSat = EkranKaydi().frmStokAlSat;
+    // Makes the main window the active one. Hidden by an earlier journey and shown again, it still
+    // holds the display's focus, so the widgets never hear that it came back: another window takes
+    // the focus for a moment and gives it back.
+    static bool etkinlestir(QWidget* ana)
+    {
+        if (ana->isActiveWindow())
+            return true;
+        QWidget ara;
+        ara.resize(40, 40);
+        EXPECT_TRUE(gui::goster(&ara));
+        ara.hide();
+        return gui::etkinlestir(ana);
+    }
+    // The screen the menu code `kod` opens, once it shows.
+    template <typename F> static F* menudenAc(int kod, F& form)
+    {
+        fnkMenuSEC(kod);
+        EXPECT_TRUE(QTest::qWaitFor([&form] { return form.isVisible(); }, 2000));
+        return &form;
+    }
+
+    std::unique_ptr<gui::AnaPencere> ana;
+    TfrmDepoStokDurumu* durum = nullptr;
+    TfrmDepoStokHareket* hareket = nullptr;
+    TfrmStokAylikRapor1* aylik = nullptr;
+    TEkranKaydi m_kayit;
     TStokKartGirisleri m_stokGirisleri;
 };
 
 TEST_F(DepoStokYolculuk, AnotherWarehouseClickedShowsItsStockAndAPurchaseThereAppears)
 {
-    durum = std::make_unique<TfrmDepoStokDurumu>();
-    durum->resize(1280, 800);
-    ASSERT_TRUE(gui::goster(durum.get()));
+    durum = menudenAc(352, frmDepoStokDurumu());
+    ASSERT_TRUE(durum->isVisible());
     ASSERT_TRUE(QTest::qWaitFor([this] { return durum->AdoDepoMiktar.active(); }, 3000));
     EXPECT_EQ(stoklar(durum->AdoDepoMiktar), QStringList { u"VİDA"_s });
     EXPECT_EQ(stoklar(durum->AdoDepoTutar, u"PARABIRIMID"_s), (QStringList { u"EUR"_s, u"TRY"_s }));
@@ -112,9 +144,8 @@ TEST_F(DepoStokYolculuk, AnotherWarehouseClickedShowsItsStockAndAPurchaseThereAp
 
 TEST_F(DepoStokYolculuk, TransfersLeftOutByTheFilterAndDeletedOnOneSide)
 {
-    hareket = std::make_unique<TfrmDepoStokHareket>();
-    hareket->resize(1280, 800);
-    ASSERT_TRUE(gui::goster(hareket.get()));
+    hareket = menudenAc(353, frmDepoStokHareket());
+    ASSERT_TRUE(hareket->isVisible());
     db::Dataset& h = hareket->AdoDepoHareket;
     ASSERT_TRUE(QTest::qWaitFor([&h] { return h.active() && h.recordCount() == 4; }, 3000));
     EXPECT_EQ(h.fieldByName(u"CARIHAREKETID"_s)->asInteger(), cikis) << "the cursor on the last row";
@@ -143,9 +174,8 @@ TEST_F(DepoStokYolculuk, TransfersLeftOutByTheFilterAndDeletedOnOneSide)
 
 TEST_F(DepoStokYolculuk, MonthlyReportNarrowsToPurchasesAndAPickedStock)
 {
-    aylik = std::make_unique<TfrmStokAylikRapor1>();
-    aylik->resize(1280, 800);
-    ASSERT_TRUE(gui::goster(aylik.get()));
+    aylik = menudenAc(310, frmStokAylikRapor1());
+    ASSERT_TRUE(aylik->isVisible());
     db::Dataset& r = aylik->AdoStokRapor;
     ASSERT_TRUE(QTest::qWaitFor([&r] { return r.active() && r.recordCount() == 4; }, 3000))
         << "purchases and sales of both stocks, two currencies; transfers never";
@@ -153,6 +183,7 @@ TEST_F(DepoStokYolculuk, MonthlyReportNarrowsToPurchasesAndAPickedStock)
     EXPECT_EQ(yillar->currentData().toInt(), QDate::currentDate().year());
     EXPECT_EQ(yillar->itemData(0).toInt(), QDate::currentDate().year() + 1);
 
+    ASSERT_TRUE(etkinlestir(aylik->window()));
     auto* islem = c<QComboBox>(*aylik, "RDIslemTuru");
     islem->setFocus();
     ASSERT_TRUE(gui::odakta(islem));

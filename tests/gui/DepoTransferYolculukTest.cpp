@@ -1,8 +1,10 @@
-// A warehouse transfer on the display: " FİŞ EKLE " opens the entry window, the target warehouse is
-// chosen from its combo, a barcode read into the box adds the line, its quantity is typed in the
-// grid and " TRANSFER BAŞLAT " posts it; the slip list then shows the slip with its line and the
-// pair of journal rows, and " FİŞ SİL " answered "Evet" takes it out of the list.
+// A warehouse transfer on the display: the slip list opened from the menu (354), " FİŞ EKLE " opens
+// the entry window, the target warehouse is chosen from its combo, a barcode read into the box adds
+// the line, its quantity is typed in the grid and " TRANSFER BAŞLAT " posts it; the slip list then
+// shows the slip with its line and the pair of journal rows, and " FİŞ SİL " answered "Evet" takes
+// it out of the list.
 #include "core/ui/Dialogs.h"
+#include "core/ui/EkranKaydi.h"
 #include "platform/db/Field.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
@@ -10,7 +12,7 @@
 #include "stok/DepoTransferKurallari.h"
 #include "stok/DepoTransferU.h"
 #include "stok/TransferFisListU.h"
-#include "tests/gui/GuiSupport.h"
+#include "tests/gui/AnaPencereSupport.h"
 #include "tests/stok/ReceteTestSupport.h"
 
 #include <QApplication>
@@ -27,13 +29,30 @@ using gui::c;
 
 class DepoTransferYolculuk : public ReceteTest {
 protected:
+    void SetUp() override
+    {
+        ReceteTest::SetUp();
+        m_kayit = EkranKaydi();
+        fnk_DepoTransferKaydet(EkranKaydi());
+        ana = std::make_unique<gui::AnaPencere>();
+    }
     void TearDown() override
     {
-        liste.reset();
+        ana.reset();
+        TfrmDepoTransFisList& l = frmDepoTransFisList();
+        l.close();
+        for (db::Dataset* d : { &l.adoFisler, &l.adoKalemler, &l.adoHareketler })
+            d->close();
         frmDepoTransfer().memTransfer.emptyDataSet();
+        EkranKaydi() = m_kayit;
         ReceteTest::TearDown();
     }
-    std::unique_ptr<TfrmDepoTransFisList> liste;
+
+    std::unique_ptr<gui::AnaPencere> ana;
+    TfrmDepoTransFisList* liste = nullptr;
+
+private:
+    TEkranKaydi m_kayit;
 };
 
 TEST_F(DepoTransferYolculuk, ASlipTypedInTheWindowIsPostedListedAndDeleted)
@@ -43,9 +62,9 @@ TEST_F(DepoTransferYolculuk, ASlipTypedInTheWindowIsPostedListedAndDeleted)
     const int un = kart(u"UN 50 KG"_s, { { u"BARKOD"_s, u"8690000000011"_s }, { u"SATISFIYAT1"_s, 640.0 } });
     satir(un, 1, 1, 10, 600, { { u"DEPOID"_s, merkez } });
 
-    liste = std::make_unique<TfrmDepoTransFisList>();
-    liste->resize(1200, 700);
-    ASSERT_TRUE(gui::goster(liste.get()));
+    fnkMenuSEC(354);
+    liste = &frmDepoTransFisList();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return liste->isVisible(); }, 2000));
     ASSERT_TRUE(QTest::qWaitFor([this] { return liste->adoFisler.active(); }, 3000));
     EXPECT_EQ(liste->adoFisler.recordCount(), 0);
 
@@ -91,7 +110,7 @@ TEST_F(DepoTransferYolculuk, ASlipTypedInTheWindowIsPostedListedAndDeleted)
     EXPECT_EQ(liste->adoHareketler.recordCount(), 2);
     EXPECT_DOUBLE_EQ(fnk_DepoStokDurumu(sube, un).topKalan, 4);
 
-    ASSERT_TRUE(gui::etkinlestir(liste.get()));
+    ASSERT_TRUE(gui::etkinlestir(liste->window()));
     gui::tikla(c<QToolButton>(*liste, "btnFisSil"));
     ASSERT_TRUE(QTest::qWaitFor([this] { return liste->adoFisler.recordCount() == 0; }, 3000));
     EXPECT_DOUBLE_EQ(fnk_DepoStokDurumu(merkez, un).topKalan, 10);

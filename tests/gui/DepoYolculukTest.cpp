@@ -1,11 +1,12 @@
-// The warehouse list and card on the display: a new warehouse typed into the card and saved shows
-// in the list; a delete answered "Hayır" keeps it.
+// The warehouse list and card on the display: the list opened from the menu (351), a new warehouse
+// typed into the card and saved shows in the list; a delete answered "Hayır" keeps it.
 #include "core/ui/Dialogs.h"
+#include "core/ui/EkranKaydi.h"
 #include "stok/DepoEkleDuzeltU.h"
 #include "stok/DepoListeU.h"
 #include "tests/cari/CariTestSupport.h"
 #include "tests/stok/DepoTestSupport.h"
-#include "tests/gui/GuiSupport.h"
+#include "tests/gui/AnaPencereSupport.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,24 +18,38 @@ using gui::c;
 
 class DepoYolculuk : public CariDbTest {
 protected:
+    void SetUp() override
+    {
+        CariDbTest::SetUp();
+        m_kayit = EkranKaydi();
+        fnk_DepoKaydet(EkranKaydi());
+        ana = std::make_unique<gui::AnaPencere>();
+    }
     void TearDown() override
     {
-        liste.reset();
+        ana.reset();
+        frmDepoListe().close();
+        frmDepoListe().AdoDepoList.close();
         frmDepoEkleDuzelt().AdoDepoList.close();
+        EkranKaydi() = m_kayit;
         CariDbTest::TearDown();
     }
 
     QStringList adlar() const { return depoAdlari(liste->AdoDepoList); }
 
-    std::unique_ptr<TfrmDepoListe> liste;
+    std::unique_ptr<gui::AnaPencere> ana;
+    TfrmDepoListe* liste = nullptr;
+
+private:
+    TEkranKaydi m_kayit;
 };
 
 TEST_F(DepoYolculuk, ANewWarehouseTypedAndSavedIsListedAndHayirKeepsIt)
 {
     satirEkle(AktifTabloOnEki + u"DEPOTANIM"_s, { { u"DEPOADI"_s, u"MERKEZ DEPO"_s } });
-    liste = std::make_unique<TfrmDepoListe>();
-    liste->resize(1100, 600);
-    ASSERT_TRUE(gui::goster(liste.get()));
+    fnkMenuSEC(351);
+    liste = &frmDepoListe();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return liste->isVisible(); }, 2000));
     ASSERT_TRUE(QTest::qWaitFor([this] { return liste->AdoDepoList.active(); }, 3000));
     EXPECT_EQ(adlar(), QStringList { u"MERKEZ DEPO"_s });
 
@@ -57,7 +72,7 @@ TEST_F(DepoYolculuk, ANewWarehouseTypedAndSavedIsListedAndHayirKeepsIt)
     EXPECT_EQ(st->value(0).toString(), u"Soğuk hava"_s);
 
     // "Hayır" to the delete question keeps the warehouse in the list.
-    ASSERT_TRUE(gui::etkinlestir(liste.get()));
+    ASSERT_TRUE(gui::etkinlestir(liste->window()));
     liste->AdoDepoList.locate(u"DEPOADI"_s, u"Kuzey Şube Deposu"_s);
     Dialogs::ScriptedAnswers cevap { Dialogs::mrNo };
     gui::tikla(c<QToolButton>(*liste, "btnKayitSil"));

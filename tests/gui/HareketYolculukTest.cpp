@@ -1,14 +1,21 @@
-// The entry forms on the display: the movement entry walked with Enter and saved with it, the
-// cash book's new row through the collection form, and Esc dropping what was typed on "Hayır".
+// The entry forms on the display, reached as the user does: the movement entry opened from the
+// account movements' (menu 102) " BORÇ ALACAK EKLE", walked with Enter and saved with it; the cash
+// book's (menu 203) new row through the collection form; and Esc dropping what was typed on "Hayır".
 #include "cari/CariHarEkleDuzeltU.h"
+#include "cari/CariHarGiris.h"
+#include "cari/CariHareketU.h"
+#include "cari/HareketEditorleri.h"
 #include "cari/KasaBankaOdemeU.h"
 #include "cari/KasaDefteriU.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/EkranKaydi.h"
 #include "platform/ui/DataGrid.h"
 #include "tests/cari/KasaTestSupport.h"
-#include "tests/gui/GuiSupport.h"
+#include "tests/gui/AnaPencereSupport.h"
 
+#include <QAction>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -20,9 +27,32 @@ using gui::c;
 
 class HareketYolculuk : public KasaDbTest {
 protected:
+    void SetUp() override
+    {
+        KasaDbTest::SetUp();
+        m_kayit = EkranKaydi();
+        m_girisler = CariHarGirisleri();
+        m_editorler = HareketEditorleri();
+        TEkranKaydi& k = EkranKaydi();
+        fnk_CariHareketKaydet(k);
+        fnk_CariHarEkleKaydet(k);
+        fnk_KasaDefteriKaydet(k);
+        ana = std::make_unique<gui::AnaPencere>();
+    }
     void TearDown() override
     {
-        defter.reset();
+        ana.reset();
+        TfrmCariHareket& ch = frmCariHareket();
+        ch.close();
+        for (db::Dataset* d : { &ch.fdAnaCariKart, &ch.ADOHareketCH })
+            d->close();
+        TfrmKasaDefteri& kd = frmKasaDefteri();
+        kd.close();
+        for (db::Dataset* d : { &kd.adoGirenKasa, &kd.adoCikanKasa, &kd.fdHSBKasaBakiye, &kd.AdoKasaBankaList })
+            d->close();
+        EkranKaydi() = m_kayit;
+        CariHarGirisleri() = m_girisler;
+        HareketEditorleri() = m_editorler;
         TfrmCariHar_EkleDuzelt& h = frmCariHar_EkleDuzelt();
         for (db::Dataset* d : { &h.FDCariBul, &h.ADOHareketCH, &h.fdqBagliCariHar, &h.fdqAnaCariHarBul,
                  &h.FDKasaBankaList })
@@ -49,13 +79,29 @@ protected:
         return c<QStackedWidget>(d, "pcMain")->currentWidget()->objectName();
     }
 
-    std::unique_ptr<TfrmKasaDefteri> defter;
+    // The account movements' " BORÇ ALACAK EKLE".
+    static void borcAlacakEkle(TfrmCariHareket& f)
+    {
+        QMenu* menu = c<QToolButton>(f, "btnYeniBA")->menu();
+        ASSERT_NE(menu, nullptr);
+        menu->findChild<QAction*>(u"mnBorcAlacakEkle"_s)->trigger();
+    }
+
+    std::unique_ptr<gui::AnaPencere> ana;
+
+private:
+    TEkranKaydi m_kayit;
+    TCariHarGirisleri m_girisler;
+    THareketEditorleri m_editorler;
 };
 
 TEST_F(HareketYolculuk, TheMovementEntryIsWalkedWithEnterAndSaved)
 {
     const int cari = kartEkle(u"Demir Ticaret"_s);
-    TfrmCariHar_EkleDuzelt& giris = frmCariHar_EkleDuzelt();
+    fnkMenuSEC(102);
+    TfrmCariHareket& f = frmCariHareket();
+    ASSERT_TRUE(QTest::qWaitFor([&f] { return f.isVisible(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&f, cari] { return f.ADOHareketCH.active() && f.cariId() == cari; }, 3000));
 
     // Esc over a typed description, "Hayır": nothing is written.
     {
@@ -65,7 +111,7 @@ TEST_F(HareketYolculuk, TheMovementEntryIsWalkedWithEnterAndSaved)
             gui::tus(Qt::Key_Escape);
             EXPECT_FALSE(d.isVisible());
         });
-        giris.fnk_CHHAR_EKLE(cari);
+        borcAlacakEkle(f);
         EXPECT_EQ(cevap.texts(), QStringList { u"Değişiklikler kaydedilsin mi?"_s });
         EXPECT_TRUE(satirlar().isEmpty());
     }
@@ -88,20 +134,21 @@ TEST_F(HareketYolculuk, TheMovementEntryIsWalkedWithEnterAndSaved)
         gui::tus(Qt::Key_Escape);
         EXPECT_FALSE(d.isVisible());
     });
-    const tfCariHarInfo r = giris.fnk_CHHAR_EKLE(cari);
+    borcAlacakEkle(f);
     EXPECT_TRUE(cevap.texts().isEmpty()) << cevap.texts().join(u" | "_s).toStdString();
-    EXPECT_GT(r.ch_CariHareketID, 0);
     EXPECT_EQ(satirlar(), QStringList { u"%1|0|0|750|0|750|Kira farkı"_s.arg(cari) });
+    // The statement stands on the saved row.
+    ASSERT_TRUE(QTest::qWaitFor([&f] { return f.ADOHareketCH.recordCount() == 1; }, 2000));
+    EXPECT_GT(f.ADOHareketCH.fieldByName(u"CARIHAREKETID"_s)->asInteger(), 0);
 }
 
 TEST_F(HareketYolculuk, TheCashBooksNewRowGoesThroughTheCollectionFormAndShows)
 {
     const int kasa = kasaBankaEkle(u"Merkez Kasa"_s);
-    defter = std::make_unique<TfrmKasaDefteri>();
-    defter->resize(1280, 800);
-    defter->fnk_FormShow1(kasa, kbtKasa, faitDefault);
-    ASSERT_TRUE(gui::etkinlestir(defter.get()));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return defter->adoGirenKasa.active(); }, 3000));
+    fnkMenuSEC(203);
+    TfrmKasaDefteri* defter = &frmKasaDefteri();
+    ASSERT_TRUE(QTest::qWaitFor([defter] { return defter->isVisible(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([defter] { return defter->adoGirenKasa.active(); }, 3000));
     auto* yeni = c<QToolButton>(*defter, "btnYeniEkle");
 
     // Typed and left with Esc, "Hayır": nothing is written.

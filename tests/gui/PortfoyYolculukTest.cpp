@@ -1,7 +1,7 @@
-// The note portfolio on the display: opened as the menu does (501), an account picked in the list
-// by a click, the endorsed notes found through "  ARAMA  " with their endorsee, a note added
-// through " YENİ SENET " (the entry form's entry stands in) and listed with the running balance,
-// then a note deleted by " KAYIT SİL " on "Evet".
+// The note portfolio on the display: opened from the menu (501) into the main window's page, an
+// account picked in the list by a click, the endorsed notes found through "  ARAMA  " with their
+// endorsee, a note added through " YENİ SENET " (the entry form's entry stands in) and listed with
+// the running balance, then a note deleted by " KAYIT SİL " on "Evet".
 #include "ceksenet/CekSenetEkranlari.h"
 #include "ceksenet/CekSenetGiris.h"
 #include "ceksenet/PortfoyU.h"
@@ -10,7 +10,7 @@
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "tests/ceksenet/CekSenetDbTest.h"
-#include "tests/gui/GuiSupport.h"
+#include "tests/gui/AnaPencereSupport.h"
 
 #include <QComboBox>
 #include <QMenu>
@@ -28,19 +28,26 @@ protected:
     {
         CekSenetDbTest::SetUp();
         m_giris = CekSenetGirisleri();
+        m_kayit = EkranKaydi();
+        ana = std::make_unique<gui::AnaPencere>();
     }
     void TearDown() override
     {
+        ana.reset();
         CekSenetGirisleri() = m_giris;
         TfrmCekSenetIslem& f = frmSenetIslem();
         f.close();
         for (db::Dataset* d : { &f.fdAnaCariKart, &f.fdCariKart, &f.adoSenetIslem, &f.hsbCariBakiye })
             d->close();
+        EkranKaydi() = m_kayit;
         CekSenetDbTest::TearDown();
     }
 
+    std::unique_ptr<gui::AnaPencere> ana;
+
 private:
     TCekSenetGirisleri m_giris;
+    TEkranKaydi m_kayit;
 };
 
 TEST_F(PortfoyYolculuk, AnAccountIsPickedItsEndorsedNotesFoundANoteAddedAndOneDeleted)
@@ -62,10 +69,9 @@ TEST_F(PortfoyYolculuk, AnAccountIsPickedItsEndorsedNotesFoundANoteAddedAndOneDe
         s.ch_CariID = cari;
         return s;
     };
-    ASSERT_TRUE(ekran::ac(k.frmSenetIslem, 0));
+    fnkMenuSEC(501);
     TfrmCekSenetIslem& f = frmSenetIslem();
-    f.resize(1280, 760);
-    ASSERT_TRUE(gui::etkinlestir(&f));
+    ASSERT_TRUE(QTest::qWaitFor([&f] { return f.isVisible(); }, 2000));
     ASSERT_TRUE(QTest::qWaitFor([&f] { return f.fdAnaCariKart.active() && f.cariId() > 0; }, 3000));
 
     auto* cariler = c<ui::DataGrid>(f, "grdAnaCariKart");

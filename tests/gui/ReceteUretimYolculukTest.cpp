@@ -1,14 +1,15 @@
-// Recipes and production runs on the display: a recipe typed into the editor from the list, with
-// its product and a component, is listed with its cost; a run made from the run list through the
-// recipe picker writes its rows and is listed.
+// Recipes and production runs on the display, their lists opened from the menu (901, 902): a recipe
+// typed into the editor from the list, with its product and a component, is listed with its cost; a
+// run made from the run list through the recipe picker writes its rows and is listed.
 #include "core/ui/Dialogs.h"
+#include "core/ui/EkranKaydi.h"
 #include "stok/ReceteEkleDuzeltU.h"
 #include "stok/StokKartGiris.h"
 #include "stok/UReceteListU.h"
 #include "stok/UReceteSECu.h"
 #include "stok/UretimListesiU.h"
 #include "stok/UretimYapEkleDuzeltU.h"
-#include "tests/gui/GuiSupport.h"
+#include "tests/gui/AnaPencereSupport.h"
 #include "tests/stok/ReceteTestSupport.h"
 
 #include <QApplication>
@@ -29,9 +30,20 @@ protected:
         m_girisler = StokKartGirisleri();
         m_kancalar = TfonkKontrol::kancalar();
         TfonkKontrol::kancalar() = {}; // components go below zero: no limit warning
+        m_kayit = EkranKaydi();
+        fnk_ReceteListKaydet(EkranKaydi());
+        fnk_UretimListeKaydet(EkranKaydi());
+        ana = std::make_unique<gui::AnaPencere>();
     }
     void TearDown() override
     {
+        ana.reset();
+        FrmUrunReceteList().close();
+        frmUretimListele().close();
+        for (db::Dataset* d : { &FrmUrunReceteList().AdoRecete, &FrmUrunReceteList().AdoKalemler,
+                 &frmUretimListele().AdoUretim })
+            d->close();
+        EkranKaydi() = m_kayit;
         StokKartGirisleri() = m_girisler;
         TfonkKontrol::kancalar() = m_kancalar;
         for (db::Dataset* d : { &FrmUrunReceteOlustur().AdoKalemler, &FrmUrunReceteOlustur().AdoBaslik,
@@ -43,7 +55,18 @@ protected:
         ReceteTest::TearDown();
     }
 
+    // The screen the menu code `kod` opens, once it shows.
+    template <typename F> static F& menudenAc(int kod, F& form)
+    {
+        fnkMenuSEC(kod);
+        EXPECT_TRUE(QTest::qWaitFor([&form] { return form.isVisible(); }, 2000));
+        return form;
+    }
+
+    std::unique_ptr<gui::AnaPencere> ana;
+
 private:
+    TEkranKaydi m_kayit;
     TStokKartGirisleri m_girisler;
     TfonkKontrol::Kancalar m_kancalar;
 };
@@ -60,9 +83,8 @@ TEST_F(ReceteUretimYolculuk, ARecipeTypedInTheEditorIsListedWithItsCost)
         s.satir = kartSecimi(sira++ == 0 ? ekmek : un);
         return s;
     };
-    TFrmUrunReceteList liste;
-    liste.resize(1200, 700);
-    ASSERT_TRUE(gui::goster(&liste));
+    TFrmUrunReceteList& liste = menudenAc(901, FrmUrunReceteList());
+    ASSERT_TRUE(liste.isVisible());
     ASSERT_TRUE(QTest::qWaitFor([&] { return liste.AdoRecete.active(); }, 3000));
 
     gui::modalda([](QDialog& e) {
@@ -94,9 +116,8 @@ TEST_F(ReceteUretimYolculuk, ARunMadeThroughThePickerWritesItsRowsAndIsListed)
     const int r = receteEkle(ekmek, 2, u"EKMEK REÇETESİ"_s, { { u"STOKADI"_s, u"EKMEK"_s } });
     receteKalemi(r, un, 4, 0, 0, { { u"STOKADI"_s, u"UN"_s } });
 
-    TfrmUretimListele liste;
-    liste.resize(1200, 700);
-    ASSERT_TRUE(gui::goster(&liste));
+    TfrmUretimListele& liste = menudenAc(902, frmUretimListele());
+    ASSERT_TRUE(liste.isVisible());
     ASSERT_TRUE(QTest::qWaitFor([&] { return liste.AdoUretim.active(); }, 3000));
 
     Dialogs::ScriptedAnswers cevaplar { Dialogs::mrYes };

@@ -1,4 +1,4 @@
-// The stock purchase and sale dialog on the display, opened from the menu's registry: the account
+// The stock purchase and sale dialog on the display, opened from the menu (305): the account
 // and the card chosen through their pickers, "DEVAM ", the quantity and price typed with Enter
 // moving on, "KAYDET " with its question answered, and the stored row.
 #include "cari/CariSEC1U.h"
@@ -6,7 +6,7 @@
 #include "core/ui/EkranKaydi.h"
 #include "stok/StokAlSatU.h"
 #include "stok/StokSecU.h"
-#include "tests/gui/GuiSupport.h"
+#include "tests/gui/AnaPencereSupport.h"
 #include "tests/stok/StokDbTest.h"
 
 #include <QLabel>
@@ -26,25 +26,28 @@ protected:
         ProgramInfo.paraBirimInfo.ParaBirimID = u"TRY"_s;
         m_cariSecici = TfrmCariSEC1::gosterici();
         m_stokSecici = TfrmStokSEC::gosterici();
-        m_kayit = EkranKaydi().frmStokAlSat;
+        m_kayit = EkranKaydi();
         fnk_StokAlSatPenceresiKaydet(EkranKaydi());
         satirEkle(AktifTabloOnEki + u"DEPOTANIM"_s, { { u"DEPOADI"_s, u"MERKEZ"_s } });
+        ana = std::make_unique<gui::AnaPencere>();
     }
     void TearDown() override
     {
+        ana.reset();
         TfrmStokAlSat& f = frmStokAlSat();
         for (db::RowSet* d : std::initializer_list<db::RowSet*> { &f.adoStokHar, &f.FDCariBul, &f.adoDepo, &f.memBirim })
             d->close();
         frmStokSEC().adoStokSec.close();
         TfrmCariSEC1::gosterici() = m_cariSecici;
         TfrmStokSEC::gosterici() = m_stokSecici;
-        EkranKaydi().frmStokAlSat = m_kayit;
+        EkranKaydi() = m_kayit;
         StokDbTest::TearDown();
     }
 
+    std::unique_ptr<gui::AnaPencere> ana;
     TfrmCariSEC1::Gosterici m_cariSecici;
     TfrmStokSEC::Gosterici m_stokSecici;
-    ekran::Islem<tfStokHarInfo, tfFormAcIT> m_kayit { QString(), 305 };
+    TEkranKaydi m_kayit;
 };
 
 TEST_F(StokAlSatYolculuk, ASaleTypedThroughTheThreePagesIsStored)
@@ -95,7 +98,7 @@ TEST_F(StokAlSatYolculuk, ASaleTypedThroughTheThreePagesIsStored)
         gui::tikla(c<QPushButton>(d, "btnSonucKapat"));
         EXPECT_TRUE(QTest::qWaitFor([&d] { return !d.isVisible(); }, 2000));
     });
-    ASSERT_TRUE(ekran::ac(EkranKaydi().frmStokAlSat, tfStokHarInfo {}, faitYeniEkle));
+    fnkMenuSEC(305);
 
     EXPECT_EQ(queryRows(conn(),
                   u"SELECT HAREKETTURKODU, ISLEMKODU, CARIID, STOKID, MIKTAR, BFIYAT, ROUND(BORC, 2), "

@@ -6,10 +6,9 @@
 #include "core/ui/EkranKaydi.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
-#include "stok/StokEkranlari.h"
 #include "stok/StokHareketU.h"
 #include "tests/cari/CariTestSupport.h"
-#include "tests/gui/GuiSupport.h"
+#include "tests/gui/AnaPencereSupport.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
@@ -27,17 +26,26 @@ protected:
     {
         CariDbTest::SetUp();
         m_kancalar = TfonkKontrol::kancalar();
+        m_kayit = EkranKaydi();
+        fnk_StokHareketKaydet(EkranKaydi());
+        ana = std::make_unique<gui::AnaPencere>();
     }
     void TearDown() override
     {
+        ana.reset();
         TfonkKontrol::kancalar() = m_kancalar;
         frmStokHareket().close();
         frmStokHareket().ADOStokHareket.close();
+        frmStokHareket().fdAnaCariKart.close();
+        EkranKaydi() = m_kayit;
         CariDbTest::TearDown();
     }
 
+    std::unique_ptr<gui::AnaPencere> ana;
+
 private:
     TfonkKontrol::Kancalar m_kancalar;
+    TEkranKaydi m_kayit;
 };
 
 TEST_F(StokHareketYolculuk, ALineTypedInTheStockCellIsStoredByKaydet)
@@ -51,14 +59,11 @@ TEST_F(StokHareketYolculuk, ALineTypedInTheStockCellIsStoredByKaydet)
     satirEkle(AktifTabloOnEki + u"DepoTANIM"_s, { { u"DEPOADI"_s, u"MERKEZ"_s } });
     Q_UNUSED(akdeniz)
 
-    TEkranKaydi& k = EkranKaydi();
-    fnk_StokEkranlariniKaydet(k);
     // The balance cache's warning is its own journey's: the sale below leaves no stock.
     TfonkKontrol::kancalar() = {};
-    ASSERT_TRUE(ekran::ac(k.frmStokHareket, 0, 0, faitDefault));
+    fnkMenuSEC(302);
     TfrmStokHareket& f = frmStokHareket();
-    f.resize(1280, 760);
-    ASSERT_TRUE(gui::etkinlestir(&f));
+    ASSERT_TRUE(QTest::qWaitFor([&f] { return f.isVisible(); }, 2000));
     ASSERT_TRUE(QTest::qWaitFor([&f] { return f.fdAnaCariKart.active() && f.cariId() > 0; }, 3000));
 
     // The second account, by a click on its row.

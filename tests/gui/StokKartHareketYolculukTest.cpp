@@ -1,6 +1,6 @@
-// The card movements screen and the movement history on the display: a card picked with the
-// mouse shows its rows and one is deleted; the history takes a card from the picker and follows
-// a row to its account from the row menu.
+// The card movements screen (menu 304) and the movement history (menu 320) on the display, opened
+// into the main window's page: a card picked with the mouse shows its rows and one is deleted; the
+// history takes a card from the picker and follows a row to its account from the row menu.
 #include "cari/HareketEditorleri.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
@@ -10,7 +10,7 @@
 #include "stok/StokHareketStokU.h"
 #include "stok/StokKartGiris.h"
 #include "tests/stok/StokDbTest.h"
-#include "tests/gui/GuiSupport.h"
+#include "tests/gui/AnaPencereSupport.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -24,10 +24,25 @@ using gui::c;
 
 class StokKartHareketYolculuk : public StokDbTest {
 protected:
+    void SetUp() override
+    {
+        StokDbTest::SetUp();
+        m_kayit = EkranKaydi();
+        fnk_StokHareketSTOKKaydet(EkranKaydi());
+        fnk_StokHarGecmisiKaydet(EkranKaydi());
+        ana = std::make_unique<gui::AnaPencere>();
+    }
     void TearDown() override
     {
-        stokForm.reset();
-        gecmis.reset();
+        ana.reset();
+        TfrmStokHareketSTOK& s = frmStokHareketSTOK();
+        s.close();
+        frmStokHarGecmisi().close();
+        for (db::Dataset* d : { &s.adoStokList, &s.ADOStokHareket, &s.hsbStokBakiye })
+            d->close();
+        frmStokHarGecmisi().adoStokGecmisi.close();
+        frmStokHarGecmisi().adoStokKart.close();
+        EkranKaydi() = m_kayit;
         StokDbTest::TearDown();
     }
     // A click on the middle of a grid row's first shown cell; the point clicked.
@@ -42,8 +57,12 @@ protected:
         return r.center();
     }
 
-    std::unique_ptr<TfrmStokHareketSTOK> stokForm;
-    std::unique_ptr<TfrmStokHarGecmisi> gecmis;
+    std::unique_ptr<gui::AnaPencere> ana;
+    TfrmStokHareketSTOK* stokForm = nullptr;
+    TfrmStokHarGecmisi* gecmis = nullptr;
+
+private:
+    TEkranKaydi m_kayit;
 };
 
 TEST_F(StokKartHareketYolculuk, APickedCardShowsItsRowsAndKayitSilDeletesOne)
@@ -53,10 +72,9 @@ TEST_F(StokKartHareketYolculuk, APickedCardShowsItsRowsAndKayitSilDeletesOne)
     const int b1 = satir(b, 3, 1, 8, 2, { { u"FATURAID"_s, 4 } });
     const int b2 = satir(b, 1, 0, 2, 3);
 
-    stokForm = std::make_unique<TfrmStokHareketSTOK>();
-    stokForm->resize(1280, 760);
-    stokForm->fnk_ShowForm(0, 0, faitDefault);
-    ASSERT_TRUE(gui::etkinlestir(stokForm.get()));
+    fnkMenuSEC(304);
+    stokForm = &frmStokHareketSTOK();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return stokForm->isVisible(); }, 2000));
     auto* liste = c<ui::DataGrid>(*stokForm, "grdStokList");
     ASSERT_TRUE(QTest::qWaitFor([&] { return stokForm->adoStokList.recordCount() == 2; }, 3000));
 
@@ -84,7 +102,6 @@ TEST_F(StokKartHareketYolculuk, TheHistoryTakesAPickedCardAndFollowsARowToItsAcc
     satir(kart, 1, 0, 2, 9, { { u"CARIID"_s, cari } });
 
     const TStokKartGirisleri stokGiris = StokKartGirisleri();
-    const auto cariHareket = EkranKaydi().frmCariHareket;
     StokKartGirisleri().fnk_StokSEC = [kart](bool) {
         TStokSecim s;
         s.cbSecimOK = true;
@@ -96,10 +113,9 @@ TEST_F(StokKartHareketYolculuk, TheHistoryTakesAPickedCardAndFollowsARowToItsAcc
     EkranKaydi().frmCariHareket.form = [&] { return &ekstre; };
     EkranKaydi().frmCariHareket.cagri = [&](int c, int, tfFormAcIT) { gidilen << c; };
 
-    gecmis = std::make_unique<TfrmStokHarGecmisi>();
-    gecmis->resize(1280, 760);
-    gecmis->fnk_ShowForm(0);
-    ASSERT_TRUE(gui::etkinlestir(gecmis.get()));
+    fnkMenuSEC(320);
+    gecmis = &frmStokHarGecmisi();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return gecmis->isVisible(); }, 2000));
     gui::tikla(c<QToolButton>(*gecmis, "btnStokDegistir"));
     auto* g = c<ui::DataGrid>(*gecmis, "DBGCxStokGecmis");
     ASSERT_TRUE(QTest::qWaitFor([&] { return g->model()->rowCount() == 2; }, 2000));
@@ -118,7 +134,6 @@ TEST_F(StokKartHareketYolculuk, TheHistoryTakesAPickedCardAndFollowsARowToItsAcc
     EXPECT_EQ(gidilen, QList<int> { cari });
 
     StokKartGirisleri() = stokGiris;
-    EkranKaydi().frmCariHareket = cariHareket;
 }
 
 } // namespace

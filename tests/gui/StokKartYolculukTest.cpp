@@ -1,15 +1,17 @@
-// The stock card on the display, opened through its entry point as the lists and documents open
-// it: a new card typed with the keyboard, its duplicate code question, saved and found in the
-// table; and an opening balance typed on its page and saved.
+// The stock card on the display, opened as the user opens it: a new card from the menu (303), typed
+// with the keyboard, its duplicate code question, saved and found in the table; and a card of the
+// stock list (menu 301) opened with " DÜZELT", an opening balance typed on its page and saved.
 #include "core/ui/Dialogs.h"
+#include "core/ui/EkranKaydi.h"
 #include "stok/StokEkleDuzeltU.h"
-#include "stok/StokKartGiris.h"
+#include "stok/StokListesiU.h"
 #include "tests/cari/KasaTestSupport.h"
-#include "tests/gui/GuiSupport.h"
+#include "tests/gui/AnaPencereSupport.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QToolButton>
 
 namespace {
 
@@ -17,11 +19,25 @@ using gui::c;
 
 class StokKartYolculuk : public KasaDbTest {
 protected:
+    void SetUp() override
+    {
+        KasaDbTest::SetUp();
+        m_kayit = EkranKaydi();
+        fnk_StokKartPenceresiKaydet(EkranKaydi());
+        fnk_StokListesiKaydet(EkranKaydi());
+        ana = std::make_unique<gui::AnaPencere>();
+    }
     void TearDown() override
     {
+        ana.reset();
         TfrmStokEkleDuzelt& k = frmStokEkleDuzelt();
         for (db::Dataset* d : { &k.adoStok, &k.adoHareket, &k.adoGrup, &k.adoDepo })
             d->close();
+        TfrmStokListesi& l = frmStokListesi();
+        l.close();
+        for (db::Dataset* d : { &l.adoStokList, &l.adoDepoDurum, &l.adoStokBakiye })
+            d->close();
+        EkranKaydi() = m_kayit;
         KasaDbTest::TearDown();
     }
     static int kartEkle(const QString& ad, const QString& kod)
@@ -37,6 +53,17 @@ protected:
         return st->next() ? st->value(0).toString() : u"<yok>"_s;
     }
     static QString sayfa(QDialog& kart) { return c<QStackedWidget>(kart, "pcMain")->currentWidget()->objectName(); }
+    static int koduyla(const QString& kod)
+    {
+        auto st = conn().query(
+            u"SELECT STOKID FROM "_s + AktifTabloOnEki + u"StokKart WHERE STOKKODUTXT=?"_s, { kod });
+        return st->next() ? st->value(0).toInt() : 0;
+    }
+
+    std::unique_ptr<gui::AnaPencere> ana;
+
+private:
+    TEkranKaydi m_kayit;
 };
 
 TEST_F(StokKartYolculuk, ANewCardIsTypedPastADuplicateCodeAndSaved)
@@ -71,7 +98,8 @@ TEST_F(StokKartYolculuk, ANewCardIsTypedPastADuplicateCodeAndSaved)
         gui::tus(Qt::Key_Escape);
         EXPECT_FALSE(kart.isVisible());
     });
-    const int id = StokKartGirisleri().fnk_ShowForm(0, faitYeniEkle).st_StokID;
+    fnkMenuSEC(303);
+    const int id = koduyla(u"UN-02"_s);
     EXPECT_EQ(cevap.texts().size(), 1);
     ASSERT_NE(id, 0);
     EXPECT_EQ(kartDegeri(id, u"STOKKODUTXT"_s), u"UN-02"_s);
@@ -84,8 +112,13 @@ TEST_F(StokKartYolculuk, AnOpeningBalanceIsTypedOnItsPageAndSaved)
 {
     satirEkle(AktifTabloOnEki + u"DEPOTANIM"_s, { { u"DEPOADI"_s, u"MERKEZ DEPO"_s } });
     const int id = kartEkle(u"Ayçiçek Yağı 1 lt"_s, u"YG-01"_s);
+    fnkMenuSEC(301);
+    TfrmStokListesi& liste = frmStokListesi();
+    ASSERT_TRUE(QTest::qWaitFor([&liste] { return liste.isVisible(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&liste] { return liste.adoStokList.recordCount() == 1; }, 3000));
     Dialogs::ScriptedAnswers cevap;
     gui::modalda([&](QDialog& kart) {
+        EXPECT_EQ(c<QLineEdit>(kart, "edtStokAdi")->text(), u"Ayçiçek Yağı 1 lt"_s);
         gui::tikla(c<QPushButton>(kart, "btnDevirEkle"));
         ASSERT_EQ(sayfa(kart), u"tsDevir"_s);
         auto* evrakNo = c<QLineEdit>(kart, "edtEvrakNo");
@@ -105,7 +138,7 @@ TEST_F(StokKartYolculuk, AnOpeningBalanceIsTypedOnItsPageAndSaved)
         gui::tikla(c<QPushButton>(kart, "btnSonucKapat"));
         EXPECT_FALSE(kart.isVisible());
     });
-    EXPECT_EQ(StokKartGirisleri().fnk_ShowForm(id, faitDuzelt).st_StokID, id);
+    gui::tikla(c<QToolButton>(liste, "btnDuzelt"));
     EXPECT_TRUE(cevap.texts().isEmpty()) << cevap.texts().join(u" | "_s).toStdString();
     auto st = conn().query(u"SELECT MIKTAR, BFIYAT, CALC_GIRENSTOKMIK, STOKID, EVRAKNO FROM "_s + tablo());
     ASSERT_TRUE(st->next());

@@ -1,9 +1,10 @@
-// The stock list on the display: a typed search narrows the list, and the bulk update, answered
-// "Evet" twice, lowers the prices of exactly the cards the search left.
+// The stock list on the display, opened from the menu (301): a typed search narrows the list, and
+// the bulk update, answered "Evet" twice, lowers the prices of exactly the cards the search left.
 #include "core/ui/Dialogs.h"
+#include "core/ui/EkranKaydi.h"
 #include "stok/StokListesiU.h"
 #include "tests/cari/CariTestSupport.h"
-#include "tests/gui/GuiSupport.h"
+#include "tests/gui/AnaPencereSupport.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -16,9 +17,21 @@ using gui::c;
 
 class StokListeYolculuk : public CariDbTest {
 protected:
+    void SetUp() override
+    {
+        CariDbTest::SetUp();
+        m_kayit = EkranKaydi();
+        fnk_StokListesiKaydet(EkranKaydi());
+        ana = std::make_unique<gui::AnaPencere>();
+    }
     void TearDown() override
     {
-        liste.reset();
+        ana.reset();
+        TfrmStokListesi& l = frmStokListesi();
+        l.close();
+        for (db::Dataset* d : { &l.adoStokList, &l.adoDepoDurum, &l.adoStokBakiye })
+            d->close();
+        EkranKaydi() = m_kayit;
         CariDbTest::TearDown();
     }
     static double fiyat(int id)
@@ -26,7 +39,11 @@ protected:
         auto st = conn().query(u"SELECT SATISFIYAT1 FROM "_s + AktifTabloOnEki + u"StokKart WHERE STOKID=?"_s, { id });
         return st->next() ? st->value(0).toDouble() : -1;
     }
-    std::unique_ptr<TfrmStokListesi> liste;
+    std::unique_ptr<gui::AnaPencere> ana;
+    TfrmStokListesi* liste = nullptr;
+
+private:
+    TEkranKaydi m_kayit;
 };
 
 TEST_F(StokListeYolculuk, ASearchedListIsUpdatedInBulkAndOnlyItsCardsChange)
@@ -36,10 +53,9 @@ TEST_F(StokListeYolculuk, ASearchedListIsUpdatedInBulkAndOnlyItsCardsChange)
     const int rize = satirEkle(kart, { { u"STOKADI"_s, u"Rize Çayı"_s }, { u"SATISFIYAT1"_s, 150.0 } });
     const int seker = satirEkle(kart, { { u"STOKADI"_s, u"Şeker"_s }, { u"SATISFIYAT1"_s, 40.0 } });
 
-    liste = std::make_unique<TfrmStokListesi>();
-    liste->resize(1200, 700);
-    ASSERT_TRUE(gui::goster(liste.get()));
-    liste->fnk_ShowForm();
+    fnkMenuSEC(301);
+    liste = &frmStokListesi();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return liste->isVisible(); }, 2000));
     ASSERT_TRUE(QTest::qWaitFor([this] { return liste->adoStokList.recordCount() == 3; }, 3000));
 
     gui::kutuyaYaz(c<QLineEdit>(*liste, "EdtAraBul"), u"çay"_s);

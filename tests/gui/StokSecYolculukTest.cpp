@@ -1,15 +1,17 @@
-// The stock picker on the display, as a document line uses it: the search box holds the keys when
-// the picker opens, typed letters narrow the list, the arrow keys go down into it and Enter
-// takes the row, which the caller then reads.
+// The stock picker on the display, opened by the movement history's (menu 320) stock button: the
+// search box holds the keys when the picker opens, typed letters narrow the list, the arrow keys go
+// down into it and Enter takes the row, which the history then loads.
+#include "core/ui/EkranKaydi.h"
 #include "platform/ui/DataGrid.h"
-#include "stok/StokKartGiris.h"
+#include "stok/StokHarGecmisiU.h"
 #include "stok/StokSecU.h"
 #include "tests/cari/CariTestSupport.h"
-#include "tests/gui/GuiSupport.h"
+#include "tests/gui/AnaPencereSupport.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTableView>
+#include <QToolButton>
 
 namespace {
 
@@ -17,15 +19,32 @@ using gui::c;
 
 class StokSecYolculuk : public CariDbTest {
 protected:
+    void SetUp() override
+    {
+        CariDbTest::SetUp();
+        m_kayit = EkranKaydi();
+        fnk_StokHarGecmisiKaydet(EkranKaydi());
+        ana = std::make_unique<gui::AnaPencere>();
+    }
     void TearDown() override
     {
+        ana.reset();
         frmStokSEC().adoStokSec.close();
+        frmStokHarGecmisi().close();
+        frmStokHarGecmisi().adoStokGecmisi.close();
+        frmStokHarGecmisi().adoStokKart.close();
+        EkranKaydi() = m_kayit;
         CariDbTest::TearDown();
     }
     static int kart(const QString& ad)
     {
         return satirEkle(AktifTabloOnEki + u"StokKart"_s, { { u"STOKADI"_s, ad } });
     }
+
+    std::unique_ptr<gui::AnaPencere> ana;
+
+private:
+    TEkranKaydi m_kayit;
 };
 
 TEST_F(StokSecYolculuk, TypedLettersArrowDownAndEnterChooseTheRow)
@@ -34,6 +53,9 @@ TEST_F(StokSecYolculuk, TypedLettersArrowDownAndEnterChooseTheRow)
     kart(u"ELMA"_s);
     const int kuru = kart(u"ELMA KURUSU"_s);
     kart(u"KİRAZ"_s);
+    fnkMenuSEC(320);
+    TfrmStokHarGecmisi& g = frmStokHarGecmisi();
+    ASSERT_TRUE(QTest::qWaitFor([&g] { return g.isVisible(); }, 2000));
 
     gui::modalda([](QDialog& d) {
         auto& f = static_cast<TfrmStokSEC&>(d);
@@ -48,10 +70,9 @@ TEST_F(StokSecYolculuk, TypedLettersArrowDownAndEnterChooseTheRow)
         gui::tus(Qt::Key_Return);
         EXPECT_TRUE(QTest::qWaitFor([&d] { return !d.isVisible(); }, 2000));
     });
-    const TStokSecim secim = StokKartGirisleri().fnk_StokSEC(false);
-    EXPECT_TRUE(secim.cbSecimOK);
-    EXPECT_EQ(secim.satir.value(u"STOKID"_s).toInt(), kuru);
-    EXPECT_EQ(secim.satir.value(u"STOKADI"_s).toString(), u"ELMA KURUSU"_s);
+    gui::tikla(c<QToolButton>(g, "btnStokDegistir"));
+    EXPECT_EQ(g.stokId(), kuru);
+    EXPECT_EQ(c<QLineEdit>(g, "edtStokAdi")->text(), u"ELMA KURUSU"_s);
     frmStokSEC().findChild<QLineEdit*>(u"EdtAraBul"_s)->clear();
 }
 

@@ -1,7 +1,9 @@
-// Instalment notes on the display: the generator opened for an account refuses a count of 0,
-// computes the instalment, writes three notes that add up to the amount and closes; the group's
-// list then shows them with their months and the total.
+// Instalment notes on the display: the generator opened from the note portfolio (menu 501) of an
+// account by " YENİ SENET " > "TAKSİTLİ SENET EKLE" refuses a count of 0, computes the instalment,
+// writes three notes that add up to the amount and closes; the group's list, opened from a note's
+// "Taksitli Senet Listesi", then shows them with their months and the total.
 #include "ceksenet/CekSenetGiris.h"
+#include "ceksenet/PortfoyU.h"
 #include "ceksenet/SenetTaksitliEkleU.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ui/Dialogs.h"
@@ -10,10 +12,13 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/NumberEdit.h"
 #include "tests/ceksenet/CekSenetDbTest.h"
-#include "tests/gui/GuiSupport.h"
+#include "tests/gui/AnaPencereSupport.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTableView>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -28,16 +33,38 @@ protected:
         CekSenetDbTest::SetUp();
         m_format = Ayarlar().EdtSayiFormatTutar;
         Ayarlar().EdtSayiFormatTutar = u"###,###,##0.00"_s;
+        m_kayit = EkranKaydi();
+        fnk_PortfoyKaydet(EkranKaydi());
         fnk_SenetTaksitKaydet(EkranKaydi());
+        ana = std::make_unique<gui::AnaPencere>();
     }
     void TearDown() override
     {
+        ana.reset();
+        TfrmCekSenetIslem& f = frmSenetIslem();
+        f.close();
+        for (db::Dataset* d : { &f.fdAnaCariKart, &f.fdCariKart, &f.adoSenetIslem, &f.hsbCariBakiye })
+            d->close();
+        EkranKaydi() = m_kayit;
         CekSenetGirisleri() = m_girisler;
         Ayarlar().EdtSayiFormatTutar = m_format;
         CekSenetDbTest::TearDown();
     }
 
+    // The action `ad` of the menu of the portfolio's button `dugme`.
+    static void menudenSec(TfrmCekSenetIslem& f, const char* dugme, const QString& ad)
+    {
+        QMenu* menu = c<QToolButton>(f, dugme)->menu();
+        ASSERT_NE(menu, nullptr);
+        QAction* a = menu->findChild<QAction*>(ad);
+        ASSERT_NE(a, nullptr);
+        a->trigger();
+    }
+
+    std::unique_ptr<gui::AnaPencere> ana;
+
 private:
+    TEkranKaydi m_kayit;
     TCekSenetGirisleri m_girisler = CekSenetGirisleri();
     QString m_format;
 };
@@ -45,6 +72,10 @@ private:
 TEST_F(TaksitYolculuk, UcTaksitYazilirGrupListesindeGorunur)
 {
     const int cari = cariEkle(u"Öz Gıda Ltd."_s, { { u"TEL1"_s, u"0232 111 22 33"_s } });
+    fnkMenuSEC(501);
+    TfrmCekSenetIslem& f = frmSenetIslem();
+    ASSERT_TRUE(QTest::qWaitFor([&f] { return f.isVisible(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&f, cari] { return f.adoSenetIslem.active() && f.cariId() == cari; }, 3000));
     Dialogs::ScriptedAnswers cevap;
     gui::modalda([&](QDialog& d) {
         EXPECT_EQ(c<QLabel>(d, "lblUnvan")->text(), u"Öz Gıda Ltd."_s);
@@ -60,7 +91,7 @@ TEST_F(TaksitYolculuk, UcTaksitYazilirGrupListesindeGorunur)
         EXPECT_EQ(c<QLineEdit>(d, "edtTaksitTutari")->text(), u"333,33"_s);
         gui::tikla(c<QPushButton>(d, "btnOlustur"));
     });
-    CekSenetGirisleri().fnk_TaksitSenetEkle(0, cari);
+    menudenSec(f, "btnYeniSenet", u"mnTaksitliEkle"_s);
     EXPECT_EQ(cevap.texts().last(), u"Taksitli Senetler Başarıyla Eklendi."_s);
 
     auto st = conn().query(u"SELECT TAKSITTAKIPID, COUNT(*), ROUND(SUM(TUTAR), 2), MAX(TUTAR) FROM "_s + tablo()
@@ -74,7 +105,17 @@ TEST_F(TaksitYolculuk, UcTaksitYazilirGrupListesindeGorunur)
     EXPECT_DOUBLE_EQ(st->value(3).toDouble(), 333.34);
     EXPECT_FALSE(st->next());
 
+    // A note of the group, clicked in the portfolio.
+    auto* notlar = c<ui::DataGrid>(f, "DBGCxSenetIslem");
+    ASSERT_TRUE(QTest::qWaitFor([notlar] { return notlar->model()->rowCount() == 3; }, 3000));
+    QTableView* v = notlar->view();
+    const QModelIndex ilk = v->model()->index(0, notlar->model()->columnOfField(u"EVRAKNO"_s));
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(ilk).center());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&f, takip] { return f.adoSenetIslem.fieldByName(u"TAKSITTAKIPID"_s)->asInteger() == takip; }, 2000));
+    bool listelendi = false;
     gui::modalda([&](QDialog& d) {
+        listelendi = true;
         auto* g = c<ui::DataGrid>(d, "grdTaksit");
         ASSERT_EQ(g->model()->rowCount(), 3);
         EXPECT_EQ(g->displayText(2, u"TUTAR"_s), u"333,34"_s);
@@ -82,7 +123,8 @@ TEST_F(TaksitYolculuk, UcTaksitYazilirGrupListesindeGorunur)
         EXPECT_FALSE(g->displayText(0, u"HSBTaksitAyTXT"_s).isEmpty());
         gui::tikla(c<QToolButton>(d, "imgKapat"));
     });
-    CekSenetGirisleri().fnkSenetTaksitListeForm(takip, cari, 0);
+    menudenSec(f, "btnYazdir", u"mnTaksitListesi"_s);
+    EXPECT_TRUE(listelendi);
 }
 
 } // namespace
