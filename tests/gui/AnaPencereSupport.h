@@ -22,6 +22,7 @@ public:
         b.tabGoster = [this](QWidget* form) { ana.fnk_TabForm_Show(form); };
         b.dialogSahibi = &ana;
         EXPECT_TRUE(goster(&ana));
+        etkinlestir();
     }
     ~AnaPencere()
     {
@@ -42,6 +43,20 @@ public:
     }
     AnaPencere(const AnaPencere&) = delete;
     AnaPencere& operator=(const AnaPencere&) = delete;
+
+    // Makes the main window the active one. Hidden by an earlier journey of the process and shown
+    // again, it may still hold the display's focus, so no widget hears that it came back: another
+    // window takes the focus for a moment and gives it back.
+    bool etkinlestir()
+    {
+        if (ana.isActiveWindow())
+            return true;
+        QWidget ara;
+        ara.resize(40, 40);
+        EXPECT_TRUE(goster(&ara));
+        ara.hide();
+        return gui::etkinlestir(&ana);
+    }
 
     QTabWidget* sayfalar() const { return ana.findChild<QTabWidget*>(QStringLiteral("pageCtrlMain")); }
     // The title of the page in front.

@@ -86,19 +86,6 @@ protected:
     }
 
     int a = 0, b = 0, vida = 0, pul = 0, alis = 0, cikis = 0, giris = 0;
-    // Makes the main window the active one. Hidden by an earlier journey and shown again, it still
-    // holds the display's focus, so the widgets never hear that it came back: another window takes
-    // the focus for a moment and gives it back.
-    static bool etkinlestir(QWidget* ana)
-    {
-        if (ana->isActiveWindow())
-            return true;
-        QWidget ara;
-        ara.resize(40, 40);
-        EXPECT_TRUE(gui::goster(&ara));
-        ara.hide();
-        return gui::etkinlestir(ana);
-    }
     // The screen the menu code `kod` opens, once it shows.
     template <typename F> static F* menudenAc(int kod, F& form)
     {
@@ -183,7 +170,7 @@ TEST_F(DepoStokYolculuk, MonthlyReportNarrowsToPurchasesAndAPickedStock)
     EXPECT_EQ(yillar->currentData().toInt(), QDate::currentDate().year());
     EXPECT_EQ(yillar->itemData(0).toInt(), QDate::currentDate().year() + 1);
 
-    ASSERT_TRUE(etkinlestir(aylik->window()));
+    ASSERT_TRUE(ana->etkinlestir());
     auto* islem = c<QComboBox>(*aylik, "RDIslemTuru");
     islem->setFocus();
     ASSERT_TRUE(gui::odakta(islem));

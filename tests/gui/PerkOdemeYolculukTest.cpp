@@ -33,16 +33,6 @@ protected:
         m_kayit = EkranKaydi();
         ASSERT_TRUE(KasiyerOturumu().fnk_GirisYap(u"wjqz"_s, u"wjqz"_s));
         ana = std::make_unique<gui::AnaPencere>();
-        // The display may have kept the keys on the main window while an earlier test of this
-        // process hid it, so that showing it again changes no focus and the program counts no
-        // window active: another window taking the focus for a moment mends that.
-        if (!QApplication::activeWindow()) {
-            QWidget ara;
-            ara.resize(40, 40);
-            ASSERT_TRUE(gui::goster(&ara));
-            ara.hide();
-            ASSERT_TRUE(gui::etkinlestir(&ana->ana));
-        }
     }
     void TearDown() override
     {
