@@ -131,7 +131,7 @@ TEST_F(FaturaEkVergiYolculuk, ATaxPickedFromTheListReachesTheLineTheHeaderAndThe
     EXPECT_EQ(kod, u"0071"_s);
     EXPECT_EQ(sayfa, u"tsOran"_s);
 
-    // 7,5 % of 1.000 added to the base: 1.075 at 20 % VAT, 1.290 in all; no timer has run.
+    // 7,5 % of 1.000 added to the base: 1.075 at 20 % VAT, 1.290 in all, stored as the tax is saved.
     EXPECT_EQ(f.adoEkVergiler.recordCount(), 1);
     EXPECT_EQ(queryRows(conn(),
                   u"SELECT ROUND(CALC_EKVERGITOPTUTAR,2), ROUND(CALC_VERGIMATRAHI,2), ROUND(CALC_TOPFIYAT_KDVDAHIL,2) "
