@@ -1,14 +1,19 @@
-// The invoice form's "Diğer Vergiler" on the display: "VERGİ EKLE" opens the tax editor, whose
+// The invoice form's "Diğer Vergiler" on the display, the invoice opened from the invoice list
+// (menu 401) with "DÜZELT": "VERGİ EKLE" opens the tax editor, whose
 // "Listeden Seç" opens the pick list; the kind applied fills the editor, " KAYDET"
 // stores it, and the page, the line, the header and the posting row show it at once.
 #include "belge/fatura/FaturaGirisU.h"
+#include "belge/fatura/FaturaListeU.h"
 #include "belge/fatura/VergiEkleU.h"
 #include "belge/fatura/VergiListU.h"
+#include "cari/HareketEditorleri.h"
 #include "core/Baslangic.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/EkranKaydi.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
-#include "tests/gui/GuiSupport.h"
+#include "tests/gui/AnaPencereSupport.h"
+#include "tests/gui/FaturaFormuSupport.h"
 #include "tests/stok/StokDbTest.h"
 
 #include <QCheckBox>
@@ -17,6 +22,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolButton>
 
 #include <tuple>
 
@@ -31,13 +37,34 @@ protected:
         StokDbTest::SetUp();
         fnk_KurulumDosyalariniKopyala(QStringLiteral(ZELVO_BINARY_DIR));
         ProgramInfo.paraBirimInfo.ParaBirimID = u"TRY"_s;
+        m_kayit = EkranKaydi();
+        m_editorler = HareketEditorleri();
+        fnk_FaturaListeKaydet(EkranKaydi());
+        fnk_FaturaGirisKaydet(EkranKaydi());
+        ana = std::make_unique<gui::AnaPencere>();
     }
     void TearDown() override
     {
+        gui::faturaFormunuBirak();
+        frmFaturaGiris().adoEkVergiler.close();
+        ana.reset();
+        // The hidden main window loses the keyboard late: wait for it, or the next journey shows
+        // it again still holding it, and its widgets never become active.
+        QTest::qWaitFor([] { return !QGuiApplication::focusWindow(); }, 1000);
+        frmFaturaListe().tmrArama->stop();
+        frmFaturaListe().adoFaturaList.close();
+        EkranKaydi() = m_kayit;
+        HareketEditorleri() = m_editorler;
         frmVergiEkle().adoVergi.close();
         frmVergiList().adoVergiList.close();
         StokDbTest::TearDown();
     }
+
+    std::unique_ptr<gui::AnaPencere> ana;
+
+private:
+    TEkranKaydi m_kayit;
+    THareketEditorleri m_editorler;
 };
 
 TEST_F(FaturaEkVergiYolculuk, ATaxPickedFromTheListReachesTheLineTheHeaderAndThePostingRowAtOnce)
@@ -56,12 +83,13 @@ TEST_F(FaturaEkVergiYolculuk, ATaxPickedFromTheListReachesTheLineTheHeaderAndThe
                 { u"MATRAHAEKLE"_s, true } });
 
     Dialogs::ScriptedAnswers cevap; // nothing may wait for a click
-    TfrmFaturaGiris f;
-    tfFaturaBaslik b;
-    b.ft_FaturaID = faturaId;
-    f.fnk_FaturaDUZELT(b, faitDuzelt);
-    f.resize(1280, 800);
-    ASSERT_TRUE(gui::goster(&f));
+    fnkMenuSEC(401);
+    TfrmFaturaListe& liste = frmFaturaListe();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return liste.isVisible(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return liste.adoFaturaList.locate(u"FATURAID"_s, faturaId); }, 3000));
+    gui::tikla(c<QToolButton>(liste, "btnDuzelt"));
+    TfrmFaturaGiris& f = frmFaturaGiris();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.isVisible(); }, 2000));
     f.tmrFormDurumTimer();
     auto* sayfalar = c<QTabWidget>(f, "pcBaslik");
     QTest::mouseClick(sayfalar->tabBar(), Qt::LeftButton, {},
@@ -103,7 +131,7 @@ TEST_F(FaturaEkVergiYolculuk, ATaxPickedFromTheListReachesTheLineTheHeaderAndThe
     EXPECT_EQ(kod, u"0071"_s);
     EXPECT_EQ(sayfa, u"tsOran"_s);
 
-    // 7,5 % of 1.000 added to the base: 1.075 at 20 % VAT, 1.290 in all; no timer has run.
+    // 7,5 % of 1.000 added to the base: 1.075 at 20 % VAT, 1.290 in all, stored as the tax is saved.
     EXPECT_EQ(f.adoEkVergiler.recordCount(), 1);
     EXPECT_EQ(queryRows(conn(),
                   u"SELECT ROUND(CALC_EKVERGITOPTUTAR,2), ROUND(CALC_VERGIMATRAHI,2), ROUND(CALC_TOPFIYAT_KDVDAHIL,2) "
@@ -117,9 +145,6 @@ TEST_F(FaturaEkVergiYolculuk, ATaxPickedFromTheListReachesTheLineTheHeaderAndThe
                   { faturaId }),
         QStringList { u"75|1290|1290"_s });
     EXPECT_TRUE(cevap.texts().isEmpty()) << cevap.texts().join(u" | "_s).toStdString();
-    f.tmrBakiyeHesapla->stop();
-    f.tmrFormDurum->stop();
-    f.hide();
 }
 
 } // namespace

@@ -1,12 +1,13 @@
-// The invoice accounting report on the display: it lists invoices and retail sales at once, a click
+// The invoice accounting report on the display, opened from the menu (406): it lists invoices and retail sales at once, a click
 // on the operation radio narrows it, "  DÜZELT  " answered "Evet" opens a retail sale in its own screen
 // (never in the invoice form) and "Hayır" opens nothing, and a delete answered "Evet" reads the
 // list again without the invoice.
 #include "belge/fatura/FaturaMuhasebeRaporU.h"
 #include "cari/HareketEditorleri.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/EkranKaydi.h"
 #include "tests/cari/CariTestSupport.h"
-#include "tests/gui/GuiSupport.h"
+#include "tests/gui/AnaPencereSupport.h"
 
 #include <QRadioButton>
 #include <QToolButton>
@@ -21,10 +22,21 @@ protected:
     {
         CariDbTest::SetUp();
         m_editorler = HareketEditorleri();
+        m_kayit = EkranKaydi();
+        fnk_FaturaMuhasebeRaporKaydet(EkranKaydi());
+        ana = std::make_unique<gui::AnaPencere>();
     }
     void TearDown() override
     {
-        rapor.reset();
+        ana.reset();
+        // The hidden main window loses the keyboard late: wait for it, or the next journey shows
+        // it again still holding it, and its widgets never become active.
+        QTest::qWaitFor([] { return !QGuiApplication::focusWindow(); }, 1000);
+        TfrmFaturaMuhasebeRapor& r = frmFaturaMuhasebeRapor();
+        r.tmrArama->stop();
+        c<QRadioButton>(r, "rdIslemTuru0")->setChecked(true);
+        r.adoFaturaList.close();
+        EkranKaydi() = m_kayit;
         HareketEditorleri() = m_editorler;
         CariDbTest::TearDown();
     }
@@ -36,18 +48,19 @@ protected:
                 { u"TARIH"_s, QDateTime(QDate::currentDate(), QTime(0, 0)) }, { u"UNVAN"_s, u"Firma "_s + no } });
     }
 
-    QStringList numaralar() const
+    static QStringList numaralar()
     {
         QStringList out;
-        const db::Dataset& d = rapor->adoFaturaList;
+        const db::Dataset& d = frmFaturaMuhasebeRapor().adoFaturaList;
         for (int i = 0; d.active() && i < d.recordCount(); ++i)
             out << d.valueAt(i, d.fieldIndex(u"EVRAKNO"_s)).toString();
         out.sort();
         return out;
     }
 
-    std::unique_ptr<TfrmFaturaMuhasebeRapor> rapor;
+    std::unique_ptr<gui::AnaPencere> ana;
     THareketEditorleri m_editorler;
+    TEkranKaydi m_kayit;
 };
 
 TEST_F(FaturaMuhasebeRaporYolculuk, ListsBothKindsAndOpensARetailSaleInItsOwnScreen)
@@ -62,37 +75,37 @@ TEST_F(FaturaMuhasebeRaporYolculuk, ListsBothKindsAndOpensARetailSaleInItsOwnScr
         acilan << u"fatura %1"_s.arg(b.ft_FaturaID);
     };
 
-    rapor = std::make_unique<TfrmFaturaMuhasebeRapor>();
-    rapor->resize(1200, 650);
-    ASSERT_TRUE(gui::goster(rapor.get()));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return numaralar().size() == 3; }, 3000));
-    gui::tikla(c<QRadioButton>(*rapor, "rdIslemTuru2"));
+    fnkMenuSEC(406);
+    TfrmFaturaMuhasebeRapor& rapor = frmFaturaMuhasebeRapor();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rapor.isVisible(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return numaralar().size() == 3; }, 3000));
+    gui::tikla(c<QRadioButton>(rapor, "rdIslemTuru2"));
     EXPECT_EQ(numaralar(), QStringList { u"A-1"_s });
-    gui::tikla(c<QRadioButton>(*rapor, "rdIslemTuru1"));
+    gui::tikla(c<QRadioButton>(rapor, "rdIslemTuru1"));
     EXPECT_EQ(numaralar(), (QStringList { u"F-1"_s, u"P-1"_s }));
 
-    rapor->adoFaturaList.locate(u"FATURAID"_s, perakende);
+    rapor.adoFaturaList.locate(u"FATURAID"_s, perakende);
     {
         Dialogs::ScriptedAnswers cevap { Dialogs::mrNo };
-        gui::tikla(c<QToolButton>(*rapor, "btnDuzelt"));
+        gui::tikla(c<QToolButton>(rapor, "btnDuzelt"));
         ASSERT_EQ(cevap.shown().size(), 1u);
         EXPECT_EQ(cevap.shown()[0].text, u"P-1 NOLU FATURAYI DÜZELTMEK İSTİYOR MUSUNUZ?.\r"_s);
     }
     EXPECT_TRUE(acilan.isEmpty());
     {
         Dialogs::ScriptedAnswers cevap { Dialogs::mrYes };
-        gui::tikla(c<QToolButton>(*rapor, "btnDuzelt"));
-        rapor->adoFaturaList.locate(u"FATURAID"_s, fatura);
+        gui::tikla(c<QToolButton>(rapor, "btnDuzelt"));
+        rapor.adoFaturaList.locate(u"FATURAID"_s, fatura);
         cevap.push(Dialogs::mrYes);
-        gui::tikla(c<QToolButton>(*rapor, "btnDuzelt"));
+        gui::tikla(c<QToolButton>(rapor, "btnDuzelt"));
     }
     EXPECT_EQ(acilan, (QStringList { u"perakende %1"_s.arg(perakende), u"fatura %1"_s.arg(fatura) }));
 
     Dialogs::ScriptedAnswers cevap { Dialogs::mrYes };
-    gui::tikla(c<QToolButton>(*rapor, "btnKayitSil"));
+    gui::tikla(c<QToolButton>(rapor, "btnKayitSil"));
     ASSERT_EQ(cevap.shown().size(), 1u);
     EXPECT_EQ(cevap.shown()[0].text, u"F-1 nolu Faturayı SİLMEK istediğinize emin misiniz?"_s);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return numaralar().size() == 1; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return numaralar().size() == 1; }, 3000));
     EXPECT_EQ(numaralar(), QStringList { u"P-1"_s });
 }
 

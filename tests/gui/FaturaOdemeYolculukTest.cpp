@@ -1,15 +1,20 @@
-// The invoice payment dialog on the display: opened from the invoice list's entry, the proposed
+// The invoice payment dialog on the display: opened from the invoice list (menu 401) by "Diğer
+// İşlemler" > "Ödeme Yap" on the invoice's row, the proposed
 // amount is typed over, "KAYDET" stores the collection and closes the dialog.
 #include "belge/BelgeEkranlari.h"
+#include "belge/fatura/FaturaListeU.h"
 #include "belge/fatura/FaturaOdemeU.h"
 #include "cari/HareketEditorleri.h"
 #include "core/posting/FonkKontrol.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
 #include "tests/cari/CariTestSupport.h"
-#include "tests/gui/GuiSupport.h"
+#include "tests/gui/AnaPencereSupport.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace {
 
@@ -22,19 +27,31 @@ protected:
         CariDbTest::SetUp();
         m_editorler = HareketEditorleri();
         m_kancalar = TfonkKontrol::kancalar();
+        m_kayit = EkranKaydi();
         fnk_BelgeEkranlariniKaydet(EkranKaydi());
+        ana = std::make_unique<gui::AnaPencere>();
     }
     void TearDown() override
     {
+        ana.reset();
+        // The hidden main window loses the keyboard late: wait for it, or the next journey shows
+        // it again still holding it, and its widgets never become active.
+        QTest::qWaitFor([] { return !QGuiApplication::focusWindow(); }, 1000);
+        frmFaturaListe().tmrArama->stop();
+        frmFaturaListe().adoFaturaList.close();
         for (db::Dataset* d : { &frmFaturaODE().adoFatura, &frmFaturaODE().adoOdeme, &frmFaturaODE().adoOdenen,
                  &frmFaturaODE().adoOncekiOdemeler, &frmFaturaODE().adoKasaBanka })
             d->close();
         HareketEditorleri() = m_editorler;
         TfonkKontrol::kancalar() = m_kancalar;
+        EkranKaydi() = m_kayit;
         CariDbTest::TearDown();
     }
 
+    std::unique_ptr<gui::AnaPencere> ana;
+
 private:
+    TEkranKaydi m_kayit;
     THareketEditorleri m_editorler;
     TfonkKontrol::Kancalar m_kancalar;
 };
@@ -45,7 +62,14 @@ TEST_F(FaturaOdemeYolculuk, TheTypedAmountIsStoredByKaydet)
         { { u"KASABANKAADI"_s, u"Merkez Kasa"_s }, { u"KASABANKATURU"_s, 1 }, { u"SILINDI"_s, false } });
     const int fatura = satirEkle(AktifTabloOnEki + u"FaturaBASLIK"_s,
         { { u"EVRAKNO"_s, u"FT-2026-7"_s }, { u"HAREKETTURKODU"_s, 2 }, { u"ISLEMKODU"_s, 0 }, { u"CARIID"_s, 1 },
-            { u"PARABIRIMID"_s, u"TRY"_s }, { u"CALC_NETTUTAR"_s, 1000.0 } });
+            { u"PARABIRIMID"_s, u"TRY"_s }, { u"CALC_NETTUTAR"_s, 1000.0 },
+            { u"TARIH"_s, QDateTime(QDate::currentDate(), QTime(0, 0)) } });
+    Dialogs::ScriptedAnswers cevap;
+    fnkMenuSEC(401);
+    TfrmFaturaListe& liste = frmFaturaListe();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return liste.isVisible(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return liste.adoFaturaList.locate(u"FATURAID"_s, fatura); }, 3000));
+
     bool kapandi = false;
     gui::modalda([&](QDialog& d) {
         EXPECT_EQ(d.objectName(), u"frmFaturaODE"_s);
@@ -53,8 +77,9 @@ TEST_F(FaturaOdemeYolculuk, TheTypedAmountIsStoredByKaydet)
         gui::tikla(c<QPushButton>(d, "btnKaydet"));
         kapandi = !d.isVisible();
     });
-    Dialogs::ScriptedAnswers cevap;
-    HareketEditorleri().frmFaturaODE(fatura, 0, faitYeniEkle);
+    QMenu* diger = c<QToolButton>(liste, "btnDiger")->menu();
+    ASSERT_NE(diger, nullptr);
+    diger->findChild<QAction*>(u"mnOdemeYap"_s)->trigger();
     EXPECT_TRUE(kapandi);
     EXPECT_TRUE(cevap.texts().isEmpty()) << cevap.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(queryRows(conn(),

@@ -1,13 +1,15 @@
-// The income and expense entry and payment forms on the display: an expense entered with the card
-// picked and the amount typed, paid in part through the cash box, and Esc over a typed payment
-// dropping it on "Hayır".
+// The income and expense entry and payment forms on the display, opened from the expense list
+// (menu 452) with its buttons: an expense entered with the card picked and the amount typed, paid
+// in part through the cash box, and Esc over a typed payment dropping it on "Hayır".
 #include "core/ui/EkranKaydi.h"
+#include "gelirgider/GGHareketListeU.h"
 #include "gelirgider/GGIslemTestSupport.h"
 #include "gelirgider/GelirGiderEkranlari.h"
-#include "tests/gui/GuiSupport.h"
+#include "tests/gui/AnaPencereSupport.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace {
 
@@ -18,9 +20,9 @@ protected:
     void SetUp() override
     {
         GGIslemDb::SetUp();
-        // The real windows, shown as the program shows them.
-        TEkranKaydi k;
-        fnk_GelirGiderEkranlariniKaydet(k);
+        // The real windows, shown as the program shows them; the card picker answered by the test.
+        m_kayit = EkranKaydi();
+        fnk_GelirGiderEkranlariniKaydet(EkranKaydi());
         GelirGiderGirisleri().fnkGGKartSec = [this](int) {
             TGGKartSecim s;
             s.cbSecimOK = true;
@@ -29,6 +31,24 @@ protected:
         };
         giris().pencereGoster = nullptr;
         odeme().pencereGoster = nullptr;
+        ana = std::make_unique<gui::AnaPencere>();
+    }
+    void TearDown() override
+    {
+        ana.reset();
+        // The hidden main window loses the keyboard late: wait for it, or the next journey shows
+        // it again still holding it, and its widgets never become active.
+        QTest::qWaitFor([] { return !QGuiApplication::focusWindow(); }, 1000);
+        frmGG_Giderler().AdoGGHareket.close();
+        EkranKaydi() = m_kayit;
+        GGIslemDb::TearDown();
+    }
+    // The list's button `ad` on the row `id`.
+    static void satirda(int id, const char* ad)
+    {
+        TfrmGG_Giderler& l = frmGG_Giderler();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return l.AdoGGHareket.locate(u"CARIHAREKETID"_s, id); }, 3000));
+        gui::tikla(c<QToolButton>(l, ad));
     }
     static QStringList satirlar()
     {
@@ -36,6 +56,11 @@ protected:
             u"SELECT ODEMEYAPILANHAREKETID, ISLEMKODU, CARIID, KASABANKAID, BORC, ALACAK, ACIKLAMA FROM "_s + tablo()
                 + u" ORDER BY CARIHAREKETID"_s);
     }
+
+    std::unique_ptr<gui::AnaPencere> ana;
+
+private:
+    TEkranKaydi m_kayit;
 };
 
 TEST_F(GGIslemYolculuk, AnExpenseIsEnteredAndPaidInPart)
@@ -43,9 +68,11 @@ TEST_F(GGIslemYolculuk, AnExpenseIsEnteredAndPaidInPart)
     const int cari = cariEkle(u"Enerji Dağıtım A.Ş."_s);
     const int kasa = kasaEkle(u"Merkez Kasa"_s);
     secilecekKart = kart(u"ELEKTRİK"_s, 1, cari);
-    TGelirGiderGirisleri& g = GelirGiderGirisleri();
 
     Dialogs::ScriptedAnswers cevap;
+    fnkMenuSEC(452);
+    TfrmGG_Giderler& liste = frmGG_Giderler();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return liste.isVisible(); }, 2000));
     gui::modalda([&](QDialog& d) {
         EXPECT_TRUE(gui::odakta(c<QWidget>(d, "edtTarih")));
         gui::tikla(c<QPushButton>(d, "btnKartSec"));
@@ -56,7 +83,7 @@ TEST_F(GGIslemYolculuk, AnExpenseIsEnteredAndPaidInPart)
         gui::tikla(c<QPushButton>(d, "btnKaydet"));
         EXPECT_FALSE(d.isVisible());
     });
-    g.fnk_GelGidEKLE(1, 0, 0, 0);
+    gui::tikla(c<QToolButton>(liste, "btnYeniEkle"));
     const int girisId = sonHareket();
     EXPECT_EQ(satirlar(), QStringList { u"0|1|%1|0|0|1000|Mart faturası"_s.arg(cari) });
 
@@ -68,7 +95,7 @@ TEST_F(GGIslemYolculuk, AnExpenseIsEnteredAndPaidInPart)
             gui::tus(Qt::Key_Escape);
             EXPECT_FALSE(d.isVisible());
         });
-        g.fnk_GelGidOdemeEKLE(odenecek(girisId), 1, 1, 0, 0);
+        satirda(girisId, "btnOdemeYap");
         EXPECT_EQ(hayir.texts(), QStringList { u"Değişiklikler kaydedilsin mi?"_s });
         EXPECT_EQ(satirlar().size(), 1);
     }
@@ -82,7 +109,7 @@ TEST_F(GGIslemYolculuk, AnExpenseIsEnteredAndPaidInPart)
         gui::tikla(c<QPushButton>(d, "btnKaydet"));
         EXPECT_FALSE(d.isVisible());
     });
-    g.fnk_GelGidOdemeEKLE(odenecek(girisId), 1, 1, 0, 0);
+    satirda(girisId, "btnOdemeYap");
     EXPECT_TRUE(cevap.texts().isEmpty()) << cevap.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(satirlar(),
         (QStringList { u"0|1|%1|0|0|1000|Mart faturası"_s.arg(cari),
@@ -95,7 +122,7 @@ TEST_F(GGIslemYolculuk, AnExpenseIsEnteredAndPaidInPart)
         EXPECT_EQ(c<QLineEdit>(d, "edtKalanOdeme")->text(), u"600,00"_s);
         gui::tikla(c<QPushButton>(d, "btnKapat"));
     });
-    g.fnk_GelGidDUZELT(girisId);
+    satirda(girisId, "btnDuzelt");
 }
 
 } // namespace

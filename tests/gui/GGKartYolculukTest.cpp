@@ -1,26 +1,54 @@
-// The income and expense cards on the display: a new expense card typed into the card form, its
+// The income and expense cards on the display: the expense card list opened from the menu (451),
+// a new expense card typed into the card form it opens, its
 // tracking number taken with the box's button, saved, shown on the result page and listed; then
-// found in the picker by typing and chosen with Enter.
+// found in the picker by typing and chosen with Enter, the picker opened from the expense entry
+// form that the expense list (menu 452) opens.
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
 #include "gelirgider/GGKartEkleDuzeltU.h"
 #include "gelirgider/GGKartListU.h"
+#include "gelirgider/GGEkleDuzeltU.h"
+#include "gelirgider/GGHareketListeU.h"
 #include "gelirgider/GGKartSecU.h"
 #include "gelirgider/GelirGiderGiris.h"
 #include "tests/gelirgider/GelirGiderDbTest.h"
-#include "tests/gui/GuiSupport.h"
+#include "tests/gui/AnaPencereSupport.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
 
 using gui::c;
+
+// The steps on the modal window that opens over `ustunde` (gui::modalda would take `ustunde`
+// itself, the modal window already active).
+void ustundeAcilanda(QDialog* ustunde, std::function<void(QDialog&)> adimlar, int kalan = 500)
+{
+    QTimer::singleShot(20, [=] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!d || d == ustunde) {
+            if (kalan > 0)
+                ustundeAcilanda(ustunde, adimlar, kalan - 1);
+            else
+                ADD_FAILURE() << "no window opened";
+            return;
+        }
+        EXPECT_TRUE(gui::etkinlestir(d));
+        adimlar(*d);
+        if (d->isVisible()) {
+            ADD_FAILURE() << d->objectName().toStdString() << " left open";
+            d->reject();
+        }
+    });
+}
 
 class GGKartYolculuk : public GelirGiderDbTest {
 protected:
@@ -28,38 +56,52 @@ protected:
     {
         GelirGiderDbTest::SetUp();
         m_girisler = GelirGiderGirisleri();
+        m_kayit = EkranKaydi();
         fnk_GGKartEkranlariKaydet(EkranKaydi());
+        fnk_GGIslemFormlariKaydet(EkranKaydi());
+        fnk_GGGiderlerKaydet(EkranKaydi());
+        ana = std::make_unique<gui::AnaPencere>();
     }
     void TearDown() override
     {
-        liste.reset();
+        ana.reset();
+        // The hidden main window loses the keyboard late: wait for it, or the next journey shows
+        // it again still holding it, and its widgets never become active.
+        QTest::qWaitFor([] { return !QGuiApplication::focusWindow(); }, 1000);
+        frmGG_KartList().tmrArama->stop();
+        frmGG_KartList().adoKartList.close();
+        frmGG_Giderler().AdoGGHareket.close();
+        frmGG_EkleDuzelt().adoGGHareket.cancel();
+        frmGG_EkleDuzelt().adoGGHareket.close();
+        frmGG_EkleDuzelt().adoOdemeler.close();
+        EkranKaydi() = m_kayit;
         GelirGiderGirisleri() = m_girisler;
         frmGG_KartEkleDuzelt().adoKart.close();
         frmGG_KartEkleDuzelt().adoGrup.close();
         frmGGKartSec().adoKartSec.close();
         GelirGiderDbTest::TearDown();
     }
-    QStringList adlar() const
+    static QStringList adlar()
     {
         QStringList l;
-        const db::Dataset& d = liste->adoKartList;
+        const db::Dataset& d = frmGG_KartList().adoKartList;
         for (int r = 0; r < d.recordCount(); ++r)
             l << d.valueAt(r, d.fieldIndex(u"STOKADI"_s)).toString();
         return l;
     }
 
-    std::unique_ptr<TfrmGG_KartList> liste;
+    std::unique_ptr<gui::AnaPencere> ana;
     TGelirGiderGirisleri m_girisler;
+    TEkranKaydi m_kayit;
 };
 
 TEST_F(GGKartYolculuk, ANewExpenseCardIsTypedSavedListedAndPicked)
 {
     ggKart(u"ELEKTRİK"_s, 1);
-    liste = std::make_unique<TfrmGG_KartList>();
-    liste->resize(1100, 600);
-    ASSERT_TRUE(gui::goster(liste.get()));
-    liste->fnk_ShowForm(1);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return liste->adoKartList.active(); }, 3000));
+    fnkMenuSEC(451);
+    TfrmGG_KartList& liste = frmGG_KartList();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return liste.isVisible(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return liste.adoKartList.active(); }, 3000));
     EXPECT_EQ(adlar(), QStringList { u"ELEKTRİK"_s });
 
     gui::modalda([](QDialog& kart) {
@@ -78,23 +120,38 @@ TEST_F(GGKartYolculuk, ANewExpenseCardIsTypedSavedListedAndPicked)
         gui::tikla(c<QPushButton>(kart, "btnSonucKapat"));
         EXPECT_TRUE(QTest::qWaitFor([&kart] { return !kart.isVisible(); }, 2000));
     });
-    gui::tikla(c<QToolButton>(*liste, "btnYeniEkle"));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return adlar().size() == 2; }, 3000)) << adlar().join(u", "_s).toStdString();
-    EXPECT_EQ(liste->adoKartList.fieldByName(u"STOKADI"_s)->asString(), u"İŞYERİ KİRASI"_s); // the cursor on it
-    EXPECT_EQ(liste->adoKartList.fieldByName(u"BARKOD"_s)->asString(), u"000001"_s);
-    EXPECT_DOUBLE_EQ(liste->adoKartList.fieldByName(u"GG_TUTAR"_s)->asFloat(), 12500);
+    gui::tikla(c<QToolButton>(liste, "btnYeniEkle"));
+    ASSERT_TRUE(QTest::qWaitFor([] { return adlar().size() == 2; }, 3000)) << adlar().join(u", "_s).toStdString();
+    EXPECT_EQ(liste.adoKartList.fieldByName(u"STOKADI"_s)->asString(), u"İŞYERİ KİRASI"_s); // the cursor on it
+    EXPECT_EQ(liste.adoKartList.fieldByName(u"BARKOD"_s)->asString(), u"000001"_s);
+    EXPECT_DOUBLE_EQ(liste.adoKartList.fieldByName(u"GG_TUTAR"_s)->asFloat(), 12500);
 
-    // The picker: the typed name searches on Enter, Enter in the list applies the row.
-    gui::modalda([](QDialog& sec) {
-        auto* ara = c<QLineEdit>(sec, "EdtAraBul");
-        gui::kutuyaYaz(ara, u"kira"_s);
-        gui::tus(Qt::Key_Return);
-        auto& s = static_cast<TfrmGGKartSec&>(sec);
-        EXPECT_EQ(s.adoKartSec.recordCount(), 1);
-        gui::tus(Qt::Key_Return);
-        EXPECT_TRUE(QTest::qWaitFor([&sec] { return !sec.isVisible(); }, 2000));
+    // The picker, from a new expense's "..." button: the typed name searches on Enter, Enter in the
+    // list applies the row.
+    TGGKartSecim secim;
+    const auto secici = GelirGiderGirisleri().fnkGGKartSec;
+    GelirGiderGirisleri().fnkGGKartSec = [&](int islemKodu) { return (secim = secici(islemKodu)); };
+    fnkMenuSEC(452);
+    TfrmGG_Giderler& giderler = frmGG_Giderler();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return giderler.isVisible(); }, 2000));
+    gui::modalda([](QDialog& giris) {
+        ustundeAcilanda(&giris, [](QDialog& sec) {
+            auto* ara = c<QLineEdit>(sec, "EdtAraBul");
+            gui::kutuyaYaz(ara, u"kira"_s);
+            gui::tus(Qt::Key_Return);
+            auto& s = static_cast<TfrmGGKartSec&>(sec);
+            EXPECT_EQ(s.adoKartSec.recordCount(), 1);
+            gui::tus(Qt::Key_Return);
+            EXPECT_TRUE(QTest::qWaitFor([&sec] { return !sec.isVisible(); }, 2000));
+        });
+        gui::tikla(c<QPushButton>(giris, "btnKartSec"));
+        EXPECT_EQ(c<QLineEdit>(giris, "edtStokAdi")->text(), u"İŞYERİ KİRASI"_s);
+        // Closed without storing the entry.
+        Dialogs::ScriptedAnswers hayir { Dialogs::mrNo };
+        gui::tikla(c<QPushButton>(giris, "btnKapat"));
+        EXPECT_TRUE(QTest::qWaitFor([&giris] { return !giris.isVisible(); }, 2000));
     });
-    const TGGKartSecim secim = GelirGiderGirisleri().fnkGGKartSec(1);
+    gui::tikla(c<QToolButton>(giderler, "btnYeniEkle"));
     EXPECT_TRUE(secim.cbSecimOK);
     EXPECT_EQ(secim.satir.value(u"STOKADI"_s).toString(), u"İŞYERİ KİRASI"_s);
 }

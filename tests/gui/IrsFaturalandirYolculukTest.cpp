@@ -1,21 +1,30 @@
-// The despatch billing windows on the display: "İrsaliye Faturalandır" opened through the despatch
-// entry shows the note and its lines, "FATURALANDIR" answered "Evet" makes the invoice and opens it;
-// "İrsaliye Yükle" lists the free notes once it shows, the notes are ticked by click and
-// "FATURAYA EKLE" links them.
+// The despatch billing windows on the display: "İrsaliye Faturalandır" opened by "FATURALANDIR" of
+// the despatch form (the note opened from the despatch list, menu 410) shows the note and its
+// lines, "FATURALANDIR" answered "Evet" makes the invoice and opens it; "İrsaliye Yükle" of the
+// invoice form (the invoice opened from the invoice list, menu 401) lists the free notes once it
+// shows, the notes are ticked by click and "FATURAYA EKLE" links them.
+#include "belge/fatura/FaturaListeU.h"
 #include "belge/irsaliye/IrsFaturalandirU.h"
 #include "belge/irsaliye/IrsaliyeGiris.h"
+#include "belge/irsaliye/IrsaliyeGirisU.h"
+#include "belge/irsaliye/IrsaliyeListeU.h"
 #include "cari/HareketEditorleri.h"
+#include "core/Baslangic.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "tests/belge/IrsaliyeTestSupport.h"
-#include "tests/gui/GuiSupport.h"
+#include "tests/gui/AnaPencereSupport.h"
+#include "tests/gui/FaturaFormuSupport.h"
 
+#include <QAction>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
+#include <QToolButton>
 
 namespace {
 
@@ -26,16 +35,39 @@ protected:
     void SetUp() override
     {
         IrsaliyeTest::SetUp();
+        fnk_KurulumDosyalariniKopyala(QStringLiteral(ZELVO_BINARY_DIR));
+        ProgramInfo.paraBirimInfo.ParaBirimID = u"TRY"_s;
         m_girisler = IrsaliyeGirisleri();
         m_editorler = HareketEditorleri();
+        m_kayit = EkranKaydi();
         fnk_IrsFaturaLandirKaydet(EkranKaydi());
-        HareketEditorleri().frmFaturaGiris_SekmedeGoster = [] {};
-        HareketEditorleri().frmFaturaGiris = [this](const tfFaturaBaslik& b, tfFormAcIT) { acilan = b.ft_FaturaID; };
+        fnk_IrsaliyeGirisKaydet(EkranKaydi());
+        fnk_IrsaliyeListeKaydet(EkranKaydi());
+        fnk_FaturaListeKaydet(EkranKaydi());
+        satirEkle(AktifTabloOnEki + u"DEPOTANIM"_s, { { u"DEPOADI"_s, u"MERKEZ DEPO"_s }, { u"SILINDI"_s, false } });
         cari = satirEkle(AktifTabloOnEki + u"ChKart"_s, { { u"UNVAN"_s, u"ALICI LTD"_s } });
         stok = kart(u"UN"_s);
+        ana = std::make_unique<gui::AnaPencere>();
     }
     void TearDown() override
     {
+        gui::faturaFormunuBirak();
+        TfrmIrsaliyeGiris& f = frmIrsaliyeGiris();
+        f.tmrBakiyeHesapla->stop();
+        f.tmrFaturaCTRL->stop();
+        f.hide();
+        for (db::Dataset* d : { &f.adoIrsaliyeBaslik, &f.adoKalemler, &f.adoKDVListe, &f.adoIskontoListe,
+                 &f.adoTevkifatListe, &f.adoBagliFatura, &f.adoGonderi, &f.adoDepo, &f.adoStokAra })
+            d->close();
+        ana.reset();
+        // The hidden main window loses the keyboard late: wait for it, or the next journey shows
+        // it again still holding it, and its widgets never become active.
+        QTest::qWaitFor([] { return !QGuiApplication::focusWindow(); }, 1000);
+        for (db::Dataset* d : { &frmIrsaliyeListe().adoIrsaliyeList, &frmFaturaListe().adoFaturaList })
+            d->close();
+        frmIrsaliyeListe().tmrArama->stop();
+        frmFaturaListe().tmrArama->stop();
+        EkranKaydi() = m_kayit;
         IrsaliyeGirisleri() = m_girisler;
         HareketEditorleri() = m_editorler;
         IrsaliyeTest::TearDown();
@@ -49,9 +81,19 @@ protected:
             .value(0);
     }
 
+    // The list `liste` opened from the menu `kod`, its row `id` in the column `alan` made current.
+    template <typename L> static void listedeBul(int kod, L& liste, db::Dataset& d, const QString& alan, int id)
+    {
+        fnkMenuSEC(kod);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return liste.isVisible(); }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return d.active() && d.locate(alan, id); }, 3000));
+    }
+
     int cari = 0, stok = 0, acilan = 0;
+    std::unique_ptr<gui::AnaPencere> ana;
 
 private:
+    TEkranKaydi m_kayit;
     TIrsaliyeGirisleri m_girisler;
     THareketEditorleri m_editorler;
 };
@@ -61,6 +103,25 @@ TEST_F(IrsFaturalandirYolculuk, TheNoteIsBilledAndTheInvoiceOpens)
     const int irs = irsaliyeEkle(cari, 0, { { u"EVRAKNO"_s, u"GI-000007"_s }, { u"ADRES1"_s, u"Liman Cd. 4"_s } });
     irsaliyeKalemi(irs, stok, 4, 10, { { u"STOKADI"_s, u"UN"_s } });
     irsaliyeKalemi(irs, stok, 1, 10, { { u"STOKADI"_s, u"UN"_s } });
+    // The invoice made is opened by its editor: here the test takes its number.
+    HareketEditorleri().frmFaturaGiris_SekmedeGoster = [] {};
+    HareketEditorleri().frmFaturaGiris = [this](const tfFaturaBaslik& b, tfFormAcIT) { acilan = b.ft_FaturaID; };
+    int faturalandi = -1;
+    const auto faturalandir = IrsaliyeGirisleri().fnk_IrsFaturaLandir;
+    IrsaliyeGirisleri().fnk_IrsFaturaLandir = [&](int id) { return (faturalandi = faturalandir(id)); };
+
+    TfrmIrsaliyeListe& liste = frmIrsaliyeListe();
+    listedeBul(410, liste, liste.adoIrsaliyeList, u"IRSALIYEID"_s, irs);
+    if (HasFatalFailure())
+        return;
+    {
+        Dialogs::ScriptedAnswers evet { Dialogs::mrYes };
+        gui::tikla(c<QToolButton>(liste, "btnDuzelt"));
+    }
+    TfrmIrsaliyeGiris& form = frmIrsaliyeGiris();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.isVisible() && form.irsaliyeId() == irs; }, 2000));
+    auto* faturalandirDugmesi = c<QToolButton>(form, "btnFaturalandir");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return faturalandirDugmesi->isEnabled(); }, 2000));
 
     Dialogs::ScriptedAnswers cevap { Dialogs::mrYes };
     gui::modalda([&](QDialog& d) {
@@ -71,7 +132,8 @@ TEST_F(IrsFaturalandirYolculuk, TheNoteIsBilledAndTheInvoiceOpens)
         EXPECT_EQ(g->columnCaption(u"MIKTAR2"_s), u"MİKTAR"_s);
         gui::tikla(c<QPushButton>(d, "btnFaturalandir"));
     });
-    EXPECT_TRUE(IrsaliyeGirisleri().fnk_IrsFaturaLandir(irs));
+    gui::tikla(faturalandirDugmesi);
+    EXPECT_EQ(faturalandi, 1);
     EXPECT_EQ(cevap.texts(), QStringList { u"GI-000007\rNolu irsaliyeyi faturalandırmak istiyor musunuz?"_s });
     ASSERT_GT(acilan, 0);
     EXPECT_EQ(bag(irs), u"1|%1"_s.arg(acilan));
@@ -82,11 +144,24 @@ TEST_F(IrsFaturalandirYolculuk, TickedNotesAreLinkedByFaturayaEkle)
 {
     const int f = satirEkle(AktifTabloOnEki + u"FaturaBASLIK"_s,
         { { u"CARIID"_s, cari }, { u"HAREKETTURKODU"_s, 2 }, { u"ISLEMKODU"_s, 0 }, { u"EVRAKNO"_s, u"F-1"_s },
-            { u"UNVAN"_s, u"ALICI LTD"_s }, { u"PARABIRIMID"_s, u"TRY"_s } });
+            { u"UNVAN"_s, u"ALICI LTD"_s }, { u"PARABIRIMID"_s, u"TRY"_s },
+            { u"TARIH"_s, QDateTime(QDate::currentDate(), QTime(0, 0)) } });
     const int a = irsaliyeEkle(cari, 0, { { u"EVRAKNO"_s, u"A"_s } });
     const int b = irsaliyeEkle(cari, 0, { { u"EVRAKNO"_s, u"B"_s } });
     irsaliyeKalemi(a, stok, 1, 10);
     irsaliyeKalemi(b, stok, 2, 10);
+    fnk_FaturaGirisKaydet(EkranKaydi());
+    int yuklendi = -1;
+    const auto yukle = IrsaliyeGirisleri().fnk_showForm;
+    IrsaliyeGirisleri().fnk_showForm = [&](int id) { return (yuklendi = yukle(id)); };
+
+    TfrmFaturaListe& liste = frmFaturaListe();
+    listedeBul(401, liste, liste.adoFaturaList, u"FATURAID"_s, f);
+    if (HasFatalFailure())
+        return;
+    gui::tikla(c<QToolButton>(liste, "btnDuzelt"));
+    TfrmFaturaGiris& fatura = frmFaturaGiris();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fatura.isVisible(); }, 2000));
 
     Dialogs::ScriptedAnswers cevap;
     gui::modalda([&](QDialog& d) {
@@ -100,7 +175,11 @@ TEST_F(IrsFaturalandirYolculuk, TickedNotesAreLinkedByFaturayaEkle)
             QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(g->model()->index(row, tik)).center());
         gui::tikla(c<QPushButton>(d, "btnFaturayaEkle"));
     });
-    EXPECT_TRUE(IrsaliyeGirisleri().fnk_showForm(f));
+    QAction* yukleme = c<QToolButton>(fatura, "btnYukle")->menu()->actions().value(0);
+    ASSERT_TRUE(yukleme);
+    ASSERT_EQ(yukleme->text(), u"İrsaliye Yükle"_s);
+    yukleme->trigger();
+    EXPECT_EQ(yuklendi, 1);
     EXPECT_TRUE(cevap.texts().isEmpty()) << cevap.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(bag(a), u"1|%1"_s.arg(f));
     EXPECT_EQ(bag(b), u"1|%1"_s.arg(f));

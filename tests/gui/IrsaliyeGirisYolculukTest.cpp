@@ -1,11 +1,13 @@
-// The despatch form on the display: a new outgoing note opened from the menu's registry, its
+// The despatch form on the display: a new outgoing note opened from the menu (411) into the main
+// window's page, its
 // account chosen through the picker, saved with its message box, a line added by barcode and the
 // totals after the timer; the shipment panel over the dimmed form, " KAPAT" dropping what was
-// typed and "KAYDET" storing it; then the note billed elsewhere opens read-only with the banner,
-// and once its invoice is deleted it opens free again.
+// typed and "KAYDET" storing it; then the note billed elsewhere opens from the despatch list
+// (410) read-only with the banner, and once its invoice is deleted it opens free again.
 #include "belge/BelgeEkranlari.h"
 #include "belge/irsaliye/IrsaliyeGiris.h"
 #include "belge/irsaliye/IrsaliyeGirisU.h"
+#include "belge/irsaliye/IrsaliyeListeU.h"
 #include "cari/CariSEC1U.h"
 #include "core/Baslangic.h"
 #include "core/ProgramAyarlari.h"
@@ -13,7 +15,7 @@
 #include "core/ui/EkranKaydi.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
-#include "tests/gui/GuiSupport.h"
+#include "tests/gui/AnaPencereSupport.h"
 #include "tests/stok/StokDbTest.h"
 
 #include <QLabel>
@@ -35,13 +37,21 @@ protected:
         ProgramInfo.paraBirimInfo.ParaBirimID = u"TRY"_s;
         TfonkKontrol::kancalar() = {};
         m_secici = TfrmCariSEC1::gosterici();
-        m_kayit = EkranKaydi().frmIrsaliyeGiris;
+        m_kayit = EkranKaydi();
         m_girisler = IrsaliyeGirisleri();
         fnk_IrsaliyeGirisKaydet(EkranKaydi());
+        fnk_IrsaliyeListeKaydet(EkranKaydi());
         satirEkle(AktifTabloOnEki + u"DEPOTANIM"_s, { { u"DEPOADI"_s, u"ANA DEPO"_s }, { u"SILINDI"_s, false } });
+        ana = std::make_unique<gui::AnaPencere>();
     }
     void TearDown() override
     {
+        ana.reset();
+        // The display takes the keyboard from the hidden main window late: wait for it here, or
+        // it is taken from the next journey's window.
+        QTest::qWaitFor([] { return !QGuiApplication::focusWindow(); }, 1000);
+        frmIrsaliyeListe().tmrArama->stop();
+        frmIrsaliyeListe().adoIrsaliyeList.close();
         TfrmIrsaliyeGiris& f = frmIrsaliyeGiris();
         f.tmrBakiyeHesapla->stop();
         f.tmrFaturaCTRL->stop();
@@ -51,7 +61,7 @@ protected:
                  &f.adoTevkifatListe, &f.adoBagliFatura, &f.adoGonderi, &f.adoDepo, &f.adoStokAra })
             d->close();
         TfrmCariSEC1::gosterici() = m_secici;
-        EkranKaydi().frmIrsaliyeGiris = m_kayit;
+        EkranKaydi() = m_kayit;
         IrsaliyeGirisleri() = m_girisler;
         StokDbTest::TearDown();
     }
@@ -68,8 +78,24 @@ protected:
             u"SELECT "_s + kolon + u" FROM "_s + AktifTabloOnEki + u"IRSALIYE_GONDERI WHERE BAGLI_IRSALIYEID=?"_s, { id });
     }
 
+    // The note `id` opened from the despatch list with "DÜZELT", its question answered "Evet".
+    static void listedenAc(int id)
+    {
+        fnkMenuSEC(410);
+        TfrmIrsaliyeListe& l = frmIrsaliyeListe();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return l.isVisible(); }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return l.adoIrsaliyeList.active(); }, 3000));
+        gui::tikla(c<QToolButton>(l, "btnListele"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return l.adoIrsaliyeList.locate(u"IRSALIYEID"_s, id); }, 3000));
+        Dialogs::ScriptedAnswers evet { Dialogs::mrYes };
+        gui::tikla(c<QToolButton>(l, "btnDuzelt"));
+        EXPECT_EQ(evet.texts(), QStringList { u" GİDEN İRSALİYE DÜZELTMEK İSTİYOR MUSUNUZ?.\r"_s });
+        ASSERT_TRUE(QTest::qWaitFor([] { return frmIrsaliyeGiris().isVisible(); }, 2000));
+    }
+
+    std::unique_ptr<gui::AnaPencere> ana;
     TfrmCariSEC1::Gosterici m_secici;
-    ekran::SekmeCagri<tfFaturaBaslik, tfFormAcIT> m_kayit { QString(), 411 };
+    TEkranKaydi m_kayit;
     TIrsaliyeGirisleri m_girisler;
 };
 
@@ -83,13 +109,9 @@ TEST_F(IrsaliyeGirisYolculuk, AnOutgoingNoteWithItsShipmentThenBilledElsewhereAn
             { u"KDVDAHILSATISFIYAT"_s, false }, { u"STOKBIRIM"_s, u"ADET"_s } });
 
     Dialogs::ScriptedAnswers cevap;
-    tfFaturaBaslik yeni;
-    yeni.ft_IslemKodu = 0;
-    yeni.ft_tarih = QDateTime::currentDateTime();
-    ASSERT_TRUE(ekran::ac(EkranKaydi().frmIrsaliyeGiris, yeni, faitYeniEkle));
+    fnkMenuSEC(411);
     TfrmIrsaliyeGiris& f = frmIrsaliyeGiris();
-    f.resize(1280, 800);
-    ASSERT_TRUE(gui::goster(&f));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.isVisible(); }, 2000));
     EXPECT_EQ(c<QLabel>(f, "lblBaslik")->text(), u"İrsaliye » Giden İrsaliye » Ekle"_s);
     EXPECT_EQ(f.adoIrsaliyeBaslik.fieldByName(u"DEPOADI"_s)->asString(), u"ANA DEPO"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return c<QToolButton>(f, "btnYazdir")->isEnabled(); }, 2000));
@@ -159,9 +181,9 @@ TEST_F(IrsaliyeGirisYolculuk, AnOutgoingNoteWithItsShipmentThenBilledElsewhereAn
         { fatura, id });
     conn().exec(u"UPDATE "_s + tablo() + u" SET FATURALANDI=1, FATURAID=?, EVRAKNO='F-0007' WHERE IRSALIYEID=?"_s,
         { fatura, id });
-    tfFaturaBaslik duzelt;
-    duzelt.ft_FaturaID = id;
-    ASSERT_TRUE(ekran::ac(EkranKaydi().frmIrsaliyeGiris, duzelt, faitDuzelt));
+    listedenAc(id);
+    if (HasFatalFailure())
+        return;
     EXPECT_EQ(c<QLabel>(f, "lblBaslik")->text(), u"İrsaliye » Giden İrsaliye » Düzelt"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return c<QWidget>(f, "pnlFaturalandi")->isVisible(); }, 2000));
     EXPECT_EQ(c<QLabel>(f, "lblFaturalandi")->text(),
@@ -185,7 +207,9 @@ TEST_F(IrsaliyeGirisYolculuk, AnOutgoingNoteWithItsShipmentThenBilledElsewhereAn
 
     // The invoice deleted outside the list: the next opening frees the note.
     conn().exec(u"UPDATE "_s + AktifTabloOnEki + u"FaturaBASLIK SET SILINDI=1 WHERE FATURAID=?"_s, { fatura });
-    ASSERT_TRUE(ekran::ac(EkranKaydi().frmIrsaliyeGiris, duzelt, faitDuzelt));
+    listedenAc(id);
+    if (HasFatalFailure())
+        return;
     ASSERT_TRUE(QTest::qWaitFor([&] { return c<QToolButton>(f, "btnYeniKalem")->isEnabled(); }, 2000));
     EXPECT_FALSE(c<QWidget>(f, "pnlFaturalandi")->isVisible());
     EXPECT_EQ(baslik(id, u"FATURALANDI || '|' || BAGLI_FATURAID"_s).toString(), u"0|0"_s);

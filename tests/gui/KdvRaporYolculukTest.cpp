@@ -1,8 +1,9 @@
-// The monthly VAT report on the display: the show builds it, a click on a way of reporting builds
+// The monthly VAT report on the display, opened from the menu (407): the show builds it, a click on a way of reporting builds
 // it again, ticking the rate split alone does not, and "KDV Raporu Oluştur" applies it.
 #include "belge/fatura/KdvRaporU.h"
+#include "core/ui/EkranKaydi.h"
 #include "tests/cari/CariTestSupport.h"
-#include "tests/gui/GuiSupport.h"
+#include "tests/gui/AnaPencereSupport.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -14,9 +15,24 @@ using gui::c;
 
 class KdvRaporYolculuk : public CariDbTest {
 protected:
+    void SetUp() override
+    {
+        CariDbTest::SetUp();
+        m_kayit = EkranKaydi();
+        fnk_RaporKDVKaydet(EkranKaydi());
+        ana = std::make_unique<gui::AnaPencere>();
+    }
     void TearDown() override
     {
-        rapor.reset();
+        ana.reset();
+        // The hidden main window loses the keyboard late: wait for it, or the next journey shows
+        // it again still holding it, and its widgets never become active.
+        QTest::qWaitFor([] { return !QGuiApplication::focusWindow(); }, 1000);
+        TfrmRaporKDV& r = frmRaporKDV();
+        c<QRadioButton>(r, "rdRaporlamaSekli0")->setChecked(true);
+        c<QCheckBox>(r, "cbKdvOranAyir")->setChecked(false);
+        r.AdoKDVRapor.close();
+        EkranKaydi() = m_kayit;
         CariDbTest::TearDown();
     }
     static void satir(int tur, double oran, double cikanKdv, double girenKdv)
@@ -25,9 +41,16 @@ protected:
             { u"PARABIRIMID"_s, u"TL"_s }, { u"KDVORAN"_s, oran }, { u"CALC_CIKAN_KDVTUTAR"_s, cikanKdv },
             { u"CALC_GIREN_KDVTUTAR"_s, girenKdv } });
     }
-    int satirlar() const { return rapor->AdoKDVRapor.active() ? rapor->AdoKDVRapor.recordCount() : -1; }
+    static int satirlar()
+    {
+        const db::Dataset& d = frmRaporKDV().AdoKDVRapor;
+        return d.active() ? d.recordCount() : -1;
+    }
 
-    std::unique_ptr<TfrmRaporKDV> rapor;
+    std::unique_ptr<gui::AnaPencere> ana;
+
+private:
+    TEkranKaydi m_kayit;
 };
 
 TEST_F(KdvRaporYolculuk, TheWayRebuildsTheRateSplitWaitsForTheButton)
@@ -35,20 +58,20 @@ TEST_F(KdvRaporYolculuk, TheWayRebuildsTheRateSplitWaitsForTheButton)
     satir(3, 20, 1500, 0);
     satir(3, 10, 0, 1000);
     satir(1, 20, 0, 50);
-    rapor = std::make_unique<TfrmRaporKDV>();
-    rapor->resize(1200, 650);
-    ASSERT_TRUE(gui::goster(rapor.get()));
+    fnkMenuSEC(407);
+    TfrmRaporKDV& rapor = frmRaporKDV();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rapor.isVisible(); }, 2000));
     ASSERT_EQ(satirlar(), 1);
-    EXPECT_DOUBLE_EQ(rapor->AdoKDVRapor.fieldByName(u"SUM_ALIS_KDVTUTAR"_s)->asFloat(), 1050);
+    EXPECT_DOUBLE_EQ(rapor.AdoKDVRapor.fieldByName(u"SUM_ALIS_KDVTUTAR"_s)->asFloat(), 1050);
 
-    gui::tikla(c<QRadioButton>(*rapor, "rdRaporlamaSekli2"));
-    EXPECT_DOUBLE_EQ(rapor->AdoKDVRapor.fieldByName(u"SUM_ALIS_KDVTUTAR"_s)->asFloat(), 50);
-    gui::tikla(c<QRadioButton>(*rapor, "rdRaporlamaSekli1"));
-    EXPECT_EQ(rapor->AdoKDVRapor.fieldByName(u"HSB_DURUM"_s)->asString(), u"500,00 ÖDENECEK KDVniz Var (360)"_s);
+    gui::tikla(c<QRadioButton>(rapor, "rdRaporlamaSekli2"));
+    EXPECT_DOUBLE_EQ(rapor.AdoKDVRapor.fieldByName(u"SUM_ALIS_KDVTUTAR"_s)->asFloat(), 50);
+    gui::tikla(c<QRadioButton>(rapor, "rdRaporlamaSekli1"));
+    EXPECT_EQ(rapor.AdoKDVRapor.fieldByName(u"HSB_DURUM"_s)->asString(), u"500,00 ÖDENECEK KDVniz Var (360)"_s);
 
-    gui::tikla(c<QCheckBox>(*rapor, "cbKdvOranAyir"));
+    gui::tikla(c<QCheckBox>(rapor, "cbKdvOranAyir"));
     EXPECT_EQ(satirlar(), 1);
-    gui::tikla(c<QToolButton>(*rapor, "btnRaporOlustur"));
+    gui::tikla(c<QToolButton>(rapor, "btnRaporOlustur"));
     EXPECT_EQ(satirlar(), 2);
 }
 

@@ -1,14 +1,16 @@
 // The personnel picker and card on the display: " PERSONEL EKLE " from the picker opens the
 // personnel card, a person typed with the keyboard and saved with F5 is listed and chosen; and a
-// code another card already holds asks, and "Evet" brings that card.
+// code another card already holds asks, and "Evet" brings that card, the card opened from the
+// personnel list (menu 801) with " PERSONEL EKLE ".
 #include "cari/PersonelSecGiris.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
 #include "personel/PersEkleDuzeltU.h"
 #include "personel/PersSECu.h"
+#include "personel/PersonelListeU.h"
 #include "personel/PersonelGiris.h"
 #include "platform/ui/DataGrid.h"
-#include "tests/gui/GuiSupport.h"
+#include "tests/gui/AnaPencereSupport.h"
 #include "tests/personel/PersonelDbTest.h"
 
 #include <QApplication>
@@ -53,11 +55,21 @@ protected:
         PersonelDbTest::SetUp();
         m_sec = PersonelSecGirisleri();
         m_kart = PersonelGirisleri();
+        m_kayit = EkranKaydi();
         fnk_PersEkleDuzeltKaydet(EkranKaydi());
         fnk_PersSECKaydet(EkranKaydi());
+        fnk_PersonelListeKaydet(EkranKaydi());
+        ana = std::make_unique<gui::AnaPencere>();
     }
     void TearDown() override
     {
+        ana.reset();
+        // The hidden main window loses the keyboard late: wait for it, or the next journey shows
+        // it again still holding it, and its widgets never become active.
+        QTest::qWaitFor([] { return !QGuiApplication::focusWindow(); }, 1000);
+        frmPersonelListe().tmrArama->stop();
+        frmPersonelListe().adoCariList.close();
+        EkranKaydi() = m_kayit;
         PersonelSecGirisleri() = m_sec;
         PersonelGirisleri() = m_kart;
         TfrmPersEkleDuzelt& k = frmPersEkleDuzelt();
@@ -74,7 +86,10 @@ protected:
         return st->next() ? st->value(0).toString() : u"<yok>"_s;
     }
 
+    std::unique_ptr<gui::AnaPencere> ana;
+
 private:
+    TEkranKaydi m_kayit;
     TPersonelSecGirisleri m_sec;
     TPersonelGirisleri m_kart;
 };
@@ -118,6 +133,18 @@ TEST_F(PersKartYolculuk, EvetToADuplicateCodeBringsTheOtherCard)
 {
     const int hesap = satirEkle(AktifTabloOnEki + u"ChKart"_s,
         { { u"UNVAN"_s, u"Demir Ticaret"_s }, { u"CHKODUTXT"_s, u"K-001"_s }, { u"CARIHESAPTURID"_s, 0 } });
+    // What the card hands back to the list.
+    int donen = -1;
+    const auto kartGirisi = PersonelGirisleri().fnk_PersKartShowForm;
+    PersonelGirisleri().fnk_PersKartShowForm = [&](int id, tfFormAcIT mod) {
+        const tfCariInfo r = kartGirisi(id, mod);
+        donen = r.ck_CariID;
+        return r;
+    };
+    fnkMenuSEC(801);
+    TfrmPersonelListe& liste = frmPersonelListe();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return liste.isVisible(); }, 2000));
+
     Dialogs::ScriptedAnswers cevap { Dialogs::mrYes };
     gui::modalda([&](QDialog& kart) {
         auto* kod = c<QLineEdit>(kart, "edtCariKodu");
@@ -131,7 +158,8 @@ TEST_F(PersKartYolculuk, EvetToADuplicateCodeBringsTheOtherCard)
         gui::tus(Qt::Key_Escape);
         EXPECT_FALSE(kart.isVisible());
     });
-    EXPECT_EQ(PersonelGirisleri().fnk_PersKartShowForm(0, faitYeniEkle).ck_CariID, hesap);
+    gui::tikla(c<QToolButton>(liste, "btnPersonelEkle"));
+    EXPECT_EQ(donen, hesap);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
-// The salary screens on the display: from the monthly status a payment of what the person is owed
+// The salary screens on the display, opened from the menu (803, 804) into the main window's page:
+// from the monthly status a payment of what the person is owed
 // is refused without its payment date and its cash box, then saved through the real salary form,
 // and the line shows the debt paid; " MAAŞ EKLE " on a full month opens nothing. The accrual run
 // started from the last line asks, then accrues everyone.
@@ -10,7 +11,7 @@
 #include "personel/PersMaasTahakkukU.h"
 #include "personel/PersonelGiris.h"
 #include "platform/ui/DataGrid.h"
-#include "tests/gui/GuiSupport.h"
+#include "tests/gui/AnaPencereSupport.h"
 #include "tests/personel/MaasTestSupport.h"
 
 #include <QLabel>
@@ -27,22 +28,29 @@ protected:
     void SetUp() override
     {
         MaasDbTest::SetUp();
+        m_kayit = EkranKaydi();
         fnk_PersMaasKaydet(EkranKaydi());
+        ana = std::make_unique<gui::AnaPencere>();
     }
     void TearDown() override
     {
-        durum.reset();
-        tahakkuk.reset();
+        ana.reset();
+        // The hidden main window loses the keyboard late: wait for it, or the next journey shows
+        // it again still holding it, and its widgets never become active.
+        QTest::qWaitFor([] { return !QGuiApplication::focusWindow(); }, 1000);
+        frmPersMaasDurum().AdoMaasDurum.close();
+        frmPersMaasTahakkuk().AdoMaasDurum.close();
+        EkranKaydi() = m_kayit;
         PersonelGirisleri() = m_girisler;
         HareketEditorleri() = m_editorler;
         MaasDbTest::TearDown();
     }
     static QDate ayBasi() { return QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1); }
 
-    std::unique_ptr<TfrmPersMaasDurum> durum;
-    std::unique_ptr<TfrmPersMaasTahakkuk> tahakkuk;
+    std::unique_ptr<gui::AnaPencere> ana;
 
 private:
+    TEkranKaydi m_kayit;
     TPersonelGirisleri m_girisler = PersonelGirisleri();
     THareketEditorleri m_editorler = HareketEditorleri();
 };
@@ -54,13 +62,13 @@ TEST_F(PersMaasYolculuk, DurumdanBorcOdenirDoluAyaMaasEklenmez)
     maasOdeme(ali, 1000, ayBasi());
     const int kasa = kasaBanka(u"Merkez Kasa"_s, kbtKasa);
 
-    durum = std::make_unique<TfrmPersMaasDurum>();
-    durum->resize(1280, 760);
-    ASSERT_TRUE(gui::goster(durum.get()));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return durum->AdoMaasDurum.active(); }, 3000));
-    ASSERT_EQ(durum->AdoMaasDurum.recordCount(), 1);
-    EXPECT_EQ(durum->AdoMaasDurum.fieldByName(u"CALC_BAKIYEDURUM"_s)->asString(), u"ALACAKLI"_s);
-    EXPECT_DOUBLE_EQ(durum->AdoMaasDurum.fieldByName(u"CALC_ALACAKBAKIYESI"_s)->asFloat(), 2000);
+    fnkMenuSEC(803);
+    TfrmPersMaasDurum& durum = frmPersMaasDurum();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return durum.isVisible(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return durum.AdoMaasDurum.active(); }, 3000));
+    ASSERT_EQ(durum.AdoMaasDurum.recordCount(), 1);
+    EXPECT_EQ(durum.AdoMaasDurum.fieldByName(u"CALC_BAKIYEDURUM"_s)->asString(), u"ALACAKLI"_s);
+    EXPECT_DOUBLE_EQ(durum.AdoMaasDurum.fieldByName(u"CALC_ALACAKBAKIYESI"_s)->asFloat(), 2000);
 
     Dialogs::ScriptedAnswers cevap;
     gui::modalda([&](QDialog& d) {
@@ -78,15 +86,15 @@ TEST_F(PersMaasYolculuk, DurumdanBorcOdenirDoluAyaMaasEklenmez)
         EXPECT_TRUE(c<QLabel>(d, "lblSonuc")->isVisible());
         gui::tikla(c<QPushButton>(d, "btnSonucKapat"));
     });
-    gui::tikla(c<QToolButton>(*durum, "btnMaasOde"));
+    gui::tikla(c<QToolButton>(durum, "btnMaasOde"));
     EXPECT_EQ(cevap.texts(), (QStringList { u"HATA: Odeme Tarihi Girilmemiş."_s, u"HATA: KASA seçilmemiş."_s }));
     EXPECT_EQ(maasSatirlari(ali).value(2).section(u'|', 0, 2), u"0|0|2000"_s);
     EXPECT_EQ(maasSatirlari(ali).value(2).section(u'|', 5, 5), QString::number(kasa));
-    ASSERT_EQ(durum->AdoMaasDurum.recordCount(), 1);
-    EXPECT_EQ(durum->AdoMaasDurum.fieldByName(u"CALC_BAKIYEDURUM"_s)->asString(), u"-"_s);
+    ASSERT_EQ(durum.AdoMaasDurum.recordCount(), 1);
+    EXPECT_EQ(durum.AdoMaasDurum.fieldByName(u"CALC_BAKIYEDURUM"_s)->asString(), u"-"_s);
 
     // The month is full: nothing opens.
-    gui::tikla(c<QToolButton>(*durum, "btnMaasEkle"));
+    gui::tikla(c<QToolButton>(durum, "btnMaasEkle"));
     EXPECT_EQ(cevap.texts().value(2), u"Bu ay Tahakkuk Edilecek Maaş Kalmamış."_s);
     EXPECT_EQ(maasSatirlari(ali).size(), 3);
 }
@@ -97,23 +105,23 @@ TEST_F(PersMaasYolculuk, TahakkukSondakiSatirdanDaHerkesiKapsar)
     maasTahakkuk(ali, 1000, ayBasi());
     const int bora = persKart(u"Bora Demir"_s, { { u"PRS_MAAS"_s, 2000.0 } });
 
-    tahakkuk = std::make_unique<TfrmPersMaasTahakkuk>();
-    tahakkuk->resize(1280, 760);
-    ASSERT_TRUE(gui::goster(tahakkuk.get()));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return tahakkuk->AdoMaasDurum.active(); }, 3000));
-    ASSERT_EQ(tahakkuk->AdoMaasDurum.recordCount(), 2);
-    tahakkuk->AdoMaasDurum.last();
+    fnkMenuSEC(804);
+    TfrmPersMaasTahakkuk& tahakkuk = frmPersMaasTahakkuk();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tahakkuk.isVisible(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tahakkuk.AdoMaasDurum.active(); }, 3000));
+    ASSERT_EQ(tahakkuk.AdoMaasDurum.recordCount(), 2);
+    tahakkuk.AdoMaasDurum.last();
     Dialogs::ScriptedAnswers cevap { Dialogs::mrYes };
-    gui::tikla(c<QToolButton>(*tahakkuk, "btnTahakkuk"));
+    gui::tikla(c<QToolButton>(tahakkuk, "btnTahakkuk"));
     EXPECT_EQ(cevap.shown().size(), 1u);
     EXPECT_EQ(maasSatirlari(ali).value(1).section(u'|', 0, 1), u"1|2000"_s);
     EXPECT_EQ(maasSatirlari(bora).value(0).section(u'|', 0, 1), u"1|2000"_s);
     // The list is read again: every month full.
     ASSERT_TRUE(QTest::qWaitFor(
-        [this] {
-            return tahakkuk->AdoMaasDurum.active()
-                && tahakkuk->AdoMaasDurum.fieldByName(u"ttBuAyToplamTaahhut"_s)->asFloat() > 0
-                && tahakkuk->AdoMaasDurum.fieldByName(u"CALC_ALACAKBAKIYESI"_s)->asFloat() >= 2000;
+        [&] {
+            return tahakkuk.AdoMaasDurum.active()
+                && tahakkuk.AdoMaasDurum.fieldByName(u"ttBuAyToplamTaahhut"_s)->asFloat() > 0
+                && tahakkuk.AdoMaasDurum.fieldByName(u"CALC_ALACAKBAKIYESI"_s)->asFloat() >= 2000;
         },
         3000));
 }

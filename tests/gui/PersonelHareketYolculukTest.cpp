@@ -1,4 +1,4 @@
-// The personnel statement on the display: opened as the menu does (802), a person picked in the
+// The personnel statement on the display: opened from the menu (802) into the main window's page, a person picked in the
 // list by a click, an accrual added through "  YENİ EKLE" (the salary form's entry stands in) and
 // listed with its balance, then a row deleted by " KAYIT SİL " on "Evet".
 #include "core/ui/Dialogs.h"
@@ -8,7 +8,7 @@
 #include "personel/PersonelHareketU.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
-#include "tests/gui/GuiSupport.h"
+#include "tests/gui/AnaPencereSupport.h"
 #include "tests/personel/PersonelDbTest.h"
 
 #include <QMenu>
@@ -25,19 +25,29 @@ protected:
     {
         PersonelDbTest::SetUp();
         m_giris = PersonelGirisleri();
+        m_kayit = EkranKaydi();
+        fnk_PersonelEkranlariniKaydet(EkranKaydi());
+        ana = std::make_unique<gui::AnaPencere>();
     }
     void TearDown() override
     {
+        ana.reset();
+        // The hidden main window loses the keyboard late: wait for it, or the next journey shows
+        // it again still holding it, and its widgets never become active.
+        QTest::qWaitFor([] { return !QGuiApplication::focusWindow(); }, 1000);
         PersonelGirisleri() = m_giris;
-        frmPersonelHareket().close();
+        EkranKaydi() = m_kayit;
         for (db::Dataset* d : { &frmPersonelHareket().fdAnaCariKart, &frmPersonelHareket().fdCariKart,
                  &frmPersonelHareket().ADOHareketCH, &frmPersonelHareket().hsbCariBakiye })
             d->close();
         PersonelDbTest::TearDown();
     }
 
+    std::unique_ptr<gui::AnaPencere> ana;
+
 private:
     TPersonelGirisleri m_giris;
+    TEkranKaydi m_kayit;
 };
 
 TEST_F(PersonelHareketYolculuk, APersonIsPickedAnAccrualAddedAndARowDeleted)
@@ -48,19 +58,16 @@ TEST_F(PersonelHareketYolculuk, APersonIsPickedAnAccrualAddedAndARowDeleted)
     const int can = persKart(u"Can Demir"_s);
     maasTahakkuk(can, 3000, QDate(2026, 2, 1));
     const int odeme = maasOdeme(can, 1000, QDate(2026, 2, 20));
-    TEkranKaydi& k = EkranKaydi();
-    fnk_PersonelEkranlariniKaydet(k);
-    // After the registration, which puts the real salary form in place.
+    // The registration put the real salary form in place.
     PersonelGirisleri().fnk_MaasEKLE = [](int cari, double) {
         tfCariHarInfo r;
         r.ch_CariHareketID = maasTahakkuk(cari, 3000, QDate(2026, 3, 1));
         r.ch_CariID = cari;
         return r;
     };
-    ASSERT_TRUE(ekran::ac(k.frmPersonelHareket, 0, 0, faitDefault));
+    fnkMenuSEC(802);
     TfrmPersonelHareket& f = frmPersonelHareket();
-    f.resize(1280, 760);
-    ASSERT_TRUE(gui::etkinlestir(&f));
+    ASSERT_TRUE(QTest::qWaitFor([&f] { return f.isVisible(); }, 2000));
     ASSERT_TRUE(QTest::qWaitFor([&f] { return f.fdAnaCariKart.active() && f.cariId() > 0; }, 3000));
 
     auto* kisiler = c<ui::DataGrid>(f, "grdAnaCariKart");

@@ -1,21 +1,25 @@
-// The order windows on the display: "Sipariş Faturalandır" opened through the orders' entry, a
-// quantity typed into "ŞİMDİ FATURALANACAK", "FATURALANDIR" answered "Evet" makes the invoice and
+// The order windows on the display: "Sipariş Faturalandır" opened by "FATURALANDIR" of the order
+// form (the order opened from the order list, menu 702, with "DÜZELT"), a quantity typed into "ŞİMDİ FATURALANACAK", "FATURALANDIR" answered "Evet" makes the invoice and
 // opens it in the invoice form.
 #include "belge/siparis/SipFaturalandirU.h"
 #include "belge/siparis/SiparisDurum.h"
 #include "belge/siparis/SiparisGiris.h"
+#include "belge/siparis/SiparisGirisU.h"
+#include "belge/siparis/SiparisListeU.h"
 #include "belge/fatura/FaturaSil.h"
 #include "cari/HareketEditorleri.h"
+#include "core/Baslangic.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "tests/belge/SiparisTestSupport.h"
-#include "tests/gui/GuiSupport.h"
+#include "tests/gui/AnaPencereSupport.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QToolButton>
 
 namespace {
 
@@ -26,16 +30,36 @@ protected:
     void SetUp() override
     {
         SiparisTest::SetUp();
+        fnk_KurulumDosyalariniKopyala(QStringLiteral(ZELVO_BINARY_DIR));
+        ProgramInfo.paraBirimInfo.ParaBirimID = u"TRY"_s;
         m_girisler = SiparisGirisleri();
         m_editorler = HareketEditorleri();
+        m_kayit = EkranKaydi();
         fnk_SipFaturaLandirKaydet(EkranKaydi());
+        fnk_SiparisGirisKaydet(EkranKaydi());
+        fnk_SiparisListeKaydet(EkranKaydi());
         HareketEditorleri().frmFaturaGiris_SekmedeGoster = [] {};
         HareketEditorleri().frmFaturaGiris = [this](const tfFaturaBaslik& b, tfFormAcIT) { acilan = b.ft_FaturaID; };
         cari = satirEkle(AktifTabloOnEki + u"ChKart"_s, { { u"UNVAN"_s, u"Ege Gıda"_s } });
         stok = kart(u"UN"_s);
+        ana = std::make_unique<gui::AnaPencere>();
     }
     void TearDown() override
     {
+        TfrmSiparisGiris& f = frmSiparisGiris();
+        f.tmrBakiyeHesapla->stop();
+        f.tmrFormDurum->stop();
+        f.hide();
+        for (db::Dataset* d : { &f.adoSiparisBaslik, &f.adoKalemler, &f.adoKDVListe, &f.adoIskontoListe,
+                 &f.adoTevkifatListe, &f.adoBagliFaturalar, &f.adoDepo, &f.adoStokAra })
+            d->close();
+        ana.reset();
+        // The hidden main window loses the keyboard late: wait for it, or the next journey shows
+        // it again still holding it, and its widgets never become active.
+        QTest::qWaitFor([] { return !QGuiApplication::focusWindow(); }, 1000);
+        frmSiparisListe().tmrArama->stop();
+        frmSiparisListe().adoSiparisList.close();
+        EkranKaydi() = m_kayit;
         SiparisGirisleri() = m_girisler;
         HareketEditorleri() = m_editorler;
         fnk_FaturaSilmeKancasi() = nullptr;
@@ -50,8 +74,10 @@ protected:
     }
 
     int cari = 0, stok = 0, acilan = 0;
+    std::unique_ptr<gui::AnaPencere> ana;
 
 private:
+    TEkranKaydi m_kayit;
     TSiparisGirisleri m_girisler;
     THareketEditorleri m_editorler;
 };
@@ -63,6 +89,23 @@ TEST_F(SipFaturalandirYolculuk, TypedQuantityIsInvoicedAndTheInvoiceOpens)
     siparisKalemi(sip, stok, 5, 5);
     const int onceki = satirEkle(AktifTabloOnEki + u"FaturaBASLIK"_s, { { u"CARIID"_s, cari }, { u"HAREKETTURKODU"_s, 2 } });
     faturaKalemi(onceki, a, 4);
+    int faturalandi = -1;
+    const auto faturalandir = SiparisGirisleri().fnk_SipFaturaLandir;
+    SiparisGirisleri().fnk_SipFaturaLandir = [&](int id) { return (faturalandi = faturalandir(id)); };
+
+    fnkMenuSEC(702);
+    TfrmSiparisListe& liste = frmSiparisListe();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return liste.isVisible(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return liste.adoSiparisList.active() && liste.adoSiparisList.locate(u"SIPARISID"_s, sip); }, 3000));
+    {
+        Dialogs::ScriptedAnswers evet { Dialogs::mrYes };
+        gui::tikla(c<QToolButton>(liste, "btnDuzelt"));
+    }
+    TfrmSiparisGiris& form = frmSiparisGiris();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.isVisible() && form.siparisId() == sip; }, 2000));
+    auto* faturalandirDugmesi = c<QToolButton>(form, "btnFaturalandir");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return faturalandirDugmesi->isEnabled(); }, 2000));
 
     Dialogs::ScriptedAnswers cevap { Dialogs::mrYes };
     gui::modalda([&](QDialog& d) {
@@ -80,7 +123,8 @@ TEST_F(SipFaturalandirYolculuk, TypedQuantityIsInvoicedAndTheInvoiceOpens)
         gui::tus(Qt::Key_Space);
         gui::tikla(c<QPushButton>(d, "btnFaturalandir"));
     });
-    EXPECT_TRUE(SiparisGirisleri().fnk_SipFaturaLandir(sip));
+    gui::tikla(faturalandirDugmesi);
+    EXPECT_EQ(faturalandi, 1);
     EXPECT_EQ(cevap.texts(), QStringList { u"S-77\rNolu Sipariş faturalandırmak istiyor musunuz?"_s });
     ASSERT_GT(acilan, 0);
     EXPECT_EQ(kalemler(acilan), (QStringList { u"6"_s, u"2"_s }));

@@ -1,4 +1,5 @@
-// The order list and "Siparişi Olan Cariler" on the display: typing narrows the list after the
+// The order list (menu 702) and "Siparişi Olan Cariler" (703) on the display, opened from the menu
+// into the main window's page: typing narrows the list after the
 // search timer, the radio group lists given orders, "YENİ SİPARİŞ" opens the order form with the
 // chosen operation, deleting an invoiced order takes two "Evet"; in the account report the arrow
 // key shows the next account's open lines.
@@ -8,7 +9,7 @@
 #include "core/ui/EkranKaydi.h"
 #include "platform/ui/DataGrid.h"
 #include "tests/belge/SiparisTestSupport.h"
-#include "tests/gui/GuiSupport.h"
+#include "tests/gui/AnaPencereSupport.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
@@ -22,20 +23,31 @@ protected:
     void SetUp() override
     {
         SiparisTest::SetUp();
-        m_eski = EkranKaydi().frmSiparisGiris.cagri;
-        m_eskiForm = EkranKaydi().frmSiparisGiris.form;
+        m_kayit = EkranKaydi();
+        fnk_SiparisListeKaydet(EkranKaydi());
         EkranKaydi().frmSiparisGiris.form = [this] { return &m_siparisFormu; };
         EkranKaydi().frmSiparisGiris.cagri = [this](tfFaturaBaslik b, tfFormAcIT mod) {
             acilan << QString::number(b.ft_FaturaID) + u"/"_s + QString::number(b.ft_IslemKodu) + u"/"_s
                     + QString::number(int(mod));
         };
+        ana = std::make_unique<gui::AnaPencere>();
     }
     void TearDown() override
     {
-        liste.reset();
-        cariler.reset();
-        EkranKaydi().frmSiparisGiris.cagri = m_eski;
-        EkranKaydi().frmSiparisGiris.form = m_eskiForm;
+        ana.reset();
+        // The hidden main window loses the keyboard late: wait for it, or the next journey shows
+        // it again still holding it, and its widgets never become active.
+        QTest::qWaitFor([] { return !QGuiApplication::focusWindow(); }, 1000);
+        TfrmSiparisListe& l = frmSiparisListe();
+        gui::c<QLineEdit>(l, "EdtAraBul")->clear(); // the next journey starts with an empty search
+        gui::c<QRadioButton>(l, "rdIslemTuru0")->setChecked(true);
+        l.tmrArama->stop();
+        l.adoSiparisList.close();
+        TfrmSiparisOlanCariler& oc = frmSiparisOlanCariler();
+        oc.tmrArama->stop();
+        oc.AdoCariListSP.close();
+        oc.adoSiparisKalem.close();
+        EkranKaydi() = m_kayit;
         SiparisTest::TearDown();
     }
     static int siparis(const QString& no, int islem = 0, const QVariantMap& ek = {})
@@ -44,24 +56,22 @@ protected:
         k.insert(ek);
         return siparisEkle(0, islem, k);
     }
-    QStringList numaralar() const
+    static QStringList numaralar()
     {
         QStringList out;
-        const db::Dataset& d = liste->adoSiparisList;
+        const db::Dataset& d = frmSiparisListe().adoSiparisList;
         for (int i = 0; d.active() && i < d.recordCount(); ++i)
             out << d.valueAt(i, d.fieldIndex(u"EVRAKNO"_s)).toString();
         out.sort();
         return out;
     }
 
-    std::unique_ptr<TfrmSiparisListe> liste;
-    std::unique_ptr<TfrmSiparisOlanCariler> cariler;
+    std::unique_ptr<gui::AnaPencere> ana;
     QStringList acilan;
 
 private:
     QWidget m_siparisFormu;
-    std::function<void(tfFaturaBaslik, tfFormAcIT)> m_eski;
-    std::function<QWidget*()> m_eskiForm;
+    TEkranKaydi m_kayit;
 };
 
 TEST_F(SiparisListeYolculuk, TypingRadioNewOrderAndATwiceConfirmedDelete)
@@ -70,32 +80,32 @@ TEST_F(SiparisListeYolculuk, TypingRadioNewOrderAndATwiceConfirmedDelete)
     siparis(u"SP-2026-121"_s);
     siparis(u"SP-2026-300"_s);
     siparis(u"VS-2026-001"_s, 1);
-    liste = std::make_unique<TfrmSiparisListe>();
-    liste->resize(1200, 650);
-    ASSERT_TRUE(gui::goster(liste.get()));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return numaralar().size() == 3; }, 3000));
+    fnkMenuSEC(702);
+    TfrmSiparisListe& liste = frmSiparisListe();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return liste.isVisible(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return numaralar().size() == 3; }, 3000));
 
-    gui::kutuyaYaz(gui::c<QLineEdit>(*liste, "EdtAraBul"), u"-12"_s);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return numaralar().size() == 2; }, 3000));
+    gui::kutuyaYaz(gui::c<QLineEdit>(liste, "EdtAraBul"), u"-12"_s);
+    ASSERT_TRUE(QTest::qWaitFor([] { return numaralar().size() == 2; }, 3000));
     EXPECT_EQ(numaralar(), (QStringList { u"SP-2026-120"_s, u"SP-2026-121"_s }));
 
-    liste->adoSiparisList.locate(u"SIPARISID"_s, faturali);
+    liste.adoSiparisList.locate(u"SIPARISID"_s, faturali);
     {
         Dialogs::ScriptedAnswers cevap { Dialogs::mrYes, Dialogs::mrYes };
-        gui::tikla(gui::c<QToolButton>(*liste, "btnKayitSil"));
+        gui::tikla(gui::c<QToolButton>(liste, "btnKayitSil"));
         ASSERT_EQ(cevap.shown().size(), 2u);
         EXPECT_TRUE(cevap.shown()[1].text.startsWith(u"DİKKAT \r"_s));
     }
-    ASSERT_TRUE(QTest::qWaitFor([this] { return numaralar().size() == 1; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return numaralar().size() == 1; }, 3000));
 
-    gui::kutuyaYaz(gui::c<QLineEdit>(*liste, "EdtAraBul"), QString());
+    gui::kutuyaYaz(gui::c<QLineEdit>(liste, "EdtAraBul"), QString());
     gui::tus(Qt::Key_Backspace);
-    gui::tikla(gui::c<QRadioButton>(*liste, "rdIslemTuru1"));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return numaralar() == QStringList { u"VS-2026-001"_s }; }, 3000))
+    gui::tikla(gui::c<QRadioButton>(liste, "rdIslemTuru1"));
+    ASSERT_TRUE(QTest::qWaitFor([] { return numaralar() == QStringList { u"VS-2026-001"_s }; }, 3000))
         << numaralar().join(u", "_s).toStdString();
 
     Dialogs::ScriptedAnswers evet { Dialogs::mrYes };
-    gui::tikla(gui::c<QToolButton>(*liste, "btnYeniSiparis"));
+    gui::tikla(gui::c<QToolButton>(liste, "btnYeniSiparis"));
     EXPECT_EQ(evet.texts(), QStringList { u"YENİ VERİLEN SİPARİŞLER EKLEMEK İSTİYOR MUSUNUZ?.\r"_s });
     EXPECT_EQ(acilan, QStringList { u"0/1/"_s + QString::number(int(faitYeniEkle)) });
 }
@@ -107,19 +117,19 @@ TEST_F(SiparisListeYolculuk, TheArrowKeyShowsTheNextAccountsOpenLines)
         const int c = satirEkle(AktifTabloOnEki + u"ChKart"_s, { { u"UNVAN"_s, unvan }, { u"CARIHESAPTURID"_s, 0 } });
         siparisKalemi(siparisEkle(c), elma, unvan.startsWith(u'A') ? 3 : 4);
     }
-    cariler = std::make_unique<TfrmSiparisOlanCariler>();
-    cariler->resize(1200, 650);
-    ASSERT_TRUE(gui::goster(cariler.get()));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return cariler->AdoCariListSP.recordCount() == 2; }, 3000));
-    const auto bekleyen = [this] {
-        return cariler->adoSiparisKalem.active() && cariler->adoSiparisKalem.recordCount() == 1
-            ? cariler->adoSiparisKalem.fieldByName(u"MIKTAR2"_s)->asFloat()
+    fnkMenuSEC(703);
+    TfrmSiparisOlanCariler& cariler = frmSiparisOlanCariler();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cariler.isVisible(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cariler.AdoCariListSP.recordCount() == 2; }, 3000));
+    const auto bekleyen = [&] {
+        return cariler.adoSiparisKalem.active() && cariler.adoSiparisKalem.recordCount() == 1
+            ? cariler.adoSiparisKalem.fieldByName(u"MIKTAR2"_s)->asFloat()
             : -1.0;
     };
     const double ilk = bekleyen();
     ASSERT_TRUE(ilk == 3 || ilk == 4);
 
-    auto* tablo = gui::c<ui::DataGrid>(*cariler, "DBGCxCariList")->view();
+    auto* tablo = gui::c<ui::DataGrid>(cariler, "DBGCxCariList")->view();
     tablo->setFocus();
     QTest::keyClick(tablo, Qt::Key_Down);
     ASSERT_TRUE(QTest::qWaitFor([&] { return bekleyen() == 7 - ilk; }, 3000));
