@@ -8,7 +8,9 @@
 #include "core/ui/MenuSEC.h"
 #include "tests/gui/GuiSupport.h"
 
+#include <QGuiApplication>
 #include <QTabWidget>
+#include <QTest>
 
 namespace gui {
 
@@ -40,6 +42,9 @@ public:
             delete sayfa;
         }
         ana.hide();
+        // The hidden window loses the keyboard late: the next journey would show it again still
+        // holding it, and its widgets would never become active.
+        QTest::qWaitFor([] { return !QGuiApplication::focusWindow(); }, 1000);
     }
     AnaPencere(const AnaPencere&) = delete;
     AnaPencere& operator=(const AnaPencere&) = delete;

@@ -48,9 +48,6 @@ protected:
         gui::faturaFormunuBirak();
         frmFaturaGiris().adoEkVergiler.close();
         ana.reset();
-        // The hidden main window loses the keyboard late: wait for it, or the next journey shows
-        // it again still holding it, and its widgets never become active.
-        QTest::qWaitFor([] { return !QGuiApplication::focusWindow(); }, 1000);
         frmFaturaListe().tmrArama->stop();
         frmFaturaListe().adoFaturaList.close();
         EkranKaydi() = m_kayit;

@@ -25,9 +25,6 @@ protected:
     void TearDown() override
     {
         ana.reset();
-        // The hidden main window loses the keyboard late: wait for it, or the next journey shows
-        // it again still holding it, and its widgets never become active.
-        QTest::qWaitFor([] { return !QGuiApplication::focusWindow(); }, 1000);
         TfrmFaturaListe& l = frmFaturaListe();
         c<QLineEdit>(l, "EdtAraBul")->clear(); // the next journey starts with an empty search
         l.tmrArama->stop();

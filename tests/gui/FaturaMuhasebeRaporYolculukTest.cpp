@@ -29,9 +29,6 @@ protected:
     void TearDown() override
     {
         ana.reset();
-        // The hidden main window loses the keyboard late: wait for it, or the next journey shows
-        // it again still holding it, and its widgets never become active.
-        QTest::qWaitFor([] { return !QGuiApplication::focusWindow(); }, 1000);
         TfrmFaturaMuhasebeRapor& r = frmFaturaMuhasebeRapor();
         r.tmrArama->stop();
         c<QRadioButton>(r, "rdIslemTuru0")->setChecked(true);

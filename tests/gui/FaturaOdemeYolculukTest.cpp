@@ -34,9 +34,6 @@ protected:
     void TearDown() override
     {
         ana.reset();
-        // The hidden main window loses the keyboard late: wait for it, or the next journey shows
-        // it again still holding it, and its widgets never become active.
-        QTest::qWaitFor([] { return !QGuiApplication::focusWindow(); }, 1000);
         frmFaturaListe().tmrArama->stop();
         frmFaturaListe().adoFaturaList.close();
         for (db::Dataset* d : { &frmFaturaODE().adoFatura, &frmFaturaODE().adoOdeme, &frmFaturaODE().adoOdenen,

@@ -65,9 +65,6 @@ protected:
     void TearDown() override
     {
         ana.reset();
-        // The hidden main window loses the keyboard late: wait for it, or the next journey shows
-        // it again still holding it, and its widgets never become active.
-        QTest::qWaitFor([] { return !QGuiApplication::focusWindow(); }, 1000);
         frmGG_KartList().tmrArama->stop();
         frmGG_KartList().adoKartList.close();
         frmGG_Giderler().AdoGGHareket.close();

@@ -33,9 +33,6 @@ protected:
     void TearDown() override
     {
         ana.reset();
-        // The hidden main window loses the keyboard late: wait for it, or the next journey shows
-        // it again still holding it, and its widgets never become active.
-        QTest::qWaitFor([] { return !QGuiApplication::focusWindow(); }, 1000);
         TfrmGG_Giderler& l = frmGG_Giderler();
         c<QCheckBox>(l, "cbOdemeleriGoster")->setChecked(true);
         l.AdoGGHareket.close();

@@ -60,9 +60,6 @@ protected:
                  &f.adoTevkifatListe, &f.adoBagliFatura, &f.adoGonderi, &f.adoDepo, &f.adoStokAra })
             d->close();
         ana.reset();
-        // The hidden main window loses the keyboard late: wait for it, or the next journey shows
-        // it again still holding it, and its widgets never become active.
-        QTest::qWaitFor([] { return !QGuiApplication::focusWindow(); }, 1000);
         for (db::Dataset* d : { &frmIrsaliyeListe().adoIrsaliyeList, &frmFaturaListe().adoFaturaList })
             d->close();
         frmIrsaliyeListe().tmrArama->stop();

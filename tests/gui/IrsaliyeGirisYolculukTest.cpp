@@ -47,9 +47,6 @@ protected:
     void TearDown() override
     {
         ana.reset();
-        // The display takes the keyboard from the hidden main window late: wait for it here, or
-        // it is taken from the next journey's window.
-        QTest::qWaitFor([] { return !QGuiApplication::focusWindow(); }, 1000);
         frmIrsaliyeListe().tmrArama->stop();
         frmIrsaliyeListe().adoIrsaliyeList.close();
         TfrmIrsaliyeGiris& f = frmIrsaliyeGiris();

@@ -64,9 +64,6 @@ protected:
     void TearDown() override
     {
         ana.reset();
-        // The hidden main window loses the keyboard late: wait for it, or the next journey shows
-        // it again still holding it, and its widgets never become active.
-        QTest::qWaitFor([] { return !QGuiApplication::focusWindow(); }, 1000);
         frmPersonelListe().tmrArama->stop();
         frmPersonelListe().adoCariList.close();
         EkranKaydi() = m_kayit;

@@ -35,9 +35,6 @@ protected:
     void TearDown() override
     {
         ana.reset();
-        // The hidden main window loses the keyboard late: wait for it, or the next journey shows
-        // it again still holding it, and its widgets never become active.
-        QTest::qWaitFor([] { return !QGuiApplication::focusWindow(); }, 1000);
         frmPersMaasDurum().AdoMaasDurum.close();
         frmPersMaasTahakkuk().AdoMaasDurum.close();
         EkranKaydi() = m_kayit;

@@ -32,9 +32,6 @@ protected:
     void TearDown() override
     {
         ana.reset();
-        // The hidden main window loses the keyboard late: wait for it, or the next journey shows
-        // it again still holding it, and its widgets never become active.
-        QTest::qWaitFor([] { return !QGuiApplication::focusWindow(); }, 1000);
         PersonelGirisleri() = m_giris;
         EkranKaydi() = m_kayit;
         for (db::Dataset* d : { &frmPersonelHareket().fdAnaCariKart, &frmPersonelHareket().fdCariKart,

@@ -54,9 +54,6 @@ protected:
                  &f.adoTevkifatListe, &f.adoBagliFaturalar, &f.adoDepo, &f.adoStokAra })
             d->close();
         ana.reset();
-        // The hidden main window loses the keyboard late: wait for it, or the next journey shows
-        // it again still holding it, and its widgets never become active.
-        QTest::qWaitFor([] { return !QGuiApplication::focusWindow(); }, 1000);
         frmSiparisListe().tmrArama->stop();
         frmSiparisListe().adoSiparisList.close();
         EkranKaydi() = m_kayit;
