@@ -1,20 +1,11 @@
 // Every item of the menu, opened through the dispatcher in the program's main window with every
 // subsystem registered as the program registers them: each shows a window a user can work in (a
 // page whose form is visible with its controls, or a window of its own), never an empty page.
-#include "belge/BelgeEkranlari.h"
-#include "cari/CariEkranlari.h"
-#include "ceksenet/CekSenetEkranlari.h"
-#include "core/ui/AnaFormU.h"
 #include "core/ui/Dialogs.h"
-#include "core/ui/EkranKaydi.h"
-#include "core/ui/MainContentU.h"
 #include "core/ui/MenuSEC.h"
 #include "core/ui/MenuTablosu.h"
-#include "gelirgider/GelirGiderEkranlari.h"
-#include "personel/PersonelEkranlari.h"
-#include "stok/StokEkranlari.h"
-#include "tests/cari/KasaTestSupport.h"
 #include "tests/gui/GuiSupport.h"
+#include "tests/gui/TumEkranlarSupport.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -85,28 +76,7 @@ private:
     QList<QPointer<QWidget>> m_gorulen;
 };
 
-class MenuKodlari : public KasaDbTest, public testing::WithParamInterface<int> {
-protected:
-    void SetUp() override
-    {
-        KasaDbTest::SetUp();
-        m_kayit = EkranKaydi();
-        fnk_CariEkranlariniKaydet(EkranKaydi());
-        fnk_StokEkranlariniKaydet(EkranKaydi());
-        fnk_BelgeEkranlariniKaydet(EkranKaydi());
-        fnk_GelirGiderEkranlariniKaydet(EkranKaydi());
-        fnk_PersonelEkranlariniKaydet(EkranKaydi());
-        fnk_CekSenetEkranlariniKaydet(EkranKaydi());
-    }
-    void TearDown() override
-    {
-        EkranKaydi() = m_kayit;
-        KasaDbTest::TearDown();
-    }
-
-private:
-    TEkranKaydi m_kayit;
-};
+class MenuKodlari : public TumEkranlarTest, public testing::WithParamInterface<int> { };
 
 // The items of an area that open a screen of the program: leaving it, changing the company (a new
 // login) and the integrator's web panel (the browser) do not.
@@ -136,10 +106,7 @@ TEST_P(MenuKodlari, EveryItemOpensAVisibleWindowWithItsControls)
 
     Dialogs::ScriptedAnswers cevap; // the pages' close questions: "Evet"
     TfrmAnaForm ana;
-    ana.btn_MMenuCreateClick();
-    ana.fnk_AnaSayfaYerlestir();
-    frmContent().tmrBaslat->stop();
-    ana.resize(1280, 800);
+    anaPencereyiKur(ana);
     ASSERT_TRUE(gui::goster(&ana));
     auto* pc = ana.findChild<QTabWidget*>(u"pageCtrlMain"_s);
     QWidget* baslangic = pc->currentWidget();

@@ -2,20 +2,12 @@
 // main window with its look: no control sticks out of its box or lies over another, no caption or
 // chosen item is cut, and the date and amount columns and the footer sums show their values
 // whole. Offscreen fonts measure narrower, so this runs on the display.
-#include "belge/BelgeEkranlari.h"
-#include "cari/CariEkranlari.h"
 #include "cari/CariHareketU.h"
-#include "ceksenet/CekSenetEkranlari.h"
-#include "core/ui/AnaFormU.h"
 #include "core/ui/Dialogs.h"
-#include "core/ui/EkranKaydi.h"
 #include "core/ui/MainContentU.h"
 #include "core/ui/MenuSEC.h"
-#include "gelirgider/GelirGiderEkranlari.h"
-#include "personel/PersonelEkranlari.h"
-#include "stok/StokEkranlari.h"
-#include "tests/cari/KasaTestSupport.h"
 #include "tests/gui/GuiSupport.h"
+#include "tests/gui/TumEkranlarSupport.h"
 #include "tests/gui/YerlesimDenetimi.h"
 
 #include <QApplication>
@@ -25,35 +17,14 @@
 
 namespace {
 
-class PencereGenisligi : public KasaDbTest {
+class PencereGenisligi : public TumEkranlarTest {
 protected:
-    void SetUp() override
-    {
-        KasaDbTest::SetUp();
-        m_kayit = EkranKaydi();
-        fnk_CariEkranlariniKaydet(EkranKaydi());
-        fnk_StokEkranlariniKaydet(EkranKaydi());
-        fnk_BelgeEkranlariniKaydet(EkranKaydi());
-        fnk_GelirGiderEkranlariniKaydet(EkranKaydi());
-        fnk_PersonelEkranlariniKaydet(EkranKaydi());
-        fnk_CekSenetEkranlariniKaydet(EkranKaydi());
-    }
-    void TearDown() override
-    {
-        EkranKaydi() = m_kayit;
-        qApp->setStyleSheet({});
-        KasaDbTest::TearDown();
-    }
-
     // The form on the main window's current page.
     static QWidget* sayfaFormu(QTabWidget* pc)
     {
         QWidget* sayfa = pc->currentWidget();
         return sayfa && sayfa->layout() && sayfa->layout()->count() ? sayfa->layout()->itemAt(0)->widget() : nullptr;
     }
-
-private:
-    TEkranKaydi m_kayit;
 };
 
 // An account whose title has no blank to wrap at, with sums of eleven digits and a balance below
@@ -80,11 +51,7 @@ TEST_F(PencereGenisligi, ScreensFromTheMenuShowEveryControlAndValueWholeAt1280x8
 
     Dialogs::ScriptedAnswers cevap; // the tabs' close questions: "Evet"
     TfrmAnaForm ana;
-    ana.btnLoad_DevExp_SkinClick();
-    ana.btn_MMenuCreateClick();
-    ana.fnk_AnaSayfaYerlestir();
-    frmContent().tmrBaslat->stop();
-    ana.resize(1280, 800);
+    anaPencereyiKur(ana);
     ASSERT_TRUE(gui::goster(&ana));
     frmContent().tmrBaslatTimer();
     QTest::qWait(300);

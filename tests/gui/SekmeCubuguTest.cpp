@@ -2,19 +2,11 @@
 // of its title with the whole title as its tooltip, the tab list brings back the start page that
 // the strip has scrolled away, and "Tüm Sekmeleri Kapat" closes every page but the start page
 // after one question.
-#include "belge/BelgeEkranlari.h"
-#include "cari/CariEkranlari.h"
-#include "core/ui/AnaFormU.h"
 #include "core/ui/Dialogs.h"
-#include "core/ui/EkranKaydi.h"
-#include "core/ui/MainContentU.h"
 #include "core/ui/MenuSEC.h"
-#include "personel/PersonelEkranlari.h"
-#include "stok/StokEkranlari.h"
-#include "tests/cari/KasaTestSupport.h"
 #include "tests/gui/GuiSupport.h"
+#include "tests/gui/TumEkranlarSupport.h"
 
-#include <QApplication>
 #include <QLayout>
 #include <QTabBar>
 #include <QTabWidget>
@@ -22,44 +14,20 @@
 
 namespace {
 
-class SekmeCubugu : public KasaDbTest {
-protected:
-    void SetUp() override
-    {
-        KasaDbTest::SetUp();
-        m_kayit = EkranKaydi();
-        fnk_CariEkranlariniKaydet(EkranKaydi());
-        fnk_StokEkranlariniKaydet(EkranKaydi());
-        fnk_BelgeEkranlariniKaydet(EkranKaydi());
-        fnk_PersonelEkranlariniKaydet(EkranKaydi());
-    }
-    void TearDown() override
-    {
-        EkranKaydi() = m_kayit;
-        qApp->setStyleSheet({});
-        KasaDbTest::TearDown();
-    }
-
-private:
-    TEkranKaydi m_kayit;
-};
+using SekmeCubugu = TumEkranlarTest;
 
 TEST_F(SekmeCubugu, ADozenPagesKeepReadableTitlesTheStartPageReachableAndCloseTogether)
 {
     Dialogs::ScriptedAnswers cevap;
     TfrmAnaForm ana;
-    ana.btnLoad_DevExp_SkinClick();
-    ana.btn_MMenuCreateClick();
-    ana.fnk_AnaSayfaYerlestir();
-    frmContent().tmrBaslat->stop();
-    ana.resize(1280, 800);
+    anaPencereyiKur(ana);
     ASSERT_TRUE(gui::goster(&ana));
     auto* pc = ana.findChild<QTabWidget*>(u"pageCtrlMain"_s);
     QTabBar* bar = pc->tabBar();
     auto* btnSekmeler = ana.findChild<QToolButton*>(u"btnSekmeler"_s);
     ASSERT_TRUE(btnSekmeler && btnSekmeler->isVisible());
 
-    for (const int kod : { 101, 102, 103, 114, 201, 203, 304, 405, 301, 302, 306, 310, 311, 351, 352, 401, 702, 801 })
+    for (const int kod : { 101, 102, 103, 114, 353, 354, 304, 405, 301, 302, 306, 310, 311, 351, 352, 401, 702, 801 })
         fnkMenuSEC(kod);
     ASSERT_EQ(pc->count(), 19);
     QTest::qWait(100);

@@ -14,6 +14,7 @@
 // Usage (on a display; scripts/screens starts one): zelvo_screens <folder>
 // It works in a temporary home folder and a fresh company database: nothing of the user's is read
 // or written.
+#include "app/EkranKayitlari.h"
 #include "belge/BelgeEkranlari.h"
 #include "cari/CariEkranlari.h"
 #include "gelirgider/GelirGiderEkranlari.h"
@@ -303,12 +304,7 @@ void ornekFavoriStoklar()
 // Every screen through its menu code, registered as the program registers them.
 bool menuEkranlari(const QString& klasor)
 {
-    fnk_CariEkranlariniKaydet(EkranKaydi());
-    fnk_StokEkranlariniKaydet(EkranKaydi());
-    fnk_BelgeEkranlariniKaydet(EkranKaydi());
-    fnk_GelirGiderEkranlariniKaydet(EkranKaydi());
-    fnk_PersonelEkranlariniKaydet(EkranKaydi());
-    fnk_CekSenetEkranlariniKaydet(EkranKaydi());
+    fnk_TumEkranlariKaydet();
     // A cashier logged in for the point of sale (601).
     int kasiyer = 0;
     if (auto st = conn().query(u"SELECT CARIID FROM "_s + AktifTabloOnEki + u"ChKart WHERE KASIYER_MODUACIK=1"_s);
