@@ -594,13 +594,15 @@ void TfrmAnaForm::fnk_TabForm_Show(QWidget* myform, bool)
         page->setObjectName(kSayfaOnEki + myform->objectName());
         auto* lyt = new QVBoxLayout(page);
         lyt->setContentsMargins(0, 0, 0, 0);
+        // The tab's tooltip is the form's own hint, or else its whole title (the tab may cut it).
         const int i = pc->addTab(page, myform->windowTitle());
-        pc->setTabToolTip(i, myform->windowTitle());
-        // The tab follows the caption the form takes later; the tooltip keeps it whole.
-        connect(myform, &QWidget::windowTitleChanged, page, [pc, page](const QString& baslik) {
+        pc->setTabToolTip(i, myform->toolTip().isEmpty() ? myform->windowTitle() : myform->toolTip());
+        // The tab follows the caption the form takes later.
+        connect(myform, &QWidget::windowTitleChanged, page, [pc, page, myform](const QString& baslik) {
             const int j = pc->indexOf(page);
             pc->setTabText(j, baslik);
-            pc->setTabToolTip(j, baslik);
+            if (myform->toolTip().isEmpty())
+                pc->setTabToolTip(j, baslik);
         });
     }
     if (myform->parentWidget() != page) {
