@@ -2,6 +2,7 @@
 #include "belge/fatura/FaturaMuhasebeRaporKurallari.h"
 
 #include "belge/fatura/FaturaListeKurallari.h"
+#include "belge/fatura/FaturaToplamlari.h"
 #include "cari/CariBakiye.h"
 #include "cari/HareketEditorleri.h"
 #include "cari/TopluHareketKurallari.h"
@@ -76,8 +77,8 @@ TKasaSorgu fnk_FaturaMuhasebeBakiyeSorgusu(int faturaId, const QString& paraBiri
             u"calc_KDVTutar_Brut, Sum(CALC_TOP_KALEMISK) as calc_KalemIskToplamTutar, SUM(CALC_TOP_GENELISK) as "_s
             u"calc_GenelIskToplamTutar, Sum(CALC_TOPISKONTOTUTAR) as calc_ToplamIskontoTutar, "_s
             u"Sum(CALC_TOPKDVTUTAR) as calc_KDVTutar , Sum(CALC_TOPTEVKIFATTUTAR) as calc_TevkifatTutar , "_s
-            u"Sum(CALC_TOPFIYAT_KDVHARIC) as calc_TopFiyat_KDVHaric,Sum(CALC_TOPFIYAT_KDVDAHIL) as "_s
-            u"calc_TopFiyat_KDVDahil, ("_s
+            u"Sum(CALC_TOPFIYAT_KDVHARIC) as calc_TopFiyat_KDVHaric,Sum(CALC_TOPFIYAT_KDVDAHIL + "_s
+        + fnk_MatrahDisiEkVergiIfadesi() + u") as calc_TopFiyat_KDVDahil, ("_s
         + odenen + u") AS calc_OdenenTutar "_s + u" FROM "_s + onEk + u"CARIHAREKET WHERE SILINDI=#False  and FaturaID>0 "_s
         + u"AND FATURAID=? AND HAREKETTURKODU IN (3,7) "_s;
     q.params << faturaId << paraBirimi << faturaId;

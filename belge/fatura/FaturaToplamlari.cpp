@@ -64,7 +64,9 @@ QDateTime tarihDegeri(const QVariant& v)
     return fromJetDate(v.toDouble());
 }
 
-// The sums of the live rows of one document, picked by `kosul` with one "?" for its id.
+// The sums of the live rows of one document, picked by `kosul` with one "?" for its id. The net
+// (VAT-inclusive total) carries the additional taxes outside the VAT base too: the ones added to
+// the base already sit in the line's VAT-inclusive total, so each tax counts once.
 TFaturaToplamlari satirToplamlari(db::Connection& c, const QString& kosul, int id)
 {
     TFaturaToplamlari t;
@@ -72,7 +74,8 @@ TFaturaToplamlari satirToplamlari(db::Connection& c, const QString& kosul, int i
         u"SELECT SUM(CALC_BFIYAT_KDVHARIC), SUM(CALC_BFIYAT_KDVDAHIL), SUM(CALC_ARATOPLAM), "
         "SUM(CALC_TOPKDVTUTAR_BRUT), SUM(CALC_TOP_KALEMISK), SUM(CALC_TOP_GENELISK), SUM(CALC_TOPISKONTOTUTAR), "
         "SUM(CALC_TOPKDVTUTAR), SUM(CALC_TOPTEVKIFATTUTAR), SUM(CALC_EKVERGITOPTUTAR), SUM(CALC_VERGIMATRAHI), "
-        "SUM(CALC_TOPFIYAT_KDVHARIC), SUM(CALC_TOPFIYAT_KDVDAHIL) FROM "_s
+        "SUM(CALC_TOPFIYAT_KDVHARIC), SUM(CALC_TOPFIYAT_KDVDAHIL + "_s
+            + fnk_MatrahDisiEkVergiIfadesi() + u") FROM "_s
             + hareketTablosu() + u" WHERE "_s + kosul + u" AND SILINDI=False"_s,
         { id });
     auto toplam = [&s](int i) { return s ? s->at(i).toDouble() : 0.0; }; // no line: NULL sums, 0
@@ -247,6 +250,13 @@ QString fnk_FazlaOdemeMetni(double odenen, double netTutar)
     return fnk_Kurus(odenen) > fnk_Kurus(netTutar) ? u"Fazla Ödeme Yapılmış"_s : QString();
 }
 
+QString fnk_MatrahDisiEkVergiIfadesi()
+{
+    // A line without taxes may hold NULLs; a base-added part never makes the net smaller.
+    return u"(CASE WHEN COALESCE(CALC_EKVERGITOPTUTAR,0) > COALESCE(MATRAHAEKLENECEKVERGITUTARI,0) "
+           "THEN COALESCE(CALC_EKVERGITOPTUTAR,0) - COALESCE(MATRAHAEKLENECEKVERGITUTARI,0) ELSE 0.0 END)"_s;
+}
+
 QString fnk_FaturaSatirKosulu()
 {
     return u"FATURAID<>0 AND FATURAID=?"_s;
@@ -277,10 +287,12 @@ QString fnk_KdvOzetiSorgusu(const QString& belgeKosulu)
 
 QString fnk_IskontoOzetiSorgusu(const QString& belgeKosulu)
 {
+    // Every discounted line, whichever slot holds its discount: the rows add up to the header's.
     return u"SELECT ISKORAN1, ISKORAN2, ISKORAN3, ISKORAN4, ISKORAN5, SUM(CALC_TOP_KALEMISK) AS CALC_TOP_KALEMISK "
            "FROM "_s
         + hareketTablosu()
-        + u" WHERE "_s + belgeKosulu + u" AND SILINDI=False AND ISKORAN1>0 "
+        + u" WHERE "_s + belgeKosulu
+        + u" AND SILINDI=False AND (ISKORAN1>0 OR ISKORAN2>0 OR ISKORAN3>0 OR ISKORAN4>0 OR ISKORAN5>0) "
           "GROUP BY ISKORAN1, ISKORAN2, ISKORAN3, ISKORAN4, ISKORAN5 "
           "ORDER BY ISKORAN1, ISKORAN2, ISKORAN3, ISKORAN4, ISKORAN5"_s;
 }

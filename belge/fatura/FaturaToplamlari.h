@@ -17,6 +17,10 @@ QString fnk_SiparisKalemKosulu();
 // The lines of one despatch note, "?" its IRSALIYEID (they stay its lines once billed).
 QString fnk_IrsaliyeKalemKosulu();
 
+// A line's additional taxes outside its VAT base (all live taxes less the part added to the base),
+// as an expression over the line's columns: what the line's VAT-inclusive total lacks of its net.
+QString fnk_MatrahDisiEkVergiIfadesi();
+
 // The totals dataset of the form: the sums of the lines' stored columns and the paid amount.
 struct TFaturaToplamlari {
     double calc_BFiyat_KDVHaric = 0;
@@ -31,7 +35,7 @@ struct TFaturaToplamlari {
     double calc_EkVergiTopTutar = 0;
     double calc_VergiMatrahi = 0;
     double calc_TopFiyat_KDVHaric = 0;
-    double calc_TopFiyat_KDVDahil = 0;
+    double calc_TopFiyat_KDVDahil = 0; // the net: with the additional taxes outside the VAT base
     double calc_OdenenTutar = 0;
 };
 

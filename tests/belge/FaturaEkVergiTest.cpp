@@ -81,8 +81,8 @@ protected:
         return r.join(u'|');
     }
 
-    // The invoice: taxes | net, on the header, the posting row, the printed totals and the sum of
-    // the live lines; all four must agree.
+    // The invoice: taxes | net, on the header, the posting row and the printed totals, which must
+    // agree; then the live lines' taxes | VAT-inclusive totals, which lack the taxes outside the base.
     QString belgeTutarlari() const
     {
         QStringList r;
@@ -104,9 +104,10 @@ protected:
         r << u"kalemler "_s + kurus(st->value(0)) + u'|' + kurus(st->value(1));
         return r.join(u", "_s);
     }
-    static QString belge(const QString& vergi, const QString& net)
+    static QString belge(const QString& vergi, const QString& net, const QString& kalemler = {})
     {
-        return u"başlık %1|%2, cari %2, basılan %1|%2, kalemler %1|%2"_s.arg(vergi, net);
+        return u"başlık %1|%2, cari %2, basılan %1|%2, kalemler %1|%3"_s.arg(
+            vergi, net, kalemler.isEmpty() ? net : kalemler);
     }
 
     // The tax rows of the line: "VERGIMATRAHI|VERGITUTARI|MATRAHAEKLENECEKVERGITUTARI|SILINDI".
@@ -145,7 +146,8 @@ TEST_F(FaturaEkVergiTest, ARateOfTheNetReachesTheVatBaseOnlyWhenAddedAndAtOnce)
         const char16_t* net;
     } vakalar[] = {
         { true, u"75.00|75.00|1075.00|215.00|1290.00", u"1290.00" },
-        { false, u"75.00|0.00|1000.00|200.00|1200.00", u"1200.00" },
+        // Beside the base the tax is still owed: the account is charged 1,275, not 1,200.
+        { false, u"75.00|0.00|1000.00|200.00|1200.00", u"1275.00" },
     };
     for (const auto& v : vakalar) {
         SCOPED_TRACE(v.matraha ? "added to the base" : "beside the base");
@@ -155,7 +157,7 @@ TEST_F(FaturaEkVergiTest, ARateOfTheNetReachesTheVatBaseOnlyWhenAddedAndAtOnce)
         const QString matraha = v.matraha ? u"75.00"_s : u"0.00"_s;
         EXPECT_EQ(vergiler(id), QStringList { u"1000.00|75.00|"_s + matraha + u"|0"_s });
         EXPECT_EQ(kalemTutarlari(id), QString::fromUtf16(v.kalem));
-        EXPECT_EQ(belgeTutarlari(), belge(u"75.00"_s, QString::fromUtf16(v.net)));
+        EXPECT_EQ(belgeTutarlari(), belge(u"75.00"_s, QString::fromUtf16(v.net), v.matraha ? u"1290.00"_s : u"1200.00"_s));
         // Stored again, the line's base stays its net: the tax never taxes itself.
         kalemDegistir(id, u"BFIYAT2"_s, 1000);
         EXPECT_EQ(vergiler(id), QStringList { u"1000.00|75.00|"_s + matraha + u"|0"_s });
@@ -171,12 +173,13 @@ TEST_F(FaturaEkVergiTest, AnAmountPerUnitFollowsTheQuantityAndAFixedAmountStays)
     ASSERT_TRUE(vergiEkle(id, u"tutar"_s, 40, true));
     EXPECT_EQ(vergiler(id), (QStringList { u"120.00|6.00|0.00|0"_s, u"120.00|40.00|40.00|0"_s }));
     EXPECT_EQ(kalemTutarlari(id), u"46.00|40.00|160.00|32.00|192.00"_s);
-    EXPECT_EQ(belgeTutarlari(), belge(u"46.00"_s, u"192.00"_s));
+    // 6 per unit beside the base, 40 added to it: counted once each.
+    EXPECT_EQ(belgeTutarlari(), belge(u"46.00"_s, u"198.00"_s, u"192.00"_s));
 
     kalemDegistir(id, u"MIKTAR2"_s, 14);
     EXPECT_EQ(vergiler(id), (QStringList { u"140.00|7.00|0.00|0"_s, u"140.00|40.00|40.00|0"_s }));
     EXPECT_EQ(kalemTutarlari(id), u"47.00|40.00|180.00|36.00|216.00"_s);
-    EXPECT_EQ(belgeTutarlari(), belge(u"47.00"_s, u"216.00"_s));
+    EXPECT_EQ(belgeTutarlari(), belge(u"47.00"_s, u"223.00"_s, u"216.00"_s));
     // The unit of the quantity is the line's.
     EXPECT_EQ(queryRows(conn(), u"SELECT DISTINCT MATRAHMIKTAR, MIKTARBIRIMKODU FROM "_s + vergiTablosu()),
         QStringList { u"14|C62"_s });
@@ -188,17 +191,17 @@ TEST_F(FaturaEkVergiTest, ADeletedTaxNoLongerCountsAndLeavesTheVatBase)
     const int id = kalem(1, 1000);
     ASSERT_TRUE(vergiEkle(id, u"oran"_s, 7.5, true));
     ASSERT_TRUE(vergiEkle(id, u"tutar"_s, 40, false));
-    EXPECT_EQ(belgeTutarlari(), belge(u"115.00"_s, u"1290.00"_s));
+    EXPECT_EQ(belgeTutarlari(), belge(u"115.00"_s, u"1330.00"_s, u"1290.00"_s));
     const int oran = queryRows(conn(), u"SELECT MIN(VERGIHARID) FROM "_s + vergiTablosu()).value(0).toInt();
 
     ASSERT_TRUE(fnk_FaturaKalemEkVergiSil(id, oran));
     EXPECT_EQ(kalemTutarlari(id), u"40.00|0.00|1000.00|200.00|1200.00"_s);
-    EXPECT_EQ(belgeTutarlari(), belge(u"40.00"_s, u"1200.00"_s));
+    EXPECT_EQ(belgeTutarlari(), belge(u"40.00"_s, u"1240.00"_s, u"1200.00"_s));
     // A deleted tax is still worked out with its line, and still not counted.
     kalemDegistir(id, u"BFIYAT2"_s, 2000);
     EXPECT_EQ(vergiler(id), (QStringList { u"2000.00|150.00|150.00|1"_s, u"2000.00|40.00|0.00|0"_s }));
     EXPECT_EQ(kalemTutarlari(id), u"40.00|0.00|2000.00|400.00|2400.00"_s);
-    EXPECT_EQ(belgeTutarlari(), belge(u"40.00"_s, u"2400.00"_s));
+    EXPECT_EQ(belgeTutarlari(), belge(u"40.00"_s, u"2440.00"_s, u"2400.00"_s));
     // Nothing left to delete: refused, and said so.
     Dialogs::ScriptedAnswers s;
     EXPECT_FALSE(fnk_FaturaKalemEkVergiSil(id, oran));

@@ -115,6 +115,7 @@ TEST_F(FaturaToplamlari, SummariesGroupByRateAndCodeAndSumTheirAmounts)
     kalem(f, 1, 200, 20, tevk); // base 180, VAT 36 of which 18 withheld
     kalem(f, 1, 300, 20, tevk); // base 270, VAT 54 of which 27 withheld
     kalem(f, 1, 10, 10);
+    kalem(f, 1, 100, 10, { { u"ISKORAN2"_s, 15 } }); // discounted in the second slot only
     kalem(f, 1, 40, 0, { { u"KDVISTISNAKODU"_s, u"301"_s } }); // rate 0: not in the VAT summary
     const int silinen = kalem(f, 1, 1000, 20, isk);
     conn().exec(u"UPDATE "_s + tablo() + u" SET SILINDI=1 WHERE CARIHAREKETID=?"_s, { silinen });
@@ -122,15 +123,17 @@ TEST_F(FaturaToplamlari, SummariesGroupByRateAndCodeAndSumTheirAmounts)
 
     EXPECT_EQ(ozet(fnk_KdvOzetiSorgusu(),
                   u"KDVORAN, CALC_VERGIMATRAHI, CALC_TOPKDVTUTAR, CALC_TOPKDVTUTAR_BRUT, CALC_TOPTEVKIFATTUTAR"_s, f),
-        (QStringList { u"10|10|1|1|0"_s, u"20|650|85|130|45"_s }));
-    EXPECT_EQ(
-        ozet(fnk_IskontoOzetiSorgusu(), u"ISKORAN1, ISKORAN2, CALC_TOP_KALEMISK"_s, f), QStringList { u"10|0|50"_s });
+        (QStringList { u"10|95|9.5|9.5|0"_s, u"20|650|85|130|45"_s }));
+    EXPECT_EQ(ozet(fnk_IskontoOzetiSorgusu(), u"ISKORAN1, ISKORAN2, CALC_TOP_KALEMISK"_s, f),
+        (QStringList { u"0|15|15"_s, u"10|0|50"_s }));
     EXPECT_EQ(ozet(fnk_TevkifatOzetiSorgusu(),
                   u"TEVKIFAT_KODU, TEVKIFATPAYORAN, TEVKIFATPAYDAORAN, CALC_TOPTEVKIFATTUTAR"_s, f),
         QStringList { u"601|5|10|45"_s });
     // The VAT rows add up to the header's VAT.
     ASSERT_TRUE(fnk_FaturaHesapZinciri(f));
     EXPECT_DOUBLE_EQ(baslikDegeri(f, u"CALC_TOPKDVTUTAR"_s).toDouble(), kdvOzetiToplami(f));
+    // And the discount rows to the header's discount.
+    EXPECT_DOUBLE_EQ(baslikDegeri(f, u"CALC_TOPISKTUTAR"_s).toDouble(), 65);
 }
 
 TEST_F(FaturaToplamlari, PostingRowFollowsTheKindOnOneRow)
