@@ -38,7 +38,8 @@ bool fnk_IrsaliyeBaglantisiniKopar(int vFaturaID, int vIrsaliyeID, const QString
             if (!c)
                 throw db::DbError(u"Veri tabanı bağlantısı açık değil."_s);
             c->exec(u"UPDATE "_s + AktifTabloOnEki
-                    + u"CARIHAREKET SET FATURALANDI=False, FATURAID=0 WHERE IRSALIYEID>0 AND IRSALIYEID=?"_s,
+                    + u"CARIHAREKET SET FATURALANDI=False, FATURAID=0, BAGLI_FATURAID=0 "
+                      "WHERE IRSALIYEID>0 AND IRSALIYEID=?"_s,
                 { vIrsaliyeID });
             c->exec(u"UPDATE "_s + AktifTabloOnEki
                     + u"IRSALIYEBASLIK SET FATURALANDI=False, BAGLI_FATURAID=0 WHERE IRSALIYEID>0 AND IRSALIYEID=?"_s,

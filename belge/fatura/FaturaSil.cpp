@@ -7,6 +7,7 @@
 #include "core/ProgramState.h"
 #include "core/data/DataModule.h"
 #include "core/data/FonkDB.h"
+#include "core/posting/HareketTuru.h"
 #include "core/ui/Dialogs.h"
 #include "platform/db/Connection.h"
 
@@ -44,10 +45,12 @@ bool fnk_BelgeBasligiSil(int vFaturaID, int tur, const TBelgeSilmeOncesi& once, 
     const int kullanici = TfrmData::idOf(frmData().AKtifUser, u"KULLANICIID"_s);
     const QString har = AktifTabloOnEki + u"CARIHAREKET"_s;
     const QString sil = u" SET SILINDI=True, SILINDI_TARIHSAAT=?, SILINDI_USERID=? WHERE "_s;
-    // Its payments, its posting row, its lines, its header.
+    // Its payments, its posting row, its lines, its header. The posting row only: despatch lines
+    // billed into the invoice carry its id in BAGLI_FATURAID too and belong to their note.
     const QString adimlar[] = {
         u"UPDATE "_s + har + sil + u"BAGLI_ODENENFATURAID>0 AND BAGLI_ODENENFATURAID=? AND SILINDI<>True"_s,
-        u"UPDATE "_s + har + sil + u"BAGLI_FATURAID>0 AND BAGLI_FATURAID=? AND SILINDI<>True"_s,
+        u"UPDATE "_s + har + sil + u"BAGLI_FATURAID>0 AND BAGLI_FATURAID=? AND +HAREKETTURKODU="_s
+            + QString::number(hareket::tur::FaturaIsleme) + u" AND SILINDI<>True"_s,
         u"UPDATE "_s + har + sil + u"FATURAID>0 AND FATURAID=? AND SILINDI<>True"_s,
         u"UPDATE "_s + AktifTabloOnEki + u"FaturaBASLIK"_s + sil + u"FATURAID>0 AND FATURAID=? AND SILINDI<>True"_s,
     };

@@ -377,8 +377,8 @@ bool fnk_IrsaliyeBagliFaturaAc(db::Dataset& fatura, int vIrsaliyeID)
     qint64 degisen = 0;
     fnk_TekIslemde([&] {
         const SqlSonuc k = TFonkDB::fnk_ExecSQLf(u"UPDATE "_s + AktifTabloOnEki
-                + u"CARIHAREKET SET FATURALANDI=False, FATURAID=0 WHERE +HAREKETTURKODU=3 AND IRSALIYEID>0 "
-                  "AND IRSALIYEID=? AND (FATURALANDI<>False OR FATURAID<>0)"_s,
+                + u"CARIHAREKET SET FATURALANDI=False, FATURAID=0, BAGLI_FATURAID=0 WHERE +HAREKETTURKODU=3 "
+                  "AND IRSALIYEID>0 AND IRSALIYEID=? AND (FATURALANDI<>False OR FATURAID<>0 OR BAGLI_FATURAID<>0)"_s,
             { vIrsaliyeID });
         const SqlSonuc b = TFonkDB::fnk_ExecSQLf(u"UPDATE "_s + baslikTablosu()
                 + u" SET FATURALANDI=False, BAGLI_FATURAID=0 WHERE IRSALIYEID>0 AND IRSALIYEID=? "

@@ -6,6 +6,8 @@
 
 #include "belge/fatura/FaturaBaglantiKurallari.h"
 #include "belge/fatura/FaturaGirisU.h"
+#include "belge/fatura/FaturaSil.h"
+#include "belge/fatura/FaturaToplamlari.h"
 #include "belge/irsaliye/IrsaliyeFaturalandirKurallari.h"
 #include "belge/irsaliye/IrsaliyeGiris.h"
 #include "belge/siparis/SiparisGiris.h"
@@ -83,7 +85,8 @@ protected:
                    { irs })
                    .value(0)
             + u" "_s
-            + queryRows(conn(), u"SELECT FATURAID || '|' || FATURALANDI FROM "_s + tablo() + u" WHERE IRSALIYEID=?"_s,
+            + queryRows(conn(),
+                u"SELECT FATURAID || '|' || FATURALANDI || '|' || BAGLI_FATURAID FROM "_s + tablo() + u" WHERE IRSALIYEID=?"_s,
                 { irs })
                   .join(u',');
     }
@@ -150,11 +153,11 @@ TEST_F(FaturaBaglantilari, BreakingALinkFreesExactlyThatNoteWhichCanBeBilledAgai
         EXPECT_FALSE(fnk_IrsaliyeBaglantisiniKopar(fatura, a, u"I-A"_s));
         EXPECT_EQ(cevap.texts(), QStringList { u"I-A Nolu İrsaliye Bağlantısı Koparılacak\rDevam Etmek İstiyor musunuz?"_s });
     }
-    EXPECT_EQ(irsaliyeBagi(a), u"1|%1 %1|1"_s.arg(fatura));
+    EXPECT_EQ(irsaliyeBagi(a), u"1|%1 %1|1|0"_s.arg(fatura));
 
     Dialogs::ScriptedAnswers cevap { Dialogs::mrYes };
     ASSERT_TRUE(fnk_IrsaliyeBaglantisiniKopar(fatura, a, u"I-A"_s));
-    EXPECT_EQ(irsaliyeBagi(a), u"0|0 0|0"_s);
+    EXPECT_EQ(irsaliyeBagi(a), u"0|0 0|0|0"_s);
     EXPECT_EQ(irsaliyeBagi(b), bBagi);
     // The invoice was recomputed without the note's row, posting row too.
     EXPECT_EQ(fnk_Kurus(net()), fnk_Kurus(30));
@@ -169,6 +172,36 @@ TEST_F(FaturaBaglantilari, BreakingALinkFreesExactlyThatNoteWhichCanBeBilledAgai
     EXPECT_EQ(y.irsaliyeler.recordCount(), 1);
     EXPECT_TRUE(fnk_IrsaliyeleriFaturayaEkle(fatura, { a }));
     EXPECT_EQ(fnk_Kurus(net()), fnk_Kurus(50));
+}
+
+TEST_F(FaturaBaglantilari, DeletingAnInvoiceNeverTakesTheLinesOfANoteBilledElsewhere)
+{
+    const int a = bagliIrsaliye(u"I-A"_s, 2);
+    const int eski = fatura;
+    {
+        Dialogs::ScriptedAnswers cevap { Dialogs::mrYes };
+        ASSERT_TRUE(fnk_IrsaliyeBaglantisiniKopar(eski, a, u"I-A"_s));
+    }
+    fatura = satirEkle(AktifTabloOnEki + u"FaturaBASLIK"_s,
+        { { u"HAREKETTURKODU"_s, 2 }, { u"ISLEMKODU"_s, 0 }, { u"CARIID"_s, cari }, { u"EVRAKNO"_s, u"F-2"_s },
+            { u"TARIH"_s, QDate(2026, 3, 21) }, { u"UNVAN"_s, u"ALICI LTD"_s }, { u"PARABIRIMID"_s, u"TRY"_s } });
+    {
+        Dialogs::ScriptedAnswers cevap;
+        ASSERT_TRUE(fnk_IrsaliyeleriFaturayaEkle(fatura, { a }));
+    }
+    // Even a line that still names the old invoice (written before links were cleared) stays.
+    conn().exec(u"UPDATE "_s + tablo() + u" SET BAGLI_FATURAID=? WHERE IRSALIYEID=?"_s, { eski, a });
+
+    Dialogs::ScriptedAnswers cevap;
+    ASSERT_TRUE(fnk_FaturaSIL(eski));
+    EXPECT_EQ(queryRows(conn(), u"SELECT FATURAID || '|' || SILINDI FROM "_s + tablo() + u" WHERE IRSALIYEID=?"_s, { a }),
+        QStringList { u"%1|0"_s.arg(fatura) });
+    ASSERT_TRUE(fnk_FaturaHesapZinciri(fatura));
+    EXPECT_EQ(fnk_Kurus(net()), fnk_Kurus(20));
+    // The old invoice's own posting row is gone all the same.
+    EXPECT_EQ(queryRows(conn(), u"SELECT COUNT(*) FROM "_s + tablo()
+                      + u" WHERE BAGLI_FATURAID=? AND HAREKETTURKODU=2 AND SILINDI=0"_s, { eski }),
+        QStringList { u"0"_s });
 }
 
 TEST_F(FaturaBaglantilari, AFailedWriteOfBreakingALinkKeepsNothing)

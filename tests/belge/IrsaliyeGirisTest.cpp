@@ -387,7 +387,8 @@ TEST_F(IrsaliyeGirisTest, ANoteWhoseInvoiceIsGoneIsFreedOnOpeningAndALiveOneStay
     const auto bagla = [&](int irs, int ftr) {
         conn().exec(u"UPDATE "_s + irsaliyeTablosu() + u" SET FATURALANDI=1, BAGLI_FATURAID=? WHERE IRSALIYEID=?"_s,
             { ftr, irs });
-        conn().exec(u"UPDATE "_s + tablo() + u" SET FATURALANDI=1, FATURAID=? WHERE IRSALIYEID=?"_s, { ftr, irs });
+        conn().exec(u"UPDATE "_s + tablo() + u" SET FATURALANDI=1, FATURAID=?, BAGLI_FATURAID=? WHERE IRSALIYEID=?"_s,
+            { ftr, ftr, irs });
     };
     const int canli = fatura(false), silinmis = fatura(true);
     const int bagli = irsaliyeEkle(m_cari), kopuk = irsaliyeEkle(m_cari), serbest = irsaliyeEkle(m_cari);
@@ -406,7 +407,8 @@ TEST_F(IrsaliyeGirisTest, ANoteWhoseInvoiceIsGoneIsFreedOnOpeningAndALiveOneStay
     EXPECT_TRUE(fnk_IrsaliyeBagliFaturaAc(f, kopuk));
     EXPECT_TRUE(f.isEmpty());
     EXPECT_EQ(baslik(kopuk, u"FATURALANDI || '|' || BAGLI_FATURAID"_s).toString(), u"0|0"_s);
-    EXPECT_EQ(kalemler(kopuk, u"FATURALANDI || '|' || FATURAID"_s), QStringList { u"0|0"_s });
+    // Nothing of the gone invoice stays on the lines: its deletion would take them along.
+    EXPECT_EQ(kalemler(kopuk, u"FATURALANDI || '|' || FATURAID || '|' || BAGLI_FATURAID"_s), QStringList { u"0|0|0"_s });
 
     const QStringList once = queryRows(conn(), u"SELECT * FROM "_s + irsaliyeTablosu() + u" WHERE IRSALIYEID=?"_s, { serbest });
     EXPECT_FALSE(fnk_IrsaliyeBagliFaturaAc(f, serbest));
