@@ -118,6 +118,10 @@ int fnk_BelgedenFaturaBasligiYaz(db::RowSet& kaynak, const QStringList& kolonlar
     TFonkDB::fnk_TabloAktarDS(kaynak, yeni, kolonlar);
     yeni.fieldByName(u"REF_NO"_s)->setValue(fnk_RefNoUret());
     yeni.fieldByName(u"HAREKETTURKODU"_s)->setValue(2);
+    // The invoice's own series: the source's number would give two invoices of a series one number.
+    // Taken inside the caller's transaction, so a failure gives the number back.
+    yeni.fieldByName(u"EVRAKNO"_s)->setValue(
+        TFonk::fnk_OtoKodVer(fnk_FaturaSayacAdi(yeni.fieldByName(u"ISLEMKODU"_s)->asInteger()), true));
     yeni.fieldByName(u"EFATURA_AKTIF"_s)->setValue(false);
     for (const QString& alan : { u"EFATURA_ETTN"_s, u"EFATURA_SENARYO"_s, u"EFATURA_FATURATIPKODU"_s,
              u"EFTR_DURUM_CODE"_s, u"EFTR_DURUM_YAP"_s, u"EFTR_DURUMACIKLAMA"_s })

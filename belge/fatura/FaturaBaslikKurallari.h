@@ -32,7 +32,8 @@ void fnk_FaturaBaslikAc(db::Dataset& baslik, int vFaturaID);
 bool fnk_FaturaBaslikAcildi(db::Dataset& baslik, int vFaturaID);
 
 // Stores a new invoice header made from another document's header (an order, a despatch note):
-// the named columns by name, then kind 2, a new record key and no e-document identity. Its
+// the named columns by name, then kind 2, a new record key, the next number of the invoice
+// counter of its side (the source keeps its own number) and no e-document identity. Its
 // FATURAID. Throws on failure (the caller's transaction keeps nothing).
 int fnk_BelgedenFaturaBasligiYaz(db::RowSet& kaynak, const QStringList& kolonlar);
 

@@ -4,7 +4,9 @@
 // meantime is refused with nothing kept, and a failed write keeps nothing.
 #include "IrsaliyeTestSupport.h"
 
+#include "belge/fatura/FaturaTurleri.h"
 #include "belge/irsaliye/IrsaliyeFaturalandirKurallari.h"
+#include "core/ui/FonkU.h"
 #include "core/Tutar.h"
 #include "core/ui/Dialogs.h"
 
@@ -150,13 +152,18 @@ TEST_F(IrsFaturalandir, ANoteBecomesAnInvoiceOfItsSideHoldingItsOwnRows)
 
         ASSERT_TRUE(fnk_IrsFaturalandirmaYukle(s, irs));
         EXPECT_EQ(s.kalemler.recordCount(), 3); // the deleted row is not shown
+        const QString sayac = fnk_FaturaSayacAdi(yon.islemKodu);
+        const QString no = TFonk::fnk_OtoKodVer(sayac, false);
         const int f = faturalandir(s);
         ASSERT_GT(f, 0) << mesajlar.join(u" | "_s).toStdString();
         EXPECT_EQ(mesajlar, QStringList { u"IRS-%1\rNolu irsaliyeyi faturalandırmak istiyor musunuz?"_s.arg(yon.islemKodu) });
 
         EXPECT_EQ(fatDeger(f, u"HAREKETTURKODU || ' ' || ISLEMKODU || ' ' || EVRAKNO || ' ' || CARIID || ' ' || OZELKOD1"_s)
                       .toString(),
-            u"2 %1 IRS-%1 %2 K1"_s.arg(yon.islemKodu).arg(cari));
+            u"2 %1 %3 %2 K1"_s.arg(yon.islemKodu).arg(cari).arg(no));
+        // The invoice took the next number of its own series; the note keeps its own.
+        EXPECT_NE(TFonk::fnk_OtoKodVer(sayac, false), no);
+        EXPECT_EQ(irsDeger(irs, u"EVRAKNO"_s).toString(), u"IRS-%1"_s.arg(yon.islemKodu));
         EXPECT_EQ(fatDeger(f,
             u"EFATURA_AKTIF || '|' || IFNULL(EFATURA_ETTN,'') || '|' || IFNULL(EFTR_DURUM_CODE,'') || '|' || "
             "IFNULL(EFTR_DURUM_YAP,'') || '|' || BAGLI_FATURAID"_s)

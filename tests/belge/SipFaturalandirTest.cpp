@@ -11,6 +11,7 @@
 #include "belge/siparis/SiparisFaturalandirKurallari.h"
 #include "core/Tutar.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/FonkU.h"
 
 #include <functional>
 
@@ -161,16 +162,19 @@ TEST_F(SipFaturalandir, OffersWhatRemainsAndInvoicesTheTickedLinesWhole)
     EXPECT_DOUBLE_EQ(kalemDegeri(1, u"MIKTAR2_SIMDI_FATURALANDIR"_s).toDouble(), 0);
     EXPECT_EQ(kalemDegeri(0, u"CARIHAREKETID"_s).toInt(), a);
 
+    const QString no = TFonk::fnk_OtoKodVer(u"SatisFaturaNo"_s, false);
     const int yeni = faturalandir();
     ASSERT_GT(yeni, 0);
     EXPECT_EQ(sorular, QStringList { u"S-0042\rNolu Sipariş faturalandırmak istiyor musunuz?"_s });
     EXPECT_EQ(kalemler(yeni), QStringList { u"6.0 6.0 "_s + QString::number(a) + u" "_s + QString::number(sip) + u" 1"_s });
     EXPECT_EQ(durum(sip), 2);
-    // The header: an invoice of the order's side, number, date and account, with a record key of its own.
+    // The header: an invoice of the order's side, date and account, with a record key of its own and
+    // the next number of the sales invoices (the order keeps "S-0042").
     EXPECT_EQ(baslik(yeni, u"HAREKETTURKODU || ISLEMKODU || ' ' || EVRAKNO || ' ' || CARIID || ' ' || OZELKOD1 "
                            "|| ' ' || PARABIRIMID || ' ' || EFATURA_AKTIF"_s)
                   .toString(),
-        u"20 S-0042 "_s + QString::number(cari) + u" K1 TRY 0"_s);
+        u"20 "_s + no + u" "_s + QString::number(cari) + u" K1 TRY 0"_s);
+    EXPECT_NE(TFonk::fnk_OtoKodVer(u"SatisFaturaNo"_s, false), no);
     db::Dataset okunan;
     fnk_FaturaBaslikAc(okunan, yeni);
     EXPECT_EQ(okunan.fieldByName(u"TARIH"_s)->asDateTime().date(), QDate(2026, 3, 10));
