@@ -286,9 +286,13 @@ bool fnk_SiparisleriFaturayaEkle(int vFaturaID, const QList<int>& siparisIdleri)
             for (const int siparisId : siparisIdleri) {
                 db::Dataset q;
                 kalemleriAc(q, siparisId);
-                for (q.first(); !q.eof(); q.next())
-                    yazici->yaz(q, kalan(sayi(q, u"MIKTAR"_s), sayi(q, kToplam)),
-                        kalan(sayi(q, u"MIKTAR2"_s), sayi(q, kToplam2)));
+                for (q.first(); !q.eof(); q.next()) {
+                    // Only what is left to invoice (as "Sipariş Faturalandır" ticks it): a fully
+                    // invoiced line would be an empty row of quantity 0.
+                    const double m2 = kalan(sayi(q, u"MIKTAR2"_s), sayi(q, kToplam2));
+                    if (m2 > 0)
+                        yazici->yaz(q, kalan(sayi(q, u"MIKTAR"_s), sayi(q, kToplam)), m2);
+                }
             }
             faturayiTamamla(vFaturaID, siparisIdleri);
             return true;

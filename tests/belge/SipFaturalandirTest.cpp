@@ -270,7 +270,7 @@ TEST_F(SipFaturalandir, NothingTickedStillMakesAHeaderAndHayirMakesNothing)
     EXPECT_FALSE(yukle(0));
 }
 
-TEST_F(SipFaturalandir, LoaderAddsEveryLiveLineWithWhatRemainsAndStoresEachStatus)
+TEST_F(SipFaturalandir, LoaderAddsTheLiveLinesWithSomethingLeftAndStoresEachStatus)
 {
     const int s1 = siparis({ { u"EVRAKNO"_s, u"S-1"_s } });
     const int s2 = siparis({ { u"EVRAKNO"_s, u"S-2"_s } });
@@ -285,10 +285,9 @@ TEST_F(SipFaturalandir, LoaderAddsEveryLiveLineWithWhatRemainsAndStoresEachStatu
     const int acik = fatura();
 
     ASSERT_TRUE(fnk_SiparisleriFaturayaEkle(acik, { s1, s2 }));
-    const QString s1t = u" "_s + QString::number(s1) + u" 1"_s, s2t = u" "_s + QString::number(s2) + u" 1"_s;
-    EXPECT_EQ(kalemler(acik),
-        (QStringList { u"6.0 6.0 "_s + QString::number(yarim) + s1t, u"0.0 0.0 "_s + QString::number(bitmis) + s1t,
-            u"0.0 0.0 "_s + QString::number(fazla) + s2t }));
+    // Fully (or over-) invoiced lines bring no empty row.
+    const QString s1t = u" "_s + QString::number(s1) + u" 1"_s;
+    EXPECT_EQ(kalemler(acik), QStringList { u"6.0 6.0 "_s + QString::number(yarim) + s1t });
     EXPECT_EQ(durum(s1), 2);
     EXPECT_EQ(durum(s2), 1);
     // The lines take the invoice's number and its totals and posting row follow them.
