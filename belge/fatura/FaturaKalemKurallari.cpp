@@ -30,6 +30,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 #include <utility>
 
 using namespace Qt::Literals::StringLiterals;
@@ -300,10 +302,40 @@ void fnk_BelgeKalemVarsayilanlari(db::RowSet& kalem, const db::RowSet& baslik, c
     yaz(u"TEVKIFATPAYDAORAN"_s, 0.0);
 }
 
+QString fnk_BelgeKalemDegerKontrol(const db::RowSet& kalem)
+{
+    const auto deger = [&kalem](const QString& alan) {
+        const db::Field* f = kalem.findField(alan);
+        return f ? f->value().toDouble() : 0.0;
+    };
+    // An order is what is wanted: a quantity of nothing or a price below nothing means nothing.
+    if (int(deger(u"HAREKETTURKODU"_s)) == hareket::tur::SiparisKalem) {
+        if (deger(u"MIKTAR"_s) <= 0)
+            return u"Miktar Sıfırdan büyük olması gerekir."_s;
+        if (std::min(deger(u"BFIYAT"_s), deger(u"BFIYAT2"_s)) < 0)
+            return u"Birim Fiyat sıfırdan küçük olamaz."_s;
+        return {};
+    }
+    // A negative quantity would turn the stock and the money round: returns are return documents.
+    if (std::min(deger(u"MIKTAR"_s), deger(u"MIKTAR2"_s)) < 0)
+        return u"Miktar sıfırdan küçük olamaz. İade için iade faturası düzenleyin."_s;
+    return {};
+}
+
 bool fnk_BelgeKalemKaydet(db::RowSet& kalem)
 {
     if (!kalem.active() || !yaziliyor(kalem))
         return false;
+    // The empty line the grid offers, with no item chosen, is dropped rather than stored: it would
+    // print and be invoiced as "1 ADET 0,00".
+    if (kalem.state() == db::RowSet::State::Insert && kalem.fieldByName(u"STOKID"_s)->asInteger() <= 0) {
+        kalem.cancel();
+        return false;
+    }
+    if (const QString m = fnk_BelgeKalemDegerKontrol(kalem); !m.isEmpty()) {
+        Dialogs::message(m);
+        return false;
+    }
     // A grid's own post may be routed here through the dataset's post scope.
     const TPostKapsamiDisinda kapsam(kalem);
     fnk_FaturaKalemTevkifatTemizle(kalem);
@@ -333,6 +365,10 @@ bool fnk_FaturaKalemKaydet(db::RowSet& kalem, const QVariantMap& istisna)
     if (const QString m = fnk_IrsaliyeKalemiDuzeltilemez(kalem); !m.isEmpty()) {
         Dialogs::message(m);
         kalem.cancel();
+        return false;
+    }
+    if (const QString m = fnk_BelgeKalemDegerKontrol(kalem); !m.isEmpty()) {
+        Dialogs::message(m);
         return false;
     }
     // A grid's post may be routed here through the dataset's post scope: the post below is the

@@ -47,9 +47,15 @@ void fnk_BelgeKalemVarsayilanlari(db::RowSet& kalem, const db::RowSet& baslik, c
 // A line that does not use withholding keeps no withholding code, text or shares.
 void fnk_FaturaKalemTevkifatTemizle(db::RowSet& kalem);
 
+// The check of the typed values before a document line is stored: empty when it may be stored,
+// else the message. No line takes a quantity below 0; an order line also needs a quantity above 0
+// and a unit price not below 0.
+QString fnk_BelgeKalemDegerKontrol(const db::RowSet& kalem);
+
 // The line store of the documents without stock checks or additional taxes (orders, despatch
 // notes): withholding data cleared when not used, the store by key and the line's recompute in one
-// transaction. False when it failed (said so; the line stays as typed).
+// transaction. False when it failed (said so; the line stays as typed), when a value is refused
+// (said so) or for a new line without an item (dropped, nothing said: nothing was chosen).
 bool fnk_BelgeKalemKaydet(db::RowSet& kalem);
 // Their "  KAYIT SİL  ": asks "Kalem Hareketini SİLMEK İSTİYOR MUSUNUZ?." and marks the one live
 // line that `kosul` (with "?" for the id first) picks deleted. False on "Hayır" or a failure

@@ -195,6 +195,30 @@ TEST_F(FaturaKalemTest, TheStockCheckRefusesASaleBeyondTheStockButNotTheEditOfAL
     EXPECT_EQ(canliKalemler(), QStringList { u"%1|5"_s.arg(elma) });
 }
 
+TEST_F(FaturaKalemTest, ALineRefusesAQuantityBelowNothingAndStaysAsTyped)
+{
+    const int elma = kart(u"ELMA"_s);
+    faturaAc();
+    yeniKalem(elma, -5, 10);
+    {
+        Dialogs::ScriptedAnswers s;
+        EXPECT_FALSE(fnk_FaturaKalemKaydet(kalemler, {}));
+        EXPECT_EQ(s.texts(), QStringList { u"Miktar sıfırdan küçük olamaz. İade için iade faturası düzenleyin."_s });
+    }
+    EXPECT_EQ(kalemler.state(), db::RowSet::State::Insert);
+    EXPECT_TRUE(canliKalemler().isEmpty());
+    // The same for the lines of a despatch note, which have no stock check of their own.
+    {
+        Dialogs::ScriptedAnswers s;
+        EXPECT_FALSE(fnk_BelgeKalemKaydet(kalemler));
+        EXPECT_EQ(s.texts().size(), 1);
+    }
+    alan(u"MIKTAR2"_s, 5.0);
+    fnk_FaturaKalemTemeleCevir(kalemler);
+    ASSERT_TRUE(fnk_FaturaKalemKaydet(kalemler, {}));
+    EXPECT_EQ(canliKalemler(), QStringList { u"%1|5"_s.arg(elma) });
+}
+
 TEST_F(FaturaKalemTest, TwoUnitsConvertBothWaysAndAFactorNotAbove0IsRefused)
 {
     struct Vaka {

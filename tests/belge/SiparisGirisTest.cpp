@@ -288,6 +288,63 @@ TEST_F(SiparisGirisTest, LinesAreAddedStoredAndDeletedAsOrderLines)
     }
 }
 
+TEST_F(SiparisGirisTest, AnOrderLineNeedsAQuantityAboveNothingAndAPriceNotBelow)
+{
+    const int stok = kart(u"UN"_s);
+    const int sip = siparisEkle(m_cari, 0);
+    const int id = siparisKalemi(sip, stok, 2, 10);
+    const QString miktarMesaji = u"Miktar Sıfırdan büyük olması gerekir."_s;
+    const struct {
+        double miktar, fiyat;
+        QString mesaj; // empty: stored
+    } vakalar[] = {
+        { -5, 10, miktarMesaji },
+        { 0, 10, miktarMesaji },
+        { 3, -10, u"Birim Fiyat sıfırdan küçük olamaz."_s },
+        { 3, 0, {} }, // a line given free is still ordered
+        { 4, 12.5, {} },
+    };
+    for (const auto& v : vakalar) {
+        SCOPED_TRACE(v.miktar);
+        db::Dataset k;
+        fnk_SiparisKalemleriAc(k, sip);
+        ASSERT_TRUE(k.locate(u"CARIHAREKETID"_s, id));
+        const QString once = kalemler(sip, u"MIKTAR, BFIYAT"_s).value(0);
+        k.edit();
+        ata(k, { { u"MIKTAR"_s, v.miktar }, { u"MIKTAR2"_s, v.miktar }, { u"BFIYAT"_s, v.fiyat },
+                   { u"BFIYAT2"_s, v.fiyat } });
+        Dialogs::ScriptedAnswers s;
+        EXPECT_EQ(fnk_SiparisKalemKaydet(k), v.mesaj.isEmpty());
+        EXPECT_EQ(s.texts(), v.mesaj.isEmpty() ? QStringList {} : QStringList { v.mesaj });
+        EXPECT_EQ(kalemler(sip, u"MIKTAR, BFIYAT"_s).value(0),
+            v.mesaj.isEmpty() ? u"%1|%2"_s.arg(v.miktar).arg(v.fiyat) : once);
+        if (!v.mesaj.isEmpty())
+            EXPECT_NE(k.state(), db::RowSet::State::Browse); // kept as typed, to be corrected
+    }
+}
+
+TEST_F(SiparisGirisTest, TheOfferedEmptyLineIsNeverStored)
+{
+    const int sip = siparisEkle(m_cari, 0);
+    db::Dataset b;
+    fnk_SiparisBaslikAc(b, sip);
+    db::Dataset k;
+    fnk_SiparisKalemleriAc(k, sip);
+    k.append();
+    fnk_SiparisKalemVarsayilanlari(k, b); // quantity 1, no item: what the grid offers
+    Dialogs::ScriptedAnswers s;
+    EXPECT_FALSE(fnk_SiparisKalemKaydet(k));
+    EXPECT_TRUE(s.texts().isEmpty());
+    EXPECT_EQ(k.state(), db::RowSet::State::Browse);
+    EXPECT_TRUE(kalemler(sip, u"CARIHAREKETID"_s).isEmpty());
+    // With an item chosen the line is stored.
+    k.append();
+    fnk_SiparisKalemVarsayilanlari(k, b);
+    ata(k, { { u"STOKID"_s, kart(u"UN"_s) }, { u"BFIYAT"_s, 5 }, { u"BFIYAT2"_s, 5 } });
+    EXPECT_TRUE(fnk_SiparisKalemKaydet(k));
+    EXPECT_EQ(kalemler(sip, u"MIKTAR, BFIYAT"_s), QStringList { u"1|5"_s });
+}
+
 TEST_F(SiparisGirisTest, TheTotalsStepStoresTotalsAndStatusAndTheLinesTakeAQuotedTitle)
 {
     const int stok = kart(u"UN"_s);
