@@ -399,6 +399,10 @@ int TfrmFaturaGiris::fnk_FaturaEKLE(const tfFaturaBaslik& vFaturaInfo, tfFormAcI
     kalemleriAc();
     odemeleriAc();
     baglantilariAc();
+    // A new invoice has no lines yet: none of the previous one's totals or summaries stay shown.
+    tmrBakiyeHesapla->stop();
+    toplamlariGoster(TFaturaToplamlari {});
+    ozetleriAc();
     tmrFormDurum->start();
     if (isHidden())
         show();

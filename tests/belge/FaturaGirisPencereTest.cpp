@@ -2,11 +2,15 @@
 // that is no live invoice, and the e-document page's guard on a header not yet stored.
 #include "belge/fatura/FaturaGirisU.h"
 #include "core/Baslangic.h"
+#include "core/NumberFormat.h"
+#include "core/ProgramAyarlari.h"
+#include "core/posting/FonkKontrol.h"
 #include "core/ui/Dialogs.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "stok/StokDbTest.h"
 
+#include <QLabel>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -143,6 +147,30 @@ TEST_F(FaturaGirisPencere, CancellingTheDiscountAmountKeepsTheRates)
     form->btnIskontoTutarClick(0);
     EXPECT_NEAR(form->adoKalemler.fieldByName(u"ISKORAN1"_s)->asFloat(), 25.5 * 100 / 200, 1e-9);
     EXPECT_DOUBLE_EQ(form->adoKalemler.fieldByName(u"ISKORAN2"_s)->asFloat(), 0.0);
+}
+
+TEST_F(FaturaGirisPencere, ANewInvoiceStartsAtZeroTotals)
+{
+    tfFaturaBaslik b;
+    b.ft_FaturaID = fatura();
+    const int kalem = hareketEkle({ { u"FATURAID"_s, b.ft_FaturaID }, { u"HAREKETTURKODU"_s, 3 },
+        { u"ISLEMKODU"_s, 0 }, { u"STOKID"_s, kart(u"ELMA"_s) }, { u"MIKTAR"_s, 2.0 }, { u"MIKTAR2"_s, 2.0 },
+        { u"BFIYAT"_s, 100.0 }, { u"BFIYAT2"_s, 100.0 }, { u"KDVORAN"_s, 20.0 }, { u"KDVDAHIL"_s, false },
+        { u"ISKORAN2"_s, 5.0 }, { u"PARABIRIMID"_s, u"TRY"_s }, { u"SILINDI"_s, false } });
+    ASSERT_EQ(fonkKontrol().fnk_StokHarGuncelle(kalem), 0);
+    Dialogs::ScriptedAnswers cevap { Dialogs::mrYes };
+    form->fnk_FaturaDUZELT(b, faitDuzelt);
+    form->tmrFormDurumTimer();
+    form->tmrBakiyeHesaplaTimer();
+    const QString sifir = formatFloat(Ayarlar().EdtSayiFormatTutar, 0.0);
+    ASSERT_NE(w<QLabel>("lblFaturaTutari")->text(), sifir);
+
+    form->mnYeniFaturaClick(0, false);
+    for (const char* ad : { "lblFaturaTutari", "lblNetTutar", "lblKdvTutar", "lblTutar", "lblKalemIsk" })
+        EXPECT_EQ(w<QLabel>(ad)->text(), sifir) << ad;
+    EXPECT_DOUBLE_EQ(form->tblToplamlar.fieldByName(u"calc_TopFiyat_KDVDahil"_s)->asFloat(), 0.0);
+    EXPECT_FALSE(form->adoKDVListe.active() && !form->adoKDVListe.isEmpty());
+    form->tmrBakiyeHesapla->stop();
 }
 
 TEST_F(FaturaGirisPencere, TheEDocumentPageNeedsAStoredHeader)
