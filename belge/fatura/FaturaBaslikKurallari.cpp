@@ -188,6 +188,32 @@ void fnk_BelgeBaslikVarsayilanlari(db::RowSet& baslik, int tur, int islemKodu, i
     ata(baslik, u"CARIID"_s, cariId);
 }
 
+std::pair<QString, QString> fnk_ParaBirimiSozleri(const QString& paraBirimi)
+{
+    const QString pb = paraBirimi.trimmed();
+    const SqlSonuc s = TFonkDB::fnk_ExecSQLf(u"SELECT HANEADI, ONDALIKHANEADI FROM "_s + AktifTabloOnEki
+            + u"DVZ_PARABIRIMLIST WHERE PARABIRIMID=? AND SILINDI<>True"_s,
+        { pb });
+    QString tl = s.ok && !s.isEmpty() ? s.value(0, u"HANEADI"_s).toString().trimmed() : QString();
+    QString kurus = s.ok && !s.isEmpty() ? s.value(0, u"ONDALIKHANEADI"_s).toString().trimmed() : QString();
+    const bool lira = pb.isEmpty() || pb == u"TRY"_s || pb == u"TL"_s;
+    if (tl.isEmpty())
+        tl = lira ? u"TL"_s : pb;
+    if (kurus.isEmpty() && lira)
+        kurus = u"KRŞ"_s;
+    return { tl, kurus };
+}
+
+void fnk_BaslikParaBirimiSozleri(db::RowSet& baslik)
+{
+    const auto [tl, kurus] = fnk_ParaBirimiSozleri(metin(baslik, u"PARABIRIMID"_s));
+    if (metin(baslik, u"PARABIRIM_HANEADI"_s) == tl && metin(baslik, u"PARABIRIM_HANEONDALIKADI"_s) == kurus)
+        return;
+    duzenle(baslik);
+    ata(baslik, u"PARABIRIM_HANEADI"_s, tl);
+    ata(baslik, u"PARABIRIM_HANEONDALIKADI"_s, kurus);
+}
+
 bool fnk_BelgeNoVer(db::RowSet& baslik, const QString& sayac)
 {
     if (Ayarlar().CBKodBolumuBossaKodVer && !metin(baslik, u"EVRAKNO"_s).isEmpty())

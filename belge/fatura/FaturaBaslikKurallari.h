@@ -11,6 +11,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <utility>
+
 namespace db {
 class Dataset;
 class RowSet;
@@ -30,6 +32,13 @@ void fnk_FaturaBaslikAc(db::Dataset& baslik, int vFaturaID);
 // The same for a window that works on a stored invoice: false when there is none or it could not
 // be read (shown).
 bool fnk_FaturaBaslikAcildi(db::Dataset& baslik, int vFaturaID);
+
+// The unit words of an amount in words for a currency: the currency list's "Hane Adı" and
+// "Ondalık Hane Adı"; where it names none, "TL" and "KRŞ" for the lira, else the code and nothing.
+std::pair<QString, QString> fnk_ParaBirimiSozleri(const QString& paraBirimi);
+// A document header's words (PARABIRIM_HANEADI, PARABIRIM_HANEONDALIKADI) set to those of its
+// PARABIRIMID: run when the currency is chosen, so the amount in words follows it.
+void fnk_BaslikParaBirimiSozleri(db::RowSet& baslik);
 
 // Stores a new invoice header made from another document's header (an order, a despatch note):
 // the named columns by name, then kind 2, a new record key, the next number of the invoice

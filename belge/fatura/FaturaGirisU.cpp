@@ -231,6 +231,8 @@ void TfrmFaturaGiris::baslikBagla()
             Dialogs::message(ret);
             adoFaturaBaslik.fieldByName(u"PARABIRIMID"_s)->setValue(m_paraBirimi);
         }
+        // The amount in words follows the currency that stands.
+        fnk_BaslikParaBirimiSozleri(adoFaturaBaslik);
         saatGoster();
     });
     b.bind(ui->edtKur, u"PARABIRIM_DOVIZKURU"_s);

@@ -60,18 +60,18 @@ QString tablo(const char16_t* ad)
     return AktifTabloOnEki + QString::fromUtf16(ad);
 }
 
-// The currency words of the amount in words; a header without them reads as lira and kuruş
-// when its currency is the lira, else by its code.
+// The currency words of the amount in words: the header's own, else those of its currency. A
+// foreign-currency header that still carries the lira's words (its currency changed after they
+// were set) reads by its currency too.
 std::pair<QString, QString> paraBirimiSozleri(const db::RowSet& baslik)
 {
     const QString pb = baslik.fieldByName(u"PARABIRIMID"_s)->asString().trimmed();
-    QString tl = baslik.fieldByName(u"PARABIRIM_HANEADI"_s)->asString().trimmed();
-    QString kurus = baslik.fieldByName(u"PARABIRIM_HANEONDALIKADI"_s)->asString().trimmed();
+    const QString tl = baslik.fieldByName(u"PARABIRIM_HANEADI"_s)->asString().trimmed();
+    const QString kurus = baslik.fieldByName(u"PARABIRIM_HANEONDALIKADI"_s)->asString().trimmed();
     const bool lira = pb.isEmpty() || pb == u"TRY"_s || pb == u"TL"_s;
-    if (tl.isEmpty())
-        tl = lira ? u"TL"_s : pb;
-    if (kurus.isEmpty() && lira)
-        kurus = u"KRŞ"_s;
+    const bool liraSozleri = tl == u"TL"_s && (kurus.isEmpty() || kurus == u"KRŞ"_s);
+    if (tl.isEmpty() || (!lira && liraSozleri))
+        return fnk_ParaBirimiSozleri(pb);
     return { tl, kurus };
 }
 

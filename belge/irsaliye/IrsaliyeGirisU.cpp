@@ -3,6 +3,7 @@
 #include "belge/irsaliye/IrsaliyeGirisU.h"
 
 #include "belge/EDonusumGiris.h"
+#include "belge/fatura/FaturaBaslikKurallari.h"
 #include "belge/fatura/FaturaGirisU_Ortak.h"
 #include "belge/irsaliye/IrsaliyeGiris.h"
 #include "belge/irsaliye/IrsaliyeGirisKurallari.h"
@@ -218,7 +219,11 @@ void TfrmIrsaliyeGiris::baslikBagla()
         eBelge->bind(kutu, alan);
     eBelge->bind(ui->cbEIrsAktif, u"EFATURA_AKTIF"_s);
     eBelge->setReadOnly(true);
-    connect(ui->cbParaBirimi, &ui::LookupComboBox::keyChosen, this, [this](const QVariant&) { basligiYansit(); });
+    connect(ui->cbParaBirimi, &ui::LookupComboBox::keyChosen, this, [this](const QVariant&) {
+        // The amount in words follows the currency.
+        fnk_BaslikParaBirimiSozleri(adoIrsaliyeBaslik);
+        basligiYansit();
+    });
     // The time box shows SAAT; a typed time keeps the header's date.
     connect(ui->edtSaat, &QTimeEdit::timeChanged, this, [this](QTime t) {
         if (m_yukleniyor || !satirVar(adoIrsaliyeBaslik) || faturalandi())

@@ -2,6 +2,7 @@
 // totals, the summaries, the linked invoices and printing.
 #include "belge/siparis/SiparisGirisU.h"
 
+#include "belge/fatura/FaturaBaslikKurallari.h"
 #include "belge/fatura/FaturaGirisU_Ortak.h"
 #include "belge/siparis/SiparisDurum.h"
 #include "belge/siparis/SiparisGiris.h"
@@ -217,7 +218,11 @@ void TfrmSiparisGiris::baslikBagla()
     b.bind(ui->edtKur, u"PARABIRIM_DOVIZKURU"_s);
     b.bind(ui->edtHaneAdi, u"PARABIRIM_HANEADI"_s);
     b.bind(ui->edtOndalikHane, u"PARABIRIM_HANEONDALIKADI"_s);
-    connect(ui->cbParaBirimi, &ui::LookupComboBox::keyChosen, this, [this](const QVariant&) { basligiYansit(); });
+    connect(ui->cbParaBirimi, &ui::LookupComboBox::keyChosen, this, [this](const QVariant&) {
+        // The amount in words follows the currency.
+        fnk_BaslikParaBirimiSozleri(adoSiparisBaslik);
+        basligiYansit();
+    });
     // The time box shows SAAT; a typed time keeps the header's date.
     connect(ui->edtSaat, &QTimeEdit::timeChanged, this, [this](QTime t) {
         if (m_yukleniyor || !adoSiparisBaslik.active()

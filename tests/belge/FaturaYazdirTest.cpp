@@ -1,6 +1,7 @@
 // The printed invoice and the invoice list's prints: totals read back from the PDF agree to the
 // kuruş with the stored lines, the header and the totals row; long names, notes and the amount in
 // words print whole; every template loads and prepares with its data sets.
+#include "belge/fatura/FaturaBaslikKurallari.h"
 #include "belge/fatura/FaturaYazdir.h"
 
 #include "belge/fatura/FaturaListeKurallari.h"
@@ -256,6 +257,54 @@ TEST_F(FaturaYazdirTest, PrintedTotalsAgreeToTheKurusWithTheStoredInvoice)
         EXPECT_TRUE(bosluksuz(pdf).contains(
             u"Yalnız:"_s + bosluksuz(fnk_TutarYaziIle(baslikDegeri(id, u"CALC_NETTUTAR"_s), u"TL"_s, u"KRŞ"_s, 0))));
     }
+}
+
+// The unit words of the amount in words follow the document's currency: a USD invoice whose
+// header still holds the lira's words reads in dollars, a currency with words in the currency list
+// reads with them, and a lira invoice keeps "TL" and "KRŞ".
+TEST_F(FaturaYazdirTest, TheAmountInWordsFollowsTheDocumentsCurrency)
+{
+    satirEkle(AktifTabloOnEki + u"DVZ_PARABIRIMLIST"_s,
+        { { u"PARABIRIMID"_s, u"EUR"_s }, { u"ADI"_s, u"Euro"_s }, { u"AKTIF"_s, true }, { u"HANEADI"_s, u"AVRO"_s },
+            { u"ONDALIKHANEADI"_s, u"SENT"_s } });
+    const struct {
+        const char16_t *pb, *tl, *kurus, *beklenenTl, *beklenenKurus;
+    } vakalar[] = {
+        { u"USD", u"TL", u"KRŞ", u"USD", u"" },
+        { u"EUR", u"TL", u"KRŞ", u"AVRO", u"SENT" },
+        { u"EUR", u"", u"", u"AVRO", u"SENT" },
+        { u"TRY", u"TL", u"KRŞ", u"TL", u"KRŞ" },
+    };
+    int n = 0;
+    for (const auto& v : vakalar) {
+        SCOPED_TRACE(QString::fromUtf16(v.pb).toStdString());
+        const int id = baslikEkle(u"FTR-PB%1"_s.arg(++n));
+        conn().exec(u"UPDATE "_s + AktifTabloOnEki
+                + u"FaturaBASLIK SET PARABIRIMID=?, PARABIRIM_HANEADI=?, PARABIRIM_HANEONDALIKADI=? WHERE FATURAID=?"_s,
+            { QString::fromUtf16(v.pb), QString::fromUtf16(v.tl), QString::fromUtf16(v.kurus), id });
+        kalemlerEkle(id, { { 1, 60.24, 0 } });
+        onizlemeSayisi = 0;
+        const QString pdf = yazdir(id);
+        EXPECT_TRUE(bosluksuz(pdf).contains(u"Yalnız:"_s
+            + bosluksuz(fnk_TutarYaziIle(60.24, QString::fromUtf16(v.beklenenTl), QString::fromUtf16(v.beklenenKurus), 0))))
+            << pdf.toStdString();
+    }
+
+    // Choosing the currency on a header sets its words.
+    db::Dataset b;
+    b.setConnection(&conn());
+    b.setSql(u"SELECT * FROM "_s + AktifTabloOnEki + u"FaturaBASLIK WHERE FATURAID=?"_s);
+    b.setParams({ baslikEkle(u"FTR-PB9"_s) });
+    b.open();
+    b.edit();
+    b.fieldByName(u"PARABIRIMID"_s)->setValue(u"EUR"_s);
+    fnk_BaslikParaBirimiSozleri(b);
+    EXPECT_EQ(b.fieldByName(u"PARABIRIM_HANEADI"_s)->asString(), u"AVRO"_s);
+    EXPECT_EQ(b.fieldByName(u"PARABIRIM_HANEONDALIKADI"_s)->asString(), u"SENT"_s);
+    b.fieldByName(u"PARABIRIMID"_s)->setValue(u"TRY"_s);
+    fnk_BaslikParaBirimiSozleri(b);
+    EXPECT_EQ(b.fieldByName(u"PARABIRIM_HANEADI"_s)->asString(), u"TL"_s);
+    EXPECT_EQ(b.fieldByName(u"PARABIRIM_HANEONDALIKADI"_s)->asString(), u"KRŞ"_s);
 }
 
 // A 200-character item name and a long note print whole, the amount in words too; the export
