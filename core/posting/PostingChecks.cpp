@@ -13,6 +13,7 @@
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ProgramState.h"
+#include "core/Tutar.h"
 #include "core/data/SqlDialect.h"
 #include "core/posting/HareketTuru.h"
 #include "core/posting/PostingHata.h"
@@ -164,7 +165,8 @@ void TfonkKontrol::fnk_FaturaKayitSatiriniYaz(int vFaturaID)
             h << st->value(i);
     }
     const int islemKodu = h[5].toInt();
-    const double net = h[10].toDouble();
+    // The lines are stored to the kuruş; their sum is too, without the binary dust of the addition.
+    const double net = fnk_Kurus(h[10].toDouble());
     const bool borc = islemKodu == hareket::islem::Borc;
     // The unary plus keeps the engine on the invoice's index, never on the kind's.
     sql = u"SELECT TOP 1 CARIHAREKETID FROM "_s + AktifTabloOnEki

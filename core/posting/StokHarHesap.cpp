@@ -3,6 +3,8 @@
 // keeps the two bit-equal: change one only together with the other.
 #include "core/posting/StokHarHesap.h"
 
+#include "platform/util/NumberText.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -11,6 +13,12 @@ namespace {
 QString girdi(const QString& kolon)
 {
     return u"COALESCE("_s + kolon + u",0)"_s;
+}
+
+// A money amount to the kuruş; the statements call the same rounding (KURUS on the embedded file).
+double kurus(double tutar)
+{
+    return util::roundDecimals(tutar, 2);
 }
 
 } // namespace
@@ -34,22 +42,31 @@ StokHarSonuc fnk_StokHarHesapla(const StokHarGirdi& g)
     s.brmIskTutar = d1 + d2 + d3 + d4 + d5;
     // 3.-5. net unit price, VAT base, gross VAT
     s.bFiyatKdvHaricIskHaric = h - s.brmIskTutar;
-    s.vergiMatrahi = (s.bFiyatKdvHaricIskHaric * g.miktar) + g.matrahaEklenecekVergiTutari;
-    s.topKdvTutarBrut = s.vergiMatrahi * (g.kdvOran / 100);
+    // A VAT-included price fixes the total the buyer pays: the base is taken out of it and the VAT
+    // is the rest, so 1,21 at 18 % stays 1,21 (1,03 + 0,18), not 1,03 + 0,19.
+    const double matrahHam = (s.bFiyatKdvHaricIskHaric * g.miktar) + g.matrahaEklenecekVergiTutari;
+    if (g.kdvDahil && kdvCarpan != 0) {
+        const double toplam = kurus(matrahHam * kdvCarpan);
+        s.vergiMatrahi = kurus(toplam / kdvCarpan);
+        s.topKdvTutarBrut = kurus(toplam - s.vergiMatrahi);
+    } else {
+        s.vergiMatrahi = kurus(matrahHam);
+        s.topKdvTutarBrut = kurus(s.vergiMatrahi * (g.kdvOran / 100));
+    }
     // 6. withholding
     const double brut = s.topKdvTutarBrut;
     if (g.tevkifatKullan && g.tevkifatPayOran > 0 && g.tevkifatPaydaOran > 0) {
-        s.topTevkifatTutar = (brut * g.tevkifatPayOran) / g.tevkifatPaydaOran;
-        s.kdvTutar = brut - (brut * g.tevkifatPayOran) / g.tevkifatPaydaOran;
+        s.topTevkifatTutar = kurus((brut * g.tevkifatPayOran) / g.tevkifatPaydaOran);
+        s.kdvTutar = kurus(brut - kurus((brut * g.tevkifatPayOran) / g.tevkifatPaydaOran));
     } else {
         s.topTevkifatTutar = 0;
         s.kdvTutar = brut;
     }
     // 7. totals
-    s.araToplam = h * g.miktar;
+    s.araToplam = kurus(h * g.miktar);
     s.topFiyatKdvHaric = s.vergiMatrahi;
-    s.topFiyatKdvDahil = s.vergiMatrahi + s.kdvTutar;
-    s.topIskontoTutar = s.brmIskTutar * g.miktar;
+    s.topFiyatKdvDahil = kurus(s.vergiMatrahi + s.kdvTutar);
+    s.topIskontoTutar = kurus(s.brmIskTutar * g.miktar);
     s.topGenelIsk = 0;
     // 8. sides
     const bool cikan = g.islemKodu == 0;
@@ -131,6 +148,14 @@ StokHarGirdi fnk_StokHarGirdisi(const QVariantList& d)
 
 QStringList fnk_StokHarUpdSQL(const QString& tabloOnEki, const QString& dbType, const QString& sqlWhereQuery)
 {
+    // Money to the kuruş, as kurus() above: the server has no such function, so it rounds to 15
+    // significant digits and then to two places, both half away from zero on a decimal.
+    auto kurus = [&dbType](const QString& e) -> QString {
+        if (dbType != u"msSQL"_s)
+            return u"KURUS("_s + e + u")"_s;
+        return u"CAST(ROUND(ROUND(CAST(("_s + e + u") AS DECIMAL(38,12)), CASE WHEN ("_s + e
+            + u")=0 THEN 0 ELSE 14-CAST(FLOOR(LOG10(ABS("_s + e + u"))) AS INT) END), 2) AS FLOAT)"_s;
+    };
     const QString head = u"UPDATE  "_s + tabloOnEki + u"CARIHAREKET SET "_s;
     const QString where = u" WHERE SILINDI=False "_s + sqlWhereQuery;
 
@@ -153,10 +178,19 @@ QStringList fnk_StokHarUpdSQL(const QString& tabloOnEki, const QString& dbType, 
     const QString d5 = u" ((CALC_BFIYAT_KDVHARIC-("_s + d1 + u"+"_s + d2 + u"+"_s + d3 + u"+"_s + d4 + u") ) * "_s
         + isk(5) + u" / 100) "_s;
 
+    // 4.-5. The VAT base and the gross VAT; with a VAT-included price out of the rounded total.
+    const QString matrahHam = u" (CALC_BFIYAT_KDVHARIC_ISKHARIC * "_s + girdi(u"MIKTAR"_s) + u") + "_s
+        + girdi(u"MATRAHAEKLENECEKVERGITUTARI"_s);
+    const QString dahilToplam = kurus(u"("_s + matrahHam + u") * "_s + kdvCarpan);
+
     // 6. Withholding only with a share and a denominator above 0 (no division by zero, no
     // negative withholding).
     const QString tevkifatVar = u"TEVKIFATKULLAN=#True AND "_s + girdi(u"TEVKIFATPayOran"_s) + u">0 AND "_s
         + girdi(u"TEVKIFATPayDaOran"_s) + u">0"_s;
+
+    // The VAT less the withholding is the difference of the two rounded amounts: they add up.
+    const QString tevkifat = kurus(u"( CALC_TOPKDVTUTAR_BRUT  * TEVKIFATPayOran ) /  TEVKIFATPayDaOran"_s);
+    const QString netKdv = kurus(u"CALC_TOPKDVTUTAR_BRUT - "_s + tevkifat);
 
     // 8. One column of a side.
     auto taraf = [](const QString& kolon, int islemKodu, const QString& deger) {
@@ -171,23 +205,20 @@ QStringList fnk_StokHarUpdSQL(const QString& tabloOnEki, const QString& dbType, 
         head + u"CALC_BRM_ISKTutar="_s + u" ("_s + d1 + u"+"_s + d2 + u"+"_s + d3 + u"+"_s + d4 + u"+"_s + d5 + u") "_s
             + u"  "_s + where,
         head + u"CALC_BFIYAT_KDVHARIC_ISKHARIC=(CALC_BFIYAT_KDVHARIC - CALC_BRM_ISKTutar)  "_s + where,
-        head + u"CALC_VERGIMATRAHI=( (CALC_BFIYAT_KDVHARIC_ISKHARIC * "_s + miktar + u") + "_s
-            + girdi(u"MATRAHAEKLENECEKVERGITUTARI"_s) + u" )  "_s + where,
-        head + u"CALC_TOPKDVTUTAR_BRUT= (CALC_VERGIMATRAHI *  ("_s + girdi(u"KDVOran"_s) + u"/100))   "_s + where,
-        head + u"CALC_TOPTEVKIFATTUTAR=#CASE_WHEN "_s + tevkifatVar
-            + u" #THEN (( CALC_TOPKDVTUTAR_BRUT  * TEVKIFATPayOran ) /  TEVKIFATPayDaOran ) #ELSE 0.0 #END, "_s
-            + u"KDVTUTAR=#CASE_WHEN "_s + tevkifatVar
-            + u" #THEN (CALC_TOPKDVTUTAR_BRUT - (CALC_TOPKDVTUTAR_BRUT * TEVKIFATPayOran) /  TEVKIFATPayDaOran) "
-              u"#ELSE CALC_TOPKDVTUTAR_BRUT #END, "_s
-            + u"CALC_TOPKDVTUTAR=#CASE_WHEN "_s + tevkifatVar
-            + u" #THEN (CALC_TOPKDVTUTAR_BRUT- (CALC_TOPKDVTUTAR_BRUT * TEVKIFATPayOran) /  TEVKIFATPayDaOran) "
-              u"#ELSE CALC_TOPKDVTUTAR_BRUT #END "_s
-            + where,
-        head + u"CALC_ARATOPLAM=(CALC_BFIYAT_KDVHARIC * "_s + miktar + u")  , "_s
-            + u"CALC_TOPFIYAT_KDVHARIC= CALC_VERGIMATRAHI  , "_s
-            + u"CALC_TOPFIYAT_KDVDAHIL=CALC_VERGIMATRAHI + KDVTUTAR  , "_s + u"CALC_TOP_KALEMISK=CALC_BRM_ISKTutar * "_s
-            + miktar + u", "_s + u"CALC_TOPISKONTOTUTAR=CALC_BRM_ISKTutar * "_s + miktar + u", "_s
-            + u"CALC_TOP_GENELISK=0.0 "_s + where,
+        head + u"CALC_VERGIMATRAHI=#CASE_WHEN "_s + kdvDahilMi + u" #THEN "_s
+            + kurus(dahilToplam + u" / "_s + kdvCarpan) + u" #ELSE "_s + kurus(matrahHam) + u" #END  "_s + where,
+        head + u"CALC_TOPKDVTUTAR_BRUT=#CASE_WHEN "_s + kdvDahilMi + u" #THEN "_s
+            + kurus(dahilToplam + u" - CALC_VERGIMATRAHI"_s) + u" #ELSE "_s
+            + kurus(u"CALC_VERGIMATRAHI *  ("_s + girdi(u"KDVOran"_s) + u"/100)"_s) + u" #END   "_s + where,
+        head + u"CALC_TOPTEVKIFATTUTAR=#CASE_WHEN "_s + tevkifatVar + u" #THEN "_s + tevkifat
+            + u" #ELSE 0.0 #END, "_s + u"KDVTUTAR=#CASE_WHEN "_s + tevkifatVar + u" #THEN "_s + netKdv
+            + u" #ELSE CALC_TOPKDVTUTAR_BRUT #END, "_s + u"CALC_TOPKDVTUTAR=#CASE_WHEN "_s + tevkifatVar + u" #THEN "_s
+            + netKdv + u" #ELSE CALC_TOPKDVTUTAR_BRUT #END "_s + where,
+        head + u"CALC_ARATOPLAM="_s + kurus(u"CALC_BFIYAT_KDVHARIC * "_s + miktar) + u"  , "_s
+            + u"CALC_TOPFIYAT_KDVHARIC= CALC_VERGIMATRAHI  , "_s + u"CALC_TOPFIYAT_KDVDAHIL="_s
+            + kurus(u"CALC_VERGIMATRAHI + KDVTUTAR"_s) + u"  , "_s + u"CALC_TOP_KALEMISK="_s
+            + kurus(u"CALC_BRM_ISKTutar * "_s + miktar) + u", "_s + u"CALC_TOPISKONTOTUTAR="_s
+            + kurus(u"CALC_BRM_ISKTutar * "_s + miktar) + u", "_s + u"CALC_TOP_GENELISK=0.0 "_s + where,
         head + taraf(u"CALC_CIKANStokMIK"_s, 0, miktar) + taraf(u"CALC_GIRENStokMIK"_s, 1, miktar)
             + taraf(u"CALC_CIKANStokTutar"_s, 0, u"CALC_TopFIYAT_KDVDAHIL"_s)
             + taraf(u"CALC_GIRENStokTutar"_s, 1, u"CALC_TopFIYAT_KDVDAHIL"_s)

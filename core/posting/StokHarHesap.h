@@ -11,7 +11,11 @@
 //   above 0;
 // - a VAT-included price at a rate of -100 % has no price without VAT (a zero divisor): it is
 //   taken as a price without VAT;
-// - nothing is rounded.
+// - the money amounts (VAT base, VAT, withholding, totals, the line's discount) are rounded to the
+//   kuruş, half away from zero on their 15-digit decimal form, each as it is computed, so the later
+//   ones are made of rounded ones (VAT less withholding plus withholding is the VAT); unit prices,
+//   the unit discount and quantities keep their precision; with a VAT-included price the rounded
+//   total is fixed first and the base is taken out of it (the VAT is the rest).
 #include <QString>
 #include <QStringList>
 

@@ -1,6 +1,7 @@
 #include "platform/db/JetFunctions.h"
 
 #include "platform/db/JetDate.h"
+#include "platform/util/NumberText.h"
 
 #include <QDateTime>
 #include <QString>
@@ -381,6 +382,16 @@ void fnFix(sqlite3_context* ctx, int, sqlite3_value** a)
         sqlite3_result_int64(ctx, qint64(std::trunc(sqlite3_value_double(a[0]))));
 }
 
+// KURUS(x): money to the kuruş, half away from zero on the 15-digit decimal form, exactly as the
+// program rounds in C++ (the stored line amounts are computed both ways and must agree).
+void fnKurus(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    if (isNull(a[0]))
+        sqlite3_result_null(ctx);
+    else
+        sqlite3_result_double(ctx, util::roundDecimals(sqlite3_value_double(a[0]), 2));
+}
+
 void fnCDbl(sqlite3_context* ctx, int, sqlite3_value** a)
 {
     if (isNull(a[0])) {
@@ -553,6 +564,7 @@ void registerJetFunctions(sqlite3* db)
         {"INT", 1, fnInt, true},
         {"FIX", 1, fnFix, true},
         {"CDBL", 1, fnCDbl, true},
+        {"KURUS", 1, fnKurus, true},
         {"CLNG", 1, fnCLng, true},
         {"CINT", 1, fnCLng, true},
         {"ISNULL", 1, fnIsNull1, true},

@@ -78,7 +78,8 @@ TEST_F(FaturaToplamlari, StoredLinesHeaderPostingRowAndTotalsAgreeToTheKurus)
         { "KDV dahil fiyatlar", { { 2, 120, 20, dahil }, { 1, 11, 10, dahil } }, 251, 41 },
         // Half of the 200 of VAT withheld.
         { "tevkifat", { { 1, 1000, 20, tevkifat }, { 2, 50, 20, {} } }, 1220, 120 },
-        { "birkaç oran", { { 3, 10.5, 1, {} }, { 4, 7.25, 10, {} }, { 1, 99.99, 20, {} } }, 183.70, 23.21 },
+        // Each line's VAT to the kuruş (0,32 + 2,90 + 20,00), not the sum of 0,315 and 19,998.
+        { "birkaç oran", { { 3, 10.5, 1, {} }, { 4, 7.25, 10, {} }, { 1, 99.99, 20, {} } }, 183.71, 23.22 },
     };
     for (const auto& d : durumlar) {
         SCOPED_TRACE(d.ad);

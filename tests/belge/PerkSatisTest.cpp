@@ -150,7 +150,8 @@ TEST_F(PerkSatisTest, ToplamlarSatirlardanGelirOdemeKurunaDokunulmaz)
     EXPECT_DOUBLE_EQ(t.calc_OdenenTutar, 20);
     EXPECT_DOUBLE_EQ(baslikDegeri(id, u"CALC_NETTUTAR"_s).toDouble(), 42.5);
     EXPECT_DOUBLE_EQ(baslikDegeri(id, u"CALC_ODENENTUTAR"_s).toDouble(), 20);
-    EXPECT_NEAR(baslikDegeri(id, u"CALC_TOPKDVTUTAR"_s).toDouble(), 2 + 30.5 / 11, 1e-9);
+    // 2,00 in the 12 and, to the kuruş, 2,77 in the 30,50 (30,50 less its base of 27,73).
+    EXPECT_DOUBLE_EQ(baslikDegeri(id, u"CALC_TOPKDVTUTAR"_s).toDouble(), 4.77);
     // A payment in another currency keeps it and is not part of the paid amount.
     EXPECT_EQ(deger(euro, u"PARABIRIMID"_s).toString(), u"EUR"_s);
     EXPECT_EQ(deger(tl, u"PARABIRIMID"_s).toString(), u"TRY"_s);

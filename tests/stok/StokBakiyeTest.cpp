@@ -4,6 +4,7 @@
 // columns are filled by the posting core, as every writer of the journal leaves them.
 #include "StokDbTest.h"
 
+#include "core/Tutar.h"
 #include "core/data/FonkDB.h"
 #include "core/data/SqlDialect.h"
 #include "core/posting/FonkKontrol.h"
@@ -162,9 +163,11 @@ TEST_F(StokBakiyeTest, EachPresetCountsItsKindsAndTransferRows)
     for (const auto& v : vakalar) {
         QStringList beklenen { v.alfa };
         for (const QString& k : kucukler)
-            beklenen << (v.onAyar == TStokBakiyeOnAyar::Liste ? k + u"|"_s + k.section(u'|', 1, 1) + u"|"_s
-                                     + k.section(u'|', 2, 2)
-                                                                  : k);
+            // The small cards' price is 1: their amounts are their quantities stored to the kuruş.
+            beklenen << (v.onAyar == TStokBakiyeOnAyar::Liste
+                    ? k + u"|"_s + sayi(fnk_Kurus(k.section(u'|', 1, 1).toDouble())) + u"|"_s
+                        + sayi(fnk_Kurus(k.section(u'|', 2, 2).toDouble()))
+                    : k);
         beklenen << v.transfer;
         beklenen.sort();
         QStringList gelen = kaynak(v.onAyar);

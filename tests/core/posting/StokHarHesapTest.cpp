@@ -1,6 +1,6 @@
 // The stored line arithmetic on a real company file: the recompute statements against the C++
-// reference (worked figures, random lines bit for bit, NULL inputs, sides, the guarded
-// withholding and VAT divisor), which rows a document's recompute touches, the SQL Server text
+// reference (worked figures, money to the kuruş, random lines bit for bit, NULL inputs, sides, the
+// guarded withholding and VAT divisor), which rows a document's recompute touches, the SQL Server text
 // of the statements, and a recompute that fails at any of its statements leaving the file as it
 // was.
 #include "HesapFixture.h"
@@ -136,6 +136,65 @@ TEST_F(StokHarHesap, WorkedFiguresAndGuardsMatchTheReference)
         const QVariantMap m = satir(id, sonucKolonlari());
         for (const auto& [kolon, deger] : o.beklenen)
             EXPECT_NEAR(m.value(QString::fromUtf16(kolon)).toDouble(), deger, 1e-9)
+                << o.ad << ": " << QString::fromUtf16(kolon).toStdString();
+        referansaEsit(id, fnk_StokHarHesapla(o.girdi), o.ad);
+    }
+}
+
+// Money is stored to the kuruş, half away from zero on the decimal form (3,825 is 3,83 although
+// its binary form lies below); quantities and unit prices keep every digit, and the VAT left after
+// withholding is the difference of the two rounded amounts.
+TEST_F(StokHarHesap, MoneyIsStoredToTheKurusQuantitiesAndUnitPricesAreNot)
+{
+    const std::vector<OrnekSatir> ornekler = {
+        { "FiftyAt8.50Less10AtOnePercent", satirGirdi(8.5, 1, 50, { 10 }),
+            { { u"CALC_ARATOPLAM", 425 }, { u"CALC_TOPISKONTOTUTAR", 42.5 }, { u"CALC_VERGIMATRAHI", 382.5 },
+                { u"CALC_TOPKDVTUTAR_BRUT", 3.83 }, { u"KDVTUTAR", 3.83 }, { u"CALC_TOPFIYAT_KDVDAHIL", 386.33 },
+                { u"BORC", 386.33 }, { u"CALC_CIKAN_KDVTUTAR", 3.83 } } },
+        { "PurchaseSideAlike", ile(satirGirdi(8.5, 1, 50, { 10 }), [](StokHarGirdi& g) { g.islemKodu = 1; }),
+            { { u"ALACAK", 386.33 }, { u"CALC_GIRENSTOKTUTAR", 386.33 }, { u"CALC_GIREN_KDVTUTAR", 3.83 } } },
+        { "HalfBelowInBinaryGoesUp", satirGirdi(1.005, 0, 1), // 1.00499999999999989...
+            { { u"CALC_BFIYAT_KDVHARIC", 1.005 }, { u"CALC_VERGIMATRAHI", 1.01 }, { u"TUTAR", 1.01 } } },
+        { "NegativeHalfGoesAwayFromZero", satirGirdi(2.675, 0, -1),
+            { { u"CALC_VERGIMATRAHI", -2.68 }, { u"CALC_ARATOPLAM", -2.68 }, { u"TUTAR", -2.68 },
+                { u"CALC_CIKANSTOKMIK", -1 } } },
+        { "NegativeBelowHalfGoesToZero", satirGirdi(0.004, 20, -1),
+            { { u"CALC_VERGIMATRAHI", 0 }, { u"KDVTUTAR", 0 }, { u"TUTAR", 0 } } },
+        { "VatIncludedKeepsItsUnitPrice",
+            ile(satirGirdi(10, 18, 3), [](StokHarGirdi& g) { g.kdvDahil = true; }),
+            { { u"CALC_BFIYAT_KDVHARIC", 10 / 1.18 }, { u"CALC_VERGIMATRAHI", 25.42 }, { u"KDVTUTAR", 4.58 },
+                { u"CALC_TOPFIYAT_KDVDAHIL", 30 } } },
+        // The buyer pays 1,21: the VAT is what the base leaves of it (1,03 + 0,19 would be 1,22).
+        { "VatIncludedTotalIsThePriceTimesTheQuantity",
+            ile(satirGirdi(1.21, 18, 1), [](StokHarGirdi& g) { g.kdvDahil = true; }),
+            { { u"CALC_VERGIMATRAHI", 1.03 }, { u"KDVTUTAR", 0.18 }, { u"CALC_TOPFIYAT_KDVDAHIL", 1.21 } } },
+        { "VatIncludedNegativeQuantity",
+            ile(satirGirdi(1.35, 20, -2), [](StokHarGirdi& g) { g.kdvDahil = true; }),
+            { { u"CALC_VERGIMATRAHI", -2.25 }, { u"KDVTUTAR", -0.45 }, { u"CALC_TOPFIYAT_KDVDAHIL", -2.7 } } },
+        { "FractionalQuantityKept", satirGirdi(10, 0, 0.333, { 12.5 }),
+            { { u"CALC_CIKANSTOKMIK", 0.333 }, { u"CALC_BRM_ISKTUTAR", 1.25 },
+                { u"CALC_TOPISKONTOTUTAR", 0.42 }, { u"CALC_ARATOPLAM", 3.33 }, { u"CALC_VERGIMATRAHI", 2.91 } } },
+        // 20 % of 100,05 is 20,01; half of it withheld is 10,005: 10,01 withheld, 10,00 left.
+        { "WithholdingAndItsRestAddUp",
+            ile(satirGirdi(100.05, 20, 1),
+                [](StokHarGirdi& g) {
+                    g.tevkifatKullan = true;
+                    g.tevkifatPayOran = 5;
+                    g.tevkifatPaydaOran = 10;
+                }),
+            { { u"CALC_TOPKDVTUTAR_BRUT", 20.01 }, { u"CALC_TOPTEVKIFATTUTAR", 10.01 }, { u"KDVTUTAR", 10 },
+                { u"CALC_TOPKDVTUTAR", 10 }, { u"CALC_TOPFIYAT_KDVDAHIL", 110.05 } } },
+        { "AddedTaxRoundedWithTheBase",
+            ile(satirGirdi(3.333, 10, 3), [](StokHarGirdi& g) { g.matrahaEklenecekVergiTutari = 0.125; }),
+            { { u"CALC_VERGIMATRAHI", 10.12 }, { u"KDVTUTAR", 1.01 }, { u"CALC_TOPFIYAT_KDVDAHIL", 11.13 } } },
+    };
+    for (const OrnekSatir& o : ornekler) {
+        const int id = satirEkle(kolonlar(o.girdi));
+        ASSERT_EQ(fk.fnk_StokHarGuncelle(id), 0) << o.ad;
+        const QVariantMap m = satir(id, sonucKolonlari());
+        // Exactly the nearest double of the figure: nothing left below the kuruş.
+        for (const auto& [kolon, deger] : o.beklenen)
+            EXPECT_EQ(m.value(QString::fromUtf16(kolon)).toDouble(), deger)
                 << o.ad << ": " << QString::fromUtf16(kolon).toStdString();
         referansaEsit(id, fnk_StokHarHesapla(o.girdi), o.ad);
     }
@@ -288,16 +347,24 @@ TEST(StokHarSql, ServerTextCarriesTheGuardsAndBindsTheCondition)
         "(1+(COALESCE(KDVOran,0)/100))<>0) THEN (COALESCE(BFIYAT,0)/(1+(COALESCE(KDVOran,0)/100))) ELSE "
         "COALESCE(BFIYAT,0) END  )  * (1+(COALESCE(KDVOran,0)/100)) )   WHERE SILINDI=0    AND FATURAID<>0 "
         "AND FATURAID=? "_s);
-    EXPECT_EQ(t[5],
+    // The server has no KURUS: it rounds to 15 significant digits and then to the kuruş on a decimal.
+    EXPECT_TRUE(t[5].startsWith(
         u"UPDATE  vq_1_1_CARIHAREKET SET CALC_TOPTEVKIFATTUTAR=CASE WHEN TEVKIFATKULLAN=1 AND "
-        "COALESCE(TEVKIFATPayOran,0)>0 AND COALESCE(TEVKIFATPayDaOran,0)>0 THEN (( CALC_TOPKDVTUTAR_BRUT  * "
-        "TEVKIFATPayOran ) /  TEVKIFATPayDaOran ) ELSE 0.0 END, KDVTUTAR=CASE WHEN TEVKIFATKULLAN=1 AND "
-        "COALESCE(TEVKIFATPayOran,0)>0 AND COALESCE(TEVKIFATPayDaOran,0)>0 THEN (CALC_TOPKDVTUTAR_BRUT - "
-        "(CALC_TOPKDVTUTAR_BRUT * TEVKIFATPayOran) /  TEVKIFATPayDaOran) ELSE CALC_TOPKDVTUTAR_BRUT END, "
-        "CALC_TOPKDVTUTAR=CASE WHEN TEVKIFATKULLAN=1 AND COALESCE(TEVKIFATPayOran,0)>0 AND "
-        "COALESCE(TEVKIFATPayDaOran,0)>0 THEN (CALC_TOPKDVTUTAR_BRUT- (CALC_TOPKDVTUTAR_BRUT * "
-        "TEVKIFATPayOran) /  TEVKIFATPayDaOran) ELSE CALC_TOPKDVTUTAR_BRUT END  WHERE SILINDI=0  AND "
-        "FATURAID<>0 AND FATURAID=? "_s);
+        "COALESCE(TEVKIFATPayOran,0)>0 AND COALESCE(TEVKIFATPayDaOran,0)>0 THEN CAST(ROUND(ROUND(CAST((( "
+        "CALC_TOPKDVTUTAR_BRUT  * TEVKIFATPayOran ) /  TEVKIFATPayDaOran) AS DECIMAL(38,12)), CASE WHEN (( "
+        "CALC_TOPKDVTUTAR_BRUT  * TEVKIFATPayOran ) /  TEVKIFATPayDaOran)=0 THEN 0 ELSE "
+        "14-CAST(FLOOR(LOG10(ABS(( CALC_TOPKDVTUTAR_BRUT  * TEVKIFATPayOran ) /  TEVKIFATPayDaOran))) AS INT) "
+        "END), 2) AS FLOAT) ELSE 0.0 END, KDVTUTAR=CASE WHEN "_s))
+        << t[5].toStdString();
+    for (const QString& kolon : { u"CALC_VERGIMATRAHI="_s, u"CALC_TOPKDVTUTAR_BRUT="_s, u"KDVTUTAR="_s,
+             u"CALC_TOPKDVTUTAR="_s, u"CALC_ARATOPLAM="_s, u"CALC_TOPFIYAT_KDVDAHIL="_s, u"CALC_TOPISKONTOTUTAR="_s }) {
+        const QString hepsi = t.join(u'\n');
+        const qsizetype at = hepsi.indexOf(u" "_s + kolon);
+        ASSERT_GE(at, 0) << kolon.toStdString();
+        EXPECT_TRUE(hepsi.mid(at).contains(QRegularExpression(u"^ "_s + QRegularExpression::escape(kolon)
+            + u"(CASE WHEN .{0,120} THEN )?CAST\\(ROUND\\(ROUND\\(CAST\\("_s)))
+            << kolon.toStdString();
+    }
     for (int i = 0; i < t.size(); ++i) {
         SCOPED_TRACE(i + 1);
         EXPECT_TRUE(t[i].startsWith(u"UPDATE  vq_1_1_CARIHAREKET SET "_s));
@@ -318,6 +385,7 @@ TEST(StokHarSql, ServerTextCarriesTheGuardsAndBindsTheCondition)
         t[7].contains(u" CALC_CIKANStokMIK=( CASE WHEN (IslemKodu=0) THEN COALESCE(MIKTAR,0) ELSE 0.0 END ), "_s));
     // The embedded kind writes the price expression with IIF.
     EXPECT_TRUE(fnk_StokHarUpdSQL(u"vq_1_1_"_s, u"Access"_s, kosul)[0].contains(u" (IIF(KDVDAHIL=True AND "_s));
+    EXPECT_TRUE(fnk_StokHarUpdSQL(u"vq_1_1_"_s, u"Access"_s, kosul)[3].contains(u" #THEN KURUS("_s));
 }
 
 TEST_F(StokHarHesap, AFailingStatementLeavesTheFileAsItWas)
