@@ -78,7 +78,9 @@ TFaturaToplamlari satirToplamlari(db::Connection& c, const QString& kosul, int i
             + fnk_MatrahDisiEkVergiIfadesi() + u") FROM "_s
             + hareketTablosu() + u" WHERE "_s + kosul + u" AND SILINDI=False"_s,
         { id });
-    auto toplam = [&s](int i) { return s ? s->at(i).toDouble() : 0.0; }; // no line: NULL sums, 0
+    // Sums of kuruş amounts, kept whole kuruş (a binary sum may drift in its last digit); no line:
+    // NULL sums, 0.
+    auto toplam = [&s](int i) { return s ? fnk_Kurus(s->at(i).toDouble()) : 0.0; };
     t.calc_BFiyat_KDVHaric = toplam(0);
     t.calc_BFiyat_KDVDahil = toplam(1);
     t.calc_AraToplam = toplam(2);
