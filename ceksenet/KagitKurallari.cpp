@@ -94,7 +94,8 @@ std::pair<QString, QString> fnk_KagitTarafYazilari(const TKagitFarki& f, int ode
     case odeme::KrediKarti:
         return { u"POS İADE"_s, u"POS TAHSİLAT"_s };
     case odeme::Virman:
-        return { u"NULL"_s, f.ciroTaraf1 };
+        // Only a received paper is endorsed; side 0 keeps its portfolio caption.
+        return { f.portfoyTaraf0, f.ciroTaraf1 };
     default:
         return { f.portfoyTaraf0, f.portfoyTaraf1 };
     }

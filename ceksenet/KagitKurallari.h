@@ -40,7 +40,7 @@ struct TKagitFarki {
     QString evrakSerisi; // the number series of the button and of an empty number on save
     int karsiTur; // the counter row's kind; 0: the endorsed row's own
     QString portfoyTaraf0, portfoyTaraf1; // side captions in portfolio
-    QString ciroTaraf1; // the side-1 caption in the endorsement state (side 0 reads "NULL")
+    QString ciroTaraf1; // the side-1 caption in the endorsement state (side 0 keeps portfoyTaraf0)
     QString ciroluUyari; // the red line of a counter row
     QString ciroRed; // a side-0 paper set to "CİRO ET"
     bool cariVeTarafSecilir; // "CARİ SEÇ" and "İŞLEM TÜRÜ" shown
