@@ -6,9 +6,9 @@
 #include "cari/KasaOdemeKurallari.h"
 #include "cari/KasaOrtak.h"
 #include "cari/TekIslem.h"
+#include "core/NumberFormat.h"
 #include "core/ProgramState.h"
 #include "core/RecordKey.h"
-#include "core/NumberFormat.h"
 #include "core/Tutar.h"
 #include "core/data/FonkDB.h"
 #include "core/posting/HareketTuru.h"
@@ -145,8 +145,7 @@ TKagitGecisi fnk_KagitGecisi(const TKagitFarki& f, const TKagitGirdisi& g)
         s.mesaj = u"HATA: KASA seçilmemiş."_s;
     else if (kasali && g.kasaParaBirimi.trimmed() != g.paraBirimi.trimmed())
         s.mesaj = u"%1 evrak yalnızca %1 para birimli bir kasa/bankaya ödenir veya tahsil edilir; seçilen "
-                  "kasa/banka %2."_s.arg(
-            g.paraBirimi.trimmed(), g.kasaParaBirimi.trimmed());
+                  "kasa/banka %2."_s.arg(g.paraBirimi.trimmed(), g.kasaParaBirimi.trimmed());
     else if (fnk_Kurus(g.tutar) == 0)
         s.mesaj = u"Tutar Sıfır Girdiniz."_s;
     else if (fnk_Kurus(g.tutar) < 0)
@@ -292,14 +291,15 @@ TKagitKontrol fnk_KagitKontrol(const db::RowSet& har, const db::RowSet& kasaList
                 u"SELECT PARABIRIMID FROM "_s + AktifTabloOnEki + u"KASABANKATANIM WHERE KASABANKAID=?"_s,
                 { g.kasaBankaId });
             k.okundu = kb.ok;
-            g.kasaParaBirimi = paraBirimi(kb.ok && !kb.isEmpty() ? kb.value(0, u"PARABIRIMID"_s).toString() : QString());
+            g.kasaParaBirimi
+                = paraBirimi(kb.ok && !kb.isEmpty() ? kb.value(0, u"PARABIRIMID"_s).toString() : QString());
         }
         if (const int id = tamsayi(har, u"CARIHAREKETID"_s); id > 0) {
             const SqlSonuc b = TFonkDB::fnk_ExecSQLf(u"SELECT COUNT(*) AS N FROM "_s + AktifTabloOnEki
                     + u"CARIHAREKET WHERE SILINDI<>True AND CIROANAHAREKETID=? AND CIROANAHAREKETID<>0"_s,
                 { id });
-            const SqlSonuc kayit = TFonkDB::fnk_ExecSQLf(u"SELECT TUTAR, CIROANAHAREKETID FROM "_s + AktifTabloOnEki
-                    + u"CARIHAREKET WHERE CARIHAREKETID=?"_s,
+            const SqlSonuc kayit = TFonkDB::fnk_ExecSQLf(
+                u"SELECT TUTAR, CIROANAHAREKETID FROM "_s + AktifTabloOnEki + u"CARIHAREKET WHERE CARIHAREKETID=?"_s,
                 { id });
             k.okundu = k.okundu && b.ok && kayit.ok;
             g.karsiVar = b.ok && b.value(0, u"N"_s).toInt() > 0;

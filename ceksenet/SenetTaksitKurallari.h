@@ -4,9 +4,9 @@
 //
 // Invariants: a run writes all of its notes and their numbers in one transaction, or nothing;
 // each note holds at least one kuruş, the share rounded down and the remainder a kuruş each on the
-// first notes, so the notes add up to the amount (with interest, to the increased amount); every note carries the company currency and
-// a record key of its own; the run's group number is at least 1, and below 1 means a note on its
-// own.
+// first notes, so the notes add up to the amount (with interest, to the increased amount); every
+// note carries the company currency and a record key of its own; the run's group number is at
+// least 1, and below 1 means a note on its own.
 #include <QDate>
 #include <QList>
 #include <QString>

@@ -101,7 +101,8 @@ bool TfrmSenetTaksitliEkle::fnk_Hazirla(int CariID)
         Dialogs::error(e.message());
         return false;
     }
-    ui->edtAciklama->setText(fnk_TaksitTarafSecildi(islemKodu, ui->edtEvrakNo->text(), ui->edtAciklama->text()).aciklama);
+    ui->edtAciklama->setText(
+        fnk_TaksitTarafSecildi(islemKodu, ui->edtEvrakNo->text(), ui->edtAciklama->text()).aciklama);
     const QDate bugun = QDate::currentDate();
     ui->edtKayitTarihi->setDate(bugun);
     ui->edtIlkVade->setDate(bugun);
