@@ -148,6 +148,8 @@ TKasaSorgu fnk_TopluHareketSorgusu(const QString& kolonListesi, TTopluListe list
         kosul += u"and tblMAIN.OdemeKodu=? "_s;
         q.params << a.odemeKodu;
     }
+    if (a.ciroKarsiHaric)
+        kosul += u"and (tblMAIN.CIROANAHAREKETID=0 or tblMAIN.CIROANAHAREKETID IS NULL) "_s;
     if (a.kayitTarihi.filtre)
         kosul += aralik(u"tblMAIN.TARIH"_s, a.kayitTarihi);
     if (a.ikinciTarih.filtre)

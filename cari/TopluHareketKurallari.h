@@ -52,6 +52,8 @@ struct TTopluHareketArama {
     QList<int> moduller;
     // Every matching row (no TOP), for lists that show the whole filtered set.
     bool sinirsiz = false;
+    // Leaves out the counter rows of endorsed papers (the due lists of the business's own papers).
+    bool ciroKarsiHaric = false;
     // The order, on the alias tblMAIN; empty: newest first.
     QString siralama;
 };

@@ -147,6 +147,8 @@ TKasaSorgu fnk_VadeListeSorgusu(const QString& kolonListesi, int hareketTuru, co
 {
     TTopluHareketArama t = topluArama(hareketTuru, a);
     t.odemeKodu = 0; // in portfolio
+    // A counter row is the endorsee's claim on a paper passed on, not a paper of ours to settle.
+    t.ciroKarsiHaric = true;
     t.sinirsiz = true;
     t.siralama = u"tblMAIN.VADETARIHI, tblMAIN.CARIHAREKETID"_s;
     return fnk_TopluHareketSorgusu(kolonListesi, TTopluListe::CariHareket, t);

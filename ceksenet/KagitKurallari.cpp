@@ -6,6 +6,7 @@
 #include "cari/KasaOdemeKurallari.h"
 #include "cari/KasaOrtak.h"
 #include "cari/TekIslem.h"
+#include "core/NumberFormat.h"
 #include "core/ProgramState.h"
 #include "core/RecordKey.h"
 #include "core/Tutar.h"
@@ -93,7 +94,8 @@ std::pair<QString, QString> fnk_KagitTarafYazilari(const TKagitFarki& f, int ode
     case odeme::KrediKarti:
         return { u"POS İADE"_s, u"POS TAHSİLAT"_s };
     case odeme::Virman:
-        return { u"NULL"_s, f.ciroTaraf1 };
+        // Only a received paper is endorsed; side 0 keeps its portfolio caption.
+        return { f.portfoyTaraf0, f.ciroTaraf1 };
     default:
         return { f.portfoyTaraf0, f.portfoyTaraf1 };
     }
@@ -130,6 +132,9 @@ TKagitGecisi fnk_KagitGecisi(const TKagitFarki& f, const TKagitGirdisi& g)
         s.mesaj = u"HATA: Cari Hesap Seçilmemiş. Lütfen Bir Cari Seçin."_s;
     else if (g.odemeKodu == odeme::Virman && g.islemKodu == islem::Borc)
         s.mesaj = f.ciroRed;
+    else if (kasali && g.ciroAnaHareketId != 0)
+        s.mesaj = u"Bu kayıt, ciro edilen %1 nolu evrakın ciro karşı kaydıdır; ödeme veya tahsilat yapılamaz."_s.arg(
+            g.evrakNo.trimmed());
     else if (!g.vadeVar)
         s.mesaj = u"HATA: VADE TARİHİ GİRİLMEMİŞ."_s;
     else if (kasali && !g.odemeTarihiVar)
@@ -138,8 +143,16 @@ TKagitGecisi fnk_KagitGecisi(const TKagitFarki& f, const TKagitGirdisi& g)
     // choice.
     else if (kasali && (g.kasaBankaId <= 0 || g.kasaBankaAdi.isEmpty()))
         s.mesaj = u"HATA: KASA seçilmemiş."_s;
+    else if (kasali && g.kasaParaBirimi.trimmed() != g.paraBirimi.trimmed())
+        s.mesaj = u"%1 evrak yalnızca %1 para birimli bir kasa/bankaya ödenir veya tahsil edilir; seçilen "
+                  "kasa/banka %2."_s.arg(g.paraBirimi.trimmed(), g.kasaParaBirimi.trimmed());
     else if (fnk_Kurus(g.tutar) == 0)
         s.mesaj = u"Tutar Sıfır Girdiniz."_s;
+    else if (fnk_Kurus(g.tutar) < 0)
+        s.mesaj = u"Tutar Sıfırdan Küçük Olamaz."_s;
+    else if (kasali && g.kayitli && fnk_Kurus(g.tutar) != fnk_Kurus(g.kayitliTutar))
+        s.mesaj = u"Evrakın tutarı %1: kısmi ödeme/tahsilat yapılamaz, evrak tutarının tamamı girilmeli."_s.arg(
+            formatFloat(u"###,###,##0.00"_s, fnk_Kurus(g.kayitliTutar)));
     if (!s.mesaj.isEmpty())
         return s;
     const double tutar = fnk_Kurus(g.tutar);
@@ -267,12 +280,43 @@ TKagitKontrol fnk_KagitKontrol(const db::RowSet& har, const db::RowSet& kasaList
         g.odemeTarihiVar = !har.fieldByName(u"ODEMETARIHI"_s)->isNull();
         g.kasaBankaId = tamsayi(har, u"KASABANKAID"_s);
         g.kasaBankaAdi = fnk_OdemeKasaAdi(kasaListesi, g.kasaBankaId);
+        g.evrakNo = har.fieldByName(u"EVRAKNO"_s)->asString();
+        // A paper or a box that names no currency holds the company's.
+        const auto paraBirimi = [](const QString& pb) {
+            return pb.trimmed().isEmpty() ? ProgramInfo.paraBirimInfo.ParaBirimID : pb.trimmed();
+        };
+        g.paraBirimi = paraBirimi(har.fieldByName(u"PARABIRIMID"_s)->asString());
+        if (fnk_KagitKasaTuru(g.odemeKodu) > 0 && g.kasaBankaId > 0) {
+            const SqlSonuc kb = TFonkDB::fnk_ExecSQLf(
+                u"SELECT PARABIRIMID FROM "_s + AktifTabloOnEki + u"KASABANKATANIM WHERE KASABANKAID=?"_s,
+                { g.kasaBankaId });
+            k.okundu = kb.ok;
+            g.kasaParaBirimi
+                = paraBirimi(kb.ok && !kb.isEmpty() ? kb.value(0, u"PARABIRIMID"_s).toString() : QString());
+        }
         if (const int id = tamsayi(har, u"CARIHAREKETID"_s); id > 0) {
             const SqlSonuc b = TFonkDB::fnk_ExecSQLf(u"SELECT COUNT(*) AS N FROM "_s + AktifTabloOnEki
                     + u"CARIHAREKET WHERE SILINDI<>True AND CIROANAHAREKETID=? AND CIROANAHAREKETID<>0"_s,
                 { id });
-            k.okundu = b.ok;
+            const SqlSonuc kayit = TFonkDB::fnk_ExecSQLf(
+                u"SELECT TUTAR, CIROANAHAREKETID FROM "_s + AktifTabloOnEki + u"CARIHAREKET WHERE CARIHAREKETID=?"_s,
+                { id });
+            k.okundu = k.okundu && b.ok && kayit.ok;
             g.karsiVar = b.ok && b.value(0, u"N"_s).toInt() > 0;
+            g.kayitli = kayit.ok && !kayit.isEmpty();
+            if (g.kayitli) {
+                g.kayitliTutar = kayit.value(0, u"TUTAR"_s).toDouble();
+                g.ciroAnaHareketId = kayit.value(0, u"CIROANAHAREKETID"_s).toInt();
+            }
+            if (g.ciroAnaHareketId != 0) {
+                // The refusal names the endorsed paper by its own number.
+                const SqlSonuc ana = TFonkDB::fnk_ExecSQLf(
+                    u"SELECT EVRAKNO FROM "_s + AktifTabloOnEki + u"CARIHAREKET WHERE CARIHAREKETID=?"_s,
+                    { g.ciroAnaHareketId });
+                k.okundu = k.okundu && ana.ok;
+                if (ana.ok && !ana.isEmpty())
+                    g.evrakNo = ana.value(0, u"EVRAKNO"_s).toString();
+            }
         }
     }
     k.gecis = fnk_KagitGecisi(f, g);

@@ -40,7 +40,7 @@ struct TKagitFarki {
     QString evrakSerisi; // the number series of the button and of an empty number on save
     int karsiTur; // the counter row's kind; 0: the endorsed row's own
     QString portfoyTaraf0, portfoyTaraf1; // side captions in portfolio
-    QString ciroTaraf1; // the side-1 caption in the endorsement state (side 0 reads "NULL")
+    QString ciroTaraf1; // the side-1 caption in the endorsement state (side 0 keeps portfoyTaraf0)
     QString ciroluUyari; // the red line of a counter row
     QString ciroRed; // a side-0 paper set to "CİRO ET"
     bool cariVeTarafSecilir; // "CARİ SEÇ" and "İŞLEM TÜRÜ" shown
@@ -76,6 +76,12 @@ struct TKagitGirdisi {
     int kasaBankaId = 0; // the box chosen
     QString kasaBankaAdi; // its name in the list of the state's kind; empty when the list lacks it
     bool karsiVar = false; // the row has live counter rows
+    int ciroAnaHareketId = 0; // on an endorsement counter row: the endorsed paper
+    QString evrakNo;
+    QString paraBirimi; // the paper's currency
+    QString kasaParaBirimi; // the chosen box's currency
+    bool kayitli = false; // a saved paper ...
+    double kayitliTutar = 0; // ... and its stored amount
 };
 
 // What the save does.
@@ -88,12 +94,17 @@ struct TKagitGecisi {
     bool karsiSil = false; // every counter row is marked deleted with the save
     QString bildirim; // shown after the save
 };
-// The checks in their order (account, side-0 endorsement, due date, payment date, box, amount 0;
-// a negative amount is taken), then the row's changes and the counter-row operation.
+// The checks in their order (account, side-0 endorsement, a counter row settled, due date, payment
+// date, box, the box's currency, amount 0 or below, a saved paper settled for another amount), then
+// the row's changes and the counter-row operation. A counter row is settled by whoever holds the
+// paper, never through our boxes; a paper holds no remainder, so it is settled for its whole amount
+// and never rewritten to the part paid; the boxes convert nothing, so a paper is settled only into a
+// box of its own currency.
 TKagitGecisi fnk_KagitGecisi(const TKagitFarki& f, const TKagitGirdisi& g);
 
-// The rule over the row as typed: its account, side, state, amount, dates, the box of the list of
-// the state's kind and whether it has live counter rows. A failed read leaves `mesaj` empty and
+// The rule over the row as typed: its account, side, state, amount, currency, dates, the box of
+// the list of the state's kind and its currency (none: the company's), whether it has live counter
+// rows, and the stored amount and endorsed paper of a saved row. A failed read leaves `mesaj` empty and
 // `okundu` false.
 struct TKagitKontrol {
     bool okundu = true;

@@ -233,7 +233,9 @@ void TfrmCekSenetIslem::hareketGridiniKur()
             return fnk_IslemKoduText(
                 kod.toInt(), m.fieldValue(row, u"ODEMEKODU"_s).toInt(), m.fieldValue(row, u"HAREKETTURKODU"_s).toInt());
         });
-    m_bakiye->tur = TYuruyenBakiyeTuru::IlkParaBirimi;
+    // Papers of several currencies each run their own currency's balance: one running total in
+    // the first row's currency leaves the others without a figure and the footer at its 0,00.
+    m_bakiye->tur = TYuruyenBakiyeTuru::ParaBirimiBasina;
     m_bakiye->yon = TBakiyeYonu::BorcEksiAlacak;
     m_bakiye->acikKoduAlani = u"ODEMEKODU"_s;
     m_bakiye->format = Ayarlar().EdtSayiFormatTutar;

@@ -46,12 +46,31 @@ QString fnk_TaksitSayacAdi(int islemKodu)
     return islemKodu == hareket::islem::Alacak ? u"AlacakSenetEvrakNo"_s : u"BorcSenetEvrakNo"_s;
 }
 
+QString fnk_TaksitAciklamasi(int islemKodu)
+{
+    return islemKodu == hareket::islem::Alacak ? u"Alacak Senedi"_s : u"Borç Senedi"_s;
+}
+
+TTaksitTarafKutulari fnk_TaksitTarafSecildi(int islemKodu, const QString& evrakNo, const QString& aciklama)
+{
+    const int diger = islemKodu == hareket::islem::Alacak ? hareket::islem::Borc : hareket::islem::Alacak;
+    TTaksitTarafKutulari k { evrakNo, aciklama };
+    // Each side numbers from its own counter: the other side's proposal would give two accounts'
+    // notes one number.
+    if (evrakNo.trimmed().isEmpty() || evrakNo == TFonk::fnk_OtoKodVer(fnk_TaksitSayacAdi(diger), false))
+        k.evrakNo = TFonk::fnk_OtoKodVer(fnk_TaksitSayacAdi(islemKodu), false);
+    if (aciklama.trimmed().isEmpty() || aciklama == fnk_TaksitAciklamasi(diger))
+        k.aciklama = fnk_TaksitAciklamasi(islemKodu);
+    return k;
+}
+
 double fnk_TaksitHesapla(double tutar, const QString& taksitSayisi)
 {
     const auto n = tamSayi(taksitSayisi);
-    if (fnk_Kurus(tutar) == 0 || !n || *n < 1)
+    if (!n || *n < 1 || *n > std::numeric_limits<int>::max())
         return 0;
-    return fnk_Kurus(tutar / double(*n));
+    const QList<double> t = fnk_TaksitTutarlari(tutar, int(*n));
+    return t.isEmpty() ? 0 : t.first();
 }
 
 QList<double> fnk_TaksitTutarlari(double toplam, int n)
@@ -59,12 +78,16 @@ QList<double> fnk_TaksitTutarlari(double toplam, int n)
     QList<double> t;
     if (n < 1)
         return t;
-    // In whole kuruş, so that the remainder is exact.
+    // In whole kuruş: the share rounded down and the remainder (below n kuruş) one kuruş each on
+    // the first notes, so that every note holds at least a kuruş and the notes add up exactly.
     const qint64 kurus = qint64(std::llround(fnk_Kurus(toplam) * 100));
-    const qint64 pay = qint64(std::llround(double(kurus) / double(n)));
-    for (int i = 0; i < n - 1; ++i)
-        t << double(pay) / 100;
-    t << double(kurus - pay * (n - 1)) / 100;
+    if (kurus < n)
+        return t;
+    const qint64 pay = kurus / n;
+    const qint64 artan = kurus % n;
+    t.reserve(n);
+    for (int i = 0; i < n; ++i)
+        t << double(pay + (i < artan ? 1 : 0)) / 100;
     return t;
 }
 
@@ -85,6 +108,8 @@ TTaksitPlani fnk_TaksitPlani(const TTaksitGirdisi& g, const db::RowSet* kart, co
     };
     if (fnk_Kurus(g.tutar) == 0)
         return red(u"Taksitlendirilecek Tutar girilmemiş."_s);
+    if (fnk_Kurus(g.tutar) < 0)
+        return red(u"Tutar Sıfırdan Küçük Olamaz."_s);
     if (g.evrakNo.trimmed().isEmpty())
         return red(u"Senet Evrak Numarası Yok."_s);
     const bool kartAcik = kart && kart->active();
@@ -128,6 +153,8 @@ TTaksitPlani fnk_TaksitPlani(const TTaksitGirdisi& g, const db::RowSet* kart, co
     if (!toplamHatasi.isEmpty())
         return red(toplamHatasi);
     p.sayacModu = g.evrakNo == onerilenNo;
+    if (*n > std::llround(toplam * 100))
+        return red(u"%1 taksit için tutar yetersiz: her senet en az 0,01 olmalı."_s.arg(*n));
     const QList<double> tutarlar = fnk_TaksitTutarlari(toplam, int(*n));
     const QList<QDate> vadeler = fnk_TaksitVadeleri(g.ilkVade, int(*n), g.gunOlarak, int(*gun));
     for (int i = 0; i < int(*n); ++i) {

@@ -3,10 +3,10 @@
 // account, written at once with one group number in TAKSITTAKIPID, and the list of one group.
 //
 // Invariants: a run writes all of its notes and their numbers in one transaction, or nothing;
-// each note holds its amount to the kuruş and the last one the remainder, so the notes add up to
-// the amount (with interest, to the increased amount); every note carries the company currency and
-// a record key of its own; the run's group number is at least 1, and below 1 means a note on its
-// own.
+// each note holds at least one kuruş, the share rounded down and the remainder a kuruş each on the
+// first notes, so the notes add up to the amount (with interest, to the increased amount); every
+// note carries the company currency and a record key of its own; the run's group number is at
+// least 1, and below 1 means a note on its own.
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -40,11 +40,24 @@ struct TTaksitGirdisi {
 // The numbering counter of the side: "BorcSenetEvrakNo" (0) or "AlacakSenetEvrakNo" (1).
 QString fnk_TaksitSayacAdi(int islemKodu);
 
-// "Hesapla": the first note's amount, amount / count to the kuruş; 0 for amount 0 or a count
-// that is no whole number above 0.
+// The description a run of the side starts with: "Borç Senedi" (0) or "Alacak Senedi" (1).
+QString fnk_TaksitAciklamasi(int islemKodu);
+
+// The number and description boxes when the side is switched to `islemKodu`: a number that is
+// empty or still the other side's proposal becomes this side's next number, a description that is
+// empty or still the other side's default this side's default; what the user typed stays.
+struct TTaksitTarafKutulari {
+    QString evrakNo;
+    QString aciklama;
+};
+TTaksitTarafKutulari fnk_TaksitTarafSecildi(int islemKodu, const QString& evrakNo, const QString& aciklama);
+
+// "Hesapla": the first note's amount as fnk_TaksitTutarlari gives it; 0 for a count that is no
+// whole number above 0 or an amount that cannot give every note a kuruş.
 double fnk_TaksitHesapla(double tutar, const QString& taksitSayisi);
 
-// The n amounts of a total: each to the kuruş, the last one the remainder.
+// The n amounts of a total: the share rounded down to the kuruş, the remainder (0 to n-1 kuruş)
+// one kuruş each on the first notes. Empty when the total cannot give each of n notes a kuruş.
 QList<double> fnk_TaksitTutarlari(double toplam, int n);
 
 // The n due dates: the first, then month steps from it (a shorter month's last day) or day steps.

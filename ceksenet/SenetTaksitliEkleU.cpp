@@ -58,6 +58,7 @@ TfrmSenetTaksitliEkle::TfrmSenetTaksitliEkle(QWidget* parent)
     connect(ui->btnHesapla, &QPushButton::clicked, this, &TfrmSenetTaksitliEkle::btnHesaplaClick);
     connect(ui->btnOlustur, &QPushButton::clicked, this, &TfrmSenetTaksitliEkle::btnOlusturClick);
     connect(ui->btnKapat, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->rbAlacakSenet, &QRadioButton::toggled, this, [this] { tarafGoster(); });
     // Enter moves on; in the amount box it goes to the run's button.
     for (QWidget* w : std::initializer_list<QWidget*> { ui->edtKayitTarihi, ui->edtIlkVade, ui->edtEvrakNo,
              ui->edtAciklama, ui->edtKesideYeri, ui->edtTutar, ui->edtTaksitSayisi, ui->edtGun, ui->edtGunOnce,
@@ -100,6 +101,8 @@ bool TfrmSenetTaksitliEkle::fnk_Hazirla(int CariID)
         Dialogs::error(e.message());
         return false;
     }
+    ui->edtAciklama->setText(
+        fnk_TaksitTarafSecildi(islemKodu, ui->edtEvrakNo->text(), ui->edtAciklama->text()).aciklama);
     const QDate bugun = QDate::currentDate();
     ui->edtKayitTarihi->setDate(bugun);
     ui->edtIlkVade->setDate(bugun);
@@ -107,6 +110,19 @@ bool TfrmSenetTaksitliEkle::fnk_Hazirla(int CariID)
     m_sonuc = {};
     ui->edtKayitTarihi->setFocus();
     return true;
+}
+
+void TfrmSenetTaksitliEkle::tarafGoster()
+{
+    const int islemKodu = ui->rbAlacakSenet->isChecked() ? hareket::islem::Alacak : hareket::islem::Borc;
+    try {
+        const TTaksitTarafKutulari k
+            = fnk_TaksitTarafSecildi(islemKodu, ui->edtEvrakNo->text(), ui->edtAciklama->text());
+        ui->edtEvrakNo->setText(k.evrakNo);
+        ui->edtAciklama->setText(k.aciklama);
+    } catch (const db::DbError& e) {
+        Dialogs::error(e.message());
+    }
 }
 
 int TfrmSenetTaksitliEkle::fnk_TaksitSenetEkle(int, int CariID)

@@ -54,6 +54,8 @@ protected:
 
 private:
     void kartGoster();
+    // The number and description follow the side chosen (fnk_TaksitTarafSecildi).
+    void tarafGoster();
 
     std::unique_ptr<Ui::TfrmSenetTaksitliEkle> ui;
     TTaksitSonucu m_sonuc;

@@ -305,6 +305,11 @@ bool fnk_PerkCariKartaAktar(db::Dataset& baslik, int cariId)
                        + u" SET HAREKETTURKODU=3 WHERE FATURAID<>0 AND FATURAID=? AND +HAREKETTURKODU=7 "
                          "AND SILINDI<>True"_s),
                 { id });
+            // The payments taken at the counter belong to the sale: they leave the cashier's card
+            // with it, or the customer owes the whole net while the cashier keeps a stray credit.
+            c.exec(TFonkDB::fnk_SQL_Suz(u"UPDATE "_s + hareketTablosu()
+                       + u" SET CARIID=?, UNVAN=? WHERE BAGLI_ODENENFATURAID<>0 AND BAGLI_ODENENFATURAID=?"_s),
+                { cariId, baslik.fieldByName(u"UNVAN"_s)->asString(), id });
             // Totals, the lines in step with the new account, the posting row of the net amount.
             fnk_FaturaHesapZinciriniYaz(id);
             return true;

@@ -274,7 +274,11 @@ TEST_F(PerkSatisTest, CariKartaAktarTekIslemdeFaturaOlur)
     const int id = yeniSatis(b);
     ASSERT_GT(fnk_PerkBarkodEkle(b, u"869001"_s), 0);
     ASSERT_GT(fnk_PerkBarkodEkle(b, u"869002"_s), 0);
-    const int odeme = satisOdemesi(id, 10);
+    const QVariantMap kasiyerin { { u"CARIID"_s, m_kasiyer }, { u"UNVAN"_s, u"AYŞE KASİYER"_s } };
+    const int odeme = satisOdemesi(id, 10, 1, 0, kasiyerin);
+    satisOdemesi(id, 2.5, 2, 0, kasiyerin);
+    const int baskaSatis = satisEkle(m_kasiyer);
+    const int baskasininOdemesi = satisOdemesi(baskaSatis, 7, 1, 0, kasiyerin);
     ASSERT_TRUE(fnk_PerkToplamlariYenile(b));
 
     const auto resim = [&] {
@@ -305,7 +309,19 @@ TEST_F(PerkSatisTest, CariKartaAktarTekIslemdeFaturaOlur)
     EXPECT_EQ(st->value(1).toInt(), cari);
     EXPECT_FALSE(st->next());
     EXPECT_DOUBLE_EQ(baslikDegeri(id, u"CALC_NETTUTAR"_s).toDouble(), 42.5);
-    EXPECT_DOUBLE_EQ(baslikDegeri(id, u"CALC_ODENENTUTAR"_s).toDouble(), 10);
+    EXPECT_DOUBLE_EQ(baslikDegeri(id, u"CALC_ODENENTUTAR"_s).toDouble(), 12.5);
+    // The payments went with the sale: none is left on the cashier's card.
+    auto od = conn().query(
+        u"SELECT CARIHAREKETID, CARIID, UNVAN FROM "_s + tablo() + u" WHERE BAGLI_ODENENFATURAID=?"_s, { id });
+    int tasinan = 0;
+    while (od->next()) {
+        ++tasinan;
+        SCOPED_TRACE(od->value(0).toInt());
+        EXPECT_EQ(od->value(1).toInt(), cari);
+        EXPECT_EQ(od->value(2).toString(), u"Ege \"Gıda\" Ltd."_s);
+    }
+    EXPECT_EQ(tasinan, 2);
+    EXPECT_EQ(deger(baskasininOdemesi, u"CARIID"_s).toInt(), m_kasiyer);
 
     // No longer among the cashier's previous sales.
     db::Dataset onceki;

@@ -75,13 +75,20 @@ TEST_F(CekSenetVadeListesi, DueListHoldsTheLivePapersOfItsKindInPortfolioOldestD
     senet(ali, 1, 70, 3, 2, { { u"ODEMEKODU"_s, 1 }, { u"KASABANKAID"_s, kasaBankaEkle(u"MERKEZ KASA"_s) } });
     senet(ali, 1, 70, 3, 3, { { u"SILINDI"_s, true } });
     senet(0, 1, 70, 3, 4);
-    // An endorsed note leaves the list; its counter row lies in the endorsee's portfolio.
+    // An endorsed paper leaves the list, and so does its counter row: the endorsee holds the paper,
+    // it is no paper of ours to pay.
     const int ciro = senet(ali, 1, 300, 20, 5, { { u"ODEMEKODU"_s, 10 } });
-    const int karsi = senet(veli, 0, 300, 20, 5, { { u"CIROANAHAREKETID"_s, ciro } });
+    senet(veli, 0, 300, 20, 5, { { u"CIROANAHAREKETID"_s, ciro } });
     const int cek = kagitEkle(can, kCek, 1, 900, gun(1));
+    const auto [ciroCek, karsiCek] = ciroluKagitEkle(ali, veli, kCek, 2500, gun(2));
+    ASSERT_GT(ciroCek, 0);
+    ASSERT_GT(karsiCek, 0);
 
-    EXPECT_EQ(vadeListesi({}), (QList<int> { gecmis, karsi, ileri }));
+    EXPECT_EQ(vadeListesi({}), (QList<int> { gecmis, ileri }));
     EXPECT_EQ(vadeListesi({}, kCek), (QList<int> { cek }));
+    TCekSenetArama verilen;
+    verilen.islemTuru = 1;
+    EXPECT_EQ(vadeListesi(verilen, kCek), QList<int> {});
 }
 
 TEST_F(CekSenetVadeListesi, DueListFiltersNarrowTheList)

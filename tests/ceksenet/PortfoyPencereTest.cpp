@@ -123,9 +123,11 @@ TEST_F(PortfoyPencere, RunningBalanceCountsOpenPapersOfTheFirstCurrencyAndTabsSh
     conn().exec(u"UPDATE "_s + tablo() + u" SET UNVAN=? WHERE CARIHAREKETID=?"_s, { u"CİRO ALAN LTD"_s, cId });
     ac();
     cariSec(a);
-    // Collected, endorsed and foreign rows leave the total as it stands.
-    EXPECT_EQ(bakiyeler(), (QStringList { u"TRY:1000"_s, u"TRY:1000"_s, u"USD:-"_s, u"TRY:600"_s, u"TRY:600"_s }));
+    // Collected and endorsed rows leave the total as it stands; a foreign row runs its own currency.
+    EXPECT_EQ(bakiyeler(), (QStringList { u"TRY:1000"_s, u"TRY:1000"_s, u"USD:50"_s, u"TRY:600"_s, u"TRY:600"_s }));
     EXPECT_EQ(fnk_SonBakiye(*grid(), form->bakiyeAyari()).toDouble(), 600);
+    // Two currencies shown: no single figure stands for both in the footer.
+    EXPECT_TRUE(grid()->footerValue(u"BAKİYE"_s).isNull());
     const db::DatasetModel& m = *grid()->model();
     const int odemeYeri = m.columnOfComputed(u"ODEME YERİ"_s);
     EXPECT_EQ(m.data(m.index(1, odemeYeri), Qt::DisplayRole).toString(), u"MERKEZ KASA"_s);
@@ -146,10 +148,26 @@ TEST_F(PortfoyPencere, RunningBalanceCountsOpenPapersOfTheFirstCurrencyAndTabsSh
     c<QTabWidget>("pgBakiye")->setCurrentIndex(2);
     goruntu(*form, u"senet-portfoy-arama.png"_s);
 
-    // Sorting so that a USD row comes first runs the total in USD.
+    // Sorting so that a USD row comes first leaves every currency its own balance.
     grid()->setSortText(u"[PARABIRIMID] DESC,[TARIH] ASC"_s);
     EXPECT_EQ(bakiyeler().first(), u"USD:50"_s);
-    EXPECT_EQ(bakiyeler().last(), u"TRY:-"_s);
+    EXPECT_EQ(bakiyeler().last(), u"TRY:600"_s);
+}
+
+TEST_F(PortfoyPencere, FooterShowsTheOpenChequeWhateverCurrencyCameFirst)
+{
+    // A USD cheque collected earlier, then a 2.500 TRY cheque still open.
+    const int a = cariEkle(u"ALICI A.Ş."_s);
+    kagitEkle(a, kCek, 1, 100, QDate(2026, 4, 1),
+        { { u"TARIH"_s, QDate(2026, 3, 1) }, { u"PARABIRIMID"_s, u"USD"_s }, { u"ODEMEKODU"_s, 2 } });
+    kagitEkle(a, kCek, 1, 2500, QDate(2026, 4, 2), { { u"TARIH"_s, QDate(2026, 3, 2) } });
+    ac(fnk_CekPortfoyu());
+    cariSec(a);
+    EXPECT_EQ(bakiyeler(), (QStringList { u"USD:0"_s, u"TRY:-2500"_s }));
+    // Shown alone, the TRY cheque's balance is the footer's.
+    grid()->setFilterText(u"[PARABIRIMID] = 'TRY'"_s);
+    form->tmrBakiyeTimer();
+    EXPECT_DOUBLE_EQ(grid()->footerValue(u"BAKİYE"_s).toDouble(), -2500);
 }
 
 TEST_F(PortfoyPencere, AccountListKeepsTheBalanceThresholds)

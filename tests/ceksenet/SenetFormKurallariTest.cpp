@@ -1,5 +1,5 @@
 // The paper row's state rule as the three editors run it, one table over a small company: two
-// accounts, a cash box, a bank account and a card terminal, papers in TRY and USD.
+// accounts, a cash box, a TRY and a USD bank account and a card terminal, papers in TRY and USD.
 #include "cari/CariHarEkleKurallari.h"
 #include "cari/CariKartKurallari.h"
 #include "cari/KasaOdemeKurallari.h"
@@ -12,7 +12,7 @@
 
 namespace {
 
-enum class Kutu { Yok, Kasa, Banka, Pos };
+enum class Kutu { Yok, Kasa, Banka, Pos, UsdBanka };
 enum class Ciro { Yok, Kendisi, Diger };
 
 struct Durum {
@@ -21,6 +21,7 @@ struct Durum {
     int tur = 4;
     int taraf = 1; // 0 issued, 1 received
     bool ciroluBaslar = false; // R starts endorsed to the other account, with its counter row C
+    bool karsiAcilir = false; // the counter row C is the row opened
     QString paraBirimi = u"TRY"_s;
     // What the user changes
     int yeniDurum = 0;
@@ -43,7 +44,7 @@ struct Durum {
 class SenetFormGecis : public CekSenetDbTest {
 protected:
     int a = 0, b = 0;
-    int kutular[4] {};
+    int kutular[5] {};
 
     void SetUp() override
     {
@@ -53,6 +54,7 @@ protected:
         kutular[1] = kasaBankaEkle(u"MERKEZ KASA"_s, kbtKasa);
         kutular[2] = kasaBankaEkle(u"ZİRAAT"_s, kbtBanka);
         kutular[3] = kasaBankaEkle(u"POS 1"_s, kbtPos);
+        kutular[4] = kasaBankaEkle(u"DOLAR HESABI"_s, kbtBanka, { { u"PARABIRIMID"_s, u"USD"_s } });
     }
 
     static double kutuBakiyesi(int kutuId)
@@ -87,10 +89,30 @@ TEST_F(SenetFormGecis, EveryStateChangeThroughTheOneRule)
         { .ad = "bank without a box", .yeniDurum = 2, .mesaj = u"HATA: KASA seçilmemiş."_s },
         { .ad = "terminal without a box", .yeniDurum = 3, .mesaj = u"HATA: KASA seçilmemiş."_s },
         { .ad = "amount 0", .tutar = 0.004, .mesaj = u"Tutar Sıfır Girdiniz."_s },
-        { .ad = "negative amount taken", .tutar = -50 },
+        { .ad = "negative amount refused", .tutar = -50, .mesaj = u"Tutar Sıfırdan Küçük Olamaz."_s },
         { .ad = "cash collection of a received note", .yeniDurum = 1, .kutu = Kutu::Kasa, .kutuFarki = 500 },
         { .ad = "issued cheque paid by bank", .form = TKagitFormu::Cek, .tur = 5, .taraf = 0, .yeniDurum = 2,
-            .kutu = Kutu::Banka, .tutar = 300, .kutuFarki = -300 },
+            .kutu = Kutu::Banka, .kutuFarki = -500 },
+        // A paper holds no remainder: settled for less, the rest of the debt would vanish.
+        { .ad = "part collection of a note", .yeniDurum = 1, .kutu = Kutu::Kasa, .tutar = 100,
+            .mesaj = u"Evrakın tutarı 500,00: kısmi ödeme/tahsilat yapılamaz, evrak tutarının tamamı girilmeli."_s },
+        { .ad = "part payment of an issued cheque", .form = TKagitFormu::Cek, .tur = 5, .taraf = 0, .yeniDurum = 2,
+            .kutu = Kutu::Banka, .tutar = 300,
+            .mesaj = u"Evrakın tutarı 500,00: kısmi ödeme/tahsilat yapılamaz, evrak tutarının tamamı girilmeli."_s },
+        { .ad = "USD cheque into a TRY bank", .form = TKagitFormu::Cek, .tur = 5, .paraBirimi = u"USD"_s,
+            .yeniDurum = 2, .kutu = Kutu::Banka,
+            .mesaj = u"USD evrak yalnızca USD para birimli bir kasa/bankaya ödenir veya tahsil edilir; seçilen "
+                     "kasa/banka TRY."_s },
+        { .ad = "TRY note into a USD bank", .form = TKagitFormu::Odeme, .yeniDurum = 2, .kutu = Kutu::UsdBanka,
+            .mesaj = u"TRY evrak yalnızca TRY para birimli bir kasa/bankaya ödenir veya tahsil edilir; seçilen "
+                     "kasa/banka USD."_s },
+        { .ad = "USD cheque into a USD bank", .form = TKagitFormu::Cek, .tur = 5, .paraBirimi = u"USD"_s,
+            .yeniDurum = 2, .kutu = Kutu::UsdBanka, .kutuFarki = 500 },
+        // The endorsee holds the paper: its counter row is never settled through our boxes.
+        { .ad = "counter row of an endorsed cheque paid", .form = TKagitFormu::Odeme, .tur = 5,
+            .ciroluBaslar = true, .karsiAcilir = true, .yeniDurum = 1, .kutu = Kutu::Kasa, .evrakNo = u"ÇK-9"_s,
+            .mesaj = u"Bu kayıt, ciro edilen 000001 nolu evrakın ciro karşı kaydıdır; ödeme veya tahsilat "
+                     "yapılamaz."_s },
         { .ad = "received note through the terminal", .form = TKagitFormu::Odeme, .yeniDurum = 3, .kutu = Kutu::Pos,
             .kutuFarki = 500 },
         { .ad = "endorsed taken back", .ciroluBaslar = true, .yeniDurum = 0, .canliKarsi = 0,
@@ -112,12 +134,13 @@ TEST_F(SenetFormGecis, EveryStateChangeThroughTheOneRule)
         SCOPED_TRACE(d.ad);
         const TKagitFarki& f = fnk_KagitFarki(d.form);
         const QDateTime odemeTarihi(QDate(2026, 2, 14), QTime(0, 0));
-        int r = 0;
-        if (d.ciroluBaslar)
-            r = ciroluKagitEkle(a, b, d.tur, 500, QDate(2026, 4, 30),
-                { { u"PARABIRIMID"_s, d.paraBirimi }, { u"ODEMETARIHI"_s, odemeTarihi } })
-                    .first;
-        else
+        int r = 0, acilanCari = a;
+        if (d.ciroluBaslar) {
+            const auto [ana, karsiSatir] = ciroluKagitEkle(a, b, d.tur, 500, QDate(2026, 4, 30),
+                { { u"PARABIRIMID"_s, d.paraBirimi }, { u"ODEMETARIHI"_s, odemeTarihi } });
+            r = d.karsiAcilir ? karsiSatir : ana;
+            acilanCari = d.karsiAcilir ? b : a;
+        } else
             r = kagitEkle(a, d.tur, d.taraf, 500, QDate(2026, 4, 30), { { u"PARABIRIMID"_s, d.paraBirimi } });
         const int eskiKarsi = canliKarsiSayisi(r);
         const int kutuId = kutular[int(d.kutu)];
@@ -131,8 +154,8 @@ TEST_F(SenetFormGecis, EveryStateChangeThroughTheOneRule)
         fnk_KagitAlanlariKur(karsi);
         fnk_CariKartAlanlariKur(kart);
         fnk_OdemeKasaListeAlanlariKur(liste);
-        fnk_CariBul(kart, a);
-        ASSERT_TRUE(fnk_OdemeHareketAc(har, r, a));
+        fnk_CariBul(kart, acilanCari);
+        ASSERT_TRUE(fnk_OdemeHareketAc(har, r, acilanCari));
         ASSERT_EQ(har.recordCount(), 1);
         har.edit();
         const auto set = [&](const char16_t* alan, const QVariant& v) {

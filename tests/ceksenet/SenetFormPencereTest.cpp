@@ -60,11 +60,11 @@ TEST_F(SenetFormPencere, CaptionsFollowTheFormAndTheState)
         { "note in portfolio", frmSenetEkleDuzelt(), kSenet, 0, u"SENET EKLE DÜZELT"_s,
             { u"BORC SENEDİ"_s, u"ALACAK SENEDİ"_s }, true },
         { "note endorsed", frmSenetEkleDuzelt(), kSenet, 10, u"SENET EKLE DÜZELT"_s,
-            { u"NULL"_s, u"ALACAK SENEDİ"_s }, true },
+            { u"BORC SENEDİ"_s, u"ALACAK SENEDİ"_s }, true },
         { "cheque in portfolio", frmCekEkleDuzelt(), kCek, 0, u"ÇEK EKLE DÜZELT"_s,
             { u"VERİLEN ÇEK (BORC)"_s, u"ALINAN ÇEK (ALACAK)"_s }, true },
         { "cheque endorsed", frmCekEkleDuzelt(), kCek, 10, u"ÇEK EKLE DÜZELT"_s,
-            { u"NULL"_s, u"ALINAN ÇEK (ALACAK)"_s }, true },
+            { u"VERİLEN ÇEK (BORC)"_s, u"ALINAN ÇEK (ALACAK)"_s }, true },
         { "cheque in cash", frmCekEkleDuzelt(), kCek, 1, u"ÇEK EKLE DÜZELT"_s,
             { u"NAKİT TEDİYE "_s, u"NAKİT TAHSİLAT"_s }, true },
         { "note through the bank", frmSenetEkleDuzelt(), kSenet, 2, u"SENET EKLE DÜZELT"_s,
@@ -128,7 +128,7 @@ TEST_F(SenetFormPencere, EndorsementPageWritesThePaperWithItsCounterRowOrNothing
     Dialogs::ScriptedAnswers s;
     ASSERT_TRUE(f.fnk_Hazirla(r, a, faitDuzelt));
     f.fnk_OdemeSekliSec(10);
-    EXPECT_EQ(f.islemTuruYazilari(), (QStringList { u"NULL"_s, u"ALINAN ÇEK (ALACAK)"_s }));
+    EXPECT_EQ(f.islemTuruYazilari(), (QStringList { u"VERİLEN ÇEK (BORC)"_s, u"ALINAN ÇEK (ALACAK)"_s }));
     f.btnKaydetClick();
     EXPECT_EQ(f.aktifSayfa(), TfrmKagitEkleDuzelt::Sayfa::Ciro);
     EXPECT_EQ(tabloResmi(tablo()), once) << "nothing is written before the page's KAYDET";
@@ -162,9 +162,18 @@ TEST_F(SenetFormPencere, EndorsementPageWritesThePaperWithItsCounterRowOrNothing
     ASSERT_TRUE(f.fnk_Hazirla(c, b, faitDuzelt));
     EXPECT_TRUE(f.anaSayfaGorunur());
     EXPECT_EQ(f.uyari(), u"Bu Çek Ciro Edilmiş! Yapılan değişiklikler Ana Çekte etkin olmayacak"_s);
+    // The endorsed paper reopened: its live counter row is shown, its side reads as in portfolio.
     ASSERT_TRUE(f.fnk_Hazirla(r, a, faitDuzelt));
     EXPECT_FALSE(f.anaSayfaGorunur());
     EXPECT_TRUE(f.uyari().isEmpty());
+    EXPECT_TRUE(f.bagliSayfaGorunur());
+    EXPECT_EQ(f.islemTuruYazilari(), (QStringList { u"VERİLEN ÇEK (BORC)"_s, u"ALINAN ÇEK (ALACAK)"_s }));
+    // The same through the router, twice: the dialog closed in between keeps nothing hidden.
+    QList<bool> bagliGorunur;
+    f.pencereGoster = [&](TfrmKagitEkleDuzelt& p) { bagliGorunur << p.bagliSayfaGorunur(); };
+    THareketYonlendirici::FNK_CariHarDUZELT(r);
+    THareketYonlendirici::FNK_CariHarDUZELT(r);
+    EXPECT_EQ(bagliGorunur, (QList<bool> { true, true }));
 }
 
 TEST_F(SenetFormPencere, RouterOpensNotesAndChequesInTheirForms)

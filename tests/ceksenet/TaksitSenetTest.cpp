@@ -1,4 +1,4 @@
-// Instalment notes: the amounts to the kuruş with the remainder on the last note, the due dates,
+// Instalment notes: the share rounded down with the remaining kuruş on the first notes, the due dates,
 // the numbering modes, the refusals that write nothing, one transaction under failing writes, and
 // the generator and group list windows.
 #include "cari/CariKartKurallari.h"
@@ -49,35 +49,41 @@ double toplam(const QList<double>& l)
 
 } // namespace
 
-TEST(TaksitTutarlari, KurusaYuvarlarKalanSonSenette)
+TEST(TaksitTutarlari, PayAsagiYuvarlanirKalanKuruslarIlkSenetlerde)
 {
     struct Durum {
         double toplam;
         int n;
-        double pay, son;
+        double yuksek; // the first notes, one kuruş above the share
+        int yuksekSayisi;
+        double pay;
     };
     const Durum durumlar[] = {
-        { 1000, 12, 83.33, 83.37 },
-        { 1100, 12, 91.67, 91.63 }, // 1000 with 10 % interest
-        { 100, 3, 33.33, 33.34 },
-        { 0.05, 3, 0.02, 0.01 },
-        { 500, 1, 500, 500 },
-        { -90, 4, -22.5, -22.5 },
+        { 1000, 12, 83.34, 4, 83.33 },
+        { 1100, 12, 91.67, 8, 91.66 }, // 1000 with 10 % interest
+        { 100, 3, 33.34, 1, 33.33 },
+        { 0.05, 3, 0.02, 2, 0.01 },
+        { 500, 1, 500, 0, 500 },
+        { 1.70, 20, 0.09, 10, 0.08 }, // the nearest kuruş left the last note at -0,01
+        { 1.90, 20, 0.10, 10, 0.09 }, // ... and at 0,00
+        { 0.20, 20, 0.01, 0, 0.01 },
     };
     for (const Durum& d : durumlar) {
+        SCOPED_TRACE(QString::number(d.toplam).toStdString() + " / " + std::to_string(d.n));
         const QList<double> t = fnk_TaksitTutarlari(d.toplam, d.n);
-        ASSERT_EQ(t.size(), d.n) << d.toplam;
-        for (int i = 0; i < d.n - 1; ++i)
-            EXPECT_DOUBLE_EQ(t.at(i), d.pay) << d.toplam << ' ' << i;
-        EXPECT_DOUBLE_EQ(t.last(), d.son) << d.toplam;
-        EXPECT_DOUBLE_EQ(toplam(t), d.toplam) << d.toplam;
+        ASSERT_EQ(t.size(), d.n);
+        for (int i = 0; i < d.n; ++i)
+            EXPECT_DOUBLE_EQ(t.at(i), i < d.yuksekSayisi ? d.yuksek : d.pay) << i;
+        EXPECT_DOUBLE_EQ(toplam(t), d.toplam);
     }
-    EXPECT_TRUE(fnk_TaksitTutarlari(1000, 0).isEmpty());
+    // No run where a note would hold less than a kuruş.
+    for (const auto& [tutar, n] : { std::pair { 5.0, 1000 }, { 0.19, 20 }, { 0.0, 1 }, { -90.0, 4 }, { 1000.0, 0 } })
+        EXPECT_TRUE(fnk_TaksitTutarlari(tutar, n).isEmpty()) << tutar << " / " << n;
 
     // "Hesapla": the first note's amount; nothing for a count that is no whole number above 0.
-    EXPECT_DOUBLE_EQ(fnk_TaksitHesapla(1000, u"12"_s), 83.33);
-    for (const QString& n : { u"0"_s, u"-1"_s, u"abc"_s, u"1,5"_s, QString() })
-        EXPECT_EQ(fnk_TaksitHesapla(1000, n), 0) << n.toStdString();
+    EXPECT_DOUBLE_EQ(fnk_TaksitHesapla(1000, u"12"_s), 83.34);
+    for (const QString& n : { u"0"_s, u"-1"_s, u"abc"_s, u"1,5"_s, QString(), u"1000"_s })
+        EXPECT_EQ(fnk_TaksitHesapla(5, n), 0) << n.toStdString();
     EXPECT_EQ(fnk_TaksitHesapla(0, u"12"_s), 0);
 }
 
@@ -154,10 +160,10 @@ TEST_F(TaksitSenetTest, SayacModuKurusunaToplarHerSenetteParaBirimiVeAnahtar)
 
     const QStringList n = senetler();
     ASSERT_EQ(n.size(), 12);
-    EXPECT_EQ(n.at(0), u"000001 31.01.2026 83.33 Borç Senedi OCAK"_s);
-    EXPECT_EQ(n.at(1), u"000002 28.02.2026 83.33 Borç Senedi ŞUBAT"_s);
-    EXPECT_EQ(n.at(2), u"000003 31.03.2026 83.33 Borç Senedi MART"_s);
-    EXPECT_EQ(n.at(11), u"000012 31.12.2026 83.37 Borç Senedi ARALIK"_s);
+    EXPECT_EQ(n.at(0), u"000001 31.01.2026 83.34 Borç Senedi OCAK"_s);
+    EXPECT_EQ(n.at(1), u"000002 28.02.2026 83.34 Borç Senedi ŞUBAT"_s);
+    EXPECT_EQ(n.at(2), u"000003 31.03.2026 83.34 Borç Senedi MART"_s);
+    EXPECT_EQ(n.at(11), u"000012 31.12.2026 83.33 Borç Senedi ARALIK"_s);
     EXPECT_EQ(sayac(u"BorcSenetEvrakNo"_s), u"12"_s);
 
     auto st = conn().query(u"SELECT SUM(TUTAR), SUM(BORC), SUM(ALACAK), COUNT(DISTINCT REF_NO), MIN(TAKSITTAKIPID), "
@@ -210,7 +216,7 @@ TEST_F(TaksitSenetTest, FaizliAlacakVeGunAdimliYazilanNumara)
     EXPECT_EQ(n.at(1), u"000102 31.03.2026 91.67 Borç Senedi MART"_s);
     EXPECT_EQ(n.at(2), u"000103 30.04.2026 91.67 Borç Senedi NİSAN"_s);
     EXPECT_EQ(n.at(11).left(6), u"000112"_s);
-    EXPECT_TRUE(n.at(11).contains(u" 91.63 "_s)) << n.at(11).toStdString();
+    EXPECT_TRUE(n.at(11).contains(u" 91.66 "_s)) << n.at(11).toStdString();
     EXPECT_EQ(sayac(u"AlacakSenetEvrakNo"_s), u"-"_s);
     auto st = conn().query(
         u"SELECT ROUND(SUM(ALACAK), 2), SUM(BORC), MIN(ISLEMKODU) FROM "_s + tablo() + u" WHERE CARIID=?"_s, { cari });
@@ -259,6 +265,9 @@ TEST_F(TaksitSenetTest, RetlerHicbirSeyYazmaz)
             &kart, u"'SN0005' geçerli bir tam sayı değil."_s },
         { "faiz yazı", [](TTaksitGirdisi& g) { g.faizEkle = true, g.faizOrani = u"%10"_s; }, &kart,
             u"'%10' geçerli bir sayı değil."_s },
+        { "tutar eksi", [](TTaksitGirdisi& g) { g.tutar = -500; }, &kart, u"Tutar Sıfırdan Küçük Olamaz."_s },
+        { "senet başına kuruş yok", [](TTaksitGirdisi& g) { g.tutar = 5, g.taksitSayisi = u"1000"_s; }, &kart,
+            u"1000 taksit için tutar yetersiz: her senet en az 0,01 olmalı."_s },
     };
     const QStringList once = resim();
     for (const Durum& d : durumlar) {
@@ -328,7 +337,7 @@ TEST_F(TaksitPencereTest, OlusturucuNumarayiYalnizcaGosterirVeYazar)
         EXPECT_EQ(p.girdi().kayitTarihi, QDate::currentDate());
         c<ui::NumberEdit>(p, "edtTutar")->setValue(1000.0);
         p.btnHesaplaClick();
-        EXPECT_EQ(c<ui::NumberEdit>(p, "edtTaksitTutari")->value().toDouble(), 83.33);
+        EXPECT_EQ(c<ui::NumberEdit>(p, "edtTaksitTutari")->value().toDouble(), 83.34);
         c<QLineEdit>(p, "edtTaksitSayisi")->setText(u"4"_s);
         goruntu(p, u"senet-taksit-olustur.png"_s);
         p.btnOlusturClick();
@@ -345,6 +354,58 @@ TEST_F(TaksitPencereTest, OlusturucuNumarayiYalnizcaGosterirVeYazar)
     f.pencereGoster = [&](TfrmSenetTaksitliEkle& p) {
         EXPECT_EQ(c<QLineEdit>(p, "edtEvrakNo")->text(), u"000005"_s);
         EXPECT_EQ(c<QLineEdit>(p, "edtTaksitSayisi")->text(), u"4"_s); // kept from the last use
+    };
+    f.fnk_TaksitSenetEkle(0, cari);
+    f.pencereGoster = {};
+}
+
+TEST_F(TaksitPencereTest, TarafDegisinceNumaraVeAciklamaOTarafinOlur)
+{
+    Dialogs::ScriptedAnswers cevap;
+    // Debt notes 000001 ... 000004 taken: the two sides' counters stand apart.
+    TTaksitGirdisi borc = girdi(0);
+    borc.taksitSayisi = u"4"_s;
+    ASSERT_EQ(fnk_TaksitSenetleriOlustur(borc, &kart).yazilan, 4);
+
+    TEkranKaydi k;
+    fnk_SenetTaksitKaydet(k);
+    TfrmSenetTaksitliEkle& f = frmSenetTaksitliEkle();
+    f.pencereGoster = [&](TfrmSenetTaksitliEkle& p) {
+        QLineEdit* no = c<QLineEdit>(p, "edtEvrakNo");
+        QLineEdit* aciklama = c<QLineEdit>(p, "edtAciklama");
+        EXPECT_EQ(no->text(), u"000005"_s);
+        EXPECT_EQ(aciklama->text(), u"Borç Senedi"_s);
+        c<QRadioButton>(p, "rbAlacakSenet")->setChecked(true);
+        EXPECT_EQ(no->text(), u"000001"_s);
+        EXPECT_EQ(aciklama->text(), u"Alacak Senedi"_s);
+        // Typed values are the user's: a switch leaves them.
+        no->setText(u"000700"_s);
+        aciklama->setText(u"Kira"_s);
+        c<QRadioButton>(p, "rbBorcSenet")->setChecked(true);
+        EXPECT_EQ(no->text(), u"000700"_s);
+        EXPECT_EQ(aciklama->text(), u"Kira"_s);
+        no->clear();
+        aciklama->clear();
+        c<QRadioButton>(p, "rbAlacakSenet")->setChecked(true);
+        EXPECT_EQ(no->text(), u"000001"_s);
+        EXPECT_EQ(aciklama->text(), u"Alacak Senedi"_s);
+        c<ui::NumberEdit>(p, "edtTutar")->setValue(300.0);
+        c<QLineEdit>(p, "edtTaksitSayisi")->setText(u"3"_s);
+        p.btnOlusturClick();
+    };
+    f.fnk_TaksitSenetEkle(0, cari);
+    EXPECT_EQ(cevap.texts(), QStringList { u"Taksitli Senetler Başarıyla Eklendi."_s });
+    const QStringList n = senetler();
+    ASSERT_EQ(n.size(), 7);
+    EXPECT_EQ(n.at(4).left(6), u"000001"_s);
+    EXPECT_TRUE(n.at(4).contains(u" Alacak Senedi "_s)) << n.at(4).toStdString();
+    EXPECT_EQ(sayac(u"AlacakSenetEvrakNo"_s), u"3"_s);
+    EXPECT_EQ(sayac(u"BorcSenetEvrakNo"_s), u"4"_s);
+    // Opened again on the receivable side, the form starts with that side's number and text.
+    f.pencereGoster = [&](TfrmSenetTaksitliEkle& p) {
+        EXPECT_EQ(c<QLineEdit>(p, "edtEvrakNo")->text(), u"000004"_s);
+        EXPECT_EQ(c<QLineEdit>(p, "edtAciklama")->text(), u"Alacak Senedi"_s);
+        c<QRadioButton>(p, "rbBorcSenet")->setChecked(true);
     };
     f.fnk_TaksitSenetEkle(0, cari);
     f.pencereGoster = {};
@@ -378,7 +439,8 @@ TEST_F(TaksitPencereTest, GrupListesiAylarToplamVeIkiBaski)
     EXPECT_EQ(grid->columnFields().mid(0, 6),
         (QStringList { u"EVRAKNO"_s, u"TARIH"_s, u"VADETARIHI"_s, u"ACIKLAMA"_s, u"TUTAR"_s, u"HSBTaksitAyTXT"_s }));
     EXPECT_EQ(grid->displayText(1, u"HSBTaksitAyTXT"_s), u"ŞUBAT"_s);
-    EXPECT_EQ(grid->displayText(2, u"TUTAR"_s), u"333,34"_s);
+    EXPECT_EQ(grid->displayText(0, u"TUTAR"_s), u"333,34"_s);
+    EXPECT_EQ(grid->displayText(2, u"TUTAR"_s), u"333,33"_s);
     EXPECT_EQ(grid->footerText(u"TUTAR"_s), u"1.000,00"_s);
     EXPECT_EQ(grid->editMode(), ui::GridEditMode::ReadOnly);
 

@@ -100,7 +100,7 @@ TEST_F(SenetFormYolculuk, CekKasadanTahsilEdilirCirodanVazgecilir)
     gui::modalda([&](QDialog& d) {
         acildi = true;
         gui::tikla(c<QRadioButton>(d, "rbOdeme10"));
-        EXPECT_EQ(c<QRadioButton>(d, "rbTaraf0")->text(), u"NULL"_s);
+        EXPECT_EQ(c<QRadioButton>(d, "rbTaraf0")->text(), u"VERİLEN ÇEK (BORC)"_s);
         gui::tikla(c<QPushButton>(d, "btnKaydet"));
         EXPECT_EQ(c<QStackedWidget>(d, "pcMain")->currentWidget()->objectName(), u"tsCiro"_s);
         EXPECT_TRUE(c<QWidget>(d, "edtKarsiUnvan")->isVisible());

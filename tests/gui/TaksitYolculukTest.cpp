@@ -88,7 +88,7 @@ TEST_F(TaksitYolculuk, UcTaksitYazilirGrupListesindeGorunur)
         EXPECT_TRUE(d.isVisible());
         gui::kutuyaYaz(c<QWidget>(d, "edtTaksitSayisi"), u"3"_s);
         gui::tikla(c<QPushButton>(d, "btnHesapla"));
-        EXPECT_EQ(c<QLineEdit>(d, "edtTaksitTutari")->text(), u"333,33"_s);
+        EXPECT_EQ(c<QLineEdit>(d, "edtTaksitTutari")->text(), u"333,34"_s); // the first note takes the kuruş left
         gui::tikla(c<QPushButton>(d, "btnOlustur"));
     });
     menudenSec(f, "btnYeniSenet", u"mnTaksitliEkle"_s);
@@ -118,7 +118,8 @@ TEST_F(TaksitYolculuk, UcTaksitYazilirGrupListesindeGorunur)
         listelendi = true;
         auto* g = c<ui::DataGrid>(d, "grdTaksit");
         ASSERT_EQ(g->model()->rowCount(), 3);
-        EXPECT_EQ(g->displayText(2, u"TUTAR"_s), u"333,34"_s);
+        EXPECT_EQ(g->displayText(0, u"TUTAR"_s), u"333,34"_s);
+        EXPECT_EQ(g->displayText(2, u"TUTAR"_s), u"333,33"_s);
         EXPECT_EQ(g->footerText(u"TUTAR"_s), u"1.000,00"_s);
         EXPECT_FALSE(g->displayText(0, u"HSBTaksitAyTXT"_s).isEmpty());
         gui::tikla(c<QToolButton>(d, "imgKapat"));
