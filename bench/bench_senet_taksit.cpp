@@ -142,12 +142,13 @@ public:
         sqlite3_reset(m_sayacOku);
         // The amounts and dates as a plain program would reckon them.
         const qint64 toplam = std::llround(100000 * 1.07 * 100);
-        const qint64 pay = std::llround(double(toplam) / kTaksit);
+        const qint64 pay = toplam / kTaksit; // rounded down; the first notes take a kuruş of the rest each
+        const qint64 artan = toplam - pay * kTaksit;
         const QDate ilk(2026, 1, 31);
         const double simdi = gunNo(QDate::currentDate()) + 0.5;
         for (int i = 0; i < kTaksit; ++i) {
             const QDate vade = ilk.addMonths(i);
-            const double tutar = double(i + 1 < kTaksit ? pay : toplam - pay * (kTaksit - 1)) / 100;
+            const double tutar = double(pay + (i < artan ? 1 : 0)) / 100;
             const std::string ref = fnk_RefNoUret().toStdString();
             const std::string no = onEk + fnk_OneSifirKoy(son - kTaksit + 1 + i, hane).toStdString();
             const std::string aciklama = (u"Borç Senedi "_s + fnk_AyAdi(vade.month())).toStdString();
