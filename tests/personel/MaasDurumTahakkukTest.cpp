@@ -161,8 +161,8 @@ TEST_F(PersMaasDurumTest, MaasEkleVeOdeKararlari)
     EXPECT_DOUBLE_EQ(fnk_MaasOdeKarari(3000, 3000, 1750.255).tutar, 1750.26);
 }
 
-// The status screen's commands open the salary form's entries with the line's amounts and come
-// back to the person.
+// The status screen's commands open the salary form's entries with the line's amounts in the
+// line's currency and come back to the person.
 TEST_F(PersMaasDurumTest, EkranKomutlariFormuTutarlaAcar)
 {
     const int ali = persKart(u"Ali Kaya"_s, { { u"PRS_MAAS"_s, 3000.0 } });
@@ -170,14 +170,16 @@ TEST_F(PersMaasDurumTest, EkranKomutlariFormuTutarlaAcar)
     maasTahakkuk(ali, 1000, QDate(2026, 3, 1));
     maasOdeme(ali, 400, QDate(2026, 3, 2));
     maasTahakkuk(bora, 2500, QDate(2026, 3, 1));
+    const int cem = persKart(u"Cem Ak"_s, { { u"PRS_MAAS"_s, 150.0 } });
+    maasTahakkuk(cem, 100, QDate(2026, 3, 1), { { u"PARABIRIMID"_s, u"EUR"_s } });
     const TPersonelGirisleri girisler = PersonelGirisleri();
     QStringList acilan;
-    PersonelGirisleri().fnk_MaasEKLE = [&acilan](int id, double t) {
-        acilan << u"EKLE %1 %2"_s.arg(id).arg(t);
+    PersonelGirisleri().fnk_MaasEKLE = [&acilan](int id, double t, const QString& pb) {
+        acilan << u"EKLE %1 %2 %3"_s.arg(id).arg(t).arg(pb);
         return tfCariHarInfo {};
     };
-    PersonelGirisleri().fnk_MaasODEME_EKLE = [&acilan](int id, double t) {
-        acilan << u"ODE %1 %2"_s.arg(id).arg(t);
+    PersonelGirisleri().fnk_MaasODEME_EKLE = [&acilan](int id, double t, const QString& pb) {
+        acilan << u"ODE %1 %2 %3"_s.arg(id).arg(t).arg(pb);
         return tfCariHarInfo {};
     };
     TfrmPersMaasDurum& s = frmPersMaasDurum();
@@ -193,8 +195,13 @@ TEST_F(PersMaasDurumTest, EkranKomutlariFormuTutarlaAcar)
     s.btnMaasEkleClick();
     s.btnMaasOdeClick();
     EXPECT_EQ(s.AdoMaasDurum.fieldByName(u"CARIID"_s)->asInteger(), bora);
+    ASSERT_TRUE(s.AdoMaasDurum.locate(u"CARIID"_s, cem));
+    s.btnMaasEkleClick();
+    s.btnMaasOdeClick();
     PersonelGirisleri() = girisler;
-    EXPECT_EQ(acilan, (QStringList { u"EKLE %1 2000"_s.arg(ali), u"ODE %1 600"_s.arg(ali), u"ODE %1 2500"_s.arg(bora) }));
+    EXPECT_EQ(acilan,
+        (QStringList { u"EKLE %1 2000 TRY"_s.arg(ali), u"ODE %1 600 TRY"_s.arg(ali), u"ODE %1 2500 TRY"_s.arg(bora),
+            u"EKLE %1 50 EUR"_s.arg(cem), u"ODE %1 100 EUR"_s.arg(cem) }));
     EXPECT_EQ(cevaplar.texts(), QStringList { u"Bu ay Tahakkuk Edilecek Maaş Kalmamış."_s });
     s.AdoMaasDurum.close();
 }
