@@ -260,14 +260,17 @@ TEST_F(PersMaasTahakkukTest, KalanMaasHerKisiyeBirKezTahakkukEder)
     persKart(u"Eski Emre"_s, { { u"PRS_MAAS"_s, 800.5 }, { u"ESKICARI"_s, true } });
     persKart(u"Silinen Fikret"_s, { { u"PRS_MAAS"_s, 900.0 }, { u"SILINDI"_s, true } });
 
-    ASSERT_EQ(fnk_MaasTahakkukEt(mart(true)), 3);
+    double toplam = -1;
+    ASSERT_EQ(fnk_MaasTahakkukEt(mart(true), &toplam), 3);
+    EXPECT_DOUBLE_EQ(toplam, 5000.5);
     const QString saat = QDate::currentDate().toString(u"dd.MM.yyyy"_s);
     EXPECT_EQ(tahakkuklar(),
         (QStringList { u"Ali Kaya|2000|2000|0|01.03.2026 00:00|MART AYI MAAŞ TAHAKKUKU|EUR|0|1|000001|KEY"_s,
             u"Bora Demir|2200|2200|0|01.03.2026 00:00|MART AYI MAAŞ TAHAKKUKU|EUR|0|1|000002|KEY"_s,
             u"Eski Emre|800.5|800.5|0|01.03.2026 00:00|MART AYI MAAŞ TAHAKKUKU|EUR|0|1|000003|KEY"_s }));
     // A second run finds every month full.
-    EXPECT_EQ(fnk_MaasTahakkukEt(mart(true)), 0);
+    EXPECT_EQ(fnk_MaasTahakkukEt(mart(true), &toplam), 0);
+    EXPECT_EQ(toplam, 0);
     EXPECT_EQ(tahakkuklar().size(), 3);
     // Narrowed by the typed text, April accrues Ali alone.
     TMaasDurumArama nisan = mart(true);
@@ -328,8 +331,14 @@ TEST_F(PersMaasTahakkukTest, EkranSoruyorCalisirkenKilitliSondakiSatirdanDaHerke
     bool kilitli = false;
     t.calisirken = [&t, &kilitli] { kilitli = !t.calistirilabilir(); };
     {
-        Dialogs::ScriptedAnswers s { Dialogs::mrYes };
+        // The run says what it did; run again, that nothing was left.
+        Dialogs::ScriptedAnswers s { Dialogs::mrYes, Dialogs::mrYes };
         EXPECT_EQ(t.btnTahakkukClick(), 2);
+        t.calisirken = {};
+        EXPECT_EQ(t.btnTahakkukClick(), 0);
+        ASSERT_EQ(s.texts().size(), 4);
+        EXPECT_EQ(s.texts().value(1), u"MART 2026 maaş tahakkuku yapıldı: 2 personel, toplam 5.000,00 TRY."_s);
+        EXPECT_EQ(s.texts().value(3), u"MART 2026 için tahakkuk edilecek maaş kalmamış; hiçbir kayıt eklenmedi."_s);
     }
     t.calisirken = {};
     EXPECT_TRUE(kilitli);
