@@ -14,41 +14,75 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-int fnk_CariSIL(int iCariID)
+namespace {
+
+// The card's kind and its live journal rows; `ok` false when the card is missing or the read failed.
+struct TKartSayimi {
+    bool ok = false;
+    bool personel = false;
+    int canliSatir = 0;
+};
+
+TKartSayimi say(int cariId)
 {
-    const SqlSonuc sayim = TFonkDB::fnk_ExecSQLf(u"SELECT (Select Count(*) from "_s + AktifTabloOnEki
+    const SqlSonuc r = TFonkDB::fnk_ExecSQLf(u"SELECT (Select Count(*) from "_s + AktifTabloOnEki
             + u"CARIHAREKET tblCh Where tblCh.CARIID=? and SILINDI=False) as recCount_Char, CARIHESAPTURID From "_s
             + AktifTabloOnEki + u"ChKart Where CARIID=?"_s,
-        { iCariID, iCariID });
-    if (!sayim.ok || sayim.isEmpty())
+        { cariId, cariId });
+    if (!r.ok || r.isEmpty())
+        return {};
+    return { true, r.value(0, u"CARIHESAPTURID"_s).toInt() == 1, r.value(0, u"recCount_Char"_s).toInt() };
+}
+
+} // namespace
+
+int fnk_CariSIL(int iCariID)
+{
+    const TKartSayimi sayim = say(iCariID);
+    if (!sayim.ok)
         return 0;
     // A personnel card (kind 1) is named as one in both questions. Its screens are the personnel
     // and cashier lists; an account card is the accounts area's, whichever screen offers it.
-    const bool personel = sayim.value(0, u"CARIHESAPTURID"_s).toInt() == 1;
+    const bool personel = sayim.personel;
     if (!personel && !EkranKaydi().frmCariEkleDuzelt.izinli(iCariID, faitDuzelt))
         return 0;
-    const auto yaz = [](const QString& sql, const QVariantList& params) {
-        fnk_TekIslemde([&] { return TFonkDB::fnk_ExecSQLf(sql, params).ok; });
-    };
 
-    if (sayim.value(0, u"recCount_Char"_s).toInt() == 0) {
+    const bool sil = sayim.canliSatir == 0;
+    if (sil) {
         if (!onayVerildi(Dialogs::fnk_MesajKutusu(
                 (personel ? u"PERSONEL KARTINI SİLMEK ÜZERESİNİZ  ."_s : u"CARİ HESAP KARTINI SİLMEK ÜZERESİNİZ  ."_s)
                     + u"\rDevam etmek ister misiniz?"_s,
                 DlgType::Warning, { u"Evet"_s, u"Hayır"_s })))
             return 0;
-        yaz(u"UPDATE "_s + AktifTabloOnEki
-                + u"CHKart SET SILINDI=True, SILINDI_TARIHSAAT=?, SILINDI_USERID=? Where CARIID=?"_s,
-            { QDateTime::currentDateTime(), TfrmData::idOf(frmData().AKtifUser, u"KULLANICIID"_s), iCariID });
+    } else if (!onayVerildi(Dialogs::fnk_MesajKutusu(u"MEVCUT HAREKET KAYITLARI VAR  .\r"_s
+                       + (personel ? u"Personel Eski Hesap olarak ayarlancak. "_s
+                                   : u"CAri Eski Cari Hesap olarak ayarlancak. "_s)
+                       + u"\rDevam etmek ister misiniz?"_s,
+                   DlgType::Warning, { u"Evet"_s, u"Hayır"_s }))) {
         return 0;
     }
 
-    if (!onayVerildi(Dialogs::fnk_MesajKutusu(u"MEVCUT HAREKET KAYITLARI VAR  .\r"_s
-                + (personel ? u"Personel Eski Hesap olarak ayarlancak. "_s
-                            : u"CAri Eski Cari Hesap olarak ayarlancak. "_s)
-                + u"\rDevam etmek ister misiniz?"_s,
-            DlgType::Warning, { u"Evet"_s, u"Hayır"_s })))
-        return 0;
-    yaz(u"UPDATE "_s + AktifTabloOnEki + u"CHKart SET ESKICARI=True Where CARIID=?"_s, { iCariID });
+    // Counted again with the write in one transaction: a row saved from another workstation while
+    // the question was open keeps the card from being deleted under it.
+    bool hareketGeldi = false;
+    fnk_TekIslemde([&] {
+        const TKartSayimi simdi = say(iCariID);
+        if (!simdi.ok)
+            return false;
+        if (sil && simdi.canliSatir > 0) {
+            hareketGeldi = true;
+            return false;
+        }
+        if (sil)
+            return TFonkDB::fnk_ExecSQLf(u"UPDATE "_s + AktifTabloOnEki
+                    + u"CHKart SET SILINDI=True, SILINDI_TARIHSAAT=?, SILINDI_USERID=? Where CARIID=?"_s,
+                { QDateTime::currentDateTime(), TfrmData::idOf(frmData().AKtifUser, u"KULLANICIID"_s), iCariID })
+                .ok;
+        return TFonkDB::fnk_ExecSQLf(u"UPDATE "_s + AktifTabloOnEki + u"CHKart SET ESKICARI=True Where CARIID=?"_s,
+            { iCariID })
+            .ok;
+    });
+    if (hareketGeldi)
+        Dialogs::message(u"Bu arada karta hareket kaydedildi; kart silinmedi. Tekrar deneyin."_s);
     return 0;
 }

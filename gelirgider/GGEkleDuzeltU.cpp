@@ -105,6 +105,16 @@ QString TfrmGG_EkleDuzelt::kalanOdemeYazisi() const
     return ui->edtKalanOdeme->text();
 }
 
+QString TfrmGG_EkleDuzelt::kilitNedeni() const
+{
+    return ui->cbParaBirimi->isEnabled() && ui->btnKartSec->isEnabled() ? QString() : ui->cbParaBirimi->toolTip();
+}
+
+QString TfrmGG_EkleDuzelt::kdvTutarYazisi() const
+{
+    return ui->edtKdvTutar->text();
+}
+
 bool TfrmGG_EkleDuzelt::odemePaneliGorunur() const
 {
     return !ui->pnlOdeme->isHidden();
@@ -125,9 +135,9 @@ void TfrmGG_EkleDuzelt::yazilariGoster()
     const bool gider = odemeli ? islem == hareket::islem::Borc : islem != hareket::islem::Borc;
     ui->lblBaslik->setText(gider ? u"GİDER İŞLEMİ"_s : u"GELİR İŞLEMİ"_s);
     ui->pnlOdeme->setVisible(odemeli);
-    // The card comes from the picker and the VAT amount is not worked out: shown, not typed.
+    // The card comes from the picker and the VAT amount is worked out: shown, not typed.
     ui->edtStokAdi->setText(adoGGHareket.fieldByName(u"STOKADI"_s)->asString());
-    ui->edtKdvTutar->setText(tutarYazisi(adoGGHareket.fieldByName(u"KDVTUTAR"_s)->asFloat()));
+    ui->edtKdvTutar->setText(tutarYazisi(fnk_GGKdvTutari(adoGGHareket)));
     ui->edtToplamOdeme->setText(tutarYazisi(adoGGHareket.fieldByName(u"HSB_GGOdenenTutar"_s)->asFloat()));
     ui->edtKalanOdeme->setText(tutarYazisi(fnk_GGGirisKalani(adoGGHareket)));
 }
@@ -139,6 +149,12 @@ void TfrmGG_EkleDuzelt::odemeleriYukle()
     if (id <= 0)
         adoOdemeler.close();
     ui->pcMain->setTabVisible(ui->pcMain->indexOf(ui->tsOdemeListesi), var);
+    // Payments keep the entry's currency and card: both stay as they are, and say why.
+    const QString kilit = fnk_GGGirisKilidi(adoGGHareket);
+    for (QWidget* w : { static_cast<QWidget*>(ui->cbParaBirimi), static_cast<QWidget*>(ui->btnKartSec) }) {
+        w->setEnabled(kilit.isEmpty());
+        w->setToolTip(kilit);
+    }
 }
 
 // ---- opening
@@ -236,6 +252,9 @@ void TfrmGG_EkleDuzelt::kontrolHatasi(int alan, const QString& mesaj)
         break;
     case TGGAlan::Tutar:
         kutu = ui->edtTutar;
+        break;
+    case TGGAlan::ParaBirimi:
+        kutu = ui->cbParaBirimi;
         break;
     case TGGAlan::OdemeTarihi:
     case TGGAlan::KasaBanka:

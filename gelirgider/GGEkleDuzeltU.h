@@ -58,6 +58,10 @@ public:
     bool odemeListesiGorunur() const; // the page "ÖDEME LİSTESİ "
     QString toplamOdemeYazisi() const; // "Toplam Ödeme :"
     QString kalanOdemeYazisi() const; // "Kalan Ödeme :"
+    QString kdvTutarYazisi() const; // "KDVTutar" of "Diğer"
+    // Why the currency and the card are locked (the entry has live payments); empty when they
+    // can be changed.
+    QString kilitNedeni() const;
     bool odemePaneliGorunur() const;
     TGGOdemeYeriPaneli* odemePaneli() const;
     int kaydedilen() const { return m_kaydedilen; } // the id the last " KAYDET" saved, 0 when none

@@ -77,7 +77,7 @@ void fnk_GGHareketAlanlariKur(db::RowSet& r)
 TKasaSorgu fnk_GGHareketSorgusu(const QString& kolonListesi, const TGGHareketArama& a)
 {
     TKasaSorgu q;
-    const QString odenen = fnk_GGOdenenTutarSQL(u"tblMAIN"_s, true);
+    const QString odenen = fnk_GGOdenenTutarSQL(u"tblMAIN"_s);
     // The side's entries and the payments of that side's entries, which carry the other side.
     QString kosul = u"Where tblMAIN.SILINDI<>True and tblMAIN.HAREKETTURKODU=8 "_s
         + u" and (tblMAIN.ISLEMKODU=? and tblMAIN.ODEMEKODU=0 OR tblMAIN.ISLEMKODU=? and tblMAIN.ODEMEKODU<>0) "_s;

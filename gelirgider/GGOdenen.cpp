@@ -5,13 +5,11 @@
 
 using namespace Qt::StringLiterals;
 
-QString fnk_GGOdenenTutarSQL(const QString& giris, bool paraBirimiIle)
+QString fnk_GGOdenenTutarSQL(const QString& giris)
 {
-    QString s = u"(SELECT COALESCE(SUM(TBL1.TUTAR), 0) FROM "_s + AktifTabloOnEki
-        + u"CARIHAREKET TBL1 WHERE TBL1.ODEMEYAPILANHAREKETID = "_s + giris + u".CARIHAREKETID AND TBL1.SILINDI<>True"_s;
-    if (paraBirimiIle)
-        s += u" AND TBL1.PARABIRIMID = "_s + giris + u".PARABIRIMID"_s;
-    return s + u')';
+    return u"(SELECT COALESCE(SUM(TBL1.TUTAR), 0) FROM "_s + AktifTabloOnEki
+        + u"CARIHAREKET TBL1 WHERE TBL1.ODEMEYAPILANHAREKETID = "_s + giris
+        + u".CARIHAREKETID AND TBL1.SILINDI<>True)"_s;
 }
 
 QString fnk_GGOdemeDurumu(double tutar, double odenen)

@@ -7,6 +7,7 @@
 #include "core/ProgramState.h"
 #include "core/Tutar.h"
 #include "core/data/FonkDB.h"
+#include "core/posting/StokHarHesap.h"
 #include "core/posting/HareketTuru.h"
 #include "core/ui/FonkU.h"
 #include "gelirgider/GGOdenen.h"
@@ -112,13 +113,17 @@ bool kaydetOncesi(db::RowSet& har, bool odemeFormu)
         }
         yaz(har, u"TUTAR"_s, fnk_Kurus(sayi(har, u"TUTAR"_s)));
     } else if (kod != odeme::Yok) {
+        // Paid at once: the amount is what moved through the cash account, its VAT inside it.
         yaz(har, u"MIKTAR"_s, 0.0);
+        yaz(har, u"KDVDAHIL"_s, true);
+        yaz(har, u"KDVTUTAR"_s, fnk_GGKdvTutari(har));
         yaz(har, u"TUTAR"_s, fnk_Kurus(sayi(har, u"BFIYAT"_s)));
     } else {
         yaz(har, u"MIKTAR"_s, 1.0);
-        yaz(har, u"KDVDAHIL"_s, true);
-        yaz(har, u"KDVTUTAR"_s, 0.0);
-        yaz(har, u"TUTAR"_s, fnk_Kurus(sayi(har, u"MIKTAR"_s) * sayi(har, u"BFIYAT"_s)));
+        if (har.fieldByName(u"KDVDAHIL"_s)->isNull())
+            yaz(har, u"KDVDAHIL"_s, true);
+        yaz(har, u"KDVTUTAR"_s, fnk_GGKdvTutari(har));
+        yaz(har, u"TUTAR"_s, fnk_GGTutari(har));
     }
 
     const double tutar = sayi(har, u"TUTAR"_s);
@@ -220,7 +225,7 @@ bool fnk_GGSatirAc(db::Dataset& har, int cariHareketId)
 {
     har.setBaseTable(tablo());
     return kasaortak::ac(har,
-        { u"Select TOP 1 "_s + fnk_GGOdenenTutarSQL(tablo(), true) + u" as HSB_GGOdenenTutar,"_s
+        { u"Select TOP 1 "_s + fnk_GGOdenenTutarSQL(tablo()) + u" as HSB_GGOdenenTutar,"_s
                 + fnk_SQLAlanListesi(har, QString()) + u" From "_s + tablo() + u" "_s + kCrLf
                 + u"Where SILINDI<>True and CARIHAREKETID=?"_s,
             { cariHareketId } });
@@ -238,11 +243,43 @@ double fnk_GGKalanOdeme(const db::RowSet& har)
     return fnk_Kurus(fnk_Kurus(sayi(har, u"TUTAR"_s)) - fnk_Kurus(sayi(har, u"HSB_GGOdenenTutar"_s)));
 }
 
+namespace {
+
+// The entry as a stock line of one unit: the same VAT inside or on top of the amount.
+StokHarSonuc satirHesabi(const db::RowSet& har)
+{
+    StokHarGirdi g;
+    g.bFiyat = sayi(har, u"BFIYAT"_s);
+    g.kdvOran = sayi(har, u"KDVORAN"_s);
+    // A paid-at-once row and an entry without the flag hold the VAT inside the amount.
+    const db::Field* dahil = har.fieldByName(u"KDVDAHIL"_s);
+    g.kdvDahil = tamsayi(har, u"ODEMEKODU"_s) != odeme::Yok || dahil->isNull() || dahil->asBoolean();
+    g.miktar = 1;
+    g.islemKodu = tamsayi(har, u"ISLEMKODU"_s);
+    return fnk_StokHarHesapla(g);
+}
+
+} // namespace
+
+double fnk_GGKdvTutari(const db::RowSet& har)
+{
+    if (!fnk_GGSatirVar(har))
+        return 0;
+    return fnk_Kurus(satirHesabi(har).kdvTutar);
+}
+
+double fnk_GGTutari(const db::RowSet& har)
+{
+    if (!fnk_GGSatirVar(har))
+        return 0;
+    return fnk_Kurus(satirHesabi(har).tutar);
+}
+
 double fnk_GGGirisKalani(const db::RowSet& har)
 {
     if (!fnk_GGSatirVar(har))
         return 0;
-    return fnk_Kurus(fnk_Kurus(sayi(har, u"BFIYAT"_s)) - fnk_Kurus(sayi(har, u"HSB_GGOdenenTutar"_s)));
+    return fnk_Kurus(fnk_GGTutari(har) - fnk_Kurus(sayi(har, u"HSB_GGOdenenTutar"_s)));
 }
 
 void fnk_GGOdemeListesiAlanlariKur(db::RowSet& liste)
@@ -296,6 +333,7 @@ void fnk_GGYeniGiris(db::Dataset& har, int islemKodu, int odemeKodu)
     yaz(har, u"BFIYAT"_s, 0.0);
     for (const char16_t* ad : { u"KDVORAN", u"KDVTUTAR" })
         yaz(har, QString::fromUtf16(ad), 0.0);
+    yaz(har, u"KDVDAHIL"_s, true);
     yaz(har, u"PARABIRIMID"_s, ProgramInfo.paraBirimInfo.ParaBirimID);
     // Paid at once, the row is the money's own side: out for an expense, in for an income.
     const int taraf = odemeKodu == odeme::Yok ? islemKodu
@@ -414,6 +452,32 @@ bool fnk_GGEvrakNoVer(db::RowSet& har, bool odemeFormu)
 
 namespace {
 
+// The stored currency and card of the saved entry `id` and whether it has live payments.
+struct TGirisKaydi {
+    bool odemeVar = false;
+    QString paraBirimi;
+    int stokId = 0;
+};
+TGirisKaydi girisKaydi(int id)
+{
+    if (id <= 0)
+        return {};
+    const SqlSonuc r = TFonkDB::fnk_ExecSQLf(u"SELECT G.PARABIRIMID, G.STOKID, (SELECT COUNT(*) FROM "_s + tablo()
+            + u" O WHERE O.ODEMEYAPILANHAREKETID=G.CARIHAREKETID AND O.SILINDI<>True) AS ODEMESAYISI FROM "_s
+            + tablo() + u" G WHERE G.CARIHAREKETID=?"_s,
+        { id });
+    if (!r.ok || r.isEmpty())
+        return {};
+    return { r.value(0, u"ODEMESAYISI"_s).toInt() > 0, r.value(0, u"PARABIRIMID"_s).toString(),
+        r.value(0, u"STOKID"_s).toInt() };
+}
+
+QString kilitMesaji()
+{
+    return u"Bu işlemin ödemeleri var: ödemeler işlemin para birimi ve kartıyla yapıldığı için bunlar "
+           "değiştirilemez. Önce ödemeleri silin."_s;
+}
+
 // The checks of both forms in their order; the payment form's adds the amount and always wants
 // a cash account.
 TGGKontrol kontrol(const db::RowSet& har, bool odemeFormu)
@@ -422,12 +486,26 @@ TGGKontrol kontrol(const db::RowSet& har, bool odemeFormu)
         return { TGGAlan::Kart, u"Lütfen Bir Gelir Gider Seçin"_s };
     if (tamsayi(har, u"ODEMEKODU"_s) != odeme::Yok && har.fieldByName(u"ODEMETARIHI"_s)->isNull())
         return { TGGAlan::OdemeTarihi, u"HATA: Odeme Tarihi Girilmemiş."_s };
+    if (!odemeFormu && har.state() != State::Insert) {
+        const TGirisKaydi g = girisKaydi(tamsayi(har, u"CARIHAREKETID"_s));
+        if (g.odemeVar && har.fieldByName(u"PARABIRIMID"_s)->asString() != g.paraBirimi)
+            return { TGGAlan::ParaBirimi, kilitMesaji() };
+        if (g.odemeVar && tamsayi(har, u"STOKID"_s) != g.stokId)
+            return { TGGAlan::Kart, kilitMesaji() };
+    }
     if (odemeFormu && fnk_Kurus(sayi(har, u"TUTAR"_s)) == 0)
         return { TGGAlan::Tutar, u"Gider tutarı Sıfır Olamaz"_s };
     return kasaKontrol(har, odemeFormu);
 }
 
 } // namespace
+
+QString fnk_GGGirisKilidi(const db::RowSet& har)
+{
+    if (!fnk_GGSatirVar(har) || har.state() == State::Insert)
+        return {};
+    return girisKaydi(tamsayi(har, u"CARIHAREKETID"_s)).odemeVar ? kilitMesaji() : QString();
+}
 
 TGGKontrol fnk_GGGirisKontrol(const db::RowSet& har)
 {

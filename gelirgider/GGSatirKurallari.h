@@ -26,17 +26,22 @@ class RowSet;
 // Declares the columns of the kind-8 row and the computed paid amount HSB_GGOdenenTutar (out of
 // the generated select list). Call while closed.
 void fnk_GGSatirAlanlariKur(db::RowSet& har);
-// The live row id with its paid amount (payments in its currency, as the entries list counts
-// them) into the row query; empty when there is
-// none (id 0 gives an empty query to insert into). False when the statement failed.
+// The live row id with its paid amount (its live payments, as the entries list counts them) into
+// the row query; empty when there is none (id 0 gives an empty query to insert into). False when the statement failed.
 bool fnk_GGSatirAc(db::Dataset& har, int cariHareketId);
 // Whether the row query holds a row to show or save: a saved one, or the one being inserted.
 bool fnk_GGSatirVar(const db::RowSet& har);
 // What is still open on the saved entry: TUTAR − HSB_GGOdenenTutar, in kuruş.
 double fnk_GGKalanOdeme(const db::RowSet& har);
-// The same while the entry form is typed in: the amount in its box (BFIYAT, which the save makes
-// the entry's TUTAR) less what is paid.
+// The same while the entry form is typed in: the amount the save makes the entry's TUTAR
+// (fnk_GGTutari) less what is paid.
 double fnk_GGGirisKalani(const db::RowSet& har);
+
+// The VAT of the entry as a stock line of one unit at the amount BFIYAT computes it: inside the
+// amount when the entry's VAT-included flag is on (and for a row paid at once), on top of it when
+// off; and the entry's amount with it (TUTAR: BFIYAT, or BFIYAT plus the VAT on top). In kuruş.
+double fnk_GGKdvTutari(const db::RowSet& har);
+double fnk_GGTutari(const db::RowSet& har);
 
 // The live payments of an entry (TARIH, ODEMETARIHI, ACIKLAMA, TUTAR, PARABIRIMID, KASABANKAADI),
 // oldest first.
@@ -94,13 +99,18 @@ bool fnk_GGEvrakNoVer(db::RowSet& har, bool odemeFormu);
 
 // ---- checks and saving
 
-enum class TGGAlan { Yok, Kart, OdemeTarihi, Tutar, KasaBanka };
+enum class TGGAlan { Yok, Kart, OdemeTarihi, Tutar, KasaBanka, ParaBirimi };
 struct TGGKontrol {
     TGGAlan alan = TGGAlan::Yok; // the field to put the focus on
     QString mesaj; // empty: nothing stops the save
 };
-// The entry form's " KAYDET": a card, a payment date with a payment code, and then a cash account
-// of the kind.
+// Why the currency and the card of the saved entry in `har` cannot change: its live payments were
+// made in its currency for its card and keep them, so a change of the entry alone would leave it
+// unpaid and open to be paid again. Empty when the entry has no live payment (or is not saved).
+QString fnk_GGGirisKilidi(const db::RowSet& har);
+// The entry form's " KAYDET": a card, a payment date with a payment code, then the currency and
+// the card as stored while the entry has live payments (fnk_GGGirisKilidi), and then a cash
+// account of the kind.
 TGGKontrol fnk_GGGirisKontrol(const db::RowSet& har);
 // The payment form's: the same with an amount other than 0 ("Gider tutarı Sıfır Olamaz") before
 // the cash account, which a payment row always needs.

@@ -5,6 +5,8 @@
 #include "cari/KasaOrtak.h"
 #include "cari/ListeTemeli.h"
 #include "cari/TekIslem.h"
+#include "core/NumberFormat.h"
+#include "core/ProgramAyarlari.h"
 #include "core/ProgramState.h"
 #include "core/RecordKey.h"
 #include "core/TurkishText.h"
@@ -190,7 +192,17 @@ QString fnk_MaasTahakkukSorusu(int ay, int yil)
         + u"İşlem geri alınamaz. İlgili bölümden elle silmeniz gerekir\r"_s + u"DEVAM ETMEK İSTİYOR MUSUNUZ\r"_s;
 }
 
-int fnk_MaasTahakkukEt(const TMaasDurumArama& a)
+QString fnk_MaasTahakkukSonucu(int ay, int yil, int kisi, double toplam)
+{
+    const QString donem = fnk_AyAdi(ay) + u" "_s + QString::number(yil);
+    if (kisi <= 0)
+        return donem + u" için tahakkuk edilecek maaş kalmamış; hiçbir kayıt eklenmedi."_s;
+    return donem + u" maaş tahakkuku yapıldı: "_s + QString::number(kisi) + u" personel, toplam "_s
+        + formatFloat(Ayarlar().EdtSayiFormatTutar, toplam) + u" "_s + ProgramInfo.paraBirimInfo.ParaBirimID
+        + u"."_s;
+}
+
+int fnk_MaasTahakkukEt(const TMaasDurumArama& a, double* toplamTutar)
 {
     const QString p = AktifTabloOnEki;
     QVariantList params;
@@ -204,6 +216,7 @@ int fnk_MaasTahakkukEt(const TMaasDurumArama& a)
     const QString aciklama = fnk_AyAdi(a.ay) + u" AYI MAAŞ TAHAKKUKU"_s;
     const QString paraBirimi = ProgramInfo.paraBirimInfo.ParaBirimID;
     int yazilan = 0;
+    double toplamYazilan = 0;
     const bool tamam = fnk_TekIslemde(
         [&] {
             const SqlSonuc liste = TFonkDB::fnk_ExecSQLf(kisiler, params);
@@ -239,9 +252,12 @@ int fnk_MaasTahakkukEt(const TMaasDurumArama& a)
                          .ok)
                     return false;
                 ++yazilan;
+                toplamYazilan = fnk_Kurus(toplamYazilan + k.tutar);
             }
             return true;
         },
         u"Maaş tahakkuku yapılamadı; hiçbir kayıt değiştirilmedi."_s);
+    if (toplamTutar)
+        *toplamTutar = tamam ? toplamYazilan : 0;
     return tamam ? yazilan : -1;
 }

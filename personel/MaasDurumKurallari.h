@@ -79,6 +79,9 @@ QString fnk_MaasTahakkukSorusu(int ay, int yil);
 // The run: every live person the search's text and group match (no limit, retired ones too) whose
 // month's accruals are below the salary gets one accrual of the rest, dated the month's first
 // day, in the company's currency, with a new record key, a number of the salary counter and no
-// payment code; all in one transaction. The rows written, or -1 when it failed (the user was told
-// and nothing was written).
-int fnk_MaasTahakkukEt(const TMaasDurumArama& a);
+// payment code; all in one transaction. The rows written (one per person; their sum into
+// `toplam` when given), or -1 when it failed (the user was told and nothing was written).
+int fnk_MaasTahakkukEt(const TMaasDurumArama& a, double* toplam = nullptr);
+// What the run tells after it wrote `kisi` accruals of `toplam` for the month: the persons and the
+// total in the company's currency, or that nothing was left to accrue (a second run).
+QString fnk_MaasTahakkukSonucu(int ay, int yil, int kisi, double toplam);

@@ -9,9 +9,12 @@
 void fnk_PersMaasKaydet(TEkranKaydi& k)
 {
     TPersonelGirisleri& g = PersonelGirisleri();
-    g.fnk_MaasEKLE = [](int cariId, double tutar) { return frmPers_MaasOdeme().fnk_MaasEKLE(cariId, tutar); };
-    g.fnk_MaasODEME_EKLE
-        = [](int cariId, double tutar) { return frmPers_MaasOdeme().fnk_MaasODEME_EKLE(cariId, tutar); };
+    g.fnk_MaasEKLE = [](int cariId, double tutar, const QString& paraBirimi) {
+        return frmPers_MaasOdeme().fnk_MaasEKLE(cariId, tutar, paraBirimi);
+    };
+    g.fnk_MaasODEME_EKLE = [](int cariId, double tutar, const QString& paraBirimi) {
+        return frmPers_MaasOdeme().fnk_MaasODEME_EKLE(cariId, tutar, paraBirimi);
+    };
     g.fnk_MaasShowForm = [](int hareketId, int cariId, tfFormAcIT mod) {
         return frmPers_MaasOdeme().fnk_ShowForm(hareketId, cariId, mod);
     };

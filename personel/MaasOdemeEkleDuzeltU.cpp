@@ -210,7 +210,7 @@ void TfrmPers_MaasOdeme::kontrolHatasi(int alan, const QString& mesaj)
 
 // ---- opening
 
-bool TfrmPers_MaasOdeme::fnk_Hazirla(int hareketId, int cariId, int islemKodu, double tutar)
+bool TfrmPers_MaasOdeme::fnk_Hazirla(int hareketId, int cariId, int islemKodu, double tutar, const QString& paraBirimi)
 {
     m_yukleniyor = true;
     ui->pcMain->setCurrentWidget(ui->tsGiris);
@@ -231,7 +231,7 @@ bool TfrmPers_MaasOdeme::fnk_Hazirla(int hareketId, int cariId, int islemKodu, d
     }
     m_yukleniyor = true;
     if (yeni)
-        fnk_MaasYeniSatir(adoMaasHar, adoCari, islemKodu, tutar);
+        fnk_MaasYeniSatir(adoMaasHar, adoCari, islemKodu, tutar, paraBirimi);
     fnk_MaasKasaListesiAc(adoKasaBanka, adoMaasHar);
     ui->lblBaslik->setText(fnk_MaasBasligi(adoMaasHar.fieldByName(u"ISLEMKODU"_s)->asInteger()));
     m_yukleniyor = false;
@@ -258,17 +258,17 @@ tfCariHarInfo TfrmPers_MaasOdeme::sonuc(int hareketId, int cariId) const
     return r;
 }
 
-tfCariHarInfo TfrmPers_MaasOdeme::fnk_MaasEKLE(int vCariID, double vMaasTutar)
+tfCariHarInfo TfrmPers_MaasOdeme::fnk_MaasEKLE(int vCariID, double vMaasTutar, const QString& paraBirimi)
 {
-    if (fnk_Hazirla(0, vCariID, hareket::islem::Alacak, vMaasTutar))
+    if (fnk_Hazirla(0, vCariID, hareket::islem::Alacak, vMaasTutar, paraBirimi))
         modalGoster();
     adoMaasHar.cancel();
     return {};
 }
 
-tfCariHarInfo TfrmPers_MaasOdeme::fnk_MaasODEME_EKLE(int vCariID, double vMaasTutar)
+tfCariHarInfo TfrmPers_MaasOdeme::fnk_MaasODEME_EKLE(int vCariID, double vMaasTutar, const QString& paraBirimi)
 {
-    if (fnk_Hazirla(0, vCariID, hareket::islem::Borc, vMaasTutar))
+    if (fnk_Hazirla(0, vCariID, hareket::islem::Borc, vMaasTutar, paraBirimi))
         modalGoster();
     adoMaasHar.cancel();
     return {};

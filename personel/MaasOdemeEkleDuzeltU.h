@@ -35,9 +35,10 @@ public:
     db::Dataset adoCari; // the person's card
     db::Dataset adoKasaBanka; // the accounts of the payment's kind, one line per account and currency
 
-    // A new accrual or payment of the person for the amount; an empty record back.
-    tfCariHarInfo fnk_MaasEKLE(int vCariID, double vMaasTutar);
-    tfCariHarInfo fnk_MaasODEME_EKLE(int vCariID, double vMaasTutar);
+    // A new accrual or payment of the person for the amount in the currency (empty: the
+    // company's); an empty record back.
+    tfCariHarInfo fnk_MaasEKLE(int vCariID, double vMaasTutar, const QString& paraBirimi = {});
+    tfCariHarInfo fnk_MaasODEME_EKLE(int vCariID, double vMaasTutar, const QString& paraBirimi = {});
     // The live row vHareketID of the card (faitYeniEkle: a new row of the card instead); the row's
     // id, card and side after the form closes (the values passed when nothing was loaded).
     tfCariHarInfo fnk_ShowForm(int vHareketID, int vCariID, tfFormAcIT vFormAcIT);
@@ -46,7 +47,7 @@ public:
 
     // The openings without the modal show: islemKodu 1 accrual, 0 payment; hareketId 0 a new row.
     // False when there is nothing to show.
-    bool fnk_Hazirla(int hareketId, int cariId, int islemKodu, double tutar);
+    bool fnk_Hazirla(int hareketId, int cariId, int islemKodu, double tutar, const QString& paraBirimi = {});
     using PencereGoster = std::function<void(TfrmPers_MaasOdeme&)>;
     PencereGoster pencereGoster;
 

@@ -60,7 +60,7 @@ bool fnk_MaasHareketAc(db::Dataset& har, int hareketId, int cariId)
     return fnk_OdemeHareketAc(har, hareketId, cariId);
 }
 
-void fnk_MaasYeniSatir(db::Dataset& har, const db::RowSet& kart, int islemKodu, double tutar)
+void fnk_MaasYeniSatir(db::Dataset& har, const db::RowSet& kart, int islemKodu, double tutar, const QString& paraBirimi)
 {
     if (!har.active())
         return;
@@ -72,7 +72,7 @@ void fnk_MaasYeniSatir(db::Dataset& har, const db::RowSet& kart, int islemKodu, 
     yaz(har, u"REF_NO"_s, fnk_RefNoUret());
     yaz(har, u"CARIID"_s, kartVar ? tamsayi(kart, u"CARIID"_s) : 0);
     yaz(har, u"UNVAN"_s, kartVar ? kart.fieldByName(u"UNVAN"_s)->asString() : QString());
-    yaz(har, u"PARABIRIMID"_s, ProgramInfo.paraBirimInfo.ParaBirimID);
+    yaz(har, u"PARABIRIMID"_s, paraBirimi.isEmpty() ? ProgramInfo.paraBirimInfo.ParaBirimID : paraBirimi);
     yaz(har, u"TARIH"_s, QDateTime(simdi.date(), QTime(0, 0)));
     yaz(har, u"SAAT"_s, simdi);
     yaz(har, u"HAREKETTURKODU"_s, hareket::tur::Maas);

@@ -32,10 +32,12 @@ void fnk_MaasHareketAlanlariKur(db::RowSet& har);
 // append to. False when the statement failed (the error window said why).
 bool fnk_MaasHareketAc(db::Dataset& har, int hareketId, int cariId);
 
-// Appends a new row of the card (CARIID 0 and no title without one): a new record key, the company
-// currency, today, now, kind 50, side islemKodu, the amount tutar; a payment (side 0) starts on
-// the cash box (payment code 1) with no account chosen, an accrual has no payment code.
-void fnk_MaasYeniSatir(db::Dataset& har, const db::RowSet& kart, int islemKodu, double tutar);
+// Appends a new row of the card (CARIID 0 and no title without one): a new record key, the
+// currency paraBirimi (empty: the company's), today, now, kind 50, side islemKodu, the amount
+// tutar; a payment (side 0) starts on the cash box (payment code 1) with no account chosen, an
+// accrual has no payment code.
+void fnk_MaasYeniSatir(
+    db::Dataset& har, const db::RowSet& kart, int islemKodu, double tutar, const QString& paraBirimi = {});
 
 // Opens the accounts of the row's payment kind (1, 2 or 3), one line per account and currency,
 // with what remains in each; closes the list for an accrual.

@@ -50,6 +50,12 @@ double satirTutari(const db::Dataset& d, const QString& alan)
     return d.active() && !d.isEmpty() ? d.fieldByName(alan)->asFloat() : 0.0;
 }
 
+// The line is one currency of the person's salary rows: the form opens in it.
+QString satirParaBirimi(const db::Dataset& d)
+{
+    return d.active() && !d.isEmpty() ? d.fieldByName(u"JNCBky_PARABIRIMID"_s)->asString() : QString();
+}
+
 } // namespace
 
 void TfrmPersMaasDurum::btnMaasEkleClick()
@@ -63,7 +69,7 @@ void TfrmPersMaasDurum::btnMaasEkleClick()
         Dialogs::message(m);
     if (!k.formAc)
         return;
-    PersonelGirisleri().fnk_MaasEKLE(cariId, k.tutar);
+    PersonelGirisleri().fnk_MaasEKLE(cariId, k.tutar, satirParaBirimi(AdoMaasDurum));
     satiraDon(cariId);
 }
 
@@ -76,7 +82,7 @@ void TfrmPersMaasDurum::btnMaasOdeClick()
         satirTutari(AdoMaasDurum, u"ttBuAyToplamTaahhut"_s), satirTutari(AdoMaasDurum, u"CALC_ALACAKBAKIYESI"_s));
     for (const QString& m : k.mesajlar)
         Dialogs::message(m);
-    PersonelGirisleri().fnk_MaasODEME_EKLE(cariId, k.tutar);
+    PersonelGirisleri().fnk_MaasODEME_EKLE(cariId, k.tutar, satirParaBirimi(AdoMaasDurum));
     satiraDon(cariId);
 }
 

@@ -45,12 +45,16 @@ int TfrmPersMaasTahakkuk::btnTahakkukClick()
     if (calisirken)
         calisirken();
     int yazilan;
+    double toplam = 0;
     {
         const BekleImleci bekle;
-        yazilan = fnk_MaasTahakkukEt(a);
+        yazilan = fnk_MaasTahakkukEt(a, &toplam);
     }
     ui->btnTahakkuk->setEnabled(true);
     ui->grdMaas->setEnabled(true);
+    // A failed run has said so; otherwise what was done, or that nothing was left.
+    if (yazilan >= 0)
+        Dialogs::message(fnk_MaasTahakkukSonucu(a.ay, a.yil, yazilan, toplam));
     tmrArama->start();
     return yazilan;
 }

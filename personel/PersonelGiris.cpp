@@ -16,8 +16,8 @@ TPersonelGirisleri::TPersonelGirisleri()
         Dialogs::message(fnk_EditorHazirDegil(u"Maaş Tahakkuk / Ödeme"_s));
         return tfCariHarInfo {};
     };
-    fnk_MaasEKLE = [maasHazirDegil](int, double) { return maasHazirDegil(); };
-    fnk_MaasODEME_EKLE = [maasHazirDegil](int, double) { return maasHazirDegil(); };
+    fnk_MaasEKLE = [maasHazirDegil](int, double, const QString&) { return maasHazirDegil(); };
+    fnk_MaasODEME_EKLE = [maasHazirDegil](int, double, const QString&) { return maasHazirDegil(); };
     fnk_MaasShowForm = [maasHazirDegil](int, int, tfFormAcIT) { return maasHazirDegil(); };
 }
 

@@ -4,6 +4,8 @@
 // them through here, and tests replace them. Until a window is registered its entry says so.
 #include "core/SharedTypes.h"
 
+#include <QString>
+
 #include <functional>
 
 struct TPersonelGirisleri {
@@ -14,10 +16,10 @@ struct TPersonelGirisleri {
     std::function<tfCariInfo(int cariId, tfFormAcIT mod)> fnk_PersKartShowForm;
 
     // The salary form, modal: a new accrual, a new payment (cash box first) of the person for
-    // the amount; an existing row `hareketId` of the person (faitDuzelt). The last returns the
-    // row's id, person and kind after the form closes.
-    std::function<tfCariHarInfo(int cariId, double tutar)> fnk_MaasEKLE;
-    std::function<tfCariHarInfo(int cariId, double tutar)> fnk_MaasODEME_EKLE;
+    // the amount in the currency (empty: the company's); an existing row `hareketId` of the
+    // person (faitDuzelt). The last returns the row's id, person and kind after the form closes.
+    std::function<tfCariHarInfo(int cariId, double tutar, const QString& paraBirimi)> fnk_MaasEKLE;
+    std::function<tfCariHarInfo(int cariId, double tutar, const QString& paraBirimi)> fnk_MaasODEME_EKLE;
     std::function<tfCariHarInfo(int hareketId, int cariId, tfFormAcIT mod)> fnk_MaasShowForm;
 };
 

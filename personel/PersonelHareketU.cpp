@@ -459,7 +459,7 @@ void TfrmPersonelHareket::mnMaasEkleClick()
 {
     if (cariId() == 0)
         return;
-    PersonelGirisleri().fnk_MaasEKLE(cariId(), 0);
+    PersonelGirisleri().fnk_MaasEKLE(cariId(), 0, QString());
     hareketYenidenAc(fnk_SatirDegeri(ADOHareketCH, u"CARIHAREKETID"_s));
 }
 
@@ -467,7 +467,7 @@ void TfrmPersonelHareket::mnMaasOdemeClick()
 {
     if (!ADOHareketCH.active())
         return;
-    PersonelGirisleri().fnk_MaasODEME_EKLE(cariId(), 0);
+    PersonelGirisleri().fnk_MaasODEME_EKLE(cariId(), 0, QString());
     hareketYenidenAc(fnk_SatirDegeri(ADOHareketCH, u"CARIHAREKETID"_s));
 }
 

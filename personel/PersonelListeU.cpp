@@ -213,6 +213,8 @@ TfrmPersonelListe::TfrmPersonelListe(QWidget* parent)
     grid->view()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid->view(), &QWidget::customContextMenuRequested, this,
         [this, grid](const QPoint& p) { popGrid->popup(grid->view()->viewport()->mapToGlobal(p)); });
+    // A double click on a person opens the card, as " DÜZELT " does.
+    connect(grid, &ui::DataGrid::rowDoubleClicked, this, &TfrmPersonelListe::btnPersonelDuzeltClick);
     kolonlariKur();
 
     FrmYazdirDizayn().fnk_RaporVerisiEkle(this, u"perslist1_PersonelKart"_s, &adoCariList);

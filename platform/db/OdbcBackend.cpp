@@ -291,17 +291,82 @@ std::shared_ptr<TableInfo> OdbcBackend::tableInfo(const QString& storedName)
     return info->columns.isEmpty() ? nullptr : info;
 }
 
+namespace {
+
+// One name for the whole database: application locks are kept per database.
+constexpr char16_t kWriterLock[] = u"N'zelvo.yazici'";
+// As long as SQLite waits for a busy file.
+constexpr int kWriterLockTimeoutMs = 10000;
+
+} // namespace
+
+QString odbcWriterLockCall()
+{
+    return u"{? = CALL sp_getapplock("_s + QString::fromUtf16(kWriterLock) + u", N'Exclusive', N'Session', "_s
+        + QString::number(kWriterLockTimeoutMs) + u")}"_s;
+}
+
+QString odbcWriterUnlockCall()
+{
+    return u"{? = CALL sp_releaseapplock("_s + QString::fromUtf16(kWriterLock) + u", N'Session')}"_s;
+}
+
+QString odbcWriterLockError(int returnCode)
+{
+    switch (returnCode) {
+    case 0:
+    case 1:
+        return {};
+    case -1:
+        return u"Veri tabanına başka bir bilgisayar yazıyor ve beklenen süre doldu; kayıt yapılmadı. Biraz sonra "
+               "tekrar deneyin."_s;
+    case -3:
+        return u"Veri tabanına aynı anda başka bir bilgisayar yazmak istedi; kayıt yapılmadı. Tekrar deneyin."_s;
+    default:
+        return u"Veri tabanında yazma sırası alınamadı (kod %1); kayıt yapılmadı."_s.arg(returnCode);
+    }
+}
+
+int OdbcBackend::callReturning(const QString& call)
+{
+    SQLHSTMT st = nullptr;
+    SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &st);
+    SQLINTEGER code = -999;
+    SQLLEN indicator = 0;
+    SQLRETURN rc = SQLBindParameter(st, 1, SQL_PARAM_OUTPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &code, 0, &indicator);
+    if (ok(rc)) {
+        const QByteArray u = call.toUtf8();
+        rc = SQLExecDirectA(st, reinterpret_cast<SQLCHAR*>(const_cast<char*>(u.constData())), SQLINTEGER(u.size()));
+    }
+    if (!ok(rc) && rc != SQL_NO_DATA) {
+        const QString msg = diagnostics(SQL_HANDLE_STMT, st);
+        SQLFreeHandle(SQL_HANDLE_STMT, st);
+        throw DbError(msg, call);
+    }
+    // The return code arrives after the last result.
+    while (ok(SQLMoreResults(st))) {
+    }
+    SQLFreeHandle(SQL_HANDLE_STMT, st);
+    return code;
+}
+
 void OdbcBackend::begin()
 {
+    const QString refused = odbcWriterLockError(callReturning(odbcWriterLockCall()));
+    if (!refused.isEmpty())
+        throw DbError(refused, odbcWriterLockCall());
     SQLSetConnectAttr(m_dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
 }
 
 void OdbcBackend::endTransaction(bool commit)
 {
     const SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, m_dbc, commit ? SQL_COMMIT : SQL_ROLLBACK);
+    const QString failed = ok(rc) ? QString() : diagnostics(SQL_HANDLE_DBC, m_dbc);
     SQLSetConnectAttr(m_dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
-    if (!ok(rc))
-        throw DbError(diagnostics(SQL_HANDLE_DBC, m_dbc));
+    // Let go after the end, so that the next writer reads what this one committed.
+    callReturning(odbcWriterUnlockCall());
+    if (!failed.isEmpty())
+        throw DbError(failed);
 }
 
 void OdbcBackend::commit() { endTransaction(true); }

@@ -20,6 +20,18 @@ struct OdbcParameter {
 // collation and loses the Turkish letters of a non-Turkish one.
 OdbcParameter odbcParameter(const QVariant& value);
 
+// Writers of one database take turns, as SQLite's BEGIN IMMEDIATE makes them: a transaction starts
+// by taking one exclusive application lock of the database and lets it go after its commit or
+// rollback, so a read-then-write (a counter, a balance check, a monthly run) is never done twice
+// at once from two workstations. The lock belongs to the session and is let go explicitly: a
+// transaction-owned one needs a transaction already open, which an ODBC transaction is not
+// before its first statement. Each call is one ODBC procedure call whose return code is read.
+QString odbcWriterLockCall();
+QString odbcWriterUnlockCall();
+// The user's message for a return code of the lock call below 0 (timed out, chosen as a deadlock
+// victim, failed); empty for a granted lock (0, or 1 after waiting).
+QString odbcWriterLockError(int returnCode);
+
 class OdbcBackend : public Backend {
 public:
     explicit OdbcBackend(const QString& odbcConnectionString);
@@ -39,6 +51,7 @@ public:
 
 private:
     void endTransaction(bool commit);
+    int callReturning(const QString& call); // the return code of a procedure call
     void disconnect();
     void* m_env = nullptr;
     void* m_dbc = nullptr;

@@ -79,6 +79,30 @@ TEST_F(CariSilTest, NoChangesNothing)
     }
 }
 
+TEST_F(CariSilTest, ARowSavedWhileTheQuestionIsOpenKeepsTheCard)
+{
+    const int id = kartEkle(u"Aras Yapı"_s);
+    // A row for the card is saved after it was counted for the question, before the next statement.
+    bool sayildi = false, kaydedildi = false;
+    conn().setExecuteHook([&](db::Connection::Phase p, const QString& sql) {
+        if (p == db::Connection::Phase::ExecuteComplete && sql.contains(u"recCount_Char"_s))
+            sayildi = true;
+        else if (p == db::Connection::Phase::WillExecute && sayildi && !kaydedildi) {
+            kaydedildi = true;
+            hareketEkle({ { u"CARIID"_s, id }, { u"BORC"_s, 25 } });
+        }
+    });
+    const QStringList once = tabloResmi(AktifTabloOnEki + u"ChKart"_s);
+    Dialogs::ScriptedAnswers cevap { Dialogs::mrYes };
+    fnk_CariSIL(id);
+    conn().setExecuteHook({});
+
+    ASSERT_TRUE(kaydedildi);
+    EXPECT_EQ(cevap.texts(),
+        (QStringList { soruSil, u"Bu arada karta hareket kaydedildi; kart silinmedi. Tekrar deneyin."_s }));
+    EXPECT_EQ(tabloResmi(AktifTabloOnEki + u"ChKart"_s), once);
+}
+
 TEST_F(CariSilTest, MissingCardAsksNothing)
 {
     const QStringList once = tabloResmi(AktifTabloOnEki + u"ChKart"_s);

@@ -157,6 +157,37 @@ TEST_F(GGEkleDuzelt, ChecksStopTheSaveWithTheirMessage)
     EXPECT_EQ(satir(giris().kaydedilen(), u"TUTAR, ALACAK, MIKTAR"_s), u"0|0|1"_s);
 }
 
+TEST_F(GGEkleDuzelt, AVatRateGivesTheVatAmountInsideOrOnTopOfTheAmount)
+{
+    kasaEkle(u"Merkez Kasa"_s);
+    const int kartId = kart(u"DANIŞMANLIK"_s, 1);
+    const struct {
+        int odemeKodu;
+        QVariant kdvDahil; // null: as a new entry leaves it
+        double tutar, oran;
+        QString gosterilen, kayit; // KDVTUTAR shown; KDVDAHIL, KDVTUTAR, TUTAR, ALACAK stored
+    } kosullar[] = {
+        { 0, QVariant(), 1180, 18, u"180,00"_s, u"1|180|1180|1180"_s },
+        { 0, true, 1000, 20, u"166,67"_s, u"1|166.67|1000|1000"_s },
+        { 0, false, 1000, 20, u"200,00"_s, u"0|200|1200|1200"_s },
+        { 0, true, 1000, 0, u"0,00"_s, u"1|0|1000|1000"_s },
+        // Paid at once: what left the cash box holds its VAT.
+        { 1, false, 110, 10, u"10,00"_s, u"1|10|110|0"_s },
+    };
+    for (const auto& k : kosullar) {
+        SCOPED_TRACE(k.kayit.toStdString());
+        ASSERT_TRUE(giris().fnk_EkleHazirla(1, k.odemeKodu, kartId));
+        if (!k.kdvDahil.isNull())
+            yaz(giris().adoGGHareket, u"KDVDAHIL"_s, k.kdvDahil);
+        yaz(giris().adoGGHareket, u"BFIYAT"_s, k.tutar);
+        yaz(giris().adoGGHareket, u"KDVORAN"_s, k.oran);
+        EXPECT_EQ(giris().kdvTutarYazisi(), k.gosterilen);
+        giris().btnKaydetClick();
+        ASSERT_GT(giris().kaydedilen(), 0);
+        EXPECT_EQ(satir(giris().kaydedilen(), u"KDVDAHIL, KDVTUTAR, TUTAR, ALACAK"_s), k.kayit);
+    }
+}
+
 TEST_F(GGEkleDuzelt, EditingShowsThePaymentsAndMovesTheEntryWithThemToTheCardsNewAccount)
 {
     const int eskiCari = cariEkle(u"Eski Mal Sahibi"_s);
@@ -211,6 +242,62 @@ TEST_F(GGEkleDuzelt, EditingShowsThePaymentsAndMovesTheEntryWithThemToTheCardsNe
     EXPECT_EQ(satir(baskaGiris, u"CARIID"_s).toInt(), eskiCari);
     EXPECT_EQ(cariBakiye(eskiCari), -80);
     EXPECT_EQ(cariBakiye(yeniCari), -1200 + 400);
+}
+
+TEST_F(GGEkleDuzelt, CurrencyAndCardAreLockedWhileTheEntryHasLivePayments)
+{
+    const QString kilit = u"Bu işlemin ödemeleri var: ödemeler işlemin para birimi ve kartıyla yapıldığı için bunlar "
+                          "değiştirilemez. Önce ödemeleri silin."_s;
+    kasaEkle(u"Merkez Kasa"_s);
+    const int kira = kart(u"DÜKKAN KİRASI"_s, 1);
+    const int aidat = kart(u"AİDAT"_s, 1);
+    const int odenmis = ggGiris(kira, 1, 1000);
+    ggOdeme(odenmis, 1000);
+    const int silinmisOdemeli = ggGiris(kira, 1, 400);
+    ggOdeme(silinmisOdemeli, 400, { { u"SILINDI"_s, true } });
+
+    const struct {
+        int id;
+        const char* alan;
+        QVariant deger;
+        bool kilitli;
+    } kosullar[] = {
+        { odenmis, "PARABIRIMID", u"EUR"_s, true },
+        { odenmis, "STOKID", aidat, true },
+        { silinmisOdemeli, "PARABIRIMID", u"EUR"_s, false },
+        { silinmisOdemeli, "STOKID", aidat, false },
+    };
+    for (const auto& k : kosullar) {
+        SCOPED_TRACE(k.alan);
+        const QString once = satir(k.id, u"PARABIRIMID, STOKID, TUTAR"_s);
+        ASSERT_TRUE(giris().fnk_DuzeltHazirla(k.id));
+        EXPECT_EQ(giris().kilitNedeni(), k.kilitli ? kilit : QString());
+        Dialogs::ScriptedAnswers s;
+        yaz(giris().adoGGHareket, QString::fromLatin1(k.alan), k.deger);
+        giris().btnKaydetClick();
+        if (k.kilitli) {
+            EXPECT_EQ(s.texts(), QStringList { kilit });
+            EXPECT_EQ(giris().kaydedilen(), 0);
+            EXPECT_EQ(satir(k.id, u"PARABIRIMID, STOKID, TUTAR"_s), once);
+        } else {
+            EXPECT_TRUE(s.texts().isEmpty());
+            EXPECT_EQ(satir(k.id, QString::fromLatin1(k.alan)), k.deger.toString());
+        }
+        giris().adoGGHareket.cancel();
+    }
+
+    // What stays editable is saved, and the paid entry stays paid: nothing is offered again.
+    ASSERT_TRUE(giris().fnk_DuzeltHazirla(odenmis));
+    EXPECT_EQ(giris().kalanOdemeYazisi(), u"0,00"_s);
+    yaz(giris().adoGGHareket, u"ACIKLAMA"_s, u"Ocak kirası"_s);
+    giris().btnKaydetClick();
+    EXPECT_EQ(giris().kaydedilen(), odenmis);
+    ASSERT_TRUE(odeme().fnk_EkleHazirla(odenecek(odenmis), 1, 1));
+    EXPECT_EQ(odeme().adoGGOdeme.fieldByName(u"TUTAR"_s)->asFloat(), 0);
+    odeme().adoGGOdeme.cancel();
+    // A new entry chooses freely.
+    ASSERT_TRUE(giris().fnk_EkleHazirla(1, 0, kira));
+    EXPECT_TRUE(giris().kilitNedeni().isEmpty());
 }
 
 TEST_F(GGEkleDuzelt, AFailedWriteWhileTheEntryMovesWithItsPaymentsLeavesTheDatabaseAsItWas)

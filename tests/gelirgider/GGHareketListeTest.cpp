@@ -68,7 +68,7 @@ private:
     TGelirGiderGirisleri m_girisler = GelirGiderGirisleri();
 };
 
-TEST_F(GGHareketListeTest, PaidAmountInTheEntrysCurrencyAndStateInKurus)
+TEST_F(GGHareketListeTest, PaidAmountOfEveryLivePaymentAndStateInKurus)
 {
     const int kart = ggKart(u"KİRA"_s, 1);
     const int giris = ggGiris(kart, 1, 1000);
@@ -82,14 +82,14 @@ TEST_F(GGHareketListeTest, PaidAmountInTheEntrysCurrencyAndStateInKurus)
     auto l = listele({});
     ASSERT_TRUE(bul(l, giris) && bul(l, yarim) && bul(l, bos) && bul(l, dolar));
     EXPECT_EQ(bul(l, giris)->durum, u"KISMİ ÖDEME"_s);
-    EXPECT_DOUBLE_EQ(bul(l, giris)->odenen, 500);
+    EXPECT_DOUBLE_EQ(bul(l, giris)->odenen, 570);
     EXPECT_EQ(bul(l, yarim)->durum, u"KISMİ ÖDEME"_s);
     EXPECT_EQ(bul(l, bos)->durum, u"BEKLİYOR"_s);
-    // The payment in another currency is its own row, not part of the entry's paid amount.
+    // A payment left in another currency is its own row and still part of the entry's paid amount.
     EXPECT_EQ(bul(l, dolar)->durum, u"-"_s);
     EXPECT_EQ(bul(l, ilk)->durum, u"-"_s);
 
-    ggOdeme(giris, 500);
+    ggOdeme(giris, 430);
     l = listele({});
     EXPECT_EQ(bul(l, giris)->durum, u"ÖDENDİ"_s);
     EXPECT_DOUBLE_EQ(bul(l, giris)->odenen, 1000);

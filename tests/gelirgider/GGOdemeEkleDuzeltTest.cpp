@@ -13,10 +13,10 @@ namespace {
 
 class GGOdemeEkleDuzelt : public GGIslemDb {
 protected:
-    // The paid amount of the entry in its currency, as the entries list counts it.
+    // The paid amount of the entry, as the entries list counts it.
     static double odenen(int girisId)
     {
-        auto q = conn().query(u"SELECT "_s + fnk_GGOdenenTutarSQL(u"G"_s, true) + u" FROM "_s + tablo()
+        auto q = conn().query(u"SELECT "_s + fnk_GGOdenenTutarSQL(u"G"_s) + u" FROM "_s + tablo()
                 + u" G WHERE G.CARIHAREKETID=?"_s,
             { girisId });
         return q->next() ? q->value(0).toDouble() : -1;
@@ -89,13 +89,16 @@ TEST_F(GGOdemeEkleDuzelt, APaymentTakesItsEntrysCurrencyAndOverpayingIsAllowed)
     kasaEkle(u"Merkez Kasa"_s);
     const int kartId = kart(u"YAZILIM ABONELİĞİ"_s, 1);
     const int giris = ggGiris(kartId, 1, 100, { { u"PARABIRIMID"_s, u"USD"_s } });
-    // A payment in another currency does not count as paid.
+    // A payment of the entry left in another currency still counts as paid: the form offers the rest.
     ggOdeme(giris, 30, { { u"PARABIRIMID"_s, u"TRY"_s } });
+    ASSERT_TRUE(odeme().fnk_EkleHazirla(odenecek(giris), 1, 1));
+    EXPECT_EQ(odeme().adoGGOdeme.fieldByName(u"TUTAR"_s)->asFloat(), 70);
+    odeme().adoGGOdeme.cancel();
     const int fazla = ode(giris, 1, 150.0);
     EXPECT_EQ(satir(fazla, u"TUTAR, BORC, PARABIRIMID"_s), u"150|150|USD"_s);
     // Overpaid: the next payment opens at the negative remainder.
     ASSERT_TRUE(odeme().fnk_EkleHazirla(odenecek(giris), 1, 1));
-    EXPECT_EQ(odeme().adoGGOdeme.fieldByName(u"TUTAR"_s)->asFloat(), -50);
+    EXPECT_EQ(odeme().adoGGOdeme.fieldByName(u"TUTAR"_s)->asFloat(), -80);
 }
 
 TEST_F(GGOdemeEkleDuzelt, APaidEntryOpensAtZeroWhichIsRefusedForEitherSide)

@@ -23,24 +23,24 @@ TEST(GGOdemeDurumu, DecidedInKurus)
 
 class GGOdenenTest : public GelirGiderDbTest {};
 
-TEST_F(GGOdenenTest, LivePaymentsCountAndTheListCountsTheEntrysCurrencyOnly)
+TEST_F(GGOdenenTest, EveryLivePaymentOfTheEntryCounts)
 {
     const int kart = ggKart(u"KİRA"_s, 1);
     const int giris = ggGiris(kart, 1, 1000);
     ggOdeme(giris, 300);
     ggOdeme(giris, 200);
     ggOdeme(giris, 50, { { u"SILINDI"_s, 1 } });
+    // Left in another currency by a change of the entry before its currency was locked: it still
+    // paid this entry.
     ggOdeme(giris, 70, { { u"PARABIRIMID"_s, u"USD"_s } });
     const int bos = ggGiris(kart, 1, 400);
 
-    const auto odenen = [](int id, bool paraBirimiIle) {
-        auto q = conn().query(u"SELECT "_s + fnk_GGOdenenTutarSQL(u"G"_s, paraBirimiIle) + u" FROM "_s + tablo()
-                + u" G WHERE G.CARIHAREKETID=?"_s,
-            { id });
+    const auto odenen = [](int id) {
+        auto q = conn().query(
+            u"SELECT "_s + fnk_GGOdenenTutarSQL(u"G"_s) + u" FROM "_s + tablo() + u" G WHERE G.CARIHAREKETID=?"_s, { id });
         EXPECT_TRUE(q->next());
         return q->value(0).toDouble();
     };
-    EXPECT_DOUBLE_EQ(odenen(giris, false), 570);
-    EXPECT_DOUBLE_EQ(odenen(giris, true), 500);
-    EXPECT_DOUBLE_EQ(odenen(bos, true), 0);
+    EXPECT_DOUBLE_EQ(odenen(giris), 570);
+    EXPECT_DOUBLE_EQ(odenen(bos), 0);
 }

@@ -110,7 +110,10 @@ TEST_F(PersMaasYolculuk, TahakkukSondakiSatirdanDaHerkesiKapsar)
     tahakkuk.AdoMaasDurum.last();
     Dialogs::ScriptedAnswers cevap { Dialogs::mrYes };
     gui::tikla(c<QToolButton>(tahakkuk, "btnTahakkuk"));
-    EXPECT_EQ(cevap.shown().size(), 1u);
+    // The question, then what the run did.
+    ASSERT_EQ(cevap.shown().size(), 2u);
+    EXPECT_TRUE(cevap.texts().value(1).contains(u"maaş tahakkuku yapıldı: 2 personel, toplam 4.000,00 "_s))
+        << cevap.texts().value(1).toStdString();
     EXPECT_EQ(maasSatirlari(ali).value(1).section(u'|', 0, 1), u"1|2000"_s);
     EXPECT_EQ(maasSatirlari(bora).value(0).section(u'|', 0, 1), u"1|2000"_s);
     // The list is read again: every month full.

@@ -56,7 +56,7 @@ TEST_F(PersonelHareketYolculuk, APersonIsPickedAnAccrualAddedAndARowDeleted)
     maasTahakkuk(can, 3000, QDate(2026, 2, 1));
     const int odeme = maasOdeme(can, 1000, QDate(2026, 2, 20));
     // The registration put the real salary form in place.
-    PersonelGirisleri().fnk_MaasEKLE = [](int cari, double) {
+    PersonelGirisleri().fnk_MaasEKLE = [](int cari, double, const QString&) {
         tfCariHarInfo r;
         r.ch_CariHareketID = maasTahakkuk(cari, 3000, QDate(2026, 3, 1));
         r.ch_CariID = cari;

@@ -161,8 +161,8 @@ TEST_F(PersMaasDurumTest, MaasEkleVeOdeKararlari)
     EXPECT_DOUBLE_EQ(fnk_MaasOdeKarari(3000, 3000, 1750.255).tutar, 1750.26);
 }
 
-// The status screen's commands open the salary form's entries with the line's amounts and come
-// back to the person.
+// The status screen's commands open the salary form's entries with the line's amounts in the
+// line's currency and come back to the person.
 TEST_F(PersMaasDurumTest, EkranKomutlariFormuTutarlaAcar)
 {
     const int ali = persKart(u"Ali Kaya"_s, { { u"PRS_MAAS"_s, 3000.0 } });
@@ -170,14 +170,16 @@ TEST_F(PersMaasDurumTest, EkranKomutlariFormuTutarlaAcar)
     maasTahakkuk(ali, 1000, QDate(2026, 3, 1));
     maasOdeme(ali, 400, QDate(2026, 3, 2));
     maasTahakkuk(bora, 2500, QDate(2026, 3, 1));
+    const int cem = persKart(u"Cem Ak"_s, { { u"PRS_MAAS"_s, 150.0 } });
+    maasTahakkuk(cem, 100, QDate(2026, 3, 1), { { u"PARABIRIMID"_s, u"EUR"_s } });
     const TPersonelGirisleri girisler = PersonelGirisleri();
     QStringList acilan;
-    PersonelGirisleri().fnk_MaasEKLE = [&acilan](int id, double t) {
-        acilan << u"EKLE %1 %2"_s.arg(id).arg(t);
+    PersonelGirisleri().fnk_MaasEKLE = [&acilan](int id, double t, const QString& pb) {
+        acilan << u"EKLE %1 %2 %3"_s.arg(id).arg(t).arg(pb);
         return tfCariHarInfo {};
     };
-    PersonelGirisleri().fnk_MaasODEME_EKLE = [&acilan](int id, double t) {
-        acilan << u"ODE %1 %2"_s.arg(id).arg(t);
+    PersonelGirisleri().fnk_MaasODEME_EKLE = [&acilan](int id, double t, const QString& pb) {
+        acilan << u"ODE %1 %2 %3"_s.arg(id).arg(t).arg(pb);
         return tfCariHarInfo {};
     };
     TfrmPersMaasDurum& s = frmPersMaasDurum();
@@ -193,8 +195,13 @@ TEST_F(PersMaasDurumTest, EkranKomutlariFormuTutarlaAcar)
     s.btnMaasEkleClick();
     s.btnMaasOdeClick();
     EXPECT_EQ(s.AdoMaasDurum.fieldByName(u"CARIID"_s)->asInteger(), bora);
+    ASSERT_TRUE(s.AdoMaasDurum.locate(u"CARIID"_s, cem));
+    s.btnMaasEkleClick();
+    s.btnMaasOdeClick();
     PersonelGirisleri() = girisler;
-    EXPECT_EQ(acilan, (QStringList { u"EKLE %1 2000"_s.arg(ali), u"ODE %1 600"_s.arg(ali), u"ODE %1 2500"_s.arg(bora) }));
+    EXPECT_EQ(acilan,
+        (QStringList { u"EKLE %1 2000 TRY"_s.arg(ali), u"ODE %1 600 TRY"_s.arg(ali), u"ODE %1 2500 TRY"_s.arg(bora),
+            u"EKLE %1 50 EUR"_s.arg(cem), u"ODE %1 100 EUR"_s.arg(cem) }));
     EXPECT_EQ(cevaplar.texts(), QStringList { u"Bu ay Tahakkuk Edilecek Maaş Kalmamış."_s });
     s.AdoMaasDurum.close();
 }
@@ -253,14 +260,17 @@ TEST_F(PersMaasTahakkukTest, KalanMaasHerKisiyeBirKezTahakkukEder)
     persKart(u"Eski Emre"_s, { { u"PRS_MAAS"_s, 800.5 }, { u"ESKICARI"_s, true } });
     persKart(u"Silinen Fikret"_s, { { u"PRS_MAAS"_s, 900.0 }, { u"SILINDI"_s, true } });
 
-    ASSERT_EQ(fnk_MaasTahakkukEt(mart(true)), 3);
+    double toplam = -1;
+    ASSERT_EQ(fnk_MaasTahakkukEt(mart(true), &toplam), 3);
+    EXPECT_DOUBLE_EQ(toplam, 5000.5);
     const QString saat = QDate::currentDate().toString(u"dd.MM.yyyy"_s);
     EXPECT_EQ(tahakkuklar(),
         (QStringList { u"Ali Kaya|2000|2000|0|01.03.2026 00:00|MART AYI MAAŞ TAHAKKUKU|EUR|0|1|000001|KEY"_s,
             u"Bora Demir|2200|2200|0|01.03.2026 00:00|MART AYI MAAŞ TAHAKKUKU|EUR|0|1|000002|KEY"_s,
             u"Eski Emre|800.5|800.5|0|01.03.2026 00:00|MART AYI MAAŞ TAHAKKUKU|EUR|0|1|000003|KEY"_s }));
     // A second run finds every month full.
-    EXPECT_EQ(fnk_MaasTahakkukEt(mart(true)), 0);
+    EXPECT_EQ(fnk_MaasTahakkukEt(mart(true), &toplam), 0);
+    EXPECT_EQ(toplam, 0);
     EXPECT_EQ(tahakkuklar().size(), 3);
     // Narrowed by the typed text, April accrues Ali alone.
     TMaasDurumArama nisan = mart(true);
@@ -321,8 +331,14 @@ TEST_F(PersMaasTahakkukTest, EkranSoruyorCalisirkenKilitliSondakiSatirdanDaHerke
     bool kilitli = false;
     t.calisirken = [&t, &kilitli] { kilitli = !t.calistirilabilir(); };
     {
-        Dialogs::ScriptedAnswers s { Dialogs::mrYes };
+        // The run says what it did; run again, that nothing was left.
+        Dialogs::ScriptedAnswers s { Dialogs::mrYes, Dialogs::mrYes };
         EXPECT_EQ(t.btnTahakkukClick(), 2);
+        t.calisirken = {};
+        EXPECT_EQ(t.btnTahakkukClick(), 0);
+        ASSERT_EQ(s.texts().size(), 4);
+        EXPECT_EQ(s.texts().value(1), u"MART 2026 maaş tahakkuku yapıldı: 2 personel, toplam 5.000,00 TRY."_s);
+        EXPECT_EQ(s.texts().value(3), u"MART 2026 için tahakkuk edilecek maaş kalmamış; hiçbir kayıt eklenmedi."_s);
     }
     t.calisirken = {};
     EXPECT_TRUE(kilitli);

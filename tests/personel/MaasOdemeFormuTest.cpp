@@ -145,6 +145,20 @@ TEST_F(MaasOdemeFormuTest, TahakkukVeOdemeTarafindaBirSayaclaYazilir)
     EXPECT_DOUBLE_EQ(liste.fieldByName(u"TT_KalanTutar"_s)->asFloat(), -1200.0);
 }
 
+TEST_F(MaasOdemeFormuTest, YeniSatirVerilenParaBirimindeAcilir)
+{
+    const struct {
+        int islem;
+        QString paraBirimi, beklenen;
+    } kosullar[] = { { 1, u"EUR"_s, u"EUR"_s }, { 0, u"USD"_s, u"USD"_s }, { 0, QString(), u"TRY"_s } };
+    for (const auto& k : kosullar) {
+        SCOPED_TRACE(k.beklenen.toStdString());
+        ASSERT_TRUE(f().fnk_Hazirla(0, ayse, k.islem, 150, k.paraBirimi));
+        EXPECT_EQ(f().adoMaasHar.fieldByName(u"PARABIRIMID"_s)->asString(), k.beklenen);
+        EXPECT_DOUBLE_EQ(f().adoMaasHar.fieldByName(u"TUTAR"_s)->asFloat(), 150);
+    }
+}
+
 TEST_F(MaasOdemeFormuTest, OdemeSekliDegisinceBaskaTurunHesabiBirakilir)
 {
     odemeHazirla(500, kbtKasa, kasa);

@@ -35,11 +35,11 @@ protected:
         PersonelDbTest::SetUp();
         ProgramInfo.paraBirimInfo.ParaBirimID = u"TRY"_s;
         m_giris = PersonelGirisleri();
-        PersonelGirisleri().fnk_MaasEKLE = [this](int cari, double tutar) {
+        PersonelGirisleri().fnk_MaasEKLE = [this](int cari, double tutar, const QString&) {
             cagrilar << u"MaasEKLE(%1,%2)"_s.arg(cari).arg(tutar);
             return tfCariHarInfo {};
         };
-        PersonelGirisleri().fnk_MaasODEME_EKLE = [this](int cari, double tutar) {
+        PersonelGirisleri().fnk_MaasODEME_EKLE = [this](int cari, double tutar, const QString&) {
             cagrilar << u"MaasODEME_EKLE(%1,%2)"_s.arg(cari).arg(tutar);
             return tfCariHarInfo {};
         };

@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 
@@ -293,6 +294,27 @@ TEST_F(PersonelListeKomutTest, CardAndCollectionFormComeBackToTheirPerson)
     // "BORÇ ALACAK EKLE" is there and does nothing.
     liste->findChild<QAction*>(u"mnBorcAlacakEkle"_s)->trigger();
     EXPECT_EQ(cagrilar.size(), 3);
+}
+
+TEST_F(PersonelListeKomutTest, ADoubleClickOnAPersonOpensTheCard)
+{
+    QStringList acilan;
+    PersonelGirisleri().fnk_PersKartShowForm = [&](int id, tfFormAcIT mod) {
+        acilan << u"kart %1 %2"_s.arg(id).arg(int(mod));
+        tfCariInfo r;
+        r.ck_CariID = id;
+        return r;
+    };
+    QTableView* v = grid()->view();
+    for (int r = 0; r < v->model()->rowCount(); ++r) {
+        const QModelIndex i = v->model()->index(r, 0);
+        if (grid()->value(r, u"CARIID"_s).toInt() != a)
+            continue;
+        v->setCurrentIndex(i);
+        emit v->doubleClicked(i);
+    }
+    EXPECT_EQ(acilan, QStringList { u"kart %1 %2"_s.arg(a).arg(int(faitDuzelt)) });
+    EXPECT_EQ(cari(), a);
 }
 
 TEST_F(PersonelListeKomutTest, EmptyListSaysThereIsNothing)

@@ -382,6 +382,52 @@ TEST_F(ConnectionTest, WalModeLetsASecondConnectionWaitForTheWriter)
     EXPECT_EQ(count(), 2);
 }
 
+// Two workstations doing the same read-then-write (the next number after the largest) at once: the
+// second transaction waits at its start for the first to commit and reads what it wrote, so no
+// number is taken twice; one that cannot wait long enough fails at its start and leaves nothing
+// open.
+TEST_F(ConnectionTest, ASecondWriterWaitsAtItsStartAndNeverDoublesAReadThenWrite)
+{
+    auto second = Connection::open(cs);
+    const auto nextNumber = [](Connection& c) {
+        auto st = c.query(u"SELECT COALESCE(MAX(amount), 0) + 1 FROM t"_s);
+        EXPECT_TRUE(st->next());
+        return st->value(0).toInt();
+    };
+
+    conn->begin();
+    const int first = nextNumber(*conn);
+    int took = 0;
+    qint64 waited = 0;
+    std::thread other([&] {
+        QElapsedTimer timer;
+        timer.start();
+        db::Transaction tx(*second);
+        waited = timer.elapsed();
+        took = nextNumber(*second);
+        second->exec(u"INSERT INTO t (name, amount) VALUES ('ikinci', ?)"_s, {took});
+        tx.commit();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    conn->exec(u"INSERT INTO t (name, amount) VALUES ('birinci', ?)"_s, {first});
+    conn->commit();
+    other.join();
+    EXPECT_GE(waited, 150);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(took, 2);
+
+    // Held longer than the second one waits: its start fails and it can start again later.
+    sqlite3_busy_timeout(dynamic_cast<db::SqliteBackend&>(second->backend()).handle(), 100);
+    conn->begin();
+    nextNumber(*conn);
+    EXPECT_THROW(second->begin(), DbError);
+    EXPECT_FALSE(second->inTransaction());
+    conn->rollback();
+    EXPECT_NO_THROW(second->begin());
+    EXPECT_EQ(nextNumber(*second), 3);
+    second->rollback();
+}
+
 TEST_F(ConnectionTest, ReusedStatementsTakeEachRunsValues)
 {
     // One text object run again and again (as a run of posts does), mixed with another text,

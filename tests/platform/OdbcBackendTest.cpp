@@ -1,5 +1,5 @@
-// No server here: what can be checked without one is how values are handed to the driver and
-// what the session runs on connect.
+// No server here: what can be checked without one is how values are handed to the driver, what
+// the session runs on connect and the calls that make writers take turns.
 #include "platform/db/OdbcBackend.h"
 
 #include <QDateTime>
@@ -51,3 +51,31 @@ TEST(OdbcParameter, OtherTypes)
               QByteArray("2024-12-31 09:05:00.000\0\0", 25));
 }
 
+
+// Every transaction on the server starts by taking the one writer lock of the database and ends by
+// letting it go: the same name, exclusive, held by the session until let go, waiting as long as
+// SQLite waits for a busy file; each a procedure call whose return code is read.
+TEST(OdbcWriterLock, OneExclusiveLockOfTheDatabaseIsTakenAndLetGo)
+{
+    EXPECT_EQ(db::odbcWriterLockCall(),
+              u"{? = CALL sp_getapplock(N'zelvo.yazici', N'Exclusive', N'Session', 10000)}"_s);
+    EXPECT_EQ(db::odbcWriterUnlockCall(), u"{? = CALL sp_releaseapplock(N'zelvo.yazici', N'Session')}"_s);
+}
+
+TEST(OdbcWriterLock, OnlyAGrantedLockLetsTheTransactionStart)
+{
+    for (const int granted : {0, 1})
+        EXPECT_TRUE(db::odbcWriterLockError(granted).isEmpty()) << granted;
+    const struct {
+        int code;
+        QString message;
+    } refused[] = {
+        {-1, u"Veri tabanına başka bir bilgisayar yazıyor ve beklenen süre doldu; kayıt yapılmadı. Biraz sonra "
+             "tekrar deneyin."_s},
+        {-2, u"Veri tabanında yazma sırası alınamadı (kod -2); kayıt yapılmadı."_s},
+        {-3, u"Veri tabanına aynı anda başka bir bilgisayar yazmak istedi; kayıt yapılmadı. Tekrar deneyin."_s},
+        {-999, u"Veri tabanında yazma sırası alınamadı (kod -999); kayıt yapılmadı."_s},
+    };
+    for (const auto& r : refused)
+        EXPECT_EQ(db::odbcWriterLockError(r.code), r.message) << r.code;
+}
