@@ -78,8 +78,9 @@ bool writeCsv(TableSource& source, const QString& path, QString* error, const Pr
         for (bool more = ok && source.first(); more; more = source.next()) {
             line.clear();
             for (int c = 0; c < int(columns.size()); ++c) {
+                if (c > 0)
+                    line += u';'; // as many fields as the header: no separator after the last
                 line += csvField(shownText(source, columns[c], c));
-                line += u';';
             }
             line += u"\r\n"_s;
             if (file.write(util::toWindows1254(line)) < 0) {

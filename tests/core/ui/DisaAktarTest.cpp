@@ -135,9 +135,9 @@ TEST_F(DisaAktarTest, AFilteredGridExportsItsRowsInEveryFormatAndKeepsThemAfterw
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     EXPECT_EQ(csv.readAll(),
         QByteArray("BAKIYE;KOD;\xDCnvan\xFD;KALAN\r\n"
-                   "1.250,50;001;A\xF0\x61\xE7  Ltd.;1.250,50;\r\n"
-                   "7,00;003;\xC7\xFDnar;1.257,50;\r\n"
-                   "1,00;005;\xDE\x65n;1.258,50;\r\n"));
+                   "1.250,50;001;A\xF0\x61\xE7  Ltd.;1.250,50\r\n"
+                   "7,00;003;\xC7\xFDnar;1.257,50\r\n"
+                   "1,00;005;\xDE\x65n;1.258,50\r\n"));
     EXPECT_EQ(xtest::count(xtest::zipEntry(file(u"liste.odt"_s), "content.xml"), "<table:table-row>"), 4);
     QFile html(file(u"liste.html"_s));
     ASSERT_TRUE(html.open(QIODevice::ReadOnly));

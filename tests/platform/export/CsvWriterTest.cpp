@@ -41,8 +41,8 @@ TEST(CsvWriter, HeaderAndDataLinesByteForByte)
     // a CR LF inside a value is one blank, a lone CR or LF one each.
     EXPECT_EQ(readAll(path),
         QByteArray("Kod;\xDCnvan Ad\xFD;Tutar\r\n"
-                   "001;A\xF0\xFDr  \xDEirket \xDDkinci;12,5;\r\n"
-                   "'=1+2;x y z?;;\r\n"));
+                   "001;A\xF0\xFDr  \xDEirket \xDDkinci;12,5\r\n"
+                   "'=1+2;x y z?;\r\n"));
     ASSERT_FALSE(ticks.empty());
     EXPECT_EQ(ticks.back(), (std::pair<qint64, qint64> { 2, 2 }));
 }
@@ -64,9 +64,9 @@ TEST(CsvWriter, NumbersAndDatesAsTheGridShowsThem)
     ASSERT_TRUE(xport::writeCsv(table, path, &error)) << error.toStdString();
     EXPECT_EQ(readAll(path),
         QByteArray("Tutar;Adet;Tarih\r\n"
-                   "1.250,50;3;05.03.2024;\r\n"
-                   "-2.000,00;0,25;15.01.2024 09:05;\r\n"
-                   ";;;\r\n"));
+                   "1.250,50;3;05.03.2024\r\n"
+                   "-2.000,00;0,25;15.01.2024 09:05\r\n"
+                   ";;\r\n"));
 }
 
 TEST(CsvWriter, EmptyTableIsTheHeaderLineAndAnOldFileIsReplaced)

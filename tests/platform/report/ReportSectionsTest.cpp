@@ -181,8 +181,8 @@ TEST_F(Sections, ExportsWriteEverySectionUnderItsOwnCaptions)
     QFile f(csv);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(util::fromWindows1254(f.readAll()),
-        u"AÇIKLAMA;GİREN T.\r\nSatış A;100;\r\nSatış B;50,5;\r\n"
-        "\r\nTÜR;AÇIKLAMA;ÇIKAN T.\r\nNakit;Kira;80;\r\n"_qs);
+        u"AÇIKLAMA;GİREN T.\r\nSatış A;100\r\nSatış B;50,5\r\n"
+        "\r\nTÜR;AÇIKLAMA;ÇIKAN T.\r\nNakit;Kira;80\r\n"_qs);
 
     table = report.rows();
     const QString xlsx = dir.filePath(u"defter.xlsx"_qs);
