@@ -198,7 +198,9 @@ bool TCariExcelAktarim::yaz(const QVariantList& satir, int cariId, const QString
         yazilanId = id;
 
         // A card this run did not create keeps its balance: a sheet imported again adds nothing.
-        const bool devir = (borc || alacak) && (cariId == 0 || m_acilanKartlar.contains(cariId));
+        // An amount of 0 (an empty cell too) opens no balance: no "DEVİR ... 0,00" row.
+        const bool borcVar = borc && *borc != 0, alacakVar = alacak && *alacak != 0;
+        const bool devir = (borcVar || alacakVar) && (cariId == 0 || m_acilanKartlar.contains(cariId));
         if (!devir)
             return true;
         auto pb = c.query(u"SELECT PARABIRIMID FROM "_s + kartTablosu() + u" WHERE CARIID=?"_s, { id });
@@ -224,9 +226,9 @@ bool TCariExcelAktarim::yaz(const QVariantList& satir, int cariId, const QString
             fnk_TutarTarafaYaz(har);
             return har.post();
         };
-        if (borc && !satirYaz(*borc, hareket::islem::Borc, u"DEVİR BORÇ BAKİYESİ "_s))
+        if (borcVar && !satirYaz(*borc, hareket::islem::Borc, u"DEVİR BORÇ BAKİYESİ "_s))
             return false;
-        if (alacak && !satirYaz(*alacak, hareket::islem::Alacak, u"DEVİR ALACAK BAKİYESİ "_s))
+        if (alacakVar && !satirYaz(*alacak, hareket::islem::Alacak, u"DEVİR ALACAK BAKİYESİ "_s))
             return false;
         return true;
     });

@@ -117,8 +117,22 @@ qint64 fnk_StokBilgisiYay(const tfStokInfo& s, const QString& tabloAdi)
             s.st_Barkod, s.st_StokKodu, s.st_StokBirim, s.st_StokBirimKodu });
 }
 
+void fnk_StokKartlariniKuyrugaKoy(const QString& kosul, const QVariantList& params)
+{
+    const auto& kuyruk = TfonkKontrol::kancalar().fnkAddStok_UpdateList;
+    if (!kuyruk)
+        return;
+    const SqlSonuc s = TFonkDB::fnk_ExecSQLf(u"SELECT DISTINCT STOKID FROM "_s + tablo() + u" WHERE ("_s + kosul
+            + u") AND SILINDI<>True AND STOKID>0"_s,
+        params);
+    for (const QVariantList& satir : s.rows)
+        kuyruk(satir.value(0).toInt(), true);
+}
+
 qint64 fnk_HareketSilindiIsaretle(const QString& kosul, const QVariantList& params)
 {
+    // The cards whose stock the deletion changes: their balance cache and limit watch follow.
+    fnk_StokKartlariniKuyrugaKoy(kosul, params);
     // A row deleted already keeps who deleted it and when.
     QVariantList p { QDateTime::currentDateTime(), TfrmData::idOf(frmData().AKtifUser, u"KULLANICIID"_s) };
     p += params;

@@ -46,7 +46,12 @@ qint64 fnk_StokBilgisiYay(const tfStokInfo& stok, const QString& tabloAdi = QStr
 // ---- soft delete
 // Marks the live rows matching the condition deleted, stamped now with the logged-in user. The
 // condition follows WHERE and may carry "?" placeholders bound to params. Rows changed, or -1.
+// The cards of the rows marked are queued for the balance cache first.
 qint64 fnk_HareketSilindiIsaretle(const QString& kosul, const QVariantList& params);
+// Queues the cards of the live journal rows matching the condition (as above) for the balance
+// cache and the limit watch (TfonkKontrol::kancalar().fnkAddStok_UpdateList; nothing without it).
+// For every write that changes or removes a card's rows by statement.
+void fnk_StokKartlariniKuyrugaKoy(const QString& kosul, const QVariantList& params);
 
 // ---- after a row that pays a document changed or was deleted
 // The document's stored totals are recomputed (the invoice side's hook); nothing for an id below 1.

@@ -3,6 +3,7 @@
 #include "core/NumberFormat.h"
 #include "core/ui/Dialogs.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
@@ -27,6 +28,94 @@ bool sayiMi(const QVariant& v)
 bool bosMu(const QVariant& v)
 {
     return !v.isValid() || v.isNull();
+}
+
+bool rakamlar(QStringView t)
+{
+    if (t.isEmpty())
+        return false;
+    for (const QChar c : t)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+// Thousands groups: "1", "12", "1.250", "12.500.000"; the first group 1 to 3 digits, every other 3.
+bool gruplu(QStringView t, QChar ayirici)
+{
+    const QList<QStringView> gruplar = t.split(ayirici);
+    if (gruplar.first().size() > 3 || !rakamlar(gruplar.first()))
+        return false;
+    for (qsizetype i = 1; i < gruplar.size(); ++i)
+        if (gruplar.at(i).size() != 3 || !rakamlar(gruplar.at(i)))
+            return false;
+    return true;
+}
+
+// A text number read by the separator it uses. `belirsiz` is set for a text whose one separator
+// may as well group thousands as mark the decimals ("1.250", "1,250").
+struct TMetinSayisi {
+    std::optional<double> sayi;
+    bool belirsiz = false;
+};
+
+TMetinSayisi metinSayisi(const QString& hucre)
+{
+    QString t;
+    for (const QChar c : hucre)
+        if (!c.isSpace())
+            t += c;
+    if (t.isEmpty())
+        return { 0.0 };
+    QString isaret;
+    if (t.startsWith(u'-')) {
+        isaret = u"-"_s;
+        t.remove(0, 1);
+    }
+    const qsizetype nokta = t.count(u'.'), virgul = t.count(u',');
+    QString tam, kesir;
+    if (nokta == 0 && virgul == 0) {
+        // No separator: digits, or a number in the program's own exponent form.
+        const std::optional<double> d = readGeneral(QString(isaret + t));
+        return { d };
+    }
+    if (nokta > 0 && virgul > 0) {
+        // Both: the last one marks the decimals, the other groups thousands before it.
+        const qsizetype son = std::max(t.lastIndexOf(u'.'), t.lastIndexOf(u','));
+        const QChar ondalik = t.at(son);
+        const QChar binlik = ondalik == u'.' ? u',' : u'.';
+        if (t.count(ondalik) != 1)
+            return {};
+        tam = t.left(son);
+        kesir = t.mid(son + 1);
+        if (!gruplu(tam, binlik) || !rakamlar(kesir))
+            return {};
+        tam.remove(binlik);
+    } else {
+        const QChar ayirici = nokta > 0 ? u'.' : u',';
+        if (t.count(ayirici) > 1) {
+            // Several of one kind only group thousands: "1.250.000".
+            if (!gruplu(t, ayirici))
+                return {};
+            tam = t;
+            tam.remove(ayirici);
+        } else {
+            const qsizetype yer = t.indexOf(ayirici);
+            tam = t.left(yer);
+            kesir = t.mid(yer + 1);
+            if (!rakamlar(kesir) || (!tam.isEmpty() && !rakamlar(tam)))
+                return {};
+            // Three digits after a group of one to three that does not start with 0 read as
+            // thousands as well as decimals.
+            if (kesir.size() == 3 && !tam.isEmpty() && tam.size() <= 3 && tam.at(0) != u'0')
+                return { std::nullopt, true };
+        }
+    }
+    if (tam.isEmpty())
+        tam = u"0"_s;
+    const std::optional<double> d
+        = readGeneral(QString(isaret + tam + (kesir.isEmpty() ? QString() : u","_s + kesir)));
+    return { d };
 }
 
 } // namespace
@@ -61,13 +150,7 @@ std::optional<double> fnk_ExcelSayiOku(const QVariant& hucre)
     if (sayiMi(hucre)) {
         sayi = hucre.toDouble();
     } else if (hucre.typeId() == QMetaType::QString) {
-        QString t;
-        for (const QChar c : hucre.toString())
-            if (!c.isSpace() && c != u'.')
-                t += c;
-        if (t.isEmpty())
-            return 0.0;
-        sayi = readGeneral(t);
+        sayi = metinSayisi(hucre.toString()).sayi;
     }
     if (!sayi || !std::isfinite(*sayi))
         return std::nullopt;
@@ -84,6 +167,9 @@ std::optional<double> fnk_ExcelTutarOku(const QVariant& hucre)
 
 QString fnk_ExcelSayiHatasi(const QVariant& hucre)
 {
+    if (hucre.typeId() == QMetaType::QString && metinSayisi(hucre.toString()).belirsiz)
+        return u"\""_s + fnk_ExcelHucreMetni(hucre)
+            + u"\" belirsiz: ayırıcının binlik mi ondalık mı olduğu anlaşılmıyor"_s;
     return u"\""_s + fnk_ExcelHucreMetni(hucre) + u"\" geçerli bir sayı değil"_s;
 }
 

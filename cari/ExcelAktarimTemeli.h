@@ -4,8 +4,9 @@
 // between rows and tests can drive a run without a window.
 //
 // Invariants:
-// - A cell reads the same whichever file kind it came from: numbers as numbers, text read the
-//   Turkish way ("1.250,50" is 1250.5), empty as 0.
+// - A cell reads the same whichever file kind it came from: numbers as numbers, text by the
+//   decimal separator it uses ("1.250,50" and "1,250.50" are 1250.5, "12.5" is 12.5), empty as 0;
+//   a text that may be read two ways ("1.250") is no number.
 // - A run starts only over an open sheet and after its own checks and question; once stopped,
 //   ended or failed it writes nothing more, and its last memo line says why it ended with its
 //   counts.
@@ -29,14 +30,19 @@ struct TExcelKartAlani {
 // A cell as card text: text as it is (trimmed), numbers without grouping or exponent where they
 // are whole ("1234567890"), dates "dd.MM.yyyy", times "hh:mm:ss"; empty for an empty cell.
 QString fnk_ExcelHucreMetni(const QVariant& hucre);
-// A cell as a number. A number cell is its number. A text cell is read the Turkish way: blanks
-// and the thousands dots go, the comma is the decimal point ("1.250,50" is 1250.5, "-3,5" is
-// -3.5). An empty cell is 0. Nothing for a text that is no number or a cell of another kind (a
-// date, a time, a truth value).
+// A cell as a number. A number cell is its number. A text cell (blanks dropped, an optional "-")
+// is read by the separators it uses: with both "." and ",", the last one marks the decimals and
+// the other groups thousands ("1.250,50" and "1,250.50" are 1250.5); several of one kind group
+// thousands ("1.250.000"); one alone marks the decimals ("12.5", "-3,5", "1250.5", "0,125"),
+// except before exactly three digits after a group of one to three not starting with 0 ("1.250",
+// "12,500"), which stays ambiguous. Groups are of three digits after the first. An empty cell is
+// 0. Nothing for an ambiguous text, a text that is no number ("12.5.0") or a cell of another kind
+// (a date, a time, a truth value).
 std::optional<double> fnk_ExcelSayiOku(const QVariant& hucre);
 // As above, and nothing for a negative amount.
 std::optional<double> fnk_ExcelTutarOku(const QVariant& hucre);
-// Why a cell is no number, for the memo: "\"on iki\" geçerli bir sayı değil".
+// Why a cell is no number, for the memo: "\"on iki\" geçerli bir sayı değil", or for an
+// ambiguous text "\"1.250\" belirsiz: ayırıcının binlik mi ondalık mı olduğu anlaşılmıyor".
 QString fnk_ExcelSayiHatasi(const QVariant& hucre);
 
 class TExcelAktarim {

@@ -2,6 +2,7 @@
 #include "stok/DepoTransferKurallari.h"
 
 #include "cari/TekIslem.h"
+#include "core/ProgramAyarlari.h"
 #include "core/ProgramState.h"
 #include "core/data/DataModule.h"
 #include "core/data/FonkDB.h"
@@ -16,6 +17,8 @@
 #include "stok/StokBakiye.h"
 #include "stok/StokHareketSorgusu.h"
 #include "stok/StokKartKurallari.h"
+
+#include <QHash>
 
 #include <memory>
 #include <vector>
@@ -59,14 +62,26 @@ QList<TKalem> kalemleriOku(const db::MemDataset& m)
 }
 
 // The check pass: the first line refused, with its message; empty when every line passes.
+// The source's stock is measured against the slip's sum of each card: two lines of one card take
+// from the same units. With "no negative stock" on, "yinedeAktar" does not let the source go
+// below 0.
 QString kalemKontrolu(const TTransferFisi& fis, const QList<TKalem>& kalemler, bool yinedeAktar)
 {
-    for (const TKalem& k : kalemler) {
+    for (const TKalem& k : kalemler)
         if (k.miktar < 1)
             return u"Aktarılacak Miktar Birden az olamaz. Lütfen Miktarı düzeltin."_s;
-        if (!yinedeAktar && k.miktar > fnk_DepoStokDurumu(fis.kaynakDepoId, k.stokId).topKalan)
-            return u"Aktarılacak Miktar Depoda Bulunan Miktardan Yüksek. Lütfen Miktarı düzeltin."_s;
+    if (yinedeAktar && !Ayarlar().cbstok_MiktarEksiyeDusmesineIzinVerme)
+        return {};
+    QList<int> kartlar;
+    QHash<int, double> toplam;
+    for (const TKalem& k : kalemler) {
+        if (!toplam.contains(k.stokId))
+            kartlar.append(k.stokId);
+        toplam[k.stokId] += k.miktar;
     }
+    for (int stokId : kartlar)
+        if (toplam.value(stokId) > fnk_DepoStokDurumu(fis.kaynakDepoId, stokId).topKalan)
+            return u"Aktarılacak Miktar Depoda Bulunan Miktardan Yüksek. Lütfen Miktarı düzeltin."_s;
     return {};
 }
 

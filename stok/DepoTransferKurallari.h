@@ -84,8 +84,8 @@ TDepoStokDurumu fnk_DepoStokDurumu(int depoId, int stokId);
 QString fnk_TransferOnKontrol(const TTransferFisi& fis, const db::MemDataset& kalemler);
 
 // Posts the slip: the checks above (their message shown), the question ("Evet" only goes on), then
-// in one transaction the check pass over every line (a quantity below 1; unless `yinedeAktar`, a
-// quantity above the source's remainder, each line against the whole balance), the number, the
+// in one transaction the check pass over every line (a quantity below 1; unless `yinedeAktar` with
+// "no negative stock" off, a card whose lines together take more than the source's remainder), the number, the
 // header, and per line its slip row, its out row and its in row with the posting core's recompute.
 // A refused line is shown and writes nothing; a failed write rolls everything back and says so.
 // The new header's id, 0 when nothing was written. On success `fis.fisNo` holds the number used.

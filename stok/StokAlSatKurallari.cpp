@@ -246,15 +246,29 @@ int fnk_StokAlSatKaydet(db::Dataset& har)
 
     kasaortak::duzenle(har);
     int id = 0;
+    bool yetersiz = false;
     const bool tamam = fnk_SatiriAdimlarlaKaydet(
-        har, [&har] { return kayitOncesi(har); },
+        har,
+        [&] {
+            // Read in the write transaction: two saves cannot both take the last units.
+            if (fonkKontrol().fnk_StokHarBeforePost(har) != 0) {
+                yetersiz = true;
+                return false;
+            }
+            // An edited row may leave its card for another: the old card's cache follows too.
+            if (har.state() == db::RowSet::State::Edit)
+                fnk_StokKartlariniKuyrugaKoy(u"CARIHAREKETID=?"_s, { tamsayi(har, u"CARIHAREKETID"_s) });
+            return kayitOncesi(har);
+        },
         [&] {
             id = har.fieldByName(u"CARIHAREKETID"_s)->asInteger();
             if (fonkKontrol().fnk_StokHarGuncelle(id) != 0)
                 return false;
             fonkKontrol().fnk_StokCariHar_Check(id);
+            fnk_StokKartlariniKuyrugaKoy(u"CARIHAREKETID=?"_s, { id });
             return true;
-        },
-        u"İşlem kaydedilemedi; hiçbir kayıt değiştirilmedi."_s);
+        });
+    if (!tamam && !yetersiz)
+        Dialogs::error(u"İşlem kaydedilemedi; hiçbir kayıt değiştirilmedi."_s);
     return tamam ? id : 0;
 }

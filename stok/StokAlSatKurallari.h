@@ -7,8 +7,9 @@
 // (invoice, retail, production and transfer rows belong to their documents). A row is saved with a
 // card, an account, a quantity above 0 and a price of 0 or more; its number, record key, title,
 // description, the row and the posting core's recompute of its stored columns are written in one
-// transaction, or nothing is and the row stays as typed. The dialog queues no balance-cache refresh
-// and no price update.
+// transaction, or nothing is and the row stays as typed. With "no negative stock" on, a sale
+// passes the stock check in that transaction first. The saved row's card (and the card an edit
+// took it from) is queued for the balance cache and the limit watch; no price update.
 #include "core/SharedTypes.h"
 #include "stok/DepoKurallari.h"
 
@@ -72,7 +73,8 @@ TStokAlSatUyari fnk_StokAlSatDevamKontrol(const db::RowSet& har);
 
 // In this order: price 0 asks "Birim Fiyat 0 girilmiş. Yinede Devam Etmek istiyor musunuz?\r"
 // (Hayır stops); a quantity of 0 or less, a price below 0, no account, no card are refused with
-// their messages; the side's question (Hayır stops). Then, in one transaction: the number
+// their messages; the side's question (Hayır stops). Then, in one transaction: the stock check
+// of a sale (fonkKontrol().fnk_StokHarBeforePost: "Stok Miktarınız yetersiz ..." stops), the number
 // ("StokHareketEvrakNo": with CBKodBolumuBossaKodVer on only for an empty EVRAKNO, off always a new
 // one), UNVAN from the account card when it differs, the record key when empty, the description
 // STOKADI + " # " + MIKTAR + "-" + STOKBIRIM when empty, "CariHareketEvrakNo" for a number still

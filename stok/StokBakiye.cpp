@@ -42,7 +42,8 @@ TOnAyarKurali kurali(TStokBakiyeOnAyar onAyar)
     case TStokBakiyeOnAyar::HareketSecici:
         return { liste, true, false, false };
     case TStokBakiyeOnAyar::Planlama:
-        return { u"HAREKETTURKODU IN (1,3,9)"_s, true, false, false };
+        // Every kind that moves stock, as the stock list counts it: a sold-out item is no stock.
+        return { u"HAREKETTURKODU IN (1,3,7,9)"_s, true, false, false };
     case TStokBakiyeOnAyar::DurumRaporu:
         return { u"HAREKETTURKODU IN (1,3,7,9)"_s, false, false, false };
     case TStokBakiyeOnAyar::DurumRaporuTransferli:

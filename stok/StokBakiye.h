@@ -29,9 +29,9 @@ enum class TStokBakiyeOnAyar {
     DepoDagilimi, // warehouse distribution: 1, 3, transfer rows included
     SonFiyat, // last purchase and sale price: 1, 3, 7, transfer rows included
     HareketSecici, // the account movement grid's stock lookup: 1, 3, 7, 9, transfer rows included
-    Planlama, // production planning's stock on hand: 1, 3, 9, transfer rows included
+    Planlama, // production planning's stock on hand: 1, 3, 7, 9, transfer rows included
     DurumRaporu, // stock status report: 1, 3, 7, 9, no transfer rows
-    DurumRaporuTransferli, // the same with transfer rows (its box, and its grand totals)
+    DurumRaporuTransferli, // the same with transfer rows (its box)
     DurumRaporuStok, // its module "Stok Hareketleri": 1, no transfer rows
     DurumRaporuDepo, // its module "Depo Hareketleri": transfer rows of kind 1 alone
     DurumRaporuFatura, // its module "Fatura Hareketleri": 3

@@ -144,6 +144,8 @@ bool fnk_StokDevirKaydet(db::Dataset& har)
         if (fonkKontrol().fnk_StokHarGuncelle(id) != 0)
             return false;
         fonkKontrol().fnk_StokCariHar_Check(id);
+        // The opening balance changes the card's stock: its cache and limit watch follow.
+        fnk_StokKartlariniKuyrugaKoy(u"CARIHAREKETID=?"_s, { id });
         return true;
     });
     if (!tamam && yeni && har.state() == db::RowSet::State::Browse && fnk_StokDevirSorgusuAc(har)) {

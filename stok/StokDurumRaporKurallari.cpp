@@ -145,7 +145,8 @@ TKasaSorgu fnk_StokDurumSorgusu(const TStokDurumArama& a)
 QString fnk_StokDurumGenelToplamSorgusu()
 {
     // The stock value of a card: its average purchase price times what remains, 0 when nothing
-    // came in (the divisor guarded on its own as well).
+    // came in (the divisor guarded on its own as well). Transfer rows are no purchase or sale: they
+    // stay out, as in the per-card rows.
     const QString giren = u"SUM(tblCHar.CALC_GIRENSTOKMIK)"_s;
     const QString tutar = u"SUM(tblCHar.CALC_GIRENSTOKTUTAR_KDVSIZ)"_s;
     return u"SELECT SUM(tblSubW.sum_GirenAlisMik) AS hsb_GirenAlisMiktar, "_s
@@ -161,7 +162,7 @@ QString fnk_StokDurumGenelToplamSorgusu()
           u"ELSE 0.0 END AS sum_TopMalMevcudu, "_s
         + kCrLf + tutar + u" AS sum_TopGirenAlisTutar, SUM(tblCHar.CALC_CIKANSTOKTUTAR_KDVSIZ) AS sum_TopCikanSatisTutar, "_s
         + u"tblCHar.PARABIRIMID, tblCHar.STOKID "_s + kCrLf + u"FROM "_s + AktifTabloOnEki + u"CARIHAREKET tblCHar "_s
-        + kCrLf + u"WHERE "_s + fnk_StokBakiyeSatirKosulu(TStokBakiyeOnAyar::DurumRaporuTransferli, u"tblCHar"_s)
+        + kCrLf + u"WHERE "_s + fnk_StokBakiyeSatirKosulu(TStokBakiyeOnAyar::DurumRaporu, u"tblCHar"_s)
         + u"AND tblCHar.TARIH IS NOT NULL "_s + kCrLf
         + u"GROUP BY tblCHar.PARABIRIMID, tblCHar.STOKID) AS tblSubW "_s + kCrLf + u"GROUP BY tblSubW.PARABIRIMID"_s;
 }

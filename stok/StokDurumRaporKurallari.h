@@ -47,7 +47,7 @@ struct TStokDurumArama {
 
 // The report statement; its values in params.
 TKasaSorgu fnk_StokDurumSorgusu(const TStokDurumArama& a);
-// The grand totals per currency ("HESAPLA"), independent of every filter.
+// The grand totals per currency ("HESAPLA"), independent of every filter; transfer rows stay out.
 QString fnk_StokDurumGenelToplamSorgusu();
 
 // Declares the report's columns on the closed data set.

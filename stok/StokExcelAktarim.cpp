@@ -1,5 +1,6 @@
 #include "stok/StokExcelAktarim.h"
 
+#include "cari/CariHareketKurallari.h"
 #include "cari/TekIslem.h"
 #include "core/ProgramState.h"
 #include "core/data/DataModule.h"
@@ -293,6 +294,9 @@ bool TStokExcelAktarim::devirYaz(const QVariantList& satir, QStringList& kayit)
         return sayi;
     };
     const std::optional<double> miktar = oku(m_ayar.miktarKolonu);
+    // No quantity, no opening stock: a row of 0 would only fill the card's movements.
+    if (!miktar || *miktar == 0)
+        return true;
     const std::optional<double> tutar = m_ayar.tutarKolonu.isEmpty() ? std::nullopt : oku(m_ayar.tutarKolonu);
 
     const db::Dataset& k = *m_kart;
@@ -331,6 +335,7 @@ bool TStokExcelAktarim::devirYaz(const QVariantList& satir, QStringList& kayit)
     if (fonkKontrol().fnk_StokHarGuncelle(harId) < 0)
         return false;
     fonkKontrol().fnk_StokCariHar_Check(harId);
+    fnk_StokKartlariniKuyrugaKoy(u"CARIHAREKETID=?"_s, { harId });
     kayit << u"Devir Kaydı Yapıldı."_s;
     return true;
 }

@@ -13,9 +13,10 @@
 // - Every card goes through the card rules' cleaning before its post, so its barcode length
 //   always fits its barcode; a new card takes the company's currency. An empty cell changes
 //   nothing on the card; a number cell that is no number ends that row's fields (logged).
-// - An opening row's unit price is the amount over the quantity only when both were read and the
-//   quantity is not 0; otherwise the card's purchase price ("Aktarma İşleminde Alış Fiyatını
-//   B.Fiyat olarak kullan") or 0. Importing a sheet again writes a second set of opening rows.
+// - An opening row is written only for a quantity read and other than 0 (an unreadable one is
+//   logged). Its unit price is the amount over the quantity when the amount was read; otherwise
+//   the card's purchase price ("Aktarma İşleminde Alış Fiyatını B.Fiyat olarak kullan") or 0.
+//   Importing a sheet again writes a second set of opening rows.
 #include "cari/ExcelAktarimTemeli.h"
 
 #include <QDate>

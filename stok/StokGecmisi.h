@@ -1,11 +1,11 @@
 #pragma once
-// The stock card's "Stok Geçmişi" page and the movement history screen: the first 1000 live
+// The stock card's "Stok Geçmişi" page and the movement history screen: the newest 1000 live
 // journal rows of one card in the movement lists' one select (account, card and warehouse columns
-// joined, the computed line amounts), oldest first.
+// joined, the computed line amounts), shown oldest first.
 //
 // Invariants: only rows of this card (STOKID, bound) that are not deleted; ordered by TARIH, then
-// CARIHAREKETID, so the rows cut off are always the newest and the order never changes between
-// two listings.
+// CARIHAREKETID (rows without a date first), so the rows cut off are always the oldest and the
+// order never changes between two listings.
 namespace db {
 class Dataset;
 }

@@ -393,7 +393,7 @@ QList<TStokHarRaporu> fnk_StokHarRaporlari()
     };
 }
 
-bool fnk_StokHarGrupAc(db::Dataset& d, int cariId)
+bool fnk_StokHarGrupAc(db::Dataset& d, int cariId, const TTarihAraligi& tarih)
 {
     const QString p = AktifTabloOnEki;
     if (d.fieldCount() == 0 && !d.active()) {
@@ -410,6 +410,10 @@ bool fnk_StokHarGrupAc(db::Dataset& d, int cariId)
             { u"HSB_MIKTAR", u"HSB_GIRENSTOKMIK", u"HSB_CIKANSTOKMIK", u"HSB_GIRENSTOKTUTAR", u"HSB_CIKANSTOKTUTAR",
                 u"HSB_BFIYAT", u"HSB_TOPFIYAT_KDVDAHIL", u"HSB_TOPFIYAT_KDVHARIC" });
     }
+    // The report prints the chosen range: its totals are of that range.
+    const QString aralik = tarih.filtre
+        ? u"AND "_s + kasaortak::gunAraligi(u"TBLMAIN.TARIH"_s, tarih.basla, tarih.bitis) + u" "_s
+        : QString();
     const QString sql = u"SELECT  TBLMAIN.STOKBIRIM,TBLMAIN.STOKID, TBLMAIN.CARIID, TBLSTOK.STOKADI, "_s
                         u"TBLMAIN.BFIYAT,TBLMAIN.PARABIRIMID, TBLSTOK.STOKKODUTXT, TBLSTOK.BARKOD,  "_s
                         u"SUM(MIKTAR) AS HSB_MIKTAR,  SUM(CALC_GIRENSTOKMIK) AS HSB_GIRENSTOKMIK,  "_s
@@ -420,7 +424,7 @@ bool fnk_StokHarGrupAc(db::Dataset& d, int cariId)
         + p + u"CARIHAREKET TBLMAIN ,"_s + p + u"STOKKART TBLSTOK  "_s + kCrLf
         + u"WHERE TBLMAIN.STOKID=TBLSTOK.STOKID AND TBLMAIN.HAREKETTURKODU=1 AND TBLMAIN.SILINDI<>TRUE "_s
           u"AND TBLMAIN.CARIID=? "_s
-        + kCrLf
+        + aralik + kCrLf
         + u"GROUP BY TBLMAIN.STOKBIRIM,TBLMAIN.STOKID,TBLMAIN.CARIID  ,TBLSTOK.STOKADI ,TBLSTOK.STOKKODUTXT, "_s
           u"TBLSTOK.BARKOD, TBLMAIN.BFIYAT,TBLMAIN.PARABIRIMID"_s
         + kCrLf + u"ORDER BY TBLSTOK.STOKADI, TBLMAIN.STOKID, TBLMAIN.STOKBIRIM, TBLMAIN.BFIYAT, TBLMAIN.PARABIRIMID"_s;

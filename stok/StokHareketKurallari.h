@@ -143,7 +143,7 @@ struct TStokHarRaporu {
 };
 QList<TStokHarRaporu> fnk_StokHarRaporlari();
 // The grouped purchase and sale totals of the account: one row per stock, unit, unit price and
-// currency of its live kind-1 lines, over every date, with HSB_MIKTAR, HSB_GIRENSTOKMIK,
-// HSB_CIKANSTOKMIK, HSB_GIRENSTOKTUTAR, HSB_CIKANSTOKTUTAR, HSB_BFIYAT, HSB_TOPFIYAT_KDVDAHIL,
-// HSB_TOPFIYAT_KDVHARIC. False when it failed (shown).
-bool fnk_StokHarGrupAc(db::Dataset& d, int cariId);
+// currency of its live kind-1 lines, within `tarih` when it is ticked (every date otherwise), with
+// HSB_MIKTAR, HSB_GIRENSTOKMIK, HSB_CIKANSTOKMIK, HSB_GIRENSTOKTUTAR, HSB_CIKANSTOKTUTAR, HSB_BFIYAT,
+// HSB_TOPFIYAT_KDVDAHIL, HSB_TOPFIYAT_KDVHARIC. False when it failed (shown).
+bool fnk_StokHarGrupAc(db::Dataset& d, int cariId, const TTarihAraligi& tarih = {});

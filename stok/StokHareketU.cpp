@@ -750,7 +750,7 @@ void TfrmStokHareket::fnk_Yazdir(const TStokHarRaporu& r)
         return;
     const TTarihAraligi aralik = tarihAraligi();
     if (r.gruplu)
-        fnk_StokHarGrupAc(adoHarGrup, cariId());
+        fnk_StokHarGrupAc(adoHarGrup, cariId(), aralik);
     else
         adoHarGrup.close();
     fnk_ListeYazdir(this, { ui->DBGCxStokHareket }, r.sablon, [&](report::Report& rapor) {

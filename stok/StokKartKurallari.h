@@ -102,7 +102,8 @@ bool fnk_StokDevirKaydet(db::Dataset& har);
 // ---- the last-price update
 
 // With cbstok_SatisFiyatOtoGuncelle on: the card's SATISFIYAT1 and KDVDAHILSATISFIYAT from its
-// latest live sale (kinds 1, 3, 7, ISLEMKODU 0, latest TARIH then CARIHAREKETID) when that price is
-// above 0; with cbstok_AlisFiyatOtoGuncelle the same for the purchase side. Warehouse-transfer rows
+// latest live sale in the card's currency (the company's for a card without one; kinds 1, 3, 7,
+// ISLEMKODU 0, latest TARIH then CARIHAREKETID) when that price is above 0; with
+// cbstok_AlisFiyatOtoGuncelle the same for the purchase side. Warehouse-transfer rows
 // are no sale or purchase. A database error is swallowed. Always an empty result.
 tfStokInfo fnk_BFiyatGuncelle(int StokID);

@@ -13,17 +13,29 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// The latest live sale (side 0) or purchase (side 1) of the card by date, then by id, copied into
-// the card when its price is above 0. A warehouse transfer moves stock at whatever price it
-// carries: it is neither a sale nor a purchase.
-void sonFiyatiYaz(db::Connection& c, int stokId, int islemKodu, const QString& fiyatAlani, const QString& kdvAlani)
+// The card's currency; a card without one is priced in the company's.
+QString kartParaBirimi(db::Connection& c, int stokId)
+{
+    auto st = c.query(TFonkDB::fnk_SQL_Suz(
+                          u"SELECT PARABIRIMID FROM "_s + AktifTabloOnEki + u"StokKart WHERE STOKID=?"_s),
+        { stokId });
+    const QString pb = st->next() ? st->value(0).toString().trimmed() : QString();
+    return pb.isEmpty() ? ProgramInfo.paraBirimInfo.ParaBirimID : pb;
+}
+
+// The latest live sale (side 0) or purchase (side 1) of the card in the card's currency by date,
+// then by id, copied into the card when its price is above 0: a price in another currency is no
+// price of the card. A warehouse transfer moves stock at whatever price it carries: it is neither
+// a sale nor a purchase.
+void sonFiyatiYaz(db::Connection& c, int stokId, const QString& paraBirimi, int islemKodu, const QString& fiyatAlani,
+    const QString& kdvAlani)
 {
     auto son = c.query(TFonkDB::fnk_SQL_Suz(u"SELECT TOP 1 CARIHAREKETID, KDVDAHIL, TARIH, ISLEMKODU, BFIYAT FROM "_s
                            + AktifTabloOnEki
                            + u"CARIHAREKET WHERE HAREKETTURKODU IN (1,3,7) AND SILINDI=False AND STOKID=? "
-                             u"AND ISLEMKODU=? AND DEPOTRANSFERISLEMI=False "
+                             u"AND ISLEMKODU=? AND DEPOTRANSFERISLEMI=False AND PARABIRIMID=? "
                              u"ORDER BY TARIH DESC, CARIHAREKETID DESC"_s),
-        { stokId, islemKodu });
+        { stokId, islemKodu, paraBirimi });
     if (!son->next())
         return;
     const double fiyat = son->value(4).toDouble();
@@ -47,10 +59,11 @@ tfStokInfo fnk_BFiyatGuncelle(int StokID)
     if (!c)
         return {};
     try {
+        const QString paraBirimi = kartParaBirimi(*c, StokID);
         if (a.cbstok_SatisFiyatOtoGuncelle)
-            sonFiyatiYaz(*c, StokID, hareket::islem::Borc, u"SATISFIYAT1"_s, u"KDVDAHILSATISFIYAT"_s);
+            sonFiyatiYaz(*c, StokID, paraBirimi, hareket::islem::Borc, u"SATISFIYAT1"_s, u"KDVDAHILSATISFIYAT"_s);
         if (a.cbstok_AlisFiyatOtoGuncelle)
-            sonFiyatiYaz(*c, StokID, hareket::islem::Alacak, u"ALISFIYAT1"_s, u"KDVDAHILALISFIYAT"_s);
+            sonFiyatiYaz(*c, StokID, paraBirimi, hareket::islem::Alacak, u"ALISFIYAT1"_s, u"KDVDAHILALISFIYAT"_s);
     } catch (const db::DbError&) {
         // A price left as it was is no reason to stop the line that was stored.
     }

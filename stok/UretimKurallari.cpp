@@ -14,6 +14,7 @@
 #include "stok/DepoKurallari.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QSet>
 
 #include <vector>
@@ -292,6 +293,12 @@ bool fnk_UretimYap(db::Dataset& uretim)
         Dialogs::message(fnk_RecetePartiMesaji());
         return false;
     }
+    // A run of 0 or below would turn the recipe around: components in, the product out.
+    const double miktar = deger(uretim, u"MIKTAR").toDouble();
+    if (!(miktar > 0)) {
+        Dialogs::message(u"Miktar Sıfırdan büyük olması gerekir."_s);
+        return false;
+    }
     if (Dialogs::fnk_MesajKutusu(u"Üretim yapmak istiyor musunuz.Üretim reçetenize göre stoklarınız artar veya azalır."_s,
             DlgType::Warning, { u"Evet"_s, u"Hayır"_s })
         != Dialogs::mrYes)
@@ -313,9 +320,9 @@ bool fnk_UretimYap(db::Dataset& uretim)
             return false;
     }
 
-    const double miktar = deger(uretim, u"MIKTAR").toDouble();
     const QList<TUretimSatiri> satirlar = fnk_UretimSatirlari(recete, kalemler, miktar);
     QList<int> kartlar;
+    bool yetersiz = false;
     const bool tamam = uretimleBirlikte(uretim, [&] {
         db::Connection& c = baglanti();
         const int id = deger(uretim, u"URETIMBASLIKID").toInt();
@@ -324,6 +331,20 @@ bool fnk_UretimYap(db::Dataset& uretim)
                    + u" SET SILINDI=True, SILINDI_TARIHSAAT=? Where SILINDI=False and URETIMBASLIKID>0 and "
                      "URETIMBASLIKID=?"_s),
             { QDateTime::currentDateTime(), id });
+        // What the run takes out of each card, less what it puts in, against the stock without
+        // the run's old rows.
+        QList<int> cikanlar;
+        QHash<int, double> net;
+        for (const TUretimSatiri& s : satirlar) {
+            if (!net.contains(s.stokId))
+                cikanlar.append(s.stokId);
+            net[s.stokId] += s.islemKodu == hareket::islem::Borc ? s.miktar : -s.miktar;
+        }
+        for (int stokId : cikanlar)
+            if (net.value(stokId) > 0 && fonkKontrol().fnk_StokCikisKontrol(stokId, net.value(stokId)) != 0) {
+                yetersiz = true;
+                return false;
+            }
         const QDate tarih = deger(uretim, u"TARIH").toDateTime().date();
         const QVariant depoId = deger(uretim, u"DEPOID");
         const QVariant depoAdi = deger(uretim, u"DEPOADI");
@@ -345,6 +366,8 @@ bool fnk_UretimYap(db::Dataset& uretim)
         }
         return true;
     });
+    if (!tamam && yetersiz)
+        return false;
     if (!tamam) {
         Dialogs::error(u"Üretim hareketleri yazılamadı. Hiçbir kayıtta değişiklik yapılmadı."_s);
         return false;

@@ -69,8 +69,11 @@ struct TUretimSatiri {
 QList<TUretimSatiri> fnk_UretimSatirlari(
     const TReceteBilgisi& recete, const QList<TReceteBilgisi>& kalemler, double miktar);
 
-// " ÜRETİM İŞLEMİ YAP": the checks and questions, then (again) the rows in one transaction, then
-// "İŞLEM BAŞARIYLA TAMAMLANDI...". True when the rows were written.
+// " ÜRETİM İŞLEMİ YAP": the checks and questions (a quantity of 0 or below: "Miktar Sıfırdan büyük
+// olması gerekir."), then (again) the rows in one transaction, then "İŞLEM BAŞARIYLA
+// TAMAMLANDI...". With "no negative stock" on, a card the run takes out of (less what it puts in)
+// passes the stock check without the run's old rows first; a refusal writes nothing. True when
+// the rows were written.
 bool fnk_UretimYap(db::Dataset& uretim);
 
 // ---- the list

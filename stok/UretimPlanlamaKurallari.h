@@ -5,8 +5,9 @@
 //
 // Invariants:
 // - Only the recipe's header and its live components are planned; what is in stock follows the
-//   planning preset of the balance rule (live rows of kinds 1, 3 and 9, transfer rows in, so a
-//   transfer between warehouses changes nothing; retail and order rows never count).
+//   planning preset of the balance rule (live rows of kinds 1, 3, 7 and 9 as the stock list counts
+//   them, retail sales too; transfer rows in, so a transfer between warehouses changes nothing;
+//   order rows never count).
 // - A row uses planned / batch × its quantity; a recipe whose batch quantity is not above 0, or a
 //   planned quantity that is no number, is refused with a message before anything is read.
 // - Stock and use are compared after rounding to 6 decimals, so a float residue never reads as a

@@ -3,6 +3,7 @@
 // transaction. Rows deleted before keep who deleted them and when.
 #include "belge/fatura/FaturaSil.h"
 
+#include "cari/CariHareketKurallari.h"
 #include "cari/TekIslem.h"
 #include "core/ProgramState.h"
 #include "core/data/DataModule.h"
@@ -58,6 +59,8 @@ bool fnk_BelgeBasligiSil(int vFaturaID, int tur, const TBelgeSilmeOncesi& once, 
         [&] {
             db::Connection* c = frmData().Bagla_AdoMainConnect();
             const std::function<void()> sonra = once ? once(*c) : nullptr;
+            // The lines' cards: their balance cache and limit watch follow the deletion.
+            fnk_StokKartlariniKuyrugaKoy(u"FATURAID>0 AND FATURAID=?"_s, { vFaturaID });
             for (const QString& a : adimlar)
                 c->exec(TFonkDB::fnk_SQL_Suz(a), { simdi, kullanici, vFaturaID });
             if (sonra)

@@ -2,6 +2,7 @@
 #include "belge/irsaliye/IrsaliyeListeKurallari.h"
 
 #include "belge/fatura/FaturaListeKurallari.h"
+#include "cari/CariHareketKurallari.h"
 #include "cari/TekIslem.h"
 #include "cari/TopluHareketKurallari.h"
 #include "core/ProgramState.h"
@@ -180,6 +181,7 @@ int fnk_IrsaliyeSIL(int vIrsaliyeID)
                 faturalanmis = true;
                 return false;
             }
+            fnk_StokKartlariniKuyrugaKoy(u"HAREKETTURKODU=3 AND IRSALIYEID<>0 AND IRSALIYEID=?"_s, { vIrsaliyeID });
             c->exec(TFonkDB::fnk_SQL_Suz(kalemler), damga);
             return true;
         });

@@ -140,15 +140,22 @@ int fnk_PerkHareketKaydet(db::Dataset& har)
     kasaortak::duzenle(har);
     const int satis = tamsayi(har, u"FATURAID"_s);
     int id = 0;
+    bool yetersiz = false;
     const bool tamam = fnk_SatiriAdimlarlaKaydet(
-        har, [] { return true; },
+        har,
+        [&] {
+            // Read in the write transaction: two counters cannot both sell the last units.
+            yetersiz = fonkKontrol().fnk_StokHarBeforePost(har) != 0;
+            return !yetersiz;
+        },
         [&] {
             id = tamsayi(har, u"CARIHAREKETID"_s);
             if (fonkKontrol().fnk_StokHarGuncelle(id) != 0)
                 return false;
             fnk_upd_faturaBakiye(satis);
             return true;
-        },
-        u"Satış hareketi kaydedilemedi; hiçbir kayıt değiştirilmedi."_s);
+        });
+    if (!tamam && !yetersiz)
+        Dialogs::error(u"Satış hareketi kaydedilemedi; hiçbir kayıt değiştirilmedi."_s);
     return tamam ? id : 0;
 }

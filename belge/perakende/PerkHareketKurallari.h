@@ -36,6 +36,7 @@ bool fnk_PerkHareketStokBul(db::RowSet& har, TAramaTuru tur, const QString& alan
 // "DEVAM ", in this order: no unit -> "Stok Birim seçilmemiş"; price 0 asks "Birim Fiyat 0
 // girilmiş. Yinede Devam Etmek istiyor musunuz?\r" (Hayır stops); a quantity of 0 or less ->
 // "Miktar Sıfırdan büyük olması gerekir."; no account, no card -> their messages; then
-// "İşlemi Kaydetmek İstiyor musunuz?\r" (Hayır stops). Then the save in one transaction. The saved
+// "İşlemi Kaydetmek İstiyor musunuz?\r" (Hayır stops). Then the save in one transaction, the "no
+// negative stock" check first (fonkKontrol().fnk_StokCikisKontrol, with the setting on). The saved
 // line's id; 0 when nothing was saved (the reason has been shown, the line is as typed).
 int fnk_PerkHareketKaydet(db::Dataset& har);

@@ -77,6 +77,12 @@ public:
     // Also refuses discount rates out of range. The row's own stored copy (by CARIHAREKETID) is
     // left out of the stock on hand; a line without an item is not checked.
     int fnk_StokHarBeforePost(db::RowSet& vDataSet);
+    // The one "no negative stock" check every way that takes stock out goes through: with the
+    // setting on, 0 when taking `miktar` of card `stokId` leaves its stock on hand (every
+    // warehouse, transfers left out, row `haricSatirId` left out when above 0) at 0 or more; -1
+    // with "Stok Miktarınız yetersiz" and the stock on hand shown when it does not. The setting
+    // off or no card: 0. Run it in the write transaction that takes the stock out.
+    int fnk_StokCikisKontrol(int stokId, double miktar, int haricSatirId = 0);
     // The check, the post and the recompute of the row in one write transaction of this
     // service's connection, which the dataset must write on, so that two users cannot both take
     // the last item. True when the row was posted; false when it was refused (message shown, the

@@ -107,6 +107,12 @@ int kalemEkle(TfonkKontrol& fk, db::Connection& c, const KalemUyesi& uye, const 
                 girdi.miktar = miktar;
             }
         }
+        // A line that takes stock out passes the "no negative stock" check with its whole new
+        // quantity (its stored copy left out), inside this transaction.
+        const bool stokDegisir = uye.tur == hareket::tur::FaturaKalem || uye.tur == hareket::tur::PerakendeKalem;
+        if (stokDegisir && islemKodu == hareket::islem::Borc
+            && fk.fnk_StokCikisKontrol(k.STOKID, miktar, int(hedef)) != 0)
+            return 0;
         // The row's stored columns are written with it, from its known inputs, by the same
         // arithmetic as the recompute statements (bit for bit): one statement instead of nine.
         QStringList kolonlar;

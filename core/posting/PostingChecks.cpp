@@ -44,11 +44,10 @@ int TfonkKontrol::fnk_StokHarBeforePost(db::RowSet& vDataSet)
 {
     if (!fnk_IskontoOranlariKontrol(vDataSet))
         return -1;
-    const TProgramAyarlari& a = ayarlar();
     const int stokId = vDataSet.fieldByName(u"STOKID"_s)->asInteger();
     const int islemKodu = vDataSet.fieldByName(u"ISLEMKODU"_s)->asInteger();
     const double miktar = vDataSet.fieldByName(u"MIKTAR"_s)->asFloat();
-    if (!a.cbstok_MiktarEksiyeDusmesineIzinVerme || islemKodu != hareket::islem::Borc || stokId == 0)
+    if (islemKodu != hareket::islem::Borc)
         return 0;
 
     // The stored copy of an edited row still holds its old quantity: it is left out.
@@ -56,14 +55,21 @@ int TfonkKontrol::fnk_StokHarBeforePost(db::RowSet& vDataSet)
     if (vDataSet.state() != db::RowSet::State::Insert)
         if (const db::Field* f = vDataSet.findField(u"CARIHAREKETID"_s))
             satirId = f->asInteger();
+    return fnk_StokCikisKontrol(stokId, miktar, satirId);
+}
 
+int TfonkKontrol::fnk_StokCikisKontrol(int stokId, double miktar, int haricSatirId)
+{
+    const TProgramAyarlari& a = ayarlar();
+    if (!a.cbstok_MiktarEksiyeDusmesineIzinVerme || stokId == 0)
+        return 0;
     QString metin = u"Select sum(CALC_GIRENSTOKMIK-CALC_CIKANSTOKMIK) As HSB_KalanMik  from "_s + AktifTabloOnEki
         + u"CARIHAREKET "_s + u"WHERE StokID=? and HareketTurKodu<100 and SILINDI<>True "_s
         + u"and HareketTurKodu IN (1,3,7,9) and DEPOTRANSFERISLEMI=0 "_s;
     QVariantList params { stokId };
-    if (satirId > 0) {
+    if (haricSatirId > 0) {
         metin += u"and CARIHAREKETID<>? "_s;
-        params << satirId;
+        params << haricSatirId;
     }
     double kalan = 0;
     try {

@@ -5,7 +5,12 @@
 
 #include "belge/fatura/FaturaSil.h"
 #include "belge/fatura/FaturaToplamlari.h"
+#include "core/posting/FonkKontrol.h"
 #include "core/ui/Dialogs.h"
+
+#include <QScopeGuard>
+
+#include <algorithm>
 
 namespace {
 
@@ -49,6 +54,23 @@ protected:
 
     static QStringList hepsi() { return resim() + tabloResmi(irsaliyeler()); }
 };
+
+TEST_F(FaturaSil, QueuesTheCardsOfTheLinesItDeletesForTheBalanceCache)
+{
+    const int fatura = FaturaDbTest::fatura();
+    kalem(fatura, 1, 100, 20, { { u"STOKID"_s, 4 } });
+    kalem(fatura, 2, 50, 20, { { u"STOKID"_s, 9 } });
+    kalem(fatura, 1, 10, 20, { { u"STOKID"_s, 4 } });
+    irsaliye(fatura, u"İ-1"_s); // card 1: its line stays live with the note
+    const TfonkKontrol::Kancalar kancalar = TfonkKontrol::kancalar();
+    const auto geriKoy = qScopeGuard([kancalar] { TfonkKontrol::kancalar() = kancalar; });
+    QList<int> kuyruk;
+    TfonkKontrol::kancalar().fnkAddStok_UpdateList = [&kuyruk](int id, bool) { kuyruk << id; };
+    Dialogs::ScriptedAnswers cevaplar;
+    ASSERT_TRUE(fnk_FaturaSIL(fatura));
+    std::sort(kuyruk.begin(), kuyruk.end());
+    EXPECT_EQ(kuyruk, (QList<int> { 4, 9 }));
+}
 
 TEST_F(FaturaSil, FreesTheDespatchNotesAndMarksTheRestWithOneTimeAndUser)
 {

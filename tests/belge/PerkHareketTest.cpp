@@ -2,7 +2,10 @@
 // "DEVAM " in their order (a quantity of 0 or less refused), a new card replacing the price and
 // the unit, the barcode, and what is stored with the sale's totals.
 #include "belge/perakende/PerkHareketEkleDuzeltU.h"
+#include "core/ProgramAyarlari.h"
 #include "tests/belge/PerakendeTestSupport.h"
+
+#include <QScopeGuard>
 
 namespace {
 
@@ -135,6 +138,34 @@ TEST_F(PerkHareket, DevamChecksInOrderAndRefusesAQuantityOfZeroOrLess)
         e().adoHareket.cancel();
     }
     EXPECT_EQ(satirlar().last(), u"%1|1|0|1|0|ADET|X|1|7|%2|1"_s.arg(cay).arg(kasiyer));
+}
+
+TEST_F(PerkHareket, WithNoNegativeStockOnALineBeyondTheStockIsRefused)
+{
+    const bool ayar = Ayarlar().cbstok_MiktarEksiyeDusmesineIzinVerme;
+    Ayarlar().cbstok_MiktarEksiyeDusmesineIzinVerme = true;
+    const auto geriKoy = qScopeGuard([ayar] { Ayarlar().cbstok_MiktarEksiyeDusmesineIzinVerme = ayar; });
+    satir(cay, 1, 1, 2, 100); // 2 on hand
+    for (const auto& [miktar, kaydedildi] : { std::pair { 3.0, false }, std::pair { 2.0, true } }) {
+        SCOPED_TRACE(miktar);
+        const QStringList once = satirlar();
+        ASSERT_TRUE(e().fnk_EkleHazirla(satisId));
+        e().fnk_StokSecildi(cay);
+        yaz(u"MIKTAR2", miktar);
+        yaz(u"BFIYAT2", 150.0);
+        Dialogs::ScriptedAnswers cevap { Dialogs::mrYes };
+        e().btnDevamClick();
+        EXPECT_EQ(e().sonucSayfasinda(), kaydedildi);
+        if (kaydedildi)
+            continue;
+        ASSERT_EQ(cevap.texts().size(), 2);
+        EXPECT_TRUE(cevap.texts()[1].startsWith(u"Stok Miktarınız yetersiz \rMevcut Miktar :2"_s))
+            << cevap.texts()[1].toStdString();
+        EXPECT_EQ(satirlar(), once);
+        EXPECT_EQ(e().adoHareket.state(), db::RowSet::State::Insert); // as typed, to be corrected
+        e().adoHareket.cancel();
+    }
+    EXPECT_EQ(satirlar().size(), 1);
 }
 
 TEST_F(PerkHareket, ANewCardReplacesThePriceAndTheUnit)

@@ -17,7 +17,8 @@ TEST(CariExcelHucre, AmountsFromNumbersAndTurkishText)
         { u"1.250,50"_s, 1250.50 },
         { 1250.5, 1250.5 },
         { u" 1 250,50 "_s, 1250.5 },
-        { u"1.250"_s, 1250 }, // the dot groups thousands
+        { u"1.250"_s, std::nullopt }, // thousands or decimals: refused, not guessed
+        { u"1.250.000"_s, 1250000 },
         { u"0,1"_s, 0.1 },
         { qlonglong(7), 7 },
         { QVariant(), 0 },
@@ -128,30 +129,32 @@ TEST_F(CariExcelAktarimTest, NewCardsWithTheirOpeningRows)
         1234567890.0 });
     satir({ u"C-2"_s, u"   "_s, u"Ali"_s, 10.0, 0.0, {}, {}, {}, {} }); // no title: skipped silently
     satir({ u"C-3"_s, u"Beta"_s, {}, 0.0, 99.9, {}, {}, {}, {} });
+    satir({ u"C-4"_s, u"Gama"_s, {}, u"0,00"_s, QVariant(), {}, {}, {}, {} }); // no opening balance
 
     Dialogs::ScriptedAnswers cevaplar { Dialogs::mrYes };
     const QStringList memo = aktar();
 
     ASSERT_EQ(cevaplar.shown().size(), 1u);
     EXPECT_EQ(cevaplar.shown()[0].text,
-        u"Excel Tablosundan 3 tane Cari Kart Aktarılacak. Aktarmayı başlatmak istiyor musunz\rİŞLEM GERİYE ALINAMAZ\r"
+        u"Excel Tablosundan 4 tane Cari Kart Aktarılacak. Aktarmayı başlatmak istiyor musunz\rİŞLEM GERİYE ALINAMAZ\r"
         "Devir bakiyeleri yalnızca bu aktarmada açılan yeni cari kartlara yazılır; var olan kartların bakiyesi "
         "değişmez."_s);
-    EXPECT_EQ(kartlar(), QStringList({ u"1|Anka  Yapı  Ltd|C-1|Ayşe|1|0"_s, u"2|Beta|C-3||1|0"_s }));
+    EXPECT_EQ(kartlar(),
+        QStringList({ u"1|Anka  Yapı  Ltd|C-1|Ayşe|1|0"_s, u"2|Beta|C-3||1|0"_s, u"3|Gama|C-4||1|0"_s }));
     EXPECT_EQ(
         queryRows(conn(),
             u"SELECT EKACIKLAMA, OZELKOD1, POSTAKODU, VERGINO FROM "_s + AktifTabloOnEki + u"CHKART WHERE CARIID=1"_s),
         QStringList { u"iyi müşteri|A1|34000|1234567890"_s });
-    // An empty amount cell still writes its row; a card's own currency goes on its rows.
+    // Only an amount other than 0 opens a balance (an empty cell is 0); a card's own currency goes
+    // on its rows.
     EXPECT_EQ(devirler(),
         QStringList({ u"1|Anka  Yapı  Ltd|DEVİR BORÇ BAKİYESİ |0|1250.5|1250.5|0|TRY|0|0|NULL"_s,
-            u"1|Anka  Yapı  Ltd|DEVİR ALACAK BAKİYESİ |1|0|0|0|TRY|0|0|NULL"_s,
-            u"2|Beta|DEVİR BORÇ BAKİYESİ |0|0|0|0|TRY|0|0|NULL"_s,
             u"2|Beta|DEVİR ALACAK BAKİYESİ |1|99.9|0|99.9|TRY|0|0|NULL"_s }));
     EXPECT_EQ(fromJetDate(deger(1, u"TARIH"_s).toDouble()).date(), QDate(2024, 1, 1));
     EXPECT_EQ(memo,
         QStringList({ u"Anka  Yapı  Ltd adlı Cari kartı açıldı."_s, u"Beta adlı Cari kartı açıldı."_s,
-            u"Aktarma tamamlandı. Açılan kart: 2, güncellenen kart: 0, aktarılmayan satır: 0."_s }));
+            u"Gama adlı Cari kartı açıldı."_s,
+            u"Aktarma tamamlandı. Açılan kart: 3, güncellenen kart: 0, aktarılmayan satır: 0."_s }));
 }
 
 TEST_F(CariExcelAktarimTest, CardWithoutCurrencyGivesItsRowsTheCompanyCurrency)
@@ -333,7 +336,7 @@ TEST_F(CariExcelAktarimTest, ImportingAgainAddsNoSecondOpeningBalance)
         aktar();
     }
     const QStringList ilk = devirler();
-    ASSERT_EQ(ilk.size(), 4);
+    ASSERT_EQ(ilk.size(), 2);
     m_sayfa.rows[0][2] = u"Ali"_s;
     Dialogs::ScriptedAnswers cevaplar { Dialogs::mrYes, Dialogs::mrYes, Dialogs::mrYes };
     aktar();

@@ -192,8 +192,6 @@ TEST_F(CariExcelDosyaTest, ChosenSecondSheetIsOpenedMappedAndTransferred)
     EXPECT_EQ(devirler(),
         QStringList({
             u"1|Anka Yapı Ltd. Şti.|DEVİR BORÇ BAKİYESİ |0|1250.5|1250.5|0|TRY"_s,
-            u"1|Anka Yapı Ltd. Şti.|DEVİR ALACAK BAKİYESİ |1|0|0|0|TRY"_s,
-            u"2|Beta Gıda|DEVİR BORÇ BAKİYESİ |0|0|0|0|TRY"_s,
             u"2|Beta Gıda|DEVİR ALACAK BAKİYESİ |1|99.9|0|99.9|TRY"_s,
         }));
     auto tarihler = conn().query(u"SELECT DISTINCT TARIH FROM "_s + tablo());
@@ -242,8 +240,8 @@ TEST_F(CariExcelDosyaTest, SameSheetAsXlsxAndAsXlsGivesTheSameCards)
             u"2|C-002|Öztürk Gıda||NULL|05.01.2024 08:15:30||not|1"_s }));
     EXPECT_EQ(
         queryRows(conn(), u"SELECT CARIID, ACIKLAMA, BORC, ALACAK FROM "_s + tablo() + u" ORDER BY CARIHAREKETID"_s),
-        QStringList({ u"1|DEVİR BORÇ BAKİYESİ |1250.5|0"_s, u"1|DEVİR ALACAK BAKİYESİ |0|0"_s,
-            u"2|DEVİR BORÇ BAKİYESİ |42|0"_s, u"2|DEVİR ALACAK BAKİYESİ |0|7.25"_s }));
+        QStringList({ u"1|DEVİR BORÇ BAKİYESİ |1250.5|0"_s, u"2|DEVİR BORÇ BAKİYESİ |42|0"_s,
+            u"2|DEVİR ALACAK BAKİYESİ |0|7.25"_s }));
     EXPECT_TRUE(
         xlsSonucu.contains(u"ığüşöç İĞÜŞÖÇ adlı satır aktarılmadı: devir tutarı okunamadı (Borç = \"-3,5\")."_s))
         << xlsSonucu.join(u"\n"_s).toStdString();

@@ -2,12 +2,16 @@
 // the refresh of copied card values, and document lines following their header.
 #include "cari/CariHareketKurallari.h"
 #include "core/data/FonkDB.h"
+#include "core/posting/FonkKontrol.h"
 #include "core/ui/Dialogs.h"
 #include "platform/db/JetDate.h"
 #include "platform/db/MemDataset.h"
 #include "tests/cari/CariTestSupport.h"
 
+#include <QScopeGuard>
+
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -312,6 +316,20 @@ TEST_F(BelgeSatirlari, PaymentsKeepTheirOwnCurrency)
         EXPECT_EQ(queryRows(conn(), odemeler, { usd, tl }), once) << int(tur);
     }
     EXPECT_EQ(deger(satirlar[u"fatura"_s], u"PARABIRIMID"_s).toString(), u"EUR"_s);
+}
+
+TEST_F(CariHareketKurallariDb, MarkingRowsDeletedQueuesTheirCardsOnce)
+{
+    const TfonkKontrol::Kancalar kancalar = TfonkKontrol::kancalar();
+    const auto geriKoy = qScopeGuard([kancalar] { TfonkKontrol::kancalar() = kancalar; });
+    QList<int> kuyruk;
+    TfonkKontrol::kancalar().fnkAddStok_UpdateList = [&kuyruk](int id, bool) { kuyruk << id; };
+    for (const auto& [fatura, stok, silindi] : { std::tuple { 5, 3, false }, std::tuple { 5, 3, false },
+             std::tuple { 5, 0, false }, std::tuple { 5, 8, true }, std::tuple { 6, 9, false } })
+        hareketEkle({ { u"FATURAID"_s, fatura }, { u"STOKID"_s, stok }, { u"SILINDI"_s, silindi } });
+    EXPECT_EQ(fnk_HareketSilindiIsaretle(u"FATURAID=?"_s, { 5 }), 3);
+    // A row deleted before changed nothing now; another document's card is not touched.
+    EXPECT_EQ(kuyruk, QList<int> { 3 });
 }
 
 } // namespace

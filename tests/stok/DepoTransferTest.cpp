@@ -3,6 +3,7 @@
 // the slip number, the barcode box, the slip list (date range, lines, journal rows, the
 // description-only save), the delete and its question, and faults injected into posting and
 // deleting.
+#include "core/ProgramAyarlari.h"
 #include "core/data/FonkDB.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FonkU.h"
@@ -13,6 +14,8 @@
 #include "stok/StokBakiye.h"
 #include "stok/StokKartKurallari.h"
 #include "tests/stok/ReceteTestSupport.h"
+
+#include <QScopeGuard>
 
 #include <tuple>
 
@@ -115,18 +118,22 @@ TEST_F(DepoTransferTest, HayirToTheQuestionWritesNothing)
 }
 
 // Quantities of the lines against 10 in the source, the force box, and the refusal shown (empty:
-// posted).
+// posted); `eksiyeIzinYok` the "no negative stock" setting.
 struct MiktarDurumu {
     QList<double> miktarlar;
     bool yinedeAktar;
     QString red;
+    bool eksiyeIzinYok = false;
 };
 
 class DepoTransferMiktarTest : public DepoTransferTest, public ::testing::WithParamInterface<MiktarDurumu> { };
 
-TEST_P(DepoTransferMiktarTest, ChecksEveryLineAgainstTheWholeSourceBalance)
+TEST_P(DepoTransferMiktarTest, ChecksEachCardsSumOfLinesAgainstTheSourceBalance)
 {
     const MiktarDurumu& d = GetParam();
+    const bool ayar = Ayarlar().cbstok_MiktarEksiyeDusmesineIzinVerme;
+    Ayarlar().cbstok_MiktarEksiyeDusmesineIzinVerme = d.eksiyeIzinYok;
+    const auto geriKoy = qScopeGuard([ayar] { Ayarlar().cbstok_MiktarEksiyeDusmesineIzinVerme = ayar; });
     for (double m : d.miktarlar)
         kalem(un, m);
     TTransferFisi f = fis(merkez, sube);
@@ -152,8 +159,12 @@ INSTANTIATE_TEST_SUITE_P(Miktarlar, DepoTransferMiktarTest,
     ::testing::Values(MiktarDurumu { { 0.5 }, false, kBirdenAz }, MiktarDurumu { { 1 }, false, {} },
         MiktarDurumu { { 10 }, false, {} }, MiktarDurumu { { 11 }, false, kYuksek },
         MiktarDurumu { { 11 }, true, {} }, MiktarDurumu { { 0.5 }, true, kBirdenAz },
-        // Each line on its own against the balance: two of 6 pass; a bad second line stops all.
-        MiktarDurumu { { 6, 6 }, false, {} }, MiktarDurumu { { 6, 12 }, false, kYuksek }));
+        // Two lines of one card take from the same 10.
+        MiktarDurumu { { 6, 6 }, false, kYuksek }, MiktarDurumu { { 4, 6 }, false, {} },
+        MiktarDurumu { { 6, 12 }, false, kYuksek }, MiktarDurumu { { 6, 6 }, true, {} },
+        // With "no negative stock" on, the force box does not take the source below 0.
+        MiktarDurumu { { 11 }, true, kYuksek, true }, MiktarDurumu { { 6, 6 }, true, kYuksek, true },
+        MiktarDurumu { { 4, 6 }, true, {}, true }));
 
 TEST_F(DepoTransferTest, PostsOneSlipRowPerLineAndAPairOfJournalRowsThenTheDeleteUndoesIt)
 {

@@ -3,6 +3,7 @@
 // refuses to edit, the router's way in and the voucher.
 #include "cari/HareketYonlendirici.h"
 #include "core/ProgramAyarlari.h"
+#include "core/posting/FonkKontrol.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QStackedWidget>
 
 namespace {
@@ -262,6 +264,72 @@ TEST_F(StokAlSat, TheSaveChecksRunInOrderAndOnlyAnAcceptedRowIsStored)
             EXPECT_EQ(har.state(), db::RowSet::State::Insert) << d.ad; // still there to be corrected
         }
     }
+}
+
+TEST_F(StokAlSat, WithNoNegativeStockOnASaleIsMeasuredAgainstTheStockOnHand)
+{
+    Ayarlar().cbstok_MiktarEksiyeDusmesineIzinVerme = true;
+    hareketEkle({ { u"HAREKETTURKODU"_s, 1 }, { u"ISLEMKODU"_s, 1 }, { u"CARIID"_s, cari }, { u"STOKID"_s, cay },
+        { u"MIKTAR"_s, 3 }, { u"BFIYAT"_s, 4 }, { u"DEPOID"_s, depo }, { u"CALC_GIRENSTOKMIK"_s, 3 },
+        { u"CALC_CIKANSTOKMIK"_s, 0 } });
+    const QString satisSorusu = u"Stok Satış İşlemi\rİşlemi Kaydetmek İstiyor musunuz?"_s;
+    const struct {
+        const char* ad;
+        int islemKodu;
+        double miktar;
+        bool kaydedildi;
+    } durumlar[] = {
+        { "a sale above the stock", 0, 5, false },
+        { "a purchase is never measured", 1, 5, true },
+        { "all of it", 0, 8, true },
+        { "one more", 0, 1, false },
+    };
+    for (const auto& d : durumlar) {
+        db::Dataset har;
+        yeni(har, cay, cari);
+        fnk_StokAlSatIslemSec(har, d.islemKodu);
+        gir(har, u"MIKTAR"_s, d.miktar);
+        gir(har, u"BFIYAT"_s, 5.0);
+        const QStringList once = resim();
+        Dialogs::ScriptedAnswers s { Dialogs::mrYes };
+        const int id = fnk_StokAlSatKaydet(har);
+        EXPECT_EQ(id > 0, d.kaydedildi) << d.ad;
+        if (d.kaydedildi)
+            continue;
+        ASSERT_EQ(s.texts().size(), 2) << d.ad;
+        EXPECT_EQ(s.texts().value(0), satisSorusu) << d.ad;
+        EXPECT_TRUE(s.texts().value(1).startsWith(u"Stok Miktarınız yetersiz \rMevcut Miktar :"_s)) << d.ad;
+        EXPECT_EQ(resim(), once) << d.ad; // not even a number taken
+        EXPECT_EQ(har.state(), db::RowSet::State::Insert) << d.ad;
+    }
+}
+
+TEST_F(StokAlSat, ASavedRowQueuesItsCardAndTheCardAnEditLeft)
+{
+    const TfonkKontrol::Kancalar kancalar = TfonkKontrol::kancalar();
+    const auto geriKoy = qScopeGuard([kancalar] { TfonkKontrol::kancalar() = kancalar; });
+    QList<int> kuyruk;
+    TfonkKontrol::kancalar().fnkAddStok_UpdateList = [&kuyruk](int id, bool) { kuyruk << id; };
+    const int kahve = kartEkle({ { u"STOKADI"_s, u"Kahve"_s }, { u"STOKBIRIM"_s, u"ADET"_s } });
+
+    db::Dataset har;
+    yeni(har, cay, cari);
+    gir(har, u"BFIYAT"_s, 5.0);
+    int id = 0;
+    {
+        Dialogs::ScriptedAnswers s { Dialogs::mrYes };
+        id = fnk_StokAlSatKaydet(har);
+    }
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(kuyruk, QList<int> { cay });
+
+    kuyruk.clear();
+    ASSERT_TRUE(fnk_StokAlSatAc(har, id));
+    har.edit();
+    fnk_StokAlSatKartSec(har, kahve);
+    Dialogs::ScriptedAnswers s { Dialogs::mrYes };
+    ASSERT_EQ(fnk_StokAlSatKaydet(har), id);
+    EXPECT_EQ(kuyruk, (QList<int> { cay, kahve }));
 }
 
 TEST_F(StokAlSat, ADiscountOutsideZeroToHundredIsRefused)

@@ -4,9 +4,18 @@
 #include "cari/CariTestSupport.h"
 
 #include "core/posting/FonkKontrol.h"
+#include "stok/StokLimitU.h"
 
 class StokDbTest : public CariDbTest {
 protected:
+    void TearDown() override
+    {
+        // A card a save queued must not start the limit warning in a later test.
+        if (frmStokLimitOlusturuldu())
+            frmStokLimit().onbellek.tmrUpdateStart.stop();
+        CariDbTest::TearDown();
+    }
+
     static int kart(const QString& ad, const QVariantMap& ek = {})
     {
         QVariantMap k = ek;

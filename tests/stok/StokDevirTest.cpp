@@ -1,9 +1,12 @@
 // The transfer account finder and the opening-balance row of a stock card.
+#include "core/posting/FonkKontrol.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FonkU.h"
 #include "platform/db/Dataset.h"
 #include "stok/StokKartKurallari.h"
 #include "tests/stok/StokKartTestSupport.h"
+
+#include <QScopeGuard>
 
 namespace {
 
@@ -83,8 +86,13 @@ TEST_F(StokDevir, TheOpeningRowIsWrittenAsListedAndTheCoreComputesItsAmounts)
     fnk_StokDevirBirimGuncelle(har);
     EXPECT_DOUBLE_EQ(har.fieldByName(u"HSB_NetTutar"_s)->asFloat(), 62.5); // "Tutar" while typed
     const QString evrakNo = TFonk::fnk_OtoKodVer(u"StokHareketEvrakNo"_s, false);
+    const TfonkKontrol::Kancalar kancalar = TfonkKontrol::kancalar();
+    const auto geriKoy = qScopeGuard([kancalar] { TfonkKontrol::kancalar() = kancalar; });
+    QList<int> kuyruk;
+    TfonkKontrol::kancalar().fnkAddStok_UpdateList = [&kuyruk](int kartId, bool) { kuyruk << kartId; };
     ASSERT_TRUE(fnk_StokDevirKaydet(har));
     const int id = har.fieldByName(u"CARIHAREKETID"_s)->asInteger();
+    EXPECT_EQ(kuyruk, QList<int> { stokId }); // the card's balance cache follows its opening stock
 
     const QString bugun = QString::number(QDateTime(QDate::currentDate(), QTime(0, 0)).toSecsSinceEpoch());
     const std::pair<const char16_t*, QString> beklenen[] = {

@@ -186,10 +186,12 @@ TEST_F(StokDurumRaporTest, AnAmountWithoutQuantityNeverDividesByZero)
     EXPECT_EQ(t.fieldByName(u"hsb_ToplamMalMevcutu"_s)->asFloat(), 0);
 }
 
-TEST_F(StokDurumRaporTest, GrandTotalsPerCurrencyCountTransfersAndReadOnTheServer)
+TEST_F(StokDurumRaporTest, GrandTotalsPerCurrencyLeaveTransfersOutAndReadOnTheServer)
 {
     har(vida, 1, 1, 10, 5);
     har(vida, 1, 0, 4, 8);
+    // A transfer's pair of rows moves units between warehouses: no purchase, no sale.
+    har(somun, 1, 0, 3, 2, { { u"DEPOTRANSFERISLEMI"_s, true } });
     har(somun, 1, 1, 3, 2, { { u"DEPOTRANSFERISLEMI"_s, true } });
     har(civata, 1, 1, 2, 10, { { u"PARABIRIMID"_s, u"USD"_s } });
     har(civata, 201, 1, 50, 10, { { u"PARABIRIMID"_s, u"USD"_s } });
@@ -202,8 +204,8 @@ TEST_F(StokDurumRaporTest, GrandTotalsPerCurrencyCountTransfersAndReadOnTheServe
                  u"hsb_TopGirenAlisTutar"_s, u"hsb_TopCikanSatisTutar"_s, u"hsb_ToplamMalMevcutu"_s })
             l << t.fieldByName(f)->asFloat();
     }
-    // TRY: vida 6 left at 5 (30) and somun's transfer row 3 at 2 (6).
-    EXPECT_EQ(m.value(u"TRY"_s), (QList<double> { 13, 4, 9, 56, 32, 36 }));
+    // TRY: vida 6 left at 5 (30), as the per-card rows say.
+    EXPECT_EQ(m.value(u"TRY"_s), (QList<double> { 10, 4, 6, 50, 32, 30 }));
     EXPECT_EQ(m.value(u"USD"_s), (QList<double> { 2, 0, 2, 20, 0, 20 }));
 
     const QString ms = fnk_SQL_Suz(fnk_StokDurumGenelToplamSorgusu(), u"msSQL"_s);

@@ -2,34 +2,55 @@
 // opening row, finding the card, the questions, the rows written (whole or not at all) and the
 // same sheet read from both file kinds.
 #include "core/data/FonkDB.h"
+#include "core/posting/FonkKontrol.h"
 #include "core/ui/Dialogs.h"
 #include "platform/db/DbError.h"
 #include "tests/stok/StokExcelTestSupport.h"
 #include "tests/support/SheetSampleSupport.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 namespace {
 
-TEST(StokExcelHucre, NumbersFromNumberCellsAndTurkishText)
+TEST(StokExcelHucre, NumbersFromNumberCellsAndTextByTheSeparatorItUses)
 {
     const struct {
         QVariant hucre;
         std::optional<double> sayi;
     } durumlar[] = {
         { u"12,5"_s, 12.5 },
+        { u"12.5"_s, 12.5 }, // a decimal point, never 125
         { 12.5, 12.5 },
         { u"1.250,50"_s, 1250.5 },
+        { u"1,250.50"_s, 1250.5 },
+        { u"1250.5"_s, 1250.5 },
+        { u"1.250.000"_s, 1250000 },
+        { u"1,250,000.25"_s, 1250000.25 },
+        { u"0.125"_s, 0.125 },
+        { u"1250,125"_s, 1250.125 },
+        { u"3.14159"_s, 3.14159 },
         { u" -3,5 "_s, -3.5 },
+        { u"1 250,50"_s, 1250.5 },
         { QVariant(), 0 },
         { u"on iki"_s, std::nullopt },
-        { u"12.5.0"_s, 1250 }, // dots group thousands wherever they stand
+        // Thousands or decimals: refused, not guessed.
+        { u"1.250"_s, std::nullopt },
+        { u"12,500"_s, std::nullopt },
+        // No way to read them.
+        { u"12.5.0"_s, std::nullopt },
         { u"12,5,0"_s, std::nullopt },
+        { u"1.25,5"_s, std::nullopt },
+        { u"1,250,50"_s, std::nullopt },
+        { u"1.250,5.0"_s, std::nullopt },
+        { u"5."_s, std::nullopt },
         { QDate(2024, 3, 5), std::nullopt },
     };
     for (const auto& d : durumlar)
         EXPECT_EQ(fnk_ExcelSayiOku(d.hucre), d.sayi) << d.hucre.toString().toStdString();
     EXPECT_EQ(fnk_ExcelSayiHatasi(u"on iki"_s), u"\"on iki\" geçerli bir sayı değil"_s);
+    EXPECT_EQ(fnk_ExcelSayiHatasi(u"1.250"_s),
+        u"\"1.250\" belirsiz: ayırıcının binlik mi ondalık mı olduğu anlaşılmıyor"_s);
 }
 
 TEST(StokExcelDevir, UnitPriceOfAnOpeningRow)
@@ -83,10 +104,15 @@ TEST_F(StokExcelAktarimTest, NewCardsTheirGroupsAndOpeningRows)
     m_ayar.eslesme.insert(u"SATISISKORAN1"_s, u"İsk"_s);
     m_ayar.alisFiyatiBFiyat = true;
     satir({ u"S-1"_s, u"Çay 1 kg"_s, u"8690000000011"_s, 20.0, u"12,5"_s, 100.0, u"İçecek"_s, 10.0, 5.0 });
-    satir({ u"S-2"_s, u"Ali'nin \"Kahvesi\"*"_s, 8690000000028.0, u"7,5"_s, u"on iki"_s, {}, u"İçecek"_s, u"%8"_s, 3.0 });
+    satir({ u"S-2"_s, u"Ali'nin \"Kahvesi\"*"_s, 8690000000028.0, u"7,5"_s, u"1.250"_s, {}, u"İçecek"_s, u"%8"_s, 3.0 });
     satir({ u"S-3"_s, u"Un"_s, {}, 25.0, 4.0, 100.0, u"Gıda"_s, {}, u"2,5"_s });
+    const TfonkKontrol::Kancalar kancalar = TfonkKontrol::kancalar();
+    const auto geriKoy = qScopeGuard([kancalar] { TfonkKontrol::kancalar() = kancalar; });
+    QList<int> kuyruk;
+    TfonkKontrol::kancalar().fnkAddStok_UpdateList = [&kuyruk](int id, bool) { kuyruk << id; };
     Dialogs::ScriptedAnswers cevaplar { Dialogs::mrYes };
     const QStringList memo = aktar();
+    EXPECT_EQ(kuyruk, (QList<int> { 1, 3 })); // the cards given an opening row, for the balance cache
 
     EXPECT_EQ(cevaplar.texts(),
         QStringList { u"Excel Tablosundan 3 tane Stok Kartı Aktarılacak\rAktarmayı başlatmak istiyor musunz"_s });
@@ -100,9 +126,8 @@ TEST_F(StokExcelAktarimTest, NewCardsTheirGroupsAndOpeningRows)
     EXPECT_EQ(kartlar(u"SATISISKORAN1"_s), QStringList({ u"5"_s, u"0"_s, u"0"_s }));
     EXPECT_EQ(queryRows(conn(), u"SELECT GRUP_ID, GRUP_TURKODU, GRUPADI FROM "_s + AktifTabloOnEki + u"Gruplar"_s),
         QStringList({ u"1|StokGrup_1|İçecek"_s, u"2|StokGrup_1|Gıda"_s }));
-    // 100 / 12.5; an unreadable quantity is 0 at the card's purchase price; 100 / 4.
-    EXPECT_EQ(devirler(),
-        QStringList({ u"1|Çay 1 kg|12.5|8|12.5|100"_s, u"2|Ali nin  Kahvesi x|0|0|0|0"_s, u"3|Un|4|25|4|100"_s }));
+    // 100 / 12.5; an unreadable quantity opens no stock; 100 / 4.
+    EXPECT_EQ(devirler(), QStringList({ u"1|Çay 1 kg|12.5|8|12.5|100"_s, u"3|Un|4|25|4|100"_s }));
     EXPECT_EQ(queryRows(conn(),
                   u"SELECT DISTINCT HAREKETTURKODU, ISLEMKODU, CARIID, DEPOID, DEPOADI, PARABIRIMID, TARIH, "
                   "REF_NO<>'' AND EVRAKNO<>'' FROM "_s
@@ -114,7 +139,7 @@ TEST_F(StokExcelAktarimTest, NewCardsTheirGroupsAndOpeningRows)
             u"Devir Kaydı Yapıldı."_s, u"Ali nin  Kahvesi x adlı stok İşleniyor..."_s,
             u"e :KDV Oran %: \"%8\" geçerli bir sayı değil"_s,
             u"Ali nin  Kahvesi x Adlı stok kartı güncellendi."_s,
-            u"ERR : Miktar Okunamadı \"on iki\" geçerli bir sayı değil"_s, u"Devir Kaydı Yapıldı."_s,
+            u"ERR : Miktar Okunamadı \"1.250\" belirsiz: ayırıcının binlik mi ondalık mı olduğu anlaşılmıyor"_s,
             u"Un adlı stok İşleniyor..."_s, u"e :Satış İsk.Oranı %: \"2,5\" geçerli bir tam sayı değil"_s,
             u"Un Adlı stok kartı güncellendi."_s, u"Devir Kaydı Yapıldı."_s,
             u"Aktarma tamamlandı. Açılan kart: 3, güncellenen kart: 0, aktarılmayan satır: 0."_s }));
@@ -346,9 +371,10 @@ TEST_F(StokExcelDosyaTest, SameSheetAsXlsxAndAsXlsGivesTheSameCards)
             u"2|1002|Kahve s  Özel x|8690000000028|13|ADET|20|0|0|EUR|1|İçecek|1"_s,
             u"3|S-003|Şeker|NULL|0|KG|1|30|40|EUR|2|Gıda|1"_s, u"4|S-004|Un|8690000000042|13|KG|1|25|35|EUR|0|NULL|1"_s,
             u"5|S-006|İncir|NULL|0|ADET|20|12|0|EUR|2|Gıda|1"_s }));
+    // Cards without a quantity open no stock.
     EXPECT_EQ(devirler(),
-        QStringList({ u"1|Çay 1 kg|4|25|4|100"_s, u"2|Kahve s  Özel x|12.5|0|12.5|0"_s, u"3|Şeker|0|30|0|0"_s,
-            u"4|Un|0|25|0|0"_s, u"5|İncir|2.5|12.2|2.5|30.5"_s }));
+        QStringList({ u"1|Çay 1 kg|4|25|4|100"_s, u"2|Kahve s  Özel x|12.5|0|12.5|0"_s,
+            u"5|İncir|2.5|12.2|2.5|30.5"_s }));
 }
 
 } // namespace

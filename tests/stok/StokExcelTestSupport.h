@@ -2,6 +2,7 @@
 // A company for the stock import's tests: the company's currency EUR, a transfer account and a
 // warehouse, with helpers to add cards and read back cards and opening rows.
 #include "stok/StokExcelAktarim.h"
+#include "stok/StokLimitU.h"
 #include "tests/cari/CariTestSupport.h"
 
 class StokExcelTest : public CariDbTest {
@@ -17,6 +18,9 @@ protected:
     void TearDown() override
     {
         conn().setExecuteHook({});
+        // A card the import queued must not start the limit warning in a later test.
+        if (frmStokLimitOlusturuldu())
+            frmStokLimit().onbellek.tmrUpdateStart.stop();
         CariDbTest::TearDown();
     }
 

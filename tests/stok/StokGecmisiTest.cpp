@@ -32,7 +32,7 @@ protected:
     }
 };
 
-TEST_F(StokGecmisiTest, ListsTheFirstThousandLiveRowsOfTheCardOldestFirst)
+TEST_F(StokGecmisiTest, ListsTheNewestThousandLiveRowsOfTheCardOldestFirst)
 {
     const int kart = stokKart(u"Su 0,5 L"_s), diger = stokKart(u"Çay"_s);
     // 1003 live rows over 40 days written in no order, so days repeat and the id breaks the tie;
@@ -54,7 +54,7 @@ TEST_F(StokGecmisiTest, ListsTheFirstThousandLiveRowsOfTheCardOldestFirst)
     }
     std::sort(canli.begin(), canli.end());
     QList<int> beklenen;
-    for (int i = 0; i < kStokGecmisiSiniri; ++i)
+    for (int i = int(canli.size()) - kStokGecmisiSiniri; i < int(canli.size()); ++i)
         beklenen << canli[i].second;
 
     TStokGecmisiSayfasi s;
@@ -62,6 +62,32 @@ TEST_F(StokGecmisiTest, ListsTheFirstThousandLiveRowsOfTheCardOldestFirst)
     EXPECT_FALSE(s.adoStokGecmisi.active()); // the button reads, not the card's loading
     s.btnGecmisListeleClick();
     EXPECT_EQ(idler(s.adoStokGecmisi), beklenen);
+}
+
+TEST_F(StokGecmisiTest, RowsWithoutADateAreTheOldestAndCutByTheirId)
+{
+    const int kart = stokKart(u"Su 0,5 L"_s);
+    QList<int> tarihsiz;
+    QList<std::pair<QDate, int>> tarihliler;
+    {
+        db::Transaction t(conn());
+        for (int i = 0; i < 3; ++i)
+            tarihsiz << hareketEkle({ { u"STOKID"_s, kart }, { u"HAREKETTURKODU"_s, 1 } });
+        for (int i = 0; i < kStokGecmisiSiniri - 2; ++i) {
+            const QDate gun = QDate(2026, 1, 1).addDays(i % 30);
+            tarihliler.push_back({ gun, satir(kart, gun) });
+        }
+        t.commit();
+    }
+    std::sort(tarihliler.begin(), tarihliler.end());
+    QList<int> tarihli;
+    for (const auto& [gun, id] : tarihliler)
+        tarihli << id;
+    TStokGecmisiSayfasi s;
+    s.yukle(kart);
+    s.btnGecmisListeleClick();
+    // The oldest row without a date is the one cut off.
+    EXPECT_EQ(idler(s.adoStokGecmisi), (QList<int> { tarihsiz[1], tarihsiz[2] } + tarihli));
 }
 
 TEST_F(StokGecmisiTest, ShowsTheAccountAndWarehouseAndSumsInAndOut)

@@ -124,19 +124,23 @@ TEST_F(StokHarGecmisiPencereTest, FromTheMenuEmptyUntilACardIsPickedThenEveryRow
     EXPECT_TRUE(cevap->texts().isEmpty()) << cevap->texts().join(u"\n"_s).toStdString();
 }
 
-TEST_F(StokHarGecmisiPencereTest, ShowsTheFirstThousandRows)
+TEST_F(StokHarGecmisiPencereTest, ShowsTheNewestThousandRows)
 {
     const int kart = StokDbTest::kart(u"Vida"_s);
+    QList<int> ids;
     {
         db::Transaction t(conn());
         for (int i = 0; i < 1001; ++i)
-            hareketEkle({ { u"STOKID"_s, kart }, { u"HAREKETTURKODU"_s, 1 }, { u"ISLEMKODU"_s, 1 },
+            ids << hareketEkle({ { u"STOKID"_s, kart }, { u"HAREKETTURKODU"_s, 1 }, { u"ISLEMKODU"_s, 1 },
                 { u"TARIH"_s, gun(1 + i % 28) } });
         t.commit();
     }
     form->fnk_ShowForm(kart);
     EXPECT_EQ(form->adoStokGecmisi.recordCount(), 1000);
     EXPECT_EQ(grid()->model()->rowCount(), 1000);
+    // The oldest row (the first of day 1) is the one left out; the list still starts at day 1.
+    form->adoStokGecmisi.first();
+    EXPECT_EQ(form->adoStokGecmisi.fieldByName(u"CARIHAREKETID"_s)->asInteger(), ids.at(28));
 }
 
 TEST_F(StokHarGecmisiPencereTest, RunningRemaindersFollowTheGridsSortAndFilter)

@@ -440,35 +440,51 @@ TEST_F(StokHareketTest, TheBarcodeBoxStoresAFoundCardOnTheChosenSide)
     EXPECT_EQ(queryRows(conn(), u"SELECT COUNT(*) FROM "_s + tablo()), QStringList { u"1"_s });
 }
 
-TEST_F(StokHareketTest, GroupedTotalsGiveOneRowPerStockUnitPriceAndCurrencyOverEveryDate)
+TEST_F(StokHareketTest, GroupedTotalsGiveOneRowPerStockUnitPriceAndCurrencyWithinTheChosenDates)
 {
     cariId = cari(u"Deniz Gıda"_s);
     const int diger = cari(u"Başka"_s);
     const int elma = kart(u"ELMA"_s);
     const int armut = kart(u"ARMUT"_s);
-    stokSatiri(elma, 0, 2, 5);
+    stokSatiri(elma, 0, 2, 5); // 15.03.2026, as every row without a date here
     stokSatiri(elma, 0, 3, 5, { { u"TARIH"_s, QDate(2019, 1, 2) } });
     stokSatiri(elma, 1, 4, 5);
     stokSatiri(elma, 0, 1, 6);
+    stokSatiri(elma, 0, 1, 7, { { u"TARIH"_s, QDateTime(QDate(2026, 3, 16), QTime(0, 0)) } });
     stokSatiri(elma, 0, 1, 5, { { u"PARABIRIMID"_s, u"USD"_s } });
     stokSatiri(armut, 0, 1, 5);
     stokSatiri(elma, 0, 9, 5, { { u"HAREKETTURKODU"_s, 3 } });
     stokSatiri(elma, 0, 9, 5, { { u"SILINDI"_s, true } });
     stokSatiri(elma, 0, 9, 5, { { u"CARIID"_s, diger } });
-    db::Dataset d;
-    ASSERT_TRUE(fnk_StokHarGrupAc(d, cariId));
-    QStringList satirlar;
-    for (d.first(); !d.eof(); d.next()) {
-        QStringList s;
-        for (const char16_t* f : { u"STOKADI", u"STOKBIRIM", u"PARABIRIMID" })
-            s << d.fieldByName(QString::fromUtf16(f))->asString();
-        for (const char16_t* f : { u"BFIYAT", u"HSB_MIKTAR", u"HSB_GIRENSTOKMIK", u"HSB_CIKANSTOKMIK", u"HSB_BFIYAT" })
-            s << QString::number(d.fieldByName(QString::fromUtf16(f))->asFloat());
-        satirlar << s.join(u'|');
+    const struct {
+        const char* ad;
+        TTarihAraligi tarih;
+        QStringList beklenen; // STOKADI|STOKBIRIM|PARABIRIMID|BFIYAT|MIKTAR|in|out|sum of prices
+    } durumlar[] = {
+        { "every date when unticked", { false, QDate(2026, 3, 1), QDate(2026, 3, 15) },
+            { u"ARMUT|ADET|TRY|5|1|0|1|5"_s, u"ELMA|ADET|TRY|5|9|4|5|15"_s, u"ELMA|ADET|USD|5|1|0|1|5"_s,
+                u"ELMA|ADET|TRY|6|1|0|1|6"_s, u"ELMA|ADET|TRY|7|1|0|1|7"_s } },
+        { "the range, its last day whole", { true, QDate(2026, 3, 1), QDate(2026, 3, 15) },
+            { u"ARMUT|ADET|TRY|5|1|0|1|5"_s, u"ELMA|ADET|TRY|5|6|4|2|10"_s, u"ELMA|ADET|USD|5|1|0|1|5"_s,
+                u"ELMA|ADET|TRY|6|1|0|1|6"_s } },
+        { "another year", { true, QDate(2019, 1, 1), QDate(2019, 1, 31) }, { u"ELMA|ADET|TRY|5|3|0|3|5"_s } },
+        { "an empty range", { true, QDate(2020, 1, 1), QDate(2020, 1, 31) }, {} },
+    };
+    for (const auto& c : durumlar) {
+        db::Dataset d;
+        ASSERT_TRUE(fnk_StokHarGrupAc(d, cariId, c.tarih)) << c.ad;
+        QStringList satirlar;
+        for (d.first(); !d.eof(); d.next()) {
+            QStringList s;
+            for (const char16_t* f : { u"STOKADI", u"STOKBIRIM", u"PARABIRIMID" })
+                s << d.fieldByName(QString::fromUtf16(f))->asString();
+            for (const char16_t* f :
+                { u"BFIYAT", u"HSB_MIKTAR", u"HSB_GIRENSTOKMIK", u"HSB_CIKANSTOKMIK", u"HSB_BFIYAT" })
+                s << QString::number(d.fieldByName(QString::fromUtf16(f))->asFloat());
+            satirlar << s.join(u'|');
+        }
+        EXPECT_EQ(satirlar, c.beklenen) << c.ad;
     }
-    EXPECT_EQ(satirlar,
-        (QStringList { u"ARMUT|ADET|TRY|5|1|0|1|5"_s, u"ELMA|ADET|TRY|5|9|4|5|15"_s, u"ELMA|ADET|USD|5|1|0|1|5"_s,
-            u"ELMA|ADET|TRY|6|1|0|1|6"_s }));
 }
 
 TEST_F(StokHareketTest, AFailedWriteOfAGridLineLeavesTheFileAsItWas)

@@ -2,6 +2,7 @@
 // A company database as the shared connection (see CariTestSupport.h) with helpers for stock
 // cards, their journal and recipe rows; the program's settings are put back after each test.
 #include "core/ProgramAyarlari.h"
+#include "stok/StokLimitU.h"
 #include "tests/cari/CariTestSupport.h"
 
 class StokKartDbTest : public CariDbTest {
@@ -14,6 +15,9 @@ protected:
     void TearDown() override
     {
         Ayarlar() = m_ayarlar;
+        // A card a save queued must not start the limit warning in a later test.
+        if (frmStokLimitOlusturuldu())
+            frmStokLimit().onbellek.tmrUpdateStart.stop();
         CariDbTest::TearDown();
     }
 

@@ -1,4 +1,5 @@
 // The last-price update of a stock card, alone and as the posting core's after-post step.
+#include "core/ProgramState.h"
 #include "core/posting/FonkKontrol.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
@@ -8,6 +9,7 @@
 #include "tests/stok/StokKartTestSupport.h"
 
 #include <stdexcept>
+#include <tuple>
 
 namespace {
 
@@ -80,6 +82,36 @@ TEST_F(StokSonFiyat, TheLatestLiveSaleOrPurchaseAbove0SetsThePrice)
         EXPECT_EQ(fiyatlar(id), QString::fromUtf16(d.beklenen)) << d.ad;
         EXPECT_EQ(fiyatlar(baska), u"10|0|8|1"_s) << d.ad;
         EXPECT_TRUE(a.shown().empty()) << d.ad;
+    }
+}
+
+TEST_F(StokSonFiyat, OnlyRowsInTheCardsOwnCurrencySetThePrice)
+{
+    ProgramInfo.paraBirimInfo.ParaBirimID = u"TRY"_s;
+    Ayarlar().cbstok_SatisFiyatOtoGuncelle = true;
+    Ayarlar().cbstok_AlisFiyatOtoGuncelle = true;
+    const struct {
+        const char* ad;
+        QVariant kartPara; // the card's PARABIRIMID; null: none
+        const char16_t* beklenen;
+    } durumlar[] = {
+        // Sales: 12 TRY on the 2nd, 10 USD on the 5th; purchases: 9 USD on the 3rd, 7 TRY on the 1st.
+        { "a TRY card", u"TRY"_s, u"12|0|7|0" },
+        { "a USD card", u"USD"_s, u"10|0|9|0" },
+        { "a EUR card keeps its prices", u"EUR"_s, u"10|0|8|1" },
+        { "no currency: the company's", QVariant(), u"12|0|7|0" },
+    };
+    for (const auto& d : durumlar) {
+        const int id = kart();
+        conn().exec(u"UPDATE "_s + kartTablosu() + u" SET PARABIRIMID=? WHERE STOKID=?"_s, { d.kartPara, id });
+        for (const auto& [gun, islem, fiyat, para] : { std::tuple { 2, 0, 12.0, u"TRY"_s },
+                 std::tuple { 5, 0, 10.0, u"USD"_s }, std::tuple { 3, 1, 9.0, u"USD"_s },
+                 std::tuple { 1, 1, 7.0, u"TRY"_s } })
+            hareketEkle({ { u"STOKID"_s, id }, { u"TARIH"_s, QDateTime(QDate(2026, 1, gun), QTime(0, 0)) },
+                { u"ISLEMKODU"_s, islem }, { u"BFIYAT"_s, fiyat }, { u"HAREKETTURKODU"_s, 3 },
+                { u"PARABIRIMID"_s, para }, { u"KDVDAHIL"_s, false } });
+        fnk_BFiyatGuncelle(id);
+        EXPECT_EQ(fiyatlar(id), QString::fromUtf16(d.beklenen)) << d.ad;
     }
 }
 

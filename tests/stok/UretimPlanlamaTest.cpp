@@ -78,7 +78,7 @@ TEST_F(UretimPlanlamaTest, PlanUsesTheScaledQuantitiesAndTellsWhatIsMissing)
     EXPECT_EQ(planla(u"2,5"_s).value(u"UN"_s), u"5|10|0|Yeteri Stok"_s);
 }
 
-TEST_F(UretimPlanlamaTest, OnlyPurchasesInvoiceLinesAndProductionCountInStock)
+TEST_F(UretimPlanlamaTest, EveryKindThatMovesStockCountsInStock)
 {
     const int a = depoEkle(u"A DEPO"_s), b = depoEkle(u"B DEPO"_s);
     satir(un, 1, 1, 20, 1, { { u"DEPOID"_s, a } });
@@ -89,13 +89,13 @@ TEST_F(UretimPlanlamaTest, OnlyPurchasesInvoiceLinesAndProductionCountInStock)
         double kalan;
     };
     const QList<Durum> durumlar {
-        { "a retail sale does not count", 7, 0, {}, 20 },
-        { "an order line does not count", 201, 1, {}, 20 },
-        { "a deleted purchase does not count", 1, 1, { { u"SILINDI"_s, true } }, 20 },
-        { "a transfer out of A", 1, 0, { { u"DEPOTRANSFERISLEMI"_s, true }, { u"DEPOID"_s, a } }, 14 },
-        { "and its pair into B: nothing changed", 1, 1, { { u"DEPOTRANSFERISLEMI"_s, true }, { u"DEPOID"_s, b } }, 20 },
-        { "an invoice sale counts", 3, 0, { { u"FATURAID"_s, 3 } }, 14 },
-        { "production consuming it counts", 9, 0, {}, 8 },
+        { "a retail sale counts", 7, 0, {}, 14 },
+        { "an order line does not count", 201, 1, {}, 14 },
+        { "a deleted purchase does not count", 1, 1, { { u"SILINDI"_s, true } }, 14 },
+        { "a transfer out of A", 1, 0, { { u"DEPOTRANSFERISLEMI"_s, true }, { u"DEPOID"_s, a } }, 8 },
+        { "and its pair into B: nothing changed", 1, 1, { { u"DEPOTRANSFERISLEMI"_s, true }, { u"DEPOID"_s, b } }, 14 },
+        { "an invoice sale counts", 3, 0, { { u"FATURAID"_s, 3 } }, 8 },
+        { "production consuming it counts", 9, 0, {}, 2 },
     };
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);

@@ -4,6 +4,7 @@
 // recipe, one without live components, a batch of 0), the number, the balance cache after commit,
 // the delete (only on "Evet"), a failed write leaving the file as it was, and the router's entry.
 #include "cari/HareketEditorleri.h"
+#include "core/ProgramAyarlari.h"
 #include "core/ProgramState.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
@@ -15,6 +16,7 @@
 #include "tests/stok/ReceteTestSupport.h"
 
 #include <QLineEdit>
+#include <QScopeGuard>
 
 namespace {
 
@@ -192,19 +194,24 @@ TEST_F(UretimTest, RunsOfAMissingDeletedEmptyOrZeroBatchRecipeWriteNothing)
     const int sifir = receteEkle(ekmek, 0, u"SIFIR PARTİ"_s);
     receteKalemi(sifir, un, 1);
     const QString secin = u"Üretim yapmak için bir ürün reçetesi seçin."_s;
+    const QString miktarHatasi = u"Miktar Sıfırdan büyük olması gerekir."_s;
     struct Durum {
         const char* ad;
         int recete;
         QString mesaj;
+        double miktar = 5;
     };
     const Durum durumlar[] = {
         { "no recipe", 0, secin },
         { "deleted recipe", silinmis, secin },
         { "no live component", bos, secin },
         { "batch 0", sifir, fnk_RecetePartiMesaji() },
+        // A run of 0 or below would take the product out and put the components back.
+        { "quantity 0", recete, miktarHatasi, 0 },
+        { "quantity -2", recete, miktarHatasi, -2 },
     };
     for (const Durum& d : durumlar) {
-        yeniUretim(d.recete, 5);
+        yeniUretim(d.recete, d.miktar);
         const QStringList once = tumu();
         Dialogs::ScriptedAnswers c;
         EXPECT_FALSE(fnk_UretimYap(uretim)) << d.ad;
@@ -212,6 +219,49 @@ TEST_F(UretimTest, RunsOfAMissingDeletedEmptyOrZeroBatchRecipeWriteNothing)
         EXPECT_EQ(tumu(), once) << d.ad;
     }
     EXPECT_TRUE(kuyruk.isEmpty());
+}
+
+TEST_F(UretimTest, WithNoNegativeStockOnARunNeedsItsComponentsOnHand)
+{
+    const bool ayar = Ayarlar().cbstok_MiktarEksiyeDusmesineIzinVerme;
+    Ayarlar().cbstok_MiktarEksiyeDusmesineIzinVerme = true;
+    const auto geriKoy = qScopeGuard([ayar] { Ayarlar().cbstok_MiktarEksiyeDusmesineIzinVerme = ayar; });
+    // 2 breads take 4 flour and 1 sugar; 10 flour and 2 sugar on hand.
+    satir(un, 1, 1, 10);
+    satir(seker, 1, 1, 2);
+
+    yeniUretim(recete, 6); // 12 flour
+    const QStringList once = tumu();
+    {
+        Dialogs::ScriptedAnswers c { Dialogs::mrYes };
+        EXPECT_FALSE(fnk_UretimYap(uretim));
+        ASSERT_EQ(c.texts().size(), 2);
+        EXPECT_TRUE(c.texts().value(1).startsWith(u"Stok Miktarınız yetersiz \rMevcut Miktar :"_s)) << c.texts().value(1).toStdString();
+    }
+    EXPECT_EQ(tumu(), once);
+    EXPECT_TRUE(kuyruk.isEmpty());
+
+    uretim.cancel();
+    yeniUretim(recete, 4); // 8 flour, 2 sugar: all of the sugar
+    {
+        Dialogs::ScriptedAnswers c { Dialogs::mrYes };
+        ASSERT_TRUE(fnk_UretimYap(uretim));
+    }
+    // Carried out again for the same 4: the old rows give their units back before the check.
+    uretim.edit();
+    {
+        Dialogs::ScriptedAnswers c { Dialogs::mrYes, Dialogs::mrYes };
+        EXPECT_TRUE(fnk_UretimYap(uretim));
+    }
+    // A recipe that makes what it uses takes out only the difference.
+    const int dongu = receteEkle(un, 1, u"ELEK"_s);
+    receteKalemi(dongu, un, 1);
+    uretim.cancel();
+    yeniUretim(dongu, 5);
+    {
+        Dialogs::ScriptedAnswers c { Dialogs::mrYes };
+        EXPECT_TRUE(fnk_UretimYap(uretim));
+    }
 }
 
 TEST_F(UretimTest, AFailedFirstOrSecondRunChangesNothing)

@@ -446,3 +446,47 @@ TEST_F(KalemEkleTest, AFailingStatementLeavesTheDatabaseAsItWas)
 }
 
 } // namespace
+
+namespace {
+
+// With "no negative stock" on, a line added by the picker or a scan takes stock out only as far as
+// there is stock: invoices, despatch notes and retail sales; orders and service forms move none.
+TEST_F(KalemEkleTest, WithNoNegativeStockOnALineAddedBeyondTheStockIsRefused)
+{
+    ayar.cbstok_MiktarEksiyeDusmesineIzinVerme = true;
+    const struct {
+        const char* ad;
+        Rutin rutin;
+        const char16_t* tur;
+        int islemKodu;
+        std::vector<bool> eklendi; // per add of one more unit, against 1 unit on hand
+    } durumlar[] = {
+        { "invoice sale", Rutin::Fatura, u"FATURA", 0, { true, false } },
+        { "despatch sale", Rutin::Irsaliye, u"IRSALIYE", 0, { true, false } },
+        { "retail sale", Rutin::Perk, u"PERAKENDE-SATIS", 0, { true, false } },
+        { "invoice purchase", Rutin::Fatura, u"FATURA", 1, { true, true, true } },
+        { "order", Rutin::Siparis, u"SIPARIS", 0, { true, true, true } },
+        { "service form", Rutin::TServis, u"TSERVIS", 0, { true, true, true } },
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        conn().exec(u"DELETE FROM vq_1_1_CARIHAREKET"_s);
+        conn().exec(u"INSERT INTO vq_1_1_CARIHAREKET (HAREKETTURKODU, ISLEMKODU, STOKID, MIKTAR, CALC_GIRENSTOKMIK, "
+                     "CALC_CIKANSTOKMIK) VALUES (1, 1, ?, 1, 1, 0)"_s,
+            { elma });
+        auto h = baslik({ { u"ISLEMKODU"_s, d.islemKodu } });
+        for (std::size_t i = 0; i < d.eklendi.size(); ++i) {
+            Dialogs::ScriptedAnswers s;
+            const QStringList once = tablo();
+            const int id = ekle(d.rutin, *h, TAramaTuru::ftString, u"Barkod"_s, kElmaBarkod, QString::fromUtf16(d.tur));
+            EXPECT_EQ(id > 0, d.eklendi[i]) << i;
+            if (d.eklendi[i])
+                continue;
+            EXPECT_EQ(tablo(), once) << i;
+            ASSERT_EQ(s.texts().size(), 1) << i;
+            EXPECT_TRUE(s.texts()[0].startsWith(u"Stok Miktarınız yetersiz \rMevcut Miktar :"_s)) << i;
+        }
+    }
+}
+
+} // namespace
