@@ -108,8 +108,8 @@ TEST_F(StokExcelYolculuk, AMappedSheetBecomesCardsWithTheirOpeningRows)
                   u"SELECT STOKADI, MIKTAR, CARIID, DEPOID FROM "_s + tablo()
                       + u" WHERE HAREKETTURKODU=1 ORDER BY CARIHAREKETID"_s),
         (QStringList { u"Çay 1 kg|4|%1|%2"_s.arg(m_devirCari).arg(m_depo),
-            u"Kahve s  Özel x|12.5|%1|%2"_s.arg(m_devirCari).arg(m_depo), u"Şeker|0|%1|%2"_s.arg(m_devirCari).arg(m_depo),
-            u"Un|0|%1|%2"_s.arg(m_devirCari).arg(m_depo), u"İncir|2.5|%1|%2"_s.arg(m_devirCari).arg(m_depo) }));
+            u"Kahve s  Özel x|12.5|%1|%2"_s.arg(m_devirCari).arg(m_depo),
+            u"İncir|2.5|%1|%2"_s.arg(m_devirCari).arg(m_depo) })); // no opening row of 0
     const QString memo = c<QPlainTextEdit>(f, "memoDurum")->toPlainText();
     EXPECT_TRUE(memo.contains(u"ERR : Miktar Okunamadı "_s)) << memo.toStdString();
     EXPECT_EQ(c<QLabel>(f, "lblStokKartSayisi")->text(), u"Stok Kartı Sayisi:5"_s);
