@@ -254,10 +254,18 @@ protected:
         st.reset();
         for (const QString& t : tablolar) {
             const QString ad = t.mid(AktifTabloOnEki.size());
-            for (const auto& [olay, satir] : { std::pair { u"INSERT"_s, u"NEW"_s }, std::pair { u"UPDATE"_s, u"NEW"_s },
+            // The stock balance cache (BKY_ columns) is the program's own bookkeeping, written by
+            // its timer after any stock row: not a write of the user's.
+            QStringList kolonlar;
+            for (auto k = c.query(u"SELECT name FROM pragma_table_info(?)"_s, { t }); k->next();)
+                if (!k->value(0).toString().startsWith(u"BKY_"_s, Qt::CaseInsensitive))
+                    kolonlar << k->value(0).toString();
+            const QString guncelleme = u"UPDATE OF "_s + kolonlar.join(u", "_s);
+            for (const auto& [olay, satir] : { std::pair { u"INSERT"_s, u"NEW"_s }, std::pair { guncelleme, u"NEW"_s },
                      std::pair { u"DELETE"_s, u"OLD"_s } })
-                c.exec(u"CREATE TRIGGER zz_"_s + t + u"_"_s + olay + u" AFTER "_s + olay + u" ON "_s + t
-                    + u" BEGIN INSERT INTO zz_yazilan VALUES ('"_s + ad + u"', "_s + satir + u".rowid); END"_s);
+                c.exec(u"CREATE TRIGGER zz_"_s + t + u"_"_s + olay.section(u' ', 0, 0) + u" AFTER "_s + olay
+                    + u" ON "_s + t + u" BEGIN INSERT INTO zz_yazilan VALUES ('"_s + ad + u"', "_s + satir
+                    + u".rowid); END"_s);
         }
     }
 
