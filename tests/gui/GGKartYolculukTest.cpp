@@ -28,28 +28,6 @@ namespace {
 
 using gui::c;
 
-// The steps on the modal window that opens over `ustunde` (gui::modalda would take `ustunde`
-// itself, the modal window already active).
-void ustundeAcilanda(QDialog* ustunde, std::function<void(QDialog&)> adimlar, int kalan = 500)
-{
-    QTimer::singleShot(20, [=] {
-        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!d || d == ustunde) {
-            if (kalan > 0)
-                ustundeAcilanda(ustunde, adimlar, kalan - 1);
-            else
-                ADD_FAILURE() << "no window opened";
-            return;
-        }
-        EXPECT_TRUE(gui::etkinlestir(d));
-        adimlar(*d);
-        if (d->isVisible()) {
-            ADD_FAILURE() << d->objectName().toStdString() << " left open";
-            d->reject();
-        }
-    });
-}
-
 class GGKartYolculuk : public GelirGiderDbTest {
 protected:
     void SetUp() override
@@ -132,7 +110,7 @@ TEST_F(GGKartYolculuk, ANewExpenseCardIsTypedSavedListedAndPicked)
     TfrmGG_Giderler& giderler = frmGG_Giderler();
     ASSERT_TRUE(QTest::qWaitFor([&] { return giderler.isVisible(); }, 2000));
     gui::modalda([](QDialog& giris) {
-        ustundeAcilanda(&giris, [](QDialog& sec) {
+        gui::modalda([](QDialog& sec) {
             auto* ara = c<QLineEdit>(sec, "EdtAraBul");
             gui::kutuyaYaz(ara, u"kira"_s);
             gui::tus(Qt::Key_Return);
@@ -140,7 +118,7 @@ TEST_F(GGKartYolculuk, ANewExpenseCardIsTypedSavedListedAndPicked)
             EXPECT_EQ(s.adoKartSec.recordCount(), 1);
             gui::tus(Qt::Key_Return);
             EXPECT_TRUE(QTest::qWaitFor([&sec] { return !sec.isVisible(); }, 2000));
-        });
+        }, &giris);
         gui::tikla(c<QPushButton>(giris, "btnKartSec"));
         EXPECT_EQ(c<QLineEdit>(giris, "edtStokAdi")->text(), u"İŞYERİ KİRASI"_s);
         // Closed without storing the entry.

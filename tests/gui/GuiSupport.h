@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QMenu>
 #include <QTest>
+#include <QPointer>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -117,14 +118,15 @@ inline void menudenSec(QToolButton* dugme, const QString& metin)
 namespace detail {
 // Looks for the modal window every 20 ms without waiting in between, so that whatever runs events
 // before the window opens (activating a window, say) goes on undisturbed.
-inline void modalBekle(std::shared_ptr<std::function<void(QDialog&)>> adimlar, QDeadlineTimer son)
+inline void modalBekle(
+    std::shared_ptr<std::function<void(QDialog&)>> adimlar, QDeadlineTimer son, QPointer<QDialog> ustunde)
 {
     auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (!d) {
+    if (!d || d == ustunde) {
         if (son.hasExpired())
             ADD_FAILURE() << "no modal window opened";
         else
-            QTimer::singleShot(20, [adimlar, son] { modalBekle(adimlar, son); });
+            QTimer::singleShot(20, [adimlar, son, ustunde] { modalBekle(adimlar, son, ustunde); });
         return;
     }
     EXPECT_TRUE(etkinlestir(d)) << d->objectName().toStdString();
@@ -136,11 +138,13 @@ inline void modalBekle(std::shared_ptr<std::function<void(QDialog&)>> adimlar, Q
 }
 } // namespace detail
 
-// Runs `adimlar` on the next modal window once it is active. A window the steps leave open is
-// closed and counted as a failure, so a failed step cannot hang the test.
-inline void modalda(std::function<void(QDialog&)> adimlar)
+// Runs `adimlar` on the next modal window once it is active; `ustunde`: the modal window already
+// open, which the next one opens over. A window the steps leave open is closed and counted as a
+// failure, so a failed step cannot hang the test.
+inline void modalda(std::function<void(QDialog&)> adimlar, QDialog* ustunde = nullptr)
 {
-    detail::modalBekle(std::make_shared<std::function<void(QDialog&)>>(std::move(adimlar)), QDeadlineTimer(10000));
+    detail::modalBekle(std::make_shared<std::function<void(QDialog&)>>(std::move(adimlar)), QDeadlineTimer(10000),
+        QPointer<QDialog>(ustunde));
 }
 
 // The child of `w` named `ad`, of type T (a failure when missing).

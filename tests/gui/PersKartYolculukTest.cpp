@@ -26,28 +26,6 @@ namespace {
 
 using gui::c;
 
-// The steps on the modal window that opens over `ustunde` (gui::modalda would take `ustunde`
-// itself, the modal window already active).
-void ustundeAcilanda(QDialog* ustunde, std::function<void(QDialog&)> adimlar, int kalan = 500)
-{
-    QTimer::singleShot(20, [=] {
-        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!d || d == ustunde) {
-            if (kalan > 0)
-                ustundeAcilanda(ustunde, adimlar, kalan - 1);
-            else
-                ADD_FAILURE() << "no window opened";
-            return;
-        }
-        EXPECT_TRUE(gui::etkinlestir(d));
-        adimlar(*d);
-        if (d->isVisible()) {
-            ADD_FAILURE() << d->objectName().toStdString() << " left open";
-            d->reject();
-        }
-    });
-}
-
 class PersKartYolculuk : public PersonelDbTest {
 protected:
     void SetUp() override
@@ -97,7 +75,7 @@ TEST_F(PersKartYolculuk, APersonAddedFromThePickerIsListedAndChosen)
     Dialogs::ScriptedAnswers cevap;
     gui::modalda([&](QDialog& secici) {
         ASSERT_TRUE(QTest::qWaitFor([] { return frmPersSEC1().adoCariSEC.active(); }, 3000));
-        ustundeAcilanda(&secici, [&](QDialog& kart) {
+        gui::modalda([&](QDialog& kart) {
             EXPECT_EQ(c<QLineEdit>(kart, "edtUnvan")->text(), u"YENİ PERSONEL"_s);
             gui::kutuyaYaz(c<QLineEdit>(kart, "edtUnvan"), u"Ali Veli"_s);
             gui::kutuyaYaz(c<QLineEdit>(kart, "edtTel2"), u"5321234567"_s);
@@ -108,7 +86,7 @@ TEST_F(PersKartYolculuk, APersonAddedFromThePickerIsListedAndChosen)
             EXPECT_EQ(c<QStackedWidget>(kart, "pcMain")->currentWidget()->objectName(), u"tsSonuc"_s);
             gui::tus(Qt::Key_Escape);
             EXPECT_FALSE(kart.isVisible());
-        });
+        }, &secici);
         gui::tikla(c<QToolButton>(secici, "btnCariEkle"));
         // The list stands on the new person; Enter in the grid applies.
         EXPECT_EQ(frmPersSEC1().adoCariSEC.fieldByName(u"UNVAN"_s)->asString(), u"Ali Veli"_s);
