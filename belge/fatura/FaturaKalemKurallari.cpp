@@ -325,6 +325,18 @@ QString fnk_BelgeKalemDegerKontrol(const db::RowSet& kalem)
     return {};
 }
 
+std::function<void(int)> fnk_BelgeKalemToplamlari(const QString& idKolonu, const std::function<void(int)>& yaz)
+{
+    return [idKolonu, yaz](int cariHareketId) {
+        const SqlSonuc s = TFonkDB::fnk_ExecSQLf(u"SELECT "_s + idKolonu + u" FROM "_s + AktifTabloOnEki
+                + u"CARIHAREKET WHERE CARIHAREKETID=?"_s,
+            { cariHareketId });
+        if (!s.ok || s.isEmpty())
+            throw db::DbError(u"Belge kalemi okunamadı."_s);
+        yaz(s.value(0, idKolonu).toInt());
+    };
+}
+
 int fnk_BelgeKalemEkle(const std::function<int()>& ekle, const std::function<void(int)>& toplamlar)
 {
     // The core says why nothing was added; a failure of the totals is reported by the transaction.

@@ -61,6 +61,9 @@ QString fnk_BelgeKalemDegerKontrol(const db::RowSet& kalem);
 // `toplamlar` (given the line's id) writes the document's stored totals from its lines in the same
 // transaction, so that the header never lags behind them; it throws on failure.
 bool fnk_BelgeKalemKaydet(db::RowSet& kalem, const std::function<void(int)>& toplamlar = {});
+// That totals step for a document whose lines carry its id in `idKolonu` (SIPARISID, IRSALIYEID):
+// reads the document of the line (live or just marked deleted) and writes its totals with `yaz`.
+std::function<void(int)> fnk_BelgeKalemToplamlari(const QString& idKolonu, const std::function<void(int)>& yaz);
 // A line added by the core's add (`ekle` returns its id, 0 when nothing was added and said why)
 // and the document's totals (`toplamlar`, as above) in one transaction: the line's id, or 0.
 int fnk_BelgeKalemEkle(const std::function<int()>& ekle, const std::function<void(int)>& toplamlar);

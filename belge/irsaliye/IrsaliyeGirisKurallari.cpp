@@ -301,15 +301,10 @@ void fnk_IrsaliyeKalemleriAc(db::Dataset& kalemler, int vIrsaliyeID)
 
 namespace {
 
-// The stored totals of the note a line (live or just marked deleted) belongs to, inside the line's
-// transaction.
+// The stored totals of the note a line belongs to, inside the line's transaction.
 void kalemToplamlari(int cariHareketId)
 {
-    const SqlSonuc s = TFonkDB::fnk_ExecSQLf(
-        u"SELECT IRSALIYEID FROM "_s + AktifTabloOnEki + u"CARIHAREKET WHERE CARIHAREKETID=?"_s, { cariHareketId });
-    if (!s.ok || s.isEmpty())
-        throw db::DbError(u"İrsaliye kalemi okunamadı."_s);
-    fnk_IrsaliyeToplamlariniYaz(s.value(0, u"IRSALIYEID"_s).toInt());
+    fnk_BelgeKalemToplamlari(u"IRSALIYEID"_s, [](int id) { fnk_IrsaliyeToplamlariniYaz(id); })(cariHareketId);
 }
 
 int kalemEkle(db::RowSet& baslik, TAramaTuru tur, const QString& alan, const QString& aranan)

@@ -250,15 +250,10 @@ void fnk_SiparisKalemleriAc(db::Dataset& kalemler, int vSiparisID)
 
 namespace {
 
-// The stored totals of the order a line (live or just marked deleted) belongs to, inside the
-// line's transaction.
+// The stored totals of the order a line belongs to, inside the line's transaction.
 void kalemToplamlari(int cariHareketId)
 {
-    const SqlSonuc s = TFonkDB::fnk_ExecSQLf(
-        u"SELECT SIPARISID FROM "_s + AktifTabloOnEki + u"CARIHAREKET WHERE CARIHAREKETID=?"_s, { cariHareketId });
-    if (!s.ok || s.isEmpty())
-        throw db::DbError(u"Sipariş kalemi okunamadı."_s);
-    fnk_SiparisToplamlariniYaz(s.value(0, u"SIPARISID"_s).toInt());
+    fnk_BelgeKalemToplamlari(u"SIPARISID"_s, [](int id) { fnk_SiparisToplamlariniYaz(id); })(cariHareketId);
 }
 
 int kalemEkle(db::RowSet& baslik, TAramaTuru tur, const QString& alan, const QString& aranan)
