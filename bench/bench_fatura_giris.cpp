@@ -1,13 +1,15 @@
 // Entering an 80-line sales invoice through the program against raw sqlite3 doing the same writes
 // in the same transactions (target ratio <= 2.0). Ours: the header with a number from
 // "SatisFaturaNo" and its posting row in one transaction (the header written by one plain
-// insert), 80 lines by barcode through the line routine (fnk_KalemEkle, "FATURA", merging on: a
-// transaction per line with its card search, merge look-up, insert, quantity and recompute), then
-// the totals chain once. Raw: the same statements, prepared once, in the same transactions.
+// insert), 80 lines by barcode through the invoice's line rule (fnk_FaturaKalemEkleBarkod, merging
+// on: a transaction per line with its card search, merge look-up, insert, quantity, recompute, the
+// invoice's totals and its posting row), then the totals chain once. Raw: the same statements,
+// prepared once, in the same transactions.
 //
 // Fixture: 10,000 stock cards with barcodes; invoices of 8 lines, a posting row and a payment each
 // (10,000 invoices: a journal of 100,000 rows), every tenth billed from a despatch note; one copy
 // of the file for each side. Each iteration enters one new invoice of 80 distinct items on each.
+#include "belge/fatura/FaturaKalemKurallari.h"
 #include "belge/fatura/FaturaToplamlari.h"
 #include "bench/BenchCompany.h"
 #include "bench/BenchSupport.h"
@@ -16,7 +18,6 @@
 #include "core/ProgramState.h"
 #include "core/data/DataModule.h"
 #include "core/data/SqlDialect.h"
-#include "core/posting/FonkKontrol.h"
 #include "core/posting/StokHarHesap.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FonkU.h"
@@ -184,11 +185,42 @@ public:
                 sqlite3_bind_int64(s, 1, satir);
                 adim(s);
             }
+            // The invoice's totals and posting row with the line.
+            toplamlariYaz(fatura);
+            kayitSatiri(fatura);
             bench::exec(m_db, "COMMIT");
         }
 
         // The chain: totals, header-to-lines copy, posting row.
         bench::exec(m_db, "BEGIN IMMEDIATE");
+        toplamlariYaz(fatura);
+        sqlite3_bind_int64(m_uydurOku, 1, fatura);
+        bench::check(m_db, sqlite3_step(m_uydurOku), SQLITE_ROW);
+        sqlite3_bind_double(m_saat, 1, 46100.6);
+        sqlite3_bind_int64(m_saat, 2, fatura);
+        adim(m_saat);
+        const std::string evrakBosluklu = bench::columnText(m_uydurOku, 1) + " ";
+        int i = 0;
+        for (int tekrar = 0; tekrar < 2; ++tekrar) {
+            sqlite3_bind_value(m_uydur, ++i, sqlite3_column_value(m_uydurOku, 0));
+            metin(m_uydur, ++i, evrakBosluklu);
+            for (int c = 2; c < 8; ++c)
+                sqlite3_bind_value(m_uydur, ++i, sqlite3_column_value(m_uydurOku, c));
+            if (tekrar == 0)
+                sqlite3_bind_int64(m_uydur, ++i, fatura);
+        }
+        adim(m_uydur);
+        sqlite3_reset(m_uydurOku);
+        kayitSatiri(fatura);
+        bench::exec(m_db, "COMMIT");
+        return fatura;
+    }
+
+private:
+    // The totals rule: the header's currency, the sums of the lines and the paid amount written
+    // into the header.
+    void toplamlariYaz(sqlite3_int64 fatura)
+    {
         sqlite3_bind_int64(m_paraBirimi, 1, fatura);
         bench::check(m_db, sqlite3_step(m_paraBirimi), SQLITE_ROW);
         const std::string pb = bench::columnText(m_paraBirimi, 0);
@@ -209,29 +241,7 @@ public:
             sqlite3_bind_double(m_toplamYaz, ++i, v);
         sqlite3_bind_int64(m_toplamYaz, ++i, fatura);
         adim(m_toplamYaz);
-        sqlite3_bind_int64(m_uydurOku, 1, fatura);
-        bench::check(m_db, sqlite3_step(m_uydurOku), SQLITE_ROW);
-        sqlite3_bind_double(m_saat, 1, 46100.6);
-        sqlite3_bind_int64(m_saat, 2, fatura);
-        adim(m_saat);
-        const std::string evrakBosluklu = bench::columnText(m_uydurOku, 1) + " ";
-        i = 0;
-        for (int tekrar = 0; tekrar < 2; ++tekrar) {
-            sqlite3_bind_value(m_uydur, ++i, sqlite3_column_value(m_uydurOku, 0));
-            metin(m_uydur, ++i, evrakBosluklu);
-            for (int c = 2; c < 8; ++c)
-                sqlite3_bind_value(m_uydur, ++i, sqlite3_column_value(m_uydurOku, c));
-            if (tekrar == 0)
-                sqlite3_bind_int64(m_uydur, ++i, fatura);
-        }
-        adim(m_uydur);
-        sqlite3_reset(m_uydurOku);
-        kayitSatiri(fatura);
-        bench::exec(m_db, "COMMIT");
-        return fatura;
     }
-
-private:
     sqlite3_stmt* hazirla(const QString& sql)
     {
         const QByteArray t = adaptJetToSqlite(fnk_SQL_Suz(sql, u"Access"_s)).toUtf8();
@@ -321,7 +331,7 @@ int bizimGiris(const QStringList& barkodlar)
     h.fieldByName(u"TARIH"_s)->setValue(QDateTime(QDate(2026, 3, 16), QTime(0, 0)));
     h.post();
     for (const QString& b : barkodlar)
-        if (fonkKontrol().fnk_KalemEkle(h, TAramaTuru::ftString, u"Barkod"_s, b, u"FATURA"_s, u"UPDATE"_s) <= 0)
+        if (fnk_FaturaKalemEkleBarkod(h, b) <= 0)
             return 0;
     return fnk_FaturaHesapZinciri(fatura) ? fatura : 0;
 }

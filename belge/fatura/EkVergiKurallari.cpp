@@ -1,11 +1,12 @@
 // The additional taxes of a document line: see EkVergiKurallari.h. Every value is bound; the
-// recompute is three statements over the line's tax rows (reached through the line-id index).
+// recompute is four statements over the line's tax rows (reached through the line-id index).
 #include "belge/fatura/EkVergiKurallari.h"
 
 #include "belge/fatura/FaturaKalemOrtak.h"
 #include "belge/fatura/FaturaToplamlari.h"
 #include "cari/TekIslem.h"
 #include "core/ProgramState.h"
+#include "core/Tutar.h"
 #include "core/data/FonkDB.h"
 #include "core/posting/FonkKontrol.h"
 #include "core/posting/HareketTuru.h"
@@ -44,17 +45,21 @@ bool fnk_EkVergileriHesapla(const TEkVergiBagi& bag, const db::RowSet& kalem, TE
     const double matrah = fnk_EkVergiMatrahi(kalem);
     const double miktar = sayiAlan(kalem, u"MIKTAR"_s);
     const QVariantList b = bagDegerleri(bag);
-    // The amount by criterion, then the part added to the base: the second statement reads the
-    // amount the first one wrote.
-    const SqlSonuc tutar = TFonkDB::fnk_ExecSQLf(u"UPDATE "_s + vergiTablosu()
-            + u" SET VERGIMATRAHI=?, MATRAHMIKTAR=?, MIKTARBIRIMKODU=?, "
-              "VERGITUTARI=CASE WHEN HESAPLAMAKRITERI='oran' THEN ? * COALESCE(VERGIORAN1,0) / 100 "
-              "WHEN HESAPLAMAKRITERI='miktar' THEN ? * COALESCE(MATRAHBIRIMTUTAR,0) "
-              "WHEN HESAPLAMAKRITERI='tutar' THEN COALESCE(VERGITUTARI,0) ELSE 0.0 END, "
-              "MATRAHAEKLENECEKVERGITUTARI=0.0"_s
-            + kBagKosulu,
-        QVariantList { matrah, miktar, metinAlan(kalem, u"STOKBIRIMKODU"_s), matrah, miktar } + b);
-    if (!tutar.ok)
+    // The base and quantity, then the amount by criterion from them, to the kuruş as the line's own
+    // amounts (an expression without parameters: the server's rounding repeats it), then the part
+    // added to the base: each statement reads what the one before wrote.
+    if (!TFonkDB::fnk_ExecSQLf(u"UPDATE "_s + vergiTablosu()
+                + u" SET VERGIMATRAHI=?, MATRAHMIKTAR=?, MIKTARBIRIMKODU=?, MATRAHAEKLENECEKVERGITUTARI=0.0"_s
+                + kBagKosulu,
+            QVariantList { matrah, miktar, metinAlan(kalem, u"STOKBIRIMKODU"_s) } + b)
+             .ok)
+        return false;
+    const QString vergiTutari = fnk_KurusIfadesi(
+        u"CASE WHEN HESAPLAMAKRITERI='oran' THEN COALESCE(VERGIMATRAHI,0) * COALESCE(VERGIORAN1,0) / 100 "
+        "WHEN HESAPLAMAKRITERI='miktar' THEN COALESCE(MATRAHMIKTAR,0) * COALESCE(MATRAHBIRIMTUTAR,0) "
+        "WHEN HESAPLAMAKRITERI='tutar' THEN COALESCE(VERGITUTARI,0) ELSE 0.0 END"_s,
+        DBConnInfo.Db_Type);
+    if (!TFonkDB::fnk_ExecSQLf(u"UPDATE "_s + vergiTablosu() + u" SET VERGITUTARI="_s + vergiTutari + kBagKosulu, b).ok)
         return false;
     if (!TFonkDB::fnk_ExecSQLf(u"UPDATE "_s + vergiTablosu() + u" SET MATRAHAEKLENECEKVERGITUTARI=VERGITUTARI"_s
             + kBagKosulu + u" AND MATRAHAEKLE=True"_s,
@@ -68,8 +73,8 @@ bool fnk_EkVergileriHesapla(const TEkVergiBagi& bag, const db::RowSet& kalem, TE
     if (!s.ok)
         return false;
     // Without live taxes the sums are NULL: 0.
-    toplam.vergi = s.isEmpty() ? 0.0 : s.value(0, u"V"_s).toDouble();
-    toplam.matraha = s.isEmpty() ? 0.0 : s.value(0, u"M"_s).toDouble();
+    toplam.vergi = s.isEmpty() ? 0.0 : fnk_Kurus(s.value(0, u"V"_s).toDouble());
+    toplam.matraha = s.isEmpty() ? 0.0 : fnk_Kurus(s.value(0, u"M"_s).toDouble());
     return true;
 }
 
@@ -134,7 +139,7 @@ void fnk_EkVergiSatiriAc(db::Dataset& vergi, int vergiHarId)
 void fnk_EkVergiOranGirildi(db::RowSet& vergi)
 {
     vergi.fieldByName(u"VERGITUTARI"_s)
-        ->setValue(sayiAlan(vergi, u"VERGIMATRAHI"_s) * sayiAlan(vergi, u"VERGIORAN1"_s) / 100);
+        ->setValue(fnk_Kurus(sayiAlan(vergi, u"VERGIMATRAHI"_s) * sayiAlan(vergi, u"VERGIORAN1"_s) / 100));
 }
 
 void fnk_EkVergiTutarGirildi(db::RowSet& vergi)

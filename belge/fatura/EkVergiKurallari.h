@@ -36,7 +36,8 @@ double fnk_EkVergiMatrahi(const db::RowSet& kalem);
 
 // Recomputes every tax row of the line, deleted ones too: the base, the line's quantity and unit
 // code, the amount by criterion ("oran": base × rate ÷ 100, "miktar": quantity × unit amount,
-// "tutar": as entered, any other: 0) and the base-added part (the amount when MATRAHAEKLE, else
+// "tutar": as entered, any other: 0; each to the kuruş, half away from zero, as the line's own
+// amounts) and the base-added part (the amount when MATRAHAEKLE, else
 // 0). `kalem` is the line as it is about to be or was stored. Returns the sums of the live rows;
 // false when a statement failed (shown).
 bool fnk_EkVergileriHesapla(const TEkVergiBagi& bag, const db::RowSet& kalem, TEkVergiToplami& toplam);
@@ -55,7 +56,8 @@ void fnk_EkVergileriAc(db::Dataset& vergiler, const TEkVergiBagi& bag);
 // Opens one tax row by its id, deleted or not (the editor). Throws when it cannot be read.
 void fnk_EkVergiSatiriAc(db::Dataset& vergi, int vergiHarId);
 
-// The two amounts typed in the tax grid. "Oran %": the amount becomes base × rate ÷ 100.
+// The two amounts typed in the tax grid. "Oran %": the amount becomes base × rate ÷ 100, to the
+// kuruş.
 // "Tutar": the rate becomes amount × 100 ÷ base; with a base of 0 the rate stays as it was.
 void fnk_EkVergiOranGirildi(db::RowSet& vergi);
 void fnk_EkVergiTutarGirildi(db::RowSet& vergi);

@@ -10,6 +10,7 @@
 #include "belge/fatura/EkVergiKurallari.h"
 #include "belge/fatura/FaturaKalemOrtak.h"
 #include "belge/fatura/FaturaSil.h"
+#include "belge/fatura/FaturaToplamlari.h"
 #include "cari/CariHareketKurallari.h"
 #include "cari/TekIslem.h"
 #include "core/NumberFormat.h"
@@ -151,13 +152,15 @@ void kalemSonrasi(int stokId)
 
 int kalemEkle(db::RowSet& baslik, TAramaTuru tur, const QString& alan, const QString& aranan, const QString& kip)
 {
-    const int id = fonkKontrol().fnk_KalemEkle(baslik, tur, alan, aranan, u"FATURA"_s, kip);
-    if (id > 0) {
-        const SqlSonuc s = TFonkDB::fnk_ExecSQLf(
-            u"SELECT STOKID FROM "_s + AktifTabloOnEki + u"CARIHAREKET WHERE CARIHAREKETID=?"_s, { id });
-        if (s.ok && !s.isEmpty())
-            kalemSonrasi(s.value(0, u"STOKID"_s).toInt());
-    }
+    const int id = fnk_BelgeKalemEkle(
+        [&] { return fonkKontrol().fnk_KalemEkle(baslik, tur, alan, aranan, u"FATURA"_s, kip); },
+        [&](int) { fnk_FaturaToplamVeKaydiniYaz(int(sayiAlan(baslik, u"FATURAID"_s))); });
+    if (id <= 0)
+        return 0;
+    const SqlSonuc s = TFonkDB::fnk_ExecSQLf(
+        u"SELECT STOKID FROM "_s + AktifTabloOnEki + u"CARIHAREKET WHERE CARIHAREKETID=?"_s, { id });
+    if (s.ok && !s.isEmpty())
+        kalemSonrasi(s.value(0, u"STOKID"_s).toInt());
     return id;
 }
 
@@ -322,7 +325,34 @@ QString fnk_BelgeKalemDegerKontrol(const db::RowSet& kalem)
     return {};
 }
 
-bool fnk_BelgeKalemKaydet(db::RowSet& kalem)
+std::function<void(int)> fnk_BelgeKalemToplamlari(const QString& idKolonu, const std::function<void(int)>& yaz)
+{
+    return [idKolonu, yaz](int cariHareketId) {
+        const SqlSonuc s = TFonkDB::fnk_ExecSQLf(u"SELECT "_s + idKolonu + u" FROM "_s + AktifTabloOnEki
+                + u"CARIHAREKET WHERE CARIHAREKETID=?"_s,
+            { cariHareketId });
+        if (!s.ok || s.isEmpty())
+            throw db::DbError(u"Belge kalemi okunamadı."_s);
+        yaz(s.value(0, idKolonu).toInt());
+    };
+}
+
+int fnk_BelgeKalemEkle(const std::function<int()>& ekle, const std::function<void(int)>& toplamlar)
+{
+    // The core says why nothing was added; a failure of the totals is reported by the transaction.
+    int id = 0;
+    const bool eklendi = fnk_TekIslemde([&] {
+        id = ekle();
+        if (id <= 0)
+            return false;
+        if (toplamlar)
+            toplamlar(id);
+        return true;
+    });
+    return eklendi ? id : 0;
+}
+
+bool fnk_BelgeKalemKaydet(db::RowSet& kalem, const std::function<void(int)>& toplamlar)
 {
     if (!kalem.active() || !yaziliyor(kalem))
         return false;
@@ -339,14 +369,20 @@ bool fnk_BelgeKalemKaydet(db::RowSet& kalem)
     // A grid's own post may be routed here through the dataset's post scope.
     const TPostKapsamiDisinda kapsam(kalem);
     fnk_FaturaKalemTevkifatTemizle(kalem);
-    return fnk_SatirTekIslemde(kalem, [&kalem] {
+    return fnk_SatirTekIslemde(kalem, [&kalem, &toplamlar] {
         if (!kalem.post())
             return false;
-        return fonkKontrol().fnk_StokHarGuncelle(kalem.fieldByName(u"CARIHAREKETID"_s)->asInteger()) == 0;
+        const int id = kalem.fieldByName(u"CARIHAREKETID"_s)->asInteger();
+        if (fonkKontrol().fnk_StokHarGuncelle(id) != 0)
+            return false;
+        if (toplamlar)
+            toplamlar(id);
+        return true;
     });
 }
 
-bool fnk_BelgeKalemSil(int cariHareketId, const QString& kosul, const QString& hataMesaji)
+bool fnk_BelgeKalemSil(
+    int cariHareketId, const QString& kosul, const QString& hataMesaji, const std::function<void(int)>& toplamlar)
 {
     if (cariHareketId <= 0)
         return false;
@@ -355,7 +391,14 @@ bool fnk_BelgeKalemSil(int cariHareketId, const QString& kosul, const QString& h
         != Dialogs::mrYes)
         return false;
     return fnk_TekIslemde(
-        [cariHareketId, &kosul] { return fnk_HareketSilindiIsaretle(kosul, { cariHareketId }) == 1; }, hataMesaji);
+        [&] {
+            if (fnk_HareketSilindiIsaretle(kosul, { cariHareketId }) != 1)
+                return false;
+            if (toplamlar)
+                toplamlar(cariHareketId);
+            return true;
+        },
+        hataMesaji);
 }
 
 bool fnk_FaturaKalemKaydet(db::RowSet& kalem, const QVariantMap& istisna)
@@ -379,10 +422,13 @@ bool fnk_FaturaKalemKaydet(db::RowSet& kalem, const QVariantMap& istisna)
     const int id = yeni ? 0 : int(sayiAlan(kalem, u"CARIHAREKETID"_s));
     const auto yazilan = yazilanlar(kalem);
     const bool tamam = fnk_SatirTekIslemde(kalem, [&kalem, &istisna] {
-        return fonkKontrol().fnk_StokHarKontrolluPost(kalem, [&kalem, &istisna] {
-            aciklamaVeKodlar(kalem, istisna);
-            return ekVergiToplamlari(kalem);
-        });
+        if (!fonkKontrol().fnk_StokHarKontrolluPost(kalem, [&kalem, &istisna] {
+                aciklamaVeKodlar(kalem, istisna);
+                return ekVergiToplamlari(kalem);
+            }))
+            return false;
+        fnk_FaturaToplamVeKaydiniYaz(int(sayiAlan(kalem, u"FATURAID"_s)));
+        return true;
     });
     if (!tamam) {
         if (kalem.state() == db::RowSet::State::Browse)
@@ -401,6 +447,10 @@ bool fnk_FaturaKalemSil(int cariHareketId)
         [cariHareketId] {
             const TFaturaSilmeKancasi& kanca = fnk_FaturaSilmeKancasi();
             const std::function<void()> sonra = kanca ? kanca(0, { cariHareketId }) : nullptr;
+            const SqlSonuc fatura = TFonkDB::fnk_ExecSQLf(
+                u"SELECT FATURAID FROM "_s + AktifTabloOnEki + u"CARIHAREKET WHERE CARIHAREKETID=?"_s, { cariHareketId });
+            if (!fatura.ok || fatura.isEmpty())
+                return false;
             // Only a live invoice line that no despatch note holds.
             if (fnk_HareketSilindiIsaretle(
                     u"CARIHAREKETID=? AND HAREKETTURKODU=3 AND FATURAID<>0 AND IRSALIYEID=0"_s, { cariHareketId })
@@ -413,6 +463,7 @@ bool fnk_FaturaKalemSil(int cariHareketId)
                 return false;
             if (sonra)
                 sonra();
+            fnk_FaturaToplamVeKaydiniYaz(fatura.value(0, u"FATURAID"_s).toInt());
             return true;
         },
         u"Fatura hareketi silinemedi; hiçbir değişiklik yapılmadı."_s);

@@ -6,12 +6,14 @@
 // the refusals on lines billed from a despatch note. The form wires the grid to them; tests drive
 // them on a dataset.
 //
-// Invariants: a line store is one transaction with its stock check, its recompute and its tax
-// sums, and writes only the changed columns by key; a line delete takes its additional taxes in
-// the same transaction; a unit whose factor is not above 0 is refused; typed text is bound.
+// Invariants: a line store, add or delete is one transaction with its stock check, its recompute,
+// its tax sums and the invoice's stored totals and posting row, and a store writes only the
+// changed columns by key; a line delete takes its additional taxes in the same transaction; a unit whose factor is not above 0 is refused; typed text is bound.
 #include <QList>
 #include <QString>
 #include <QVariantMap>
+
+#include <functional>
 
 namespace db {
 class Dataset;
@@ -29,7 +31,7 @@ QString fnk_IrsaliyeKalemiSilinemez(const db::RowSet& kalem); // "Bağlı İrsal
 
 // Adds an item through the core's invoice line routine on the stored header: by picker (stock id,
 // mode "NEW") or by barcode (text, mode "UPDATE"). The new or raised line's id; 0 when nothing was
-// added (said so).
+// added (said so). The add and the invoice's stored totals and posting row are one transaction.
 int fnk_FaturaKalemEkleStokId(db::RowSet& baslik, int stokId);
 int fnk_FaturaKalemEkleBarkod(db::RowSet& baslik, const QString& barkod);
 
@@ -56,16 +58,25 @@ QString fnk_BelgeKalemDegerKontrol(const db::RowSet& kalem);
 // notes): withholding data cleared when not used, the store by key and the line's recompute in one
 // transaction. False when it failed (said so; the line stays as typed), when a value is refused
 // (said so) or for a new line without an item (dropped, nothing said: nothing was chosen).
-bool fnk_BelgeKalemKaydet(db::RowSet& kalem);
+// `toplamlar` (given the line's id) writes the document's stored totals from its lines in the same
+// transaction, so that the header never lags behind them; it throws on failure.
+bool fnk_BelgeKalemKaydet(db::RowSet& kalem, const std::function<void(int)>& toplamlar = {});
+// That totals step for a document whose lines carry its id in `idKolonu` (SIPARISID, IRSALIYEID):
+// reads the document of the line (live or just marked deleted) and writes its totals with `yaz`.
+std::function<void(int)> fnk_BelgeKalemToplamlari(const QString& idKolonu, const std::function<void(int)>& yaz);
+// A line added by the core's add (`ekle` returns its id, 0 when nothing was added and said why)
+// and the document's totals (`toplamlar`, as above) in one transaction: the line's id, or 0.
+int fnk_BelgeKalemEkle(const std::function<int()>& ekle, const std::function<void(int)>& toplamlar);
 // Their "  KAYIT SİL  ": asks "Kalem Hareketini SİLMEK İSTİYOR MUSUNUZ?." and marks the one live
 // line that `kosul` (with "?" for the id first) picks deleted. False on "Hayır" or a failure
 // (said with `hataMesaji`).
-bool fnk_BelgeKalemSil(int cariHareketId, const QString& kosul, const QString& hataMesaji);
+bool fnk_BelgeKalemSil(int cariHareketId, const QString& kosul, const QString& hataMesaji,
+    const std::function<void(int)>& toplamlar = {});
 
 // The steps before a store (automatic description in the Turkish locale, exemption default or
 // clearing, withholding clearing, the line's additional taxes recomputed on it and summed by
-// EkVergiKurallari.h), then the core's stock check, the store by key and the recompute, in one
-// transaction; the after-store step (balance-cache queue, last price) after the commit. `istisna` is the exemption list's current row (kodu, aciklama) or empty.
+// EkVergiKurallari.h), then the core's stock check, the store by key, the recompute and the
+// invoice's stored totals and posting row, in one transaction; the after-store step (balance-cache queue, last price) after the commit. `istisna` is the exemption list's current row (kodu, aciklama) or empty.
 // True when stored; false when refused (said so; the line stays as typed) or failed (said so;
 // nothing kept, and a line the failure caught after its post is typed in again on the reloaded
 // dataset). A grid's own post may be routed here through the dataset's postScope.
@@ -108,5 +119,6 @@ QString fnk_FaturaStokAramaSorgusu();
 // The value bound to that "?": the typed text as a LIKE term ("" lists the first 10 by name).
 QString fnk_FaturaStokAramaDeseni(const QString& yazilan);
 
-// Marks the line and its additional taxes deleted in one transaction. False when it failed (said so).
+// Marks the line and its additional taxes deleted and writes the invoice's totals and posting row,
+// in one transaction. False when it failed (said so).
 bool fnk_FaturaKalemSil(int cariHareketId);

@@ -220,9 +220,15 @@ void fnk_FaturaSatirlariniUydur(int vFaturaID)
         throw db::DbError(u"Fatura kalemleri başlık bilgilerine uydurulamadı."_s);
 }
 
-TFaturaToplamlari fnk_FaturaHesapZinciriniYaz(int vFaturaID)
+void fnk_FaturaToplamVeKaydiniYaz(int vFaturaID)
 {
     // Totals first: the posting row reads the net amount just stored.
+    fnk_FaturaToplamlariniYaz(vFaturaID);
+    fnk_FtrBaslik_CTRL_CariHar(vFaturaID);
+}
+
+TFaturaToplamlari fnk_FaturaHesapZinciriniYaz(int vFaturaID)
+{
     const TFaturaToplamlari t = fnk_FaturaToplamlariniYaz(vFaturaID);
     fnk_FaturaSatirlariniUydur(vFaturaID);
     fnk_FtrBaslik_CTRL_CariHar(vFaturaID);

@@ -69,6 +69,11 @@ void fnk_FtrBaslik_CTRL_CariHar(int vFaturaID);
 // warehouse; SAAT now). Stored payments are never rewritten. Throws on failure.
 void fnk_FaturaSatirlariniUydur(int vFaturaID);
 
+// A line's store, add or delete inside the caller's transaction carries the invoice's stored totals
+// and its posting row with it, so that the header never lags behind its lines (the lines took the
+// header's values when written). Throws on failure.
+void fnk_FaturaToplamVeKaydiniYaz(int vFaturaID);
+
 // The chain itself inside the caller's transaction (an invoice that was given lines by another
 // document): totals, header-to-lines copy, posting row. Returns the totals; throws on failure.
 TFaturaToplamlari fnk_FaturaHesapZinciriniYaz(int vFaturaID);

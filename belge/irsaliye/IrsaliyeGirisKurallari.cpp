@@ -299,10 +299,26 @@ void fnk_IrsaliyeKalemleriAc(db::Dataset& kalemler, int vIrsaliyeID)
     kalemler.open();
 }
 
+namespace {
+
+// The stored totals of the note a line belongs to, inside the line's transaction.
+void kalemToplamlari(int cariHareketId)
+{
+    fnk_BelgeKalemToplamlari(u"IRSALIYEID"_s, [](int id) { fnk_IrsaliyeToplamlariniYaz(id); })(cariHareketId);
+}
+
+int kalemEkle(db::RowSet& baslik, TAramaTuru tur, const QString& alan, const QString& aranan)
+{
+    return fnk_BelgeKalemEkle(
+        [&] { return fonkKontrol().fnk_KalemEkle_Irsaliye(baslik, tur, alan, aranan, u"IRSALIYE"_s); },
+        kalemToplamlari);
+}
+
+} // namespace
+
 int fnk_IrsaliyeKalemEkleStokId(db::RowSet& baslik, int stokId)
 {
-    return fonkKontrol().fnk_KalemEkle_Irsaliye(
-        baslik, TAramaTuru::ftInteger, u"StokID"_s, QString::number(stokId), u"IRSALIYE"_s);
+    return kalemEkle(baslik, TAramaTuru::ftInteger, u"StokID"_s, QString::number(stokId));
 }
 
 int fnk_IrsaliyeKalemEkleBarkod(db::RowSet& baslik, const QString& barkod)
@@ -310,7 +326,12 @@ int fnk_IrsaliyeKalemEkleBarkod(db::RowSet& baslik, const QString& barkod)
     const QString kod = barkod.trimmed();
     if (kod.isEmpty())
         return 0;
-    return fonkKontrol().fnk_KalemEkle_Irsaliye(baslik, TAramaTuru::ftString, u"Barkod"_s, kod, u"IRSALIYE"_s);
+    return kalemEkle(baslik, TAramaTuru::ftString, u"Barkod"_s, kod);
+}
+
+bool fnk_IrsaliyeKalemKaydet(db::RowSet& kalem)
+{
+    return fnk_BelgeKalemKaydet(kalem, kalemToplamlari);
 }
 
 void fnk_IrsaliyeKalemVarsayilanlari(db::RowSet& kalem, const db::RowSet& baslik)
@@ -321,7 +342,7 @@ void fnk_IrsaliyeKalemVarsayilanlari(db::RowSet& kalem, const db::RowSet& baslik
 bool fnk_IrsaliyeKalemSil(int cariHareketId)
 {
     return fnk_BelgeKalemSil(cariHareketId, u"CARIHAREKETID=? AND HAREKETTURKODU=3 AND IRSALIYEID<>0"_s,
-        u"İrsaliye kalemi silinemedi; hiçbir değişiklik yapılmadı."_s);
+        u"İrsaliye kalemi silinemedi; hiçbir değişiklik yapılmadı."_s, kalemToplamlari);
 }
 
 // ---- totals
@@ -329,6 +350,18 @@ bool fnk_IrsaliyeKalemSil(int cariHareketId)
 TFaturaToplamlari fnk_IrsaliyeToplamlariOku(int vIrsaliyeID)
 {
     return fnk_BelgeSatirToplamlari(fnk_IrsaliyeKalemKosulu(), vIrsaliyeID);
+}
+
+TFaturaToplamlari fnk_IrsaliyeToplamlariniYaz(int vIrsaliyeID)
+{
+    const TFaturaToplamlari t = fnk_IrsaliyeToplamlariOku(vIrsaliyeID);
+    calistir(u"UPDATE "_s + baslikTablosu()
+            + u" SET CALC_ARATOPLAM=?, CALC_TOPKDVTUTAR=?, CALC_TOPISKTUTAR=?, CALC_TOPTEVKIFAT=?, "
+              "CALC_TOPKDVTUTAR_BRUT=?, CALC_ODENENTUTAR=0, CALC_NETTUTAR=? "
+              "WHERE SILINDI<>True AND IRSALIYEID>0 AND IRSALIYEID=?"_s,
+        { t.calc_AraToplam, t.calc_KDVTutar, t.calc_ToplamIskontoTutar, t.calc_TevkifatTutar, t.calc_KDVTutar_Brut,
+            t.calc_TopFiyat_KDVDahil, vIrsaliyeID });
+    return t;
 }
 
 bool fnk_IrsaliyeHesapZinciri(const db::RowSet& baslik, TFaturaToplamlari* toplamlar)
@@ -340,13 +373,7 @@ bool fnk_IrsaliyeHesapZinciri(const db::RowSet& baslik, TFaturaToplamlari* topla
     const TBelgeBaslikDegerleri degerler = baslikDegerleri(baslik);
     const bool tamam = fnk_TekIslemde(
         [&] {
-            t = fnk_IrsaliyeToplamlariOku(id);
-            calistir(u"UPDATE "_s + baslikTablosu()
-                    + u" SET CALC_ARATOPLAM=?, CALC_TOPKDVTUTAR=?, CALC_TOPISKTUTAR=?, CALC_TOPTEVKIFAT=?, "
-                      "CALC_TOPKDVTUTAR_BRUT=?, CALC_ODENENTUTAR=0, CALC_NETTUTAR=? "
-                      "WHERE SILINDI<>True AND IRSALIYEID>0 AND IRSALIYEID=?"_s,
-                { t.calc_AraToplam, t.calc_KDVTutar, t.calc_ToplamIskontoTutar, t.calc_TevkifatTutar,
-                    t.calc_KDVTutar_Brut, t.calc_TopFiyat_KDVDahil, id });
+            t = fnk_IrsaliyeToplamlariniYaz(id);
             // An invoiced note's lines are the invoice's: the invoice governs them.
             if (!faturalandiKayitli(id))
                 satirlarBasligaUysun(id, degerler);

@@ -69,18 +69,25 @@ bool fnk_IrsaliyeYeniSor(const db::RowSet& baslik, int islemKodu);
 // HSB_ fields; writes go to the journal by its key.
 void fnk_IrsaliyeKalemleriAc(db::Dataset& kalemler, int vIrsaliyeID);
 // Adds an item through the posting core's despatch line routine on the stored header (it merges
-// lines of one item when the setting says so): by picker or by barcode. The new or raised line's
-// id; 0 when nothing was added (said so).
+// lines of one item when the setting says so): by picker or by barcode, with the note's stored
+// totals in the same transaction. The new or raised line's id; 0 when nothing was added (said so).
 int fnk_IrsaliyeKalemEkleStokId(db::RowSet& baslik, int stokId);
 int fnk_IrsaliyeKalemEkleBarkod(db::RowSet& baslik, const QString& barkod);
 // The new-line defaults from the stored header (kind 3, IRSALIYEID, the invoice line's defaults).
 void fnk_IrsaliyeKalemVarsayilanlari(db::RowSet& kalem, const db::RowSet& baslik);
-// "  KAYIT SİL  ": asks and marks that live line of a note deleted. False on "Hayır" or a failure.
+// Stores the line being edited as fnk_BelgeKalemKaydet does, with the note's stored totals in the
+// same transaction.
+bool fnk_IrsaliyeKalemKaydet(db::RowSet& kalem);
+// "  KAYIT SİL  ": asks and marks that live line of a note deleted, with the note's stored totals.
+// False on "Hayır" or a failure.
 bool fnk_IrsaliyeKalemSil(int cariHareketId);
 
 // ---- totals
 // The sums of the note's live lines (paid amount 0), read without writing. Throws on failure.
 TFaturaToplamlari fnk_IrsaliyeToplamlariOku(int vIrsaliyeID);
+// The sums above stored into the header, inside the caller's transaction (a line's store, add and
+// delete carry it). Throws on failure.
+TFaturaToplamlari fnk_IrsaliyeToplamlariniYaz(int vIrsaliyeID);
 // The totals step: the sums stored into the header and, unless the stored note is invoiced, the
 // header-to-lines copy from `baslik` (its current values), in one transaction. False when it failed
 // (said so; nothing kept). `toplamlar` gets what was stored.

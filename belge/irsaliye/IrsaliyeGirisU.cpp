@@ -842,7 +842,7 @@ void TfrmIrsaliyeGiris::kalemGridiniKur()
     m_delege = new TFaturaKalemDelegesi(nullptr, g->view());
     m_grid.kur(
         this, g, adoStokAra, m_delege, m_komutlar,
-        [this](db::RowSet& r) { fnk_IrsaliyeKalemVarsayilanlari(r, adoIrsaliyeBaslik); }, fnk_BelgeKalemKaydet,
+        [this](db::RowSet& r) { fnk_IrsaliyeKalemVarsayilanlari(r, adoIrsaliyeBaslik); }, fnk_IrsaliyeKalemKaydet,
         [this] {
             tmrBakiyeHesaplaTimer();
             tmrBakiyeHesapla->start();

@@ -248,10 +248,26 @@ void fnk_SiparisKalemleriAc(db::Dataset& kalemler, int vSiparisID)
     kalemler.open();
 }
 
+namespace {
+
+// The stored totals of the order a line belongs to, inside the line's transaction.
+void kalemToplamlari(int cariHareketId)
+{
+    fnk_BelgeKalemToplamlari(u"SIPARISID"_s, [](int id) { fnk_SiparisToplamlariniYaz(id); })(cariHareketId);
+}
+
+int kalemEkle(db::RowSet& baslik, TAramaTuru tur, const QString& alan, const QString& aranan)
+{
+    return fnk_BelgeKalemEkle(
+        [&] { return fonkKontrol().fnk_KalemEkle_Siparis(baslik, tur, alan, aranan, u"IRSALIYE"_s); },
+        kalemToplamlari);
+}
+
+} // namespace
+
 int fnk_SiparisKalemEkleStokId(db::RowSet& baslik, int stokId)
 {
-    return fonkKontrol().fnk_KalemEkle_Siparis(
-        baslik, TAramaTuru::ftInteger, u"StokID"_s, QString::number(stokId), u"IRSALIYE"_s);
+    return kalemEkle(baslik, TAramaTuru::ftInteger, u"StokID"_s, QString::number(stokId));
 }
 
 int fnk_SiparisKalemEkleBarkod(db::RowSet& baslik, const QString& barkod)
@@ -259,7 +275,7 @@ int fnk_SiparisKalemEkleBarkod(db::RowSet& baslik, const QString& barkod)
     const QString metin = barkod.trimmed();
     if (metin.isEmpty())
         return 0;
-    return fonkKontrol().fnk_KalemEkle_Siparis(baslik, TAramaTuru::ftString, u"Barkod"_s, metin, u"IRSALIYE"_s);
+    return kalemEkle(baslik, TAramaTuru::ftString, u"Barkod"_s, metin);
 }
 
 void fnk_SiparisKalemVarsayilanlari(db::RowSet& kalem, const db::RowSet& baslik)
@@ -269,13 +285,13 @@ void fnk_SiparisKalemVarsayilanlari(db::RowSet& kalem, const db::RowSet& baslik)
 
 bool fnk_SiparisKalemKaydet(db::RowSet& kalem)
 {
-    return fnk_BelgeKalemKaydet(kalem);
+    return fnk_BelgeKalemKaydet(kalem, kalemToplamlari);
 }
 
 bool fnk_SiparisKalemSil(int cariHareketId)
 {
     return fnk_BelgeKalemSil(cariHareketId, u"CARIHAREKETID=? AND HAREKETTURKODU=201 AND SIPARISID<>0"_s,
-        u"Sipariş kalemi silinemedi; hiçbir değişiklik yapılmadı."_s);
+        u"Sipariş kalemi silinemedi; hiçbir değişiklik yapılmadı."_s, kalemToplamlari);
 }
 
 bool fnk_SiparisKalemTamFaturalandi(const QVariant& faturalanan2, const QVariant& miktar2)
@@ -295,6 +311,23 @@ TFaturaToplamlari fnk_SiparisToplamlariOku(int vSiparisID)
     return fnk_BelgeSatirToplamlari(fnk_SiparisKalemKosulu(), vSiparisID);
 }
 
+TFaturaToplamlari fnk_SiparisToplamlariniYaz(int vSiparisID, int* durum)
+{
+    const TFaturaToplamlari t = fnk_SiparisToplamlariOku(vSiparisID);
+    const int d = fnk_Sip_Faturalandirma_Durum(vSiparisID, false);
+    const SqlSonuc yazilan = TFonkDB::fnk_ExecSQLf(u"UPDATE "_s + baslikTablosu()
+            + u" SET FATURALANDI_DURUMID=?, CALC_ARATOPLAM=?, CALC_TOPKDVTUTAR=?, CALC_TOPISKTUTAR=?, "
+              "CALC_TOPTEVKIFAT=?, CALC_TOPKDVTUTAR_BRUT=?, CALC_ODENENTUTAR=0, CALC_NETTUTAR=? "
+              "WHERE SILINDI<>True AND SIPARISID>0 AND SIPARISID=?"_s,
+        { d, t.calc_AraToplam, t.calc_KDVTutar, t.calc_ToplamIskontoTutar, t.calc_TevkifatTutar,
+            t.calc_KDVTutar_Brut, t.calc_TopFiyat_KDVDahil, vSiparisID });
+    if (!yazilan.ok)
+        throw db::DbError(u"Sipariş toplamları yazılamadı."_s);
+    if (durum)
+        *durum = d;
+    return t;
+}
+
 bool fnk_SiparisHesapZinciri(const db::RowSet& baslik, TFaturaToplamlari* toplamlar, int* durum)
 {
     const int id = siparisId(baslik);
@@ -305,16 +338,7 @@ bool fnk_SiparisHesapZinciri(const db::RowSet& baslik, TFaturaToplamlari* toplam
     const TBelgeBaslikDegerleri degerler = baslikDegerleri(baslik);
     const bool tamam = fnk_TekIslemde(
         [&] {
-            t = fnk_SiparisToplamlariOku(id);
-            d = fnk_Sip_Faturalandirma_Durum(id, false);
-            const SqlSonuc yazilan = TFonkDB::fnk_ExecSQLf(u"UPDATE "_s + baslikTablosu()
-                    + u" SET FATURALANDI_DURUMID=?, CALC_ARATOPLAM=?, CALC_TOPKDVTUTAR=?, CALC_TOPISKTUTAR=?, "
-                      "CALC_TOPTEVKIFAT=?, CALC_TOPKDVTUTAR_BRUT=?, CALC_ODENENTUTAR=0, CALC_NETTUTAR=? "
-                      "WHERE SILINDI<>True AND SIPARISID>0 AND SIPARISID=?"_s,
-                { d, t.calc_AraToplam, t.calc_KDVTutar, t.calc_ToplamIskontoTutar, t.calc_TevkifatTutar,
-                    t.calc_KDVTutar_Brut, t.calc_TopFiyat_KDVDahil, id });
-            if (!yazilan.ok)
-                return false;
+            t = fnk_SiparisToplamlariniYaz(id, &d);
             satirlarBasligaUysun(id, degerler);
             return true;
         },

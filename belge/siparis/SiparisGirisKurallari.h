@@ -59,17 +59,18 @@ void fnk_SiparisKalemleriAc(db::Dataset& kalemler, int vSiparisID);
 // The statement behind it, "?" the order's id.
 QString fnk_SiparisKalemSorgusu();
 // Adds an item through the posting core's order line routine on the stored header: by picker
-// (stock id) or by barcode. The new or raised line's id; 0 when nothing was added (said so).
+// (stock id) or by barcode, with the order's stored totals in the same transaction. The new or
+// raised line's id; 0 when nothing was added (said so).
 int fnk_SiparisKalemEkleStokId(db::RowSet& baslik, int stokId);
 int fnk_SiparisKalemEkleBarkod(db::RowSet& baslik, const QString& barkod);
 // The new-line defaults from the stored header (kind 201, SIPARISID, quantity 1, "ADET"/"C62",
 // "X" 1, VAT included at 20, no withholding, number, date, key, currency and warehouse).
 void fnk_SiparisKalemVarsayilanlari(db::RowSet& kalem, const db::RowSet& baslik);
-// Stores the line being edited: withholding data cleared when not used, the store by key and the
-// line's recompute in one transaction. False when it failed (said so; the line stays as typed).
+// Stores the line being edited: withholding data cleared when not used, the store by key, the
+// line's recompute and the order's stored totals in one transaction. False when it failed (said so; the line stays as typed).
 bool fnk_SiparisKalemKaydet(db::RowSet& kalem);
 // "  KAYIT SİL  ": asks "Kalem Hareketini SİLMEK İSTİYOR MUSUNUZ?." and marks that live order
-// line deleted (time and user). False when answered "Hayır" or it failed (said so).
+// line deleted (time and user) with the order's stored totals. False when answered "Hayır" or it failed (said so).
 bool fnk_SiparisKalemSil(int cariHareketId);
 // "FATURALANMIŞ MİKTAR": green when the line-unit sum invoiced equals the line's quantity in its
 // unit (MIKTAR2) within 1e-6, empty sums counting 0.
@@ -80,6 +81,9 @@ QString fnk_FaturalanmisMiktarMetni(const QVariant& miktar, const QString& birim
 // ---- totals and status
 // The sums of the order's live lines (paid amount 0), read without writing. Throws on failure.
 TFaturaToplamlari fnk_SiparisToplamlariOku(int vSiparisID);
+// The sums above and the invoicing status stored into the header, inside the caller's transaction
+// (a line's store, add and delete carry it). `durum` gets the status. Throws on failure.
+TFaturaToplamlari fnk_SiparisToplamlariniYaz(int vSiparisID, int* durum = nullptr);
 // The totals step: the sums above, the invoicing status and the header-to-lines update from
 // `baslik` (its current values, stored or not), stored in one transaction. False when it failed
 // (said so; nothing kept). `toplamlar` and `durum` get what was stored.

@@ -146,16 +146,19 @@ StokHarGirdi fnk_StokHarGirdisi(const QVariantList& d)
     return g;
 }
 
+QString fnk_KurusIfadesi(const QString& e, const QString& dbType)
+{
+    // As kurus() above: the server has no such function, so it rounds to 15 significant digits and
+    // then to two places, both half away from zero on a decimal.
+    if (dbType != u"msSQL"_s)
+        return u"KURUS("_s + e + u")"_s;
+    return u"CAST(ROUND(ROUND(CAST(("_s + e + u") AS DECIMAL(38,12)), CASE WHEN ("_s + e
+        + u")=0 THEN 0 ELSE 14-CAST(FLOOR(LOG10(ABS("_s + e + u"))) AS INT) END), 2) AS FLOAT)"_s;
+}
+
 QStringList fnk_StokHarUpdSQL(const QString& tabloOnEki, const QString& dbType, const QString& sqlWhereQuery)
 {
-    // Money to the kuruş, as kurus() above: the server has no such function, so it rounds to 15
-    // significant digits and then to two places, both half away from zero on a decimal.
-    auto kurus = [&dbType](const QString& e) -> QString {
-        if (dbType != u"msSQL"_s)
-            return u"KURUS("_s + e + u")"_s;
-        return u"CAST(ROUND(ROUND(CAST(("_s + e + u") AS DECIMAL(38,12)), CASE WHEN ("_s + e
-            + u")=0 THEN 0 ELSE 14-CAST(FLOOR(LOG10(ABS("_s + e + u"))) AS INT) END), 2) AS FLOAT)"_s;
-    };
+    auto kurus = [&dbType](const QString& e) { return fnk_KurusIfadesi(e, dbType); };
     const QString head = u"UPDATE  "_s + tabloOnEki + u"CARIHAREKET SET "_s;
     const QString where = u" WHERE SILINDI=False "_s + sqlWhereQuery;
 

@@ -76,6 +76,10 @@ const std::vector<StokHarSutunu>& fnk_StokHarSutunlari();
 QString fnk_StokHarGirdiSutunlari();
 StokHarGirdi fnk_StokHarGirdisi(const QVariantList& degerler);
 
+// A money expression of the program's SQL dialect rounded to the kuruş as the line arithmetic
+// rounds (half away from zero on its 15-significant-digit value), for dbType "Access" or "msSQL".
+QString fnk_KurusIfadesi(const QString& ifade, const QString& dbType);
+
 // The eight recompute statements in the program's SQL dialect (the first one already in the form
 // of dbType, "Access" or "msSQL"), in the order they must run, for the live rows of
 // tabloOnEki + "CARIHAREKET" that match sqlWhereQuery (a text beginning with " AND ").

@@ -20,6 +20,7 @@
 #include <QTimer>
 
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -208,6 +209,51 @@ TEST_F(FaturaEkVergiTest, ADeletedTaxNoLongerCountsAndLeavesTheVatBase)
     EXPECT_FALSE(s.texts().isEmpty());
 }
 
+TEST_F(FaturaEkVergiTest, EachStoredTaxIsAWholeKurusAndTheTotalsAreTheirSum)
+{
+    struct Vergi {
+        const char16_t* kriter;
+        double deger;
+        bool matraha;
+    };
+    const struct {
+        double miktar, fiyat;
+        std::vector<Vergi> vergiler;
+        QStringList satirlar; // VERGITUTARI|MATRAHAEKLENECEKVERGITUTARI as stored
+        const char16_t* toplam;
+    } vakalar[] = {
+        { 1, 33.33, { { u"oran", 7.5, false } }, { u"2.5|0"_s }, u"2.5" }, // 2,49975
+        { 1, 101.01, { { u"oran", 0.5, true } }, { u"0.51|0.51"_s }, u"0.51" }, // 0,50505
+        { 3, 10, { { u"miktar", 0.0125, false } }, { u"0.04|0"_s }, u"0.04" }, // 0,0375
+        { 1, 10, { { u"tutar", 2.345, false } }, { u"2.35|0"_s }, u"2.35" },
+        // Two of 0,00505: each shown as 0,01, so the total is 0,02, not 0,01.
+        { 1, 1.01, { { u"oran", 0.5, false }, { u"oran", 0.5, false } }, { u"0.01|0"_s, u"0.01|0"_s }, u"0.02" },
+    };
+    for (const auto& v : vakalar) {
+        SCOPED_TRACE(v.fiyat);
+        faturaAc();
+        const int id = kalem(v.miktar, v.fiyat);
+        for (const Vergi& g : v.vergiler)
+            ASSERT_TRUE(vergiEkle(id, QString::fromUtf16(g.kriter), g.deger, g.matraha));
+        EXPECT_EQ(queryRows(conn(), u"SELECT VERGITUTARI, MATRAHAEKLENECEKVERGITUTARI FROM "_s + vergiTablosu()
+                          + u" WHERE BAGLI_HAREKETID=? ORDER BY VERGIHARID"_s,
+                      { id }),
+            v.satirlar);
+        // The line's and the header's "DİĞER VERGİLER" are the sum of the rows; the net and the
+        // posting row carry the taxes beside the base once.
+        const QString toplam = QString::fromUtf16(v.toplam);
+        EXPECT_EQ(queryRows(conn(), u"SELECT CALC_EKVERGITOPTUTAR FROM "_s + tablo() + u" WHERE CARIHAREKETID=?"_s, { id }),
+            QStringList { toplam });
+        EXPECT_EQ(queryRows(conn(), u"SELECT h.CALC_EKVERGITOPTUTAR, h.CALC_NETTUTAR = k.TUTAR, "
+                                    "ROUND(h.CALC_NETTUTAR - l.CALC_TOPFIYAT_KDVDAHIL - l.CALC_EKVERGITOPTUTAR "
+                                    "+ l.MATRAHAEKLENECEKVERGITUTARI, 6) FROM "_s
+                          + baslikTablosu() + u" h JOIN "_s + tablo() + u" k ON k.BAGLI_FATURAID=h.FATURAID AND k.HAREKETTURKODU=2 "
+                          "JOIN "_s + tablo() + u" l ON l.CARIHAREKETID=? WHERE h.FATURAID=?"_s,
+                      { id, faturaId }),
+            QStringList { toplam + u"|1|0"_s });
+    }
+}
+
 TEST_F(FaturaEkVergiTest, ARateOrAnAmountTypedInTheGridGivesTheOtherUnlessTheBaseIsZero)
 {
     db::MemDataset v;
@@ -223,6 +269,7 @@ TEST_F(FaturaEkVergiTest, ARateOrAnAmountTypedInTheGridGivesTheOtherUnlessTheBas
         { 1000, 3, 120, false, 12, 120 },
         { 0, 3, 50, false, 3, 50 }, // no base: the rate stays
         { 0, 8, 50, true, 8, 0 },
+        { 33.33, 7.5, 0, true, 7.5, 2.5 }, // 2,49975 shown and stored as 2,50
     };
     for (const auto& c : vakalar) {
         v.append();

@@ -11,6 +11,10 @@
 
 #include <functional>
 
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 struct Tarama {
@@ -359,7 +363,7 @@ TEST_F(FaturaKalemTest, DeletingALineMarksItAndItsTaxesDeletedAndNothingElse)
                                       { u"HAREKETTURKODU"_s, 3 }, { u"VERGITUTARI"_s, 1 } });
     ASSERT_TRUE(fnk_FaturaKalemSil(a));
     EXPECT_EQ(queryRows(conn(), u"SELECT CARIHAREKETID, SILINDI, SILINDI_USERID, SILINDI_TARIHSAAT IS NOT NULL FROM "_s
-                      + tablo() + u" ORDER BY CARIHAREKETID"_s),
+                      + tablo() + u" WHERE HAREKETTURKODU=3 ORDER BY CARIHAREKETID"_s),
         (QStringList { u"%1|1|7|1"_s.arg(a), u"%1|0|0|0"_s.arg(b) }));
     EXPECT_EQ(queryRows(conn(), u"SELECT BAGLI_HAREKETID, SILINDI FROM "_s + vergiTablosu() + u" ORDER BY VERGIHARID"_s),
         (QStringList { u"%1|1"_s.arg(a), u"%1|1"_s.arg(a), u"%1|0"_s.arg(b) }));
@@ -373,7 +377,7 @@ TEST_F(FaturaKalemTest, AFailedWriteInAnAddEditOrDeleteLeavesTheFileAsItWas)
     satirEkle(vergiTablosu(), { { u"BAGLI_FATURAID"_s, faturaId }, { u"BAGLI_HAREKETID"_s, ilk },
                                   { u"HAREKETTURKODU"_s, 3 }, { u"HESAPLAMAKRITERI"_s, u"tutar"_s }, { u"VERGITUTARI"_s, 2 },
                                   { u"MATRAHAEKLE"_s, true }, { u"MATRAHAEKLENECEKVERGITUTARI"_s, 2 } });
-    auto resim = [&] { return tabloResmi(tablo()) + tabloResmi(vergiTablosu()); };
+    auto resim = [&] { return tabloResmi(tablo()) + tabloResmi(vergiTablosu()) + tabloResmi(baslikTablosu()); };
 
     yazmaHatalariyla(
         {
@@ -406,6 +410,150 @@ TEST_F(FaturaKalemTest, AFailedWriteInAnAddEditOrDeleteLeavesTheFileAsItWas)
                       + u" WHERE CARIHAREKETID=?"_s,
                   { ilk }),
         QStringList { u"7|1|2"_s });
+}
+
+namespace {
+
+// The ways a line reaches the file, each carrying the invoice's totals and posting row with it.
+class FaturaKalemToplamTest : public FaturaKalemTest {
+protected:
+    void SetUp() override
+    {
+        FaturaKalemTest::SetUp();
+        m_elma = kart(u"ELMA"_s, { { u"BARKOD"_s, u"8690001"_s }, { u"SATISFIYAT1"_s, 10.35 }, { u"KDVORAN"_s, 10 } });
+    }
+
+    // Opens the stored invoice and its lines again (a new connection, a restarted program).
+    void tekrarAc()
+    {
+        baslik.close();
+        baslik.setConnection(&conn());
+        baslik.open();
+        yenile();
+    }
+
+    struct TIslem {
+        const char* ad;
+        std::function<bool()> yap;
+    };
+    std::vector<TIslem> islemler()
+    {
+        return {
+            { "new line", [this] {
+                 yeniKalem(m_elma, 3, 12.35);
+                 return fnk_FaturaKalemKaydet(kalemler, {});
+             } },
+            { "edit", [this] {
+                 yenile();
+                 kalemler.first();
+                 kalemler.edit();
+                 alan(u"MIKTAR2"_s, kalemler.fieldByName(u"MIKTAR2"_s)->asFloat() + 4);
+                 fnk_FaturaKalemTemeleCevir(kalemler);
+                 return fnk_FaturaKalemKaydet(kalemler, {});
+             } },
+            { "barcode", [this] { return fnk_FaturaKalemEkleBarkod(baslik, u"8690001"_s) > 0; } },
+            { "picker", [this] { return fnk_FaturaKalemEkleStokId(baslik, m_elma) > 0; } },
+            { "delete", [this] {
+                 yenile();
+                 kalemler.last();
+                 return fnk_FaturaKalemSil(kalemler.fieldByName(u"CARIHAREKETID"_s)->asInteger());
+             } },
+        };
+    }
+
+    // The stored net, the posting row's amount and the sum of the live lines, to the kuruş.
+    QStringList tutarlar() const
+    {
+        return queryRows(conn(),
+            u"SELECT ROUND(CALC_NETTUTAR, 2), (SELECT ROUND(SUM(TUTAR), 2) FROM "_s + tablo()
+                + u" WHERE BAGLI_FATURAID=? AND HAREKETTURKODU=2 AND SILINDI=0), (SELECT ROUND(SUM(CALC_TOPFIYAT_KDVDAHIL), 2) FROM "_s
+                + tablo() + u" WHERE FATURAID=? AND HAREKETTURKODU=3 AND SILINDI=0) FROM "_s + baslikTablosu()
+                + u" WHERE FATURAID=?"_s,
+            { faturaId, faturaId, faturaId });
+    }
+    void tutarlarUyar(const char* ad) const
+    {
+        const QStringList t = tutarlar();
+        ASSERT_EQ(t.size(), 1) << ad;
+        const QStringList u = t[0].split(u'|');
+        EXPECT_FALSE(u[2].isEmpty()) << ad;
+        EXPECT_EQ(u[0], u[2]) << ad << " " << t[0].toStdString();
+        EXPECT_EQ(u[1], u[2]) << ad << " " << t[0].toStdString();
+    }
+
+    int m_elma = 0;
+};
+
+} // namespace
+
+TEST_F(FaturaKalemToplamTest, EveryLineStoreAddAndDeleteLeavesTheNetAndPostingRowEqualToTheLines)
+{
+    faturaAc();
+    ASSERT_GT(fnk_FaturaKalemEkleBarkod(baslik, u"8690001"_s), 0);
+    tutarlarUyar("first");
+    for (const TIslem& is : islemler()) {
+        ASSERT_TRUE(is.yap()) << is.ad;
+        tutarlarUyar(is.ad);
+    }
+}
+
+TEST_F(FaturaKalemToplamTest, AFailingTotalsOrPostingRowStepKeepsNothingOfTheLine)
+{
+    faturaAc();
+    ASSERT_GT(fnk_FaturaKalemEkleBarkod(baslik, u"8690001"_s), 0);
+    ASSERT_GT(fnk_FaturaKalemEkleStokId(baslik, m_elma), 0);
+    const QString J = tablo(), F = baslikTablosu();
+    const char* tetikleyiciler[][2] = {
+        { "totals", "BEFORE UPDATE ON %2" },
+        { "posting row update", "BEFORE UPDATE ON %1 WHEN NEW.HAREKETTURKODU=2" },
+    };
+    const auto resim = [&] { return tabloResmi(J) + tabloResmi(vergiTablosu()) + tabloResmi(F); };
+    for (const auto& t : tetikleyiciler) {
+        for (const TIslem& is : islemler()) {
+            SCOPED_TRACE(std::string(t[0]) + " / " + is.ad);
+            const QStringList once = resim();
+            conn().exec(u"CREATE TEMP TRIGGER bozuk "_s + QString::fromLatin1(t[1]).arg(J, F)
+                + u" BEGIN SELECT RAISE(ABORT, 'disk dolu'); END"_s);
+            Dialogs::ScriptedAnswers s { Dialogs::mrYes };
+            EXPECT_FALSE(is.yap());
+            conn().exec(u"DROP TRIGGER bozuk"_s);
+            EXPECT_EQ(resim(), once);
+            EXPECT_FALSE(s.texts().isEmpty()); // the failure was said
+            if (kalemler.active() && kalemler.state() != db::RowSet::State::Browse)
+                kalemler.cancel();
+        }
+    }
+    tutarlarUyar("after");
+}
+
+TEST_F(FaturaKalemToplamTest, KilledRightAfterALineIsStoredTheReopenedInvoiceAgreesWithItsLines)
+{
+    faturaAc();
+    ASSERT_GT(fnk_FaturaKalemEkleBarkod(baslik, u"8690001"_s), 0);
+    for (const TIslem& is : islemler()) {
+        SCOPED_TRACE(is.ad);
+        kalemler.close();
+        baslik.close();
+        frmData().closeMain();
+        const pid_t pid = fork();
+        if (pid == 0) {
+            // The program: the line stored, then killed before anything else runs.
+            frmData().fnk_bagladbADO(DBConnInfo.ty_dbName, DBConnInfo);
+            tekrarAc();
+            Dialogs::ScriptedAnswers s { Dialogs::mrYes };
+            if (!is.yap())
+                _exit(2);
+            kill(getpid(), SIGKILL);
+            _exit(3);
+        }
+        int durum = 0;
+        waitpid(pid, &durum, 0);
+        EXPECT_TRUE(WIFSIGNALED(durum) && WTERMSIG(durum) == SIGKILL) << durum;
+        frmData().fnk_bagladbADO(DBConnInfo.ty_dbName, DBConnInfo);
+        ASSERT_TRUE(butunluk());
+        tutarlarUyar(is.ad);
+        tekrarAc();
+    }
 }
 
 TEST_F(FaturaKalemTest, TheCodeListsOfferOnlyTheOftenUsedCodes)
