@@ -219,6 +219,38 @@ TEST_F(FaturaKalemTest, ALineRefusesAQuantityBelowNothingAndStaysAsTyped)
     EXPECT_EQ(canliKalemler(), QStringList { u"%1|5"_s.arg(elma) });
 }
 
+TEST_F(FaturaKalemTest, ALineRefusesAVatRateOutside0To100AndStaysAsTyped)
+{
+    const QString hata = u"KDV oranı 0 ile 100 arasında olmalıdır."_s;
+    const struct {
+        double kdv;
+        bool kaydedilir;
+    } vakalar[] = { { 150, false }, { -1, false }, { 100.5, false }, { 100, true }, { 0, true }, { 18, true } };
+    const int elma = kart(u"ELMA"_s);
+    faturaAc();
+    for (const auto& v : vakalar) {
+        SCOPED_TRACE(v.kdv);
+        yeniKalem(elma, 1, 10);
+        alan(u"KDVORAN"_s, v.kdv);
+        {
+            Dialogs::ScriptedAnswers s;
+            EXPECT_EQ(fnk_FaturaKalemKaydet(kalemler, {}), v.kaydedilir);
+            EXPECT_EQ(s.texts(), v.kaydedilir ? QStringList {} : QStringList { hata });
+        }
+        if (v.kaydedilir)
+            continue;
+        EXPECT_EQ(kalemler.state(), db::RowSet::State::Insert);
+        // The lines of despatch notes, orders and retail sales are stored through the same check.
+        Dialogs::ScriptedAnswers s;
+        EXPECT_FALSE(fnk_BelgeKalemKaydet(kalemler));
+        EXPECT_EQ(s.texts(), QStringList { hata });
+        kalemler.cancel();
+    }
+    EXPECT_EQ(queryRows(conn(), u"SELECT KDVORAN FROM "_s + tablo()
+                  + u" WHERE HAREKETTURKODU=3 AND SILINDI=0 ORDER BY CARIHAREKETID"_s),
+        (QStringList { u"100"_s, u"0"_s, u"18"_s }));
+}
+
 TEST_F(FaturaKalemTest, TwoUnitsConvertBothWaysAndAFactorNotAbove0IsRefused)
 {
     struct Vaka {
