@@ -94,8 +94,8 @@ void fnk_FaturaKalemGirileneCevir(db::RowSet& kalem);
 // ("Iskonto uygulanacak bir tutar yok" or the refusal of an amount below 0 or above the base).
 QString fnk_FaturaKalemIskontoTutari(db::RowSet& kalem, double tutar);
 
-// The exemption and withholding code lists of the fixed definitions (only the often-used rows):
-// kodu, aciklama (and payOran, paydaOran for withholding).
+// The exemption and withholding code lists of the fixed definitions (the often-used rows, or every
+// row while none is ticked as often used): kodu, aciklama (and payOran, paydaOran for withholding).
 QList<QVariantMap> fnk_IstisnaKodlari();
 QList<QVariantMap> fnk_TevkifatKodlari();
 // Copies a chosen code into the line (an empty map clears the exemption).

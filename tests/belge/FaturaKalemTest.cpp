@@ -440,23 +440,42 @@ TEST_F(FaturaKalemTest, AFailedWriteInAnAddEditOrDeleteLeavesTheFileAsItWas)
         QStringList { u"7|1|2"_s });
 }
 
-TEST_F(FaturaKalemTest, TheCodeListsOfferOnlyTheOftenUsedCodes)
+TEST_F(FaturaKalemTest, TheCodeListsOfferTheOftenUsedCodesOrTheWholeListWhileNoneIsTicked)
 {
     fnk_KurulumDosyalariniKopyala(QStringLiteral(ZELVO_BINARY_DIR));
-    {
+    const auto kodlari = [](const QList<QVariantMap>& liste) {
+        QStringList kodlar;
+        for (const QVariantMap& m : liste)
+            kodlar << m.value(u"kodu"_s).toString();
+        kodlar.sort();
+        return kodlar;
+    };
+    const auto isaretle = [](const QString& tablo, const QString& kodlar) {
         auto c = fnk_SabitTanimlarBagla();
-        c->exec(u"UPDATE efatura_istisnakodlist SET SikKullanilan=1 WHERE kodu IN ('351','301')"_s);
-        c->exec(u"UPDATE efatura_tevkifatkodlist SET SikKullanilan=1 WHERE kodu='601'"_s);
-    }
+        c->exec(u"UPDATE "_s + tablo + u" SET SikKullanilan=0"_s);
+        if (!kodlar.isEmpty())
+            c->exec(u"UPDATE "_s + tablo + u" SET SikKullanilan=1 WHERE kodu IN ("_s + kodlar + u")"_s);
+    };
+    const auto satirSayisi = [](const QString& tablo) {
+        auto st = fnk_SabitTanimlarBagla()->query(u"SELECT COUNT(*) FROM "_s + tablo);
+        return st->next() ? st->value(0).toInt() : -1;
+    };
+    // A new installation ticks nothing: every official code is offered, not an empty list.
+    isaretle(u"efatura_istisnakodlist"_s, {});
+    isaretle(u"efatura_tevkifatkodlist"_s, {});
+    EXPECT_EQ(fnk_IstisnaKodlari().size(), 100);
+    EXPECT_EQ(fnk_TevkifatKodlari().size(), 52);
+    EXPECT_EQ(fnk_IstisnaKodlari().size(), satirSayisi(u"efatura_istisnakodlist"_s));
+    EXPECT_EQ(fnk_TevkifatKodlari().size(), satirSayisi(u"efatura_tevkifatkodlist"_s));
+    EXPECT_TRUE(kodlari(fnk_TevkifatKodlari()).contains(u"601"_s));
+
+    // Once some are ticked, only those.
+    isaretle(u"efatura_istisnakodlist"_s, u"'351','301'"_s);
+    isaretle(u"efatura_tevkifatkodlist"_s, u"'601'"_s);
     const QList<QVariantMap> istisna = fnk_IstisnaKodlari();
-    ASSERT_EQ(istisna.size(), 2);
-    QStringList kodlar;
-    for (const QVariantMap& m : istisna)
-        kodlar << m.value(u"kodu"_s).toString();
-    kodlar.sort();
-    EXPECT_EQ(kodlar, (QStringList { u"301"_s, u"351"_s }));
+    EXPECT_EQ(kodlari(istisna), (QStringList { u"301"_s, u"351"_s }));
     const QList<QVariantMap> tevkifat = fnk_TevkifatKodlari();
-    ASSERT_EQ(tevkifat.size(), 1);
+    ASSERT_EQ(kodlari(tevkifat), QStringList { u"601"_s });
 
     const int elma = kart(u"ELMA"_s);
     faturaAc();
