@@ -232,6 +232,10 @@ int fnk_StokAlSatKaydet(db::Dataset& har)
     }
     if (!TfonkKontrol::fnk_IskontoOranlariKontrol(har))
         return 0;
+    if (const QString kdv = TfonkKontrol::fnk_KdvOraniHatasi(har); !kdv.isEmpty()) {
+        Dialogs::message(kdv);
+        return 0;
+    }
     if (tamsayi(har, u"CARIID"_s) <= 0) {
         Dialogs::message(u"Cari hesap kartı seçilmemiş. İşlem yapılacak Cari Kartı seçin"_s);
         return 0;

@@ -9,6 +9,7 @@
 #include "core/ProgramState.h"
 #include "core/data/FonkDB.h"
 #include "core/data/SqlDialect.h"
+#include "core/posting/FonkKontrol.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FonkU.h"
 #include "platform/db/Dataset.h"
@@ -147,7 +148,9 @@ void fnk_StokKartKaydetOncesi(db::RowSet& kart)
 
 QString fnk_StokKartKontrol(const db::RowSet& kart)
 {
-    return metin(kart, u"STOKADI"_s).trimmed().isEmpty() ? u"Stok Adı Girmelisiniz!"_s : QString();
+    if (metin(kart, u"STOKADI"_s).trimmed().isEmpty())
+        return u"Stok Adı Girmelisiniz!"_s;
+    return TfonkKontrol::fnk_KdvOraniHatasi(kart);
 }
 
 bool fnk_StokKartKaydet(db::Dataset& kart)

@@ -37,7 +37,8 @@ void fnk_StokKartYeni(db::Dataset& kart, int stokTuru = 0);
 // Before every post of a card: STOKKODUTXT, STOKADI, BARKOD, ACIKLAMA and OZELKOD1-3 cleaned
 // (quotes become blanks, "*" becomes "x"), then BARKODUZUNLUK := the length of BARKOD.
 void fnk_StokKartKaydetOncesi(db::RowSet& kart);
-// "Stok Adı Girmelisiniz!" when the name holds nothing but blanks, else empty.
+// "Stok Adı Girmelisiniz!" when the name holds nothing but blanks, the refusal of a VAT rate
+// outside 0-100, else empty.
 QString fnk_StokKartKontrol(const db::RowSet& kart);
 // "KAYDET" and every other save of the dialog: the check (its message shown, nothing saved), then
 // the post and fnk_StokBilgisiniYay in one transaction; the card is read back with its id and

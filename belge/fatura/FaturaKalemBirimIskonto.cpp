@@ -25,7 +25,14 @@ void duzenle(db::RowSet& k)
         k.edit();
 }
 
-// The rows of a code list that the user marked as often used, in the list's order.
+// The codes ticked as often used; with none ticked (a new installation) the whole official list,
+// so that a code is always chosen and stored rather than typed.
+QString sikKullanilanlarYoksaHepsi(const QString& tablo)
+{
+    return u"(SikKullanilan<>0 OR NOT EXISTS (SELECT 1 FROM "_s + tablo + u" WHERE SikKullanilan<>0))"_s;
+}
+
+// The rows of a code list, in the list's order.
 QList<QVariantMap> kodListesi(const QString& sql, const QStringList& kolonlar)
 {
     QList<QVariantMap> out;
@@ -97,15 +104,15 @@ QString fnk_FaturaKalemIskontoTutari(db::RowSet& kalem, double tutar)
 
 QList<QVariantMap> fnk_IstisnaKodlari()
 {
-    return kodListesi(u"SELECT kodu, aciklama FROM efatura_istisnakodlist WHERE SikKullanilan<>0 "
-                      "ORDER BY istisnakodid"_s,
+    return kodListesi(u"SELECT kodu, aciklama FROM efatura_istisnakodlist WHERE "_s
+            + sikKullanilanlarYoksaHepsi(u"efatura_istisnakodlist"_s) + u" ORDER BY istisnakodid"_s,
         { u"kodu"_s, u"aciklama"_s });
 }
 
 QList<QVariantMap> fnk_TevkifatKodlari()
 {
-    return kodListesi(u"SELECT kodu, aciklama, payOran, paydaOran FROM efatura_tevkifatkodlist "
-                      "WHERE SikKullanilan<>0 ORDER BY tevkifatkodid"_s,
+    return kodListesi(u"SELECT kodu, aciklama, payOran, paydaOran FROM efatura_tevkifatkodlist WHERE "_s
+            + sikKullanilanlarYoksaHepsi(u"efatura_tevkifatkodlist"_s) + u" ORDER BY tevkifatkodid"_s,
         { u"kodu"_s, u"aciklama"_s, u"payOran"_s, u"paydaOran"_s });
 }
 

@@ -311,6 +311,8 @@ QString fnk_BelgeKalemDegerKontrol(const db::RowSet& kalem)
         const db::Field* f = kalem.findField(alan);
         return f ? f->value().toDouble() : 0.0;
     };
+    if (const QString kdv = TfonkKontrol::fnk_KdvOraniHatasi(kalem); !kdv.isEmpty())
+        return kdv;
     // An order is what is wanted: a quantity of nothing or a price below nothing means nothing.
     if (int(deger(u"HAREKETTURKODU"_s)) == hareket::tur::SiparisKalem) {
         if (deger(u"MIKTAR"_s) <= 0)

@@ -50,8 +50,8 @@ void fnk_BelgeKalemVarsayilanlari(db::RowSet& kalem, const db::RowSet& baslik, c
 void fnk_FaturaKalemTevkifatTemizle(db::RowSet& kalem);
 
 // The check of the typed values before a document line is stored: empty when it may be stored,
-// else the message. No line takes a quantity below 0; an order line also needs a quantity above 0
-// and a unit price not below 0.
+// else the message. No line takes a VAT rate outside 0-100 or a quantity below 0; an order line
+// also needs a quantity above 0 and a unit price not below 0.
 QString fnk_BelgeKalemDegerKontrol(const db::RowSet& kalem);
 
 // The line store of the documents without stock checks or additional taxes (orders, despatch
@@ -105,8 +105,8 @@ void fnk_FaturaKalemGirileneCevir(db::RowSet& kalem);
 // ("Iskonto uygulanacak bir tutar yok" or the refusal of an amount below 0 or above the base).
 QString fnk_FaturaKalemIskontoTutari(db::RowSet& kalem, double tutar);
 
-// The exemption and withholding code lists of the fixed definitions (only the often-used rows):
-// kodu, aciklama (and payOran, paydaOran for withholding).
+// The exemption and withholding code lists of the fixed definitions (the often-used rows, or every
+// row while none is ticked as often used): kodu, aciklama (and payOran, paydaOran for withholding).
 QList<QVariantMap> fnk_IstisnaKodlari();
 QList<QVariantMap> fnk_TevkifatKodlari();
 // Copies a chosen code into the line (an empty map clears the exemption).

@@ -53,6 +53,9 @@ public:
     // The five discount rates of the current record (the fields it has of ISKORAN1..5); shows
     // the error and gives false at the first one out of range.
     static bool fnk_IskontoOranlariKontrol(db::RowSet& vDataSet);
+    // The VAT rate of the current record (KDVORAN, when it has one) is a percentage from 0 to 100
+    // as well: the message when it is not, else empty.
+    static QString fnk_KdvOraniHatasi(const db::RowSet& vDataSet);
 
     // ---- line routines: vAdoFatura stands on a saved document header. Result: the id of the new
     // or raised line, 0 when nothing was added (the reason has been shown).

@@ -44,6 +44,10 @@ int TfonkKontrol::fnk_StokHarBeforePost(db::RowSet& vDataSet)
 {
     if (!fnk_IskontoOranlariKontrol(vDataSet))
         return -1;
+    if (const QString kdv = fnk_KdvOraniHatasi(vDataSet); !kdv.isEmpty()) {
+        Dialogs::error(kdv);
+        return -1;
+    }
     const int stokId = vDataSet.fieldByName(u"STOKID"_s)->asInteger();
     const int islemKodu = vDataSet.fieldByName(u"ISLEMKODU"_s)->asInteger();
     const double miktar = vDataSet.fieldByName(u"MIKTAR"_s)->asFloat();

@@ -88,6 +88,14 @@ bool TfonkKontrol::fnk_IskontoOraniGecerli(double oran)
     return std::isfinite(oran) && oran >= 0 && oran <= 100;
 }
 
+QString TfonkKontrol::fnk_KdvOraniHatasi(const db::RowSet& vDataSet)
+{
+    const db::Field* f = vDataSet.findField(u"KDVORAN"_s);
+    if (!f || f->isNull() || fnk_IskontoOraniGecerli(f->asFloat()))
+        return {};
+    return u"KDV oranı 0 ile 100 arasında olmalıdır."_s;
+}
+
 bool TfonkKontrol::fnk_IskontoOranlariKontrol(db::RowSet& vDataSet)
 {
     for (int n = 1; n <= 5; ++n) {

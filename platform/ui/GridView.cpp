@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QItemEditorFactory>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMetaProperty>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -43,9 +44,8 @@ QRect centredCheck(const QStyleOptionViewItem& opt)
     return QStyle::alignedRect(opt.direction, Qt::AlignCenter, size, opt.rect);
 }
 
-// A cell of a date field shown without a time of day: typed in a date box, whose text the model
-// reads ("31.12.2026", "10122026") or refuses with why.
-bool dateOnlyCell(const QModelIndex& index)
+// The dataset model under the grid's proxies and the cell's column there.
+std::pair<const db::DatasetModel*, int> sourceCell(const QModelIndex& index)
 {
     QModelIndex at = index;
     const QAbstractItemModel* model = index.model();
@@ -53,12 +53,25 @@ bool dateOnlyCell(const QModelIndex& index)
         at = proxy->mapToSource(at);
         model = proxy->sourceModel();
     }
-    const auto* data = qobject_cast<const db::DatasetModel*>(model);
-    const db::Field* f = data ? data->fieldOfColumn(at.column()) : nullptr;
+    return { qobject_cast<const db::DatasetModel*>(model), at.column() };
+}
+
+const db::Field* fieldOfCell(const QModelIndex& index)
+{
+    const auto [data, column] = sourceCell(index);
+    return data ? data->fieldOfColumn(column) : nullptr;
+}
+
+// A cell of a date field shown without a time of day: typed in a date box, whose text the model
+// reads ("31.12.2026", "10122026") or refuses with why.
+bool dateOnlyCell(const QModelIndex& index)
+{
+    const auto [data, column] = sourceCell(index);
+    const db::Field* f = data ? data->fieldOfColumn(column) : nullptr;
     if (!f || f->dataType() != db::FieldType::DateTime)
         return false;
     const QVariant value = index.data(Qt::EditRole);
-    return !data->displayFormatOfColumn(at.column()).contains(u'H')
+    return !data->displayFormatOfColumn(column).contains(u'H')
         && (value.isNull() || value.toDateTime().time() == QTime(0, 0));
 }
 
@@ -119,6 +132,13 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         return box;
     }
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    // Typing stops at a text column's width, as in the card boxes; a stored longer text is shown
+    // whole, never cut.
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        const db::Field* f = fieldOfCell(index);
+        if (f && f->dataType() == db::FieldType::String && f->size() > 0)
+            line->setMaxLength(int(qMax(qsizetype(f->size()), index.data(Qt::EditRole).toString().size())));
+    }
     if (auto* dateEdit = qobject_cast<QDateTimeEdit*>(editor)) {
         dateEdit->setDisplayFormat(dateFormatOf(index.data(Qt::EditRole).toDateTime()));
         dateEdit->setCalendarPopup(true);

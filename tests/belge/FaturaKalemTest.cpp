@@ -223,6 +223,38 @@ TEST_F(FaturaKalemTest, ALineRefusesAQuantityBelowNothingAndStaysAsTyped)
     EXPECT_EQ(canliKalemler(), QStringList { u"%1|5"_s.arg(elma) });
 }
 
+TEST_F(FaturaKalemTest, ALineRefusesAVatRateOutside0To100AndStaysAsTyped)
+{
+    const QString hata = u"KDV oranı 0 ile 100 arasında olmalıdır."_s;
+    const struct {
+        double kdv;
+        bool kaydedilir;
+    } vakalar[] = { { 150, false }, { -1, false }, { 100.5, false }, { 100, true }, { 0, true }, { 18, true } };
+    const int elma = kart(u"ELMA"_s);
+    faturaAc();
+    for (const auto& v : vakalar) {
+        SCOPED_TRACE(v.kdv);
+        yeniKalem(elma, 1, 10);
+        alan(u"KDVORAN"_s, v.kdv);
+        {
+            Dialogs::ScriptedAnswers s;
+            EXPECT_EQ(fnk_FaturaKalemKaydet(kalemler, {}), v.kaydedilir);
+            EXPECT_EQ(s.texts(), v.kaydedilir ? QStringList {} : QStringList { hata });
+        }
+        if (v.kaydedilir)
+            continue;
+        EXPECT_EQ(kalemler.state(), db::RowSet::State::Insert);
+        // The lines of despatch notes, orders and retail sales are stored through the same check.
+        Dialogs::ScriptedAnswers s;
+        EXPECT_FALSE(fnk_BelgeKalemKaydet(kalemler));
+        EXPECT_EQ(s.texts(), QStringList { hata });
+        kalemler.cancel();
+    }
+    EXPECT_EQ(queryRows(conn(), u"SELECT KDVORAN FROM "_s + tablo()
+                  + u" WHERE HAREKETTURKODU=3 AND SILINDI=0 ORDER BY CARIHAREKETID"_s),
+        (QStringList { u"100"_s, u"0"_s, u"18"_s }));
+}
+
 TEST_F(FaturaKalemTest, TwoUnitsConvertBothWaysAndAFactorNotAbove0IsRefused)
 {
     struct Vaka {
@@ -556,23 +588,42 @@ TEST_F(FaturaKalemToplamTest, KilledRightAfterALineIsStoredTheReopenedInvoiceAgr
     }
 }
 
-TEST_F(FaturaKalemTest, TheCodeListsOfferOnlyTheOftenUsedCodes)
+TEST_F(FaturaKalemTest, TheCodeListsOfferTheOftenUsedCodesOrTheWholeListWhileNoneIsTicked)
 {
     fnk_KurulumDosyalariniKopyala(QStringLiteral(ZELVO_BINARY_DIR));
-    {
+    const auto kodlari = [](const QList<QVariantMap>& liste) {
+        QStringList kodlar;
+        for (const QVariantMap& m : liste)
+            kodlar << m.value(u"kodu"_s).toString();
+        kodlar.sort();
+        return kodlar;
+    };
+    const auto isaretle = [](const QString& tablo, const QString& kodlar) {
         auto c = fnk_SabitTanimlarBagla();
-        c->exec(u"UPDATE efatura_istisnakodlist SET SikKullanilan=1 WHERE kodu IN ('351','301')"_s);
-        c->exec(u"UPDATE efatura_tevkifatkodlist SET SikKullanilan=1 WHERE kodu='601'"_s);
-    }
+        c->exec(u"UPDATE "_s + tablo + u" SET SikKullanilan=0"_s);
+        if (!kodlar.isEmpty())
+            c->exec(u"UPDATE "_s + tablo + u" SET SikKullanilan=1 WHERE kodu IN ("_s + kodlar + u")"_s);
+    };
+    const auto satirSayisi = [](const QString& tablo) {
+        auto st = fnk_SabitTanimlarBagla()->query(u"SELECT COUNT(*) FROM "_s + tablo);
+        return st->next() ? st->value(0).toInt() : -1;
+    };
+    // A new installation ticks nothing: every official code is offered, not an empty list.
+    isaretle(u"efatura_istisnakodlist"_s, {});
+    isaretle(u"efatura_tevkifatkodlist"_s, {});
+    EXPECT_EQ(fnk_IstisnaKodlari().size(), 100);
+    EXPECT_EQ(fnk_TevkifatKodlari().size(), 52);
+    EXPECT_EQ(fnk_IstisnaKodlari().size(), satirSayisi(u"efatura_istisnakodlist"_s));
+    EXPECT_EQ(fnk_TevkifatKodlari().size(), satirSayisi(u"efatura_tevkifatkodlist"_s));
+    EXPECT_TRUE(kodlari(fnk_TevkifatKodlari()).contains(u"601"_s));
+
+    // Once some are ticked, only those.
+    isaretle(u"efatura_istisnakodlist"_s, u"'351','301'"_s);
+    isaretle(u"efatura_tevkifatkodlist"_s, u"'601'"_s);
     const QList<QVariantMap> istisna = fnk_IstisnaKodlari();
-    ASSERT_EQ(istisna.size(), 2);
-    QStringList kodlar;
-    for (const QVariantMap& m : istisna)
-        kodlar << m.value(u"kodu"_s).toString();
-    kodlar.sort();
-    EXPECT_EQ(kodlar, (QStringList { u"301"_s, u"351"_s }));
+    EXPECT_EQ(kodlari(istisna), (QStringList { u"301"_s, u"351"_s }));
     const QList<QVariantMap> tevkifat = fnk_TevkifatKodlari();
-    ASSERT_EQ(tevkifat.size(), 1);
+    ASSERT_EQ(kodlari(tevkifat), QStringList { u"601"_s });
 
     const int elma = kart(u"ELMA"_s);
     faturaAc();

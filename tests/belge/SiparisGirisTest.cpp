@@ -288,21 +288,28 @@ TEST_F(SiparisGirisTest, LinesAreAddedStoredAndDeletedAsOrderLines)
     }
 }
 
-TEST_F(SiparisGirisTest, AnOrderLineNeedsAQuantityAboveNothingAndAPriceNotBelow)
+TEST_F(SiparisGirisTest, AnOrderLineNeedsAQuantityAboveNothingAPriceNotBelowAndAVatRateFrom0To100)
 {
     const int stok = kart(u"UN"_s);
     const int sip = siparisEkle(m_cari, 0);
     const int id = siparisKalemi(sip, stok, 2, 10);
     const QString miktarMesaji = u"Miktar Sıfırdan büyük olması gerekir."_s;
+    const QString kdvMesaji = u"KDV oranı 0 ile 100 arasında olmalıdır."_s;
     const struct {
         double miktar, fiyat;
         QString mesaj; // empty: stored
+        double kdv = 20;
     } vakalar[] = {
         { -5, 10, miktarMesaji },
         { 0, 10, miktarMesaji },
         { 3, -10, u"Birim Fiyat sıfırdan küçük olamaz."_s },
         { 3, 0, {} }, // a line given free is still ordered
         { 4, 12.5, {} },
+        { 5, 10, kdvMesaji, 150 },
+        { 5, 10, kdvMesaji, -1 },
+        { 5, 10, kdvMesaji, 100.01 },
+        { 5, 10, {}, 100 },
+        { 6, 10, {}, 0 },
     };
     for (const auto& v : vakalar) {
         SCOPED_TRACE(v.miktar);
@@ -312,7 +319,7 @@ TEST_F(SiparisGirisTest, AnOrderLineNeedsAQuantityAboveNothingAndAPriceNotBelow)
         const QString once = kalemler(sip, u"MIKTAR, BFIYAT"_s).value(0);
         k.edit();
         ata(k, { { u"MIKTAR"_s, v.miktar }, { u"MIKTAR2"_s, v.miktar }, { u"BFIYAT"_s, v.fiyat },
-                   { u"BFIYAT2"_s, v.fiyat } });
+                   { u"BFIYAT2"_s, v.fiyat }, { u"KDVORAN"_s, v.kdv } });
         Dialogs::ScriptedAnswers s;
         EXPECT_EQ(fnk_SiparisKalemKaydet(k), v.mesaj.isEmpty());
         EXPECT_EQ(s.texts(), v.mesaj.isEmpty() ? QStringList {} : QStringList { v.mesaj });

@@ -117,7 +117,7 @@ protected:
         g.evrakNo = TFonk::fnk_OtoKodVer(fnk_TaksitSayacAdi(islemKodu), false);
         g.tutar = 1000;
         g.kesideYeri = u"İzmir"_s;
-        g.kefilAdi = u"Ali Veli"_s;
+        g.kefilAdi = u"Ali \"Deli\" O'Veli"_s; // quotes stored as typed
         return g;
     }
 
@@ -183,7 +183,7 @@ TEST_F(TaksitSenetTest, SayacModuKurusunaToplarHerSenetteParaBirimiVeAnahtar)
     EXPECT_EQ(st->value(8).toInt(), 0);
     EXPECT_EQ(st->value(9).toInt(), 0);
     EXPECT_EQ(fromJetDate(st->value(10).toDouble()), QDateTime(QDate(2026, 1, 5), QTime(0, 0)));
-    EXPECT_EQ(st->value(11).toString(), u"Ali Veli"_s);
+    EXPECT_EQ(st->value(11).toString(), u"Ali \"Deli\" O'Veli"_s);
     EXPECT_EQ(st->value(12).toInt(), 1);
     EXPECT_EQ(st->value(13).toInt(), 1);
     auto k = conn().query(

@@ -1,6 +1,7 @@
 // The invoice form on the display: a new sale opened from the menu's registry, its account chosen
 // through the picker, saved, two scans of one barcode merged into one line, the quantity typed over
-// in the grid, the totals and the posting row settling after the timer, and the line deleted.
+// in the grid, the totals and the posting row settling after the timer, the line deleted, and the
+// description stored with its quotes and stopped at its column's width.
 #include "belge/BelgeEkranlari.h"
 #include "belge/fatura/FaturaGirisU.h"
 #include "cari/CariSEC1U.h"
@@ -17,9 +18,12 @@
 #include "tests/stok/StokDbTest.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -154,6 +158,26 @@ TEST_F(FaturaGirisYolculuk, ASaleByBarcodeEditedInTheGridSettlesItsTotalsAndPost
     EXPECT_EQ(c<QLabel>(f, "lblKdvTutar")->text(), u"60,00"_s);
     EXPECT_EQ(c<QLabel>(f, "lblFaturaTutari")->text(), u"360,00"_s);
 
+    // The line's description typed into its cell (the column switched on, the automatic description
+    // off): the quotes stay, typing stops at the column's width.
+    Ayarlar().cbstok_aciklamaOtomatikEkle = false;
+    g->setColumnVisible(u"ACIKLAMA"_s, true);
+    const QModelIndex aciklamaHucresi = g->model()->index(0, g->model()->columnOfField(u"ACIKLAMA"_s));
+    v->scrollTo(aciklamaHucresi);
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(aciklamaHucresi).center());
+    const QString satirAciklamasi = u"Ali'nin \"ilk\" "_s;
+    gui::yaz(satirAciklamasi + QString(300, u'u'));
+    gui::tus(Qt::Key_Return);
+    gui::tus(Qt::Key_Down);
+    const auto kalemAciklamasi = [&] {
+        return queryRows(conn(), u"SELECT ACIKLAMA FROM "_s + tablo()
+                + u" WHERE FATURAID=%1 AND HAREKETTURKODU=3 AND SILINDI=0"_s.arg(id)).value(0);
+    };
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return kalemAciklamasi() == satirAciklamasi + QString(225 - satirAciklamasi.size(), u'u'); }, 2000))
+        << kalemAciklamasi().size();
+    Ayarlar().cbstok_aciklamaOtomatikEkle = true;
+
     // The line deleted with "Evet": the invoice is empty again after the timer.
     gui::tus(Qt::Key_Escape);
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(g->model()->index(0, miktar)).center());
@@ -164,6 +188,29 @@ TEST_F(FaturaGirisYolculuk, ASaleByBarcodeEditedInTheGridSettlesItsTotalsAndPost
     ASSERT_TRUE(QTest::qWaitFor([&] { return c<QLabel>(f, "lblNetTutar")->text() == u"0,00"_s; }, 3000));
     EXPECT_NEAR(baslik(id, u"CALC_NETTUTAR"_s).toDouble(), 0, 0.005);
     EXPECT_EQ(kayitSatirlari(id), QStringList { u"0|0|0|0"_s });
+
+    // The description on "Ek Bilgiler": quotes are stored as typed, and a pasted long text stops
+    // at the column's width in the box, so what is saved is what the box shows.
+    auto* sayfalar = c<QTabWidget>(f, "pcBaslik");
+    QTabBar* sekmeler = sayfalar->tabBar();
+    QTest::mouseClick(sekmeler, Qt::LeftButton, {},
+        sekmeler->tabRect(sayfalar->indexOf(c<QWidget>(f, "tsEkBilgiler"))).center());
+    auto* aciklama = c<QLineEdit>(f, "edtAciklama");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return aciklama->isVisible(); }, 2000));
+    const QString tirnakli = u"Ayşe'nin \"ilk\" faturası"_s;
+    gui::kutuyaYaz(aciklama, tirnakli);
+    gui::tikla(c<QToolButton>(f, "btnKaydetBaslik"));
+    EXPECT_EQ(baslik(id, u"ACIKLAMA"_s).toString(), tirnakli);
+    EXPECT_EQ(aciklama->text(), tirnakli);
+
+    QGuiApplication::clipboard()->setText(QString(5000, u'u'));
+    gui::tikla(aciklama);
+    QTest::keyClick(aciklama, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(aciklama, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(aciklama->text(), QString(225, u'u'));
+    gui::tikla(c<QToolButton>(f, "btnKaydetBaslik"));
+    EXPECT_EQ(baslik(id, u"ACIKLAMA"_s).toString(), QString(225, u'u'));
+    EXPECT_TRUE(cevap.texts().size() == 1) << cevap.texts().join(u" / "_s).toStdString();
 }
 
 } // namespace

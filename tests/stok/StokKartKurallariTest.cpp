@@ -12,18 +12,25 @@ namespace {
 
 class StokKart : public StokKartDbTest { };
 
-TEST_F(StokKart, ANameOfBlanksIsRefusedAndYeniStokIsSaved)
+TEST_F(StokKart, ANameOfBlanksOrAVatRateOutside0To100IsRefusedAndYeniStokIsSaved)
 {
+    const QString adYok = u"Stok Adı Girmelisiniz!"_s;
+    const QString kdvHatasi = u"KDV oranı 0 ile 100 arasında olmalıdır."_s;
     const struct {
         const char16_t* ad;
         bool kaydedilir;
-    } durumlar[] = { { u"", false }, { u"   ", false }, { u"YENİ STOK", true }, { u" Çay ", true } };
+        double kdv = 20;
+        QString mesaj = {};
+    } durumlar[] = { { u"", false, 20, adYok }, { u"   ", false, 20, adYok }, { u"YENİ STOK", true },
+        { u" Çay ", true }, { u"KİTAP", true, 0 }, { u"RAKI", true, 100 }, { u"ŞEKER", false, 150, kdvHatasi },
+        { u"TUZ", false, -1, kdvHatasi } };
     for (const auto& d : durumlar) {
         const QStringList once = tabloResmi(kartTablosu());
         db::Dataset kart;
         fnk_StokKartAlanlariKur(kart);
         fnk_StokKartYeni(kart);
         kart.fieldByName(u"STOKADI"_s)->setValue(QString::fromUtf16(d.ad));
+        kart.fieldByName(u"KDVORAN"_s)->setValue(d.kdv);
         Dialogs::ScriptedAnswers s;
         EXPECT_EQ(fnk_StokKartKaydet(kart), d.kaydedilir) << QString::fromUtf16(d.ad).toStdString();
         if (d.kaydedilir) {
@@ -31,7 +38,7 @@ TEST_F(StokKart, ANameOfBlanksIsRefusedAndYeniStokIsSaved)
             EXPECT_GT(kart.fieldByName(u"STOKID"_s)->asInteger(), 0);
             EXPECT_EQ(tabloResmi(kartTablosu()).size(), once.size() + 1);
         } else {
-            EXPECT_EQ(s.texts(), QStringList { u"Stok Adı Girmelisiniz!"_s });
+            EXPECT_EQ(s.texts(), QStringList { d.mesaj });
             EXPECT_EQ(tabloResmi(kartTablosu()), once);
             EXPECT_EQ(kart.state(), db::RowSet::State::Insert); // left to be corrected
         }

@@ -94,6 +94,11 @@ TEST_F(PostingCheck, StockOnHandDecidesAnOutgoingLine)
         { "BeyondASumOfFractions", true, 4, 0, 0, 0.801, {}, yetersiz(u"0,8"_s) },
         { "DiscountOutOfRange", false, 1, 0, 0, 1, { { u"ISKORAN3"_s, 150.0 } },
             u"HATA: İskonto 3 oranı 0 ile 100 arasında olmalıdır."_s },
+        { "VatRateAbove100", false, 1, 0, 1, 1, { { u"KDVORAN"_s, 150.0 } },
+            u"KDV oranı 0 ile 100 arasında olmalıdır."_s },
+        { "VatRateBelow0", false, 1, 0, 1, 1, { { u"KDVORAN"_s, -1.0 } },
+            u"KDV oranı 0 ile 100 arasında olmalıdır."_s },
+        { "VatRate100", false, 1, 0, 1, 1, { { u"KDVORAN"_s, 100.0 } }, {} },
     };
     const auto once = tumSatirlar(J);
     for (const Durum& d : durumlar) {

@@ -137,3 +137,29 @@ TEST_F(GridViewTest, TypedNumbersAndDatesAreTakenAsTypedOrRefusedWithWhy)
     }
     EXPECT_EQ(script.texts().size(), 2);
 }
+
+TEST_F(GridViewTest, TypingInATextCellStopsAtItsColumnsWidthAndKeepsQuotes)
+{
+    const QModelIndex ad = model.index(0, 0);
+    auto type = [&](const QString& text) {
+        view.setCurrentIndex(ad);
+        view.edit(ad);
+        auto* editor = qobject_cast<QLineEdit*>(view.indexWidget(ad));
+        EXPECT_TRUE(editor);
+        if (!editor)
+            return;
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+    };
+    type(u"Ali'nin \"ilk\" "_s + QString(60, u'x'));
+    EXPECT_EQ(m.fieldByName(u"AD"_s)->asString(), u"Ali'nin \"ilk\" "_s + QString(50 - 14, u'x'));
+
+    // A stored text already longer than the column is shown whole, never cut by opening the cell.
+    m.edit();
+    m.fieldByName(u"AD"_s)->setValue(QString(70, u'y'));
+    view.edit(ad);
+    auto* editor = qobject_cast<QLineEdit*>(view.indexWidget(ad));
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->text(), QString(70, u'y'));
+}
