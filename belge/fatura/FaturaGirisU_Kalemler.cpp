@@ -233,8 +233,9 @@ QWidget* TStokAramaEditoru::createEditor(QWidget* parent) const
         db::Dataset& d = *b.stokAra;
         d.close();
         d.setConnection(nullptr);
-        d.setSql(fnk_FaturaStokAramaSorgusu());
-        d.setParams({ fnk_FaturaStokAramaDeseni(metin) });
+        QVariantList params;
+        d.setSql(fnk_FaturaStokAramaSorgusu(metin, params));
+        d.setParams(params);
         liste->removeRows(0, liste->rowCount());
         if (!TFonkDB::fnk_tblOPEN(d))
             return;
