@@ -373,7 +373,10 @@ bool TfrmStokEkleDuzelt::kartKaydet()
         return true;
     if (!fnk_StokKartKontrol(adoStok).isEmpty()) {
         ui->pcGiris->setCurrentWidget(ui->tsGenel);
-        ui->edtStokAdi->setFocus();
+        if (fnk_StokBarkodKontrol(adoStok).isEmpty())
+            ui->edtStokAdi->setFocus();
+        else
+            ui->edtBarkod->setFocus();
     }
     return false;
 }
