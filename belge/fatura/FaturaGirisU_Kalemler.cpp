@@ -223,9 +223,13 @@ QWidget* TStokAramaEditoru::createEditor(QWidget* parent) const
     auto* popup = new QTreeView;
     popup->setRootIsDecorated(false);
     popup->setHeaderHidden(false);
-    popup->setMinimumWidth(560);
+    // The columns fit the list's width: no scroll bar under the rows.
+    popup->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    popup->setMinimumWidth(640);
     c->setPopup(popup);
-    popup->header()->resizeSection(0, 220);
+    int sutun = 0;
+    for (const int genislik : { 220, 100, 110, 70, 70 })
+        popup->header()->resizeSection(sutun++, genislik);
     e->setCompleter(c);
     const TKalemEditorBaglami b = m_b;
     const auto ara = [b, liste, c](const QString& metin) {
@@ -256,6 +260,16 @@ QWidget* TStokAramaEditoru::createEditor(QWidget* parent) const
             liste->appendRow(satir);
         }
         c->complete();
+        // The completer makes room for the rows alone, and the box completes once more after this:
+        // afterwards the list grows by its header, which would hide the first rows.
+        QTimer::singleShot(0, c, [c, liste] {
+            auto* p = static_cast<QTreeView*>(c->popup());
+            if (!p->isVisible() || liste->rowCount() == 0)
+                return;
+            const int satir = qMin(c->maxVisibleItems(), liste->rowCount());
+            p->resize(p->width(),
+                p->header()->sizeHint().height() + satir * p->sizeHintForRow(0) + 2 * p->frameWidth() + 2);
+        });
     };
     QObject::connect(e, &QLineEdit::textEdited, e, ara);
     QObject::connect(c, qOverload<const QModelIndex&>(&QCompleter::activated), e,
