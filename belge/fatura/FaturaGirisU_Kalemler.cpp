@@ -267,8 +267,8 @@ QWidget* TStokAramaEditoru::createEditor(QWidget* parent) const
             if (!p->isVisible() || liste->rowCount() == 0)
                 return;
             const int satir = qMin(c->maxVisibleItems(), liste->rowCount());
-            p->resize(p->width(),
-                p->header()->sizeHint().height() + satir * p->sizeHintForRow(0) + 2 * p->frameWidth() + 2);
+            p->resize(
+                p->width(), p->header()->sizeHint().height() + satir * p->sizeHintForRow(0) + 2 * p->frameWidth() + 2);
         });
     };
     QObject::connect(e, &QLineEdit::textEdited, e, ara);

@@ -340,11 +340,13 @@ TEST_F(StokKart, TheDuplicateQuestionFollowsTheSettingsAndTheAnswer)
 
 TEST_F(StokKart, ABarcodeAnotherLiveCardHasIsRefusedOnSaveNamingThatCard)
 {
-    const int civi = kartEkle({ { u"STOKADI"_s, u"Çivi"_s }, { u"STOKKODUTXT"_s, u"C-1"_s }, { u"BARKOD"_s, u"869 1"_s } });
+    const int civi
+        = kartEkle({ { u"STOKADI"_s, u"Çivi"_s }, { u"STOKKODUTXT"_s, u"C-1"_s }, { u"BARKOD"_s, u"869 1"_s } });
     kartEkle({ { u"STOKADI"_s, u"Eski Vida"_s }, { u"BARKOD"_s, u"870"_s }, { u"ESKISTOK"_s, 1 } });
     kartEkle({ { u"STOKADI"_s, u"Silinen Vida"_s }, { u"BARKOD"_s, u"871"_s }, { u"SILINDI"_s, 1 } });
     const int pul = kartEkle({ { u"STOKADI"_s, u"Pul"_s }, { u"BARKOD"_s, u"872"_s } });
-    const QString red = u"Bu barkod başka bir stok kartında kayıtlı: Çivi (Kodu: C-1).\rAynı barkod iki karta verilemez."_s;
+    const QString red
+        = u"Bu barkod başka bir stok kartında kayıtlı: Çivi (Kodu: C-1).\rAynı barkod iki karta verilemez."_s;
     Ayarlar().cbstok_AyniBarkodKullanilir = false;
     const struct {
         int kart; // 0: a new card
