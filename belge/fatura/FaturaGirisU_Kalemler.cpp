@@ -11,6 +11,7 @@
 #include "core/data/FonkDB.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FonkU.h"
+#include "core/ui/FormKorumasi.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/db/MemDataset.h"
 #include "platform/ui/DataGrid.h"
@@ -765,4 +766,30 @@ void TBelgeKalemGridi::kur(QWidget* form, ui::DataGrid* g, db::Dataset& stokAra,
         fnk_KalemAlaniIsle(kalemler, kalemler.field(i)->fieldName().toUpper(), m_secilenStokId);
         *yukleniyor = false;
     });
+}
+
+// ---- closing over typed work
+
+bool fnk_BelgeDegisiklikVar(QWidget* form, const db::RowSet& baslik, const db::RowSet& kalemler)
+{
+    fnk_YaziyiBitir(form);
+    return fnk_YazilanSatirVar(baslik) || fnk_YazilanSatirVar(kalemler);
+}
+
+bool fnk_BelgeKapanisSor(
+    QWidget* form, db::RowSet& baslik, db::RowSet& kalemler, const std::function<bool()>& baslikKaydet)
+{
+    if (!fnk_BelgeDegisiklikVar(form, baslik, kalemler))
+        return true;
+    return fnk_DegisiklikleriSor(
+        [&] {
+            if (fnk_YazilanSatirVar(baslik) && !baslikKaydet())
+                return false;
+            return !kalemler.active() || kalemler.checkBrowseMode();
+        },
+        [&] {
+            for (db::RowSet* r : { &kalemler, &baslik })
+                if (r->active() && (r->state() == db::RowSet::State::Edit || r->state() == db::RowSet::State::Insert))
+                    r->cancel();
+        });
 }

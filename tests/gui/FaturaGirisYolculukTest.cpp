@@ -75,6 +75,16 @@ protected:
                 + u" WHERE BAGLI_FATURAID=%1 AND HAREKETTURKODU=2 AND SILINDI=0"_s.arg(faturaId));
     }
 
+    // A new sale through the registry's entry, the form shown at 1280×800.
+    static bool yeniSatis()
+    {
+        tfFaturaBaslik yeni;
+        yeni.ft_IslemKodu = 0;
+        if (!ekran::ac(EkranKaydi().frmFaturaGiris, yeni, faitYeniEkle))
+            return false;
+        frmFaturaGiris().resize(1280, 800);
+        return gui::goster(&frmFaturaGiris());
+    }
     // Chooses the account through "Cari Kart Seç" and its picker; false when the form did not take it.
     static bool cariSec(TfrmFaturaGiris& f, int cari)
     {
@@ -103,12 +113,8 @@ TEST_F(FaturaGirisYolculuk, ASaleByBarcodeEditedInTheGridSettlesItsTotalsAndPost
 
     Dialogs::ScriptedAnswers cevap; // nothing may wait for a click; every box shown is checked below
     // The menu's way in: the registry's entry shows the form and opens a new sale.
-    tfFaturaBaslik yeni;
-    yeni.ft_IslemKodu = 0;
-    ASSERT_TRUE(ekran::ac(EkranKaydi().frmFaturaGiris, yeni, faitYeniEkle));
+    ASSERT_TRUE(yeniSatis());
     TfrmFaturaGiris& f = frmFaturaGiris();
-    f.resize(1280, 800);
-    ASSERT_TRUE(gui::goster(&f));
     EXPECT_EQ(c<QLabel>(f, "lblBaslik")->text(), u"Fatura » Satış Faturası » Ekle"_s);
     // Nothing but the header page works before the header is stored.
     EXPECT_FALSE(c<QToolButton>(f, "btnYeniKalem")->isEnabled());
@@ -183,12 +189,8 @@ TEST_F(FaturaGirisYolculuk, PartOfANameCodeOrBarcodeTypedInTheGridListsTheItemsT
     kart(u"ARMUT"_s);
 
     Dialogs::ScriptedAnswers cevap;
-    tfFaturaBaslik yeni;
-    yeni.ft_IslemKodu = 0;
-    ASSERT_TRUE(ekran::ac(EkranKaydi().frmFaturaGiris, yeni, faitYeniEkle));
+    ASSERT_TRUE(yeniSatis());
     TfrmFaturaGiris& f = frmFaturaGiris();
-    f.resize(1280, 800);
-    ASSERT_TRUE(gui::goster(&f));
     ASSERT_TRUE(cariSec(f, cari));
     ASSERT_TRUE(QTest::qWaitFor([&] { return c<QToolButton>(f, "btnBarkod")->isEnabled(); }, 2000));
 
