@@ -201,8 +201,9 @@ TfrmStokEkleDuzelt::TfrmStokEkleDuzelt(QWidget* parent)
     };
     for (const auto& [b, f] : dugmeler)
         connect(b, &QAbstractButton::clicked, this, f);
+    // "KAPAT" over typed changes asks as Esc does.
     for (QAbstractButton* b : { ui->btnKapat, ui->btnDevirKapat, ui->btnSonucKapat })
-        connect(b, &QAbstractButton::clicked, this, &QDialog::reject);
+        connect(b, &QAbstractButton::clicked, this, [this] { m_koruma->escKapat(); });
 
     fnk_AyrilisKontrolu(ui->edtStokKodu, [this] { return isVisible() && alanKontrol(TStokKontrolAlani::Kod); });
     fnk_AyrilisKontrolu(ui->edtBarkod, [this] { return isVisible() && alanKontrol(TStokKontrolAlani::Barkod); });
@@ -373,7 +374,10 @@ bool TfrmStokEkleDuzelt::kartKaydet()
         return true;
     if (!fnk_StokKartKontrol(adoStok).isEmpty()) {
         ui->pcGiris->setCurrentWidget(ui->tsGenel);
-        ui->edtStokAdi->setFocus();
+        if (fnk_StokBarkodKontrol(adoStok).isEmpty())
+            ui->edtStokAdi->setFocus();
+        else
+            ui->edtBarkod->setFocus();
     }
     return false;
 }

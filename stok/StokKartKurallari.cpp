@@ -146,11 +146,24 @@ void fnk_StokKartKaydetOncesi(db::RowSet& kart)
     kart.fieldByName(u"BARKODUZUNLUK"_s)->setValue(int(metin(kart, u"BARKOD"_s).size()));
 }
 
+QString fnk_StokBarkodKontrol(const db::RowSet& kart)
+{
+    // A scan takes one card: a barcode another card has would pick one of them silently.
+    const TStokMukerrer m = fnk_StokMukerrerBul(
+        TStokKontrolAlani::Barkod, metin(kart, u"BARKOD"_s), kart.fieldByName(u"STOKID"_s)->asInteger());
+    if (m.bulunan.st_StokID == 0)
+        return {};
+    return u"Bu barkod başka bir stok kartında kayıtlı: %1 (Kodu: %2).\rAynı barkod iki karta verilemez."_s.arg(
+        m.bulunan.st_StokAdi, m.bulunan.st_StokKodu);
+}
+
 QString fnk_StokKartKontrol(const db::RowSet& kart)
 {
     if (metin(kart, u"STOKADI"_s).trimmed().isEmpty())
         return u"Stok Adı Girmelisiniz!"_s;
-    return TfonkKontrol::fnk_KdvOraniHatasi(kart);
+    if (QString kdv = TfonkKontrol::fnk_KdvOraniHatasi(kart); !kdv.isEmpty())
+        return kdv;
+    return fnk_StokBarkodKontrol(kart);
 }
 
 bool fnk_StokKartKaydet(db::Dataset& kart)

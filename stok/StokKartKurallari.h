@@ -38,8 +38,11 @@ void fnk_StokKartYeni(db::Dataset& kart, int stokTuru = 0);
 // (quotes become blanks, "*" becomes "x"), then BARKODUZUNLUK := the length of BARKOD.
 void fnk_StokKartKaydetOncesi(db::RowSet& kart);
 // "Stok Adı Girmelisiniz!" when the name holds nothing but blanks, the refusal of a VAT rate
-// outside 0-100, else empty.
+// outside 0-100, else the barcode's message, else empty.
 QString fnk_StokKartKontrol(const db::RowSet& kart);
+// The refusal of a barcode (as it will be stored) that another live, non-retired card has, naming
+// that card; empty when there is none, the box is blank or cbstok_AyniBarkodKullanilir allows it.
+QString fnk_StokBarkodKontrol(const db::RowSet& kart);
 // "KAYDET" and every other save of the dialog: the check (its message shown, nothing saved), then
 // the post and fnk_StokBilgisiniYay in one transaction; the card is read back with its id and
 // balance. False when nothing was saved.

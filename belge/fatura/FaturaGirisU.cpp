@@ -776,8 +776,19 @@ void TfrmFaturaGiris::showEvent(QShowEvent* event)
     m_gosterildi = true;
 }
 
+bool TfrmFaturaGiris::kaydedilmemisDegisiklikVar()
+{
+    return fnk_BelgeDegisiklikVar(this, adoFaturaBaslik, adoKalemler);
+}
+
 void TfrmFaturaGiris::closeEvent(QCloseEvent* event)
 {
+    // A typed header or line is stored, dropped, or the form stays open.
+    if (!fnk_BelgeKapanisSor(
+            this, adoFaturaBaslik, adoKalemler, [this] { return baslikKontrol() && baslikKaydet(); })) {
+        event->ignore();
+        return;
+    }
     fnk_BekleyenHesabiYap();
     TFonk::CxIniKaydetYukle(ui->grdKalemler, fnk_FaturaGirisLayoutDosyasi(), u"KAYDET"_s);
     tmrFormDurum->stop();

@@ -12,6 +12,7 @@
 // included, restarts the 500 ms totals timer. A locked e-document leaves only "  KAPAT  " working.
 #include "belge/fatura/FaturaKalemKurallari.h"
 #include "core/SharedTypes.h"
+#include "core/ui/FormKorumasi.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/MemDataset.h"
 
@@ -42,11 +43,14 @@ class TFaturaKalemDelegesi;
 class TStokAramaEditoru;
 class TBirimEditoru;
 
-class TfrmFaturaGiris : public QWidget {
+class TfrmFaturaGiris : public QWidget, public TKapanisSorusu {
     Q_OBJECT
 public:
     explicit TfrmFaturaGiris(QWidget* parent = nullptr);
     ~TfrmFaturaGiris() override;
+
+    // A typed header or line, the open cell included: closing asks "Değişiklikler kaydedilsin mi?".
+    bool kaydedilmemisDegisiklikVar() override;
 
     db::Dataset adoFaturaBaslik; // the open invoice's header
     db::Dataset adoKalemler; // its lines

@@ -11,6 +11,7 @@
 #include "core/data/FonkDB.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FonkU.h"
+#include "core/ui/FormKorumasi.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/db/MemDataset.h"
 #include "platform/ui/DataGrid.h"
@@ -223,9 +224,13 @@ QWidget* TStokAramaEditoru::createEditor(QWidget* parent) const
     auto* popup = new QTreeView;
     popup->setRootIsDecorated(false);
     popup->setHeaderHidden(false);
-    popup->setMinimumWidth(560);
+    // The columns fit the list's width: no scroll bar under the rows.
+    popup->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    popup->setMinimumWidth(640);
     c->setPopup(popup);
-    popup->header()->resizeSection(0, 220);
+    int sutun = 0;
+    for (const int genislik : { 220, 100, 110, 70, 70 })
+        popup->header()->resizeSection(sutun++, genislik);
     e->setCompleter(c);
     const TKalemEditorBaglami b = m_b;
     const auto ara = [b, liste, c](const QString& metin) {
@@ -233,8 +238,9 @@ QWidget* TStokAramaEditoru::createEditor(QWidget* parent) const
         db::Dataset& d = *b.stokAra;
         d.close();
         d.setConnection(nullptr);
-        d.setSql(fnk_FaturaStokAramaSorgusu());
-        d.setParams({ fnk_FaturaStokAramaDeseni(metin) });
+        QVariantList params;
+        d.setSql(fnk_FaturaStokAramaSorgusu(metin, params));
+        d.setParams(params);
         liste->removeRows(0, liste->rowCount());
         if (!TFonkDB::fnk_tblOPEN(d))
             return;
@@ -255,6 +261,16 @@ QWidget* TStokAramaEditoru::createEditor(QWidget* parent) const
             liste->appendRow(satir);
         }
         c->complete();
+        // The completer makes room for the rows alone, and the box completes once more after this:
+        // afterwards the list grows by its header, which would hide the first rows.
+        QTimer::singleShot(0, c, [c, liste] {
+            auto* p = static_cast<QTreeView*>(c->popup());
+            if (!p->isVisible() || liste->rowCount() == 0)
+                return;
+            const int satir = qMin(c->maxVisibleItems(), liste->rowCount());
+            p->resize(
+                p->width(), p->header()->sizeHint().height() + satir * p->sizeHintForRow(0) + 2 * p->frameWidth() + 2);
+        });
     };
     QObject::connect(e, &QLineEdit::textEdited, e, ara);
     QObject::connect(c, qOverload<const QModelIndex&>(&QCompleter::activated), e,
@@ -750,4 +766,30 @@ void TBelgeKalemGridi::kur(QWidget* form, ui::DataGrid* g, db::Dataset& stokAra,
         fnk_KalemAlaniIsle(kalemler, kalemler.field(i)->fieldName().toUpper(), m_secilenStokId);
         *yukleniyor = false;
     });
+}
+
+// ---- closing over typed work
+
+bool fnk_BelgeDegisiklikVar(QWidget* form, const db::RowSet& baslik, const db::RowSet& kalemler)
+{
+    fnk_YaziyiBitir(form);
+    return fnk_YazilanSatirVar(baslik) || fnk_YazilanSatirVar(kalemler);
+}
+
+bool fnk_BelgeKapanisSor(
+    QWidget* form, db::RowSet& baslik, db::RowSet& kalemler, const std::function<bool()>& baslikKaydet)
+{
+    if (!fnk_BelgeDegisiklikVar(form, baslik, kalemler))
+        return true;
+    return fnk_DegisiklikleriSor(
+        [&] {
+            if (fnk_YazilanSatirVar(baslik) && !baslikKaydet())
+                return false;
+            return !kalemler.active() || kalemler.checkBrowseMode();
+        },
+        [&] {
+            for (db::RowSet* r : { &kalemler, &baslik })
+                if (r->active() && (r->state() == db::RowSet::State::Edit || r->state() == db::RowSet::State::Insert))
+                    r->cancel();
+        });
 }

@@ -249,6 +249,14 @@ private:
     int m_secilenStokId = 0;
 };
 
+// The close of a document form (invoice, order, despatch note) over typed work: the open cell
+// hands its value to its line first; a typed header or line asks "Değişiklikler kaydedilsin mi?".
+// Evet stores the typed header through `baslikKaydet` and the typed line, and closes only when
+// both went through; Hayır drops them; İptal keeps the form. True when the form may close.
+bool fnk_BelgeDegisiklikVar(QWidget* form, const db::RowSet& baslik, const db::RowSet& kalemler);
+bool fnk_BelgeKapanisSor(
+    QWidget* form, db::RowSet& baslik, db::RowSet& kalemler, const std::function<bool()>& baslikKaydet);
+
 // The display formats of the settings on an order or despatch form's grids (its widgets named as
 // on those forms): dates and times, quantities, amounts and rates of the lines, the summaries and
 // the linked invoices' dates.

@@ -11,6 +11,7 @@
 #include "core/posting/StokHarHesap.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/ErrorReport.h"
+#include "stok/StokArama.h"
 #include "stok/StokBirim.h"
 
 #include <cmath>
@@ -132,19 +133,25 @@ void fnk_FaturaKalemTevkifatSec(db::RowSet& kalem, const QVariantMap& kod)
     kalem.fieldByName(u"TEVKIFATPAYDAORAN"_s)->setValue(kod.value(u"paydaOran"_s).toDouble());
 }
 
-QString fnk_FaturaStokAramaSorgusu()
+QString fnk_FaturaStokAramaSorgusu(const QString& yazilan, QVariantList& params)
 {
     const QString& p = AktifTabloOnEki;
+    const QString metin = yazilan.trimmed();
+    // Any part of the name, code or barcode, as the stock picker searches them.
+    QStringList kolonlar;
+    for (const TStokAramaAlani& a : fnk_StokAramaAlanlari())
+        kolonlar << a.kolon;
+    const QString kosul = fnk_StokAramaMetinKosulu(metin, kolonlar, false, params);
+    // Names that begin with the text come first, so that ten rows never hide them.
+    QString sira = u"tblMAIN.STOKADI, tblMAIN.STOKID"_s;
+    if (!metin.isEmpty()) {
+        sira = u"CASE WHEN tblMAIN.STOKADI LIKE ?"_s + likeEscapeClause() + u" THEN 0 ELSE 1 END, "_s + sira;
+        params << likeEscape(metin) + u"%"_s;
+    }
     return u"Select TOP 10 tblMAIN.STOKID, tblMAIN.STOKADI, tblMAIN.STOKKODUTXT, tblMAIN.BARKOD, "
            "tblMAIN.ALISFIYAT1, tblMAIN.SATISFIYAT1, tblGRUP.GRUPADI\r\nFrom "_s
         + p + u"StokKart tblMAIN LEFT JOIN "_s + p
         + u"Gruplar tblGRUP ON tblGRUP.GRUP_ID=tblMAIN.GRUP_ID1\r\n"
-          "WHERE tblMAIN.SILINDI=False and tblMAIN.ESKISTOK=False and tblMAIN.STOKTURKODU=0 "
-          "and tblMAIN.STOKADI LIKE ?"_s
-        + likeEscapeClause() + u"\r\nORDER BY tblMAIN.STOKADI"_s;
-}
-
-QString fnk_FaturaStokAramaDeseni(const QString& yazilan)
-{
-    return u"%"_s + likeEscape(yazilan.trimmed()) + u"%"_s;
+          "WHERE tblMAIN.SILINDI=False and tblMAIN.ESKISTOK=False and tblMAIN.STOKTURKODU=0"_s
+        + kosul + u"\r\nORDER BY "_s + sira;
 }

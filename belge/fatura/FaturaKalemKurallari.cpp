@@ -40,6 +40,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 const QString kStokKartiYok = u"Stok Kartı Bulunamadı"_s;
+const QString kBirdenFazlaStok = u"\"%1\" birden fazla stok kartında geçiyor: listeden seçin."_s;
 
 db::Connection& anaBaglanti()
 {
@@ -229,7 +230,8 @@ bool fnk_FaturaKalemStokDoldur(db::RowSet& kalem, int stokId, const QString& yaz
             kalem.fieldByName(ad)->setValue(QString());
         return true;
     }
-    // By id; else the card of that name; else the barcode (or a scale label's prefix).
+    // By id; else the card of that name; else the barcode (or a scale label's prefix); else the
+    // one card the grid's lookup offers.
     struct Aday {
         TAramaTuru tur;
         QString alan, aranan;
@@ -239,13 +241,26 @@ bool fnk_FaturaKalemStokDoldur(db::RowSet& kalem, int stokId, const QString& yaz
         adaylar = { { TAramaTuru::ftInteger, u"STOKID"_s, QString::number(stokId) } };
     else
         adaylar = { { TAramaTuru::ftString, u"STOKADI"_s, metin }, { TAramaTuru::ftString, u"BARKOD"_s, metin } };
-    for (const Aday& a : adaylar) {
+    for (int i = 0; i < adaylar.size(); ++i) {
+        const Aday a = adaylar[i];
         db::Connection& c = anaBaglanti();
         const TStokArama bulunan = fnk_StokKartAra(c, AktifTabloOnEki, a.tur, a.alan, a.aranan);
         if (bulunan.sonuc == TStokArama::Sonuc::Hata)
             return false;
-        if (bulunan.sonuc != TStokArama::Sonuc::Bulundu)
+        if (bulunan.sonuc != TStokArama::Sonuc::Bulundu) {
+            // Neither the whole name nor a barcode: a part of a name, code or barcode that one
+            // card alone has is that card; several are left to the list.
+            if (i + 1 == adaylar.size() && a.tur == TAramaTuru::ftString) {
+                const QList<int> eslesen = fnk_FaturaStokAdaylari(metin);
+                if (eslesen.size() > 1) {
+                    Dialogs::message(kBirdenFazlaStok.arg(metin));
+                    return false;
+                }
+                if (eslesen.size() == 1)
+                    adaylar << Aday { TAramaTuru::ftInteger, u"STOKID"_s, QString::number(eslesen.first()) };
+            }
             continue;
+        }
         duzenle();
         fonkKontrol().fnk_StokBulHarkUpd(kalem, a.alan, a.aranan, a.tur, u"CTRL_STOKHAREKET"_s);
         // The line is now in the card's base unit.
@@ -257,6 +272,19 @@ bool fnk_FaturaKalemStokDoldur(db::RowSet& kalem, int stokId, const QString& yaz
     }
     Dialogs::message(kStokKartiYok);
     return false;
+}
+
+QList<int> fnk_FaturaStokAdaylari(const QString& yazilan)
+{
+    QList<int> out;
+    if (yazilan.trimmed().isEmpty())
+        return out;
+    QVariantList params;
+    const QString sql = fnk_FaturaStokAramaSorgusu(yazilan, params);
+    const SqlSonuc s = TFonkDB::fnk_ExecSQLf(sql, params);
+    for (int i = 0; i < int(s.rows.size()); ++i)
+        out << s.value(i, u"STOKID"_s).toInt();
+    return out;
 }
 
 void fnk_FaturaKalemTevkifatTemizle(db::RowSet& kalem)

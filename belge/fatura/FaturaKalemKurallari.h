@@ -35,8 +35,10 @@ QString fnk_IrsaliyeKalemiSilinemez(const db::RowSet& kalem); // "Bağlı İrsal
 int fnk_FaturaKalemEkleStokId(db::RowSet& baslik, int stokId);
 int fnk_FaturaKalemEkleBarkod(db::RowSet& baslik, const QString& barkod);
 
-// Fills the line being edited from a stock card: by id, else by name (or scale-barcode prefix).
-// False with "Stok Kartı Bulunamadı" shown when none.
+// Fills the line being edited from a stock card: by id, else by the whole name, else by barcode
+// (or scale-barcode prefix), else the one card whose name, code or barcode holds the typed text.
+// False with "Stok Kartı Bulunamadı" shown when none, or a word to choose from the list when the
+// text is in several cards.
 bool fnk_FaturaKalemStokDoldur(db::RowSet& kalem, int stokId, const QString& yazilan);
 
 // The new-line defaults from the stored header (kind 3, quantity 1, "ADET"/"C62", "X" 1, VAT
@@ -113,11 +115,13 @@ QList<QVariantMap> fnk_TevkifatKodlari();
 void fnk_FaturaKalemIstisnaSec(db::RowSet& kalem, const QVariantMap& kod);
 void fnk_FaturaKalemTevkifatSec(db::RowSet& kalem, const QVariantMap& kod);
 
-// The grid's item lookup: at most 10 live, not retired stock cards (no services) whose name
-// contains the text, by name, with the group name; one "?" for the LIKE term.
-QString fnk_FaturaStokAramaSorgusu();
-// The value bound to that "?": the typed text as a LIKE term ("" lists the first 10 by name).
-QString fnk_FaturaStokAramaDeseni(const QString& yazilan);
+// The grid's item lookup: at most 10 live, not retired stock cards (no services) whose name,
+// code or barcode holds the typed text anywhere (literally: "%" and "_" are plain), names that
+// begin with it first, then by name, with the group name; the bound values go to `params`. No
+// text lists the first 10 by name.
+QString fnk_FaturaStokAramaSorgusu(const QString& yazilan, QVariantList& params);
+// The ids that lookup offers for a typed text, in its order (none for an empty text).
+QList<int> fnk_FaturaStokAdaylari(const QString& yazilan);
 
 // Marks the line and its additional taxes deleted and writes the invoice's totals and posting row,
 // in one transaction. False when it failed (said so).

@@ -783,8 +783,19 @@ void TfrmIrsaliyeGiris::showEvent(QShowEvent* event)
     m_gosterildi = true;
 }
 
+bool TfrmIrsaliyeGiris::kaydedilmemisDegisiklikVar()
+{
+    return fnk_BelgeDegisiklikVar(this, adoIrsaliyeBaslik, adoKalemler);
+}
+
 void TfrmIrsaliyeGiris::closeEvent(QCloseEvent* event)
 {
+    // A typed header or line is stored, dropped, or the form stays open.
+    if (!fnk_BelgeKapanisSor(
+            this, adoIrsaliyeBaslik, adoKalemler, [this] { return baslikKontrol() && baslikKaydet(); })) {
+        event->ignore();
+        return;
+    }
     fnk_BekleyenHesabiYap();
     tmrFaturaCTRL->stop();
     m_gosterildi = false;

@@ -14,6 +14,7 @@
 #include "belge/fatura/FaturaGirisU_Ortak.h"
 #include "belge/fatura/FaturaKalemKurallari.h"
 #include "core/SharedTypes.h"
+#include "core/ui/FormKorumasi.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/MemDataset.h"
 #include "stok/DepoKurallari.h"
@@ -37,11 +38,14 @@ namespace ui {
 class FieldBinder;
 }
 
-class TfrmIrsaliyeGiris : public QWidget {
+class TfrmIrsaliyeGiris : public QWidget, public TKapanisSorusu {
     Q_OBJECT
 public:
     explicit TfrmIrsaliyeGiris(QWidget* parent = nullptr);
     ~TfrmIrsaliyeGiris() override;
+
+    // A typed header or line, the open cell included: closing asks "Değişiklikler kaydedilsin mi?".
+    bool kaydedilmemisDegisiklikVar() override;
 
     db::Dataset adoIrsaliyeBaslik; // the open note's header
     db::Dataset adoKalemler; // its live lines

@@ -605,8 +605,19 @@ void TfrmSiparisGiris::showEvent(QShowEvent* event)
     m_gosterildi = true;
 }
 
+bool TfrmSiparisGiris::kaydedilmemisDegisiklikVar()
+{
+    return fnk_BelgeDegisiklikVar(this, adoSiparisBaslik, adoKalemler);
+}
+
 void TfrmSiparisGiris::closeEvent(QCloseEvent* event)
 {
+    // A typed header or line is stored, dropped, or the form stays open.
+    if (!fnk_BelgeKapanisSor(
+            this, adoSiparisBaslik, adoKalemler, [this] { return baslikKontrol() && baslikKaydet(); })) {
+        event->ignore();
+        return;
+    }
     fnk_BekleyenHesabiYap();
     TFonk::CxIniKaydetYukle(ui->grdKalemler, u"siparis-giris1.ini"_s, u"KAYDET"_s);
     tmrFormDurum->stop();

@@ -12,6 +12,7 @@
 #include "belge/fatura/FaturaGirisU_Ortak.h"
 #include "belge/fatura/FaturaKalemKurallari.h"
 #include "core/SharedTypes.h"
+#include "core/ui/FormKorumasi.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/MemDataset.h"
 #include "stok/DepoKurallari.h"
@@ -34,11 +35,14 @@ class FieldBinder;
 }
 class TSiparisKalemDelegesi;
 
-class TfrmSiparisGiris : public QWidget {
+class TfrmSiparisGiris : public QWidget, public TKapanisSorusu {
     Q_OBJECT
 public:
     explicit TfrmSiparisGiris(QWidget* parent = nullptr);
     ~TfrmSiparisGiris() override;
+
+    // A typed header or line, the open cell included: closing asks "Değişiklikler kaydedilsin mi?".
+    bool kaydedilmemisDegisiklikVar() override;
 
     db::Dataset adoSiparisBaslik; // the open order's header
     db::Dataset adoKalemler; // its live lines with their invoiced quantities

@@ -638,28 +638,77 @@ TEST_F(FaturaKalemTest, TheCodeListsOfferTheOftenUsedCodesOrTheWholeListWhileNon
     EXPECT_EQ(kalemler.fieldByName(u"KDVISTISNAKODU"_s)->asString(), QString());
 }
 
-TEST_F(FaturaKalemTest, TheItemLookupOffersTenLiveStockItemsByNameWithTheirGroup)
+TEST_F(FaturaKalemTest, TheItemLookupFindsAnyPartOfNameCodeOrBarcodeOfLiveStockItems)
 {
     const int grup = satirEkle(AktifTabloOnEki + u"Gruplar"_s,
         { { u"GRUP_TURKODU"_s, u"StokGrup_1"_s }, { u"GRUPADI"_s, u"MEYVE"_s } });
-    kart(u"ELMA"_s, { { u"GRUP_ID1"_s, grup } });
+    kart(u"ELMA"_s, { { u"GRUP_ID1"_s, grup }, { u"STOKKODUTXT"_s, u"MY-001"_s }, { u"BARKOD"_s, u"8690001"_s } });
     kart(u"ELMA HİZMET"_s, { { u"STOKTURKODU"_s, 1 } });
     kart(u"ELMA ESKİ"_s, { { u"ESKISTOK"_s, true } });
     kart(u"ELMA SİLİNMİŞ"_s, { { u"SILINDI"_s, true } });
     kart(u"EL%MA"_s);
+    kart(u"KARAELMA"_s);
+    kart(u"YEŞİL ELMA"_s);
+    kart(u"İNCİR"_s, { { u"STOKKODUTXT"_s, u"AR11"_s } }); // "R_1" as a pattern would take it
     for (int i = 0; i < 12; ++i)
-        kart(u"ARMUT %1"_s.arg(i, 2, 10, QChar(u'0')));
+        kart(u"ARMUT %1"_s.arg(i, 2, 10, QChar(u'0')), { { u"STOKKODUTXT"_s, u"AR_%1"_s.arg(i) } });
     auto ara = [](const QString& metin) {
-        const SqlSonuc s = TFonkDB::fnk_ExecSQLf(fnk_FaturaStokAramaSorgusu(), { fnk_FaturaStokAramaDeseni(metin) });
+        QVariantList params;
+        const QString sql = fnk_FaturaStokAramaSorgusu(metin, params);
+        const SqlSonuc s = TFonkDB::fnk_ExecSQLf(sql, params);
         EXPECT_TRUE(s.ok);
         QStringList out;
         for (int i = 0; i < int(s.rows.size()); ++i)
             out << s.value(i, u"STOKADI"_s).toString() + u'|' + s.value(i, u"GRUPADI"_s).toString();
         return out;
     };
-    EXPECT_EQ(ara(u"LMA"_s), (QStringList { u"ELMA|MEYVE"_s }));
-    EXPECT_EQ(ara(u"L%"_s), (QStringList { u"EL%MA|"_s }));
+    const struct {
+        const char16_t* yazilan;
+        QStringList bulunan;
+    } durumlar[] = {
+        // By the beginning first, then any part of the name.
+        { u"elma", { u"ELMA|MEYVE"_s, u"KARAELMA|"_s, u"YEŞİL ELMA|"_s } },
+        { u"LMA", { u"ELMA|MEYVE"_s, u"KARAELMA|"_s, u"YEŞİL ELMA|"_s } },
+        { u"my-0", { u"ELMA|MEYVE"_s } }, // part of the code
+        { u"0001", { u"ELMA|MEYVE"_s } }, // part of the barcode
+        { u"L%", { u"EL%MA|"_s } }, // "%" and "_" are plain characters
+        { u"R_1", { u"ARMUT 01|"_s, u"ARMUT 10|"_s, u"ARMUT 11|"_s } }, // codes AR_1, AR_10, AR_11
+        { u"  KARA ", { u"KARAELMA|"_s } },
+        { u"KİRAZ", {} },
+    };
+    for (const auto& d : durumlar)
+        EXPECT_EQ(ara(QString::fromUtf16(d.yazilan)), d.bulunan) << QString::fromUtf16(d.yazilan).toStdString();
     const QStringList ilk10 = ara({});
     ASSERT_EQ(ilk10.size(), 10);
     EXPECT_EQ(ilk10.first(), u"ARMUT 00|"_s);
+}
+
+TEST_F(FaturaKalemTest, APartOfANameLeftInTheCellTakesTheOneCardItFindsAndNeverGuessesAmongSeveral)
+{
+    const int elma = kart(u"ELMA"_s, { { u"STOKKODUTXT"_s, u"MY-001"_s }, { u"SATISFIYAT1"_s, 7 } });
+    const int karaelma = kart(u"KARAELMA"_s);
+    kart(u"ARMUT"_s);
+    faturaAc();
+    kalemler.append();
+    fnk_FaturaKalemVarsayilanlari(kalemler, baslik);
+    const struct {
+        const char16_t* yazilan;
+        int stokId; // 0: the line keeps no card
+        const char16_t* mesaj; // nullptr: nothing said
+    } durumlar[] = {
+        { u"RAEL", karaelma, nullptr },
+        { u"my-001", elma, nullptr },
+        { u"ELMA", elma, nullptr }, // the whole name wins over the other card holding it
+        { u"LMA", 0, u"\"LMA\" birden fazla stok kartında geçiyor: listeden seçin." },
+        { u"KİRAZ", 0, u"Stok Kartı Bulunamadı" },
+    };
+    for (const auto& d : durumlar) {
+        const QString yazilan = QString::fromUtf16(d.yazilan);
+        alan(u"STOKID"_s, 0);
+        Dialogs::ScriptedAnswers s;
+        EXPECT_EQ(fnk_FaturaKalemStokDoldur(kalemler, 0, yazilan), d.stokId != 0) << yazilan.toStdString();
+        EXPECT_EQ(kalemler.fieldByName(u"STOKID"_s)->asInteger(), d.stokId) << yazilan.toStdString();
+        EXPECT_EQ(s.texts(), d.mesaj ? QStringList { QString::fromUtf16(d.mesaj) } : QStringList())
+            << yazilan.toStdString();
+    }
 }

@@ -1,7 +1,9 @@
 #pragma once
-// The invoice form is one instance for the whole run: a journey that used it leaves it as it
-// found it, its timers stopped, hidden, its data sets closed.
+// The invoice, order and despatch forms are one instance each for the whole run: a journey that
+// used one leaves it as it found it, its timers stopped, hidden, its data sets closed.
 #include "belge/fatura/FaturaGirisU.h"
+#include "belge/irsaliye/IrsaliyeGirisU.h"
+#include "belge/siparis/SiparisGirisU.h"
 
 namespace gui {
 
@@ -13,6 +15,29 @@ inline void faturaFormunuBirak()
     f.hide();
     for (db::Dataset* d : { &f.adoFaturaBaslik, &f.adoKalemler, &f.adoKDVListe, &f.adoIskontoListe,
              &f.adoTevkifatListe, &f.adoOdemeler, &f.adoDepo, &f.adoOncekiFaturalar, &f.adoStokAra })
+        d->close();
+}
+
+inline void siparisFormunuBirak()
+{
+    TfrmSiparisGiris& f = frmSiparisGiris();
+    f.tmrBakiyeHesapla->stop();
+    f.tmrFormDurum->stop();
+    f.hide();
+    for (db::Dataset* d : { &f.adoSiparisBaslik, &f.adoKalemler, &f.adoKDVListe, &f.adoIskontoListe,
+             &f.adoTevkifatListe, &f.adoBagliFaturalar, &f.adoDepo, &f.adoStokAra })
+        d->close();
+}
+
+inline void irsaliyeFormunuBirak()
+{
+    TfrmIrsaliyeGiris& f = frmIrsaliyeGiris();
+    f.tmrBakiyeHesapla->stop();
+    f.tmrFaturaCTRL->stop();
+    f.pnlGonderi->hide();
+    f.hide();
+    for (db::Dataset* d : { &f.adoIrsaliyeBaslik, &f.adoKalemler, &f.adoKDVListe, &f.adoIskontoListe,
+             &f.adoTevkifatListe, &f.adoBagliFatura, &f.adoGonderi, &f.adoDepo, &f.adoStokAra })
         d->close();
 }
 

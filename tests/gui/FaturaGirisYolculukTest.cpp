@@ -17,8 +17,10 @@
 #include "tests/gui/GuiSupport.h"
 #include "tests/stok/StokDbTest.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCompleter>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -77,6 +79,27 @@ protected:
                 + u" WHERE BAGLI_FATURAID=%1 AND HAREKETTURKODU=2 AND SILINDI=0"_s.arg(faturaId));
     }
 
+    // A new sale through the registry's entry, the form shown at 1280×800.
+    static bool yeniSatis()
+    {
+        tfFaturaBaslik yeni;
+        yeni.ft_IslemKodu = 0;
+        if (!ekran::ac(EkranKaydi().frmFaturaGiris, yeni, faitYeniEkle))
+            return false;
+        frmFaturaGiris().resize(1280, 800);
+        return gui::goster(&frmFaturaGiris());
+    }
+    // Chooses the account through "Cari Kart Seç" and its picker; false when the form did not take it.
+    static bool cariSec(TfrmFaturaGiris& f, int cari)
+    {
+        TfrmCariSEC1::gosterici() = [cari](TfrmCariSEC1& s) {
+            ASSERT_TRUE(s.fnk_AramaYap());
+            ASSERT_TRUE(s.adoCariSEC.locate(u"CARIID"_s, cari));
+            s.fnk_SecimUygula();
+        };
+        menudenSec(c<QToolButton>(f, "btnCariSec"), u"Cari Kart Seç"_s);
+        return QTest::qWaitFor([&] { return f.cariId() == cari; }, 3000);
+    }
 
     TfrmCariSEC1::Gosterici m_secici;
     ekran::SekmeCagri<tfFaturaBaslik, tfFormAcIT> m_kayit { QString(), 403 };
@@ -94,24 +117,14 @@ TEST_F(FaturaGirisYolculuk, ASaleByBarcodeEditedInTheGridSettlesItsTotalsAndPost
 
     Dialogs::ScriptedAnswers cevap; // nothing may wait for a click; every box shown is checked below
     // The menu's way in: the registry's entry shows the form and opens a new sale.
-    tfFaturaBaslik yeni;
-    yeni.ft_IslemKodu = 0;
-    ASSERT_TRUE(ekran::ac(EkranKaydi().frmFaturaGiris, yeni, faitYeniEkle));
+    ASSERT_TRUE(yeniSatis());
     TfrmFaturaGiris& f = frmFaturaGiris();
-    f.resize(1280, 800);
-    ASSERT_TRUE(gui::goster(&f));
     EXPECT_EQ(c<QLabel>(f, "lblBaslik")->text(), u"Fatura » Satış Faturası » Ekle"_s);
     // Nothing but the header page works before the header is stored.
     EXPECT_FALSE(c<QToolButton>(f, "btnYeniKalem")->isEnabled());
 
     // The account through the picker.
-    TfrmCariSEC1::gosterici() = [cari](TfrmCariSEC1& s) {
-        ASSERT_TRUE(s.fnk_AramaYap());
-        ASSERT_TRUE(s.adoCariSEC.locate(u"CARIID"_s, cari));
-        s.fnk_SecimUygula();
-    };
-    menudenSec(c<QToolButton>(f, "btnCariSec"), u"Cari Kart Seç"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.cariId() == cari; }, 3000));
+    ASSERT_TRUE(cariSec(f, cari));
     EXPECT_EQ(c<QLineEdit>(f, "edtUnvan")->text(), u"Demir Ticaret"_s);
     EXPECT_EQ(c<QLineEdit>(f, "edtVergiNo")->text(), u"1234567890"_s);
 
@@ -211,6 +224,73 @@ TEST_F(FaturaGirisYolculuk, ASaleByBarcodeEditedInTheGridSettlesItsTotalsAndPost
     gui::tikla(c<QToolButton>(f, "btnKaydetBaslik"));
     EXPECT_EQ(baslik(id, u"ACIKLAMA"_s).toString(), QString(225, u'u'));
     EXPECT_TRUE(cevap.texts().size() == 1) << cevap.texts().join(u" / "_s).toStdString();
+}
+
+TEST_F(FaturaGirisYolculuk, PartOfANameCodeOrBarcodeTypedInTheGridListsTheItemsThatHaveIt)
+{
+    const int cari = satirEkle(AktifTabloOnEki + u"ChKart"_s,
+        { { u"UNVAN"_s, u"Demir Ticaret"_s }, { u"VERGINO"_s, u"1234567890"_s }, { u"VERGIDAIRESI"_s, u"Kadıköy"_s },
+            { u"PARABIRIMID"_s, u"TRY"_s } });
+    const int elma = kart(u"ELMA"_s, { { u"STOKKODUTXT"_s, u"MY-001"_s }, { u"SATISFIYAT1"_s, 10.0 } });
+    const int karaelma = kart(u"KARAELMA"_s, { { u"SATISFIYAT1"_s, 12.0 } });
+    kart(u"ARMUT"_s);
+
+    Dialogs::ScriptedAnswers cevap;
+    ASSERT_TRUE(yeniSatis());
+    TfrmFaturaGiris& f = frmFaturaGiris();
+    ASSERT_TRUE(cariSec(f, cari));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c<QToolButton>(f, "btnBarkod")->isEnabled(); }, 2000));
+
+    ui::DataGrid* g = c<ui::DataGrid>(f, "grdKalemler");
+    QTableView* v = g->view();
+    // The mouse over the grid of an invoice without lines offers one.
+    QEvent giris(QEvent::Enter);
+    QApplication::sendEvent(v->viewport(), &giris);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return g->model()->rowCount() == 1; }, 2000));
+    const int ad = g->model()->columnOfField(u"STOKADI"_s);
+    auto hucreyeYaz = [&](const QString& metin) -> QCompleter* {
+        const QRect hucre = v->visualRect(g->model()->index(0, ad));
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, hucre.topLeft() + QPoint(8, hucre.height() / 2));
+        gui::yaz(metin);
+        auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        return e ? e->completer() : nullptr;
+    };
+    // The names the open list shows whole.
+    auto liste = [](QCompleter* k) {
+        QStringList out;
+        QAbstractItemView* p = k->popup();
+        if (!QTest::qWaitFor([&] { return p->isVisible(); }, 2000))
+            return out;
+        QTest::qWait(50);
+        for (int i = 0; i < p->model()->rowCount(); ++i)
+            if (p->viewport()->rect().contains(p->visualRect(p->model()->index(i, 0))))
+                out << p->model()->index(i, 0).data().toString();
+        return out;
+    };
+
+    // A part of the name: both cards that have it, the list open to choose from.
+    QCompleter* k = hucreyeYaz(u"LMA"_s);
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(liste(k), (QStringList { u"ELMA"_s, u"KARAELMA"_s }));
+    // The list holds the keys while it is open: down to the second card, Enter takes it, Enter
+    // leaves the cell.
+    QAbstractItemView* p = k->popup();
+    QTest::keyClick(p, Qt::Key_Down);
+    QTest::keyClick(p, Qt::Key_Down);
+    QTest::keyClick(p, Qt::Key_Return);
+    EXPECT_FALSE(p->isVisible());
+    gui::tus(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.adoKalemler.fieldByName(u"STOKID"_s)->asInteger() == karaelma; }, 2000));
+    EXPECT_EQ(f.adoKalemler.fieldByName(u"STOKADI"_s)->asString(), u"KARAELMA"_s);
+
+    // A part of the code that one card alone has, left in the cell: that card.
+    k = hucreyeYaz(u"my-0"_s);
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(liste(k), QStringList { u"ELMA"_s });
+    k->popup()->hide();
+    gui::tus(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.adoKalemler.fieldByName(u"STOKID"_s)->asInteger() == elma; }, 2000));
+    EXPECT_TRUE(cevap.texts().isEmpty()) << cevap.texts().join(u" | "_s).toStdString();
 }
 
 } // namespace

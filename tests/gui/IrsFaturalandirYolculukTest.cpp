@@ -52,13 +52,7 @@ protected:
     void TearDown() override
     {
         gui::faturaFormunuBirak();
-        TfrmIrsaliyeGiris& f = frmIrsaliyeGiris();
-        f.tmrBakiyeHesapla->stop();
-        f.tmrFaturaCTRL->stop();
-        f.hide();
-        for (db::Dataset* d : { &f.adoIrsaliyeBaslik, &f.adoKalemler, &f.adoKDVListe, &f.adoIskontoListe,
-                 &f.adoTevkifatListe, &f.adoBagliFatura, &f.adoGonderi, &f.adoDepo, &f.adoStokAra })
-            d->close();
+        gui::irsaliyeFormunuBirak();
         ana.reset();
         for (db::Dataset* d : { &frmIrsaliyeListe().adoIrsaliyeList, &frmFaturaListe().adoFaturaList })
             d->close();

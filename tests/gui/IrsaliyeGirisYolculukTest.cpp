@@ -16,6 +16,7 @@
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "tests/gui/AnaPencereSupport.h"
+#include "tests/gui/FaturaFormuSupport.h"
 #include "tests/stok/StokDbTest.h"
 
 #include <QLabel>
@@ -49,14 +50,7 @@ protected:
         ana.reset();
         frmIrsaliyeListe().tmrArama->stop();
         frmIrsaliyeListe().adoIrsaliyeList.close();
-        TfrmIrsaliyeGiris& f = frmIrsaliyeGiris();
-        f.tmrBakiyeHesapla->stop();
-        f.tmrFaturaCTRL->stop();
-        f.pnlGonderi->hide();
-        f.hide();
-        for (db::Dataset* d : { &f.adoIrsaliyeBaslik, &f.adoKalemler, &f.adoKDVListe, &f.adoIskontoListe,
-                 &f.adoTevkifatListe, &f.adoBagliFatura, &f.adoGonderi, &f.adoDepo, &f.adoStokAra })
-            d->close();
+        gui::irsaliyeFormunuBirak();
         TfrmCariSEC1::gosterici() = m_secici;
         EkranKaydi() = m_kayit;
         IrsaliyeGirisleri() = m_girisler;

@@ -15,6 +15,7 @@
 #include "platform/ui/DataGrid.h"
 #include "tests/belge/SiparisTestSupport.h"
 #include "tests/gui/AnaPencereSupport.h"
+#include "tests/gui/FaturaFormuSupport.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -46,13 +47,7 @@ protected:
     }
     void TearDown() override
     {
-        TfrmSiparisGiris& f = frmSiparisGiris();
-        f.tmrBakiyeHesapla->stop();
-        f.tmrFormDurum->stop();
-        f.hide();
-        for (db::Dataset* d : { &f.adoSiparisBaslik, &f.adoKalemler, &f.adoKDVListe, &f.adoIskontoListe,
-                 &f.adoTevkifatListe, &f.adoBagliFaturalar, &f.adoDepo, &f.adoStokAra })
-            d->close();
+        gui::siparisFormunuBirak();
         ana.reset();
         frmSiparisListe().tmrArama->stop();
         frmSiparisListe().adoSiparisList.close();

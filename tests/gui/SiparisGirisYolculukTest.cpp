@@ -13,6 +13,7 @@
 #include "core/ui/EkranKaydi.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
+#include "tests/gui/FaturaFormuSupport.h"
 #include "tests/gui/GuiSupport.h"
 #include "tests/stok/StokDbTest.h"
 
@@ -42,13 +43,7 @@ protected:
     }
     void TearDown() override
     {
-        TfrmSiparisGiris& f = frmSiparisGiris();
-        f.tmrBakiyeHesapla->stop();
-        f.tmrFormDurum->stop();
-        f.hide();
-        for (db::Dataset* d : { &f.adoSiparisBaslik, &f.adoKalemler, &f.adoKDVListe, &f.adoIskontoListe,
-                 &f.adoTevkifatListe, &f.adoBagliFaturalar, &f.adoDepo, &f.adoStokAra })
-            d->close();
+        gui::siparisFormunuBirak();
         TfrmCariSEC1::gosterici() = m_secici;
         EkranKaydi().frmSiparisGiris = m_kayit;
         SiparisGirisleri() = m_girisler;

@@ -108,6 +108,66 @@ TEST_F(StokKartYolculuk, ANewCardIsTypedPastADuplicateCodeAndSaved)
     EXPECT_EQ(kartDegeri(id, u"STOKTURKODU"_s), u"0"_s);
 }
 
+TEST_F(StokKartYolculuk, KapatOverATypedCardAsksAndKeepsWhatTheAnswerSays)
+{
+    const QString soru = u"Değişiklikler kaydedilsin mi?"_s;
+    const struct {
+        int cevap;
+        bool saklanir;
+    } durumlar[] = { { Dialogs::mrNo, false }, { Dialogs::mrYes, true } };
+    for (const auto& d : durumlar) {
+        const QString kod = d.saklanir ? u"PR-02"_s : u"PR-01"_s;
+        Dialogs::ScriptedAnswers cevap { Dialogs::mrCancel, d.cevap };
+        gui::modalda([&](QDialog& kart) {
+            gui::yaz(kod);
+            gui::kutuyaYaz(c<QLineEdit>(kart, "edtStokAdi"), u"Pirinç"_s);
+            gui::tikla(c<QPushButton>(kart, "btnKapat"));
+            EXPECT_TRUE(kart.isVisible()) << "İptal stays";
+            EXPECT_EQ(c<QLineEdit>(kart, "edtStokAdi")->text(), u"Pirinç"_s);
+            gui::tikla(c<QPushButton>(kart, "btnKapat"));
+            EXPECT_FALSE(kart.isVisible());
+        });
+        fnkMenuSEC(303);
+        EXPECT_EQ(cevap.texts(), (QStringList { soru, soru }));
+        EXPECT_EQ(koduyla(kod) != 0, d.saklanir) << kod.toStdString();
+    }
+    // An untouched card closes at once.
+    Dialogs::ScriptedAnswers cevap;
+    gui::modalda([](QDialog& kart) {
+        gui::tikla(c<QPushButton>(kart, "btnKapat"));
+        EXPECT_FALSE(kart.isVisible());
+    });
+    fnkMenuSEC(303);
+    EXPECT_TRUE(cevap.texts().isEmpty());
+}
+
+TEST_F(StokKartYolculuk, ABarcodeAnotherCardHasIsRefusedOnSave)
+{
+    const int un = kartEkle(u"Beyaz Un"_s, u"UN-01"_s);
+    conn().exec(u"UPDATE "_s + AktifTabloOnEki + u"StokKart SET BARKOD='8690001' WHERE STOKID=%1"_s.arg(un));
+    Dialogs::ScriptedAnswers cevap;
+    gui::modalda([&](QDialog& kart) {
+        gui::yaz(u"UN-02"_s);
+        gui::tus(Qt::Key_Return);
+        auto* barkod = c<QLineEdit>(kart, "edtBarkod");
+        ASSERT_TRUE(gui::odakta(barkod));
+        gui::yaz(u"8690001"_s);
+        cevap.push(Dialogs::mrNo); // the box's own question: keep the typed barcode
+        gui::tus(Qt::Key_Return);
+        gui::kutuyaYaz(c<QLineEdit>(kart, "edtStokAdi"), u"Tam Buğday Unu"_s);
+        gui::tikla(c<QPushButton>(kart, "btnKaydet"));
+        EXPECT_EQ(cevap.texts().value(1),
+            u"Bu barkod başka bir stok kartında kayıtlı: Beyaz Un (Kodu: UN-01).\rAynı barkod iki karta verilemez."_s);
+        EXPECT_NE(sayfa(kart), u"tsSonuc"_s);
+        EXPECT_TRUE(gui::odakta(barkod));
+        cevap.push(Dialogs::mrNo);
+        gui::tus(Qt::Key_Escape);
+        EXPECT_FALSE(kart.isVisible());
+    });
+    fnkMenuSEC(303);
+    EXPECT_EQ(koduyla(u"UN-02"_s), 0);
+}
+
 TEST_F(StokKartYolculuk, AnOpeningBalanceIsTypedOnItsPageAndSaved)
 {
     satirEkle(AktifTabloOnEki + u"DEPOTANIM"_s, { { u"DEPOADI"_s, u"MERKEZ DEPO"_s } });

@@ -345,6 +345,56 @@ TEST_F(StokKart, TheDuplicateQuestionFollowsTheSettingsAndTheAnswer)
     EXPECT_EQ(fnk_StokMukerrerBul(TStokKontrolAlani::Barkod, u"8690001"_s, 0).bulunan.st_StokID, 0);
 }
 
+TEST_F(StokKart, ABarcodeAnotherLiveCardHasIsRefusedOnSaveNamingThatCard)
+{
+    const int civi
+        = kartEkle({ { u"STOKADI"_s, u"Çivi"_s }, { u"STOKKODUTXT"_s, u"C-1"_s }, { u"BARKOD"_s, u"869 1"_s } });
+    kartEkle({ { u"STOKADI"_s, u"Eski Vida"_s }, { u"BARKOD"_s, u"870"_s }, { u"ESKISTOK"_s, 1 } });
+    kartEkle({ { u"STOKADI"_s, u"Silinen Vida"_s }, { u"BARKOD"_s, u"871"_s }, { u"SILINDI"_s, 1 } });
+    const int pul = kartEkle({ { u"STOKADI"_s, u"Pul"_s }, { u"BARKOD"_s, u"872"_s } });
+    const QString red
+        = u"Bu barkod başka bir stok kartında kayıtlı: Çivi (Kodu: C-1).\rAynı barkod iki karta verilemez."_s;
+    Ayarlar().cbstok_AyniBarkodKullanilir = false;
+    const struct {
+        int kart; // 0: a new card
+        const char16_t* barkod;
+        bool izin; // cbstok_AyniBarkodKullanilir
+        bool kaydedilir;
+    } durumlar[] = {
+        { 0, u"869 1", false, false },
+        { 0, u" 869'1 ", false, false }, // compared as it will be stored
+        { pul, u"869 1", false, false }, // an edited card taking another's barcode
+        { civi, u"869 1", false, true }, // its own barcode
+        { 0, u"870", false, true }, // a retired card's
+        { 0, u"871", false, true }, // a deleted card's
+        { 0, u"", false, true },
+        { 0, u"869 1", true, true }, // the setting allows it
+    };
+    for (const auto& d : durumlar) {
+        const QString barkod = QString::fromUtf16(d.barkod);
+        Ayarlar().cbstok_AyniBarkodKullanilir = d.izin;
+        const QStringList once = tabloResmi(kartTablosu());
+        db::Dataset kart;
+        fnk_StokKartAlanlariKur(kart);
+        if (d.kart) {
+            ASSERT_TRUE(fnk_StokKartYukle(kart, d.kart));
+            kart.edit();
+        } else {
+            fnk_StokKartYeni(kart);
+        }
+        kart.fieldByName(u"BARKOD"_s)->setValue(barkod);
+        Dialogs::ScriptedAnswers s;
+        EXPECT_EQ(fnk_StokKartKaydet(kart), d.kaydedilir) << barkod.toStdString();
+        if (d.kaydedilir) {
+            EXPECT_TRUE(s.texts().isEmpty()) << barkod.toStdString();
+        } else {
+            EXPECT_EQ(s.texts(), QStringList { red }) << barkod.toStdString();
+            EXPECT_EQ(tabloResmi(kartTablosu()), once) << barkod.toStdString();
+            EXPECT_NE(kart.state(), db::RowSet::State::Browse); // left to be corrected
+        }
+    }
+}
+
 TEST_F(StokKart, TheCodeButtonsTakeANumberOnlyForAnEmptyBox)
 {
     db::Dataset kart;
