@@ -151,13 +151,13 @@ TfrmCariEkleDuzelt::TfrmCariEkleDuzelt(QWidget* parent)
     };
     for (const auto& [b, f] : dugmeler)
         connect(b, &QAbstractButton::clicked, this, f);
-    for (QAbstractButton* b : { ui->btnKapat, ui->btnDevirKapat, ui->btnSonucKapat })
-        connect(b, &QAbstractButton::clicked, this, &QDialog::reject);
-
     fnk_AlanKontrolleriniKur(this, [this](TCariKontrolAlani a) { return alanKontrol(a); });
     m_koruma = new TFormKorumasi(this, { &adoCari, &adoHareket }, [this] {
         return aktifSayfa() == Sayfa::Devir ? fnk_DevirKaydet(adoHareket) : fnk_CariKartKaydet(adoCari);
     });
+    // "KAPAT" over typed changes asks as Esc does.
+    for (QAbstractButton* b : { ui->btnKapat, ui->btnDevirKapat, ui->btnSonucKapat })
+        connect(b, &QAbstractButton::clicked, this, [this] { m_koruma->escKapat(); });
     connect(ui->pcGiris, &QTabWidget::currentChanged, this, [this](int i) {
         if (ui->pcGiris->widget(i) == ui->tsBakiyeler && isVisible())
             fnk_BakiyeHesapla();

@@ -148,23 +148,35 @@ TEST_F(CariKartYolculuk, EvetToADuplicateCodeBringsTheFoundCardAndTheFocusBack)
     EXPECT_EQ(kartSayisi(), 1);
 }
 
-TEST_F(CariKartYolculuk, EscOverTypedChangesAsksToSave)
+TEST_F(CariKartYolculuk, EscOrKapatOverTypedChangesAsksToSave)
 {
     const int id = satirEkle(AktifTabloOnEki + u"ChKart"_s,
         { { u"UNVAN"_s, u"Demir Ticaret"_s }, { u"EPOSTA"_s, u"eski@demir.com.tr"_s } });
     listeyiAc();
     const QString soru = u"Değişiklikler kaydedilsin mi?"_s;
     const struct {
+        bool kapatDugmesi;
         int cevap;
+        const char16_t* yazilan;
         const char16_t* saklanan;
-    } durumlar[] = { { Dialogs::mrNo, u"eski@demir.com.tr" }, { Dialogs::mrYes, u"satis@demir.com.tr" } };
+    } durumlar[] = {
+        { false, Dialogs::mrNo, u"satis@demir.com.tr", u"eski@demir.com.tr" },
+        { false, Dialogs::mrYes, u"satis@demir.com.tr", u"satis@demir.com.tr" },
+        { true, Dialogs::mrYes, u"muhasebe@demir.com.tr", u"muhasebe@demir.com.tr" },
+    };
     for (const auto& d : durumlar) {
         Dialogs::ScriptedAnswers cevap { Dialogs::mrCancel, d.cevap };
         gui::modalda([&](QDialog& kart) {
-            gui::kutuyaYaz(c<QLineEdit>(kart, "edtEPosta"), u"satis@demir.com.tr"_s);
-            gui::tus(Qt::Key_Escape);
+            const auto kapat = [&] {
+                if (d.kapatDugmesi)
+                    gui::tikla(c<QPushButton>(kart, "btnKapat"));
+                else
+                    gui::tus(Qt::Key_Escape);
+            };
+            gui::kutuyaYaz(c<QLineEdit>(kart, "edtEPosta"), QString::fromUtf16(d.yazilan));
+            kapat();
             EXPECT_TRUE(kart.isVisible()) << "İptal stays";
-            gui::tus(Qt::Key_Escape);
+            kapat();
             EXPECT_FALSE(kart.isVisible());
         });
         gui::tus(Qt::Key_F6);
