@@ -222,6 +222,29 @@ TEST_F(FaturaStokHareketPencereTest, FirstShowFillsTheCurrencyBoxAndListsTheLine
     form->hide();
 }
 
+// The lines of a return invoice read as returns, by their header's flag.
+TEST_F(FaturaStokHareketPencereTest, ReturnInvoiceLinesAreNamedAsReturns)
+{
+    const auto fatura = [&](int islem, bool iade) {
+        return satirEkle(AktifTabloOnEki + u"FaturaBASLIK"_s,
+            { { u"ISLEMKODU"_s, islem }, { u"IADEFATURASI"_s, iade }, { u"HAREKETTURKODU"_s, 2 } });
+    };
+    const int satisIade = kalem(ali, vida, 1, 1, { { u"FATURAID"_s, fatura(1, true) } });
+    const int alis = kalem(veli, somun, 2, 1, { { u"FATURAID"_s, fatura(1, false) } });
+    const int alisIade = kalem(can, vida, 3, 0, { { u"FATURAID"_s, fatura(0, true) } });
+    form->resize(1280, 640);
+    form->show();
+    form->tmrAramaTimer();
+    const auto metin = [&](int id) {
+        EXPECT_TRUE(form->ADOStokHareket.locate(u"CARIHAREKETID"_s, id));
+        return grid()->displayText(form->ADOStokHareket.recNo(), u"İŞLEM TÜRÜ"_s);
+    };
+    EXPECT_EQ(metin(satisIade), u"SATIŞ İADE FAT. (K)"_s);
+    EXPECT_EQ(metin(alis), u"ALIŞ FAT. (K)"_s);
+    EXPECT_EQ(metin(alisIade), u"ALIŞ İADE FAT. (K)"_s);
+    form->hide();
+}
+
 TEST_F(FaturaStokHareketPencereTest, ADeleteSendsTheUserToTheInvoiceAndEditsComeBackToTheRow)
 {
     const int ilk = kalem(ali, vida, 1, 0, { { u"FATURAID"_s, 40 } });
