@@ -202,8 +202,14 @@ TEST_F(FaturaStokHareketPencereTest, FirstShowFillsTheCurrencyBoxAndListsTheLine
     for (const QString& f : { u"JNSTK_STOKADI"_s, u"MIKTAR2"_s, u"BFIYAT2"_s })
         EXPECT_FALSE(m->flags(m->index(r, m->columnOfField(f))) & Qt::ItemIsEditable) << f.toStdString();
 
-    // The last visible column ends at the grid's right edge, whatever the width.
+    // The last visible column ends at the grid's right edge, whatever the width; dates and
+    // amounts show whole.
     QTableView* v = g->view();
+    QCoreApplication::processEvents();
+    for (const QString& f : { u"TARIH"_s, u"HSB_NetTutar"_s }) {
+        const int kolon = m->columnOfField(f);
+        EXPECT_GE(v->columnWidth(kolon), static_cast<QAbstractItemView*>(v)->sizeHintForColumn(kolon)) << f.toStdString();
+    }
     EXPECT_EQ(fnk_SonKolonKenari(v), v->viewport()->width());
     form->resize(1600, 640);
     EXPECT_EQ(fnk_SonKolonKenari(v), v->viewport()->width());
