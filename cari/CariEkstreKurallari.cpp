@@ -183,6 +183,7 @@ void fnk_EkstreHareketAlanlariKur(db::RowSet& r)
         alanEkle(r, QString::fromUtf16(ad), T::String, 100);
     alanEkle(r, u"MIKTAR"_s, T::Float);
     alanEkle(r, u"BFIYAT"_s, T::Float);
+    alanEkle(r, kIadeFaturasiAlani, T::Boolean, 0, 1);
 }
 
 namespace {
@@ -217,7 +218,8 @@ TKasaSorgu fnk_EkstreSorgusu(const QString& kolonListesi, const TEkstreArama& a)
 {
     TKasaSorgu q;
     const QString kosul = ekstreKosulu(a, q.params);
-    q.sql = u"Select "_s + kolonListesi + u" "_s + kCrLf + u"from "_s + AktifTabloOnEki + u"CARIHAREKET tblMAIN"_s
+    q.sql = u"Select "_s + kolonListesi + u", "_s + fnk_IadeFaturasiSecimi(AktifTabloOnEki) + kCrLf + u"from "_s
+        + AktifTabloOnEki + u"CARIHAREKET tblMAIN"_s
         + kCrLf + kosul + kCrLf + u" ORDER BY tblMAIN.TARIH ASC, tblMAIN.CARIHAREKETID ASC "_s;
     return q;
 }

@@ -366,15 +366,9 @@ void TfrmCariHareket::hareketGridiniKur()
 {
     ui::DataGrid* g = ui->DBGCxCariHareket;
     g->setDataSet(&ADOHareketCH);
-    const int islemTuru = g->model()->addComputedColumn(
-        kIslemTuru, [](const db::DatasetModel& m, int row, const QVariant&) -> QVariant {
-            const QVariant kod = m.fieldValue(row, u"ISLEMKODU"_s);
-            if (kod.isNull())
-                return {};
-            // The journal's display text: it names transfers and card-terminal rows too.
-            return fnk_IslemKoduText(
-                kod.toInt(), m.fieldValue(row, u"ODEMEKODU"_s).toInt(), m.fieldValue(row, u"HAREKETTURKODU"_s).toInt());
-        });
+    // The journal's display text: it names transfers, card-terminal rows and return invoices too.
+    const int islemTuru = g->model()->addComputedColumn(kIslemTuru,
+        [](const db::DatasetModel& m, int row, const QVariant&) { return fnk_IslemTuruDegeri(m, row); });
     m_bakiye->tur = TYuruyenBakiyeTuru::IlkParaBirimi;
     m_bakiye->yon = TBakiyeYonu::BorcEksiAlacak;
     m_bakiye->format = Ayarlar().EdtSayiFormatTutar;

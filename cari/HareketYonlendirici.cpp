@@ -7,6 +7,7 @@
 #include "core/ProgramState.h"
 #include "core/SystemLogU.h"
 #include "core/data/FonkDB.h"
+#include "core/data/SqlDialect.h"
 #include "core/posting/HareketTuru.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
@@ -306,11 +307,13 @@ int THareketYonlendirici::FNK_CariHarSil(db::RowSet& adoCariHar)
 
 QString THareketYonlendirici::fnk_IslemKoduTXT(db::RowSet& xAdo)
 {
+    const db::Field* iade = xAdo.findField(kIadeFaturasiAlani);
     return fnk_IslemKoduTXT(xAdo.fieldByName(u"IslemKodu"_s)->asInteger(),
-        xAdo.fieldByName(u"OdemeKodu"_s)->asInteger(), xAdo.fieldByName(u"HareketTurKodu"_s)->asInteger());
+        xAdo.fieldByName(u"OdemeKodu"_s)->asInteger(), xAdo.fieldByName(u"HareketTurKodu"_s)->asInteger(),
+        iade && iade->asBoolean());
 }
 
-QString THareketYonlendirici::fnk_IslemKoduTXT(int islemKodu, int odemeKodu, int hareketTurKodu)
+QString THareketYonlendirici::fnk_IslemKoduTXT(int islemKodu, int odemeKodu, int hareketTurKodu, bool iade)
 {
     if (islemKodu != 0 && islemKodu != 1)
         return {};
@@ -330,9 +333,8 @@ QString THareketYonlendirici::fnk_IslemKoduTXT(int islemKodu, int odemeKodu, int
     case 1:
         return iki(u"MAL SATIŞ"_s, u"MAL ALIŞ"_s);
     case 2:
-        return iki(u"SATIŞ FATURASI"_s, u"ALIŞ FATURASI"_s);
     case 3:
-        return iki(u"SATIŞ FAT. (K)"_s, u"ALIŞ FAT. (K)"_s);
+        return hareket::fatura::islemMetni(islemKodu, hareketTurKodu, iade);
     case 4:
         return iki(u"BORÇ SENEDİ"_s, u"ALACAK SENEDİ"_s);
     case 5:

@@ -26,7 +26,8 @@ public:
     static int FNK_CariHarSil(db::RowSet& adoCariHar);
 
     // The account statement's own display text of a row, from its fields IslemKodu,
-    // HareketTurKodu and OdemeKodu; empty for a combination it does not name.
+    // HareketTurKodu and OdemeKodu (and the invoice's return flag where the row set carries
+    // kIadeFaturasiAlani); empty for a combination it does not name.
     static QString fnk_IslemKoduTXT(db::RowSet& xAdo);
-    static QString fnk_IslemKoduTXT(int islemKodu, int odemeKodu, int hareketTurKodu);
+    static QString fnk_IslemKoduTXT(int islemKodu, int odemeKodu, int hareketTurKodu, bool iade = false);
 };

@@ -193,15 +193,19 @@ ui::GridDelegate* fnk_MetinKolonuEkle(ui::DataGrid* g, const QString& baslik,
     return d;
 }
 
+QVariant fnk_IslemTuruDegeri(const db::DatasetModel& m, int row)
+{
+    const QVariant kod = m.fieldValue(row, u"ISLEMKODU"_s);
+    if (kod.isNull() || kod.toString().isEmpty())
+        return {};
+    const db::Field* iade = m.dataSet()->findField(kIadeFaturasiAlani);
+    return fnk_IslemKoduText(kod.toInt(), m.fieldValue(row, u"ODEMEKODU"_s).toInt(),
+        m.fieldValue(row, u"HAREKETTURKODU"_s).toInt(), iade && m.fieldValue(row, iade->index()).toBool());
+}
+
 ui::GridDelegate* fnk_IslemTuruKolonuEkle(ui::DataGrid* g, const QString& baslik)
 {
-    return fnk_MetinKolonuEkle(g, baslik, [](const db::DatasetModel& m, int row) -> QVariant {
-        const QVariant kod = m.fieldValue(row, u"ISLEMKODU"_s);
-        if (kod.isNull() || kod.toString().isEmpty())
-            return {};
-        return fnk_IslemKoduText(
-            kod.toInt(), m.fieldValue(row, u"ODEMEKODU"_s).toInt(), m.fieldValue(row, u"HAREKETTURKODU"_s).toInt());
-    });
+    return fnk_MetinKolonuEkle(g, baslik, fnk_IslemTuruDegeri);
 }
 
 int fnk_ResimliListeKur(ui::DataGrid* g, const QString& resimKolonu, const QString& adAlani, int resimGenisligi,

@@ -97,8 +97,12 @@ int fnk_SatirDegeri(const db::Dataset& d, const QString& alan);
 // thrown.
 void fnk_SatirdaYenidenAc(db::Dataset& d, const QString& idAlani, int id, const std::function<void()>& kapaliysa = {});
 
-// Adds the computed column `baslik` to a journal grid: the text of the row's ISLEMKODU, ODEMEKODU
-// and HAREKETTURKODU (empty without an operation code), drawn left-aligned. Returns its delegate.
+// The operation text of a journal grid's row: fnk_IslemKoduText of its ISLEMKODU, ODEMEKODU and
+// HAREKETTURKODU, with the invoice's return flag where the list selects it (kIadeFaturasiAlani);
+// empty without an operation code.
+QVariant fnk_IslemTuruDegeri(const db::DatasetModel& m, int row);
+// Adds the computed column `baslik` to a journal grid: fnk_IslemTuruDegeri, drawn left-aligned.
+// Returns its delegate.
 ui::GridDelegate* fnk_IslemTuruKolonuEkle(ui::DataGrid* g, const QString& baslik);
 // Adds the computed column `baslik` whose text `metin` gives for a row, drawn left-aligned (computed
 // columns are otherwise drawn as numbers); `zemin`, when given, colours a row's cell (an invalid

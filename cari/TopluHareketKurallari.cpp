@@ -98,6 +98,7 @@ void fnk_TopluHareketAlanlariKur(db::RowSet& r)
     alanEkle(r, u"REF_NO"_s, T::String, 100);
     for (const TBirlesik& b : kBirlesikler)
         fnk_JoinAlanlariKur(r, QString::fromUtf16(b.takma));
+    alanEkle(r, kIadeFaturasiAlani, T::Boolean, 0, 1);
 }
 
 void fnk_JoinAlanlariKur(db::RowSet& r, const QString& takma)
@@ -183,6 +184,7 @@ TKasaSorgu fnk_TopluHareketSorgusu(const QString& kolonListesi, TTopluListe list
         + kolonListesi + u" "_s + kCrLf;
     for (const TBirlesik& b : kBirlesikler)
         q.sql += u","_s + birlesikListe(b) + kCrLf;
+    q.sql += u","_s + fnk_IadeFaturasiSecimi(onEk) + kCrLf;
     q.sql += u"From ((("_s + onEk + u"CARIHAREKET tblMAIN "_s + kCrLf + u"LEFT JOIN "_s + onEk + u"ChKart tblCARI "_s
         + kCrLf + u"ON tblCARI.CARIID=tblMAIN.CARIID ) "_s + kCrLf + u"LEFT JOIN "_s + onEk + u"StokKart tblSTOK "_s
         + kCrLf + u"ON tblSTOK.StokID=tblMAIN.StokID )"_s + kCrLf + u"LEFT JOIN "_s + onEk

@@ -3,14 +3,17 @@
 // it for their own row.
 #include "cari/YuruyenBakiye.h"
 
+#include "core/Tutar.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/DisplayFormat.h"
 #include "platform/ui/GridView.h"
 
 #include <QTableView>
 
 #include <QVariantMap>
 
+#include <algorithm>
 #include <utility>
 
 using namespace Qt::Literals::StringLiterals;
@@ -160,6 +163,22 @@ void fnk_YuruyenBakiyeEkle(ui::DataGrid& grid, const TYuruyenBakiyeAyari& ayar)
     grid.setFooterSummary(a.bakiyeBasligi, ui::FooterSummary::Last, a.format);
 }
 
+QString fnk_ParaBirimiToplamlari(const db::DatasetModel& m, const TYuruyenBakiyeAyari& ayar, const QString& alan)
+{
+    QList<std::pair<QString, double>> toplamlar;
+    for (int r = 0; r < m.rowCount(); ++r) {
+        const QString pb = paraBirimi(m, ayar, r);
+        auto it = std::find_if(toplamlar.begin(), toplamlar.end(), [&](const auto& t) { return t.first == pb; });
+        if (it == toplamlar.end())
+            it = toplamlar.insert(toplamlar.end(), { pb, 0.0 });
+        it->second += alan.isEmpty() ? sayilanHareket(m, ayar, r) : m.fieldValue(r, alan).toDouble();
+    }
+    QStringList metinler;
+    for (const auto& [pb, toplam] : toplamlar)
+        metinler << (ui::displayText(fnk_Kurus(toplam), ayar.format) + u' ' + pb).trimmed();
+    return metinler.join(u" / "_s);
+}
+
 void fnk_BakiyeFooteriniKur(ui::DataGrid& grid, const TYuruyenBakiyeAyari& ayar)
 {
     bool tekBirim = true;
@@ -167,6 +186,14 @@ void fnk_BakiyeFooteriniKur(ui::DataGrid& grid, const TYuruyenBakiyeAyari& ayar)
         for (int r = 1; r < m->rowCount() && tekBirim; ++r)
             tekBirim = m->fieldValue(r, ayar.paraBirimiAlani).toString()
                 == m->fieldValue(0, ayar.paraBirimiAlani).toString();
+    }
+    if (!tekBirim && ayar.paraBirimiToplamlari) {
+        for (const auto& [baslik, alan] : { std::pair { ayar.bakiyeBasligi, QString() },
+                 std::pair { ayar.borcAlani, ayar.borcAlani }, std::pair { ayar.alacakAlani, ayar.alacakAlani } })
+            grid.setFooterCompute(baslik, [a = ayar, alan](const db::DatasetModel& m) -> QVariant {
+                return fnk_ParaBirimiToplamlari(m, a, alan);
+            });
+        return;
     }
     // The first row's currency's balance stands whatever else is shown.
     const bool bakiye = tekBirim || ayar.tur == TYuruyenBakiyeTuru::IlkParaBirimi;

@@ -19,6 +19,9 @@
 #include <QString>
 #include <QVariant>
 
+namespace db {
+class DatasetModel;
+}
 namespace ui {
 class DataGrid;
 }
@@ -45,6 +48,9 @@ struct TYuruyenBakiyeAyari {
     // Not empty: only rows whose this field is 0 move the total (a portfolio counts its papers
     // still in portfolio by ODEMEKODU); the other rows show the total as it stands.
     QString acikKoduAlani;
+    // Rows of several currencies shown: the footers give each currency's figure
+    // (fnk_ParaBirimiToplamlari) in place of none.
+    bool paraBirimiToplamlari = false;
 };
 
 // Adds the three columns (titles as given; the halves, when titled, hidden but customisable) and sets the
@@ -54,9 +60,14 @@ void fnk_YuruyenBakiyeEkle(ui::DataGrid& grid, const TYuruyenBakiyeAyari& ayar);
 
 // The footers of the amounts: "BAKİYE" the last balance shown, but for a per-currency balance only
 // when every row shown is in one currency; the sums of the debit and credit fields only when every
-// row shown is in one currency (amounts of several currencies add up to nothing). Call after each
-// load and filter change.
+// row shown is in one currency (amounts of several currencies add up to nothing), or, with
+// paraBirimiToplamlari, each currency's figure. Call after each load and filter change.
 void fnk_BakiyeFooteriniKur(ui::DataGrid& grid, const TYuruyenBakiyeAyari& ayar);
+
+// Each currency's figure over the rows `m` shows, in the order the currencies first show, in the
+// amount pattern: "2.500,00 TRY / 100,00 USD". `alan` a field: its sum; empty: the balance as the
+// running column ends it (open rows only where acikKoduAlani says so). Empty without rows.
+QString fnk_ParaBirimiToplamlari(const db::DatasetModel& m, const TYuruyenBakiyeAyari& ayar, const QString& alan);
 
 // The balance cell of a row (null when the row has none) and the final balance of the reference
 // currency (IlkParaBirimi) or of the last row's currency (ParaBirimiBasina); null without rows.

@@ -235,7 +235,9 @@ void TfrmCekSenetIslem::hareketGridiniKur()
         });
     // Papers of several currencies each run their own currency's balance: one running total in
     // the first row's currency leaves the others without a figure and the footer at its 0,00.
+    // The footer then names each currency's figure.
     m_bakiye->tur = TYuruyenBakiyeTuru::ParaBirimiBasina;
+    m_bakiye->paraBirimiToplamlari = true;
     m_bakiye->yon = TBakiyeYonu::BorcEksiAlacak;
     m_bakiye->acikKoduAlani = u"ODEMEKODU"_s;
     m_bakiye->format = Ayarlar().EdtSayiFormatTutar;

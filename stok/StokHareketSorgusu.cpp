@@ -77,6 +77,7 @@ void fnk_StokHareketAlanlariKur(db::RowSet& r, db::Connection& c, bool depoIle, 
             alanEkle(r, m.captured(2), i >= 0 ? kaynak->columns[i].declType : QString());
         }
     }
+    alanEkle(r, kIadeFaturasiAlani, u"BOOLEAN"_s);
     TfonkKontrol::fnkStokHar_CalcAlanlariKur(r);
 }
 
@@ -93,6 +94,7 @@ QString fnk_StokHareketSecimi(int top, bool depoIle, THareketBasligi baslik)
         s += u", "_s + fnk_SQLJoinAlanlari(u"tblURETIMBASLIK"_s);
     else if (baslik == THareketBasligi::Fatura)
         s += u", "_s + fnk_SQLJoinAlanlari(u"tblFATBASLIK"_s);
+    s += u", "_s + fnk_IadeFaturasiSecimi(p);
     s += u"\r\nFROM "_s + QString(2 + int(depoIle) + int(baslik != THareketBasligi::Yok), u'(') + p + u"CARIHAREKET tblMAIN LEFT JOIN "_s
         + p + u"ChKart tblCARI ON tblCARI.CARIID=tblMAIN.CARIID) LEFT JOIN "_s + p
         + u"StokKart tblSTOK ON tblSTOK.STOKID=tblMAIN.STOKID)"_s;

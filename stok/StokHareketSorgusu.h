@@ -22,13 +22,14 @@ enum class THareketBasligi { Yok, Uretim, Fatura };
 
 // Declares on the closed `r` every journal column, the joined account (JNCR_...), stock card
 // (JNSTK_...), with `depoIle` warehouse (JNDP_DEPOADI) and the `baslik` header columns as
-// fnk_SQLJoinAlanlari selects them, and the computed HSB_ line amounts
+// fnk_SQLJoinAlanlari selects them, the invoice's return flag (kIadeFaturasiAlani), and the
+// computed HSB_ line amounts
 // (TfonkKontrol::fnkStokHar_CalcAlanlariKur).
 void fnk_StokHareketAlanlariKur(
     db::RowSet& r, db::Connection& c, bool depoIle, THareketBasligi baslik = THareketBasligi::Yok);
 
 // "SELECT [TOP n] tblMAIN.*, <account columns>, <stock columns>[, <warehouse column>][, <header
-// columns>] FROM ((... CARIHAREKET tblMAIN LEFT JOIN ChKart tblCARI ...) LEFT JOIN StokKart tblSTOK
+// columns>], <return flag> FROM ((... CARIHAREKET tblMAIN LEFT JOIN ChKart tblCARI ...) LEFT JOIN StokKart tblSTOK
 // ...)[ LEFT JOIN DepoTANIM tblDEPO ...][ LEFT JOIN URETIMBASLIK tblURETIMBASLIK ... | LEFT JOIN
 // FATURABASLIK tblFATBASLIK ...]" with the company-period prefix, in the program's own SQL (double
 // quotes, #True), for the caller's WHERE and ORDER BY to follow. `top` 0: no limit.

@@ -3,6 +3,7 @@
 // in FaturaToplamlari.h and FaturaYazdir.h.
 #include "belge/fatura/FaturaGirisU.h"
 #include "belge/fatura/FaturaGirisU_Ortak.h"
+#include "belge/fatura/FaturaListeKurallari.h"
 #include "belge/fatura/FaturaOdemeKurallari.h"
 #include "belge/fatura/FaturaToplamlari.h"
 #include "belge/fatura/FaturaYazdir.h"
@@ -91,12 +92,12 @@ void TfrmFaturaGiris::toplamGridleriniKur()
     connect(ui->btnOdemeListesiYenile, &QPushButton::clicked, this, &TfrmFaturaGiris::odemeleriAc);
     connect(ui->btnOdemeListesiOdemeYap, &QPushButton::clicked, this, &TfrmFaturaGiris::btnOdemeYapClick);
 
-    // "Önceki Faturalar": the kind word beside the stored columns.
+    // "Önceki Faturalar": the kind as the invoice list names it, beside the stored columns.
     fnk_MetinKolonuEkle(ui->grdOncekiFaturalar, u"İŞLEM TÜRÜ"_s, [](const db::DatasetModel& m, int row) -> QVariant {
         const QVariant kod = m.fieldValue(row, u"ISLEMKODU"_s);
         if (kod.isNull())
             return {};
-        return fnk_faturaIslemTuruTXT(kod.toInt(), m.fieldValue(row, u"IADEFATURASI"_s).toBool());
+        return fnk_FaturaListeIslemTuru(kod.toInt(), m.fieldValue(row, u"IADEFATURASI"_s).toBool());
     });
 }
 

@@ -7,6 +7,7 @@
 #include "core/ProgramState.h"
 #include "core/data/FonkDB.h"
 #include "core/data/SqlDialect.h"
+#include "core/posting/HareketTuru.h"
 #include "platform/db/Dataset.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -237,7 +238,7 @@ QStringList fnk_FaturaListeIslemleri(bool iade)
 
 QString fnk_FaturaListeIslemTuru(int islemKodu, bool iade)
 {
-    return fnk_faturaIslemTuruTXT(islemKodu, iade) + u" FATURA "_s;
+    return hareket::fatura::islemMetni(islemKodu, hareket::tur::FaturaIsleme, iade);
 }
 
 QString fnk_FaturaListeYeniSorusu(const QString& islem)

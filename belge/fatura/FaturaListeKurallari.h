@@ -98,7 +98,8 @@ QString fnk_FaturaListeBasligi(bool iade);
 // The radio items 0 and 1: "SATIŞ FATURASI", "ALIŞ FATURASI"; in return mode "ALIŞ İADE FATURASI",
 // "SATIŞ İADE FATURASI".
 QStringList fnk_FaturaListeIslemleri(bool iade);
-// The "İŞLEM TÜRÜ" text of a row: the kind word + " FATURA ".
+// The "İŞLEM TÜRÜ" text of an invoice, as every list names its posting row: "SATIŞ FATURASI",
+// "ALIŞ FATURASI", "ALIŞ İADE FATURASI", "SATIŞ İADE FATURASI".
 QString fnk_FaturaListeIslemTuru(int islemKodu, bool iade);
 // "YENİ " + item + " EKLEMEK İSTİYOR MUSUNUZ?.\r"
 QString fnk_FaturaListeYeniSorusu(const QString& islem);

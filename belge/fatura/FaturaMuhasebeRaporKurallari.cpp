@@ -20,6 +20,7 @@ using kasaortak::kCrLf;
 void fnk_FaturaMuhasebeAlanlariKur(db::RowSet& r)
 {
     fnk_FaturaBaslikKolonlariKur(r);
+    kasaortak::alanEkle(r, u"IADEFATURASI"_s, db::FieldType::Boolean);
 }
 
 TKasaSorgu fnk_FaturaMuhasebeSorgusu(const QString& kolonListesi, const TFaturaMuhasebeArama& a)
@@ -151,9 +152,9 @@ bool fnk_FaturaMuhasebeDetaylariYukle(const db::RowSet& liste, db::MemDataset& k
     return true;
 }
 
-QString fnk_FaturaMuhasebeIslemTuru(int islemKodu)
+QString fnk_FaturaMuhasebeIslemTuru(int islemKodu, bool iade)
 {
-    return islemKodu == 0 ? u"SATIŞ FATURASI"_s : u"ALIŞ FATURASI"_s;
+    return fnk_FaturaListeIslemTuru(islemKodu, iade);
 }
 
 QString fnk_FaturaMuhasebeDuzeltSorusu(const QString& evrakNo)

@@ -24,8 +24,8 @@ class RowSet;
 
 // ---- columns
 
-// The header columns of the invoice list without IADEFATURASI and POSTAKODU, and no account
-// columns. Call while closed.
+// The header columns of the invoice list without POSTAKODU, and no account columns. Call while
+// closed.
 void fnk_FaturaMuhasebeAlanlariKur(db::RowSet& r);
 
 // ---- search
@@ -66,8 +66,8 @@ bool fnk_FaturaMuhasebeDetaylariYukle(const db::RowSet& liste, db::MemDataset& k
 
 // ---- captions, questions and commands
 
-// "SATIŞ FATURASI" for 0, "ALIŞ FATURASI" for any other value.
-QString fnk_FaturaMuhasebeIslemTuru(int islemKodu);
+// The invoice list's text of the kind: "SATIŞ FATURASI", "ALIŞ İADE FATURASI" ...
+QString fnk_FaturaMuhasebeIslemTuru(int islemKodu, bool iade);
 // EVRAKNO + " NOLU FATURAYI DÜZELTMEK İSTİYOR MUSUNUZ?." + a line break
 QString fnk_FaturaMuhasebeDuzeltSorusu(const QString& evrakNo);
 // EVRAKNO + " nolu Faturayı SİLMEK istediğinize emin misiniz?"

@@ -141,7 +141,7 @@ void TfrmFaturaMuhasebeRapor::kolonlariKur()
         const QVariant kod = m.fieldValue(row, u"ISLEMKODU"_s);
         if (kod.isNull() || kod.toString().isEmpty())
             return {};
-        return fnk_FaturaMuhasebeIslemTuru(kod.toInt());
+        return fnk_FaturaMuhasebeIslemTuru(kod.toInt(), m.fieldValue(row, u"IADEFATURASI"_s).toBool());
     });
     for (const QString& f : g->columnFields())
         g->setColumnVisible(f, false);

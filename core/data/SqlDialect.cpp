@@ -1,4 +1,5 @@
 #include "core/data/SqlDialect.h"
+#include "core/posting/HareketTuru.h"
 
 #include "platform/db/JetAdapter.h"
 #include "platform/db/SqlTokenizer.h"
@@ -521,7 +522,7 @@ QString SQLMetinDuzelt(const QString& metin)
     return s;
 }
 
-QString fnk_IslemKoduText(int islemKodu, int odemeKodu, int hareketTurKodu)
+QString fnk_IslemKoduText(int islemKodu, int odemeKodu, int hareketTurKodu, bool iade)
 {
     if (islemKodu != 0 && islemKodu != 1)
         return {};
@@ -540,14 +541,22 @@ QString fnk_IslemKoduText(int islemKodu, int odemeKodu, int hareketTurKodu)
         default: return {};
         }
     case 1: return pick(u"MAL SATIŞ", u"MAL ALIŞ");
-    case 2: return pick(u"SATIŞ FATURASI", u"ALIŞ FATURASI");
-    case 3: return pick(u"SATIŞ FAT. (K)", u"ALIŞ FAT. (K)");
+    case 2:
+    case 3: return hareket::fatura::islemMetni(islemKodu, hareketTurKodu, iade);
     case 4: return pick(u"BORÇ SENEDİ", u"ALACAK SENEDİ");
     case 5: return pick(u"VERİLEN ÇEKLER(B)", u"ALINAN ÇEKLER(A)");
     case 9: return pick(u"ÜRETİM ÇIKIŞ", u"ÜRETİM GİRİŞ");
     case 50: return pick(u"ÖDEME", u"TAHAKKUK");
     default: return {};
     }
+}
+
+QString fnk_IadeFaturasiSecimi(const QString& tabloOnEki)
+{
+    // An invoice's posting row names it in BAGLI_FATURAID, its lines in FATURAID.
+    return u"(SELECT tblIADEFTR.IADEFATURASI FROM "_s + tabloOnEki + u"FaturaBASLIK tblIADEFTR "_s
+        + u"WHERE tblIADEFTR.FATURAID=(#CASE_WHEN tblMAIN.HAREKETTURKODU=2 #THEN tblMAIN.BAGLI_FATURAID "_s
+        + u"#ELSE tblMAIN.FATURAID #END) AND tblIADEFTR.FATURAID>0) AS "_s + kIadeFaturasiAlani;
 }
 
 namespace {

@@ -56,8 +56,14 @@ QString fnk_GirisTemizle(const QString& metin);
 // As fnk_MetinTemizle, and line breaks become blanks.
 QString SQLMetinDuzelt(const QString& metin);
 
-// Display text of a journal row's kind; empty for an unknown combination.
-QString fnk_IslemKoduText(int islemKodu, int odemeKodu, int hareketTurKodu);
+// Display text of a journal row's kind; empty for an unknown combination. `iade`: the row belongs
+// to a return invoice (kinds 2 and 3 then read "SATIŞ İADE FATURASI", "ALIŞ İADE FAT. (K)" ...).
+QString fnk_IslemKoduText(int islemKodu, int odemeKodu, int hareketTurKodu, bool iade = false);
+
+// The return flag of the invoice a journal row (alias tblMAIN) belongs to, as a select-list item
+// named kIadeFaturasiAlani: the header's IADEFATURASI, NULL for a row of no invoice.
+inline const QString kIadeFaturasiAlani = QStringLiteral("JNFT_IADEFATURASI");
+QString fnk_IadeFaturasiSecimi(const QString& tabloOnEki);
 
 // A value as a literal of the dialect, safe to place into SQL text:
 // text 'x''y' (N'...' on msSQL), numbers through fnk_SQLFloatToStr (negative

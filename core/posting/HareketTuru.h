@@ -1,4 +1,6 @@
 #pragma once
+#include <QString>
+
 // The codes of a journal row (CARIHAREKET): its kind (HAREKETTURKODU: what wrote it), its side
 // (ISLEMKODU) and its payment code (ODEMEKODU). Every subsystem writes and reads these numbers.
 namespace hareket {
@@ -41,6 +43,17 @@ inline QString turKelimesi(int islemKodu, bool iade)
     if (iade)
         return islemKodu == islem::Alacak ? QStringLiteral("SATIŞ İADE") : QStringLiteral("ALIŞ İADE");
     return islemKodu == islem::Alacak ? QStringLiteral("ALIŞ") : QStringLiteral("SATIŞ");
+}
+// The list text of an invoice's posting row (kind 2: "... FATURASI") or line (kind 3: "... FAT. (K)")
+// by its side and the invoice's return flag: "SATIŞ İADE FATURASI", "ALIŞ FAT. (K)"; empty for
+// another kind. Every list names an invoice row with it.
+inline QString islemMetni(int islemKodu, int hareketTurKodu, bool iade)
+{
+    if (hareketTurKodu == tur::FaturaIsleme)
+        return turKelimesi(islemKodu, iade) + QStringLiteral(" FATURASI");
+    if (hareketTurKodu == tur::FaturaKalem)
+        return turKelimesi(islemKodu, iade) + QStringLiteral(" FAT. (K)");
+    return {};
 }
 // The posting row's description: number + " NOLU " + kind word + " FATURASI".
 inline QString kayitAciklamasi(const QString& evrakNo, int islemKodu, bool iade)

@@ -343,8 +343,9 @@ void DatasetModel::setCurrentRow(int row)
 namespace {
 
 // A text typed into a cell: a number the Turkish way and within the digits a REAL holds, a date as
-// the date boxes take it. A text the cell cannot take as typed is refused with why, never changed.
-QVariant typedValue(const Field& f, const QVariant& v)
+// the date boxes take it. A text the cell cannot take as typed is refused with why, never changed;
+// a text that is no number names the column by the caption the user sees.
+QVariant typedValue(const Field& f, const QVariant& v, const QString& baslik)
 {
     if (v.typeId() != QMetaType::QString)
         return v;
@@ -356,7 +357,12 @@ QVariant typedValue(const Field& f, const QVariant& v)
             throw DbError(problem);
         if (const std::optional<double> n = util::parseNumberText(t))
             return *n;
-        return v; // the general form ("1,5E20") as the field reads it
+    }
+    if (f.dataType() == FieldType::Float || f.dataType() == FieldType::Integer) {
+        // The general form ("1,5E20") as the field reads it.
+        if (const QVariant n = f.convert(v); n.typeId() != QMetaType::QString)
+            return n;
+        throw DbError(QStringLiteral("'") + t + QStringLiteral("' geçerli bir sayı değil (") + baslik + u')');
     }
     if (f.dataType() == FieldType::DateTime) {
         if (const QDate d = util::parseDateText(t); d.isValid())
@@ -388,7 +394,7 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int 
     else if (role != Qt::EditRole)
         return false;
     try {
-        v = typedValue(*f, v);
+        v = typedValue(*f, v, headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString().trimmed());
         if (!goToRow(index.row()))
             return false;
         if (m_ds->state() == RowSet::State::Browse)

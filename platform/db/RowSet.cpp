@@ -439,7 +439,7 @@ void RowSet::setFieldValue(Field& f, const QVariant& v)
         QVariant converted = f.convert(v);
         const bool numeric = f.m_type == FieldType::Float || f.m_type == FieldType::Integer || f.m_type == FieldType::AutoInc;
         if (numeric && converted.typeId() == QMetaType::QString) // text that is no number never reaches the table
-            throw DbError(u"'"_s + v.toString() + u"' geçerli bir sayı değil ("_s + f.m_name + u")"_s);
+            throw DbError(u"'"_s + v.toString() + u"' geçerli bir sayı değil ("_s + f.displayLabel() + u")"_s);
         cell = std::move(converted);
     }
     m_assigned[size_t(f.m_index)] = true;

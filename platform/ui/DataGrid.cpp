@@ -48,6 +48,7 @@ struct ColumnSettings {
     QString format; // computed columns (a field's pattern lives in the model)
     const ColumnEditor* editor = nullptr;
     FooterSummary summary = FooterSummary::None;
+    DataGrid::FooterCompute footerCompute; // a caller's own summary, in place of `summary`
     QString footerFormat;
     // Wanted before the column exists (or again after the dataset's fields changed).
     std::optional<bool> visible;
@@ -667,11 +668,15 @@ void DataGrid::Private::computeFooter() const
     if (!model)
         return;
     for (auto it = settings.cbegin(); it != settings.cend(); ++it) {
-        if (it->summary == FooterSummary::None)
+        if (it->summary == FooterSummary::None && !it->footerCompute)
             continue;
         const int c = columnOf(it.key());
         if (c < 0)
             continue;
+        if (it->footerCompute) {
+            footerValues.insert(it.key(), it->footerCompute(*model));
+            continue;
+        }
         SummaryAccumulator acc(it->summary);
         const db::Field* f = model->fieldOfColumn(c);
         const int rows = model->rowCount();
@@ -1097,6 +1102,16 @@ void DataGrid::setFooterSummary(const QString& field, FooterSummary summary, con
 {
     ColumnSettings& s = d->settings[keyOf(field)];
     s.summary = summary;
+    s.footerCompute = nullptr;
+    s.footerFormat = format;
+    d->invalidateFooter();
+}
+
+void DataGrid::setFooterCompute(const QString& field, FooterCompute compute, const QString& format)
+{
+    ColumnSettings& s = d->settings[keyOf(field)];
+    s.summary = FooterSummary::None;
+    s.footerCompute = std::move(compute);
     s.footerFormat = format;
     d->invalidateFooter();
 }

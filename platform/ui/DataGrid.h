@@ -25,6 +25,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QTableView;
@@ -86,6 +87,10 @@ public:
     void setFooterVisible(bool visible);
     bool footerVisible() const;
     void setFooterSummary(const QString& field, FooterSummary summary, const QString& format = {});
+    // A summary of the caller's own over the rows the grid shows (a text is shown as it is),
+    // reckoned whenever the footer is; setFooterSummary replaces it.
+    using FooterCompute = std::function<QVariant(const db::DatasetModel& model)>;
+    void setFooterCompute(const QString& field, FooterCompute compute, const QString& format = {});
     // The summary over the rows the grid shows (null when the column has none).
     QVariant footerValue(const QString& field) const;
     QString footerText(const QString& field) const;

@@ -42,4 +42,29 @@ QString editText(double value)
     return s_formatter ? s_formatter({}, value) : QString::number(value, 'g', 15);
 }
 
+QString editText(double value, const QString& pattern)
+{
+    QString text = editText(value);
+    const qsizetype point = pattern.indexOf(u'.');
+    if (point < 0 || text.contains(u'E'))
+        return text;
+    qsizetype fixed = 0;
+    while (point + 1 + fixed < pattern.size() && pattern.at(point + 1 + fixed) == u'0')
+        ++fixed;
+    if (fixed == 0)
+        return text;
+    // Without grouping the only separator in the text is the decimal one.
+    qsizetype sep = text.lastIndexOf(u',');
+    if (sep < 0)
+        sep = text.lastIndexOf(u'.');
+    if (sep < 0) {
+        text += editText(0.5).at(1);
+        sep = text.size() - 1;
+    }
+    const qsizetype decimals = text.size() - sep - 1;
+    if (decimals < fixed)
+        text += QString(fixed - decimals, u'0');
+    return text;
+}
+
 } // namespace ui

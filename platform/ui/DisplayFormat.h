@@ -27,5 +27,8 @@ QString dateFormatOf(const QDateTime& value);
 
 // A number as an editor shows it for typing: general form, decimal comma, no grouping.
 QString editText(double value);
+// The same with at least the decimals `pattern` always shows (its 0s after the point): an amount
+// of "###,###,##0.00#" is typed over as "452,70", never "452,7".
+QString editText(double value, const QString& pattern);
 
 } // namespace ui

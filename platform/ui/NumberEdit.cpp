@@ -105,7 +105,7 @@ void NumberEdit::showValue()
     if (m_value.isNull())
         setText(QString());
     else if (hasFocus())
-        setText(editText(m_value.toDouble()));
+        setText(editText(m_value.toDouble(), m_pattern));
     else
         setText(ui::displayText(m_value, m_pattern));
 }

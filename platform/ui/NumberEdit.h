@@ -4,7 +4,7 @@
 //
 // Invariants: value() is null (empty box) or the last number the text stood for; a text that is
 // no number never becomes the value. While the box has focus it shows the value for typing
-// (decimal comma, no grouping); without focus it shows the value in its display pattern. Each
+// (decimal comma, no grouping, the pattern's fixed decimals: "452,70"); without focus it shows the value in its display pattern. Each
 // keystroke that leaves a complete number reports it at once (valueEdited), so a toolbar button
 // that takes no focus still sees what was typed; leaving the box with an unfinished text shows
 // the value again. A keystroke or paste that would make a number the journal cannot hold exactly

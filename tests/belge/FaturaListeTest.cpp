@@ -180,10 +180,10 @@ TEST_F(FaturaListeTest, ReturnModeCaptionsAndKindText)
         bool iade;
         QString metin;
     } turler[] = {
-        { 0, false, u"SATIŞ FATURA "_s },
-        { 1, false, u"ALIŞ FATURA "_s },
-        { 0, true, u"ALIŞ İADE FATURA "_s },
-        { 1, true, u"SATIŞ İADE FATURA "_s },
+        { 0, false, u"SATIŞ FATURASI"_s },
+        { 1, false, u"ALIŞ FATURASI"_s },
+        { 0, true, u"ALIŞ İADE FATURASI"_s },
+        { 1, true, u"SATIŞ İADE FATURASI"_s },
     };
     for (const auto& t : turler)
         EXPECT_EQ(fnk_FaturaListeIslemTuru(t.islem, t.iade), t.metin);
@@ -365,7 +365,7 @@ TEST_F(FaturaListeTest, ShowFormSetsTheReturnModeAndItsCaptions)
     EXPECT_EQ(c<QRadioButton>(liste, "rdIslemTuru0")->text(), u"ALIŞ İADE FATURASI"_s);
     EXPECT_EQ(c<QRadioButton>(liste, "rdIslemTuru1")->text(), u"SATIŞ İADE FATURASI"_s);
     ASSERT_EQ(liste.adoFaturaList.recordCount(), 1);
-    EXPECT_EQ(grid(liste)->displayText(0, u"İŞLEM TÜRÜ"_s), u"ALIŞ İADE FATURA "_s);
+    EXPECT_EQ(grid(liste)->displayText(0, u"İŞLEM TÜRÜ"_s), u"ALIŞ İADE FATURASI"_s);
 
     c<QCheckBox>(liste, "cbIadeFaturalari")->click();
     EXPECT_EQ(liste.windowTitle(), u"Fatura Listesi"_s);

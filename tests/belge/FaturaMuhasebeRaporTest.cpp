@@ -77,6 +77,16 @@ TEST_F(FaturaMuhasebeRaporTest, OperationsListInvoicesAndRetailSalesOfEveryKindN
         a.islem = d.islem;
         EXPECT_EQ(ara(a), d.beklenen) << d.islem;
     }
+    // The kind text reads the return flag, as the invoice list does.
+    db::Dataset d;
+    fnk_FaturaMuhasebeAlanlariKur(d);
+    ASSERT_TRUE(fnk_FaturaMuhasebeAc(d, {}));
+    QStringList metinler;
+    for (int i = 0; i < d.recordCount(); ++i)
+        metinler << fnk_FaturaMuhasebeIslemTuru(d.valueAt(i, d.fieldIndex(u"ISLEMKODU"_s)).toInt(),
+            d.valueAt(i, d.fieldIndex(u"IADEFATURASI"_s)).toBool());
+    EXPECT_EQ(metinler,
+        (QStringList { u"SATIŞ FATURASI"_s, u"ALIŞ İADE FATURASI"_s, u"ALIŞ FATURASI"_s, u"SATIŞ FATURASI"_s }));
 }
 
 TEST_F(FaturaMuhasebeRaporTest, TypedTextCountsOnlyOverTickedFieldsAndLiterally)

@@ -202,8 +202,14 @@ TEST_F(FaturaStokHareketPencereTest, FirstShowFillsTheCurrencyBoxAndListsTheLine
     for (const QString& f : { u"JNSTK_STOKADI"_s, u"MIKTAR2"_s, u"BFIYAT2"_s })
         EXPECT_FALSE(m->flags(m->index(r, m->columnOfField(f))) & Qt::ItemIsEditable) << f.toStdString();
 
-    // The last visible column ends at the grid's right edge, whatever the width.
+    // The last visible column ends at the grid's right edge, whatever the width; dates and
+    // amounts show whole.
     QTableView* v = g->view();
+    QCoreApplication::processEvents();
+    for (const QString& f : { u"TARIH"_s, u"HSB_NetTutar"_s }) {
+        const int kolon = m->columnOfField(f);
+        EXPECT_GE(v->columnWidth(kolon), static_cast<QAbstractItemView*>(v)->sizeHintForColumn(kolon)) << f.toStdString();
+    }
     EXPECT_EQ(fnk_SonKolonKenari(v), v->viewport()->width());
     form->resize(1600, 640);
     EXPECT_EQ(fnk_SonKolonKenari(v), v->viewport()->width());
@@ -219,6 +225,29 @@ TEST_F(FaturaStokHareketPencereTest, FirstShowFillsTheCurrencyBoxAndListsTheLine
     ASSERT_TRUE(form->ADOStokHareket.active());
     EXPECT_EQ(form->ADOStokHareket.recordCount(), 0);
     EXPECT_EQ(g->model()->rowCount(), 0);
+    form->hide();
+}
+
+// The lines of a return invoice read as returns, by their header's flag.
+TEST_F(FaturaStokHareketPencereTest, ReturnInvoiceLinesAreNamedAsReturns)
+{
+    const auto fatura = [&](int islem, bool iade) {
+        return satirEkle(AktifTabloOnEki + u"FaturaBASLIK"_s,
+            { { u"ISLEMKODU"_s, islem }, { u"IADEFATURASI"_s, iade }, { u"HAREKETTURKODU"_s, 2 } });
+    };
+    const int satisIade = kalem(ali, vida, 1, 1, { { u"FATURAID"_s, fatura(1, true) } });
+    const int alis = kalem(veli, somun, 2, 1, { { u"FATURAID"_s, fatura(1, false) } });
+    const int alisIade = kalem(can, vida, 3, 0, { { u"FATURAID"_s, fatura(0, true) } });
+    form->resize(1280, 640);
+    form->show();
+    form->tmrAramaTimer();
+    const auto metin = [&](int id) {
+        EXPECT_TRUE(form->ADOStokHareket.locate(u"CARIHAREKETID"_s, id));
+        return grid()->displayText(form->ADOStokHareket.recNo(), u"İŞLEM TÜRÜ"_s);
+    };
+    EXPECT_EQ(metin(satisIade), u"SATIŞ İADE FAT. (K)"_s);
+    EXPECT_EQ(metin(alis), u"ALIŞ FAT. (K)"_s);
+    EXPECT_EQ(metin(alisIade), u"ALIŞ İADE FAT. (K)"_s);
     form->hide();
 }
 

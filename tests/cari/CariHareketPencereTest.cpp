@@ -122,6 +122,14 @@ protected:
         }
         return out;
     }
+    // The "İŞLEM TÜRÜ" text of every shown row.
+    QStringList islemMetinleri() const
+    {
+        QStringList out;
+        for (int r = 0; r < grid()->model()->rowCount(); ++r)
+            out << grid()->displayText(r, u"İŞLEM TÜRÜ"_s);
+        return out;
+    }
     bool satirDuzenlenir(int hareketId)
     {
         EXPECT_TRUE(form->ADOHareketCH.locate(u"CARIHAREKETID"_s, hareketId));
@@ -303,11 +311,29 @@ TEST_F(CariHareketPencereTest, OperationColumnNamesEveryKindOfRow)
     har(a, 3, 0, 40, u"TRY"_s, { { u"ODEMEKODU"_s, 3 } });
     har(a, 4, 0, 20, u"TRY"_s, { { u"ODEMEKODU"_s, 1 } });
     ac(a);
-    QStringList metinler;
-    for (int r = 0; r < grid()->model()->rowCount(); ++r)
-        metinler << grid()->displayText(r, u"İŞLEM TÜRÜ"_s);
-    EXPECT_EQ(metinler,
+    EXPECT_EQ(islemMetinleri(),
         (QStringList { u"VİRMAN (BORC)"_s, u"VİRMAN (ALACAK)"_s, u"TAHSİLAT (KK)"_s, u"TAHSİLAT (K)"_s }));
+}
+
+// An invoice's posting row is named by its header's return flag: a sales return taken back from
+// the customer is no purchase.
+TEST_F(CariHareketPencereTest, ReturnInvoiceRowsAreNamedAsReturns)
+{
+    const int a = cariEkle(u"Alfa"_s);
+    const auto fatura = [&](int gun, int islem, bool iade) {
+        const int id = satirEkle(AktifTabloOnEki + u"FaturaBASLIK"_s,
+            { { u"ISLEMKODU"_s, islem }, { u"IADEFATURASI"_s, iade }, { u"CARIID"_s, a },
+                { u"HAREKETTURKODU"_s, 2 } });
+        har(a, gun, islem == 0 ? 50 : 0, islem == 0 ? 0 : 50, u"TRY"_s,
+            { { u"HAREKETTURKODU"_s, 2 }, { u"BAGLI_FATURAID"_s, id } });
+    };
+    fatura(1, 0, false);
+    fatura(2, 1, true);
+    fatura(3, 1, false);
+    fatura(4, 0, true);
+    ac(a);
+    EXPECT_EQ(islemMetinleri(),
+        (QStringList { u"SATIŞ FATURASI"_s, u"SATIŞ İADE FATURASI"_s, u"ALIŞ FATURASI"_s, u"ALIŞ İADE FATURASI"_s }));
 }
 
 // Leaving a typed row saves it in one transaction with its document number: a failed write

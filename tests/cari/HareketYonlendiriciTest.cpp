@@ -536,6 +536,9 @@ TEST(YonlendiriciMetin, DisplayTextByKindSideAndPaymentCode)
     for (const auto& d : durumlar)
         EXPECT_EQ(THareketYonlendirici::fnk_IslemKoduTXT(d.islem, d.odeme, d.tur), QString::fromUtf16(d.metin))
             << d.islem << "/" << d.odeme << "/" << d.tur;
+    // Rows of a return invoice, as every list names them.
+    EXPECT_EQ(THareketYonlendirici::fnk_IslemKoduTXT(1, 0, 2, true), u"SATIŞ İADE FATURASI"_s);
+    EXPECT_EQ(THareketYonlendirici::fnk_IslemKoduTXT(0, 0, 3, true), u"ALIŞ İADE FAT. (K)"_s);
 
     db::MemDataset ds; // read from the current row's fields, whatever their letter case
     for (const char16_t* f : { u"ISLEMKODU", u"hareketturkodu", u"OdemeKodu" })

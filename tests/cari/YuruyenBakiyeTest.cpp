@@ -86,6 +86,39 @@ TEST_F(YuruyenBakiyeTest, CashSignAndOneTotalPerCurrency)
     EXPECT_EQ(kolon(a), (QList<QVariant> { 50.0, 400.0, 30.0, 1100.0 }));
 }
 
+// Where asked, rows of several currencies give each currency's figure, in the order they first show.
+TEST_F(YuruyenBakiyeTest, FootersCanNameEachCurrencysFigure)
+{
+    TYuruyenBakiyeAyari a;
+    a.tur = TYuruyenBakiyeTuru::ParaBirimiBasina;
+    a.format = u"###,###,##0.00"_s;
+    a.paraBirimiToplamlari = true;
+    fnk_YuruyenBakiyeEkle(grid, a);
+    fnk_BakiyeFooteriniKur(grid, a);
+    EXPECT_EQ(grid.footerText(u"BORC"_s), u"1.000,00 TRY / 20,00 USD"_s);
+    EXPECT_EQ(grid.footerText(u"ALACAK"_s), u"1.100,00 TRY / 50,00 USD"_s);
+    EXPECT_EQ(grid.footerText(u"BAKİYE"_s), u"-100,00 TRY / -30,00 USD"_s);
+
+    // Only open rows move a balance; a field's sum takes every row shown.
+    db::MemDataset acik;
+    acik.addField(u"BORC"_s, FieldType::Float);
+    acik.addField(u"ALACAK"_s, FieldType::Float);
+    acik.addField(u"PARABIRIMID"_s, FieldType::String, 5);
+    acik.addField(u"ODEMEKODU"_s, FieldType::Integer);
+    acik.createDataSet();
+    dbtest::appendRows(acik, { { 0.0, 100.0, u"USD"_s, 2 }, { 0.0, 2500.0, u"TRY"_s, 0 } });
+    db::DatasetModel model(&acik);
+    a.acikKoduAlani = u"ODEMEKODU"_s;
+    EXPECT_EQ(fnk_ParaBirimiToplamlari(model, a, {}), u"0,00 USD / -2.500,00 TRY"_s);
+    EXPECT_EQ(fnk_ParaBirimiToplamlari(model, a, u"ALACAK"_s), u"100,00 USD / 2.500,00 TRY"_s);
+
+    // One currency shown: the plain figures.
+    m.setFilter([](const db::RowRef& r) { return r.value(u"PARABIRIMID"_s).toString() == u"USD"_s; });
+    fnk_BakiyeFooteriniKur(grid, a);
+    EXPECT_DOUBLE_EQ(grid.footerValue(u"BORC"_s).toDouble(), 20.0);
+    EXPECT_DOUBLE_EQ(grid.footerValue(u"BAKİYE"_s).toDouble(), -30.0);
+}
+
 TEST_F(YuruyenBakiyeTest, FootersNeverAddTwoCurrencies)
 {
     // Per currency (the lists of all movements) and in the first row's currency (the statement).

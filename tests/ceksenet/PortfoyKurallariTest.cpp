@@ -151,7 +151,8 @@ TEST_F(PortfoyKurallari, RowBeforePostTakesOneSideAndANumber)
 TEST_F(PortfoyKurallari, RowsAndEndorseeAreReadThroughTheirIndexes)
 {
     const TKasaSorgu q = fnk_PortfoySorgusu(fnk_SQLAlanListesi(d, u"tblMAIN"_s), arama());
-    auto st = conn().query(u"EXPLAIN QUERY PLAN "_s + adaptJetToSqlite(q.sql), q.params);
+    // As the program opens it: its own macros translated first.
+    auto st = conn().query(u"EXPLAIN QUERY PLAN "_s + adaptJetToSqlite(TFonkDB::fnk_SQL_Suz(q.sql)), q.params);
     QString plan;
     while (st->next())
         plan += st->value(3).toString() + u"\n"_s;

@@ -126,8 +126,9 @@ TEST_F(PortfoyPencere, RunningBalanceCountsOpenPapersOfTheFirstCurrencyAndTabsSh
     // Collected and endorsed rows leave the total as it stands; a foreign row runs its own currency.
     EXPECT_EQ(bakiyeler(), (QStringList { u"TRY:1000"_s, u"TRY:1000"_s, u"USD:50"_s, u"TRY:600"_s, u"TRY:600"_s }));
     EXPECT_EQ(fnk_SonBakiye(*grid(), form->bakiyeAyari()).toDouble(), 600);
-    // Two currencies shown: no single figure stands for both in the footer.
-    EXPECT_TRUE(grid()->footerValue(u"BAKİYE"_s).isNull());
+    // Two currencies shown: the footer names each currency's figure.
+    EXPECT_EQ(grid()->footerText(u"BAKİYE"_s), u"600,00 TRY / 50,00 USD"_s);
+    EXPECT_EQ(grid()->footerText(u"BORC"_s), u"1.300,00 TRY / 50,00 USD"_s);
     const db::DatasetModel& m = *grid()->model();
     const int odemeYeri = m.columnOfComputed(u"ODEME YERİ"_s);
     EXPECT_EQ(m.data(m.index(1, odemeYeri), Qt::DisplayRole).toString(), u"MERKEZ KASA"_s);
@@ -164,6 +165,8 @@ TEST_F(PortfoyPencere, FooterShowsTheOpenChequeWhateverCurrencyCameFirst)
     ac(fnk_CekPortfoyu());
     cariSec(a);
     EXPECT_EQ(bakiyeler(), (QStringList { u"USD:0"_s, u"TRY:-2500"_s }));
+    EXPECT_EQ(grid()->footerText(u"BAKİYE"_s), u"0,00 USD / -2.500,00 TRY"_s);
+    EXPECT_EQ(grid()->footerText(u"ALACAK"_s), u"100,00 USD / 2.500,00 TRY"_s);
     // Shown alone, the TRY cheque's balance is the footer's.
     grid()->setFilterText(u"[PARABIRIMID] = 'TRY'"_s);
     form->tmrBakiyeTimer();

@@ -266,6 +266,18 @@ TEST_F(DatasetModelTest, ErrorsOfCellEditsAreShownAndNeverEscape)
     EXPECT_EQ(script.texts().size(), 3);
 }
 
+// Text that is no number names the column by the caption the user sees, never the field's name.
+TEST_F(DatasetModelTest, ANumberErrorNamesTheColumnsCaption)
+{
+    m.fieldByName(u"TUTAR"_s)->setDisplayLabel(u"Tutar (TL)"_s);
+    DatasetModel model(&m);
+    Dialogs::ScriptedAnswers script;
+    EXPECT_FALSE(model.setData(model.index(0, 2), u"12a"_s, Qt::EditRole));
+    ASSERT_EQ(script.texts().size(), 1);
+    EXPECT_EQ(script.texts()[0], u"'12a' geçerli bir sayı değil (Tutar (TL))"_s);
+    EXPECT_DOUBLE_EQ(m.valueAt(0, 2).toDouble(), 30.0);
+}
+
 TEST_F(DatasetModelTest, DisplayTextsUseTheProgramsFormats)
 {
     MemDataset d;

@@ -322,6 +322,26 @@ TEST(SqlDialect, JournalKindTexts)
             << c.islem << "/" << c.odeme << "/" << c.tur;
 }
 
+// An invoice's rows name its return: a sales return is never read as a purchase.
+TEST(SqlDialect, InvoiceRowTextsByOperationKindAndReturn)
+{
+    const struct {
+        int islem, tur;
+        bool iade;
+        const char16_t* text;
+    } cases[] = {
+        {0, 2, false, u"SATIŞ FATURASI"}, {1, 2, false, u"ALIŞ FATURASI"},
+        {1, 2, true, u"SATIŞ İADE FATURASI"}, {0, 2, true, u"ALIŞ İADE FATURASI"},
+        {0, 3, false, u"SATIŞ FAT. (K)"}, {1, 3, false, u"ALIŞ FAT. (K)"},
+        {1, 3, true, u"SATIŞ İADE FAT. (K)"}, {0, 3, true, u"ALIŞ İADE FAT. (K)"},
+        {1, 1, true, u"MAL ALIŞ"}, {1, 0, true, u"ALACAK"}, // the flag names invoice rows only
+        {2, 2, true, u""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fnk_IslemKoduText(c.islem, 0, c.tur, c.iade), QString::fromUtf16(c.text))
+            << c.islem << "/" << c.tur << "/" << c.iade;
+}
+
 TEST(SqlDialect, LiteralsForEachDialect)
 {
     const struct {

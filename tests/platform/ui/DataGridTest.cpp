@@ -1,6 +1,7 @@
 // The program's grid over an in-memory table: the find panel, footer summaries, column filter,
 // sorting, layout file, editing modes and column editors, driven without a user.
 #include "platform/ui/DataGrid.h"
+#include "core/ui/Dialogs.h"
 #include "platform/RowSetSupport.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/db/JetDate.h"
@@ -386,6 +387,18 @@ TEST_F(DataGridTest, EditModesSetEditingAndSelection)
     EXPECT_EQ(view()->verticalHeader()->width(), 15);
     EXPECT_EQ(view()->verticalHeader()->defaultSectionSize(), 25);
     EXPECT_GE(view()->horizontalHeader()->sizeHint().height(), 35);
+}
+
+// A number error in a cell names the column by its caption on the grid.
+TEST_F(DataGridTest, ANumberErrorNamesTheColumnsCaption)
+{
+    grid.setEditMode(GridEditMode::EditOnly);
+    grid.setColumnCaption(u"TUTAR"_s, u"2. MİKTAR"_s);
+    Dialogs::ScriptedAnswers script;
+    EXPECT_FALSE(grid.model()->setData(grid.model()->index(0, column(u"TUTAR"_s)), u"1,2x"_s, Qt::EditRole));
+    ASSERT_EQ(script.texts().size(), 1);
+    EXPECT_EQ(script.texts()[0], u"'1,2x' geçerli bir sayı değil (2. MİKTAR)"_s);
+    EXPECT_DOUBLE_EQ(m.valueAt(0, 2).toDouble(), 1250.5);
 }
 
 TEST_F(DataGridTest, DownOnTheLastRowAppendsAndAnUntouchedNewRowGoes)

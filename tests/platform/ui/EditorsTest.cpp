@@ -6,6 +6,7 @@
 #include "platform/db/MemDataset.h"
 #include "platform/ui/BalloonTip.h"
 #include "platform/ui/DateEdit.h"
+#include "platform/ui/DisplayFormat.h"
 #include "platform/ui/FieldBinder.h"
 #include "platform/ui/FramelessWindow.h"
 #include "platform/ui/LookupComboBox.h"
@@ -213,6 +214,35 @@ TEST_F(EditorsTest, NumberEditShowsFormattedAndWritesWhatIsTyped)
     hareket.next(); // a null field shows an empty box, not 0
     EXPECT_EQ(tutar.text(), QString());
     EXPECT_TRUE(tutar.value().isNull());
+}
+
+// A proposed amount is typed over in money form: the pattern's fixed decimals, never grouped.
+TEST_F(EditorsTest, NumberEditShowsAnAmountForTypingWithItsFixedDecimals)
+{
+    const struct {
+        double deger;
+        const char16_t* desen;
+        const char16_t* metin;
+    } durumlar[] = {
+        { 452.7, u"###,###,##0.00#", u"452,70" },
+        { 1250, u"###,###,##0.00#", u"1250,00" },
+        { 1.125, u"###,###,##0.00#", u"1,125" },
+        { -0.5, u"###,###,##0.00", u"-0,50" },
+        { 452.7, u"###,###,##0.###", u"452,7" }, // a quantity keeps its own decimals
+        { 452.7, u"", u"452,7" },
+    };
+    for (const auto& d : durumlar)
+        EXPECT_EQ(ui::editText(d.deger, QString::fromUtf16(d.desen)), QString::fromUtf16(d.metin)) << d.deger;
+
+    tutar.setDisplayFormat(u"###,###,##0.00#"_s);
+    hareket.edit();
+    hareket.fieldByName(u"TUTAR"_s)->setValue(452.7);
+    tutar.show();
+    QApplication::setActiveWindow(&tutar);
+    tutar.setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tutar.hasFocus(); }));
+    EXPECT_EQ(tutar.text(), u"452,70"_s);
+    focusOut(&tutar);
 }
 
 TEST_F(EditorsTest, NumberEditRoundsToItsDecimalsAndReportsOnlyTyping)
