@@ -156,7 +156,9 @@ TfrmCariEkleDuzelt::TfrmCariEkleDuzelt(QWidget* parent)
 
     fnk_AlanKontrolleriniKur(this, [this](TCariKontrolAlani a) { return alanKontrol(a); });
     m_koruma = new TFormKorumasi(this, { &adoCari, &adoHareket }, [this] {
-        return aktifSayfa() == Sayfa::Devir ? fnk_DevirKaydet(adoHareket) : fnk_CariKartKaydet(adoCari);
+        if (aktifSayfa() == Sayfa::Devir)
+            return fnk_KutularGecerli(ui->tsDevir) && fnk_DevirKaydet(adoHareket);
+        return fnk_CariKartKaydet(adoCari);
     });
     connect(ui->pcGiris, &QTabWidget::currentChanged, this, [this](int i) {
         if (ui->pcGiris->widget(i) == ui->tsBakiyeler && isVisible())
@@ -331,7 +333,7 @@ void TfrmCariEkleDuzelt::btnDevirEkleClick()
 
 void TfrmCariEkleDuzelt::btnDevirKaydetClick()
 {
-    if (fnk_DevirKaydet(adoHareket))
+    if (fnk_KutularGecerli(ui->tsDevir) && fnk_DevirKaydet(adoHareket))
         sayfaGoster(Sayfa::Sonuc);
 }
 
