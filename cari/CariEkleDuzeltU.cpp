@@ -153,7 +153,9 @@ TfrmCariEkleDuzelt::TfrmCariEkleDuzelt(QWidget* parent)
         connect(b, &QAbstractButton::clicked, this, f);
     fnk_AlanKontrolleriniKur(this, [this](TCariKontrolAlani a) { return alanKontrol(a); });
     m_koruma = new TFormKorumasi(this, { &adoCari, &adoHareket }, [this] {
-        return aktifSayfa() == Sayfa::Devir ? fnk_DevirKaydet(adoHareket) : fnk_CariKartKaydet(adoCari);
+        if (aktifSayfa() == Sayfa::Devir)
+            return fnk_KutularGecerli(ui->tsDevir) && fnk_DevirKaydet(adoHareket);
+        return fnk_CariKartKaydet(adoCari);
     });
     // "KAPAT" over typed changes asks as Esc does.
     for (QAbstractButton* b : { ui->btnKapat, ui->btnDevirKapat, ui->btnSonucKapat })
@@ -331,7 +333,7 @@ void TfrmCariEkleDuzelt::btnDevirEkleClick()
 
 void TfrmCariEkleDuzelt::btnDevirKaydetClick()
 {
-    if (fnk_DevirKaydet(adoHareket))
+    if (fnk_KutularGecerli(ui->tsDevir) && fnk_DevirKaydet(adoHareket))
         sayfaGoster(Sayfa::Sonuc);
 }
 

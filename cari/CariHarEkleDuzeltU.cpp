@@ -922,6 +922,8 @@ void TfrmCariHar_EkleDuzelt::karsiGoster()
 
 void TfrmCariHar_EkleDuzelt::btnKaydetClick()
 {
+    if (!fnk_KutularGecerli(this))
+        return;
     const QString hata = fnk_CariHarKontrol(ADOHareketCH, FDKasaBankaList);
     if (!hata.isEmpty()) {
         Dialogs::message(hata);
@@ -951,6 +953,8 @@ void TfrmCariHar_EkleDuzelt::btnKaydetClick()
 
 void TfrmCariHar_EkleDuzelt::btnVirmanKaydetClick()
 {
+    if (!fnk_KutularGecerli(this))
+        return;
     if (!satirVar(fdqBagliCariHar))
         return;
     const QString hata = fnk_VirmanKontrol(

@@ -334,6 +334,8 @@ void TfrmKasaBankaOdeme::btnDevamClick()
 
 void TfrmKasaBankaOdeme::btnKaydetClick()
 {
+    if (!fnk_KutularGecerli(this))
+        return;
     const TOdemeKontrol k = fnk_OdemeKaydetKontrol(adoCariHar, adoKasaBanka);
     if (!k.mesaj.isEmpty()) {
         kontrolHatasi(int(k.alan), k.mesaj);

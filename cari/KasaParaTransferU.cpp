@@ -7,6 +7,7 @@
 #include "core/ProgramAyarlari.h"
 #include "core/Tutar.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/FormKorumasi.h"
 #include "core/ui/FonkU.h"
 #include "platform/ui/ErrorReport.h"
 #include "platform/ui/FramelessWindow.h"
@@ -152,6 +153,8 @@ void TfrmKasaParaTransfer::evrakNoVer(QLineEdit* kutu)
 
 void TfrmKasaParaTransfer::btnTransferEtClick()
 {
+    if (!fnk_KutularGecerli(ui->tsGiris))
+        return;
     TTransferIstegi t;
     t.kaynakTur = ui->cbKaynakKasaBankaTur->currentIndex(); // the item's index is its kind
     t.hedefTur = ui->cbHedefKasaBankaTur->currentIndex();

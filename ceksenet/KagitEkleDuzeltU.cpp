@@ -515,6 +515,8 @@ void TfrmKagitEkleDuzelt::ciroGoster()
 
 void TfrmKagitEkleDuzelt::btnKaydetClick()
 {
+    if (!fnk_KutularGecerli(ui->tsHareket))
+        return;
     const TKagitKontrol k = fnk_KagitKontrol(ADOHareketCH, FDKasaBankaList, m_farki);
     if (!k.okundu)
         return;
@@ -540,6 +542,8 @@ void TfrmKagitEkleDuzelt::btnKaydetClick()
 
 void TfrmKagitEkleDuzelt::btnCiroKaydetClick()
 {
+    if (!fnk_KutularGecerli(this))
+        return;
     if (!satirVar(fdqBagliCariHar))
         return;
     const QString hata = fnk_CiroKontrol(tamsayi(ADOHareketCH, u"CARIID"_s), tamsayi(fdqBagliCariHar, u"CARIID"_s));

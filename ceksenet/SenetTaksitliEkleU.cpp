@@ -10,6 +10,7 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
+#include "core/ui/FormKorumasi.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/FramelessWindow.h"
 #include "ui_SenetTaksitliEkleU.h"
@@ -162,6 +163,8 @@ void TfrmSenetTaksitliEkle::btnHesaplaClick()
 
 void TfrmSenetTaksitliEkle::btnOlusturClick()
 {
+    if (!fnk_KutularGecerli(this))
+        return;
     m_sonuc = fnk_TaksitSenetleriOlustur(girdi(), &adoCari);
     if (!m_sonuc.mesaj.isEmpty())
         Dialogs::message(m_sonuc.mesaj);

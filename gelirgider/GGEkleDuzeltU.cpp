@@ -269,6 +269,8 @@ void TfrmGG_EkleDuzelt::kontrolHatasi(int alan, const QString& mesaj)
 
 void TfrmGG_EkleDuzelt::btnKaydetClick()
 {
+    if (!fnk_KutularGecerli(this))
+        return;
     const TGGKontrol k = fnk_GGGirisKontrol(adoGGHareket);
     if (!k.mesaj.isEmpty()) {
         kontrolHatasi(int(k.alan), k.mesaj);

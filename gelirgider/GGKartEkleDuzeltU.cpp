@@ -159,6 +159,8 @@ bool TfrmGG_KartEkleDuzelt::fnk_GrupYukle()
 
 void TfrmGG_KartEkleDuzelt::btnKaydetClick()
 {
+    if (!fnk_KutularGecerli(this))
+        return;
     if (fnk_GGKartKaydet(adoKart)) {
         m_koruma->baslat();
         sayfaGoster(Sayfa::Sonuc);

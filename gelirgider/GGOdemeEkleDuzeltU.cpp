@@ -218,6 +218,8 @@ void TfrmGG_OdemeEkleDuzelt::kontrolHatasi(int alan, const QString& mesaj)
 
 void TfrmGG_OdemeEkleDuzelt::btnKaydetClick()
 {
+    if (!fnk_KutularGecerli(this))
+        return;
     const TGGKontrol k = fnk_GGOdemeKontrol(adoGGOdeme);
     if (!k.mesaj.isEmpty()) {
         kontrolHatasi(int(k.alan), k.mesaj);

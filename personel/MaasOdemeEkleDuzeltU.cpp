@@ -289,6 +289,8 @@ tfCariHarInfo TfrmPers_MaasOdeme::fnk_ShowForm(int vHareketID, int vCariID, tfFo
 
 void TfrmPers_MaasOdeme::btnKaydetClick()
 {
+    if (!fnk_KutularGecerli(this))
+        return;
     const TMaasKontrol k = fnk_MaasKaydetKontrol(adoMaasHar, adoKasaBanka);
     if (!k.mesaj.isEmpty()) {
         kontrolHatasi(int(k.alan), k.mesaj);

@@ -204,6 +204,8 @@ bool TfrmPersEkleDuzelt::fnk_GrupYukle()
 
 void TfrmPersEkleDuzelt::btnKaydetClick()
 {
+    if (!fnk_KutularGecerli(ui->tsPersonel))
+        return;
     if (fnk_PersKartKaydet(adoCari))
         sayfaGoster(Sayfa::Sonuc);
 }

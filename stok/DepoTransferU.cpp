@@ -8,6 +8,7 @@
 #include "core/NumberFormat.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FonkU.h"
+#include "core/ui/FormKorumasi.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DataGrid.h"
@@ -242,6 +243,8 @@ void TfrmDepoTransfer::btnListeyiSilClick()
 
 void TfrmDepoTransfer::btnTransferBaslatClick()
 {
+    if (!fnk_KutularGecerli(this))
+        return;
     basligiOku();
     const int id = fnk_DepoTransferBaslat(fis, memTransfer, ui->cbYinedeAktar->isChecked());
     if (id == 0) {

@@ -11,6 +11,7 @@
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/EkranDugmeleri.h"
+#include "core/ui/FormKorumasi.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FieldBinder.h"
 #include "platform/ui/FramelessWindow.h"
@@ -177,6 +178,8 @@ void TFrmUrunReceteOlustur::islemKoduGoster()
 
 bool TFrmUrunReceteOlustur::baslikKaydet()
 {
+    if (!fnk_KutularGecerli(this))
+        return false;
     const bool yeni = AdoBaslik.state() == db::RowSet::State::Insert;
     if (!fnk_ReceteBaslikKaydet(AdoBaslik))
         return false;

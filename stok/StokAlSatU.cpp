@@ -13,6 +13,7 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
+#include "core/ui/FormKorumasi.h"
 #include "core/ui/ParaBirimListU.h"
 #include "platform/ui/ErrorReport.h"
 #include "platform/ui/FieldBinder.h"
@@ -382,6 +383,8 @@ void TfrmStokAlSat::btnGeriClick()
 
 void TfrmStokAlSat::btnKaydetClick()
 {
+    if (!fnk_KutularGecerli(this))
+        return;
     const int id = fnk_StokAlSatKaydet(adoStokHar);
     if (id == 0)
         return;

@@ -370,6 +370,8 @@ bool TfrmStokEkleDuzelt::depoYukle()
 
 bool TfrmStokEkleDuzelt::kartKaydet()
 {
+    if (!fnk_KutularGecerli(ui->tsGiris))
+        return false;
     if (fnk_StokKartKaydet(adoStok))
         return true;
     if (!fnk_StokKartKontrol(adoStok).isEmpty()) {
@@ -411,6 +413,8 @@ void TfrmStokEkleDuzelt::btnDevirEkleClick()
 
 void TfrmStokEkleDuzelt::btnDevirKaydetClick()
 {
+    if (!fnk_KutularGecerli(ui->tsDevir))
+        return;
     if (fnk_StokDevirKaydet(adoHareket))
         sayfaGoster(Sayfa::Sonuc);
 }

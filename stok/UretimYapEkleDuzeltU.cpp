@@ -8,6 +8,7 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
+#include "core/ui/FormKorumasi.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FieldBinder.h"
@@ -200,11 +201,15 @@ void TFrmUretEkleDuzelt::btnStokProfilClick()
 
 void TFrmUretEkleDuzelt::btnKaydetClick()
 {
+    if (!fnk_KutularGecerli(this))
+        return;
     fnk_UretimKaydet(AdoUretim);
 }
 
 void TFrmUretEkleDuzelt::btnUretimYapClick()
 {
+    if (!fnk_KutularGecerli(this))
+        return;
     TFonk::fnk_Loading(this, true, QString());
     fnk_UretimYap(AdoUretim);
     hareketleriYukle();

@@ -23,6 +23,7 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
+#include "core/ui/FormKorumasi.h"
 #include "core/ui/ParaBirimListU.h"
 #include "core/ui/EkranDugmeleri.h"
 #include "platform/ui/DataGrid.h"
@@ -503,7 +504,7 @@ void TfrmFaturaGiris::balonlariGoster(const TFaturaBaslikKontrolu& k)
 
 bool TfrmFaturaGiris::baslikKaydet()
 {
-    if (!adoFaturaBaslik.active())
+    if (!adoFaturaBaslik.active() || !fnk_KutularGecerli(ui->pcBaslik))
         return false;
     if (adoFaturaBaslik.state() == db::RowSet::State::Browse) {
         if (adoFaturaBaslik.isEmpty())
@@ -522,6 +523,8 @@ bool TfrmFaturaGiris::baslikKaydet()
 
 bool TfrmFaturaGiris::baslikKaydetGerekirse()
 {
+    if (!fnk_KutularGecerli(ui->pcBaslik))
+        return false;
     if (!duzenleniyor())
         return faturaId() > 0;
     return baslikKaydet();
@@ -529,7 +532,7 @@ bool TfrmFaturaGiris::baslikKaydetGerekirse()
 
 void TfrmFaturaGiris::btnKaydetClick()
 {
-    if (!adoFaturaBaslik.active() || kilitli())
+    if (!adoFaturaBaslik.active() || kilitli() || !fnk_KutularGecerli(ui->pcBaslik))
         return;
     const bool baslikDugmesi = sender() == ui->btnKaydetBaslik;
     const TDepoBilgisi depo = seciliDepo();

@@ -9,6 +9,7 @@
 #include "core/ProgramAyarlari.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
+#include "core/ui/FormKorumasi.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FieldBinder.h"
 #include "platform/ui/FramelessWindow.h"
@@ -230,6 +231,8 @@ void TfrmFaturaKopyala::fnk_CariSecildi(int cariId)
 
 void TfrmFaturaKopyala::btnTamamlaClick()
 {
+    if (!fnk_KutularGecerli(this))
+        return;
     const db::RowSet& h = kopya.hedef;
     if (!h.active() || h.isEmpty())
         return;

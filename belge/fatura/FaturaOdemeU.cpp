@@ -15,6 +15,7 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
+#include "core/ui/FormKorumasi.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FieldBinder.h"
@@ -243,6 +244,8 @@ void TfrmFaturaODE::fnk_OdemeSekliSec(int odemeKodu)
 
 void TfrmFaturaODE::btnKaydetClick()
 {
+    if (!fnk_KutularGecerli(this))
+        return;
     if (const QString hata = fnk_FaturaOdemeKontrol(adoOdeme, adoKasaBanka); !hata.isEmpty()) {
         Dialogs::message(hata);
         ui->pcMain->setCurrentWidget(ui->tsOdemeBilgisi);

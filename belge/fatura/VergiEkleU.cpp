@@ -6,6 +6,7 @@
 #include "core/Tutar.h"
 #include "core/data/AyarTablolari.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/FormKorumasi.h"
 #include "platform/ui/ErrorReport.h"
 #include "platform/ui/FieldBinder.h"
 #include "platform/ui/NumberEdit.h"
@@ -134,6 +135,8 @@ void TfrmVergiEkle::btnListedenSecClick()
 
 void TfrmVergiEkle::btnKaydetClick()
 {
+    if (!fnk_KutularGecerli(this))
+        return;
     if (!adoVergi.active())
         return;
     if (const QString hata = fnk_EkVergiKontrol(adoVergi); !hata.isEmpty()) {

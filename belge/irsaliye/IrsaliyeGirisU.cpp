@@ -19,6 +19,7 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
+#include "core/ui/FormKorumasi.h"
 #include "core/ui/ParaBirimListU.h"
 #include "core/ui/EkranDugmeleri.h"
 #include "platform/db/DatasetModel.h"
@@ -473,6 +474,8 @@ void TfrmIrsaliyeGiris::balonlariGoster(const TFaturaBaslikKontrolu& k)
 
 bool TfrmIrsaliyeGiris::baslikKaydet()
 {
+    if (!fnk_KutularGecerli(ui->pcBaslik))
+        return false;
     if (!satirVar(adoIrsaliyeBaslik) || faturalandi())
         return false;
     const TDepoBilgisi depo = seciliDepo();
@@ -496,6 +499,8 @@ void TfrmIrsaliyeGiris::baslikKaydedildi()
 
 void TfrmIrsaliyeGiris::kaydet(bool vergiNoSorgusu)
 {
+    if (!fnk_KutularGecerli(ui->pcBaslik))
+        return;
     if (!adoIrsaliyeBaslik.active() || faturalandi())
         return;
     const TDepoBilgisi depo = seciliDepo();

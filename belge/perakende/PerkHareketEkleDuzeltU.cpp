@@ -9,6 +9,7 @@
 #include "core/Tutar.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
+#include "core/ui/FormKorumasi.h"
 #include "platform/ui/FieldBinder.h"
 #include "platform/ui/FramelessWindow.h"
 #include "stok/StokBirim.h"
@@ -222,6 +223,8 @@ void TfrmPerkHareketEkleDuzelt::btnStokSecClick()
 
 void TfrmPerkHareketEkleDuzelt::btnDevamClick()
 {
+    if (!fnk_KutularGecerli(this))
+        return;
     if (fnk_PerkHareketKaydet(adoHareket) <= 0)
         return;
     ui->lblSonucStok->setText(adoHareket.fieldByName(u"STOKADI"_s)->asString());

@@ -21,6 +21,7 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
+#include "core/ui/FormKorumasi.h"
 #include "core/ui/ParaBirimListU.h"
 #include "core/ui/EkranDugmeleri.h"
 #include "platform/db/DatasetModel.h"
@@ -408,6 +409,8 @@ void TfrmSiparisGiris::balonlariGoster(const TFaturaBaslikKontrolu& k)
 
 bool TfrmSiparisGiris::baslikKaydet()
 {
+    if (!fnk_KutularGecerli(ui->pcBaslik))
+        return false;
     if (!adoSiparisBaslik.active() || (adoSiparisBaslik.isEmpty() && !duzenlemede(adoSiparisBaslik)))
         return false;
     const TDepoBilgisi depo = seciliDepo();
@@ -421,6 +424,8 @@ bool TfrmSiparisGiris::baslikKaydet()
 
 void TfrmSiparisGiris::btnKaydetClick()
 {
+    if (!fnk_KutularGecerli(ui->pcBaslik))
+        return;
     if (!adoSiparisBaslik.active() || faturalandi())
         return;
     const TDepoBilgisi depo = seciliDepo();

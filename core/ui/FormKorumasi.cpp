@@ -2,11 +2,14 @@
 #include "core/ui/FormKorumasi.h"
 
 #include "core/ui/Dialogs.h"
+#include "platform/ui/RefusedInput.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStackedWidget>
+#include <QTabWidget>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -112,6 +115,24 @@ bool fnk_DegisiklikleriSor(const std::function<bool()>& kaydet, const std::funct
     if (cevap == Dialogs::mrNo)
         birak();
     return true;
+}
+
+bool fnk_KutularGecerli(QWidget* alan)
+{
+    const ui::RefusedInput r = ui::firstRefusedInput(alan);
+    if (!r)
+        return true;
+    Dialogs::message(u"\"%1\" kutusunu düzeltin; kayıt yapılmadı.\n%2"_s.arg(r.caption, r.message));
+    // The pages holding the box come to the front.
+    for (QWidget* w = r.box; w && w != alan->window(); w = w->parentWidget()) {
+        QWidget* ust = w->parentWidget();
+        if (auto* sekme = ust ? qobject_cast<QTabWidget*>(ust->parentWidget()) : nullptr; sekme && sekme->indexOf(w) >= 0)
+            sekme->setCurrentWidget(w);
+        else if (auto* yigin = qobject_cast<QStackedWidget*>(ust); yigin && !qobject_cast<QTabWidget*>(yigin->parentWidget()))
+            yigin->setCurrentWidget(w);
+    }
+    r.box->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 bool fnk_YazilanSatirVar(const db::RowSet& r)

@@ -31,6 +31,11 @@ void fnk_AyrilisKontrolu(QLineEdit* kutu, std::function<bool()> kontrol);
 // changes) and closes, İptal stays. True when the form may close.
 bool fnk_DegisiklikleriSor(const std::function<bool()>& kaydet, const std::function<void()>& birak);
 
+// Before a save: true when no number or date box inside `alan` holds a text it refused (an
+// impossible date, an amount too long). Otherwise says which box and why, brings its page to the
+// front, gives it the focus and returns false: the form saves nothing.
+bool fnk_KutularGecerli(QWidget* alan);
+
 // A row typed into a list and not stored yet (a new row offered with its defaults alone is none).
 bool fnk_YazilanSatirVar(const db::RowSet& r);
 // A cell or box still being typed in inside `form` hands its value to its row, so that a close

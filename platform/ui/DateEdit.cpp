@@ -1,6 +1,6 @@
 #include "platform/ui/DateEdit.h"
 
-#include "platform/ui/BalloonTip.h"
+#include "platform/ui/RefusedInput.h"
 #include "platform/util/NumberText.h"
 
 #include <QAction>
@@ -39,6 +39,7 @@ QDate DateEdit::parse(const QString& text)
 void DateEdit::setDate(QDate date)
 {
     m_date = date.isValid() ? date : QDate();
+    setProblem({}, false);
     showDate();
 }
 
@@ -52,12 +53,17 @@ void DateEdit::typed(const QString& text)
     QDate d;
     if (!text.isEmpty()) {
         // Six digits may be the start of eight ("101220" of "10122026"): taken on leaving the box.
-        if (text.size() == 6 && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }))
+        if (text.size() == 6 && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); })) {
+            setProblem({}, false);
             return;
+        }
         d = parse(text);
-        if (!d.isValid())
-            return; // not a whole date yet
+        if (!d.isValid()) {
+            setProblem(util::dateInputProblem(text), false); // not a whole date yet: said on leaving
+            return;
+        }
     }
+    setProblem({}, false);
     if (d == m_date)
         return;
     m_date = d;
@@ -105,16 +111,20 @@ void DateEdit::finish()
     }
     const QDate d = parse(t);
     if (!d.isValid()) {
-        const QString message = util::dateInputProblem(t);
-        if (m_refusalShown)
-            BalloonTip::showAt(this, u"Uyarı"_s, message, 4000);
-        emit inputRefused(message);
+        setProblem(util::dateInputProblem(t), true);
         return;
     }
     const bool changed = d != m_date;
     setDate(d);
     if (changed)
         emit dateEdited(m_date);
+}
+
+void DateEdit::setProblem(const QString& problem, bool tell)
+{
+    m_problem = problem;
+    if (showRefusal(this, problem, tell, m_refusalShown))
+        emit inputRefused(problem);
 }
 
 void DateEdit::focusOutEvent(QFocusEvent* event)

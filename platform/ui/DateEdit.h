@@ -5,8 +5,9 @@
 //
 // Invariants: date() is invalid (null) or the last complete date typed or chosen; a text that is
 // no date never becomes the date. Leaving the box shows the date in full; a text that is no date
-// ("31.02.2026", "12.0") stays for correcting, with a balloon saying so, and the date stays the
-// last one taken. Every change by the user (a completed date, a cleared box, a day chosen in the
+// ("31.02.2026", "12.0") stays for correcting, with a balloon saying so: the box is refused
+// (problem() says why) and the date stays the last one taken until the text is corrected or a
+// date is set. A form saves nothing while one of its boxes is refused (ui::firstRefusedInput). Every change by the user (a completed date, a cleared box, a day chosen in the
 // calendar) is reported once through dateEdited; setDate reports nothing.
 #include <QCalendarWidget>
 #include <QDate>
@@ -30,6 +31,8 @@ public:
 
     // The date a text stands for (util::parseDateText); invalid for anything else.
     static QDate parse(const QString& text);
+    // Why the text in the box is not its date; empty when it is (or the box is empty).
+    QString problem() const { return m_problem; }
     // Whether a text left in the box shows the balloon (off where the caller reports it).
     void setRefusalShown(bool shown) { m_refusalShown = shown; }
 
@@ -45,8 +48,10 @@ private:
     void chosen(QDate date);
     void showDate();
     void finish();
+    void setProblem(const QString& problem, bool tell);
 
     QDate m_date;
+    QString m_problem;
     bool m_refusalShown = true;
     QPointer<QCalendarWidget> m_calendar;
 };

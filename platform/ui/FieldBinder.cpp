@@ -27,12 +27,40 @@ FieldBinder::FieldBinder(RowSet* ds, QObject* parent) : QObject(parent), m_ds(ds
 {
     connect(ds, &RowSet::dataReset, this, &FieldBinder::refresh);
     connect(ds, &RowSet::currentChanged, this, &FieldBinder::refresh);
-    connect(ds, &RowSet::stateChanged, this, &FieldBinder::refresh);
-    connect(ds, &RowSet::rowChanged, this, [this](int recNo) {
-        if (recNo == m_ds->recNo())
+    connect(ds, &RowSet::stateChanged, this, [this] {
+        const bool editing = m_ds->state() == RowSet::State::Edit || m_ds->state() == RowSet::State::Insert;
+        if (editing)
+            refreshSameRecord([this] { refresh(); });
+        else
             refresh();
     });
-    connect(ds, &RowSet::fieldChanged, this, &FieldBinder::refreshField);
+    connect(ds, &RowSet::rowChanged, this, [this](int recNo) {
+        if (recNo == m_ds->recNo())
+            refreshSameRecord([this] { refresh(); });
+    });
+    connect(ds, &RowSet::fieldChanged, this,
+        [this](int fieldIndex) { refreshSameRecord([this, fieldIndex] { refreshField(fieldIndex); }); });
+}
+
+void FieldBinder::refreshSameRecord(const std::function<void()>& refreshing)
+{
+    const bool was = m_sameRecord;
+    m_sameRecord = true;
+    refreshing();
+    m_sameRecord = was;
+}
+
+// A refused text stays while the field still holds the value the box last took.
+bool FieldBinder::keepsRefused(const QWidget* box, const QVariant& shown) const
+{
+    if (!m_sameRecord)
+        return false;
+    if (auto* d = qobject_cast<const DateEdit*>(box))
+        return !d->problem().isEmpty() && shown.toDateTime().date() == d->date();
+    if (auto* n = qobject_cast<const NumberEdit*>(box))
+        return !n->problem().isEmpty() && shown.isNull() == n->value().isNull()
+            && (shown.isNull() || shown.toDouble() == n->value().toDouble());
+    return false;
 }
 
 void FieldBinder::add(QWidget* editor, const QString& fieldName, std::function<void(const QVariant&)> show,
@@ -207,7 +235,11 @@ void FieldBinder::bind(DateEdit* edit, const QString& fieldName)
     const size_t i = m_bindings.size();
     connect(edit, &DateEdit::dateEdited, this,
             [this, i](QDate d) { write(i, d.isValid() ? QVariant(d.startOfDay()) : QVariant()); });
-    add(edit, fieldName, [edit](const QVariant& v) { edit->setDate(v.toDateTime().date()); },
+    add(edit, fieldName,
+        [this, edit](const QVariant& v) {
+            if (!keepsRefused(edit, v))
+                edit->setDate(v.toDateTime().date());
+        },
         [edit](bool r) { edit->setReadOnly(r); });
 }
 
@@ -215,7 +247,12 @@ void FieldBinder::bind(NumberEdit* edit, const QString& fieldName)
 {
     const size_t i = m_bindings.size();
     connect(edit, &NumberEdit::valueEdited, this, [this, i](const QVariant& v) { write(i, v); });
-    add(edit, fieldName, [edit](const QVariant& v) { edit->setValue(v); }, [edit](bool r) { edit->setReadOnly(r); });
+    add(edit, fieldName,
+        [this, edit](const QVariant& v) {
+            if (!keepsRefused(edit, v))
+                edit->setValue(v);
+        },
+        [edit](bool r) { edit->setReadOnly(r); });
 }
 
 } // namespace ui

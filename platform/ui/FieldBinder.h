@@ -6,7 +6,9 @@
 // Invariants: an editor is read-only while its field is missing or read-only, the binder is
 // read-only, the dataset is closed, or there is no record (browse state on an empty view). A
 // value the dataset refuses is reported (ui::reportCurrentException) and the editor shows the
-// field again. The editor being typed in is not rewritten by its own field's change.
+// field again. The editor being typed in is not rewritten by its own field's change. A number or
+// date box holding a text it refused keeps it while its record is being edited and its field
+// still holds the value the box last took; another record, a cancel or a new value replaces it.
 #include "platform/db/RowSet.h"
 
 #include <QObject>
@@ -71,6 +73,8 @@ private:
              std::function<void(bool)> setReadOnly);
     void refreshBinding(size_t i);
     void refreshField(int fieldIndex);
+    void refreshSameRecord(const std::function<void()>& refreshing);
+    bool keepsRefused(const QWidget* box, const QVariant& shown) const;
     void write(size_t i, const QVariant& value);
 
     db::RowSet* m_ds;
@@ -78,6 +82,7 @@ private:
     bool m_readOnly = false;
     bool m_showing = false;  // editors are being filled: their change signals are not typing
     size_t m_writing = SIZE_MAX; // the binding being typed in
+    bool m_sameRecord = false; // the refresh is of the record being edited: refused texts stay
 };
 
 } // namespace ui

@@ -1,7 +1,7 @@
 #include "platform/ui/NumberEdit.h"
 
-#include "platform/ui/BalloonTip.h"
 #include "platform/ui/DisplayFormat.h"
+#include "platform/ui/RefusedInput.h"
 #include "platform/util/NumberText.h"
 
 #include <QValidator>
@@ -11,20 +11,14 @@ namespace ui {
 namespace {
 
 // Refuses keystrokes that can never make a number; a text on its way to one ("-", "1.25" of
-// "1.250.000") is intermediate. A number beyond the box's limits is refused and the reason kept.
+// "1.250.000") is intermediate. A number beyond the box's limits is taken as text: the box says
+// it is refused (NumberEdit::problem) and keeps it for correcting.
 class NumberValidator : public QValidator {
 public:
-    NumberValidator(const double& maximum, const int& decimals, QString& refusal, QObject* parent)
-        : QValidator(parent)
-        , m_maximum(maximum)
-        , m_decimals(decimals)
-        , m_refusal(refusal)
-    {
-    }
+    using QValidator::QValidator;
 
     State validate(QString& input, int&) const override
     {
-        m_refusal.clear();
         const QString t = input.trimmed();
         if (t.isEmpty())
             return Acceptable;
@@ -37,16 +31,8 @@ public:
         const qsizetype comma = t.indexOf(u',');
         if (comma >= 0 && (t.indexOf(u',', comma + 1) >= 0 || t.indexOf(u'.', comma) >= 0))
             return Invalid;
-        m_refusal = util::numberInputProblem(t, m_decimals, m_maximum);
-        if (!m_refusal.isEmpty())
-            return Invalid;
         return util::parseNumberText(t) ? Acceptable : Intermediate;
     }
-
-private:
-    const double& m_maximum;
-    const int& m_decimals;
-    QString& m_refusal;
 };
 
 } // namespace
@@ -55,15 +41,15 @@ NumberEdit::NumberEdit(QWidget* parent)
     : QLineEdit(parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setValidator(new NumberValidator(m_maximum, m_decimals, m_refusal, this));
+    setValidator(new NumberValidator(this));
     connect(this, &QLineEdit::textEdited, this, &NumberEdit::typed);
-    connect(this, &QLineEdit::inputRejected, this, &NumberEdit::refused);
-    connect(this, &QLineEdit::editingFinished, this, &NumberEdit::showValue);
+    connect(this, &QLineEdit::editingFinished, this, &NumberEdit::finish);
 }
 
 void NumberEdit::setValue(const QVariant& value)
 {
     m_value = value.isNull() ? QVariant() : QVariant(value.toDouble());
+    setProblem({}, false);
     showValue();
 }
 
@@ -75,29 +61,38 @@ void NumberEdit::setDecimals(int decimals)
 void NumberEdit::setDisplayFormat(const QString& pattern)
 {
     m_pattern = pattern;
-    if (!hasFocus())
+    if (!hasFocus() && m_problem.isEmpty())
         showValue();
 }
 
 void NumberEdit::typed(const QString& text)
 {
-    if (text.trimmed().isEmpty()) {
-        m_value = QVariant();
-    } else if (const std::optional<double> v = util::parseNumberText(text, m_decimals)) {
-        m_value = *v;
-    } else {
-        return; // not a number yet
+    if (const QString problem = util::numberTextProblem(text, m_decimals, m_maximum); !problem.isEmpty()) {
+        // Beyond the limits is said at once; a number still being typed ("-") when the box is left so.
+        const bool beyond = !util::numberInputProblem(text, m_decimals, m_maximum).isEmpty();
+        setProblem(problem, beyond && problem != m_problem);
+        return;
     }
+    setProblem({}, false);
+    m_value = text.trimmed().isEmpty() ? QVariant() : QVariant(*util::parseNumberText(text, m_decimals));
     emit valueEdited(m_value);
 }
 
-void NumberEdit::refused()
+void NumberEdit::setProblem(const QString& problem, bool tell)
 {
-    if (m_refusal.isEmpty())
-        return; // a keystroke that makes no number: refused without a word, as always
-    const QString message = m_refusal;
-    BalloonTip::showAt(this, QStringLiteral("Uyarı"), message, 4000);
-    emit inputRefused(message);
+    m_problem = problem;
+    if (showRefusal(this, problem, tell))
+        emit inputRefused(problem);
+}
+
+// Leaving the box (or Enter): a refused text stays and is said again; a number is shown formatted.
+void NumberEdit::finish()
+{
+    m_finished = true;
+    if (m_problem.isEmpty())
+        showValue();
+    else
+        setProblem(m_problem, true);
 }
 
 void NumberEdit::showValue()
@@ -112,14 +107,17 @@ void NumberEdit::showValue()
 
 void NumberEdit::focusInEvent(QFocusEvent* event)
 {
-    showValue();
+    if (m_problem.isEmpty())
+        showValue();
     QLineEdit::focusInEvent(event);
 }
 
 void NumberEdit::focusOutEvent(QFocusEvent* event)
 {
-    QLineEdit::focusOutEvent(event);
-    showValue();
+    m_finished = false;
+    QLineEdit::focusOutEvent(event); // editingFinished for a number text
+    if (!m_finished)
+        finish();
 }
 
 } // namespace ui

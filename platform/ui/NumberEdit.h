@@ -7,9 +7,11 @@
 // (decimal comma, no grouping, the pattern's fixed decimals: "452,70"); without focus it shows the value in its display pattern. Each
 // keystroke that leaves a complete number reports it at once (valueEdited), so a toolbar button
 // that takes no focus still sees what was typed; leaving the box with an unfinished text shows
-// the value again. A keystroke or paste that would make a number the journal cannot hold exactly
-// (more than 15 significant digits, or beyond the box's maximum) is refused with a balloon
-// saying why; the box keeps what it had.
+// the value again. A text the box cannot take (a number with more than 15 significant digits or
+// beyond the box's maximum, or left unfinished as "-" or "1.2.3") stays as typed, with a balloon
+// saying why: the box is refused (problem() says why) and its value stays the last one taken,
+// until the text is corrected or a value is set. Nothing typed is cut or replaced without a word;
+// a form saves nothing while one of its boxes is refused (ui::firstRefusedInput).
 #include <QLineEdit>
 #include <QVariant>
 
@@ -33,9 +35,12 @@ public:
     void setMaximum(double maxAbs) { m_maximum = maxAbs; }
     double maximum() const { return m_maximum; }
 
+    // Why the text in the box is not its value; empty when it is (or the box is empty).
+    QString problem() const { return m_problem; }
+
 signals:
     void valueEdited(const QVariant& value); // typed by the user: a double, or null when cleared
-    void inputRefused(const QString& message); // a text beyond the limits was not taken
+    void inputRefused(const QString& message); // a text typed was not taken (said in a balloon)
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
@@ -44,13 +49,15 @@ protected:
 private:
     void typed(const QString& text);
     void showValue();
-    void refused();
+    void finish();
+    void setProblem(const QString& problem, bool tell);
 
     QVariant m_value;
     int m_decimals = -1;
     QString m_pattern;
     double m_maximum = 0;
-    QString m_refusal; // why the validator last refused a text
+    QString m_problem; // why the text is not the value
+    bool m_finished = false; // leaving the box was handled by editingFinished
 };
 
 } // namespace ui

@@ -133,6 +133,17 @@ QString numberInputProblem(QStringView text, int decimals, double maxAbs)
     return {};
 }
 
+QString numberTextProblem(QStringView text, int decimals, double maxAbs)
+{
+    if (text.trimmed().isEmpty())
+        return {};
+    if (QString problem = numberInputProblem(text, decimals, maxAbs); !problem.isEmpty())
+        return problem;
+    if (parseNumberText(text, decimals))
+        return {};
+    return QStringLiteral("Geçersiz sayı: \"%1\". Lütfen düzeltin (1.250,50).").arg(text.trimmed().toString());
+}
+
 QString numberValueProblem(double value, double maxAbs)
 {
     if (std::isfinite(value) && std::fabs(value) <= maxAbs)

@@ -32,6 +32,9 @@ std::optional<double> parseNumberText(QStringView text, int decimals = -1);
 // zeros, trailing zeros of the fraction and decimals beyond `decimals` do not count), or a value
 // beyond +-maxAbs (0: no bound). Empty when it is taken, or when the text is no number.
 QString numberInputProblem(QStringView text, int decimals = -1, double maxAbs = 0);
+// Why a text left in a number box is not taken: the limits above, or no number at all ("-",
+// "1.2.3"). Empty when the box may keep it (a number within the limits, or nothing).
+QString numberTextProblem(QStringView text, int decimals = -1, double maxAbs = 0);
 // The same for a value beyond +-maxAbs, or not finite; empty when it is within.
 QString numberValueProblem(double value, double maxAbs);
 

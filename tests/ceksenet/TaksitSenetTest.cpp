@@ -14,6 +14,7 @@
 #include "platform/db/JetDate.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/DateEdit.h"
 #include "platform/ui/NumberEdit.h"
 #include "tests/ceksenet/CekSenetDbTest.h"
 
@@ -357,6 +358,31 @@ TEST_F(TaksitPencereTest, OlusturucuNumarayiYalnizcaGosterirVeYazar)
     };
     f.fnk_TaksitSenetEkle(0, cari);
     f.pencereGoster = {};
+}
+
+// An impossible first due date stays in its box and the run writes nothing, instead of starting
+// from the date the box held before (today).
+TEST_F(TaksitPencereTest, OlmayanIlkVadeKutudaKalirVeHicbirSenetYazilmaz)
+{
+    Dialogs::ScriptedAnswers cevap;
+    TEkranKaydi k;
+    fnk_SenetTaksitKaydet(k);
+    TfrmSenetTaksitliEkle& f = frmSenetTaksitliEkle();
+    f.pencereGoster = [&](TfrmSenetTaksitliEkle& p) {
+        c<ui::NumberEdit>(p, "edtTutar")->setValue(1000.0);
+        auto* ilkVade = c<ui::DateEdit>(p, "edtIlkVade");
+        ilkVade->selectAll();
+        ilkVade->insert(u"31.02.2026"_s);
+        p.btnOlusturClick();
+        EXPECT_EQ(ilkVade->text(), u"31.02.2026"_s);
+        EXPECT_EQ(ilkVade->date(), QDate::currentDate());
+    };
+    EXPECT_EQ(CekSenetGirisleri().fnk_TaksitSenetEkle(0, cari), 0);
+    f.pencereGoster = {};
+    ASSERT_EQ(cevap.texts().size(), 1);
+    EXPECT_TRUE(cevap.texts().front().startsWith(u"\"İlk Vade Tarihi\" kutusunu düzeltin; kayıt yapılmadı."_s))
+        << cevap.texts().front().toStdString();
+    EXPECT_TRUE(senetler().isEmpty());
 }
 
 TEST_F(TaksitPencereTest, TarafDegisinceNumaraVeAciklamaOTarafinOlur)

@@ -1,6 +1,7 @@
 // The entry forms on the display, reached as the user does: the movement entry opened from the
 // account movements' (menu 102) " BORÇ ALACAK EKLE", walked with Enter and saved with it; the cash
-// book's (menu 203) new row through the collection form; and Esc dropping what was typed on "Hayır".
+// book's (menu 203) new row through the collection form; Esc dropping what was typed on "Hayır";
+// and a save refused while a box holds an impossible date or an amount too long.
 #include "cari/CariHarEkleDuzeltU.h"
 #include "cari/CariHarGiris.h"
 #include "cari/CariHareketU.h"
@@ -9,15 +10,19 @@
 #include "cari/KasaDefteriU.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
+#include "platform/db/JetDate.h"
 #include "platform/ui/DataGrid.h"
 #include "tests/cari/KasaTestSupport.h"
 #include "tests/gui/AnaPencereSupport.h"
 
 #include <QAction>
+#include <QDir>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QToolButton>
 
@@ -77,6 +82,16 @@ protected:
     static QString sayfa(const QDialog& d)
     {
         return c<QStackedWidget>(d, "pcMain")->currentWidget()->objectName();
+    }
+
+    // The cash book (menu 203) on screen with its rows read; nullptr when it did not come up.
+    static TfrmKasaDefteri* kasaDefteriAc()
+    {
+        fnkMenuSEC(203);
+        TfrmKasaDefteri* defter = &frmKasaDefteri();
+        const bool acik = QTest::qWaitFor([defter] { return defter->isVisible(); }, 2000)
+            && QTest::qWaitFor([defter] { return defter->adoGirenKasa.active(); }, 3000);
+        return acik ? defter : nullptr;
     }
 
     // The account movements' " BORÇ ALACAK EKLE".
@@ -145,10 +160,8 @@ TEST_F(HareketYolculuk, TheMovementEntryIsWalkedWithEnterAndSaved)
 TEST_F(HareketYolculuk, TheCashBooksNewRowGoesThroughTheCollectionFormAndShows)
 {
     const int kasa = kasaBankaEkle(u"Merkez Kasa"_s);
-    fnkMenuSEC(203);
-    TfrmKasaDefteri* defter = &frmKasaDefteri();
-    ASSERT_TRUE(QTest::qWaitFor([defter] { return defter->isVisible(); }, 2000));
-    ASSERT_TRUE(QTest::qWaitFor([defter] { return defter->adoGirenKasa.active(); }, 3000));
+    TfrmKasaDefteri* defter = kasaDefteriAc();
+    ASSERT_NE(defter, nullptr);
     auto* yeni = c<QToolButton>(*defter, "btnYeniEkle");
 
     // Typed and left with Esc, "Hayır": nothing is written.
@@ -189,6 +202,66 @@ TEST_F(HareketYolculuk, TheCashBooksNewRowGoesThroughTheCollectionFormAndShows)
     db::Dataset& giren = defter->adoGirenKasa;
     ASSERT_TRUE(QTest::qWaitFor([&] { return giren.state() == db::RowSet::State::Browse && !giren.isEmpty(); }, 2000));
     EXPECT_EQ(c<ui::DataGrid>(*defter, "grdGiren")->displayText(giren.recNo(), u"ACIKLAMA"_s), u"Peşin satış"_s);
+}
+
+// A date the calendar lacks and a 13-digit amount stay in their boxes as typed; " KAYDET" names
+// the box, brings its page back and gives it the focus, and writes nothing until both are right.
+TEST_F(HareketYolculuk, TheCollectionFormRefusesToSaveWhileABoxHoldsARefusedText)
+{
+    const int kasa = kasaBankaEkle(u"Merkez Kasa"_s);
+    TfrmKasaDefteri* defter = kasaDefteriAc();
+    ASSERT_NE(defter, nullptr);
+
+    Dialogs::ScriptedAnswers cevap;
+    gui::modalda([&](QDialog& d) {
+        auto* tarih = c<QLineEdit>(d, "edtTarih");
+        auto* tutar = c<QLineEdit>(d, "edtTutar");
+        gui::kutuyaYaz(tarih, u"31.02.2026"_s);
+        gui::kutuyaYaz(c<QLineEdit>(d, "edtAciklama"), u"Peşin satış"_s);
+        EXPECT_EQ(tarih->text(), u"31.02.2026"_s); // kept for correcting
+        gui::tikla(c<QRadioButton>(d, "rbTaraf1"));
+        gui::kutuyaYaz(tutar, u"1234567890123"_s);
+        EXPECT_EQ(tutar->text(), u"1234567890123"_s); // not cut to 12 digits
+        // With ZELVO_EKRAN_GORUNTUSU set to a folder, the screen with the balloon is saved there.
+        if (const QString klasor = qEnvironmentVariable("ZELVO_EKRAN_GORUNTUSU"); !klasor.isEmpty()) {
+            QTest::qWait(200); // painted
+            QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(klasor).filePath(u"tahsilat-reddedilen.png"_s));
+        }
+        gui::tikla(c<QPushButton>(d, "btnDevam"));
+        ASSERT_EQ(sayfa(d), u"tsCari"_s);
+
+        gui::tikla(c<QPushButton>(d, "btnKaydet"));
+        ASSERT_EQ(cevap.texts().size(), 1);
+        EXPECT_TRUE(cevap.texts().back().startsWith(u"\"Kayıt Tarihi\" kutusunu düzeltin; kayıt yapılmadı."_s))
+            << cevap.texts().back().toStdString();
+        EXPECT_TRUE(cevap.texts().back().contains(u"31.02.2026"_s));
+        EXPECT_EQ(sayfa(d), u"tsHareket"_s);
+        EXPECT_TRUE(gui::odakta(tarih));
+        EXPECT_TRUE(satirlar().isEmpty());
+
+        gui::kutuyaYaz(tarih, u"28.02.2026"_s);
+        gui::tikla(c<QPushButton>(d, "btnDevam"));
+        gui::tikla(c<QPushButton>(d, "btnKaydet"));
+        ASSERT_EQ(cevap.texts().size(), 2);
+        EXPECT_TRUE(cevap.texts().back().startsWith(u"\"Tutar\" kutusunu düzeltin"_s))
+            << cevap.texts().back().toStdString();
+        EXPECT_TRUE(cevap.texts().back().contains(u"999.999.999.999,99"_s));
+        EXPECT_TRUE(gui::odakta(tutar));
+        EXPECT_EQ(tutar->text(), u"1234567890123"_s);
+        EXPECT_TRUE(satirlar().isEmpty());
+
+        gui::kutuyaYaz(tutar, u"1250"_s);
+        gui::tikla(c<QPushButton>(d, "btnDevam"));
+        gui::tikla(c<QPushButton>(d, "btnKaydet"));
+        EXPECT_EQ(sayfa(d), u"tsSonuc"_s);
+        gui::tus(Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible());
+    });
+    gui::tikla(c<QToolButton>(*defter, "btnYeniEkle"));
+    EXPECT_EQ(cevap.texts().size(), 2) << cevap.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(satirlar(), QStringList { u"0|%1|1|0|1250|1250|Peşin satış"_s.arg(kasa) });
+    EXPECT_DOUBLE_EQ(queryRows(conn(), u"SELECT TARIH FROM "_s + tablo()).value(0).toDouble(),
+        toJetDate(QDate(2026, 2, 28), QTime(0, 0)));
 }
 
 } // namespace

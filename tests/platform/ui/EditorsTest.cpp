@@ -11,10 +11,13 @@
 #include "platform/ui/FramelessWindow.h"
 #include "platform/ui/LookupComboBox.h"
 #include "platform/ui/NumberEdit.h"
+#include "platform/ui/RefusedInput.h"
 #include "platform/util/NumberText.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -200,11 +203,10 @@ TEST_F(EditorsTest, NumberEditShowsFormattedAndWritesWhatIsTyped)
     QTest::keyClicks(&tutar, u"x"_s); // refused at the keystroke
     EXPECT_EQ(tutar.text(), u"1.250,50"_s);
 
-    tutar.selectAll(); // an unfinished number is never written; leaving shows the value again
+    tutar.selectAll(); // an unfinished number is never written
     QTest::keyClicks(&tutar, u"-"_s);
     EXPECT_DOUBLE_EQ(hareket.fieldByName(u"TUTAR"_s)->asFloat(), 1250.5);
-    focusOut(&tutar);
-    EXPECT_EQ(tutar.text(), u"1.250,50"_s);
+    QTest::keyClicks(&tutar, u"3"_s);
 
     tutar.selectAll();
     QTest::keyClick(&tutar, Qt::Key_Delete); // an empty box is null
@@ -259,30 +261,67 @@ TEST_F(EditorsTest, NumberEditRoundsToItsDecimalsAndReportsOnlyTyping)
     EXPECT_DOUBLE_EQ(edited.last().at(0).toDouble(), 2.68);
 }
 
-TEST_F(EditorsTest, NumberEditRefusesWhatTheJournalCannotHoldWithAMessage)
+// A text the box cannot take stays as typed, with a balloon saying why; the box is refused and
+// the field keeps the last number taken, until the text is corrected. Nothing is cut.
+TEST_F(EditorsTest, NumberEditKeepsATextItRefusesAndIsRefusedUntilCorrected)
 {
-    QSignalSpy refused(&tutar, &ui::NumberEdit::inputRefused);
-    tutar.selectAll();
-    QTest::keyClicks(&tutar, u"123456789012345678901234567890"_s);
-    EXPECT_EQ(tutar.text(), u"123456789012345"_s); // the 16th digit is refused
-    EXPECT_DOUBLE_EQ(hareket.fieldByName(u"TUTAR"_s)->asFloat(), 123456789012345.0);
-    ASSERT_FALSE(refused.isEmpty());
-    EXPECT_TRUE(refused.last().at(0).toString().contains(u"15 anlamlı basamak"_s));
-    ASSERT_NE(ui::BalloonTip::current(), nullptr);
-    EXPECT_EQ(ui::BalloonTip::current()->text(), refused.last().at(0).toString());
-
-    // An amount box stops at the journal's limit; a pasted text beyond it is not taken at all.
     tutar.setMaximum(util::kMaxMoney);
+    struct Case {
+        QString typed;
+        bool pasted;
+        double written; // what the field holds afterwards
+        QString why; // part of the message
+    };
+    const Case cases[] = {
+        { u"1234567890123"_s, false, 123456789012.0, u"999.999.999.999,99"_s }, // a 13th digit
+        { u"1234567890123"_s, true, 1.5, u"999.999.999.999,99"_s },
+        { u"0,1234567890123456"_s, false, 0.123456789012345, u"15 anlamlı basamak"_s },
+        { u"-"_s, false, 1.5, u"Geçersiz sayı: \"-\""_s }, // said when the box is left
+        { u"1.250.0"_s, false, 1250.0, u"Geçersiz sayı"_s }, // "1.250" was a number on the way
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        hareket.cancel();
+        hareket.first();
+        ASSERT_TRUE(tutar.problem().isEmpty());
+        QSignalSpy refused(&tutar, &ui::NumberEdit::inputRefused);
+        tutar.setFocus();
+        tutar.selectAll();
+        if (c.pasted)
+            tutar.insert(c.typed);
+        else
+            QTest::keyClicks(&tutar, c.typed);
+        focusOut(&tutar);
+        EXPECT_EQ(tutar.text(), c.typed);
+        EXPECT_TRUE(tutar.problem().contains(c.why)) << tutar.problem().toStdString();
+        EXPECT_DOUBLE_EQ(hareket.fieldByName(u"TUTAR"_s)->asFloat(), c.written);
+        ASSERT_FALSE(refused.isEmpty());
+        EXPECT_EQ(refused.last().at(0).toString(), tutar.problem());
+        ASSERT_NE(ui::BalloonTip::current(), nullptr);
+        EXPECT_EQ(ui::BalloonTip::current()->text(), tutar.problem());
+
+        // The record's other fields changing leave the refused text; coming back keeps it.
+        hareket.edit();
+        hareket.fieldByName(u"PARABIRIMID"_s)->setValue(u"EUR"_s);
+        tutar.setFocus();
+        focusOut(&tutar);
+        EXPECT_EQ(tutar.text(), c.typed);
+
+        tutar.setFocus(); // corrected: taken and shown as a number again
+        tutar.selectAll();
+        QTest::keyClicks(&tutar, u"12,5"_s);
+        EXPECT_TRUE(tutar.problem().isEmpty());
+        EXPECT_DOUBLE_EQ(hareket.fieldByName(u"TUTAR"_s)->asFloat(), 12.5);
+    }
+
+    // A value set (another record shown) replaces a refused text.
     tutar.selectAll();
-    QTest::keyClicks(&tutar, u"9999999999999"_s);
-    EXPECT_EQ(tutar.text(), u"999999999999"_s);
-    EXPECT_TRUE(refused.last().at(0).toString().contains(u"999.999.999.999,99"_s));
-    const qsizetype uyarilar = refused.count();
-    tutar.selectAll();
-    tutar.insert(u"123456789012345678901234567890"_s);
-    EXPECT_EQ(tutar.text(), u"999999999999"_s);
-    EXPECT_DOUBLE_EQ(hareket.fieldByName(u"TUTAR"_s)->asFloat(), 999999999999.0);
-    EXPECT_EQ(refused.count(), uyarilar + 1);
+    QTest::keyClicks(&tutar, u"1234567890123"_s);
+    ASSERT_FALSE(tutar.problem().isEmpty());
+    hareket.cancel();
+    hareket.next();
+    EXPECT_TRUE(tutar.problem().isEmpty());
+    EXPECT_EQ(tutar.text(), QString());
 }
 
 TEST_F(EditorsTest, DateEditNullRoundTrip)
@@ -320,8 +359,16 @@ TEST_F(EditorsTest, DateEditKeepsAnImpossibleDateForCorrectingAndTakesDigitsAlon
     ASSERT_EQ(refused.count(), 1);
     ASSERT_NE(ui::BalloonTip::current(), nullptr);
     EXPECT_TRUE(ui::BalloonTip::current()->text().contains(u"31.02.2026"_s));
+    EXPECT_EQ(tarih.problem(), ui::BalloonTip::current()->text()); // refused until corrected
 
-    hareket.edit();
+    hareket.edit(); // typing in another box of the record leaves the text where it is
+    EXPECT_EQ(tarih.text(), u"31.02.2026"_s);
+    EXPECT_FALSE(tarih.problem().isEmpty());
+    tarih.selectAll();
+    QTest::keyClicks(&tarih, u"28.02.2026"_s);
+    EXPECT_TRUE(tarih.problem().isEmpty());
+    EXPECT_EQ(hareket.fieldByName(u"TARIH"_s)->value().toDateTime(), QDate(2026, 2, 28).startOfDay());
+
     for (const QString& typed : { u"10122026"_s, u"101226"_s }) {
         hareket.fieldByName(u"TARIH"_s)->setValue(QDate(2026, 3, 4).startOfDay());
         ASSERT_EQ(tarih.text(), u"04.03.2026"_s);
@@ -340,6 +387,63 @@ TEST_F(EditorsTest, DateEditKeepsAnImpossibleDateForCorrectingAndTakesDigitsAlon
     QTest::keyClicks(&tarih, u"10122025"_s);
     ASSERT_EQ(edited.count(), 1);
     EXPECT_EQ(edited.front().front().toDate(), QDate(2025, 12, 10));
+}
+
+// What a form asks before it saves: the first box holding a refused text, named as the form
+// names it (a form row's label, the label to its left, a buddy), whatever page it is on.
+TEST(RefusedInput, FirstRefusedBoxInTheFormsOrderNamedByItsLabel)
+{
+    QWidget form;
+    auto* satirlar = new QFormLayout(&form);
+    auto* tarih = new ui::DateEdit;
+    auto* saat = new QHBoxLayout;
+    saat->addWidget(tarih);
+    saat->addWidget(new QLabel(u"Saat"_s));
+    saat->addWidget(new QLineEdit);
+    satirlar->addRow(u"Kayıt Tarihi :"_s, saat);
+    auto* sayfa = new QWidget; // a page not on screen
+    auto* izgara = new QGridLayout(sayfa);
+    auto* tutar = new ui::NumberEdit;
+    izgara->addWidget(new QLabel(u"&Tutar"_s), 0, 0);
+    izgara->addWidget(tutar, 0, 1);
+    auto* vade = new ui::DateEdit;
+    auto* etiket = new QLabel(u"Vade"_s);
+    etiket->setBuddy(vade);
+    izgara->addWidget(vade, 1, 1);
+    izgara->addWidget(etiket, 1, 2);
+    satirlar->addRow(sayfa);
+    sayfa->hide();
+
+    EXPECT_FALSE(ui::firstRefusedInput(&form));
+    tutar->setMaximum(util::kMaxMoney);
+    tutar->insert(u"1234567890123"_s);
+    vade->setText(u"30.02.2027"_s);
+    QFocusEvent ayril(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(vade, &ayril);
+    tarih->insert(u"31.02.2026"_s); // still being typed: refused all the same
+
+    struct Case {
+        QWidget* kutu;
+        QString ad;
+        QString neden;
+    };
+    const Case cases[] = {
+        { tarih, u"Kayıt Tarihi"_s, u"31.02.2026"_s },
+        { tutar, u"Tutar"_s, u"999.999.999.999,99"_s },
+        { vade, u"Vade"_s, u"30.02.2027"_s },
+    };
+    for (const Case& c : cases) {
+        const ui::RefusedInput r = ui::firstRefusedInput(&form);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r.box, c.kutu);
+        EXPECT_EQ(r.caption, c.ad);
+        EXPECT_TRUE(r.message.contains(c.neden)) << r.message.toStdString();
+        EXPECT_TRUE(r.box->property("refused").toBool() || r.box == tarih); // shown red once said
+        static_cast<QLineEdit*>(c.kutu)->clear();
+        emit static_cast<QLineEdit*>(c.kutu)->textEdited(QString()); // corrected (emptied)
+        EXPECT_FALSE(r.box->property("refused").toBool());
+    }
+    EXPECT_FALSE(ui::firstRefusedInput(&form));
 }
 
 TEST_F(EditorsTest, DateEditCalendarChoiceIsWrittenAndClosesIt)
