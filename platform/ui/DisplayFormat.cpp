@@ -45,6 +45,9 @@ QString editText(double value)
 QString editText(double value, const QString& pattern)
 {
     QString text = editText(value);
+    // Nothing typed over an empty amount is read as a fraction: "0,00" + "750" would be 0,01.
+    if (value == 0)
+        return text;
     const qsizetype point = pattern.indexOf(u'.');
     if (point < 0 || text.contains(u'E'))
         return text;

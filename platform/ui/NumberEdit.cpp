@@ -4,6 +4,7 @@
 #include "platform/ui/RefusedInput.h"
 #include "platform/util/NumberText.h"
 
+#include <QFocusEvent>
 #include <QValidator>
 
 namespace ui {
@@ -110,6 +111,10 @@ void NumberEdit::focusInEvent(QFocusEvent* event)
     if (m_problem.isEmpty())
         showValue();
     QLineEdit::focusInEvent(event);
+    // Entered by the keyboard or the form's Enter walk, what is typed replaces the amount; a click
+    // places the cursor where it lands.
+    if (m_problem.isEmpty() && event->reason() != Qt::MouseFocusReason)
+        selectAll();
 }
 
 void NumberEdit::focusOutEvent(QFocusEvent* event)

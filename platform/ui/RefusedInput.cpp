@@ -38,8 +38,9 @@ QString labelText(QLayoutItem* item)
     return label ? clean(label->text()) : QString();
 }
 
-// The label of `item` (the box or a layout holding it) inside `layout`; empty when none.
-QString labelIn(QLayout* layout, QLayoutItem* item, int index)
+// The label of the item at `index` (the box or a layout holding it) inside `layout`; empty when
+// none.
+QString labelIn(QLayout* layout, int index)
 {
     if (auto* form = qobject_cast<QFormLayout*>(layout)) {
         int row = -1;
@@ -54,7 +55,6 @@ QString labelIn(QLayout* layout, QLayoutItem* item, int index)
         grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
         return column > 0 ? labelText(grid->itemAtPosition(row, column - 1)) : QString();
     }
-    (void)item;
     for (int i = index - 1; i >= 0; --i) { // a box layout: the label before it, over spacing
         QLayoutItem* before = layout->itemAt(i);
         if (before->spacerItem())
@@ -74,7 +74,7 @@ bool findLabel(QLayout* layout, const QObject* target, QString& caption)
         if (!here && !(item->layout() && findLabel(item->layout(), target, caption)))
             continue;
         if (caption.isEmpty())
-            caption = labelIn(layout, item, i);
+            caption = labelIn(layout, i);
         return true;
     }
     return false;

@@ -99,8 +99,8 @@ TEST_F(GGIslemYolculuk, AnExpenseIsEnteredAndPaidInPart)
 
     gui::modalda([&](QDialog& d) {
         EXPECT_TRUE(gui::odakta(c<QWidget>(d, "edtTutar")));
-        // The open amount, in the box that has the focus as a plain number.
-        EXPECT_EQ(c<QLineEdit>(d, "edtTutar")->text(), u"1000"_s);
+        // The open amount, in the box that has the focus as a plain amount.
+        EXPECT_EQ(c<QLineEdit>(d, "edtTutar")->text(), u"1000,00"_s);
         EXPECT_EQ(c<QLineEdit>(d, "edtBagliAciklama")->text(), u"Mart faturası"_s);
         gui::kutuyaYaz(c<QWidget>(d, "edtTutar"), u"400"_s);
         gui::tikla(c<QPushButton>(d, "btnKaydet"));

@@ -232,6 +232,7 @@ TEST_F(EditorsTest, NumberEditShowsAnAmountForTypingWithItsFixedDecimals)
         { -0.5, u"###,###,##0.00", u"-0,50" },
         { 452.7, u"###,###,##0.###", u"452,7" }, // a quantity keeps its own decimals
         { 452.7, u"", u"452,7" },
+        { 0, u"###,###,##0.00#", u"0" }, // typed over at its end, "750" stays 750
     };
     for (const auto& d : durumlar)
         EXPECT_EQ(ui::editText(d.deger, QString::fromUtf16(d.desen)), QString::fromUtf16(d.metin)) << d.deger;
@@ -244,6 +245,9 @@ TEST_F(EditorsTest, NumberEditShowsAnAmountForTypingWithItsFixedDecimals)
     tutar.setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return tutar.hasFocus(); }));
     EXPECT_EQ(tutar.text(), u"452,70"_s);
+    // Entered without the mouse, typing replaces the proposed amount.
+    QTest::keyClicks(&tutar, u"400"_s);
+    EXPECT_EQ(tutar.text(), u"400"_s);
     focusOut(&tutar);
 }
 
