@@ -55,9 +55,9 @@ const QString kHareketId = u"CARIHAREKETID"_s;
 
 QList<TGridKolonu> fnk_StokTopluGorunenKolonlar(const QString& stokAdi, const QString& depoAdi)
 {
-    return { { kIslemTuru, kIslemTuru, 95 }, { u"TARIH"_s, u"TARİH"_s, 76 }, { stokAdi, u"STOK ADI"_s, 150 },
-        { u"JNCR_UNVAN"_s, u"CARİ ÜNVAN/ADI"_s, 140 }, { u"MIKTAR2"_s, u"MİKTAR"_s, 66 },
-        { u"STOKBIRIM2"_s, u"BİRİM"_s, 50 }, { u"BFIYAT2"_s, u"BİRİM FİYAT"_s, 82 }, { u"PARABIRIMID"_s, u"PB"_s, 36 },
+    return { { kIslemTuru, kIslemTuru, 125 }, { u"TARIH"_s, u"TARİH"_s, 76 }, { stokAdi, u"STOK ADI"_s, 130 },
+        { u"JNCR_UNVAN"_s, u"CARİ ÜNVAN/ADI"_s, 120 }, { u"MIKTAR2"_s, u"MİKTAR"_s, 66 },
+        { u"STOKBIRIM2"_s, u"BİRİM"_s, 60 }, { u"BFIYAT2"_s, u"BİRİM FİYAT"_s, 82 }, { u"PARABIRIMID"_s, u"PB"_s, 36 },
         { u"HSB_NetTutar"_s, u"NET TUTAR"_s, 90 }, { depoAdi, u"DEPO ADI"_s, 80 } };
 }
 

@@ -235,7 +235,8 @@ TEST_F(FaturaStokHareketPencereTest, ReturnInvoiceLinesAreNamedAsReturns)
         return satirEkle(AktifTabloOnEki + u"FaturaBASLIK"_s,
             { { u"ISLEMKODU"_s, islem }, { u"IADEFATURASI"_s, iade }, { u"HAREKETTURKODU"_s, 2 } });
     };
-    const int satisIade = kalem(ali, vida, 1, 1, { { u"FATURAID"_s, fatura(1, true) } });
+    const int satisIade
+        = kalem(ali, vida, 1, 1, { { u"FATURAID"_s, fatura(1, true) }, { u"STOKBIRIM2"_s, u"DAKİKA"_s } });
     const int alis = kalem(veli, somun, 2, 1, { { u"FATURAID"_s, fatura(1, false) } });
     const int alisIade = kalem(can, vida, 3, 0, { { u"FATURAID"_s, fatura(0, true) } });
     form->resize(1280, 640);
@@ -248,6 +249,13 @@ TEST_F(FaturaStokHareketPencereTest, ReturnInvoiceLinesAreNamedAsReturns)
     EXPECT_EQ(metin(satisIade), u"SATIŞ İADE FAT. (K)"_s);
     EXPECT_EQ(metin(alis), u"ALIŞ FAT. (K)"_s);
     EXPECT_EQ(metin(alisIade), u"ALIŞ İADE FAT. (K)"_s);
+    // The longest kind and a long unit name show whole at the window's width.
+    QTableView* v = grid()->view();
+    for (const int k : { grid()->model()->columnOfComputed(u"İŞLEM TÜRÜ"_s),
+             grid()->model()->columnOfField(u"STOKBIRIM2"_s) }) {
+        ASSERT_GE(k, 0);
+        EXPECT_GE(v->horizontalHeader()->sectionSize(k), static_cast<QAbstractItemView*>(v)->sizeHintForColumn(k)) << k;
+    }
     form->hide();
 }
 
