@@ -35,6 +35,9 @@ public:
     QString problem() const { return m_problem; }
     // Whether a text left in the box shows the balloon (off where the caller reports it).
     void setRefusalShown(bool shown) { m_refusalShown = shown; }
+    // Takes the typed text as leaving the box does ("101226" waits for leaving, as it may be the
+    // start of eight digits): a save reached by a button that takes no focus sees it.
+    void commitText() { finish(); }
 
 signals:
     void dateEdited(QDate date);

@@ -4,6 +4,7 @@
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/NumberEdit.h"
 
+#include <QApplication>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
@@ -86,6 +87,8 @@ RefusedInput firstRefusedInput(QWidget* area)
 {
     if (!area)
         return {};
+    if (auto* typing = qobject_cast<DateEdit*>(QApplication::focusWidget()); typing && area->isAncestorOf(typing))
+        typing->commitText();
     // The focus chain gives the order the user goes through the boxes.
     for (QWidget* w = area->nextInFocusChain(); w && w != area; w = w->nextInFocusChain()) {
         if (!area->isAncestorOf(w))

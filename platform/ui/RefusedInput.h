@@ -17,7 +17,8 @@ struct RefusedInput {
     explicit operator bool() const { return box != nullptr; }
 };
 
-// The first refused NumberEdit or DateEdit inside `area`, in the order of the focus chain.
+// The first refused NumberEdit or DateEdit inside `area`, in the order of the focus chain. The box
+// that has the focus inside `area` first takes its typed text as leaving it would.
 RefusedInput firstRefusedInput(QWidget* area);
 
 // What the form calls `box`: the label whose buddy it is, the label before it in its row (a

@@ -395,6 +395,28 @@ TEST_F(EditorsTest, DateEditKeepsAnImpossibleDateForCorrectingAndTakesDigitsAlon
 
 // What a form asks before it saves: the first box holding a refused text, named as the form
 // names it (a form row's label, the label to its left, a buddy), whatever page it is on.
+TEST(RefusedInput, TheFocusedDateBoxHandsOverSixTypedDigitsBeforeTheCheck)
+{
+    // A toolbar save takes no focus: "101226" is still waiting for the box to be left.
+    QWidget form;
+    auto* satirlar = new QFormLayout(&form);
+    auto* tarih = new ui::DateEdit;
+    satirlar->addRow(u"Tarih"_s, tarih);
+    tarih->setDate(QDate(2026, 1, 5));
+    QSignalSpy yazilan(tarih, &ui::DateEdit::dateEdited);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    tarih->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tarih->hasFocus(); }));
+    tarih->selectAll();
+    QTest::keyClicks(tarih, u"101226"_s);
+    EXPECT_EQ(tarih->date(), QDate(2026, 1, 5));
+    EXPECT_FALSE(ui::firstRefusedInput(&form));
+    EXPECT_EQ(tarih->date(), QDate(2026, 12, 10));
+    ASSERT_EQ(yazilan.count(), 1);
+    EXPECT_EQ(yazilan.first().first().toDate(), QDate(2026, 12, 10));
+}
+
 TEST(RefusedInput, FirstRefusedBoxInTheFormsOrderNamedByItsLabel)
 {
     QWidget form;
