@@ -2,7 +2,6 @@
 // (cari/CariAylikRaporKurallari.h); print, export and close go through the shared list helpers.
 #include "cari/CariAylikRapor1U.h"
 
-#include "cari/GridKolonlari.h"
 #include "cari/KasaOrtak.h"
 #include "cari/ListeTemeli.h"
 #include "core/ProgramAyarlari.h"
@@ -11,6 +10,7 @@
 #include "core/ui/DisaAktarU.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
+#include "core/ui/GridKolonlari.h"
 #include "core/ui/GrupListU.h"
 #include "core/ui/LisanApply.h"
 #include "platform/report/Report.h"

@@ -5,7 +5,7 @@
 // Invariants: live account rows of kinds below 100 except the document lines 3 and 7 count;
 // amounts are never converted between currencies; typed search text is bound, with % and _
 // escaped.
-#include "cari/GridKolonlari.h"
+#include "core/ui/GridKolonlari.h"
 
 #include <QDate>
 #include <QList>

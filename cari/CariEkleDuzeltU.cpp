@@ -4,7 +4,7 @@
 #include "cari/CariBakiye.h"
 #include "cari/CariKartKurallari.h"
 #include "cari/KartPenceresi.h"
-#include "cari/ModalGoster.h"
+#include "core/ui/ModalGoster.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
 #include "core/Tutar.h"

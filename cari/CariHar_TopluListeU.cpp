@@ -6,9 +6,7 @@
 
 #include "cari/CariKartGiris.h"
 #include "cari/CariProfilU.h"
-#include "cari/GridKolonlari.h"
 #include "cari/HareketYonlendirici.h"
-#include "cari/HucreDugmesi.h"
 #include "cari/ListeTemeli.h"
 #include "cari/TekIslem.h"
 #include "cari/TopluHareketKurallari.h"
@@ -22,6 +20,8 @@
 #include "core/ui/AnaFormU.h"
 #include "core/ui/DisaAktarU.h"
 #include "core/ui/FonkU.h"
+#include "core/ui/GridKolonlari.h"
+#include "core/ui/HucreDugmesi.h"
 #include "core/ui/LisanApply.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"

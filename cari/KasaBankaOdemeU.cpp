@@ -6,7 +6,7 @@
 #include "cari/CariSEC1U.h"
 #include "cari/KasaOdemeKurallari.h"
 #include "cari/KasaTransferKurallari.h"
-#include "cari/ModalGoster.h"
+#include "core/ui/ModalGoster.h"
 #include "cari/PersonelSecGiris.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"

@@ -4,8 +4,6 @@
 #include "cari/KasaDefteriU.h"
 
 #include "cari/CariSEC1U.h"
-#include "cari/GridKolonlari.h"
-#include "cari/HucreDugmesi.h"
 #include "cari/KasaKurallari.h"
 #include "cari/KasaOdemeGiris.h"
 #include "cari/KasaSecU.h"
@@ -17,6 +15,8 @@
 #include "core/ui/AnaFormU.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FonkU.h"
+#include "core/ui/GridKolonlari.h"
+#include "core/ui/HucreDugmesi.h"
 #include "core/ui/ParaBirimListU.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"

@@ -1,9 +1,9 @@
 // The cash account card: see KasaEkleDuzeltU.h. The rules are in cari/KasaKurallari.h.
 #include "cari/KasaEkleDuzeltU.h"
 
-#include "cari/GridKolonlari.h"
+#include "core/ui/GridKolonlari.h"
 #include "cari/KasaKurallari.h"
-#include "cari/ModalGoster.h"
+#include "core/ui/ModalGoster.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ProgramState.h"
 #include "core/data/FonkDB.h"

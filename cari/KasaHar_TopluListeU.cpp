@@ -4,9 +4,7 @@
 #include "cari/KasaHar_TopluListeU.h"
 
 #include "cari/CariProfilU.h"
-#include "cari/GridKolonlari.h"
 #include "cari/HareketYonlendirici.h"
-#include "cari/HucreDugmesi.h"
 #include "cari/KasaHareketKurallari.h"
 #include "cari/KasaOdemeGiris.h"
 #include "cari/ListeTemeli.h"
@@ -22,6 +20,8 @@
 #include "core/ui/DisaAktarU.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
+#include "core/ui/GridKolonlari.h"
+#include "core/ui/HucreDugmesi.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/GridView.h"

@@ -4,7 +4,6 @@
 // cari/KasaOdemeGiris.h.
 #include "cari/KasaHareketU.h"
 
-#include "cari/GridKolonlari.h"
 #include "cari/KasaEkleDuzeltU.h"
 #include "cari/KasaHareketKurallari.h"
 #include "cari/KasaKurallari.h"
@@ -22,6 +21,7 @@
 #include "core/ui/DisaAktarU.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
+#include "core/ui/GridKolonlari.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/GridView.h"

@@ -3,7 +3,6 @@
 // and every command comes back to a reload at its account.
 #include "cari/KasaListe1U.h"
 
-#include "cari/GridKolonlari.h"
 #include "cari/KasaKurallari.h"
 #include "cari/KasaListeKurallari.h"
 #include "cari/ListeTemeli.h"
@@ -14,6 +13,7 @@
 #include "core/ui/AnaFormU.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FonkU.h"
+#include "core/ui/GridKolonlari.h"
 #include "core/ui/LisanApply.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DataGrid.h"

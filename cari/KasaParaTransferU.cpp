@@ -3,7 +3,7 @@
 #include "cari/KasaParaTransferU.h"
 
 #include "cari/KasaTransferKurallari.h"
-#include "cari/ModalGoster.h"
+#include "core/ui/ModalGoster.h"
 #include "core/ProgramAyarlari.h"
 #include "core/Tutar.h"
 #include "core/ui/Dialogs.h"

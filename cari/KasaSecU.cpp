@@ -2,11 +2,11 @@
 // (cari/KasaKurallari.h).
 #include "cari/KasaSecU.h"
 
-#include "cari/GridKolonlari.h"
 #include "cari/KasaKurallari.h"
-#include "cari/ModalGoster.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ui/FonkU.h"
+#include "core/ui/GridKolonlari.h"
+#include "core/ui/ModalGoster.h"
 #include "core/ui/ParaBirimListU.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FramelessWindow.h"

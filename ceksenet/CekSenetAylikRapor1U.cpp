@@ -3,7 +3,6 @@
 // helpers.
 #include "ceksenet/CekSenetAylikRapor1U.h"
 
-#include "cari/GridKolonlari.h"
 #include "cari/KasaOrtak.h"
 #include "cari/ListeTemeli.h"
 #include "core/ProgramAyarlari.h"
@@ -13,6 +12,7 @@
 #include "core/ui/DisaAktarU.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
+#include "core/ui/GridKolonlari.h"
 #include "core/ui/GrupListU.h"
 #include "core/ui/LisanApply.h"
 #include "platform/db/DatasetModel.h"

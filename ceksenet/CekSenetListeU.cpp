@@ -8,7 +8,7 @@
 #include "ceksenet/CekSenetListeKurallari.h"
 #include "ceksenet/CekSenetRenkHucresi.h"
 #include "cari/CariKartGiris.h"
-#include "cari/GridKolonlari.h"
+#include "core/ui/GridKolonlari.h"
 #include "cari/HareketYonlendirici.h"
 #include "cari/ListeTemeli.h"
 #include "cari/YuruyenBakiye.h"

@@ -2,7 +2,6 @@
 #include "ceksenet/SenetTaksitliEkleU.h"
 
 #include "cari/CariKartKurallari.h"
-#include "cari/ModalGoster.h"
 #include "ceksenet/CekSenetGiris.h"
 #include "ceksenet/SenetTaksitliListeU.h"
 #include "core/Tutar.h"
@@ -11,6 +10,7 @@
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/FormKorumasi.h"
+#include "core/ui/ModalGoster.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/FramelessWindow.h"
 #include "ui_SenetTaksitliEkleU.h"

@@ -1,8 +1,8 @@
 // The income and expense entry form: see GGEkleDuzeltU.h. The rules are in GGSatirKurallari.h.
 #include "gelirgider/GGEkleDuzeltU.h"
 
-#include "cari/GridKolonlari.h"
-#include "cari/ModalGoster.h"
+#include "core/ui/GridKolonlari.h"
+#include "core/ui/ModalGoster.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
 #include "core/Tutar.h"

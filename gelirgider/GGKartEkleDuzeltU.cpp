@@ -3,10 +3,10 @@
 #include "gelirgider/GGKartEkleDuzeltU.h"
 
 #include "cari/CariSEC1U.h"
-#include "cari/ModalGoster.h"
 #include "core/Tutar.h"
 #include "core/ui/FormKorumasi.h"
 #include "core/ui/GrupListU.h"
+#include "core/ui/ModalGoster.h"
 #include "gelirgider/GGKartKurallari.h"
 #include "platform/ui/FieldBinder.h"
 #include "platform/ui/FramelessWindow.h"

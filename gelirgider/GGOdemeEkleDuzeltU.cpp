@@ -1,13 +1,13 @@
 // The income and expense payment form: see GGOdemeEkleDuzeltU.h.
 #include "gelirgider/GGOdemeEkleDuzeltU.h"
 
-#include "cari/ModalGoster.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
 #include "core/Tutar.h"
 #include "core/posting/HareketTuru.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormKorumasi.h"
+#include "core/ui/ModalGoster.h"
 #include "gelirgider/GGFormOrtak.h"
 #include "gelirgider/GGOdemeYeriPaneli.h"
 #include "gelirgider/GGSatirKurallari.h"

@@ -2,7 +2,6 @@
 // entry goes to the entry form's replaceable entry; print and close through the list helpers.
 #include "gelirgider/GGTahakkukU.h"
 
-#include "cari/GridKolonlari.h"
 #include "cari/ListeTemeli.h"
 #include "core/ProgramAyarlari.h"
 #include "core/TurkishText.h"
@@ -10,6 +9,7 @@
 #include "core/ui/AnaFormU.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
+#include "core/ui/GridKolonlari.h"
 #include "core/ui/GrupListU.h"
 #include "gelirgider/GGKartKurallari.h"
 #include "gelirgider/GelirGiderGiris.h"

@@ -4,7 +4,7 @@
 #include "cari/CariKartKurallari.h"
 #include "cari/KasaBankaOdemeU.h"
 #include "cari/KasaOdemeKurallari.h"
-#include "cari/ModalGoster.h"
+#include "core/ui/ModalGoster.h"
 #include "cari/PersonelSecGiris.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"

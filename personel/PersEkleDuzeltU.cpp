@@ -3,7 +3,6 @@
 
 #include "cari/CariBakiye.h"
 #include "cari/KartPenceresi.h"
-#include "cari/ModalGoster.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
 #include "core/Tutar.h"
@@ -12,6 +11,7 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FormKorumasi.h"
+#include "core/ui/ModalGoster.h"
 #include "core/ui/ParaBirimListU.h"
 #include "personel/PersKartKurallari.h"
 #include "personel/PersonelGiris.h"

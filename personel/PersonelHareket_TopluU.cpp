@@ -4,7 +4,7 @@
 // into another screen comes back to a reload at its row.
 #include "personel/PersonelHareket_TopluU.h"
 
-#include "cari/GridKolonlari.h"
+#include "core/ui/GridKolonlari.h"
 #include "cari/HareketYonlendirici.h"
 #include "cari/ListeTemeli.h"
 #include "cari/TopluHareketKurallari.h"

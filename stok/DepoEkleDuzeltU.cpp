@@ -1,8 +1,8 @@
 // The warehouse card: see DepoEkleDuzeltU.h. The rules are in stok/DepoKurallari.h.
 #include "stok/DepoEkleDuzeltU.h"
 
-#include "cari/ModalGoster.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/ModalGoster.h"
 #include "core/ui/UploadResimU.h"
 #include "platform/ui/FieldBinder.h"
 #include "platform/ui/FramelessWindow.h"

@@ -1,9 +1,9 @@
 // The transfer entry window's wiring: see DepoTransferU.h.
 #include "stok/DepoTransferU.h"
 
-#include "cari/GridKolonlari.h"
-#include "cari/HucreDugmesi.h"
-#include "cari/ModalGoster.h"
+#include "core/ui/GridKolonlari.h"
+#include "core/ui/HucreDugmesi.h"
+#include "core/ui/ModalGoster.h"
 #include "core/ProgramAyarlari.h"
 #include "core/NumberFormat.h"
 #include "core/ui/Dialogs.h"

@@ -1,10 +1,10 @@
 // The recipe editor: see ReceteEkleDuzeltU.h. The rules are in stok/ReceteKurallari.h.
 #include "stok/ReceteEkleDuzeltU.h"
 
-#include "cari/GridKolonlari.h"
+#include "core/ui/GridKolonlari.h"
 #include "cari/KasaOrtak.h"
 #include "cari/ListeTemeli.h"
-#include "cari/ModalGoster.h"
+#include "core/ui/ModalGoster.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ui/Dialogs.h"

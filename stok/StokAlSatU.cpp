@@ -2,7 +2,6 @@
 #include "stok/StokAlSatU.h"
 
 #include "cari/CariSEC1U.h"
-#include "cari/ModalGoster.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ProgramState.h"
@@ -14,6 +13,7 @@
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/FormKorumasi.h"
+#include "core/ui/ModalGoster.h"
 #include "core/ui/ParaBirimListU.h"
 #include "platform/ui/ErrorReport.h"
 #include "platform/ui/FieldBinder.h"

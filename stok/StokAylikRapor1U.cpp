@@ -4,7 +4,6 @@
 
 #include "cari/CariArama.h"
 #include "cari/CariAylikRaporKurallari.h"
-#include "cari/GridKolonlari.h"
 #include "cari/ListeTemeli.h"
 #include "core/ProgramAyarlari.h"
 #include "core/report/YazdirDizayn.h"
@@ -12,6 +11,7 @@
 #include "core/ui/DisaAktarU.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
+#include "core/ui/GridKolonlari.h"
 #include "core/ui/GrupListU.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DataGrid.h"

@@ -1,11 +1,11 @@
 // The "Stok Bakiye" page: see StokBakiyeSayfasi.h.
 #include "stok/StokBakiyeSayfasi.h"
 
-#include "cari/GridKolonlari.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
 #include "core/data/FonkDB.h"
 #include "core/ui/FonkU.h"
+#include "core/ui/GridKolonlari.h"
 #include "platform/ui/DataGrid.h"
 #include "stok/StokBakiye.h"
 #include "ui_StokBakiyeSayfasi.h"

@@ -3,7 +3,6 @@
 #include "stok/StokDurumRaporU.h"
 
 #include "cari/CariArama.h"
-#include "cari/GridKolonlari.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ProgramState.h"
 #include "core/report/YazdirDizayn.h"
@@ -11,6 +10,7 @@
 #include "core/ui/DisaAktarU.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
+#include "core/ui/GridKolonlari.h"
 #include "core/ui/GrupListU.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DataGrid.h"

@@ -1,12 +1,12 @@
 // The favourites chooser: see StokFavoriSec1U.h.
 #include "stok/StokFavoriSec1U.h"
 
-#include "cari/GridKolonlari.h"
-#include "cari/HucreDugmesi.h"
-#include "cari/ModalGoster.h"
 #include "core/data/FonkDB.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
+#include "core/ui/GridKolonlari.h"
+#include "core/ui/HucreDugmesi.h"
+#include "core/ui/ModalGoster.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ErrorReport.h"

@@ -2,7 +2,7 @@
 // The columns of the stock movement grids: the ones a screen shows first, in its order, and
 // every other journal or joined column hidden with its caption, so the column chooser offers it
 // by name.
-#include "cari/GridKolonlari.h"
+#include "core/ui/GridKolonlari.h"
 
 #include <QList>
 #include <QString>

@@ -9,7 +9,7 @@
 #include "cari/CariHareketU.h"
 #include "cari/CariKartGiris.h"
 #include "cari/CariSil.h"
-#include "cari/GridKolonlari.h"
+#include "core/ui/GridKolonlari.h"
 #include "cari/HareketYonlendirici.h"
 #include "cari/KasaOrtak.h"
 #include "cari/ListeTemeli.h"

@@ -3,7 +3,6 @@
 // and every call comes back to a reload at its card.
 #include "stok/StokListesiU.h"
 
-#include "cari/GridKolonlari.h"
 #include "cari/ListeTemeli.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ProgramState.h"
@@ -13,6 +12,7 @@
 #include "core/ui/DisaAktarU.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
+#include "core/ui/GridKolonlari.h"
 #include "core/ui/GrupListU.h"
 #include "core/ui/LisanApply.h"
 #include "platform/db/Field.h"

@@ -3,12 +3,12 @@
 #include "stok/StokSecU.h"
 
 #include "cari/CokluSecim.h"
-#include "cari/GridKolonlari.h"
 #include "cari/IsaretKolonu.h"
 #include "core/ProgramAyarlari.h"
 #include "core/data/FonkDB.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
+#include "core/ui/GridKolonlari.h"
 #include "core/ui/GrupListU.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"

@@ -1,13 +1,13 @@
 // The production run list's wiring: see UretimListesiU.h.
 #include "stok/UretimListesiU.h"
 
-#include "cari/GridKolonlari.h"
 #include "cari/HareketEditorleri.h"
 #include "cari/ListeTemeli.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ui/AnaFormU.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
+#include "core/ui/GridKolonlari.h"
 #include "platform/ui/DataGrid.h"
 #include "stok/UretimKurallari.h"
 #include "stok/UretimYapEkleDuzeltU.h"

@@ -3,12 +3,12 @@
 
 #include "cari/KasaOrtak.h"
 #include "cari/ListeTemeli.h"
-#include "cari/ModalGoster.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/FormKorumasi.h"
+#include "core/ui/ModalGoster.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FieldBinder.h"

@@ -11,7 +11,7 @@
 #include "belge/fatura/FaturaYazdir.h"
 #include "cari/CariKartGiris.h"
 #include "cari/CariSEC1U.h"
-#include "cari/GridKolonlari.h"
+#include "core/ui/GridKolonlari.h"
 #include "cari/HareketEditorleri.h"
 #include "cari/KasaOrtak.h"
 #include "cari/ListeTemeli.h"

@@ -5,7 +5,7 @@
 // ticks take input, and "FATURAYA EKLE" takes the ticked ids in the order listed (a grid filter
 // hides no ticked row from it). The billing of one document ("Sipariş Faturalandır", "İrsaliye
 // Faturalandır"): the new invoice opens in the invoice form.
-#include "cari/GridKolonlari.h"
+#include "core/ui/GridKolonlari.h"
 
 #include <QList>
 #include <QString>

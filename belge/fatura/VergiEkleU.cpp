@@ -2,11 +2,11 @@
 #include "belge/fatura/VergiEkleU.h"
 
 #include "belge/fatura/VergiListU.h"
-#include "cari/ModalGoster.h"
 #include "core/Tutar.h"
 #include "core/data/AyarTablolari.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormKorumasi.h"
+#include "core/ui/ModalGoster.h"
 #include "platform/ui/ErrorReport.h"
 #include "platform/ui/FieldBinder.h"
 #include "platform/ui/NumberEdit.h"

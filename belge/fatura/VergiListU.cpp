@@ -2,10 +2,10 @@
 #include "belge/fatura/VergiListU.h"
 
 #include "belge/fatura/EkVergiKurallari.h"
-#include "cari/GridKolonlari.h"
-#include "cari/ModalGoster.h"
 #include "core/data/FonkDB.h"
 #include "core/ui/FonkU.h"
+#include "core/ui/GridKolonlari.h"
+#include "core/ui/ModalGoster.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ErrorReport.h"
 #include "ui_VergiListU.h"

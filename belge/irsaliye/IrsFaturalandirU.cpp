@@ -4,7 +4,7 @@
 #include "belge/irsaliye/IrsaliyeGiris.h"
 #include "belge/irsaliye/IrsaliyeYukleU.h"
 #include "belge/fatura/FaturaYukleOrtak.h"
-#include "cari/GridKolonlari.h"
+#include "core/ui/GridKolonlari.h"
 #include "cari/KasaOrtak.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ui/EkranKaydi.h"

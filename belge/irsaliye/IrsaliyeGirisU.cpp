@@ -9,7 +9,7 @@
 #include "belge/irsaliye/IrsaliyeGirisKurallari.h"
 #include "belge/irsaliye/IrsaliyeYazdir.h"
 #include "cari/CariSEC1U.h"
-#include "cari/GridKolonlari.h"
+#include "core/ui/GridKolonlari.h"
 #include "cari/KasaOrtak.h"
 #include "cari/ListeTemeli.h"
 #include "core/NumberFormat.h"

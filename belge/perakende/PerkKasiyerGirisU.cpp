@@ -4,7 +4,7 @@
 #include "belge/perakende/KasiyerGiris.h"
 #include "belge/perakende/PerakendeGiris.h"
 #include "belge/perakende/KasiyerListeU.h"
-#include "cari/ModalGoster.h"
+#include "core/ui/ModalGoster.h"
 #include "core/ui/EkranKaydi.h"
 #include "platform/ui/FramelessWindow.h"
 #include "ui_PerkKasiyerGirisU.h"

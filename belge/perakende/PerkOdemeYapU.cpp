@@ -3,10 +3,10 @@
 
 #include "belge/perakende/PerakendeGiris.h"
 #include "belge/perakende/PerkOdemeKurallari.h"
-#include "cari/ModalGoster.h"
 #include "core/ProgramState.h"
 #include "core/data/FonkDB.h"
 #include "core/ui/EkranKaydi.h"
+#include "core/ui/ModalGoster.h"
 
 #include <QPushButton>
 

@@ -6,9 +6,7 @@
 
 #include "belge/perakende/PerakendeGiris.h"
 #include "belge/perakende/PerkSatisKurallari.h"
-#include "cari/GridKolonlari.h"
 #include "cari/HareketEditorleri.h"
-#include "cari/HucreDugmesi.h"
 #include "cari/ListeTemeli.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramState.h"
@@ -18,6 +16,8 @@
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/FormListControlU.h"
+#include "core/ui/GridKolonlari.h"
+#include "core/ui/HucreDugmesi.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ErrorReport.h"

@@ -1,5 +1,5 @@
 // The visible columns of a grid: see GridKolonlari.h.
-#include "cari/GridKolonlari.h"
+#include "core/ui/GridKolonlari.h"
 
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"

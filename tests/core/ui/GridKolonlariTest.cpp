@@ -1,6 +1,6 @@
 // The visible columns of a grid from one table: only the named ones show, in the table's order,
 // and a given width never cuts a caption.
-#include "cari/GridKolonlari.h"
+#include "core/ui/GridKolonlari.h"
 #include "platform/db/MemDataset.h"
 #include "platform/ui/DataGrid.h"
 

@@ -1,5 +1,5 @@
 // A grid cell's push button: see HucreDugmesi.h.
-#include "cari/HucreDugmesi.h"
+#include "core/ui/HucreDugmesi.h"
 
 #include <QApplication>
 #include <QMouseEvent>
