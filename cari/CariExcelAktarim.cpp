@@ -1,11 +1,11 @@
 #include "cari/CariExcelAktarim.h"
 
 #include "cari/CariHareketKurallari.h"
-#include "cari/TekIslem.h"
 #include "core/ProgramState.h"
 #include "core/data/DataModule.h"
 #include "core/data/FonkDB.h"
 #include "core/data/SqlDialect.h"
+#include "core/data/TekIslem.h"
 #include "core/posting/HareketTuru.h"
 #include "core/ui/Dialogs.h"
 #include "platform/db/Dataset.h"

@@ -4,7 +4,7 @@
 #include "cari/CariHareketKurallari.h"
 #include "cari/KasaOdemeKurallari.h"
 #include "cari/KasaOrtak.h"
-#include "cari/TekIslem.h"
+#include "core/data/TekIslem.h"
 #include "core/ProgramState.h"
 #include "core/Tutar.h"
 #include "core/SystemLogU.h"

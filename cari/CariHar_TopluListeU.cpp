@@ -4,11 +4,11 @@
 // comes back to a reload at its row.
 #include "cari/CariHar_TopluListeU.h"
 
+#include "cari/CariHareketKurallari.h"
 #include "cari/CariKartGiris.h"
 #include "cari/CariProfilU.h"
 #include "cari/HareketYonlendirici.h"
 #include "cari/ListeTemeli.h"
-#include "cari/TekIslem.h"
 #include "cari/TopluHareketKurallari.h"
 #include "cari/YuruyenBakiye.h"
 #include "core/NumberFormat.h"
@@ -16,6 +16,7 @@
 #include "core/ProgramState.h"
 #include "core/data/FonkDB.h"
 #include "core/data/SqlDialect.h"
+#include "core/data/TekIslem.h"
 #include "core/report/YazdirDizayn.h"
 #include "core/ui/AnaFormU.h"
 #include "core/ui/DisaAktarU.h"

@@ -1,12 +1,12 @@
 #include "cari/CariHareketKurallari.h"
 
-#include "cari/TekIslem.h"
 #include "core/DegisiklikBildirimi.h"
 #include "core/ProgramState.h"
 #include "core/RecordKey.h"
 #include "core/Tutar.h"
 #include "core/data/DataModule.h"
 #include "core/data/FonkDB.h"
+#include "core/data/TekIslem.h"
 #include "core/posting/FonkKontrol.h"
 #include "core/posting/HareketTuru.h"
 #include "platform/db/RowSet.h"
@@ -226,4 +226,32 @@ bool fnk_SatirlarBasligaUysun(TBelgeTuru tur, int belgeId, const TBelgeBaslikDeg
         }
         return true;
     });
+}
+
+void fnk_HareketKaydiTekIslemde(db::RowSet& liste)
+{
+    liste.postScope = [](db::RowSet& r, const std::function<bool()>& post) {
+        db::Field* odenen = r.findField(u"BAGLI_ODENENFATURAID"_s);
+        db::Field* id = r.findField(u"CARIHAREKETID"_s);
+        return fnk_SatirTekIslemde(r, [&] {
+            // The document the row paid until now, as stored.
+            int onceki = 0;
+            if (odenen && id && r.state() == db::RowSet::State::Edit) {
+                const SqlSonuc s = TFonkDB::fnk_ExecSQLf(u"SELECT BAGLI_ODENENFATURAID FROM "_s + AktifTabloOnEki
+                        + u"CARIHAREKET WHERE CARIHAREKETID=?"_s,
+                    { id->asInteger() });
+                if (!s.ok)
+                    return false;
+                onceki = s.isEmpty() ? 0 : s.value(0, u"BAGLI_ODENENFATURAID"_s).toInt();
+            }
+            if (!post())
+                return false;
+            // The paid amount is the sum of the rows that pay: the document follows every change.
+            const int simdiki = odenen ? odenen->asInteger() : 0;
+            fnk_OdenenBelgeGuncelle(simdiki);
+            if (onceki != simdiki)
+                fnk_OdenenBelgeGuncelle(onceki);
+            return true;
+        });
+    };
 }

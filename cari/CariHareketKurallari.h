@@ -57,6 +57,11 @@ void fnk_StokKartlariniKuyrugaKoy(const QString& kosul, const QVariantList& para
 // The document's stored totals are recomputed (the invoice side's hook); nothing for an id below 1.
 void fnk_OdenenBelgeGuncelle(int bagliOdenenFaturaId);
 
+// Every post of a list of journal rows, a grid leaving its row included, runs as the save above;
+// a row that pays a document (before or after the change) has that document's totals recomputed
+// in the same transaction.
+void fnk_HareketKaydiTekIslemde(db::RowSet& liste);
+
 // ---- the log line of a journal row
 tfSystemLog fnk_CariHareketLogu(int cariHareketId, int seviye, const QString& aciklama);
 

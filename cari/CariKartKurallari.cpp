@@ -3,12 +3,12 @@
 
 #include "cari/CariHareketKurallari.h"
 #include "cari/KasaOrtak.h"
-#include "cari/TekIslem.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ProgramState.h"
 #include "core/Tutar.h"
 #include "core/data/FonkDB.h"
 #include "core/data/SqlDialect.h"
+#include "core/data/TekIslem.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FonkU.h"
 #include "platform/db/Dataset.h"

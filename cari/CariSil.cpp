@@ -3,10 +3,10 @@
 // changes nothing.
 #include "cari/CariSil.h"
 
-#include "cari/TekIslem.h"
 #include "core/ProgramState.h"
 #include "core/data/DataModule.h"
 #include "core/data/FonkDB.h"
+#include "core/data/TekIslem.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
 

@@ -2,11 +2,11 @@
 #include "cari/KasaKurallari.h"
 
 #include "cari/CariHareketKurallari.h"
-#include "cari/TekIslem.h"
 #include "core/DegisiklikBildirimi.h"
 #include "core/ProgramState.h"
 #include "core/data/FonkDB.h"
 #include "core/data/SqlDialect.h"
+#include "core/data/TekIslem.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FonkU.h"
 #include "platform/db/Dataset.h"

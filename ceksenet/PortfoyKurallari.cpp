@@ -3,10 +3,10 @@
 
 #include "cari/CariEkstreKurallari.h"
 #include "cari/CariHareketKurallari.h"
-#include "cari/TekIslem.h"
 #include "core/ProgramState.h"
 #include "core/Tutar.h"
 #include "core/data/FonkDB.h"
+#include "core/data/TekIslem.h"
 #include "core/posting/HareketTuru.h"
 #include "core/ui/FonkU.h"
 #include "platform/db/Dataset.h"

@@ -2,7 +2,6 @@
 #include "ceksenet/SenetTaksitKurallari.h"
 
 #include "cari/KasaOrtak.h"
-#include "cari/TekIslem.h"
 #include "core/ProgramState.h"
 #include "core/RecordKey.h"
 #include "core/TurkishText.h"
@@ -10,6 +9,7 @@
 #include "core/data/DataModule.h"
 #include "core/data/FonkDB.h"
 #include "core/data/OtoKod.h"
+#include "core/data/TekIslem.h"
 #include "core/posting/HareketTuru.h"
 #include "core/ui/FonkU.h"
 #include "platform/db/Dataset.h"

@@ -2,10 +2,10 @@
 #include "gelirgider/GGHareketListeKurallari.h"
 
 #include "cari/CariHareketKurallari.h"
-#include "cari/TekIslem.h"
 #include "core/ProgramState.h"
 #include "core/Tutar.h"
 #include "core/data/FonkDB.h"
+#include "core/data/TekIslem.h"
 #include "core/ui/Dialogs.h"
 #include "gelirgider/GGOdenen.h"
 #include "gelirgider/GelirGiderGiris.h"

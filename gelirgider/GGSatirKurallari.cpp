@@ -3,7 +3,7 @@
 
 #include "cari/KasaKurallari.h"
 #include "cari/KasaOrtak.h"
-#include "cari/TekIslem.h"
+#include "core/data/TekIslem.h"
 #include "core/ProgramState.h"
 #include "core/Tutar.h"
 #include "core/data/FonkDB.h"

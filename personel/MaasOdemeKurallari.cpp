@@ -3,11 +3,11 @@
 
 #include "cari/KasaOdemeKurallari.h"
 #include "cari/KasaOrtak.h"
-#include "cari/TekIslem.h"
 #include "core/ProgramState.h"
 #include "core/RecordKey.h"
 #include "core/Tutar.h"
 #include "core/data/FonkDB.h"
+#include "core/data/TekIslem.h"
 #include "core/posting/HareketTuru.h"
 #include "core/ui/FonkU.h"
 #include "platform/db/Dataset.h"

@@ -1,11 +1,11 @@
 // Warehouse transfer slips: see DepoTransferKurallari.h.
 #include "stok/DepoTransferKurallari.h"
 
-#include "cari/TekIslem.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ProgramState.h"
 #include "core/data/DataModule.h"
 #include "core/data/FonkDB.h"
+#include "core/data/TekIslem.h"
 #include "core/posting/FonkKontrol.h"
 #include "core/posting/StokBul.h"
 #include "core/ui/Dialogs.h"

@@ -1,11 +1,11 @@
 // The recipe rules: see ReceteKurallari.h.
 #include "stok/ReceteKurallari.h"
 
-#include "cari/TekIslem.h"
 #include "core/ProgramState.h"
 #include "core/data/DataModule.h"
 #include "core/data/FonkDB.h"
 #include "core/data/SqlDialect.h"
+#include "core/data/TekIslem.h"
 #include "core/ui/Dialogs.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/ErrorReport.h"

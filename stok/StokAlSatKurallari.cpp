@@ -3,11 +3,11 @@
 
 #include "cari/CariHareketKurallari.h"
 #include "cari/KasaOrtak.h"
-#include "cari/TekIslem.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ProgramState.h"
 #include "core/data/FonkDB.h"
+#include "core/data/TekIslem.h"
 #include "core/posting/FonkKontrol.h"
 #include "core/posting/HareketTuru.h"
 #include "core/ui/Dialogs.h"

@@ -3,12 +3,12 @@
 
 #include "cari/CariBakiye.h"
 #include "cari/KasaOrtak.h"
-#include "cari/TekIslem.h"
 #include "core/ProgramState.h"
 #include "core/RecordKey.h"
 #include "core/data/DataModule.h"
 #include "core/data/FonkDB.h"
 #include "core/data/SqlDialect.h"
+#include "core/data/TekIslem.h"
 #include "core/posting/FonkKontrol.h"
 #include "core/posting/HareketTuru.h"
 #include "core/posting/StokBul.h"

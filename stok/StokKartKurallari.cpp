@@ -4,11 +4,11 @@
 
 #include "cari/CariHareketKurallari.h"
 #include "cari/KasaOrtak.h"
-#include "cari/TekIslem.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ProgramState.h"
 #include "core/data/FonkDB.h"
 #include "core/data/SqlDialect.h"
+#include "core/data/TekIslem.h"
 #include "core/posting/FonkKontrol.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FonkU.h"

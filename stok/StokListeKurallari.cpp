@@ -1,10 +1,10 @@
 // The stock list's rules: see StokListeKurallari.h.
 #include "stok/StokListeKurallari.h"
 
-#include "cari/TekIslem.h"
 #include "core/ProgramState.h"
 #include "core/data/DataModule.h"
 #include "core/data/FonkDB.h"
+#include "core/data/TekIslem.h"
 #include "core/ui/Dialogs.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"

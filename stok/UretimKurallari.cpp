@@ -1,10 +1,10 @@
 // The production run rules: see UretimKurallari.h.
 #include "stok/UretimKurallari.h"
 
-#include "cari/TekIslem.h"
 #include "core/ProgramState.h"
 #include "core/data/DataModule.h"
 #include "core/data/FonkDB.h"
+#include "core/data/TekIslem.h"
 #include "core/posting/FonkKontrol.h"
 #include "core/posting/HareketTuru.h"
 #include "core/ui/Dialogs.h"

@@ -4,10 +4,10 @@
 
 #include "belge/fatura/FaturaKalemOrtak.h"
 #include "belge/fatura/FaturaToplamlari.h"
-#include "cari/TekIslem.h"
 #include "core/ProgramState.h"
 #include "core/Tutar.h"
 #include "core/data/FonkDB.h"
+#include "core/data/TekIslem.h"
 #include "core/posting/FonkKontrol.h"
 #include "core/posting/HareketTuru.h"
 #include "core/posting/StokHarHesap.h"

@@ -2,9 +2,9 @@
 #include "belge/fatura/FaturaBaglantiKurallari.h"
 
 #include "belge/fatura/FaturaToplamlari.h"
-#include "cari/TekIslem.h"
 #include "core/ProgramState.h"
 #include "core/data/DataModule.h"
+#include "core/data/TekIslem.h"
 #include "core/ui/Dialogs.h"
 
 using namespace Qt::Literals::StringLiterals;

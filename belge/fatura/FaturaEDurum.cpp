@@ -3,9 +3,9 @@
 #include "belge/EDonusumGiris.h"
 #include "belge/fatura/FaturaBaslikKurallari.h"
 #include "belge/fatura/FaturaTurleri.h"
-#include "cari/TekIslem.h"
 #include "core/ProgramState.h"
 #include "core/data/FonkDB.h"
+#include "core/data/TekIslem.h"
 #include "platform/db/RowSet.h"
 
 using namespace Qt::Literals::StringLiterals;

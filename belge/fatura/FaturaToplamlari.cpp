@@ -8,11 +8,11 @@
 #include "belge/fatura/FaturaToplamlari.h"
 
 #include "cari/CariHareketKurallari.h"
-#include "cari/TekIslem.h"
 #include "core/ProgramState.h"
 #include "core/Tutar.h"
 #include "core/data/DataModule.h"
 #include "core/data/FonkDB.h"
+#include "core/data/TekIslem.h"
 #include "core/posting/FonkKontrol.h"
 #include "core/posting/HareketTuru.h"
 #include "platform/db/Connection.h"

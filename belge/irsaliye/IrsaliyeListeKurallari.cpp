@@ -3,11 +3,11 @@
 
 #include "belge/fatura/FaturaListeKurallari.h"
 #include "cari/CariHareketKurallari.h"
-#include "cari/TekIslem.h"
 #include "cari/TopluHareketKurallari.h"
 #include "core/ProgramState.h"
 #include "core/data/DataModule.h"
 #include "core/data/FonkDB.h"
+#include "core/data/TekIslem.h"
 #include "core/ui/Dialogs.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"

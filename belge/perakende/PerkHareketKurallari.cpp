@@ -3,7 +3,7 @@
 
 #include "belge/fatura/FaturaToplamlari.h"
 #include "cari/KasaOrtak.h"
-#include "cari/TekIslem.h"
+#include "core/data/TekIslem.h"
 #include "core/ProgramState.h"
 #include "core/data/DataModule.h"
 #include "core/posting/StokBul.h"

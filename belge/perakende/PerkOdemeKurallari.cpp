@@ -3,11 +3,11 @@
 
 #include "belge/fatura/FaturaToplamlari.h"
 #include "belge/perakende/PerkAyarlari.h"
-#include "cari/TekIslem.h"
 #include "core/ProgramState.h"
 #include "core/Tutar.h"
 #include "core/data/DataModule.h"
 #include "core/data/FonkDB.h"
+#include "core/data/TekIslem.h"
 #include "core/posting/HareketTuru.h"
 #include "platform/db/Connection.h"
 

@@ -2,12 +2,12 @@
 #include "belge/siparis/SiparisListeKurallari.h"
 
 #include "belge/fatura/FaturaListeKurallari.h"
-#include "cari/TekIslem.h"
 #include "cari/TopluHareketKurallari.h"
 #include "core/ProgramState.h"
 #include "core/data/DataModule.h"
 #include "core/data/FonkDB.h"
 #include "core/data/SqlDialect.h"
+#include "core/data/TekIslem.h"
 #include "core/ui/Dialogs.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"

@@ -5,9 +5,9 @@
 #include "PerakendeTestSupport.h"
 
 #include "belge/perakende/PerkSatisKurallari.h"
-#include "cari/TekIslem.h"
 #include "core/ProgramAyarlari.h"
 #include "core/Tutar.h"
+#include "core/data/TekIslem.h"
 #include "core/ui/Dialogs.h"
 #include "platform/db/Dataset.h"
 

@@ -27,11 +27,6 @@ int fnk_SatiriTekIslemdeKaydet(db::RowSet& satir);
 // transaction. True when committed; on failure the row keeps the EVRAKNO it had.
 bool fnk_SatirTekIslemde(db::RowSet& satir, const std::function<bool()>& is);
 
-// Every post of a list of journal rows, a grid leaving its row included, runs as the save above;
-// a row that pays a document (before or after the change) has that document's totals recomputed
-// in the same transaction.
-void fnk_HareketKaydiTekIslemde(db::RowSet& liste);
-
 // Posts the journal rows being edited or inserted in several lists (their key CARIHAREKETID) in
 // one transaction: all are kept or none. When one is refused or a write fails, every list is back
 // with its row as typed (a row whose post was rolled back is reloaded and typed in again) and

@@ -1,6 +1,5 @@
-#include "cari/TekIslem.h"
+#include "core/data/TekIslem.h"
 
-#include "cari/CariHareketKurallari.h"
 #include "core/DegisiklikBildirimi.h"
 #include "core/ProgramState.h"
 #include "core/data/DataModule.h"
@@ -60,34 +59,6 @@ int fnk_SatiriTekIslemdeKaydet(db::RowSet& satir)
     if (!satir.active() || !yaziliyor(satir))
         return 0;
     return fnk_SatirTekIslemde(satir, [&satir] { return satir.post(); }) ? 1 : -1;
-}
-
-void fnk_HareketKaydiTekIslemde(db::RowSet& liste)
-{
-    liste.postScope = [](db::RowSet& r, const std::function<bool()>& post) {
-        db::Field* odenen = r.findField(u"BAGLI_ODENENFATURAID"_s);
-        db::Field* id = r.findField(u"CARIHAREKETID"_s);
-        return fnk_SatirTekIslemde(r, [&] {
-            // The document the row paid until now, as stored.
-            int onceki = 0;
-            if (odenen && id && r.state() == db::RowSet::State::Edit) {
-                const SqlSonuc s = TFonkDB::fnk_ExecSQLf(u"SELECT BAGLI_ODENENFATURAID FROM "_s + AktifTabloOnEki
-                        + u"CARIHAREKET WHERE CARIHAREKETID=?"_s,
-                    { id->asInteger() });
-                if (!s.ok)
-                    return false;
-                onceki = s.isEmpty() ? 0 : s.value(0, u"BAGLI_ODENENFATURAID"_s).toInt();
-            }
-            if (!post())
-                return false;
-            // The paid amount is the sum of the rows that pay: the document follows every change.
-            const int simdiki = odenen ? odenen->asInteger() : 0;
-            fnk_OdenenBelgeGuncelle(simdiki);
-            if (onceki != simdiki)
-                fnk_OdenenBelgeGuncelle(onceki);
-            return true;
-        });
-    };
 }
 
 namespace {
