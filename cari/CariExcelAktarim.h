@@ -10,8 +10,9 @@
 // - An existing card is found among live account cards only (not deleted, not retired, not
 //   personnel or the income-and-expense account); every typed value is bound.
 // - Opening rows are written only for cards this run created, so importing a sheet again never
-//   adds a second opening balance, and only for an amount other than 0. They are plain account entries (kind 0, payment code 0) with
-//   no record key, in the card's currency (the company's when the card has none).
+//   adds a second opening balance, and only for an amount other than 0. They are plain account
+//   entries (kind 0, payment code 0) with no record key, in the card's currency (the company's
+//   when the card has none).
 #include "cari/ExcelAktarimTemeli.h"
 
 #include <QDate>

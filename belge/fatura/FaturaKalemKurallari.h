@@ -7,8 +7,9 @@
 // them on a dataset.
 //
 // Invariants: a line store, add or delete is one transaction with its stock check, its recompute,
-// its tax sums and the invoice's stored totals and posting row, and a store writes only the
-// changed columns by key; a line delete takes its additional taxes in the same transaction; a unit whose factor is not above 0 is refused; typed text is bound.
+// its tax sums and the invoice's stored totals and posting row, and a store writes only the changed
+// columns by key; a line delete takes its additional taxes in the same transaction; a unit whose
+// factor is not above 0 is refused; typed text is bound.
 #include <QList>
 #include <QString>
 #include <QVariantMap>
@@ -78,10 +79,11 @@ bool fnk_BelgeKalemSil(int cariHareketId, const QString& kosul, const QString& h
 // The steps before a store (automatic description in the Turkish locale, exemption default or
 // clearing, withholding clearing, the line's additional taxes recomputed on it and summed by
 // EkVergiKurallari.h), then the core's stock check, the store by key, the recompute and the
-// invoice's stored totals and posting row, in one transaction; the after-store step (balance-cache queue, last price) after the commit. `istisna` is the exemption list's current row (kodu, aciklama) or empty.
-// True when stored; false when refused (said so; the line stays as typed) or failed (said so;
-// nothing kept, and a line the failure caught after its post is typed in again on the reloaded
-// dataset). A grid's own post may be routed here through the dataset's postScope.
+// invoice's stored totals and posting row, in one transaction; the after-store step (balance-cache
+// queue, last price) after the commit. `istisna` is the exemption list's current row (kodu,
+// aciklama) or empty. True when stored; false when refused (said so; the line stays as typed) or
+// failed (said so; nothing kept, and a line the failure caught after its post is typed in again on
+// the reloaded dataset). A grid's own post may be routed here through the dataset's postScope.
 bool fnk_FaturaKalemKaydet(db::RowSet& kalem, const QVariantMap& istisna);
 
 // The two units: the unit rows of an item (base unit first with id 0, "X", 1; then its live extra

@@ -67,10 +67,12 @@ int fnk_SiparisKalemEkleBarkod(db::RowSet& baslik, const QString& barkod);
 // "X" 1, VAT included at 20, no withholding, number, date, key, currency and warehouse).
 void fnk_SiparisKalemVarsayilanlari(db::RowSet& kalem, const db::RowSet& baslik);
 // Stores the line being edited: withholding data cleared when not used, the store by key, the
-// line's recompute and the order's stored totals in one transaction. False when it failed (said so; the line stays as typed).
+// line's recompute and the order's stored totals in one transaction. False when it failed (said so;
+// the line stays as typed).
 bool fnk_SiparisKalemKaydet(db::RowSet& kalem);
-// "  KAYIT SİL  ": asks "Kalem Hareketini SİLMEK İSTİYOR MUSUNUZ?." and marks that live order
-// line deleted (time and user) with the order's stored totals. False when answered "Hayır" or it failed (said so).
+// "  KAYIT SİL  ": asks "Kalem Hareketini SİLMEK İSTİYOR MUSUNUZ?." and marks that live order line
+// deleted (time and user) with the order's stored totals. False when answered "Hayır" or it failed
+// (said so).
 bool fnk_SiparisKalemSil(int cariHareketId);
 // "FATURALANMIŞ MİKTAR": green when the line-unit sum invoiced equals the line's quantity in its
 // unit (MIKTAR2) within 1e-6, empty sums counting 0.

@@ -126,9 +126,11 @@ bool fnk_KutularGecerli(QWidget* alan)
     // The pages holding the box come to the front.
     for (QWidget* w = r.box; w && w != alan->window(); w = w->parentWidget()) {
         QWidget* ust = w->parentWidget();
-        if (auto* sekme = ust ? qobject_cast<QTabWidget*>(ust->parentWidget()) : nullptr; sekme && sekme->indexOf(w) >= 0)
+        auto* sekme = ust ? qobject_cast<QTabWidget*>(ust->parentWidget()) : nullptr;
+        auto* yigin = qobject_cast<QStackedWidget*>(ust);
+        if (sekme && sekme->indexOf(w) >= 0)
             sekme->setCurrentWidget(w);
-        else if (auto* yigin = qobject_cast<QStackedWidget*>(ust); yigin && !qobject_cast<QTabWidget*>(yigin->parentWidget()))
+        else if (yigin && !qobject_cast<QTabWidget*>(yigin->parentWidget()))
             yigin->setCurrentWidget(w);
     }
     r.box->setFocus(Qt::OtherFocusReason);

@@ -3,12 +3,13 @@
 // pop-up from the button at its end. Clearing the whole text (select all, Delete or Backspace)
 // makes the date null. Digits alone are a date too: "10122026", "101226" (10.12.2026).
 //
-// Invariants: date() is invalid (null) or the last complete date typed or chosen; a text that is
-// no date never becomes the date. Leaving the box shows the date in full; a text that is no date
+// Invariants: date() is invalid (null) or the last complete date typed or chosen; a text that is no
+// date never becomes the date. Leaving the box shows the date in full; a text that is no date
 // ("31.02.2026", "12.0") stays for correcting, with a balloon saying so: the box is refused
-// (problem() says why) and the date stays the last one taken until the text is corrected or a
-// date is set. A form saves nothing while one of its boxes is refused (ui::firstRefusedInput). Every change by the user (a completed date, a cleared box, a day chosen in the
-// calendar) is reported once through dateEdited; setDate reports nothing.
+// (problem() says why) and the date stays the last one taken until the text is corrected or a date
+// is set. A form saves nothing while one of its boxes is refused (ui::firstRefusedInput). Every
+// change by the user (a completed date, a cleared box, a day chosen in the calendar) is reported
+// once through dateEdited; setDate reports nothing.
 #include <QCalendarWidget>
 #include <QDate>
 #include <QLineEdit>

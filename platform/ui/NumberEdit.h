@@ -2,16 +2,17 @@
 // A line edit for amounts and quantities typed the Turkish way (see util::parseNumberText):
 // "1.250,50", "1250,5", "-3", or "1250.50" from the numeric keypad.
 //
-// Invariants: value() is null (empty box) or the last number the text stood for; a text that is
-// no number never becomes the value. While the box has focus it shows the value for typing
-// (decimal comma, no grouping, the pattern's fixed decimals: "452,70"); without focus it shows the value in its display pattern. Each
-// keystroke that leaves a complete number reports it at once (valueEdited), so a toolbar button
-// that takes no focus still sees what was typed; leaving the box with an unfinished text shows
-// the value again. A text the box cannot take (a number with more than 15 significant digits or
-// beyond the box's maximum, or left unfinished as "-" or "1.2.3") stays as typed, with a balloon
-// saying why: the box is refused (problem() says why) and its value stays the last one taken,
-// until the text is corrected or a value is set. Nothing typed is cut or replaced without a word;
-// a form saves nothing while one of its boxes is refused (ui::firstRefusedInput).
+// Invariants: value() is null (empty box) or the last number the text stood for; a text that is no
+// number never becomes the value. While the box has focus it shows the value for typing (decimal
+// comma, no grouping, the pattern's fixed decimals: "452,70"); without focus it shows the value in
+// its display pattern. Each keystroke that leaves a complete number reports it at once
+// (valueEdited), so a toolbar button that takes no focus still sees what was typed; leaving the box
+// with an unfinished text shows the value again. A text the box cannot take (a number with more
+// than 15 significant digits or beyond the box's maximum, or left unfinished as "-" or "1.2.3")
+// stays as typed, with a balloon saying why: the box is refused (problem() says why) and its value
+// stays the last one taken, until the text is corrected or a value is set. Nothing typed is cut or
+// replaced without a word; a form saves nothing while one of its boxes is refused
+// (ui::firstRefusedInput).
 #include <QLineEdit>
 #include <QVariant>
 
