@@ -8,10 +8,10 @@
 #include "bench/BenchCompany.h"
 #include "bench/BenchSupport.h"
 #include "bench/RawSqlite.h"
-#include "cari/KasaOrtak.h"
 #include "ceksenet/CekSenetAylikRaporKurallari.h"
 #include "core/ProgramState.h"
 #include "core/data/FonkDB.h"
+#include "core/data/VeriSeti.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/JetAdapter.h"
 
@@ -92,7 +92,7 @@ void BM_CekSenetAylik(benchmark::State& state)
     db::Dataset rapor;
     fnk_AylikRaporAlanlariKur(rapor, true);
     const auto bizim = [&] {
-        if (!kasaortak::ac(rapor, { sorgu.sql, sorgu.params }))
+        if (!veriseti::ac(rapor, { sorgu.sql, sorgu.params }))
             return std::vector<bench::SumRow> {};
         return bench::datasetSumRows(rapor, u"CARIID"_s, u"PARABIRIMID"_s, u"hsb_ToplamBorc"_s, u"hsb_ToplamAlacak"_s);
     };

@@ -94,7 +94,7 @@ struct HamSorgu {
     sqlite3* raw;
     sqlite3_stmt* st;
     std::string sql;
-    HamSorgu(sqlite3* r, const TKasaSorgu& q)
+    HamSorgu(sqlite3* r, const TSorgu& q)
         : raw(r)
         , sql(adaptJetToSqlite(TFonkDB::fnk_SQL_Suz(q.sql)).toStdString())
     {
@@ -173,7 +173,7 @@ void BM_StokAylikRapor(benchmark::State& state)
     bench::BenchCompany sirket(doldur);
     TStokAylikArama a;
     a.yil = kYil;
-    const TKasaSorgu q = fnk_StokAylikRaporSorgusu(a);
+    const TSorgu q = fnk_StokAylikRaporSorgusu(a);
     HamSorgu ham(sirket.raw, q);
     if (ham.plan().find("TARIH") == std::string::npos) {
         state.SkipWithError(("the plan does not use the TARIH index:\n" + ham.plan()).c_str());
@@ -181,7 +181,7 @@ void BM_StokAylikRapor(benchmark::State& state)
     }
     db::Dataset d;
     fnk_StokAylikRaporAlanlariKur(d);
-    const auto bizim = [&] { return kasaortak::ac(d, q) ? hepsiniOku(d) : -1; };
+    const auto bizim = [&] { return veriseti::ac(d, q) ? hepsiniOku(d) : -1; };
     if (bizim() != ham.oku() || d.recordCount() == 0) {
         state.SkipWithError("the two sides give different rows");
         return;

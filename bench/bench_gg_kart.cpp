@@ -80,7 +80,7 @@ void BM_GGKartListesi(benchmark::State& state)
     db::Dataset liste;
     fnk_GGKartListeAlanlariKur(liste);
     const TGGKartAramaSecenek secenek { 1, QString() };
-    const TKasaSorgu q = fnk_GGKartListeSorgusu(fnk_SQLAlanListesi(liste, u"tblMAIN"_s), secenek);
+    const TSorgu q = fnk_GGKartListeSorgusu(fnk_SQLAlanListesi(liste, u"tblMAIN"_s), secenek);
     const QByteArray ham = adaptJetToSqlite(TFonkDB::fnk_SQL_Suz(q.sql)).toUtf8();
     sqlite3_stmt* el = bench::prepare(sirket.raw, ham.constData());
     bench::bindParams(sirket.raw, el, q.params);

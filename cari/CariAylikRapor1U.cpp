@@ -2,9 +2,9 @@
 // (cari/CariAylikRaporKurallari.h); print, export and close go through the shared list helpers.
 #include "cari/CariAylikRapor1U.h"
 
-#include "cari/KasaOrtak.h"
 #include "cari/ListeTemeli.h"
 #include "core/ProgramAyarlari.h"
+#include "core/data/VeriSeti.h"
 #include "core/report/YazdirDizayn.h"
 #include "core/ui/AnaFormU.h"
 #include "core/ui/DisaAktarU.h"
@@ -153,7 +153,7 @@ bool TfrmCariAylikRapor1::tmrAramaTimer()
     tmrArama->stop();
     const AylikRaporSorgusu s = fnk_AylikRaporSorgusu(aramaSecenekleri());
     const BekleImleci bekle;
-    return kasaortak::ac(AdoCariRapor, { s.sql, s.params });
+    return veriseti::ac(AdoCariRapor, { s.sql, s.params });
 }
 
 void TfrmCariAylikRapor1::setVisible(bool visible)

@@ -2,9 +2,9 @@
 // side and month into that month's columns, the outer select adds them up per account and currency.
 #include "cari/CariAylikRaporKurallari.h"
 
-#include "cari/KasaOrtak.h"
 #include "core/ProgramState.h"
 #include "core/data/SqlDialect.h"
+#include "core/data/VeriSeti.h"
 #include "platform/db/RowSet.h"
 
 #include <QStringList>
@@ -138,7 +138,7 @@ AylikRaporSorgusu fnk_AylikRaporSorgusu(const AylikRaporArama& a, const AylikRap
     ic += u" tblCHar.CARIID  FROM "_s + AktifTabloOnEki + u"CARIHAREKET tblCHar  WHERE tblCHar.CARIID>0 and "
                                                           "tblCHar.SILINDI<>True and "_s
         + k.satirKosulu + u"  "_s + k.ekKosul + u" and "_s
-        + kasaortak::gunAraligi(tarih, QDate(a.yil, 1, 1), QDate(a.yil, 12, 31)) + u" "_s;
+        + veriseti::gunAraligi(tarih, QDate(a.yil, 1, 1), QDate(a.yil, 12, 31)) + u" "_s;
     if (a.paraBirimi.size() > 2 && a.paraBirimi != u"-"_s) {
         ic += u"and tblCHar.PARABIRIMID=? "_s;
         s.params << a.paraBirimi;

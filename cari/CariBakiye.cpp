@@ -1,6 +1,6 @@
 #include "cari/CariBakiye.h"
 #include "cari/KasiyerSatisArama.h"
-#include "cari/KasaOrtak.h"
+#include "core/data/VeriSeti.h"
 
 #include "core/ProgramState.h"
 #include "core/Tutar.h"
@@ -109,9 +109,9 @@ QString bakiyeOzeti(int vCariID, bool vTarihFiltre, const QDateTime& vBaslaTarih
         + kosulluToplam(u"BORC"_s, cek, u"CEK_BORC"_s) + u", "_s + kosulluToplam(u"ALACAK"_s, cek, u"CEK_ALACAK"_s)
         + u", "_s + kCrLf + kosulluToplam(u"BORC"_s, senet, u"SENET_BORC"_s) + u", "_s
         + kosulluToplam(u"ALACAK"_s, senet, u"SENET_ALACAK"_s) + u", "_s + kCrLf
-        + tarihli(u"TARIH<"_s + kasaortak::gunBasi(basla), u"ONCEKI"_s) + u", "_s + kCrLf
-        + tarihli(u"TARIH>="_s + kasaortak::gunBasi(bitis.addDays(1)), u"SONRAKI"_s) + u", "_s + kCrLf
-        + tarihli(kasaortak::gunAraligi(u"TARIH"_s, basla, bitis), u"TARIHARALIK"_s) + kCrLf + u"FROM "_s
+        + tarihli(u"TARIH<"_s + veriseti::gunBasi(basla), u"ONCEKI"_s) + u", "_s + kCrLf
+        + tarihli(u"TARIH>="_s + veriseti::gunBasi(bitis.addDays(1)), u"SONRAKI"_s) + u", "_s + kCrLf
+        + tarihli(veriseti::gunAraligi(u"TARIH"_s, basla, bitis), u"TARIHARALIK"_s) + kCrLf + u"FROM "_s
         + AktifTabloOnEki + u"CARIHAREKET"_s + kCrLf + u"WHERE CARIID="_s + QString::number(vCariID) + u" AND "_s
         + satirKosulu + kCrLf + u"GROUP BY PARABIRIMID"_s;
 }
@@ -325,7 +325,7 @@ TCariAramaSorgu aramaSorgusu(const QString& kolonListesi, const TCariAramaSecene
             + p + u"CARIHAREKET WHERE "_s
             + (s.personel ? u"SILINDI<>#True AND HAREKETTURKODU=50"_s : fnk_BakiyeSatiriKosulu());
     if (s.tarihFiltre)
-        bakiye += u" AND "_s + kasaortak::gunAraligi(u"TARIH"_s, s.basla, s.bitis);
+        bakiye += u" AND "_s + veriseti::gunAraligi(u"TARIH"_s, s.basla, s.bitis);
     if (!toplamaSuzgeci) {
         bakiye += u" AND CARIID IN (SELECT TOP "_s + QString::number(n) + u" tblMAIN.CARIID FROM "_s + p
             + u"ChKart AS tblMAIN WHERE "_s + kart + u" ORDER BY tblMAIN.UNVAN ASC, tblMAIN.CARIID)"_s;

@@ -21,8 +21,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-using kasaortak::alanEkle;
-using kasaortak::kCrLf;
+using veriseti::alanEkle;
+using veriseti::kCrLf;
 
 namespace {
 
@@ -64,7 +64,7 @@ void fnk_EkstreCariAlanlariKur(db::RowSet& r)
     };
 }
 
-TKasaSorgu fnk_EkstreCariSorgusu(const QString& kolonListesi, const TEkstreCariArama& a)
+TSorgu fnk_EkstreCariSorgusu(const QString& kolonListesi, const TEkstreCariArama& a)
 {
     const QString p = AktifTabloOnEki;
     const QString n = QString::number(qMax(1, a.sonucSayisi));
@@ -92,7 +92,7 @@ TKasaSorgu fnk_EkstreCariSorgusu(const QString& kolonListesi, const TEkstreCariA
 
     // Every card gives one row, so without a filter on the sums the list is the first n cards in
     // title order: only their rows are summed, not the whole journal's.
-    TKasaSorgu q;
+    TSorgu q;
     QString bakiye = u"SELECT CARIID, PARABIRIMID, SUM(BORC-ALACAK) AS HSB_F FROM "_s + p + u"CARIHAREKET WHERE "_s
         + fnk_BakiyeSatiriKosulu() + u" AND PARABIRIMID=?"_s;
     q.params << a.sirketParaBirimi;
@@ -119,7 +119,7 @@ TKasaSorgu fnk_EkstreCariSorgusu(const QString& kolonListesi, const TEkstreCariA
 
 bool fnk_EkstreCariAc(db::Dataset& d, const TEkstreCariArama& a)
 {
-    return kasaortak::ac(d, fnk_EkstreCariSorgusu(fnk_SQLAlanListesi(d, u"tblMAIN"_s), a));
+    return veriseti::ac(d, fnk_EkstreCariSorgusu(fnk_SQLAlanListesi(d, u"tblMAIN"_s), a));
 }
 
 void fnk_EkstreKartAlanlariKur(db::RowSet& r)
@@ -131,11 +131,11 @@ void fnk_EkstreKartAlanlariKur(db::RowSet& r)
 
 bool fnk_EkstreKartAc(db::Dataset& d, int cariId)
 {
-    TKasaSorgu q;
+    TSorgu q;
     q.sql = u"Select TOP 1 "_s + fnk_SQLAlanListesi(d, u"tblMAIN"_s) + u" from "_s + AktifTabloOnEki
         + u"CHKART tblMAIN "_s + kCrLf + u"WHERE CARIID=? "_s;
     q.params << cariId;
-    return kasaortak::ac(d, q);
+    return veriseti::ac(d, q);
 }
 
 // ---- the statement
@@ -195,7 +195,7 @@ QString ekstreKosulu(const TEkstreArama& a, QVariantList& params)
     params << a.cariId;
     kosul += fnk_HareketSuzgeci(a.paraBirimi, a.aciklama, a.tarih, params);
     if (a.vade.filtre)
-        kosul += u"and "_s + kasaortak::gunAraligi(u"tblMAIN.VADETARIHI"_s, a.vade.basla, a.vade.bitis) + u" "_s;
+        kosul += u"and "_s + veriseti::gunAraligi(u"tblMAIN.VADETARIHI"_s, a.vade.basla, a.vade.bitis) + u" "_s;
     if (a.hareketTuru >= 0) {
         // Compared as an expression, so that the account's index (CARIID) serves and not the
         // kind's, which a large journal holds tens of thousands of rows under.
@@ -214,9 +214,9 @@ QString ekstreKosulu(const TEkstreArama& a, QVariantList& params)
 
 } // namespace
 
-TKasaSorgu fnk_EkstreSorgusu(const QString& kolonListesi, const TEkstreArama& a)
+TSorgu fnk_EkstreSorgusu(const QString& kolonListesi, const TEkstreArama& a)
 {
-    TKasaSorgu q;
+    TSorgu q;
     const QString kosul = ekstreKosulu(a, q.params);
     q.sql = u"Select "_s + kolonListesi + u", "_s + fnk_IadeFaturasiSecimi(AktifTabloOnEki) + kCrLf + u"from "_s
         + AktifTabloOnEki + u"CARIHAREKET tblMAIN"_s
@@ -226,7 +226,7 @@ TKasaSorgu fnk_EkstreSorgusu(const QString& kolonListesi, const TEkstreArama& a)
 
 bool fnk_EkstreAc(db::Dataset& d, const TEkstreArama& a)
 {
-    return kasaortak::ac(d, fnk_EkstreSorgusu(fnk_SQLAlanListesi(d, u"tblMAIN"_s), a));
+    return veriseti::ac(d, fnk_EkstreSorgusu(fnk_SQLAlanListesi(d, u"tblMAIN"_s), a));
 }
 
 // ---- the invoice lines of the detailed reports
@@ -254,10 +254,10 @@ void fnk_EkstreFatKalemAlanlariKur(db::RowSet& r)
         alanEkle(r, QString::fromUtf16(ad), T::Float);
 }
 
-TKasaSorgu fnk_EkstreFatKalemSorgusu(const QString& kolonListesi, const TEkstreArama& a)
+TSorgu fnk_EkstreFatKalemSorgusu(const QString& kolonListesi, const TEkstreArama& a)
 {
     // One load for the whole statement: the report pairs each posting row with its invoice's lines.
-    TKasaSorgu q;
+    TSorgu q;
     const QString kosul = ekstreKosulu(a, q.params);
     q.sql = u"Select "_s + kolonListesi + u" From "_s + AktifTabloOnEki + u"CARIHAREKET tblFAT"_s + kCrLf
         + u"Where  tblFAT.SILINDI<>#True   AND tblFAT.HAREKETTURKODU=3 and tblFAT.FATURAID<>0 and tblFAT.FATURAID IN "_s
@@ -268,7 +268,7 @@ TKasaSorgu fnk_EkstreFatKalemSorgusu(const QString& kolonListesi, const TEkstreA
 
 bool fnk_EkstreFatKalemAc(db::Dataset& d, const TEkstreArama& a)
 {
-    return kasaortak::ac(d, fnk_EkstreFatKalemSorgusu(fnk_SQLAlanListesi(d, u"tblFAT"_s), a));
+    return veriseti::ac(d, fnk_EkstreFatKalemSorgusu(fnk_SQLAlanListesi(d, u"tblFAT"_s), a));
 }
 
 // ---- the balance summary

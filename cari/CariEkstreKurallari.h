@@ -9,8 +9,8 @@
 // on exactly one side with an amount above 0; the grid never rewrites a row that another form
 // owns (payments of documents, cash rows, transfers with a counter row). Success is said only
 // after a post that really happened.
-#include "cari/KasaOrtak.h"
 #include "cari/ListeTemeli.h"
+#include "core/data/VeriSeti.h"
 
 #include <QList>
 #include <QString>
@@ -48,7 +48,7 @@ struct TEkstreCariArama {
 void fnk_EkstreCariAlanlariKur(db::RowSet& r);
 // One row per card with its balance (debit minus credit) over its balance rows in the company
 // currency; a card without such rows has 0 and "-". In title order.
-TKasaSorgu fnk_EkstreCariSorgusu(const QString& kolonListesi, const TEkstreCariArama& a);
+TSorgu fnk_EkstreCariSorgusu(const QString& kolonListesi, const TEkstreCariArama& a);
 bool fnk_EkstreCariAc(db::Dataset& d, const TEkstreCariArama& a);
 
 // The card of one account (the list's columns plus PARABIRIMID and POSTAKODU).
@@ -72,7 +72,7 @@ QList<std::pair<QString, int>> fnk_EkstreOdemeSekilleri();
 
 void fnk_EkstreHareketAlanlariKur(db::RowSet& r);
 // The account's live balance rows (no document lines, no kinds of 100 and above) by date, id.
-TKasaSorgu fnk_EkstreSorgusu(const QString& kolonListesi, const TEkstreArama& a);
+TSorgu fnk_EkstreSorgusu(const QString& kolonListesi, const TEkstreArama& a);
 bool fnk_EkstreAc(db::Dataset& d, const TEkstreArama& a);
 
 // ---- the invoice lines of the detailed reports
@@ -81,7 +81,7 @@ bool fnk_EkstreAc(db::Dataset& d, const TEkstreArama& a);
 void fnk_EkstreFatKalemAlanlariKur(db::RowSet& r);
 // The live lines (kind 3) of every invoice whose posting row the statement `a` holds, by
 // FATURAID, id: the detailed reports match them to the rows on BAGLI_FATURAID = FATURAID.
-TKasaSorgu fnk_EkstreFatKalemSorgusu(const QString& kolonListesi, const TEkstreArama& a);
+TSorgu fnk_EkstreFatKalemSorgusu(const QString& kolonListesi, const TEkstreArama& a);
 bool fnk_EkstreFatKalemAc(db::Dataset& d, const TEkstreArama& a);
 
 // ---- the balance summary

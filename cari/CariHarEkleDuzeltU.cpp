@@ -8,11 +8,11 @@
 #include "cari/HareketEditorleri.h"
 #include "cari/HareketYonlendirici.h"
 #include "cari/KasaOdemeKurallari.h"
-#include "cari/KasaOrtak.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
 #include "core/Tutar.h"
 #include "core/data/SqlDialect.h"
+#include "core/data/VeriSeti.h"
 #include "core/posting/HareketTuru.h"
 #include "core/report/YazdirDizayn.h"
 #include "core/ui/Dialogs.h"
@@ -448,7 +448,7 @@ void TfrmCariHar_EkleDuzelt::kur()
     connect(edtGun, &QSpinBox::valueChanged, this, [this](int v) {
         if (m_yukleniyor || !satirVar(ADOHareketCH) || ADOHareketCH.fieldByName(u"GUNONCEUYAR"_s)->asInteger() == v)
             return;
-        kasaortak::duzenle(ADOHareketCH);
+        veriseti::duzenle(ADOHareketCH);
         ADOHareketCH.fieldByName(u"GUNONCEUYAR"_s)->setValue(v);
     });
     // SAAT is the record day at the chosen time.
@@ -461,7 +461,7 @@ void TfrmCariHar_EkleDuzelt::kur()
         const QDateTime saat(gun, t);
         if (ADOHareketCH.fieldByName(u"SAAT"_s)->asDateTime() == saat)
             return;
-        kasaortak::duzenle(ADOHareketCH);
+        veriseti::duzenle(ADOHareketCH);
         ADOHareketCH.fieldByName(u"SAAT"_s)->setValue(saat);
     });
     const auto yanAlanlar = [this] {
@@ -833,7 +833,7 @@ void TfrmCariHar_EkleDuzelt::fnk_IslemTuruSec(int islemKodu)
 {
     if (!satirVar(ADOHareketCH) || ADOHareketCH.fieldByName(u"ISLEMKODU"_s)->asInteger() == islemKodu)
         return;
-    kasaortak::duzenle(ADOHareketCH);
+    veriseti::duzenle(ADOHareketCH);
     ADOHareketCH.fieldByName(u"ISLEMKODU"_s)->setValue(islemKodu);
     odemeSekliGoster();
 }
@@ -854,7 +854,7 @@ void TfrmCariHar_EkleDuzelt::fnk_OdemeSekliSec(int odemeKodu)
         kod = odeme::Yok;
         FDKasaBankaList.close();
     }
-    kasaortak::duzenle(ADOHareketCH);
+    veriseti::duzenle(ADOHareketCH);
     ADOHareketCH.fieldByName(u"ODEMEKODU"_s)->setValue(kod);
     if (tur > 0 && ADOHareketCH.fieldByName(u"ODEMETARIHI"_s)->isNull())
         ADOHareketCH.fieldByName(u"ODEMETARIHI"_s)->setValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
@@ -868,7 +868,7 @@ void TfrmCariHar_EkleDuzelt::fnk_CariSecildi(int cariId, const QString& unvan, c
 {
     if (!satirVar(ADOHareketCH))
         return;
-    kasaortak::duzenle(ADOHareketCH);
+    veriseti::duzenle(ADOHareketCH);
     ADOHareketCH.fieldByName(u"CARIID"_s)->setValue(cariId);
     ADOHareketCH.fieldByName(u"UNVAN"_s)->setValue(unvan);
     if (ADOHareketCH.fieldByName(u"PARABIRIMID"_s)->asString().isEmpty())
@@ -893,7 +893,7 @@ void TfrmCariHar_EkleDuzelt::fnk_KarsiCariSecildi(int cariId, const QString& unv
         Dialogs::message(hata);
         return;
     }
-    kasaortak::duzenle(fdqBagliCariHar);
+    veriseti::duzenle(fdqBagliCariHar);
     fdqBagliCariHar.fieldByName(u"CARIID"_s)->setValue(cariId);
     fdqBagliCariHar.fieldByName(u"UNVAN"_s)->setValue(unvan);
     karsiGoster();
@@ -975,7 +975,7 @@ void TfrmCariHar_EkleDuzelt::btnEvrakNoClick()
 {
     if (!satirVar(ADOHareketCH) || !ADOHareketCH.fieldByName(u"EVRAKNO"_s)->asString().trimmed().isEmpty())
         return;
-    kasaortak::duzenle(ADOHareketCH);
+    veriseti::duzenle(ADOHareketCH);
     ADOHareketCH.fieldByName(u"EVRAKNO"_s)->setValue(TFonk::fnk_OtoKodVer(u"CariHareketEvrakNo"_s, true));
 }
 
@@ -983,6 +983,6 @@ void TfrmCariHar_EkleDuzelt::btnVirmanEvrakNoClick()
 {
     if (!satirVar(fdqBagliCariHar) || !fdqBagliCariHar.fieldByName(u"EVRAKNO"_s)->asString().trimmed().isEmpty())
         return;
-    kasaortak::duzenle(fdqBagliCariHar);
+    veriseti::duzenle(fdqBagliCariHar);
     fdqBagliCariHar.fieldByName(u"EVRAKNO"_s)->setValue(TFonk::fnk_OtoKodVer(u"CariHareketEvrakNo"_s, true));
 }

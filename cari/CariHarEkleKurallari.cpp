@@ -3,7 +3,7 @@
 
 #include "cari/CariHareketKurallari.h"
 #include "cari/KasaOdemeKurallari.h"
-#include "cari/KasaOrtak.h"
+#include "core/data/VeriSeti.h"
 #include "core/data/TekIslem.h"
 #include "core/ProgramState.h"
 #include "core/Tutar.h"
@@ -25,7 +25,7 @@ namespace {
 
 namespace odeme = hareket::odeme;
 using State = db::RowSet::State;
-using kasaortak::kCrLf;
+using veriseti::kCrLf;
 
 const QString kId = u"CARIHAREKETID"_s;
 
@@ -149,7 +149,7 @@ void karsiOncesi(db::RowSet& k, const db::RowSet& har, int anaId)
 void fnk_CariHarAlanlariKur(db::RowSet& har)
 {
     using T = db::FieldType;
-    using kasaortak::alanEkle;
+    using veriseti::alanEkle;
     har.addField(kId, T::AutoInc);
     for (const char16_t* a : { u"CARIID", u"ISLEMKODU", u"ODEMEKODU", u"KASABANKAID", u"HAREKETTURKODU", u"GUNONCEUYAR",
              u"CIROANAHAREKETID", u"STOKID", u"DEPOID", u"BAGLI_FATURAID", u"BAGLI_ODENENFATURAID" })
@@ -172,7 +172,7 @@ void fnk_CariHarAlanlariKur(db::RowSet& har)
 
 bool fnk_CariHarAc(db::Dataset& har, int hareketId)
 {
-    return kasaortak::ac(har,
+    return veriseti::ac(har,
         { u"Select TOP 1 "_s + fnk_SQLAlanListesi(har, QString()) + u" From "_s + AktifTabloOnEki + u"CARIHAREKET "_s
                 + kCrLf + u"Where SILINDI<>True and CARIHAREKETID=?"_s,
             { hareketId } });
@@ -180,7 +180,7 @@ bool fnk_CariHarAc(db::Dataset& har, int hareketId)
 
 bool fnk_CariHarBagliAc(db::Dataset& bagli, int anaId)
 {
-    return kasaortak::ac(bagli,
+    return veriseti::ac(bagli,
         { seciliSorgu(bagli) + u"Where SILINDI<>True and CIROAnaHareketID=?"_s + kCrLf
                 + u" AND CIROAnaHareketID<>0  ORDER BY CARIHAREKETID"_s,
             { anaId } });
@@ -233,7 +233,7 @@ void fnk_KarsiSatirHazirla(db::Dataset& bagli, const db::RowSet& har, const QStr
     const QDateTime simdi = QDateTime::currentDateTime();
     if (!bagli.isEmpty() && bagli.state() != State::Insert) {
         bagli.first();
-        kasaortak::duzenle(bagli);
+        veriseti::duzenle(bagli);
     } else if (bagli.state() != State::Insert) {
         bagli.append();
         yaz(bagli, u"CIROANAHAREKETID"_s, tamsayi(har, kId));
@@ -294,7 +294,7 @@ TCariHarKayit fnk_CariHarKaydet(
     TCariHarKayit sonuc;
     if (!satirVar(har))
         return sonuc;
-    kasaortak::duzenle(har);
+    veriseti::duzenle(har);
     const int kod = tamsayi(har, u"ODEMEKODU"_s);
     const bool virman = kod == odeme::Virman;
     if (virman && (!karsi || !satirVar(*karsi)))
@@ -317,7 +317,7 @@ TCariHarKayit fnk_CariHarKaydet(
                      .ok)
                 return false;
             if (virman) {
-                kasaortak::duzenle(*karsi);
+                veriseti::duzenle(*karsi);
                 karsiOncesi(*karsi, har, id);
                 satirYaz(*karsi);
                 return true;

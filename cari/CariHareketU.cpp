@@ -12,7 +12,6 @@
 #include "cari/CariSil.h"
 #include "cari/HareketYonlendirici.h"
 #include "cari/KasaOdemeGiris.h"
-#include "cari/KasaOrtak.h"
 #include "cari/ListeTemeli.h"
 #include "cari/YuruyenBakiye.h"
 #include "core/NumberFormat.h"
@@ -21,6 +20,7 @@
 #include "core/data/FonkDB.h"
 #include "core/data/SqlDialect.h"
 #include "core/data/TekIslem.h"
+#include "core/data/VeriSeti.h"
 #include "core/report/YazdirDizayn.h"
 #include "core/ui/AnaFormU.h"
 #include "core/ui/Dialogs.h"
@@ -881,7 +881,7 @@ void TfrmCariHareket::btnEvrakNoClick()
 {
     if (!ADOHareketCH.active() || !fnk_EkstreSatiriDuzenlenir(ADOHareketCH))
         return;
-    kasaortak::duzenle(ADOHareketCH);
+    veriseti::duzenle(ADOHareketCH);
     if (ADOHareketCH.fieldByName(u"EVRAKNO"_s)->asString().isEmpty())
         ADOHareketCH.fieldByName(u"EVRAKNO"_s)->setValue(TFonk::fnk_OtoKodVer(u"CariHareketEvrakNo"_s, true));
 }

@@ -2,13 +2,13 @@
 #include "cari/CariKartKurallari.h"
 
 #include "cari/CariHareketKurallari.h"
-#include "cari/KasaOrtak.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ProgramState.h"
 #include "core/Tutar.h"
 #include "core/data/FonkDB.h"
 #include "core/data/SqlDialect.h"
 #include "core/data/TekIslem.h"
+#include "core/data/VeriSeti.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FonkU.h"
 #include "platform/db/Dataset.h"
@@ -19,9 +19,9 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-using kasaortak::alanlar;
-using kasaortak::duzenle;
-using kasaortak::metin;
+using veriseti::alanlar;
+using veriseti::duzenle;
+using veriseti::metin;
 
 // ---- the card
 

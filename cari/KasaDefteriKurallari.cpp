@@ -4,8 +4,8 @@
 #include "cari/CariHareketKurallari.h"
 #include "cari/KasaHareketKurallari.h"
 #include "cari/KasaKurallari.h"
-#include "cari/KasaOrtak.h"
 #include "cari/KasaTransferKurallari.h"
+#include "cari/KasaTuruListe.h"
 #include "core/ProgramState.h"
 #include "core/Tutar.h"
 #include "core/data/FonkDB.h"
@@ -20,8 +20,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-using kasaortak::alanEkle;
-using kasaortak::kCrLf;
+using veriseti::alanEkle;
+using veriseti::kCrLf;
 
 namespace {
 
@@ -66,7 +66,7 @@ bool fnk_DefterKasaAc(db::Dataset& kasa, int tur, int kasaId)
     TKasaTuruListe s;
     s.tur = tur;
     s.kasaId = kasaId;
-    return kasaortak::ac(kasa, fnk_KasaTuruListeSorgusu(fnk_SQLAlanListesi(kasa, u"tblMAIN"_s), s));
+    return veriseti::ac(kasa, fnk_KasaTuruListeSorgusu(fnk_SQLAlanListesi(kasa, u"tblMAIN"_s), s));
 }
 
 // ---- the lists
@@ -118,7 +118,7 @@ TDefterSorgu fnk_DefterListeSorgusu(const QString& kolonListesi, const TDefterLi
         + u"  and KasaBankaID=? "_s;
     q.params << s.kasaId;
     if (s.aralik.filtre)
-        q.sql += u"and "_s + kasaortak::gunAraligi(u"ODEMETARIHI"_s, s.aralik.basla, s.aralik.bitis) + u" "_s;
+        q.sql += u"and "_s + veriseti::gunAraligi(u"ODEMETARIHI"_s, s.aralik.basla, s.aralik.bitis) + u" "_s;
     if (fnk_ParaBirimiSuzer(s.paraBirimi)) {
         q.sql += u"and (PARABIRIMID=?) "_s;
         q.params << s.paraBirimi;
@@ -132,7 +132,7 @@ bool fnk_DefterListeAc(db::Dataset& liste, const TDefterListeSecenek& s)
     liste.close();
     // The title look-up names the account table first; rows are written to the journal.
     liste.setBaseTable(AktifTabloOnEki + u"CARIHAREKET"_s);
-    return kasaortak::ac(liste, fnk_DefterListeSorgusu(fnk_SQLAlanListesi(liste, QString()), s));
+    return veriseti::ac(liste, fnk_DefterListeSorgusu(fnk_SQLAlanListesi(liste, QString()), s));
 }
 
 // ---- a typed row

@@ -8,7 +8,7 @@
 // amount in TUTAR, the entry time) and is posted only when the user changed it and its amount is
 // above 0; its document number is taken only after every check passed. Typed values (the
 // currency) are bound, never part of a statement's text.
-#include "cari/KasaOrtak.h"
+#include "cari/KasaTuruListe.h"
 #include "cari/ListeTemeli.h"
 
 #include <QDate>
@@ -37,8 +37,8 @@ QList<std::pair<QString, QString>> fnk_KasaDefteriSablonlari(int tur);
 
 // ---- the account query: one row per account of the kind and movement currency
 
-// Declare the columns with fnk_KasaTuruListeAlanlariKur (cari/KasaOrtak.h).
-using TDefterSorgu = TKasaSorgu;
+// Declare the columns with fnk_KasaTuruListeAlanlariKur (cari/KasaTuruListe.h).
+using TDefterSorgu = TSorgu;
 // The live accounts of kind `tur` (retired ones too), account `kasaId` alone when above 0, with
 // the sum of ALACAK − BORC of all their live rows per currency (TT_KalanTutar); ordered by account
 // id. Builds and opens it on the dataset's columns. False when it failed (the error window told why).

@@ -376,7 +376,7 @@ void TfrmKasaDefteri::fnk_BakiyeHesapla()
     const TDefterHesabi h = hesap();
     const QString sql = fnk_HSBKasaBakiye(
         h.kasaId, h.tur, a.filtre, QDateTime(a.basla, QTime(0, 0)), QDateTime(a.bitis, QTime(0, 0)), paraBirimi());
-    kasaortak::ac(fdHSBKasaBakiye, { sql, {} });
+    veriseti::ac(fdHSBKasaBakiye, { sql, {} });
     const bool var = fdHSBKasaBakiye.active() && !fdHSBKasaBakiye.isEmpty();
     if (var)
         fdHSBKasaBakiye.first();

@@ -187,5 +187,5 @@ void TfrmKasaEkleDuzelt::fnk_BakiyeHesapla()
     const QDateTime bugun(QDate::currentDate(), QTime(0, 0));
     const QString sql = ::fnk_HSBKasaBakiye(kasaId(), adoKasa.fieldByName(u"KASABANKATURU"_s)->asInteger(), false,
         bugun, bugun, ProgramInfo.paraBirimInfo.ParaBirimID);
-    kasaortak::ac(adoBakiye, { sql, {} });
+    veriseti::ac(adoBakiye, { sql, {} });
 }

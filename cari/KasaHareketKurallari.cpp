@@ -10,9 +10,9 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-using kasaortak::ac;
-using kasaortak::alanEkle;
-using kasaortak::kCrLf;
+using veriseti::ac;
+using veriseti::alanEkle;
+using veriseti::kCrLf;
 
 // ---- the account list
 
@@ -96,7 +96,7 @@ TKasaHareketSorgu fnk_KasaHareketSorgusu(const QString& kolonListesi, const TKas
         q.params << u"%"_s + likeEscape(a.aciklama) + u"%"_s;
     }
     if (a.odemeTarihi.filtre)
-        kosul += u"and "_s + kasaortak::gunAraligi(u"tblMAIN.ODEMETARIHI"_s, a.odemeTarihi.basla, a.odemeTarihi.bitis)
+        kosul += u"and "_s + veriseti::gunAraligi(u"tblMAIN.ODEMETARIHI"_s, a.odemeTarihi.basla, a.odemeTarihi.bitis)
             + u" "_s;
     q.sql = u"Select "_s + kolonListesi + u" "_s + kCrLf + u"from "_s + AktifTabloOnEki + u"CARIHAREKET tblMAIN"_s
         + kCrLf + kosul + kCrLf + kCrLf + kCrLf + u" ORDER BY tblMAIN.TARIH ASC, tblMAIN.CARIHAREKETID ASC "_s;

@@ -8,7 +8,7 @@
 // statement's text; LIKE patterns match the typed text literally. The account list joins only the
 // movements in the company currency, so it yields one row per account. Every live row that carries
 // the account's id is a movement here, whatever its payment code.
-#include "cari/KasaOrtak.h"
+#include "cari/KasaTuruListe.h"
 #include "cari/ListeTemeli.h"
 
 #include <QList>
@@ -20,7 +20,7 @@ class Dataset;
 class RowSet;
 } // namespace db
 
-using TKasaHareketSorgu = TKasaSorgu;
+using TKasaHareketSorgu = TSorgu;
 
 // ---- the account list (left)
 
@@ -32,7 +32,7 @@ struct TKasaHareketKasaArama {
     QString sirketParaBirimi; // the joined movements' currency
 };
 
-// The account list's columns: fnk_KasaTuruListeAlanlariKur (cari/KasaOrtak.h).
+// The account list's columns: fnk_KasaTuruListeAlanlariKur (cari/KasaTuruListe.h).
 // The live accounts of the kind with their remainder in the company currency (TT_KalanTutar,
 // money in minus money out of their live rows in it), ordered by id. kolonListesi is the
 // generated select list (alias "tblMAIN").

@@ -417,7 +417,7 @@ void TfrmKasaHareket::tmrBakiyeTimer()
     const QString pb = fnk_SeciliParaBirimi(ui->lbox_parabirimlist);
     const QString sql = fnk_HSBKasaBakiye(
         kasa, tur(), r.filtre, QDateTime(r.basla, QTime(0, 0)), QDateTime(r.bitis, QTime(0, 0)), pb);
-    if (!kasaortak::ac(fdHSBKasaBakiye, { sql, {} }) || fdHSBKasaBakiye.isEmpty())
+    if (!veriseti::ac(fdHSBKasaBakiye, { sql, {} }) || fdHSBKasaBakiye.isEmpty())
         return;
     fdHSBKasaBakiye.first();
     if (fnk_EksiKalanUyarir(fdHSBKasaBakiye.fieldByName(u"KALANTUTAR"_s)->asFloat()))

@@ -13,10 +13,10 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-using kasaortak::alanEkle;
-using kasaortak::duzenle;
-using kasaortak::kCrLf;
-using kasaortak::metin;
+using veriseti::alanEkle;
+using veriseti::duzenle;
+using veriseti::kCrLf;
+using veriseti::metin;
 
 // ---- balance
 
@@ -57,9 +57,9 @@ QString fnk_HSBKasaBakiye(int vKasaBankaID, int vKasaBankaTurID, bool vTarihFilt
         dallar << dal(1, {});
     } else {
         const QDate basla = vBaslaTarih.date(), bitis = vBitisTarih.date();
-        dallar << dal(2, u"AND ODEMETARIHI<"_s + kasaortak::gunBasi(basla) + u" "_s);
-        dallar << dal(3, u" AND ODEMETARIHI>="_s + kasaortak::gunBasi(bitis.addDays(1)) + u" "_s);
-        dallar << dal(1, u"AND "_s + kasaortak::gunAraligi(u"ODEMETARIHI"_s, basla, bitis) + u" "_s);
+        dallar << dal(2, u"AND ODEMETARIHI<"_s + veriseti::gunBasi(basla) + u" "_s);
+        dallar << dal(3, u" AND ODEMETARIHI>="_s + veriseti::gunBasi(bitis.addDays(1)) + u" "_s);
+        dallar << dal(1, u"AND "_s + veriseti::gunAraligi(u"ODEMETARIHI"_s, basla, bitis) + u" "_s);
     }
 
     QString s = u"SELECT "_s + id + u" AS KASABANKAID, PARABIRIMID, "_s + kCrLf;
@@ -278,5 +278,5 @@ void fnk_KasaAramaAlanlariKur(db::RowSet& r)
 
 bool fnk_KasaAramaAc(db::Dataset& d, const TKasaAramaSecenek& s)
 {
-    return kasaortak::ac(d, fnk_KasaAramaSorgusu(fnk_SQLAlanListesi(d, u"tblMAIN"_s), s));
+    return veriseti::ac(d, fnk_KasaAramaSorgusu(fnk_SQLAlanListesi(d, u"tblMAIN"_s), s));
 }

@@ -9,7 +9,7 @@
 // list and the picker show the difference over all its live rows. Typed values (search text,
 // currency, name) are bound, never part of a statement's text; the search field is one of ours.
 // Saving a card and copying its name into its journal rows are one transaction.
-#include "cari/KasaOrtak.h"
+#include "core/data/VeriSeti.h"
 
 #include <QDateTime>
 #include <QString>
@@ -72,7 +72,7 @@ struct TKasaAramaSecenek {
     QString paraBirimi; // "-" or empty: every movement currency
 };
 
-using TKasaAramaSorgu = TKasaSorgu;
+using TKasaAramaSorgu = TSorgu;
 
 // One row per live account of the kind and movement currency, with TT_PARABIRIMID,
 // TT_BORCCIKAN, TT_ALACAKGIREN and TT_KALANTUTAR summed over its live rows whatever their payment

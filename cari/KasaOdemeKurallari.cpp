@@ -5,7 +5,7 @@
 #include "cari/HareketEditorleri.h"
 #include "cari/KasaKurallari.h"
 #include "cari/KasaTransferKurallari.h"
-#include "cari/KasaOrtak.h"
+#include "cari/KasaTuruListe.h"
 #include "core/data/TekIslem.h"
 #include "core/ProgramState.h"
 #include "core/Tutar.h"
@@ -25,8 +25,8 @@ namespace {
 namespace odeme = hareket::odeme;
 using State = db::RowSet::State;
 
-using kasaortak::alanlar;
-using kasaortak::kCrLf;
+using veriseti::alanlar;
+using veriseti::kCrLf;
 
 int tamsayi(const db::RowSet& r, const QString& alan)
 {
@@ -41,7 +41,7 @@ QString satirSorgusu(const db::RowSet& har)
 
 bool ac(db::Dataset& d, const QString& sql, const QVariantList& params)
 {
-    return kasaortak::ac(d, { sql, params });
+    return veriseti::ac(d, { sql, params });
 }
 
 } // namespace
@@ -123,7 +123,7 @@ bool fnk_OdemeKasaListesiAc(db::Dataset& liste, int tur)
 {
     TKasaTuruListe s;
     s.tur = tur;
-    return kasaortak::ac(liste, fnk_KasaTuruListeSorgusu(fnk_SQLAlanListesi(liste, u"tblMAIN"_s), s));
+    return veriseti::ac(liste, fnk_KasaTuruListeSorgusu(fnk_SQLAlanListesi(liste, u"tblMAIN"_s), s));
 }
 
 QString fnk_OdemeKasaAdi(const db::RowSet& liste, int kasaBankaId)

@@ -45,7 +45,7 @@ bool fnk_OdemeHareketYenidenAc(db::Dataset& har, int hareketId);
 bool fnk_OdemeSatiriVar(const db::RowSet& har);
 
 // Declares the columns of the cash account list: those of fnk_KasaTuruListeAlanlariKur
-// (cari/KasaOrtak.h), whose statement fills it.
+// (cari/KasaTuruListe.h), whose statement fills it.
 void fnk_OdemeKasaListeAlanlariKur(db::RowSet& liste);
 // The live cash accounts of the kind (retired ones too), one row per account and movement
 // currency, with the sum of credit minus debit of all their live rows; in account id order.

@@ -3,7 +3,7 @@
 
 #include "cari/CariHareketKurallari.h"
 #include "cari/KasaKurallari.h"
-#include "cari/KasaOrtak.h"
+#include "cari/KasaTuruListe.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ProgramState.h"
@@ -19,7 +19,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-using kasaortak::alanEkle;
+using veriseti::alanEkle;
 
 namespace {
 
@@ -68,7 +68,7 @@ bool fnk_TransferListeAc(db::Dataset& liste, int tur, int kasaBankaId)
     s.tur = tur;
     s.kasaId = kasaBankaId;
     s.kalanAdi = u"TT_KALANTUTAR"_s;
-    return kasaortak::ac(liste, fnk_KasaTuruListeSorgusu(fnk_SQLAlanListesi(liste, u"tblMAIN"_s), s));
+    return veriseti::ac(liste, fnk_KasaTuruListeSorgusu(fnk_SQLAlanListesi(liste, u"tblMAIN"_s), s));
 }
 
 TTransferHesabi fnk_TransferHesabi(const db::RowSet& liste)

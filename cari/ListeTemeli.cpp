@@ -2,10 +2,10 @@
 #include "cari/ListeTemeli.h"
 
 #include "cari/CariSEC1U.h"
-#include "cari/KasaOrtak.h"
 #include "core/ProgramState.h"
 #include "core/data/FonkDB.h"
 #include "core/data/SqlDialect.h"
+#include "core/data/VeriSeti.h"
 #include "core/report/YazdirDizayn.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/ParaBirimListU.h"
@@ -89,7 +89,7 @@ QString fnk_HareketSuzgeci(
         params << u"%"_s + likeEscape(aciklama) + u"%"_s;
     }
     if (tarih.filtre)
-        kosul += u"and "_s + kasaortak::gunAraligi(u"tblMAIN.TARIH"_s, tarih.basla, tarih.bitis) + u" "_s;
+        kosul += u"and "_s + veriseti::gunAraligi(u"tblMAIN.TARIH"_s, tarih.basla, tarih.bitis) + u" "_s;
     return kosul;
 }
 

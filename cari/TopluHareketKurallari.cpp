@@ -10,9 +10,9 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-using kasaortak::ac;
-using kasaortak::alanEkle;
-using kasaortak::kCrLf;
+using veriseti::ac;
+using veriseti::alanEkle;
+using veriseti::kCrLf;
 
 namespace {
 
@@ -52,7 +52,7 @@ const TBirlesik* birlesik(const QString& takma)
 
 QString aralik(const QString& kolon, const TTarihAraligi& t)
 {
-    return u"and "_s + kasaortak::gunAraligi(kolon, t.basla, t.bitis) + u" "_s;
+    return u"and "_s + veriseti::gunAraligi(kolon, t.basla, t.bitis) + u" "_s;
 }
 
 } // namespace
@@ -113,9 +113,9 @@ void fnk_JoinAlanlariKur(db::RowSet& r, const QString& takma)
     }
 }
 
-TKasaSorgu fnk_TopluHareketSorgusu(const QString& kolonListesi, TTopluListe liste, const TTopluHareketArama& a)
+TSorgu fnk_TopluHareketSorgusu(const QString& kolonListesi, TTopluListe liste, const TTopluHareketArama& a)
 {
-    TKasaSorgu q;
+    TSorgu q;
     const QString onEk = AktifTabloOnEki;
     // Every condition is a part of its own, ending with its own blank.
     QString kosul = u"WHERE tblMAIN.SILINDI<>#True "_s;

@@ -10,8 +10,8 @@
 // Invariants: typed texts and the chosen currency are bound, never part of the statement's text,
 // and LIKE patterns match the typed text literally; each condition is its own part with its own
 // blanks; kinds of 100 and above and deleted rows never appear.
-#include "cari/KasaOrtak.h"
 #include "cari/ListeTemeli.h"
+#include "core/data/VeriSeti.h"
 
 #include <QList>
 #include <QString>
@@ -75,7 +75,7 @@ void fnk_JoinAlanlariKur(db::RowSet& r, const QString& takma);
 // Declares the journal columns and the joined ones. Call while closed.
 void fnk_TopluHareketAlanlariKur(db::RowSet& r);
 // The list statement. kolonListesi is the generated select list (alias "tblMAIN").
-TKasaSorgu fnk_TopluHareketSorgusu(const QString& kolonListesi, TTopluListe liste, const TTopluHareketArama& a);
+TSorgu fnk_TopluHareketSorgusu(const QString& kolonListesi, TTopluListe liste, const TTopluHareketArama& a);
 // Builds the statement on the dataset's own columns and opens it through the SQL layer. False when
 // it failed (the error window said why).
 bool fnk_TopluHareketAc(db::Dataset& d, TTopluListe liste, const TTopluHareketArama& a);

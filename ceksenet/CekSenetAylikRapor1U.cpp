@@ -3,9 +3,9 @@
 // helpers.
 #include "ceksenet/CekSenetAylikRapor1U.h"
 
-#include "cari/KasaOrtak.h"
 #include "cari/ListeTemeli.h"
 #include "core/ProgramAyarlari.h"
+#include "core/data/VeriSeti.h"
 #include "core/posting/HareketTuru.h"
 #include "core/report/YazdirDizayn.h"
 #include "core/ui/AnaFormU.h"
@@ -223,7 +223,7 @@ bool TfrmCekSenetAylikRapor1::tmrAramaTimer()
     const AylikRaporSorgusu s = fnk_AylikRaporSorgusu(
         aramaSecenekleri(), fnk_CekSenetAylikKaynagi(m_tur.hareketTuru, tarihKriteri(), odemeSecimi()));
     const BekleImleci bekle;
-    return kasaortak::ac(AdoCariRapor, { s.sql, s.params });
+    return veriseti::ac(AdoCariRapor, { s.sql, s.params });
 }
 
 void TfrmCekSenetAylikRapor1::setVisible(bool visible)

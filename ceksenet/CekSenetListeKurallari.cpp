@@ -84,7 +84,7 @@ TCekSenetRenk fnk_VadeDurumRengi(int odemeKodu, int kalanGun)
 void fnk_CekSenetHesapAlanlariKur(db::RowSet& r)
 {
     using T = db::FieldType;
-    using kasaortak::alanEkle;
+    using veriseti::alanEkle;
     alanEkle(r, u"CALC_VADE_KALANGUN"_s, T::Integer, 0, 0, db::FieldKind::Calculated);
     alanEkle(r, u"CALC_VADEDURUM"_s, T::String, 30, 0, db::FieldKind::Calculated);
     alanEkle(r, u"HSB_ODEMESEKLI"_s, T::String, 20, 0, db::FieldKind::Calculated);
@@ -128,11 +128,11 @@ TTopluHareketArama topluArama(int hareketTuru, const TCekSenetArama& a)
 const QString kCiroUnvani = u"'CİRO: '+(select TOP 1 UNVAN FROM "_s + u"%1CARIHAREKET "_s
     + u"WHERE CIROANAHAREKETID=tblMAIN.CARIHAREKETID AND SILINDI<>#True ) AS sum_CIRO_UNVAN"_s;
 
-bool ac(db::Dataset& d, const TKasaSorgu& q)
+bool ac(db::Dataset& d, const TSorgu& q)
 {
     // In-place edits are off in these lists; the base table keeps the grid's writes on the journal.
     d.setBaseTable(AktifTabloOnEki + u"CARIHAREKET"_s);
-    return kasaortak::ac(d, q);
+    return veriseti::ac(d, q);
 }
 
 } // namespace
@@ -143,7 +143,7 @@ void fnk_VadeListeAlanlariKur(db::RowSet& r)
     fnk_CekSenetHesapAlanlariKur(r);
 }
 
-TKasaSorgu fnk_VadeListeSorgusu(const QString& kolonListesi, int hareketTuru, const TCekSenetArama& a)
+TSorgu fnk_VadeListeSorgusu(const QString& kolonListesi, int hareketTuru, const TCekSenetArama& a)
 {
     TTopluHareketArama t = topluArama(hareketTuru, a);
     t.odemeKodu = 0; // in portfolio
@@ -162,11 +162,11 @@ bool fnk_VadeListeAc(db::Dataset& d, int hareketTuru, const TCekSenetArama& a)
 void fnk_HareketRaporAlanlariKur(db::RowSet& r)
 {
     // Not in the generated select list: the statement writes its own expression for it.
-    kasaortak::alanEkle(r, u"sum_CIRO_UNVAN"_s, db::FieldType::String, 255, 1);
+    veriseti::alanEkle(r, u"sum_CIRO_UNVAN"_s, db::FieldType::String, 255, 1);
     fnk_VadeListeAlanlariKur(r);
 }
 
-TKasaSorgu fnk_HareketRaporSorgusu(const QString& kolonListesi, int hareketTuru, const TCekSenetArama& a)
+TSorgu fnk_HareketRaporSorgusu(const QString& kolonListesi, int hareketTuru, const TCekSenetArama& a)
 {
     return fnk_TopluHareketSorgusu(kCiroUnvani.arg(AktifTabloOnEki) + u",   "_s + kolonListesi,
         TTopluListe::CariHareket, topluArama(hareketTuru, a));

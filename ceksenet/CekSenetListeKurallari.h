@@ -10,8 +10,8 @@
 // Invariants: days are calendar days between today and the due date, never 24-hour periods from
 // now, so a paper due tomorrow has 1 day left all day long; typed texts, the currency and the
 // picked accounts are bound, never written into the statement.
-#include "cari/KasaOrtak.h"
 #include "cari/TopluHareketKurallari.h"
+#include "core/data/VeriSeti.h"
 
 #include <QDate>
 #include <QList>
@@ -86,11 +86,11 @@ struct TCekSenetArama {
 // The due list's columns (the journal's, the joined cards' and the calculated ones). Call once,
 // before the dataset is opened.
 void fnk_VadeListeAlanlariKur(db::RowSet& r);
-TKasaSorgu fnk_VadeListeSorgusu(const QString& kolonListesi, int hareketTuru, const TCekSenetArama& a);
+TSorgu fnk_VadeListeSorgusu(const QString& kolonListesi, int hareketTuru, const TCekSenetArama& a);
 bool fnk_VadeListeAc(db::Dataset& d, int hareketTuru, const TCekSenetArama& a);
 
 // The movement report's columns: those of the due list and sum_CIRO_UNVAN ("CİRO: " and the title
 // of the live counter row; empty for a paper never endorsed).
 void fnk_HareketRaporAlanlariKur(db::RowSet& r);
-TKasaSorgu fnk_HareketRaporSorgusu(const QString& kolonListesi, int hareketTuru, const TCekSenetArama& a);
+TSorgu fnk_HareketRaporSorgusu(const QString& kolonListesi, int hareketTuru, const TCekSenetArama& a);
 bool fnk_HareketRaporAc(db::Dataset& d, int hareketTuru, const TCekSenetArama& a);

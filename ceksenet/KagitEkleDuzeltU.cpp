@@ -8,12 +8,12 @@
 #include "cari/HareketYonlendirici.h"
 #include "cari/KasaBankaOdemeU.h"
 #include "cari/KasaOdemeKurallari.h"
-#include "cari/KasaOrtak.h"
 #include "ceksenet/CekSenetGiris.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
 #include "core/Tutar.h"
 #include "core/data/SqlDialect.h"
+#include "core/data/VeriSeti.h"
 #include "core/posting/HareketTuru.h"
 #include "core/report/YazdirDizayn.h"
 #include "core/ui/Dialogs.h"
@@ -156,7 +156,7 @@ TfrmKagitEkleDuzelt::TfrmKagitEkleDuzelt(TKagitFormu form, QWidget* parent)
     const auto duzenle = [this](const QString& alan, const QVariant& v) {
         if (m_yukleniyor || !satirVar(ADOHareketCH) || ADOHareketCH.fieldByName(alan)->value() == v)
             return;
-        kasaortak::duzenle(ADOHareketCH);
+        veriseti::duzenle(ADOHareketCH);
         ADOHareketCH.fieldByName(alan)->setValue(v);
     };
     connect(ui->edtGunOnceUyar, &QSpinBox::valueChanged, this,
@@ -437,7 +437,7 @@ void TfrmKagitEkleDuzelt::fnk_IslemTuruSec(int islemKodu)
 {
     if (!satirVar(ADOHareketCH) || tamsayi(ADOHareketCH, u"ISLEMKODU"_s) == islemKodu)
         return;
-    kasaortak::duzenle(ADOHareketCH);
+    veriseti::duzenle(ADOHareketCH);
     ADOHareketCH.fieldByName(u"ISLEMKODU"_s)->setValue(islemKodu);
     odemeSekliGoster();
 }
@@ -457,7 +457,7 @@ void TfrmKagitEkleDuzelt::fnk_OdemeSekliSec(int odemeKodu)
         kod = odeme::Yok;
         FDKasaBankaList.close();
     }
-    kasaortak::duzenle(ADOHareketCH);
+    veriseti::duzenle(ADOHareketCH);
     ADOHareketCH.fieldByName(u"ODEMEKODU"_s)->setValue(kod);
     // A box of another kind is never kept: the user picks one of this list.
     if (fnk_OdemeKasaAdi(FDKasaBankaList, tamsayi(ADOHareketCH, u"KASABANKAID"_s)).isEmpty())
@@ -470,7 +470,7 @@ void TfrmKagitEkleDuzelt::fnk_CariSecildi(int cariId, const QString& unvan, cons
 {
     if (!satirVar(ADOHareketCH))
         return;
-    kasaortak::duzenle(ADOHareketCH);
+    veriseti::duzenle(ADOHareketCH);
     ADOHareketCH.fieldByName(u"CARIID"_s)->setValue(cariId);
     ADOHareketCH.fieldByName(u"UNVAN"_s)->setValue(unvan);
     if (ADOHareketCH.fieldByName(u"PARABIRIMID"_s)->asString().isEmpty())

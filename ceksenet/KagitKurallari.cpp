@@ -4,13 +4,13 @@
 #include "cari/CariHarEkleKurallari.h"
 #include "cari/CariHareketKurallari.h"
 #include "cari/KasaOdemeKurallari.h"
-#include "cari/KasaOrtak.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramState.h"
 #include "core/RecordKey.h"
 #include "core/Tutar.h"
 #include "core/data/FonkDB.h"
 #include "core/data/TekIslem.h"
+#include "core/data/VeriSeti.h"
 #include "core/posting/HareketTuru.h"
 #include "core/ui/FonkU.h"
 #include "platform/db/Dataset.h"
@@ -184,8 +184,8 @@ void fnk_KagitAlanlariKur(db::RowSet& har)
 {
     using T = db::FieldType;
     fnk_CariHarAlanlariKur(har);
-    kasaortak::alanlar(har, T::Integer, 0, { u"TAKSITTAKIPID", u"CS_KIMEAITKODU", u"CS_EVRAKDURUMKODU" });
-    kasaortak::alanlar(
+    veriseti::alanlar(har, T::Integer, 0, { u"TAKSITTAKIPID", u"CS_KIMEAITKODU", u"CS_EVRAKDURUMKODU" });
+    veriseti::alanlar(
         har, T::String, 150, { u"CS_KESIDEYERI", u"CS_BANKABILGISI", u"CS_KEFILADI", u"CS_KEFILADRESI" });
 }
 
@@ -239,7 +239,7 @@ void fnk_KarsiSatirHazirla(db::Dataset& karsi, const db::RowSet& har, const QStr
         return;
     if (karsi.state() != State::Insert && !karsi.isEmpty()) {
         karsi.first();
-        kasaortak::duzenle(karsi);
+        veriseti::duzenle(karsi);
     } else if (karsi.state() != State::Insert) {
         karsi.append();
         yaz(karsi, u"CIROANAHAREKETID"_s, tamsayi(har, u"CARIHAREKETID"_s));
@@ -261,7 +261,7 @@ bool fnk_KarsiCariSec(db::Dataset& karsi, const db::RowSet& har, int cariId, con
         mesaj = fnk_CiroKontrol(tamsayi(har, u"CARIID"_s), cariId);
         return false;
     }
-    kasaortak::duzenle(karsi);
+    veriseti::duzenle(karsi);
     yaz(karsi, u"CARIID"_s, cariId);
     yaz(karsi, u"UNVAN"_s, unvan);
     return true;
@@ -338,12 +338,12 @@ TKagitKayit fnk_KagitKaydet(db::Dataset& har, const db::RowSet& kart, const db::
     if (!k.okundu || !gecis.mesaj.isEmpty() || gecis.ciroSayfasi != (karsi != nullptr)
         || (karsi && (!satirVar(*karsi) || !fnk_CiroKontrol(cariId, tamsayi(*karsi, u"CARIID"_s)).isEmpty())))
         return sonuc;
-    kasaortak::duzenle(har);
+    veriseti::duzenle(har);
     const bool kartVar = kart.active() && !kart.isEmpty();
     const QString unvan = kartVar ? kart.fieldByName(u"UNVAN"_s)->asString() : har.fieldByName(u"UNVAN"_s)->asString();
     std::vector<db::Dataset*> listeler { &har };
     if (karsi) {
-        kasaortak::duzenle(*karsi);
+        veriseti::duzenle(*karsi);
         listeler.push_back(karsi);
         karsi->beforePost = [&har](db::RowSet& k) {
             yaz(k, u"CIROANAHAREKETID"_s, tamsayi(har, u"CARIHAREKETID"_s));
@@ -397,7 +397,7 @@ void fnk_KagitEvrakNoVer(db::RowSet& har, const QString& seri)
 {
     if (!satirVar(har) || !har.fieldByName(u"EVRAKNO"_s)->asString().trimmed().isEmpty())
         return;
-    kasaortak::duzenle(har);
+    veriseti::duzenle(har);
     yaz(har, u"EVRAKNO"_s, TFonk::fnk_OtoKodVer(seri, true));
 }
 

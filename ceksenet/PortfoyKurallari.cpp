@@ -13,8 +13,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-using kasaortak::alanEkle;
-using kasaortak::kCrLf;
+using veriseti::alanEkle;
+using veriseti::kCrLf;
 
 const TPortfoyTuru& fnk_SenetPortfoyu()
 {
@@ -49,22 +49,22 @@ void fnk_PortfoyHareketAlanlariKur(db::RowSet& r)
     using T = db::FieldType;
     alanEkle(r, u"sum_CIRO_UNVAN"_s, T::String, 260, 1);
     alanEkle(r, u"CARIHAREKETID"_s, T::AutoInc);
-    kasaortak::alanlar(r, T::Integer, 0, { u"CARIID", u"KASABANKAID", u"HAREKETTURKODU", u"ISLEMKODU", u"ODEMEKODU" });
+    veriseti::alanlar(r, T::Integer, 0, { u"CARIID", u"KASABANKAID", u"HAREKETTURKODU", u"ISLEMKODU", u"ODEMEKODU" });
     alanEkle(r, u"KASABANKAADI"_s, T::String, 70);
     alanEkle(r, u"TARIH"_s, T::DateTime);
     alanEkle(r, u"ACIKLAMA"_s, T::String, 225);
-    kasaortak::alanlar(r, T::Float, 0, { u"BORC", u"ALACAK" });
+    veriseti::alanlar(r, T::Float, 0, { u"BORC", u"ALACAK" });
     alanEkle(r, u"VADETARIHI"_s, T::DateTime);
     alanEkle(r, u"EVRAKNO"_s, T::String, 70);
     alanEkle(r, u"TUTAR"_s, T::Float);
     alanEkle(r, u"VADEUYARIVER"_s, T::Boolean);
     alanEkle(r, u"GUNONCEUYAR"_s, T::Integer);
-    kasaortak::alanlar(r, T::String, 50, { u"OZELKOD1", u"OZELKOD2", u"OZELKOD3" });
-    kasaortak::alanlar(r, T::String, 225, { u"EKACIKLAMA1", u"EKACIKLAMA2" });
+    veriseti::alanlar(r, T::String, 50, { u"OZELKOD1", u"OZELKOD2", u"OZELKOD3" });
+    veriseti::alanlar(r, T::String, 225, { u"EKACIKLAMA1", u"EKACIKLAMA2" });
     alanEkle(r, u"SAAT"_s, T::DateTime);
     alanEkle(r, u"PARABIRIMID"_s, T::String, 20);
     alanEkle(r, u"REF_NO"_s, T::String, 100);
-    kasaortak::alanlar(r, T::Integer, 0, { u"STOKID", u"DEPOID" });
+    veriseti::alanlar(r, T::Integer, 0, { u"STOKID", u"DEPOID" });
     alanEkle(r, u"ODEMETARIHI"_s, T::DateTime);
     alanEkle(r, u"SILINDI"_s, T::Boolean);
     alanEkle(r, u"SILINDI_TARIHSAAT"_s, T::DateTime);
@@ -73,13 +73,13 @@ void fnk_PortfoyHareketAlanlariKur(db::RowSet& r)
     alanEkle(r, u"BAGLI_CARIHAREKETID"_s, T::Integer);
     alanEkle(r, u"HAREKETTURKODUTXT"_s, T::String, 50);
     alanEkle(r, u"BAGLI_ODENENFATURAID"_s, T::Integer);
-    kasaortak::alanlar(r, T::String, 225,
+    veriseti::alanlar(r, T::String, 225,
         { u"CS_KESIDEYERI", u"CS_BANKABILGISI", u"CS_KEFILADI", u"CS_KEFILADRESI" });
-    kasaortak::alanlar(r, T::Integer, 0,
+    veriseti::alanlar(r, T::Integer, 0,
         { u"CS_KIMEAITKODU", u"CS_EVRAKDURUMKODU", u"TAKSITTAKIPID", u"CIROANAHAREKETID" });
 }
 
-TKasaSorgu fnk_PortfoySorgusu(const QString& kolonListesi, const TEkstreArama& a)
+TSorgu fnk_PortfoySorgusu(const QString& kolonListesi, const TEkstreArama& a)
 {
     // The "+" joins texts NULL-propagating: no counter row, no "CİRO: " either. The account's
     // index serves the rows, the counter rows' own index the title.
@@ -91,7 +91,7 @@ TKasaSorgu fnk_PortfoySorgusu(const QString& kolonListesi, const TEkstreArama& a
 
 bool fnk_PortfoyAc(db::Dataset& d, const TEkstreArama& a)
 {
-    return kasaortak::ac(d, fnk_PortfoySorgusu(fnk_SQLAlanListesi(d, u"tblMAIN"_s), a));
+    return veriseti::ac(d, fnk_PortfoySorgusu(fnk_SQLAlanListesi(d, u"tblMAIN"_s), a));
 }
 
 QString fnk_PortfoyOdemeYeri(int odemeKodu, const QString& ciroUnvan, const QString& kasaBankaAdi)

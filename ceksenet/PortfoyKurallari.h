@@ -9,8 +9,8 @@
 // Invariants: typed texts and currencies are bound, LIKE patterns match literally, date ranges
 // cover their whole end day. A row never becomes both sides: a saved row has ISLEMKODU, BORC,
 // ALACAK and TUTAR agreeing.
-#include "cari/KasaOrtak.h"
 #include "cari/ListeTemeli.h"
+#include "core/data/VeriSeti.h"
 
 #include <QList>
 #include <QString>
@@ -58,7 +58,7 @@ void fnk_PortfoyHareketAlanlariKur(db::RowSet& r);
 // The account's live rows of the kind `a.hareketTuru` under the filters of `a`, by date and id;
 // sum_CIRO_UNVAN is "CİRO: " and the title of the live counter row an endorsement wrote, NULL
 // when there is none.
-TKasaSorgu fnk_PortfoySorgusu(const QString& kolonListesi, const TEkstreArama& a);
+TSorgu fnk_PortfoySorgusu(const QString& kolonListesi, const TEkstreArama& a);
 bool fnk_PortfoyAc(db::Dataset& d, const TEkstreArama& a);
 
 // "ODEME YERİ": the endorsee for an endorsed row (state 10), else the box the row was settled through.

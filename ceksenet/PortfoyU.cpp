@@ -14,7 +14,7 @@
 #include "core/ui/GridKolonlari.h"
 #include "cari/HareketYonlendirici.h"
 #include "core/ui/HucreDugmesi.h"
-#include "cari/KasaOrtak.h"
+#include "core/data/VeriSeti.h"
 #include "cari/ListeTemeli.h"
 #include "core/data/TekIslem.h"
 #include "cari/YuruyenBakiye.h"
@@ -609,7 +609,7 @@ void TfrmCekSenetIslem::btnEvrakNoClick()
 {
     if (!adoSenetIslem.active() || adoSenetIslem.isEmpty())
         return;
-    kasaortak::duzenle(adoSenetIslem);
+    veriseti::duzenle(adoSenetIslem);
     if (adoSenetIslem.fieldByName(u"EVRAKNO"_s)->asString().trimmed().isEmpty())
         adoSenetIslem.fieldByName(u"EVRAKNO"_s)->setValue(TFonk::fnk_OtoKodVer(u"CariHareketEvrakNo"_s, true));
 }

@@ -1,7 +1,6 @@
 // Instalment notes: see SenetTaksitKurallari.h.
 #include "ceksenet/SenetTaksitKurallari.h"
 
-#include "cari/KasaOrtak.h"
 #include "core/ProgramState.h"
 #include "core/RecordKey.h"
 #include "core/TurkishText.h"
@@ -10,6 +9,7 @@
 #include "core/data/FonkDB.h"
 #include "core/data/OtoKod.h"
 #include "core/data/TekIslem.h"
+#include "core/data/VeriSeti.h"
 #include "core/posting/HareketTuru.h"
 #include "core/ui/FonkU.h"
 #include "platform/db/Dataset.h"
@@ -241,7 +241,7 @@ QString fnk_TaksitListesiRed(int taksitTakipId)
 void fnk_TaksitListeAlanlariKur(db::RowSet& r)
 {
     using T = db::FieldType;
-    using kasaortak::alanEkle;
+    using veriseti::alanEkle;
     alanEkle(r, u"CARIHAREKETID"_s, T::AutoInc);
     for (const char16_t* a : { u"CARIID", u"HAREKETTURKODU", u"ISLEMKODU", u"ODEMEKODU", u"TAKSITTAKIPID",
              u"GUNONCEUYAR", u"KASABANKAID" })
@@ -270,7 +270,7 @@ void fnk_TaksitListeAlanlariKur(db::RowSet& r)
 
 bool fnk_TaksitListesiAc(db::Dataset& r, int taksitTakipId, int cariId)
 {
-    return kasaortak::ac(r,
+    return veriseti::ac(r,
         { u"SELECT "_s + fnk_SQLAlanListesi(r, u"tblMAIN"_s) + u" FROM "_s + AktifTabloOnEki
                 + u"CARIHAREKET tblMAIN WHERE tblMAIN.SILINDI<>True AND tblMAIN.TAKSITTAKIPID=? AND tblMAIN.CARIID=? "
                   "ORDER BY tblMAIN.VADETARIHI, tblMAIN.CARIHAREKETID"_s,

@@ -13,8 +13,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-using kasaortak::alanEkle;
-using kasaortak::kCrLf;
+using veriseti::alanEkle;
+using veriseti::kCrLf;
 
 TTarihAraligi fnk_GGHareketTarihAraligi(const QDate& bugun)
 {
@@ -74,16 +74,16 @@ void fnk_GGHareketAlanlariKur(db::RowSet& r)
     };
 }
 
-TKasaSorgu fnk_GGHareketSorgusu(const QString& kolonListesi, const TGGHareketArama& a)
+TSorgu fnk_GGHareketSorgusu(const QString& kolonListesi, const TGGHareketArama& a)
 {
-    TKasaSorgu q;
+    TSorgu q;
     const QString odenen = fnk_GGOdenenTutarSQL(u"tblMAIN"_s);
     // The side's entries and the payments of that side's entries, which carry the other side.
     QString kosul = u"Where tblMAIN.SILINDI<>True and tblMAIN.HAREKETTURKODU=8 "_s
         + u" and (tblMAIN.ISLEMKODU=? and tblMAIN.ODEMEKODU=0 OR tblMAIN.ISLEMKODU=? and tblMAIN.ODEMEKODU<>0) "_s;
     q.params << (a.islemKodu != 0 ? 1 : 0) << (a.islemKodu != 0 ? 0 : 1);
     if (a.tarih.filtre)
-        kosul += u"and "_s + kasaortak::gunAraligi(u"tblMAIN.TARIH"_s, a.tarih.basla, a.tarih.bitis) + u" "_s;
+        kosul += u"and "_s + veriseti::gunAraligi(u"tblMAIN.TARIH"_s, a.tarih.basla, a.tarih.bitis) + u" "_s;
     if (!a.odemelerDahil)
         kosul += u" and tblMAIN.ODEMEKODU=0 "_s;
     // Paid in full is decided in kuruş: below the amount by half a kuruş or more is still open.
@@ -100,7 +100,7 @@ TKasaSorgu fnk_GGHareketSorgusu(const QString& kolonListesi, const TGGHareketAra
 
 bool fnk_GGHareketAc(db::Dataset& d, const TGGHareketArama& a)
 {
-    return kasaortak::ac(d, fnk_GGHareketSorgusu(fnk_SQLAlanListesi(d, u"tblMAIN"_s), a));
+    return veriseti::ac(d, fnk_GGHareketSorgusu(fnk_SQLAlanListesi(d, u"tblMAIN"_s), a));
 }
 
 QString fnk_GGHareketListeHatasi()

@@ -7,8 +7,8 @@
 // Invariants: the list holds the newest n rows (by date, then id), shown oldest first; states
 // and "not paid in full" are decided in kuruş; the date range covers its whole end day; an entry
 // with live payments is never deleted (its payments would point at a deleted entry).
-#include "cari/KasaOrtak.h"
 #include "cari/ListeTemeli.h"
+#include "core/data/VeriSeti.h"
 
 #include <QDate>
 #include <QString>
@@ -37,7 +37,7 @@ void fnk_GGHareketAlanlariKur(db::RowSet& r);
 // The side's entries (ISLEMKODU = side, no payment code) and the payments of that side's entries
 // (the other ISLEMKODU with a payment code). kolonListesi is the generated select list (alias
 // "tblMAIN").
-TKasaSorgu fnk_GGHareketSorgusu(const QString& kolonListesi, const TGGHareketArama& a);
+TSorgu fnk_GGHareketSorgusu(const QString& kolonListesi, const TGGHareketArama& a);
 // Opens the list; false when the statement failed (the error window said why; the caller then
 // shows fnk_GGHareketListeHatasi()).
 bool fnk_GGHareketAc(db::Dataset& d, const TGGHareketArama& a);

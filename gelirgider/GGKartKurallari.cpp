@@ -14,8 +14,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-using kasaortak::alanEkle;
-using kasaortak::kCrLf;
+using veriseti::alanEkle;
+using veriseti::kCrLf;
 
 namespace {
 
@@ -106,7 +106,7 @@ void fnk_GGKartAlanlariKur(db::RowSet& kart)
 
 bool fnk_GGKartBul(db::Dataset& kart, int stokId)
 {
-    return kasaortak::ac(kart,
+    return veriseti::ac(kart,
         { u"SELECT "_s + fnk_SQLAlanListesi(kart, u"tblMAIN"_s) + u" "_s + kCrLf + u"FROM "_s + kartTablosu()
                 + u" tblMAIN WHERE tblMAIN.STOKID=?"_s,
             { stokId } });
@@ -150,7 +150,7 @@ bool fnk_GGTakipNoVer(db::RowSet& kart)
             return !no.isEmpty();
         }))
         return false;
-    kasaortak::duzenle(kart);
+    veriseti::duzenle(kart);
     kart.fieldByName(u"BARKOD"_s)->setValue(no);
     return true;
 }
@@ -180,14 +180,14 @@ bool fnk_GGKartKaydet(db::Dataset& kart)
 
 void fnk_GGKartGrupKoy(db::RowSet& kart, int grupId, const QString& grupAdi)
 {
-    kasaortak::duzenle(kart);
+    veriseti::duzenle(kart);
     kart.fieldByName(u"GRUP_ID1"_s)->setValue(grupId);
     kart.fieldByName(u"GRUPADI1"_s)->setValue(grupAdi);
 }
 
 void fnk_GGBagliCariKoy(db::RowSet& kart, int cariId, const QString& unvan)
 {
-    kasaortak::duzenle(kart);
+    veriseti::duzenle(kart);
     kart.fieldByName(u"BAGLICARIID"_s)->setValue(cariId);
     kart.fieldByName(u"BAGLICARIUNVAN"_s)->setValue(unvan);
 }
@@ -196,7 +196,7 @@ bool fnk_GGGrupAc(db::Dataset& grup, int islemKodu)
 {
     alanEkle(grup, u"GRUP_ID"_s, db::FieldType::AutoInc);
     alanEkle(grup, u"GRUPADI"_s, db::FieldType::String, 100);
-    return kasaortak::ac(grup,
+    return veriseti::ac(grup,
         { u"SELECT "_s + fnk_SQLAlanListesi(grup, u"tblMAIN"_s) + u" FROM "_s + AktifTabloOnEki
                 + u"Gruplar tblMAIN WHERE tblMAIN.SILINDI=#False and tblMAIN.GRUP_TURKODU=? "_s + kCrLf
                 + u"ORDER BY tblMAIN.GRUPADI, tblMAIN.GRUP_ID"_s,
@@ -205,9 +205,9 @@ bool fnk_GGGrupAc(db::Dataset& grup, int islemKodu)
 
 // ---- the card list
 
-TKasaSorgu fnk_GGKartListeSorgusu(const QString& kolonListesi, const TGGKartAramaSecenek& s)
+TSorgu fnk_GGKartListeSorgusu(const QString& kolonListesi, const TGGKartAramaSecenek& s)
 {
-    TKasaSorgu q;
+    TSorgu q;
     q.sql = u"SELECT "_s + kartToplami(u"BORC"_s, u"HSB_TopBorc"_s) + u", "_s + kCrLf
         + kartToplami(u"ALACAK"_s, u"HSB_TopAlacak"_s) + u", "_s + kCrLf
         + kartToplami(u"MIKTAR"_s, u"HSB_TopMiktar"_s) + u", "_s + kCrLf + u"(SELECT tblGruplar.GRUPADI FROM "_s
@@ -239,7 +239,7 @@ void fnk_GGKartListeAlanlariKur(db::RowSet& liste)
 
 bool fnk_GGKartListeAc(db::Dataset& liste, const TGGKartAramaSecenek& s)
 {
-    return kasaortak::ac(liste, fnk_GGKartListeSorgusu(fnk_SQLAlanListesi(liste, u"tblMAIN"_s), s));
+    return veriseti::ac(liste, fnk_GGKartListeSorgusu(fnk_SQLAlanListesi(liste, u"tblMAIN"_s), s));
 }
 
 QString fnk_GGKartSilSorusu(const QString& ad)
@@ -279,10 +279,10 @@ const QList<std::pair<QString, QString>>& fnk_GGKartYazdirSablonlari(int islemKo
 
 // ---- the picker
 
-TKasaSorgu fnk_GGKartSecSorgusu(const QString& kolonListesi, int islemKodu, const QString& aramaMetni)
+TSorgu fnk_GGKartSecSorgusu(const QString& kolonListesi, int islemKodu, const QString& aramaMetni)
 {
     const QString tur8 = u" and tblCH.HAREKETTURKODU=8"_s;
-    TKasaSorgu q;
+    TSorgu q;
     q.sql = u"SELECT TOP 50 "_s + kartToplami(u"MIKTAR"_s, u"HSB_Miktar"_s, tur8) + u", "_s + kCrLf
         + kartToplami(u"BORC"_s, u"HSB_Borc"_s, tur8) + u", "_s + kCrLf
         + kartToplami(u"ALACAK"_s, u"HSB_Alacak"_s, tur8) + u", "_s + kCrLf + kolonListesi + u" "_s + kCrLf
@@ -301,5 +301,5 @@ void fnk_GGKartSecAlanlariKur(db::RowSet& liste)
 
 bool fnk_GGKartSecAc(db::Dataset& liste, int islemKodu, const QString& aramaMetni)
 {
-    return kasaortak::ac(liste, fnk_GGKartSecSorgusu(fnk_SQLAlanListesi(liste, u"tblMAIN"_s), islemKodu, aramaMetni));
+    return veriseti::ac(liste, fnk_GGKartSecSorgusu(fnk_SQLAlanListesi(liste, u"tblMAIN"_s), islemKodu, aramaMetni));
 }

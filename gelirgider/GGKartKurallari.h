@@ -8,7 +8,7 @@
 // card is saved with the tracking number it takes in one transaction, so a failed save gives the
 // number back; cards are never removed (a delete marks SILINDI) and their journal rows stay; every
 // sum is 0, never NULL, for a card without rows.
-#include "cari/KasaOrtak.h"
+#include "core/data/VeriSeti.h"
 
 #include <QList>
 #include <QString>
@@ -68,7 +68,7 @@ struct TGGKartAramaSecenek {
 // Live cards of kind 5 of the side with HSB_TopBorc, HSB_TopAlacak, HSB_TopMiktar (sums over every
 // live journal row of the card, whatever its kind) and HSB_GrupAdi (the card's group of the
 // side's kind), in name order. kolonListesi is the generated select list (alias "tblMAIN").
-TKasaSorgu fnk_GGKartListeSorgusu(const QString& kolonListesi, const TGGKartAramaSecenek& s);
+TSorgu fnk_GGKartListeSorgusu(const QString& kolonListesi, const TGGKartAramaSecenek& s);
 // Declares the card columns, the four HSB_ columns (tag 1) and the computed HSB_KalanTutar:
 // HSB_TopAlacak − HSB_TopBorc for an expense card, HSB_TopBorc − HSB_TopAlacak for an income card.
 void fnk_GGKartListeAlanlariKur(db::RowSet& liste);
@@ -88,7 +88,7 @@ const QList<std::pair<QString, QString>>& fnk_GGKartYazdirSablonlari(int islemKo
 // At most 50 live cards of kind 5 of the side with HSB_Miktar, HSB_Borc and HSB_Alacak summed over
 // the card's live kind-8 rows only (0 without rows), the typed text matched anywhere in STOKADI
 // literally, in name order.
-TKasaSorgu fnk_GGKartSecSorgusu(const QString& kolonListesi, int islemKodu, const QString& aramaMetni);
+TSorgu fnk_GGKartSecSorgusu(const QString& kolonListesi, int islemKodu, const QString& aramaMetni);
 // Declares the card columns and the three HSB_ sums (tag 1). Call while closed.
 void fnk_GGKartSecAlanlariKur(db::RowSet& liste);
 bool fnk_GGKartSecAc(db::Dataset& liste, int islemKodu, const QString& aramaMetni);

@@ -1,9 +1,9 @@
 // The payment place panel: see GGOdemeYeriPaneli.h.
 #include "gelirgider/GGOdemeYeriPaneli.h"
 
-#include "cari/KasaOrtak.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
+#include "core/data/VeriSeti.h"
 #include "core/posting/HareketTuru.h"
 #include "core/ui/Dialogs.h"
 #include "gelirgider/GGSatirKurallari.h"
@@ -90,7 +90,7 @@ void TGGOdemeYeriPaneli::fnk_OdemeSekliSec(int istenen)
         goster();
         return;
     }
-    kasaortak::duzenle(*m_har);
+    veriseti::duzenle(*m_har);
     if (odemeKodu() != s.kod)
         m_har->fieldByName(u"ODEMEKODU"_s)->setValue(s.kod);
     fnk_GGKasaListesiAc(adoKasaBanka, s.kod, m_har->fieldByName(u"PARABIRIMID"_s)->asString());

@@ -2,7 +2,7 @@
 #include "gelirgider/GGSatirKurallari.h"
 
 #include "cari/KasaKurallari.h"
-#include "cari/KasaOrtak.h"
+#include "cari/KasaTuruListe.h"
 #include "core/data/TekIslem.h"
 #include "core/ProgramState.h"
 #include "core/Tutar.h"
@@ -19,8 +19,8 @@ namespace {
 
 namespace odeme = hareket::odeme;
 using State = db::RowSet::State;
-using kasaortak::alanlar;
-using kasaortak::kCrLf;
+using veriseti::alanlar;
+using veriseti::kCrLf;
 
 QString tablo()
 {
@@ -218,13 +218,13 @@ void fnk_GGSatirAlanlariKur(db::RowSet& har)
     alanlar(har, T::Boolean, 0, { u"KDVDAHIL" });
     alanlar(har, T::Float, 0, { u"KDVORAN", u"KDVTUTAR" });
     // Computed by the query: out of the column list, so the row's post never writes it.
-    kasaortak::alanEkle(har, u"HSB_GGOdenenTutar"_s, T::Float, 0, 1);
+    veriseti::alanEkle(har, u"HSB_GGOdenenTutar"_s, T::Float, 0, 1);
 }
 
 bool fnk_GGSatirAc(db::Dataset& har, int cariHareketId)
 {
     har.setBaseTable(tablo());
-    return kasaortak::ac(har,
+    return veriseti::ac(har,
         { u"Select TOP 1 "_s + fnk_GGOdenenTutarSQL(tablo()) + u" as HSB_GGOdenenTutar,"_s
                 + fnk_SQLAlanListesi(har, QString()) + u" From "_s + tablo() + u" "_s + kCrLf
                 + u"Where SILINDI<>True and CARIHAREKETID=?"_s,
@@ -295,7 +295,7 @@ void fnk_GGOdemeListesiAlanlariKur(db::RowSet& liste)
 
 bool fnk_GGOdemeListesiAc(db::Dataset& liste, int girisId)
 {
-    return kasaortak::ac(liste,
+    return veriseti::ac(liste,
         { u"Select  "_s + fnk_SQLAlanListesi(liste, QString()) + u" From "_s + tablo() + u" "_s + kCrLf
                 + u"Where SILINDI=False and OdemeYAPILANHareketID<>0 and OdemeYAPILANHareketID=? "_s + kCrLf
                 + u"ORDER BY TARIH, CARIHAREKETID"_s,
@@ -349,7 +349,7 @@ void fnk_GGKartUygula(db::RowSet& har, const QVariantMap& kart)
 {
     if (!fnk_GGSatirVar(har) || kart.value(u"STOKID"_s).toInt() <= 0)
         return;
-    kasaortak::duzenle(har);
+    veriseti::duzenle(har);
     if (tamsayi(har, u"ODEMEKODU"_s) == odeme::Yok)
         yaz(har, u"ISLEMKODU"_s, kart.value(u"DEFAULT_ISLEMKODU"_s).toInt() != 0 ? 1 : 0);
     yaz(har, u"STOKID"_s, kart.value(u"STOKID"_s).toInt());
@@ -397,7 +397,7 @@ bool fnk_GGKasaListesiAc(db::Dataset& liste, int tur, const QString& paraBirimi)
     TKasaTuruListe s;
     s.tur = tur;
     s.paraBirimi = paraBirimi.isEmpty() ? ProgramInfo.paraBirimInfo.ParaBirimID : paraBirimi;
-    return kasaortak::ac(liste, fnk_KasaTuruListeSorgusu(fnk_SQLAlanListesi(liste, u"tblMAIN"_s), s));
+    return veriseti::ac(liste, fnk_KasaTuruListeSorgusu(fnk_SQLAlanListesi(liste, u"tblMAIN"_s), s));
 }
 
 TGGOdemeSekli fnk_GGOdemeSekliBelirle(int istenen)
@@ -443,7 +443,7 @@ bool fnk_GGEvrakNoVer(db::RowSet& har, bool odemeFormu)
 {
     if (!fnk_GGSatirVar(har) || !har.fieldByName(u"EVRAKNO"_s)->asString().trimmed().isEmpty())
         return false;
-    kasaortak::duzenle(har);
+    veriseti::duzenle(har);
     har.fieldByName(u"EVRAKNO"_s)->setValue(TFonk::fnk_OtoKodVer(fnk_GGEvrakSayaci(har, odemeFormu), true));
     return true;
 }

@@ -10,8 +10,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-using kasaortak::alanEkle;
-using kasaortak::kCrLf;
+using veriseti::alanEkle;
+using veriseti::kCrLf;
 
 void fnk_GGTahakkukAlanlariKur(db::RowSet& r)
 {
@@ -56,18 +56,18 @@ void fnk_GGTahakkukAlanlariKur(db::RowSet& r)
     };
 }
 
-TKasaSorgu fnk_GGTahakkukSorgusu(const QString& kolonListesi, const TGGTahakkukArama& a)
+TSorgu fnk_GGTahakkukSorgusu(const QString& kolonListesi, const TGGTahakkukArama& a)
 {
     const QString p = AktifTabloOnEki;
     const QDate ilk(a.yil, a.ay, 1);
-    const QString ay = kasaortak::gunAraligi(u"tblAY.TARIH"_s, ilk, ilk.addMonths(1).addDays(-1));
+    const QString ay = veriseti::gunAraligi(u"tblAY.TARIH"_s, ilk, ilk.addMonths(1).addDays(-1));
     // The card's live rows of the month, whatever their kind.
     const auto toplam = [&](const QString& kolon) {
         return u"(Select COALESCE(Sum(tblAY."_s + kolon + u"),0) From "_s + p
             + u"CARIHAREKET tblAY Where tblAY.STOKID=tblMAIN.STOKID and tblAY.SILINDI<>True and "_s + ay + u")"_s;
     };
     const QString buAy = toplam(a.islemKodu != 0 ? u"ALACAK"_s : u"BORC"_s);
-    TKasaSorgu q;
+    TSorgu q;
     q.sql = u" Select "_s + kCrLf + buAy + u" as HSB_BuAyTahakkuk, "_s + kCrLf + u"(Select GRUPADI From "_s + p
         + u"Gruplar tblGruplar WHERE tblGruplar.GRUP_ID=tblMAIN.GRUP_ID1 and tblGruplar.GRUP_TURKODU=?) as HSB_GrupAdi, "_s
         + kCrLf + toplam(u"BORC"_s) + u" As HSB_TopBorc, "_s + kCrLf + toplam(u"ALACAK"_s) + u" As HSB_TopAlacak, "_s
@@ -87,5 +87,5 @@ TKasaSorgu fnk_GGTahakkukSorgusu(const QString& kolonListesi, const TGGTahakkukA
 
 bool fnk_GGTahakkukAc(db::Dataset& d, const TGGTahakkukArama& a)
 {
-    return kasaortak::ac(d, fnk_GGTahakkukSorgusu(fnk_SQLAlanListesi(d, u"tblMAIN"_s), a));
+    return veriseti::ac(d, fnk_GGTahakkukSorgusu(fnk_SQLAlanListesi(d, u"tblMAIN"_s), a));
 }

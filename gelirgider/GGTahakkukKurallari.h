@@ -6,7 +6,7 @@
 // Invariants: every live card of the side is listed (no limit); the month covers its whole last
 // day; the sums take every live journal row of the card, whatever its kind, by TARIH; the group
 // and the side are bound, never part of the text.
-#include "cari/KasaOrtak.h"
+#include "core/data/VeriSeti.h"
 
 #include <QString>
 
@@ -29,6 +29,6 @@ struct TGGTahakkukArama {
 // the month). Call while closed.
 void fnk_GGTahakkukAlanlariKur(db::RowSet& r);
 // kolonListesi is the generated select list (alias "tblMAIN").
-TKasaSorgu fnk_GGTahakkukSorgusu(const QString& kolonListesi, const TGGTahakkukArama& a);
+TSorgu fnk_GGTahakkukSorgusu(const QString& kolonListesi, const TGGTahakkukArama& a);
 // False when the statement failed (the error window said why).
 bool fnk_GGTahakkukAc(db::Dataset& d, const TGGTahakkukArama& a);

@@ -2,7 +2,6 @@
 #include "personel/MaasDurumKurallari.h"
 
 #include "cari/CariArama.h"
-#include "cari/KasaOrtak.h"
 #include "cari/ListeTemeli.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
@@ -14,6 +13,7 @@
 #include "core/data/FonkDB.h"
 #include "core/data/OtoKod.h"
 #include "core/data/TekIslem.h"
+#include "core/data/VeriSeti.h"
 #include "core/posting/HareketTuru.h"
 #include "core/ui/FonkU.h"
 #include "personel/MaasOdemeKurallari.h"
@@ -25,7 +25,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-using kasaortak::kCrLf;
+using veriseti::kCrLf;
 
 namespace {
 
@@ -92,14 +92,14 @@ void fnk_MaasDurumAlanlariKur(db::RowSet& r)
 {
     using T = db::FieldType;
     fnk_CariAramaKartAlanlariKur(r, QString());
-    kasaortak::alanlar(r, T::Float, 0, { u"PRS_MAAS", u"PRS_MAASBANKADANODENECEK", u"PRS_MAASKASADANODENECEK" });
-    kasaortak::alanlar(
+    veriseti::alanlar(r, T::Float, 0, { u"PRS_MAAS", u"PRS_MAASBANKADANODENECEK", u"PRS_MAASKASADANODENECEK" });
+    veriseti::alanlar(
         r, T::DateTime, 0, { u"PRS_ISEBASLAMATARIHI", u"PRS_ISTENCIKISTARIHI", u"PRS_PUANTAJBASLATARIH" });
-    kasaortak::alanlar(r, T::Integer, 0, { u"PRS_MAASGUNU", u"PRS_DEVIRKULLANILANYILLIKIZIN", u"PRS_TATILGUNU_ID" });
-    kasaortak::alanEkle(r, u"PRS_ISIBIRAKTI"_s, T::Boolean);
-    kasaortak::alanEkle(r, u"ttBuAyToplamTaahhut"_s, T::Float, 0, 1);
-    kasaortak::alanEkle(r, u"TTBuAyAdi"_s, T::String, 20, 1);
-    kasaortak::alanEkle(r, u"TTBuYilAdi"_s, T::String, 10, 1);
+    veriseti::alanlar(r, T::Integer, 0, { u"PRS_MAASGUNU", u"PRS_DEVIRKULLANILANYILLIKIZIN", u"PRS_TATILGUNU_ID" });
+    veriseti::alanEkle(r, u"PRS_ISIBIRAKTI"_s, T::Boolean);
+    veriseti::alanEkle(r, u"ttBuAyToplamTaahhut"_s, T::Float, 0, 1);
+    veriseti::alanEkle(r, u"TTBuAyAdi"_s, T::String, 20, 1);
+    veriseti::alanEkle(r, u"TTBuYilAdi"_s, T::String, 10, 1);
 }
 
 TMaasDurumSorgu fnk_MaasDurumSorgusu(const QString& kolonListesi, const TMaasDurumArama& a)
@@ -138,7 +138,7 @@ bool fnk_MaasDurumAc(db::Dataset& d, const TMaasDurumArama& a, bool* metinKosulu
     const TMaasDurumSorgu q = fnk_MaasDurumSorgusu(fnk_SQLAlanListesi(d, u"tblMAIN"_s), a);
     if (metinKosuluVar)
         *metinKosuluVar = q.metinKosuluVar;
-    return kasaortak::ac(d, { q.sql, q.params });
+    return veriseti::ac(d, { q.sql, q.params });
 }
 
 QList<int> fnk_MaasYillari(const QDate& bugun, int ileri, int geri)

@@ -2,12 +2,12 @@
 #include "personel/MaasOdemeKurallari.h"
 
 #include "cari/KasaOdemeKurallari.h"
-#include "cari/KasaOrtak.h"
 #include "core/ProgramState.h"
 #include "core/RecordKey.h"
 #include "core/Tutar.h"
 #include "core/data/FonkDB.h"
 #include "core/data/TekIslem.h"
+#include "core/data/VeriSeti.h"
 #include "core/posting/HareketTuru.h"
 #include "core/ui/FonkU.h"
 #include "platform/db/Dataset.h"
@@ -52,7 +52,7 @@ QString fnk_MaasBasligi(int islemKodu)
 void fnk_MaasHareketAlanlariKur(db::RowSet& har)
 {
     fnk_OdemeHareketAlanlariKur(har);
-    kasaortak::alanEkle(har, u"REF_NO"_s, db::FieldType::String, 100);
+    veriseti::alanEkle(har, u"REF_NO"_s, db::FieldType::String, 100);
 }
 
 bool fnk_MaasHareketAc(db::Dataset& har, int hareketId, int cariId)
@@ -98,7 +98,7 @@ void fnk_MaasOdemeSekliSec(db::Dataset& har, db::Dataset& liste, int odemeKodu)
 {
     if (!fnk_OdemeSatiriVar(har) || !odemeSatiri(har) || !kasaTuru(odemeKodu))
         return;
-    kasaortak::duzenle(har);
+    veriseti::duzenle(har);
     yaz(har, u"ODEMEKODU"_s, odemeKodu);
     fnk_MaasKasaListesiAc(liste, har);
     if (fnk_OdemeKasaAdi(liste, tamsayi(har, u"KASABANKAID"_s)).isEmpty())
@@ -109,7 +109,7 @@ bool fnk_MaasKasaSec(db::Dataset& har, const db::RowSet& liste, int kasaBankaId)
 {
     if (!fnk_OdemeSatiriVar(har) || fnk_OdemeKasaAdi(liste, kasaBankaId).isEmpty())
         return false;
-    kasaortak::duzenle(har);
+    veriseti::duzenle(har);
     yaz(har, u"KASABANKAID"_s, kasaBankaId);
     return true;
 }
@@ -157,7 +157,7 @@ int fnk_MaasKaydet(db::Dataset& har, const db::RowSet& kart, const db::RowSet& k
 {
     if (!fnk_OdemeSatiriVar(har))
         return 0;
-    kasaortak::duzenle(har);
+    veriseti::duzenle(har);
     const QString unvan = kart.active() && !kart.isEmpty() ? kart.fieldByName(u"UNVAN"_s)->asString() : QString();
     const QString kasaAdi = fnk_OdemeKasaAdi(kasaListesi, tamsayi(har, u"KASABANKAID"_s));
     const int kartId = kart.active() && !kart.isEmpty() ? tamsayi(kart, u"CARIID"_s) : 0;

@@ -1,7 +1,7 @@
 // The personnel card's rules: see PersKartKurallari.h.
 #include "personel/PersKartKurallari.h"
 
-#include "cari/KasaOrtak.h"
+#include "core/data/VeriSeti.h"
 #include "platform/db/Dataset.h"
 
 #include <QDateTime>
@@ -11,7 +11,7 @@ using namespace Qt::Literals::StringLiterals;
 void fnk_PersKartAlanlariKur(db::RowSet& kart)
 {
     using T = db::FieldType;
-    using kasaortak::alanlar;
+    using veriseti::alanlar;
     fnk_CariKartAlanlariKur(kart);
     alanlar(kart, T::Float, 0, { u"PRS_MAAS", u"PRS_MAASBANKADANODENECEK", u"PRS_MAASKASADANODENECEK" });
     alanlar(kart, T::DateTime, 0, { u"PRS_ISEBASLAMATARIHI", u"PRS_ISTENCIKISTARIHI", u"PRS_PUANTAJBASLATARIH" });

@@ -97,7 +97,7 @@ void TfrmDepoEkleDuzelt::btnResimYukleClick()
     const ttUploadReturn r = frmUploadResim()->fnk_resimYukle(fnk_DepoResimAdi(id), ui->imgResim);
     if (r.localFileDir.isEmpty())
         return;
-    kasaortak::duzenle(AdoDepoList);
+    veriseti::duzenle(AdoDepoList);
     AdoDepoList.fieldByName(u"URLRESIM1"_s)->setValue(r.localFileDir);
 }
 
@@ -105,7 +105,7 @@ void TfrmDepoEkleDuzelt::btnResimTemizleClick()
 {
     if (!AdoDepoList.active() || (AdoDepoList.isEmpty() && AdoDepoList.state() != db::RowSet::State::Insert))
         return;
-    kasaortak::duzenle(AdoDepoList);
+    veriseti::duzenle(AdoDepoList);
     AdoDepoList.fieldByName(u"URLRESIM1"_s)->setValue(QString());
     ui->imgResim->clear();
 }

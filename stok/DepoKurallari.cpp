@@ -12,8 +12,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-using kasaortak::alanEkle;
-using kasaortak::kCrLf;
+using veriseti::alanEkle;
+using veriseti::kCrLf;
 
 namespace {
 
@@ -51,7 +51,7 @@ void fnk_DepoAlanlariKur(db::RowSet& depo)
 
 bool fnk_DepoBul(db::Dataset& depo, int id)
 {
-    return kasaortak::ac(depo,
+    return veriseti::ac(depo,
         { u"SELECT "_s + kCrLf + fnk_SQLAlanListesi(depo, u"tblMAIN"_s) + u" "_s + kCrLf + u"FROM "_s + tablo()
                 + u" tblMAIN "_s + kCrLf + u"WHERE DepoID=? "_s,
             { id } });
@@ -105,9 +105,9 @@ QString fnk_DepoResimAdi(int depoId)
 
 // ---- the list's search
 
-TKasaSorgu fnk_DepoAramaSorgusu(const QString& kolonListesi, const TDepoAramaSecenek& s)
+TSorgu fnk_DepoAramaSorgusu(const QString& kolonListesi, const TDepoAramaSecenek& s)
 {
-    TKasaSorgu q;
+    TSorgu q;
     q.sql = u"SELECT "_s + kCrLf + kolonListesi + u" "_s + kCrLf + u"FROM "_s + tablo() + u" tblMAIN "_s
         + u"WHERE DepoID>0 and SILINDI=#False "_s + kCrLf;
     if (!s.aramaMetni.isEmpty() && s.depoAdiAlani) {
@@ -129,7 +129,7 @@ void fnk_DepoListeAlanlariKur(db::RowSet& r)
 
 bool fnk_DepoAramaAc(db::Dataset& d, const TDepoAramaSecenek& s)
 {
-    return kasaortak::ac(d, fnk_DepoAramaSorgusu(fnk_SQLAlanListesi(d, u"tblMAIN"_s), s));
+    return veriseti::ac(d, fnk_DepoAramaSorgusu(fnk_SQLAlanListesi(d, u"tblMAIN"_s), s));
 }
 
 // ---- delete
@@ -167,7 +167,7 @@ bool fnk_CanliDepolariAc(db::Dataset& d)
         alanEkle(d, u"DEPOID"_s, db::FieldType::Integer);
         alanEkle(d, u"DEPOADI"_s, db::FieldType::String, 225);
     }
-    return kasaortak::ac(d, { fnk_CanliDepoSorgusu(fnk_SQLAlanListesi(d, u"tblMAIN"_s)), {} });
+    return veriseti::ac(d, { fnk_CanliDepoSorgusu(fnk_SQLAlanListesi(d, u"tblMAIN"_s)), {} });
 }
 
 QList<TDepoBilgisi> fnk_CanliDepolar()

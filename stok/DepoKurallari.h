@@ -8,7 +8,7 @@
 // their DEPOID. A warehouse is live while SILINDI is False. The typed search text is a bound
 // literal pattern, never part of a statement's text. The card checks nothing: an empty name is
 // stored as it is.
-#include "cari/KasaOrtak.h"
+#include "core/data/VeriSeti.h"
 
 #include <QList>
 #include <QString>
@@ -47,7 +47,7 @@ struct TDepoAramaSecenek {
 // Live warehouses with an id above 0 (DepoID>0, SILINDI False), the typed text matched in
 // DEPOADI when the field is ticked, in id order. kolonListesi is the generated select list
 // (alias "tblMAIN").
-TKasaSorgu fnk_DepoAramaSorgusu(const QString& kolonListesi, const TDepoAramaSecenek& s);
+TSorgu fnk_DepoAramaSorgusu(const QString& kolonListesi, const TDepoAramaSecenek& s);
 // Declares the list's columns: DEPOID, DEPOADI, ACIKLAMA, ADRES1, SEHIR, ILCE, VARSAYILAN, SILINDI,
 // SILINDI_TARIHSAAT, TEMPID. Call while closed.
 void fnk_DepoListeAlanlariKur(db::RowSet& r);

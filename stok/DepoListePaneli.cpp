@@ -3,8 +3,8 @@
 #include "stok/DepoListePaneli.h"
 
 #include "cari/CariArama.h"
-#include "cari/KasaOrtak.h"
 #include "cari/ListeTemeli.h"
+#include "core/data/VeriSeti.h"
 #include "core/ui/FonkU.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
@@ -78,7 +78,7 @@ TDepoListePaneli::TDepoListePaneli(QWidget* parent)
     , ui(std::make_unique<Ui::TDepoListePaneli>())
 {
     fnk_DepoListeAlanlariKur(AdoDepoList);
-    kasaortak::alanEkle(AdoDepoList, u"URLRESIM1"_s, db::FieldType::String, 250); // the status screen's picture
+    veriseti::alanEkle(AdoDepoList, u"URLRESIM1"_s, db::FieldType::String, 250); // the status screen's picture
     ui->setupUi(this);
     ui->btnDepoEkle->setIcon(fnk_Ikon(this, u"list-add"_s, QStyle::SP_FileDialogNewFolder));
     ui->btnDepoDuzelt->setIcon(fnk_Ikon(this, u"document-edit"_s, QStyle::SP_FileDialogDetailedView));

@@ -12,8 +12,8 @@
 #include <QDateTime>
 
 using namespace Qt::Literals::StringLiterals;
-using kasaortak::alanEkle;
-using kasaortak::kCrLf;
+using veriseti::alanEkle;
+using veriseti::kCrLf;
 
 namespace {
 
@@ -26,7 +26,7 @@ const QStringList& stokKolonlari()
     return k;
 }
 
-TKasaSorgu durumSorgusu(int depoId, bool tutarlar)
+TSorgu durumSorgusu(int depoId, bool tutarlar)
 {
     QStringList secim, grup;
     for (const QString& k : stokKolonlari()) {
@@ -56,12 +56,12 @@ TKasaSorgu durumSorgusu(int depoId, bool tutarlar)
 
 } // namespace
 
-TKasaSorgu fnk_DepoStokTutarSorgusu(int depoId)
+TSorgu fnk_DepoStokTutarSorgusu(int depoId)
 {
     return durumSorgusu(depoId, true);
 }
 
-TKasaSorgu fnk_DepoStokMiktarSorgusu(int depoId)
+TSorgu fnk_DepoStokMiktarSorgusu(int depoId)
 {
     return durumSorgusu(depoId, false);
 }
@@ -88,8 +88,8 @@ bool fnk_DepoStokDurumuAc(db::Dataset& tutar, db::Dataset& miktar, int depoId)
 {
     // Both lists read again; the second runs even when the first failed, so neither shows another
     // warehouse's lines.
-    const bool t = kasaortak::ac(tutar, fnk_DepoStokTutarSorgusu(depoId));
-    const bool m = kasaortak::ac(miktar, fnk_DepoStokMiktarSorgusu(depoId));
+    const bool t = veriseti::ac(tutar, fnk_DepoStokTutarSorgusu(depoId));
+    const bool m = veriseti::ac(miktar, fnk_DepoStokMiktarSorgusu(depoId));
     return t && m;
 }
 
@@ -113,9 +113,9 @@ QStringList fnk_DepoIslemTurleri()
     return { u"Tüm Kayıtlar"_s, u"DEPO ÇIKIŞLARI (Satış)"_s, u"DEPO GİRİŞLERİ (Alış)"_s };
 }
 
-TKasaSorgu fnk_DepoHareketKosulu(const TDepoHareketArama& a)
+TSorgu fnk_DepoHareketKosulu(const TDepoHareketArama& a)
 {
-    TKasaSorgu q;
+    TSorgu q;
     q.sql = u" WHERE tblMAIN.SILINDI<>#True  and tblMAIN.StokID<>0  and tblMAIN.DEPOID=? "_s;
     q.params << a.depoId;
     if (fnk_ParaBirimiSuzer(a.paraBirimi)) {
@@ -123,7 +123,7 @@ TKasaSorgu fnk_DepoHareketKosulu(const TDepoHareketArama& a)
         q.params << a.paraBirimi;
     }
     if (a.tarih.filtre)
-        q.sql += u"and "_s + kasaortak::gunAraligi(u"tblMAIN.TARIH"_s, a.tarih.basla, a.tarih.bitis) + u" "_s;
+        q.sql += u"and "_s + veriseti::gunAraligi(u"tblMAIN.TARIH"_s, a.tarih.basla, a.tarih.bitis) + u" "_s;
     q.sql += u"and (tblMAIN.HareketTurKodu < 100)"_s;
     if (a.transferTuru == 1)
         q.sql += u" AND ( tblMAIN.DEPOTRANSFERISLEMI=#True) "_s;
@@ -143,7 +143,7 @@ bool fnk_DepoHareketAc(db::Dataset& d, const TDepoHareketArama& a)
         d.close();
         return true;
     }
-    const TKasaSorgu k = fnk_DepoHareketKosulu(a);
+    const TSorgu k = fnk_DepoHareketKosulu(a);
     if (!fnk_StokHareketAc(d, k.sql, k.params, 0, true))
         return false;
     d.last();

@@ -9,8 +9,8 @@
 // is listed with 0 and negative remainders show as they are. Amounts are never converted between
 // currencies: the amounts list has a line per item, unit and currency, the quantities list one per
 // item and unit. The currency code and dates are bound.
-#include "cari/KasaOrtak.h"
 #include "cari/ListeTemeli.h"
+#include "core/data/VeriSeti.h"
 
 #include <QList>
 #include <QString>
@@ -27,8 +27,8 @@ class RowSet;
 
 // The amounts statement ("DEPO STOK TUTARLARI") and the quantities statement ("DEPO MİKTARLARI")
 // of warehouse depoId, one line per item and unit (and currency), ordered by the item's name.
-TKasaSorgu fnk_DepoStokTutarSorgusu(int depoId);
-TKasaSorgu fnk_DepoStokMiktarSorgusu(int depoId);
+TSorgu fnk_DepoStokTutarSorgusu(int depoId);
+TSorgu fnk_DepoStokMiktarSorgusu(int depoId);
 // Declares the columns of the two lists (the quantities list has no PARABIRIMID and no amounts).
 // Call while closed.
 void fnk_DepoStokAlanlariKur(db::RowSet& r, bool tutarlar);
@@ -52,7 +52,7 @@ struct TDepoHareketArama {
     int islemTuru = 0;
 };
 // The WHERE and ORDER BY of the movement list (oldest first, by id within a day).
-TKasaSorgu fnk_DepoHareketKosulu(const TDepoHareketArama& a);
+TSorgu fnk_DepoHareketKosulu(const TDepoHareketArama& a);
 // Opens the movement list through the stock screens' movement query (warehouse name joined) and
 // puts the cursor on the last row. Warehouse 0 (an empty list) closes it. False when it failed.
 bool fnk_DepoHareketAc(db::Dataset& d, const TDepoHareketArama& a);

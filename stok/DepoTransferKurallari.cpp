@@ -25,8 +25,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-using kasaortak::alanEkle;
-using kasaortak::alanlar;
+using veriseti::alanEkle;
+using veriseti::alanlar;
 
 namespace {
 
@@ -353,12 +353,12 @@ void fnk_TransferFisAlanlariKur(db::RowSet& r)
     alanlar(r, T::DateTime, 0, { u"TARIH", u"SAAT", u"SILINDI_TARIHSAAT" });
 }
 
-TKasaSorgu fnk_TransferFisSorgusu(const TTarihAraligi& aralik)
+TSorgu fnk_TransferFisSorgusu(const TTarihAraligi& aralik)
 {
-    TKasaSorgu q;
-    q.sql = u"SELECT * FROM "_s + tablo() + kasaortak::kCrLf + u"WHERE BAGLI_TRANSFERID=0 and SILINDI=#False "_s;
+    TSorgu q;
+    q.sql = u"SELECT * FROM "_s + tablo() + veriseti::kCrLf + u"WHERE BAGLI_TRANSFERID=0 and SILINDI=#False "_s;
     if (aralik.filtre)
-        q.sql += u"and "_s + kasaortak::gunAraligi(u"TARIH"_s, aralik.basla, aralik.bitis) + u' ';
+        q.sql += u"and "_s + veriseti::gunAraligi(u"TARIH"_s, aralik.basla, aralik.bitis) + u' ';
     return q;
 }
 
@@ -366,7 +366,7 @@ bool fnk_TransferFisleriAc(db::Dataset& fisler, const TTarihAraligi& aralik)
 {
     fnk_TransferFisAlanlariKur(fisler);
     aciklamaKorumasiKur(fisler);
-    return kasaortak::ac(fisler, fnk_TransferFisSorgusu(aralik));
+    return veriseti::ac(fisler, fnk_TransferFisSorgusu(aralik));
 }
 
 bool fnk_TransferKalemleriAc(db::Dataset& kalemler, int fisId)
@@ -376,8 +376,8 @@ bool fnk_TransferKalemleriAc(db::Dataset& kalemler, int fisId)
         kalemler.close();
         return true;
     }
-    return kasaortak::ac(kalemler,
-        { u"SELECT * FROM "_s + tablo() + kasaortak::kCrLf + u"WHERE BAGLI_TRANSFERID=? and SILINDI=#False "_s,
+    return veriseti::ac(kalemler,
+        { u"SELECT * FROM "_s + tablo() + veriseti::kCrLf + u"WHERE BAGLI_TRANSFERID=? and SILINDI=#False "_s,
             { fisId } });
 }
 

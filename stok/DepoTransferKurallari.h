@@ -13,9 +13,9 @@
 // - Only the description of a posted slip can change; a delete marks the header, its lines and
 //   its journal rows in one transaction, and only after the answer "Evet".
 // - No typed value enters a statement's text.
-#include "cari/KasaOrtak.h"
 #include "cari/ListeTemeli.h"
 #include "core/SharedTypes.h"
+#include "core/data/VeriSeti.h"
 #include "stok/DepoKurallari.h"
 
 #include <QDateTime>
@@ -96,7 +96,7 @@ int fnk_DepoTransferBaslat(TTransferFisi& fis, db::MemDataset& kalemler, bool yi
 // Declares the DepoTransfer columns on the closed dataset.
 void fnk_TransferFisAlanlariKur(db::RowSet& fisler);
 // The live slips' headers; with the range ticked, those whose TARIH lies in it (whole days).
-TKasaSorgu fnk_TransferFisSorgusu(const TTarihAraligi& aralik);
+TSorgu fnk_TransferFisSorgusu(const TTarihAraligi& aralik);
 // Opens them; every later post of a row writes its description only (any other change is put
 // back first), in one transaction. False when the statement failed (shown).
 bool fnk_TransferFisleriAc(db::Dataset& fisler, const TTarihAraligi& aralik);

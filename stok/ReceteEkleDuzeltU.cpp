@@ -2,7 +2,7 @@
 #include "stok/ReceteEkleDuzeltU.h"
 
 #include "core/ui/GridKolonlari.h"
-#include "cari/KasaOrtak.h"
+#include "core/data/VeriSeti.h"
 #include "cari/ListeTemeli.h"
 #include "core/ui/ModalGoster.h"
 #include "core/NumberFormat.h"
@@ -63,7 +63,7 @@ TFrmUrunReceteOlustur::TFrmUrunReceteOlustur(QWidget* parent)
     connect(ui->cbIslemKodu, &QComboBox::activated, this, [this](int i) {
         if (!AdoBaslik.active())
             return;
-        kasaortak::duzenle(AdoBaslik);
+        veriseti::duzenle(AdoBaslik);
         AdoBaslik.fieldByName(u"ISLEMKODU"_s)->setValue(i);
     });
     connect(&AdoBaslik, &db::RowSet::dataReset, this, [this] { islemKoduGoster(); });

@@ -14,9 +14,9 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-using kasaortak::alanEkle;
-using kasaortak::alanlar;
-using kasaortak::kCrLf;
+using veriseti::alanEkle;
+using veriseti::alanlar;
+using veriseti::kCrLf;
 
 namespace {
 
@@ -192,7 +192,7 @@ void fnk_ReceteBaslikKurallariniKur(db::RowSet& baslik)
 bool fnk_ReceteBaslikAc(db::Dataset& baslik, int receteId)
 {
     baslik.cancel();
-    return kasaortak::ac(baslik,
+    return veriseti::ac(baslik,
         { u"Select "_s + fnk_SQLAlanListesi(baslik, u"tblMAIN"_s) + u" from "_s + tablo() + u" tblMAIN "_s
                 + u"WHERE RECETEID=? AND ANARECETEID=0 and SILINDI=False"_s,
             { receteId } });
@@ -216,7 +216,7 @@ void fnk_ReceteYeni(db::Dataset& baslik)
 bool fnk_ReceteKalemleriAc(db::Dataset& kalemler, int receteId)
 {
     kalemler.cancel();
-    return kasaortak::ac(kalemler,
+    return veriseti::ac(kalemler,
         { u"Select "_s + fnk_SQLAlanListesi(kalemler, u"tblMAIN"_s) + u" from "_s + tablo() + u" tblMAIN "_s
                 + u"Where SILINDI=False and ANARECETEID>0 and ANARECETEID=? ORDER BY RECETEID"_s,
             { receteId } });
@@ -243,7 +243,7 @@ bool fnk_ReceteKalemKaydet(db::RowSet& kalemler)
 
 void fnk_ReceteUrunuKoy(db::RowSet& baslik, const QVariantMap& kart)
 {
-    kasaortak::duzenle(baslik);
+    veriseti::duzenle(baslik);
     kartiKoy(baslik, kart);
 }
 
@@ -266,7 +266,7 @@ bool fnk_ReceteKalemiEkle(db::Dataset& kalemler, int receteId, const QVariantMap
 
 void fnk_ReceteKalemStokDegistir(db::RowSet& kalemler, const QVariantMap& kart)
 {
-    kasaortak::duzenle(kalemler);
+    veriseti::duzenle(kalemler);
     kartiKoy(kalemler, kart);
     koy(kalemler, u"KDVDAHIL", kart.value(u"KDVDAHILALISFIYAT"_s).toBool());
     koy(kalemler, u"KDVORAN", kart.value(u"KDVORAN"_s).toDouble());
@@ -301,9 +301,9 @@ QString fnk_ReceteTarafMetni(int islemKodu)
     return islemKodu != 0 ? u"STOK GİRER"_s : u"STOK ÇIKAR"_s;
 }
 
-TKasaSorgu fnk_ReceteAramaSorgusu(const QString& kolonListesi, const QString& aramaMetni)
+TSorgu fnk_ReceteAramaSorgusu(const QString& kolonListesi, const QString& aramaMetni)
 {
-    TKasaSorgu q;
+    TSorgu q;
     q.sql = u"Select "_s + kolonListesi + u" from "_s + tablo() + u" tblMAIN "_s + kCrLf
         + u"WHERE tblMAIN.ANARECETEID=0 and tblMAIN.SILINDI=False "_s;
     if (!aramaMetni.isEmpty()) {
@@ -318,7 +318,7 @@ bool fnk_ReceteAramaAc(db::Dataset& d, const QString& aramaMetni)
 {
     if (d.fieldCount() == 0 && !d.active())
         fnk_ReceteAlanlariKur(d);
-    return kasaortak::ac(d, fnk_ReceteAramaSorgusu(fnk_SQLAlanListesi(d, u"tblMAIN"_s), aramaMetni));
+    return veriseti::ac(d, fnk_ReceteAramaSorgusu(fnk_SQLAlanListesi(d, u"tblMAIN"_s), aramaMetni));
 }
 
 bool fnk_ReceteSil(int receteId)

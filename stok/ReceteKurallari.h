@@ -12,7 +12,7 @@
 // - A component's stored KDVTUTAR and NETTUTAR are worked out from its quantity, price, VAT rate
 //   and flag on every post.
 // - Typed search text is a bound literal pattern, never part of a statement's text.
-#include "cari/KasaOrtak.h"
+#include "core/data/VeriSeti.h"
 
 #include <QString>
 #include <QVariantMap>
@@ -88,7 +88,7 @@ bool fnk_ReceteKalemiSil(db::Dataset& kalemler, int receteId);
 QString fnk_ReceteTarafMetni(int islemKodu);
 
 // Live headers, the typed text matched in RECETEADI, in RECETEID order.
-TKasaSorgu fnk_ReceteAramaSorgusu(const QString& kolonListesi, const QString& aramaMetni);
+TSorgu fnk_ReceteAramaSorgusu(const QString& kolonListesi, const QString& aramaMetni);
 bool fnk_ReceteAramaAc(db::Dataset& d, const QString& aramaMetni);
 
 // " KAYIT SİL": asks (buttons "Evet", "Hayır"); only "Evet" marks the recipe's components and

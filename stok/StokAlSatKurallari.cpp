@@ -2,12 +2,12 @@
 #include "stok/StokAlSatKurallari.h"
 
 #include "cari/CariHareketKurallari.h"
-#include "cari/KasaOrtak.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ProgramState.h"
 #include "core/data/FonkDB.h"
 #include "core/data/TekIslem.h"
+#include "core/data/VeriSeti.h"
 #include "core/posting/FonkKontrol.h"
 #include "core/posting/HareketTuru.h"
 #include "core/ui/Dialogs.h"
@@ -158,7 +158,7 @@ void fnk_StokAlSatKartSec(db::RowSet& har, int stokId)
         u"SELECT STOKADI, BARKOD, STOKKODUTXT FROM "_s + AktifTabloOnEki + u"StokKart WHERE STOKID=?"_s, { stokId });
     if (!kart.ok || kart.isEmpty())
         return;
-    kasaortak::duzenle(har);
+    veriseti::duzenle(har);
     yaz(har, u"STOKID"_s, stokId);
     for (const QString& a : { u"STOKADI"_s, u"BARKOD"_s, u"STOKKODUTXT"_s })
         yaz(har, a, kart.value(0, a));
@@ -175,7 +175,7 @@ void fnk_StokAlSatCariSec(db::RowSet& har, int cariId, const QString& unvan, con
 {
     if (!satirVar(har))
         return;
-    kasaortak::duzenle(har);
+    veriseti::duzenle(har);
     yaz(har, u"CARIID"_s, cariId);
     yaz(har, u"UNVAN"_s, unvan);
     if (metin(har, u"PARABIRIMID"_s).isEmpty())
@@ -186,7 +186,7 @@ void fnk_StokAlSatIslemSec(db::RowSet& har, int islemKodu)
 {
     if (!satirVar(har) || tamsayi(har, u"ISLEMKODU"_s) == islemKodu)
         return;
-    kasaortak::duzenle(har);
+    veriseti::duzenle(har);
     yaz(har, u"ISLEMKODU"_s, islemKodu);
 }
 
@@ -248,7 +248,7 @@ int fnk_StokAlSatKaydet(db::Dataset& har)
             DlgType::Confirmation))
         return 0;
 
-    kasaortak::duzenle(har);
+    veriseti::duzenle(har);
     int id = 0;
     bool yetersiz = false;
     const bool tamam = fnk_SatiriAdimlarlaKaydet(

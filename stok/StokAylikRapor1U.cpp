@@ -162,7 +162,7 @@ bool TfrmStokAylikRapor1::tmrAramaTimer()
 {
     tmrArama->stop();
     const BekleImleci bekle;
-    return kasaortak::ac(AdoStokRapor, fnk_StokAylikRaporSorgusu(aramaSecenekleri()));
+    return veriseti::ac(AdoStokRapor, fnk_StokAylikRaporSorgusu(aramaSecenekleri()));
 }
 
 void TfrmStokAylikRapor1::setVisible(bool visible)

@@ -12,8 +12,8 @@
 #include <tuple>
 
 using namespace Qt::Literals::StringLiterals;
-using kasaortak::alanEkle;
-using kasaortak::kCrLf;
+using veriseti::alanEkle;
+using veriseti::kCrLf;
 
 namespace {
 
@@ -75,9 +75,9 @@ void fnk_StokAylikRaporAlanlariKur(db::RowSet& r)
             alanEkle(r, fnk_StokAylikKolonu(m) + ek, T::Float);
 }
 
-TKasaSorgu fnk_StokAylikRaporSorgusu(const TStokAylikArama& a)
+TSorgu fnk_StokAylikRaporSorgusu(const TStokAylikArama& a)
 {
-    TKasaSorgu q;
+    TSorgu q;
     QStringList kart, kartGrup;
     for (const QString& k : stokKolonlari()) {
         kart << u"tblStok.["_s + k + u"] as JNStk_"_s + k;
@@ -119,7 +119,7 @@ TKasaSorgu fnk_StokAylikRaporSorgusu(const TStokAylikArama& a)
         ic += u"and tblCHar.IslemKodu=0 "_s;
     else if (a.islemTuru == 2)
         ic += u"and tblCHar.IslemKodu=1 "_s;
-    ic += u"and "_s + kasaortak::gunAraligi(u"tblCHar.TARIH"_s, QDate(a.yil, 1, 1), QDate(a.yil, 12, 31)) + u" "_s;
+    ic += u"and "_s + veriseti::gunAraligi(u"tblCHar.TARIH"_s, QDate(a.yil, 1, 1), QDate(a.yil, 12, 31)) + u" "_s;
     ic += u" GROUP BY tblCHar.PARABIRIMID,tblCHar.StokID,tblCHar.IslemKodu, MONTH(tblCHar.TARIH) ) AS tblSubW "_s
         + kCrLf + u"LEFT  JOIN "_s + AktifTabloOnEki
         + u"StokKart as tblStok ON (tblStok.StokID=tblSubW.StokID)  WHERE 1=1 "_s;

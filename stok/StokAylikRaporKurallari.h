@@ -8,7 +8,7 @@
 // unit and amounts are never converted between currencies; a month without rows shows 0. Typed
 // text, the currency, the listed stocks and the group are bound, LIKE patterns match literally.
 #include "cari/CariBakiye.h"
-#include "cari/KasaOrtak.h"
+#include "core/data/VeriSeti.h"
 #include "stok/StokKartGiris.h"
 
 #include <QList>
@@ -37,7 +37,7 @@ struct TStokAylikArama {
     QList<int> stoklar; // "LİSTELENECEK STOKLAR"; none: every stock
 };
 
-TKasaSorgu fnk_StokAylikRaporSorgusu(const TStokAylikArama& a);
+TSorgu fnk_StokAylikRaporSorgusu(const TStokAylikArama& a);
 
 // The month stems of the result's columns, m = 0 the year's total, 1 to 12 the months: "TOPLAM",
 // "OCAK", ..., "ARALIK" (name + "_TUTAR" and name + "_MIK").

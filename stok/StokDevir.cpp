@@ -3,10 +3,10 @@
 
 #include "cari/CariHareketKurallari.h"
 #include "cari/CariKartKurallari.h"
-#include "cari/KasaOrtak.h"
 #include "core/ProgramState.h"
 #include "core/data/FonkDB.h"
 #include "core/data/TekIslem.h"
+#include "core/data/VeriSeti.h"
 #include "core/posting/FonkKontrol.h"
 #include "core/posting/HareketTuru.h"
 #include "core/ui/FonkU.h"
@@ -16,7 +16,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-using kasaortak::alanlar;
+using veriseti::alanlar;
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "stok/StokBakiye.h"
 
 using namespace Qt::Literals::StringLiterals;
-using kasaortak::kCrLf;
+using veriseti::kCrLf;
 
 namespace {
 
@@ -82,10 +82,10 @@ QStringList fnk_StokDurumModulleri()
     return { u"Stok Hareketleri"_s, u"Fatura Hareketleri"_s, u"Üretim Hareketleri"_s, u"Depo Hareketleri"_s };
 }
 
-TKasaSorgu fnk_StokDurumSorgusu(const TStokDurumArama& a)
+TSorgu fnk_StokDurumSorgusu(const TStokDurumArama& a)
 {
     const QString p = AktifTabloOnEki;
-    TKasaSorgu q;
+    TSorgu q;
     // Grouped by side too, so that each average comes from its own side's rows alone.
     QString ic = u"SELECT SUM(tblCHar.CALC_GIRENSTOKMIK) AS sum_GirenAlisMik, "_s
                  u"SUM(tblCHar.CALC_CIKANSTOKMIK) AS sum_CikanSatisMik, "_s
@@ -117,7 +117,7 @@ TKasaSorgu fnk_StokDurumSorgusu(const TStokDurumArama& a)
     }
     ic += kCrLf + fnk_AramaAlanlariKosulu(a.metin, a.alanlar, fnk_StokDurumAramaAlanlari(), a.baglac, q.params);
     if (a.kayitTarihi.filtre)
-        ic += u"AND "_s + kasaortak::gunAraligi(u"tblCHar.TARIH"_s, a.kayitTarihi.basla, a.kayitTarihi.bitis)
+        ic += u"AND "_s + veriseti::gunAraligi(u"tblCHar.TARIH"_s, a.kayitTarihi.basla, a.kayitTarihi.bitis)
             + u" "_s;
     ic += kCrLf + u"GROUP BY tblCHar.PARABIRIMID, tblCHar.STOKID, tblCHar.ISLEMKODU"_s;
 
@@ -171,23 +171,23 @@ void fnk_StokDurumAlanlariKur(db::RowSet& r)
 {
     using T = db::FieldType;
     r.clearFields();
-    kasaortak::alanEkle(r, u"StokID"_s, T::Integer);
-    kasaortak::alanEkle(r, u"ParaBirimID"_s, T::String, 20);
+    veriseti::alanEkle(r, u"StokID"_s, T::Integer);
+    veriseti::alanEkle(r, u"ParaBirimID"_s, T::String, 20);
     for (const TToplam& t : toplamlar())
-        kasaortak::alanEkle(r, t.ad, T::Float);
-    kasaortak::alanEkle(r, u"hsb_TopSatisMaliyet"_s, T::Float);
-    kasaortak::alanEkle(r, u"hsb_SatisKarZarar"_s, T::Float);
+        veriseti::alanEkle(r, t.ad, T::Float);
+    veriseti::alanEkle(r, u"hsb_TopSatisMaliyet"_s, T::Float);
+    veriseti::alanEkle(r, u"hsb_SatisKarZarar"_s, T::Float);
     for (const QString& k : kartKolonlari())
-        kasaortak::alanEkle(r, u"JNSTK_"_s + k, k == u"STOKID"_s ? T::Integer : T::String, 250);
+        veriseti::alanEkle(r, u"JNSTK_"_s + k, k == u"STOKID"_s ? T::Integer : T::String, 250);
 }
 
 void fnk_StokDurumToplamAlanlariKur(db::RowSet& r)
 {
     r.clearFields();
-    kasaortak::alanlar(r, db::FieldType::Float, 0,
+    veriseti::alanlar(r, db::FieldType::Float, 0,
         { u"hsb_GirenAlisMiktar", u"hsb_CikanSatisMiktar", u"hsb_KalanStokMiktar", u"hsb_TopGirenAlisTutar",
             u"hsb_TopCikanSatisTutar", u"hsb_ToplamMalMevcutu" });
-    kasaortak::alanEkle(r, u"ParaBirimID"_s, db::FieldType::String, 20);
+    veriseti::alanEkle(r, u"ParaBirimID"_s, db::FieldType::String, 20);
 }
 
 bool fnk_StokDurumAc(db::Dataset& d, const TStokDurumArama& a)
@@ -195,7 +195,7 @@ bool fnk_StokDurumAc(db::Dataset& d, const TStokDurumArama& a)
     d.close();
     if (!d.findField(u"hsb_SatisKarZarar"_s))
         fnk_StokDurumAlanlariKur(d);
-    return kasaortak::ac(d, fnk_StokDurumSorgusu(a));
+    return veriseti::ac(d, fnk_StokDurumSorgusu(a));
 }
 
 bool fnk_StokDurumToplamAc(db::Dataset& d)
@@ -203,7 +203,7 @@ bool fnk_StokDurumToplamAc(db::Dataset& d)
     d.close();
     if (!d.findField(u"hsb_ToplamMalMevcutu"_s))
         fnk_StokDurumToplamAlanlariKur(d);
-    return kasaortak::ac(d, { fnk_StokDurumGenelToplamSorgusu(), {} });
+    return veriseti::ac(d, { fnk_StokDurumGenelToplamSorgusu(), {} });
 }
 
 QList<std::pair<QString, QString>> fnk_StokDurumSablonlari()

@@ -13,8 +13,8 @@
 // - Typed text, the currency, the group, card ids and dates are bound; LIKE patterns match the
 //   typed text literally. Typed text with no ticked field adds nothing.
 #include "cari/CariBakiye.h"
-#include "cari/KasaOrtak.h"
 #include "cari/ListeTemeli.h"
+#include "core/data/VeriSeti.h"
 
 #include <QList>
 #include <QString>
@@ -46,7 +46,7 @@ struct TStokDurumArama {
 };
 
 // The report statement; its values in params.
-TKasaSorgu fnk_StokDurumSorgusu(const TStokDurumArama& a);
+TSorgu fnk_StokDurumSorgusu(const TStokDurumArama& a);
 // The grand totals per currency ("HESAPLA"), independent of every filter; transfer rows stay out.
 QString fnk_StokDurumGenelToplamSorgusu();
 

@@ -1,9 +1,9 @@
 // The extra units of a stock card: see StokEkBirimKurallari.h.
 #include "stok/StokEkBirimKurallari.h"
 
-#include "cari/KasaOrtak.h"
 #include "core/ProgramState.h"
 #include "core/data/FonkDB.h"
+#include "core/data/VeriSeti.h"
 #include "core/ui/Dialogs.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/ErrorReport.h"
@@ -14,18 +14,18 @@ using namespace Qt::Literals::StringLiterals;
 void fnk_EkBirimAlanlariKur(db::RowSet& r)
 {
     using T = db::FieldType;
-    kasaortak::alanEkle(r, u"STOK_EKBIRIMID"_s, T::AutoInc);
-    kasaortak::alanEkle(r, u"BAGLI_STOKID"_s, T::Integer);
-    kasaortak::alanEkle(r, u"STOKBIRIM"_s, T::String, 50);
-    kasaortak::alanEkle(r, u"STOKBIRIMKODU"_s, T::String, 50);
-    kasaortak::alanEkle(r, u"KATSAYI_ISLEMKODU"_s, T::String, 10);
-    kasaortak::alanEkle(r, u"KATSAYI"_s, T::Float);
-    kasaortak::alanEkle(r, u"SILINDI"_s, T::Boolean);
+    veriseti::alanEkle(r, u"STOK_EKBIRIMID"_s, T::AutoInc);
+    veriseti::alanEkle(r, u"BAGLI_STOKID"_s, T::Integer);
+    veriseti::alanEkle(r, u"STOKBIRIM"_s, T::String, 50);
+    veriseti::alanEkle(r, u"STOKBIRIMKODU"_s, T::String, 50);
+    veriseti::alanEkle(r, u"KATSAYI_ISLEMKODU"_s, T::String, 10);
+    veriseti::alanEkle(r, u"KATSAYI"_s, T::Float);
+    veriseti::alanEkle(r, u"SILINDI"_s, T::Boolean);
 }
 
 bool fnk_EkBirimleriAc(db::Dataset& d, int stokId)
 {
-    return kasaortak::ac(d,
+    return veriseti::ac(d,
         { u"Select "_s + fnk_SQLAlanListesi(d, QString()) + u" From "_s + AktifTabloOnEki
                 + u"StokKart_EKBIRIMLER WHERE SILINDI<>#True and BAGLI_STOKID=? Order By STOK_EKBIRIMID"_s,
             { stokId } });

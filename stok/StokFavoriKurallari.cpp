@@ -1,10 +1,10 @@
 // The favourites chooser's rules: see StokFavoriKurallari.h.
 #include "stok/StokFavoriKurallari.h"
 
-#include "cari/KasaOrtak.h"
 #include "core/ProgramState.h"
 #include "core/data/FonkDB.h"
 #include "core/data/SqlDialect.h"
+#include "core/data/VeriSeti.h"
 #include "core/ui/Dialogs.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/ErrorReport.h"
@@ -14,17 +14,17 @@ using namespace Qt::Literals::StringLiterals;
 void fnk_FavoriAlanlariKur(db::RowSet& r)
 {
     using T = db::FieldType;
-    kasaortak::alanEkle(r, u"STOKID"_s, T::AutoInc);
-    kasaortak::alanEkle(r, u"STOKKODUTXT"_s, T::String, 100);
-    kasaortak::alanEkle(r, u"BARKOD"_s, T::String, 100);
-    kasaortak::alanEkle(r, u"STOKADI"_s, T::String, 255);
-    kasaortak::alanEkle(r, u"STOKBIRIM"_s, T::String, 50);
-    kasaortak::alanEkle(r, u"ACIKLAMA"_s, T::String, 250);
-    kasaortak::alanEkle(r, u"STOKTURKODU"_s, T::Integer);
-    kasaortak::alanEkle(r, u"ALISFIYAT1"_s, T::Float);
-    kasaortak::alanEkle(r, u"SATISFIYAT1"_s, T::Float);
-    kasaortak::alanEkle(r, u"SIKKULLANILAN"_s, T::Boolean);
-    kasaortak::alanEkle(r, u"HIZLISATIS_FAVORIYAP"_s, T::Boolean);
+    veriseti::alanEkle(r, u"STOKID"_s, T::AutoInc);
+    veriseti::alanEkle(r, u"STOKKODUTXT"_s, T::String, 100);
+    veriseti::alanEkle(r, u"BARKOD"_s, T::String, 100);
+    veriseti::alanEkle(r, u"STOKADI"_s, T::String, 255);
+    veriseti::alanEkle(r, u"STOKBIRIM"_s, T::String, 50);
+    veriseti::alanEkle(r, u"ACIKLAMA"_s, T::String, 250);
+    veriseti::alanEkle(r, u"STOKTURKODU"_s, T::Integer);
+    veriseti::alanEkle(r, u"ALISFIYAT1"_s, T::Float);
+    veriseti::alanEkle(r, u"SATISFIYAT1"_s, T::Float);
+    veriseti::alanEkle(r, u"SIKKULLANILAN"_s, T::Boolean);
+    veriseti::alanEkle(r, u"HIZLISATIS_FAVORIYAP"_s, T::Boolean);
 }
 
 QString fnk_FavoriAramaSorgusu(const QString& kolonlar, const QString& metin, QVariantList& params)
@@ -37,9 +37,9 @@ QString fnk_FavoriAramaSorgusu(const QString& kolonlar, const QString& metin, QV
 
 bool fnk_FavoriAra(db::Dataset& liste, const QString& metin)
 {
-    TKasaSorgu q;
+    TSorgu q;
     q.sql = fnk_FavoriAramaSorgusu(fnk_SQLAlanListesi(liste, QString()), metin, q.params);
-    return kasaortak::ac(liste, q);
+    return veriseti::ac(liste, q);
 }
 
 bool fnk_FavoriIsaretKoy(db::Dataset& liste, int row, bool isaretli)

@@ -2,13 +2,13 @@
 #include "stok/StokHareketKurallari.h"
 
 #include "cari/CariBakiye.h"
-#include "cari/KasaOrtak.h"
 #include "core/ProgramState.h"
 #include "core/RecordKey.h"
 #include "core/data/DataModule.h"
 #include "core/data/FonkDB.h"
 #include "core/data/SqlDialect.h"
 #include "core/data/TekIslem.h"
+#include "core/data/VeriSeti.h"
 #include "core/posting/FonkKontrol.h"
 #include "core/posting/HareketTuru.h"
 #include "core/posting/StokBul.h"
@@ -25,7 +25,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-using kasaortak::kCrLf;
+using veriseti::kCrLf;
 
 namespace {
 
@@ -122,7 +122,7 @@ QString fnk_StokHarKosulu(const TStokHarArama& a, QVariantList& params)
         params << u"%"_s + likeEscape(a.aciklama) + u"%"_s;
     }
     if (a.tarih.filtre)
-        kosul += u"and "_s + kasaortak::gunAraligi(u"tblMAIN.TARIH"_s, a.tarih.basla, a.tarih.bitis) + u" "_s;
+        kosul += u"and "_s + veriseti::gunAraligi(u"tblMAIN.TARIH"_s, a.tarih.basla, a.tarih.bitis) + u" "_s;
     kosul += a.faturaHareketleri ? u"and (tblMAIN.HareketTurKodu IN (1,3) )"_s : u"and (tblMAIN.HareketTurKodu IN (1) )"_s;
     return kosul + kCrLf + u"and (tblMAIN.HareketTurKodu < 100)"_s + kCrLf
         + u" ORDER BY tblMAIN.TARIH ASC, tblMAIN.CARIHAREKETID ASC "_s;
@@ -236,7 +236,7 @@ bool fnk_StokHarStokDoldur(db::RowSet& har, int secilenStokId, const QString& ya
 {
     const QString metin = yazilan.trimmed();
     if (secilenStokId <= 0 && metin.isEmpty()) {
-        kasaortak::duzenle(har);
+        veriseti::duzenle(har);
         yaz(har, u"STOKID"_s, 0);
         for (const QString& f : { u"STOKADI"_s, u"STOKKODUTXT"_s, u"BARKOD"_s })
             yaz(har, f, QString());
@@ -252,7 +252,7 @@ bool fnk_StokHarStokDoldur(db::RowSet& har, int secilenStokId, const QString& ya
             Dialogs::message(u"Stok Kartı Bulunamadı"_s);
         return false;
     }
-    kasaortak::duzenle(har);
+    veriseti::duzenle(har);
     fonkKontrol().fnk_StokBulHarkUpd(har, alan, aranan, tur, u"CTRL_STOKHAREKET"_s);
     // The core puts the line in the card's base unit.
     yaz(har, u"STOKBIRIM2_STOK_EKBIRIMID"_s, 0);
@@ -264,7 +264,7 @@ bool fnk_StokHarStokDoldur(db::RowSet& har, int secilenStokId, const QString& ya
 
 void fnk_StokHarBirimSec(db::RowSet& har, const TStokBirimi& birim)
 {
-    kasaortak::duzenle(har);
+    veriseti::duzenle(har);
     yaz(har, u"STOKBIRIM2_STOK_EKBIRIMID"_s, birim.ekBirimId);
     yaz(har, u"STOKBIRIM2"_s, birim.birim);
     yaz(har, u"STOKBIRIMKODU2"_s, birim.birimKodu);
@@ -398,21 +398,21 @@ bool fnk_StokHarGrupAc(db::Dataset& d, int cariId, const TTarihAraligi& tarih)
     const QString p = AktifTabloOnEki;
     if (d.fieldCount() == 0 && !d.active()) {
         using T = db::FieldType;
-        kasaortak::alanEkle(d, u"STOKBIRIM"_s, T::String, 50);
-        kasaortak::alanEkle(d, u"STOKID"_s, T::Integer);
-        kasaortak::alanEkle(d, u"CARIID"_s, T::Integer);
-        kasaortak::alanEkle(d, u"STOKADI"_s, T::String, 255);
-        kasaortak::alanEkle(d, u"BFIYAT"_s, T::Float);
-        kasaortak::alanEkle(d, u"PARABIRIMID"_s, T::String, 20);
-        kasaortak::alanEkle(d, u"STOKKODUTXT"_s, T::String, 100);
-        kasaortak::alanEkle(d, u"BARKOD"_s, T::String, 100);
-        kasaortak::alanlar(d, T::Float, 0,
+        veriseti::alanEkle(d, u"STOKBIRIM"_s, T::String, 50);
+        veriseti::alanEkle(d, u"STOKID"_s, T::Integer);
+        veriseti::alanEkle(d, u"CARIID"_s, T::Integer);
+        veriseti::alanEkle(d, u"STOKADI"_s, T::String, 255);
+        veriseti::alanEkle(d, u"BFIYAT"_s, T::Float);
+        veriseti::alanEkle(d, u"PARABIRIMID"_s, T::String, 20);
+        veriseti::alanEkle(d, u"STOKKODUTXT"_s, T::String, 100);
+        veriseti::alanEkle(d, u"BARKOD"_s, T::String, 100);
+        veriseti::alanlar(d, T::Float, 0,
             { u"HSB_MIKTAR", u"HSB_GIRENSTOKMIK", u"HSB_CIKANSTOKMIK", u"HSB_GIRENSTOKTUTAR", u"HSB_CIKANSTOKTUTAR",
                 u"HSB_BFIYAT", u"HSB_TOPFIYAT_KDVDAHIL", u"HSB_TOPFIYAT_KDVHARIC" });
     }
     // The report prints the chosen range: its totals are of that range.
     const QString aralik = tarih.filtre
-        ? u"AND "_s + kasaortak::gunAraligi(u"TBLMAIN.TARIH"_s, tarih.basla, tarih.bitis) + u" "_s
+        ? u"AND "_s + veriseti::gunAraligi(u"TBLMAIN.TARIH"_s, tarih.basla, tarih.bitis) + u" "_s
         : QString();
     const QString sql = u"SELECT  TBLMAIN.STOKBIRIM,TBLMAIN.STOKID, TBLMAIN.CARIID, TBLSTOK.STOKADI, "_s
                         u"TBLMAIN.BFIYAT,TBLMAIN.PARABIRIMID, TBLSTOK.STOKKODUTXT, TBLSTOK.BARKOD,  "_s
@@ -428,5 +428,5 @@ bool fnk_StokHarGrupAc(db::Dataset& d, int cariId, const TTarihAraligi& tarih)
         + u"GROUP BY TBLMAIN.STOKBIRIM,TBLMAIN.STOKID,TBLMAIN.CARIID  ,TBLSTOK.STOKADI ,TBLSTOK.STOKKODUTXT, "_s
           u"TBLSTOK.BARKOD, TBLMAIN.BFIYAT,TBLMAIN.PARABIRIMID"_s
         + kCrLf + u"ORDER BY TBLSTOK.STOKADI, TBLMAIN.STOKID, TBLMAIN.STOKBIRIM, TBLMAIN.BFIYAT, TBLMAIN.PARABIRIMID"_s;
-    return kasaortak::ac(d, { sql, { cariId } });
+    return veriseti::ac(d, { sql, { cariId } });
 }

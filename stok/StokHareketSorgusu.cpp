@@ -1,9 +1,9 @@
 #include "stok/StokHareketSorgusu.h"
 
-#include "cari/KasaOrtak.h"
 #include "core/ProgramState.h"
 #include "core/data/DataModule.h"
 #include "core/data/SqlDialect.h"
+#include "core/data/VeriSeti.h"
 #include "core/posting/FonkKontrol.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
@@ -121,5 +121,5 @@ bool fnk_StokHareketAc(
         fnk_StokHareketAlanlariKur(d, *c, depoIle, baslik);
     // The store writes by the journal's key alone, only the columns that changed.
     d.setBaseTable(AktifTabloOnEki + u"CARIHAREKET"_s);
-    return kasaortak::ac(d, { fnk_StokHareketSecimi(top, depoIle, baslik) + kosul, params });
+    return veriseti::ac(d, { fnk_StokHareketSecimi(top, depoIle, baslik) + kosul, params });
 }

@@ -11,7 +11,7 @@
 #include "cari/CariSil.h"
 #include "core/ui/GridKolonlari.h"
 #include "cari/HareketYonlendirici.h"
-#include "cari/KasaOrtak.h"
+#include "core/data/VeriSeti.h"
 #include "cari/ListeTemeli.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
@@ -338,7 +338,7 @@ void TfrmStokHareket::hareketGridiniKur()
         },
         [this](int i) {
             if (adoDepolar.active() && i >= 0 && i < adoDepolar.recordCount()) {
-                kasaortak::duzenle(ADOStokHareket);
+                veriseti::duzenle(ADOStokHareket);
                 ADOStokHareket.fieldByName(u"DEPOID"_s)->setValue(adoDepolar.valueAt(i, adoDepolar.fieldIndex(u"DEPOID"_s)));
                 ADOStokHareket.fieldByName(u"DEPOADI"_s)
                     ->setValue(adoDepolar.valueAt(i, adoDepolar.fieldIndex(u"DEPOADI"_s)));
@@ -699,7 +699,7 @@ void TfrmStokHareket::btnKaydetClick()
         return;
     if (!fnk_StokHarSatiriDuzenlenir(h))
         return;
-    kasaortak::duzenle(h);
+    veriseti::duzenle(h);
     if (fnk_StokHarKaydet(h) == TStokHarKayit::Kaydedildi)
         TFonk::fnk_UyariVerBalon(ui->btnKaydet, fnk_StokHarKaydedildiMesaji(), u"KAYDET"_s, 4000);
     TfrmCariHareket::fnk_ZamanlayiciBaslat(tmrBakiye);

@@ -2,9 +2,9 @@
 
 #include "cari/CariKartGiris.h"
 #include "cari/HareketYonlendirici.h"
-#include "cari/KasaOrtak.h"
 #include "core/ProgramAyarlari.h"
 #include "core/SharedTypes.h"
+#include "core/data/VeriSeti.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
 #include "platform/db/Dataset.h"
@@ -42,10 +42,10 @@ bool fnk_StokGecmisiKartAc(db::Dataset& d, int stokId)
         d.close();
         return false;
     }
-    TKasaSorgu q;
+    TSorgu q;
     q.sql = fnk_StokTekKartSorgusu(TStokBakiyeOnAyar::KartVeSecici);
     q.params = { stokId, stokId };
-    return kasaortak::ac(d, q);
+    return veriseti::ac(d, q);
 }
 
 namespace {

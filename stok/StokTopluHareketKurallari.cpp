@@ -40,9 +40,9 @@ QList<int> fnk_StokTopluTurleri(const TStokTopluArama& a)
     return l;
 }
 
-TKasaSorgu fnk_TopluStokHareketKosulu(const TTopluStokArama& a, const QList<int>& turler)
+TSorgu fnk_TopluStokHareketKosulu(const TTopluStokArama& a, const QList<int>& turler)
 {
-    TKasaSorgu q;
+    TSorgu q;
     QStringList kodlar;
     for (int t : turler)
         kodlar << QString::number(t);
@@ -51,7 +51,7 @@ TKasaSorgu fnk_TopluStokHareketKosulu(const TTopluStokArama& a, const QList<int>
         q.sql += u"and (tblMAIN.PARABIRIMID=?) "_s;
         q.params << a.paraBirimi;
     }
-    q.sql += kasaortak::kCrLf;
+    q.sql += veriseti::kCrLf;
     q.sql += fnk_AramaAlanlariKosulu(a.metin, a.alanlar, fnk_StokTopluAramaAlanlari(), a.baglac, q.params);
     if (!a.cariler.isEmpty()) {
         // An account listed twice simply repeats its id.
@@ -68,16 +68,16 @@ TKasaSorgu fnk_TopluStokHareketKosulu(const TTopluStokArama& a, const QList<int>
         q.sql += u"and tblMAIN.IslemKodu=1 "_s;
     if (a.kayitTarihi.filtre)
         q.sql
-            += u"and "_s + kasaortak::gunAraligi(u"tblMAIN.TARIH"_s, a.kayitTarihi.basla, a.kayitTarihi.bitis) + u" "_s;
+            += u"and "_s + veriseti::gunAraligi(u"tblMAIN.TARIH"_s, a.kayitTarihi.basla, a.kayitTarihi.bitis) + u" "_s;
     return q;
 }
 
-TKasaSorgu fnk_StokTopluKosulu(const TStokTopluArama& a)
+TSorgu fnk_StokTopluKosulu(const TStokTopluArama& a)
 {
     return fnk_TopluStokHareketKosulu(a, fnk_StokTopluTurleri(a));
 }
 
-bool fnk_TopluStokHareketAc(db::Dataset& d, const TTopluStokArama& a, const TKasaSorgu& k, THareketBasligi baslik)
+bool fnk_TopluStokHareketAc(db::Dataset& d, const TTopluStokArama& a, const TSorgu& k, THareketBasligi baslik)
 {
     return fnk_StokHareketAc(d, k.sql, k.params, qMax(1, a.sonucSayisi), true, baslik);
 }

@@ -12,8 +12,8 @@
 // ids and dates are bound and LIKE patterns match the typed text literally; the result count is a
 // whole number of at least 1, never text put into the statement.
 #include "cari/CariBakiye.h"
-#include "cari/KasaOrtak.h"
 #include "cari/ListeTemeli.h"
+#include "core/data/VeriSeti.h"
 #include "stok/StokHareketSorgusu.h"
 
 #include <QList>
@@ -53,13 +53,13 @@ struct TStokTopluArama : TTopluStokArama {
 QList<int> fnk_StokTopluTurleri(const TStokTopluArama& a);
 // The WHERE clause of a bulk list over the journal kinds `turler`, without ordering; its values
 // in params.
-TKasaSorgu fnk_TopluStokHareketKosulu(const TTopluStokArama& a, const QList<int>& turler);
+TSorgu fnk_TopluStokHareketKosulu(const TTopluStokArama& a, const QList<int>& turler);
 // The stock report's clause (no ordering: the first rows the database gives).
-TKasaSorgu fnk_StokTopluKosulu(const TStokTopluArama& a);
+TSorgu fnk_StokTopluKosulu(const TStokTopluArama& a);
 // Opens a bulk list's condition `k` on the dataset through the movement query (warehouse name and
 // the `baslik` header joined), at most a.sonucSayisi rows (at least 1); false when it failed (the
 // error window said why).
-bool fnk_TopluStokHareketAc(db::Dataset& d, const TTopluStokArama& a, const TKasaSorgu& k,
+bool fnk_TopluStokHareketAc(db::Dataset& d, const TTopluStokArama& a, const TSorgu& k,
     THareketBasligi baslik = THareketBasligi::Yok);
 // The stock report's search.
 bool fnk_StokTopluAc(db::Dataset& d, const TStokTopluArama& a);

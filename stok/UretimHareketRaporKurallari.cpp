@@ -4,7 +4,7 @@
 #include "core/posting/HareketTuru.h"
 #include "stok/StokHareketSorgusu.h"
 
-TKasaSorgu fnk_UretimHareketKosulu(const TTopluStokArama& a)
+TSorgu fnk_UretimHareketKosulu(const TTopluStokArama& a)
 {
     return fnk_TopluStokHareketKosulu(a, { hareket::tur::Uretim });
 }

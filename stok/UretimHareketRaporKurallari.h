@@ -10,7 +10,7 @@
 #include "stok/StokTopluHareketKurallari.h"
 
 // The WHERE clause of the search; its values in params.
-TKasaSorgu fnk_UretimHareketKosulu(const TTopluStokArama& a);
+TSorgu fnk_UretimHareketKosulu(const TTopluStokArama& a);
 // Opens the search on the dataset with the warehouse and the run joined; false when it failed
 // (the error window said why).
 bool fnk_UretimHareketAc(db::Dataset& d, const TTopluStokArama& a);

@@ -21,9 +21,9 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-using kasaortak::alanEkle;
-using kasaortak::alanlar;
-using kasaortak::kCrLf;
+using veriseti::alanEkle;
+using veriseti::alanlar;
+using veriseti::kCrLf;
 
 namespace {
 
@@ -144,7 +144,7 @@ void fnk_UretimAlanlariKur(db::RowSet& r)
 bool fnk_UretimBul(db::Dataset& uretim, int id)
 {
     uretim.cancel();
-    return kasaortak::ac(uretim,
+    return veriseti::ac(uretim,
         { u"SELECT "_s + fnk_SQLAlanListesi(uretim, u"tblMAIN"_s) + u" "_s + kCrLf + u"FROM  "_s + tablo()
                 + u" tblMAIN "_s + kCrLf + u"WHERE URETIMBASLIKID=? "_s,
             { id } });
@@ -168,7 +168,7 @@ void fnk_UretimYeni(db::Dataset& uretim)
 
 void fnk_UretimReceteKoy(db::RowSet& uretim, const QVariantMap& recete)
 {
-    kasaortak::duzenle(uretim);
+    veriseti::duzenle(uretim);
     koy(uretim, u"BAGLI_RECETEID", recete.value(u"RECETEID"_s).toInt());
     for (const char16_t* alan : { u"RECETEADI", u"STOKID", u"STOKADI", u"STOKBIRIM", u"STOKBIRIMKODU", u"MIKTAR" })
         koy(uretim, alan, recete.value(QString::fromUtf16(alan)));
@@ -182,14 +182,14 @@ void fnk_UretimReceteYenile(db::RowSet& uretim)
         { receteId });
     if (!s.ok || s.isEmpty())
         return;
-    kasaortak::duzenle(uretim);
+    veriseti::duzenle(uretim);
     for (const char16_t* alan : { u"RECETEADI", u"STOKID", u"STOKADI", u"STOKBIRIM", u"STOKBIRIMKODU" })
         koy(uretim, alan, s.value(0, QString::fromUtf16(alan)));
 }
 
 void fnk_UretimDepoKoy(db::RowSet& uretim, int depoId, const QString& depoAdi)
 {
-    kasaortak::duzenle(uretim);
+    veriseti::duzenle(uretim);
     koy(uretim, u"DEPOID", depoId);
     koy(uretim, u"DEPOADI", depoAdi);
 }
@@ -198,7 +198,7 @@ void fnk_UretimNoVer(db::RowSet& uretim)
 {
     if (!deger(uretim, u"EVRAKNO").toString().trimmed().isEmpty())
         return;
-    kasaortak::duzenle(uretim);
+    veriseti::duzenle(uretim);
     koy(uretim, u"EVRAKNO", TFonk::fnk_OtoKodVer(kEvrakSayaci, true));
 }
 
@@ -231,7 +231,7 @@ void fnk_UretimHareketAlanlariKur(db::RowSet& r)
 
 bool fnk_UretimHareketleriAc(db::Dataset& hareketler, int uretimId)
 {
-    return kasaortak::ac(hareketler,
+    return veriseti::ac(hareketler,
         { u"SELECT "_s + fnk_SQLAlanListesi(hareketler, u"tblMAIN"_s) + u" FROM "_s + hareketTablosu()
                 + u" tblMAIN "_s + kCrLf
                 + u"WHERE tblMAIN.SILINDI=False AND tblMAIN.URETIMBASLIKID>0 AND tblMAIN.URETIMBASLIKID=? "
@@ -379,7 +379,7 @@ bool fnk_UretimYap(db::Dataset& uretim)
 
 // ---- the list
 
-TKasaSorgu fnk_UretimListeSorgusu(const QString& kolonListesi)
+TSorgu fnk_UretimListeSorgusu(const QString& kolonListesi)
 {
     return { u"SELECT "_s + kolonListesi + u" "_s + kCrLf + u"FROM  "_s + tablo() + u" tblMAIN "_s + kCrLf
             + u"WHERE tblMAIN.SILINDI=False ORDER BY tblMAIN.URETIMBASLIKID"_s,
@@ -390,7 +390,7 @@ bool fnk_UretimListeAc(db::Dataset& d)
 {
     if (d.fieldCount() == 0 && !d.active())
         fnk_UretimAlanlariKur(d);
-    return kasaortak::ac(d, fnk_UretimListeSorgusu(fnk_SQLAlanListesi(d, u"tblMAIN"_s)));
+    return veriseti::ac(d, fnk_UretimListeSorgusu(fnk_SQLAlanListesi(d, u"tblMAIN"_s)));
 }
 
 bool fnk_UretimSil(int uretimId)

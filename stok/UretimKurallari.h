@@ -12,7 +12,7 @@
 //   over the recipe's batch quantity, which must be above 0.
 // - A run whose recipe is deleted, or has no live component, writes nothing.
 // - Rows are never removed: a delete marks the run and its kind-9 rows, in one transaction.
-#include "cari/KasaOrtak.h"
+#include "core/data/VeriSeti.h"
 #include "stok/ReceteKurallari.h"
 
 #include <QDate>
@@ -78,7 +78,7 @@ bool fnk_UretimYap(db::Dataset& uretim);
 
 // ---- the list
 
-TKasaSorgu fnk_UretimListeSorgusu(const QString& kolonListesi);
+TSorgu fnk_UretimListeSorgusu(const QString& kolonListesi);
 bool fnk_UretimListeAc(db::Dataset& d);
 // "  KAYIT SİL  ": asks (buttons "Evet", "Hayır"); only "Evet" marks the run's kind-9 rows and
 // the run deleted, in one transaction, and queues the run's cards. Id 0 says "Geçerli Kayıt

@@ -8,7 +8,7 @@
 #include "stok/StokBakiye.h"
 
 using namespace Qt::Literals::StringLiterals;
-using kasaortak::kCrLf;
+using veriseti::kCrLf;
 
 QString fnk_PlanReceteSecinMesaji()
 {
@@ -32,7 +32,7 @@ std::optional<double> fnk_PlanlananMiktarOku(const QString& metin)
     return util::parseNumberText(metin);
 }
 
-TKasaSorgu fnk_PlanlamaSorgusu(int receteId, double planlanan)
+TSorgu fnk_PlanlamaSorgusu(int receteId, double planlanan)
 {
     const QString p = AktifTabloOnEki;
     const QString recete = p + u"UrunRecete"_s;
@@ -47,7 +47,7 @@ TKasaSorgu fnk_PlanlamaSorgusu(int receteId, double planlanan)
         return u"?/(SELECT SUM(MIKTAR) FROM "_s + recete + u" TBL1 WHERE TBL1.RECETEID="_s + recete + u"."_s + baslik
             + u")*MIKTAR"_s;
     };
-    TKasaSorgu q;
+    TSorgu q;
     q.sql = u"SELECT ISLEMKODU AS IslemKodu, STOKID AS StokID, STOKADI, STOKKODUTXT AS StokKoduTXT, "_s
             u"BARKOD AS Barkod, STOKBIRIM, "_s
         + kCrLf + toplam(u"tblHAR.CALC_GIRENSTOKMIK"_s, u"HSB_MikGirenStok"_s)
@@ -89,13 +89,13 @@ TPlanSonucu fnk_PlanSonucu(int islemKodu, double kalan, double kullanilan, const
 TUretimPlanlama::TUretimPlanlama()
 {
     using T = db::FieldType;
-    kasaortak::alanEkle(UretimPlanDokum, u"IslemKodu"_s, T::Integer);
-    kasaortak::alanEkle(UretimPlanDokum, u"StokID"_s, T::Integer);
-    kasaortak::alanlar(UretimPlanDokum, T::String, 200, { u"STOKADI", u"StokKoduTXT", u"Barkod", u"STOKBIRIM" });
-    kasaortak::alanlar(
+    veriseti::alanEkle(UretimPlanDokum, u"IslemKodu"_s, T::Integer);
+    veriseti::alanEkle(UretimPlanDokum, u"StokID"_s, T::Integer);
+    veriseti::alanlar(UretimPlanDokum, T::String, 200, { u"STOKADI", u"StokKoduTXT", u"Barkod", u"STOKBIRIM" });
+    veriseti::alanlar(
         UretimPlanDokum, T::Float, 0, { u"HSB_MikGirenStok", u"HSB_MikCikanStok", u"HSB_MikKalanStok", u"XMiktar" });
     const auto hesap = [this](const QString& ad, T tur, int boy) {
-        kasaortak::alanEkle(UretimPlanDokum, ad, tur, boy, 0, db::FieldKind::Calculated);
+        veriseti::alanEkle(UretimPlanDokum, ad, tur, boy, 0, db::FieldKind::Calculated);
     };
     hesap(u"HSBIslemTuru"_s, T::String, 50);
     hesap(u"HSBEksikStokMiktar"_s, T::Float, 0);
@@ -116,7 +116,7 @@ bool TUretimPlanlama::fnk_ReceteYukle(int receteId)
 {
     m_receteId = receteId;
     UretimPlanDokum.close();
-    return kasaortak::ac(UretimPlanReceteBilgi,
+    return veriseti::ac(UretimPlanReceteBilgi,
         { u"SELECT * FROM "_s + AktifTabloOnEki + u"UrunRecete WHERE RECETEID=?"_s, { receteId } });
 }
 
@@ -135,6 +135,6 @@ QString TUretimPlanlama::fnk_Sorgula(const QString& planlananMetin)
     if (!(UretimPlanReceteBilgi.fieldByName(u"MIKTAR"_s)->asFloat() > 0))
         return fnk_PlanPartiMiktariMesaji();
     m_planlananMetin = planlananMetin.trimmed();
-    kasaortak::ac(UretimPlanDokum, fnk_PlanlamaSorgusu(m_receteId, *planlanan));
+    veriseti::ac(UretimPlanDokum, fnk_PlanlamaSorgusu(m_receteId, *planlanan));
     return {};
 }

@@ -13,7 +13,7 @@
 // - Stock and use are compared after rounding to 6 decimals, so a float residue never reads as a
 //   shortage.
 // - The planned quantity is bound, never put into the statement.
-#include "cari/KasaOrtak.h"
+#include "core/data/VeriSeti.h"
 #include "platform/db/Dataset.h"
 
 #include <QString>
@@ -32,7 +32,7 @@ std::optional<double> fnk_PlanlananMiktarOku(const QString& metin);
 // The planning statement of a recipe: its header and live components with IslemKodu, StokID,
 // STOKADI, StokKoduTXT, Barkod, STOKBIRIM, HSB_MikGirenStok, HSB_MikCikanStok, HSB_MikKalanStok
 // and XMiktar, by IslemKodu; the planned quantity bound.
-TKasaSorgu fnk_PlanlamaSorgusu(int receteId, double planlanan);
+TSorgu fnk_PlanlamaSorgusu(int receteId, double planlanan);
 
 // The calculated fields of a planning row, from its side, stock, use and the planned text.
 struct TPlanSonucu {

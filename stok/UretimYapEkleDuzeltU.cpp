@@ -1,9 +1,9 @@
 // The production run window: see UretimYapEkleDuzeltU.h. The rules are in stok/UretimKurallari.h.
 #include "stok/UretimYapEkleDuzeltU.h"
 
-#include "cari/KasaOrtak.h"
 #include "cari/ListeTemeli.h"
 #include "core/ProgramAyarlari.h"
+#include "core/data/VeriSeti.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"

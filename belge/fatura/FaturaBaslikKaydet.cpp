@@ -4,11 +4,11 @@
 
 #include "belge/fatura/FaturaToplamlari.h"
 #include "belge/fatura/FaturaTurleri.h"
-#include "cari/KasaOrtak.h"
 #include "core/ProgramState.h"
 #include "core/RecordKey.h"
 #include "core/data/FonkDB.h"
 #include "core/data/TekIslem.h"
+#include "core/data/VeriSeti.h"
 #include "core/posting/FonkKontrol.h"
 #include "core/ui/Dialogs.h"
 #include "platform/db/Dataset.h"
@@ -19,8 +19,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-using kasaortak::duzenle;
-using kasaortak::metin;
+using veriseti::duzenle;
+using veriseti::metin;
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include "belge/fatura/FaturaTurleri.h"
 #include "cari/CariBakiye.h"
 #include "cari/HareketEditorleri.h"
-#include "cari/KasaOrtak.h"
 #include "cari/PersonelSecGiris.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ProgramState.h"
 #include "core/RecordKey.h"
 #include "core/data/FonkDB.h"
 #include "core/data/SqlDialect.h"
+#include "core/data/VeriSeti.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
@@ -23,10 +23,10 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-using kasaortak::alanlar;
-using kasaortak::duzenle;
-using kasaortak::kCrLf;
-using kasaortak::metin;
+using veriseti::alanlar;
+using veriseti::duzenle;
+using veriseti::kCrLf;
+using veriseti::metin;
 
 namespace {
 
@@ -91,7 +91,7 @@ void fnk_FaturaBaslikAc(db::Dataset& baslik, int vFaturaID)
     fnk_FaturaBaslikAlanlariKur(baslik);
     baslik.setBaseTable(tablo());
     // By id alone: which ids the form may open is fnk_FaturaDuzeltilebilir's question.
-    kasaortak::ac(baslik,
+    veriseti::ac(baslik,
         { u"SELECT TOP 1 "_s + fnk_SQLAlanListesi(baslik, QString()) + u" FROM "_s + tablo()
                 + u" WHERE FATURAID<>0 AND FATURAID=?"_s,
             { vFaturaID } });

@@ -13,7 +13,7 @@
 #include "cari/CariSEC1U.h"
 #include "core/ui/GridKolonlari.h"
 #include "cari/HareketEditorleri.h"
-#include "cari/KasaOrtak.h"
+#include "core/data/VeriSeti.h"
 #include "cari/ListeTemeli.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
@@ -220,7 +220,7 @@ void TfrmFaturaGiris::baslikBagla()
     connect(ui->grpOdemeBanka, &QGroupBox::clicked, this, [this](bool acik) {
         if (!adoFaturaBaslik.active())
             return;
-        kasaortak::duzenle(adoFaturaBaslik);
+        veriseti::duzenle(adoFaturaBaslik);
         adoFaturaBaslik.fieldByName(u"PAYMENTMEANSUSE"_s)->setValue(acik);
     });
     // "Para Birimi"
@@ -261,7 +261,7 @@ void TfrmFaturaGiris::baslikBagla()
         if (m_yukleniyor || !adoFaturaBaslik.active()
             || (adoFaturaBaslik.isEmpty() && adoFaturaBaslik.state() == db::RowSet::State::Browse))
             return;
-        kasaortak::duzenle(adoFaturaBaslik);
+        veriseti::duzenle(adoFaturaBaslik);
         QDate gun = adoFaturaBaslik.fieldByName(u"SAAT"_s)->asDateTime().date();
         if (!gun.isValid())
             gun = QDate::currentDate();
@@ -582,7 +582,7 @@ void TfrmFaturaGiris::cariKopyala(int id, bool postaKodu)
 {
     if (id <= 0 || !adoFaturaBaslik.active())
         return;
-    kasaortak::duzenle(adoFaturaBaslik);
+    veriseti::duzenle(adoFaturaBaslik);
     if (!fnk_CariBasligaKopyala(adoFaturaBaslik, id, postaKodu))
         return;
     basligiYansit();

@@ -8,7 +8,7 @@
 #include "belge/siparis/SiparisGiris.h"
 #include "core/ui/GridKolonlari.h"
 #include "core/ui/HucreDugmesi.h"
-#include "cari/KasaOrtak.h"
+#include "core/data/VeriSeti.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
@@ -53,12 +53,12 @@ void TfrmFaturaGiris::baglantiGridleriniKur()
 {
     using T = db::FieldType;
     // Declared first: the button columns keep their places when the lists open.
-    kasaortak::alanlar(tblIrsaliyeler, T::DateTime, 0, { u"Tarih" });
-    kasaortak::alanlar(tblIrsaliyeler, T::String, 100, { u"EvrakNo" });
-    kasaortak::alanlar(tblIrsaliyeler, T::Integer, 0, { u"IRSALIYEID", u"BAGLI_FATURAID" });
-    kasaortak::alanlar(tblSiparisler, T::DateTime, 0, { u"TARIH" });
-    kasaortak::alanlar(tblSiparisler, T::String, 100, { u"EVRAKNO" });
-    kasaortak::alanlar(tblSiparisler, T::Integer, 0, { u"SIPARISID" });
+    veriseti::alanlar(tblIrsaliyeler, T::DateTime, 0, { u"Tarih" });
+    veriseti::alanlar(tblIrsaliyeler, T::String, 100, { u"EvrakNo" });
+    veriseti::alanlar(tblIrsaliyeler, T::Integer, 0, { u"IRSALIYEID", u"BAGLI_FATURAID" });
+    veriseti::alanlar(tblSiparisler, T::DateTime, 0, { u"TARIH" });
+    veriseti::alanlar(tblSiparisler, T::String, 100, { u"EVRAKNO" });
+    veriseti::alanlar(tblSiparisler, T::Integer, 0, { u"SIPARISID" });
     dugmeliListeKur(ui->grdIrsaliyeler, &tblIrsaliyeler, kKopar, [this](int row) { irsaliyeBaglantisiniKopar(row); });
     dugmeliListeKur(ui->grdSiparisler, &tblSiparisler, kSipariseGit, [this](int row) { bagliSipariseGit(row); });
     const QString tarih = fnk_TarihBicimiQt(Ayarlar().edtTarihFormat);
@@ -97,8 +97,8 @@ void TfrmFaturaGiris::baglantilariAc()
     const int id = faturaId();
     if (id == 0)
         return;
-    kasaortak::ac(tblIrsaliyeler, { fnk_FaturaIrsaliyeleriSorgusu(), { id } });
-    kasaortak::ac(tblSiparisler, { fnk_FaturaSiparisleriSorgusu(), { id } });
+    veriseti::ac(tblIrsaliyeler, { fnk_FaturaIrsaliyeleriSorgusu(), { id } });
+    veriseti::ac(tblSiparisler, { fnk_FaturaSiparisleriSorgusu(), { id } });
 }
 
 void TfrmFaturaGiris::btnIrsaliyeYukleClick()

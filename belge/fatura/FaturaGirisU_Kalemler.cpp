@@ -7,7 +7,7 @@
 #include "belge/fatura/FaturaKalemKurallari.h"
 #include "core/ui/GridKolonlari.h"
 #include "core/ui/HucreDugmesi.h"
-#include "cari/KasaOrtak.h"
+#include "core/data/VeriSeti.h"
 #include "core/data/FonkDB.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FonkU.h"
@@ -200,7 +200,7 @@ QString fnk_KalemBirimiUygula(db::RowSet& kalem, const QList<TFaturaBirim>& biri
     const QString eski = kalem.fieldByName(u"STOKBIRIM2"_s)->asString();
     if (sira < 0 || sira >= birimler.size())
         return eski;
-    kasaortak::duzenle(kalem);
+    veriseti::duzenle(kalem);
     const QString ret = fnk_FaturaKalemBirimSec(kalem, birimler[sira]);
     if (!ret.isEmpty()) {
         // Shown once the cell's editor is gone.
@@ -558,7 +558,7 @@ void TfrmFaturaGiris::btnDegistirClick()
     const TStokSecim s = StokKartGirisleri().fnk_StokSEC(false);
     if (!s.cbSecimOK)
         return;
-    kasaortak::duzenle(adoKalemler);
+    veriseti::duzenle(adoKalemler);
     m_yukleniyor = true;
     fnk_FaturaKalemStokDoldur(adoKalemler, s.satir.value(u"STOKID"_s).toInt(), QString());
     m_yukleniyor = false;
@@ -673,7 +673,7 @@ void TBelgeKalemKomutlari::degistir() const
     const TStokSecim s = StokKartGirisleri().fnk_StokSEC(false);
     if (!s.cbSecimOK)
         return;
-    kasaortak::duzenle(*kalemler);
+    veriseti::duzenle(*kalemler);
     *yukleniyor = true;
     fnk_FaturaKalemStokDoldur(*kalemler, s.satir.value(u"STOKID"_s).toInt(), QString());
     *yukleniyor = false;

@@ -2,9 +2,9 @@
 // What the document forms' line grids share (the invoice form and the order form): the grid's
 // names, the cell delegate and the editors of the item and unit columns.
 #include "belge/fatura/FaturaKalemKurallari.h"
-#include "cari/KasaOrtak.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
+#include "core/data/VeriSeti.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/MemDataset.h"
 #include "platform/ui/DataGrid.h"
@@ -91,7 +91,7 @@ void fnk_BelgeBaslikKutulariniBagla(QWidget* form, U* ui, ui::FieldBinder& b, db
     QObject::connect(ui->cbDepo, &ui::LookupComboBox::keyChosen, form, [&baslik, &depolar](const QVariant&) {
         if (!baslik.active() || !depolar.active() || depolar.isEmpty())
             return;
-        kasaortak::duzenle(baslik);
+        veriseti::duzenle(baslik);
         baslik.fieldByName(u"DEPOADI"_s)->setValue(depolar.fieldByName(u"DEPOADI"_s)->value());
     });
 }
@@ -136,26 +136,26 @@ ui::FieldBinder* fnk_KalemAyrintiSayfasiniBagla(
         [&kalemler, &istisna, kodSatiri](const QVariant& kod) {
             if (!kalemler.active() || !istisna.locate(u"kodu"_s, kod))
                 return;
-            kasaortak::duzenle(kalemler);
+            veriseti::duzenle(kalemler);
             fnk_FaturaKalemIstisnaSec(kalemler, kodSatiri(istisna));
         });
     QObject::connect(ui->btnIstisnaTemizle, &QToolButton::clicked, form, [&kalemler, satirVar] {
         if (!satirVar())
             return;
-        kasaortak::duzenle(kalemler);
+        veriseti::duzenle(kalemler);
         fnk_FaturaKalemIstisnaSec(kalemler, {});
     });
     QObject::connect(ui->cbTevkifatKodu, &ui::LookupComboBox::keyChosen, form,
         [&kalemler, &tevkifat, kodSatiri](const QVariant& kod) {
             if (!kalemler.active() || !tevkifat.locate(u"kodu"_s, kod))
                 return;
-            kasaortak::duzenle(kalemler);
+            veriseti::duzenle(kalemler);
             fnk_FaturaKalemTevkifatSec(kalemler, kodSatiri(tevkifat));
         });
     QObject::connect(ui->grpTevkifat, &QGroupBox::clicked, form, [&kalemler, satirVar](bool acik) {
         if (!satirVar())
             return;
-        kasaortak::duzenle(kalemler);
+        veriseti::duzenle(kalemler);
         kalemler.fieldByName(u"TEVKIFATKULLAN"_s)->setValue(acik);
     });
     QGroupBox* grup = ui->grpTevkifat;

@@ -9,12 +9,12 @@
 #include "belge/fatura/FaturaKalemKurallari.h"
 #include "belge/fatura/FaturaToplamlari.h"
 #include "belge/fatura/FaturaTurleri.h"
-#include "cari/KasaOrtak.h"
 #include "core/ProgramState.h"
 #include "core/RecordKey.h"
 #include "core/data/DataModule.h"
 #include "core/data/FonkDB.h"
 #include "core/data/TekIslem.h"
+#include "core/data/VeriSeti.h"
 #include "core/posting/FonkKontrol.h"
 #include "core/posting/HareketTuru.h"
 #include "core/ui/Dialogs.h"
@@ -24,8 +24,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-using kasaortak::duzenle;
-using kasaortak::metin;
+using veriseti::duzenle;
+using veriseti::metin;
 
 namespace {
 

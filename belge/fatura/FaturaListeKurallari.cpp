@@ -12,9 +12,9 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-using kasaortak::alanEkle;
-using kasaortak::alanlar;
-using kasaortak::kCrLf;
+using veriseti::alanEkle;
+using veriseti::alanlar;
+using veriseti::kCrLf;
 using T = db::FieldType;
 
 // ---- columns
@@ -140,7 +140,7 @@ TFaturaListeSorgu fnk_FaturaListeSorgusu(const QString& kolonListesi, const TFat
         + kCrLf;
     q.params << a.islemKodu;
     if (a.kayitTarihi.filtre)
-        kosul += u"and "_s + kasaortak::gunAraligi(u"tblMAIN.TARIH"_s, a.kayitTarihi.basla, a.kayitTarihi.bitis)
+        kosul += u"and "_s + veriseti::gunAraligi(u"tblMAIN.TARIH"_s, a.kayitTarihi.basla, a.kayitTarihi.bitis)
             + u" "_s + kCrLf;
     if (a.grupId != 0) {
         kosul += u"and tblCARI.GRUP_ID1=? "_s;
@@ -164,20 +164,20 @@ bool fnk_FaturaListeAc(db::Dataset& d, const TFaturaListeArama& a, TFaturaListeS
     const TFaturaListeSorgu q = fnk_FaturaListeSorgusu(fnk_SQLAlanListesi(d, u"tblMAIN"_s), a);
     if (sorgu)
         *sorgu = q;
-    return kasaortak::ac(d, q);
+    return veriseti::ac(d, q);
 }
 
-TKasaSorgu fnk_FaturaListeKalemSorgusu(const QString& kolonListesi, const TFaturaListeSorgu& liste)
+TSorgu fnk_FaturaListeKalemSorgusu(const QString& kolonListesi, const TFaturaListeSorgu& liste)
 {
     return fnk_BelgeListeKalemSorgusu(kolonListesi, u"FATURAID"_s, liste);
 }
 
-TKasaSorgu fnk_BelgeListeKalemSorgusu(const QString& kolonListesi, const QString& bagAlani, const TBelgeListeSorgu& liste)
+TSorgu fnk_BelgeListeKalemSorgusu(const QString& kolonListesi, const QString& bagAlani, const TBelgeListeSorgu& liste)
 {
     // One read for the whole list, not one per document.
     const QString onEk = AktifTabloOnEki;
     const QString bag = u"tblKALEM."_s + bagAlani;
-    TKasaSorgu q;
+    TSorgu q;
     q.params = liste.params;
     q.sql = u"SELECT "_s + kolonListesi + u" "_s + u","_s + fnk_SQLJoinAlanlari(u"tblCARI"_s) + u","_s
         + fnk_SQLJoinAlanlari(u"tblSTOK"_s) + kCrLf + u"from (("_s + onEk + u"CARIHAREKET tblKALEM "_s
@@ -198,7 +198,7 @@ TBelgeListeSorgu fnk_BelgeListeSorgusu(const QString& kolonListesi, const QStrin
         + u"and tblMAIN.IslemKodu=? "_s + kCrLf;
     q.params << a.islemKodu;
     if (a.kayitTarihi.filtre)
-        kosul += u"and "_s + kasaortak::gunAraligi(u"tblMAIN.TARIH"_s, a.kayitTarihi.basla, a.kayitTarihi.bitis)
+        kosul += u"and "_s + veriseti::gunAraligi(u"tblMAIN.TARIH"_s, a.kayitTarihi.basla, a.kayitTarihi.bitis)
             + u" "_s + kCrLf;
     // -1 stands for the accounts without a group, whose GRUP_ID1 is 0.
     if (a.grupId != 0) {
@@ -219,7 +219,7 @@ TBelgeListeSorgu fnk_BelgeListeSorgusu(const QString& kolonListesi, const QStrin
 
 bool fnk_FaturaListeKalemAc(db::Dataset& d, const TFaturaListeSorgu& liste)
 {
-    return kasaortak::ac(d, fnk_FaturaListeKalemSorgusu(fnk_SQLAlanListesi(d, u"tblKALEM"_s), liste));
+    return veriseti::ac(d, fnk_FaturaListeKalemSorgusu(fnk_SQLAlanListesi(d, u"tblKALEM"_s), liste));
 }
 
 // ---- captions and questions

@@ -9,8 +9,8 @@
 // LIKE patterns match the typed text literally; date ranges are whole days. A status check writes
 // nothing when the query failed.
 #include "cari/CariBakiye.h"
-#include "cari/KasaOrtak.h"
 #include "cari/ListeTemeli.h"
+#include "core/data/VeriSeti.h"
 
 #include <QDateTime>
 #include <QList>
@@ -53,7 +53,7 @@ struct TFaturaListeArama {
 };
 
 // A document list's statement.
-struct TBelgeListeSorgu : TKasaSorgu {
+struct TBelgeListeSorgu : TSorgu {
     QString kaynak; // FROM and WHERE of the list, with the params up to the order
     bool metinKosuluVar = false; // the typed text made a condition
 };
@@ -67,10 +67,10 @@ bool fnk_FaturaListeAc(db::Dataset& d, const TFaturaListeArama& a, TFaturaListeS
 
 // The live lines (kind 3) of every invoice the search `liste` lists, read in one statement, by
 // FATURAID and line id: the detailed print pairs them with the list on FATURAID.
-TKasaSorgu fnk_FaturaListeKalemSorgusu(const QString& kolonListesi, const TFaturaListeSorgu& liste);
+TSorgu fnk_FaturaListeKalemSorgusu(const QString& kolonListesi, const TFaturaListeSorgu& liste);
 // The same for the documents whose lines (alias "tblKALEM") point to their header by `bagAlani`
 // (FATURAID, IRSALIYEID), with the account and stock columns.
-TKasaSorgu fnk_BelgeListeKalemSorgusu(
+TSorgu fnk_BelgeListeKalemSorgusu(
     const QString& kolonListesi, const QString& bagAlani, const TBelgeListeSorgu& liste);
 
 // ---- the lists without return mode (orders, despatch notes)

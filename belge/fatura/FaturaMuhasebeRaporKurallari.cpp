@@ -15,17 +15,17 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-using kasaortak::kCrLf;
+using veriseti::kCrLf;
 
 void fnk_FaturaMuhasebeAlanlariKur(db::RowSet& r)
 {
     fnk_FaturaBaslikKolonlariKur(r);
-    kasaortak::alanEkle(r, u"IADEFATURASI"_s, db::FieldType::Boolean);
+    veriseti::alanEkle(r, u"IADEFATURASI"_s, db::FieldType::Boolean);
 }
 
-TKasaSorgu fnk_FaturaMuhasebeSorgusu(const QString& kolonListesi, const TFaturaMuhasebeArama& a)
+TSorgu fnk_FaturaMuhasebeSorgusu(const QString& kolonListesi, const TFaturaMuhasebeArama& a)
 {
-    TKasaSorgu q;
+    TSorgu q;
     const QString onEk = AktifTabloOnEki;
     // No kind condition: invoices and retail sales alike.
     QString kosul = u"WHERE tblMAIN.FATURAID>0 AND tblMAIN.SILINDI<>#True "_s;
@@ -37,7 +37,7 @@ TKasaSorgu fnk_FaturaMuhasebeSorgusu(const QString& kolonListesi, const TFaturaM
     // Without a ticked field the text has no effect (there is no find panel here).
     kosul += fnk_AramaAlanlariKosulu(a.metin, a.alanlar, fnk_FaturaAramaAlanlari(), a.baglac, q.params);
     if (a.kayitTarihi.filtre)
-        kosul += u"and "_s + kasaortak::gunAraligi(u"tblMAIN.TARIH"_s, a.kayitTarihi.basla, a.kayitTarihi.bitis)
+        kosul += u"and "_s + veriseti::gunAraligi(u"tblMAIN.TARIH"_s, a.kayitTarihi.basla, a.kayitTarihi.bitis)
             + u" "_s;
     q.sql = u"SELECT "_s + kolonListesi + u" "_s + kCrLf + u"FROM  ("_s + onEk + u"FaturaBASLIK tblMAIN "_s
         + u"LEFT JOIN "_s + onEk + u"ChKart tblCARI "_s + u"ON tblCARI.CARIID=tblMAIN.CARIID ) "_s + kCrLf + kosul
@@ -47,13 +47,13 @@ TKasaSorgu fnk_FaturaMuhasebeSorgusu(const QString& kolonListesi, const TFaturaM
 
 bool fnk_FaturaMuhasebeAc(db::Dataset& d, const TFaturaMuhasebeArama& a)
 {
-    return kasaortak::ac(d, fnk_FaturaMuhasebeSorgusu(fnk_SQLAlanListesi(d, u"tblMAIN"_s), a));
+    return veriseti::ac(d, fnk_FaturaMuhasebeSorgusu(fnk_SQLAlanListesi(d, u"tblMAIN"_s), a));
 }
 
-TKasaSorgu fnk_FaturaMuhasebeKalemSorgusu(const QString& kolonListesi, int faturaId)
+TSorgu fnk_FaturaMuhasebeKalemSorgusu(const QString& kolonListesi, int faturaId)
 {
     const QString onEk = AktifTabloOnEki;
-    TKasaSorgu q;
+    TSorgu q;
     q.sql = u"SELECT "_s + kolonListesi + u" "_s + u","_s + fnk_SQLJoinAlanlari(u"tblCARI"_s) + u","_s
         + fnk_SQLJoinAlanlari(u"tblSTOK"_s) + u" from (("_s + onEk + u"CARIHAREKET tblMAIN "_s + u"LEFT JOIN "_s
         + onEk + u"ChKart tblCARI "_s + u"ON tblCARI.CARIID=tblMAIN.CARIID ) "_s + u"LEFT JOIN "_s + onEk
@@ -66,10 +66,10 @@ TKasaSorgu fnk_FaturaMuhasebeKalemSorgusu(const QString& kolonListesi, int fatur
     return q;
 }
 
-TKasaSorgu fnk_FaturaMuhasebeBakiyeSorgusu(int faturaId, const QString& paraBirimi)
+TSorgu fnk_FaturaMuhasebeBakiyeSorgusu(int faturaId, const QString& paraBirimi)
 {
     const QString onEk = AktifTabloOnEki;
-    TKasaSorgu q;
+    TSorgu q;
     const QString odenen = u"SELECT sum(TUTAR) FROM "_s + onEk + u"CARIHAREKET "_s
         + u"WHERE SILINDI=#False AND BAGLI_ODENENFATURAID<>0 "_s + u"AND BAGLI_ODENENFATURAID=? "_s
         + u"AND PARABIRIMID=? "_s;
@@ -88,8 +88,8 @@ TKasaSorgu fnk_FaturaMuhasebeBakiyeSorgusu(int faturaId, const QString& paraBiri
 
 bool fnk_FaturaMuhasebeDetayAc(db::Dataset& kalem, db::Dataset& bakiye, int faturaId, const QString& paraBirimi)
 {
-    return kasaortak::ac(kalem, fnk_FaturaMuhasebeKalemSorgusu(fnk_SQLAlanListesi(kalem, u"tblMAIN"_s), faturaId))
-        && kasaortak::ac(bakiye, fnk_FaturaMuhasebeBakiyeSorgusu(faturaId, paraBirimi));
+    return veriseti::ac(kalem, fnk_FaturaMuhasebeKalemSorgusu(fnk_SQLAlanListesi(kalem, u"tblMAIN"_s), faturaId))
+        && veriseti::ac(bakiye, fnk_FaturaMuhasebeBakiyeSorgusu(faturaId, paraBirimi));
 }
 
 const QStringList& fnk_FaturaMuhasebeBakiyeAlanlari()

@@ -8,9 +8,9 @@
 // fields and is bound, with LIKE patterns matching it literally; date ranges are whole days. The
 // print's lines and totals take the document lines of both kinds (3 for invoices, 7 for retail
 // sales); the paid amount sums only the payments in the header's currency.
-#include "cari/KasaOrtak.h"
 #include "cari/ListeTemeli.h"
 #include "core/SharedTypes.h"
+#include "core/data/VeriSeti.h"
 
 #include <QList>
 #include <QString>
@@ -39,7 +39,7 @@ struct TFaturaMuhasebeArama {
 };
 
 // The statement over the generated select list (alias "tblMAIN").
-TKasaSorgu fnk_FaturaMuhasebeSorgusu(const QString& kolonListesi, const TFaturaMuhasebeArama& a);
+TSorgu fnk_FaturaMuhasebeSorgusu(const QString& kolonListesi, const TFaturaMuhasebeArama& a);
 // Builds it on the dataset's own columns and opens it through the SQL layer; false when it failed
 // (the error window said why).
 bool fnk_FaturaMuhasebeAc(db::Dataset& d, const TFaturaMuhasebeArama& a);
@@ -47,10 +47,10 @@ bool fnk_FaturaMuhasebeAc(db::Dataset& d, const TFaturaMuhasebeArama& a);
 // ---- the print's lines and totals of one header
 
 // The live document lines of the header (kinds 3 and 7) with the account and stock join columns.
-TKasaSorgu fnk_FaturaMuhasebeKalemSorgusu(const QString& kolonListesi, int faturaId);
+TSorgu fnk_FaturaMuhasebeKalemSorgusu(const QString& kolonListesi, int faturaId);
 // One row of sums of the header's live lines (calc_AraToplam ...) and calc_OdenenTutar, the live
 // payments of the header in the currency `paraBirimi`.
-TKasaSorgu fnk_FaturaMuhasebeBakiyeSorgusu(int faturaId, const QString& paraBirimi);
+TSorgu fnk_FaturaMuhasebeBakiyeSorgusu(int faturaId, const QString& paraBirimi);
 // Opens both for one header (`kalem` declared with fnk_FaturaListeKalemAlanlariKur); false when
 // a read failed.
 bool fnk_FaturaMuhasebeDetayAc(db::Dataset& kalem, db::Dataset& bakiye, int faturaId, const QString& paraBirimi);

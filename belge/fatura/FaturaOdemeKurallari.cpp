@@ -4,11 +4,11 @@
 #include "belge/fatura/FaturaToplamlari.h"
 #include "cari/CariHareketKurallari.h"
 #include "cari/KasaOdemeKurallari.h"
-#include "cari/KasaOrtak.h"
 #include "core/ProgramState.h"
 #include "core/Tutar.h"
 #include "core/data/FonkDB.h"
 #include "core/data/TekIslem.h"
+#include "core/data/VeriSeti.h"
 #include "core/posting/HareketTuru.h"
 #include "core/ui/FonkU.h"
 #include "platform/db/Dataset.h"
@@ -39,7 +39,7 @@ bool kasaKodu(int odemeKodu)
 
 void kasaYaz(db::RowSet& har, int id, const QString& ad)
 {
-    kasaortak::duzenle(har);
+    veriseti::duzenle(har);
     if (tamsayi(har, u"KASABANKAID"_s) != id)
         har.fieldByName(u"KASABANKAID"_s)->setValue(id);
     if (har.fieldByName(u"KASABANKAADI"_s)->asString() != ad)
@@ -52,7 +52,7 @@ void kasaYaz(db::RowSet& har, int id, const QString& ad)
 
 bool fnk_FaturaOdemeBaslikAc(db::Dataset& fatura, int faturaId)
 {
-    return kasaortak::ac(fatura,
+    return veriseti::ac(fatura,
         { u"Select FATURAID, EVRAKNO, TARIH, SAAT, CARIID, UNVAN, ADRES1, EFATURA_ETTN, CALC_NETTUTAR, ISLEMKODU, "
           "PARABIRIMID From "_s
                 + AktifTabloOnEki + u"FaturaBASLIK Where FATURAID<>0 And FATURAID=?"_s,
@@ -61,24 +61,24 @@ bool fnk_FaturaOdemeBaslikAc(db::Dataset& fatura, int faturaId)
 
 void fnk_FaturaOdenenAlanlariKur(db::RowSet& odenen)
 {
-    kasaortak::alanlar(odenen, db::FieldType::String, 20, { u"PARABIRIMID" });
-    kasaortak::alanlar(odenen, db::FieldType::Float, 0, { u"ODENENTUTAR" });
+    veriseti::alanlar(odenen, db::FieldType::String, 20, { u"PARABIRIMID" });
+    veriseti::alanlar(odenen, db::FieldType::Float, 0, { u"ODENENTUTAR" });
 }
 
 void fnk_FaturaOdemeListesiAlanlariKur(db::RowSet& liste)
 {
     using T = db::FieldType;
-    kasaortak::alanlar(liste, T::Integer, 0, { u"CARIHAREKETID", u"ODEMEKODU" });
-    kasaortak::alanlar(liste, T::DateTime, 0, { u"TARIH" });
-    kasaortak::alanlar(liste, T::String, 225, { u"ACIKLAMA" });
-    kasaortak::alanlar(liste, T::String, 70, { u"KASABANKAADI" });
-    kasaortak::alanlar(liste, T::Float, 0, { u"TUTAR" });
-    kasaortak::alanlar(liste, T::String, 20, { u"PARABIRIMID" });
+    veriseti::alanlar(liste, T::Integer, 0, { u"CARIHAREKETID", u"ODEMEKODU" });
+    veriseti::alanlar(liste, T::DateTime, 0, { u"TARIH" });
+    veriseti::alanlar(liste, T::String, 225, { u"ACIKLAMA" });
+    veriseti::alanlar(liste, T::String, 70, { u"KASABANKAADI" });
+    veriseti::alanlar(liste, T::Float, 0, { u"TUTAR" });
+    veriseti::alanlar(liste, T::String, 20, { u"PARABIRIMID" });
 }
 
 bool fnk_FaturaOdenenleriAc(db::Dataset& odenen, int faturaId)
 {
-    return kasaortak::ac(odenen,
+    return veriseti::ac(odenen,
         { u"Select PARABIRIMID, SUM(TUTAR) As ODENENTUTAR From "_s + hareketTablosu()
                 + u"Where BAGLI_ODENENFATURAID>0 And BAGLI_ODENENFATURAID=? And SILINDI=False "
                   "Group By PARABIRIMID Order By PARABIRIMID"_s,
@@ -94,7 +94,7 @@ double fnk_IlkParaBirimiOdenen(const db::RowSet& odenen)
 
 bool fnk_FaturaOdemeListesiAc(db::Dataset& liste, int faturaId)
 {
-    return kasaortak::ac(liste,
+    return veriseti::ac(liste,
         { u"Select CARIHAREKETID, TARIH, ACIKLAMA, KASABANKAADI, TUTAR, PARABIRIMID, ODEMEKODU From "_s
                 + hareketTablosu()
                 + u"Where BAGLI_ODENENFATURAID>0 And BAGLI_ODENENFATURAID=? And SILINDI=False "
@@ -121,12 +121,12 @@ QString fnk_FaturaOdemeKoduTXT(int odemeKodu)
 void fnk_FaturaOdemeAlanlariKur(db::RowSet& har)
 {
     fnk_OdemeHareketAlanlariKur(har);
-    kasaortak::alanEkle(har, u"REF_NO"_s, db::FieldType::String, 100);
+    veriseti::alanEkle(har, u"REF_NO"_s, db::FieldType::String, 100);
 }
 
 bool fnk_FaturaOdemeSatiriAc(db::Dataset& har, int hareketId)
 {
-    return kasaortak::ac(har,
+    return veriseti::ac(har,
         { u"Select TOP 1 "_s + fnk_SQLAlanListesi(har, QString()) + u" From "_s + hareketTablosu()
                 + u"Where SILINDI<>True And CARIHAREKETID=?"_s,
             { hareketId } });
@@ -176,13 +176,13 @@ bool fnk_FaturaOdemeKasaListesiYukle(db::Dataset& har, db::Dataset& liste, bool 
     }
     if (liste.isEmpty() && kasayaDon && kod != odeme::Kasa) {
         // A sale is taken in cash when its way has no account.
-        kasaortak::duzenle(har);
+        veriseti::duzenle(har);
         har.fieldByName(u"ODEMEKODU"_s)->setValue(odeme::Kasa);
         return fnk_FaturaOdemeKasaListesiYukle(har, liste, kasayaDon);
     }
     if (liste.isEmpty()) {
         // No box of the kind: the user has to pick another kind.
-        kasaortak::duzenle(har);
+        veriseti::duzenle(har);
         har.fieldByName(u"ODEMEKODU"_s)->setValue(odeme::Yok);
         kasaYaz(har, 0, QString());
         return false;
@@ -203,7 +203,7 @@ bool fnk_FaturaOdemeSekliSec(db::Dataset& har, db::Dataset& liste, int odemeKodu
     if (!fnk_OdemeSatiriVar(har))
         return false;
     if (tamsayi(har, u"ODEMEKODU"_s) != odemeKodu) {
-        kasaortak::duzenle(har);
+        veriseti::duzenle(har);
         har.fieldByName(u"ODEMEKODU"_s)->setValue(odemeKodu);
     }
     return fnk_FaturaOdemeKasaListesiYukle(har, liste, kasayaDon);
@@ -244,7 +244,7 @@ int fnk_FaturaOdemeKaydet(db::Dataset& har, const db::RowSet& kasaListesi)
 {
     if (!fnk_OdemeSatiriVar(har))
         return 0;
-    kasaortak::duzenle(har);
+    veriseti::duzenle(har);
     const int fatura = tamsayi(har, u"BAGLI_ODENENFATURAID"_s);
     const bool tamam = fnk_SatiriAdimlarlaKaydet(
         har,

@@ -5,14 +5,14 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-TKasaSorgu fnk_BelgeKalemListeKosulu(const TTopluStokArama& a, int hareketTuru)
+TSorgu fnk_BelgeKalemListeKosulu(const TTopluStokArama& a, int hareketTuru)
 {
-    TKasaSorgu q = fnk_TopluStokHareketKosulu(a, { hareketTuru });
+    TSorgu q = fnk_TopluStokHareketKosulu(a, { hareketTuru });
     q.sql += u"ORDER BY tblMAIN.TARIH DESC, tblMAIN.CARIHAREKETID DESC"_s;
     return q;
 }
 
-TKasaSorgu fnk_FaturaStokHareketKosulu(const TTopluStokArama& a)
+TSorgu fnk_FaturaStokHareketKosulu(const TTopluStokArama& a)
 {
     return fnk_BelgeKalemListeKosulu(a, hareket::tur::FaturaKalem);
 }

@@ -11,9 +11,9 @@
 
 // The WHERE clause of a document line list over the journal kind `hareketTuru`, newest first;
 // its values in params.
-TKasaSorgu fnk_BelgeKalemListeKosulu(const TTopluStokArama& a, int hareketTuru);
+TSorgu fnk_BelgeKalemListeKosulu(const TTopluStokArama& a, int hareketTuru);
 // The WHERE clause of the search with its order; its values in params.
-TKasaSorgu fnk_FaturaStokHareketKosulu(const TTopluStokArama& a);
+TSorgu fnk_FaturaStokHareketKosulu(const TTopluStokArama& a);
 // Opens the search on the dataset; false when it failed (the error window said why).
 bool fnk_FaturaStokHareketAc(db::Dataset& d, const TTopluStokArama& a);
 

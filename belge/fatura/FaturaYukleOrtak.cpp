@@ -3,8 +3,8 @@
 
 #include "cari/HareketEditorleri.h"
 #include "cari/IsaretKolonu.h"
-#include "cari/KasaOrtak.h"
 #include "core/ProgramAyarlari.h"
+#include "core/data/VeriSeti.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "platform/db/RowSet.h"
@@ -30,7 +30,7 @@ void fnk_BelgeAlanlariniGoster(const db::RowSet& belge, const QList<std::pair<QL
     for (const auto& [kutu, alan] : kutular) {
         kutu->setText(alan == u"TARIH"_s
                 ? belge.fieldByName(alan)->asDateTime().toString(fnk_TarihBicimiQt(Ayarlar().edtTarihFormat))
-                : kasaortak::metin(belge, alan));
+                : veriseti::metin(belge, alan));
         kutu->setCursorPosition(0);
     }
 }

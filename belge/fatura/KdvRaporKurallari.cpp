@@ -10,12 +10,12 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-using kasaortak::kCrLf;
+using veriseti::kCrLf;
 using T = db::FieldType;
 
-TKasaSorgu fnk_KdvRaporSorgusu(const TKdvRaporSecenek& s)
+TSorgu fnk_KdvRaporSorgusu(const TKdvRaporSecenek& s)
 {
-    TKasaSorgu q;
+    TSorgu q;
     const QString ay = u"DATEPART(\"m\",tblMAIN.TARIH)"_s;
     const QString yil = u"DATEPART(\"yyyy\",tblMAIN.TARIH)"_s;
     q.sql = u"SELECT "_s + u"tblMAIN.PARABIRIMID, "_s
@@ -43,7 +43,7 @@ TKasaSorgu fnk_KdvRaporSorgusu(const TKdvRaporSecenek& s)
 
 void fnk_KdvRaporAlanlariKur(db::RowSet& r)
 {
-    using kasaortak::alanEkle;
+    using veriseti::alanEkle;
     alanEkle(r, u"PARABIRIMID"_s, T::String, 20);
     alanEkle(r, u"KDVORAN"_s, T::Float);
     alanEkle(r, u"KDV_AY"_s, T::Integer);
@@ -67,7 +67,7 @@ void fnk_KdvRaporAlanlariKur(db::RowSet& r)
 
 bool fnk_KdvRaporAc(db::Dataset& d, const TKdvRaporSecenek& s)
 {
-    return kasaortak::ac(d, fnk_KdvRaporSorgusu(s));
+    return veriseti::ac(d, fnk_KdvRaporSorgusu(s));
 }
 
 TKdvDurumu fnk_KdvDurumu(double satisKdv, double alisKdv, int ay, int yil, const QString& tutarFormati)

@@ -8,7 +8,7 @@
 // other kind. Month and year come from the SQL layer's DATEPART on the stored dates; amounts are
 // never converted between currencies. A month's status is decided on the difference rounded to
 // the kuruş; each row stands alone (nothing is carried into the next month).
-#include "cari/KasaOrtak.h"
+#include "core/data/VeriSeti.h"
 
 #include <QList>
 #include <QString>
@@ -26,7 +26,7 @@ struct TKdvRaporSecenek {
 
 // One row per month, year and currency (and rate with the split), ordered by year, month,
 // currency and rate.
-TKasaSorgu fnk_KdvRaporSorgusu(const TKdvRaporSecenek& s);
+TSorgu fnk_KdvRaporSorgusu(const TKdvRaporSecenek& s);
 // Declares the report's columns and its calculated ones (HSB_...), computed with the amount format
 // of the settings. Call while closed.
 void fnk_KdvRaporAlanlariKur(db::RowSet& r);

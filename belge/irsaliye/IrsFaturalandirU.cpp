@@ -5,7 +5,7 @@
 #include "belge/irsaliye/IrsaliyeYukleU.h"
 #include "belge/fatura/FaturaYukleOrtak.h"
 #include "core/ui/GridKolonlari.h"
-#include "cari/KasaOrtak.h"
+#include "core/data/VeriSeti.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"

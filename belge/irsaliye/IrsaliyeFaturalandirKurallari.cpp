@@ -3,15 +3,15 @@
 
 #include "belge/fatura/FaturaBaslikKurallari.h"
 #include "belge/fatura/FaturaToplamlari.h"
-#include "cari/KasaOrtak.h"
 #include "core/ProgramState.h"
 #include "core/data/DataModule.h"
 #include "core/data/TekIslem.h"
+#include "core/data/VeriSeti.h"
 #include "core/ui/Dialogs.h"
 
 using namespace Qt::Literals::StringLiterals;
 
-using kasaortak::metin;
+using veriseti::metin;
 
 namespace {
 
@@ -73,12 +73,12 @@ QString bagliMesaji(const QString& no)
 bool fnk_IrsFaturalandirmaYukle(TIrsFaturalandirma& s, int vIrsaliyeID)
 {
     s.kalemler.close();
-    if (!kasaortak::ac(s.irsaliye,
+    if (!veriseti::ac(s.irsaliye,
             { u"SELECT * FROM "_s + baslikTablosu() + u" tblMAIN WHERE IRSALIYEID<>0 AND IRSALIYEID=?"_s,
                 { vIrsaliyeID } })
         || s.irsaliye.isEmpty())
         return false;
-    return kasaortak::ac(s.kalemler,
+    return veriseti::ac(s.kalemler,
         { u"SELECT * FROM "_s + hareketTablosu()
                 + u" tblMAIN WHERE tblMAIN.IRSALIYEID<>0 AND tblMAIN.IRSALIYEID=? AND tblMAIN.SILINDI=False "
                   "ORDER BY tblMAIN.CARIHAREKETID"_s,
@@ -126,7 +126,7 @@ bool fnk_IrsaliyeYuklemeFaturaAc(TIrsaliyeYukleme& y, int vFaturaID)
 QString fnk_IrsaliyeYuklemeListele(TIrsaliyeYukleme& y)
 {
     const db::RowSet& f = y.fatura;
-    kasaortak::ac(y.irsaliyeler,
+    veriseti::ac(y.irsaliyeler,
         { u"SELECT IRSALIYEID, ISLEMKODU, EVRAKNO, TARIH, UNVAN, CALC_NETTUTAR, PARABIRIMID FROM "_s + baslikTablosu()
                 + u" WHERE IRSALIYEID>0 AND SILINDI<>True AND HAREKETTURKODU=300 AND FATURALANDI=False "
                   "AND ISLEMKODU=? AND CARIID=? AND PARABIRIMID=? ORDER BY IRSALIYEID"_s,

@@ -5,12 +5,12 @@
 #include "belge/fatura/FaturaKalemKurallari.h"
 #include "belge/fatura/FaturaTurleri.h"
 #include "cari/CariHareketKurallari.h"
-#include "cari/KasaOrtak.h"
 #include "core/ProgramState.h"
 #include "core/RecordKey.h"
 #include "core/data/DataModule.h"
 #include "core/data/FonkDB.h"
 #include "core/data/TekIslem.h"
+#include "core/data/VeriSeti.h"
 #include "core/posting/FonkKontrol.h"
 #include "core/posting/HareketTuru.h"
 #include "core/ui/Dialogs.h"
@@ -19,9 +19,9 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-using kasaortak::alanlar;
-using kasaortak::duzenle;
-using kasaortak::metin;
+using veriseti::alanlar;
+using veriseti::duzenle;
+using veriseti::metin;
 
 namespace {
 
@@ -172,7 +172,7 @@ void fnk_IrsaliyeBaslikAc(db::Dataset& baslik, int vIrsaliyeID)
         alanlar(baslik, T::Boolean, 0, { u"FATURALANDI", u"EFATURA_AKTIF", u"SILINDI" });
     }
     baslik.setBaseTable(baslikTablosu());
-    kasaortak::ac(baslik,
+    veriseti::ac(baslik,
         { u"SELECT TOP 1 "_s + fnk_SQLAlanListesi(baslik, QString()) + u" FROM "_s + baslikTablosu()
                 + u" WHERE IRSALIYEID<>0 AND IRSALIYEID=?"_s,
             { vIrsaliyeID } });
@@ -466,10 +466,10 @@ void fnk_GonderiKaydiAc(db::Dataset& gonderi, int vIrsaliyeID)
         alanlar(gonderi, T::Boolean, 0, { u"AYRITESLIMATADRESIKULLAN" });
     }
     gonderi.setBaseTable(gonderiTablosu());
-    const TKasaSorgu q { u"SELECT TOP 1 "_s + fnk_SQLAlanListesi(gonderi, QString()) + u" FROM "_s
+    const TSorgu q { u"SELECT TOP 1 "_s + fnk_SQLAlanListesi(gonderi, QString()) + u" FROM "_s
             + gonderiTablosu() + u" WHERE BAGLI_IRSALIYEID=? AND KAYIT_TUR_ID=0 ORDER BY IRS_GONDERI_ID"_s,
         { vIrsaliyeID } };
-    if (!kasaortak::ac(gonderi, q) || vIrsaliyeID <= 0 || !gonderi.isEmpty())
+    if (!veriseti::ac(gonderi, q) || vIrsaliyeID <= 0 || !gonderi.isEmpty())
         return;
     const bool eklendi = fnk_TekIslemde([&] {
         return TFonkDB::fnk_ExecSQLf(u"INSERT INTO "_s + gonderiTablosu()
@@ -478,7 +478,7 @@ void fnk_GonderiKaydiAc(db::Dataset& gonderi, int vIrsaliyeID)
             .ok;
     });
     if (eklendi)
-        kasaortak::ac(gonderi, q);
+        veriseti::ac(gonderi, q);
 }
 
 bool fnk_GonderiKaydet(db::RowSet& gonderi, int vIrsaliyeID)

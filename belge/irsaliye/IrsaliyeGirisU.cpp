@@ -10,7 +10,7 @@
 #include "belge/irsaliye/IrsaliyeYazdir.h"
 #include "cari/CariSEC1U.h"
 #include "core/ui/GridKolonlari.h"
-#include "cari/KasaOrtak.h"
+#include "core/data/VeriSeti.h"
 #include "cari/ListeTemeli.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
@@ -229,7 +229,7 @@ void TfrmIrsaliyeGiris::baslikBagla()
     connect(ui->edtSaat, &QTimeEdit::timeChanged, this, [this](QTime t) {
         if (m_yukleniyor || !satirVar(adoIrsaliyeBaslik) || faturalandi())
             return;
-        kasaortak::duzenle(adoIrsaliyeBaslik);
+        veriseti::duzenle(adoIrsaliyeBaslik);
         QDate gun = adoIrsaliyeBaslik.fieldByName(u"SAAT"_s)->asDateTime().date();
         if (!gun.isValid())
             gun = QDate::currentDate();
@@ -272,7 +272,7 @@ void TfrmIrsaliyeGiris::gonderiBagla()
     connect(p->edtGonderiSevkTarihi, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime& t) {
         if (m_yukleniyor || !satirVar(adoGonderi))
             return;
-        kasaortak::duzenle(adoGonderi);
+        veriseti::duzenle(adoGonderi);
         adoGonderi.fieldByName(u"ACTUALDESPATCHDATE"_s)->setValue(t);
     });
     connect(&adoGonderi, &db::RowSet::dataReset, this, [this] { gonderiyiYansit(); });

@@ -16,8 +16,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-using kasaortak::alanEkle;
-using kasaortak::alanlar;
+using veriseti::alanEkle;
+using veriseti::alanlar;
 using T = db::FieldType;
 
 // ---- columns
@@ -80,17 +80,17 @@ bool fnk_IrsaliyeListeAc(db::Dataset& d, const TIrsaliyeListeArama& a, TIrsaliye
     const TIrsaliyeListeSorgu q = fnk_IrsaliyeListeSorgusu(fnk_SQLAlanListesi(d, u"tblMAIN"_s), a);
     if (sorgu)
         *sorgu = q;
-    return kasaortak::ac(d, q);
+    return veriseti::ac(d, q);
 }
 
-TKasaSorgu fnk_IrsaliyeListeKalemSorgusu(const QString& kolonListesi, const TIrsaliyeListeSorgu& liste)
+TSorgu fnk_IrsaliyeListeKalemSorgusu(const QString& kolonListesi, const TIrsaliyeListeSorgu& liste)
 {
     return fnk_BelgeListeKalemSorgusu(kolonListesi, u"IRSALIYEID"_s, liste);
 }
 
 bool fnk_IrsaliyeListeKalemAc(db::Dataset& d, const TIrsaliyeListeSorgu& liste)
 {
-    return kasaortak::ac(d, fnk_IrsaliyeListeKalemSorgusu(fnk_SQLAlanListesi(d, u"tblKALEM"_s), liste));
+    return veriseti::ac(d, fnk_IrsaliyeListeKalemSorgusu(fnk_SQLAlanListesi(d, u"tblKALEM"_s), liste));
 }
 
 // ---- captions and questions

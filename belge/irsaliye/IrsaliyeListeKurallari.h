@@ -40,7 +40,7 @@ bool fnk_IrsaliyeListeAc(db::Dataset& d, const TIrsaliyeListeArama& a, TIrsaliye
 
 // The live lines (kind 3) of every note the search `liste` lists, read in one statement, by
 // IRSALIYEID and line id: the detailed print pairs them with the list on IRSALIYEID.
-TKasaSorgu fnk_IrsaliyeListeKalemSorgusu(const QString& kolonListesi, const TIrsaliyeListeSorgu& liste);
+TSorgu fnk_IrsaliyeListeKalemSorgusu(const QString& kolonListesi, const TIrsaliyeListeSorgu& liste);
 bool fnk_IrsaliyeListeKalemAc(db::Dataset& d, const TIrsaliyeListeSorgu& liste);
 
 // ---- captions and questions

@@ -2,7 +2,7 @@
 #include "belge/perakende/PerkHareketKurallari.h"
 
 #include "belge/fatura/FaturaToplamlari.h"
-#include "cari/KasaOrtak.h"
+#include "core/data/VeriSeti.h"
 #include "core/data/TekIslem.h"
 #include "core/ProgramState.h"
 #include "core/data/DataModule.h"
@@ -47,7 +47,7 @@ bool sor(const QString& soru, DlgType tur)
 
 bool fnk_PerkHareketBaslikAc(db::Dataset& baslik, int satisId)
 {
-    return kasaortak::ac(baslik,
+    return veriseti::ac(baslik,
         { u"Select FATURAID, CARIID, UNVAN, TARIH, DEPOID, DEPOADI, EVRAKNO, REF_NO, PARABIRIMID From "_s
                 + AktifTabloOnEki + u"FaturaBASLIK Where FATURAID<>0 And FATURAID=? And SILINDI<>True"_s,
             { satisId } });
@@ -137,7 +137,7 @@ int fnk_PerkHareketKaydet(db::Dataset& har)
     if (!sor(u"İşlemi Kaydetmek İstiyor musunuz?\r"_s, DlgType::Confirmation))
         return 0;
 
-    kasaortak::duzenle(har);
+    veriseti::duzenle(har);
     const int satis = tamsayi(har, u"FATURAID"_s);
     int id = 0;
     bool yetersiz = false;

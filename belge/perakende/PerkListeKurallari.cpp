@@ -57,7 +57,7 @@ bool fnk_PerkSatisListeAc(db::Dataset& d, const TBelgeListeArama& a, TBelgeListe
     const TBelgeListeSorgu q = fnk_PerkSatisListeSorgusu(fnk_SQLAlanListesi(d, u"tblMAIN"_s), a);
     if (sorgu)
         *sorgu = q;
-    return kasaortak::ac(d, q);
+    return veriseti::ac(d, q);
 }
 
 QString fnk_PerkSatisListeSablonu()
@@ -97,7 +97,7 @@ QStringList fnk_PerkSatisHareketIslemTurleri()
     return { u"TÜM KAYITLAR"_s, u"SATIŞLAR (ÇIKIŞ)"_s, u"İADELER (GİRİŞ)"_s };
 }
 
-TKasaSorgu fnk_PerkSatisHareketKosulu(const TTopluStokArama& a)
+TSorgu fnk_PerkSatisHareketKosulu(const TTopluStokArama& a)
 {
     return fnk_BelgeKalemListeKosulu(a, hareket::tur::PerakendeKalem);
 }

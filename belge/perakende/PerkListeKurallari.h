@@ -62,7 +62,7 @@ bool fnk_PerkSatisListedenSil(int vFaturaID, int satirCariId);
 // The "İŞLEM TÜRÜ" choices, index 0 to 2: every line, sales (ISLEMKODU 0), returns (ISLEMKODU 1).
 QStringList fnk_PerkSatisHareketIslemTurleri();
 // The WHERE clause of the search with its order; its values in params.
-TKasaSorgu fnk_PerkSatisHareketKosulu(const TTopluStokArama& a);
+TSorgu fnk_PerkSatisHareketKosulu(const TTopluStokArama& a);
 // Opens the search with the receipt's columns (TBLFATBASLIK_...) joined; false when it failed.
 bool fnk_PerkSatisHareketAc(db::Dataset& d, const TTopluStokArama& a);
 // Runs the personnel picker (cashiers, several at once) and adds the ticked cards (else the one

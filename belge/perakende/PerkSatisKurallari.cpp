@@ -4,13 +4,13 @@
 #include "belge/fatura/FaturaBaslikKurallari.h"
 #include "belge/fatura/FaturaKalemKurallari.h"
 #include "cari/CariHareketKurallari.h"
-#include "cari/KasaOrtak.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramState.h"
 #include "core/Tutar.h"
 #include "core/data/DataModule.h"
 #include "core/data/FonkDB.h"
 #include "core/data/TekIslem.h"
+#include "core/data/VeriSeti.h"
 #include "core/posting/FonkKontrol.h"
 #include "core/posting/HareketTuru.h"
 #include "core/ui/Dialogs.h"
@@ -22,8 +22,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-using kasaortak::duzenle;
-using kasaortak::metin;
+using veriseti::duzenle;
+using veriseti::metin;
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include "belge/fatura/FaturaSil.h"
 #include "belge/fatura/FaturaToplamlari.h"
 #include "belge/siparis/SiparisDurum.h"
-#include "cari/KasaOrtak.h"
 #include "core/ProgramState.h"
 #include "core/data/DataModule.h"
 #include "core/data/FonkDB.h"
 #include "core/data/TekIslem.h"
+#include "core/data/VeriSeti.h"
 #include "core/posting/FonkKontrol.h"
 #include "core/posting/HareketTuru.h"
 #include "core/ui/Dialogs.h"
@@ -22,7 +22,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-using kasaortak::metin;
+using veriseti::metin;
 
 namespace {
 
@@ -60,7 +60,7 @@ double kalan(double siparis, double faturalanmis)
 
 // The live lines of an order, each with the quantities invoiced from it (live invoice lines that
 // point at it, through BAGLI_SIP_KALEM's index).
-TKasaSorgu kalemSorgusu(int siparisId)
+TSorgu kalemSorgusu(int siparisId)
 {
     const QString har = AktifTabloOnEki + u"CARIHAREKET"_s;
     const auto toplam = [&har](const QString& kolon, const QString& ad) {
@@ -77,7 +77,7 @@ TKasaSorgu kalemSorgusu(int siparisId)
 
 void kalemleriAc(db::Dataset& q, int siparisId)
 {
-    if (!kasaortak::ac(q, kalemSorgusu(siparisId)))
+    if (!veriseti::ac(q, kalemSorgusu(siparisId)))
         throw db::DbError(u"Sipariş kalemleri okunamadı."_s);
 }
 
@@ -163,7 +163,7 @@ bool fnk_SipFaturalandirmaYukle(TSiparisFaturalandirma& s, int vSiparisID)
         s.kalemler.beforePost = nullptr;
         QObject::disconnect(s.miktarBagi);
         s.kalemler.close();
-        if (!kasaortak::ac(s.siparis,
+        if (!veriseti::ac(s.siparis,
                 { u"SELECT * FROM "_s + AktifTabloOnEki + u"SIPARISBASLIK tblMAIN WHERE SIPARISID<>0 AND SIPARISID=?"_s,
                     { vSiparisID } })
             || s.siparis.isEmpty())
@@ -263,7 +263,7 @@ QString fnk_SiparisYuklemeListele(TSiparisYukleme& y)
     const db::RowSet& f = y.fatura;
     // Only orders in the invoice's currency: the header-to-lines copy would relabel the others'
     // prices into it.
-    kasaortak::ac(y.siparisler,
+    veriseti::ac(y.siparisler,
         { u"SELECT SIPARISID, FATURALANDI_DURUMID, ISLEMKODU, EVRAKNO, TARIH, UNVAN, CALC_NETTUTAR, PARABIRIMID FROM "_s
                 + AktifTabloOnEki
                 + u"SIPARISBASLIK WHERE SIPARISID>0 AND SILINDI<>True AND ISLEMKODU=? AND CARIID=? "

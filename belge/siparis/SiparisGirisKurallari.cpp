@@ -5,12 +5,12 @@
 #include "belge/fatura/FaturaKalemOrtak.h"
 #include "belge/siparis/SiparisDurum.h"
 #include "cari/CariHareketKurallari.h"
-#include "cari/KasaOrtak.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramState.h"
 #include "core/data/DataModule.h"
 #include "core/data/FonkDB.h"
 #include "core/data/TekIslem.h"
+#include "core/data/VeriSeti.h"
 #include "core/posting/FonkKontrol.h"
 #include "core/posting/HareketTuru.h"
 #include "core/ui/Dialogs.h"
@@ -22,9 +22,9 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-using kasaortak::alanlar;
-using kasaortak::duzenle;
-using kasaortak::metin;
+using veriseti::alanlar;
+using veriseti::duzenle;
+using veriseti::metin;
 
 namespace {
 
@@ -126,7 +126,7 @@ void fnk_SiparisBaslikAc(db::Dataset& baslik, int vSiparisID)
         alanlar(baslik, T::Boolean, 0, { u"FATURALANDI", u"SILINDI" });
     }
     baslik.setBaseTable(baslikTablosu());
-    kasaortak::ac(baslik,
+    veriseti::ac(baslik,
         { u"SELECT TOP 1 "_s + fnk_SQLAlanListesi(baslik, QString()) + u" FROM "_s + baslikTablosu()
                 + u" WHERE SIPARISID<>0 AND SIPARISID=?"_s,
             { vSiparisID } });

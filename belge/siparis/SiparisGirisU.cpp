@@ -12,7 +12,7 @@
 #include "cari/CariSEC1U.h"
 #include "core/ui/GridKolonlari.h"
 #include "core/ui/HucreDugmesi.h"
-#include "cari/KasaOrtak.h"
+#include "core/data/VeriSeti.h"
 #include "cari/ListeTemeli.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
@@ -229,7 +229,7 @@ void TfrmSiparisGiris::baslikBagla()
         if (m_yukleniyor || !adoSiparisBaslik.active()
             || (adoSiparisBaslik.isEmpty() && adoSiparisBaslik.state() == db::RowSet::State::Browse))
             return;
-        kasaortak::duzenle(adoSiparisBaslik);
+        veriseti::duzenle(adoSiparisBaslik);
         QDate gun = adoSiparisBaslik.fieldByName(u"SAAT"_s)->asDateTime().date();
         if (!gun.isValid())
             gun = QDate::currentDate();

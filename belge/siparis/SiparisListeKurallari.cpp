@@ -16,9 +16,9 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-using kasaortak::alanEkle;
-using kasaortak::alanlar;
-using kasaortak::kCrLf;
+using veriseti::alanEkle;
+using veriseti::alanlar;
+using veriseti::kCrLf;
 using T = db::FieldType;
 
 // ---- columns
@@ -108,7 +108,7 @@ bool fnk_SiparisListeAc(db::Dataset& d, const TSiparisListeArama& a, TSiparisLis
     const TSiparisListeSorgu q = fnk_SiparisListeSorgusu(fnk_SQLAlanListesi(d, u"tblMAIN"_s), a);
     if (sorgu)
         *sorgu = q;
-    return kasaortak::ac(d, q);
+    return veriseti::ac(d, q);
 }
 
 QString fnk_FaturalananMiktarlar()
@@ -120,11 +120,11 @@ QString fnk_FaturalananMiktarlar()
         + u"(SELECT SUM(tblFATURA.MIKTAR2) "_s + kaynak + u"AS SUM_MIKTAR2_FTRLANAN "_s;
 }
 
-TKasaSorgu fnk_SiparisListeKalemSorgusu(const QString& kolonListesi, const TSiparisListeSorgu& liste)
+TSorgu fnk_SiparisListeKalemSorgusu(const QString& kolonListesi, const TSiparisListeSorgu& liste)
 {
     // One read for the whole list, not one per order.
     const QString onEk = AktifTabloOnEki;
-    TKasaSorgu q;
+    TSorgu q;
     q.params = liste.params;
     q.sql = u"SELECT "_s + kolonListesi + u" "_s + u","_s + fnk_SQLJoinAlanlari(u"tblCARI"_s) + u","_s
         + fnk_SQLJoinAlanlari(u"tblSTOK"_s) + u","_s + fnk_FaturalananMiktarlar() + kCrLf + u"FROM (("_s + onEk
@@ -139,7 +139,7 @@ TKasaSorgu fnk_SiparisListeKalemSorgusu(const QString& kolonListesi, const TSipa
 
 bool fnk_SiparisListeKalemAc(db::Dataset& d, const TSiparisListeSorgu& liste)
 {
-    return kasaortak::ac(d, fnk_SiparisListeKalemSorgusu(fnk_SQLAlanListesi(d, u"tblMAIN"_s), liste));
+    return veriseti::ac(d, fnk_SiparisListeKalemSorgusu(fnk_SQLAlanListesi(d, u"tblMAIN"_s), liste));
 }
 
 // ---- captions and questions

@@ -50,7 +50,7 @@ QString fnk_FaturalananMiktarlar();
 // The live lines (kind 201) of every order the search `liste` lists, with their invoiced
 // quantities, read in one statement by SIPARISID and line id: the detailed print pairs them with
 // the list on SIPARISID.
-TKasaSorgu fnk_SiparisListeKalemSorgusu(const QString& kolonListesi, const TSiparisListeSorgu& liste);
+TSorgu fnk_SiparisListeKalemSorgusu(const QString& kolonListesi, const TSiparisListeSorgu& liste);
 bool fnk_SiparisListeKalemAc(db::Dataset& d, const TSiparisListeSorgu& liste);
 
 // ---- captions and questions

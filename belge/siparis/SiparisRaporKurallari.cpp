@@ -10,8 +10,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-using kasaortak::alanEkle;
-using kasaortak::kCrLf;
+using veriseti::alanEkle;
+using veriseti::kCrLf;
 using T = db::FieldType;
 
 namespace {
@@ -39,7 +39,7 @@ QString bekleyenSuzgeci(const TSiparisBekleyenArama& a, QVariantList& params)
         params << a.islem - 1;
     }
     if (a.tarih.filtre)
-        s += u"and "_s + kasaortak::gunAraligi(u"tblMAIN.TARIH"_s, a.tarih.basla, a.tarih.bitis) + u" "_s + kCrLf;
+        s += u"and "_s + veriseti::gunAraligi(u"tblMAIN.TARIH"_s, a.tarih.basla, a.tarih.bitis) + u" "_s + kCrLf;
     if (!a.unvan.isEmpty()) {
         s += u" AND tblCARI.UNVAN LIKE ?"_s + likeEscapeClause() + u" "_s;
         params << u"%"_s + likeEscape(a.unvan) + u"%"_s;
@@ -62,10 +62,10 @@ void fnk_SiparisOlanCarilerAlanlariKur(db::RowSet& r)
     fnk_JoinAlanlariKur(r, u"tblCARI"_s);
 }
 
-TKasaSorgu fnk_SiparisOlanCarilerSorgusu(const TSiparisBekleyenArama& a)
+TSorgu fnk_SiparisOlanCarilerSorgusu(const TSiparisBekleyenArama& a)
 {
     const QString onEk = AktifTabloOnEki;
-    TKasaSorgu q;
+    TSorgu q;
     q.sql = u"SELECT tblMAIN.CARIID, "_s + fnk_SQLJoinAlanlari(u"tblCARI"_s) + u" "_s + u"FROM    ( "_s + onEk
         + u"CARIHAREKET tblMAIN "_s + u"LEFT JOIN "_s + onEk + u"CHKART tblCARI  "_s
         + u"ON tblCARI.CARIID=tblMAIN.CARIID )  "_s + kCrLf
@@ -80,7 +80,7 @@ TKasaSorgu fnk_SiparisOlanCarilerSorgusu(const TSiparisBekleyenArama& a)
 
 bool fnk_SiparisOlanCarilerAc(db::Dataset& d, const TSiparisBekleyenArama& a)
 {
-    return kasaortak::ac(d, fnk_SiparisOlanCarilerSorgusu(a));
+    return veriseti::ac(d, fnk_SiparisOlanCarilerSorgusu(a));
 }
 
 void fnk_SiparisBekleyenKalemAlanlariKur(db::RowSet& r)
@@ -90,10 +90,10 @@ void fnk_SiparisBekleyenKalemAlanlariKur(db::RowSet& r)
     alanEkle(r, u"CALC_MIKTAR2_SIMDI_FATURALANDIR"_s, T::Float, 0, 1);
 }
 
-TKasaSorgu fnk_SiparisBekleyenKalemSorgusu(const QString& kolonListesi, int cariId, const TSiparisBekleyenArama& a)
+TSorgu fnk_SiparisBekleyenKalemSorgusu(const QString& kolonListesi, int cariId, const TSiparisBekleyenArama& a)
 {
     const QString onEk = AktifTabloOnEki;
-    TKasaSorgu q;
+    TSorgu q;
     q.params << cariId;
     q.sql = u"SELECT  "_s + kolonListesi + u","_s + fnk_SQLJoinAlanlari(u"tblCARI"_s) + u","_s
         + fnk_SQLJoinAlanlari(u"tblSTOK"_s) + u","_s + fnk_FaturalananMiktarlar() + u","_s
@@ -110,7 +110,7 @@ TKasaSorgu fnk_SiparisBekleyenKalemSorgusu(const QString& kolonListesi, int cari
 
 bool fnk_SiparisBekleyenKalemAc(db::Dataset& d, int cariId, const TSiparisBekleyenArama& a)
 {
-    return kasaortak::ac(d, fnk_SiparisBekleyenKalemSorgusu(fnk_SQLAlanListesi(d, u"tblMAIN"_s), cariId, a));
+    return veriseti::ac(d, fnk_SiparisBekleyenKalemSorgusu(fnk_SQLAlanListesi(d, u"tblMAIN"_s), cariId, a));
 }
 
 QString fnk_SipariseGitSorusu()
@@ -148,10 +148,10 @@ void fnk_SiparisStokDurumAlanlariKur(db::RowSet& r)
         alanEkle(r, QString::fromUtf16(a), T::Float, 0, 1);
 }
 
-TKasaSorgu fnk_SiparisStokDurumSorgusu(const TSiparisStokDurumArama& a)
+TSorgu fnk_SiparisStokDurumSorgusu(const TSiparisStokDurumArama& a)
 {
     const QString onEk = AktifTabloOnEki;
-    TKasaSorgu q;
+    TSorgu q;
     // Nothing invoiced yet leaves the whole ordered quantity to invoice.
     q.sql = u" SELECT "_s + fnk_SQLJoinAlanlari(u"tblSIPBASLIK"_s) + u","_s + fnk_SQLJoinAlanlari(u"tblCARI"_s)
         + u","_s + fnk_SQLJoinAlanlari(u"tblSTOK"_s) + u","_s
@@ -185,11 +185,11 @@ TKasaSorgu fnk_SiparisStokDurumSorgusu(const TSiparisStokDurumArama& a)
         q.params << a.islem - 1;
     }
     if (a.tarih.filtre)
-        q.sql += u"and "_s + kasaortak::gunAraligi(u"tblSIPBASLIK.TARIH"_s, a.tarih.basla, a.tarih.bitis) + u" "_s;
+        q.sql += u"and "_s + veriseti::gunAraligi(u"tblSIPBASLIK.TARIH"_s, a.tarih.basla, a.tarih.bitis) + u" "_s;
     return q;
 }
 
 bool fnk_SiparisStokDurumAc(db::Dataset& d, const TSiparisStokDurumArama& a)
 {
-    return kasaortak::ac(d, fnk_SiparisStokDurumSorgusu(a));
+    return veriseti::ac(d, fnk_SiparisStokDurumSorgusu(a));
 }

@@ -7,8 +7,8 @@
 // over the live invoice lines made from it (none counting as 0); deleted rows never count on
 // either side. Every typed value is bound and LIKE terms match the typed text literally; date
 // ranges are whole days. Nothing here writes.
-#include "cari/KasaOrtak.h"
 #include "cari/ListeTemeli.h"
+#include "core/data/VeriSeti.h"
 
 #include <QString>
 #include <QStringList>
@@ -32,14 +32,14 @@ struct TSiparisBekleyenArama {
 // Declares CARIID and the joined account columns.
 void fnk_SiparisOlanCarilerAlanlariKur(db::RowSet& r);
 // One row per account with open lines under the filters.
-TKasaSorgu fnk_SiparisOlanCarilerSorgusu(const TSiparisBekleyenArama& a);
+TSorgu fnk_SiparisOlanCarilerSorgusu(const TSiparisBekleyenArama& a);
 bool fnk_SiparisOlanCarilerAc(db::Dataset& d, const TSiparisBekleyenArama& a);
 
 // Declares the line columns (no link columns) and CALC_MIKTAR_SIMDI_FATURALANDIR,
 // CALC_MIKTAR2_SIMDI_FATURALANDIR: what is still to invoice, in the base and the line's unit.
 void fnk_SiparisBekleyenKalemAlanlariKur(db::RowSet& r);
 // The open lines of account `cariId` under the same filters.
-TKasaSorgu fnk_SiparisBekleyenKalemSorgusu(const QString& kolonListesi, int cariId, const TSiparisBekleyenArama& a);
+TSorgu fnk_SiparisBekleyenKalemSorgusu(const QString& kolonListesi, int cariId, const TSiparisBekleyenArama& a);
 bool fnk_SiparisBekleyenKalemAc(db::Dataset& d, int cariId, const TSiparisBekleyenArama& a);
 
 // " SİPARİŞ KARTINI DÜZELTMEK İSTİYOR MUSUNUZ?.\r"
@@ -63,5 +63,5 @@ struct TSiparisStokDurumArama {
 
 // Declares the header, account and stock columns and the quantities.
 void fnk_SiparisStokDurumAlanlariKur(db::RowSet& r);
-TKasaSorgu fnk_SiparisStokDurumSorgusu(const TSiparisStokDurumArama& a);
+TSorgu fnk_SiparisStokDurumSorgusu(const TSiparisStokDurumArama& a);
 bool fnk_SiparisStokDurumAc(db::Dataset& d, const TSiparisStokDurumArama& a);

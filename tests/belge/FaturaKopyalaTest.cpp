@@ -4,13 +4,13 @@
 #include "belge/fatura/FaturaBaslikKurallari.h"
 #include "belge/fatura/FaturaKopyalaKurallari.h"
 #include "belge/fatura/FaturaToplamlari.h"
-#include "cari/KasaOrtak.h"
 #include "core/ProgramAyarlari.h"
+#include "core/data/VeriSeti.h"
 #include "tests/belge/FaturaToplamlariFixture.h"
 
 namespace {
 
-using kasaortak::metin;
+using veriseti::metin;
 
 class FaturaKopyala : public FaturaDbTest {
 protected:

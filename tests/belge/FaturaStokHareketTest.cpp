@@ -125,14 +125,14 @@ TEST_F(FaturaStokHareketTest, CurrencyAccountsSidesAndTextAreBoundConditions)
     EXPECT_EQ(ara(a), QList<int> { aUsd });
     a.paraBirimi = u"E'U"_s;
     EXPECT_EQ(ara(a), QList<int> { cEur });
-    const TKasaSorgu pb = fnk_FaturaStokHareketKosulu(a);
+    const TSorgu pb = fnk_FaturaStokHareketKosulu(a);
     EXPECT_TRUE(pb.sql.contains(u"and (tblMAIN.PARABIRIMID=?) "_s)) << pb.sql.toStdString();
     EXPECT_TRUE(pb.params.contains(u"E'U"_s));
 
     // Two listed accounts: their ids bound in one IN list.
     a.paraBirimi = u"-"_s;
     a.cariler = { ali, veli };
-    const TKasaSorgu iki = fnk_FaturaStokHareketKosulu(a);
+    const TSorgu iki = fnk_FaturaStokHareketKosulu(a);
     EXPECT_TRUE(iki.sql.contains(u" AND tblMAIN.CARIID IN (?,?) "_s)) << iki.sql.toStdString();
     EXPECT_EQ(iki.params, (QVariantList { ali, veli }));
     EXPECT_EQ(ara(a), (QList<int> { vTry, aUsd, aTry }));

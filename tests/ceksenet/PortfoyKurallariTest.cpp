@@ -150,7 +150,7 @@ TEST_F(PortfoyKurallari, RowBeforePostTakesOneSideAndANumber)
 
 TEST_F(PortfoyKurallari, RowsAndEndorseeAreReadThroughTheirIndexes)
 {
-    const TKasaSorgu q = fnk_PortfoySorgusu(fnk_SQLAlanListesi(d, u"tblMAIN"_s), arama());
+    const TSorgu q = fnk_PortfoySorgusu(fnk_SQLAlanListesi(d, u"tblMAIN"_s), arama());
     // As the program opens it: its own macros translated first.
     auto st = conn().query(u"EXPLAIN QUERY PLAN "_s + adaptJetToSqlite(TFonkDB::fnk_SQL_Suz(q.sql)), q.params);
     QString plan;

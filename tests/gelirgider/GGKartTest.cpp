@@ -75,7 +75,7 @@ protected:
     }
     static void yaz(TfrmGG_KartEkleDuzelt& f, const QString& alan, const QVariant& deger)
     {
-        kasaortak::duzenle(f.adoKart);
+        veriseti::duzenle(f.adoKart);
         f.adoKart.fieldByName(alan)->setValue(deger);
     }
 

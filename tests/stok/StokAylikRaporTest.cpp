@@ -3,7 +3,7 @@
 // (transfers and order lines never, production by its side), the filters, and the stocks a closed
 // picker adds.
 #include "cari/CariAylikRaporKurallari.h"
-#include "cari/KasaOrtak.h"
+#include "core/data/VeriSeti.h"
 #include "stok/StokAylikRaporKurallari.h"
 #include "stok/StokDbTest.h"
 
@@ -38,7 +38,7 @@ protected:
     {
         db::Dataset d;
         fnk_StokAylikRaporAlanlariKur(d);
-        EXPECT_TRUE(kasaortak::ac(d, fnk_StokAylikRaporSorgusu(a)));
+        EXPECT_TRUE(veriseti::ac(d, fnk_StokAylikRaporSorgusu(a)));
         QStringList out;
         const auto v = [&d](int i, const QString& f) { return d.valueAt(i, d.fieldIndex(f)); };
         for (int i = 0; i < d.recordCount(); ++i) {

@@ -162,7 +162,7 @@ TEST_F(StokDurumRaporTest, FiltersNarrowTheRowsWithEveryValueBound)
         TStokDurumArama a;
         x.kur(a);
         EXPECT_EQ(satirlar(a), x.beklenen);
-        const TKasaSorgu q = fnk_StokDurumSorgusu(a);
+        const TSorgu q = fnk_StokDurumSorgusu(a);
         EXPECT_FALSE(!a.metin.isEmpty() && q.sql.contains(a.metin));
         EXPECT_FALSE(q.sql.contains(u"USD"_s));
     }

@@ -174,7 +174,7 @@ TEST_F(StokTopluHareketTest, TypedTextIsBoundAndMatchedLiterally)
         a.baglac = d.baglac;
         EXPECT_EQ(ara(a), sirali(d.beklenen));
         // The typed text travels as a parameter only.
-        const TKasaSorgu q = fnk_StokTopluKosulu(a);
+        const TSorgu q = fnk_StokTopluKosulu(a);
         EXPECT_FALSE(q.sql.contains(d.metin)) << q.sql.toStdString();
     }
 }
