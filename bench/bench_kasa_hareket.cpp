@@ -8,10 +8,10 @@
 #include "bench/BenchSupport.h"
 #include "bench/RawSqlite.h"
 #include "cari/KasaHareketU.h"
-#include "cari/YuruyenBakiye.h"
 #include "core/ProgramState.h"
 #include "core/data/DataModule.h"
 #include "core/data/FonkDB.h"
+#include "core/ui/YuruyenBakiye.h"
 #include "platform/ui/DataGrid.h"
 #include "support/CompanyDbSupport.h"
 

@@ -8,7 +8,7 @@
 // to close, so nothing can change the sheet or start a second run under it. Closing drops the
 // file and its sheet; the options stay.
 #include "cari/CariExcelAktarim.h"
-#include "cari/ExcelAktarimPenceresi.h"
+#include "core/ui/ExcelAktarimPenceresi.h"
 
 #include <QWidget>
 

@@ -2,7 +2,6 @@
 // (cari/CariAylikRaporKurallari.h); print, export and close go through the shared list helpers.
 #include "cari/CariAylikRapor1U.h"
 
-#include "cari/ListeTemeli.h"
 #include "core/ProgramAyarlari.h"
 #include "core/data/VeriSeti.h"
 #include "core/report/YazdirDizayn.h"
@@ -13,6 +12,7 @@
 #include "core/ui/GridKolonlari.h"
 #include "core/ui/GrupListU.h"
 #include "core/ui/LisanApply.h"
+#include "core/ui/ListeTemeli.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DataGrid.h"
 #include "ui_CariAylikRapor1U.h"

@@ -9,8 +9,8 @@
 // on exactly one side with an amount above 0; the grid never rewrites a row that another form
 // owns (payments of documents, cash rows, transfers with a counter row). Success is said only
 // after a post that really happened.
-#include "cari/ListeTemeli.h"
 #include "core/data/VeriSeti.h"
+#include "core/ui/ListeTemeli.h"
 
 #include <QList>
 #include <QString>
@@ -136,7 +136,7 @@ struct TEkstreRaporu {
     bool tarihGerekir = false; // only with the date window ticked
 };
 QList<TEkstreRaporu> fnk_EkstreRaporlari();
-// The date and currency variables of a report: the list's rule (cari/ListeTemeli.h) with the
+// The date and currency variables of a report: the list's rule (core/ui/ListeTemeli.h) with the
 // summary row's currency; the second group, with the window ticked, carries a blank before each
 // date's closing quote and leaves ParaBirimID to the template.
 void fnk_EkstreRaporDegiskenleri(

@@ -13,7 +13,7 @@
 //   adds a second opening balance, and only for an amount other than 0. They are plain account
 //   entries (kind 0, payment code 0) with no record key, in the card's currency (the company's
 //   when the card has none).
-#include "cari/ExcelAktarimTemeli.h"
+#include "core/data/ExcelAktarimTemeli.h"
 
 #include <QDate>
 #include <QSet>

@@ -1,5 +1,5 @@
 // All account movements, the window's wiring: the controls feed one search
-// (cari/TopluHareketKurallari.h), the running balance runs per currency (cari/YuruyenBakiye.h),
+// (cari/TopluHareketKurallari.h), the running balance runs per currency (core/ui/YuruyenBakiye.h),
 // rows are edited and deleted through the movement router, and every call into another screen
 // comes back to a reload at its row.
 #include "cari/CariHar_TopluListeU.h"
@@ -8,9 +8,8 @@
 #include "cari/CariKartGiris.h"
 #include "cari/CariProfilU.h"
 #include "cari/HareketYonlendirici.h"
-#include "cari/ListeTemeli.h"
+#include "cari/SecilenCariler.h"
 #include "cari/TopluHareketKurallari.h"
-#include "cari/YuruyenBakiye.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ProgramState.h"
@@ -24,6 +23,8 @@
 #include "core/ui/GridKolonlari.h"
 #include "core/ui/HucreDugmesi.h"
 #include "core/ui/LisanApply.h"
+#include "core/ui/ListeTemeli.h"
+#include "core/ui/YuruyenBakiye.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/GridView.h"

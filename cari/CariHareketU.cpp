@@ -1,5 +1,5 @@
 // The account statement, the window's wiring: see CariHareketU.h. The statements and rules are in
-// cari/CariEkstreKurallari.h, the running balance in cari/YuruyenBakiye.h; other screens are
+// cari/CariEkstreKurallari.h, the running balance in core/ui/YuruyenBakiye.h; other screens are
 // reached through their replaceable entry points (card, entry, collection, router).
 #include "cari/CariHareketU.h"
 
@@ -12,8 +12,6 @@
 #include "cari/CariSil.h"
 #include "cari/HareketYonlendirici.h"
 #include "cari/KasaOdemeGiris.h"
-#include "cari/ListeTemeli.h"
-#include "cari/YuruyenBakiye.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ProgramState.h"
@@ -31,8 +29,10 @@
 #include "core/ui/GrupListU.h"
 #include "core/ui/HucreDugmesi.h"
 #include "core/ui/LisanApply.h"
+#include "core/ui/ListeTemeli.h"
 #include "core/ui/ProgAyarlarU.h"
 #include "core/ui/UploadResimU.h"
+#include "core/ui/YuruyenBakiye.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"

@@ -9,7 +9,7 @@
 // above 0; its document number is taken only after every check passed. Typed values (the
 // currency) are bound, never part of a statement's text.
 #include "cari/KasaTuruListe.h"
-#include "cari/ListeTemeli.h"
+#include "core/ui/ListeTemeli.h"
 
 #include <QDate>
 #include <QList>

@@ -1,6 +1,6 @@
 // All cash movements, the window's wiring: see KasaHar_TopluListeU.h. The statement, the columns
 // and the balance set-up are in cari/TopluHareketKurallari.h, the running balance in
-// cari/YuruyenBakiye.h, the collection form's entries in cari/KasaOdemeGiris.h.
+// core/ui/YuruyenBakiye.h, the collection form's entries in cari/KasaOdemeGiris.h.
 #include "cari/KasaHar_TopluListeU.h"
 
 #include "cari/CariHareketKurallari.h"
@@ -8,9 +8,8 @@
 #include "cari/HareketYonlendirici.h"
 #include "cari/KasaHareketKurallari.h"
 #include "cari/KasaOdemeGiris.h"
-#include "cari/ListeTemeli.h"
+#include "cari/SecilenCariler.h"
 #include "cari/TopluHareketKurallari.h"
-#include "cari/YuruyenBakiye.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ProgramState.h"
 #include "core/data/FonkDB.h"
@@ -23,6 +22,8 @@
 #include "core/ui/FonkU.h"
 #include "core/ui/GridKolonlari.h"
 #include "core/ui/HucreDugmesi.h"
+#include "core/ui/ListeTemeli.h"
+#include "core/ui/YuruyenBakiye.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/GridView.h"

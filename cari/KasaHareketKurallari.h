@@ -9,7 +9,7 @@
 // movements in the company currency, so it yields one row per account. Every live row that carries
 // the account's id is a movement here, whatever its payment code.
 #include "cari/KasaTuruListe.h"
-#include "cari/ListeTemeli.h"
+#include "core/ui/ListeTemeli.h"
 
 #include <QList>
 #include <QString>

@@ -1,5 +1,5 @@
 // A cash account's movements, the window's wiring: see KasaHareketU.h. The statements and rules
-// are in cari/KasaHareketKurallari.h, the running balance in cari/YuruyenBakiye.h, the cash
+// are in cari/KasaHareketKurallari.h, the running balance in core/ui/YuruyenBakiye.h, the cash
 // account card in cari/KasaEkleDuzeltU.h and the collection form's entries in
 // cari/KasaOdemeGiris.h.
 #include "cari/KasaHareketU.h"
@@ -9,8 +9,6 @@
 #include "cari/KasaKurallari.h"
 #include "cari/KasaListeKurallari.h"
 #include "cari/KasaOdemeGiris.h"
-#include "cari/ListeTemeli.h"
-#include "cari/YuruyenBakiye.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ProgramState.h"
 #include "core/data/FonkDB.h"
@@ -22,6 +20,8 @@
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/GridKolonlari.h"
+#include "core/ui/ListeTemeli.h"
+#include "core/ui/YuruyenBakiye.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/GridView.h"

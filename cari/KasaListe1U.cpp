@@ -5,7 +5,6 @@
 
 #include "cari/KasaKurallari.h"
 #include "cari/KasaListeKurallari.h"
-#include "cari/ListeTemeli.h"
 #include "core/DegisiklikBildirimi.h"
 #include "core/ProgramAyarlari.h"
 #include "core/data/FonkDB.h"
@@ -15,6 +14,7 @@
 #include "core/ui/FonkU.h"
 #include "core/ui/GridKolonlari.h"
 #include "core/ui/LisanApply.h"
+#include "core/ui/ListeTemeli.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ErrorReport.h"

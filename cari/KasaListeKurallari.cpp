@@ -4,9 +4,9 @@
 #include "cari/KasaEkleDuzeltU.h"
 #include "cari/KasaKurallari.h"
 #include "cari/KasaOdemeGiris.h"
-#include "cari/ListeTemeli.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
+#include "core/ui/ListeTemeli.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -1,10 +1,10 @@
 // The rules of the lists of all movements: see TopluHareketKurallari.h.
 #include "cari/TopluHareketKurallari.h"
 
-#include "cari/YuruyenBakiye.h"
 #include "core/ProgramState.h"
 #include "core/data/FonkDB.h"
 #include "core/data/SqlDialect.h"
+#include "core/ui/YuruyenBakiye.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/DataGrid.h"
 

@@ -10,8 +10,8 @@
 // Invariants: typed texts and the chosen currency are bound, never part of the statement's text,
 // and LIKE patterns match the typed text literally; each condition is its own part with its own
 // blanks; kinds of 100 and above and deleted rows never appear.
-#include "cari/ListeTemeli.h"
 #include "core/data/VeriSeti.h"
+#include "core/ui/ListeTemeli.h"
 
 #include <QList>
 #include <QString>

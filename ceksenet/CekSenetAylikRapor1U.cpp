@@ -3,7 +3,6 @@
 // helpers.
 #include "ceksenet/CekSenetAylikRapor1U.h"
 
-#include "cari/ListeTemeli.h"
 #include "core/ProgramAyarlari.h"
 #include "core/data/VeriSeti.h"
 #include "core/posting/HareketTuru.h"
@@ -15,6 +14,7 @@
 #include "core/ui/GridKolonlari.h"
 #include "core/ui/GrupListU.h"
 #include "core/ui/LisanApply.h"
+#include "core/ui/ListeTemeli.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DataGrid.h"

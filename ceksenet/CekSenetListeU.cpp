@@ -1,26 +1,27 @@
 // The cheque and note lists, the window's wiring: the controls feed the due-list or movement search
-// (ceksenet/CekSenetListeKurallari.h), the running balance runs per currency (cari/YuruyenBakiye.h),
+// (ceksenet/CekSenetListeKurallari.h), the running balance runs per currency (core/ui/YuruyenBakiye.h),
 // papers are settled through the payment form and edited and deleted through the movement router,
 // and every call into another window comes back to a reload at its row.
 #include "ceksenet/CekSenetListeU.h"
 
+#include "cari/CariKartGiris.h"
+#include "cari/HareketYonlendirici.h"
+#include "cari/SecilenCariler.h"
 #include "ceksenet/CekSenetGiris.h"
 #include "ceksenet/CekSenetListeKurallari.h"
 #include "ceksenet/CekSenetRenkHucresi.h"
-#include "cari/CariKartGiris.h"
-#include "core/ui/GridKolonlari.h"
-#include "cari/HareketYonlendirici.h"
-#include "cari/ListeTemeli.h"
-#include "cari/YuruyenBakiye.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ProgramState.h"
 #include "core/report/YazdirDizayn.h"
 #include "core/ui/AnaFormU.h"
 #include "core/ui/DisaAktarU.h"
+#include "core/ui/EkranDugmeleri.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
+#include "core/ui/GridKolonlari.h"
 #include "core/ui/LisanApply.h"
-#include "core/ui/EkranDugmeleri.h"
+#include "core/ui/ListeTemeli.h"
+#include "core/ui/YuruyenBakiye.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/GridView.h"

@@ -3,14 +3,14 @@
 // window: the two screens' differences as one table, the rows of one account with the endorsee's
 // title, the "ODEME YERİ" text, a saved row's side and number and the refusal of the instalment
 // list. The account list, the card and the balance summary are the account
-// statement's (cari/CariEkstreKurallari.h); the running balance is cari/YuruyenBakiye.h counting
+// statement's (cari/CariEkstreKurallari.h); the running balance is core/ui/YuruyenBakiye.h counting
 // open papers only.
 //
 // Invariants: typed texts and currencies are bound, LIKE patterns match literally, date ranges
 // cover their whole end day. A row never becomes both sides: a saved row has ISLEMKODU, BORC,
 // ALACAK and TUTAR agreeing.
-#include "cari/ListeTemeli.h"
 #include "core/data/VeriSeti.h"
+#include "core/ui/ListeTemeli.h"
 
 #include <QList>
 #include <QString>

@@ -2,7 +2,6 @@
 #include "ceksenet/SenetTaksitliListeU.h"
 
 #include "cari/CariKartKurallari.h"
-#include "cari/ListeTemeli.h"
 #include "ceksenet/SenetTaksitKurallari.h"
 #include "ceksenet/SenetTaksitliEkleU.h"
 #include "core/ProgramAyarlari.h"
@@ -10,6 +9,7 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/GridKolonlari.h"
+#include "core/ui/ListeTemeli.h"
 #include "core/ui/ModalGoster.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FramelessWindow.h"

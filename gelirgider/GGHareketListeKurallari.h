@@ -7,8 +7,8 @@
 // Invariants: the list holds the newest n rows (by date, then id), shown oldest first; states
 // and "not paid in full" are decided in kuruş; the date range covers its whole end day; an entry
 // with live payments is never deleted (its payments would point at a deleted entry).
-#include "cari/ListeTemeli.h"
 #include "core/data/VeriSeti.h"
+#include "core/ui/ListeTemeli.h"
 
 #include <QDate>
 #include <QString>

@@ -3,13 +3,13 @@
 // list helpers.
 #include "gelirgider/GGHareketListeU.h"
 
-#include "cari/ListeTemeli.h"
 #include "core/ProgramAyarlari.h"
 #include "core/report/YazdirDizayn.h"
 #include "core/ui/AnaFormU.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/GridKolonlari.h"
+#include "core/ui/ListeTemeli.h"
 #include "gelirgider/GelirGiderGiris.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DataGrid.h"

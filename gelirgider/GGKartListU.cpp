@@ -2,13 +2,13 @@
 // in gelirgider/GGKartKurallari.h; the card form and the picker are registered here too.
 #include "gelirgider/GGKartListU.h"
 
-#include "cari/ListeTemeli.h"
 #include "core/ProgramAyarlari.h"
 #include "core/report/YazdirDizayn.h"
 #include "core/ui/AnaFormU.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/GridKolonlari.h"
+#include "core/ui/ListeTemeli.h"
 #include "gelirgider/GGKartEkleDuzeltU.h"
 #include "gelirgider/GGKartKurallari.h"
 #include "gelirgider/GGKartSecU.h"

@@ -2,10 +2,10 @@
 // gelirgider/GGKartKurallari.h.
 #include "gelirgider/GGKartSecU.h"
 
-#include "cari/ListeTemeli.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/GridKolonlari.h"
+#include "core/ui/ListeTemeli.h"
 #include "gelirgider/GGKartKurallari.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FramelessWindow.h"

@@ -2,7 +2,6 @@
 // entry goes to the entry form's replaceable entry; print and close through the list helpers.
 #include "gelirgider/GGTahakkukU.h"
 
-#include "cari/ListeTemeli.h"
 #include "core/ProgramAyarlari.h"
 #include "core/TurkishText.h"
 #include "core/report/YazdirDizayn.h"
@@ -11,6 +10,7 @@
 #include "core/ui/FonkU.h"
 #include "core/ui/GridKolonlari.h"
 #include "core/ui/GrupListU.h"
+#include "core/ui/ListeTemeli.h"
 #include "gelirgider/GGKartKurallari.h"
 #include "gelirgider/GelirGiderGiris.h"
 #include "platform/report/Report.h"

@@ -2,7 +2,6 @@
 #include "personel/MaasDurumKurallari.h"
 
 #include "cari/CariArama.h"
-#include "cari/ListeTemeli.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ProgramState.h"
@@ -16,6 +15,7 @@
 #include "core/data/VeriSeti.h"
 #include "core/posting/HareketTuru.h"
 #include "core/ui/FonkU.h"
+#include "core/ui/ListeTemeli.h"
 #include "personel/MaasOdemeKurallari.h"
 #include "platform/db/Dataset.h"
 

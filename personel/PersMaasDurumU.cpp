@@ -1,9 +1,9 @@
 // The salary status's commands: see PersMaasDurumU.h; the decisions are in MaasDurumKurallari.h.
 #include "personel/PersMaasDurumU.h"
 
-#include "cari/ListeTemeli.h"
 #include "core/report/YazdirDizayn.h"
 #include "core/ui/DisaAktarU.h"
+#include "core/ui/ListeTemeli.h"
 #include "personel/PersonelGiris.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/DataGrid.h"

@@ -1,13 +1,13 @@
 // The salary list screens' shared wiring: see PersMaasListeU.h.
 #include "personel/PersMaasListeU.h"
 
-#include "cari/ListeTemeli.h"
 #include "core/ProgramAyarlari.h"
 #include "core/TurkishText.h"
 #include "core/data/FonkDB.h"
 #include "core/ui/AnaFormU.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/GridKolonlari.h"
+#include "core/ui/ListeTemeli.h"
 #include "platform/ui/DataGrid.h"
 #include "ui_PersMaasListeU.h"
 

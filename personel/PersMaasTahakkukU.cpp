@@ -1,9 +1,9 @@
 // The accrual run's command: see PersMaasTahakkukU.h.
 #include "personel/PersMaasTahakkukU.h"
 
-#include "cari/ListeTemeli.h"
 #include "core/TurkishText.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/ListeTemeli.h"
 #include "platform/ui/DataGrid.h"
 #include "ui_PersMaasListeU.h"
 

@@ -1,14 +1,14 @@
 // All salary movements, the window's wiring: the controls feed the lists-of-all-movements search
 // in its salary form (cari/TopluHareketKurallari.h), the running balance runs per currency
-// (cari/YuruyenBakiye.h), rows are edited and deleted through the movement router, and every call
+// (core/ui/YuruyenBakiye.h), rows are edited and deleted through the movement router, and every call
 // into another screen comes back to a reload at its row.
 #include "personel/PersonelHareket_TopluU.h"
 
 #include "core/ui/GridKolonlari.h"
 #include "cari/HareketYonlendirici.h"
-#include "cari/ListeTemeli.h"
+#include "core/ui/ListeTemeli.h"
 #include "cari/TopluHareketKurallari.h"
-#include "cari/YuruyenBakiye.h"
+#include "core/ui/YuruyenBakiye.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ProgramState.h"
 #include "core/data/FonkDB.h"

@@ -6,7 +6,7 @@
 #include "cari/CariArama.h"
 #include "cari/CariSil.h"
 #include "cari/KasaOdemeGiris.h"
-#include "cari/ListeTemeli.h"
+#include "core/ui/ListeTemeli.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ProgramState.h"
 #include "core/data/FonkDB.h"

@@ -3,9 +3,9 @@
 #include "stok/DepoListePaneli.h"
 
 #include "cari/CariArama.h"
-#include "cari/ListeTemeli.h"
 #include "core/data/VeriSeti.h"
 #include "core/ui/FonkU.h"
+#include "core/ui/ListeTemeli.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "stok/DepoEkleDuzeltU.h"

@@ -3,12 +3,12 @@
 #include "stok/DepoListeU.h"
 
 #include "cari/CariArama.h"
-#include "cari/ListeTemeli.h"
 #include "core/ui/AnaFormU.h"
 #include "core/ui/DisaAktarU.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/GridKolonlari.h"
+#include "core/ui/ListeTemeli.h"
 #include "platform/ui/DataGrid.h"
 #include "stok/DepoEkleDuzeltU.h"
 #include "stok/DepoKurallari.h"

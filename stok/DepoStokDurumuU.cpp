@@ -1,7 +1,6 @@
 // The warehouse stock status's wiring: see DepoStokDurumuU.h.
 #include "stok/DepoStokDurumuU.h"
 
-#include "cari/ListeTemeli.h"
 #include "core/ProgramAyarlari.h"
 #include "core/report/YazdirDizayn.h"
 #include "core/ui/AnaFormU.h"
@@ -9,6 +8,7 @@
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/GridKolonlari.h"
+#include "core/ui/ListeTemeli.h"
 #include "core/ui/UploadResimU.h"
 #include "platform/ui/DataGrid.h"
 #include "stok/DepoListePaneli.h"

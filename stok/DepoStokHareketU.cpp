@@ -1,7 +1,6 @@
 // The warehouse stock movements' wiring: see DepoStokHareketU.h.
 #include "stok/DepoStokHareketU.h"
 
-#include "cari/ListeTemeli.h"
 #include "core/ProgramAyarlari.h"
 #include "core/data/DataModule.h"
 #include "core/report/YazdirDizayn.h"
@@ -9,6 +8,7 @@
 #include "core/ui/DisaAktarU.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
+#include "core/ui/ListeTemeli.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"

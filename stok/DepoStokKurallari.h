@@ -9,8 +9,8 @@
 // is listed with 0 and negative remainders show as they are. Amounts are never converted between
 // currencies: the amounts list has a line per item, unit and currency, the quantities list one per
 // item and unit. The currency code and dates are bound.
-#include "cari/ListeTemeli.h"
 #include "core/data/VeriSeti.h"
+#include "core/ui/ListeTemeli.h"
 
 #include <QList>
 #include <QString>

@@ -13,9 +13,9 @@
 // - Only the description of a posted slip can change; a delete marks the header, its lines and
 //   its journal rows in one transaction, and only after the answer "Evet".
 // - No typed value enters a statement's text.
-#include "cari/ListeTemeli.h"
 #include "core/SharedTypes.h"
 #include "core/data/VeriSeti.h"
+#include "core/ui/ListeTemeli.h"
 #include "stok/DepoKurallari.h"
 
 #include <QDateTime>

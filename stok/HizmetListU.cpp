@@ -1,7 +1,7 @@
 #include "stok/HizmetListU.h"
 
-#include "cari/CokluSecim.h"
 #include "core/ProgramAyarlari.h"
+#include "core/ui/CokluSecim.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "platform/ui/DataGrid.h"

@@ -3,7 +3,7 @@
 
 #include "core/ui/GridKolonlari.h"
 #include "core/data/VeriSeti.h"
-#include "cari/ListeTemeli.h"
+#include "core/ui/ListeTemeli.h"
 #include "core/ui/ModalGoster.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"

@@ -3,11 +3,11 @@
 // on first use and kept. It loads a file, opens the sheet chosen in its sheet box, offers that
 // sheet's columns in the mapping boxes and its rows on the "Excel Dosya İçeriği" tab, and hands
 // the mapping and the options to the import run (stok/StokExcelAktarim.h), one sheet row per turn
-// of the event loop (cari/ExcelAktarimPenceresi.h).
+// of the event loop (core/ui/ExcelAktarimPenceresi.h).
 //
 // Invariants: while a run goes on, every command but "Durdur" is disabled and the window refuses
 // to close. "Stok Ara" searches and sorts the rows read, in memory: it never reads the file again.
-#include "cari/ExcelAktarimPenceresi.h"
+#include "core/ui/ExcelAktarimPenceresi.h"
 #include "stok/StokExcelAktarim.h"
 
 #include <QWidget>

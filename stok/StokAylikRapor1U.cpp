@@ -4,7 +4,6 @@
 
 #include "cari/CariArama.h"
 #include "cari/CariAylikRaporKurallari.h"
-#include "cari/ListeTemeli.h"
 #include "core/ProgramAyarlari.h"
 #include "core/report/YazdirDizayn.h"
 #include "core/ui/AnaFormU.h"
@@ -13,6 +12,7 @@
 #include "core/ui/FonkU.h"
 #include "core/ui/GridKolonlari.h"
 #include "core/ui/GrupListU.h"
+#include "core/ui/ListeTemeli.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DataGrid.h"
 #include "stok/StokAylikRaporKurallari.h"

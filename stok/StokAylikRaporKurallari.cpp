@@ -3,8 +3,8 @@
 // currency and joins the card.
 #include "stok/StokAylikRaporKurallari.h"
 
-#include "cari/ListeTemeli.h"
 #include "core/ProgramState.h"
+#include "core/ui/ListeTemeli.h"
 #include "platform/db/RowSet.h"
 
 #include <QDate>

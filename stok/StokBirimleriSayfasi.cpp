@@ -1,9 +1,9 @@
 // The "Stok Birimleri" page: see StokBirimleriSayfasi.h.
 #include "stok/StokBirimleriSayfasi.h"
 
-#include "cari/ListeTemeli.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/GridKolonlari.h"
+#include "core/ui/ListeTemeli.h"
 #include "core/ui/ProgAyarlarU.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"

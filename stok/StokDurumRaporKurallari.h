@@ -13,8 +13,8 @@
 // - Typed text, the currency, the group, card ids and dates are bound; LIKE patterns match the
 //   typed text literally. Typed text with no ticked field adds nothing.
 #include "cari/CariBakiye.h"
-#include "cari/ListeTemeli.h"
 #include "core/data/VeriSeti.h"
+#include "core/ui/ListeTemeli.h"
 
 #include <QList>
 #include <QString>

@@ -2,7 +2,7 @@
 // Turning the rows of a spreadsheet into stock cards, with each card's remaining stock as an
 // opening row of the journal. The import window only collects the mapping and the options; the
 // run asks its questions through the core's dialogs and reports each event as a memo line, one
-// sheet row per step (cari/ExcelAktarimTemeli.h).
+// sheet row per step (core/data/ExcelAktarimTemeli.h).
 //
 // Invariants:
 // - A sheet row is one transaction: its card, a group it creates, its opening row with the
@@ -17,7 +17,7 @@
 //   logged). Its unit price is the amount over the quantity when the amount was read; otherwise
 //   the card's purchase price ("Aktarma İşleminde Alış Fiyatını B.Fiyat olarak kullan") or 0.
 //   Importing a sheet again writes a second set of opening rows.
-#include "cari/ExcelAktarimTemeli.h"
+#include "core/data/ExcelAktarimTemeli.h"
 
 #include <QDate>
 

@@ -1,10 +1,10 @@
 // The "Stok Geçmişi" page: see StokGecmisiSayfasi.h.
 #include "stok/StokGecmisiSayfasi.h"
 
-#include "cari/ListeTemeli.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/GridKolonlari.h"
+#include "core/ui/ListeTemeli.h"
 #include "platform/ui/DataGrid.h"
 #include "stok/StokGecmisi.h"
 #include "ui_StokGecmisiSayfasi.h"

@@ -1,8 +1,8 @@
 // The movement history, the window's wiring: see StokHarGecmisiU.h.
 #include "stok/StokHarGecmisiU.h"
 
-#include "cari/ListeTemeli.h"
-#include "cari/YuruyenBakiye.h"
+#include "core/ui/ListeTemeli.h"
+#include "core/ui/YuruyenBakiye.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ui/AnaFormU.h"

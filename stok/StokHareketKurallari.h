@@ -11,7 +11,7 @@
 // (stock check, store and recompute in one transaction with its key and number); a failed write
 // keeps nothing and the list is read again with the line typed in again.
 #include "cari/CariEkstreKurallari.h"
-#include "cari/ListeTemeli.h"
+#include "core/ui/ListeTemeli.h"
 #include "stok/StokBirim.h"
 
 #include <QList>

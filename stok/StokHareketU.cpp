@@ -12,7 +12,7 @@
 #include "core/ui/GridKolonlari.h"
 #include "cari/HareketYonlendirici.h"
 #include "core/data/VeriSeti.h"
-#include "cari/ListeTemeli.h"
+#include "core/ui/ListeTemeli.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ProgramState.h"

@@ -8,8 +8,8 @@
 // LIKE term; a row is opened once, in the editor that wrote it (the movement router), never in
 // the purchase and sale dialog behind the router's back; the ready row of an empty list is
 // never stored.
-#include "cari/ListeTemeli.h"
-#include "cari/YuruyenBakiye.h"
+#include "core/ui/ListeTemeli.h"
+#include "core/ui/YuruyenBakiye.h"
 
 #include <QString>
 #include <QVariantList>

@@ -3,7 +3,6 @@
 // and every call comes back to a reload at its card.
 #include "stok/StokListesiU.h"
 
-#include "cari/ListeTemeli.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ProgramState.h"
 #include "core/data/FonkDB.h"
@@ -15,6 +14,7 @@
 #include "core/ui/GridKolonlari.h"
 #include "core/ui/GrupListU.h"
 #include "core/ui/LisanApply.h"
+#include "core/ui/ListeTemeli.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"

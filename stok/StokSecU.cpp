@@ -2,14 +2,14 @@
 // statement (StokArama.h) does the rest. The check column's marks are keyed by card.
 #include "stok/StokSecU.h"
 
-#include "cari/CokluSecim.h"
-#include "cari/IsaretKolonu.h"
 #include "core/ProgramAyarlari.h"
 #include "core/data/FonkDB.h"
+#include "core/ui/CokluSecim.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/GridKolonlari.h"
 #include "core/ui/GrupListU.h"
+#include "core/ui/IsaretKolonu.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/ErrorReport.h"

@@ -12,8 +12,8 @@
 // ids and dates are bound and LIKE patterns match the typed text literally; the result count is a
 // whole number of at least 1, never text put into the statement.
 #include "cari/CariBakiye.h"
-#include "cari/ListeTemeli.h"
 #include "core/data/VeriSeti.h"
+#include "core/ui/ListeTemeli.h"
 #include "stok/StokHareketSorgusu.h"
 
 #include <QList>

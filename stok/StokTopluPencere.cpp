@@ -5,7 +5,7 @@
 
 #include "cari/CariArama.h"
 #include "cari/HareketYonlendirici.h"
-#include "cari/ListeTemeli.h"
+#include "cari/SecilenCariler.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ProgramState.h"
 #include "core/data/DataModule.h"
@@ -15,6 +15,7 @@
 #include "core/ui/DisaAktarU.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
+#include "core/ui/ListeTemeli.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"

@@ -10,6 +10,7 @@
 // Invariants: the constructor builds widgets only; data is read when the form is shown. No cell
 // takes an edit: the screen writes nothing itself. Every call into another screen is followed by
 // a reload at the row it came back with.
+#include "cari/SecilenCariler.h"
 #include "core/ui/GridKolonlari.h"
 #include "platform/db/Dataset.h"
 #include "stok/StokHareketSorgusu.h"

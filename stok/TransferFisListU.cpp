@@ -1,7 +1,6 @@
 // The transfer slip list's wiring: see TransferFisListU.h.
 #include "stok/TransferFisListU.h"
 
-#include "cari/ListeTemeli.h"
 #include "core/ProgramAyarlari.h"
 #include "core/report/YazdirDizayn.h"
 #include "core/ui/AnaFormU.h"
@@ -9,6 +8,7 @@
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/GridKolonlari.h"
+#include "core/ui/ListeTemeli.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DataGrid.h"
 #include "stok/DepoTransferKurallari.h"

@@ -3,13 +3,13 @@
 
 #include "stok/UReceteSECu.h"
 
-#include "cari/ListeTemeli.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ui/AnaFormU.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/GridKolonlari.h"
+#include "core/ui/ListeTemeli.h"
 #include "platform/ui/DataGrid.h"
 #include "stok/ReceteEkleDuzeltU.h"
 #include "stok/ReceteKurallari.h"

@@ -1,10 +1,10 @@
 // The recipe picker: see UReceteSECu.h. The search is in stok/ReceteKurallari.h.
 #include "stok/UReceteSECu.h"
 
-#include "cari/ListeTemeli.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/GridKolonlari.h"
+#include "core/ui/ListeTemeli.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FramelessWindow.h"
 #include "stok/ReceteKurallari.h"

@@ -3,8 +3,8 @@
 #include "stok/UretimHareketRaporU.h"
 
 #include "cari/HareketYonlendirici.h"
-#include "cari/ListeTemeli.h"
 #include "core/ui/EkranKaydi.h"
+#include "core/ui/ListeTemeli.h"
 #include "stok/UretimHareketRaporKurallari.h"
 #include "ui_UretimHareketRaporU.h"
 

@@ -2,12 +2,12 @@
 #include "stok/UretimListesiU.h"
 
 #include "cari/HareketEditorleri.h"
-#include "cari/ListeTemeli.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ui/AnaFormU.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/GridKolonlari.h"
+#include "core/ui/ListeTemeli.h"
 #include "platform/ui/DataGrid.h"
 #include "stok/UretimKurallari.h"
 #include "stok/UretimYapEkleDuzeltU.h"

@@ -1,13 +1,13 @@
 // The production run window: see UretimYapEkleDuzeltU.h. The rules are in stok/UretimKurallari.h.
 #include "stok/UretimYapEkleDuzeltU.h"
 
-#include "cari/ListeTemeli.h"
 #include "core/ProgramAyarlari.h"
 #include "core/data/VeriSeti.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/FormKorumasi.h"
+#include "core/ui/ListeTemeli.h"
 #include "core/ui/ModalGoster.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"

@@ -14,7 +14,7 @@
 #include "core/ui/GridKolonlari.h"
 #include "cari/HareketEditorleri.h"
 #include "core/data/VeriSeti.h"
-#include "cari/ListeTemeli.h"
+#include "core/ui/ListeTemeli.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ProgramState.h"

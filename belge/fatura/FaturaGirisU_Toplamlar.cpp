@@ -12,7 +12,7 @@
 #include "cari/HareketEditorleri.h"
 #include "cari/HareketYonlendirici.h"
 #include "core/ui/HucreDugmesi.h"
-#include "cari/ListeTemeli.h"
+#include "core/ui/ListeTemeli.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ProgramState.h"

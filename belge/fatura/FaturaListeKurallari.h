@@ -9,8 +9,8 @@
 // LIKE patterns match the typed text literally; date ranges are whole days. A status check writes
 // nothing when the query failed.
 #include "cari/CariBakiye.h"
-#include "cari/ListeTemeli.h"
 #include "core/data/VeriSeti.h"
+#include "core/ui/ListeTemeli.h"
 
 #include <QDateTime>
 #include <QList>

@@ -9,7 +9,7 @@
 #include "cari/CariArama.h"
 #include "cari/CariKartGiris.h"
 #include "cari/HareketEditorleri.h"
-#include "cari/ListeTemeli.h"
+#include "core/ui/ListeTemeli.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ProgramState.h"
 #include "core/report/YazdirDizayn.h"

@@ -8,9 +8,9 @@
 // fields and is bound, with LIKE patterns matching it literally; date ranges are whole days. The
 // print's lines and totals take the document lines of both kinds (3 for invoices, 7 for retail
 // sales); the paid amount sums only the payments in the header's currency.
-#include "cari/ListeTemeli.h"
 #include "core/SharedTypes.h"
 #include "core/data/VeriSeti.h"
+#include "core/ui/ListeTemeli.h"
 
 #include <QList>
 #include <QString>

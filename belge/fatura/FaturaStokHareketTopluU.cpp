@@ -3,8 +3,8 @@
 #include "belge/fatura/FaturaStokHareketTopluU.h"
 
 #include "belge/fatura/FaturaStokHareketKurallari.h"
-#include "cari/ListeTemeli.h"
 #include "core/ui/EkranKaydi.h"
+#include "core/ui/ListeTemeli.h"
 #include "ui_FaturaStokHareketTopluU.h"
 
 using namespace Qt::Literals::StringLiterals;

@@ -2,11 +2,11 @@
 #include "belge/fatura/FaturaYukleOrtak.h"
 
 #include "cari/HareketEditorleri.h"
-#include "cari/IsaretKolonu.h"
 #include "core/ProgramAyarlari.h"
 #include "core/data/VeriSeti.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
+#include "core/ui/IsaretKolonu.h"
 #include "platform/db/RowSet.h"
 #include "platform/ui/DataGrid.h"
 

@@ -2,13 +2,13 @@
 // (KdvRaporKurallari.h); the grid shows month names, "-" for no rate, and the computed figures.
 #include "belge/fatura/KdvRaporU.h"
 
-#include "cari/ListeTemeli.h"
 #include "core/ProgramAyarlari.h"
 #include "core/TurkishText.h"
 #include "core/report/YazdirDizayn.h"
 #include "core/ui/AnaFormU.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
+#include "core/ui/ListeTemeli.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "ui_KdvRaporU.h"

@@ -11,7 +11,7 @@
 #include "cari/CariSEC1U.h"
 #include "core/ui/GridKolonlari.h"
 #include "core/data/VeriSeti.h"
-#include "cari/ListeTemeli.h"
+#include "core/ui/ListeTemeli.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
 #include "core/data/FonkDB.h"

@@ -6,7 +6,7 @@
 #include "belge/fatura/FaturaListeKurallari.h"
 #include "cari/CariArama.h"
 #include "cari/CariKartGiris.h"
-#include "cari/ListeTemeli.h"
+#include "core/ui/ListeTemeli.h"
 #include "core/ProgramAyarlari.h"
 #include "core/report/YazdirDizayn.h"
 #include "core/ui/AnaFormU.h"

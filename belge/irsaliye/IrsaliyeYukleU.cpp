@@ -2,9 +2,9 @@
 #include "belge/irsaliye/IrsaliyeYukleU.h"
 
 #include "belge/fatura/FaturaYukleOrtak.h"
-#include "cari/IsaretKolonu.h"
-#include "cari/ListeTemeli.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/IsaretKolonu.h"
+#include "core/ui/ListeTemeli.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FramelessWindow.h"

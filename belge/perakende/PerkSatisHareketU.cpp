@@ -5,8 +5,8 @@
 
 #include "belge/perakende/PerkListeKurallari.h"
 #include "cari/HareketEditorleri.h"
-#include "cari/ListeTemeli.h"
 #include "core/ui/EkranKaydi.h"
+#include "core/ui/ListeTemeli.h"
 #include "ui_PerkSatisHareketU.h"
 
 using namespace Qt::Literals::StringLiterals;

@@ -13,7 +13,7 @@
 #include "core/ui/GridKolonlari.h"
 #include "core/ui/HucreDugmesi.h"
 #include "core/data/VeriSeti.h"
-#include "cari/ListeTemeli.h"
+#include "core/ui/ListeTemeli.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
 #include "core/data/FonkDB.h"

@@ -7,8 +7,8 @@
 // over the live invoice lines made from it (none counting as 0); deleted rows never count on
 // either side. Every typed value is bound and LIKE terms match the typed text literally; date
 // ranges are whole days. Nothing here writes.
-#include "cari/ListeTemeli.h"
 #include "core/data/VeriSeti.h"
+#include "core/ui/ListeTemeli.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,8 +3,8 @@
 
 #include "belge/fatura/FaturaYukleOrtak.h"
 #include "belge/siparis/SiparisDurum.h"
-#include "cari/IsaretKolonu.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/IsaretKolonu.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FramelessWindow.h"
 #include "platform/ui/GridColumnEditor.h"

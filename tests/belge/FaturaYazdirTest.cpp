@@ -6,7 +6,6 @@
 
 #include "belge/fatura/FaturaListeKurallari.h"
 #include "belge/fatura/FaturaToplamlari.h"
-#include "cari/OnizlemeYakala.h"
 #include "core/ProgramState.h"
 #include "core/TurkishText.h"
 #include "core/data/DataModule.h"
@@ -17,6 +16,7 @@
 #include "platform/db/Dataset.h"
 #include "platform/report/Report.h"
 #include "stok/StokDbTest.h"
+#include "support/OnizlemeYakala.h"
 
 #include <QRegularExpression>
 

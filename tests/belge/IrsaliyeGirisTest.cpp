@@ -9,12 +9,12 @@
 #include "belge/fatura/FaturaKalemKurallari.h"
 #include "belge/irsaliye/IrsaliyeGirisKurallari.h"
 #include "belge/irsaliye/IrsaliyeYazdir.h"
-#include "cari/OnizlemeYakala.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ProgramState.h"
 #include "core/data/FonkDB.h"
 #include "core/ui/Dialogs.h"
 #include "platform/db/Dataset.h"
+#include "support/OnizlemeYakala.h"
 
 #include <QRegularExpression>
 

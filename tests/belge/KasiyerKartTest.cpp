@@ -6,9 +6,9 @@
 #include "belge/perakende/KasiyerEkleDuzeltU.h"
 #include "belge/perakende/KasiyerGiris.h"
 #include "belge/perakende/KasiyerKartKurallari.h"
-#include "cari/OnizlemeYakala.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ui/Dialogs.h"
+#include "support/OnizlemeYakala.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -5,10 +5,10 @@
 // delete-or-retire through the shared rule, and the five prints with the all-accounts total.
 #include "PerakendeTestSupport.h"
 #include "belge/perakende/KasiyerListeU.h"
-#include "cari/OnizlemeYakala.h"
 #include "core/ui/Dialogs.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
+#include "support/OnizlemeYakala.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -10,7 +10,6 @@
 #include "belge/perakende/PerkSatisHareketU.h"
 #include "belge/perakende/PerkSatisListeU.h"
 #include "cari/HareketEditorleri.h"
-#include "cari/OnizlemeYakala.h"
 #include "cari/PersonelSecGiris.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/RadioGroup.h"
 #include "stok/StokLimitU.h"
 #include "stok/StokTopluPencereTestSupport.h"
+#include "support/OnizlemeYakala.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

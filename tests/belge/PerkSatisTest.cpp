@@ -6,12 +6,12 @@
 #include "PerakendeTestSupport.h"
 
 #include "belge/perakende/PerkSatisKurallari.h"
-#include "cari/OnizlemeYakala.h"
 #include "core/ProgramAyarlari.h"
 #include "core/data/FonkDB.h"
 #include "core/posting/FonkKontrol.h"
 #include "core/ui/Dialogs.h"
 #include "platform/db/Dataset.h"
+#include "support/OnizlemeYakala.h"
 
 #include <QRegularExpression>
 

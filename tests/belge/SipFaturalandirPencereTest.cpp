@@ -10,9 +10,9 @@
 #include "belge/siparis/SiparisGiris.h"
 #include "belge/siparis/SiparisYukleU.h"
 #include "cari/HareketEditorleri.h"
-#include "cari/IsaretKolonu.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
+#include "core/ui/IsaretKolonu.h"
 #include "platform/ui/DataGrid.h"
 
 #include <QLineEdit>

@@ -7,12 +7,12 @@
 #include "belge/siparis/SiparisDurum.h"
 #include "belge/siparis/SiparisGirisKurallari.h"
 #include "belge/siparis/SiparisYazdir.h"
-#include "cari/OnizlemeYakala.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ProgramState.h"
 #include "core/data/FonkDB.h"
 #include "core/ui/Dialogs.h"
 #include "platform/db/Dataset.h"
+#include "support/OnizlemeYakala.h"
 
 #include <QRegularExpression>
 

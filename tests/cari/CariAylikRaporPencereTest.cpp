@@ -4,7 +4,6 @@
 // With ZELVO_EKRAN_GORUNTUSU set to a folder, the window is saved there as PNG; with
 // CARI_AYLIK_PDF set to a path prefix, the printed report is saved as PDF.
 #include "KasaTestSupport.h"
-#include "OnizlemeYakala.h"
 #include "cari/CariAylikRapor1U.h"
 #include "core/ProgramAyarlari.h"
 #include "core/report/YazdirDizayn.h"
@@ -14,6 +13,7 @@
 #include "platform/report/PreviewDialog.h"
 #include "platform/report/ReportTestSupport.h"
 #include "platform/ui/DataGrid.h"
+#include "support/OnizlemeYakala.h"
 
 #include <QAction>
 #include <QCheckBox>

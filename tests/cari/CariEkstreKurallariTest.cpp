@@ -6,7 +6,7 @@
 #include "CariTestSupport.h"
 #include "cari/CariBakiye.h"
 #include "cari/CariHareketKurallari.h"
-#include "cari/YuruyenBakiye.h"
+#include "core/ui/YuruyenBakiye.h"
 #include "core/data/FonkDB.h"
 #include "core/data/TekIslem.h"
 #include "core/posting/FonkKontrol.h"

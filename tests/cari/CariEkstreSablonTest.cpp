@@ -5,7 +5,6 @@
 // end of the date window.
 // With CARI_EKSTRE_PDF set to a path prefix, each report is saved there as PDF.
 #include "CariTestSupport.h"
-#include "OnizlemeYakala.h"
 #include "cari/CariBakiye.h"
 #include "cari/CariEkstreKurallari.h"
 #include "core/data/FonkDB.h"
@@ -14,6 +13,7 @@
 #include "platform/db/Dataset.h"
 #include "platform/report/PreviewDialog.h"
 #include "platform/report/ReportTestSupport.h"
+#include "support/OnizlemeYakala.h"
 
 #include <QFileInfo>
 

@@ -6,7 +6,7 @@
 // With TOPLU_CARI_PDF set to a path prefix, each report is saved there as PDF.
 #include "CariTestSupport.h"
 #include "KasaTestSupport.h"
-#include "OnizlemeYakala.h"
+#include "support/OnizlemeYakala.h"
 #include "cari/CariHar_TopluListeU.h"
 #include "cari/CariSEC1U.h"
 #include "CariSecimTestSupport.h"

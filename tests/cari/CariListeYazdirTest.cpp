@@ -1,7 +1,6 @@
 // Printing the account list: each of the five templates renders the listed accounts and the
 // all-accounts totals; the date window's variables are set only while it is ticked.
 #include "CariTestSupport.h"
-#include "OnizlemeYakala.h"
 #include "cari/CariListeleU.h"
 #include "core/report/YazdirDizayn.h"
 #include "core/ui/Dialogs.h"
@@ -9,6 +8,7 @@
 #include "platform/report/ReportTestSupport.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
+#include "support/OnizlemeYakala.h"
 
 #include <QCheckBox>
 

@@ -4,7 +4,6 @@
 // without a template say so.
 // With KASA_HAREKET_PDF set to a path prefix, each report is saved there as PDF.
 #include "CariTestSupport.h"
-#include "OnizlemeYakala.h"
 #include "cari/KasaHareketKurallari.h"
 #include "cari/KasaHareketU.h"
 #include "cari/KasaKurallari.h"
@@ -14,6 +13,7 @@
 #include "platform/report/ReportTestSupport.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
+#include "support/OnizlemeYakala.h"
 
 #include <QFileInfo>
 #include <QGroupBox>

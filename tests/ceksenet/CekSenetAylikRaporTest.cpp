@@ -1,7 +1,6 @@
 // The monthly note and cheque reports: the year list, the date basis, the states, the currencies
 // and the remainder of a line, typed quotes and wildcards, and the window (captions per kind, what
 // starts a search, the layout file that is never written, the two prints of each screen).
-#include "cari/OnizlemeYakala.h"
 #include "ceksenet/CekSenetAylikRapor1U.h"
 #include "ceksenet/CekSenetAylikRaporKurallari.h"
 #include "core/ProgramAyarlari.h"
@@ -10,6 +9,7 @@
 #include "core/ui/EkranKaydi.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
+#include "support/OnizlemeYakala.h"
 #include "tests/ceksenet/CekSenetDbTest.h"
 
 #include <QAction>

@@ -17,7 +17,7 @@
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/RadioGroup.h"
 #include "tests/cari/CariSecimTestSupport.h"
-#include "tests/cari/OnizlemeYakala.h"
+#include "support/OnizlemeYakala.h"
 #include "tests/ceksenet/CekSenetDbTest.h"
 
 #include <QComboBox>

@@ -7,17 +7,17 @@
 #include "cari/CariBakiye.h"
 #include "cari/CariHarGiris.h"
 #include "cari/CariKartGiris.h"
-#include "cari/YuruyenBakiye.h"
 #include "ceksenet/CekSenetGiris.h"
 #include "ceksenet/PortfoyKurallari.h"
 #include "ceksenet/PortfoyU.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
+#include "core/ui/YuruyenBakiye.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
-#include "tests/cari/OnizlemeYakala.h"
+#include "support/OnizlemeYakala.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 // the numbering modes, the refusals that write nothing, one transaction under failing writes, and
 // the generator and group list windows.
 #include "cari/CariKartKurallari.h"
-#include "cari/OnizlemeYakala.h"
+#include "support/OnizlemeYakala.h"
 #include "ceksenet/CekSenetGiris.h"
 #include "ceksenet/SenetTaksitKurallari.h"
 #include "ceksenet/SenetTaksitliEkleU.h"

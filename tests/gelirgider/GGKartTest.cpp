@@ -2,7 +2,6 @@
 // number, the linked account, closing unsaved), the card list (sums, side, literal search, delete,
 // prints) and the picker (50 cards of a side, kind-8 sums that are never empty, its contract).
 #include "cari/CariSEC1U.h"
-#include "cari/OnizlemeYakala.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/GrupListU.h"
@@ -12,6 +11,7 @@
 #include "gelirgider/GGKartSecU.h"
 #include "gelirgider/GelirGiderDbTest.h"
 #include "platform/ui/DataGrid.h"
+#include "support/OnizlemeYakala.h"
 
 #include <QCheckBox>
 #include <QDir>

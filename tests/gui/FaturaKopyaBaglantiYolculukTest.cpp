@@ -7,7 +7,7 @@
 #include "belge/fatura/FaturaKopyalaU.h"
 #include "belge/fatura/FaturaListeU.h"
 #include "belge/irsaliye/IrsaliyeFaturalandirKurallari.h"
-#include "cari/ListeTemeli.h"
+#include "core/ui/ListeTemeli.h"
 #include "cari/HareketEditorleri.h"
 #include "core/Baslangic.h"
 #include "core/ProgramAyarlari.h"

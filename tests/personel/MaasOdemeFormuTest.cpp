@@ -3,7 +3,7 @@
 // alike); an accrual and a payment are written on their sides with one counter and the card's
 // stamp; the movement router opens salary rows here; the receipt prints the row; a failed write
 // leaves the database as it was.
-#include "tests/cari/OnizlemeYakala.h"
+#include "support/OnizlemeYakala.h"
 #include "tests/personel/MaasTestSupport.h"
 
 #include "cari/HareketEditorleri.h"

@@ -3,10 +3,10 @@
 // person list's account-rule state, the filters (kind 50 only, payment kinds, whole end days),
 // the person list, one-person mode, the commands through the personnel entries, the movement
 // delete that only "Evet" runs, and the prints with their currency.
-#include "cari/OnizlemeYakala.h"
+#include "support/OnizlemeYakala.h"
 #include "PersonelDbTest.h"
-#include "cari/ListeTemeli.h"
-#include "cari/YuruyenBakiye.h"
+#include "core/ui/ListeTemeli.h"
+#include "core/ui/YuruyenBakiye.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FonkU.h"
 #include "personel/PersonelGiris.h"

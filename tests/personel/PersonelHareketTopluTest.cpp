@@ -4,7 +4,6 @@
 // the movement router, the person's card, and the two prints.
 #include "PersonelDbTest.h"
 #include "cari/HareketEditorleri.h"
-#include "cari/OnizlemeYakala.h"
 #include "core/ui/Dialogs.h"
 #include "personel/PersonelGiris.h"
 #include "personel/PersonelHareket_TopluU.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/RadioGroup.h"
+#include "support/OnizlemeYakala.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -6,7 +6,6 @@
 #include "PersonelDbTest.h"
 #include "cari/CariSil.h"
 #include "cari/KasaOdemeGiris.h"
-#include "cari/OnizlemeYakala.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
 #include "personel/PersonelGiris.h"
@@ -15,6 +14,7 @@
 #include "platform/db/JetDate.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
+#include "support/OnizlemeYakala.h"
 
 #include <QAction>
 #include <QCheckBox>

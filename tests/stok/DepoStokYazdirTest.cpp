@@ -2,7 +2,6 @@
 // loads its template and prints the warehouse shown, its stock and the report's year; the monthly
 // report's template gets the year as IslemYili. With DEPO_PDF set to a path prefix, each report is
 // saved there as PDF.
-#include "cari/OnizlemeYakala.h"
 #include "platform/ui/DataGrid.h"
 #include "stok/DepoListePaneli.h"
 #include "stok/DepoStokDurumuU.h"
@@ -10,6 +9,7 @@
 #include "stok/DepoStokKurallari.h"
 #include "stok/StokAylikRapor1U.h"
 #include "stok/StokAylikRaporKurallari.h"
+#include "support/OnizlemeYakala.h"
 #include "tests/stok/ReceteTestSupport.h"
 
 #include <QFile>

@@ -10,7 +10,7 @@
 #include "stok/DepoTransferU.h"
 #include "stok/StokEkranlari.h"
 #include "stok/TransferFisListU.h"
-#include "tests/cari/OnizlemeYakala.h"
+#include "support/OnizlemeYakala.h"
 #include "tests/stok/ReceteTestSupport.h"
 
 #include <QCheckBox>

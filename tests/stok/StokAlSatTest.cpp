@@ -13,7 +13,7 @@
 #include "stok/StokAlSatU.h"
 #include "stok/StokBirim.h"
 #include "stok/StokKartGiris.h"
-#include "tests/cari/OnizlemeYakala.h"
+#include "support/OnizlemeYakala.h"
 #include "tests/stok/StokKartTestSupport.h"
 
 #include <QDir>

@@ -4,7 +4,6 @@
 // their text for the server. Then the window: its first show, cards from the picker, the grand
 // totals that wait for "HESAPLA", and the four printed layouts. With STOK_DURUM_PDF set to a path
 // prefix, each printed layout is saved there as PDF.
-#include "cari/OnizlemeYakala.h"
 #include "core/data/SqlDialect.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/DataGrid.h"
@@ -13,6 +12,7 @@
 #include "stok/StokDurumRaporKurallari.h"
 #include "stok/StokDurumRaporU.h"
 #include "stok/StokKartGiris.h"
+#include "support/OnizlemeYakala.h"
 
 #include <QComboBox>
 #include <QFile>

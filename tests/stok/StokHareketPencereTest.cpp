@@ -5,7 +5,6 @@
 // previewed from the window's own data (with STOK_HAREKET_PDF set to a path prefix, each report
 // is saved there as PDF).
 #include "cari/CariTestSupport.h"
-#include "cari/OnizlemeYakala.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
 #include "platform/db/DatasetModel.h"
@@ -14,6 +13,7 @@
 #include "stok/StokEkranlari.h"
 #include "stok/StokHareketKurallari.h"
 #include "stok/StokHareketU.h"
+#include "support/OnizlemeYakala.h"
 
 #include <QCheckBox>
 #include <QComboBox>

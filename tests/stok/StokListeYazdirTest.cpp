@@ -2,7 +2,7 @@
 // labels read back from the rendered pages.
 #include "stok/StokListeYazdir.h"
 
-#include "cari/OnizlemeYakala.h"
+#include "support/OnizlemeYakala.h"
 #include "core/ProgramAyarlari.h"
 #include "core/data/FonkDB.h"
 #include "core/ui/Dialogs.h"

@@ -6,7 +6,6 @@
 #include "cari/CariSEC1U.h"
 #include "cari/CariSecimTestSupport.h"
 #include "cari/HareketEditorleri.h"
-#include "cari/OnizlemeYakala.h"
 #include "core/data/SqlDialect.h"
 #include "core/ui/Dialogs.h"
 #include "platform/db/DatasetModel.h"
@@ -19,6 +18,7 @@
 #include "stok/StokLimitU.h"
 #include "stok/StokTopluHareketKurallari.h"
 #include "stok/StokTopluPencereTestSupport.h"
+#include "support/OnizlemeYakala.h"
 
 #include <QCheckBox>
 #include <QComboBox>

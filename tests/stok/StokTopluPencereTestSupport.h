@@ -3,7 +3,7 @@
 // list): the form made for each test, the replaceable editors, the account picker and the card
 // entry put back after it, the first show with its search at once, and the controls by name.
 #include "cari/CariSEC1U.h"
-#include "cari/OnizlemeYakala.h"
+#include "support/OnizlemeYakala.h"
 #include "cari/HareketEditorleri.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/DataGrid.h"

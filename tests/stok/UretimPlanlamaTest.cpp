@@ -2,13 +2,13 @@
 // 10 flour and 2.5 sugar; what is in stock counts purchases, invoice lines and production (every
 // warehouse, transfers netting out), never retail or order rows or deleted rows; the result words
 // and sentences; the refusals; then the window with the picker's choice and the print.
-#include "cari/OnizlemeYakala.h"
 #include "core/ui/Dialogs.h"
 #include "platform/ui/DataGrid.h"
 #include "stok/ReceteSecimGiris.h"
 #include "stok/ReceteTestSupport.h"
 #include "stok/UretimPlanlamaKurallari.h"
 #include "stok/UretimPlanlamaU.h"
+#include "support/OnizlemeYakala.h"
 
 #include <QLineEdit>
 #include <QPushButton>

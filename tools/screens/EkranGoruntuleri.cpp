@@ -42,7 +42,7 @@
 #include "belge/siparis/SiparisYukleU.h"
 #include "belge/irsaliye/IrsFaturalandirU.h"
 #include "belge/irsaliye/IrsaliyeYukleU.h"
-#include "cari/IsaretKolonu.h"
+#include "core/ui/IsaretKolonu.h"
 #include "belge/siparis/SiparisGirisU.h"
 #include "belge/siparis/SiparisYazdir.h"
 #include "belge/irsaliye/IrsaliyeGirisU.h"

@@ -1,7 +1,7 @@
 // The running balance of the lists: one total in the first row's currency or one per currency,
 // its debit and credit halves, the footer's last balance, and a re-sort that recomputes it.
-#include "cari/YuruyenBakiye.h"
-#include "cari/ListeTemeli.h"
+#include "core/ui/YuruyenBakiye.h"
+#include "core/ui/ListeTemeli.h"
 #include "core/ui/FonkU.h"
 #include "core/ProgramState.h"
 #include "platform/RowSetSupport.h"

@@ -1,4 +1,4 @@
-#include "cari/ExcelAktarimPenceresi.h"
+#include "core/ui/ExcelAktarimPenceresi.h"
 
 #include "core/ui/Dialogs.h"
 

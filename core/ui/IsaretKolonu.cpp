@@ -1,4 +1,4 @@
-#include "cari/IsaretKolonu.h"
+#include "core/ui/IsaretKolonu.h"
 
 #include "platform/db/DatasetModel.h"
 #include "platform/db/RowSet.h"

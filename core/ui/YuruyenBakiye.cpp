@@ -1,7 +1,7 @@
 // The running balance columns: see YuruyenBakiye.h. A hidden running column carries the totals
 // row by row (the reference currency's total, or every currency's); the three shown columns read
 // it for their own row.
-#include "cari/YuruyenBakiye.h"
+#include "core/ui/YuruyenBakiye.h"
 
 #include "core/Tutar.h"
 #include "platform/db/DatasetModel.h"

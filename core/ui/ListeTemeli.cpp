@@ -1,7 +1,6 @@
 // The shared parts of the lists: see ListeTemeli.h.
-#include "cari/ListeTemeli.h"
+#include "core/ui/ListeTemeli.h"
 
-#include "cari/CariSEC1U.h"
 #include "core/ProgramState.h"
 #include "core/data/FonkDB.h"
 #include "core/data/SqlDialect.h"
@@ -11,7 +10,6 @@
 #include "core/ui/ParaBirimListU.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/DatasetModel.h"
-#include "platform/db/MemDataset.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/ErrorReport.h"
@@ -22,7 +20,6 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
@@ -231,36 +228,6 @@ int fnk_ResimliListeKur(ui::DataGrid* g, const QString& resimKolonu, const QStri
     v->setItemDelegateForColumn(resim, d);
     v->setItemDelegateForColumn(g->model()->columnOfField(adAlani), d);
     return resim;
-}
-
-bool fnk_SecilenCarileriEkle(QComboBox* kodlar, QListWidget* adlar)
-{
-    TfrmCariSEC1& sec = frmCariSEC1();
-    sec.fnk_CariSEC(QString(), true);
-    if (!sec.cbSecimOK->isChecked())
-        return false;
-    const auto ekle = [&](db::RowSet& r) {
-        kodlar->addItem(QString::number(r.fieldByName(u"CARIID"_s)->asInteger()));
-        adlar->addItem(r.fieldByName(u"UNVAN"_s)->asString());
-    };
-    db::MemDataset& secilen = sec.FDMemCari;
-    if (secilen.active() && !secilen.isEmpty()) {
-        // Every ticked row, wherever the table's cursor was left.
-        for (secilen.first(); !secilen.eof(); secilen.next())
-            ekle(secilen);
-    } else if (sec.adoCariSEC.active() && !sec.adoCariSEC.isEmpty()) {
-        ekle(sec.adoCariSEC);
-        kodlar->setCurrentIndex(kodlar->count() - 1);
-        adlar->setCurrentRow(adlar->count() - 1);
-    }
-    return true;
-}
-
-void fnk_SecilenCarileriTemizle(QComboBox* kodlar, QListWidget* adlar)
-{
-    adlar->clear();
-    kodlar->clear();
-    kodlar->setCurrentText(QString());
 }
 
 QIcon fnk_Ikon(const QWidget* w, const QString& ad, QStyle::StandardPixmap yedek)

@@ -1,11 +1,10 @@
 #pragma once
-// What every list of journal rows and cash accounts shares, so that the cash lists and the
-// account-side lists behave alike: the default date ranges, the currency box's value, the
-// day-difference setting, the one-shot timers, opening another screen as a tab (or saying it is
-// not built yet), the tab's caption, the toolbar icons, the current row's id and the reload at a
-// row, the operation column, the picture list of accounts, the picked accounts of a filter, and
-// the print policy (the grids' filters pushed into their datasets for the report, the date and
-// currency variables, the filters taken off again).
+// What every list window shares, so that the lists of every area behave alike: the default date
+// ranges, the currency box's value, the day-difference setting, the one-shot timers, opening
+// another screen as a tab (or saying it is not built yet), the tab's caption, the toolbar icons,
+// the current row's id and the reload at a row, the operation column, the picture list of cards,
+// the search controls, and the print policy (the grids' filters pushed into their datasets for the
+// report, the date and currency variables, the filters taken off again).
 //
 // Invariants: a print never leaves a grid's filter in its dataset, whatever the template does;
 // without a ticked range the currency variable is the company's currency, never a fixed code.
@@ -25,7 +24,6 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
-class QListWidget;
 class QObject;
 class QStyledItemDelegate;
 class QTimer;
@@ -117,13 +115,6 @@ ui::GridDelegate* fnk_MetinKolonuEkle(ui::DataGrid* g, const QString& baslik,
 // both, given the picture column's index and its parent. Returns the picture column's index.
 int fnk_ResimliListeKur(ui::DataGrid* g, const QString& resimKolonu, const QString& adAlani, int resimGenisligi,
     int satirYuksekligi, const std::function<QStyledItemDelegate*(int resimKolonu, QObject* sahip)>& cizici);
-
-// Runs the account picker with multiple picks and adds the picked accounts (else the one under
-// its cursor, then made current) to a list's two boxes: the ids to `kodlar`, the titles to
-// `adlar`. False when the picker was left without a pick.
-bool fnk_SecilenCarileriEkle(QComboBox* kodlar, QListWidget* adlar);
-// Empties both boxes of the picked accounts.
-void fnk_SecilenCarileriTemizle(QComboBox* kodlar, QListWidget* adlar);
 
 // A toolbar icon of the desktop theme, else the style's own.
 QIcon fnk_Ikon(const QWidget* w, const QString& ad, QStyle::StandardPixmap yedek);

@@ -1,4 +1,4 @@
-#include "cari/CokluSecim.h"
+#include "core/ui/CokluSecim.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

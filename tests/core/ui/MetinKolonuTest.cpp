@@ -1,6 +1,6 @@
 // A text column computed on a journal grid keeps its left-aligned drawing when the dataset's
 // fields arrive after the column (lists that declare their fields at their first opening).
-#include "cari/ListeTemeli.h"
+#include "core/ui/ListeTemeli.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/db/MemDataset.h"
 #include "platform/ui/DataGrid.h"

@@ -1,4 +1,4 @@
-#include "cari/ExcelAktarimTemeli.h"
+#include "core/data/ExcelAktarimTemeli.h"
 
 #include "core/NumberFormat.h"
 #include "core/ui/Dialogs.h"

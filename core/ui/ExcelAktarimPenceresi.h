@@ -7,7 +7,7 @@
 // close, so nothing can change the sheet or start a second run under it. The next turn is asked
 // for only after a row is done, so a question shown by a row never lets another row start under
 // it. Letting go of the file drops its sheet and empties the boxes.
-#include "cari/ExcelAktarimTemeli.h"
+#include "core/data/ExcelAktarimTemeli.h"
 
 #include <QList>
 #include <QObject>
