@@ -11,8 +11,8 @@
 #include "bench/RawSqlite.h"
 #include "core/data/FonkDB.h"
 #include "platform/db/JetAdapter.h"
-#include "stok/DepoStokKurallari.h"
 #include "stok/StokAylikRaporKurallari.h"
+#include "stok/depo/DepoStokKurallari.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

@@ -13,7 +13,7 @@
 #include "core/ui/Dialogs.h"
 #include "platform/db/JetAdapter.h"
 #include "platform/db/MemDataset.h"
-#include "stok/DepoTransferKurallari.h"
+#include "stok/depo/DepoTransferKurallari.h"
 #include "support/CompanyDbSupport.h"
 
 #include <QDate>

@@ -10,7 +10,7 @@
 #include "belge/fatura/FaturaOdemeKurallari.h"
 #include "bench/BenchSupport.h"
 #include "bench/FaturaBenchCompany.h"
-#include "cari/KasaOdemeKurallari.h"
+#include "cari/kasa/KasaOdemeKurallari.h"
 #include "core/ProgramState.h"
 #include "core/data/DataModule.h"
 #include "core/ui/Dialogs.h"

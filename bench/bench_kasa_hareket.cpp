@@ -7,7 +7,7 @@
 #include "bench/BenchCompany.h"
 #include "bench/BenchSupport.h"
 #include "bench/RawSqlite.h"
-#include "cari/KasaHareketU.h"
+#include "cari/kasa/KasaHareketU.h"
 #include "core/ProgramState.h"
 #include "core/data/DataModule.h"
 #include "core/data/FonkDB.h"

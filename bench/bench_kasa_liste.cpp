@@ -6,7 +6,7 @@
 #include "bench/BenchCompany.h"
 #include "bench/BenchSupport.h"
 #include "bench/RawSqlite.h"
-#include "cari/KasaKurallari.h"
+#include "cari/kasa/KasaKurallari.h"
 #include "core/ProgramState.h"
 #include "core/data/DataModule.h"
 #include "platform/db/Dataset.h"

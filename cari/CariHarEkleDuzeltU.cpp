@@ -7,7 +7,7 @@
 #include "cari/CariSEC1U.h"
 #include "cari/HareketEditorleri.h"
 #include "cari/HareketYonlendirici.h"
-#include "cari/KasaOdemeKurallari.h"
+#include "cari/kasa/KasaOdemeKurallari.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
 #include "core/Tutar.h"

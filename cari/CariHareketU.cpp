@@ -11,7 +11,7 @@
 #include "cari/CariKartGiris.h"
 #include "cari/CariSil.h"
 #include "cari/HareketYonlendirici.h"
-#include "cari/KasaOdemeGiris.h"
+#include "cari/kasa/KasaOdemeGiris.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ProgramState.h"

@@ -2,7 +2,7 @@
 
 #include "cari/CariHareketKurallari.h"
 #include "cari/HareketEditorleri.h"
-#include "cari/KasaTransferKurallari.h"
+#include "cari/kasa/KasaTransferKurallari.h"
 #include "core/ProgramState.h"
 #include "core/SystemLogU.h"
 #include "core/data/FonkDB.h"

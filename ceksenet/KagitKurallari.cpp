@@ -3,7 +3,7 @@
 
 #include "cari/CariHarEkleKurallari.h"
 #include "cari/CariHareketKurallari.h"
-#include "cari/KasaOdemeKurallari.h"
+#include "cari/kasa/KasaOdemeKurallari.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramState.h"
 #include "core/RecordKey.h"

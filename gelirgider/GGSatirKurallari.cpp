@@ -1,14 +1,14 @@
 // The rules of an income or expense row: see GGSatirKurallari.h.
 #include "gelirgider/GGSatirKurallari.h"
 
-#include "cari/KasaKurallari.h"
-#include "cari/KasaTuruListe.h"
-#include "core/data/TekIslem.h"
+#include "cari/kasa/KasaKurallari.h"
+#include "cari/kasa/KasaTuruListe.h"
 #include "core/ProgramState.h"
 #include "core/Tutar.h"
 #include "core/data/FonkDB.h"
-#include "core/posting/StokHarHesap.h"
+#include "core/data/TekIslem.h"
 #include "core/posting/HareketTuru.h"
+#include "core/posting/StokHarHesap.h"
 #include "core/ui/FonkU.h"
 #include "gelirgider/GGOdenen.h"
 #include "platform/db/Dataset.h"

@@ -1,7 +1,7 @@
 // The salary row's rules: see MaasOdemeKurallari.h.
 #include "personel/MaasOdemeKurallari.h"
 
-#include "cari/KasaOdemeKurallari.h"
+#include "cari/kasa/KasaOdemeKurallari.h"
 #include "core/ProgramState.h"
 #include "core/RecordKey.h"
 #include "core/Tutar.h"

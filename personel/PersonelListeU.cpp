@@ -5,8 +5,7 @@
 
 #include "cari/CariArama.h"
 #include "cari/CariSil.h"
-#include "cari/KasaOdemeGiris.h"
-#include "core/ui/ListeTemeli.h"
+#include "cari/kasa/KasaOdemeGiris.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ProgramState.h"
 #include "core/data/FonkDB.h"
@@ -18,13 +17,14 @@
 #include "core/ui/FonkU.h"
 #include "core/ui/GrupListU.h"
 #include "core/ui/LisanApply.h"
+#include "core/ui/ListeTemeli.h"
 #include "core/ui/MenuSEC.h"
 #include "core/ui/ParaBirimListU.h"
 #include "personel/PersonelGiris.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
-#include "platform/ui/ResimIslem.h"
 #include "platform/ui/ErrorReport.h"
+#include "platform/ui/ResimIslem.h"
 #include "ui_PersonelListeU.h"
 
 #include <QCloseEvent>

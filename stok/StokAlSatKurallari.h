@@ -11,7 +11,7 @@
 // passes the stock check in that transaction first. The saved row's card (and the card an edit
 // took it from) is queued for the balance cache and the limit watch; no price update.
 #include "core/SharedTypes.h"
-#include "stok/DepoKurallari.h"
+#include "stok/depo/DepoKurallari.h"
 
 #include <QList>
 #include <QString>

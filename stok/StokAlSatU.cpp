@@ -18,10 +18,10 @@
 #include "platform/ui/ErrorReport.h"
 #include "platform/ui/FieldBinder.h"
 #include "platform/ui/FramelessWindow.h"
-#include "stok/DepoKurallari.h"
 #include "stok/StokAlSatKurallari.h"
 #include "stok/StokBirim.h"
 #include "stok/StokKartGiris.h"
+#include "stok/depo/DepoKurallari.h"
 #include "ui_StokAlSatU.h"
 
 #include <QKeyEvent>

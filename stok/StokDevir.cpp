@@ -11,8 +11,8 @@
 #include "core/posting/HareketTuru.h"
 #include "core/ui/FonkU.h"
 #include "platform/db/Dataset.h"
-#include "stok/DepoKurallari.h"
 #include "stok/StokBirim.h"
+#include "stok/depo/DepoKurallari.h"
 
 using namespace Qt::Literals::StringLiterals;
 

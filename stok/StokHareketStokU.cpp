@@ -19,13 +19,13 @@
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
-#include "stok/DepoKurallari.h"
 #include "stok/StokArama.h"
 #include "stok/StokHareketKolonlari.h"
 #include "stok/StokKartGiris.h"
 #include "stok/StokKartHareketleri.h"
 #include "stok/StokSecU.h"
 #include "stok/StokSil.h"
+#include "stok/depo/DepoKurallari.h"
 #include "ui_StokHareketStokU.h"
 
 #include <QCloseEvent>

@@ -8,11 +8,11 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
 #include "platform/db/Dataset.h"
-#include "stok/DepoKurallari.h"
 #include "stok/StokArama.h"
 #include "stok/StokHareketDuzelt.h"
 #include "stok/StokHareketSorgusu.h"
 #include "stok/StokProfil.h"
+#include "stok/depo/DepoKurallari.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -22,7 +22,7 @@
 #include <functional>
 #include <memory>
 
-#include "stok/DepoKurallari.h"
+#include "stok/depo/DepoKurallari.h"
 
 #include <QList>
 #include <QVariantMap>

@@ -3,7 +3,7 @@
 
 #include "belge/fatura/FaturaToplamlari.h"
 #include "cari/CariHareketKurallari.h"
-#include "cari/KasaOdemeKurallari.h"
+#include "cari/kasa/KasaOdemeKurallari.h"
 #include "core/ProgramState.h"
 #include "core/Tutar.h"
 #include "core/data/FonkDB.h"

@@ -49,7 +49,7 @@ void fnk_FaturaOdemeYeniSatir(db::Dataset& har, const db::RowSet& fatura, double
 
 // ---- the box list of a payment kind
 
-// The box list is the collection form's (fnk_OdemeKasaListeAlanlariKur, cari/KasaOdemeKurallari.h):
+// The box list is the collection form's (fnk_OdemeKasaListeAlanlariKur, cari/kasa/KasaOdemeKurallari.h):
 // one row per box and movement currency with TT_PARABIRIMID and TT_KalanTutar.
 // Reopens the list for the row's ODEMEKODU. An empty list clears the kind (ODEMEKODU 0, no box),
 // or, with `kasayaDon` (a retail sale), falls back to cash boxes first; a row without a box of

@@ -3,8 +3,8 @@
 
 #include "belge/fatura/FaturaOdemeKurallari.h"
 #include "cari/HareketEditorleri.h"
-#include "cari/KasaBankaOdemeU.h"
-#include "cari/KasaOdemeKurallari.h"
+#include "cari/kasa/KasaBankaOdemeU.h"
+#include "cari/kasa/KasaOdemeKurallari.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
 #include "core/Tutar.h"

@@ -17,8 +17,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/JetDate.h"
-#include "stok/DepoKurallari.h"
 #include "stok/StokHareketSorgusu.h"
+#include "stok/depo/DepoKurallari.h"
 
 using namespace Qt::Literals::StringLiterals;
 

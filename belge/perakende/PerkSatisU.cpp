@@ -21,8 +21,8 @@
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ErrorReport.h"
-#include "stok/DepoKurallari.h"
 #include "stok/StokFavoriSec1U.h"
+#include "stok/depo/DepoKurallari.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -15,7 +15,7 @@
 #include "core/ui/FormKorumasi.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/MemDataset.h"
-#include "stok/DepoKurallari.h"
+#include "stok/depo/DepoKurallari.h"
 
 #include <QList>
 #include <QWidget>

@@ -3,8 +3,8 @@
 // registry entry, and printing.
 // With ZELVO_EKRAN_GORUNTUSU set to a folder, the window is saved there as PNG; with
 // CARI_AYLIK_PDF set to a path prefix, the printed report is saved as PDF.
-#include "KasaTestSupport.h"
 #include "cari/CariAylikRapor1U.h"
+#include "cari/kasa/KasaTestSupport.h"
 #include "core/ProgramAyarlari.h"
 #include "core/report/YazdirDizayn.h"
 #include "core/ui/Dialogs.h"

@@ -1,6 +1,6 @@
 // Account balances read from the journal: the summary of one account, the search rows of the
 // picker, list and profile, the all-accounts total, and the words a balance is shown with.
-#include "CariTestSupport.h"
+#include "cari/CariTestSupport.h"
 
 #include "cari/CariBakiye.h"
 #include "core/data/FonkDB.h"

@@ -2,16 +2,16 @@
 // currency only, the statement's rows with the running balance (1,000 then 600, "BORÇLU"; mixed
 // currencies), typed search texts taken literally, a typed row's defaults and checks, which rows
 // the grid may edit, saving, and the reconciliation balance.
-#include "cari/CariEkstreKurallari.h"
-#include "CariTestSupport.h"
 #include "cari/CariBakiye.h"
+#include "cari/CariEkstreKurallari.h"
 #include "cari/CariHareketKurallari.h"
-#include "core/ui/YuruyenBakiye.h"
+#include "cari/CariTestSupport.h"
 #include "core/data/FonkDB.h"
 #include "core/data/TekIslem.h"
 #include "core/posting/FonkKontrol.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FonkU.h"
+#include "core/ui/YuruyenBakiye.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/DataGrid.h"
 

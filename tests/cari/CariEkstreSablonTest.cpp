@@ -4,9 +4,9 @@
 // lines under its posting row and nowhere else; the reconciliation form prints the balance at the
 // end of the date window.
 // With CARI_EKSTRE_PDF set to a path prefix, each report is saved there as PDF.
-#include "CariTestSupport.h"
 #include "cari/CariBakiye.h"
 #include "cari/CariEkstreKurallari.h"
+#include "cari/CariTestSupport.h"
 #include "core/data/FonkDB.h"
 #include "core/report/YazdirDizayn.h"
 #include "core/ui/Dialogs.h"

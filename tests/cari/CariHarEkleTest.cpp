@@ -7,11 +7,11 @@
 #include "cari/CariHarEkleKurallari.h"
 #include "cari/CariHarGiris.h"
 #include "cari/HareketYonlendirici.h"
+#include "cari/kasa/KasaOdemeTestSupport.h"
 #include "core/report/YazdirDizayn.h"
 #include "core/ui/EkranKaydi.h"
 #include "platform/report/PreviewDialog.h"
 #include "platform/report/ReportTestSupport.h"
-#include "tests/cari/KasaOdemeTestSupport.h"
 
 #include <QFile>
 #include <QLabel>

@@ -4,14 +4,13 @@
 // movement router, the columns that take no edits in place, and the four printed reports with
 // their variables.
 // With TOPLU_CARI_PDF set to a path prefix, each report is saved there as PDF.
-#include "CariTestSupport.h"
-#include "KasaTestSupport.h"
-#include "support/OnizlemeYakala.h"
 #include "cari/CariHar_TopluListeU.h"
 #include "cari/CariSEC1U.h"
-#include "CariSecimTestSupport.h"
+#include "cari/CariSecimTestSupport.h"
+#include "cari/CariTestSupport.h"
 #include "cari/HareketEditorleri.h"
 #include "cari/TopluHareketKurallari.h"
+#include "cari/kasa/KasaTestSupport.h"
 #include "core/data/SqlDialect.h"
 #include "core/report/YazdirDizayn.h"
 #include "core/ui/Dialogs.h"
@@ -22,6 +21,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/RadioGroup.h"
+#include "support/OnizlemeYakala.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,11 +3,11 @@
 // the grid saved or refused, which rows the grid types over, the commands' messages and calls,
 // one-account mode, the timers' bursts, the operation texts, a typed row saved on leaving it, and
 // the print variables with the invoice lines of the detailed reports.
-#include "CariTestSupport.h"
 #include "cari/CariEkstreKurallari.h"
 #include "cari/CariHarGiris.h"
 #include "cari/CariHareketU.h"
-#include "cari/KasaOdemeGiris.h"
+#include "cari/CariTestSupport.h"
+#include "cari/kasa/KasaOdemeGiris.h"
 #include "core/report/YazdirDizayn.h"
 #include "core/ui/AnaFormU.h"
 #include "core/ui/Dialogs.h"

@@ -1,9 +1,9 @@
 // The account list on a small company: the result count and title order, the currency box, the
 // screen filter of a search without a field, retired cards, the all-accounts total, the balance
 // filter on a residue, the default date window, the calls into other screens and deleting.
-#include "CariTestSupport.h"
 #include "cari/CariKartGiris.h"
 #include "cari/CariListeleU.h"
+#include "cari/CariTestSupport.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/PlaceholderEkran.h"

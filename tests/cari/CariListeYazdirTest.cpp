@@ -1,7 +1,7 @@
 // Printing the account list: each of the five templates renders the listed accounts and the
 // all-accounts totals; the date window's variables are set only while it is ticked.
-#include "CariTestSupport.h"
 #include "cari/CariListeleU.h"
+#include "cari/CariTestSupport.h"
 #include "core/report/YazdirDizayn.h"
 #include "core/ui/Dialogs.h"
 #include "platform/report/PreviewDialog.h"

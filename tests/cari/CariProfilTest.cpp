@@ -1,6 +1,6 @@
 // The account profile: one account's identity and its balance in every currency, shown only for
 // a live account card; editing and the hidden delete go through the card's own rules.
-#include "CariTestSupport.h"
+#include "cari/CariTestSupport.h"
 
 #include "cari/CariKartGiris.h"
 #include "cari/CariProfilU.h"

@@ -1,7 +1,7 @@
 // The account picker as its callers see it: the options set on its controls, the modal call
 // answered by a scripted user, and the contract read afterwards (cbSecimOK, the current row of
 // adoCariSEC, FDMemCari).
-#include "CariTestSupport.h"
+#include "cari/CariTestSupport.h"
 
 #include "cari/CariKartGiris.h"
 #include "cari/CariSEC1U.h"

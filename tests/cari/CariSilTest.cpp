@@ -1,7 +1,7 @@
 // Deleting an account card: live journal rows decide between retiring and a soft delete, each
 // after its own question; "Hayır" and a missing card change nothing. Called here without any list.
 #include "cari/CariSil.h"
-#include "CariTestSupport.h"
+#include "cari/CariTestSupport.h"
 #include "core/ui/Dialogs.h"
 #include "platform/db/JetDate.h"
 

@@ -4,12 +4,12 @@
 // transaction); the account list's search and the home page's tiles are read on a worker with its
 // own connection while the window stays free, and a window closed before the rows arrive is left
 // alone.
-#include "KasaOdemeTestSupport.h"
 #include "cari/CariAylikRapor1U.h"
 #include "cari/CariHar_TopluListeU.h"
 #include "cari/CariListeleU.h"
-#include "cari/KasaDefteriKurallari.h"
-#include "cari/KasaListe1U.h"
+#include "cari/kasa/KasaDefteriKurallari.h"
+#include "cari/kasa/KasaListe1U.h"
+#include "cari/kasa/KasaOdemeTestSupport.h"
 #include "core/DegisiklikBildirimi.h"
 #include "core/ui/AnaFormU.h"
 #include "core/ui/ListeTemeli.h"

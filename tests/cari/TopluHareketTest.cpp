@@ -1,7 +1,7 @@
 // The lists of all account movements and all cash movements on a small journal: which rows each
 // lists by default, the side, payment and module filters, picked accounts, typed texts matched
 // literally, the balance per currency, and a delete handed to the movement router.
-#include "CariTestSupport.h"
+#include "cari/CariTestSupport.h"
 #include "cari/HareketYonlendirici.h"
 #include "cari/TopluHareketKurallari.h"
 #include "core/ui/Dialogs.h"

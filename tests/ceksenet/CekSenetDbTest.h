@@ -3,7 +3,7 @@
 // business in BORC, 1 received in ALACAK; ODEMEKODU the state: 0 in portfolio, 1 cash, 2 bank, 3 card
 // terminal, 10 endorsed, the endorsement's counter row tied by CIROANAHAREKETID) over the cash
 // tests' company ("TRY" the company currency, boxes by kasaBankaEkle).
-#include "tests/cari/KasaTestSupport.h"
+#include "cari/kasa/KasaTestSupport.h"
 
 #include <QDate>
 

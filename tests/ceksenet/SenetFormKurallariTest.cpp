@@ -2,7 +2,7 @@
 // accounts, a cash box, a TRY and a USD bank account and a card terminal, papers in TRY and USD.
 #include "cari/CariHarEkleKurallari.h"
 #include "cari/CariKartKurallari.h"
-#include "cari/KasaOdemeKurallari.h"
+#include "cari/kasa/KasaOdemeKurallari.h"
 #include "ceksenet/KagitKurallari.h"
 #include "core/ui/FonkU.h"
 #include "platform/db/Dataset.h"

@@ -2,7 +2,7 @@
 // The entry and payment forms' tests: a company with "TRY" as its currency, accounts, cash boxes
 // and bank accounts, the forms driven through their openings and commands and never shown, the
 // card picker answered by the test, and every replaced entry put back.
-#include "cari/KasaKurallari.h"
+#include "cari/kasa/KasaKurallari.h"
 #include "core/data/FonkDB.h"
 #include "core/ui/Dialogs.h"
 #include "gelirgider/GGEkleDuzeltU.h"

@@ -4,10 +4,10 @@
 // typed changes.
 #include "cari/CariEkleDuzeltU.h"
 #include "cari/CariListeleU.h"
+#include "cari/kasa/KasaTestSupport.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
 #include "platform/ui/DataGrid.h"
-#include "tests/cari/KasaTestSupport.h"
 #include "tests/gui/AnaPencereSupport.h"
 
 #include <QLineEdit>

@@ -6,14 +6,14 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
 #include "platform/ui/DataGrid.h"
-#include "stok/DepoListePaneli.h"
-#include "stok/DepoStokDurumuU.h"
-#include "stok/DepoStokHareketU.h"
-#include "stok/DepoStokKurallari.h"
 #include "stok/StokAylikRapor1U.h"
 #include "stok/StokKartGiris.h"
+#include "stok/depo/DepoListePaneli.h"
+#include "stok/depo/DepoStokDurumuU.h"
+#include "stok/depo/DepoStokHareketU.h"
+#include "stok/depo/DepoStokKurallari.h"
+#include "stok/uretim/ReceteTestSupport.h"
 #include "tests/gui/AnaPencereSupport.h"
-#include "tests/stok/ReceteTestSupport.h"
 
 #include <QApplication>
 #include <QComboBox>

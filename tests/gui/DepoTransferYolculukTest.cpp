@@ -5,15 +5,15 @@
 // it out of the list.
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
-#include "platform/db/Field.h"
 #include "platform/db/DatasetModel.h"
+#include "platform/db/Field.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/LookupComboBox.h"
-#include "stok/DepoTransferKurallari.h"
-#include "stok/DepoTransferU.h"
-#include "stok/TransferFisListU.h"
+#include "stok/depo/DepoTransferKurallari.h"
+#include "stok/depo/DepoTransferU.h"
+#include "stok/depo/TransferFisListU.h"
+#include "stok/uretim/ReceteTestSupport.h"
 #include "tests/gui/AnaPencereSupport.h"
-#include "tests/stok/ReceteTestSupport.h"
 
 #include <QApplication>
 #include <QHeaderView>

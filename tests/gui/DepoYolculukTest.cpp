@@ -2,10 +2,10 @@
 // typed into the card and saved shows in the list; a delete answered "Hayır" keeps it.
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
-#include "stok/DepoEkleDuzeltU.h"
-#include "stok/DepoListeU.h"
+#include "stok/depo/DepoEkleDuzeltU.h"
+#include "stok/depo/DepoListeU.h"
+#include "stok/depo/DepoTestSupport.h"
 #include "tests/cari/CariTestSupport.h"
-#include "tests/stok/DepoTestSupport.h"
 #include "tests/gui/AnaPencereSupport.h"
 
 #include <QLineEdit>

@@ -6,13 +6,13 @@
 #include "cari/CariHarGiris.h"
 #include "cari/CariHareketU.h"
 #include "cari/HareketEditorleri.h"
-#include "cari/KasaBankaOdemeU.h"
-#include "cari/KasaDefteriU.h"
+#include "cari/kasa/KasaBankaOdemeU.h"
+#include "cari/kasa/KasaDefteriU.h"
+#include "cari/kasa/KasaTestSupport.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
 #include "platform/db/JetDate.h"
 #include "platform/ui/DataGrid.h"
-#include "tests/cari/KasaTestSupport.h"
 #include "tests/gui/AnaPencereSupport.h"
 
 #include <QAction>

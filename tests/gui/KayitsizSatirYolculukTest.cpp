@@ -4,14 +4,14 @@
 // "Değişiklikler kaydedilsin mi?": İptal keeps the tab and the typed amount, Evet stores the row
 // and closes the tab.
 #include "cari/CariHareketU.h"
-#include "cari/KasaDefteriU.h"
+#include "cari/kasa/KasaDefteriU.h"
+#include "cari/kasa/KasaTestSupport.h"
 #include "core/ui/AnaFormU.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/MenuSEC.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
-#include "tests/cari/KasaTestSupport.h"
 #include "tests/gui/GuiSupport.h"
 
 #include <QTabBar>

@@ -3,14 +3,14 @@
 // run made from the run list through the recipe picker writes its rows and is listed.
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
-#include "stok/ReceteEkleDuzeltU.h"
 #include "stok/StokKartGiris.h"
-#include "stok/UReceteListU.h"
-#include "stok/UReceteSECu.h"
-#include "stok/UretimListesiU.h"
-#include "stok/UretimYapEkleDuzeltU.h"
+#include "stok/uretim/ReceteEkleDuzeltU.h"
+#include "stok/uretim/ReceteTestSupport.h"
+#include "stok/uretim/UReceteListU.h"
+#include "stok/uretim/UReceteSECu.h"
+#include "stok/uretim/UretimListesiU.h"
+#include "stok/uretim/UretimYapEkleDuzeltU.h"
 #include "tests/gui/AnaPencereSupport.h"
-#include "tests/stok/ReceteTestSupport.h"
 
 #include <QApplication>
 #include <QLineEdit>

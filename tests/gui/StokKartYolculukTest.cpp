@@ -1,11 +1,11 @@
 // The stock card on the display, opened as the user opens it: a new card from the menu (303), typed
 // with the keyboard, its duplicate code question, saved and found in the table; and a card of the
 // stock list (menu 301) opened with " DÜZELT", an opening balance typed on its page and saved.
+#include "cari/kasa/KasaTestSupport.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
 #include "stok/StokEkleDuzeltU.h"
 #include "stok/StokListesiU.h"
-#include "tests/cari/KasaTestSupport.h"
 #include "tests/gui/AnaPencereSupport.h"
 
 #include <QLineEdit>

@@ -3,9 +3,9 @@
 // (the registry is given back after the test), and the program's main window as it starts: its
 // look, its menu and the home page docked in the start page, 1280×800.
 #include "app/EkranKayitlari.h"
+#include "cari/kasa/KasaTestSupport.h"
 #include "core/ui/AnaFormU.h"
 #include "core/ui/MainContentU.h"
-#include "tests/cari/KasaTestSupport.h"
 
 #include <QApplication>
 #include <QTimer>

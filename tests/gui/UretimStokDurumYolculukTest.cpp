@@ -8,12 +8,12 @@
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/MenuSEC.h"
 #include "platform/db/Dataset.h"
-#include "stok/ReceteSecimGiris.h"
 #include "stok/StokDurumRaporU.h"
-#include "stok/UretimHareketRaporU.h"
-#include "stok/UretimPlanlamaU.h"
+#include "stok/uretim/ReceteSecimGiris.h"
+#include "stok/uretim/ReceteTestSupport.h"
+#include "stok/uretim/UretimHareketRaporU.h"
+#include "stok/uretim/UretimPlanlamaU.h"
 #include "tests/gui/GuiSupport.h"
-#include "tests/stok/ReceteTestSupport.h"
 
 #include <QLineEdit>
 #include <QPushButton>

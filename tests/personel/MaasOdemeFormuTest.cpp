@@ -8,7 +8,7 @@
 
 #include "cari/HareketEditorleri.h"
 #include "cari/HareketYonlendirici.h"
-#include "cari/KasaOdemeKurallari.h"
+#include "cari/kasa/KasaOdemeKurallari.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
 #include "personel/MaasDurumKurallari.h"

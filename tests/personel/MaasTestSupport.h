@@ -4,7 +4,7 @@
 // goes through, and the salary rows read back.
 #include "tests/personel/PersonelDbTest.h"
 
-#include "cari/KasaKurallari.h"
+#include "cari/kasa/KasaKurallari.h"
 #include "platform/db/JetDate.h"
 
 class MaasDbTest : public PersonelDbTest {

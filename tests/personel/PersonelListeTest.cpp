@@ -5,7 +5,7 @@
 // the four prints.
 #include "PersonelDbTest.h"
 #include "cari/CariSil.h"
-#include "cari/KasaOdemeGiris.h"
+#include "cari/kasa/KasaOdemeGiris.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
 #include "personel/PersonelGiris.h"

@@ -1,6 +1,6 @@
 // The picker's and the service list's statements: which cards a search finds, with the typed text
 // matched literally in the ticked fields.
-#include "StokDbTest.h"
+#include "stok/StokDbTest.h"
 
 #include "core/data/FonkDB.h"
 #include "stok/StokArama.h"

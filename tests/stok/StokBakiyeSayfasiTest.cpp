@@ -1,6 +1,6 @@
 // The stock card's balance page: the quantities and status it is given, and the per-currency
 // balance with the figures of the chosen currency row.
-#include "StokSayfaTestSupport.h"
+#include "stok/StokSayfaTestSupport.h"
 
 #include "platform/ui/DataGrid.h"
 #include "stok/StokBakiyeSayfasi.h"

@@ -2,7 +2,7 @@
 // card, the remainder and its status, the "Kalan Miktar Durumu" bands, the date range, the
 // per-currency balance of one card and the one-card sum of the balance cache. The stored CALC_
 // columns are filled by the posting core, as every writer of the journal leaves them.
-#include "StokDbTest.h"
+#include "stok/StokDbTest.h"
 
 #include "core/Tutar.h"
 #include "core/data/FonkDB.h"

@@ -1,6 +1,6 @@
 // A card's units as every line screen offers them, and a line converted between its base unit and
 // the chosen one.
-#include "StokDbTest.h"
+#include "stok/StokDbTest.h"
 
 #include "stok/StokBirim.h"
 

@@ -1,6 +1,6 @@
 // The stock card's extra-unit page driven as the user does: its buttons, the grid's cells, and
 // the questions and messages answered by script; what it stored read back from the table.
-#include "StokSayfaTestSupport.h"
+#include "stok/StokSayfaTestSupport.h"
 
 #include "core/ui/Dialogs.h"
 #include "platform/ui/DataGrid.h"

@@ -1,6 +1,6 @@
 // The quick-sale favourites chooser: its search, the tick stored at once (and refused without a
 // barcode), "Sıfırla" and "Düzelt", driven through its controls with scripted answers.
-#include "StokSayfaTestSupport.h"
+#include "stok/StokSayfaTestSupport.h"
 
 #include "core/ui/Dialogs.h"
 #include "platform/db/DatasetModel.h"

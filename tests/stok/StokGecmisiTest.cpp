@@ -1,6 +1,6 @@
 // The stock card's history page: which journal rows it lists, in which order, how many, and the
 // joined and summed columns it shows.
-#include "StokSayfaTestSupport.h"
+#include "stok/StokSayfaTestSupport.h"
 
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"

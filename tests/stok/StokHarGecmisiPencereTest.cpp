@@ -1,7 +1,7 @@
 // The movement history window on a small company: the card's header and sums, the rows whatever
 // their kind, the 1,000-row cap, the running remainders over the grid as sorted and filtered,
 // and the row menu's commands and messages.
-#include "StokDbTest.h"
+#include "stok/StokDbTest.h"
 
 #include "cari/CariKartGiris.h"
 #include "cari/HareketEditorleri.h"

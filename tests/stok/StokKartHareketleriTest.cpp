@@ -2,7 +2,7 @@
 // counts, the currency narrowing both lists, the description filter taken literally, the ready row
 // of an empty card that is never stored, and the two row commands through the movement router
 // (deleted with its question; opened once, never a second time in the purchase and sale dialog).
-#include "StokDbTest.h"
+#include "stok/StokDbTest.h"
 
 #include "cari/HareketEditorleri.h"
 #include "core/NumberFormat.h"

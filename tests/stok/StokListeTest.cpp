@@ -1,6 +1,6 @@
 // The stock list: its search (counted rows, amount sums, typed text), delete or retire, the
 // warehouse distribution, the bulk update (all the shown cards or none) and the profile.
-#include "StokDbTest.h"
+#include "stok/StokDbTest.h"
 
 #include "core/data/FonkDB.h"
 #include "core/ui/Dialogs.h"

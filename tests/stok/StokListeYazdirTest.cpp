@@ -2,13 +2,13 @@
 // labels read back from the rendered pages.
 #include "stok/StokListeYazdir.h"
 
-#include "support/OnizlemeYakala.h"
 #include "core/ProgramAyarlari.h"
 #include "core/data/FonkDB.h"
 #include "core/ui/Dialogs.h"
 #include "platform/db/Dataset.h"
 #include "stok/StokArama.h"
-#include "StokDbTest.h"
+#include "stok/StokDbTest.h"
+#include "support/OnizlemeYakala.h"
 
 #include <QDir>
 #include <QFile>
