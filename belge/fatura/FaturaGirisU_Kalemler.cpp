@@ -535,15 +535,6 @@ void TfrmFaturaGiris::fnk_BarkodEkle(const QString& barkod)
     ui->edtBarkod->setFocus();
 }
 
-void TfrmFaturaGiris::btnBarkodClick()
-{
-    const bool goster = ui->pnlBarkod->isHidden();
-    ui->pnlBarkod->setVisible(goster);
-    ui->btnBarkod->setChecked(goster);
-    if (goster)
-        ui->edtBarkod->setFocus();
-}
-
 void TfrmFaturaGiris::btnDegistirClick()
 {
     if (!kalemBaslikKontrol() || !adoKalemler.active()

@@ -53,13 +53,6 @@ const QString kOdemeDuzelt = u"DÜZELT"_s;
 const QString kOdemeSil = u"SİL"_s;
 const QString kOdemeSekli = u"ÖDEME ŞEKLİ"_s;
 
-void ozetGridiKur(ui::DataGrid* g, db::RowSet* d)
-{
-    g->setDataSet(d);
-    g->setEditMode(ui::GridEditMode::ReadOnly);
-    g->view()->verticalHeader()->hide();
-}
-
 } // namespace
 
 void TfrmFaturaGiris::toplamGridleriniKur()
@@ -70,13 +63,10 @@ void TfrmFaturaGiris::toplamGridleriniKur()
     tblToplamlar.append();
     tblToplamlar.post();
 
-    ozetGridiKur(ui->grdKdvOzet, &adoKDVListe);
-    ozetGridiKur(ui->grdIskontoOzet, &adoIskontoListe);
-    ozetGridiKur(ui->grdTevkifatOzet, &adoTevkifatListe);
     // Declared first: the button columns keep their places when the list opens.
     fnk_FaturaOdemeListesiAlanlariKur(adoOdemeler);
-    ozetGridiKur(ui->grdOdemeler, &adoOdemeler);
-    ozetGridiKur(ui->grdOncekiFaturalar, &adoOncekiFaturalar);
+    fnk_OzetGridiKur(ui->grdOdemeler, &adoOdemeler);
+    fnk_OzetGridiKur(ui->grdOncekiFaturalar, &adoOncekiFaturalar);
 
     // The payments: a button per row to open it in the payment dialog or delete it.
     db::DatasetModel* m = ui->grdOdemeler->model();
@@ -120,12 +110,6 @@ void TfrmFaturaGiris::fnk_BakiyeHesaplaBaslat()
 {
     tmrBakiyeHesapla->stop();
     tmrBakiyeHesapla->start();
-}
-
-void TfrmFaturaGiris::fnk_BekleyenHesabiYap()
-{
-    if (tmrBakiyeHesapla->isActive())
-        tmrBakiyeHesaplaTimer();
 }
 
 void TfrmFaturaGiris::tmrBakiyeHesaplaTimer()
