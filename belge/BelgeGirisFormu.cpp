@@ -1,12 +1,17 @@
 // The document entry forms' common part: see BelgeGirisFormu.h.
 #include "belge/BelgeGirisFormu.h"
 
+#include "cari/CariSEC1U.h"
+#include "core/data/VeriSeti.h"
+#include "core/NumberFormat.h"
+#include "core/ProgramAyarlari.h"
 #include "core/ui/AnaFormU.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/ListeTemeli.h"
 #include "core/ui/ParaBirimListU.h"
 #include "platform/ui/DataGrid.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -14,6 +19,7 @@
 #include <QHeaderView>
 #include <QShowEvent>
 #include <QTableView>
+#include <QTimeEdit>
 #include <QTimer>
 
 using namespace Qt::Literals::StringLiterals;
@@ -87,6 +93,39 @@ int TBelgeGirisFormu::cariId() const
     if (!m_belge || !m_belge->active() || (m_belge->isEmpty() && !fnk_Duzenlemede(*m_belge)))
         return 0;
     return m_belge->fieldByName(u"CARIID"_s)->asInteger();
+}
+
+void TBelgeGirisFormu::saatKutusunuBagla(QTimeEdit* kutu, bool kilitDe)
+{
+    connect(kutu, &QTimeEdit::timeChanged, this, [this, kilitDe](QTime t) {
+        db::Dataset& b = *m_belge;
+        if (m_yukleniyor || !b.active() || (b.isEmpty() && !fnk_Duzenlemede(b)) || (kilitDe && yazilamaz()))
+            return;
+        veriseti::duzenle(b);
+        QDate gun = b.fieldByName(u"SAAT"_s)->asDateTime().date();
+        if (!gun.isValid())
+            gun = QDate::currentDate();
+        b.fieldByName(u"SAAT"_s)->setValue(QDateTime(gun, t));
+    });
+}
+
+void TBelgeGirisFormu::saatiGoster(QTimeEdit* kutu)
+{
+    const db::Dataset& b = *m_belge;
+    const bool var = b.active() && (!b.isEmpty() || fnk_Duzenlemede(b));
+    m_yukleniyor = true;
+    kutu->setDisplayFormat(fnk_TarihBicimiQt(Ayarlar().edtSaatFormat));
+    kutu->setTime(var ? b.fieldByName(u"SAAT"_s)->asDateTime().time() : QTime(0, 0));
+    m_yukleniyor = false;
+}
+
+int TBelgeGirisFormu::cariKartiSec()
+{
+    TfrmCariSEC1& s = frmCariSEC1();
+    s.fnk_CariSEC(QString(), false);
+    if (!s.cbSecimOK->isChecked() || !s.adoCariSEC.active() || s.adoCariSEC.isEmpty())
+        return 0;
+    return s.adoCariSEC.fieldByName(u"CARIID"_s)->asInteger();
 }
 
 TDepoBilgisi TBelgeGirisFormu::seciliDepo() const

@@ -17,6 +17,7 @@
 
 class QLineEdit;
 class QTabWidget;
+class QTimeEdit;
 class QTimer;
 class QToolButton;
 namespace ui {
@@ -113,6 +114,12 @@ protected:
     virtual void bosKalemEkle() = 0; // the empty line the grid offers when the mouse enters it
 
     bool duzenleniyor() const; // the header is typed
+    // The time box shows SAAT in the settings' format; a typed time keeps the header's date
+    // (`kilitDe`: and is not written while nothing may be).
+    void saatKutusunuBagla(QTimeEdit* kutu, bool kilitDe);
+    void saatiGoster(QTimeEdit* kutu);
+    // The account picker's choice: its CARIID, 0 when nothing was chosen.
+    static int cariKartiSec();
     TDepoBilgisi seciliDepo() const;
     // The line commands over the header and the lines, with the document's own add and delete.
     void kalemKomutlariniKur(std::function<int(db::RowSet&, int)> stokIdEkle,

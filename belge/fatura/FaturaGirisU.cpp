@@ -172,11 +172,7 @@ void TfrmFaturaGiris::baslikBagla()
     b.bind(ui->edtGunOnce, u"GUNONCEUYAR"_s);
     ui->edtGunOnce->setDecimals(0);
     b.bind(ui->edtFaturaNotu, u"FATURA_NOTE"_s);
-    b.bind(ui->edtOzelKod1, u"OZELKOD1"_s);
-    b.bind(ui->edtOzelKod2, u"OZELKOD2"_s);
-    b.bind(ui->edtOzelKod3, u"OZELKOD3"_s);
     b.bind(ui->cbIrsaliyeYerine, u"IRSALIYEYERINEGECER"_s);
-    b.bind(ui->edtAciklama, u"ACIKLAMA"_s);
     // "Ek Bilgiler 2"
     b.bind(ui->edtPersonelAdi, u"PERSONELADI"_s);
     auto* odemeKodlari = new db::MemDataset(this);
@@ -199,7 +195,6 @@ void TfrmFaturaGiris::baslikBagla()
         adoFaturaBaslik.fieldByName(u"PAYMENTMEANSUSE"_s)->setValue(acik);
     });
     // "Para Birimi"
-    b.bind(ui->cbParaBirimi, u"PARABIRIMID"_s);
     connect(ui->cbParaBirimi, &ui::LookupComboBox::keyChosen, this, [this](const QVariant& pb) {
         // An invoice with payments in another currency keeps its own.
         const QString ret = fnk_FaturaParaBirimiDegisebilir(faturaId(), pb.toString());
@@ -211,9 +206,6 @@ void TfrmFaturaGiris::baslikBagla()
         fnk_BaslikParaBirimiSozleri(adoFaturaBaslik);
         saatGoster();
     });
-    b.bind(ui->edtKur, u"PARABIRIM_DOVIZKURU"_s);
-    b.bind(ui->edtHaneAdi, u"PARABIRIM_HANEADI"_s);
-    b.bind(ui->edtOndalikHane, u"PARABIRIM_HANEONDALIKADI"_s);
     // The e-document pages: the status is read-only, the note is the invoice's.
     for (auto [e, alan] : { std::pair { ui->edtEFaturaTipi, u"EFATURA_FATURATIPKODU"_s },
              std::pair { ui->edtEFaturaSenaryo, u"EFATURA_SENARYO"_s },
@@ -231,17 +223,7 @@ void TfrmFaturaGiris::baslikBagla()
     b.bind(ui->edtEFaturaNotu, u"FATURA_NOTE"_s);
     b.bind(ui->cbEFaturaAktif, u"EFATURA_AKTIF"_s);
 
-    // The time box shows SAAT in the settings' format; a typed time keeps the header's date.
-    connect(ui->edtSaat, &QTimeEdit::timeChanged, this, [this](QTime t) {
-        if (m_yukleniyor || !adoFaturaBaslik.active()
-            || (adoFaturaBaslik.isEmpty() && adoFaturaBaslik.state() == db::RowSet::State::Browse))
-            return;
-        veriseti::duzenle(adoFaturaBaslik);
-        QDate gun = adoFaturaBaslik.fieldByName(u"SAAT"_s)->asDateTime().date();
-        if (!gun.isValid())
-            gun = QDate::currentDate();
-        adoFaturaBaslik.fieldByName(u"SAAT"_s)->setValue(QDateTime(gun, t));
-    });
+    saatKutusunuBagla(ui->edtSaat, false);
     connect(&adoFaturaBaslik, &db::RowSet::stateChanged, this, [this](db::RowSet::State s) {
         ui->btnKaydetBaslik->setEnabled(true);
         if (s == db::RowSet::State::Browse && isVisible())
@@ -270,10 +252,7 @@ void TfrmFaturaGiris::saatGoster()
 {
     const bool var = adoFaturaBaslik.active()
         && (!adoFaturaBaslik.isEmpty() || adoFaturaBaslik.state() == db::RowSet::State::Insert);
-    m_yukleniyor = true;
-    ui->edtSaat->setDisplayFormat(fnk_TarihBicimiQt(Ayarlar().edtSaatFormat));
-    ui->edtSaat->setTime(var ? adoFaturaBaslik.fieldByName(u"SAAT"_s)->asDateTime().time() : QTime(0, 0));
-    m_yukleniyor = false;
+    saatiGoster(ui->edtSaat);
     const QString pb = var ? adoFaturaBaslik.fieldByName(u"PARABIRIMID"_s)->asString() : QString();
     ui->lblKurBirim->setText(u"1 "_s + pb + u" ="_s);
     ui->lblOdemeParaBirimi->setText(pb);
@@ -532,11 +511,7 @@ void TfrmFaturaGiris::mnCariKartSecClick()
 {
     if (kilitli())
         return;
-    TfrmCariSEC1& s = frmCariSEC1();
-    s.fnk_CariSEC(QString(), false);
-    if (!s.cbSecimOK->isChecked() || !s.adoCariSEC.active() || s.adoCariSEC.isEmpty())
-        return;
-    cariKopyala(s.adoCariSEC.fieldByName(u"CARIID"_s)->asInteger(), false);
+    cariKopyala(cariKartiSec(), false);
 }
 
 void TfrmFaturaGiris::mnCariEkleClick()

@@ -160,14 +160,6 @@ void TfrmIrsaliyeGiris::baslikBagla()
     ui::FieldBinder& b = *m_baslik;
     fnk_BelgeBaslikKutulariniBagla(this, ui.get(), b, adoIrsaliyeBaslik, adoDepo);
     b.bind(ui->edtPostaKodu, u"POSTAKODU"_s);
-    b.bind(ui->edtOzelKod1, u"OZELKOD1"_s);
-    b.bind(ui->edtOzelKod2, u"OZELKOD2"_s);
-    b.bind(ui->edtOzelKod3, u"OZELKOD3"_s);
-    b.bind(ui->edtAciklama, u"ACIKLAMA"_s);
-    b.bind(ui->cbParaBirimi, u"PARABIRIMID"_s);
-    b.bind(ui->edtKur, u"PARABIRIM_DOVIZKURU"_s);
-    b.bind(ui->edtHaneAdi, u"PARABIRIM_HANEADI"_s);
-    b.bind(ui->edtOndalikHane, u"PARABIRIM_HANEONDALIKADI"_s);
     b.bind(ui->edtEIrsNot, u"EIRSALIYE_NOTE"_s);
     // The e-despatch columns are shown only: the send dialog and the status query write them.
     auto* eBelge = new ui::FieldBinder(&adoIrsaliyeBaslik, this);
@@ -188,16 +180,7 @@ void TfrmIrsaliyeGiris::baslikBagla()
         fnk_BaslikParaBirimiSozleri(adoIrsaliyeBaslik);
         basligiYansit();
     });
-    // The time box shows SAAT; a typed time keeps the header's date.
-    connect(ui->edtSaat, &QTimeEdit::timeChanged, this, [this](QTime t) {
-        if (m_yukleniyor || !satirVar(adoIrsaliyeBaslik) || faturalandi())
-            return;
-        veriseti::duzenle(adoIrsaliyeBaslik);
-        QDate gun = adoIrsaliyeBaslik.fieldByName(u"SAAT"_s)->asDateTime().date();
-        if (!gun.isValid())
-            gun = QDate::currentDate();
-        adoIrsaliyeBaslik.fieldByName(u"SAAT"_s)->setValue(QDateTime(gun, t));
-    });
+    saatKutusunuBagla(ui->edtSaat, true);
     connect(&adoIrsaliyeBaslik, &db::RowSet::dataReset, this, [this] { basligiYansit(); });
 }
 
@@ -259,10 +242,7 @@ void TfrmIrsaliyeGiris::basligiYansit()
     const auto alan = [&](const QString& f) { return var ? adoIrsaliyeBaslik.fieldByName(f)->value() : QVariant(); };
     ui->lblCariId->setText(QString::number(alan(u"CARIID"_s).toInt()));
     ui->lblDepoId->setText(QString::number(alan(u"DEPOID"_s).toInt()));
-    m_yukleniyor = true;
-    ui->edtSaat->setDisplayFormat(fnk_TarihBicimiQt(Ayarlar().edtSaatFormat));
-    ui->edtSaat->setTime(var ? alan(u"SAAT"_s).toDateTime().time() : QTime(0, 0));
-    m_yukleniyor = false;
+    saatiGoster(ui->edtSaat);
     const QString pb = alan(u"PARABIRIMID"_s).toString();
     ui->lblKurBirim->setText(u"1 "_s + pb + u" = TRY"_s);
     ui->lblParaBirimi->setText(pb);
@@ -482,11 +462,7 @@ void TfrmIrsaliyeGiris::btnCariSecClick()
 {
     if (faturalandi() || !adoIrsaliyeBaslik.active())
         return;
-    TfrmCariSEC1& s = frmCariSEC1();
-    s.fnk_CariSEC(QString(), false);
-    if (!s.cbSecimOK->isChecked() || !s.adoCariSEC.active() || s.adoCariSEC.isEmpty())
-        return;
-    fnk_CariAktar(s.adoCariSEC.fieldByName(u"CARIID"_s)->asInteger());
+    fnk_CariAktar(cariKartiSec());
 }
 
 // ---- new note, direction change

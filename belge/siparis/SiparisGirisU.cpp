@@ -172,32 +172,14 @@ void TfrmSiparisGiris::baslikBagla()
     ui::FieldBinder& b = *m_baslik;
     fnk_BelgeBaslikKutulariniBagla(this, ui.get(), b, adoSiparisBaslik, adoDepo);
     b.bind(ui->edtPostaKodu, u"POSTAKODU"_s);
-    b.bind(ui->edtOzelKod1, u"OZELKOD1"_s);
-    b.bind(ui->edtOzelKod2, u"OZELKOD2"_s);
-    b.bind(ui->edtOzelKod3, u"OZELKOD3"_s);
-    b.bind(ui->edtAciklama, u"ACIKLAMA"_s);
     b.bind(ui->edtSiparisNotu, u"SIPARIS_NOTE"_s);
     b.bind(ui->edtPersonelAdi, u"PERSONELADI"_s);
-    b.bind(ui->cbParaBirimi, u"PARABIRIMID"_s);
-    b.bind(ui->edtKur, u"PARABIRIM_DOVIZKURU"_s);
-    b.bind(ui->edtHaneAdi, u"PARABIRIM_HANEADI"_s);
-    b.bind(ui->edtOndalikHane, u"PARABIRIM_HANEONDALIKADI"_s);
     connect(ui->cbParaBirimi, &ui::LookupComboBox::keyChosen, this, [this](const QVariant&) {
         // The amount in words follows the currency.
         fnk_BaslikParaBirimiSozleri(adoSiparisBaslik);
         basligiYansit();
     });
-    // The time box shows SAAT; a typed time keeps the header's date.
-    connect(ui->edtSaat, &QTimeEdit::timeChanged, this, [this](QTime t) {
-        if (m_yukleniyor || !adoSiparisBaslik.active()
-            || (adoSiparisBaslik.isEmpty() && adoSiparisBaslik.state() == db::RowSet::State::Browse))
-            return;
-        veriseti::duzenle(adoSiparisBaslik);
-        QDate gun = adoSiparisBaslik.fieldByName(u"SAAT"_s)->asDateTime().date();
-        if (!gun.isValid())
-            gun = QDate::currentDate();
-        adoSiparisBaslik.fieldByName(u"SAAT"_s)->setValue(QDateTime(gun, t));
-    });
+    saatKutusunuBagla(ui->edtSaat, false);
     connect(&adoSiparisBaslik, &db::RowSet::dataReset, this, [this] { basligiYansit(); });
 }
 
@@ -210,10 +192,7 @@ void TfrmSiparisGiris::basligiYansit()
     ui->lblCariId->setText(QString::number(alan(u"CARIID"_s).toInt()));
     ui->lblDepoId->setText(QString::number(alan(u"DEPOID"_s).toInt()));
     ui->lblPersonelId->setText(QString::number(alan(u"PERSONELID"_s).toInt()));
-    m_yukleniyor = true;
-    ui->edtSaat->setDisplayFormat(fnk_TarihBicimiQt(Ayarlar().edtSaatFormat));
-    ui->edtSaat->setTime(var ? alan(u"SAAT"_s).toDateTime().time() : QTime(0, 0));
-    m_yukleniyor = false;
+    saatiGoster(ui->edtSaat);
     const QString pb = alan(u"PARABIRIMID"_s).toString();
     ui->lblKurBirim->setText(u"1 "_s + pb + u" ="_s);
     ui->lblParaBirimi->setText(pb);
@@ -401,11 +380,7 @@ void TfrmSiparisGiris::mnCariKartSecClick()
 {
     if (faturalandi())
         return;
-    TfrmCariSEC1& s = frmCariSEC1();
-    s.fnk_CariSEC(QString(), false);
-    if (!s.cbSecimOK->isChecked() || !s.adoCariSEC.active() || s.adoCariSEC.isEmpty())
-        return;
-    cariKopyala(s.adoCariSEC.fieldByName(u"CARIID"_s)->asInteger());
+    cariKopyala(cariKartiSec());
 }
 
 tfCariInfo TfrmSiparisGiris::kutulardakiCari() const
