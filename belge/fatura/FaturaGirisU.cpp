@@ -10,7 +10,6 @@
 #include "belge/fatura/FaturaTurleri.h"
 #include "belge/fatura/FaturaYazdir.h"
 #include "cari/CariKartGiris.h"
-#include "cari/CariSEC1U.h"
 #include "core/ui/GridKolonlari.h"
 #include "cari/HareketEditorleri.h"
 #include "core/data/VeriSeti.h"
@@ -19,12 +18,10 @@
 #include "core/ProgramAyarlari.h"
 #include "core/ProgramState.h"
 #include "core/data/FonkDB.h"
-#include "core/ui/AnaFormU.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/FormKorumasi.h"
-#include "core/ui/ParaBirimListU.h"
 #include "core/ui/EkranDugmeleri.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FieldBinder.h"
@@ -32,8 +29,6 @@
 #include "ui_FaturaGirisU.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QShowEvent>
 #include <QTableView>

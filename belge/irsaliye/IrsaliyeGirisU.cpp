@@ -8,19 +8,16 @@
 #include "belge/irsaliye/IrsaliyeGiris.h"
 #include "belge/irsaliye/IrsaliyeGirisKurallari.h"
 #include "belge/irsaliye/IrsaliyeYazdir.h"
-#include "cari/CariSEC1U.h"
 #include "core/ui/GridKolonlari.h"
 #include "core/data/VeriSeti.h"
 #include "core/ui/ListeTemeli.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
 #include "core/data/FonkDB.h"
-#include "core/ui/AnaFormU.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/FormKorumasi.h"
-#include "core/ui/ParaBirimListU.h"
 #include "core/ui/EkranDugmeleri.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
@@ -30,11 +27,7 @@
 #include "ui_IrsaliyeGirisU.h"
 #include "ui_IrsaliyeGonderiPaneli.h"
 
-#include <QCloseEvent>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QMenu>
-#include <QShowEvent>
 #include <QTableView>
 #include <QTimer>
 

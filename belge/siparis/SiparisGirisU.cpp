@@ -9,7 +9,6 @@
 #include "belge/siparis/SiparisGirisKurallari.h"
 #include "belge/siparis/SiparisYazdir.h"
 #include "cari/CariKartGiris.h"
-#include "cari/CariSEC1U.h"
 #include "core/ui/GridKolonlari.h"
 #include "core/ui/HucreDugmesi.h"
 #include "core/data/VeriSeti.h"
@@ -17,7 +16,6 @@
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
 #include "core/data/FonkDB.h"
-#include "core/ui/AnaFormU.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
@@ -31,11 +29,7 @@
 #include "stok/StokKartGiris.h"
 #include "ui_SiparisGirisU.h"
 
-#include <QCloseEvent>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QMenu>
-#include <QShowEvent>
 #include <QTableView>
 #include <QTimer>
 
