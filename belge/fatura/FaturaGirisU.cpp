@@ -10,14 +10,12 @@
 #include "belge/fatura/FaturaTurleri.h"
 #include "belge/fatura/FaturaYazdir.h"
 #include "cari/CariKartGiris.h"
-#include "cari/CariSEC1U.h"
 #include "cari/HareketEditorleri.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ProgramState.h"
 #include "core/data/FonkDB.h"
 #include "core/data/VeriSeti.h"
-#include "core/ui/AnaFormU.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranDugmeleri.h"
 #include "core/ui/EkranKaydi.h"
@@ -25,15 +23,12 @@
 #include "core/ui/FormKorumasi.h"
 #include "core/ui/GridKolonlari.h"
 #include "core/ui/ListeTemeli.h"
-#include "core/ui/ParaBirimListU.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FieldBinder.h"
 #include "stok/depo/DepoKurallari.h"
 #include "ui_FaturaGirisU.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QShowEvent>
 #include <QTableView>
@@ -77,7 +72,7 @@ void fnk_FaturaGirisKaydet(TEkranKaydi& k)
 }
 
 TfrmFaturaGiris::TfrmFaturaGiris(QWidget* parent)
-    : QWidget(parent)
+    : TBelgeGirisFormu(parent)
     , popCariSec(new QMenu(this))
     , popYeniFatura(new QMenu(this))
     , popDonustur(new QMenu(this))
@@ -87,24 +82,11 @@ TfrmFaturaGiris::TfrmFaturaGiris(QWidget* parent)
 {
     ui->setupUi(this);
     setObjectName(u"frmFaturaGiris"_s);
-    tmrFormDurum = fnk_TekAtimlikZamanlayici(this, 200, [this] { tmrFormDurumTimer(); });
-    tmrFormDurum->setObjectName(u"tmrFormDurum"_s);
-    tmrBakiyeHesapla = fnk_TekAtimlikZamanlayici(this, 500, [this] { tmrBakiyeHesaplaTimer(); });
-    tmrBakiyeHesapla->setObjectName(u"tmrBakiyeHesapla"_s);
-
-    ui->btnYeniKalem->setIcon(fnk_Ikon(this, u"list-add"_s, QStyle::SP_FileDialogNewFolder));
-    ui->btnDegistir->setIcon(fnk_Ikon(this, u"document-edit"_s, QStyle::SP_FileDialogDetailedView));
-    ui->btnKayitSil->setIcon(fnk_Ikon(this, u"edit-delete"_s, QStyle::SP_TrashIcon));
-    ui->btnKaydet->setIcon(fnk_Ikon(this, u"document-save"_s, QStyle::SP_DialogSaveButton));
-    ui->btnKaydetBaslik->setIcon(fnk_Ikon(this, u"document-save"_s, QStyle::SP_DialogSaveButton));
-    ui->btnYazdir->setIcon(fnk_Ikon(this, u"document-print"_s, QStyle::SP_FileDialogListView));
+    belgeKur(kutular(ui.get()), adoFaturaBaslik, u"tmrFormDurum"_s, fnk_FaturaGirisLayoutDosyasi(),
+        { ui->edtEvrakNo, ui->edtUnvan, ui->edtAdres1, ui->edtSehir1, ui->edtIlce1, ui->edtVergiDairesi,
+            ui->edtVergiNo });
     ui->btnYukle->setIcon(fnk_Ikon(this, u"document-import"_s, QStyle::SP_ArrowDown));
-    ui->btnBarkod->setIcon(fnk_Ikon(this, u"view-barcode"_s, QStyle::SP_FileDialogContentsView));
-    ui->btnKapat->setIcon(fnk_Ikon(this, u"window-close"_s, QStyle::SP_DialogCloseButton));
-    ui->btnCariSec->setIcon(fnk_Ikon(this, u"contact-new"_s, QStyle::SP_FileDialogNewFolder));
-    ui->btnDonustur->setIcon(fnk_Ikon(this, u"view-refresh"_s, QStyle::SP_BrowserReload));
     ui->btnYeniFatura->setIcon(fnk_Ikon(this, u"document-new"_s, QStyle::SP_FileIcon));
-    ui->pnlBarkod->hide();
     ui->lblOdemeDurum->hide();
 
     menuleriKur();
@@ -116,14 +98,7 @@ TfrmFaturaGiris::TfrmFaturaGiris(QWidget* parent)
     baglantiGridleriniKur();
     ekVergiGridiniKur();
 
-    connect(ui->btnKaydet, &QToolButton::clicked, this, &TfrmFaturaGiris::btnKaydetClick);
     connect(ui->btnKaydetBaslik, &QToolButton::clicked, this, &TfrmFaturaGiris::btnKaydetClick);
-    connect(ui->btnEvrakNo, &QToolButton::clicked, this, &TfrmFaturaGiris::btnEvrakNoClick);
-    connect(ui->btnYeniKalem, &QToolButton::clicked, this, &TfrmFaturaGiris::btnYeniKalemClick);
-    connect(ui->btnDegistir, &QToolButton::clicked, this, &TfrmFaturaGiris::btnDegistirClick);
-    connect(ui->btnKayitSil, &QToolButton::clicked, this, &TfrmFaturaGiris::btnKayitSilClick);
-    connect(ui->btnBarkod, &QToolButton::clicked, this, &TfrmFaturaGiris::btnBarkodClick);
-    connect(ui->btnKapat, &QToolButton::clicked, this, &TfrmFaturaGiris::btnKapatClick);
     connect(ui->btnOdemeYap, &QPushButton::clicked, this, &TfrmFaturaGiris::btnOdemeYapClick);
     connect(ui->btnOncekiAc, &QPushButton::clicked, this, &TfrmFaturaGiris::btnOncekiAcClick);
     connect(ui->btnPersonelSec, &QPushButton::clicked, this, &TfrmFaturaGiris::btnPersonelSecClick);
@@ -136,11 +111,6 @@ TfrmFaturaGiris::TfrmFaturaGiris(QWidget* parent)
     connect(ui->btnFaturaIndir, &QPushButton::clicked, this, &TfrmFaturaGiris::btnFaturaIndirClick);
     connect(ui->btnFaturaOnizleme, &QPushButton::clicked, this, &TfrmFaturaGiris::btnFaturaOnizlemeClick);
     connect(ui->pcBaslik, &QTabWidget::currentChanged, this, &TfrmFaturaGiris::sayfaDegisti);
-    ui->edtBarkod->installEventFilter(this);
-    for (QLineEdit* e : { ui->edtEvrakNo, ui->edtUnvan, ui->edtAdres1, ui->edtSehir1, ui->edtIlce1,
-             ui->edtVergiDairesi, ui->edtVergiNo })
-        e->installEventFilter(this);
-    fnk_TarihKutusuGenisligi(ui->edtTarih);
     sayfalariGoster(false);
 }
 
@@ -197,11 +167,7 @@ void TfrmFaturaGiris::baslikBagla()
     b.bind(ui->edtGunOnce, u"GUNONCEUYAR"_s);
     ui->edtGunOnce->setDecimals(0);
     b.bind(ui->edtFaturaNotu, u"FATURA_NOTE"_s);
-    b.bind(ui->edtOzelKod1, u"OZELKOD1"_s);
-    b.bind(ui->edtOzelKod2, u"OZELKOD2"_s);
-    b.bind(ui->edtOzelKod3, u"OZELKOD3"_s);
     b.bind(ui->cbIrsaliyeYerine, u"IRSALIYEYERINEGECER"_s);
-    b.bind(ui->edtAciklama, u"ACIKLAMA"_s);
     // "Ek Bilgiler 2"
     b.bind(ui->edtPersonelAdi, u"PERSONELADI"_s);
     auto* odemeKodlari = new db::MemDataset(this);
@@ -224,7 +190,6 @@ void TfrmFaturaGiris::baslikBagla()
         adoFaturaBaslik.fieldByName(u"PAYMENTMEANSUSE"_s)->setValue(acik);
     });
     // "Para Birimi"
-    b.bind(ui->cbParaBirimi, u"PARABIRIMID"_s);
     connect(ui->cbParaBirimi, &ui::LookupComboBox::keyChosen, this, [this](const QVariant& pb) {
         // An invoice with payments in another currency keeps its own.
         const QString ret = fnk_FaturaParaBirimiDegisebilir(faturaId(), pb.toString());
@@ -236,9 +201,6 @@ void TfrmFaturaGiris::baslikBagla()
         fnk_BaslikParaBirimiSozleri(adoFaturaBaslik);
         saatGoster();
     });
-    b.bind(ui->edtKur, u"PARABIRIM_DOVIZKURU"_s);
-    b.bind(ui->edtHaneAdi, u"PARABIRIM_HANEADI"_s);
-    b.bind(ui->edtOndalikHane, u"PARABIRIM_HANEONDALIKADI"_s);
     // The e-document pages: the status is read-only, the note is the invoice's.
     for (auto [e, alan] : { std::pair { ui->edtEFaturaTipi, u"EFATURA_FATURATIPKODU"_s },
              std::pair { ui->edtEFaturaSenaryo, u"EFATURA_SENARYO"_s },
@@ -256,17 +218,7 @@ void TfrmFaturaGiris::baslikBagla()
     b.bind(ui->edtEFaturaNotu, u"FATURA_NOTE"_s);
     b.bind(ui->cbEFaturaAktif, u"EFATURA_AKTIF"_s);
 
-    // The time box shows SAAT in the settings' format; a typed time keeps the header's date.
-    connect(ui->edtSaat, &QTimeEdit::timeChanged, this, [this](QTime t) {
-        if (m_yukleniyor || !adoFaturaBaslik.active()
-            || (adoFaturaBaslik.isEmpty() && adoFaturaBaslik.state() == db::RowSet::State::Browse))
-            return;
-        veriseti::duzenle(adoFaturaBaslik);
-        QDate gun = adoFaturaBaslik.fieldByName(u"SAAT"_s)->asDateTime().date();
-        if (!gun.isValid())
-            gun = QDate::currentDate();
-        adoFaturaBaslik.fieldByName(u"SAAT"_s)->setValue(QDateTime(gun, t));
-    });
+    saatKutusunuBagla(ui->edtSaat, false);
     connect(&adoFaturaBaslik, &db::RowSet::stateChanged, this, [this](db::RowSet::State s) {
         ui->btnKaydetBaslik->setEnabled(true);
         if (s == db::RowSet::State::Browse && isVisible())
@@ -295,19 +247,10 @@ void TfrmFaturaGiris::saatGoster()
 {
     const bool var = adoFaturaBaslik.active()
         && (!adoFaturaBaslik.isEmpty() || adoFaturaBaslik.state() == db::RowSet::State::Insert);
-    m_yukleniyor = true;
-    ui->edtSaat->setDisplayFormat(fnk_TarihBicimiQt(Ayarlar().edtSaatFormat));
-    ui->edtSaat->setTime(var ? adoFaturaBaslik.fieldByName(u"SAAT"_s)->asDateTime().time() : QTime(0, 0));
-    m_yukleniyor = false;
+    saatiGoster(ui->edtSaat);
     const QString pb = var ? adoFaturaBaslik.fieldByName(u"PARABIRIMID"_s)->asString() : QString();
     ui->lblKurBirim->setText(u"1 "_s + pb + u" ="_s);
     ui->lblOdemeParaBirimi->setText(pb);
-}
-
-bool TfrmFaturaGiris::duzenleniyor() const
-{
-    const db::RowSet::State s = adoFaturaBaslik.state();
-    return s == db::RowSet::State::Edit || s == db::RowSet::State::Insert || adoFaturaBaslik.modified();
 }
 
 int TfrmFaturaGiris::faturaId() const
@@ -317,14 +260,6 @@ int TfrmFaturaGiris::faturaId() const
             ? adoFaturaBaslik.fieldByName(u"FATURAID"_s)->asInteger()
             : 0;
     return adoFaturaBaslik.isEmpty() ? 0 : adoFaturaBaslik.fieldByName(u"FATURAID"_s)->asInteger();
-}
-
-int TfrmFaturaGiris::cariId() const
-{
-    if (!adoFaturaBaslik.active()
-        || (adoFaturaBaslik.isEmpty() && adoFaturaBaslik.state() != db::RowSet::State::Insert))
-        return 0;
-    return adoFaturaBaslik.fieldByName(u"CARIID"_s)->asInteger();
 }
 
 void TfrmFaturaGiris::fnk_upd_faturaBakiye(int vFaturaID)
@@ -353,22 +288,9 @@ void TfrmFaturaGiris::ayarlariUygula()
     TFonk::CxDuzenleme(ui->grdKalemler, itDuzeltEkle);
 }
 
-void TfrmFaturaGiris::listeleriYukle()
-{
-    frmDovizBirimList().fnk_dbLookupLoad(ui->cbParaBirimi);
-    fnk_CanliDepolariAc(adoDepo);
-    fnk_KodListesiYukle(tblIstisna, fnk_IstisnaKodlari());
-    fnk_KodListesiYukle(tblTevkifat, fnk_TevkifatKodlari());
-}
-
 void TfrmFaturaGiris::acilisHazirla()
 {
-    fnk_BekleyenHesabiYap();
-    if (adoKalemler.active() && adoKalemler.state() != db::RowSet::State::Browse)
-        adoKalemler.cancel();
-    if (adoFaturaBaslik.active() && adoFaturaBaslik.state() != db::RowSet::State::Browse)
-        adoFaturaBaslik.cancel();
-    tmrFormDurum->stop();
+    acilisBaslangici();
     // Nothing but the header page works until the form state says otherwise.
     for (QToolButton* b : { ui->btnYeniKalem, ui->btnDegistir, ui->btnKayitSil, ui->btnKaydet, ui->btnYazdir,
              ui->btnBarkod, ui->btnYeniFatura, ui->btnDonustur })
@@ -458,16 +380,6 @@ void TfrmFaturaGiris::basligiGoster()
     fnk_SekmeBasliginiYaz(this);
 }
 
-TDepoBilgisi TfrmFaturaGiris::seciliDepo() const
-{
-    TDepoBilgisi d;
-    if (adoDepo.active() && !adoDepo.isEmpty()) {
-        d.depoId = adoDepo.fieldByName(u"DEPOID"_s)->asInteger();
-        d.depoAdi = adoDepo.fieldByName(u"DEPOADI"_s)->asString();
-    }
-    return d;
-}
-
 // ---- the header check and the store
 
 bool TfrmFaturaGiris::baslikKontrol()
@@ -554,12 +466,12 @@ void TfrmFaturaGiris::btnKaydetClick()
         u"Fatura Başarıyla Kaydedildi"_s, u"FATURA"_s, 4000);
 }
 
-void TfrmFaturaGiris::btnEvrakNoClick()
+bool TfrmFaturaGiris::numaraVer()
 {
     if (!adoFaturaBaslik.active() || kilitli())
-        return;
+        return false;
     fnk_FaturaNoVer(adoFaturaBaslik);
-    focusNextChild();
+    return true;
 }
 
 // ---- the account
@@ -594,11 +506,7 @@ void TfrmFaturaGiris::mnCariKartSecClick()
 {
     if (kilitli())
         return;
-    TfrmCariSEC1& s = frmCariSEC1();
-    s.fnk_CariSEC(QString(), false);
-    if (!s.cbSecimOK->isChecked() || !s.adoCariSEC.active() || s.adoCariSEC.isEmpty())
-        return;
-    cariKopyala(s.adoCariSEC.fieldByName(u"CARIID"_s)->asInteger(), false);
+    cariKopyala(cariKartiSec(), false);
 }
 
 void TfrmFaturaGiris::mnCariEkleClick()
@@ -779,49 +687,3 @@ void TfrmFaturaGiris::showEvent(QShowEvent* event)
     m_gosterildi = true;
 }
 
-bool TfrmFaturaGiris::kaydedilmemisDegisiklikVar()
-{
-    return fnk_BelgeDegisiklikVar(this, adoFaturaBaslik, adoKalemler);
-}
-
-void TfrmFaturaGiris::closeEvent(QCloseEvent* event)
-{
-    // A typed header or line is stored, dropped, or the form stays open.
-    if (!fnk_BelgeKapanisSor(
-            this, adoFaturaBaslik, adoKalemler, [this] { return baslikKontrol() && baslikKaydet(); })) {
-        event->ignore();
-        return;
-    }
-    fnk_BekleyenHesabiYap();
-    TFonk::CxIniKaydetYukle(ui->grdKalemler, fnk_FaturaGirisLayoutDosyasi(), u"KAYDET"_s);
-    tmrFormDurum->stop();
-    m_gosterildi = false;
-    event->accept();
-}
-
-void TfrmFaturaGiris::btnKapatClick()
-{
-    fnk_BekleyenHesabiYap();
-    if (isWindow())
-        close();
-    else
-        frmAnaForm().fnk_TabForm_Close(this);
-}
-
-bool TfrmFaturaGiris::eventFilter(QObject* watched, QEvent* event)
-{
-    const TBaslikTusu tus = fnk_BelgeBaslikTusu(
-        ui.get(), watched, event, [this](const QString& kod) { fnk_BarkodEkle(kod); },
-        [this] {
-            if (adoFaturaBaslik.active() && !kilitli())
-                fnk_FaturaNoVer(adoFaturaBaslik);
-        });
-    if (tus == TBaslikTusu::Ilerle)
-        focusNextChild();
-    if (tus != TBaslikTusu::Diger)
-        return true;
-    if (watched == ui->grdKalemler->view()->viewport() && event->type() == QEvent::Enter) {
-        bosKalemEkle();
-    }
-    return QWidget::eventFilter(watched, event);
-}

@@ -10,25 +10,16 @@
 // closing the tab, first runs a pending totals recomputation, and so does every action that reads
 // the stored totals (print, payment, e-document, kind change). Every stored line, grid edits
 // included, restarts the 500 ms totals timer. A locked e-document leaves only "  KAPAT  " working.
-#include "belge/fatura/FaturaKalemKurallari.h"
-#include "core/SharedTypes.h"
-#include "core/ui/FormKorumasi.h"
-#include "platform/db/Dataset.h"
-#include "platform/db/MemDataset.h"
+#include "belge/BelgeGirisFormu.h"
 
 #include <QHash>
-#include <QWidget>
+#include <QList>
+#include <QVariantMap>
 
 #include <functional>
 #include <memory>
 
-#include "stok/depo/DepoKurallari.h"
-
-#include <QList>
-#include <QVariantMap>
-
 class QMenu;
-class QTimer;
 struct TEkranKaydi;
 struct TFaturaBaslikKontrolu;
 struct TFaturaToplamlari;
@@ -43,29 +34,18 @@ class TFaturaKalemDelegesi;
 class TStokAramaEditoru;
 class TBirimEditoru;
 
-class TfrmFaturaGiris : public QWidget, public TKapanisSorusu {
+class TfrmFaturaGiris : public TBelgeGirisFormu {
     Q_OBJECT
 public:
     explicit TfrmFaturaGiris(QWidget* parent = nullptr);
     ~TfrmFaturaGiris() override;
 
-    // A typed header or line, the open cell included: closing asks "Değişiklikler kaydedilsin mi?".
-    bool kaydedilmemisDegisiklikVar() override;
-
     db::Dataset adoFaturaBaslik; // the open invoice's header
-    db::Dataset adoKalemler; // its lines
     db::MemDataset tblToplamlar; // the totals dataset, one row
-    db::Dataset adoKDVListe; // the three summaries
-    db::Dataset adoIskontoListe;
-    db::Dataset adoTevkifatListe;
     db::Dataset adoOdemeler; // the payments of the invoice
     db::Dataset tblIrsaliyeler; // the despatch notes billed into it
     db::Dataset tblSiparisler; // the orders its lines came from
-    db::Dataset adoDepo; // live warehouses
     db::Dataset adoOncekiFaturalar; // "Önceki Faturalar"
-    db::MemDataset tblIstisna; // exemption codes
-    db::MemDataset tblTevkifat; // withholding codes
-    db::Dataset adoStokAra; // the item lookup of "MAL VEYA HİZMET ADI"
     db::Dataset adoEkVergiler; // "Diğer Vergiler": the focused line's live additional taxes
 
     // Opens a new invoice of ft_IslemKodu / ft_IadeFaturasi for account ft_CariID.
@@ -77,23 +57,19 @@ public:
     void fnk_upd_faturaBakiye(int vFaturaID);
 
     int faturaId() const; // 0 while the header is not stored
-    int cariId() const;
     bool kilitli() const { return m_kilitli; } // the e-document lock is applied
 
     // Commands, public so that tests run them at once.
-    void btnKaydetClick(); // "KAYDET" of the header page and of the toolbar
-    void btnEvrakNoClick();
+    void btnKaydetClick() override; // "KAYDET" of the header page and of the toolbar
     void mnCariKartSecClick();
     void mnCariEkleClick();
     void mnCariDuzeltClick();
     void mnYeniFaturaClick(int islemKodu, bool iade); // "YENİ FATURA"
     void mnDonusturClick(int islemKodu, bool iade); // "DÖNÜŞTÜR"
-    void btnYeniKalemClick();
-    void btnDegistirClick();
-    void btnKayitSilClick();
-    void fnk_BarkodEkle(const QString& barkod); // Enter in the barcode box
-    void btnBarkodClick();
-    void btnKapatClick();
+    void btnYeniKalemClick() override;
+    void btnDegistirClick() override;
+    void btnKayitSilClick() override;
+    void fnk_BarkodEkle(const QString& barkod) override;
     void mnYazdirClick(int menuSirasi);
     void btnOdemeYapClick(); // "ÖDEME YAP" of the header panel and of "Ödeme Listesi"
     void odemeDuzelt(int row); // the payment list's "DÜZELT": the payment dialog on the row
@@ -124,14 +100,10 @@ public:
     void irsaliyeBaglantisiniKopar(int row); // "BAğlantıyı Kopar" on a row of "İrsaliyeler"
     void bagliSipariseGit(int row); // "Bağlı Siparişe Git" on a row of "bağlı Siparişler"
 
-    void tmrFormDurumTimer(); // the 200 ms form state
-    void tmrBakiyeHesaplaTimer(); // the 500 ms totals chain
-    // Runs a pending totals recomputation at once (nothing when none is pending).
-    void fnk_BekleyenHesabiYap();
+    void tmrFormDurumTimer() override;
+    void tmrBakiyeHesaplaTimer() override; // the totals chain
     void fnk_BakiyeHesaplaBaslat(); // (re)starts the totals timer
 
-    QTimer* tmrFormDurum;
-    QTimer* tmrBakiyeHesapla;
     QMenu* popCariSec;
     QMenu* popYeniFatura;
     QMenu* popDonustur;
@@ -141,8 +113,14 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    int belgeId() const override { return faturaId(); }
+    bool yazilamaz() const override { return m_kilitli; }
+    bool numaraVer() override;
+    bool baslikKontrol() override;
+    bool baslikKaydet() override; // stores the header with its posting row
+    void yenidenYukle(int vFaturaID) override;
+    void bosKalemEkle() override;
+    bool kalemBaslikKontrol() override;
 
 private:
     // ---- header (FaturaGirisU.cpp)
@@ -151,16 +129,10 @@ private:
     void saatGoster();
     void menuleriKur();
     void ayarlariUygula();
-    void listeleriYukle();
     void acilisHazirla();
-    void yenidenYukle(int vFaturaID);
     void basligiGoster();
-    TDepoBilgisi seciliDepo() const;
-    bool baslikKontrol(); // the header check with its balloons
     void balonlariGoster(const TFaturaBaslikKontrolu& k);
-    bool baslikKaydet(); // stores the header with its posting row
     bool baslikKaydetGerekirse(); // stores a header with changes; true when it is stored
-    bool duzenleniyor() const;
     void cariYukle();
     void cariKopyala(int cariId, bool postaKodu);
     void sayfaDegisti(int index);
@@ -172,11 +144,9 @@ private:
     void kalemAyrintiBagla();
     void kalemleriAc(int konumId = 0);
     void kalemDuzenlenirlik();
-    void bosKalemEkle();
     void kalemAlanDegisti(int fieldIndex);
     QString birimSecildi(int sira); // the unit's name the line holds afterwards
     QVariantMap istisnaSatiri() const;
-    bool kalemBaslikKontrol();
     bool kalemSatirinaGit(int row);
     // ---- totals and print (FaturaGirisU_Toplamlar.cpp)
     void toplamGridleriniKur();
@@ -201,19 +171,12 @@ private:
     void fnk_KilitUygula();
     bool eBelgeBaslikKontrol();
 
-    ui::FieldBinder* m_baslik = nullptr;
-    ui::FieldBinder* m_kalem = nullptr;
     TFaturaKalemDelegesi* m_delege = nullptr;
     std::unique_ptr<TStokAramaEditoru> m_stokEditoru;
     std::unique_ptr<TBirimEditoru> m_birimEditoru;
     QList<TFaturaBirim> m_birimler; // the unit list of the focused line
-    int m_islemKodu = 0; // the kind of the open invoice
     bool m_iade = false;
-    bool m_duzelt = false; // an existing invoice was opened
     bool m_kilitli = false;
-    bool m_gosterildi = false;
-    bool m_yukleniyor = false; // a load or a rule writes: the changes are no typing
-    bool m_kolonlarKuruldu = false;
     int m_secilenStokId = 0; // the item lookup's choice for the line being typed
     bool m_ekVergiYaziliyor = false; // a tax amount follows the other one typed
     bool m_ekVergiKolonlari = false; // the tax grid's columns are laid out

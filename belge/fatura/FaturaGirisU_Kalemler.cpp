@@ -5,19 +5,19 @@
 #include "belge/fatura/FaturaGirisU.h"
 #include "belge/fatura/FaturaGirisU_Ortak.h"
 #include "belge/fatura/FaturaKalemKurallari.h"
-#include "core/ui/GridKolonlari.h"
-#include "core/ui/HucreDugmesi.h"
-#include "core/data/VeriSeti.h"
 #include "core/data/FonkDB.h"
+#include "core/data/VeriSeti.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/FormKorumasi.h"
+#include "core/ui/GridKolonlari.h"
+#include "core/ui/HucreDugmesi.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/db/MemDataset.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/ErrorReport.h"
 #include "platform/ui/FieldBinder.h"
 #include "platform/ui/GridView.h"
-#include "platform/ui/ErrorReport.h"
 #include "stok/StokKartGiris.h"
 #include "ui_FaturaGirisU.h"
 
@@ -533,15 +533,6 @@ void TfrmFaturaGiris::fnk_BarkodEkle(const QString& barkod)
     if (id > 0)
         kalemleriAc(id);
     ui->edtBarkod->setFocus();
-}
-
-void TfrmFaturaGiris::btnBarkodClick()
-{
-    const bool goster = ui->pnlBarkod->isHidden();
-    ui->pnlBarkod->setVisible(goster);
-    ui->btnBarkod->setChecked(goster);
-    if (goster)
-        ui->edtBarkod->setFocus();
 }
 
 void TfrmFaturaGiris::btnDegistirClick()

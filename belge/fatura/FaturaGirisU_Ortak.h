@@ -68,9 +68,10 @@ void fnk_KalemAlaniIsle(db::RowSet& kalem, const QString& alan, int& secilenStok
 // afterwards; a refused unit keeps the old one and its message shows once the editor is gone.
 QString fnk_KalemBirimiUygula(db::RowSet& kalem, const QList<TFaturaBirim>& birimler, int sira, QObject* sahip);
 
-// The header boxes both document forms have (number, date, title, address, city, district, tax
-// office, tax number; their widgets named as on the invoice form) and the warehouse box over the
-// live warehouses, bound to the header: choosing a warehouse also copies its name.
+// The header boxes every document form has (number, date, title, address, city, district, tax
+// office, tax number, the three special codes, the description and the currency page; their
+// widgets named as on the invoice form) and the warehouse box over the live warehouses, bound to
+// the header: choosing a warehouse also copies its name.
 template <typename U>
 void fnk_BelgeBaslikKutulariniBagla(QWidget* form, U* ui, ui::FieldBinder& b, db::Dataset& baslik, db::Dataset& depolar)
 {
@@ -83,6 +84,14 @@ void fnk_BelgeBaslikKutulariniBagla(QWidget* form, U* ui, ui::FieldBinder& b, db
     b.bind(ui->edtIlce1, u"ILCE1"_s);
     b.bind(ui->edtVergiDairesi, u"VERGIDAIRESI"_s);
     b.bind(ui->edtVergiNo, u"VERGINO"_s);
+    b.bind(ui->edtOzelKod1, u"OZELKOD1"_s);
+    b.bind(ui->edtOzelKod2, u"OZELKOD2"_s);
+    b.bind(ui->edtOzelKod3, u"OZELKOD3"_s);
+    b.bind(ui->edtAciklama, u"ACIKLAMA"_s);
+    b.bind(ui->cbParaBirimi, u"PARABIRIMID"_s);
+    b.bind(ui->edtKur, u"PARABIRIM_DOVIZKURU"_s);
+    b.bind(ui->edtHaneAdi, u"PARABIRIM_HANEADI"_s);
+    b.bind(ui->edtOndalikHane, u"PARABIRIM_HANEONDALIKADI"_s);
     ui->cbDepo->setListSource(&depolar);
     ui->cbDepo->setKeyField(u"DEPOID"_s);
     ui->cbDepo->setListField(u"DEPOADI"_s);

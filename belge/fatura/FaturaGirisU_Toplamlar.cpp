@@ -6,18 +6,18 @@
 #include "belge/fatura/FaturaListeKurallari.h"
 #include "belge/fatura/FaturaOdemeKurallari.h"
 #include "belge/fatura/FaturaToplamlari.h"
-#include "belge/fatura/FaturaYazdir.h"
 #include "belge/fatura/FaturaTurleri.h"
-#include "core/ui/GridKolonlari.h"
+#include "belge/fatura/FaturaYazdir.h"
 #include "cari/HareketEditorleri.h"
 #include "cari/HareketYonlendirici.h"
-#include "core/ui/HucreDugmesi.h"
-#include "core/ui/ListeTemeli.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ProgramState.h"
 #include "core/data/FonkDB.h"
 #include "core/ui/FonkU.h"
+#include "core/ui/GridKolonlari.h"
+#include "core/ui/HucreDugmesi.h"
+#include "core/ui/ListeTemeli.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "ui_FaturaGirisU.h"
@@ -53,13 +53,6 @@ const QString kOdemeDuzelt = u"DÜZELT"_s;
 const QString kOdemeSil = u"SİL"_s;
 const QString kOdemeSekli = u"ÖDEME ŞEKLİ"_s;
 
-void ozetGridiKur(ui::DataGrid* g, db::RowSet* d)
-{
-    g->setDataSet(d);
-    g->setEditMode(ui::GridEditMode::ReadOnly);
-    g->view()->verticalHeader()->hide();
-}
-
 } // namespace
 
 void TfrmFaturaGiris::toplamGridleriniKur()
@@ -70,13 +63,10 @@ void TfrmFaturaGiris::toplamGridleriniKur()
     tblToplamlar.append();
     tblToplamlar.post();
 
-    ozetGridiKur(ui->grdKdvOzet, &adoKDVListe);
-    ozetGridiKur(ui->grdIskontoOzet, &adoIskontoListe);
-    ozetGridiKur(ui->grdTevkifatOzet, &adoTevkifatListe);
     // Declared first: the button columns keep their places when the list opens.
     fnk_FaturaOdemeListesiAlanlariKur(adoOdemeler);
-    ozetGridiKur(ui->grdOdemeler, &adoOdemeler);
-    ozetGridiKur(ui->grdOncekiFaturalar, &adoOncekiFaturalar);
+    fnk_OzetGridiKur(ui->grdOdemeler, &adoOdemeler);
+    fnk_OzetGridiKur(ui->grdOncekiFaturalar, &adoOncekiFaturalar);
 
     // The payments: a button per row to open it in the payment dialog or delete it.
     db::DatasetModel* m = ui->grdOdemeler->model();
@@ -120,12 +110,6 @@ void TfrmFaturaGiris::fnk_BakiyeHesaplaBaslat()
 {
     tmrBakiyeHesapla->stop();
     tmrBakiyeHesapla->start();
-}
-
-void TfrmFaturaGiris::fnk_BekleyenHesabiYap()
-{
-    if (tmrBakiyeHesapla->isActive())
-        tmrBakiyeHesaplaTimer();
 }
 
 void TfrmFaturaGiris::tmrBakiyeHesaplaTimer()

@@ -382,6 +382,53 @@ int fnk_BelgeKalemEkle(const std::function<int()>& ekle, const std::function<voi
     return eklendi ? id : 0;
 }
 
+namespace {
+
+int belgeKalemEkle(db::RowSet& baslik, TAramaTuru aramaTuru, const QString& alan, const QString& aranan,
+    TBelgeKalemTuru tur, const std::function<void(int)>& toplamlar)
+{
+    // Both kinds pass the despatch kind to the core, as they always have.
+    return fnk_BelgeKalemEkle(
+        [&] {
+            return tur == TBelgeKalemTuru::Siparis
+                ? fonkKontrol().fnk_KalemEkle_Siparis(baslik, aramaTuru, alan, aranan, u"IRSALIYE"_s)
+                : fonkKontrol().fnk_KalemEkle_Irsaliye(baslik, aramaTuru, alan, aranan, u"IRSALIYE"_s);
+        },
+        toplamlar);
+}
+
+} // namespace
+
+TBelgeBaslikDegerleri fnk_BelgeBaslikDegerleri(const db::RowSet& b)
+{
+    const auto metin = [&b](const QString& alan) { return b.fieldByName(alan)->asString(); };
+    TBelgeBaslikDegerleri d;
+    d.tarih = b.fieldByName(u"TARIH"_s)->asDateTime();
+    d.evrakNo = metin(u"EVRAKNO"_s);
+    d.islemKodu = b.fieldByName(u"ISLEMKODU"_s)->asInteger();
+    d.cariId = b.fieldByName(u"CARIID"_s)->asInteger();
+    d.unvan = metin(u"UNVAN"_s);
+    d.paraBirimId = metin(u"PARABIRIMID"_s);
+    d.depoId = b.fieldByName(u"DEPOID"_s)->asInteger();
+    d.depoAdi = metin(u"DEPOADI"_s);
+    return d;
+}
+
+int fnk_BelgeKalemEkleStokId(
+    db::RowSet& baslik, int stokId, TBelgeKalemTuru tur, const std::function<void(int)>& toplamlar)
+{
+    return belgeKalemEkle(baslik, TAramaTuru::ftInteger, u"StokID"_s, QString::number(stokId), tur, toplamlar);
+}
+
+int fnk_BelgeKalemEkleBarkod(
+    db::RowSet& baslik, const QString& barkod, TBelgeKalemTuru tur, const std::function<void(int)>& toplamlar)
+{
+    const QString kod = barkod.trimmed();
+    if (kod.isEmpty())
+        return 0;
+    return belgeKalemEkle(baslik, TAramaTuru::ftString, u"Barkod"_s, kod, tur, toplamlar);
+}
+
 bool fnk_BelgeKalemKaydet(db::RowSet& kalem, const std::function<void(int)>& toplamlar)
 {
     if (!kalem.active() || !yaziliyor(kalem))

@@ -20,6 +20,7 @@ namespace db {
 class Dataset;
 class RowSet;
 } // namespace db
+struct TBelgeBaslikDegerleri;
 
 // Opens the line dataset of an invoice: its live kind-3 lines with the account and stock join
 // columns and the computed HSB_ fields (TfonkKontrol::fnkStokHar_CalcAlanlariKur), on the shared
@@ -70,6 +71,15 @@ std::function<void(int)> fnk_BelgeKalemToplamlari(const QString& idKolonu, const
 // A line added by the core's add (`ekle` returns its id, 0 when nothing was added and said why)
 // and the document's totals (`toplamlar`, as above) in one transaction: the line's id, or 0.
 int fnk_BelgeKalemEkle(const std::function<int()>& ekle, const std::function<void(int)>& toplamlar);
+// The header's values the lines of an order or despatch note take, as the form holds them.
+TBelgeBaslikDegerleri fnk_BelgeBaslikDegerleri(const db::RowSet& b);
+// The core's add of an order or despatch line by item id, or by barcode (blank: nothing, 0), with
+// the document's totals (`toplamlar`, as above) in the same transaction: the line's id, or 0.
+enum class TBelgeKalemTuru { Siparis, Irsaliye };
+int fnk_BelgeKalemEkleStokId(
+    db::RowSet& baslik, int stokId, TBelgeKalemTuru tur, const std::function<void(int)>& toplamlar);
+int fnk_BelgeKalemEkleBarkod(
+    db::RowSet& baslik, const QString& barkod, TBelgeKalemTuru tur, const std::function<void(int)>& toplamlar);
 // Their "  KAYIT SİL  ": asks "Kalem Hareketini SİLMEK İSTİYOR MUSUNUZ?." and marks the one live
 // line that `kosul` (with "?" for the id first) picks deleted. False on "Hayır" or a failure
 // (said with `hataMesaji`).

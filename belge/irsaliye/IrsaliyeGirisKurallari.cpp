@@ -57,20 +57,6 @@ bool yaziliyor(const db::RowSet& r)
     return r.state() == db::RowSet::State::Edit || r.state() == db::RowSet::State::Insert;
 }
 
-TBelgeBaslikDegerleri baslikDegerleri(const db::RowSet& b)
-{
-    TBelgeBaslikDegerleri d;
-    d.tarih = b.fieldByName(u"TARIH"_s)->asDateTime();
-    d.evrakNo = metin(b, u"EVRAKNO"_s);
-    d.islemKodu = b.fieldByName(u"ISLEMKODU"_s)->asInteger();
-    d.cariId = b.fieldByName(u"CARIID"_s)->asInteger();
-    d.unvan = metin(b, u"UNVAN"_s);
-    d.paraBirimId = metin(b, u"PARABIRIMID"_s);
-    d.depoId = b.fieldByName(u"DEPOID"_s)->asInteger();
-    d.depoAdi = metin(b, u"DEPOADI"_s);
-    return d;
-}
-
 void satirlarBasligaUysun(int id, const TBelgeBaslikDegerleri& d)
 {
     // The copy shows its own error; the caller's transaction must still keep nothing.
@@ -262,7 +248,7 @@ bool fnk_IrsaliyeTuruDegistir(db::RowSet& baslik, int islemKodu)
         if (!baslik.post())
             return false;
         gonderiHazirla(id, baslik);
-        satirlarBasligaUysun(id, baslikDegerleri(baslik));
+        satirlarBasligaUysun(id, fnk_BelgeBaslikDegerleri(baslik));
         return fonkKontrol().fnk_StokHarGuncelle_IRS(id) == 0;
     });
     if (!tamam && yaziliyor(baslik))
@@ -307,26 +293,16 @@ void kalemToplamlari(int cariHareketId)
     fnk_BelgeKalemToplamlari(u"IRSALIYEID"_s, [](int id) { fnk_IrsaliyeToplamlariniYaz(id); })(cariHareketId);
 }
 
-int kalemEkle(db::RowSet& baslik, TAramaTuru tur, const QString& alan, const QString& aranan)
-{
-    return fnk_BelgeKalemEkle(
-        [&] { return fonkKontrol().fnk_KalemEkle_Irsaliye(baslik, tur, alan, aranan, u"IRSALIYE"_s); },
-        kalemToplamlari);
-}
-
 } // namespace
 
 int fnk_IrsaliyeKalemEkleStokId(db::RowSet& baslik, int stokId)
 {
-    return kalemEkle(baslik, TAramaTuru::ftInteger, u"StokID"_s, QString::number(stokId));
+    return fnk_BelgeKalemEkleStokId(baslik, stokId, TBelgeKalemTuru::Irsaliye, kalemToplamlari);
 }
 
 int fnk_IrsaliyeKalemEkleBarkod(db::RowSet& baslik, const QString& barkod)
 {
-    const QString kod = barkod.trimmed();
-    if (kod.isEmpty())
-        return 0;
-    return kalemEkle(baslik, TAramaTuru::ftString, u"Barkod"_s, kod);
+    return fnk_BelgeKalemEkleBarkod(baslik, barkod, TBelgeKalemTuru::Irsaliye, kalemToplamlari);
 }
 
 bool fnk_IrsaliyeKalemKaydet(db::RowSet& kalem)
@@ -370,7 +346,7 @@ bool fnk_IrsaliyeHesapZinciri(const db::RowSet& baslik, TFaturaToplamlari* topla
     if (id <= 0)
         return true;
     TFaturaToplamlari t;
-    const TBelgeBaslikDegerleri degerler = baslikDegerleri(baslik);
+    const TBelgeBaslikDegerleri degerler = fnk_BelgeBaslikDegerleri(baslik);
     const bool tamam = fnk_TekIslemde(
         [&] {
             t = fnk_IrsaliyeToplamlariniYaz(id);

@@ -8,20 +8,17 @@
 #include "belge/irsaliye/IrsaliyeGiris.h"
 #include "belge/irsaliye/IrsaliyeGirisKurallari.h"
 #include "belge/irsaliye/IrsaliyeYazdir.h"
-#include "cari/CariSEC1U.h"
-#include "core/ui/GridKolonlari.h"
-#include "core/data/VeriSeti.h"
-#include "core/ui/ListeTemeli.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
 #include "core/data/FonkDB.h"
-#include "core/ui/AnaFormU.h"
+#include "core/data/VeriSeti.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/EkranDugmeleri.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/FormKorumasi.h"
-#include "core/ui/ParaBirimListU.h"
-#include "core/ui/EkranDugmeleri.h"
+#include "core/ui/GridKolonlari.h"
+#include "core/ui/ListeTemeli.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ErrorReport.h"
@@ -30,11 +27,7 @@
 #include "ui_IrsaliyeGirisU.h"
 #include "ui_IrsaliyeGonderiPaneli.h"
 
-#include <QCloseEvent>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QMenu>
-#include <QShowEvent>
 #include <QTableView>
 #include <QTimer>
 
@@ -44,21 +37,9 @@ namespace {
 
 TfrmIrsaliyeGiris* g_frmIrsaliyeGiris = nullptr;
 
-bool duzenlemede(const db::RowSet& r)
-{
-    return r.state() == db::RowSet::State::Edit || r.state() == db::RowSet::State::Insert;
-}
-
 bool satirVar(const db::RowSet& r)
 {
-    return r.active() && (!r.isEmpty() || duzenlemede(r));
-}
-
-void ozetGridiKur(ui::DataGrid* g, db::RowSet* d)
-{
-    g->setDataSet(d);
-    g->setEditMode(ui::GridEditMode::ReadOnly);
-    g->view()->verticalHeader()->hide();
+    return r.active() && (!r.isEmpty() || fnk_Duzenlemede(r));
 }
 
 } // namespace
@@ -82,7 +63,7 @@ void fnk_IrsaliyeGirisKaydet(TEkranKaydi& k)
 }
 
 TfrmIrsaliyeGiris::TfrmIrsaliyeGiris(QWidget* parent)
-    : QWidget(parent)
+    : TBelgeGirisFormu(parent)
     , popYeniIrsaliye(new QMenu(this))
     , popDonustur(new QMenu(this))
     , popYazdir(new QMenu(this))
@@ -95,24 +76,12 @@ TfrmIrsaliyeGiris::TfrmIrsaliyeGiris(QWidget* parent)
     pnlGonderi->resize(680, 330);
     pnlGonderi->hide();
     setObjectName(u"frmIrsaliyeGiris"_s);
-    tmrFaturaCTRL = fnk_TekAtimlikZamanlayici(this, 200, [this] { tmrFaturaCTRLTimer(); });
-    tmrFaturaCTRL->setObjectName(u"tmrFaturaCTRL"_s);
-    tmrBakiyeHesapla = fnk_TekAtimlikZamanlayici(this, 500, [this] { tmrBakiyeHesaplaTimer(); });
-    tmrBakiyeHesapla->setObjectName(u"tmrBakiyeHesapla"_s);
-
-    ui->btnYeniKalem->setIcon(fnk_Ikon(this, u"list-add"_s, QStyle::SP_FileDialogNewFolder));
-    ui->btnDegistir->setIcon(fnk_Ikon(this, u"document-edit"_s, QStyle::SP_FileDialogDetailedView));
-    ui->btnKayitSil->setIcon(fnk_Ikon(this, u"edit-delete"_s, QStyle::SP_TrashIcon));
-    ui->btnKaydet->setIcon(fnk_Ikon(this, u"document-save"_s, QStyle::SP_DialogSaveButton));
-    ui->btnKaydetBaslik->setIcon(fnk_Ikon(this, u"document-save"_s, QStyle::SP_DialogSaveButton));
+    // No saved grid layout on this form.
+    belgeKur(kutular(ui.get()), adoIrsaliyeBaslik, u"tmrFaturaCTRL"_s, QString(),
+        { ui->edtEvrakNo, ui->edtUnvan, ui->edtAdres1, ui->edtSehir1, ui->edtIlce1, ui->edtVergiDairesi,
+            ui->edtVergiNo, ui->edtPostaKodu, ui->edtAciklama, ui->edtOzelKod1, ui->edtOzelKod2, ui->edtOzelKod3 });
     ui->btnFaturalandir->setIcon(fnk_Ikon(this, u"document-send"_s, QStyle::SP_ArrowRight));
-    ui->btnYazdir->setIcon(fnk_Ikon(this, u"document-print"_s, QStyle::SP_FileDialogListView));
-    ui->btnBarkod->setIcon(fnk_Ikon(this, u"view-barcode"_s, QStyle::SP_FileDialogContentsView));
-    ui->btnKapat->setIcon(fnk_Ikon(this, u"window-close"_s, QStyle::SP_DialogCloseButton));
-    ui->btnCariSec->setIcon(fnk_Ikon(this, u"contact-new"_s, QStyle::SP_FileDialogNewFolder));
-    ui->btnDonustur->setIcon(fnk_Ikon(this, u"view-refresh"_s, QStyle::SP_BrowserReload));
     ui->btnYeniIrsaliye->setIcon(fnk_Ikon(this, u"document-new"_s, QStyle::SP_FileIcon));
-    ui->pnlBarkod->hide();
     ui->pnlFaturalandi->hide();
     ui->pnlKilit->hide();
 
@@ -123,18 +92,11 @@ TfrmIrsaliyeGiris::TfrmIrsaliyeGiris(QWidget* parent)
     m_kalem = fnk_KalemAyrintiSayfasiniBagla(this, ui.get(), adoKalemler, tblIstisna, tblTevkifat);
     toplamGridleriniKur();
 
-    connect(ui->btnKaydet, &QToolButton::clicked, this, &TfrmIrsaliyeGiris::btnKaydetClick);
     connect(ui->btnKaydetBaslik, &QToolButton::clicked, this, &TfrmIrsaliyeGiris::btnKaydetBaslikClick);
-    connect(ui->btnEvrakNo, &QToolButton::clicked, this, &TfrmIrsaliyeGiris::btnEvrakNoClick);
     connect(ui->btnCariSec, &QToolButton::clicked, this, &TfrmIrsaliyeGiris::btnCariSecClick);
-    connect(ui->btnYeniKalem, &QToolButton::clicked, this, &TfrmIrsaliyeGiris::btnYeniKalemClick);
-    connect(ui->btnDegistir, &QToolButton::clicked, this, &TfrmIrsaliyeGiris::btnDegistirClick);
-    connect(ui->btnKayitSil, &QToolButton::clicked, this, &TfrmIrsaliyeGiris::btnKayitSilClick);
-    connect(ui->btnBarkod, &QToolButton::clicked, this, &TfrmIrsaliyeGiris::btnBarkodClick);
     connect(ui->btnFaturalandir, &QToolButton::clicked, this, &TfrmIrsaliyeGiris::btnFaturalandirClick);
     // Invoicing writes an invoice.
     ekran::dugmeyiBagla(this, ui->btnFaturalandir, 403);
-    connect(ui->btnKapat, &QToolButton::clicked, this, &TfrmIrsaliyeGiris::btnKapatClick);
     connect(ui->btnBagliFaturayaGit, &QPushButton::clicked, this, &TfrmIrsaliyeGiris::btnBagliFaturayaGitClick);
     connect(ui->btnBagliFaturayaGitSekme, &QPushButton::clicked, this, &TfrmIrsaliyeGiris::btnBagliFaturayaGitClick);
     connect(ui->btnGonderiDuzenle, &QPushButton::clicked, this, &TfrmIrsaliyeGiris::btnGonderiDuzenleClick);
@@ -156,12 +118,6 @@ TfrmIrsaliyeGiris::TfrmIrsaliyeGiris(QWidget* parent)
         Dialogs::message(u"eFatura/eArşiv işlemi için Fatura Bilgileri Yetersiz "_s);
         ui->pcBaslik->setCurrentWidget(ui->tsFaturaBilgileri);
     });
-    ui->edtBarkod->installEventFilter(this);
-    for (QLineEdit* e : { ui->edtEvrakNo, ui->edtUnvan, ui->edtAdres1, ui->edtSehir1, ui->edtIlce1,
-             ui->edtVergiDairesi, ui->edtVergiNo, ui->edtPostaKodu, ui->edtAciklama, ui->edtOzelKod1,
-             ui->edtOzelKod2, ui->edtOzelKod3 })
-        e->installEventFilter(this);
-    fnk_TarihKutusuGenisligi(ui->edtTarih);
     sayfalariGoster(false);
 }
 
@@ -197,14 +153,6 @@ void TfrmIrsaliyeGiris::baslikBagla()
     ui::FieldBinder& b = *m_baslik;
     fnk_BelgeBaslikKutulariniBagla(this, ui.get(), b, adoIrsaliyeBaslik, adoDepo);
     b.bind(ui->edtPostaKodu, u"POSTAKODU"_s);
-    b.bind(ui->edtOzelKod1, u"OZELKOD1"_s);
-    b.bind(ui->edtOzelKod2, u"OZELKOD2"_s);
-    b.bind(ui->edtOzelKod3, u"OZELKOD3"_s);
-    b.bind(ui->edtAciklama, u"ACIKLAMA"_s);
-    b.bind(ui->cbParaBirimi, u"PARABIRIMID"_s);
-    b.bind(ui->edtKur, u"PARABIRIM_DOVIZKURU"_s);
-    b.bind(ui->edtHaneAdi, u"PARABIRIM_HANEADI"_s);
-    b.bind(ui->edtOndalikHane, u"PARABIRIM_HANEONDALIKADI"_s);
     b.bind(ui->edtEIrsNot, u"EIRSALIYE_NOTE"_s);
     // The e-despatch columns are shown only: the send dialog and the status query write them.
     auto* eBelge = new ui::FieldBinder(&adoIrsaliyeBaslik, this);
@@ -225,16 +173,7 @@ void TfrmIrsaliyeGiris::baslikBagla()
         fnk_BaslikParaBirimiSozleri(adoIrsaliyeBaslik);
         basligiYansit();
     });
-    // The time box shows SAAT; a typed time keeps the header's date.
-    connect(ui->edtSaat, &QTimeEdit::timeChanged, this, [this](QTime t) {
-        if (m_yukleniyor || !satirVar(adoIrsaliyeBaslik) || faturalandi())
-            return;
-        veriseti::duzenle(adoIrsaliyeBaslik);
-        QDate gun = adoIrsaliyeBaslik.fieldByName(u"SAAT"_s)->asDateTime().date();
-        if (!gun.isValid())
-            gun = QDate::currentDate();
-        adoIrsaliyeBaslik.fieldByName(u"SAAT"_s)->setValue(QDateTime(gun, t));
-    });
+    saatKutusunuBagla(ui->edtSaat, true);
     connect(&adoIrsaliyeBaslik, &db::RowSet::dataReset, this, [this] { basligiYansit(); });
 }
 
@@ -296,19 +235,11 @@ void TfrmIrsaliyeGiris::basligiYansit()
     const auto alan = [&](const QString& f) { return var ? adoIrsaliyeBaslik.fieldByName(f)->value() : QVariant(); };
     ui->lblCariId->setText(QString::number(alan(u"CARIID"_s).toInt()));
     ui->lblDepoId->setText(QString::number(alan(u"DEPOID"_s).toInt()));
-    m_yukleniyor = true;
-    ui->edtSaat->setDisplayFormat(fnk_TarihBicimiQt(Ayarlar().edtSaatFormat));
-    ui->edtSaat->setTime(var ? alan(u"SAAT"_s).toDateTime().time() : QTime(0, 0));
-    m_yukleniyor = false;
+    saatiGoster(ui->edtSaat);
     const QString pb = alan(u"PARABIRIMID"_s).toString();
     ui->lblKurBirim->setText(u"1 "_s + pb + u" = TRY"_s);
     ui->lblParaBirimi->setText(pb);
     ui->lblFaturaTutari->setText(formatFloat(Ayarlar().EdtSayiFormatTutar, alan(u"CALC_NETTUTAR"_s).toDouble()));
-}
-
-bool TfrmIrsaliyeGiris::duzenleniyor() const
-{
-    return duzenlemede(adoIrsaliyeBaslik) || adoIrsaliyeBaslik.modified();
 }
 
 int TfrmIrsaliyeGiris::irsaliyeId() const
@@ -316,13 +247,6 @@ int TfrmIrsaliyeGiris::irsaliyeId() const
     if (!satirVar(adoIrsaliyeBaslik))
         return 0;
     return adoIrsaliyeBaslik.fieldByName(u"IRSALIYEID"_s)->asInteger();
-}
-
-int TfrmIrsaliyeGiris::cariId() const
-{
-    if (!satirVar(adoIrsaliyeBaslik))
-        return 0;
-    return adoIrsaliyeBaslik.fieldByName(u"CARIID"_s)->asInteger();
 }
 
 bool TfrmIrsaliyeGiris::faturalandi() const
@@ -343,16 +267,11 @@ void TfrmIrsaliyeGiris::ayarlariUygula()
 
 void TfrmIrsaliyeGiris::acilisHazirla()
 {
-    fnk_BekleyenHesabiYap();
-    if (adoKalemler.active() && duzenlemede(adoKalemler))
-        adoKalemler.cancel();
-    if (adoIrsaliyeBaslik.active() && duzenlemede(adoIrsaliyeBaslik))
-        adoIrsaliyeBaslik.cancel();
-    if (adoGonderi.active() && duzenlemede(adoGonderi))
+    acilisBaslangici();
+    if (adoGonderi.active() && fnk_Duzenlemede(adoGonderi))
         adoGonderi.cancel();
     if (!pnlGonderi->isHidden())
         TFonk::fnk_ModalPNL(pnlGonderi, this, false, QString());
-    tmrFaturaCTRL->stop();
     // Nothing but printing and closing works until the control state says otherwise.
     for (QToolButton* b : { ui->btnYeniKalem, ui->btnDegistir, ui->btnKayitSil, ui->btnKaydet, ui->btnFaturalandir,
              ui->btnBarkod, ui->btnYeniIrsaliye, ui->btnDonustur })
@@ -361,10 +280,7 @@ void TfrmIrsaliyeGiris::acilisHazirla()
     ui->pcAltToplam->setCurrentWidget(ui->tsAltToplamlar);
     ayarlariUygula();
     ui->pcBaslik->setCurrentWidget(ui->tsFaturaBilgileri);
-    frmDovizBirimList().fnk_dbLookupLoad(ui->cbParaBirimi);
-    fnk_KodListesiYukle(tblIstisna, fnk_IstisnaKodlari());
-    fnk_KodListesiYukle(tblTevkifat, fnk_TevkifatKodlari());
-    fnk_CanliDepolariAc(adoDepo);
+    listeleriYukle();
 }
 
 int TfrmIrsaliyeGiris::fnk_FaturaEKLE(const tfFaturaBaslik& vFaturaInfo, tfFormAcIT vFormAcIT)
@@ -385,7 +301,7 @@ int TfrmIrsaliyeGiris::fnk_FaturaEKLE(const tfFaturaBaslik& vFaturaInfo, tfFormA
     adoGonderi.close();
     gonderiyiYansit();
     bagliFaturayiAc();
-    tmrFaturaCTRL->start();
+    tmrFormDurum->start();
     if (isHidden())
         show();
     fnk_BaslikYaz();
@@ -397,7 +313,7 @@ int TfrmIrsaliyeGiris::fnk_FaturaDUZELT(const tfFaturaBaslik& vFaturaInfo, tfFor
     Q_UNUSED(vFormAcIT)
     acilisHazirla();
     m_duzelt = true;
-    fnk_IrsaliyeYenile(vFaturaInfo.ft_FaturaID);
+    yenidenYukle(vFaturaInfo.ft_FaturaID);
     if (isHidden())
         show();
     fnk_BaslikYaz();
@@ -406,7 +322,7 @@ int TfrmIrsaliyeGiris::fnk_FaturaDUZELT(const tfFaturaBaslik& vFaturaInfo, tfFor
 
 // Every opening and reload: header, lines, shipment row, the linked-invoice check (which frees a
 // note whose invoice is gone, so the header is read again after it), the control state.
-void TfrmIrsaliyeGiris::fnk_IrsaliyeYenile(int vIrsaliyeID)
+void TfrmIrsaliyeGiris::yenidenYukle(int vIrsaliyeID)
 {
     try {
         fnk_IrsaliyeBagliFaturaAc(adoBagliFatura, vIrsaliyeID);
@@ -421,7 +337,7 @@ void TfrmIrsaliyeGiris::fnk_IrsaliyeYenile(int vIrsaliyeID)
     fnk_GonderiKaydiAc(adoGonderi, irsaliyeId());
     gonderiyiYansit();
     bagliFaturayiAc();
-    tmrFaturaCTRL->start();
+    tmrFormDurum->start();
 }
 
 void TfrmIrsaliyeGiris::fnk_BaslikYaz()
@@ -429,16 +345,6 @@ void TfrmIrsaliyeGiris::fnk_BaslikYaz()
     ui->lblBaslik->setText(fnk_IrsaliyeBasligi(m_islemKodu, m_duzelt ? u"Düzelt"_s : u"Ekle"_s));
     setWindowTitle(fnk_IrsaliyeSekmeAdi(m_islemKodu));
     fnk_SekmeBasliginiYaz(this);
-}
-
-TDepoBilgisi TfrmIrsaliyeGiris::seciliDepo() const
-{
-    TDepoBilgisi d;
-    if (adoDepo.active() && !adoDepo.isEmpty()) {
-        d.depoId = adoDepo.fieldByName(u"DEPOID"_s)->asInteger();
-        d.depoAdi = adoDepo.fieldByName(u"DEPOADI"_s)->asString();
-    }
-    return d;
 }
 
 // ---- the header check and the store
@@ -494,7 +400,7 @@ void TfrmIrsaliyeGiris::baslikKaydedildi()
     basligiYansit();
     fnk_GonderiKaydiAc(adoGonderi, id);
     gonderiyiYansit();
-    tmrFaturaCTRL->start();
+    tmrFormDurum->start();
 }
 
 void TfrmIrsaliyeGiris::kaydet(bool vergiNoSorgusu)
@@ -509,7 +415,7 @@ void TfrmIrsaliyeGiris::kaydet(bool vergiNoSorgusu)
     balonlariGoster(r.kontrol);
     if (!r.kaydedildi)
         return;
-    if (adoKalemler.active() && duzenlemede(adoKalemler))
+    if (adoKalemler.active() && fnk_Duzenlemede(adoKalemler))
         adoKalemler.post();
     baslikKaydedildi();
     kalemleriAc(satirVar(adoKalemler) ? adoKalemler.fieldByName(u"CARIHAREKETID"_s)->asInteger() : 0);
@@ -525,12 +431,12 @@ void TfrmIrsaliyeGiris::btnKaydetBaslikClick()
     kaydet(true);
 }
 
-void TfrmIrsaliyeGiris::btnEvrakNoClick()
+bool TfrmIrsaliyeGiris::numaraVer()
 {
     if (!adoIrsaliyeBaslik.active() || faturalandi())
-        return;
+        return false;
     fnk_IrsaliyeNoVer(adoIrsaliyeBaslik);
-    focusNextChild();
+    return true;
 }
 
 // ---- the account
@@ -549,11 +455,7 @@ void TfrmIrsaliyeGiris::btnCariSecClick()
 {
     if (faturalandi() || !adoIrsaliyeBaslik.active())
         return;
-    TfrmCariSEC1& s = frmCariSEC1();
-    s.fnk_CariSEC(QString(), false);
-    if (!s.cbSecimOK->isChecked() || !s.adoCariSEC.active() || s.adoCariSEC.isEmpty())
-        return;
-    fnk_CariAktar(s.adoCariSEC.fieldByName(u"CARIID"_s)->asInteger());
+    fnk_CariAktar(cariKartiSec());
 }
 
 // ---- new note, direction change
@@ -577,7 +479,7 @@ void TfrmIrsaliyeGiris::mnDonusturClick(int islemKodu)
         return;
     if (!fnk_IrsaliyeTuruDegistir(adoIrsaliyeBaslik, islemKodu))
         return;
-    fnk_IrsaliyeYenile(irsaliyeId());
+    yenidenYukle(irsaliyeId());
     fnk_BaslikYaz();
 }
 
@@ -607,9 +509,9 @@ void TfrmIrsaliyeGiris::duzenlemeAc(bool acik)
     ui->grpTeslimat->setEnabled(acik);
 }
 
-void TfrmIrsaliyeGiris::tmrFaturaCTRLTimer()
+void TfrmIrsaliyeGiris::tmrFormDurumTimer()
 {
-    tmrFaturaCTRL->stop();
+    tmrFormDurum->stop();
     ui->pnlCari->setEnabled(true);
     ui->grpTeslimat->setEnabled(true);
     ui->pnlFaturalandi->hide();
@@ -712,7 +614,7 @@ void TfrmIrsaliyeGiris::btnGonderiKaydetClick()
 // " KAPAT" drops what was typed on the panel: no later store may write it.
 void TfrmIrsaliyeGiris::btnGonderiKapatClick()
 {
-    if (adoGonderi.active() && (duzenlemede(adoGonderi) || adoGonderi.modified()))
+    if (adoGonderi.active() && (fnk_Duzenlemede(adoGonderi) || adoGonderi.modified()))
         adoGonderi.cancel();
     gonderiyiYansit();
     TFonk::fnk_ModalPNL(pnlGonderi, this, false, QString());
@@ -742,21 +644,21 @@ void TfrmIrsaliyeGiris::btnEDonusumIslemleriClick()
     }
     if (duzenleniyor() && !baslikKaydet())
         return;
-    if (adoKalemler.active() && duzenlemede(adoKalemler) && !adoKalemler.post())
+    if (adoKalemler.active() && fnk_Duzenlemede(adoKalemler) && !adoKalemler.post())
         return;
     fnk_BekleyenHesabiYap();
     const int id = irsaliyeId();
     if (id == 0)
         return;
-    fnk_IrsaliyeYenile(id);
+    yenidenYukle(id);
     EDonusumGirisleri().fnk_EIrsaliyeGonder(id);
-    fnk_IrsaliyeYenile(id);
+    yenidenYukle(id);
 }
 
 void TfrmIrsaliyeGiris::btnDurumGuncelleClick()
 {
     if (fnk_IrsaliyeEDurumGuncelle(adoIrsaliyeBaslik))
-        tmrFaturaCTRLTimer();
+        tmrFormDurumTimer();
 }
 
 void TfrmIrsaliyeGiris::btnEttnDegistirClick()
@@ -772,40 +674,10 @@ void TfrmIrsaliyeGiris::btnFaturaIndirClick()
         return;
     EDonusumGirisleri().fnk_EFaturaIndirPenceresi(adoIrsaliyeBaslik.fieldByName(u"EVRAKNO"_s)->asString(),
         adoIrsaliyeBaslik.fieldByName(u"EFATURA_ETTN"_s)->asString());
-    fnk_IrsaliyeYenile(irsaliyeId());
+    yenidenYukle(irsaliyeId());
 }
 
-// ---- showing and closing
-
-void TfrmIrsaliyeGiris::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (event->spontaneous())
-        return;
-    ui->pcAltToplam->setCurrentWidget(ui->tsAltToplamlar);
-    if (m_gosterildi && irsaliyeId() > 0 && !duzenleniyor())
-        fnk_IrsaliyeYenile(irsaliyeId());
-    m_gosterildi = true;
-}
-
-bool TfrmIrsaliyeGiris::kaydedilmemisDegisiklikVar()
-{
-    return fnk_BelgeDegisiklikVar(this, adoIrsaliyeBaslik, adoKalemler);
-}
-
-void TfrmIrsaliyeGiris::closeEvent(QCloseEvent* event)
-{
-    // A typed header or line is stored, dropped, or the form stays open.
-    if (!fnk_BelgeKapanisSor(
-            this, adoIrsaliyeBaslik, adoKalemler, [this] { return baslikKontrol() && baslikKaydet(); })) {
-        event->ignore();
-        return;
-    }
-    fnk_BekleyenHesabiYap();
-    tmrFaturaCTRL->stop();
-    m_gosterildi = false;
-    event->accept();
-}
+// ---- the panel follows the form's size
 
 void TfrmIrsaliyeGiris::resizeEvent(QResizeEvent* event)
 {
@@ -814,45 +686,12 @@ void TfrmIrsaliyeGiris::resizeEvent(QResizeEvent* event)
         panelKonumla();
 }
 
-void TfrmIrsaliyeGiris::btnKapatClick()
-{
-    fnk_BekleyenHesabiYap();
-    if (isWindow())
-        close();
-    else
-        frmAnaForm().fnk_TabForm_Close(this);
-}
-
-bool TfrmIrsaliyeGiris::eventFilter(QObject* watched, QEvent* event)
-{
-    const TBaslikTusu tus = fnk_BelgeBaslikTusu(
-        ui.get(), watched, event, [this](const QString& kod) { fnk_BarkodEkle(kod); },
-        [this] {
-            if (adoIrsaliyeBaslik.active() && !faturalandi())
-                fnk_IrsaliyeNoVer(adoIrsaliyeBaslik);
-        });
-    if (tus == TBaslikTusu::Ilerle)
-        focusNextChild();
-    if (tus != TBaslikTusu::Diger)
-        return true;
-    if (watched == ui->grdKalemler->view()->viewport() && event->type() == QEvent::Enter) {
-        bosKalemEkle();
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 // ---- lines
 
 void TfrmIrsaliyeGiris::kalemGridiniKur()
 {
-    m_komutlar.kalemler = &adoKalemler;
-    m_komutlar.baslik = &adoIrsaliyeBaslik;
-    m_komutlar.yukleniyor = &m_yukleniyor;
-    m_komutlar.baslikKontrol = [this] { return kalemBaslikKontrol(); };
-    m_komutlar.stokIdEkle = fnk_IrsaliyeKalemEkleStokId;
-    m_komutlar.barkodEkle = fnk_IrsaliyeKalemEkleBarkod;
-    m_komutlar.sil = fnk_IrsaliyeKalemSil;
-    m_komutlar.kalemleriAc = [this](int id) { kalemleriAc(id); };
+    kalemKomutlariniKur(fnk_IrsaliyeKalemEkleStokId, fnk_IrsaliyeKalemEkleBarkod, fnk_IrsaliyeKalemSil,
+        [this](int id) { kalemleriAc(id); });
     ui::DataGrid* g = ui->grdKalemler;
     g->setDataSet(&adoKalemler);
     m_delege = new TFaturaKalemDelegesi(nullptr, g->view());
@@ -906,7 +745,7 @@ void TfrmIrsaliyeGiris::kalemKolonlariniKur()
 void TfrmIrsaliyeGiris::kalemleriAc(int konumId)
 {
     m_yukleniyor = true;
-    if (adoKalemler.active() && duzenlemede(adoKalemler))
+    if (adoKalemler.active() && fnk_Duzenlemede(adoKalemler))
         adoKalemler.cancel();
     try {
         fnk_IrsaliyeKalemleriAc(adoKalemler, irsaliyeId());
@@ -932,58 +771,11 @@ void TfrmIrsaliyeGiris::bosKalemEkle()
     adoKalemler.append();
 }
 
-bool TfrmIrsaliyeGiris::kalemBaslikKontrol()
-{
-    if (faturalandi() || !baslikKontrol())
-        return false;
-    if (!duzenleniyor())
-        return irsaliyeId() > 0;
-    return baslikKaydet();
-}
-
-void TfrmIrsaliyeGiris::btnYeniKalemClick()
-{
-    m_komutlar.yeniKalem();
-}
-
-void TfrmIrsaliyeGiris::fnk_BarkodEkle(const QString& barkod)
-{
-    m_komutlar.barkod(barkod);
-}
-
-void TfrmIrsaliyeGiris::btnBarkodClick()
-{
-    const bool goster = ui->pnlBarkod->isHidden();
-    ui->pnlBarkod->setVisible(goster);
-    ui->btnBarkod->setChecked(goster);
-    if (goster)
-        ui->edtBarkod->setFocus();
-}
-
-void TfrmIrsaliyeGiris::btnDegistirClick()
-{
-    m_komutlar.degistir();
-}
-
-void TfrmIrsaliyeGiris::btnKayitSilClick()
-{
-    m_komutlar.kayitSil();
-}
-
 // ---- totals, summaries, the linked invoice, printing, billing
 
 void TfrmIrsaliyeGiris::toplamGridleriniKur()
 {
-    ozetGridiKur(ui->grdKdvOzet, &adoKDVListe);
-    ozetGridiKur(ui->grdIskontoOzet, &adoIskontoListe);
-    ozetGridiKur(ui->grdTevkifatOzet, &adoTevkifatListe);
-    ozetGridiKur(ui->grdBagliFatura, &adoBagliFatura);
-}
-
-void TfrmIrsaliyeGiris::fnk_BekleyenHesabiYap()
-{
-    if (tmrBakiyeHesapla->isActive())
-        tmrBakiyeHesaplaTimer();
+    fnk_OzetGridiKur(ui->grdBagliFatura, &adoBagliFatura);
 }
 
 void TfrmIrsaliyeGiris::tmrBakiyeHesaplaTimer()
@@ -1050,21 +842,17 @@ void TfrmIrsaliyeGiris::btnBagliFaturayaGitClick()
 
 void TfrmIrsaliyeGiris::mnYazdirClick(int menuSirasi)
 {
-    fnk_BekleyenHesabiYap();
-    if (adoKalemler.active() && duzenlemede(adoKalemler) && !adoKalemler.post())
-        return;
-    fnk_BekleyenHesabiYap();
-    fnk_IrsaliyeYazdir(irsaliyeId(), menuSirasi);
+    belgeYazdir(fnk_IrsaliyeYazdir, menuSirasi);
 }
 
 void TfrmIrsaliyeGiris::btnFaturalandirClick()
 {
-    const bool kaydedilmemis = (adoKalemler.active() && (duzenlemede(adoKalemler) || adoKalemler.modified()))
+    const bool kaydedilmemis = (adoKalemler.active() && (fnk_Duzenlemede(adoKalemler) || adoKalemler.modified()))
         || duzenleniyor();
     if (!fnk_IrsaliyeFaturalanabilir(adoIrsaliyeBaslik, kaydedilmemis))
         return;
     fnk_BekleyenHesabiYap();
     const int id = irsaliyeId();
     IrsaliyeGirisleri().fnk_IrsFaturaLandir(id);
-    fnk_IrsaliyeYenile(id);
+    yenidenYukle(id);
 }

@@ -11,21 +11,11 @@
 // Invariants: the constructor builds widgets only. One note at a time; opening another one,
 // printing, billing or closing the tab first runs a pending totals step. A note marked FATURALANDI
 // is shown read-only (only "  KAPAT  " and "   YAZDIR   " work) and writes nothing into its lines.
-#include "belge/fatura/FaturaGirisU_Ortak.h"
-#include "belge/fatura/FaturaKalemKurallari.h"
-#include "core/SharedTypes.h"
-#include "core/ui/FormKorumasi.h"
-#include "platform/db/Dataset.h"
-#include "platform/db/MemDataset.h"
-#include "stok/depo/DepoKurallari.h"
-
-#include <QList>
-#include <QWidget>
+#include "belge/BelgeGirisFormu.h"
 
 #include <memory>
 
 class QMenu;
-class QTimer;
 class QFrame;
 struct TEkranKaydi;
 struct TFaturaBaslikKontrolu;
@@ -34,30 +24,16 @@ namespace Ui {
 class TfrmIrsaliyeGiris;
 class TpnlIrsaliyeGonderi;
 }
-namespace ui {
-class FieldBinder;
-}
 
-class TfrmIrsaliyeGiris : public QWidget, public TKapanisSorusu {
+class TfrmIrsaliyeGiris : public TBelgeGirisFormu {
     Q_OBJECT
 public:
     explicit TfrmIrsaliyeGiris(QWidget* parent = nullptr);
     ~TfrmIrsaliyeGiris() override;
 
-    // A typed header or line, the open cell included: closing asks "Değişiklikler kaydedilsin mi?".
-    bool kaydedilmemisDegisiklikVar() override;
-
     db::Dataset adoIrsaliyeBaslik; // the open note's header
-    db::Dataset adoKalemler; // its live lines
-    db::Dataset adoKDVListe; // the three summaries
-    db::Dataset adoIskontoListe;
-    db::Dataset adoTevkifatListe;
     db::Dataset adoBagliFatura; // "Bağlı Fatura"
     db::Dataset adoGonderi; // the shipment row
-    db::Dataset adoDepo; // live warehouses
-    db::MemDataset tblIstisna; // exemption codes
-    db::MemDataset tblTevkifat; // withholding codes
-    db::Dataset adoStokAra; // the item lookup of "STOK ADI"
 
     // A new note of ft_IslemKodu for account ft_CariID.
     int fnk_FaturaEKLE(const tfFaturaBaslik& vFaturaInfo, tfFormAcIT vFormAcIT);
@@ -65,23 +41,15 @@ public:
     int fnk_FaturaDUZELT(const tfFaturaBaslik& vFaturaInfo, tfFormAcIT vFormAcIT);
 
     int irsaliyeId() const; // 0 while the header is not stored
-    int cariId() const;
     bool faturalandi() const; // FATURALANDI: read-only
 
-    // Commands, public so that tests run them at once.
-    void btnKaydetClick(); // the toolbar's "  KAYDET  "
+    // Commands, public so that tests run them at once (the line commands are the base's).
+    void btnKaydetClick() override; // the toolbar's "  KAYDET  "
     void btnKaydetBaslikClick(); // the header panel's "KAYDET", with the tax-number lookup
-    void btnEvrakNoClick();
     void btnCariSecClick();
     void mnYeniIrsaliyeClick(int islemKodu); // "YENİ İRSALİYE"
     void mnDonusturClick(int islemKodu); // "DÖNÜŞTÜR"
-    void btnYeniKalemClick();
-    void btnDegistirClick();
-    void btnKayitSilClick();
-    void fnk_BarkodEkle(const QString& barkod); // Enter in the barcode box
-    void btnBarkodClick();
     void btnFaturalandirClick();
-    void btnKapatClick();
     void mnYazdirClick(int menuSirasi);
     void btnBagliFaturayaGitClick();
     // the shipment panel
@@ -97,13 +65,10 @@ public:
     void btnFaturaIndirClick();
     void btnDuzeltmeKonumuClick();
 
-    void tmrFaturaCTRLTimer(); // the 200 ms control state
-    void tmrBakiyeHesaplaTimer(); // the 500 ms totals step
-    void fnk_BekleyenHesabiYap(); // a pending totals step at once
+    void tmrFormDurumTimer() override; // the control state
+    void tmrBakiyeHesaplaTimer() override;
     void fnk_EDurumKilit(); // the e-despatch lock
 
-    QTimer* tmrFaturaCTRL;
-    QTimer* tmrBakiyeHesapla;
     QMenu* popYeniIrsaliye;
     QMenu* popDonustur;
     QMenu* popYazdir;
@@ -112,10 +77,15 @@ public:
     std::unique_ptr<Ui::TpnlIrsaliyeGonderi> uiGonderi;
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    int belgeId() const override { return irsaliyeId(); }
+    bool yazilamaz() const override { return faturalandi(); }
+    bool numaraVer() override;
+    bool baslikKontrol() override;
+    bool baslikKaydet() override;
+    // Every opening and reload.
+    void yenidenYukle(int vIrsaliyeID) override;
+    void bosKalemEkle() override;
 
 private:
     void menuleriKur();
@@ -125,15 +95,10 @@ private:
     void gonderiyiYansit();
     void ayarlariUygula();
     void acilisHazirla();
-    void fnk_IrsaliyeYenile(int vIrsaliyeID);
     void fnk_BaslikYaz();
-    TDepoBilgisi seciliDepo() const;
-    bool baslikKontrol();
     void balonlariGoster(const TFaturaBaslikKontrolu& k);
-    bool baslikKaydet();
     void baslikKaydedildi();
     void kaydet(bool vergiNoSorgusu);
-    bool duzenleniyor() const;
     void fnk_CariAktar(int cariId);
     void sayfalariGoster(bool kayitli);
     void duzenlemeAc(bool acik);
@@ -142,24 +107,14 @@ private:
     void kalemGridiniKur();
     void kalemKolonlariniKur();
     void kalemleriAc(int konumId = 0);
-    bool kalemBaslikKontrol();
-    void bosKalemEkle();
     // totals
     void toplamGridleriniKur();
     void toplamlariGoster(const TFaturaToplamlari& t);
     void ozetleriAc();
     void bagliFaturayiAc();
 
-    ui::FieldBinder* m_baslik = nullptr;
-    ui::FieldBinder* m_kalem = nullptr;
     ui::FieldBinder* m_gonderi = nullptr;
     TFaturaKalemDelegesi* m_delege = nullptr;
-    int m_islemKodu = 0;
-    bool m_duzelt = false;
-    bool m_gosterildi = false;
-    bool m_yukleniyor = false;
-    bool m_kolonlarKuruldu = false;
-    TBelgeKalemKomutlari m_komutlar;
     TBelgeKalemGridi m_grid;
 };
 

@@ -50,21 +50,6 @@ bool yaziliyor(const db::RowSet& r)
     return r.state() == db::RowSet::State::Edit || r.state() == db::RowSet::State::Insert;
 }
 
-// The header's values the lines take, as the form holds them.
-TBelgeBaslikDegerleri baslikDegerleri(const db::RowSet& b)
-{
-    TBelgeBaslikDegerleri d;
-    d.tarih = b.fieldByName(u"TARIH"_s)->asDateTime();
-    d.evrakNo = metin(b, u"EVRAKNO"_s);
-    d.islemKodu = b.fieldByName(u"ISLEMKODU"_s)->asInteger();
-    d.cariId = b.fieldByName(u"CARIID"_s)->asInteger();
-    d.unvan = metin(b, u"UNVAN"_s);
-    d.paraBirimId = metin(b, u"PARABIRIMID"_s);
-    d.depoId = b.fieldByName(u"DEPOID"_s)->asInteger();
-    d.depoAdi = metin(b, u"DEPOADI"_s);
-    return d;
-}
-
 void satirlarBasligaUysun(int id, const TBelgeBaslikDegerleri& d)
 {
     // The copy shows its own error; the caller's transaction must still keep nothing.
@@ -194,7 +179,7 @@ bool fnk_SiparisTuruDegistir(db::RowSet& baslik, int islemKodu)
     const bool tamam = fnk_SatirTekIslemde(baslik, [&] {
         if (!baslik.post())
             return false;
-        satirlarBasligaUysun(id, baslikDegerleri(baslik));
+        satirlarBasligaUysun(id, fnk_BelgeBaslikDegerleri(baslik));
         return fonkKontrol().fnk_StokHarGuncelle_SIP(id) == 0;
     });
     if (!tamam && yaziliyor(baslik))
@@ -256,26 +241,16 @@ void kalemToplamlari(int cariHareketId)
     fnk_BelgeKalemToplamlari(u"SIPARISID"_s, [](int id) { fnk_SiparisToplamlariniYaz(id); })(cariHareketId);
 }
 
-int kalemEkle(db::RowSet& baslik, TAramaTuru tur, const QString& alan, const QString& aranan)
-{
-    return fnk_BelgeKalemEkle(
-        [&] { return fonkKontrol().fnk_KalemEkle_Siparis(baslik, tur, alan, aranan, u"IRSALIYE"_s); },
-        kalemToplamlari);
-}
-
 } // namespace
 
 int fnk_SiparisKalemEkleStokId(db::RowSet& baslik, int stokId)
 {
-    return kalemEkle(baslik, TAramaTuru::ftInteger, u"StokID"_s, QString::number(stokId));
+    return fnk_BelgeKalemEkleStokId(baslik, stokId, TBelgeKalemTuru::Siparis, kalemToplamlari);
 }
 
 int fnk_SiparisKalemEkleBarkod(db::RowSet& baslik, const QString& barkod)
 {
-    const QString metin = barkod.trimmed();
-    if (metin.isEmpty())
-        return 0;
-    return kalemEkle(baslik, TAramaTuru::ftString, u"Barkod"_s, metin);
+    return fnk_BelgeKalemEkleBarkod(baslik, barkod, TBelgeKalemTuru::Siparis, kalemToplamlari);
 }
 
 void fnk_SiparisKalemVarsayilanlari(db::RowSet& kalem, const db::RowSet& baslik)
@@ -335,7 +310,7 @@ bool fnk_SiparisHesapZinciri(const db::RowSet& baslik, TFaturaToplamlari* toplam
         return true;
     TFaturaToplamlari t;
     int d = 0;
-    const TBelgeBaslikDegerleri degerler = baslikDegerleri(baslik);
+    const TBelgeBaslikDegerleri degerler = fnk_BelgeBaslikDegerleri(baslik);
     const bool tamam = fnk_TekIslemde(
         [&] {
             t = fnk_SiparisToplamlariniYaz(id, &d);

@@ -9,21 +9,19 @@
 #include "belge/siparis/SiparisGirisKurallari.h"
 #include "belge/siparis/SiparisYazdir.h"
 #include "cari/CariKartGiris.h"
-#include "cari/CariSEC1U.h"
-#include "core/ui/GridKolonlari.h"
-#include "core/ui/HucreDugmesi.h"
-#include "core/data/VeriSeti.h"
-#include "core/ui/ListeTemeli.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
 #include "core/data/FonkDB.h"
-#include "core/ui/AnaFormU.h"
+#include "core/data/VeriSeti.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/EkranDugmeleri.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/FormKorumasi.h"
+#include "core/ui/GridKolonlari.h"
+#include "core/ui/HucreDugmesi.h"
+#include "core/ui/ListeTemeli.h"
 #include "core/ui/ParaBirimListU.h"
-#include "core/ui/EkranDugmeleri.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ErrorReport.h"
@@ -31,11 +29,7 @@
 #include "stok/StokKartGiris.h"
 #include "ui_SiparisGirisU.h"
 
-#include <QCloseEvent>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QMenu>
-#include <QShowEvent>
 #include <QTableView>
 #include <QTimer>
 
@@ -48,18 +42,6 @@ TfrmSiparisGiris* g_frmSiparisGiris = nullptr;
 const QString kFaturalanmis = u"FATURALANMIŞ MİKTAR"_s;
 const QString kFaturalanmis1 = u"FATURALANMIŞ MİKTAR1"_s;
 const QString kFaturayaGit = u"Faturaya Git"_s;
-
-bool duzenlemede(const db::RowSet& r)
-{
-    return r.state() == db::RowSet::State::Edit || r.state() == db::RowSet::State::Insert;
-}
-
-void ozetGridiKur(ui::DataGrid* g, db::RowSet* d)
-{
-    g->setDataSet(d);
-    g->setEditMode(ui::GridEditMode::ReadOnly);
-    g->view()->verticalHeader()->hide();
-}
 
 } // namespace
 
@@ -103,7 +85,7 @@ void fnk_SiparisGirisKaydet(TEkranKaydi& k)
 }
 
 TfrmSiparisGiris::TfrmSiparisGiris(QWidget* parent)
-    : QWidget(parent)
+    : TBelgeGirisFormu(parent)
     , popCariSec(new QMenu(this))
     , popYeniSiparis(new QMenu(this))
     , popDonustur(new QMenu(this))
@@ -112,53 +94,28 @@ TfrmSiparisGiris::TfrmSiparisGiris(QWidget* parent)
 {
     ui->setupUi(this);
     setObjectName(u"frmSiparisGiris"_s);
-    tmrFormDurum = fnk_TekAtimlikZamanlayici(this, 200, [this] { tmrFormDurumTimer(); });
-    tmrFormDurum->setObjectName(u"tmrFormDurum"_s);
-    tmrBakiyeHesapla = fnk_TekAtimlikZamanlayici(this, 500, [this] { tmrBakiyeHesaplaTimer(); });
-    tmrBakiyeHesapla->setObjectName(u"tmrBakiyeHesapla"_s);
-
-    ui->btnYeniKalem->setIcon(fnk_Ikon(this, u"list-add"_s, QStyle::SP_FileDialogNewFolder));
-    ui->btnDegistir->setIcon(fnk_Ikon(this, u"document-edit"_s, QStyle::SP_FileDialogDetailedView));
-    ui->btnKayitSil->setIcon(fnk_Ikon(this, u"edit-delete"_s, QStyle::SP_TrashIcon));
-    ui->btnKaydet->setIcon(fnk_Ikon(this, u"document-save"_s, QStyle::SP_DialogSaveButton));
-    ui->btnKaydetBaslik->setIcon(fnk_Ikon(this, u"document-save"_s, QStyle::SP_DialogSaveButton));
+    belgeKur(kutular(ui.get()), adoSiparisBaslik, u"tmrFormDurum"_s, u"siparis-giris1.ini"_s,
+        { ui->edtEvrakNo, ui->edtUnvan, ui->edtAdres1, ui->edtSehir1, ui->edtIlce1, ui->edtVergiDairesi,
+            ui->edtVergiNo, ui->edtPostaKodu });
     ui->btnFaturalandir->setIcon(fnk_Ikon(this, u"document-send"_s, QStyle::SP_ArrowRight));
-    ui->btnYazdir->setIcon(fnk_Ikon(this, u"document-print"_s, QStyle::SP_FileDialogListView));
-    ui->btnBarkod->setIcon(fnk_Ikon(this, u"view-barcode"_s, QStyle::SP_FileDialogContentsView));
-    ui->btnKapat->setIcon(fnk_Ikon(this, u"window-close"_s, QStyle::SP_DialogCloseButton));
-    ui->btnCariSec->setIcon(fnk_Ikon(this, u"contact-new"_s, QStyle::SP_FileDialogNewFolder));
-    ui->btnDonustur->setIcon(fnk_Ikon(this, u"view-refresh"_s, QStyle::SP_BrowserReload));
     ui->btnYeniSiparis->setIcon(fnk_Ikon(this, u"document-new"_s, QStyle::SP_FileIcon));
     // The e-document, download and load buttons have no work on an order; copying is not offered.
     for (QToolButton* b : { ui->btnEDonusum, ui->btnIndir, ui->btnYukle })
         b->hide();
     ui->btnKopyaOlustur->hide();
-    ui->pnlBarkod->hide();
 
     menuleriKur();
     baslikBagla();
     kalemGridiniKur();
-    kalemAyrintiBagla();
+    m_kalem = fnk_KalemAyrintiSayfasiniBagla(this, ui.get(), adoKalemler, tblIstisna, tblTevkifat);
     toplamGridleriniKur();
 
-    connect(ui->btnKaydet, &QToolButton::clicked, this, &TfrmSiparisGiris::btnKaydetClick);
     connect(ui->btnKaydetBaslik, &QToolButton::clicked, this, &TfrmSiparisGiris::btnKaydetClick);
-    connect(ui->btnEvrakNo, &QToolButton::clicked, this, &TfrmSiparisGiris::btnEvrakNoClick);
-    connect(ui->btnYeniKalem, &QToolButton::clicked, this, &TfrmSiparisGiris::btnYeniKalemClick);
-    connect(ui->btnDegistir, &QToolButton::clicked, this, &TfrmSiparisGiris::btnDegistirClick);
-    connect(ui->btnKayitSil, &QToolButton::clicked, this, &TfrmSiparisGiris::btnKayitSilClick);
-    connect(ui->btnBarkod, &QToolButton::clicked, this, &TfrmSiparisGiris::btnBarkodClick);
     connect(ui->btnFaturalandir, &QToolButton::clicked, this, &TfrmSiparisGiris::btnFaturalandirClick);
     // Invoicing writes an invoice.
     ekran::dugmeyiBagla(this, ui->btnFaturalandir, 403);
-    connect(ui->btnKapat, &QToolButton::clicked, this, &TfrmSiparisGiris::btnKapatClick);
     connect(ui->btnPersonelSec, &QToolButton::clicked, this, &TfrmSiparisGiris::btnPersonelSecClick);
     connect(ui->btnPersonelTemizle, &QToolButton::clicked, this, &TfrmSiparisGiris::btnPersonelTemizleClick);
-    ui->edtBarkod->installEventFilter(this);
-    for (QLineEdit* e : { ui->edtEvrakNo, ui->edtUnvan, ui->edtAdres1, ui->edtSehir1, ui->edtIlce1,
-             ui->edtVergiDairesi, ui->edtVergiNo, ui->edtPostaKodu })
-        e->installEventFilter(this);
-    fnk_TarihKutusuGenisligi(ui->edtTarih);
     sayfalariGoster(false);
 }
 
@@ -209,32 +166,14 @@ void TfrmSiparisGiris::baslikBagla()
     ui::FieldBinder& b = *m_baslik;
     fnk_BelgeBaslikKutulariniBagla(this, ui.get(), b, adoSiparisBaslik, adoDepo);
     b.bind(ui->edtPostaKodu, u"POSTAKODU"_s);
-    b.bind(ui->edtOzelKod1, u"OZELKOD1"_s);
-    b.bind(ui->edtOzelKod2, u"OZELKOD2"_s);
-    b.bind(ui->edtOzelKod3, u"OZELKOD3"_s);
-    b.bind(ui->edtAciklama, u"ACIKLAMA"_s);
     b.bind(ui->edtSiparisNotu, u"SIPARIS_NOTE"_s);
     b.bind(ui->edtPersonelAdi, u"PERSONELADI"_s);
-    b.bind(ui->cbParaBirimi, u"PARABIRIMID"_s);
-    b.bind(ui->edtKur, u"PARABIRIM_DOVIZKURU"_s);
-    b.bind(ui->edtHaneAdi, u"PARABIRIM_HANEADI"_s);
-    b.bind(ui->edtOndalikHane, u"PARABIRIM_HANEONDALIKADI"_s);
     connect(ui->cbParaBirimi, &ui::LookupComboBox::keyChosen, this, [this](const QVariant&) {
         // The amount in words follows the currency.
         fnk_BaslikParaBirimiSozleri(adoSiparisBaslik);
         basligiYansit();
     });
-    // The time box shows SAAT; a typed time keeps the header's date.
-    connect(ui->edtSaat, &QTimeEdit::timeChanged, this, [this](QTime t) {
-        if (m_yukleniyor || !adoSiparisBaslik.active()
-            || (adoSiparisBaslik.isEmpty() && adoSiparisBaslik.state() == db::RowSet::State::Browse))
-            return;
-        veriseti::duzenle(adoSiparisBaslik);
-        QDate gun = adoSiparisBaslik.fieldByName(u"SAAT"_s)->asDateTime().date();
-        if (!gun.isValid())
-            gun = QDate::currentDate();
-        adoSiparisBaslik.fieldByName(u"SAAT"_s)->setValue(QDateTime(gun, t));
-    });
+    saatKutusunuBagla(ui->edtSaat, false);
     connect(&adoSiparisBaslik, &db::RowSet::dataReset, this, [this] { basligiYansit(); });
 }
 
@@ -247,10 +186,7 @@ void TfrmSiparisGiris::basligiYansit()
     ui->lblCariId->setText(QString::number(alan(u"CARIID"_s).toInt()));
     ui->lblDepoId->setText(QString::number(alan(u"DEPOID"_s).toInt()));
     ui->lblPersonelId->setText(QString::number(alan(u"PERSONELID"_s).toInt()));
-    m_yukleniyor = true;
-    ui->edtSaat->setDisplayFormat(fnk_TarihBicimiQt(Ayarlar().edtSaatFormat));
-    ui->edtSaat->setTime(var ? alan(u"SAAT"_s).toDateTime().time() : QTime(0, 0));
-    m_yukleniyor = false;
+    saatiGoster(ui->edtSaat);
     const QString pb = alan(u"PARABIRIMID"_s).toString();
     ui->lblKurBirim->setText(u"1 "_s + pb + u" ="_s);
     ui->lblParaBirimi->setText(pb);
@@ -258,23 +194,11 @@ void TfrmSiparisGiris::basligiYansit()
     ui->lblSiparisTutari->setText(formatFloat(Ayarlar().EdtSayiFormatTutar, alan(u"CALC_NETTUTAR"_s).toDouble()));
 }
 
-bool TfrmSiparisGiris::duzenleniyor() const
-{
-    return duzenlemede(adoSiparisBaslik) || adoSiparisBaslik.modified();
-}
-
 int TfrmSiparisGiris::siparisId() const
 {
-    if (!adoSiparisBaslik.active() || (adoSiparisBaslik.isEmpty() && !duzenlemede(adoSiparisBaslik)))
+    if (!adoSiparisBaslik.active() || (adoSiparisBaslik.isEmpty() && !fnk_Duzenlemede(adoSiparisBaslik)))
         return 0;
     return adoSiparisBaslik.fieldByName(u"SIPARISID"_s)->asInteger();
-}
-
-int TfrmSiparisGiris::cariId() const
-{
-    if (!adoSiparisBaslik.active() || (adoSiparisBaslik.isEmpty() && !duzenlemede(adoSiparisBaslik)))
-        return 0;
-    return adoSiparisBaslik.fieldByName(u"CARIID"_s)->asInteger();
 }
 
 bool TfrmSiparisGiris::faturalandi() const
@@ -296,12 +220,7 @@ void TfrmSiparisGiris::ayarlariUygula()
 
 void TfrmSiparisGiris::acilisHazirla()
 {
-    fnk_BekleyenHesabiYap();
-    if (adoKalemler.active() && duzenlemede(adoKalemler))
-        adoKalemler.cancel();
-    if (adoSiparisBaslik.active() && duzenlemede(adoSiparisBaslik))
-        adoSiparisBaslik.cancel();
-    tmrFormDurum->stop();
+    acilisBaslangici();
     // Nothing but saving, printing and closing works until the form state says otherwise.
     for (QToolButton* b : { ui->btnYeniKalem, ui->btnDegistir, ui->btnKayitSil, ui->btnFaturalandir, ui->btnBarkod,
              ui->btnYeniSiparis, ui->btnDonustur })
@@ -310,10 +229,7 @@ void TfrmSiparisGiris::acilisHazirla()
     ui->pcAltToplam->setCurrentWidget(ui->tsAltToplamlar);
     ayarlariUygula();
     ui->pcBaslik->setCurrentWidget(ui->tsSiparisBilgileri);
-    frmDovizBirimList().fnk_dbLookupLoad(ui->cbParaBirimi);
-    fnk_KodListesiYukle(tblIstisna, fnk_IstisnaKodlari());
-    fnk_KodListesiYukle(tblTevkifat, fnk_TevkifatKodlari());
-    fnk_CanliDepolariAc(adoDepo);
+    listeleriYukle();
 }
 
 int TfrmSiparisGiris::fnk_FaturaEKLE(const tfFaturaBaslik& vFaturaInfo, tfFormAcIT vFormAcIT)
@@ -371,16 +287,6 @@ void TfrmSiparisGiris::basligiGoster()
     fnk_SekmeBasliginiYaz(this);
 }
 
-TDepoBilgisi TfrmSiparisGiris::seciliDepo() const
-{
-    TDepoBilgisi d;
-    if (adoDepo.active() && !adoDepo.isEmpty()) {
-        d.depoId = adoDepo.fieldByName(u"DEPOID"_s)->asInteger();
-        d.depoAdi = adoDepo.fieldByName(u"DEPOADI"_s)->asString();
-    }
-    return d;
-}
-
 // ---- the header check and the store
 
 bool TfrmSiparisGiris::baslikKontrol()
@@ -411,7 +317,7 @@ bool TfrmSiparisGiris::baslikKaydet()
 {
     if (!fnk_KutularGecerli(ui->pcBaslik))
         return false;
-    if (!adoSiparisBaslik.active() || (adoSiparisBaslik.isEmpty() && !duzenlemede(adoSiparisBaslik)))
+    if (!adoSiparisBaslik.active() || (adoSiparisBaslik.isEmpty() && !fnk_Duzenlemede(adoSiparisBaslik)))
         return false;
     const TDepoBilgisi depo = seciliDepo();
     if (!fnk_SiparisBaslikKaydet(adoSiparisBaslik, depo.depoId, depo.depoAdi))
@@ -437,19 +343,19 @@ void TfrmSiparisGiris::btnKaydetClick()
     fnk_SiparisBaslikAc(adoSiparisBaslik, adoSiparisBaslik.fieldByName(u"SIPARISID"_s)->asInteger());
     basligiYansit();
     tmrFormDurum->start();
-    if (adoKalemler.active() && duzenlemede(adoKalemler))
+    if (adoKalemler.active() && fnk_Duzenlemede(adoKalemler))
         adoKalemler.post();
     kalemleriAc(adoKalemler.active() && !adoKalemler.isEmpty()
             ? adoKalemler.fieldByName(u"CARIHAREKETID"_s)->asInteger()
             : 0);
 }
 
-void TfrmSiparisGiris::btnEvrakNoClick()
+bool TfrmSiparisGiris::numaraVer()
 {
     if (!adoSiparisBaslik.active() || faturalandi())
-        return;
+        return false;
     fnk_SiparisNoVer(adoSiparisBaslik);
-    focusNextChild();
+    return true;
 }
 
 // ---- the account
@@ -468,11 +374,7 @@ void TfrmSiparisGiris::mnCariKartSecClick()
 {
     if (faturalandi())
         return;
-    TfrmCariSEC1& s = frmCariSEC1();
-    s.fnk_CariSEC(QString(), false);
-    if (!s.cbSecimOK->isChecked() || !s.adoCariSEC.active() || s.adoCariSEC.isEmpty())
-        return;
-    cariKopyala(s.adoCariSEC.fieldByName(u"CARIID"_s)->asInteger());
+    cariKopyala(cariKartiSec());
 }
 
 tfCariInfo TfrmSiparisGiris::kutulardakiCari() const
@@ -597,78 +499,12 @@ void TfrmSiparisGiris::tmrFormDurumTimer()
     }
 }
 
-// ---- showing and closing
-
-void TfrmSiparisGiris::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (event->spontaneous())
-        return;
-    ui->pcAltToplam->setCurrentWidget(ui->tsAltToplamlar);
-    if (m_gosterildi && siparisId() > 0 && !duzenleniyor())
-        yenidenYukle(siparisId());
-    m_gosterildi = true;
-}
-
-bool TfrmSiparisGiris::kaydedilmemisDegisiklikVar()
-{
-    return fnk_BelgeDegisiklikVar(this, adoSiparisBaslik, adoKalemler);
-}
-
-void TfrmSiparisGiris::closeEvent(QCloseEvent* event)
-{
-    // A typed header or line is stored, dropped, or the form stays open.
-    if (!fnk_BelgeKapanisSor(
-            this, adoSiparisBaslik, adoKalemler, [this] { return baslikKontrol() && baslikKaydet(); })) {
-        event->ignore();
-        return;
-    }
-    fnk_BekleyenHesabiYap();
-    TFonk::CxIniKaydetYukle(ui->grdKalemler, u"siparis-giris1.ini"_s, u"KAYDET"_s);
-    tmrFormDurum->stop();
-    m_gosterildi = false;
-    event->accept();
-}
-
-void TfrmSiparisGiris::btnKapatClick()
-{
-    fnk_BekleyenHesabiYap();
-    if (isWindow())
-        close();
-    else
-        frmAnaForm().fnk_TabForm_Close(this);
-}
-
-bool TfrmSiparisGiris::eventFilter(QObject* watched, QEvent* event)
-{
-    const TBaslikTusu tus = fnk_BelgeBaslikTusu(
-        ui.get(), watched, event, [this](const QString& kod) { fnk_BarkodEkle(kod); },
-        [this] {
-            if (adoSiparisBaslik.active() && !faturalandi())
-                fnk_SiparisNoVer(adoSiparisBaslik);
-        });
-    if (tus == TBaslikTusu::Ilerle)
-        focusNextChild();
-    if (tus != TBaslikTusu::Diger)
-        return true;
-    if (watched == ui->grdKalemler->view()->viewport() && event->type() == QEvent::Enter) {
-        bosKalemEkle();
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 // ---- lines
 
 void TfrmSiparisGiris::kalemGridiniKur()
 {
-    m_komutlar.kalemler = &adoKalemler;
-    m_komutlar.baslik = &adoSiparisBaslik;
-    m_komutlar.yukleniyor = &m_yukleniyor;
-    m_komutlar.baslikKontrol = [this] { return kalemBaslikKontrol(); };
-    m_komutlar.stokIdEkle = fnk_SiparisKalemEkleStokId;
-    m_komutlar.barkodEkle = fnk_SiparisKalemEkleBarkod;
-    m_komutlar.sil = fnk_SiparisKalemSil;
-    m_komutlar.kalemleriAc = [this](int id) { kalemleriAc(id); };
+    kalemKomutlariniKur(fnk_SiparisKalemEkleStokId, fnk_SiparisKalemEkleBarkod, fnk_SiparisKalemSil,
+        [this](int id) { kalemleriAc(id); });
     ui::DataGrid* g = ui->grdKalemler;
     g->setDataSet(&adoKalemler);
     const auto miktarMetni = [](const QString& miktar, const QString& birim) {
@@ -735,15 +571,10 @@ void TfrmSiparisGiris::kalemKolonlariniKur()
     TFonk::CxIniKaydetYukle(g, u"siparis-giris1.ini"_s, u"YUKLE"_s);
 }
 
-void TfrmSiparisGiris::kalemAyrintiBagla()
-{
-    m_kalem = fnk_KalemAyrintiSayfasiniBagla(this, ui.get(), adoKalemler, tblIstisna, tblTevkifat);
-}
-
 void TfrmSiparisGiris::kalemleriAc(int konumId)
 {
     m_yukleniyor = true;
-    if (adoKalemler.active() && duzenlemede(adoKalemler))
+    if (adoKalemler.active() && fnk_Duzenlemede(adoKalemler))
         adoKalemler.cancel();
     try {
         fnk_SiparisKalemleriAc(adoKalemler, siparisId());
@@ -770,62 +601,15 @@ void TfrmSiparisGiris::bosKalemEkle()
     adoKalemler.append();
 }
 
-bool TfrmSiparisGiris::kalemBaslikKontrol()
-{
-    if (faturalandi() || !baslikKontrol())
-        return false;
-    if (!duzenleniyor())
-        return siparisId() > 0;
-    return baslikKaydet();
-}
-
-void TfrmSiparisGiris::btnYeniKalemClick()
-{
-    m_komutlar.yeniKalem();
-}
-
-void TfrmSiparisGiris::fnk_BarkodEkle(const QString& barkod)
-{
-    m_komutlar.barkod(barkod);
-}
-
-void TfrmSiparisGiris::btnBarkodClick()
-{
-    const bool goster = ui->pnlBarkod->isHidden();
-    ui->pnlBarkod->setVisible(goster);
-    ui->btnBarkod->setChecked(goster);
-    if (goster)
-        ui->edtBarkod->setFocus();
-}
-
-void TfrmSiparisGiris::btnDegistirClick()
-{
-    m_komutlar.degistir();
-}
-
-void TfrmSiparisGiris::btnKayitSilClick()
-{
-    m_komutlar.kayitSil();
-}
-
 // ---- totals, summaries, linked invoices, printing, invoicing
 
 void TfrmSiparisGiris::toplamGridleriniKur()
 {
-    ozetGridiKur(ui->grdKdvOzet, &adoKDVListe);
-    ozetGridiKur(ui->grdIskontoOzet, &adoIskontoListe);
-    ozetGridiKur(ui->grdTevkifatOzet, &adoTevkifatListe);
-    ozetGridiKur(ui->grdBagliFatura, &adoBagliFaturalar);
+    fnk_OzetGridiKur(ui->grdBagliFatura, &adoBagliFaturalar);
     QTableView* v = ui->grdBagliFatura->view();
     const int kolon = ui->grdBagliFatura->model()->addComputedColumn(
         kFaturayaGit, [](const db::DatasetModel&, int, const QVariant&) { return QVariant(); });
     v->setItemDelegateForColumn(kolon, new TDugmeHucresi(kFaturayaGit, [this](int row) { btnFaturayaGitClick(row); }, v));
-}
-
-void TfrmSiparisGiris::fnk_BekleyenHesabiYap()
-{
-    if (tmrBakiyeHesapla->isActive())
-        tmrBakiyeHesaplaTimer();
 }
 
 void TfrmSiparisGiris::tmrBakiyeHesaplaTimer()
@@ -903,16 +687,12 @@ void TfrmSiparisGiris::btnFaturayaGitClick(int row)
 
 void TfrmSiparisGiris::mnYazdirClick(int menuSirasi)
 {
-    fnk_BekleyenHesabiYap();
-    if (adoKalemler.active() && duzenlemede(adoKalemler) && !adoKalemler.post())
-        return;
-    fnk_BekleyenHesabiYap();
-    fnk_SiparisYazdir(siparisId(), menuSirasi);
+    belgeYazdir(fnk_SiparisYazdir, menuSirasi);
 }
 
 void TfrmSiparisGiris::btnFaturalandirClick()
 {
-    if ((adoKalemler.active() && (duzenlemede(adoKalemler) || adoKalemler.modified())) || duzenleniyor()
+    if ((adoKalemler.active() && (fnk_Duzenlemede(adoKalemler) || adoKalemler.modified())) || duzenleniyor()
         || siparisId() == 0) {
         Dialogs::message(u"Sipariş Kaydedilmemiş. Kayıt işlemi yapıldıktan sonra Faturalandırabilirsiniz"_s);
         return;

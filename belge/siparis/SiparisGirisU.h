@@ -9,51 +9,27 @@
 // Invariants: the constructor builds widgets only. One order at a time; opening another one,
 // printing, invoicing or closing the tab first runs a pending totals step. An order marked
 // FATURALANDI is shown read-only: only "  KAPAT  " and "   YAZDIR   " work.
-#include "belge/fatura/FaturaGirisU_Ortak.h"
-#include "belge/fatura/FaturaKalemKurallari.h"
-#include "core/SharedTypes.h"
-#include "core/ui/FormKorumasi.h"
-#include "platform/db/Dataset.h"
-#include "platform/db/MemDataset.h"
-#include "stok/depo/DepoKurallari.h"
-
-#include <QList>
-#include <QWidget>
+#include "belge/BelgeGirisFormu.h"
 
 #include <memory>
 
 class QMenu;
-class QTimer;
 struct TEkranKaydi;
 struct TFaturaBaslikKontrolu;
 struct TFaturaToplamlari;
 namespace Ui {
 class TfrmSiparisGiris;
 }
-namespace ui {
-class FieldBinder;
-}
 class TSiparisKalemDelegesi;
 
-class TfrmSiparisGiris : public QWidget, public TKapanisSorusu {
+class TfrmSiparisGiris : public TBelgeGirisFormu {
     Q_OBJECT
 public:
     explicit TfrmSiparisGiris(QWidget* parent = nullptr);
     ~TfrmSiparisGiris() override;
 
-    // A typed header or line, the open cell included: closing asks "Değişiklikler kaydedilsin mi?".
-    bool kaydedilmemisDegisiklikVar() override;
-
-    db::Dataset adoSiparisBaslik; // the open order's header
-    db::Dataset adoKalemler; // its live lines with their invoiced quantities
-    db::Dataset adoKDVListe; // the three summaries of its own lines
-    db::Dataset adoIskontoListe;
-    db::Dataset adoTevkifatListe;
+    db::Dataset adoSiparisBaslik; // the open order's header; its lines carry their invoiced quantities
     db::Dataset adoBagliFaturalar; // "Bağlı Fatura"
-    db::Dataset adoDepo; // live warehouses
-    db::MemDataset tblIstisna; // exemption codes
-    db::MemDataset tblTevkifat; // withholding codes
-    db::Dataset adoStokAra; // the item lookup of "MAL VEYA HİZMET ADI"
 
     // A new order of ft_IslemKodu for account ft_CariID.
     int fnk_FaturaEKLE(const tfFaturaBaslik& vFaturaInfo, tfFormAcIT vFormAcIT);
@@ -61,35 +37,24 @@ public:
     int fnk_FaturaDUZELT(const tfFaturaBaslik& vFaturaInfo, tfFormAcIT vFormAcIT);
 
     int siparisId() const; // 0 while the header is not stored
-    int cariId() const;
     bool faturalandi() const; // FATURALANDI: read-only
 
-    // Commands, public so that tests run them at once.
-    void btnKaydetClick();
-    void btnEvrakNoClick();
+    // Commands, public so that tests run them at once (the line commands are the base's).
+    void btnKaydetClick() override;
     void mnCariKartSecClick();
     void mnCariEkleClick();
     void mnCariDuzeltClick();
     void mnYeniSiparisClick(int islemKodu); // "YENİ SİPARİŞ"
     void mnDonusturClick(int islemKodu); // "DÖNÜŞTÜR"
-    void btnYeniKalemClick();
-    void btnDegistirClick();
-    void btnKayitSilClick();
-    void fnk_BarkodEkle(const QString& barkod); // Enter in the barcode box
-    void btnBarkodClick();
     void btnFaturalandirClick();
-    void btnKapatClick();
     void mnYazdirClick(int menuSirasi);
     void btnPersonelSecClick();
     void btnPersonelTemizleClick();
     void btnFaturayaGitClick(int row); // "Faturaya Git" of the linked invoices
 
-    void tmrFormDurumTimer(); // the 200 ms form state
-    void tmrBakiyeHesaplaTimer(); // the 500 ms totals step
-    void fnk_BekleyenHesabiYap(); // a pending totals step at once
+    void tmrFormDurumTimer() override;
+    void tmrBakiyeHesaplaTimer() override;
 
-    QTimer* tmrFormDurum;
-    QTimer* tmrBakiyeHesapla;
     QMenu* popCariSec;
     QMenu* popYeniSiparis;
     QMenu* popDonustur;
@@ -97,9 +62,13 @@ public:
     std::unique_ptr<Ui::TfrmSiparisGiris> ui;
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    int belgeId() const override { return siparisId(); }
+    bool yazilamaz() const override { return faturalandi(); }
+    bool numaraVer() override;
+    bool baslikKontrol() override;
+    bool baslikKaydet() override;
+    void yenidenYukle(int vSiparisID) override;
+    void bosKalemEkle() override;
 
 private:
     void menuleriKur();
@@ -107,38 +76,22 @@ private:
     void basligiYansit();
     void ayarlariUygula();
     void acilisHazirla();
-    void yenidenYukle(int vSiparisID);
     void basligiGoster();
-    TDepoBilgisi seciliDepo() const;
-    bool baslikKontrol();
     void balonlariGoster(const TFaturaBaslikKontrolu& k);
-    bool baslikKaydet();
-    bool duzenleniyor() const;
     void cariKopyala(int cariId);
     tfCariInfo kutulardakiCari() const; // the header boxes as the card editor takes them
     void sayfalariGoster(bool kayitli);
     // lines
     void kalemGridiniKur();
     void kalemKolonlariniKur();
-    void kalemAyrintiBagla();
     void kalemleriAc(int konumId = 0);
-    bool kalemBaslikKontrol();
-    void bosKalemEkle();
     // totals
     void toplamGridleriniKur();
     void toplamlariGoster(const TFaturaToplamlari& t, int durum);
     void ozetleriAc();
     void bagliFaturalariAc();
 
-    ui::FieldBinder* m_baslik = nullptr;
-    ui::FieldBinder* m_kalem = nullptr;
     TSiparisKalemDelegesi* m_delege = nullptr;
-    int m_islemKodu = 0;
-    bool m_duzelt = false;
-    bool m_gosterildi = false;
-    bool m_yukleniyor = false;
-    bool m_kolonlarKuruldu = false;
-    TBelgeKalemKomutlari m_komutlar;
     TBelgeKalemGridi m_grid;
 };
 

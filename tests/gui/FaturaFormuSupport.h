@@ -33,7 +33,7 @@ inline void irsaliyeFormunuBirak()
 {
     TfrmIrsaliyeGiris& f = frmIrsaliyeGiris();
     f.tmrBakiyeHesapla->stop();
-    f.tmrFaturaCTRL->stop();
+    f.tmrFormDurum->stop();
     f.pnlGonderi->hide();
     f.hide();
     for (db::Dataset* d : { &f.adoIrsaliyeBaslik, &f.adoKalemler, &f.adoKDVListe, &f.adoIskontoListe,

@@ -1466,7 +1466,7 @@ int main(int argc, char** argv)
         duzelt.ft_FaturaID = irs;
         f.fnk_FaturaDUZELT(duzelt, faitDuzelt);
         f.tmrBakiyeHesaplaTimer();
-        f.tmrFaturaCTRLTimer();
+        f.tmrFormDurumTimer();
         conn().exec(u"UPDATE "_s + AktifTabloOnEki
                 + u"IRSALIYE_GONDERI SET DRIVERPERSON_FIRSTNAME='Mehmet', DRIVERPERSON_FAMILYNAME='Yıldırım', "
                   "ROADTRANSPORT_PLAKA='33 AKD 412', RANSPORTEQUIPMENT_DORSEPLAKA='33 DR 118', "
@@ -1507,13 +1507,13 @@ int main(int argc, char** argv)
         conn().exec(u"UPDATE "_s + AktifTabloOnEki + u"CARIHAREKET SET FATURALANDI=1, FATURAID=? WHERE IRSALIYEID=?"_s,
             { fatura, irs });
         f.fnk_FaturaDUZELT(duzelt, faitDuzelt);
-        f.tmrFaturaCTRLTimer();
+        f.tmrFormDurumTimer();
         c.cek(f, u"irsaliye-giris-faturalandi"_s, [&] {
             baslik->setCurrentWidget(f.findChild<QWidget*>(u"tsFaturaBilgileri"_s));
             f.findChild<QTabWidget*>(u"pcAltToplam"_s)->setCurrentWidget(f.findChild<QWidget*>(u"tsBagliFatura"_s));
         });
         f.tmrBakiyeHesapla->stop();
-        f.tmrFaturaCTRL->stop();
+        f.tmrFormDurum->stop();
     }
     {
         // An order of four lines, one partly invoiced and one wholly: the invoicing window with what
