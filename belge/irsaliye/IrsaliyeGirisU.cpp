@@ -44,17 +44,17 @@ namespace {
 
 TfrmIrsaliyeGiris* g_frmIrsaliyeGiris = nullptr;
 
-bool duzenlemede(const db::RowSet& r)
+bool duzenlemedeIrsaliyeGiris(const db::RowSet& r)
 {
     return r.state() == db::RowSet::State::Edit || r.state() == db::RowSet::State::Insert;
 }
 
 bool satirVar(const db::RowSet& r)
 {
-    return r.active() && (!r.isEmpty() || duzenlemede(r));
+    return r.active() && (!r.isEmpty() || duzenlemedeIrsaliyeGiris(r));
 }
 
-void ozetGridiKur(ui::DataGrid* g, db::RowSet* d)
+void ozetGridiKurIrsaliyeGiris(ui::DataGrid* g, db::RowSet* d)
 {
     g->setDataSet(d);
     g->setEditMode(ui::GridEditMode::ReadOnly);
@@ -308,7 +308,7 @@ void TfrmIrsaliyeGiris::basligiYansit()
 
 bool TfrmIrsaliyeGiris::duzenleniyor() const
 {
-    return duzenlemede(adoIrsaliyeBaslik) || adoIrsaliyeBaslik.modified();
+    return duzenlemedeIrsaliyeGiris(adoIrsaliyeBaslik) || adoIrsaliyeBaslik.modified();
 }
 
 int TfrmIrsaliyeGiris::irsaliyeId() const
@@ -344,11 +344,11 @@ void TfrmIrsaliyeGiris::ayarlariUygula()
 void TfrmIrsaliyeGiris::acilisHazirla()
 {
     fnk_BekleyenHesabiYap();
-    if (adoKalemler.active() && duzenlemede(adoKalemler))
+    if (adoKalemler.active() && duzenlemedeIrsaliyeGiris(adoKalemler))
         adoKalemler.cancel();
-    if (adoIrsaliyeBaslik.active() && duzenlemede(adoIrsaliyeBaslik))
+    if (adoIrsaliyeBaslik.active() && duzenlemedeIrsaliyeGiris(adoIrsaliyeBaslik))
         adoIrsaliyeBaslik.cancel();
-    if (adoGonderi.active() && duzenlemede(adoGonderi))
+    if (adoGonderi.active() && duzenlemedeIrsaliyeGiris(adoGonderi))
         adoGonderi.cancel();
     if (!pnlGonderi->isHidden())
         TFonk::fnk_ModalPNL(pnlGonderi, this, false, QString());
@@ -509,7 +509,7 @@ void TfrmIrsaliyeGiris::kaydet(bool vergiNoSorgusu)
     balonlariGoster(r.kontrol);
     if (!r.kaydedildi)
         return;
-    if (adoKalemler.active() && duzenlemede(adoKalemler))
+    if (adoKalemler.active() && duzenlemedeIrsaliyeGiris(adoKalemler))
         adoKalemler.post();
     baslikKaydedildi();
     kalemleriAc(satirVar(adoKalemler) ? adoKalemler.fieldByName(u"CARIHAREKETID"_s)->asInteger() : 0);
@@ -712,7 +712,7 @@ void TfrmIrsaliyeGiris::btnGonderiKaydetClick()
 // " KAPAT" drops what was typed on the panel: no later store may write it.
 void TfrmIrsaliyeGiris::btnGonderiKapatClick()
 {
-    if (adoGonderi.active() && (duzenlemede(adoGonderi) || adoGonderi.modified()))
+    if (adoGonderi.active() && (duzenlemedeIrsaliyeGiris(adoGonderi) || adoGonderi.modified()))
         adoGonderi.cancel();
     gonderiyiYansit();
     TFonk::fnk_ModalPNL(pnlGonderi, this, false, QString());
@@ -742,7 +742,7 @@ void TfrmIrsaliyeGiris::btnEDonusumIslemleriClick()
     }
     if (duzenleniyor() && !baslikKaydet())
         return;
-    if (adoKalemler.active() && duzenlemede(adoKalemler) && !adoKalemler.post())
+    if (adoKalemler.active() && duzenlemedeIrsaliyeGiris(adoKalemler) && !adoKalemler.post())
         return;
     fnk_BekleyenHesabiYap();
     const int id = irsaliyeId();
@@ -906,7 +906,7 @@ void TfrmIrsaliyeGiris::kalemKolonlariniKur()
 void TfrmIrsaliyeGiris::kalemleriAc(int konumId)
 {
     m_yukleniyor = true;
-    if (adoKalemler.active() && duzenlemede(adoKalemler))
+    if (adoKalemler.active() && duzenlemedeIrsaliyeGiris(adoKalemler))
         adoKalemler.cancel();
     try {
         fnk_IrsaliyeKalemleriAc(adoKalemler, irsaliyeId());
@@ -974,10 +974,10 @@ void TfrmIrsaliyeGiris::btnKayitSilClick()
 
 void TfrmIrsaliyeGiris::toplamGridleriniKur()
 {
-    ozetGridiKur(ui->grdKdvOzet, &adoKDVListe);
-    ozetGridiKur(ui->grdIskontoOzet, &adoIskontoListe);
-    ozetGridiKur(ui->grdTevkifatOzet, &adoTevkifatListe);
-    ozetGridiKur(ui->grdBagliFatura, &adoBagliFatura);
+    ozetGridiKurIrsaliyeGiris(ui->grdKdvOzet, &adoKDVListe);
+    ozetGridiKurIrsaliyeGiris(ui->grdIskontoOzet, &adoIskontoListe);
+    ozetGridiKurIrsaliyeGiris(ui->grdTevkifatOzet, &adoTevkifatListe);
+    ozetGridiKurIrsaliyeGiris(ui->grdBagliFatura, &adoBagliFatura);
 }
 
 void TfrmIrsaliyeGiris::fnk_BekleyenHesabiYap()
@@ -1051,7 +1051,7 @@ void TfrmIrsaliyeGiris::btnBagliFaturayaGitClick()
 void TfrmIrsaliyeGiris::mnYazdirClick(int menuSirasi)
 {
     fnk_BekleyenHesabiYap();
-    if (adoKalemler.active() && duzenlemede(adoKalemler) && !adoKalemler.post())
+    if (adoKalemler.active() && duzenlemedeIrsaliyeGiris(adoKalemler) && !adoKalemler.post())
         return;
     fnk_BekleyenHesabiYap();
     fnk_IrsaliyeYazdir(irsaliyeId(), menuSirasi);
@@ -1059,8 +1059,8 @@ void TfrmIrsaliyeGiris::mnYazdirClick(int menuSirasi)
 
 void TfrmIrsaliyeGiris::btnFaturalandirClick()
 {
-    const bool kaydedilmemis = (adoKalemler.active() && (duzenlemede(adoKalemler) || adoKalemler.modified()))
-        || duzenleniyor();
+    const bool kaydedilmemis
+        = (adoKalemler.active() && (duzenlemedeIrsaliyeGiris(adoKalemler) || adoKalemler.modified())) || duzenleniyor();
     if (!fnk_IrsaliyeFaturalanabilir(adoIrsaliyeBaslik, kaydedilmemis))
         return;
     fnk_BekleyenHesabiYap();

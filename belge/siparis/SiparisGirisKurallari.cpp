@@ -28,14 +28,14 @@ using kasaortak::metin;
 
 namespace {
 
-const QStringList kEvetHayir { u"Evet"_s, u"Hayır"_s };
+const QStringList kSiparisGirisEvetHayir { u"Evet"_s, u"Hayır"_s };
 
-QString baslikTablosu()
+QString baslikTablosuSiparisGiris()
 {
     return AktifTabloOnEki + u"SIPARISBASLIK"_s;
 }
 
-void ata(db::RowSet& r, const QString& alan, const QVariant& v)
+void ataSiparisGiris(db::RowSet& r, const QString& alan, const QVariant& v)
 {
     r.fieldByName(alan)->setValue(v);
 }
@@ -45,13 +45,13 @@ int siparisId(const db::RowSet& b)
     return b.active() ? b.fieldByName(u"SIPARISID"_s)->asInteger() : 0;
 }
 
-bool yaziliyor(const db::RowSet& r)
+bool yaziliyorSiparisGiris(const db::RowSet& r)
 {
     return r.state() == db::RowSet::State::Edit || r.state() == db::RowSet::State::Insert;
 }
 
 // The header's values the lines take, as the form holds them.
-TBelgeBaslikDegerleri baslikDegerleri(const db::RowSet& b)
+TBelgeBaslikDegerleri baslikDegerleriSiparisGiris(const db::RowSet& b)
 {
     TBelgeBaslikDegerleri d;
     d.tarih = b.fieldByName(u"TARIH"_s)->asDateTime();
@@ -65,7 +65,7 @@ TBelgeBaslikDegerleri baslikDegerleri(const db::RowSet& b)
     return d;
 }
 
-void satirlarBasligaUysun(int id, const TBelgeBaslikDegerleri& d)
+void satirlarBasligaUysunSiparisGiris(int id, const TBelgeBaslikDegerleri& d)
 {
     // The copy shows its own error; the caller's transaction must still keep nothing.
     if (!fnk_SatirlarBasligaUysun(TBelgeTuru::Siparis, id, d))
@@ -125,9 +125,9 @@ void fnk_SiparisBaslikAc(db::Dataset& baslik, int vSiparisID)
                 u"PARABIRIM_DOVIZKURU" });
         alanlar(baslik, T::Boolean, 0, { u"FATURALANDI", u"SILINDI" });
     }
-    baslik.setBaseTable(baslikTablosu());
+    baslik.setBaseTable(baslikTablosuSiparisGiris());
     kasaortak::ac(baslik,
-        { u"SELECT TOP 1 "_s + fnk_SQLAlanListesi(baslik, QString()) + u" FROM "_s + baslikTablosu()
+        { u"SELECT TOP 1 "_s + fnk_SQLAlanListesi(baslik, QString()) + u" FROM "_s + baslikTablosuSiparisGiris()
                 + u" WHERE SIPARISID<>0 AND SIPARISID=?"_s,
             { vSiparisID } });
 }
@@ -153,13 +153,13 @@ bool fnk_SiparisBaslikKaydet(db::RowSet& baslik, int depoId, const QString& depo
         if (metin(baslik, u"EVRAKNO"_s).isEmpty())
             fnk_SiparisNoVer(baslik);
         if (baslik.fieldByName(u"DEPOID"_s)->asInteger() == 0) {
-            ata(baslik, u"DEPOID"_s, depoId);
-            ata(baslik, u"DEPOADI"_s, depoAdi);
+            ataSiparisGiris(baslik, u"DEPOID"_s, depoId);
+            ataSiparisGiris(baslik, u"DEPOADI"_s, depoAdi);
         }
         return baslik.post();
     });
-    if (!tamam && yaziliyor(baslik) && metin(baslik, u"EVRAKNO"_s) != oncekiNo)
-        ata(baslik, u"EVRAKNO"_s, oncekiNo);
+    if (!tamam && yaziliyorSiparisGiris(baslik) && metin(baslik, u"EVRAKNO"_s) != oncekiNo)
+        ataSiparisGiris(baslik, u"EVRAKNO"_s, oncekiNo);
     return tamam;
 }
 
@@ -184,21 +184,21 @@ bool fnk_SiparisTuruDegistir(db::RowSet& baslik, int islemKodu)
         return false;
     if (Dialogs::fnk_MesajKutusu(u"Sipariş İşlem Türü \r"_s + fnk_SiparisTurKelimesi(islemKodu)
                 + u" SİPARİŞ\r olarak değiştirelecek \rDEVAM ETMEK İSTİYOR MUSUNUZ?"_s,
-            DlgType::Warning, kEvetHayir)
+            DlgType::Warning, kSiparisGirisEvetHayir)
         != Dialogs::mrYes)
         return false;
     duzenle(baslik);
     const int onceki = baslik.fieldByName(u"ISLEMKODU"_s)->asInteger();
-    ata(baslik, u"ISLEMKODU"_s, islemKodu);
+    ataSiparisGiris(baslik, u"ISLEMKODU"_s, islemKodu);
     const int id = siparisId(baslik);
     const bool tamam = fnk_SatirTekIslemde(baslik, [&] {
         if (!baslik.post())
             return false;
-        satirlarBasligaUysun(id, baslikDegerleri(baslik));
+        satirlarBasligaUysunSiparisGiris(id, baslikDegerleriSiparisGiris(baslik));
         return fonkKontrol().fnk_StokHarGuncelle_SIP(id) == 0;
     });
-    if (!tamam && yaziliyor(baslik))
-        ata(baslik, u"ISLEMKODU"_s, onceki);
+    if (!tamam && yaziliyorSiparisGiris(baslik))
+        ataSiparisGiris(baslik, u"ISLEMKODU"_s, onceki);
     return tamam;
 }
 
@@ -206,8 +206,8 @@ bool fnk_SiparisYeniSor(const db::RowSet& baslik, int islemKodu)
 {
     if (siparisId(baslik) <= 0 || baslik.fieldByName(u"CARIID"_s)->asInteger() == 0)
         return false;
-    return Dialogs::fnk_MesajKutusu(
-               fnk_SiparisTurKelimesi(islemKodu) + u" SİPARİŞ EKLEMEK İSTİYOR MUSUNUZ? "_s, DlgType::Warning, kEvetHayir)
+    return Dialogs::fnk_MesajKutusu(fnk_SiparisTurKelimesi(islemKodu) + u" SİPARİŞ EKLEMEK İSTİYOR MUSUNUZ? "_s,
+               DlgType::Warning, kSiparisGirisEvetHayir)
         == Dialogs::mrYes;
 }
 
@@ -251,23 +251,23 @@ void fnk_SiparisKalemleriAc(db::Dataset& kalemler, int vSiparisID)
 namespace {
 
 // The stored totals of the order a line belongs to, inside the line's transaction.
-void kalemToplamlari(int cariHareketId)
+void kalemToplamlariSiparisGiris(int cariHareketId)
 {
     fnk_BelgeKalemToplamlari(u"SIPARISID"_s, [](int id) { fnk_SiparisToplamlariniYaz(id); })(cariHareketId);
 }
 
-int kalemEkle(db::RowSet& baslik, TAramaTuru tur, const QString& alan, const QString& aranan)
+int kalemEkleSiparisGiris(db::RowSet& baslik, TAramaTuru tur, const QString& alan, const QString& aranan)
 {
     return fnk_BelgeKalemEkle(
         [&] { return fonkKontrol().fnk_KalemEkle_Siparis(baslik, tur, alan, aranan, u"IRSALIYE"_s); },
-        kalemToplamlari);
+        kalemToplamlariSiparisGiris);
 }
 
 } // namespace
 
 int fnk_SiparisKalemEkleStokId(db::RowSet& baslik, int stokId)
 {
-    return kalemEkle(baslik, TAramaTuru::ftInteger, u"StokID"_s, QString::number(stokId));
+    return kalemEkleSiparisGiris(baslik, TAramaTuru::ftInteger, u"StokID"_s, QString::number(stokId));
 }
 
 int fnk_SiparisKalemEkleBarkod(db::RowSet& baslik, const QString& barkod)
@@ -275,7 +275,7 @@ int fnk_SiparisKalemEkleBarkod(db::RowSet& baslik, const QString& barkod)
     const QString metin = barkod.trimmed();
     if (metin.isEmpty())
         return 0;
-    return kalemEkle(baslik, TAramaTuru::ftString, u"Barkod"_s, metin);
+    return kalemEkleSiparisGiris(baslik, TAramaTuru::ftString, u"Barkod"_s, metin);
 }
 
 void fnk_SiparisKalemVarsayilanlari(db::RowSet& kalem, const db::RowSet& baslik)
@@ -285,13 +285,13 @@ void fnk_SiparisKalemVarsayilanlari(db::RowSet& kalem, const db::RowSet& baslik)
 
 bool fnk_SiparisKalemKaydet(db::RowSet& kalem)
 {
-    return fnk_BelgeKalemKaydet(kalem, kalemToplamlari);
+    return fnk_BelgeKalemKaydet(kalem, kalemToplamlariSiparisGiris);
 }
 
 bool fnk_SiparisKalemSil(int cariHareketId)
 {
     return fnk_BelgeKalemSil(cariHareketId, u"CARIHAREKETID=? AND HAREKETTURKODU=201 AND SIPARISID<>0"_s,
-        u"Sipariş kalemi silinemedi; hiçbir değişiklik yapılmadı."_s, kalemToplamlari);
+        u"Sipariş kalemi silinemedi; hiçbir değişiklik yapılmadı."_s, kalemToplamlariSiparisGiris);
 }
 
 bool fnk_SiparisKalemTamFaturalandi(const QVariant& faturalanan2, const QVariant& miktar2)
@@ -315,12 +315,12 @@ TFaturaToplamlari fnk_SiparisToplamlariniYaz(int vSiparisID, int* durum)
 {
     const TFaturaToplamlari t = fnk_SiparisToplamlariOku(vSiparisID);
     const int d = fnk_Sip_Faturalandirma_Durum(vSiparisID, false);
-    const SqlSonuc yazilan = TFonkDB::fnk_ExecSQLf(u"UPDATE "_s + baslikTablosu()
+    const SqlSonuc yazilan = TFonkDB::fnk_ExecSQLf(u"UPDATE "_s + baslikTablosuSiparisGiris()
             + u" SET FATURALANDI_DURUMID=?, CALC_ARATOPLAM=?, CALC_TOPKDVTUTAR=?, CALC_TOPISKTUTAR=?, "
               "CALC_TOPTEVKIFAT=?, CALC_TOPKDVTUTAR_BRUT=?, CALC_ODENENTUTAR=0, CALC_NETTUTAR=? "
               "WHERE SILINDI<>True AND SIPARISID>0 AND SIPARISID=?"_s,
-        { d, t.calc_AraToplam, t.calc_KDVTutar, t.calc_ToplamIskontoTutar, t.calc_TevkifatTutar,
-            t.calc_KDVTutar_Brut, t.calc_TopFiyat_KDVDahil, vSiparisID });
+        { d, t.calc_AraToplam, t.calc_KDVTutar, t.calc_ToplamIskontoTutar, t.calc_TevkifatTutar, t.calc_KDVTutar_Brut,
+            t.calc_TopFiyat_KDVDahil, vSiparisID });
     if (!yazilan.ok)
         throw db::DbError(u"Sipariş toplamları yazılamadı."_s);
     if (durum)
@@ -335,11 +335,11 @@ bool fnk_SiparisHesapZinciri(const db::RowSet& baslik, TFaturaToplamlari* toplam
         return true;
     TFaturaToplamlari t;
     int d = 0;
-    const TBelgeBaslikDegerleri degerler = baslikDegerleri(baslik);
+    const TBelgeBaslikDegerleri degerler = baslikDegerleriSiparisGiris(baslik);
     const bool tamam = fnk_TekIslemde(
         [&] {
             t = fnk_SiparisToplamlariniYaz(id, &d);
-            satirlarBasligaUysun(id, degerler);
+            satirlarBasligaUysunSiparisGiris(id, degerler);
             return true;
         },
         u"Sipariş toplamları yazılamadı; hiçbir kayıt değiştirilmedi."_s);
@@ -369,7 +369,7 @@ bool fnk_SiparisFaturayaGit(int vFaturaID)
     if (vFaturaID <= 0)
         return false;
     if (Dialogs::fnk_MesajKutusu(u"BAĞLANTIĞI FATURAYA YÖNLENDİRİLİYORSUNUZ\rDEVAM ETMEK İSTİYOR MUSUNUZ?"_s,
-            DlgType::Warning, kEvetHayir)
+            DlgType::Warning, kSiparisGirisEvetHayir)
         != Dialogs::mrYes)
         return false;
     return fnk_FaturaFormundaAc(vFaturaID);

@@ -49,12 +49,12 @@ const QString kFaturalanmis = u"FATURALANMIŞ MİKTAR"_s;
 const QString kFaturalanmis1 = u"FATURALANMIŞ MİKTAR1"_s;
 const QString kFaturayaGit = u"Faturaya Git"_s;
 
-bool duzenlemede(const db::RowSet& r)
+bool duzenlemedeSiparisGiris(const db::RowSet& r)
 {
     return r.state() == db::RowSet::State::Edit || r.state() == db::RowSet::State::Insert;
 }
 
-void ozetGridiKur(ui::DataGrid* g, db::RowSet* d)
+void ozetGridiKurSiparisGiris(ui::DataGrid* g, db::RowSet* d)
 {
     g->setDataSet(d);
     g->setEditMode(ui::GridEditMode::ReadOnly);
@@ -260,19 +260,19 @@ void TfrmSiparisGiris::basligiYansit()
 
 bool TfrmSiparisGiris::duzenleniyor() const
 {
-    return duzenlemede(adoSiparisBaslik) || adoSiparisBaslik.modified();
+    return duzenlemedeSiparisGiris(adoSiparisBaslik) || adoSiparisBaslik.modified();
 }
 
 int TfrmSiparisGiris::siparisId() const
 {
-    if (!adoSiparisBaslik.active() || (adoSiparisBaslik.isEmpty() && !duzenlemede(adoSiparisBaslik)))
+    if (!adoSiparisBaslik.active() || (adoSiparisBaslik.isEmpty() && !duzenlemedeSiparisGiris(adoSiparisBaslik)))
         return 0;
     return adoSiparisBaslik.fieldByName(u"SIPARISID"_s)->asInteger();
 }
 
 int TfrmSiparisGiris::cariId() const
 {
-    if (!adoSiparisBaslik.active() || (adoSiparisBaslik.isEmpty() && !duzenlemede(adoSiparisBaslik)))
+    if (!adoSiparisBaslik.active() || (adoSiparisBaslik.isEmpty() && !duzenlemedeSiparisGiris(adoSiparisBaslik)))
         return 0;
     return adoSiparisBaslik.fieldByName(u"CARIID"_s)->asInteger();
 }
@@ -297,9 +297,9 @@ void TfrmSiparisGiris::ayarlariUygula()
 void TfrmSiparisGiris::acilisHazirla()
 {
     fnk_BekleyenHesabiYap();
-    if (adoKalemler.active() && duzenlemede(adoKalemler))
+    if (adoKalemler.active() && duzenlemedeSiparisGiris(adoKalemler))
         adoKalemler.cancel();
-    if (adoSiparisBaslik.active() && duzenlemede(adoSiparisBaslik))
+    if (adoSiparisBaslik.active() && duzenlemedeSiparisGiris(adoSiparisBaslik))
         adoSiparisBaslik.cancel();
     tmrFormDurum->stop();
     // Nothing but saving, printing and closing works until the form state says otherwise.
@@ -411,7 +411,7 @@ bool TfrmSiparisGiris::baslikKaydet()
 {
     if (!fnk_KutularGecerli(ui->pcBaslik))
         return false;
-    if (!adoSiparisBaslik.active() || (adoSiparisBaslik.isEmpty() && !duzenlemede(adoSiparisBaslik)))
+    if (!adoSiparisBaslik.active() || (adoSiparisBaslik.isEmpty() && !duzenlemedeSiparisGiris(adoSiparisBaslik)))
         return false;
     const TDepoBilgisi depo = seciliDepo();
     if (!fnk_SiparisBaslikKaydet(adoSiparisBaslik, depo.depoId, depo.depoAdi))
@@ -437,7 +437,7 @@ void TfrmSiparisGiris::btnKaydetClick()
     fnk_SiparisBaslikAc(adoSiparisBaslik, adoSiparisBaslik.fieldByName(u"SIPARISID"_s)->asInteger());
     basligiYansit();
     tmrFormDurum->start();
-    if (adoKalemler.active() && duzenlemede(adoKalemler))
+    if (adoKalemler.active() && duzenlemedeSiparisGiris(adoKalemler))
         adoKalemler.post();
     kalemleriAc(adoKalemler.active() && !adoKalemler.isEmpty()
             ? adoKalemler.fieldByName(u"CARIHAREKETID"_s)->asInteger()
@@ -743,7 +743,7 @@ void TfrmSiparisGiris::kalemAyrintiBagla()
 void TfrmSiparisGiris::kalemleriAc(int konumId)
 {
     m_yukleniyor = true;
-    if (adoKalemler.active() && duzenlemede(adoKalemler))
+    if (adoKalemler.active() && duzenlemedeSiparisGiris(adoKalemler))
         adoKalemler.cancel();
     try {
         fnk_SiparisKalemleriAc(adoKalemler, siparisId());
@@ -812,10 +812,10 @@ void TfrmSiparisGiris::btnKayitSilClick()
 
 void TfrmSiparisGiris::toplamGridleriniKur()
 {
-    ozetGridiKur(ui->grdKdvOzet, &adoKDVListe);
-    ozetGridiKur(ui->grdIskontoOzet, &adoIskontoListe);
-    ozetGridiKur(ui->grdTevkifatOzet, &adoTevkifatListe);
-    ozetGridiKur(ui->grdBagliFatura, &adoBagliFaturalar);
+    ozetGridiKurSiparisGiris(ui->grdKdvOzet, &adoKDVListe);
+    ozetGridiKurSiparisGiris(ui->grdIskontoOzet, &adoIskontoListe);
+    ozetGridiKurSiparisGiris(ui->grdTevkifatOzet, &adoTevkifatListe);
+    ozetGridiKurSiparisGiris(ui->grdBagliFatura, &adoBagliFaturalar);
     QTableView* v = ui->grdBagliFatura->view();
     const int kolon = ui->grdBagliFatura->model()->addComputedColumn(
         kFaturayaGit, [](const db::DatasetModel&, int, const QVariant&) { return QVariant(); });
@@ -904,7 +904,7 @@ void TfrmSiparisGiris::btnFaturayaGitClick(int row)
 void TfrmSiparisGiris::mnYazdirClick(int menuSirasi)
 {
     fnk_BekleyenHesabiYap();
-    if (adoKalemler.active() && duzenlemede(adoKalemler) && !adoKalemler.post())
+    if (adoKalemler.active() && duzenlemedeSiparisGiris(adoKalemler) && !adoKalemler.post())
         return;
     fnk_BekleyenHesabiYap();
     fnk_SiparisYazdir(siparisId(), menuSirasi);
@@ -912,7 +912,7 @@ void TfrmSiparisGiris::mnYazdirClick(int menuSirasi)
 
 void TfrmSiparisGiris::btnFaturalandirClick()
 {
-    if ((adoKalemler.active() && (duzenlemede(adoKalemler) || adoKalemler.modified())) || duzenleniyor()
+    if ((adoKalemler.active() && (duzenlemedeSiparisGiris(adoKalemler) || adoKalemler.modified())) || duzenleniyor()
         || siparisId() == 0) {
         Dialogs::message(u"Sipariş Kaydedilmemiş. Kayıt işlemi yapıldıktan sonra Faturalandırabilirsiniz"_s);
         return;
