@@ -17,7 +17,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString kCrLf = u"\r\n"_s;
+const QString kSatirSonu = u"\r\n"_s;
 
 // A sum of a column over the rows that meet a further condition (the whole row set when empty).
 QString kosulluToplam(const QString& kolon, const QString& kosul, const QString& ad)
@@ -103,17 +103,17 @@ QString bakiyeOzeti(int vCariID, bool vTarihFiltre, const QDateTime& vBaslaTarih
     };
     const QString cek = u"HAREKETTURKODU=5 AND ODEMEKODU=0"_s;
     const QString senet = u"HAREKETTURKODU=4 AND ODEMEKODU=0"_s;
-    return u"SELECT "_s + QString::number(vCariID) + u" AS CARIID, PARABIRIMID, "_s + kCrLf
+    return u"SELECT "_s + QString::number(vCariID) + u" AS CARIID, PARABIRIMID, "_s + kSatirSonu
         + kosulluToplam(u"BORC"_s, bakiyeKosulu, u"TOP_BORC"_s) + u", "_s
-        + kosulluToplam(u"ALACAK"_s, bakiyeKosulu, u"TOP_ALACAK"_s) + u", "_s + kCrLf
+        + kosulluToplam(u"ALACAK"_s, bakiyeKosulu, u"TOP_ALACAK"_s) + u", "_s + kSatirSonu
         + kosulluToplam(u"BORC"_s, cek, u"CEK_BORC"_s) + u", "_s + kosulluToplam(u"ALACAK"_s, cek, u"CEK_ALACAK"_s)
-        + u", "_s + kCrLf + kosulluToplam(u"BORC"_s, senet, u"SENET_BORC"_s) + u", "_s
-        + kosulluToplam(u"ALACAK"_s, senet, u"SENET_ALACAK"_s) + u", "_s + kCrLf
-        + tarihli(u"TARIH<"_s + veriseti::gunBasi(basla), u"ONCEKI"_s) + u", "_s + kCrLf
-        + tarihli(u"TARIH>="_s + veriseti::gunBasi(bitis.addDays(1)), u"SONRAKI"_s) + u", "_s + kCrLf
-        + tarihli(veriseti::gunAraligi(u"TARIH"_s, basla, bitis), u"TARIHARALIK"_s) + kCrLf + u"FROM "_s
-        + AktifTabloOnEki + u"CARIHAREKET"_s + kCrLf + u"WHERE CARIID="_s + QString::number(vCariID) + u" AND "_s
-        + satirKosulu + kCrLf + u"GROUP BY PARABIRIMID"_s;
+        + u", "_s + veriseti::kCrLf + kosulluToplam(u"BORC"_s, senet, u"SENET_BORC"_s) + u", "_s
+        + kosulluToplam(u"ALACAK"_s, senet, u"SENET_ALACAK"_s) + u", "_s + veriseti::kCrLf
+        + tarihli(u"TARIH<"_s + veriseti::gunBasi(basla), u"ONCEKI"_s) + u", "_s + veriseti::kCrLf
+        + tarihli(u"TARIH>="_s + veriseti::gunBasi(bitis.addDays(1)), u"SONRAKI"_s) + u", "_s + veriseti::kCrLf
+        + tarihli(veriseti::gunAraligi(u"TARIH"_s, basla, bitis), u"TARIHARALIK"_s) + veriseti::kCrLf + u"FROM "_s
+        + AktifTabloOnEki + u"CARIHAREKET"_s + veriseti::kCrLf + u"WHERE CARIID="_s + QString::number(vCariID) + u" AND "_s
+        + satirKosulu + veriseti::kCrLf + u"GROUP BY PARABIRIMID"_s;
 }
 
 } // namespace
@@ -336,19 +336,20 @@ TCariAramaSorgu aramaSorgusu(const QString& kolonListesi, const TCariAramaSecene
     }
     bakiye += u" GROUP BY CARIID, PARABIRIMID"_s;
 
-    QString sql = u"SELECT TOP "_s + QString::number(n) + u" "_s + kolonListesi + u", "_s
-        + kCrLf + u"tblCHARBAKIYE.PARABIRIMID AS JNCBky_PARABIRIMID, "_s + kCrLf + u"(SELECT GRUPADI FROM "_s + p
+    QString sql = u"SELECT TOP "_s + QString::number(n) + u" "_s + kolonListesi + u", "_s + kSatirSonu
+        + u"tblCHARBAKIYE.PARABIRIMID AS JNCBky_PARABIRIMID, "_s + kSatirSonu + u"(SELECT GRUPADI FROM "_s + p
         + u"Gruplar tblGruplar WHERE tblGruplar.GRUP_ID=tblMAIN.GRUP_ID1 AND tblGruplar.GRUP_TURKODU="_s
         + sqlLiteral(s.personel ? u"PersonelGrup_1"_s : s.grupTuru, DBConnInfo.Db_Type) + u") AS HSB_GRUPADI, "_s
-        + kCrLf
+        + kSatirSonu
         + u"CASE WHEN tblCHARBAKIYE.HSB_B IS NULL THEN 0.0 ELSE tblCHARBAKIYE.HSB_B END AS HSB_Borc, "_s
           u"CASE WHEN tblCHARBAKIYE.HSB_A IS NULL THEN 0.0 ELSE tblCHARBAKIYE.HSB_A END AS HSB_Alacak "_s
         + (kasiyerSatislari
                 ? u", CASE WHEN tblCHARBAKIYE.HSB_B IS NULL THEN 0.0 ELSE tblCHARBAKIYE.HSB_B END AS HSB_CALC_NETTUTAR, "_s
                   u"CASE WHEN tblCHARBAKIYE.HSB_A IS NULL THEN 0.0 ELSE tblCHARBAKIYE.HSB_A END AS HSB_CALC_ODENENTUTAR "_s
                 : QString())
-        + kCrLf + u"FROM "_s + p + u"ChKart AS tblMAIN LEFT JOIN ("_s + bakiye
-        + u") AS tblCHARBAKIYE ON tblCHARBAKIYE.CARIID=tblMAIN.CARIID"_s + kCrLf + u" WHERE "_s + kart + kCrLf;
+        + kSatirSonu + u"FROM "_s + p + u"ChKart AS tblMAIN LEFT JOIN ("_s + bakiye
+        + u") AS tblCHARBAKIYE ON tblCHARBAKIYE.CARIID=tblMAIN.CARIID"_s + kSatirSonu + u" WHERE "_s + kart
+        + kSatirSonu;
     q.params << kartParams;
 
     if (!s.paraBirimi.isEmpty() && s.paraBirimi != u"-"_s) {
@@ -356,7 +357,7 @@ TCariAramaSorgu aramaSorgusu(const QString& kolonListesi, const TCariAramaSecene
         q.params << s.paraBirimi;
     }
     sql += fnk_BakiyeDurumKosulu(s.bakiyeDurum);
-    sql += kCrLf + u"ORDER BY tblMAIN.UNVAN ASC, tblMAIN.CARIID, tblCHARBAKIYE.PARABIRIMID"_s;
+    sql += kSatirSonu + u"ORDER BY tblMAIN.UNVAN ASC, tblMAIN.CARIID, tblCHARBAKIYE.PARABIRIMID"_s;
     q.sql = sql;
     return q;
 }
@@ -391,11 +392,11 @@ void fnk_AramaBakiyeAlanlariKur(db::RowSet& arama)
 QString fnk_CariTopBakiyeSorgusu()
 {
     return u"SELECT tblMAIN.PARABIRIMID, "_s + TFonkDB::fnk_Sum_SQL(u"tblMAIN.Borc"_s) + u" AS topBORC, "_s
-        + TFonkDB::fnk_Sum_SQL(u"tblMAIN.Alacak"_s) + u" AS topALACAK "_s + kCrLf + u"FROM "_s + AktifTabloOnEki
-        + u"CARIHAREKET AS tblMAIN "_s + kCrLf
+        + TFonkDB::fnk_Sum_SQL(u"tblMAIN.Alacak"_s) + u" AS topALACAK "_s + kSatirSonu + u"FROM "_s + AktifTabloOnEki
+        + u"CARIHAREKET AS tblMAIN "_s + kSatirSonu
         + u"WHERE tblMAIN.CARIID>0 AND tblMAIN.SILINDI=#False AND tblMAIN.HareketTurKodu NOT IN (3,7,50) "_s
           u"AND tblMAIN.HareketTurKodu<100 "_s
-        + kCrLf + u"GROUP BY tblMAIN.PARABIRIMID"_s;
+        + kSatirSonu + u"GROUP BY tblMAIN.PARABIRIMID"_s;
 }
 
 void fnk_TopBakiyeAlanlariKur(db::RowSet& toplam)

@@ -39,7 +39,7 @@ void yaz(db::RowSet& r, const QString& alan, const QVariant& v)
     r.fieldByName(alan)->setValue(v);
 }
 
-bool satirVar(const db::RowSet& r)
+bool satirVarCariHarEkle(const db::RowSet& r)
 {
     return r.active() && (!r.isEmpty() || r.state() == State::Insert);
 }
@@ -255,7 +255,7 @@ void fnk_KarsiSatirHazirla(db::Dataset& bagli, const db::RowSet& har, const QStr
 
 QString fnk_CariHarKontrol(const db::RowSet& har, const db::RowSet& kasaListesi)
 {
-    if (!satirVar(har) || tamsayi(har, u"CARIID"_s) == 0)
+    if (!satirVarCariHarEkle(har) || tamsayi(har, u"CARIID"_s) == 0)
         return u"HATA: Cari Hesap Seçilmemiş. Lütfen Bir Cari Seçin."_s;
     const int kod = tamsayi(har, u"ODEMEKODU"_s);
     if (kasaliOdeme(kod)) {
@@ -292,12 +292,12 @@ TCariHarKayit fnk_CariHarKaydet(
     db::Dataset& har, const db::RowSet& kart, const db::RowSet& kasaListesi, db::Dataset* karsi)
 {
     TCariHarKayit sonuc;
-    if (!satirVar(har))
+    if (!satirVarCariHarEkle(har))
         return sonuc;
     veriseti::duzenle(har);
     const int kod = tamsayi(har, u"ODEMEKODU"_s);
     const bool virman = kod == odeme::Virman;
-    if (virman && (!karsi || !satirVar(*karsi)))
+    if (virman && (!karsi || !satirVarCariHarEkle(*karsi)))
         return sonuc;
     const std::vector<QVariant> harYazilan = degerler(har);
     const std::vector<QVariant> karsiYazilan = virman ? degerler(*karsi) : std::vector<QVariant> {};
@@ -368,7 +368,7 @@ void fnk_CariHarKayitLogu(int id)
 tfCariHarInfo fnk_CariHarSonucu(const db::RowSet& har)
 {
     tfCariHarInfo r;
-    if (!satirVar(har))
+    if (!satirVarCariHarEkle(har))
         return r;
     r.ch_CariHareketID = tamsayi(har, kId);
     r.ch_CariID = tamsayi(har, u"CARIID"_s);

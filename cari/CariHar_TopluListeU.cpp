@@ -44,9 +44,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString kLayoutDosyasi = u"carihareket-toplu1.ini"_s;
+const QString kCariHarTopluListeLayoutDosyasi = u"carihareket-toplu1.ini"_s;
 const QString kIslemTuru = u"İŞLEM TÜRÜ"_s;
-const QString kUnvan = u"JNCR_UNVAN"_s;
+const QString kCariHarTopluListeUnvan = u"JNCR_UNVAN"_s;
 
 // The description: the stored one, else the one the row's kind gives (a stock row: its stock
 // name, quantity and unit).
@@ -195,7 +195,7 @@ void TfrmCariHareket_Toplu::kolonlariKur()
     const TYuruyenBakiyeAyari bakiye = fnk_TopluBakiyeAyari(TTopluListe::CariHareket, Ayarlar().EdtSayiFormatTutar);
     fnk_YuruyenBakiyeEkle(*g, bakiye);
     // The account title's button opens the account's profile.
-    g->view()->setItemDelegateForColumn(m->columnOfField(kUnvan),
+    g->view()->setItemDelegateForColumn(m->columnOfField(kCariHarTopluListeUnvan),
         new TUcNoktaliHucre(
             [this, g](int row) {
                 if (g->model()->currentRow() != row && !g->model()->goToRow(row))
@@ -206,12 +206,12 @@ void TfrmCariHareket_Toplu::kolonlariKur()
 
     fnk_GridKolonlariniKur(g,
         { { kIslemTuru, kIslemTuru, 150 }, { u"EVRAKNO"_s, u"EVRAK NO"_s, 90 }, { u"TARIH"_s, u"TARİH"_s, 82 },
-            { u"ACIKLAMA"_s, u"  AÇIKLAMA"_s, 200 }, { kUnvan, u"CARİ UNVAN"_s, 200 }, { u"BORC"_s, u"BORÇ"_s, 95 },
-            { u"ALACAK"_s, u"ALACAK"_s, 95 }, { bakiye.bakiyeBasligi, bakiye.bakiyeBasligi, 100 },
-            { bakiye.borcBasligi, bakiye.borcBasligi, 95 }, { bakiye.alacakBasligi, bakiye.alacakBasligi, 95 },
-            { u"PARABIRIMID"_s, u"PARA BİRİMİ"_s, 80 }, { u"JNKB_KASABANKAADI"_s, u"KASA/BANKA ADI"_s, 140 },
-            { u"OZELKOD1"_s, u"ÖZEL KOD 1"_s, 90 }, { u"OZELKOD2"_s, u"ÖZEL KOD 2"_s, 90 },
-            { u"OZELKOD3"_s, u"ÖZEL KOD 3"_s, 90 } });
+            { u"ACIKLAMA"_s, u"  AÇIKLAMA"_s, 200 }, { kCariHarTopluListeUnvan, u"CARİ UNVAN"_s, 200 },
+            { u"BORC"_s, u"BORÇ"_s, 95 }, { u"ALACAK"_s, u"ALACAK"_s, 95 },
+            { bakiye.bakiyeBasligi, bakiye.bakiyeBasligi, 100 }, { bakiye.borcBasligi, bakiye.borcBasligi, 95 },
+            { bakiye.alacakBasligi, bakiye.alacakBasligi, 95 }, { u"PARABIRIMID"_s, u"PARA BİRİMİ"_s, 80 },
+            { u"JNKB_KASABANKAADI"_s, u"KASA/BANKA ADI"_s, 140 }, { u"OZELKOD1"_s, u"ÖZEL KOD 1"_s, 90 },
+            { u"OZELKOD2"_s, u"ÖZEL KOD 2"_s, 90 }, { u"OZELKOD3"_s, u"ÖZEL KOD 3"_s, 90 } });
     g->setColumnCaption(u"VADETARIHI"_s, u"VADE TARİHİ"_s);
     g->setColumnCaption(u"ODEMETARIHI"_s, u"ÖDEME TARİHİ"_s);
     g->setColumnCaption(u"EKACIKLAMA1"_s, u"1. EK AÇIKLAMA"_s);
@@ -271,13 +271,13 @@ void TfrmCariHareket_Toplu::FormShow()
     ui->pnlBaslik->setVisible(ProgramInfo.PencereStilId != 1);
 
     ui::DataGrid* g = ui->DBGCxCariHareket;
-    TFonk::CxIniKaydetYukle(g, kLayoutDosyasi, u"YUKLE"_s);
+    TFonk::CxIniKaydetYukle(g, kCariHarTopluListeLayoutDosyasi, u"YUKLE"_s);
     TFonk::CxDuzenleme(g, itSadeceDuzelt);
     TFonk::fnk_CxGridSkin(g, u"UserSkin"_s);
     // In-place edits would change amounts, side or currency past the entry rules.
     for (const QString& f : fnk_TopluSaltOkunurAlanlar())
         g->setColumnReadOnly(f, true);
-    g->setColumnReadOnly(kUnvan, true);
+    g->setColumnReadOnly(kCariHarTopluListeUnvan, true);
     fnk_TopluTutarKolonlariniKur(*g, TTopluListe::CariHareket, Ayarlar().EdtSayiFormatTutar);
 
     ui::fnk_PopupAltMenuEkle(popGrid, popYazdir, u"Diğer İşlemler"_s, -1,
@@ -293,7 +293,7 @@ void TfrmCariHareket_Toplu::bakiyeFooteriniKur()
 
 void TfrmCariHareket_Toplu::FormClose()
 {
-    TFonk::CxIniKaydetYukle(ui->DBGCxCariHareket, kLayoutDosyasi, u"KAYDET"_s);
+    TFonk::CxIniKaydetYukle(ui->DBGCxCariHareket, kCariHarTopluListeLayoutDosyasi, u"KAYDET"_s);
     tmrArama->stop();
 }
 

@@ -57,9 +57,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString kLayoutDosyasi = u"cari-hareketler.ini"_s;
+const QString kCariHareketLayoutDosyasi = u"cari-hareketler.ini"_s;
 const QString kResimKolonu = u"CARIRESIM"_s;
-const QString kIslemTuru = u"İŞLEM TÜRÜ"_s;
+const QString kCariHareketIslemTuru = u"İŞLEM TÜRÜ"_s;
 constexpr int kCariSatirYuksekligi = 58;
 
 // The columns a typed row may change; the codes and links stay as their writer left them.
@@ -368,7 +368,7 @@ void TfrmCariHareket::hareketGridiniKur()
     ui::DataGrid* g = ui->DBGCxCariHareket;
     g->setDataSet(&ADOHareketCH);
     // The journal's display text: it names transfers, card-terminal rows and return invoices too.
-    const int islemTuru = g->model()->addComputedColumn(kIslemTuru,
+    const int islemTuru = g->model()->addComputedColumn(kCariHareketIslemTuru,
         [](const db::DatasetModel& m, int row, const QVariant&) { return fnk_IslemTuruDegeri(m, row); });
     m_bakiye->tur = TYuruyenBakiyeTuru::IlkParaBirimi;
     m_bakiye->yon = TBakiyeYonu::BorcEksiAlacak;
@@ -382,7 +382,7 @@ void TfrmCariHareket::hareketGridiniKur()
     fnk_GridKolonlariniKur(g,
         { { u"TARIH"_s, u"TARİH"_s, 90 }, { u"EVRAKNO"_s, u"EVRAK NO"_s, 95 }, { u"ACIKLAMA"_s, u"  AÇIKLAMA"_s, 230 },
             { u"BORC"_s, u"BORÇ"_s, 110 }, { u"ALACAK"_s, u"ALACAK"_s, 110 }, { u"BAKİYE"_s, u"BAKİYE"_s },
-            { u"PARABIRIMID"_s, u"PB"_s, 45 }, { kIslemTuru, kIslemTuru, 150 },
+            { u"PARABIRIMID"_s, u"PB"_s, 45 }, { kCariHareketIslemTuru, kCariHareketIslemTuru, 150 },
             { u"KASABANKAADI"_s, u"ODEME YERİ"_s, 130 }, { u"OZELKOD1"_s, u"1.ÖZEL KOD"_s },
             { u"OZELKOD2"_s, u"2.ÖZEL KOD"_s }, { u"OZELKOD3"_s, u"3.ÖZEL KOD"_s } });
     g->setColumnCaption(u"VADETARIHI"_s, u"VADE T."_s);
@@ -502,7 +502,7 @@ int TfrmCariHareket::fnk_ShowForm(int vCariID, int vCariHareketID, tfFormAcIT vF
     ui->pgBakiye->setCurrentWidget(ui->tsBakiyeler);
 
     ui::DataGrid* g = ui->DBGCxCariHareket;
-    TFonk::CxIniKaydetYukle(g, kLayoutDosyasi, u"YUKLE"_s);
+    TFonk::CxIniKaydetYukle(g, kCariHareketLayoutDosyasi, u"YUKLE"_s);
     TFonk::CxDuzenleme(g, itDuzeltEkle);
     const QString tutar = Ayarlar().EdtSayiFormatTutar;
     m_bakiye->format = tutar;
@@ -596,7 +596,7 @@ void TfrmCariHareket::FormShow()
 
 void TfrmCariHareket::FormClose()
 {
-    TFonk::CxIniKaydetYukle(ui->DBGCxCariHareket, kLayoutDosyasi, u"KAYDET"_s);
+    TFonk::CxIniKaydetYukle(ui->DBGCxCariHareket, kCariHareketLayoutDosyasi, u"KAYDET"_s);
     tmrArama->stop();
     tmrBakiye->stop();
     formShow_Mu = false;

@@ -44,7 +44,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString kLayoutDosyasi = u"cari-listele1.ini"_s;
+const QString kCariListeleLayoutDosyasi = u"cari-listele1.ini"_s;
 
 // The visible grid columns in their order: field (or computed title) and caption.
 const std::pair<const char16_t*, const char16_t*> kGorunenKolonlar[] = {
@@ -374,7 +374,7 @@ void TfrmCariListele::FormShow()
         frmGrupList().fnkCB_GrupSec(ui->cbAra_GrupList, u"CariGrup_1"_s);
     }
     ui::DataGrid* grid = ui->grdCariList;
-    TFonk::CxIniKaydetYukle(grid, kLayoutDosyasi, u"YUKLE"_s);
+    TFonk::CxIniKaydetYukle(grid, kCariListeleLayoutDosyasi, u"YUKLE"_s);
     TFonk::CxDuzenleme(grid, itSaltOkunur);
     TFonk::fnk_CxGridSkin(grid, QString());
     grid->setColumnVisible(u"JNCBky_PARABIRIMID"_s, true);
@@ -388,7 +388,7 @@ void TfrmCariListele::FormShow()
 
 void TfrmCariListele::FormClose()
 {
-    TFonk::CxIniKaydetYukle(ui->grdCariList, kLayoutDosyasi, u"KAYDET"_s);
+    TFonk::CxIniKaydetYukle(ui->grdCariList, kCariListeleLayoutDosyasi, u"KAYDET"_s);
     ui->lblTarihUyari->hide();
     tmrArama->stop();
     ++m_aramaNo; // rows still being read for the closed list are dropped

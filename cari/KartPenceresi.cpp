@@ -149,14 +149,14 @@ void fnk_KartResmiGoster(const db::RowSet& kart, QLabel* resim)
 }
 
 namespace {
-bool duzenleniyor(const db::RowSet& r)
+bool duzenleniyorKartPenceresi(const db::RowSet& r)
 {
     return r.state() == db::RowSet::State::Edit || r.state() == db::RowSet::State::Insert;
 }
 
-void duzenle(db::RowSet& r)
+void duzenleKartPenceresi(db::RowSet& r)
 {
-    if (!duzenleniyor(r))
+    if (!duzenleniyorKartPenceresi(r))
         r.edit();
 }
 } // namespace
@@ -182,7 +182,7 @@ void fnk_GrupPenceresindenSec(db::Dataset& kart, const QString& tur, const std::
     g.fnk_ShowForm(tur);
     if (!kart.active() || !g.adoGrupList.active() || g.adoGrupList.isEmpty())
         return;
-    duzenle(kart);
+    duzenleKartPenceresi(kart);
     kart.fieldByName(u"GRUP_ID1"_s)->setValue(g.adoGrupList.fieldByName(u"GRUP_ID"_s)->value());
     kart.fieldByName(u"GRUPADI1"_s)->setValue(g.adoGrupList.fieldByName(u"GRUPADI"_s)->value());
     kaydet();
@@ -193,7 +193,7 @@ void fnk_KartResmiYukle(db::Dataset& kart, QLabel* resim, const QString& onEk, c
 {
     if (!kart.active())
         return;
-    if (kart.state() == db::RowSet::State::Insert || (duzenleniyor(kart) && kart.modified())) {
+    if (kart.state() == db::RowSet::State::Insert || (duzenleniyorKartPenceresi(kart) && kart.modified())) {
         const int cevap
             = Dialogs::fnk_MesajKutusu(u"Hesap Henüz Kaydedilmemiş .\rKaydederek Devam etmek ister misiniz?"_s,
                 DlgType::Warning, { u"Evet"_s, u"Hayır"_s });
@@ -206,7 +206,7 @@ void fnk_KartResmiYukle(db::Dataset& kart, QLabel* resim, const QString& onEk, c
     if (r.localFileDir.isEmpty())
         return;
     // The local copy is what shows the picture when the card opens again.
-    duzenle(kart);
+    duzenleKartPenceresi(kart);
     kart.fieldByName(u"URLRESIM1"_s)->setValue(r.localFileDir);
 }
 
@@ -214,7 +214,7 @@ void fnk_KartResmiTemizle(db::Dataset& kart, QLabel* resim)
 {
     if (!kart.active() || (kart.isEmpty() && kart.state() != db::RowSet::State::Insert))
         return;
-    duzenle(kart);
+    duzenleKartPenceresi(kart);
     kart.fieldByName(u"URLRESIM1"_s)->setValue(QString());
     resim->clear();
 }
@@ -244,7 +244,7 @@ TMaskeliTelefon::TMaskeliTelefon(
             return;
         const QString tel = rakamlar(m_kutu->text());
         m_yaziliyor = true; // the edit mode's refresh must not put the stored number back
-        duzenle(*m_kart);
+        duzenleKartPenceresi(*m_kart);
         m_kart->fieldByName(m_alan)->setValue(tel);
         m_yaziliyor = false;
     });

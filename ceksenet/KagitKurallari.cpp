@@ -23,7 +23,7 @@ namespace odeme = hareket::odeme;
 namespace islem = hareket::islem;
 using State = db::RowSet::State;
 
-int tamsayi(const db::RowSet& r, const QString& alan)
+int tamsayiKagit(const db::RowSet& r, const QString& alan)
 {
     return r.fieldByName(alan)->asInteger();
 }
@@ -35,7 +35,7 @@ void yaz(db::RowSet& r, const QString& alan, const QVariant& v)
         f->setValue(v);
 }
 
-bool satirVar(const db::RowSet& r)
+bool satirVarKagit(const db::RowSet& r)
 {
     return r.active() && (!r.isEmpty() || r.state() == State::Insert);
 }
@@ -197,7 +197,7 @@ void fnk_KagitYeniSatir(db::Dataset& har, const db::RowSet& kart, const TKagitFa
     har.append();
     const bool kartVar = kart.active() && !kart.isEmpty();
     yaz(har, u"REF_NO"_s, fnk_RefNoUret());
-    yaz(har, u"CARIID"_s, kartVar ? tamsayi(kart, u"CARIID"_s) : 0);
+    yaz(har, u"CARIID"_s, kartVar ? tamsayiKagit(kart, u"CARIID"_s) : 0);
     yaz(har, u"UNVAN"_s, kartVar ? kart.fieldByName(u"UNVAN"_s)->asString() : QString());
     yaz(har, u"PARABIRIMID"_s, ProgramInfo.paraBirimInfo.ParaBirimID);
     yaz(har, u"HAREKETTURKODU"_s, f.yeniTur);
@@ -223,7 +223,7 @@ void karsiyaKopyala(db::RowSet& k, const db::RowSet& har)
     for (const QString& a : { u"PARABIRIMID"_s, u"EVRAKNO"_s, u"VADETARIHI"_s, u"VADEUYARIVER"_s, u"GUNONCEUYAR"_s,
              u"TUTAR"_s })
         yaz(k, a, har.fieldByName(a)->value());
-    yaz(k, u"ISLEMKODU"_s, tamsayi(har, u"ISLEMKODU"_s) == islem::Borc ? islem::Alacak : islem::Borc);
+    yaz(k, u"ISLEMKODU"_s, tamsayiKagit(har, u"ISLEMKODU"_s) == islem::Borc ? islem::Alacak : islem::Borc);
     yaz(k, u"ODEMEKODU"_s, odeme::Yok);
     fnk_TutarTarafaYaz(k);
     yaz(k, u"KASABANKAID"_s, 0);
@@ -235,17 +235,17 @@ void karsiyaKopyala(db::RowSet& k, const db::RowSet& har)
 
 void fnk_KarsiSatirHazirla(db::Dataset& karsi, const db::RowSet& har, const QString& unvan, const TKagitFarki& f)
 {
-    if (!karsi.active() || !satirVar(har))
+    if (!karsi.active() || !satirVarKagit(har))
         return;
     if (karsi.state() != State::Insert && !karsi.isEmpty()) {
         karsi.first();
         veriseti::duzenle(karsi);
     } else if (karsi.state() != State::Insert) {
         karsi.append();
-        yaz(karsi, u"CIROANAHAREKETID"_s, tamsayi(har, u"CARIHAREKETID"_s));
+        yaz(karsi, u"CIROANAHAREKETID"_s, tamsayiKagit(har, u"CARIHAREKETID"_s));
         yaz(karsi, u"CARIID"_s, 0);
         yaz(karsi, u"ACIKLAMA"_s, u"CİRO EDİLDİ : "_s + unvan);
-        yaz(karsi, u"HAREKETTURKODU"_s, f.karsiTur > 0 ? f.karsiTur : tamsayi(har, u"HAREKETTURKODU"_s));
+        yaz(karsi, u"HAREKETTURKODU"_s, f.karsiTur > 0 ? f.karsiTur : tamsayiKagit(har, u"HAREKETTURKODU"_s));
     }
     yaz(karsi, u"TARIH"_s, bugun());
     yaz(karsi, u"SAAT"_s, QDateTime::currentDateTime());
@@ -254,11 +254,11 @@ void fnk_KarsiSatirHazirla(db::Dataset& karsi, const db::RowSet& har, const QStr
 
 bool fnk_KarsiCariSec(db::Dataset& karsi, const db::RowSet& har, int cariId, const QString& unvan, QString& mesaj)
 {
-    if (!satirVar(karsi) || !satirVar(har))
+    if (!satirVarKagit(karsi) || !satirVarKagit(har))
         return false;
     // Only the own account is refused here; no choice at all is the page's " KAYDET" to refuse.
-    if (cariId == tamsayi(har, u"CARIID"_s)) {
-        mesaj = fnk_CiroKontrol(tamsayi(har, u"CARIID"_s), cariId);
+    if (cariId == tamsayiKagit(har, u"CARIID"_s)) {
+        mesaj = fnk_CiroKontrol(tamsayiKagit(har, u"CARIID"_s), cariId);
         return false;
     }
     veriseti::duzenle(karsi);
@@ -271,14 +271,14 @@ TKagitKontrol fnk_KagitKontrol(const db::RowSet& har, const db::RowSet& kasaList
 {
     TKagitKontrol k;
     TKagitGirdisi g;
-    if (satirVar(har)) {
-        g.cariId = tamsayi(har, u"CARIID"_s);
-        g.islemKodu = tamsayi(har, u"ISLEMKODU"_s);
-        g.odemeKodu = tamsayi(har, u"ODEMEKODU"_s);
+    if (satirVarKagit(har)) {
+        g.cariId = tamsayiKagit(har, u"CARIID"_s);
+        g.islemKodu = tamsayiKagit(har, u"ISLEMKODU"_s);
+        g.odemeKodu = tamsayiKagit(har, u"ODEMEKODU"_s);
         g.tutar = har.fieldByName(u"TUTAR"_s)->asFloat();
         g.vadeVar = !har.fieldByName(u"VADETARIHI"_s)->isNull();
         g.odemeTarihiVar = !har.fieldByName(u"ODEMETARIHI"_s)->isNull();
-        g.kasaBankaId = tamsayi(har, u"KASABANKAID"_s);
+        g.kasaBankaId = tamsayiKagit(har, u"KASABANKAID"_s);
         g.kasaBankaAdi = fnk_OdemeKasaAdi(kasaListesi, g.kasaBankaId);
         g.evrakNo = har.fieldByName(u"EVRAKNO"_s)->asString();
         // A paper or a box that names no currency holds the company's.
@@ -294,7 +294,7 @@ TKagitKontrol fnk_KagitKontrol(const db::RowSet& har, const db::RowSet& kasaList
             g.kasaParaBirimi
                 = paraBirimi(kb.ok && !kb.isEmpty() ? kb.value(0, u"PARABIRIMID"_s).toString() : QString());
         }
-        if (const int id = tamsayi(har, u"CARIHAREKETID"_s); id > 0) {
+        if (const int id = tamsayiKagit(har, u"CARIHAREKETID"_s); id > 0) {
             const SqlSonuc b = TFonkDB::fnk_ExecSQLf(u"SELECT COUNT(*) AS N FROM "_s + AktifTabloOnEki
                     + u"CARIHAREKET WHERE SILINDI<>True AND CIROANAHAREKETID=? AND CIROANAHAREKETID<>0"_s,
                 { id });
@@ -329,14 +329,14 @@ TKagitKayit fnk_KagitKaydet(db::Dataset& har, const db::RowSet& kart, const db::
     const TKagitFarki& f, db::Dataset* karsi)
 {
     TKagitKayit sonuc;
-    if (!satirVar(har))
+    if (!satirVarKagit(har))
         return sonuc;
     const TKagitKontrol k = fnk_KagitKontrol(har, kasaListesi, f);
     const TKagitGecisi& gecis = k.gecis;
-    const int cariId = tamsayi(har, u"CARIID"_s);
+    const int cariId = tamsayiKagit(har, u"CARIID"_s);
     // The endorsement is written with its counter row, never without it.
     if (!k.okundu || !gecis.mesaj.isEmpty() || gecis.ciroSayfasi != (karsi != nullptr)
-        || (karsi && (!satirVar(*karsi) || !fnk_CiroKontrol(cariId, tamsayi(*karsi, u"CARIID"_s)).isEmpty())))
+        || (karsi && (!satirVarKagit(*karsi) || !fnk_CiroKontrol(cariId, tamsayiKagit(*karsi, u"CARIID"_s)).isEmpty())))
         return sonuc;
     veriseti::duzenle(har);
     const bool kartVar = kart.active() && !kart.isEmpty();
@@ -346,7 +346,7 @@ TKagitKayit fnk_KagitKaydet(db::Dataset& har, const db::RowSet& kart, const db::
         veriseti::duzenle(*karsi);
         listeler.push_back(karsi);
         karsi->beforePost = [&har](db::RowSet& k) {
-            yaz(k, u"CIROANAHAREKETID"_s, tamsayi(har, u"CARIHAREKETID"_s));
+            yaz(k, u"CIROANAHAREKETID"_s, tamsayiKagit(har, u"CARIHAREKETID"_s));
             return true;
         };
     }
@@ -371,7 +371,7 @@ TKagitKayit fnk_KagitKaydet(db::Dataset& har, const db::RowSet& kart, const db::
             return true;
         },
         [&] {
-            kaydedilen = tamsayi(har, u"CARIHAREKETID"_s);
+            kaydedilen = tamsayiKagit(har, u"CARIHAREKETID"_s);
             if (!TFonkDB::fnk_ExecSQLf(
                     u"UPDATE "_s + AktifTabloOnEki + u"CHKart SET  LastUpdate_Hareket=? Where CARIID=?"_s,
                     { QDateTime::currentDateTime(), cariId })
@@ -395,7 +395,7 @@ TKagitKayit fnk_KagitKaydet(db::Dataset& har, const db::RowSet& kart, const db::
 
 void fnk_KagitEvrakNoVer(db::RowSet& har, const QString& seri)
 {
-    if (!satirVar(har) || !har.fieldByName(u"EVRAKNO"_s)->asString().trimmed().isEmpty())
+    if (!satirVarKagit(har) || !har.fieldByName(u"EVRAKNO"_s)->asString().trimmed().isEmpty())
         return;
     veriseti::duzenle(har);
     yaz(har, u"EVRAKNO"_s, TFonk::fnk_OtoKodVer(seri, true));
@@ -404,10 +404,10 @@ void fnk_KagitEvrakNoVer(db::RowSet& har, const QString& seri)
 tfCariHarInfo fnk_KagitSonucu(const db::RowSet& har)
 {
     tfCariHarInfo r;
-    if (!satirVar(har))
+    if (!satirVarKagit(har))
         return r;
-    r.ch_CariHareketID = tamsayi(har, u"CARIHAREKETID"_s);
-    r.ch_CariID = tamsayi(har, u"CARIID"_s);
-    r.ch_IslemKodu = tamsayi(har, u"ISLEMKODU"_s);
+    r.ch_CariHareketID = tamsayiKagit(har, u"CARIHAREKETID"_s);
+    r.ch_CariID = tamsayiKagit(har, u"CARIID"_s);
+    r.ch_IslemKodu = tamsayiKagit(har, u"ISLEMKODU"_s);
     return r;
 }

@@ -54,7 +54,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 const QString kResimKolonu = u"CARIRESIM"_s;
-const QString kIslemTuru = u"İŞLEM TÜRÜ"_s;
+const QString kPortfoyIslemTuru = u"İŞLEM TÜRÜ"_s;
 const QString kOdemeYeri = u"ODEME YERİ"_s;
 constexpr int kCariSatirYuksekligi = 66;
 
@@ -227,7 +227,7 @@ void TfrmCekSenetIslem::hareketGridiniKur()
     ui::DataGrid* g = ui->DBGCxSenetIslem;
     g->setDataSet(&adoSenetIslem);
     const int islemTuru = g->model()->addComputedColumn(
-        kIslemTuru, [](const db::DatasetModel& m, int row, const QVariant&) -> QVariant {
+        kPortfoyIslemTuru, [](const db::DatasetModel& m, int row, const QVariant&) -> QVariant {
             const QVariant kod = m.fieldValue(row, u"ISLEMKODU"_s);
             if (kod.isNull())
                 return {};
@@ -253,8 +253,9 @@ void TfrmCekSenetIslem::hareketGridiniKur()
         { { u"TARIH"_s, u"TARİH"_s, 80 }, { u"VADETARIHI"_s, u"VADE T."_s, 80 }, { u"EVRAKNO"_s, u"EVRAK NO"_s, 85 },
             { u"ACIKLAMA"_s, u"  AÇIKLAMA"_s, 140 }, { u"BORC"_s, u"BORÇ"_s, 90 }, { u"ALACAK"_s, u"ALACAK"_s, 90 },
             { m_bakiye->bakiyeBasligi, m_bakiye->bakiyeBasligi, 95 }, { u"PARABIRIMID"_s, u"PB"_s, 40 },
-            { kIslemTuru, kIslemTuru, 125 }, { kOdemeYeri, kOdemeYeri, 140 }, { u"OZELKOD1"_s, u"1.ÖZEL KOD"_s },
-            { u"OZELKOD2"_s, u"2.ÖZEL KOD"_s }, { u"OZELKOD3"_s, u"3.ÖZEL KOD"_s } });
+            { kPortfoyIslemTuru, kPortfoyIslemTuru, 125 }, { kOdemeYeri, kOdemeYeri, 140 },
+            { u"OZELKOD1"_s, u"1.ÖZEL KOD"_s }, { u"OZELKOD2"_s, u"2.ÖZEL KOD"_s },
+            { u"OZELKOD3"_s, u"3.ÖZEL KOD"_s } });
     g->setColumnCaption(u"EKACIKLAMA1"_s, u"1. EK AÇIKLAMA"_s);
     g->setColumnCaption(u"EKACIKLAMA2"_s, u"2. EK AÇIKLAMA"_s);
     g->setColumnCaption(u"HAREKETTURKODU"_s, u"HAR.TUR.KODU"_s);

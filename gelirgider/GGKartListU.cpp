@@ -27,8 +27,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString kGiderLayout = u"gg-ggKartLiss1.ini"_s;
-const QString kGelirLayout = u"gg-ggKartLiss2.ini"_s;
+const QString kGGKartListGiderLayout = u"gg-ggKartLiss1.ini"_s;
+const QString kGGKartListGelirLayout = u"gg-ggKartLiss2.ini"_s;
 const QString kTutarAlanlari[] = { u"HSB_TopAlacak"_s, u"HSB_TopBorc"_s, u"HSB_KalanTutar"_s };
 
 } // namespace
@@ -118,8 +118,8 @@ void TfrmGG_KartList::fnk_ShowForm(int islemKodu)
     ui->grdGider->setFooterVisible(true);
     for (const QString& alan : { u"HSB_TopAlacak"_s, u"HSB_KalanTutar"_s })
         ui->grdGider->setFooterSummary(alan, ui::FooterSummary::Sum, u"###,###,##0.00₺"_s);
-    TFonk::CxIniKaydetYukle(ui->grdGider, kGiderLayout, u"YUKLE"_s);
-    TFonk::CxIniKaydetYukle(ui->grdGelir, kGelirLayout, u"YUKLE"_s);
+    TFonk::CxIniKaydetYukle(ui->grdGider, kGGKartListGiderLayout, u"YUKLE"_s);
+    TFonk::CxIniKaydetYukle(ui->grdGelir, kGGKartListGelirLayout, u"YUKLE"_s);
     m_acildi = true;
 
     popYazdir->clear();
@@ -195,8 +195,8 @@ void TfrmGG_KartList::FormClose()
     tmrArama->stop();
     if (!m_acildi)
         return;
-    TFonk::CxIniKaydetYukle(ui->grdGider, kGiderLayout, u"KAYDET"_s);
-    TFonk::CxIniKaydetYukle(ui->grdGelir, kGelirLayout, u"KAYDET"_s);
+    TFonk::CxIniKaydetYukle(ui->grdGider, kGGKartListGiderLayout, u"KAYDET"_s);
+    TFonk::CxIniKaydetYukle(ui->grdGelir, kGGKartListGelirLayout, u"KAYDET"_s);
 }
 
 void TfrmGG_KartList::closeEvent(QCloseEvent* event)

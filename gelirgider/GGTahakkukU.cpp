@@ -26,8 +26,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString kGiderLayout = u"gg-ggtahakkuk1.ini"_s;
-const QString kGelirLayout = u"gg-ggtahakkuk2.ini"_s;
+const QString kGGTahakkukGiderLayout = u"gg-ggtahakkuk1.ini"_s;
+const QString kGGTahakkukGelirLayout = u"gg-ggtahakkuk2.ini"_s;
 
 } // namespace
 
@@ -133,8 +133,8 @@ void TfrmGGTahakkuk::kolonlariKur()
 
 void TfrmGGTahakkuk::ayarlariUygula()
 {
-    TFonk::CxIniKaydetYukle(grdGider(), kGiderLayout, u"YUKLE"_s);
-    TFonk::CxIniKaydetYukle(grdGelir(), kGelirLayout, u"YUKLE"_s);
+    TFonk::CxIniKaydetYukle(grdGider(), kGGTahakkukGiderLayout, u"YUKLE"_s);
+    TFonk::CxIniKaydetYukle(grdGelir(), kGGTahakkukGelirLayout, u"YUKLE"_s);
     const QString tutar = Ayarlar().EdtSayiFormatTutar;
     for (ui::DataGrid* g : { grdGider(), grdGelir() }) {
         TFonk::CxDuzenleme(g, itSaltOkunur);
@@ -214,8 +214,8 @@ void TfrmGGTahakkuk::fnk_Yazdir(const QString& sablon)
 void TfrmGGTahakkuk::closeEvent(QCloseEvent* event)
 {
     tmrArama->stop();
-    TFonk::CxIniKaydetYukle(grdGider(), kGiderLayout, u"KAYDET"_s);
-    TFonk::CxIniKaydetYukle(grdGelir(), kGelirLayout, u"KAYDET"_s);
+    TFonk::CxIniKaydetYukle(grdGider(), kGGTahakkukGiderLayout, u"KAYDET"_s);
+    TFonk::CxIniKaydetYukle(grdGelir(), kGGTahakkukGelirLayout, u"KAYDET"_s);
     event->accept();
 }
 

@@ -36,8 +36,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString kLayoutDosyasi = u"personelhareket-toplu1.ini"_s;
-const QString kIslemTuru = u"İŞLEM TÜRÜ"_s;
+const QString kPersonelHareketTopluLayoutDosyasi = u"personelhareket-toplu1.ini"_s;
+const QString kPersonelHareketTopluIslemTuru = u"İŞLEM TÜRÜ"_s;
 constexpr TTopluListe kListe = TTopluListe::PersonelHareket;
 
 } // namespace
@@ -138,16 +138,16 @@ TfrmPersonelHareket_Toplu::~TfrmPersonelHareket_Toplu() = default;
 void TfrmPersonelHareket_Toplu::kolonlariKur()
 {
     ui::DataGrid* g = ui->DBGCxPersHareket;
-    fnk_IslemTuruKolonuEkle(g, kIslemTuru)->setFocusFrameShown(false);
+    fnk_IslemTuruKolonuEkle(g, kPersonelHareketTopluIslemTuru)->setFocusFrameShown(false);
     const TYuruyenBakiyeAyari bakiye = fnk_TopluBakiyeAyari(kListe, Ayarlar().EdtSayiFormatTutar);
     fnk_YuruyenBakiyeEkle(*g, bakiye);
     fnk_GridKolonlariniKur(g,
-        { { kIslemTuru, kIslemTuru, 90 }, { u"EVRAKNO"_s, u"EVRAK NO"_s, 80 }, { u"TARIH"_s, u"TARİH"_s, 78 },
-            { u"ACIKLAMA"_s, u"  AÇIKLAMA"_s, 160 }, { u"JNCR_UNVAN"_s, u"PERSONEL ADI"_s, 150 },
-            { u"ALACAK"_s, u"MAAŞ /PRİM"_s, 90 }, { u"BORC"_s, u"ÖDEME"_s, 90 },
-            { bakiye.bakiyeBasligi, bakiye.bakiyeBasligi, 100 }, { bakiye.borcBasligi, bakiye.borcBasligi, 95 },
-            { bakiye.alacakBasligi, bakiye.alacakBasligi, 95 }, { u"PARABIRIMID"_s, u"PARA BİRİMİ"_s, 60 },
-            { u"JNKB_KASABANKAADI"_s, u"KASA/BANKA ADI"_s, 120 } });
+        { { kPersonelHareketTopluIslemTuru, kPersonelHareketTopluIslemTuru, 90 }, { u"EVRAKNO"_s, u"EVRAK NO"_s, 80 },
+            { u"TARIH"_s, u"TARİH"_s, 78 }, { u"ACIKLAMA"_s, u"  AÇIKLAMA"_s, 160 },
+            { u"JNCR_UNVAN"_s, u"PERSONEL ADI"_s, 150 }, { u"ALACAK"_s, u"MAAŞ /PRİM"_s, 90 },
+            { u"BORC"_s, u"ÖDEME"_s, 90 }, { bakiye.bakiyeBasligi, bakiye.bakiyeBasligi, 100 },
+            { bakiye.borcBasligi, bakiye.borcBasligi, 95 }, { bakiye.alacakBasligi, bakiye.alacakBasligi, 95 },
+            { u"PARABIRIMID"_s, u"PARA BİRİMİ"_s, 60 }, { u"JNKB_KASABANKAADI"_s, u"KASA/BANKA ADI"_s, 120 } });
     // Shown on demand: the due date and the special codes.
     for (const auto& [alan, baslik] : { std::pair { u"VADETARIHI"_s, u"VADE TARİHİ"_s },
              std::pair { u"OZELKOD1"_s, u"ÖZEL KOD 1"_s }, std::pair { u"OZELKOD2"_s, u"ÖZEL KOD 2"_s },
@@ -201,7 +201,7 @@ void TfrmPersonelHareket_Toplu::FormShow()
     ui->pnlBaslik->setVisible(ProgramInfo.PencereStilId != 1);
 
     ui::DataGrid* g = ui->DBGCxPersHareket;
-    TFonk::CxIniKaydetYukle(g, kLayoutDosyasi, u"YUKLE"_s);
+    TFonk::CxIniKaydetYukle(g, kPersonelHareketTopluLayoutDosyasi, u"YUKLE"_s);
     TFonk::CxDuzenleme(g, itSadeceDuzelt);
     TFonk::fnk_CxGridSkin(g, u"UserSkin"_s);
     for (const QString& f : fnk_TopluSaltOkunurAlanlar())
@@ -221,7 +221,7 @@ void TfrmPersonelHareket_Toplu::bakiyeFooteriniKur()
 
 void TfrmPersonelHareket_Toplu::FormClose()
 {
-    TFonk::CxIniKaydetYukle(ui->DBGCxPersHareket, kLayoutDosyasi, u"KAYDET"_s);
+    TFonk::CxIniKaydetYukle(ui->DBGCxPersHareket, kPersonelHareketTopluLayoutDosyasi, u"KAYDET"_s);
     tmrArama->stop();
 }
 

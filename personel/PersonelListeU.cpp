@@ -39,7 +39,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 // Its own file: the account list keeps its layout in "cari-listele1.ini".
-const QString kLayoutDosyasi = u"personel-liste1.ini"_s;
+const QString kPersonelListeLayoutDosyasi = u"personel-liste1.ini"_s;
 const QString kGrupTuru = u"PersonelGrup_1"_s;
 
 // The visible grid columns in their order: field (or computed title) and caption.
@@ -306,7 +306,7 @@ void TfrmPersonelListe::FormShow()
         frmGrupList().fnkCB_GrupSec(ui->cbAra_GrupList, kGrupTuru);
     }
     ui::DataGrid* grid = ui->grdPersonelList;
-    TFonk::CxIniKaydetYukle(grid, kLayoutDosyasi, u"YUKLE"_s);
+    TFonk::CxIniKaydetYukle(grid, kPersonelListeLayoutDosyasi, u"YUKLE"_s);
     TFonk::CxDuzenleme(grid, itSaltOkunur);
     TFonk::fnk_CxGridSkin(grid, QString());
     grid->setColumnVisible(u"JNCBky_PARABIRIMID"_s, true);
@@ -323,7 +323,7 @@ void TfrmPersonelListe::FormShow()
 
 void TfrmPersonelListe::FormClose()
 {
-    TFonk::CxIniKaydetYukle(ui->grdPersonelList, kLayoutDosyasi, u"KAYDET"_s);
+    TFonk::CxIniKaydetYukle(ui->grdPersonelList, kPersonelListeLayoutDosyasi, u"KAYDET"_s);
     ui->lblTarihUyari->hide();
     tmrArama->stop();
     adoCariList.close();

@@ -39,7 +39,7 @@ int tamsayi(const db::RowSet& r, const QString& alan)
     return f->isNull() ? 0 : f->asInteger();
 }
 
-QString metin(const db::RowSet& r, const QString& alan)
+QString metinStokAlSat(const db::RowSet& r, const QString& alan)
 {
     return r.fieldByName(alan)->asString();
 }
@@ -66,15 +66,15 @@ bool kayitOncesi(db::RowSet& har)
         return false;
     if (!cari.isEmpty()) {
         const QString unvan = cari.value(0, u"UNVAN"_s).toString();
-        if (metin(har, u"UNVAN"_s) != unvan)
+        if (metinStokAlSat(har, u"UNVAN"_s) != unvan)
             yaz(har, u"UNVAN"_s, unvan);
     }
     // The row's own before-post rules.
     fnk_RefNoVer(har);
-    if (metin(har, u"ACIKLAMA"_s).trimmed().isEmpty())
+    if (metinStokAlSat(har, u"ACIKLAMA"_s).trimmed().isEmpty())
         yaz(har, u"ACIKLAMA"_s,
-            metin(har, u"STOKADI"_s) + u" # "_s + formatGeneral(sayi(har, u"MIKTAR"_s)) + u"-"_s
-                + metin(har, u"STOKBIRIM"_s));
+            metinStokAlSat(har, u"STOKADI"_s) + u" # "_s + formatGeneral(sayi(har, u"MIKTAR"_s)) + u"-"_s
+                + metinStokAlSat(har, u"STOKBIRIM"_s));
     if (evrak->asString().trimmed().isEmpty())
         evrak->setValue(TFonk::fnk_OtoKodVer(u"CariHareketEvrakNo"_s, true));
     return true;
@@ -178,7 +178,7 @@ void fnk_StokAlSatCariSec(db::RowSet& har, int cariId, const QString& unvan, con
     veriseti::duzenle(har);
     yaz(har, u"CARIID"_s, cariId);
     yaz(har, u"UNVAN"_s, unvan);
-    if (metin(har, u"PARABIRIMID"_s).isEmpty())
+    if (metinStokAlSat(har, u"PARABIRIMID"_s).isEmpty())
         yaz(har, u"PARABIRIMID"_s, paraBirimi);
 }
 

@@ -35,7 +35,7 @@ TfrmStokAlSat* g_frmStokAlSat = nullptr;
 
 using State = db::RowSet::State;
 
-bool satirVar(const db::RowSet& r)
+bool satirVarStokAlSat(const db::RowSet& r)
 {
     return r.active() && (!r.isEmpty() || r.state() == State::Insert);
 }
@@ -189,7 +189,8 @@ void TfrmStokAlSat::cariYukle(int cariId)
 void TfrmStokAlSat::birimleriYukle()
 {
     const QVariant secili = ui->cbBirim->keyValue();
-    fnk_BirimListesiDoldur(memBirim, satirVar(adoStokHar) ? adoStokHar.fieldByName(u"STOKID"_s)->asInteger() : 0);
+    fnk_BirimListesiDoldur(
+        memBirim, satirVarStokAlSat(adoStokHar) ? adoStokHar.fieldByName(u"STOKID"_s)->asInteger() : 0);
     ui->cbBirim->setKeyValue(secili);
 }
 
@@ -199,7 +200,7 @@ void TfrmStokAlSat::satiriGoster()
 {
     const bool eski = m_yukleniyor;
     m_yukleniyor = true;
-    const bool var = satirVar(adoStokHar);
+    const bool var = satirVarStokAlSat(adoStokHar);
     const auto metin = [&](const QString& a) { return var ? adoStokHar.fieldByName(a)->asString() : QString(); };
     const int islem = var ? adoStokHar.fieldByName(u"ISLEMKODU"_s)->asInteger() : 0;
     ui->rbSatis->setChecked(islem == hareket::islem::Borc);
@@ -223,7 +224,7 @@ void TfrmStokAlSat::satiriGoster()
 
 void TfrmStokAlSat::tutarlariGoster()
 {
-    const bool var = satirVar(adoStokHar);
+    const bool var = satirVarStokAlSat(adoStokHar);
     const QString bicim = Ayarlar().EdtSayiFormatTutar;
     const auto tutar = [&](const QString& a) {
         return var ? formatFloat(bicim, adoStokHar.fieldByName(a)->asFloat()) : QString();
@@ -235,7 +236,7 @@ void TfrmStokAlSat::tutarlariGoster()
 
 void TfrmStokAlSat::sonucuGoster()
 {
-    const bool var = satirVar(adoStokHar);
+    const bool var = satirVarStokAlSat(adoStokHar);
     const auto metin = [&](const QString& a) { return var ? adoStokHar.fieldByName(a)->asString() : QString(); };
     ui->lblSonucTutar->setText(var ? formatFloat(Ayarlar().EdtSayiFormatTutar,
                                          adoStokHar.fieldByName(u"HSB_NetTutar"_s)->asFloat())
@@ -319,7 +320,7 @@ void TfrmStokAlSat::fnk_StokSecildi(int stokId)
 
 void TfrmStokAlSat::fnk_BirimSec(int sira)
 {
-    if (!satirVar(adoStokHar) || sira < 0 || sira >= memBirim.recordCount())
+    if (!satirVarStokAlSat(adoStokHar) || sira < 0 || sira >= memBirim.recordCount())
         return;
     const TStokBirimi b = fnk_BirimListesiSatiri(memBirim, sira);
     m_yukleniyor = true;
@@ -345,7 +346,7 @@ void TfrmStokAlSat::btnStokSecClick()
 
 void TfrmStokAlSat::btnEvrakNoClick()
 {
-    if (!satirVar(adoStokHar) || !adoStokHar.fieldByName(u"EVRAKNO"_s)->asString().trimmed().isEmpty())
+    if (!satirVarStokAlSat(adoStokHar) || !adoStokHar.fieldByName(u"EVRAKNO"_s)->asString().trimmed().isEmpty())
         return;
     try {
         const QString no = TFonk::fnk_OtoKodVer(u"CariHareketEvrakNo"_s, true);
@@ -398,7 +399,7 @@ void TfrmStokAlSat::btnKaydetClick()
 
 void TfrmStokAlSat::btnYazdirClick()
 {
-    if (satirVar(adoStokHar))
+    if (satirVarStokAlSat(adoStokHar))
         fnk_StokHarDEKONT_Yazdir(
             adoStokHar.fieldByName(u"CARIHAREKETID"_s)->asInteger(), QString::fromUtf16(kDekontSablonu));
 }
@@ -406,7 +407,7 @@ void TfrmStokAlSat::btnYazdirClick()
 void TfrmStokAlSat::btnYeniEkleClick()
 {
     tfStokHarInfo h;
-    if (satirVar(adoStokHar)) {
+    if (satirVarStokAlSat(adoStokHar)) {
         h.sth_StokHareketID = adoStokHar.fieldByName(u"CARIHAREKETID"_s)->asInteger();
         h.sth_CariID = adoStokHar.fieldByName(u"CARIID"_s)->asInteger();
         h.sth_StokID = adoStokHar.fieldByName(u"STOKID"_s)->asInteger();
@@ -423,7 +424,7 @@ int TfrmStokAlSat::fnk_StokHarDEKONT_Yazdir(int vStokHarID, const QString& vFile
     if (!fnk_StokAlSatAc(adoStokHar, vStokHarID))
         return 0;
     birimleriYukle();
-    cariYukle(satirVar(adoStokHar) ? adoStokHar.fieldByName(u"CARIID"_s)->asInteger() : 0);
+    cariYukle(satirVarStokAlSat(adoStokHar) ? adoStokHar.fieldByName(u"CARIID"_s)->asInteger() : 0);
     TFrmYazdirDizayn& y = FrmYazdirDizayn();
     y.fnk_RaporVerisiEkle(this, u"stok_alsatdekont"_s, &adoStokHar);
     y.fnk_RaporVerisiEkle(this, u"stok_alsatdekont_cari"_s, &FDCariBul);

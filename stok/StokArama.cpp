@@ -9,7 +9,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString kCrLf = u"\r\n"_s;
+const QString kSatirSonu = u"\r\n"_s;
 
 // The card columns of the picker's rows, in the list's order, with their field types.
 struct TKartKolonu {
@@ -77,11 +77,11 @@ QString kartSecimListesi(bool liste = false)
 // The select list of a card search with its group name and the preset's sums.
 QString secimBasi(TStokBakiyeOnAyar onAyar)
 {
-    return u"SELECT "_s + kartSecimListesi(onAyar == TStokBakiyeOnAyar::Liste) + u", "_s + kCrLf
+    return u"SELECT "_s + kartSecimListesi(onAyar == TStokBakiyeOnAyar::Liste) + u", "_s + kSatirSonu
         + u"(SELECT GRUPADI FROM "_s + AktifTabloOnEki
         + u"Gruplar tblGruplar WHERE tblGruplar.GRUP_ID=tblMAIN.GRUP_ID1 AND tblGruplar.GRUP_TURKODU=\"StokGrup_1\") "_s
           u"AS HSB_GRUPADI, "_s
-        + kCrLf + fnk_StokBakiyeAlanlari(onAyar) + kCrLf;
+        + kSatirSonu + fnk_StokBakiyeAlanlari(onAyar) + kSatirSonu;
 }
 
 // The picker's and the list's statement: they differ in the counted rows (the preset) and the
@@ -113,8 +113,8 @@ QString kartSorgusu(const TStokAramaSecenek& s, TStokBakiyeOnAyar onAyar, QVaria
     params << kartParams;
 
     return secimBasi(onAyar) + u"FROM "_s + fnk_StokBakiyeKaynak(onAyar, s.aralik, az ? kart : QString(), satir)
-        + kCrLf + u"WHERE "_s + kart + paraBirimiVar + fnk_KalanMiktarKosulu(s.durum)
-        + kCrLf
+        + kSatirSonu + u"WHERE "_s + kart + paraBirimiVar + fnk_KalanMiktarKosulu(s.durum)
+        + kSatirSonu
         // The id after the name: cards of one name keep one order between searches.
         + u"ORDER BY tblMAIN.STOKADI ASC, tblMAIN.STOKID"_s;
 }
@@ -169,13 +169,13 @@ QString fnk_StokListeSorgusu(const TStokAramaSecenek& s, QVariantList& params)
 
 QString fnk_StokTekKartSorgusu(TStokBakiyeOnAyar onAyar)
 {
-    return secimBasi(onAyar) + u"FROM "_s + fnk_StokBakiyeKaynak(onAyar, {}, u"tblMAIN.STOKID=?"_s) + kCrLf
+    return secimBasi(onAyar) + u"FROM "_s + fnk_StokBakiyeKaynak(onAyar, {}, u"tblMAIN.STOKID=?"_s) + kSatirSonu
         + u"WHERE tblMAIN.STOKID=?"_s;
 }
 
 QString fnk_HizmetListSorgusu(const QString& metin, const QStringList& kolonlar, bool ve, QVariantList& params)
 {
-    return u"SELECT "_s + kartSecimListesi() + kCrLf + u"FROM "_s + AktifTabloOnEki + u"StokKart AS tblMAIN"_s + kCrLf
-        + u"WHERE tblMAIN.SILINDI=#False AND tblMAIN.STOKTURKODU=1 "_s
+    return u"SELECT "_s + kartSecimListesi() + kSatirSonu + u"FROM "_s + AktifTabloOnEki + u"StokKart AS tblMAIN"_s
+        + kSatirSonu + u"WHERE tblMAIN.SILINDI=#False AND tblMAIN.STOKTURKODU=1 "_s
         + fnk_StokAramaMetinKosulu(metin, kolonlar, ve, params);
 }

@@ -27,7 +27,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString kLayoutDosyasi = u"stok-aylik-rapor1.ini"_s;
+const QString kStokAylikRaporLayoutDosyasi = u"stok-aylik-rapor1.ini"_s;
 
 // The month captions as the grid shows them, the year's total first.
 const QString kAyBasliklari[13] = { u"TOPLAM"_s, u"OCAK"_s, u"SUBAT"_s, u"MART"_s, u"NISAN"_s, u"MAYIS"_s,
@@ -133,7 +133,7 @@ void TfrmStokAylikRapor1::FormShow()
     }
     fnk_AramaParaBirimleriniYukle(ui->lbox_parabirimlist);
     ui::DataGrid* g = ui->grdStokRapor;
-    TFonk::CxIniKaydetYukle(g, kLayoutDosyasi, u"YUKLE"_s);
+    TFonk::CxIniKaydetYukle(g, kStokAylikRaporLayoutDosyasi, u"YUKLE"_s);
     TFonk::CxDuzenleme(g, itSaltOkunur);
     for (int m = 0; m <= 12; ++m) {
         g->setColumnDisplayFormat(fnk_StokAylikKolonu(m) + u"_MIK"_s, Ayarlar().EdtSayiFormatMiktar);
@@ -177,7 +177,7 @@ void TfrmStokAylikRapor1::setVisible(bool visible)
 void TfrmStokAylikRapor1::FormClose()
 {
     tmrArama->stop();
-    TFonk::CxIniKaydetYukle(ui->grdStokRapor, kLayoutDosyasi, u"KAYDET"_s);
+    TFonk::CxIniKaydetYukle(ui->grdStokRapor, kStokAylikRaporLayoutDosyasi, u"KAYDET"_s);
 }
 
 void TfrmStokAylikRapor1::closeEvent(QCloseEvent* event)

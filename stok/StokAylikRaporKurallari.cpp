@@ -18,7 +18,7 @@ using veriseti::kCrLf;
 namespace {
 
 // The card's columns, as JNStk_ + the name.
-const QStringList& stokKolonlari()
+const QStringList& stokKolonlariStokAylikRapor()
 {
     static const QStringList k { u"STOKADI"_s, u"StokID"_s, u"StokKoduTXT"_s, u"Barkod"_s, u"STOKBIRIM"_s,
         u"ACIKLAMA"_s, u"OzelKod1"_s, u"OzelKod2"_s, u"OzelKod3"_s, u"EkAlan1"_s, u"EkAlan2"_s, u"EkAlan3"_s,
@@ -63,7 +63,7 @@ QString fnk_StokAylikKolonu(int m)
 void fnk_StokAylikRaporAlanlariKur(db::RowSet& r)
 {
     using T = db::FieldType;
-    for (const QString& k : stokKolonlari())
+    for (const QString& k : stokKolonlariStokAylikRapor())
         alanEkle(r, u"JNStk_"_s + k, k == u"StokID"_s ? T::Integer : T::String, k == u"StokID"_s ? 0 : 225);
     alanEkle(r, u"StokID"_s, T::Integer);
     alanEkle(r, u"IslemKodu"_s, T::Integer);
@@ -79,7 +79,7 @@ TSorgu fnk_StokAylikRaporSorgusu(const TStokAylikArama& a)
 {
     TSorgu q;
     QStringList kart, kartGrup;
-    for (const QString& k : stokKolonlari()) {
+    for (const QString& k : stokKolonlariStokAylikRapor()) {
         kart << u"tblStok.["_s + k + u"] as JNStk_"_s + k;
         kartGrup << u"tblStok.["_s + k + u']';
     }

@@ -11,7 +11,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString kCrLf = u"\r\n"_s;
+const QString kBakiyeSatirSonu = u"\r\n"_s;
 
 // What a preset counts.
 struct TOnAyarKurali {
@@ -111,8 +111,8 @@ QString fnk_StokBakiyeKaynak(
                      u"SUM(CALC_CIKANSTOKMIK) AS HSB_CIKSTOKMIK, "_s;
     if (kurali(onAyar).tutarlar)
         toplam += u"SUM(CALC_GIRENSTOKTUTAR) AS HSB_GIRENSTOKTUTAR, SUM(CALC_CIKANSTOKTUTAR) AS HSB_CIKANSTOKTUTAR, "_s;
-    toplam += u"ROUND(SUM(CALC_GIRENSTOKMIK-CALC_CIKANSTOKMIK), 6) AS HSB_KALANSTOKMIK"_s + kCrLf + u"FROM "_s + p
-        + u"CARIHAREKET WHERE "_s + fnk_StokBakiyeSatirKosulu(onAyar, {});
+    toplam += u"ROUND(SUM(CALC_GIRENSTOKMIK-CALC_CIKANSTOKMIK), 6) AS HSB_KALANSTOKMIK"_s + kBakiyeSatirSonu
+        + u"FROM "_s + p + u"CARIHAREKET WHERE "_s + fnk_StokBakiyeSatirKosulu(onAyar, {});
     if (aralik.gecerli())
         toplam += u"and (TARIH Between "_s + TFonkDB::fnk_SQLDateToStr(QDateTime(aralik.baslangic, QTime(0, 0)), false)
             + u" And "_s + TFonkDB::fnk_SQLDateToStr(QDateTime(aralik.bitis, QTime(0, 0)), false) + u") "_s;
@@ -137,7 +137,7 @@ QString fnk_StokBakiyeAlanlari(TStokBakiyeOnAyar onAyar)
 QString fnk_StokBakiyeToplamSorgusu(TStokBakiyeOnAyar onAyar)
 {
     return u"SELECT "_s + TFonkDB::fnk_Sum_SQL(u"CALC_GIRENSTOKMIK"_s) + u" AS HSB_GirStokMik, "_s
-        + TFonkDB::fnk_Sum_SQL(u"CALC_CIKANSTOKMIK"_s) + u" AS HSB_CikStokMik"_s + kCrLf + u"FROM "_s
+        + TFonkDB::fnk_Sum_SQL(u"CALC_CIKANSTOKMIK"_s) + u" AS HSB_CikStokMik"_s + kBakiyeSatirSonu + u"FROM "_s
         + AktifTabloOnEki + u"CARIHAREKET WHERE STOKID=? AND "_s + fnk_StokBakiyeSatirKosulu(onAyar, {});
 }
 
@@ -216,15 +216,16 @@ QString fnk_SQL_StokBakiye(int vStokID)
 
     QString ic = u"SELECT PARABIRIMID, SUM(CALC_GIRENSTOKMIK) AS HSB_GIRENSTOKMIK, "_s
                  u"SUM(CALC_CIKANSTOKMIK) AS HSB_CIKANSTOKMIK, "_s
-        + kCrLf + ortalama(u"CALC_GIRENSTOKTUTAR_KDVSIZ"_s, u"CALC_GIRENSTOKMIK"_s, u"HSB_ORT_GIREN_BFIYAT"_s)
-        + u", "_s + kCrLf
+        + kBakiyeSatirSonu
+        + ortalama(u"CALC_GIRENSTOKTUTAR_KDVSIZ"_s, u"CALC_GIRENSTOKMIK"_s, u"HSB_ORT_GIREN_BFIYAT"_s) + u", "_s
+        + kBakiyeSatirSonu
         + ortalama(u"CALC_CIKANSTOKTUTAR_KDVSIZ"_s, u"CALC_CIKANSTOKMIK"_s, u"HSB_ORT_CIKAN_BFIYAT"_s);
     QString dis = u"SELECT STKBKY.PARABIRIMID, SUM(STKBKY.HSB_GIRENSTOKMIK) AS HSB_GIRENSTOKMIK, "_s
                   u"SUM(STKBKY.HSB_CIKANSTOKMIK) AS HSB_CIKANSTOKMIK, "_s
-        + kCrLf
+        + kBakiyeSatirSonu
         + u"SUM(STKBKY.HSB_ORT_GIREN_BFIYAT) AS HSB_ORT_GIREN_BFIYAT, "_s
           u"SUM(STKBKY.HSB_ORT_CIKAN_BFIYAT) AS HSB_ORT_CIKAN_BFIYAT, "_s
-        + kCrLf
+        + kBakiyeSatirSonu
         + u"SUM(STKBKY.HSB_CIKANSTOKMIK*STKBKY.HSB_ORT_GIREN_BFIYAT) AS HSB_TOPSATISMALIYETI, "_s
           u"SUM(STKBKY.HSB_CIKANSTOKTUTAR_KDVSIZ-STKBKY.HSB_CIKANSTOKMIK*STKBKY.HSB_ORT_GIREN_BFIYAT) "_s
           u"AS HSB_SATISKARZARAR"_s;
@@ -232,8 +233,8 @@ QString fnk_SQL_StokBakiye(int vStokID)
         ic += u", SUM(CALC_"_s + t + u") AS HSB_"_s + t;
         dis += u", SUM(STKBKY.HSB_"_s + t + u") AS HSB_"_s + t;
     }
-    ic += kCrLf + u"FROM "_s + AktifTabloOnEki + u"CARIHAREKET WHERE STOKID="_s + QString::number(vStokID)
+    ic += kBakiyeSatirSonu + u"FROM "_s + AktifTabloOnEki + u"CARIHAREKET WHERE STOKID="_s + QString::number(vStokID)
         + u" AND "_s + fnk_StokBakiyeSatirKosulu(TStokBakiyeOnAyar::ParaBirimi, {}) + u"GROUP BY PARABIRIMID"_s;
-    return dis + kCrLf + u"FROM ("_s + ic + u") AS STKBKY"_s + kCrLf
+    return dis + kBakiyeSatirSonu + u"FROM ("_s + ic + u") AS STKBKY"_s + kBakiyeSatirSonu
         + u"GROUP BY STKBKY.PARABIRIMID ORDER BY STKBKY.PARABIRIMID"_s;
 }

@@ -120,13 +120,13 @@ QString fnk_KatsayiKontrol(double katsayi)
 
 namespace {
 
-void duzenle(db::RowSet& r)
+void duzenleStokBirim(db::RowSet& r)
 {
     if (r.state() != db::RowSet::State::Edit && r.state() != db::RowSet::State::Insert)
         r.edit();
 }
 
-double sayi(const db::RowSet& r, const QString& ad)
+double sayiStokBirim(const db::RowSet& r, const QString& ad)
 {
     const db::Field* f = r.findField(ad);
     return f && !f->isNull() ? f->asFloat() : 0.0;
@@ -136,12 +136,12 @@ double sayi(const db::RowSet& r, const QString& ad)
 using Cevirici = double (*)(double, const QString&, double);
 void cevir(db::RowSet& r, const QString& kaynak, const QString& hedef, Cevirici miktar, Cevirici fiyat)
 {
-    duzenle(r);
+    duzenleStokBirim(r);
     const db::Field* islemAlani = r.findField(u"STOKBIRIM2_KATSAYIISLEMKODU"_s);
     const QString islem = islemAlani && !islemAlani->isNull() ? islemAlani->asString() : QString();
-    const double katsayi = sayi(r, u"STOKBIRIM2_KATSAYI"_s);
-    r.fieldByName(u"MIKTAR"_s + hedef)->setValue(miktar(sayi(r, u"MIKTAR"_s + kaynak), islem, katsayi));
-    r.fieldByName(u"BFIYAT"_s + hedef)->setValue(fiyat(sayi(r, u"BFIYAT"_s + kaynak), islem, katsayi));
+    const double katsayi = sayiStokBirim(r, u"STOKBIRIM2_KATSAYI"_s);
+    r.fieldByName(u"MIKTAR"_s + hedef)->setValue(miktar(sayiStokBirim(r, u"MIKTAR"_s + kaynak), islem, katsayi));
+    r.fieldByName(u"BFIYAT"_s + hedef)->setValue(fiyat(sayiStokBirim(r, u"BFIYAT"_s + kaynak), islem, katsayi));
 }
 
 } // namespace
@@ -151,7 +151,7 @@ QString fnk_SatirBirimSec(db::RowSet& satir, const TStokBirimi& birim)
     if (const QString hata = fnk_KatsayiKontrol(birim.katsayi); !hata.isEmpty())
         return u"\""_s + birim.birim + u"\" biriminin katsayısı geçersiz: "_s + formatGeneral(birim.katsayi)
             + u". "_s + hata;
-    duzenle(satir);
+    duzenleStokBirim(satir);
     satir.fieldByName(u"STOKBIRIM2_STOK_EKBIRIMID"_s)->setValue(birim.ekBirimId);
     satir.fieldByName(u"STOKBIRIM2"_s)->setValue(birim.birim);
     satir.fieldByName(u"STOKBIRIMKODU2"_s)->setValue(birim.birimKodu);

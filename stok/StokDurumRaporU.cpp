@@ -32,7 +32,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString kLayoutDosyasi = u"stok-durum-rapor1.ini"_s;
+const QString kStokDurumRaporLayoutDosyasi = u"stok-durum-rapor1.ini"_s;
 const QStringList kMiktarlar { u"hsb_GirenAlisMiktar"_s, u"hsb_CikanSatisMiktar"_s, u"hsb_KalanStokMiktar"_s };
 
 } // namespace
@@ -158,7 +158,7 @@ void TfrmStokDurumRaporu::FormShow()
     fnk_AramaParaBirimleriniYukle(ui->lbox_parabirimlist);
     frmGrupList().fnkCB_GrupSec(ui->cbAra_GrupList, u"StokGrup_1"_s);
     ui::DataGrid* g = ui->DBGStokRapor;
-    TFonk::CxIniKaydetYukle(g, kLayoutDosyasi, u"YUKLE"_s);
+    TFonk::CxIniKaydetYukle(g, kStokDurumRaporLayoutDosyasi, u"YUKLE"_s);
     const QString& miktar = Ayarlar().EdtSayiFormatMiktar;
     const QString& tutar = Ayarlar().EdtSayiFormatTutar;
     for (ui::DataGrid* x : { g, ui->DBGGenelToplam }) {
@@ -183,7 +183,7 @@ void TfrmStokDurumRaporu::FormShow()
 
 void TfrmStokDurumRaporu::FormClose()
 {
-    TFonk::CxIniKaydetYukle(ui->DBGStokRapor, kLayoutDosyasi, u"KAYDET"_s);
+    TFonk::CxIniKaydetYukle(ui->DBGStokRapor, kStokDurumRaporLayoutDosyasi, u"KAYDET"_s);
     tmrArama->stop();
     m_ilkGosterim = true;
 }

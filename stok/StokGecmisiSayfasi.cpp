@@ -12,7 +12,7 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-const QString kIslemTuru = u"İŞLEM TÜRÜ"_s;
+const QString kStokGecmisiSayfasiIslemTuru = u"İŞLEM TÜRÜ"_s;
 }
 
 TStokGecmisiSayfasi::TStokGecmisiSayfasi(QWidget* parent)
@@ -44,16 +44,16 @@ void TStokGecmisiSayfasi::btnGecmisListeleClick()
     // sets the columns again.
     ui::DataGrid* g = ui->grdGecmis;
     if (!m_islemTuruKolonu) {
-        fnk_IslemTuruKolonuEkle(g, kIslemTuru);
+        fnk_IslemTuruKolonuEkle(g, kStokGecmisiSayfasiIslemTuru);
         m_islemTuruKolonu = true;
     }
     fnk_GridKolonlariniKur(g,
-        { { kIslemTuru, kIslemTuru, 110 }, { u"HAREKETTURKODU"_s, u"HAREKET TÜRÜ"_s, 60 },
-            { u"TARIH"_s, u"TARİH"_s, 80 }, { u"JNCR_UNVAN"_s, u"CARİ ÜNVAN"_s, 170 },
-            { u"BFIYAT"_s, u"B.FİYAT"_s, 80 }, { u"CALC_GIRENSTOKMIK"_s, u"GİREN MİK."_s, 75 },
-            { u"CALC_CIKANSTOKMIK"_s, u"ÇIKAN MİK"_s, 75 }, { u"CALC_GIRENSTOKTUTAR"_s, u"GİREN TUTAR"_s, 90 },
-            { u"CALC_CIKANSTOKTUTAR"_s, u"ÇIKAN TUTAR"_s, 90 }, { u"JNDP_DEPOADI"_s, u"DEPO ADI"_s, 110 },
-            { u"DEPOTRANSFERISLEMI"_s, u"DEPO TRANSFERİ"_s, 70 } });
+        { { kStokGecmisiSayfasiIslemTuru, kStokGecmisiSayfasiIslemTuru, 110 },
+            { u"HAREKETTURKODU"_s, u"HAREKET TÜRÜ"_s, 60 }, { u"TARIH"_s, u"TARİH"_s, 80 },
+            { u"JNCR_UNVAN"_s, u"CARİ ÜNVAN"_s, 170 }, { u"BFIYAT"_s, u"B.FİYAT"_s, 80 },
+            { u"CALC_GIRENSTOKMIK"_s, u"GİREN MİK."_s, 75 }, { u"CALC_CIKANSTOKMIK"_s, u"ÇIKAN MİK"_s, 75 },
+            { u"CALC_GIRENSTOKTUTAR"_s, u"GİREN TUTAR"_s, 90 }, { u"CALC_CIKANSTOKTUTAR"_s, u"ÇIKAN TUTAR"_s, 90 },
+            { u"JNDP_DEPOADI"_s, u"DEPO ADI"_s, 110 }, { u"DEPOTRANSFERISLEMI"_s, u"DEPO TRANSFERİ"_s, 70 } });
     const QString miktar = Ayarlar().EdtSayiFormatMiktar, tutar = Ayarlar().EdtSayiFormatTutar;
     const std::pair<QString, QString> toplamlar[] = { { u"CALC_GIRENSTOKMIK"_s, miktar },
         { u"CALC_CIKANSTOKMIK"_s, miktar }, { u"CALC_GIRENSTOKTUTAR"_s, tutar }, { u"CALC_CIKANSTOKTUTAR"_s, tutar } };

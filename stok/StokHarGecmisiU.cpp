@@ -26,8 +26,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString kLayoutDosyasi = u"stok-gecmisi1.ini"_s;
-const QString kIslemTuru = u"İŞLEM TÜRÜ"_s;
+const QString kStokHarGecmisiLayoutDosyasi = u"stok-gecmisi1.ini"_s;
+const QString kStokHarGecmisiIslemTuru = u"İŞLEM TÜRÜ"_s;
 
 } // namespace
 
@@ -81,7 +81,7 @@ void TfrmStokHarGecmisi::gridiKur()
 {
     ui::DataGrid* g = ui->DBGCxStokGecmis;
     g->setDataSet(&adoStokGecmisi);
-    fnk_IslemTuruKolonuEkle(g, kIslemTuru);
+    fnk_IslemTuruKolonuEkle(g, kStokHarGecmisiIslemTuru);
     fnk_YuruyenBakiyeEkle(*g, fnk_KalanMiktarAyari());
     fnk_YuruyenBakiyeEkle(*g, fnk_KalanTutarAyari());
     g->setEditMode(ui::GridEditMode::ReadOnly);
@@ -129,18 +129,19 @@ void TfrmStokHarGecmisi::kolonlariKur()
     m_kolonlarKurulu = true;
     ui::DataGrid* g = ui->DBGCxStokGecmis;
     fnk_StokHareketKolonlariniKur(g,
-        { { kIslemTuru, kIslemTuru, 110 }, { u"HAREKETTURKODU"_s, u"HAREKET TÜRÜ"_s, 60 },
-            { u"TARIH"_s, u"TARİH"_s, 85 }, { u"JNCR_UNVAN"_s, u"CARİ ÜNVAN"_s, 170 }, { u"BFIYAT"_s, u"B.FİYAT"_s, 85 },
-            { u"CALC_GIRENSTOKMIK"_s, u"GİREN MİK."_s, 80 }, { u"CALC_CIKANSTOKMIK"_s, u"ÇIKAN MİK"_s, 80 },
-            { u"KALAN MİK"_s, u"KALAN MİK"_s, 80 }, { u"CALC_GIRENSTOKTUTAR"_s, u"GİREN TUTAR"_s, 95 },
-            { u"CALC_CIKANSTOKTUTAR"_s, u"ÇIKAN TUTAR"_s, 95 }, { u"KALAN TUTAR"_s, u"KALAN TUTAR"_s, 95 },
-            { u"JNDP_DEPOADI"_s, u"DEPO ADI"_s, 100 }, { u"DEPOTRANSFERISLEMI"_s, u"DEPO TRANSFERİ"_s, 60 } });
+        { { kStokHarGecmisiIslemTuru, kStokHarGecmisiIslemTuru, 110 }, { u"HAREKETTURKODU"_s, u"HAREKET TÜRÜ"_s, 60 },
+            { u"TARIH"_s, u"TARİH"_s, 85 }, { u"JNCR_UNVAN"_s, u"CARİ ÜNVAN"_s, 170 },
+            { u"BFIYAT"_s, u"B.FİYAT"_s, 85 }, { u"CALC_GIRENSTOKMIK"_s, u"GİREN MİK."_s, 80 },
+            { u"CALC_CIKANSTOKMIK"_s, u"ÇIKAN MİK"_s, 80 }, { u"KALAN MİK"_s, u"KALAN MİK"_s, 80 },
+            { u"CALC_GIRENSTOKTUTAR"_s, u"GİREN TUTAR"_s, 95 }, { u"CALC_CIKANSTOKTUTAR"_s, u"ÇIKAN TUTAR"_s, 95 },
+            { u"KALAN TUTAR"_s, u"KALAN TUTAR"_s, 95 }, { u"JNDP_DEPOADI"_s, u"DEPO ADI"_s, 100 },
+            { u"DEPOTRANSFERISLEMI"_s, u"DEPO TRANSFERİ"_s, 60 } });
     g->setColumnDisplayFormat(u"TARIH"_s, fnk_TarihBicimiQt(Ayarlar().edtTarihFormat));
     for (const QString& f : { u"CALC_GIRENSTOKMIK"_s, u"CALC_CIKANSTOKMIK"_s, u"KALAN MİK"_s })
         g->setColumnDisplayFormat(f, Ayarlar().EdtSayiFormatMiktar);
     for (const QString& f : { u"BFIYAT"_s, u"CALC_GIRENSTOKTUTAR"_s, u"CALC_CIKANSTOKTUTAR"_s, u"KALAN TUTAR"_s })
         g->setColumnDisplayFormat(f, Ayarlar().EdtSayiFormatTutar);
-    TFonk::CxIniKaydetYukle(g, kLayoutDosyasi, u"YUKLE"_s);
+    TFonk::CxIniKaydetYukle(g, kStokHarGecmisiLayoutDosyasi, u"YUKLE"_s);
     TFonk::CxDuzenleme(g, itSaltOkunur);
     g->setEditMode(ui::GridEditMode::ReadOnly);
 }
@@ -224,6 +225,6 @@ void TfrmStokHarGecmisi::btnKapatClick()
 
 void TfrmStokHarGecmisi::closeEvent(QCloseEvent* event)
 {
-    TFonk::CxIniKaydetYukle(ui->DBGCxStokGecmis, kLayoutDosyasi, u"KAYDET"_s);
+    TFonk::CxIniKaydetYukle(ui->DBGCxStokGecmis, kStokHarGecmisiLayoutDosyasi, u"KAYDET"_s);
     event->accept();
 }

@@ -29,17 +29,17 @@ using veriseti::kCrLf;
 
 namespace {
 
-bool yaziliyor(const db::RowSet& r)
+bool yaziliyorStokHareket(const db::RowSet& r)
 {
     return r.state() == db::RowSet::State::Edit || r.state() == db::RowSet::State::Insert;
 }
 
-double sayi(const db::RowSet& r, const QString& alan)
+double sayiStokHareket(const db::RowSet& r, const QString& alan)
 {
     return r.fieldByName(alan)->asFloat();
 }
 
-void yaz(db::RowSet& r, const QString& alan, const QVariant& v)
+void yazStokHareket(db::RowSet& r, const QString& alan, const QVariant& v)
 {
     r.fieldByName(alan)->setValue(v);
 }
@@ -170,33 +170,33 @@ bool fnk_StokHarSatiriDuzenlenir(const db::RowSet& har)
 void fnk_StokHarYeniSatir(db::RowSet& har, const TStokHarVarsayilan& v)
 {
     const QDateTime simdi = QDateTime::currentDateTime();
-    yaz(har, u"REF_NO"_s, fnk_RefNoUret());
-    yaz(har, u"CARIID"_s, v.cariId);
-    yaz(har, u"UNVAN"_s, v.unvan);
-    yaz(har, u"HAREKETTURKODU"_s, hareket::tur::StokAlisSatis);
-    yaz(har, u"TARIH"_s, QDateTime(simdi.date(), QTime(0, 0)));
-    yaz(har, u"SAAT"_s, simdi);
-    yaz(har, u"ISLEMKODU"_s, hareket::islem::Borc);
-    yaz(har, u"SILINDI"_s, false);
+    yazStokHareket(har, u"REF_NO"_s, fnk_RefNoUret());
+    yazStokHareket(har, u"CARIID"_s, v.cariId);
+    yazStokHareket(har, u"UNVAN"_s, v.unvan);
+    yazStokHareket(har, u"HAREKETTURKODU"_s, hareket::tur::StokAlisSatis);
+    yazStokHareket(har, u"TARIH"_s, QDateTime(simdi.date(), QTime(0, 0)));
+    yazStokHareket(har, u"SAAT"_s, simdi);
+    yazStokHareket(har, u"ISLEMKODU"_s, hareket::islem::Borc);
+    yazStokHareket(har, u"SILINDI"_s, false);
     for (const QString& f : { u"MIKTAR"_s, u"MIKTAR2"_s })
-        yaz(har, f, 1.0);
+        yazStokHareket(har, f, 1.0);
     for (const QString& f : { u"BFIYAT"_s, u"BFIYAT2"_s })
-        yaz(har, f, 0.0);
+        yazStokHareket(har, f, 0.0);
     for (const QString& f : { u"STOKBIRIM"_s, u"STOKBIRIM2"_s })
-        yaz(har, f, u"ADET"_s);
+        yazStokHareket(har, f, u"ADET"_s);
     for (const QString& f : { u"STOKBIRIMKODU"_s, u"STOKBIRIMKODU2"_s })
-        yaz(har, f, u"C62"_s);
-    yaz(har, u"STOKBIRIM2_STOK_EKBIRIMID"_s, 0);
-    yaz(har, u"STOKBIRIM2_KATSAYIISLEMKODU"_s, u"X"_s);
-    yaz(har, u"STOKBIRIM2_KATSAYI"_s, 1.0);
-    yaz(har, u"KDVDAHIL"_s, true);
-    yaz(har, u"KDVORAN"_s, 20.0);
-    yaz(har, u"TEVKIFATKULLAN"_s, false);
-    yaz(har, u"TEVKIFATPAYORAN"_s, 0.0);
-    yaz(har, u"TEVKIFATPAYDAORAN"_s, 0.0);
-    yaz(har, u"PARABIRIMID"_s, v.paraBirimi);
-    yaz(har, u"DEPOID"_s, v.depoId);
-    yaz(har, u"DEPOADI"_s, v.depoAdi);
+        yazStokHareket(har, f, u"C62"_s);
+    yazStokHareket(har, u"STOKBIRIM2_STOK_EKBIRIMID"_s, 0);
+    yazStokHareket(har, u"STOKBIRIM2_KATSAYIISLEMKODU"_s, u"X"_s);
+    yazStokHareket(har, u"STOKBIRIM2_KATSAYI"_s, 1.0);
+    yazStokHareket(har, u"KDVDAHIL"_s, true);
+    yazStokHareket(har, u"KDVORAN"_s, 20.0);
+    yazStokHareket(har, u"TEVKIFATKULLAN"_s, false);
+    yazStokHareket(har, u"TEVKIFATPAYORAN"_s, 0.0);
+    yazStokHareket(har, u"TEVKIFATPAYDAORAN"_s, 0.0);
+    yazStokHareket(har, u"PARABIRIMID"_s, v.paraBirimi);
+    yazStokHareket(har, u"DEPOID"_s, v.depoId);
+    yazStokHareket(har, u"DEPOADI"_s, v.depoAdi);
 }
 
 QList<TStokHarStokSecenegi> fnk_StokHarStokListesi(const QString& yazilan)
@@ -237,9 +237,9 @@ bool fnk_StokHarStokDoldur(db::RowSet& har, int secilenStokId, const QString& ya
     const QString metin = yazilan.trimmed();
     if (secilenStokId <= 0 && metin.isEmpty()) {
         veriseti::duzenle(har);
-        yaz(har, u"STOKID"_s, 0);
+        yazStokHareket(har, u"STOKID"_s, 0);
         for (const QString& f : { u"STOKADI"_s, u"STOKKODUTXT"_s, u"BARKOD"_s })
-            yaz(har, f, QString());
+            yazStokHareket(har, f, QString());
         return true;
     }
     const TAramaTuru tur = secilenStokId > 0 ? TAramaTuru::ftInteger : TAramaTuru::ftString;
@@ -255,9 +255,9 @@ bool fnk_StokHarStokDoldur(db::RowSet& har, int secilenStokId, const QString& ya
     veriseti::duzenle(har);
     fonkKontrol().fnk_StokBulHarkUpd(har, alan, aranan, tur, u"CTRL_STOKHAREKET"_s);
     // The core puts the line in the card's base unit.
-    yaz(har, u"STOKBIRIM2_STOK_EKBIRIMID"_s, 0);
-    yaz(har, u"STOKBIRIM2_KATSAYIISLEMKODU"_s, u"X"_s);
-    yaz(har, u"STOKBIRIM2_KATSAYI"_s, 1.0);
+    yazStokHareket(har, u"STOKBIRIM2_STOK_EKBIRIMID"_s, 0);
+    yazStokHareket(har, u"STOKBIRIM2_KATSAYIISLEMKODU"_s, u"X"_s);
+    yazStokHareket(har, u"STOKBIRIM2_KATSAYI"_s, 1.0);
     fnk_StokHarGirileneCevir(har);
     return true;
 }
@@ -265,33 +265,33 @@ bool fnk_StokHarStokDoldur(db::RowSet& har, int secilenStokId, const QString& ya
 void fnk_StokHarBirimSec(db::RowSet& har, const TStokBirimi& birim)
 {
     veriseti::duzenle(har);
-    yaz(har, u"STOKBIRIM2_STOK_EKBIRIMID"_s, birim.ekBirimId);
-    yaz(har, u"STOKBIRIM2"_s, birim.birim);
-    yaz(har, u"STOKBIRIMKODU2"_s, birim.birimKodu);
-    yaz(har, u"STOKBIRIM2_KATSAYIISLEMKODU"_s, birim.islem);
-    yaz(har, u"STOKBIRIM2_KATSAYI"_s, birim.katsayi);
+    yazStokHareket(har, u"STOKBIRIM2_STOK_EKBIRIMID"_s, birim.ekBirimId);
+    yazStokHareket(har, u"STOKBIRIM2"_s, birim.birim);
+    yazStokHareket(har, u"STOKBIRIMKODU2"_s, birim.birimKodu);
+    yazStokHareket(har, u"STOKBIRIM2_KATSAYIISLEMKODU"_s, birim.islem);
+    yazStokHareket(har, u"STOKBIRIM2_KATSAYI"_s, birim.katsayi);
     fnk_StokHarTemeleCevir(har);
 }
 
 void fnk_StokHarTemeleCevir(db::RowSet& har)
 {
     const QString islem = har.fieldByName(u"STOKBIRIM2_KATSAYIISLEMKODU"_s)->asString();
-    const double k = sayi(har, u"STOKBIRIM2_KATSAYI"_s);
-    yaz(har, u"MIKTAR"_s, fnk_TemelMiktar(sayi(har, u"MIKTAR2"_s), islem, k));
-    yaz(har, u"BFIYAT"_s, fnk_TemelFiyat(sayi(har, u"BFIYAT2"_s), islem, k));
+    const double k = sayiStokHareket(har, u"STOKBIRIM2_KATSAYI"_s);
+    yazStokHareket(har, u"MIKTAR"_s, fnk_TemelMiktar(sayiStokHareket(har, u"MIKTAR2"_s), islem, k));
+    yazStokHareket(har, u"BFIYAT"_s, fnk_TemelFiyat(sayiStokHareket(har, u"BFIYAT2"_s), islem, k));
 }
 
 void fnk_StokHarGirileneCevir(db::RowSet& har)
 {
     const QString islem = har.fieldByName(u"STOKBIRIM2_KATSAYIISLEMKODU"_s)->asString();
-    const double k = sayi(har, u"STOKBIRIM2_KATSAYI"_s);
-    yaz(har, u"MIKTAR2"_s, fnk_BirimMiktari(sayi(har, u"MIKTAR"_s), islem, k));
-    yaz(har, u"BFIYAT2"_s, fnk_BirimFiyati(sayi(har, u"BFIYAT"_s), islem, k));
+    const double k = sayiStokHareket(har, u"STOKBIRIM2_KATSAYI"_s);
+    yazStokHareket(har, u"MIKTAR2"_s, fnk_BirimMiktari(sayiStokHareket(har, u"MIKTAR"_s), islem, k));
+    yazStokHareket(har, u"BFIYAT2"_s, fnk_BirimFiyati(sayiStokHareket(har, u"BFIYAT"_s), islem, k));
 }
 
 QString fnk_StokHarKontrol(const db::RowSet& har)
 {
-    if (sayi(har, u"MIKTAR"_s) <= 0)
+    if (sayiStokHareket(har, u"MIKTAR"_s) <= 0)
         return u"Miktar Sıfırdan büyük olması gerekir."_s;
     if (har.fieldByName(u"STOKID"_s)->asInteger() <= 0)
         return u"Stok kartı seçilmemiş. İşlem yapılacak Stok Kartı seçin"_s;
@@ -300,7 +300,7 @@ QString fnk_StokHarKontrol(const db::RowSet& har)
 
 TStokHarKayit fnk_StokHarKaydet(db::Dataset& har)
 {
-    if (!har.active() || !yaziliyor(har))
+    if (!har.active() || !yaziliyorStokHareket(har))
         return TStokHarKayit::Yok;
     if (har.state() == db::RowSet::State::Edit && !fnk_StokHarSatiriDuzenlenir(har)) {
         har.cancel();
@@ -324,14 +324,14 @@ TStokHarKayit fnk_StokHarKaydet(db::Dataset& har)
     const bool tamam = fnk_SatirTekIslemde(har, [&har] {
         return fonkKontrol().fnk_StokHarKontrolluPost(har, [&har] {
             if (har.fieldByName(u"REF_NO"_s)->asString().isEmpty())
-                yaz(har, u"REF_NO"_s, fnk_RefNoUret());
+                yazStokHareket(har, u"REF_NO"_s, fnk_RefNoUret());
             if (har.fieldByName(u"EVRAKNO"_s)->asString().isEmpty())
-                yaz(har, u"EVRAKNO"_s, TFonk::fnk_OtoKodVer(u"CariHareketEvrakNo"_s, true));
+                yazStokHareket(har, u"EVRAKNO"_s, TFonk::fnk_OtoKodVer(u"CariHareketEvrakNo"_s, true));
             return true;
         });
     });
     if (!tamam) {
-        if (!yaziliyor(har)) {
+        if (!yaziliyorStokHareket(har)) {
             yenidenYaz(har, yeni, id, yazilan);
             return TStokHarKayit::Hata;
         }
@@ -355,7 +355,7 @@ bool fnk_StokHarBarkodEkle(db::Dataset& har, int islemKodu, const QString& barko
     if (!har.checkBrowseMode())
         return false;
     har.append();
-    yaz(har, u"ISLEMKODU"_s, islemKodu);
+    yazStokHareket(har, u"ISLEMKODU"_s, islemKodu);
     fonkKontrol().fnk_StokBulHarkUpd(har, u"Barkod"_s, barkod.trimmed(), TAramaTuru::ftString, u"CTRL_STOKHAREKET"_s);
     if (har.fieldByName(u"STOKID"_s)->asInteger() <= 0)
         return false;

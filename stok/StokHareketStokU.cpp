@@ -39,9 +39,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString kLayoutDosyasi = u"stok-hareketler-stok.ini"_s;
+const QString kStokHareketStokLayoutDosyasi = u"stok-hareketler-stok.ini"_s;
 const QString kResimKolonu = u"STOKRESIM"_s;
-const QString kIslemTuru = u"İŞLEM TÜRÜ"_s;
+const QString kStokHareketStokIslemTuru = u"İŞLEM TÜRÜ"_s;
 constexpr int kStokSatirYuksekligi = 58;
 
 } // namespace
@@ -170,7 +170,7 @@ void TfrmStokHareketSTOK::hareketGridiniKur()
 
     ui::DataGrid* g = ui->DBGCxStokHareket;
     g->setDataSet(&h);
-    fnk_MetinKolonuEkle(g, kIslemTuru, [](const db::DatasetModel& m, int row) -> QVariant {
+    fnk_MetinKolonuEkle(g, kStokHareketStokIslemTuru, [](const db::DatasetModel& m, int row) -> QVariant {
         const QVariant kod = m.fieldValue(row, u"ISLEMKODU"_s);
         if (kod.isNull())
             return {};
@@ -202,11 +202,12 @@ void TfrmStokHareketSTOK::kolonlariKur()
     m_kolonlarKurulu = true;
     ui::DataGrid* g = ui->DBGCxStokHareket;
     fnk_StokHareketKolonlariniKur(g,
-        { { kIslemTuru, kIslemTuru, 80 }, { u"TARIH"_s, u"TARİH"_s, 90 }, { u"JNCR_UNVAN"_s, u"CARİ ÜNVAN/ADI"_s, 200 },
-            { u"MIKTAR2"_s, u"MİKTAR"_s, 90 }, { u"STOKBIRIM2"_s, u"BİRİM"_s, 70 },
-            { u"BFIYAT2"_s, u"BİRİM FİYAT"_s, 100 }, { u"PARABIRIMID"_s, u"PARA BİRİMİ"_s, 80 },
-            { u"HSB_NetTutar"_s, u"NET TUTAR"_s, 110 }, { u"DEPOADI"_s, u"DEPO ADI"_s, 110 } });
-    TFonk::CxIniKaydetYukle(g, kLayoutDosyasi, u"YUKLE"_s);
+        { { kStokHareketStokIslemTuru, kStokHareketStokIslemTuru, 80 }, { u"TARIH"_s, u"TARİH"_s, 90 },
+            { u"JNCR_UNVAN"_s, u"CARİ ÜNVAN/ADI"_s, 200 }, { u"MIKTAR2"_s, u"MİKTAR"_s, 90 },
+            { u"STOKBIRIM2"_s, u"BİRİM"_s, 70 }, { u"BFIYAT2"_s, u"BİRİM FİYAT"_s, 100 },
+            { u"PARABIRIMID"_s, u"PARA BİRİMİ"_s, 80 }, { u"HSB_NetTutar"_s, u"NET TUTAR"_s, 110 },
+            { u"DEPOADI"_s, u"DEPO ADI"_s, 110 } });
+    TFonk::CxIniKaydetYukle(g, kStokHareketStokLayoutDosyasi, u"YUKLE"_s);
     TFonk::CxDuzenleme(g, itSaltOkunur);
     g->setEditMode(ui::GridEditMode::ReadOnly);
     g->setColumnDisplayFormat(u"TARIH"_s, fnk_TarihBicimiQt(Ayarlar().edtTarihFormat));
@@ -271,7 +272,7 @@ void TfrmStokHareketSTOK::FormShow()
 
 void TfrmStokHareketSTOK::FormClose()
 {
-    TFonk::CxIniKaydetYukle(ui->DBGCxStokHareket, kLayoutDosyasi, u"KAYDET"_s);
+    TFonk::CxIniKaydetYukle(ui->DBGCxStokHareket, kStokHareketStokLayoutDosyasi, u"KAYDET"_s);
     tmrArama->stop();
     tmrBakiye->stop();
     formShow_Mu = false;

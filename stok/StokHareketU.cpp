@@ -55,8 +55,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString kLayoutDosyasi = u"stok-hareketler.ini"_s;
-const QString kResimKolonu = u"CARIRESIM"_s;
+const QString kStokHareketLayoutDosyasi = u"stok-hareketler.ini"_s;
+const QString kStokHareketResimKolonu = u"CARIRESIM"_s;
 
 // The columns a user types into; every other one is read-only.
 const QStringList kYazilanKolonlar = { u"ISLEMKODU"_s, u"TARIH"_s, u"EVRAKNO"_s, u"STOKADI"_s, u"ACIKLAMA"_s,
@@ -265,7 +265,7 @@ void TfrmStokHareket::cariGridiniKur()
 {
     ui::DataGrid* g = ui->grdAnaCariKart;
     g->setDataSet(&fdAnaCariKart);
-    fnk_CariListesiKur(g, kResimKolonu);
+    fnk_CariListesiKur(g, kStokHareketResimKolonu);
     // A click, a double click or a moving key loads the account; a reopen loads once itself.
     connect(g, &ui::DataGrid::currentRowChanged, this, [this] {
         if (!m_cariAraniyor)
@@ -466,7 +466,7 @@ int TfrmStokHareket::fnk_ShowForm(int vCariId, int vCariHareketID, tfFormAcIT vF
 
     hareketKolonlariniKur();
     ui::DataGrid* g = ui->DBGCxStokHareket;
-    TFonk::CxIniKaydetYukle(g, kLayoutDosyasi, u"YUKLE"_s);
+    TFonk::CxIniKaydetYukle(g, kStokHareketLayoutDosyasi, u"YUKLE"_s);
     TFonk::CxDuzenleme(g, itDuzeltEkle);
     g->setColumnDisplayFormat(u"TARIH"_s, fnk_TarihBicimiQt(Ayarlar().edtTarihFormat));
     for (const QString& f : { u"MIKTAR"_s, u"MIKTAR2"_s })
@@ -532,7 +532,7 @@ void TfrmStokHareket::FormShow()
 
 void TfrmStokHareket::FormClose()
 {
-    TFonk::CxIniKaydetYukle(ui->DBGCxStokHareket, kLayoutDosyasi, u"KAYDET"_s);
+    TFonk::CxIniKaydetYukle(ui->DBGCxStokHareket, kStokHareketLayoutDosyasi, u"KAYDET"_s);
     tmrArama->stop();
     tmrBakiye->stop();
     formShow_Mu = false;

@@ -24,7 +24,7 @@ namespace {
 
 const QString kKartlar = u"stokliste_stokKart"_s;
 const QString kBakiye = u"stokliste_StokBakiye"_s;
-const QString kBarkod = u"stokliste_Barkod"_s;
+const QString kStokListeYazdirBarkod = u"stokliste_Barkod"_s;
 // The symbology a label draws its barcode in: "ean13", "code128", or empty without a barcode.
 const QString kBarkodTuru = u"HSB_BARKODTURU"_s;
 
@@ -241,7 +241,7 @@ void TStokListeRaporVerileri::fnk_RaporaEkle(report::Report& rapor) const
 {
     rapor.addDataSource(kKartlar, &d->kartlar);
     rapor.addDataSource(kBakiye, &d->bakiye);
-    rapor.addDataSource(kBarkod, &d->barkod);
+    rapor.addDataSource(kStokListeYazdirBarkod, &d->barkod);
     rapor.setNamedFormat(u"Tutar"_s, Ayarlar().EdtSayiFormatTutar);
     rapor.setNamedFormat(u"Miktar"_s, Ayarlar().EdtSayiFormatMiktar);
 }
@@ -251,7 +251,7 @@ QObject* TStokListeRaporVerileri::fnk_YaziciyaEkle() const
     TFrmYazdirDizayn& y = FrmYazdirDizayn();
     y.fnk_RaporVerisiEkle(&d->sahip, kKartlar, &d->kartlar);
     y.fnk_RaporVerisiEkle(&d->sahip, kBakiye, &d->bakiye);
-    y.fnk_RaporVerisiEkle(&d->sahip, kBarkod, &d->barkod);
+    y.fnk_RaporVerisiEkle(&d->sahip, kStokListeYazdirBarkod, &d->barkod);
     return &d->sahip;
 }
 

@@ -37,7 +37,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString kLayoutDosyasi = u"stoklistesi.ini"_s;
+const QString kStokListesiLayoutDosyasi = u"stoklistesi.ini"_s;
 
 } // namespace
 
@@ -217,7 +217,7 @@ void TfrmStokListesi::fnk_ShowForm()
         m_menuBirlesti = true;
     }
     ui::DataGrid* grid = ui->grdStokListe;
-    TFonk::CxIniKaydetYukle(grid, kLayoutDosyasi, u"YUKLE"_s);
+    TFonk::CxIniKaydetYukle(grid, kStokListesiLayoutDosyasi, u"YUKLE"_s);
     TFonk::CxDuzenleme(grid, itSaltOkunur);
     TFonk::fnk_CxGridSkin(grid, QString());
     const QString& tutar = Ayarlar().EdtSayiFormatTutar;
@@ -494,7 +494,7 @@ void TfrmStokListesi::closeEvent(QCloseEvent* event)
         const QSignalBlocker b(ui->cbStokTuru);
         ui->cbStokTuru->setCurrentIndex(0);
     }
-    TFonk::CxIniKaydetYukle(ui->grdStokListe, kLayoutDosyasi, u"KAYDET"_s);
+    TFonk::CxIniKaydetYukle(ui->grdStokListe, kStokListesiLayoutDosyasi, u"KAYDET"_s);
     event->accept();
 }
 

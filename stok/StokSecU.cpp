@@ -33,7 +33,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString kLayoutDosyasi = u"stok-sec1.ini"_s;
+const QString kStokSecLayoutDosyasi = u"stok-sec1.ini"_s;
 
 TfrmStokSEC* g_frmStokSEC = nullptr;
 
@@ -326,7 +326,7 @@ void TfrmStokSEC::showEvent(QShowEvent* event)
 
 void TfrmStokSEC::hideEvent(QHideEvent* event)
 {
-    TFonk::CxIniKaydetYukle(ui->grdStokSEC, kLayoutDosyasi, u"KAYDET"_s);
+    TFonk::CxIniKaydetYukle(ui->grdStokSEC, kStokSecLayoutDosyasi, u"KAYDET"_s);
     QDialog::hideEvent(event);
 }
 
@@ -335,7 +335,7 @@ void TfrmStokSEC::fnk_AcilisHazirla()
     ui::DataGrid* grid = ui->grdStokSEC;
     // The layout file knows nothing of the call: the check column follows the call, not the file.
     const bool coklu = m_isaret->gorunur();
-    TFonk::CxIniKaydetYukle(grid, kLayoutDosyasi, u"YUKLE"_s);
+    TFonk::CxIniKaydetYukle(grid, kStokSecLayoutDosyasi, u"YUKLE"_s);
     m_isaret->setGorunur(coklu);
     for (const QString& alan : { u"ALISFIYAT1"_s, u"SATISFIYAT1"_s, u"PERK_SATISFIYAT"_s })
         grid->setColumnDisplayFormat(alan, Ayarlar().EdtSayiFormatTutar);

@@ -49,17 +49,17 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString kIslemTuru = u"İŞLEM TÜRÜ"_s;
-const QString kHareketId = u"CARIHAREKETID"_s;
+const QString kStokTopluPencereIslemTuru = u"İŞLEM TÜRÜ"_s;
+const QString kStokTopluPencereHareketId = u"CARIHAREKETID"_s;
 
 } // namespace
 
 QList<TGridKolonu> fnk_StokTopluGorunenKolonlar(const QString& stokAdi, const QString& depoAdi)
 {
-    return { { kIslemTuru, kIslemTuru, 125 }, { u"TARIH"_s, u"TARİH"_s, 76 }, { stokAdi, u"STOK ADI"_s, 130 },
-        { u"JNCR_UNVAN"_s, u"CARİ ÜNVAN/ADI"_s, 120 }, { u"MIKTAR2"_s, u"MİKTAR"_s, 66 },
-        { u"STOKBIRIM2"_s, u"BİRİM"_s, 60 }, { u"BFIYAT2"_s, u"BİRİM FİYAT"_s, 82 }, { u"PARABIRIMID"_s, u"PB"_s, 36 },
-        { u"HSB_NetTutar"_s, u"NET TUTAR"_s, 90 }, { depoAdi, u"DEPO ADI"_s, 80 } };
+    return { { kStokTopluPencereIslemTuru, kStokTopluPencereIslemTuru, 125 }, { u"TARIH"_s, u"TARİH"_s, 76 },
+        { stokAdi, u"STOK ADI"_s, 130 }, { u"JNCR_UNVAN"_s, u"CARİ ÜNVAN/ADI"_s, 120 },
+        { u"MIKTAR2"_s, u"MİKTAR"_s, 66 }, { u"STOKBIRIM2"_s, u"BİRİM"_s, 60 }, { u"BFIYAT2"_s, u"BİRİM FİYAT"_s, 82 },
+        { u"PARABIRIMID"_s, u"PB"_s, 36 }, { u"HSB_NetTutar"_s, u"NET TUTAR"_s, 90 }, { depoAdi, u"DEPO ADI"_s, 80 } };
 }
 
 QList<TStokTopluKomutu> fnk_StokTopluGridMenusu()
@@ -152,12 +152,12 @@ void TStokTopluPencere::kolonlariKur()
 {
     ui::DataGrid* g = m_k.grid;
     if (const auto metin = m_ayarlar.islemTuruMetni)
-        fnk_MetinKolonuEkle(g, kIslemTuru, [metin](const db::DatasetModel& m, int row) -> QVariant {
+        fnk_MetinKolonuEkle(g, kStokTopluPencereIslemTuru, [metin](const db::DatasetModel& m, int row) -> QVariant {
             const QVariant kod = m.fieldValue(row, u"ISLEMKODU"_s);
             return kod.isNull() ? QVariant() : QVariant(metin(kod.toInt()));
         })->setFocusFrameShown(false);
     else
-        fnk_IslemTuruKolonuEkle(g, kIslemTuru)->setFocusFrameShown(false);
+        fnk_IslemTuruKolonuEkle(g, kStokTopluPencereIslemTuru)->setFocusFrameShown(false);
     fnk_StokHareketKolonlariniKur(g, m_ayarlar.gorunenler);
     // Every shown column can be hidden again; the operation's text stands for its code, so the
     // chooser offers each once.
@@ -245,7 +245,7 @@ void TStokTopluPencere::FormShow()
         m_k.EdtBitisTarih->setDate(t.bitis);
         tmrArama->start();
     } else {
-        yenidenAc(kHareketId, fnk_SatirDegeri(ADOStokHareket, kHareketId));
+        yenidenAc(kStokTopluPencereHareketId, fnk_SatirDegeri(ADOStokHareket, kStokTopluPencereHareketId));
     }
     m_k.EdtAraBul->setFocus();
 }
@@ -293,11 +293,11 @@ void TStokTopluPencere::yenidenAc(const QString& alan, int deger)
 
 void TStokTopluPencere::btnDuzeltClick()
 {
-    const int id = fnk_SatirDegeri(ADOStokHareket, kHareketId);
+    const int id = fnk_SatirDegeri(ADOStokHareket, kStokTopluPencereHareketId);
     if (id == 0)
         return;
     satiriDuzelt(id);
-    yenidenAc(kHareketId, id);
+    yenidenAc(kStokTopluPencereHareketId, id);
 }
 
 void TStokTopluPencere::satiriDuzelt(int hareketId)
@@ -318,9 +318,9 @@ void TStokTopluPencere::btnKayitSilClick()
         Dialogs::message(u"Silmeye Uygun Kayıt Bulunamadı"_s);
         return;
     }
-    const int id = fnk_SatirDegeri(ADOStokHareket, kHareketId);
+    const int id = fnk_SatirDegeri(ADOStokHareket, kStokTopluPencereHareketId);
     THareketYonlendirici::FNK_CariHarSil(ADOStokHareket);
-    yenidenAc(kHareketId, id);
+    yenidenAc(kStokTopluPencereHareketId, id);
 }
 
 void TStokTopluPencere::mnStokKartClick()

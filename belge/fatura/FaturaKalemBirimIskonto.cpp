@@ -20,7 +20,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-void duzenle(db::RowSet& k)
+void duzenleFaturaKalemBirimIskonto(db::RowSet& k)
 {
     if (k.state() != db::RowSet::State::Edit && k.state() != db::RowSet::State::Insert)
         k.edit();
@@ -96,7 +96,7 @@ QString fnk_FaturaKalemIskontoTutari(db::RowSet& kalem, double tutar)
         return u"İskonto tutarı, iskontosuz tutarı ("_s + fnk_TutarFormat(taban) + u") aşamaz."_s;
     // Equal to the kuruş: the whole amount, not a hair above 100 %.
     const double oran = fnk_Kurus(tutar) == fnk_Kurus(taban) ? 100.0 : tutar * 100 / taban;
-    duzenle(kalem);
+    duzenleFaturaKalemBirimIskonto(kalem);
     kalem.fieldByName(u"ISKORAN1"_s)->setValue(oran);
     for (int n = 2; n <= 5; ++n)
         kalem.fieldByName(u"ISKORAN"_s + QString::number(n))->setValue(0.0);
@@ -119,14 +119,14 @@ QList<QVariantMap> fnk_TevkifatKodlari()
 
 void fnk_FaturaKalemIstisnaSec(db::RowSet& kalem, const QVariantMap& kod)
 {
-    duzenle(kalem);
+    duzenleFaturaKalemBirimIskonto(kalem);
     kalem.fieldByName(u"KDVISTISNAKODU"_s)->setValue(kod.value(u"kodu"_s).toString());
     kalem.fieldByName(u"KDVISTISNAKODUACIKLAMA"_s)->setValue(kod.value(u"aciklama"_s).toString());
 }
 
 void fnk_FaturaKalemTevkifatSec(db::RowSet& kalem, const QVariantMap& kod)
 {
-    duzenle(kalem);
+    duzenleFaturaKalemBirimIskonto(kalem);
     kalem.fieldByName(u"TEVKIFAT_KODU"_s)->setValue(kod.value(u"kodu"_s).toString());
     kalem.fieldByName(u"TEVKIFATACIKLAMA"_s)->setValue(kod.value(u"aciklama"_s).toString());
     kalem.fieldByName(u"TEVKIFATPAYORAN"_s)->setValue(kod.value(u"payOran"_s).toDouble());

@@ -50,7 +50,7 @@ db::Connection& anaBaglanti()
     return *c;
 }
 
-bool yaziliyor(const db::RowSet& r)
+bool yaziliyorFaturaKalem(const db::RowSet& r)
 {
     return r.state() == db::RowSet::State::Edit || r.state() == db::RowSet::State::Insert;
 }
@@ -219,7 +219,7 @@ bool fnk_FaturaKalemStokDoldur(db::RowSet& kalem, int stokId, const QString& yaz
         return false;
     }
     auto duzenle = [&kalem] {
-        if (!yaziliyor(kalem))
+        if (!yaziliyorFaturaKalem(kalem))
             kalem.isEmpty() ? kalem.append() : kalem.edit();
     };
     const QString metin = yazilan.trimmed();
@@ -431,7 +431,7 @@ int fnk_BelgeKalemEkleBarkod(
 
 bool fnk_BelgeKalemKaydet(db::RowSet& kalem, const std::function<void(int)>& toplamlar)
 {
-    if (!kalem.active() || !yaziliyor(kalem))
+    if (!kalem.active() || !yaziliyorFaturaKalem(kalem))
         return false;
     // The empty line the grid offers, with no item chosen, is dropped rather than stored: it would
     // print and be invoiced as "1 ADET 0,00".
@@ -480,7 +480,7 @@ bool fnk_BelgeKalemSil(
 
 bool fnk_FaturaKalemKaydet(db::RowSet& kalem, const QVariantMap& istisna)
 {
-    if (!kalem.active() || !yaziliyor(kalem))
+    if (!kalem.active() || !yaziliyorFaturaKalem(kalem))
         return false;
     if (const QString m = fnk_IrsaliyeKalemiDuzeltilemez(kalem); !m.isEmpty()) {
         Dialogs::message(m);

@@ -58,7 +58,7 @@ void satirlariKopyala(db::RowSet& kaynak, db::MemDataset& hedef, const std::func
     hedef.first();
 }
 
-void ata(db::RowSet& r, const QString& alan, const QVariant& deger)
+void ataFaturaKopyala(db::RowSet& r, const QString& alan, const QVariant& deger)
 {
     r.fieldByName(alan)->setValue(deger);
 }
@@ -86,10 +86,10 @@ std::pair<int, QString> baslikYaz(TFaturaKopyasi& k)
         return {};
     yeni.append();
     TFonkDB::fnk_TabloAktarDS(k.hedef, yeni, kopyaKolonlari(yeni, u"FATURAID"_s));
-    ata(yeni, u"REF_NO"_s, fnk_RefNoUret());
-    ata(yeni, u"EFATURA_AKTIF"_s, false);
+    ataFaturaKopyala(yeni, u"REF_NO"_s, fnk_RefNoUret());
+    ataFaturaKopyala(yeni, u"EFATURA_AKTIF"_s, false);
     for (const char16_t* ad : kEBelgeMetinleri)
-        ata(yeni, QString::fromUtf16(ad), QString());
+        ataFaturaKopyala(yeni, QString::fromUtf16(ad), QString());
     if (!yeni.post())
         return {};
     return { yeni.fieldByName(u"FATURAID"_s)->asInteger(), metin(yeni, u"REF_NO"_s) };
@@ -115,16 +115,16 @@ void kalemleriYaz(TFaturaKopyasi& k, int faturaId, const QString& refNo)
         satir.append();
         TFonkDB::fnk_TabloAktarDS(k.kalemler, satir, kolonlar);
         for (const char16_t* ad : { u"ISLEMKODU", u"CARIID", u"UNVAN" })
-            ata(satir, QString::fromUtf16(ad), h.fieldByName(QString::fromUtf16(ad))->value());
-        ata(satir, u"REF_NO"_s, refNo);
-        ata(satir, u"FATURAID"_s, faturaId);
-        ata(satir, u"FATURALANDI"_s, false);
+            ataFaturaKopyala(satir, QString::fromUtf16(ad), h.fieldByName(QString::fromUtf16(ad))->value());
+        ataFaturaKopyala(satir, u"REF_NO"_s, refNo);
+        ataFaturaKopyala(satir, u"FATURAID"_s, faturaId);
+        ataFaturaKopyala(satir, u"FATURALANDI"_s, false);
         for (const char16_t* ad : { u"BAGLI_CARIHAREKETID", u"BAGLI_FATURAID", u"BAGLI_ODENENFATURAID",
                  u"BAGLI_IRS_KALEM", u"BAGLI_SIP_KALEM", u"IRSALIYEID", u"SIPARISID" })
-            ata(satir, QString::fromUtf16(ad), 0);
-        ata(satir, u"CALC_EKVERGITOPTUTAR"_s, 0.0);
-        ata(satir, u"MATRAHAEKLENECEKVERGITUTARI"_s, 0.0);
-        ata(satir, u"HAREKETTURKODU"_s, hareket::tur::FaturaKalem);
+            ataFaturaKopyala(satir, QString::fromUtf16(ad), 0);
+        ataFaturaKopyala(satir, u"CALC_EKVERGITOPTUTAR"_s, 0.0);
+        ataFaturaKopyala(satir, u"MATRAHAEKLENECEKVERGITUTARI"_s, 0.0);
+        ataFaturaKopyala(satir, u"HAREKETTURKODU"_s, hareket::tur::FaturaKalem);
         satir.post();
     }
     k.kalemler.first();
@@ -141,9 +141,9 @@ bool fnk_FaturaKopyasiYukle(TFaturaKopyasi& k, int vFaturaID)
         yapiyiKur(k.kaynak, k.hedef);
         k.hedef.createDataSet();
         satirlariKopyala(k.kaynak, k.hedef, [&k] {
-            ata(k.hedef, u"EVRAKNO"_s, QString());
-            ata(k.hedef, u"EFATURA_AKTIF"_s, false);
-            ata(k.hedef, u"EFATURA_ETTN"_s, QString());
+            ataFaturaKopyala(k.hedef, u"EVRAKNO"_s, QString());
+            ataFaturaKopyala(k.hedef, u"EFATURA_AKTIF"_s, false);
+            ataFaturaKopyala(k.hedef, u"EFATURA_ETTN"_s, QString());
         });
 
         db::Dataset satirlar;
@@ -151,7 +151,7 @@ bool fnk_FaturaKopyasiYukle(TFaturaKopyasi& k, int vFaturaID)
         yapiyiKur(satirlar, k.kalemler);
         k.kalemler.addField(kAktar, db::FieldType::Boolean);
         k.kalemler.createDataSet();
-        satirlariKopyala(satirlar, k.kalemler, [&k] { ata(k.kalemler, kAktar, true); });
+        satirlariKopyala(satirlar, k.kalemler, [&k] { ataFaturaKopyala(k.kalemler, kAktar, true); });
         return true;
     } catch (...) {
         ui::reportCurrentException();
@@ -176,8 +176,8 @@ QStringList fnk_KopyaTurSecenekleri(bool iade)
 void fnk_KopyaTurSec(db::RowSet& hedef, int islemKodu, bool iade)
 {
     duzenle(hedef);
-    ata(hedef, u"ISLEMKODU"_s, islemKodu);
-    ata(hedef, u"IADEFATURASI"_s, iade);
+    ataFaturaKopyala(hedef, u"ISLEMKODU"_s, islemKodu);
+    ataFaturaKopyala(hedef, u"IADEFATURASI"_s, iade);
 }
 
 QString fnk_KopyaNoKontrolu(const db::RowSet& hedef)

@@ -29,12 +29,12 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString kLayoutDosyasi = u"fatura-muh-rapor.ini"_s;
-const QString kIslemTuru = u"İŞLEM TÜRÜ"_s;
-const QString kToplamFormati = u"###,###,##0.00"_s;
+const QString kFaturaMuhasebeRaporLayoutDosyasi = u"fatura-muh-rapor.ini"_s;
+const QString kFaturaMuhasebeRaporIslemTuru = u"İŞLEM TÜRÜ"_s;
+const QString kFaturaMuhasebeRaporToplamFormati = u"###,###,##0.00"_s;
 
 // The dates get the current month on the first show of the run only.
-bool g_ilkGosterimYapildi = false;
+bool g_faturaMuhasebeRaporIlkGosterimYapildi = false;
 
 // The visible columns in their order: field (or computed title), caption and width.
 struct Kolon {
@@ -42,7 +42,7 @@ struct Kolon {
     const char16_t* baslik;
     int genislik;
 };
-const Kolon kGorunenKolonlar[] = {
+const Kolon kFaturaMuhasebeRaporGorunenKolonlar[] = {
     { u"İŞLEM TÜRÜ", u"İŞLEM TÜRÜ", 112 },
     { u"EVRAKNO", u"FATURA NO", 130 },
     { u"TARIH", u"TARİH", 80 },
@@ -57,7 +57,7 @@ const Kolon kGorunenKolonlar[] = {
     { u"EFTR_DURUM_YAP", u"E-FATURA", 75 },
 };
 
-const QStringList& tutarAlanlari()
+const QStringList& tutarAlanlariFaturaMuhasebeRapor()
 {
     static const QStringList a { u"CALC_NETTUTAR"_s, u"CALC_ODENENTUTAR"_s, u"CALC_TOPKDVTUTAR"_s,
         u"CALC_TOPISKTUTAR"_s, u"CALC_TOPTEVKIFAT"_s, u"CALC_TOPKDVTUTAR_BRUT"_s, u"CALC_ARATOPLAM"_s,
@@ -137,7 +137,7 @@ TfrmFaturaMuhasebeRapor::~TfrmFaturaMuhasebeRapor() = default;
 void TfrmFaturaMuhasebeRapor::kolonlariKur()
 {
     ui::DataGrid* g = ui->DBGCxFaturaList;
-    fnk_MetinKolonuEkle(g, kIslemTuru, [](const db::DatasetModel& m, int row) -> QVariant {
+    fnk_MetinKolonuEkle(g, kFaturaMuhasebeRaporIslemTuru, [](const db::DatasetModel& m, int row) -> QVariant {
         const QVariant kod = m.fieldValue(row, u"ISLEMKODU"_s);
         if (kod.isNull() || kod.toString().isEmpty())
             return {};
@@ -146,7 +146,7 @@ void TfrmFaturaMuhasebeRapor::kolonlariKur()
     for (const QString& f : g->columnFields())
         g->setColumnVisible(f, false);
     int konum = 0;
-    for (const Kolon& k : kGorunenKolonlar) {
+    for (const Kolon& k : kFaturaMuhasebeRaporGorunenKolonlar) {
         const QString f = QString::fromUtf16(k.alan);
         g->setColumnCaption(f, QString::fromUtf16(k.baslik));
         g->setColumnVisible(f, true);
@@ -154,8 +154,8 @@ void TfrmFaturaMuhasebeRapor::kolonlariKur()
         g->moveColumn(f, konum++);
     }
     g->setFooterVisible(true);
-    g->setFooterSummary(u"CALC_NETTUTAR"_s, ui::FooterSummary::Sum, kToplamFormati);
-    g->setFooterSummary(u"CALC_TOPKDVTUTAR"_s, ui::FooterSummary::Sum, kToplamFormati);
+    g->setFooterSummary(u"CALC_NETTUTAR"_s, ui::FooterSummary::Sum, kFaturaMuhasebeRaporToplamFormati);
+    g->setFooterSummary(u"CALC_TOPKDVTUTAR"_s, ui::FooterSummary::Sum, kFaturaMuhasebeRaporToplamFormati);
 }
 
 void TfrmFaturaMuhasebeRapor::setVisible(bool visible)
@@ -168,8 +168,8 @@ void TfrmFaturaMuhasebeRapor::setVisible(bool visible)
 
 void TfrmFaturaMuhasebeRapor::FormShow()
 {
-    if (!g_ilkGosterimYapildi) {
-        g_ilkGosterimYapildi = true;
+    if (!g_faturaMuhasebeRaporIlkGosterimYapildi) {
+        g_faturaMuhasebeRaporIlkGosterimYapildi = true;
         const TTarihAraligi ay = fnk_BuAy();
         ui->edtBaslaTarih->setDate(ay.basla);
         ui->edtBitisTarih->setDate(ay.bitis);
@@ -178,14 +178,14 @@ void TfrmFaturaMuhasebeRapor::FormShow()
     if (!m_ayarlarYapildi) {
         m_ayarlarYapildi = true;
         ui::DataGrid* g = ui->DBGCxFaturaList;
-        TFonk::CxIniKaydetYukle(g, kLayoutDosyasi, u"YUKLE"_s);
+        TFonk::CxIniKaydetYukle(g, kFaturaMuhasebeRaporLayoutDosyasi, u"YUKLE"_s);
         TFonk::CxDuzenleme(g, itSaltOkunur);
         TFonk::fnk_CxGridSkin(g, QString());
         const TProgramAyarlari& a = Ayarlar();
         for (const QString& f : { u"TARIH"_s, u"VADETARIHI"_s, u"SILINDI_TARIHSAAT"_s, u"EFTR_DURUM_UPDATE"_s })
             g->setColumnDisplayFormat(f, fnk_TarihBicimiQt(a.edtTarihFormat));
         g->setColumnDisplayFormat(u"SAAT"_s, fnk_TarihBicimiQt(a.edtSaatFormat));
-        for (const QString& f : tutarAlanlari())
+        for (const QString& f : tutarAlanlariFaturaMuhasebeRapor())
             g->setColumnDisplayFormat(f, a.EdtSayiFormatTutar);
     }
     tmrArama->start();
@@ -193,7 +193,7 @@ void TfrmFaturaMuhasebeRapor::FormShow()
 
 void TfrmFaturaMuhasebeRapor::closeEvent(QCloseEvent* event)
 {
-    TFonk::CxIniKaydetYukle(ui->DBGCxFaturaList, kLayoutDosyasi, u"KAYDET"_s);
+    TFonk::CxIniKaydetYukle(ui->DBGCxFaturaList, kFaturaMuhasebeRaporLayoutDosyasi, u"KAYDET"_s);
     m_ayarlarYapildi = false;
     tmrArama->stop();
     event->accept();

@@ -32,7 +32,7 @@ db::Connection& baglanti()
     return *c;
 }
 
-QString hareketTablosu()
+QString hareketTablosuFaturaToplamlari()
 {
     return AktifTabloOnEki + u"CARIHAREKET"_s;
 }
@@ -75,8 +75,8 @@ TFaturaToplamlari satirToplamlari(db::Connection& c, const QString& kosul, int i
         "SUM(CALC_TOPKDVTUTAR_BRUT), SUM(CALC_TOP_KALEMISK), SUM(CALC_TOP_GENELISK), SUM(CALC_TOPISKONTOTUTAR), "
         "SUM(CALC_TOPKDVTUTAR), SUM(CALC_TOPTEVKIFATTUTAR), SUM(CALC_EKVERGITOPTUTAR), SUM(CALC_VERGIMATRAHI), "
         "SUM(CALC_TOPFIYAT_KDVHARIC), SUM(CALC_TOPFIYAT_KDVDAHIL + "_s
-            + fnk_MatrahDisiEkVergiIfadesi() + u") FROM "_s
-            + hareketTablosu() + u" WHERE "_s + kosul + u" AND SILINDI=False"_s,
+            + fnk_MatrahDisiEkVergiIfadesi() + u") FROM "_s + hareketTablosuFaturaToplamlari() + u" WHERE "_s + kosul
+            + u" AND SILINDI=False"_s,
         { id });
     // Sums of kuruş amounts, kept whole kuruş (a binary sum may drift in its last digit); no line:
     // NULL sums, 0.
@@ -119,7 +119,7 @@ std::optional<TFaturaToplamlari> toplamlariOku(db::Connection& c, int faturaId, 
     // Payments in another currency than the invoice's are not part of its paid amount; payments
     // count whether or not the invoice has lines.
     const auto odenen = ilkSatir(c,
-        u"SELECT SUM(TUTAR) FROM "_s + hareketTablosu()
+        u"SELECT SUM(TUTAR) FROM "_s + hareketTablosuFaturaToplamlari()
             + u" WHERE BAGLI_ODENENFATURAID>0 AND BAGLI_ODENENFATURAID=? AND SILINDI=False AND PARABIRIMID=?"_s,
         { faturaId, baslik->at(0) });
     t.calc_OdenenTutar = odenen ? odenen->at(0).toDouble() : 0.0;
@@ -288,8 +288,8 @@ QString fnk_KdvOzetiSorgusu(const QString& belgeKosulu)
            "SUM(CALC_TOPKDVTUTAR) AS CALC_TOPKDVTUTAR, SUM(CALC_TOPKDVTUTAR_BRUT) AS CALC_TOPKDVTUTAR_BRUT, "
            "SUM(CALC_TOPTEVKIFATTUTAR) AS CALC_TOPTEVKIFATTUTAR, "
            "SUM(CALC_TOPFIYAT_KDVHARIC) AS CALC_TOPFIYAT_KDVHARIC FROM "_s
-        + hareketTablosu()
-        + u" WHERE "_s + belgeKosulu + u" AND SILINDI=False AND KDVORAN>0 "
+        + hareketTablosuFaturaToplamlari() + u" WHERE "_s + belgeKosulu
+        + u" AND SILINDI=False AND KDVORAN>0 "
           "GROUP BY KDVISTISNAKODU, KDVISTISNAKODUACIKLAMA, KDVORAN ORDER BY KDVORAN, KDVISTISNAKODU"_s;
 }
 
@@ -298,8 +298,7 @@ QString fnk_IskontoOzetiSorgusu(const QString& belgeKosulu)
     // Every discounted line, whichever slot holds its discount: the rows add up to the header's.
     return u"SELECT ISKORAN1, ISKORAN2, ISKORAN3, ISKORAN4, ISKORAN5, SUM(CALC_TOP_KALEMISK) AS CALC_TOP_KALEMISK "
            "FROM "_s
-        + hareketTablosu()
-        + u" WHERE "_s + belgeKosulu
+        + hareketTablosuFaturaToplamlari() + u" WHERE "_s + belgeKosulu
         + u" AND SILINDI=False AND (ISKORAN1>0 OR ISKORAN2>0 OR ISKORAN3>0 OR ISKORAN4>0 OR ISKORAN5>0) "
           "GROUP BY ISKORAN1, ISKORAN2, ISKORAN3, ISKORAN4, ISKORAN5 "
           "ORDER BY ISKORAN1, ISKORAN2, ISKORAN3, ISKORAN4, ISKORAN5"_s;
@@ -310,8 +309,8 @@ QString fnk_TevkifatOzetiSorgusu(const QString& belgeKosulu)
     // One row per withholding code and share, as the VAT summary: never one per line's VAT.
     return u"SELECT TEVKIFATKULLAN, TEVKIFAT_KODU, TEVKIFATACIKLAMA, TEVKIFATPAYORAN, TEVKIFATPAYDAORAN, "
            "SUM(CALC_TOPTEVKIFATTUTAR) AS CALC_TOPTEVKIFATTUTAR FROM "_s
-        + hareketTablosu()
-        + u" WHERE "_s + belgeKosulu + u" AND SILINDI=False AND TEVKIFATKULLAN=True "
+        + hareketTablosuFaturaToplamlari() + u" WHERE "_s + belgeKosulu
+        + u" AND SILINDI=False AND TEVKIFATKULLAN=True "
           "GROUP BY TEVKIFATKULLAN, TEVKIFAT_KODU, TEVKIFATACIKLAMA, TEVKIFATPAYORAN, TEVKIFATPAYDAORAN "
           "ORDER BY TEVKIFAT_KODU, TEVKIFATPAYORAN, TEVKIFATPAYDAORAN"_s;
 }

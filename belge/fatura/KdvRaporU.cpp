@@ -26,13 +26,13 @@ namespace {
 const QString kAy = u"AY"_s;
 const QString kKdvOran = u"KDV ORAN"_s;
 
-struct Kolon {
+struct KdvKolon {
     const char16_t* alan;
     const char16_t* baslik;
     int genislik;
 };
 // The grid's columns in order; "AY" and "KDV ORAN" are computed from KDV_AY and KDVORAN.
-const Kolon kKolonlar[] = {
+const KdvKolon kKolonlar[] = {
     { u"KDV_YIL", u"YILI", 50 },
     { u"AY", u"AY", 80 },
     { u"HSB_ACIKLAMA", u"AÇIKLAMA", 282 },
@@ -108,7 +108,7 @@ void TfrmRaporKDV::kolonlariKur()
     for (const QString& f : g->columnFields())
         g->setColumnVisible(f, false);
     int konum = 0;
-    for (const Kolon& k : kKolonlar) {
+    for (const KdvKolon& k : kKolonlar) {
         const QString f = QString::fromUtf16(k.alan);
         g->setColumnCaption(f, QString::fromUtf16(k.baslik));
         g->setColumnVisible(f, true);

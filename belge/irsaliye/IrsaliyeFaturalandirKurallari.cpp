@@ -24,17 +24,17 @@ const QStringList kBaslikKolonlari { u"CARIID"_s, u"ISLEMKODU"_s, u"EVRAKNO"_s, 
     u"CALC_NETTUTAR"_s, u"CALC_ODENENTUTAR"_s, u"OZELKOD1"_s, u"OZELKOD2"_s, u"OZELKOD3"_s,
     u"EFTR_DURUM_UPDATE"_s, u"ACIKLAMA"_s };
 
-QString baslikTablosu()
+QString baslikTablosuIrsaliyeFaturalandir()
 {
     return AktifTabloOnEki + u"IRSALIYEBASLIK"_s;
 }
 
-QString hareketTablosu()
+QString hareketTablosuIrsaliyeFaturalandir()
 {
     return AktifTabloOnEki + u"CARIHAREKET"_s;
 }
 
-db::Connection& baglanti()
+db::Connection& baglantiIrsaliyeFaturalandir()
 {
     db::Connection* c = frmData().Bagla_AdoMainConnect();
     if (!c)
@@ -46,7 +46,7 @@ db::Connection& baglanti()
 // it is not (another user billed or deleted it since it was listed).
 bool basligiBagla(int irsaliyeId, int faturaId)
 {
-    return baglanti().exec(u"UPDATE "_s + baslikTablosu()
+    return baglantiIrsaliyeFaturalandir().exec(u"UPDATE "_s + baslikTablosuIrsaliyeFaturalandir()
                    + u" SET FATURALANDI=True, BAGLI_FATURAID=? WHERE IRSALIYEID>0 AND IRSALIYEID=? "
                      "AND FATURALANDI=False AND SILINDI=False"_s,
                { faturaId, irsaliyeId })
@@ -56,8 +56,8 @@ bool basligiBagla(int irsaliyeId, int faturaId)
 // The number of a note, for the message that it is no longer free.
 QString evrakNo(int irsaliyeId)
 {
-    auto st = baglanti().query(
-        u"SELECT EVRAKNO FROM "_s + baslikTablosu() + u" WHERE IRSALIYEID=?"_s, { irsaliyeId });
+    auto st = baglantiIrsaliyeFaturalandir().query(
+        u"SELECT EVRAKNO FROM "_s + baslikTablosuIrsaliyeFaturalandir() + u" WHERE IRSALIYEID=?"_s, { irsaliyeId });
     return st->next() ? st->value(0).toString() : QString();
 }
 
@@ -74,12 +74,12 @@ bool fnk_IrsFaturalandirmaYukle(TIrsFaturalandirma& s, int vIrsaliyeID)
 {
     s.kalemler.close();
     if (!veriseti::ac(s.irsaliye,
-            { u"SELECT * FROM "_s + baslikTablosu() + u" tblMAIN WHERE IRSALIYEID<>0 AND IRSALIYEID=?"_s,
+            { u"SELECT * FROM "_s + baslikTablosuIrsaliyeFaturalandir() + u" tblMAIN WHERE IRSALIYEID<>0 AND IRSALIYEID=?"_s,
                 { vIrsaliyeID } })
         || s.irsaliye.isEmpty())
         return false;
     return veriseti::ac(s.kalemler,
-        { u"SELECT * FROM "_s + hareketTablosu()
+        { u"SELECT * FROM "_s + hareketTablosuIrsaliyeFaturalandir()
                 + u" tblMAIN WHERE tblMAIN.IRSALIYEID<>0 AND tblMAIN.IRSALIYEID=? AND tblMAIN.SILINDI=False "
                   "ORDER BY tblMAIN.CARIHAREKETID"_s,
             { vIrsaliyeID } });
@@ -103,7 +103,7 @@ int fnk_IrsaliyeyiFaturalandir(TIrsFaturalandirma& s)
             return false;
         }
         // Every row of the note, deleted ones too (they stay deleted).
-        baglanti().exec(u"UPDATE "_s + hareketTablosu()
+        baglantiIrsaliyeFaturalandir().exec(u"UPDATE "_s + hareketTablosuIrsaliyeFaturalandir()
                 + u" SET FATURALANDI=True, BAGLI_FATURAID=?, FATURAID=? WHERE IRSALIYEID>0 AND IRSALIYEID=?"_s,
             { yeniId, yeniId, irsaliyeId });
         fnk_FaturaHesapZinciriniYaz(yeniId);
@@ -127,7 +127,7 @@ QString fnk_IrsaliyeYuklemeListele(TIrsaliyeYukleme& y)
 {
     const db::RowSet& f = y.fatura;
     veriseti::ac(y.irsaliyeler,
-        { u"SELECT IRSALIYEID, ISLEMKODU, EVRAKNO, TARIH, UNVAN, CALC_NETTUTAR, PARABIRIMID FROM "_s + baslikTablosu()
+        { u"SELECT IRSALIYEID, ISLEMKODU, EVRAKNO, TARIH, UNVAN, CALC_NETTUTAR, PARABIRIMID FROM "_s + baslikTablosuIrsaliyeFaturalandir()
                 + u" WHERE IRSALIYEID>0 AND SILINDI<>True AND HAREKETTURKODU=300 AND FATURALANDI=False "
                   "AND ISLEMKODU=? AND CARIID=? AND PARABIRIMID=? ORDER BY IRSALIYEID"_s,
             { f.fieldByName(u"ISLEMKODU"_s)->asInteger(), f.fieldByName(u"CARIID"_s)->asInteger(),
@@ -154,7 +154,7 @@ bool fnk_IrsaliyeleriFaturayaEkle(int vFaturaID, const QList<int>& irsaliyeIdler
                 bagliNo = evrakNo(id);
                 return false;
             }
-            baglanti().exec(u"UPDATE "_s + hareketTablosu()
+            baglantiIrsaliyeFaturalandir().exec(u"UPDATE "_s + hareketTablosuIrsaliyeFaturalandir()
                     + u" SET FATURALANDI=True, FATURAID=? WHERE IRSALIYEID>0 AND IRSALIYEID=?"_s,
                 { vFaturaID, id });
         }

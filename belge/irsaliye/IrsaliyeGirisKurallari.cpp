@@ -27,7 +27,7 @@ namespace {
 
 const QStringList kEvetHayir { u"Evet"_s, u"Hayır"_s };
 
-QString baslikTablosu()
+QString baslikTablosuIrsaliyeGiris()
 {
     return AktifTabloOnEki + u"IRSALIYEBASLIK"_s;
 }
@@ -37,7 +37,7 @@ QString gonderiTablosu()
     return AktifTabloOnEki + u"IRSALIYE_GONDERI"_s;
 }
 
-void ata(db::RowSet& r, const QString& alan, const QVariant& v)
+void ataIrsaliyeGiris(db::RowSet& r, const QString& alan, const QVariant& v)
 {
     r.fieldByName(alan)->setValue(v);
 }
@@ -52,7 +52,7 @@ int irsaliyeId(const db::RowSet& b)
     return kayitVar(b) ? b.fieldByName(u"IRSALIYEID"_s)->asInteger() : 0;
 }
 
-bool yaziliyor(const db::RowSet& r)
+bool yaziliyorIrsaliyeGiris(const db::RowSet& r)
 {
     return r.state() == db::RowSet::State::Edit || r.state() == db::RowSet::State::Insert;
 }
@@ -74,7 +74,7 @@ void calistir(const QString& sql, const QVariantList& params)
 bool faturalandiKayitli(int id)
 {
     const SqlSonuc s = TFonkDB::fnk_ExecSQLf(
-        u"SELECT FATURALANDI FROM "_s + baslikTablosu() + u" WHERE IRSALIYEID=?"_s, { id });
+        u"SELECT FATURALANDI FROM "_s + baslikTablosuIrsaliyeGiris() + u" WHERE IRSALIYEID=?"_s, { id });
     if (!s.ok)
         throw db::DbError(u"İrsaliye okunamadı."_s);
     return !s.isEmpty() && s.value(0, u"FATURALANDI"_s).toBool();
@@ -157,9 +157,9 @@ void fnk_IrsaliyeBaslikAc(db::Dataset& baslik, int vIrsaliyeID)
                 u"CALC_EKVERGITOPTUTAR" });
         alanlar(baslik, T::Boolean, 0, { u"FATURALANDI", u"EFATURA_AKTIF", u"SILINDI" });
     }
-    baslik.setBaseTable(baslikTablosu());
+    baslik.setBaseTable(baslikTablosuIrsaliyeGiris());
     veriseti::ac(baslik,
-        { u"SELECT TOP 1 "_s + fnk_SQLAlanListesi(baslik, QString()) + u" FROM "_s + baslikTablosu()
+        { u"SELECT TOP 1 "_s + fnk_SQLAlanListesi(baslik, QString()) + u" FROM "_s + baslikTablosuIrsaliyeGiris()
                 + u" WHERE IRSALIYEID<>0 AND IRSALIYEID=?"_s,
             { vIrsaliyeID } });
 }
@@ -197,8 +197,8 @@ bool fnk_IrsaliyeBaslikKaydet(db::RowSet& baslik, int depoId, const QString& dep
         if (metin(baslik, u"EVRAKNO"_s).isEmpty())
             fnk_IrsaliyeNoVer(baslik);
         if (baslik.fieldByName(u"DEPOID"_s)->asInteger() == 0) {
-            ata(baslik, u"DEPOID"_s, depoId);
-            ata(baslik, u"DEPOADI"_s, depoAdi);
+            ataIrsaliyeGiris(baslik, u"DEPOID"_s, depoId);
+            ataIrsaliyeGiris(baslik, u"DEPOADI"_s, depoAdi);
         }
         fnk_EttnDuzelt(baslik);
         if (!baslik.post())
@@ -206,8 +206,8 @@ bool fnk_IrsaliyeBaslikKaydet(db::RowSet& baslik, int depoId, const QString& dep
         gonderiHazirla(baslik.fieldByName(u"IRSALIYEID"_s)->asInteger(), baslik);
         return true;
     });
-    if (!tamam && yaziliyor(baslik) && metin(baslik, u"EVRAKNO"_s) != oncekiNo)
-        ata(baslik, u"EVRAKNO"_s, oncekiNo);
+    if (!tamam && yaziliyorIrsaliyeGiris(baslik) && metin(baslik, u"EVRAKNO"_s) != oncekiNo)
+        ataIrsaliyeGiris(baslik, u"EVRAKNO"_s, oncekiNo);
     return tamam;
 }
 
@@ -243,7 +243,7 @@ bool fnk_IrsaliyeTuruDegistir(db::RowSet& baslik, int islemKodu)
         return false;
     duzenle(baslik);
     const int onceki = baslik.fieldByName(u"ISLEMKODU"_s)->asInteger();
-    ata(baslik, u"ISLEMKODU"_s, islemKodu);
+    ataIrsaliyeGiris(baslik, u"ISLEMKODU"_s, islemKodu);
     const bool tamam = fnk_SatirTekIslemde(baslik, [&] {
         if (!baslik.post())
             return false;
@@ -251,8 +251,8 @@ bool fnk_IrsaliyeTuruDegistir(db::RowSet& baslik, int islemKodu)
         satirlarBasligaUysun(id, fnk_BelgeBaslikDegerleri(baslik));
         return fonkKontrol().fnk_StokHarGuncelle_IRS(id) == 0;
     });
-    if (!tamam && yaziliyor(baslik))
-        ata(baslik, u"ISLEMKODU"_s, onceki);
+    if (!tamam && yaziliyorIrsaliyeGiris(baslik))
+        ataIrsaliyeGiris(baslik, u"ISLEMKODU"_s, onceki);
     return tamam;
 }
 
@@ -331,7 +331,7 @@ TFaturaToplamlari fnk_IrsaliyeToplamlariOku(int vIrsaliyeID)
 TFaturaToplamlari fnk_IrsaliyeToplamlariniYaz(int vIrsaliyeID)
 {
     const TFaturaToplamlari t = fnk_IrsaliyeToplamlariOku(vIrsaliyeID);
-    calistir(u"UPDATE "_s + baslikTablosu()
+    calistir(u"UPDATE "_s + baslikTablosuIrsaliyeGiris()
             + u" SET CALC_ARATOPLAM=?, CALC_TOPKDVTUTAR=?, CALC_TOPISKTUTAR=?, CALC_TOPTEVKIFAT=?, "
               "CALC_TOPKDVTUTAR_BRUT=?, CALC_ODENENTUTAR=0, CALC_NETTUTAR=? "
               "WHERE SILINDI<>True AND IRSALIYEID>0 AND IRSALIYEID=?"_s,
@@ -372,7 +372,7 @@ bool fnk_IrsaliyeBagliFaturaAc(db::Dataset& fatura, int vIrsaliyeID)
     TFonkDB::fnk_rsDataSQL(fatura,
         u"SELECT tblMAIN.TARIH, tblMAIN.EVRAKNO, tblMAIN.FATURAID FROM "_s + AktifTabloOnEki
             + u"FaturaBASLIK tblMAIN WHERE tblMAIN.FATURAID<>0 AND tblMAIN.FATURAID=(SELECT BAGLI_FATURAID FROM "_s
-            + baslikTablosu() + u" WHERE IRSALIYEID=?) AND tblMAIN.SILINDI=False"_s,
+            + baslikTablosuIrsaliyeGiris() + u" WHERE IRSALIYEID=?) AND tblMAIN.SILINDI=False"_s,
         { vIrsaliyeID });
     if (!fatura.isEmpty())
         return false;
@@ -383,7 +383,7 @@ bool fnk_IrsaliyeBagliFaturaAc(db::Dataset& fatura, int vIrsaliyeID)
                 + u"CARIHAREKET SET FATURALANDI=False, FATURAID=0, BAGLI_FATURAID=0 WHERE +HAREKETTURKODU=3 "
                   "AND IRSALIYEID>0 AND IRSALIYEID=? AND (FATURALANDI<>False OR FATURAID<>0 OR BAGLI_FATURAID<>0)"_s,
             { vIrsaliyeID });
-        const SqlSonuc b = TFonkDB::fnk_ExecSQLf(u"UPDATE "_s + baslikTablosu()
+        const SqlSonuc b = TFonkDB::fnk_ExecSQLf(u"UPDATE "_s + baslikTablosuIrsaliyeGiris()
                 + u" SET FATURALANDI=False, BAGLI_FATURAID=0 WHERE IRSALIYEID>0 AND IRSALIYEID=? "
                   "AND (FATURALANDI<>False OR BAGLI_FATURAID<>0)"_s,
             { vIrsaliyeID });
@@ -408,7 +408,7 @@ bool fnk_IrsaliyeFaturayaGit(int vBagliFaturaID)
 
 bool fnk_IrsaliyeFaturalanabilir(const db::RowSet& baslik, bool kaydedilmemis)
 {
-    if (kaydedilmemis || irsaliyeId(baslik) <= 0 || yaziliyor(baslik)) {
+    if (kaydedilmemis || irsaliyeId(baslik) <= 0 || yaziliyorIrsaliyeGiris(baslik)) {
         Dialogs::message(u"İrsaliye Kaydedilmemiş. Kayıt işlemi yapıldıktan sonra Faturalandırabilirsiniz"_s);
         return false;
     }
@@ -462,9 +462,9 @@ bool fnk_GonderiKaydet(db::RowSet& gonderi, int vIrsaliyeID)
     if (!kayitVar(gonderi) || vIrsaliyeID <= 0)
         return false;
     duzenle(gonderi);
-    ata(gonderi, u"BAGLI_IRSALIYEID"_s, vIrsaliyeID);
+    ataIrsaliyeGiris(gonderi, u"BAGLI_IRSALIYEID"_s, vIrsaliyeID);
     if (gonderi.fieldByName(u"ACTUALDESPATCHDATE"_s)->isNull())
-        ata(gonderi, u"ACTUALDESPATCHDATE"_s, QDateTime(QDate::currentDate(), QTime(0, 0)));
+        ataIrsaliyeGiris(gonderi, u"ACTUALDESPATCHDATE"_s, QDateTime(QDate::currentDate(), QTime(0, 0)));
     return fnk_SatiriTekIslemdeKaydet(gonderi) >= 0;
 }
 
@@ -485,7 +485,7 @@ bool fnk_TasiyiciKopyala(db::RowSet& gonderi, const QVariantMap& tasiyici)
     duzenle(gonderi);
     for (const auto& [kolon, kart] : fnk_TasiyiciKolonlari()) {
         const QVariant v = tasiyici.value(kart);
-        ata(gonderi, kolon, kolon == u"BAGLITASIYICIID"_s ? QVariant(v.toInt()) : QVariant(v.toString()));
+        ataIrsaliyeGiris(gonderi, kolon, kolon == u"BAGLITASIYICIID"_s ? QVariant(v.toInt()) : QVariant(v.toString()));
     }
     return fnk_SatiriTekIslemdeKaydet(gonderi) >= 0;
 }
@@ -496,7 +496,7 @@ bool fnk_TasiyiciTemizle(db::RowSet& gonderi)
         return false;
     duzenle(gonderi);
     for (const auto& [kolon, kart] : fnk_TasiyiciKolonlari())
-        ata(gonderi, kolon, kolon == u"BAGLITASIYICIID"_s ? QVariant(0) : QVariant(u""_s));
+        ataIrsaliyeGiris(gonderi, kolon, kolon == u"BAGLITASIYICIID"_s ? QVariant(0) : QVariant(u""_s));
     if (fnk_SatiriTekIslemdeKaydet(gonderi) < 0)
         return false;
     Dialogs::message(u"Taşıyıcı (Nakliyeci) Bilgileri Temizlendi "_s);
@@ -515,7 +515,7 @@ bool fnk_IrsaliyeEttnDegistir(db::RowSet& baslik, int depoId, const QString& dep
     if (irsaliyeId(baslik) <= 0)
         return false;
     duzenle(baslik);
-    ata(baslik, u"EFATURA_ETTN"_s, fnk_GUIDUret());
+    ataIrsaliyeGiris(baslik, u"EFATURA_ETTN"_s, fnk_GUIDUret());
     return fnk_IrsaliyeBaslikKaydet(baslik, depoId, depoAdi);
 }
 
@@ -530,5 +530,5 @@ bool fnk_IrsaliyeEDurumGuncelle(db::RowSet& baslik)
     const ttStatuText t = EDonusumGirisleri().fnk_EIrsaliyeDurumTXT(st.tt_STATUS);
     if (t.dt_DurumKodu.size() < 2 || t.dt_yap.size() < 2)
         return false;
-    return fnk_BelgeEDurumSakla(baslik, baslikTablosu(), u"IRSALIYEID"_s, t);
+    return fnk_BelgeEDurumSakla(baslik, baslikTablosuIrsaliyeGiris(), u"IRSALIYEID"_s, t);
 }

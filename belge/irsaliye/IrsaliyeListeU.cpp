@@ -29,14 +29,14 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString kIslemTuru = u"İŞLEM TÜRÜ"_s;
-const QString kToplamFormati = u"###,###,##0.00"_s;
+const QString kIrsaliyeListeIslemTuru = u"İŞLEM TÜRÜ"_s;
+const QString kIrsaliyeListeToplamFormati = u"###,###,##0.00"_s;
 
 // The date range gets its defaults on the first show of the run only.
-bool g_ilkGosterimYapildi = false;
+bool g_irsaliyeListeIlkGosterimYapildi = false;
 
 // The visible columns in their order: field (or computed title) and caption.
-const std::pair<const char16_t*, const char16_t*> kGorunenKolonlar[] = {
+const std::pair<const char16_t*, const char16_t*> kIrsaliyeListeGorunenKolonlar[] = {
     { u"FATURALANDI", u"FATURALANDI" },
     { u"İŞLEM TÜRÜ", u"İŞLEM TÜRÜ" },
     { u"EVRAKNO", u"IRSALIYE NO" },
@@ -48,7 +48,7 @@ const std::pair<const char16_t*, const char16_t*> kGorunenKolonlar[] = {
 
 // Hidden columns the user may switch on, with their captions; the other header columns keep
 // their field names.
-const std::pair<const char16_t*, const char16_t*> kGizliKolonlar[] = {
+const std::pair<const char16_t*, const char16_t*> kIrsaliyeListeGizliKolonlar[] = {
     { u"CALC_ODENENTUTAR", u"ÖDENEN TUTAR" },
     { u"CALC_TOPKDVTUTAR", u"VERGİ TOPLAMI" },
     { u"CALC_TOPISKTUTAR", u"İSKONTO TOPLAMI" },
@@ -176,28 +176,28 @@ TfrmIrsaliyeListe::~TfrmIrsaliyeListe() = default;
 void TfrmIrsaliyeListe::kolonlariKur()
 {
     ui::DataGrid* g = ui->DBGCxFaturaList;
-    fnk_MetinKolonuEkle(g, kIslemTuru, [](const db::DatasetModel& m, int row) -> QVariant {
+    fnk_MetinKolonuEkle(g, kIrsaliyeListeIslemTuru, [](const db::DatasetModel& m, int row) -> QVariant {
         return fnk_IrsaliyeIslemTuru(m.fieldValue(row, u"ISLEMKODU"_s));
     });
     for (const QString& f : g->columnFields())
         g->setColumnVisible(f, false);
     int konum = 0;
-    for (const auto& [alan, baslik] : kGorunenKolonlar) {
+    for (const auto& [alan, baslik] : kIrsaliyeListeGorunenKolonlar) {
         const QString f = QString::fromUtf16(alan);
         g->setColumnCaption(f, QString::fromUtf16(baslik));
         g->setColumnVisible(f, true);
         g->moveColumn(f, konum++);
     }
-    for (const auto& [alan, baslik] : kGizliKolonlar)
+    for (const auto& [alan, baslik] : kIrsaliyeListeGizliKolonlar)
         g->setColumnCaption(QString::fromUtf16(alan), QString::fromUtf16(baslik));
-    const std::pair<QString, int> genislikler[] = { { u"FATURALANDI"_s, 95 }, { kIslemTuru, 140 },
-        { u"EVRAKNO"_s, 150 }, { u"TARIH"_s, 90 }, { u"UNVAN"_s, 360 }, { u"CALC_NETTUTAR"_s, 120 },
-        { u"PARABIRIMID"_s, 50 } };
+    const std::pair<QString, int> genislikler[]
+        = { { u"FATURALANDI"_s, 95 }, { kIrsaliyeListeIslemTuru, 140 }, { u"EVRAKNO"_s, 150 }, { u"TARIH"_s, 90 },
+              { u"UNVAN"_s, 360 }, { u"CALC_NETTUTAR"_s, 120 }, { u"PARABIRIMID"_s, 50 } };
     for (const auto& [alan, genislik] : genislikler)
         g->setColumnWidth(alan, genislik);
     g->setFooterVisible(true);
-    g->setFooterSummary(u"CALC_NETTUTAR"_s, ui::FooterSummary::Sum, kToplamFormati);
-    g->setFooterSummary(u"CALC_TOPKDVTUTAR"_s, ui::FooterSummary::Sum, kToplamFormati);
+    g->setFooterSummary(u"CALC_NETTUTAR"_s, ui::FooterSummary::Sum, kIrsaliyeListeToplamFormati);
+    g->setFooterSummary(u"CALC_TOPKDVTUTAR"_s, ui::FooterSummary::Sum, kIrsaliyeListeToplamFormati);
 }
 
 void TfrmIrsaliyeListe::setVisible(bool visible)
@@ -210,8 +210,8 @@ void TfrmIrsaliyeListe::setVisible(bool visible)
 
 void TfrmIrsaliyeListe::FormShow()
 {
-    if (!g_ilkGosterimYapildi) {
-        g_ilkGosterimYapildi = true;
+    if (!g_irsaliyeListeIlkGosterimYapildi) {
+        g_irsaliyeListeIlkGosterimYapildi = true;
         const TTarihAraligi ay = fnk_BuAy();
         ui->edtBaslaTarih->setDate(ay.basla);
         ui->edtBitisTarih->setDate(ay.bitis);

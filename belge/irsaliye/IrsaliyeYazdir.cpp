@@ -10,7 +10,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const std::pair<const char16_t*, const char16_t*> kMenu[] = {
+const std::pair<const char16_t*, const char16_t*> kIrsaliyeYazdirMenu[] = {
     { u"1. Ana İrsaliye Yazdır", u"fatura/ana-irsaliye-1.fr3" },
     { u"2. Ana İrsaliye Yazdır", u"fatura/ana-irsaliye-2.fr3" },
     { u"3. Ana İrsaliye Yazdır", u"fatura/ana-irsaliye-3.fr3" },
@@ -23,16 +23,16 @@ const std::pair<const char16_t*, const char16_t*> kMenu[] = {
 QStringList fnk_IrsaliyeYazdirMenusu()
 {
     QStringList l;
-    for (const auto& [baslik, sablon] : kMenu)
+    for (const auto& [baslik, sablon] : kIrsaliyeYazdirMenu)
         l << QString::fromUtf16(baslik);
     return l;
 }
 
 QString fnk_IrsaliyeSablonu(int menuSirasi)
 {
-    if (menuSirasi < 0 || menuSirasi >= int(std::size(kMenu)))
+    if (menuSirasi < 0 || menuSirasi >= int(std::size(kIrsaliyeYazdirMenu)))
         return {};
-    return QString::fromUtf16(kMenu[menuSirasi].second);
+    return QString::fromUtf16(kIrsaliyeYazdirMenu[menuSirasi].second);
 }
 
 TBelgeRaporTanimi fnk_IrsaliyeRaporTanimi()

@@ -39,10 +39,10 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString kLayoutDosyasi = u"kasiyer-listele1.ini"_s;
+const QString kKasiyerListeLayoutDosyasi = u"kasiyer-listele1.ini"_s;
 
 // The visible grid columns in their order: field (or computed title) and caption.
-const std::pair<const char16_t*, const char16_t*> kGorunenKolonlar[] = {
+const std::pair<const char16_t*, const char16_t*> kKasiyerListeGorunenKolonlar[] = {
     { u"SN", u"SN" },
     { u"HSB_GRUPADI", u"GRUP ADI" },
     { u"UNVAN", u"KASİYAR ADI" },
@@ -202,7 +202,7 @@ void TfrmKasiyerListe::kolonlariKur()
     for (const QString& f : grid->columnFields())
         grid->setColumnVisible(f, false);
     int konum = 0;
-    for (const auto& [alan, baslik] : kGorunenKolonlar) {
+    for (const auto& [alan, baslik] : kKasiyerListeGorunenKolonlar) {
         const QString f = QString::fromUtf16(alan);
         grid->setColumnCaption(f, QString::fromUtf16(baslik));
         grid->setColumnVisible(f, true);
@@ -286,7 +286,7 @@ void TfrmKasiyerListe::FormShow()
         ui->edtBitisTarih->setDate(bitis);
         frmGrupList().fnkCB_GrupSec(ui->cbAra_GrupList, QString::fromUtf16(kKasiyerGrupTuru));
         // The layout the user left at the last closing.
-        TFonk::CxIniKaydetYukle(grid, kLayoutDosyasi, u"YUKLE"_s);
+        TFonk::CxIniKaydetYukle(grid, kKasiyerListeLayoutDosyasi, u"YUKLE"_s);
     }
     TFonk::CxDuzenleme(grid, itSaltOkunur);
     TFonk::fnk_CxGridSkin(grid, QString());
@@ -302,7 +302,7 @@ void TfrmKasiyerListe::FormShow()
 
 void TfrmKasiyerListe::FormClose()
 {
-    TFonk::CxIniKaydetYukle(ui->grdKasiyerList, kLayoutDosyasi, u"KAYDET"_s);
+    TFonk::CxIniKaydetYukle(ui->grdKasiyerList, kKasiyerListeLayoutDosyasi, u"KAYDET"_s);
     ui->lblTarihUyari->hide();
     tmrArama->stop();
     adoCariList.close();

@@ -22,7 +22,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-bool satirVar(const db::RowSet& r)
+bool satirVarPerkHareketEkleDuzelt(const db::RowSet& r)
 {
     return r.active() && (!r.isEmpty() || r.state() == db::RowSet::State::Insert);
 }
@@ -154,7 +154,7 @@ void TfrmPerkHareketEkleDuzelt::satiriGoster()
     const TProgramAyarlari& a = Ayarlar();
     fnk_TutarKutusuKur(ui->edtBFiyat);
     ui->edtMiktar->setDisplayFormat(a.EdtSayiFormatMiktar);
-    const bool var = satirVar(adoHareket);
+    const bool var = satirVarPerkHareketEkleDuzelt(adoHareket);
     const auto metin = [&](const QString& alan) { return var ? adoHareket.fieldByName(alan)->asString() : QString(); };
     fnk_BirimListesiDoldur(memBirim, var ? adoHareket.fieldByName(u"STOKID"_s)->asInteger() : 0);
     const bool eski = m_yukleniyor;
@@ -169,7 +169,7 @@ void TfrmPerkHareketEkleDuzelt::satiriGoster()
 
 void TfrmPerkHareketEkleDuzelt::tutarlariGoster()
 {
-    const bool var = satirVar(adoHareket);
+    const bool var = satirVarPerkHareketEkleDuzelt(adoHareket);
     const TProgramAyarlari& a = Ayarlar();
     const auto sayi = [&](const QString& alan) { return var ? adoHareket.fieldByName(alan)->asFloat() : 0.0; };
     ui->lblTutar->setText(var ? formatFloat(a.EdtSayiFormatTutar, sayi(u"HSB_NetTutar"_s)) : QString());
@@ -204,7 +204,7 @@ void TfrmPerkHareketEkleDuzelt::fnk_BarkodGirildi(const QString& barkod)
 
 void TfrmPerkHareketEkleDuzelt::fnk_BirimSec(int sira)
 {
-    if (!satirVar(adoHareket) || sira < 0 || sira >= memBirim.recordCount())
+    if (!satirVarPerkHareketEkleDuzelt(adoHareket) || sira < 0 || sira >= memBirim.recordCount())
         return;
     m_yukleniyor = true;
     const QString hata = fnk_SatirBirimSec(adoHareket, fnk_BirimListesiSatiri(memBirim, sira));

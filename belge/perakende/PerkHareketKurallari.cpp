@@ -21,7 +21,7 @@ using State = db::RowSet::State;
 
 constexpr int kPerakendeKalem = 7;
 
-bool satirVar(const db::RowSet& r)
+bool satirVarPerkHareket(const db::RowSet& r)
 {
     return r.active() && (!r.isEmpty() || r.state() == State::Insert);
 }
@@ -32,7 +32,7 @@ double sayi(const db::RowSet& r, const QString& alan)
     return f->isNull() ? 0.0 : f->asFloat();
 }
 
-int tamsayi(const db::RowSet& r, const QString& alan)
+int tamsayiPerkHareket(const db::RowSet& r, const QString& alan)
 {
     const db::Field* f = r.fieldByName(alan);
     return f->isNull() ? 0 : f->asInteger();
@@ -94,13 +94,13 @@ void fnk_PerkHareketYeni(db::Dataset& har, const db::RowSet& baslik)
 
 bool fnk_PerkHareketStokBul(db::RowSet& har, TAramaTuru tur, const QString& alan, const QString& deger)
 {
-    if (!satirVar(har))
+    if (!satirVarPerkHareket(har))
         return false;
     // The core's fill says itself when nothing is found, and then leaves the line as it was.
     const bool bulundu = fnk_StokKartAra(*frmData().Bagla_AdoMainConnect(), AktifTabloOnEki, tur, alan, deger).sonuc
         == TStokArama::Sonuc::Bulundu;
     fonkKontrol().fnk_StokBulHarkUpd(har, alan, deger, tur, u"CTRL_PERAKENDESATIS"_s);
-    const int stok = tamsayi(har, u"STOKID"_s);
+    const int stok = tamsayiPerkHareket(har, u"STOKID"_s);
     if (!bulundu || stok <= 0)
         return false;
     // The units of the previous card mean nothing for this one.
@@ -112,7 +112,7 @@ bool fnk_PerkHareketStokBul(db::RowSet& har, TAramaTuru tur, const QString& alan
 
 int fnk_PerkHareketKaydet(db::Dataset& har)
 {
-    if (!satirVar(har))
+    if (!satirVarPerkHareket(har))
         return 0;
     if (har.fieldByName(u"STOKBIRIMKODU"_s)->asString().trimmed().isEmpty()) {
         Dialogs::message(u"Stok Birim seçilmemiş"_s);
@@ -126,11 +126,11 @@ int fnk_PerkHareketKaydet(db::Dataset& har)
         Dialogs::message(u"Miktar Sıfırdan büyük olması gerekir."_s);
         return 0;
     }
-    if (tamsayi(har, u"CARIID"_s) <= 0) {
+    if (tamsayiPerkHareket(har, u"CARIID"_s) <= 0) {
         Dialogs::message(u"Cari hesap kartı seçilmemiş. İşlem yapılacak Cari Kartı seçin"_s);
         return 0;
     }
-    if (tamsayi(har, u"STOKID"_s) <= 0) {
+    if (tamsayiPerkHareket(har, u"STOKID"_s) <= 0) {
         Dialogs::message(u"Stok kartı seçilmemiş. İşlem yapılacak Stok Kartı seçin"_s);
         return 0;
     }
@@ -138,7 +138,7 @@ int fnk_PerkHareketKaydet(db::Dataset& har)
         return 0;
 
     veriseti::duzenle(har);
-    const int satis = tamsayi(har, u"FATURAID"_s);
+    const int satis = tamsayiPerkHareket(har, u"FATURAID"_s);
     int id = 0;
     bool yetersiz = false;
     const bool tamam = fnk_SatiriAdimlarlaKaydet(
@@ -149,7 +149,7 @@ int fnk_PerkHareketKaydet(db::Dataset& har)
             return !yetersiz;
         },
         [&] {
-            id = tamsayi(har, u"CARIHAREKETID"_s);
+            id = tamsayiPerkHareket(har, u"CARIHAREKETID"_s);
             if (fonkKontrol().fnk_StokHarGuncelle(id) != 0)
                 return false;
             fnk_upd_faturaBakiye(satis);

@@ -18,9 +18,9 @@ namespace {
 namespace odeme = hareket::odeme;
 
 constexpr int kHizliOdemeModulu = 6;
-const QString kKaydedilemedi = u"Ödeme kaydedilemedi; hiçbir kayıt değiştirilmedi."_s;
+const QString kPerkOdemeKaydedilemedi = u"Ödeme kaydedilemedi; hiçbir kayıt değiştirilmedi."_s;
 
-db::Connection& baglanti()
+db::Connection& baglantiPerkOdeme()
 {
     db::Connection* c = frmData().Bagla_AdoMainConnect();
     if (!c)
@@ -31,7 +31,7 @@ db::Connection& baglanti()
 // The first row of a statement on the shared connection, or an empty list.
 QVariantList ilkSatir(const QString& sql, const QVariantList& params)
 {
-    auto st = baglanti().query(TFonkDB::fnk_SQL_Suz(sql), params);
+    auto st = baglantiPerkOdeme().query(TFonkDB::fnk_SQL_Suz(sql), params);
     QVariantList satir;
     if (st->next())
         for (int i = 0; i < st->columnCount(); ++i)
@@ -69,7 +69,7 @@ bool fnk_PerkToplamlariHesapla(int satisId, std::optional<double>* kalan)
                 *kalan = k;
             return true;
         },
-        kKaydedilemedi);
+        kPerkOdemeKaydedilemedi);
 }
 
 int fnk_PerkHizliOdemeYaz(int satisId, int odemeKodu, int kasaBankaId, double tutar)
@@ -80,7 +80,7 @@ int fnk_PerkHizliOdemeYaz(int satisId, int odemeKodu, int kasaBankaId, double tu
     if (b.isEmpty())
         throw db::DbError(u"Ödeme Yapılacak Bir Belge Bulunamadı!"_s);
     const QDateTime simdi = QDateTime::currentDateTime();
-    db::Connection& c = baglanti();
+    db::Connection& c = baglantiPerkOdeme();
     c.exec(TFonkDB::fnk_SQL_Suz(u"INSERT INTO "_s + AktifTabloOnEki
                + u"CARIHAREKET (ODEMEMODULID, BAGLI_ODENENFATURAID, CARIID, UNVAN, PARABIRIMID, TARIH, "
                  "ODEMETARIHI, SAAT, HAREKETTURKODU, ISLEMKODU, ODEMEKODU, KASABANKAID, KASABANKAADI, BORC, "
@@ -116,7 +116,7 @@ TPerkTahsilatSonucu fnk_PerkHizliTahsilat(int satisId, int odemeKodu, const TPer
             fnk_PerkKalanTutar(satisId);
             return true;
         },
-        kKaydedilemedi);
+        kPerkOdemeKaydedilemedi);
     if (!tamam)
         return {};
     if (!kalan) {

@@ -27,19 +27,19 @@ using veriseti::metin;
 
 namespace {
 
-const QStringList kEvetHayir { u"Evet"_s, u"Hayır"_s };
+const QStringList kPerkSatisEvetHayir { u"Evet"_s, u"Hayır"_s };
 
-QString baslikTablosu()
+QString baslikTablosuPerkSatis()
 {
     return AktifTabloOnEki + u"FaturaBASLIK"_s;
 }
 
-QString hareketTablosu()
+QString hareketTablosuPerkSatis()
 {
     return AktifTabloOnEki + u"CARIHAREKET"_s;
 }
 
-db::Connection& baglanti()
+db::Connection& baglantiPerkSatis()
 {
     db::Connection* c = frmData().Bagla_AdoMainConnect();
     if (!c)
@@ -47,12 +47,12 @@ db::Connection& baglanti()
     return *c;
 }
 
-bool yaziliyor(const db::RowSet& r)
+bool yaziliyorPerkSatis(const db::RowSet& r)
 {
     return r.state() == db::RowSet::State::Edit || r.state() == db::RowSet::State::Insert;
 }
 
-void ata(db::RowSet& r, const QString& alan, const QVariant& v)
+void ataPerkSatis(db::RowSet& r, const QString& alan, const QVariant& v)
 {
     r.fieldByName(alan)->setValue(v);
 }
@@ -69,7 +69,7 @@ std::optional<std::pair<int, QString>> kasiyerKarti(int cariId)
     return std::make_pair(s.value(0, u"CARIID"_s).toInt(), s.value(0, u"UNVAN"_s).toString());
 }
 
-TBelgeBaslikDegerleri baslikDegerleri(const db::RowSet& b)
+TBelgeBaslikDegerleri baslikDegerleriPerkSatis(const db::RowSet& b)
 {
     TBelgeBaslikDegerleri d;
     d.tarih = b.fieldByName(u"TARIH"_s)->asDateTime();
@@ -92,8 +92,8 @@ TFaturaToplamlari toplamlariYaz(int satisId)
 // The sale whose payment row this is (0 when none).
 int odenenSatis(int hareketId)
 {
-    const auto st = baglanti().query(TFonkDB::fnk_SQL_Suz(u"SELECT BAGLI_ODENENFATURAID FROM "_s + hareketTablosu()
-                                         + u" WHERE CARIHAREKETID=?"_s),
+    const auto st = baglantiPerkSatis().query(TFonkDB::fnk_SQL_Suz(u"SELECT BAGLI_ODENENFATURAID FROM "_s
+                                                  + hareketTablosuPerkSatis() + u" WHERE CARIHAREKETID=?"_s),
         { hareketId });
     return st->next() ? st->value(0).toInt() : 0;
 }
@@ -101,8 +101,8 @@ int odenenSatis(int hareketId)
 // The sale a line belongs to (0 when none).
 int kalemSatisi(int hareketId)
 {
-    const auto st = baglanti().query(
-        TFonkDB::fnk_SQL_Suz(u"SELECT FATURAID FROM "_s + hareketTablosu() + u" WHERE CARIHAREKETID=?"_s),
+    const auto st = baglantiPerkSatis().query(
+        TFonkDB::fnk_SQL_Suz(u"SELECT FATURAID FROM "_s + hareketTablosuPerkSatis() + u" WHERE CARIHAREKETID=?"_s),
         { hareketId });
     return st->next() ? st->value(0).toInt() : 0;
 }
@@ -136,7 +136,7 @@ bool fnk_PerkYeniSatis(db::Dataset& baslik, int kasiyerId)
     const TDepoBilgisi depo = depolar.isEmpty() ? TDepoBilgisi {} : depolar.first();
     baslik.append();
     fnk_BelgeBaslikVarsayilanlari(baslik, hareket::tur::PerakendeSatis, 0, kart->first, depo.depoId, depo.depoAdi);
-    ata(baslik, u"UNVAN"_s, kart->second);
+    ataPerkSatis(baslik, u"UNVAN"_s, kart->second);
     return true;
 }
 
@@ -160,7 +160,7 @@ TPerkAcilis fnk_PerkSatisAc(db::Dataset& baslik, int satisId, int kasiyerId)
 
 bool fnk_PerkBaslikKaydet(db::RowSet& baslik)
 {
-    if (!baslik.active() || !yaziliyor(baslik))
+    if (!baslik.active() || !yaziliyorPerkSatis(baslik))
         return true;
     return fnk_SatirTekIslemde(baslik, [&baslik] {
         if (metin(baslik, u"EVRAKNO"_s).isEmpty())
@@ -174,15 +174,15 @@ void fnk_PerkDepoSec(db::RowSet& baslik, int depoId, const QString& depoAdi)
     if (!baslik.active() || (baslik.isEmpty() && baslik.state() != db::RowSet::State::Insert))
         return;
     duzenle(baslik);
-    ata(baslik, u"DEPOID"_s, depoId);
-    ata(baslik, u"DEPOADI"_s, depoAdi);
+    ataPerkSatis(baslik, u"DEPOID"_s, depoId);
+    ataPerkSatis(baslik, u"DEPOADI"_s, depoAdi);
 }
 
 // ---- lines
 
 void fnk_PerkKalemleriAc(db::Dataset& kalemler, int satisId)
 {
-    db::Connection& c = baglanti();
+    db::Connection& c = baglantiPerkSatis();
     kalemler.close();
     if (!kalemler.findField(u"HSB_NetTutar"_s))
         fnk_StokHareketAlanlariKur(kalemler, c, false);
@@ -191,7 +191,7 @@ void fnk_PerkKalemleriAc(db::Dataset& kalemler, int satisId)
         + u"WHERE tblMAIN.FATURAID<>0 AND tblMAIN.FATURAID=? AND +tblMAIN.HAREKETTURKODU=7 "
           "AND tblMAIN.SILINDI=False\r\nORDER BY tblMAIN.TARIH, tblMAIN.CARIHAREKETID"_s));
     kalemler.setParams({ satisId });
-    kalemler.setBaseTable(hareketTablosu());
+    kalemler.setBaseTable(hareketTablosuPerkSatis());
     kalemler.open();
 }
 
@@ -214,7 +214,7 @@ bool fnk_PerkKalemSil(int hareketId)
     if (hareketId <= 0)
         return false;
     if (!onayVerildi(Dialogs::fnk_MesajKutusu(
-            u"Fatura Hareketini SİLMEK İSTİYOR MUSUNUZ?.\r"_s, DlgType::Confirmation, kEvetHayir)))
+            u"Fatura Hareketini SİLMEK İSTİYOR MUSUNUZ?.\r"_s, DlgType::Confirmation, kPerkSatisEvetHayir)))
         return false;
     return fnk_TekIslemde(
         [hareketId] {
@@ -235,7 +235,7 @@ QString fnk_PerkIskontoTutari(db::RowSet& kalem, double tutar)
         return {};
     const QString ret = fnk_FaturaKalemIskontoTutari(kalem, tutar);
     if (!ret.isEmpty()) {
-        if (yaziliyor(kalem))
+        if (yaziliyorPerkSatis(kalem))
             kalem.cancel();
         return ret;
     }
@@ -252,7 +252,7 @@ bool fnk_PerkToplamlariYenile(const db::RowSet& baslik, TFaturaToplamlari* topla
     TFaturaToplamlari t;
     bool tamam = true;
     if (id > 0 && baslik.fieldByName(u"CARIID"_s)->asInteger() > 0) {
-        const TBelgeBaslikDegerleri d = baslikDegerleri(baslik);
+        const TBelgeBaslikDegerleri d = baslikDegerleriPerkSatis(baslik);
         tamam = fnk_TekIslemde([&] {
             if (!fnk_SatirlarBasligaUysun(TBelgeTuru::Perakende, id, d))
                 return false;
@@ -274,8 +274,9 @@ bool fnk_PerkYeniSatisOnayi(const TFaturaToplamlari& t)
 {
     if (!(fnk_PerkKalanTutar(t) > 0))
         return true;
-    return onayVerildi(Dialogs::fnk_MesajKutusu(
-        u"SATIŞ İÇİN ÖDEME KAYDEDİLMEDİ!\rYİNE DE DEVAM ETMEK İSTİYORMUSUNUZ? "_s, DlgType::Confirmation, kEvetHayir));
+    return onayVerildi(
+        Dialogs::fnk_MesajKutusu(u"SATIŞ İÇİN ÖDEME KAYDEDİLMEDİ!\rYİNE DE DEVAM ETMEK İSTİYORMUSUNUZ? "_s,
+            DlgType::Confirmation, kPerkSatisEvetHayir));
 }
 
 // ---- turning the sale into an invoice
@@ -284,7 +285,7 @@ bool fnk_PerkCariyeAktarSor()
 {
     return Dialogs::fnk_MesajKutusu(u"Perakende Satış işlemini Cariye Aktararak Faturaya dönüştüreceksiniz\r"
                                     "İşleme Devam Etmek İstiyor musunuz?"_s,
-               DlgType::Confirmation, kEvetHayir)
+               DlgType::Confirmation, kPerkSatisEvetHayir)
         == Dialogs::mrYes;
 }
 
@@ -297,17 +298,17 @@ bool fnk_PerkCariKartaAktar(db::Dataset& baslik, int cariId)
         [&] {
             if (!fnk_CariBasligaKopyala(baslik, cariId, true))
                 return false;
-            ata(baslik, u"HAREKETTURKODU"_s, hareket::tur::FaturaIsleme);
+            ataPerkSatis(baslik, u"HAREKETTURKODU"_s, hareket::tur::FaturaIsleme);
             if (!baslik.post())
                 return false;
-            db::Connection& c = baglanti();
-            c.exec(TFonkDB::fnk_SQL_Suz(u"UPDATE "_s + hareketTablosu()
+            db::Connection& c = baglantiPerkSatis();
+            c.exec(TFonkDB::fnk_SQL_Suz(u"UPDATE "_s + hareketTablosuPerkSatis()
                        + u" SET HAREKETTURKODU=3 WHERE FATURAID<>0 AND FATURAID=? AND +HAREKETTURKODU=7 "
                          "AND SILINDI<>True"_s),
                 { id });
             // The payments taken at the counter belong to the sale: they leave the cashier's card
             // with it, or the customer owes the whole net while the cashier keeps a stray credit.
-            c.exec(TFonkDB::fnk_SQL_Suz(u"UPDATE "_s + hareketTablosu()
+            c.exec(TFonkDB::fnk_SQL_Suz(u"UPDATE "_s + hareketTablosuPerkSatis()
                        + u" SET CARIID=?, UNVAN=? WHERE BAGLI_ODENENFATURAID<>0 AND BAGLI_ODENENFATURAID=?"_s),
                 { cariId, baslik.fieldByName(u"UNVAN"_s)->asString(), id });
             // Totals, the lines in step with the new account, the posting row of the net amount.
@@ -327,7 +328,7 @@ void fnk_PerkOncekiSatislarAc(db::Dataset& liste, int kasiyerId)
     TFonkDB::fnk_rsDataSQL(liste,
         u"SELECT tblMAIN.FATURAID, tblMAIN.EVRAKNO, tblMAIN.TARIH, tblMAIN.SAAT, tblMAIN.CALC_NETTUTAR, "
         "tblMAIN.CALC_ODENENTUTAR, tblMAIN.PARABIRIMID FROM "_s
-            + baslikTablosu()
+            + baslikTablosuPerkSatis()
             + u" tblMAIN WHERE tblMAIN.FATURAID>0 AND tblMAIN.SILINDI<>True AND tblMAIN.HAREKETTURKODU=6 "
               "AND tblMAIN.CARIID=? ORDER BY tblMAIN.TARIH DESC, tblMAIN.SAAT DESC"_s,
         { kasiyerId });
@@ -336,13 +337,13 @@ void fnk_PerkOncekiSatislarAc(db::Dataset& liste, int kasiyerId)
 bool fnk_PerkSatisDuzeltSor(const QString& evrakNo)
 {
     return onayVerildi(Dialogs::fnk_MesajKutusu(
-        evrakNo + u" Nolu Satışı Düzeltmek İstediğinize Emin misiniz?"_s, DlgType::Confirmation, kEvetHayir));
+        evrakNo + u" Nolu Satışı Düzeltmek İstediğinize Emin misiniz?"_s, DlgType::Confirmation, kPerkSatisEvetHayir));
 }
 
 void fnk_PerkOdemeleriAc(db::Dataset& liste, int satisId)
 {
     TFonkDB::fnk_rsDataSQL(liste,
-        u"SELECT tblMAIN.* FROM "_s + hareketTablosu()
+        u"SELECT tblMAIN.* FROM "_s + hareketTablosuPerkSatis()
             + u" tblMAIN WHERE tblMAIN.BAGLI_ODENENFATURAID<>0 AND tblMAIN.BAGLI_ODENENFATURAID=? "
               "AND tblMAIN.SILINDI<>True ORDER BY tblMAIN.CARIHAREKETID"_s,
         { satisId });
@@ -353,7 +354,7 @@ bool fnk_PerkOdemeSil(int hareketId)
     if (hareketId <= 0)
         return false;
     if (!onayVerildi(Dialogs::fnk_MesajKutusu(
-            u"ÖDEME KAYDINI SİLMEK İSTİYOR MUSUNUZ?.\r"_s, DlgType::Confirmation, kEvetHayir)))
+            u"ÖDEME KAYDINI SİLMEK İSTİYOR MUSUNUZ?.\r"_s, DlgType::Confirmation, kPerkSatisEvetHayir)))
         return false;
     return fnk_TekIslemde(
         [hareketId] {
@@ -386,7 +387,7 @@ QString fnk_PerkFavoriMetni(const QString& stokAdi, double fiyat)
 TBelgeRaporTanimi fnk_PerkRaporTanimi()
 {
     TBelgeRaporTanimi t;
-    t.baslikSorgusu = u"SELECT * FROM "_s + baslikTablosu()
+    t.baslikSorgusu = u"SELECT * FROM "_s + baslikTablosuPerkSatis()
         + u" WHERE FATURAID<>0 AND FATURAID=? AND SILINDI=False AND HAREKETTURKODU=6"_s;
     t.kalemleriAc = fnk_PerkKalemleriAc;
     t.satirKosulu = fnk_FaturaSatirKosulu();

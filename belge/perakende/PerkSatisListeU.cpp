@@ -30,8 +30,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString kIslemTuru = u"İŞLEM TÜRÜ"_s;
-const QString kToplamFormati = u"###,###,##0.00"_s;
+const QString kPerkSatisListeIslemTuru = u"İŞLEM TÜRÜ"_s;
+const QString kPerkSatisListeToplamFormati = u"###,###,##0.00"_s;
 
 // The visible columns in their order: field (or computed title), caption and width.
 struct TKolon {
@@ -39,7 +39,7 @@ struct TKolon {
     const char16_t* baslik;
     int genislik;
 };
-const TKolon kGorunenKolonlar[] = {
+const TKolon kPerkSatisListeGorunenKolonlar[] = {
     { u"İŞLEM TÜRÜ", u"İŞLEM TÜRÜ", 95 },
     { u"EVRAKNO", u"FİŞ NO", 120 },
     { u"TARIH", u"TARİH", 85 },
@@ -50,7 +50,7 @@ const TKolon kGorunenKolonlar[] = {
 };
 
 // Hidden columns the user may switch on, with their captions.
-const std::pair<const char16_t*, const char16_t*> kGizliKolonlar[] = {
+const std::pair<const char16_t*, const char16_t*> kPerkSatisListeGizliKolonlar[] = {
     { u"HSB_KALANODEME", u"KALAN ÖDEME" },
     { u"CALC_TOPKDVTUTAR", u"VERGİ TOPLAMI" },
     { u"CALC_TOPISKTUTAR", u"İSKONTO TOPLAMI" },
@@ -64,7 +64,7 @@ const std::pair<const char16_t*, const char16_t*> kGizliKolonlar[] = {
     { u"JNCR_TCKIMLIK", u"CARİ TC KİMLİK" },
 };
 
-const QStringList& tutarAlanlari()
+const QStringList& tutarAlanlariPerkSatisListe()
 {
     static const QStringList a { u"CALC_NETTUTAR"_s, u"CALC_ODENENTUTAR"_s, u"HSB_KALANODEME"_s,
         u"CALC_TOPKDVTUTAR"_s, u"CALC_TOPISKTUTAR"_s, u"CALC_TOPTEVKIFAT"_s, u"CALC_TOPKDVTUTAR_BRUT"_s,
@@ -86,7 +86,7 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
         ui::GridDelegate::initStyleOption(option, index);
-        if (index.column() == m_grid->model()->columnOfComputed(kIslemTuru))
+        if (index.column() == m_grid->model()->columnOfComputed(kPerkSatisListeIslemTuru))
             option->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
         if (!fnk_PerkKalanOdemeVar(m_grid->value(index.row(), u"HSB_KALANODEME"_s)))
             return;
@@ -155,25 +155,25 @@ TfrmPerkSatisListe::~TfrmPerkSatisListe() = default;
 void TfrmPerkSatisListe::kolonlariKur()
 {
     ui::DataGrid* g = ui->DBGCxPerkSatisList;
-    g->model()->addComputedColumn(kIslemTuru, [](const db::DatasetModel& m, int row, const QVariant&) {
+    g->model()->addComputedColumn(kPerkSatisListeIslemTuru, [](const db::DatasetModel& m, int row, const QVariant&) {
         return QVariant(fnk_PerkIslemTuru(m.fieldValue(row, u"ISLEMKODU"_s)));
     });
     g->view()->setItemDelegate(new KalanOdemeRengi(g));
     for (const QString& f : g->columnFields())
         g->setColumnVisible(f, false);
     int konum = 0;
-    for (const TKolon& k : kGorunenKolonlar) {
+    for (const TKolon& k : kPerkSatisListeGorunenKolonlar) {
         const QString f = QString::fromUtf16(k.alan);
         g->setColumnCaption(f, QString::fromUtf16(k.baslik));
         g->setColumnVisible(f, true);
         g->setColumnWidth(f, k.genislik);
         g->moveColumn(f, konum++);
     }
-    for (const auto& [alan, baslik] : kGizliKolonlar)
+    for (const auto& [alan, baslik] : kPerkSatisListeGizliKolonlar)
         g->setColumnCaption(QString::fromUtf16(alan), QString::fromUtf16(baslik));
     g->setFooterVisible(true);
-    g->setFooterSummary(u"CALC_NETTUTAR"_s, ui::FooterSummary::Sum, kToplamFormati);
-    g->setFooterSummary(u"CALC_ODENENTUTAR"_s, ui::FooterSummary::Sum, kToplamFormati);
+    g->setFooterSummary(u"CALC_NETTUTAR"_s, ui::FooterSummary::Sum, kPerkSatisListeToplamFormati);
+    g->setFooterSummary(u"CALC_ODENENTUTAR"_s, ui::FooterSummary::Sum, kPerkSatisListeToplamFormati);
 }
 
 void TfrmPerkSatisListe::fnk_ShowForm()
@@ -198,7 +198,7 @@ void TfrmPerkSatisListe::FormShow()
     for (const QString& f : { u"TARIH"_s, u"VADETARIHI"_s, u"SILINDI_TARIHSAAT"_s, u"EFTR_DURUM_UPDATE"_s })
         g->setColumnDisplayFormat(f, fnk_TarihBicimiQt(a.edtTarihFormat));
     g->setColumnDisplayFormat(u"SAAT"_s, fnk_TarihBicimiQt(a.edtSaatFormat));
-    for (const QString& f : tutarAlanlari())
+    for (const QString& f : tutarAlanlariPerkSatisListe())
         g->setColumnDisplayFormat(f, a.EdtSayiFormatTutar);
 
     if (m_ilkGosterim) {

@@ -13,7 +13,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-db::Connection& baglanti()
+db::Connection& baglantiSiparisDurum()
 {
     db::Connection* c = frmData().Bagla_AdoMainConnect();
     if (!c)
@@ -23,7 +23,7 @@ db::Connection& baglanti()
 
 QList<int> idler(const QString& sql, const QVariantList& params)
 {
-    auto st = baglanti().query(TFonkDB::fnk_SQL_Suz(sql), params);
+    auto st = baglantiSiparisDurum().query(TFonkDB::fnk_SQL_Suz(sql), params);
     QList<int> out;
     while (st->next())
         if (const int id = st->value(0).toInt(); id != 0 && !out.contains(id))
@@ -48,14 +48,14 @@ QString fnk_SiparisDurumMetni(int durum)
 int fnk_Sip_Faturalandirma_Durum(int vSiparisID, bool vUpdate)
 {
     const QString har = AktifTabloOnEki + u"CARIHAREKET"_s;
-    auto st = baglanti().query(TFonkDB::fnk_SQL_Suz(u"SELECT tblMAIN.MIKTAR, "_s
-                                                    + TFonkDB::fnk_Sum_SQL(u"tblSipHar.MIKTAR"_s)
-                                                    + u" FROM "_s + har + u" tblMAIN LEFT JOIN "_s + har
-                                                    + u" tblSipHar ON (tblSipHar.BAGLI_SIP_KALEM=tblMAIN.CARIHAREKETID "
-                                                      "AND tblSipHar.SILINDI=False) "
-                                                      "WHERE tblMAIN.SIPARISID<>0 AND tblMAIN.SIPARISID=? "
-                                                      "AND tblMAIN.SILINDI=False AND +tblMAIN.HAREKETTURKODU=201 "
-                                                      "GROUP BY tblMAIN.CARIHAREKETID, tblMAIN.MIKTAR"_s),
+    auto st = baglantiSiparisDurum().query(
+        TFonkDB::fnk_SQL_Suz(u"SELECT tblMAIN.MIKTAR, "_s + TFonkDB::fnk_Sum_SQL(u"tblSipHar.MIKTAR"_s) + u" FROM "_s
+            + har + u" tblMAIN LEFT JOIN "_s + har
+            + u" tblSipHar ON (tblSipHar.BAGLI_SIP_KALEM=tblMAIN.CARIHAREKETID "
+              "AND tblSipHar.SILINDI=False) "
+              "WHERE tblMAIN.SIPARISID<>0 AND tblMAIN.SIPARISID=? "
+              "AND tblMAIN.SILINDI=False AND +tblMAIN.HAREKETTURKODU=201 "
+              "GROUP BY tblMAIN.CARIHAREKETID, tblMAIN.MIKTAR"_s),
         { vSiparisID });
     bool faturalanan = false, eksikVeyaFazla = false;
     while (st->next()) {
@@ -67,9 +67,9 @@ int fnk_Sip_Faturalandirma_Durum(int vSiparisID, bool vUpdate)
     }
     const int durum = !faturalanan ? sfdYok : (eksikVeyaFazla ? sfdKismen : sfdTumu);
     if (vUpdate)
-        baglanti().exec(TFonkDB::fnk_SQL_Suz(u"UPDATE "_s + AktifTabloOnEki
-                            + u"SIPARISBASLIK SET FATURALANDI_DURUMID=? "
-                              "WHERE SILINDI<>True AND SIPARISID>0 AND SIPARISID=?"_s),
+        baglantiSiparisDurum().exec(TFonkDB::fnk_SQL_Suz(u"UPDATE "_s + AktifTabloOnEki
+                                        + u"SIPARISBASLIK SET FATURALANDI_DURUMID=? "
+                                          "WHERE SILINDI<>True AND SIPARISID>0 AND SIPARISID=?"_s),
             { durum, vSiparisID });
     return durum;
 }

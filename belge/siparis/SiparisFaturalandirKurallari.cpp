@@ -28,25 +28,24 @@ namespace {
 
 const QString kSec = u"mycheck"_s;
 const QString kSimdi = u"MIKTAR_SIMDI_FATURALANDIR"_s;
-const QString kSimdi2 = u"MIKTAR2_SIMDI_FATURALANDIR"_s;
+const QString kSiparisFaturalandirSimdi2 = u"MIKTAR2_SIMDI_FATURALANDIR"_s;
 const QString kToplam = u"SUM_MIKTAR_FTRLANAN"_s;
 const QString kToplam2 = u"SUM_MIKTAR2_FTRLANAN"_s;
 
 // The order header columns an invoice made from it takes.
-const QStringList kBaslikKolonlari { u"CARIID"_s, u"ISLEMKODU"_s, u"EVRAKNO"_s, u"TARIH"_s, u"SAAT"_s, u"UNVAN"_s,
-    u"ADRES1"_s, u"SEHIR1"_s, u"ILCE1"_s, u"VERGINO"_s, u"VERGIDAIRESI"_s, u"DEPOID"_s, u"DEPOADI"_s,
-    u"PARABIRIMID"_s, u"PARABIRIM_DOVIZKURU"_s, u"PARABIRIM_HANEADI"_s, u"PARABIRIM_HANEONDALIKADI"_s,
+const QStringList kSiparisFaturalandirBaslikKolonlari { u"CARIID"_s, u"ISLEMKODU"_s, u"EVRAKNO"_s, u"TARIH"_s,
+    u"SAAT"_s, u"UNVAN"_s, u"ADRES1"_s, u"SEHIR1"_s, u"ILCE1"_s, u"VERGINO"_s, u"VERGIDAIRESI"_s, u"DEPOID"_s,
+    u"DEPOADI"_s, u"PARABIRIMID"_s, u"PARABIRIM_DOVIZKURU"_s, u"PARABIRIM_HANEADI"_s, u"PARABIRIM_HANEONDALIKADI"_s,
     u"MERSISNO"_s, u"TICSICILNO"_s, u"SILINDI"_s, u"SILINDI_USERID"_s, u"SILINDI_TARIHSAAT"_s, u"CALC_ARATOPLAM"_s,
-    u"CALC_TOPKDVTUTAR"_s, u"CALC_TOPISKTUTAR"_s, u"CALC_TOPTEVKIFAT"_s, u"CALC_TOPKDVTUTAR_BRUT"_s,
-    u"CALC_NETTUTAR"_s, u"CALC_ODENENTUTAR"_s, u"BAGLI_FATURAID"_s, u"OZELKOD1"_s, u"OZELKOD2"_s, u"OZELKOD3"_s,
-    u"ACIKLAMA"_s };
+    u"CALC_TOPKDVTUTAR"_s, u"CALC_TOPISKTUTAR"_s, u"CALC_TOPTEVKIFAT"_s, u"CALC_TOPKDVTUTAR_BRUT"_s, u"CALC_NETTUTAR"_s,
+    u"CALC_ODENENTUTAR"_s, u"BAGLI_FATURAID"_s, u"OZELKOD1"_s, u"OZELKOD2"_s, u"OZELKOD3"_s, u"ACIKLAMA"_s };
 
-void ata(db::RowSet& r, const QString& alan, const QVariant& deger)
+void ataSiparisFaturalandir(db::RowSet& r, const QString& alan, const QVariant& deger)
 {
     r.fieldByName(alan)->setValue(deger);
 }
 
-double sayi(const db::RowSet& r, const QString& alan)
+double sayiSiparisFaturalandir(const db::RowSet& r, const QString& alan)
 {
     return r.fieldByName(alan)->value().toDouble();
 }
@@ -84,7 +83,7 @@ void kalemleriAc(db::Dataset& q, int siparisId)
 // The base-unit quantity of a quantity in the line's unit.
 double temelMiktar(const db::RowSet& r, double miktar2)
 {
-    const double katsayi = sayi(r, u"STOKBIRIM2_KATSAYI"_s);
+    const double katsayi = sayiSiparisFaturalandir(r, u"STOKBIRIM2_KATSAYI"_s);
     if (katsayi <= 0)
         return miktar2;
     return metin(r, u"STOKBIRIM2_KATSAYIISLEMKODU"_s).trimmed() == u"/"_s ? miktar2 / katsayi : miktar2 * katsayi;
@@ -114,15 +113,15 @@ public:
     {
         m_satir.append();
         TFonkDB::fnk_TabloAktarDS(kalem, m_satir, m_kolonlar);
-        ata(m_satir, u"MIKTAR"_s, miktar);
-        ata(m_satir, u"MIKTAR2"_s, miktar2);
-        ata(m_satir, u"HAREKETTURKODU"_s, hareket::tur::FaturaKalem);
-        ata(m_satir, u"BAGLI_SIP_KALEM"_s, kalem.fieldByName(u"CARIHAREKETID"_s)->asInteger());
-        ata(m_satir, u"FATURAID"_s, m_faturaId);
-        ata(m_satir, u"FATURALANDI"_s, true);
+        ataSiparisFaturalandir(m_satir, u"MIKTAR"_s, miktar);
+        ataSiparisFaturalandir(m_satir, u"MIKTAR2"_s, miktar2);
+        ataSiparisFaturalandir(m_satir, u"HAREKETTURKODU"_s, hareket::tur::FaturaKalem);
+        ataSiparisFaturalandir(m_satir, u"BAGLI_SIP_KALEM"_s, kalem.fieldByName(u"CARIHAREKETID"_s)->asInteger());
+        ataSiparisFaturalandir(m_satir, u"FATURAID"_s, m_faturaId);
+        ataSiparisFaturalandir(m_satir, u"FATURALANDI"_s, true);
         // The order line's additional-tax rows stay with it; the sums of them do not travel.
-        ata(m_satir, u"CALC_EKVERGITOPTUTAR"_s, 0.0);
-        ata(m_satir, u"MATRAHAEKLENECEKVERGITUTARI"_s, 0.0);
+        ataSiparisFaturalandir(m_satir, u"CALC_EKVERGITOPTUTAR"_s, 0.0);
+        ataSiparisFaturalandir(m_satir, u"MATRAHAEKLENECEKVERGITUTARI"_s, 0.0);
         if (!m_satir.post())
             throw db::DbError(u"Fatura kalemi yazılamadı."_s);
     }
@@ -185,17 +184,18 @@ bool fnk_SipFaturalandirmaYukle(TSiparisFaturalandirma& s, int vSiparisID)
         }
         s.kalemler.addField(kSec, db::FieldType::Boolean);
         s.kalemler.addField(kSimdi, db::FieldType::Float);
-        s.kalemler.addField(kSimdi2, db::FieldType::Float);
+        s.kalemler.addField(kSiparisFaturalandirSimdi2, db::FieldType::Float);
         s.kalemler.createDataSet();
         for (q.first(); !q.eof(); q.next()) {
             s.kalemler.append();
             TFonkDB::fnk_TabloAktarDS(q, s.kalemler);
-            const double m2 = kalan(sayi(q, u"MIKTAR2"_s), sayi(q, kToplam2));
-            ata(s.kalemler, kToplam, sayi(q, kToplam));
-            ata(s.kalemler, kToplam2, sayi(q, kToplam2));
-            ata(s.kalemler, kSimdi, kalan(sayi(q, u"MIKTAR"_s), sayi(q, kToplam)));
-            ata(s.kalemler, kSimdi2, m2);
-            ata(s.kalemler, kSec, m2 > 0);
+            const double m2 = kalan(sayiSiparisFaturalandir(q, u"MIKTAR2"_s), sayiSiparisFaturalandir(q, kToplam2));
+            ataSiparisFaturalandir(s.kalemler, kToplam, sayiSiparisFaturalandir(q, kToplam));
+            ataSiparisFaturalandir(s.kalemler, kToplam2, sayiSiparisFaturalandir(q, kToplam2));
+            ataSiparisFaturalandir(s.kalemler, kSimdi,
+                kalan(sayiSiparisFaturalandir(q, u"MIKTAR"_s), sayiSiparisFaturalandir(q, kToplam)));
+            ataSiparisFaturalandir(s.kalemler, kSiparisFaturalandirSimdi2, m2);
+            ataSiparisFaturalandir(s.kalemler, kSec, m2 > 0);
             s.kalemler.post();
         }
         s.kalemler.first();
@@ -205,13 +205,13 @@ bool fnk_SipFaturalandirmaYukle(TSiparisFaturalandirma& s, int vSiparisID)
     }
 
     // A typed quantity in the line's unit also sets the base one.
-    const int simdi2 = s.kalemler.fieldIndex(kSimdi2);
+    const int simdi2 = s.kalemler.fieldIndex(kSiparisFaturalandirSimdi2);
     s.miktarBagi = QObject::connect(&s.kalemler, &db::RowSet::fieldChanged, &s.kalemler, [&k = s.kalemler, simdi2](int i) {
         if (i == simdi2)
-            ata(k, kSimdi, temelMiktar(k, sayi(k, kSimdi2)));
+            ataSiparisFaturalandir(k, kSimdi, temelMiktar(k, sayiSiparisFaturalandir(k, kSiparisFaturalandirSimdi2)));
     });
     s.kalemler.beforePost = [](db::RowSet& r) {
-        if (sayi(r, kSimdi2) >= 0)
+        if (sayiSiparisFaturalandir(r, kSiparisFaturalandirSimdi2) >= 0)
             return true;
         Dialogs::message(u"Faturalanacak miktar sıfırdan küçük olamaz."_s);
         return false;
@@ -234,11 +234,12 @@ int fnk_SiparisiFaturalandir(TSiparisFaturalandirma& s)
     std::unique_ptr<TKalemYazici> yazici;
     const bool tamam = fnk_TekIslemde(
         [&] {
-            yeniId = fnk_BelgedenFaturaBasligiYaz(s.siparis, kBaslikKolonlari);
+            yeniId = fnk_BelgedenFaturaBasligiYaz(s.siparis, kSiparisFaturalandirBaslikKolonlari);
             yazici = std::make_unique<TKalemYazici>(yeniId);
             for (s.kalemler.first(); !s.kalemler.eof(); s.kalemler.next())
                 if (s.kalemler.fieldByName(kSec)->asBoolean())
-                    yazici->yaz(s.kalemler, sayi(s.kalemler, kSimdi), sayi(s.kalemler, kSimdi2));
+                    yazici->yaz(s.kalemler, sayiSiparisFaturalandir(s.kalemler, kSimdi),
+                        sayiSiparisFaturalandir(s.kalemler, kSiparisFaturalandirSimdi2));
             faturayiTamamla(yeniId, { siparisId });
             return true;
         },
@@ -289,9 +290,11 @@ bool fnk_SiparisleriFaturayaEkle(int vFaturaID, const QList<int>& siparisIdleri)
                 for (q.first(); !q.eof(); q.next()) {
                     // Only what is left to invoice (as "Sipariş Faturalandır" ticks it): a fully
                     // invoiced line would be an empty row of quantity 0.
-                    const double m2 = kalan(sayi(q, u"MIKTAR2"_s), sayi(q, kToplam2));
+                    const double m2
+                        = kalan(sayiSiparisFaturalandir(q, u"MIKTAR2"_s), sayiSiparisFaturalandir(q, kToplam2));
                     if (m2 > 0)
-                        yazici->yaz(q, kalan(sayi(q, u"MIKTAR"_s), sayi(q, kToplam)), m2);
+                        yazici->yaz(
+                            q, kalan(sayiSiparisFaturalandir(q, u"MIKTAR"_s), sayiSiparisFaturalandir(q, kToplam)), m2);
                 }
             }
             faturayiTamamla(vFaturaID, siparisIdleri);

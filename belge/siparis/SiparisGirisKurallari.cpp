@@ -28,14 +28,14 @@ using veriseti::metin;
 
 namespace {
 
-const QStringList kEvetHayir { u"Evet"_s, u"Hayır"_s };
+const QStringList kSiparisGirisEvetHayir { u"Evet"_s, u"Hayır"_s };
 
-QString baslikTablosu()
+QString baslikTablosuSiparisGiris()
 {
     return AktifTabloOnEki + u"SIPARISBASLIK"_s;
 }
 
-void ata(db::RowSet& r, const QString& alan, const QVariant& v)
+void ataSiparisGiris(db::RowSet& r, const QString& alan, const QVariant& v)
 {
     r.fieldByName(alan)->setValue(v);
 }
@@ -45,12 +45,12 @@ int siparisId(const db::RowSet& b)
     return b.active() ? b.fieldByName(u"SIPARISID"_s)->asInteger() : 0;
 }
 
-bool yaziliyor(const db::RowSet& r)
+bool yaziliyorSiparisGiris(const db::RowSet& r)
 {
     return r.state() == db::RowSet::State::Edit || r.state() == db::RowSet::State::Insert;
 }
 
-void satirlarBasligaUysun(int id, const TBelgeBaslikDegerleri& d)
+void satirlarBasligaUysunSiparisGiris(int id, const TBelgeBaslikDegerleri& d)
 {
     // The copy shows its own error; the caller's transaction must still keep nothing.
     if (!fnk_SatirlarBasligaUysun(TBelgeTuru::Siparis, id, d))
@@ -110,9 +110,9 @@ void fnk_SiparisBaslikAc(db::Dataset& baslik, int vSiparisID)
                 u"PARABIRIM_DOVIZKURU" });
         alanlar(baslik, T::Boolean, 0, { u"FATURALANDI", u"SILINDI" });
     }
-    baslik.setBaseTable(baslikTablosu());
+    baslik.setBaseTable(baslikTablosuSiparisGiris());
     veriseti::ac(baslik,
-        { u"SELECT TOP 1 "_s + fnk_SQLAlanListesi(baslik, QString()) + u" FROM "_s + baslikTablosu()
+        { u"SELECT TOP 1 "_s + fnk_SQLAlanListesi(baslik, QString()) + u" FROM "_s + baslikTablosuSiparisGiris()
                 + u" WHERE SIPARISID<>0 AND SIPARISID=?"_s,
             { vSiparisID } });
 }
@@ -138,13 +138,13 @@ bool fnk_SiparisBaslikKaydet(db::RowSet& baslik, int depoId, const QString& depo
         if (metin(baslik, u"EVRAKNO"_s).isEmpty())
             fnk_SiparisNoVer(baslik);
         if (baslik.fieldByName(u"DEPOID"_s)->asInteger() == 0) {
-            ata(baslik, u"DEPOID"_s, depoId);
-            ata(baslik, u"DEPOADI"_s, depoAdi);
+            ataSiparisGiris(baslik, u"DEPOID"_s, depoId);
+            ataSiparisGiris(baslik, u"DEPOADI"_s, depoAdi);
         }
         return baslik.post();
     });
-    if (!tamam && yaziliyor(baslik) && metin(baslik, u"EVRAKNO"_s) != oncekiNo)
-        ata(baslik, u"EVRAKNO"_s, oncekiNo);
+    if (!tamam && yaziliyorSiparisGiris(baslik) && metin(baslik, u"EVRAKNO"_s) != oncekiNo)
+        ataSiparisGiris(baslik, u"EVRAKNO"_s, oncekiNo);
     return tamam;
 }
 
@@ -169,21 +169,21 @@ bool fnk_SiparisTuruDegistir(db::RowSet& baslik, int islemKodu)
         return false;
     if (Dialogs::fnk_MesajKutusu(u"Sipariş İşlem Türü \r"_s + fnk_SiparisTurKelimesi(islemKodu)
                 + u" SİPARİŞ\r olarak değiştirelecek \rDEVAM ETMEK İSTİYOR MUSUNUZ?"_s,
-            DlgType::Warning, kEvetHayir)
+            DlgType::Warning, kSiparisGirisEvetHayir)
         != Dialogs::mrYes)
         return false;
     duzenle(baslik);
     const int onceki = baslik.fieldByName(u"ISLEMKODU"_s)->asInteger();
-    ata(baslik, u"ISLEMKODU"_s, islemKodu);
+    ataSiparisGiris(baslik, u"ISLEMKODU"_s, islemKodu);
     const int id = siparisId(baslik);
     const bool tamam = fnk_SatirTekIslemde(baslik, [&] {
         if (!baslik.post())
             return false;
-        satirlarBasligaUysun(id, fnk_BelgeBaslikDegerleri(baslik));
+        satirlarBasligaUysunSiparisGiris(id, fnk_BelgeBaslikDegerleri(baslik));
         return fonkKontrol().fnk_StokHarGuncelle_SIP(id) == 0;
     });
-    if (!tamam && yaziliyor(baslik))
-        ata(baslik, u"ISLEMKODU"_s, onceki);
+    if (!tamam && yaziliyorSiparisGiris(baslik))
+        ataSiparisGiris(baslik, u"ISLEMKODU"_s, onceki);
     return tamam;
 }
 
@@ -191,8 +191,8 @@ bool fnk_SiparisYeniSor(const db::RowSet& baslik, int islemKodu)
 {
     if (siparisId(baslik) <= 0 || baslik.fieldByName(u"CARIID"_s)->asInteger() == 0)
         return false;
-    return Dialogs::fnk_MesajKutusu(
-               fnk_SiparisTurKelimesi(islemKodu) + u" SİPARİŞ EKLEMEK İSTİYOR MUSUNUZ? "_s, DlgType::Warning, kEvetHayir)
+    return Dialogs::fnk_MesajKutusu(fnk_SiparisTurKelimesi(islemKodu) + u" SİPARİŞ EKLEMEK İSTİYOR MUSUNUZ? "_s,
+               DlgType::Warning, kSiparisGirisEvetHayir)
         == Dialogs::mrYes;
 }
 
@@ -236,7 +236,7 @@ void fnk_SiparisKalemleriAc(db::Dataset& kalemler, int vSiparisID)
 namespace {
 
 // The stored totals of the order a line belongs to, inside the line's transaction.
-void kalemToplamlari(int cariHareketId)
+void kalemToplamlariSiparisGiris(int cariHareketId)
 {
     fnk_BelgeKalemToplamlari(u"SIPARISID"_s, [](int id) { fnk_SiparisToplamlariniYaz(id); })(cariHareketId);
 }
@@ -245,12 +245,12 @@ void kalemToplamlari(int cariHareketId)
 
 int fnk_SiparisKalemEkleStokId(db::RowSet& baslik, int stokId)
 {
-    return fnk_BelgeKalemEkleStokId(baslik, stokId, TBelgeKalemTuru::Siparis, kalemToplamlari);
+    return fnk_BelgeKalemEkleStokId(baslik, stokId, TBelgeKalemTuru::Siparis, kalemToplamlariSiparisGiris);
 }
 
 int fnk_SiparisKalemEkleBarkod(db::RowSet& baslik, const QString& barkod)
 {
-    return fnk_BelgeKalemEkleBarkod(baslik, barkod, TBelgeKalemTuru::Siparis, kalemToplamlari);
+    return fnk_BelgeKalemEkleBarkod(baslik, barkod, TBelgeKalemTuru::Siparis, kalemToplamlariSiparisGiris);
 }
 
 void fnk_SiparisKalemVarsayilanlari(db::RowSet& kalem, const db::RowSet& baslik)
@@ -260,13 +260,13 @@ void fnk_SiparisKalemVarsayilanlari(db::RowSet& kalem, const db::RowSet& baslik)
 
 bool fnk_SiparisKalemKaydet(db::RowSet& kalem)
 {
-    return fnk_BelgeKalemKaydet(kalem, kalemToplamlari);
+    return fnk_BelgeKalemKaydet(kalem, kalemToplamlariSiparisGiris);
 }
 
 bool fnk_SiparisKalemSil(int cariHareketId)
 {
     return fnk_BelgeKalemSil(cariHareketId, u"CARIHAREKETID=? AND HAREKETTURKODU=201 AND SIPARISID<>0"_s,
-        u"Sipariş kalemi silinemedi; hiçbir değişiklik yapılmadı."_s, kalemToplamlari);
+        u"Sipariş kalemi silinemedi; hiçbir değişiklik yapılmadı."_s, kalemToplamlariSiparisGiris);
 }
 
 bool fnk_SiparisKalemTamFaturalandi(const QVariant& faturalanan2, const QVariant& miktar2)
@@ -290,12 +290,12 @@ TFaturaToplamlari fnk_SiparisToplamlariniYaz(int vSiparisID, int* durum)
 {
     const TFaturaToplamlari t = fnk_SiparisToplamlariOku(vSiparisID);
     const int d = fnk_Sip_Faturalandirma_Durum(vSiparisID, false);
-    const SqlSonuc yazilan = TFonkDB::fnk_ExecSQLf(u"UPDATE "_s + baslikTablosu()
+    const SqlSonuc yazilan = TFonkDB::fnk_ExecSQLf(u"UPDATE "_s + baslikTablosuSiparisGiris()
             + u" SET FATURALANDI_DURUMID=?, CALC_ARATOPLAM=?, CALC_TOPKDVTUTAR=?, CALC_TOPISKTUTAR=?, "
               "CALC_TOPTEVKIFAT=?, CALC_TOPKDVTUTAR_BRUT=?, CALC_ODENENTUTAR=0, CALC_NETTUTAR=? "
               "WHERE SILINDI<>True AND SIPARISID>0 AND SIPARISID=?"_s,
-        { d, t.calc_AraToplam, t.calc_KDVTutar, t.calc_ToplamIskontoTutar, t.calc_TevkifatTutar,
-            t.calc_KDVTutar_Brut, t.calc_TopFiyat_KDVDahil, vSiparisID });
+        { d, t.calc_AraToplam, t.calc_KDVTutar, t.calc_ToplamIskontoTutar, t.calc_TevkifatTutar, t.calc_KDVTutar_Brut,
+            t.calc_TopFiyat_KDVDahil, vSiparisID });
     if (!yazilan.ok)
         throw db::DbError(u"Sipariş toplamları yazılamadı."_s);
     if (durum)
@@ -314,7 +314,7 @@ bool fnk_SiparisHesapZinciri(const db::RowSet& baslik, TFaturaToplamlari* toplam
     const bool tamam = fnk_TekIslemde(
         [&] {
             t = fnk_SiparisToplamlariniYaz(id, &d);
-            satirlarBasligaUysun(id, degerler);
+            satirlarBasligaUysunSiparisGiris(id, degerler);
             return true;
         },
         u"Sipariş toplamları yazılamadı; hiçbir kayıt değiştirilmedi."_s);
@@ -344,7 +344,7 @@ bool fnk_SiparisFaturayaGit(int vFaturaID)
     if (vFaturaID <= 0)
         return false;
     if (Dialogs::fnk_MesajKutusu(u"BAĞLANTIĞI FATURAYA YÖNLENDİRİLİYORSUNUZ\rDEVAM ETMEK İSTİYOR MUSUNUZ?"_s,
-            DlgType::Warning, kEvetHayir)
+            DlgType::Warning, kSiparisGirisEvetHayir)
         != Dialogs::mrYes)
         return false;
     return fnk_FaturaFormundaAc(vFaturaID);

@@ -35,14 +35,14 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 const QString kDurum = u"FATURALANDIRMA DURUMU"_s;
-const QString kIslemTuru = u"İŞLEM TÜRÜ"_s;
-const QString kToplamFormati = u"###,###,##0.00"_s;
+const QString kSiparisListeIslemTuru = u"İŞLEM TÜRÜ"_s;
+const QString kSiparisListeToplamFormati = u"###,###,##0.00"_s;
 
 // The dates and the currency box get their defaults on the first show of the run only.
-bool g_ilkGosterimYapildi = false;
+bool g_siparisListeIlkGosterimYapildi = false;
 
 // The visible columns in their order: field (or computed title) and caption.
-const std::pair<const char16_t*, const char16_t*> kGorunenKolonlar[] = {
+const std::pair<const char16_t*, const char16_t*> kSiparisListeGorunenKolonlar[] = {
     { u"FATURALANDIRMA DURUMU", u"FATURALANDIRMA DURUMU" },
     { u"İŞLEM TÜRÜ", u"İŞLEM TÜRÜ" },
     { u"EVRAKNO", u"SİPARİŞ NO" },
@@ -54,7 +54,7 @@ const std::pair<const char16_t*, const char16_t*> kGorunenKolonlar[] = {
 
 // Hidden columns the user may switch on, with their captions; the other header columns keep
 // their field names.
-const std::pair<const char16_t*, const char16_t*> kGizliKolonlar[] = {
+const std::pair<const char16_t*, const char16_t*> kSiparisListeGizliKolonlar[] = {
     { u"CALC_ODENENTUTAR", u"ÖDENEN TUTAR" },
     { u"CALC_TOPKDVTUTAR", u"VERGİ TOPLAMI" },
     { u"CALC_TOPISKTUTAR", u"İSKONTO TOPLAMI" },
@@ -196,27 +196,28 @@ void TfrmSiparisListe::kolonlariKur()
             return {};
         return fnk_SiparisDurumMetni(d.toInt());
     });
-    fnk_MetinKolonuEkle(g, kIslemTuru, [](const db::DatasetModel& m, int row) -> QVariant {
+    fnk_MetinKolonuEkle(g, kSiparisListeIslemTuru, [](const db::DatasetModel& m, int row) -> QVariant {
         return fnk_SiparisIslemTuru(m.fieldValue(row, u"ISLEMKODU"_s));
     });
     for (const QString& f : g->columnFields())
         g->setColumnVisible(f, false);
     int konum = 0;
-    for (const auto& [alan, baslik] : kGorunenKolonlar) {
+    for (const auto& [alan, baslik] : kSiparisListeGorunenKolonlar) {
         const QString f = QString::fromUtf16(alan);
         g->setColumnCaption(f, QString::fromUtf16(baslik));
         g->setColumnVisible(f, true);
         g->moveColumn(f, konum++);
     }
-    for (const auto& [alan, baslik] : kGizliKolonlar)
+    for (const auto& [alan, baslik] : kSiparisListeGizliKolonlar)
         g->setColumnCaption(QString::fromUtf16(alan), QString::fromUtf16(baslik));
-    const std::pair<QString, int> genislikler[] = { { kDurum, 170 }, { kIslemTuru, 150 }, { u"EVRAKNO"_s, 150 },
-        { u"TARIH"_s, 90 }, { u"UNVAN"_s, 330 }, { u"CALC_NETTUTAR"_s, 120 }, { u"PARABIRIMID"_s, 50 } };
+    const std::pair<QString, int> genislikler[]
+        = { { kDurum, 170 }, { kSiparisListeIslemTuru, 150 }, { u"EVRAKNO"_s, 150 }, { u"TARIH"_s, 90 },
+              { u"UNVAN"_s, 330 }, { u"CALC_NETTUTAR"_s, 120 }, { u"PARABIRIMID"_s, 50 } };
     for (const auto& [alan, genislik] : genislikler)
         g->setColumnWidth(alan, genislik);
     g->setFooterVisible(true);
-    g->setFooterSummary(u"CALC_NETTUTAR"_s, ui::FooterSummary::Sum, kToplamFormati);
-    g->setFooterSummary(u"CALC_TOPKDVTUTAR"_s, ui::FooterSummary::Sum, kToplamFormati);
+    g->setFooterSummary(u"CALC_NETTUTAR"_s, ui::FooterSummary::Sum, kSiparisListeToplamFormati);
+    g->setFooterSummary(u"CALC_TOPKDVTUTAR"_s, ui::FooterSummary::Sum, kSiparisListeToplamFormati);
 }
 
 void TfrmSiparisListe::setVisible(bool visible)
@@ -229,8 +230,8 @@ void TfrmSiparisListe::setVisible(bool visible)
 
 void TfrmSiparisListe::FormShow()
 {
-    if (!g_ilkGosterimYapildi) {
-        g_ilkGosterimYapildi = true;
+    if (!g_siparisListeIlkGosterimYapildi) {
+        g_siparisListeIlkGosterimYapildi = true;
         const TTarihAraligi ay = fnk_BuAy();
         for (ui::DateEdit* e : { ui->edtBaslaTarih, ui->edtBaslaTarih2 })
             e->setDate(ay.basla);

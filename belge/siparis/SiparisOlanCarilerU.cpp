@@ -21,7 +21,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString kIslemTuru = u"İŞLEM TÜRÜ"_s;
+const QString kSiparisOlanCarilerIslemTuru = u"İŞLEM TÜRÜ"_s;
 
 const std::pair<const char16_t*, const char16_t*> kGorunenKalemKolonlari[] = {
     { u"İŞLEM TÜRÜ", u"İŞLEM TÜRÜ" },
@@ -126,7 +126,7 @@ void TfrmSiparisOlanCariler::kolonlariKur()
     c->setColumnWidth(u"JNCR_UNVAN"_s, 330);
 
     ui::DataGrid* g = ui->DBGCxSiparisKalem;
-    fnk_MetinKolonuEkle(g, kIslemTuru, [](const db::DatasetModel& m, int row) -> QVariant {
+    fnk_MetinKolonuEkle(g, kSiparisOlanCarilerIslemTuru, [](const db::DatasetModel& m, int row) -> QVariant {
         return fnk_SiparisIslemTuru(m.fieldValue(row, u"ISLEMKODU"_s));
     });
     for (const QString& f : g->columnFields())
@@ -140,8 +140,9 @@ void TfrmSiparisOlanCariler::kolonlariKur()
     }
     for (const auto& [alan, baslik] : kGizliKalemKolonlari)
         g->setColumnCaption(QString::fromUtf16(alan), QString::fromUtf16(baslik));
-    const std::pair<QString, int> genislikler[] = { { kIslemTuru, 140 }, { u"STOKADI"_s, 220 }, { u"MIKTAR2"_s, 120 },
-        { u"SUM_MIKTAR2_FTRLANAN"_s, 150 }, { u"CALC_MIKTAR2_SIMDI_FATURALANDIR"_s, 130 }, { u"STOKBIRIM2"_s, 60 } };
+    const std::pair<QString, int> genislikler[] = { { kSiparisOlanCarilerIslemTuru, 140 }, { u"STOKADI"_s, 220 },
+        { u"MIKTAR2"_s, 120 }, { u"SUM_MIKTAR2_FTRLANAN"_s, 150 }, { u"CALC_MIKTAR2_SIMDI_FATURALANDIR"_s, 130 },
+        { u"STOKBIRIM2"_s, 60 } };
     for (const auto& [alan, genislik] : genislikler)
         g->setColumnWidth(alan, genislik);
     ui->splAna->setStretchFactor(0, 1);

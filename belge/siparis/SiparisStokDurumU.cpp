@@ -20,9 +20,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString kIslemTuru = u"İŞLEM TÜRÜ"_s;
+const QString kSiparisStokDurumIslemTuru = u"İŞLEM TÜRÜ"_s;
 
-const std::pair<const char16_t*, const char16_t*> kGorunenKolonlar[] = {
+const std::pair<const char16_t*, const char16_t*> kSiparisStokDurumGorunenKolonlar[] = {
     { u"İŞLEM TÜRÜ", u"İŞLEM TÜRÜ" },
     { u"JNSIPB_SIPARISNO", u"SİPARİŞ NO" },
     { u"JNSIPB_SIPTARIH", u"SİPARİŞ T." },
@@ -83,20 +83,20 @@ TfrmSiparisStokDurum::~TfrmSiparisStokDurum() = default;
 void TfrmSiparisStokDurum::kolonlariKur()
 {
     ui::DataGrid* g = ui->DBGCxCariHareket;
-    fnk_MetinKolonuEkle(g, kIslemTuru, [](const db::DatasetModel& m, int row) -> QVariant {
+    fnk_MetinKolonuEkle(g, kSiparisStokDurumIslemTuru, [](const db::DatasetModel& m, int row) -> QVariant {
         return fnk_SiparisIslemTuru(m.fieldValue(row, u"JNSIPB_ISLEMKODU"_s));
     });
     for (const QString& f : g->columnFields())
         g->setColumnVisible(f, false);
     int konum = 0;
-    for (const auto& [alan, baslik] : kGorunenKolonlar) {
+    for (const auto& [alan, baslik] : kSiparisStokDurumGorunenKolonlar) {
         const QString f = QString::fromUtf16(alan);
         g->setColumnCaption(f, QString::fromUtf16(baslik));
         g->setColumnVisible(f, true);
         g->moveColumn(f, konum++);
     }
     // The visible columns fit a 1280-wide window.
-    const std::pair<QString, int> genislikler[] = { { kIslemTuru, 130 }, { u"JNSIPB_SIPARISNO"_s, 125 },
+    const std::pair<QString, int> genislikler[] = { { kSiparisStokDurumIslemTuru, 130 }, { u"JNSIPB_SIPARISNO"_s, 125 },
         { u"JNSIPB_SIPTARIH"_s, 80 }, { u"JNSTK_STOKADI"_s, 175 }, { u"JNCR_UNVAN"_s, 175 }, { u"KALAN_MIKTAR"_s, 80 },
         { u"SIP_MIKTAR"_s, 125 }, { u"SUM_MIKTAR_FTRLANAN"_s, 115 }, { u"KALAN_MIKTAR_FTRLANACAK"_s, 170 } };
     for (const auto& [alan, genislik] : genislikler)

@@ -25,7 +25,7 @@ using veriseti::kCrLf;
 
 namespace {
 
-db::Field* alan(const db::RowSet& r, const QString& ad)
+db::Field* alanKasaDefteri(const db::RowSet& r, const QString& ad)
 {
     return r.fieldByName(ad);
 }
@@ -149,33 +149,33 @@ QString fnk_DefterVarsayilanAciklama(int taraf, int odemeKodu)
 void fnk_DefterYeniSatir(db::RowSet& har, int taraf, const TDefterHesabi& hesap, const QDate& bugun)
 {
     const QDateTime gun(bugun, QTime(0, 0));
-    alan(har, u"ODEMEKODU"_s)->setValue(hesap.tur);
-    alan(har, u"ISLEMKODU"_s)->setValue(taraf == dtGiren ? hareket::islem::Alacak : hareket::islem::Borc);
-    alan(har, u"TARIH"_s)->setValue(gun);
-    alan(har, u"ODEMETARIHI"_s)->setValue(gun);
-    alan(har, u"CARIID"_s)->setValue(0);
+    alanKasaDefteri(har, u"ODEMEKODU"_s)->setValue(hesap.tur);
+    alanKasaDefteri(har, u"ISLEMKODU"_s)->setValue(taraf == dtGiren ? hareket::islem::Alacak : hareket::islem::Borc);
+    alanKasaDefteri(har, u"TARIH"_s)->setValue(gun);
+    alanKasaDefteri(har, u"ODEMETARIHI"_s)->setValue(gun);
+    alanKasaDefteri(har, u"CARIID"_s)->setValue(0);
     for (const char16_t* ad : { u"BORC", u"ALACAK", u"TUTAR" })
-        alan(har, QString::fromUtf16(ad))->setValue(0.0);
-    alan(har, u"ACIKLAMA"_s)->setValue(fnk_DefterVarsayilanAciklama(taraf, hesap.tur));
-    alan(har, u"PARABIRIMID"_s)->setValue(ProgramInfo.paraBirimInfo.ParaBirimID);
-    alan(har, u"KASABANKAID"_s)->setValue(hesap.kasaId);
-    alan(har, u"KASABANKAADI"_s)->setValue(hesap.kasaAdi);
+        alanKasaDefteri(har, QString::fromUtf16(ad))->setValue(0.0);
+    alanKasaDefteri(har, u"ACIKLAMA"_s)->setValue(fnk_DefterVarsayilanAciklama(taraf, hesap.tur));
+    alanKasaDefteri(har, u"PARABIRIMID"_s)->setValue(ProgramInfo.paraBirimInfo.ParaBirimID);
+    alanKasaDefteri(har, u"KASABANKAID"_s)->setValue(hesap.kasaId);
+    alanKasaDefteri(har, u"KASABANKAADI"_s)->setValue(hesap.kasaAdi);
     // Readers compare the kind and the deleted flag with values: the row says them itself.
-    alan(har, u"HAREKETTURKODU"_s)->setValue(hareket::tur::CariHareket);
-    alan(har, u"SILINDI"_s)->setValue(false);
+    alanKasaDefteri(har, u"HAREKETTURKODU"_s)->setValue(hareket::tur::CariHareket);
+    alanKasaDefteri(har, u"SILINDI"_s)->setValue(false);
 }
 
 QString fnk_DefterKontrol(const db::RowSet& har)
 {
-    const bool giris = alan(har, u"ISLEMKODU"_s)->asInteger() == hareket::islem::Alacak;
+    const bool giris = alanKasaDefteri(har, u"ISLEMKODU"_s)->asInteger() == hareket::islem::Alacak;
     if (har.state() == db::RowSet::State::Edit && !fnk_DefterSatiriYazilir(har))
         return fnk_DefterDuzeltmeMesaji();
-    if (alan(har, u"KASABANKAID"_s)->asInteger() <= 0)
+    if (alanKasaDefteri(har, u"KASABANKAID"_s)->asInteger() <= 0)
         return u"Kasa/Banka Seçilmemiş"_s;
-    if (alan(har, u"ODEMETARIHI"_s)->isNull())
+    if (alanKasaDefteri(har, u"ODEMETARIHI"_s)->isNull())
         return u"HATA: Odeme Tarihi Girilmemiş."_s;
     // Decided in kuruş, as it is stored: 0,004 is zero.
-    const double tutar = fnk_Kurus(alan(har, giris ? u"ALACAK"_s : u"BORC"_s)->asFloat());
+    const double tutar = fnk_Kurus(alanKasaDefteri(har, giris ? u"ALACAK"_s : u"BORC"_s)->asFloat());
     if (tutar <= 0)
         return giris ? u"GİREN tutarı sıfır veya eksi olamaz. Lütfen tutarı girin."_s
                      : u"ÇIKAN tutarı sıfır veya eksi olamaz. Lütfen tutarı girin."_s;
@@ -189,16 +189,16 @@ bool fnk_DefterKayitOncesi(db::RowSet& har)
         return false;
     }
     fnk_TutarKolondanYaz(har);
-    alan(har, u"TARIH"_s)->setValue(alan(har, u"ODEMETARIHI"_s)->value());
+    alanKasaDefteri(har, u"TARIH"_s)->setValue(alanKasaDefteri(har, u"ODEMETARIHI"_s)->value());
     if (har.state() == db::RowSet::State::Insert) {
-        alan(har, u"SAAT"_s)->setValue(QDateTime::currentDateTime());
-        if (alan(har, u"HAREKETTURKODU"_s)->isNull())
-            alan(har, u"HAREKETTURKODU"_s)->setValue(hareket::tur::CariHareket);
-        if (alan(har, u"SILINDI"_s)->isNull())
-            alan(har, u"SILINDI"_s)->setValue(false);
+        alanKasaDefteri(har, u"SAAT"_s)->setValue(QDateTime::currentDateTime());
+        if (alanKasaDefteri(har, u"HAREKETTURKODU"_s)->isNull())
+            alanKasaDefteri(har, u"HAREKETTURKODU"_s)->setValue(hareket::tur::CariHareket);
+        if (alanKasaDefteri(har, u"SILINDI"_s)->isNull())
+            alanKasaDefteri(har, u"SILINDI"_s)->setValue(false);
     }
-    if (alan(har, u"EVRAKNO"_s)->asString().trimmed().isEmpty())
-        alan(har, u"EVRAKNO"_s)->setValue(TFonk::fnk_OtoKodVer(u"CariHareketEvrakNo"_s, true));
+    if (alanKasaDefteri(har, u"EVRAKNO"_s)->asString().trimmed().isEmpty())
+        alanKasaDefteri(har, u"EVRAKNO"_s)->setValue(TFonk::fnk_OtoKodVer(u"CariHareketEvrakNo"_s, true));
     return true;
 }
 
@@ -238,10 +238,11 @@ bool fnk_DefterSatiriYazilir(const db::RowSet& liste)
     if (!liste.active() || liste.isEmpty() || liste.state() == db::RowSet::State::Insert)
         return true;
     // An invoice's payment changes with its invoice, a transfer with its other row.
-    return alan(liste, u"HAREKETTURKODU"_s)->asInteger() == hareket::tur::CariHareket
-        && alan(liste, u"BAGLI_ODENENFATURAID"_s)->asInteger() <= 0
-        && alan(liste, u"BAGLI_CARIHAREKETID"_s)->asInteger() <= 0
-        && !fnk_KasaTransferSatiri(hareket::tur::CariHareket, alan(liste, u"HAREKETTURKODUTXT"_s)->asString());
+    return alanKasaDefteri(liste, u"HAREKETTURKODU"_s)->asInteger() == hareket::tur::CariHareket
+        && alanKasaDefteri(liste, u"BAGLI_ODENENFATURAID"_s)->asInteger() <= 0
+        && alanKasaDefteri(liste, u"BAGLI_CARIHAREKETID"_s)->asInteger() <= 0
+        && !fnk_KasaTransferSatiri(
+            hareket::tur::CariHareket, alanKasaDefteri(liste, u"HAREKETTURKODUTXT"_s)->asString());
 }
 
 QString fnk_DefterDuzeltmeMesaji()
@@ -253,7 +254,7 @@ bool fnk_DefterSatiriIslenebilir(const db::RowSet& liste)
 {
     if (!liste.active() || liste.state() == db::RowSet::State::Insert || liste.isEmpty())
         return false;
-    if (alan(liste, u"HAREKETTURKODU"_s)->asInteger() != hareket::tur::CariHareket) {
+    if (alanKasaDefteri(liste, u"HAREKETTURKODU"_s)->asInteger() != hareket::tur::CariHareket) {
         Dialogs::message(fnk_KasaHareketBaskaModulMesaji());
         return false;
     }

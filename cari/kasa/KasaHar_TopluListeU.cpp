@@ -43,7 +43,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString kIslemTuru = u"İŞLEM TÜRÜ"_s;
+const QString kKasaHarTopluListeIslemTuru = u"İŞLEM TÜRÜ"_s;
 const QString kRaporSablonu = u"cari/topluchar-carihareket-dikey1.fr3"_s;
 
 // Only these take edits in place; amounts, side and currency go through the entry rules.
@@ -125,7 +125,7 @@ void TfrmKasaHareket_Toplu::kolonlariKur()
 {
     ui::DataGrid* g = ui->DBGCxCariHareket;
     g->setDataSet(&adoHareketCH);
-    fnk_IslemTuruKolonuEkle(g, kIslemTuru);
+    fnk_IslemTuruKolonuEkle(g, kKasaHarTopluListeIslemTuru);
     // The account title's button opens the account's profile, after the click finished: the
     // profile is a modal window. The view has made the clicked row current by then.
     g->view()->setItemDelegateForColumn(g->model()->columnOfField(u"JNCR_UNVAN"_s),
@@ -136,11 +136,12 @@ void TfrmKasaHareket_Toplu::kolonlariKur()
     fnk_YuruyenBakiyeEkle(*g, bakiye);
 
     fnk_GridKolonlariniKur(g,
-        { { kIslemTuru, kIslemTuru, 115 }, { u"EVRAKNO"_s, u"EVRAK NO"_s, 90 }, { u"ODEMETARIHI"_s, u"ÖDEME T."_s, 85 },
-            { u"ACIKLAMA"_s, u"  AÇIKLAMA"_s, 170 }, { u"JNCR_UNVAN"_s, u"CARİ UNVAN"_s, 170 },
-            { u"ALACAK"_s, u"GİREN"_s, 95 }, { u"BORC"_s, u"ÇIKAN"_s, 95 }, { u"BAKİYE"_s, u"BAKİYE"_s },
-            { u"PARABIRIMID"_s, u"PARA BİRİMİ"_s, 85 }, { u"JNKB_KASABANKAADI"_s, u"KASA/BANKA ADI"_s, 130 },
-            { u"OZELKOD1"_s, u"ÖZEL KOD 1"_s }, { u"OZELKOD2"_s, u"ÖZEL KOD 2"_s }, { u"OZELKOD3"_s, u"ÖZEL KOD 3"_s },
+        { { kKasaHarTopluListeIslemTuru, kKasaHarTopluListeIslemTuru, 115 }, { u"EVRAKNO"_s, u"EVRAK NO"_s, 90 },
+            { u"ODEMETARIHI"_s, u"ÖDEME T."_s, 85 }, { u"ACIKLAMA"_s, u"  AÇIKLAMA"_s, 170 },
+            { u"JNCR_UNVAN"_s, u"CARİ UNVAN"_s, 170 }, { u"ALACAK"_s, u"GİREN"_s, 95 }, { u"BORC"_s, u"ÇIKAN"_s, 95 },
+            { u"BAKİYE"_s, u"BAKİYE"_s }, { u"PARABIRIMID"_s, u"PARA BİRİMİ"_s, 85 },
+            { u"JNKB_KASABANKAADI"_s, u"KASA/BANKA ADI"_s, 130 }, { u"OZELKOD1"_s, u"ÖZEL KOD 1"_s },
+            { u"OZELKOD2"_s, u"ÖZEL KOD 2"_s }, { u"OZELKOD3"_s, u"ÖZEL KOD 3"_s },
             { u"EKACIKLAMA1"_s, u"1. EK AÇIKLAMA"_s }, { u"EKACIKLAMA2"_s, u"2. EK AÇIKLAMA"_s } });
     g->setColumnWidth(bakiye.bakiyeBasligi, 95);
     g->setFooterVisible(true);

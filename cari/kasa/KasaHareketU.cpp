@@ -42,8 +42,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString kResimKolonu = u"KASARESIM"_s;
-const QString kIslemTuru = u"İŞLEM TÜRÜ"_s;
+const QString kKasaHareketResimKolonu = u"KASARESIM"_s;
+const QString kKasaHareketIslemTuru = u"İŞLEM TÜRÜ"_s;
 constexpr int kSatirYuksekligi = 58;
 
 // The account picture: a theme picture on white, made round (45 x 45).
@@ -215,7 +215,7 @@ void TfrmKasaHareket::kasaGridiniKur()
 {
     ui::DataGrid* g = ui->DBGKasaBankList;
     g->setDataSet(&fdqKasaBankList);
-    fnk_ResimliListeKur(g, kResimKolonu, u"KASABANKAADI"_s, 56, kSatirYuksekligi,
+    fnk_ResimliListeKur(g, kKasaHareketResimKolonu, u"KASABANKAADI"_s, 56, kSatirYuksekligi,
         [this](int resimKolonu, QObject* sahip) { return new KasaSatirCizici(kasaResmi(this), resimKolonu, sahip); });
 
     // Moving to another account (click, keys) lists its movements; a reopen lists once itself.
@@ -232,7 +232,7 @@ void TfrmKasaHareket::kolonlariKur()
 {
     ui::DataGrid* g = ui->DBGCxCariHareket;
     g->setDataSet(&adoHareketCH);
-    fnk_IslemTuruKolonuEkle(g, kIslemTuru)->setFocusFrameShown(false);
+    fnk_IslemTuruKolonuEkle(g, kKasaHareketIslemTuru)->setFocusFrameShown(false);
     m_bakiye->tur = TYuruyenBakiyeTuru::IlkParaBirimi;
     m_bakiye->yon = TBakiyeYonu::AlacakEksiBorc;
     m_bakiye->format = Ayarlar().EdtSayiFormatTutar;
@@ -241,9 +241,9 @@ void TfrmKasaHareket::kolonlariKur()
     fnk_GridKolonlariniKur(g,
         { { u"ODEMETARIHI"_s, u"ÖDEME TARİHİ"_s, 95 }, { u"ACIKLAMA"_s, u"  AÇIKLAMA"_s, 220 },
             { u"UNVAN"_s, u"FİRMA ADI/ÜNVAN"_s, 200 }, { u"ALACAK"_s, u"GİREN (A)"_s }, { u"BORC"_s, u"ÇIKAN (B)"_s },
-            { u"BAKİYE"_s, u"BAKİYE"_s }, { u"PARABIRIMID"_s, u"PB"_s, 45 }, { kIslemTuru, kIslemTuru, 150 },
-            { u"KASABANKAADI"_s, u"ODEME YERİ"_s, 140 }, { u"EVRAKNO"_s, u"EVRAK NO"_s },
-            { u"OZELKOD1"_s, u"1.ÖZEL KOD"_s }, { u"OZELKOD2"_s, u"2.ÖZEL KOD"_s },
+            { u"BAKİYE"_s, u"BAKİYE"_s }, { u"PARABIRIMID"_s, u"PB"_s, 45 },
+            { kKasaHareketIslemTuru, kKasaHareketIslemTuru, 150 }, { u"KASABANKAADI"_s, u"ODEME YERİ"_s, 140 },
+            { u"EVRAKNO"_s, u"EVRAK NO"_s }, { u"OZELKOD1"_s, u"1.ÖZEL KOD"_s }, { u"OZELKOD2"_s, u"2.ÖZEL KOD"_s },
             { u"OZELKOD3"_s, u"3.ÖZEL KOD"_s } });
     g->setColumnCaption(u"EKACIKLAMA1"_s, u"1. EK AÇIKLAMA"_s);
     g->setColumnCaption(u"EKACIKLAMA2"_s, u"2. EK AÇIKLAMA"_s);

@@ -16,7 +16,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-struct TOdemeSatiri {
+struct TKasaOdemeSatiri {
     int tur = 0;
     int odemeKodu = 0;
     int kasaBankaId = 0;
@@ -24,14 +24,14 @@ struct TOdemeSatiri {
     bool refNoVar = false;
 };
 
-std::optional<TOdemeSatiri> satirOku(int id)
+std::optional<TKasaOdemeSatiri> odemeSatiriOku(int id)
 {
     const SqlSonuc r = TFonkDB::fnk_ExecSQLf(u"SELECT HAREKETTURKODU,ODEMEKODU,KASABANKAID,CARIID,REF_NO FROM "_s
             + AktifTabloOnEki + u"CARIHAREKET WHERE CARIHAREKETID=?"_s,
         { id });
     if (!r.ok || r.isEmpty())
         return std::nullopt;
-    TOdemeSatiri s;
+    TKasaOdemeSatiri s;
     s.tur = r.value(0, u"HAREKETTURKODU"_s).toInt();
     s.odemeKodu = r.value(0, u"ODEMEKODU"_s).toInt();
     s.kasaBankaId = r.value(0, u"KASABANKAID"_s).toInt();
@@ -40,14 +40,14 @@ std::optional<TOdemeSatiri> satirOku(int id)
     return s;
 }
 
-bool tahsilatSatiri(const TOdemeSatiri& s)
+bool tahsilatSatiri(const TKasaOdemeSatiri& s)
 {
     namespace odeme = hareket::odeme;
     return s.tur == hareket::tur::CariHareket && !s.refNoVar
         && (s.odemeKodu == odeme::Kasa || s.odemeKodu == odeme::Banka || s.odemeKodu == odeme::KrediKarti);
 }
 
-void duzelt(int hareketId, const TOdemeSatiri& s)
+void duzelt(int hareketId, const TKasaOdemeSatiri& s)
 {
     if (EkranKaydi().frmKasaBankaOdeme.izinli(s.kasaBankaId, hareketId, s.cariId, s.odemeKodu, faitDuzelt))
         KasaOdemeGirisleri().fnk_KBOdeme(s.kasaBankaId, hareketId, s.cariId, s.odemeKodu, faitDuzelt);
@@ -63,7 +63,7 @@ void fnk_KasaOdemeKaydet(TEkranKaydi& k)
 
     THareketEditorleri& e = HareketEditorleri();
     e.frmCariHar_EkleDuzelt = [onceki = e.frmCariHar_EkleDuzelt](int hareketId) {
-        const std::optional<TOdemeSatiri> s = satirOku(hareketId);
+        const std::optional<TKasaOdemeSatiri> s = odemeSatiriOku(hareketId);
         if (s && tahsilatSatiri(*s))
             duzelt(hareketId, *s);
         else if (onceki)
@@ -71,8 +71,8 @@ void fnk_KasaOdemeKaydet(TEkranKaydi& k)
     };
     // Salary rows open here until the personnel side brings its salary form.
     e.frmPers_MaasOdeme = [](int hareketId, int cariId, tfFormAcIT) {
-        TOdemeSatiri s;
-        if (const std::optional<TOdemeSatiri> okunan = satirOku(hareketId))
+        TKasaOdemeSatiri s;
+        if (const std::optional<TKasaOdemeSatiri> okunan = odemeSatiriOku(hareketId))
             s = *okunan;
         s.cariId = cariId;
         duzelt(hareketId, s);

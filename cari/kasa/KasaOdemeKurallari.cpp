@@ -28,7 +28,7 @@ using State = db::RowSet::State;
 using veriseti::alanlar;
 using veriseti::kCrLf;
 
-int tamsayi(const db::RowSet& r, const QString& alan)
+int tamsayiKasaOdeme(const db::RowSet& r, const QString& alan)
 {
     return r.fieldByName(alan)->asInteger();
 }
@@ -144,13 +144,13 @@ bool fnk_FaturaOdemesineYonlendir(const db::RowSet& har)
 {
     if (!har.active() || har.isEmpty())
         return false;
-    const int fatura = tamsayi(har, u"BAGLI_ODENENFATURAID"_s);
+    const int fatura = tamsayiKasaOdeme(har, u"BAGLI_ODENENFATURAID"_s);
     if (fatura < 1)
         return false;
     // The row is the invoice's payment: a user the invoice area is closed to is refused before
     // anything is said or opened.
     const THareketEditoru<int, int, tfFormAcIT>& odeme = HareketEditorleri().frmFaturaODE;
-    const int hareketId = tamsayi(har, u"CARIHAREKETID"_s);
+    const int hareketId = tamsayiKasaOdeme(har, u"CARIHAREKETID"_s);
     if (!odeme.izinli(fatura, hareketId, faitDuzelt))
         return true;
     Dialogs::message(u"Fatura Ödemesi "_s);
@@ -171,7 +171,7 @@ void fnk_OdemeYeniSatir(
     const QDateTime simdi = QDateTime::currentDateTime();
     const QDateTime bugun(simdi.date(), QTime(0, 0));
     auto set = [&har](const char16_t* ad, const QVariant& v) { har.fieldByName(QString::fromUtf16(ad))->setValue(v); };
-    set(u"CARIID", kartVar ? tamsayi(kart, u"CARIID"_s) : 0);
+    set(u"CARIID", kartVar ? tamsayiKasaOdeme(kart, u"CARIID"_s) : 0);
     set(u"UNVAN", kartVar ? kart.fieldByName(u"UNVAN"_s)->asString() : QString());
     set(u"PARABIRIMID", ProgramInfo.paraBirimInfo.ParaBirimID);
     set(u"TARIH", bugun);
@@ -193,12 +193,12 @@ TOdemeKontrol fnk_OdemeDevamKontrol(const db::RowSet& har, const db::RowSet& kas
 {
     if (!fnk_OdemeSatiriVar(har))
         return { TOdemeAlani::KasaBanka, u"Kasa/Banka Seçilmemiş"_s };
-    const int kasa = tamsayi(har, u"KASABANKAID"_s);
+    const int kasa = tamsayiKasaOdeme(har, u"KASABANKAID"_s);
     if (kasa <= 0 || fnk_OdemeKasaAdi(kasaListesi, kasa).isEmpty())
         return { TOdemeAlani::KasaBanka, u"Kasa/Banka Seçilmemiş"_s };
     if (const QString hata = fnk_TutarKontrol(har.fieldByName(u"TUTAR"_s)->asFloat()); !hata.isEmpty())
         return { TOdemeAlani::Tutar, hata };
-    if (tamsayi(har, u"ODEMEKODU"_s) != odeme::Yok && har.fieldByName(u"ODEMETARIHI"_s)->isNull())
+    if (tamsayiKasaOdeme(har, u"ODEMEKODU"_s) != odeme::Yok && har.fieldByName(u"ODEMETARIHI"_s)->isNull())
         return { TOdemeAlani::OdemeTarihi, u"HATA: Odeme Tarihi Girilmemiş."_s };
     return {};
 }
@@ -208,7 +208,7 @@ TOdemeKontrol fnk_OdemeKaydetKontrol(const db::RowSet& har, const db::RowSet& ka
     TOdemeKontrol k = fnk_OdemeDevamKontrol(har, kasaListesi);
     if (!k.mesaj.isEmpty())
         return k;
-    if (tamsayi(har, u"HAREKETTURKODU"_s) == hareket::tur::Maas && tamsayi(har, u"CARIID"_s) == 0)
+    if (tamsayiKasaOdeme(har, u"HAREKETTURKODU"_s) == hareket::tur::Maas && tamsayiKasaOdeme(har, u"CARIID"_s) == 0)
         return { TOdemeAlani::Personel, u"Personel Seçilmemiş. Lütfen İlgili Personeli Seçin."_s };
     return {};
 }
@@ -222,7 +222,7 @@ void fnk_OdemeKaydetOncesi(db::RowSet& har, const QString& unvan, const QString&
     if (evrak->asString().trimmed().isEmpty())
         evrak->setValue(TFonk::fnk_OtoKodVer(u"CariHareketEvrakNo"_s, true));
     har.fieldByName(u"UNVAN"_s)->setValue(unvan);
-    if (tamsayi(har, u"ODEMEKODU"_s) != odeme::Yok) {
+    if (tamsayiKasaOdeme(har, u"ODEMEKODU"_s) != odeme::Yok) {
         har.fieldByName(u"KASABANKAADI"_s)->setValue(kasaBankaAdi);
         har.fieldByName(u"VADETARIHI"_s)->setValue(QVariant());
     }
@@ -265,13 +265,13 @@ int fnk_OdemeKaydet(db::Dataset& har, const db::RowSet& kart, const db::RowSet& 
     if (har.state() == State::Browse)
         har.edit();
     const bool yeni = har.state() == State::Insert;
-    const int eskiId = yeni ? 0 : tamsayi(har, u"CARIHAREKETID"_s);
+    const int eskiId = yeni ? 0 : tamsayiKasaOdeme(har, u"CARIHAREKETID"_s);
     std::vector<QVariant> yazilan;
     for (int i = 0; i < har.fieldCount(); ++i)
         yazilan.push_back(har.field(i)->value());
 
     const QString unvan = kart.active() && !kart.isEmpty() ? kart.fieldByName(u"UNVAN"_s)->asString() : QString();
-    const int kasaId = tamsayi(har, u"KASABANKAID"_s);
+    const int kasaId = tamsayiKasaOdeme(har, u"KASABANKAID"_s);
     const QString kasaAdi = fnk_OdemeKasaAdi(kasaListesi, kasaId);
     int id = 0;
     const bool tamam = fnk_TekIslemde(
@@ -279,8 +279,8 @@ int fnk_OdemeKaydet(db::Dataset& har, const db::RowSet& kart, const db::RowSet& 
             fnk_OdemeKaydetOncesi(har, unvan, kasaAdi);
             if (!har.post())
                 return false;
-            id = tamsayi(har, u"CARIHAREKETID"_s);
-            const int cariId = tamsayi(har, u"CARIID"_s);
+            id = tamsayiKasaOdeme(har, u"CARIHAREKETID"_s);
+            const int cariId = tamsayiKasaOdeme(har, u"CARIID"_s);
             if (cariId != 0
                 && !TFonkDB::fnk_ExecSQLf(
                     u"UPDATE "_s + AktifTabloOnEki + u"CHKart SET  LastUpdate_Hareket=? Where CARIID=?"_s,
@@ -302,10 +302,10 @@ tfCariHarInfo fnk_OdemeSonucu(const db::RowSet& har)
     tfCariHarInfo r;
     if (!fnk_OdemeSatiriVar(har))
         return r;
-    r.ch_CariHareketID = tamsayi(har, u"CARIHAREKETID"_s);
-    r.ch_CariID = tamsayi(har, u"CARIID"_s);
-    r.ch_IslemKodu = tamsayi(har, u"ISLEMKODU"_s);
-    r.ch_OdemeKodu = tamsayi(har, u"ODEMEKODU"_s);
+    r.ch_CariHareketID = tamsayiKasaOdeme(har, u"CARIHAREKETID"_s);
+    r.ch_CariID = tamsayiKasaOdeme(har, u"CARIID"_s);
+    r.ch_IslemKodu = tamsayiKasaOdeme(har, u"ISLEMKODU"_s);
+    r.ch_OdemeKodu = tamsayiKasaOdeme(har, u"ODEMEKODU"_s);
     r.ch_Tarih = har.fieldByName(u"TARIH"_s)->asDateTime();
     return r;
 }

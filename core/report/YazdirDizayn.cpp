@@ -26,7 +26,7 @@ const QString kAktifSirket = u"frAktifSirket"_s;
 const QString kLogo = u"rprLogoResmi"_s;
 
 // A field of the current row, empty when the dataset is closed, empty or lacks the field.
-QVariant alan(db::Dataset& ds, const QString& ad)
+QVariant alanYazdirDizayn(db::Dataset& ds, const QString& ad)
 {
     const db::Field* f = ds.active() && !ds.isEmpty() ? ds.findField(ad) : nullptr;
     return f ? f->value() : QVariant();
@@ -96,7 +96,7 @@ void TFrmYazdirDizayn::fnk_RaporHazirla(report::Report& rapor)
 {
     if (!rapor.hasObject(kLogo))
         return;
-    const QString dosya = alan(frmData().AktifSirket, u"RESIMURL1"_s).toString();
+    const QString dosya = alanYazdirDizayn(frmData().AktifSirket, u"RESIMURL1"_s).toString();
     QImage logo;
     if (!dosya.isEmpty() && QFileInfo::exists(dosya))
         logo.load(dosya);
@@ -175,13 +175,13 @@ mail::MailSettings TFrmYazdirDizayn::fnk_MailAyarlari(const QString& konu)
     m.recipient = QString::fromUtf16(mail::kAliciYerTutucu);
     m.subject = konu;
     db::Dataset& ayar = frmData().adoMailAyar;
-    m.senderName = alan(ayar, u"UNVAN"_s).toString();
-    m.host = alan(ayar, u"SMTPHOST"_s).toString();
-    if (const int port = alan(ayar, u"SMTPPORT"_s).toInt(); port > 0)
+    m.senderName = alanYazdirDizayn(ayar, u"UNVAN"_s).toString();
+    m.host = alanYazdirDizayn(ayar, u"SMTPHOST"_s).toString();
+    if (const int port = alanYazdirDizayn(ayar, u"SMTPPORT"_s).toInt(); port > 0)
         m.port = port;
-    m.senderAddress = alan(ayar, u"STRMAIL"_s).toString();
+    m.senderAddress = alanYazdirDizayn(ayar, u"STRMAIL"_s).toString();
     m.user = m.senderAddress;
-    m.password = alan(ayar, u"STRSIFRE"_s).toString();
+    m.password = alanYazdirDizayn(ayar, u"STRSIFRE"_s).toString();
     return m;
 }
 

@@ -28,7 +28,7 @@ const QString kEkranYetkisiUygulanmiyor
     = u"Dikkat: \"SADECE OKUMA\" seçimi kaydedilir ama henüz uygulanmaz; kullanıcı bu ekranlarda kayıt "
       "yapabilir. Bir bölümü kullanıcıya kapatmak için \"Menü Kısıtlamaları\" sayfasını kullanın."_s;
 
-QString uye(const YetkiUyesi& u)
+QString uyeKullanici(const YetkiUyesi& u)
 {
     return QString::fromUtf16(u.uye);
 }
@@ -204,9 +204,9 @@ KullaniciYetkileri TfrmKullaniciIslem::yetkiKutulari() const
 {
     KullaniciYetkileri y;
     for (int i = 0; i < kMenuKisitlaSayisi; ++i)
-        y.menu[i] = std::max(0, yetkiKutusu(uye(fnk_MenuKisitlaUyeleri()[i]))->currentIndex());
+        y.menu[i] = std::max(0, yetkiKutusu(uyeKullanici(fnk_MenuKisitlaUyeleri()[i]))->currentIndex());
     for (int i = 0; i < kEkranYetkiSayisi; ++i)
-        y.ekran[i] = std::max(0, yetkiKutusu(uye(fnk_EkranYetkiUyeleri()[i]))->currentIndex());
+        y.ekran[i] = std::max(0, yetkiKutusu(uyeKullanici(fnk_EkranYetkiUyeleri()[i]))->currentIndex());
     y.sirketAdi = ui->edtScrSirketAdi->text();
     y.sirketId = ui->edtScrSirketID->text().toInt();
     return y;
@@ -215,9 +215,9 @@ KullaniciYetkileri TfrmKullaniciIslem::yetkiKutulari() const
 void TfrmKullaniciIslem::setYetkiKutulari(const KullaniciYetkileri& y)
 {
     for (int i = 0; i < kMenuKisitlaSayisi; ++i)
-        yetkiKutusu(uye(fnk_MenuKisitlaUyeleri()[i]))->setCurrentIndex(y.menu[i]);
+        yetkiKutusu(uyeKullanici(fnk_MenuKisitlaUyeleri()[i]))->setCurrentIndex(y.menu[i]);
     for (int i = 0; i < kEkranYetkiSayisi; ++i)
-        yetkiKutusu(uye(fnk_EkranYetkiUyeleri()[i]))->setCurrentIndex(y.ekran[i]);
+        yetkiKutusu(uyeKullanici(fnk_EkranYetkiUyeleri()[i]))->setCurrentIndex(y.ekran[i]);
     ui->edtScrSirketAdi->setText(y.sirketAdi);
     ui->edtScrSirketID->setText(QString::number(y.sirketId));
 }

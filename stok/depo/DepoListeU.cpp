@@ -25,7 +25,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 const QString kLayoutDosyasi = u"depo-listesi1.ini"_s;
-const QString kDepoAdi = u"DEPOADI"_s;
+const QString kDepoListeDepoAdi = u"DEPOADI"_s;
 
 } // namespace
 
@@ -53,7 +53,7 @@ TfrmDepoListe::TfrmDepoListe(QWidget* parent)
     tmrArama = fnk_TekAtimlikZamanlayici(this, 200, [this] { fnk_AramaYap(); });
     // The one search field, ticked; the VE/VEYA box beside it is offered but joins nothing.
     fnk_AramaAlanMenusuKur(ui->cbara_alanlist, [this] { tmrArama->start(); },
-        { { u"Depo Adı"_s, kDepoAdi, u"tblMAIN.DEPOADI"_s } });
+        { { u"Depo Adı"_s, kDepoListeDepoAdi, u"tblMAIN.DEPOADI"_s } });
     ui->cbara_AndOr->addItem(u"VE"_s, u"AND"_s);
     ui->cbara_AndOr->addItem(u"VEYA"_s, u"OR"_s);
     ui->EdtAraBul->installEventFilter(this);
@@ -68,7 +68,7 @@ TfrmDepoListe::TfrmDepoListe(QWidget* parent)
     g->setDataSet(&AdoDepoList);
     fnk_GridKolonlariniKur(g,
         {
-            { kDepoAdi, u"DEPO ADI"_s, 220 },
+            { kDepoListeDepoAdi, u"DEPO ADI"_s, 220 },
             { u"ACIKLAMA"_s, u"AÇIKLAMA"_s, 240 },
             { u"ADRES1"_s, u"ADRES"_s, 320 },
             { u"SEHIR"_s, u"ŞEHİR"_s, 120 },
@@ -88,7 +88,7 @@ TDepoAramaSecenek TfrmDepoListe::fnk_AramaSecenek() const
 {
     TDepoAramaSecenek s;
     s.aramaMetni = ui->EdtAraBul->text();
-    s.depoAdiAlani = fnk_SeciliAramaAlanlari(ui->cbara_alanlist).contains(kDepoAdi);
+    s.depoAdiAlani = fnk_SeciliAramaAlanlari(ui->cbara_alanlist).contains(kDepoListeDepoAdi);
     return s;
 }
 
@@ -175,7 +175,7 @@ void TfrmDepoListe::btnKayitSilClick()
     const int id = seciliDepo();
     if (id == 0)
         return;
-    if (fnk_DepoSil(id, AdoDepoList.fieldByName(kDepoAdi)->asString()))
+    if (fnk_DepoSil(id, AdoDepoList.fieldByName(kDepoListeDepoAdi)->asString()))
         fnk_AramaYap();
 }
 

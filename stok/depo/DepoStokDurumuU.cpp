@@ -25,7 +25,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString kLayoutDosyasi = u"depo-durumu1.ini"_s;
+const QString kDepoStokDurumuLayoutDosyasi = u"depo-durumu1.ini"_s;
 
 QList<TGridKolonu> miktarKolonlari()
 {
@@ -125,7 +125,7 @@ void TfrmDepoStokDurumu::setVisible(bool visible)
 
 void TfrmDepoStokDurumu::FormShow()
 {
-    TFonk::CxIniKaydetYukle(ui->grdMiktar, kLayoutDosyasi, u"YUKLE"_s);
+    TFonk::CxIniKaydetYukle(ui->grdMiktar, kDepoStokDurumuLayoutDosyasi, u"YUKLE"_s);
     const QString& miktar = Ayarlar().EdtSayiFormatMiktar;
     const QString& tutar = Ayarlar().EdtSayiFormatTutar;
     for (ui::DataGrid* g : { ui->grdMiktar, ui->grdTutar }) {
@@ -141,7 +141,7 @@ void TfrmDepoStokDurumu::FormShow()
 void TfrmDepoStokDurumu::FormClose()
 {
     ui->pnlDepolar->tmrArama->stop();
-    TFonk::CxIniKaydetYukle(ui->grdMiktar, kLayoutDosyasi, u"KAYDET"_s);
+    TFonk::CxIniKaydetYukle(ui->grdMiktar, kDepoStokDurumuLayoutDosyasi, u"KAYDET"_s);
 }
 
 void TfrmDepoStokDurumu::closeEvent(QCloseEvent* event)

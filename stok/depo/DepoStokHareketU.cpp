@@ -29,7 +29,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString kLayoutDosyasi = u"depo-stokhareket.ini"_s;
+const QString kDepoStokHareketLayoutDosyasi = u"depo-stokhareket.ini"_s;
 const QString kIslemTuru = u"İŞLEM TÜRÜ"_s;
 const QString kHareketId = u"CARIHAREKETID"_s;
 
@@ -158,7 +158,7 @@ void TfrmDepoStokHareket::FormShow()
     if (!kolonlariKur())
         return;
     ui::DataGrid* g = ui->grdHareket;
-    TFonk::CxIniKaydetYukle(g, kLayoutDosyasi, u"YUKLE"_s);
+    TFonk::CxIniKaydetYukle(g, kDepoStokHareketLayoutDosyasi, u"YUKLE"_s);
     TFonk::CxDuzenleme(g, itSaltOkunur);
     g->setColumnDisplayFormat(u"TARIH"_s, u"dd.MM.yyyy"_s);
     g->setColumnDisplayFormat(u"MIKTAR"_s, Ayarlar().EdtSayiFormatMiktar);
@@ -177,7 +177,7 @@ void TfrmDepoStokHareket::FormShow()
 void TfrmDepoStokHareket::FormClose()
 {
     ui->pnlDepolar->tmrArama->stop();
-    TFonk::CxIniKaydetYukle(ui->grdHareket, kLayoutDosyasi, u"KAYDET"_s);
+    TFonk::CxIniKaydetYukle(ui->grdHareket, kDepoStokHareketLayoutDosyasi, u"KAYDET"_s);
 }
 
 void TfrmDepoStokHareket::closeEvent(QCloseEvent* event)

@@ -33,7 +33,10 @@ namespace {
 const QString kSayac = u"DepoTransferFisNo"_s;
 const QString kYazilamadi = u"Transfer kaydedilemedi. Hiçbir kayıt değiştirilmedi."_s;
 
-QString tablo() { return AktifTabloOnEki + u"DepoTransfer"_s; }
+QString tabloDepoTransfer()
+{
+    return AktifTabloOnEki + u"DepoTransfer"_s;
+}
 
 db::Connection& baglanti()
 {
@@ -107,7 +110,7 @@ TDevirHesabi devirHesabi()
 int fisiYaz(db::Connection& c, const TTransferFisi& fis, const QList<TKalem>& kalemler)
 {
     const QVariant tarih = QDateTime(fis.tarih, QTime(0, 0));
-    c.exec(u"INSERT INTO "_s + tablo()
+    c.exec(u"INSERT INTO "_s + tabloDepoTransfer()
             + u" (BAGLI_TRANSFERID, FISNO, TARIH, SAAT, ACIKLAMA, DEPOID_KAYNAK, DEPOID_HEDEF, DEPOADI_KAYNAK, "
               "DEPOADI_HEDEF, AKTARMAYAPILDI, SILINDI) VALUES (0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
         { fis.fisNo, tarih, fis.saat, fis.aciklama, fis.kaynakDepoId, fis.hedefDepoId, fis.kaynakDepoAdi,
@@ -118,7 +121,7 @@ int fisiYaz(db::Connection& c, const TTransferFisi& fis, const QList<TKalem>& ka
 
     const TDevirHesabi devir = devirHesabi();
     const QString aciklama = fis.hedefDepoAdi + u" İsimli Depoya Gönderildi"_s;
-    const QString satirEkle = u"INSERT INTO "_s + tablo()
+    const QString satirEkle = u"INSERT INTO "_s + tabloDepoTransfer()
         + u" (BAGLI_TRANSFERID, FISNO, TARIH, SAAT, ACIKLAMA, DEPOID_KAYNAK, DEPOID_HEDEF, DEPOADI_KAYNAK, "
           "DEPOADI_HEDEF, PARABIRIMID, STOKID, STOKADI, STOKBIRIM, STOKBIRIMKODU, MIKTAR, BFIYAT, AKTARMAYAPILDI, "
           "SILINDI) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
@@ -356,7 +359,8 @@ void fnk_TransferFisAlanlariKur(db::RowSet& r)
 TSorgu fnk_TransferFisSorgusu(const TTarihAraligi& aralik)
 {
     TSorgu q;
-    q.sql = u"SELECT * FROM "_s + tablo() + veriseti::kCrLf + u"WHERE BAGLI_TRANSFERID=0 and SILINDI=#False "_s;
+    q.sql = u"SELECT * FROM "_s + tabloDepoTransfer() + veriseti::kCrLf
+        + u"WHERE BAGLI_TRANSFERID=0 and SILINDI=#False "_s;
     if (aralik.filtre)
         q.sql += u"and "_s + veriseti::gunAraligi(u"TARIH"_s, aralik.basla, aralik.bitis) + u' ';
     return q;
@@ -377,7 +381,8 @@ bool fnk_TransferKalemleriAc(db::Dataset& kalemler, int fisId)
         return true;
     }
     return veriseti::ac(kalemler,
-        { u"SELECT * FROM "_s + tablo() + veriseti::kCrLf + u"WHERE BAGLI_TRANSFERID=? and SILINDI=#False "_s,
+        { u"SELECT * FROM "_s + tabloDepoTransfer() + veriseti::kCrLf
+                + u"WHERE BAGLI_TRANSFERID=? and SILINDI=#False "_s,
             { fisId } });
 }
 
@@ -422,8 +427,10 @@ bool fnk_TransferFisSil(int fisId)
             return TFonkDB::fnk_ExecSQLf(
                        u"UPDATE "_s + AktifTabloOnEki + u"CARIHAREKET"_s + set + u"WHERE DepoTransferFISID=?"_s, isaret)
                        .ok
-                && TFonkDB::fnk_ExecSQLf(u"UPDATE "_s + tablo() + set + u"WHERE TRANSFERID=?"_s, isaret).ok
-                && TFonkDB::fnk_ExecSQLf(u"UPDATE "_s + tablo() + set + u"WHERE BAGLI_TRANSFERID=?"_s, isaret).ok;
+                && TFonkDB::fnk_ExecSQLf(u"UPDATE "_s + tabloDepoTransfer() + set + u"WHERE TRANSFERID=?"_s, isaret).ok
+                && TFonkDB::fnk_ExecSQLf(
+                    u"UPDATE "_s + tabloDepoTransfer() + set + u"WHERE BAGLI_TRANSFERID=?"_s, isaret)
+                       .ok;
         },
         u"Transfer fişi silinemedi. Hiçbir kayıt değiştirilmedi."_s);
 }

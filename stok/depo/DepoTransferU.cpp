@@ -23,7 +23,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString kLayoutDosyasi = u"depo-transfer1.ini"_s;
+const QString kDepoTransferLayoutDosyasi = u"depo-transfer1.ini"_s;
 const QString kSilDugmesi = u"Sil"_s;
 
 } // namespace
@@ -114,7 +114,7 @@ void TfrmDepoTransfer::fnk_Hazirla()
     fnk_StokDurumuGoster();
     if (!m_layoutYuklendi) {
         m_layoutYuklendi = true;
-        TFonk::CxIniKaydetYukle(ui->grdTransfer, kLayoutDosyasi, u"YUKLE"_s);
+        TFonk::CxIniKaydetYukle(ui->grdTransfer, kDepoTransferLayoutDosyasi, u"YUKLE"_s);
     }
 }
 
@@ -258,7 +258,7 @@ void TfrmDepoTransfer::btnTransferBaslatClick()
 
 void TfrmDepoTransfer::layoutKaydet()
 {
-    TFonk::CxIniKaydetYukle(ui->grdTransfer, kLayoutDosyasi, u"KAYDET"_s);
+    TFonk::CxIniKaydetYukle(ui->grdTransfer, kDepoTransferLayoutDosyasi, u"KAYDET"_s);
 }
 
 void TfrmDepoTransfer::done(int r)

@@ -25,7 +25,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString kLayoutDosyasi = u"depo-transfer-fislist.ini"_s;
+const QString kTransferFisListLayoutDosyasi = u"depo-transfer-fislist.ini"_s;
 
 const QStringList& sablonlar()
 {
@@ -119,7 +119,7 @@ void TfrmDepoTransFisList::setVisible(bool visible)
 
 void TfrmDepoTransFisList::FormShow()
 {
-    TFonk::CxIniKaydetYukle(ui->grdFisler, kLayoutDosyasi, u"YUKLE"_s);
+    TFonk::CxIniKaydetYukle(ui->grdFisler, kTransferFisListLayoutDosyasi, u"YUKLE"_s);
     const TTarihAraligi ilk = fnk_GunOncesinden(30);
     ui->cbTarihAraligi->setChecked(false);
     ui->edtTarih1->setDate(ilk.basla);
@@ -130,7 +130,7 @@ void TfrmDepoTransFisList::FormShow()
 void TfrmDepoTransFisList::FormClose()
 {
     tmrListele->stop();
-    TFonk::CxIniKaydetYukle(ui->grdFisler, kLayoutDosyasi, u"KAYDET"_s);
+    TFonk::CxIniKaydetYukle(ui->grdFisler, kTransferFisListLayoutDosyasi, u"KAYDET"_s);
 }
 
 void TfrmDepoTransFisList::closeEvent(QCloseEvent* event)

@@ -20,7 +20,7 @@ using veriseti::kCrLf;
 
 namespace {
 
-QString tablo()
+QString tabloRecete()
 {
     return AktifTabloOnEki + u"UrunRecete"_s;
 }
@@ -115,9 +115,10 @@ TReceteSatirTutari fnk_ReceteSatirTutari(double miktar, double bfiyat, bool kdvD
 TReceteMaliyet fnk_ReceteMaliyeti(int receteId, double partiMiktari)
 {
     TReceteMaliyet m;
-    const SqlSonuc s = TFonkDB::fnk_ExecSQLf(u"Select Sum(NETTUTAR) as TTNetTutar, Sum(FIRETUTAR) as TTFireTutar From "_s
-            + tablo() + u" WHERE SILINDI=False and ANARECETEID>0 and ANARECETEID=?"_s,
-        { receteId });
+    const SqlSonuc s
+        = TFonkDB::fnk_ExecSQLf(u"Select Sum(NETTUTAR) as TTNetTutar, Sum(FIRETUTAR) as TTFireTutar From "_s
+                + tabloRecete() + u" WHERE SILINDI=False and ANARECETEID>0 and ANARECETEID=?"_s,
+            { receteId });
     if (!s.ok || s.isEmpty())
         return m;
     m.toplam = s.value(0, u"TTNetTutar"_s).toDouble();
@@ -193,7 +194,7 @@ bool fnk_ReceteBaslikAc(db::Dataset& baslik, int receteId)
 {
     baslik.cancel();
     return veriseti::ac(baslik,
-        { u"Select "_s + fnk_SQLAlanListesi(baslik, u"tblMAIN"_s) + u" from "_s + tablo() + u" tblMAIN "_s
+        { u"Select "_s + fnk_SQLAlanListesi(baslik, u"tblMAIN"_s) + u" from "_s + tabloRecete() + u" tblMAIN "_s
                 + u"WHERE RECETEID=? AND ANARECETEID=0 and SILINDI=False"_s,
             { receteId } });
 }
@@ -217,7 +218,7 @@ bool fnk_ReceteKalemleriAc(db::Dataset& kalemler, int receteId)
 {
     kalemler.cancel();
     return veriseti::ac(kalemler,
-        { u"Select "_s + fnk_SQLAlanListesi(kalemler, u"tblMAIN"_s) + u" from "_s + tablo() + u" tblMAIN "_s
+        { u"Select "_s + fnk_SQLAlanListesi(kalemler, u"tblMAIN"_s) + u" from "_s + tabloRecete() + u" tblMAIN "_s
                 + u"Where SILINDI=False and ANARECETEID>0 and ANARECETEID=? ORDER BY RECETEID"_s,
             { receteId } });
 }
@@ -285,7 +286,7 @@ bool fnk_ReceteKalemiSil(db::Dataset& kalemler, int receteId)
         != Dialogs::mrYes)
         return false;
     const int id = kalemler.fieldByName(u"RECETEID"_s)->asInteger();
-    if (!TFonkDB::fnk_ExecSQLf(u"UPDATE "_s + tablo()
+    if (!TFonkDB::fnk_ExecSQLf(u"UPDATE "_s + tabloRecete()
                 + u" SET SILINDI=True, SILINDI_TARIHSAAT=?, SILINDI_USERID=? WHERE RECETEID=? AND ANARECETEID>0"_s,
             { QDateTime::currentDateTime(), kullaniciId(), id })
              .ok)
@@ -304,7 +305,7 @@ QString fnk_ReceteTarafMetni(int islemKodu)
 TSorgu fnk_ReceteAramaSorgusu(const QString& kolonListesi, const QString& aramaMetni)
 {
     TSorgu q;
-    q.sql = u"Select "_s + kolonListesi + u" from "_s + tablo() + u" tblMAIN "_s + kCrLf
+    q.sql = u"Select "_s + kolonListesi + u" from "_s + tabloRecete() + u" tblMAIN "_s + kCrLf
         + u"WHERE tblMAIN.ANARECETEID=0 and tblMAIN.SILINDI=False "_s;
     if (!aramaMetni.isEmpty()) {
         q.sql += u"and tblMAIN.RECETEADI LIKE ?"_s + likeEscapeClause() + u" "_s;
@@ -333,7 +334,7 @@ bool fnk_ReceteSil(int receteId)
         != Dialogs::mrYes)
         return false;
     const QVariantList damga { QDateTime::currentDateTime(), kullaniciId(), receteId };
-    const QString set = u"UPDATE "_s + tablo() + u" SET SILINDI=True, SILINDI_TARIHSAAT=?, SILINDI_USERID=? "_s;
+    const QString set = u"UPDATE "_s + tabloRecete() + u" SET SILINDI=True, SILINDI_TARIHSAAT=?, SILINDI_USERID=? "_s;
     return fnk_TekIslemde(
         [&] {
             db::Connection& c = *frmData().Bagla_AdoMainConnect();
@@ -349,7 +350,7 @@ bool fnk_ReceteSil(int receteId)
 TReceteBilgisi fnk_ReceteBilgisi(int receteId)
 {
     auto st = frmData().Bagla_AdoMainConnect()->query(
-        TFonkDB::fnk_SQL_Suz(u"Select "_s + kBilgiKolonlari + u" from "_s + tablo() + u" Where RECETEID=?"_s),
+        TFonkDB::fnk_SQL_Suz(u"Select "_s + kBilgiKolonlari + u" from "_s + tabloRecete() + u" Where RECETEID=?"_s),
         { receteId });
     return st->next() ? bilgi(*st) : TReceteBilgisi {};
 }
@@ -357,10 +358,10 @@ TReceteBilgisi fnk_ReceteBilgisi(int receteId)
 QList<TReceteBilgisi> fnk_ReceteKalemleri(int receteId)
 {
     QList<TReceteBilgisi> out;
-    auto st = frmData().Bagla_AdoMainConnect()->query(TFonkDB::fnk_SQL_Suz(u"Select "_s + kBilgiKolonlari + u" from "_s
-                                                          + tablo()
-                                                          + u" Where SILINDI=False and ANARECETEID>0 and "
-                                                            "ANARECETEID=? ORDER BY RECETEID"_s),
+    auto st = frmData().Bagla_AdoMainConnect()->query(
+        TFonkDB::fnk_SQL_Suz(u"Select "_s + kBilgiKolonlari + u" from "_s + tabloRecete()
+            + u" Where SILINDI=False and ANARECETEID>0 and "
+              "ANARECETEID=? ORDER BY RECETEID"_s),
         { receteId });
     while (st->next())
         out.append(bilgi(*st));

@@ -25,7 +25,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString kLayoutDosyasi = u"recete-listesi1.ini"_s;
+const QString kUReceteListLayoutDosyasi = u"recete-listesi1.ini"_s;
 const QString kKalemLayoutDosyasi = u"recete-listesi-kalem1.ini"_s;
 
 } // namespace
@@ -149,7 +149,7 @@ void TFrmUrunReceteList::setVisible(bool visible)
 
 void TFrmUrunReceteList::FormShow()
 {
-    TFonk::CxIniKaydetYukle(ui->grdReceteler, kLayoutDosyasi, u"YUKLE"_s);
+    TFonk::CxIniKaydetYukle(ui->grdReceteler, kUReceteListLayoutDosyasi, u"YUKLE"_s);
     TFonk::CxIniKaydetYukle(ui->grdKalemler, kKalemLayoutDosyasi, u"YUKLE"_s);
     fnk_AramaYap();
 }
@@ -157,7 +157,7 @@ void TFrmUrunReceteList::FormShow()
 void TFrmUrunReceteList::FormClose()
 {
     tmrArama->stop();
-    TFonk::CxIniKaydetYukle(ui->grdReceteler, kLayoutDosyasi, u"KAYDET"_s);
+    TFonk::CxIniKaydetYukle(ui->grdReceteler, kUReceteListLayoutDosyasi, u"KAYDET"_s);
     TFonk::CxIniKaydetYukle(ui->grdKalemler, kKalemLayoutDosyasi, u"KAYDET"_s);
 }
 

@@ -29,7 +29,7 @@ namespace {
 
 const QString kEvrakSayaci = u"UretimEvrakNo"_s;
 
-QString tablo()
+QString tabloUretim()
 {
     return AktifTabloOnEki + u"URETIMBASLIK"_s;
 }
@@ -39,22 +39,22 @@ QString hareketTablosu()
     return AktifTabloOnEki + u"CARIHAREKET"_s;
 }
 
-void koy(db::RowSet& r, const char16_t* alan, const QVariant& v)
+void koyUretim(db::RowSet& r, const char16_t* alan, const QVariant& v)
 {
     r.fieldByName(QString::fromUtf16(alan))->setValue(v);
 }
 
-QVariant deger(const db::RowSet& r, const char16_t* alan)
+QVariant degerUretim(const db::RowSet& r, const char16_t* alan)
 {
     return r.fieldByName(QString::fromUtf16(alan))->value();
 }
 
-bool yaziliyor(const db::RowSet& r)
+bool yaziliyorUretim(const db::RowSet& r)
 {
     return r.state() == db::RowSet::State::Insert || r.state() == db::RowSet::State::Edit;
 }
 
-db::Connection& baglanti()
+db::Connection& baglantiUretim()
 {
     return *frmData().Bagla_AdoMainConnect();
 }
@@ -84,7 +84,7 @@ void kuyrugaKoy(const QList<int>& kartlar)
 // back: the run is read again and what was typed goes back into it, to be saved again.
 void yazilaniGeriKoy(db::Dataset& uretim, bool yeni, int id, const std::vector<QVariant>& yazilan)
 {
-    if (yaziliyor(uretim))
+    if (yaziliyorUretim(uretim))
         return;
     if (!fnk_UretimBul(uretim, yeni ? 0 : id))
         return;
@@ -106,12 +106,12 @@ void yazilaniGeriKoy(db::Dataset& uretim, bool yeni, int id, const std::vector<Q
 bool uretimleBirlikte(db::Dataset& uretim, const std::function<bool()>& is)
 {
     const bool yeni = uretim.state() == db::RowSet::State::Insert;
-    const int id = deger(uretim, u"URETIMBASLIKID").toInt();
+    const int id = degerUretim(uretim, u"URETIMBASLIKID").toInt();
     std::vector<QVariant> yazilan;
     for (int i = 0; i < uretim.fieldCount(); ++i)
         yazilan.push_back(uretim.field(i)->value());
     const bool tamam = fnk_SatirTekIslemde(uretim, [&] {
-        if (yaziliyor(uretim)) {
+        if (yaziliyorUretim(uretim)) {
             fnk_UretimNoVer(uretim);
             if (!uretim.post())
                 return false;
@@ -145,7 +145,7 @@ bool fnk_UretimBul(db::Dataset& uretim, int id)
 {
     uretim.cancel();
     return veriseti::ac(uretim,
-        { u"SELECT "_s + fnk_SQLAlanListesi(uretim, u"tblMAIN"_s) + u" "_s + kCrLf + u"FROM  "_s + tablo()
+        { u"SELECT "_s + fnk_SQLAlanListesi(uretim, u"tblMAIN"_s) + u" "_s + kCrLf + u"FROM  "_s + tabloUretim()
                 + u" tblMAIN "_s + kCrLf + u"WHERE URETIMBASLIKID=? "_s,
             { id } });
 }
@@ -156,12 +156,12 @@ void fnk_UretimYeni(db::Dataset& uretim)
         return;
     uretim.cancel();
     uretim.append();
-    koy(uretim, u"TARIH", QDateTime(QDate::currentDate(), QTime(0, 0)));
-    koy(uretim, u"ACIKLAMA", u"ÜRETİM AÇIKLAMASI GİRİN"_s);
-    koy(uretim, u"SILINDI", false);
+    koyUretim(uretim, u"TARIH", QDateTime(QDate::currentDate(), QTime(0, 0)));
+    koyUretim(uretim, u"ACIKLAMA", u"ÜRETİM AÇIKLAMASI GİRİN"_s);
+    koyUretim(uretim, u"SILINDI", false);
     for (const char16_t* alan : { u"BAGLI_RECETEID", u"STOKID", u"SILINDI_USERID" })
-        koy(uretim, alan, 0);
-    koy(uretim, u"MIKTAR", 0.0);
+        koyUretim(uretim, alan, 0);
+    koyUretim(uretim, u"MIKTAR", 0.0);
     const TDepoBilgisi depo = fnk_CanliDepolar().value(0);
     fnk_UretimDepoKoy(uretim, depo.depoId, depo.depoAdi);
 }
@@ -169,14 +169,14 @@ void fnk_UretimYeni(db::Dataset& uretim)
 void fnk_UretimReceteKoy(db::RowSet& uretim, const QVariantMap& recete)
 {
     veriseti::duzenle(uretim);
-    koy(uretim, u"BAGLI_RECETEID", recete.value(u"RECETEID"_s).toInt());
+    koyUretim(uretim, u"BAGLI_RECETEID", recete.value(u"RECETEID"_s).toInt());
     for (const char16_t* alan : { u"RECETEADI", u"STOKID", u"STOKADI", u"STOKBIRIM", u"STOKBIRIMKODU", u"MIKTAR" })
-        koy(uretim, alan, recete.value(QString::fromUtf16(alan)));
+        koyUretim(uretim, alan, recete.value(QString::fromUtf16(alan)));
 }
 
 void fnk_UretimReceteYenile(db::RowSet& uretim)
 {
-    const int receteId = deger(uretim, u"BAGLI_RECETEID").toInt();
+    const int receteId = degerUretim(uretim, u"BAGLI_RECETEID").toInt();
     const SqlSonuc s = TFonkDB::fnk_ExecSQLf(u"Select RECETEADI, STOKID, STOKADI, STOKBIRIM, STOKBIRIMKODU From "_s
             + AktifTabloOnEki + u"UrunRecete Where RECETEID=?"_s,
         { receteId });
@@ -184,27 +184,27 @@ void fnk_UretimReceteYenile(db::RowSet& uretim)
         return;
     veriseti::duzenle(uretim);
     for (const char16_t* alan : { u"RECETEADI", u"STOKID", u"STOKADI", u"STOKBIRIM", u"STOKBIRIMKODU" })
-        koy(uretim, alan, s.value(0, QString::fromUtf16(alan)));
+        koyUretim(uretim, alan, s.value(0, QString::fromUtf16(alan)));
 }
 
 void fnk_UretimDepoKoy(db::RowSet& uretim, int depoId, const QString& depoAdi)
 {
     veriseti::duzenle(uretim);
-    koy(uretim, u"DEPOID", depoId);
-    koy(uretim, u"DEPOADI", depoAdi);
+    koyUretim(uretim, u"DEPOID", depoId);
+    koyUretim(uretim, u"DEPOADI", depoAdi);
 }
 
 void fnk_UretimNoVer(db::RowSet& uretim)
 {
-    if (!deger(uretim, u"EVRAKNO").toString().trimmed().isEmpty())
+    if (!degerUretim(uretim, u"EVRAKNO").toString().trimmed().isEmpty())
         return;
     veriseti::duzenle(uretim);
-    koy(uretim, u"EVRAKNO", TFonk::fnk_OtoKodVer(kEvrakSayaci, true));
+    koyUretim(uretim, u"EVRAKNO", TFonk::fnk_OtoKodVer(kEvrakSayaci, true));
 }
 
 bool fnk_UretimKaydet(db::Dataset& uretim)
 {
-    if (!uretim.active() || !yaziliyor(uretim))
+    if (!uretim.active() || !yaziliyorUretim(uretim))
         return true;
     return uretimleBirlikte(uretim, [] { return true; });
 }
@@ -269,7 +269,7 @@ bool fnk_UretimYap(db::Dataset& uretim)
 {
     if (!uretim.active() || (uretim.isEmpty() && uretim.state() != db::RowSet::State::Insert))
         return false;
-    const int receteId = deger(uretim, u"BAGLI_RECETEID").toInt();
+    const int receteId = degerUretim(uretim, u"BAGLI_RECETEID").toInt();
     const QString receteYok = u"Üretim yapmak için bir ürün reçetesi seçin."_s;
     if (receteId == 0) {
         Dialogs::message(receteYok);
@@ -294,7 +294,7 @@ bool fnk_UretimYap(db::Dataset& uretim)
         return false;
     }
     // A run of 0 or below would turn the recipe around: components in, the product out.
-    const double miktar = deger(uretim, u"MIKTAR").toDouble();
+    const double miktar = degerUretim(uretim, u"MIKTAR").toDouble();
     if (!(miktar > 0)) {
         Dialogs::message(u"Miktar Sıfırdan büyük olması gerekir."_s);
         return false;
@@ -304,7 +304,7 @@ bool fnk_UretimYap(db::Dataset& uretim)
         != Dialogs::mrYes)
         return false;
 
-    const int eskiId = deger(uretim, u"URETIMBASLIKID").toInt();
+    const int eskiId = degerUretim(uretim, u"URETIMBASLIKID").toInt();
     if (uretim.state() != db::RowSet::State::Insert && eskiId > 0) {
         const SqlSonuc s = TFonkDB::fnk_ExecSQLf(u"SELECT COUNT(*) AS ADET FROM "_s + hareketTablosu()
                 + u" WHERE SILINDI=False AND URETIMBASLIKID>0 AND URETIMBASLIKID=?"_s,
@@ -324,8 +324,8 @@ bool fnk_UretimYap(db::Dataset& uretim)
     QList<int> kartlar;
     bool yetersiz = false;
     const bool tamam = uretimleBirlikte(uretim, [&] {
-        db::Connection& c = baglanti();
-        const int id = deger(uretim, u"URETIMBASLIKID").toInt();
+        db::Connection& c = baglantiUretim();
+        const int id = degerUretim(uretim, u"URETIMBASLIKID").toInt();
         kartlar = uretimKartlari(id); // the old rows' cards too: their stock changes back
         c.exec(TFonkDB::fnk_SQL_Suz(u"UPDATE "_s + hareketTablosu()
                    + u" SET SILINDI=True, SILINDI_TARIHSAAT=? Where SILINDI=False and URETIMBASLIKID>0 and "
@@ -345,9 +345,9 @@ bool fnk_UretimYap(db::Dataset& uretim)
                 yetersiz = true;
                 return false;
             }
-        const QDate tarih = deger(uretim, u"TARIH").toDateTime().date();
-        const QVariant depoId = deger(uretim, u"DEPOID");
-        const QVariant depoAdi = deger(uretim, u"DEPOADI");
+        const QDate tarih = degerUretim(uretim, u"TARIH").toDateTime().date();
+        const QVariant depoId = degerUretim(uretim, u"DEPOID");
+        const QVariant depoAdi = degerUretim(uretim, u"DEPOADI");
         const QString ekle = TFonkDB::fnk_SQL_Suz(u"INSERT INTO "_s + hareketTablosu()
             + u" (TARIH,HareketTurKodu,URETIMBASLIKID,StokID,IslemKodu,MIKTAR,MIKTAR2,STOKADI,STOKBIRIM,STOKBIRIM2,"
               "STOKBIRIMKODU,STOKBIRIMKODU2,StokKoduTXT,Barkod,BFIYAT,BFIYAT2,STOKBIRIM2_KATSAYI,"
@@ -381,7 +381,7 @@ bool fnk_UretimYap(db::Dataset& uretim)
 
 TSorgu fnk_UretimListeSorgusu(const QString& kolonListesi)
 {
-    return { u"SELECT "_s + kolonListesi + u" "_s + kCrLf + u"FROM  "_s + tablo() + u" tblMAIN "_s + kCrLf
+    return { u"SELECT "_s + kolonListesi + u" "_s + kCrLf + u"FROM  "_s + tabloUretim() + u" tblMAIN "_s + kCrLf
             + u"WHERE tblMAIN.SILINDI=False ORDER BY tblMAIN.URETIMBASLIKID"_s,
         {} };
 }
@@ -409,13 +409,13 @@ bool fnk_UretimSil(int uretimId)
     const QString set = u" SET SILINDI=True, SILINDI_TARIHSAAT=?, SILINDI_USERID=? "_s;
     const bool tamam = fnk_TekIslemde(
         [&] {
-            db::Connection& c = baglanti();
+            db::Connection& c = baglantiUretim();
             QVariantList p = damga;
             p << hareket::tur::Uretim;
             c.exec(TFonkDB::fnk_SQL_Suz(u"UPDATE "_s + hareketTablosu() + set
                        + u"WHERE SILINDI=False AND URETIMBASLIKID>0 AND URETIMBASLIKID=? AND HAREKETTURKODU=?"_s),
                 p);
-            c.exec(TFonkDB::fnk_SQL_Suz(u"UPDATE "_s + tablo() + set + u"WHERE URETIMBASLIKID=?"_s), damga);
+            c.exec(TFonkDB::fnk_SQL_Suz(u"UPDATE "_s + tabloUretim() + set + u"WHERE URETIMBASLIKID=?"_s), damga);
             return true;
         },
         u"Üretim silinemedi. Hiçbir kayıtta değişiklik yapılmadı."_s);

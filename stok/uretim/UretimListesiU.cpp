@@ -22,7 +22,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString kLayoutDosyasi = u"uretim-listesi1.ini"_s;
+const QString kUretimListesiLayoutDosyasi = u"uretim-listesi1.ini"_s;
 
 } // namespace
 
@@ -90,14 +90,14 @@ void TfrmUretimListele::setVisible(bool visible)
 
 void TfrmUretimListele::FormShow()
 {
-    TFonk::CxIniKaydetYukle(ui->grdUretimler, kLayoutDosyasi, u"YUKLE"_s);
+    TFonk::CxIniKaydetYukle(ui->grdUretimler, kUretimListesiLayoutDosyasi, u"YUKLE"_s);
     tmrListele->start();
 }
 
 void TfrmUretimListele::FormClose()
 {
     tmrListele->stop();
-    TFonk::CxIniKaydetYukle(ui->grdUretimler, kLayoutDosyasi, u"KAYDET"_s);
+    TFonk::CxIniKaydetYukle(ui->grdUretimler, kUretimListesiLayoutDosyasi, u"KAYDET"_s);
 }
 
 void TfrmUretimListele::closeEvent(QCloseEvent* event)

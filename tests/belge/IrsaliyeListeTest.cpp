@@ -23,7 +23,7 @@
 
 namespace {
 
-template <typename T> T* c(const QWidget& w, const char* ad)
+template <typename T> T* cIrsaliye(const QWidget& w, const char* ad)
 {
     T* x = w.findChild<T*>(QString::fromLatin1(ad));
     EXPECT_NE(x, nullptr) << ad;
@@ -314,7 +314,7 @@ TEST_F(IrsaliyeListePencereTest, FaturayaGitFollowsTheRowAndOpensTheLinkedInvoic
 {
     TfrmIrsaliyeListe liste;
     liste.fnk_AramaYap();
-    auto* git = c<QToolButton>(liste, "btnFaturayaGit");
+    auto* git = cIrsaliye<QToolButton>(liste, "btnFaturayaGit");
     ASSERT_EQ(liste.adoIrsaliyeList.recordCount(), 2);
     ASSERT_TRUE(liste.adoIrsaliyeList.locate(u"IRSALIYEID"_s, faturali));
     EXPECT_FALSE(git->isHidden());
@@ -372,17 +372,17 @@ TEST_F(IrsaliyeListePencereTest, NewEditAndDeleteAskInTheDirectionsWordsAndDelet
     liste.btnKayitSilClick();
     EXPECT_TRUE(basligiSilindi(serbest));
     EXPECT_EQ(liste.adoIrsaliyeList.recordCount(), 1);
-    EXPECT_FALSE(c<QToolButton>(liste, "btnFaturayaGit")->isHidden()); // the invoiced row is current now
+    EXPECT_FALSE(cIrsaliye<QToolButton>(liste, "btnFaturayaGit")->isHidden()); // the invoiced row is current now
 }
 
 TEST_F(IrsaliyeListePencereTest, TextWithoutFieldsGoesToTheFindPanelAndTheMenusAreTheNotes)
 {
     TfrmIrsaliyeListe liste;
-    for (QAction* a : c<QToolButton>(liste, "cbara_alanlist")->menu()->actions())
+    for (QAction* a : cIrsaliye<QToolButton>(liste, "cbara_alanlist")->menu()->actions())
         a->setChecked(false);
-    c<QLineEdit>(liste, "EdtAraBul")->setText(u"120"_s);
+    cIrsaliye<QLineEdit>(liste, "EdtAraBul")->setText(u"120"_s);
     liste.fnk_AramaYap();
-    ui::DataGrid* g = c<ui::DataGrid>(liste, "DBGCxFaturaList");
+    ui::DataGrid* g = cIrsaliye<ui::DataGrid>(liste, "DBGCxFaturaList");
     EXPECT_EQ(g->findText(), u"120"_s);
     EXPECT_EQ(liste.adoIrsaliyeList.recordCount(), 1);
     g->setFindText(QString());

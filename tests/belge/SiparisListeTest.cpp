@@ -21,7 +21,7 @@
 
 namespace {
 
-template <typename T> T* c(const QWidget& w, const char* ad)
+template <typename T> T* cSiparis(const QWidget& w, const char* ad)
 {
     T* x = w.findChild<T*>(QString::fromLatin1(ad));
     EXPECT_NE(x, nullptr) << ad;
@@ -140,7 +140,7 @@ TEST_F(SiparisListeTest, StatusAndKindColumnsShowTheirTexts)
     siparis(u"S7"_s, 0, { { u"FATURALANDI_DURUMID"_s, 7 } });
     TfrmSiparisListe liste;
     liste.fnk_AramaYap();
-    ui::DataGrid* g = c<ui::DataGrid>(liste, "DBGCxFaturaList");
+    ui::DataGrid* g = cSiparis<ui::DataGrid>(liste, "DBGCxFaturaList");
     QStringList durumlar;
     for (int i = 0; i < liste.adoSiparisList.recordCount(); ++i) {
         durumlar << liste.adoSiparisList.valueAt(i, liste.adoSiparisList.fieldIndex(u"EVRAKNO"_s)).toString() + u"="_s
@@ -290,11 +290,11 @@ TEST_F(SiparisListeTest, TextWithoutFieldsGoesToTheFindPanelAndTheMenusAreOrderS
     siparis(u"A120"_s);
     siparis(u"B999"_s);
     TfrmSiparisListe liste;
-    for (QAction* a : c<QToolButton>(liste, "cbara_alanlist")->menu()->actions())
+    for (QAction* a : cSiparis<QToolButton>(liste, "cbara_alanlist")->menu()->actions())
         a->setChecked(false);
-    c<QLineEdit>(liste, "EdtAraBul")->setText(u"12"_s);
+    cSiparis<QLineEdit>(liste, "EdtAraBul")->setText(u"12"_s);
     liste.fnk_AramaYap();
-    ui::DataGrid* g = c<ui::DataGrid>(liste, "DBGCxFaturaList");
+    ui::DataGrid* g = cSiparis<ui::DataGrid>(liste, "DBGCxFaturaList");
     EXPECT_EQ(g->findText(), u"12"_s);
     EXPECT_EQ(liste.adoSiparisList.recordCount(), 1);
     g->setFindText(QString());

@@ -8,6 +8,7 @@
 #include "platform/db/Connection.h"
 #include "support/CompanyDbSupport.h"
 #include "support/ProgramFolderSupport.h"
+#include "support/QStringPrinter.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -20,10 +21,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 // Readable failure output for texts and lists of texts.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 inline void PrintTo(const QStringList& l, std::ostream* os)
 {
     *os << "[" << l.join(u" | "_s).toStdString() << "]";

@@ -3,14 +3,13 @@
 // opened through a Jet connection string as the program does. The folder is kept when a test
 // fails so the file can be inspected.
 #include "platform/db/Connection.h"
+#include "support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
 #include <iostream>
 #include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace dbtest {
 

@@ -26,19 +26,19 @@ protected:
     ProgramFolder folder;
 };
 
-struct Case {
+struct SettingsRowCase {
     QVariant value;
     QString stored;
 };
 
-const Case kCases[] = {
-    {true, u"True"_s},
-    {false, u"False"_s},
-    {-1, u"-1"_s},  // the client setting's check box state
-    {0, u"0"_s},
-    {12.5, u"12,5"_s},
-    {QDate(2024, 3, 1), u"01.03.2024"_s},
-    {u"\\\\ana-makine\\Veri\\zelvoData.fdb"_s, u"\\\\ana-makine\\Veri\\zelvoData.fdb"_s},
+const SettingsRowCase kCases[] = {
+    { true, u"True"_s },
+    { false, u"False"_s },
+    { -1, u"-1"_s }, // the client setting's check box state
+    { 0, u"0"_s },
+    { 12.5, u"12,5"_s },
+    { QDate(2024, 3, 1), u"01.03.2024"_s },
+    { u"\\\\ana-makine\\Veri\\zelvoData.fdb"_s, u"\\\\ana-makine\\Veri\\zelvoData.fdb"_s },
 };
 
 } // namespace
@@ -48,7 +48,7 @@ TEST_F(SettingsRowTest, ValuesAreStoredInTheProgramsForms)
     using Routine = QVariant (*)(const QString&, const QVariant&, const QString&, bool);
     for (Routine routine : {&TFonkDB::fnk_AyarZelvo_YEREL, &TFonkDB::fnk_AyarZelvo_GENEL}) {
         int n = 0;
-        for (const Case& c : kCases) {
+        for (const SettingsRowCase& c : kCases) {
             const QString key = u"Ayar%1"_s.arg(++n);
             // A missing row is created with the default, a saved one is replaced.
             EXPECT_EQ(routine(key, c.value, u"YUKLE"_s, false).toString(), c.stored);

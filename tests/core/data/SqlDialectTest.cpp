@@ -2,18 +2,17 @@
 
 #include "platform/db/JetAdapter.h"
 #include "support/MemorySqlite.h"
+#include "support/QStringPrinter.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
-const QString kMs = u"msSQL"_s;
-const QString kAcc = u"Access"_s;
+const QString kMsDialect = u"msSQL"_s;
+const QString kAccDialect = u"Access"_s;
 
 struct TranslateCase {
     QString in;
@@ -53,34 +52,37 @@ QString plainChain(QString s, const QString& dbType)
 
 TEST(SqlDialect, AccessTranslation)
 {
-    expectTranslations(kAcc, {
-        // The documented cases; blanks around a macro stay beside its own.
-        {u"#CASE_WHEN X>0#THEN 1#ELSE 0#END"_s, u"IIF ( X>0 ,  1 ,  0)"_s},
-        {u"CASE WHEN X>0 THEN Y ELSE 0 END"_s, u"IIF (X>0 , Y , 0.0)"_s},
-        {u"AKTIF=True and SILINDI=#False"_s, u"AKTIF=True and SILINDI=False"_s},
-        {u"SILINDI<>#True AND #FLOAT AS S, #CStr(X), GETDATE()"_s,
-         u"SILINDI<>True AND (0.1-0.1) AS S, CStr(X), NOW()"_s},
-        {u"DateDiff(\"d\",A,B) AND DATEPART(\"m\",T)"_s, u"DateDiff('d',A,B) AND DATEPART('m',T)"_s},
-        // The zero before END: any zero number, one blank, the word END.
-        {u"CASE WHEN A THEN B ELSE 0.00 END"_s, u"IIF (A , B , 0.00)"_s},
-        {u"CASE WHEN A THEN B ELSE 0  END"_s, u"IIF (A , B , 0  )"_s},
-        {u"CASE WHEN A THEN B ELSE 0 ENDX"_s, u"IIF (A , B , 0 ENDX"_s},
-        // The replaced blank belongs to its match, as in one replace-all pass.
-        {u"CASE WHEN  X THEN THEN Y"_s, u"IIF ( X , THEN Y"_s},
-        {u"(CASE WHEN SUM(A)<>0 THEN (  SUM(B) )  ELSE 0.0 END )"_s, u"(IIF (SUM(A)<>0 , (  SUM(B) )  , 0.0) )"_s},
-        // THEN, ELSE and END belong to a CASE WHEN; SQLite's own CASE X WHEN stays.
-        {u"CASE X WHEN 1 THEN 2 ELSE 0 END, Y ELSE 0 END"_s, u"CASE X WHEN 1 THEN 2 ELSE 0 END, Y ELSE 0 END"_s},
-        // Whole words, exact case, outside literals, identifiers and comments.
-        {u"XCASE WHEN A XTHEN B ELSEX C"_s, u"XCASE WHEN A XTHEN B ELSEX C"_s},
-        {u"Case When A Then B Else 0 End"_s, u"Case When A Then B Else 0 End"_s},
-        {u"SELECT [ THEN ] FROM T /* CASE WHEN X THEN Y */"_s, u"SELECT [ THEN ] FROM T /* CASE WHEN X THEN Y */"_s},
-        {u"UNVAN=\"True CASE WHEN X THEN 'or' ELSE 0 END #True\""_s,
-         u"UNVAN='True CASE WHEN X THEN ''or'' ELSE 0 END #True'"_s},
-        // Only whole 'or' / 'OR' literals are dropped.
-        {u"A='x' 'or' B \"OR\" C"_s, u"A='x'  B  C"_s},
-        {u"A='Or' OR B='or''s' OR C='for'"_s, u"A='Or' OR B='or''s' OR C='for'"_s},
-        {u"A=\"it's\" AND B=\"say \"\"hi\"\"\""_s, u"A='it''s' AND B='say \"hi\"'"_s},
-    });
+    expectTranslations(kAccDialect,
+        {
+            // The documented cases; blanks around a macro stay beside its own.
+            { u"#CASE_WHEN X>0#THEN 1#ELSE 0#END"_s, u"IIF ( X>0 ,  1 ,  0)"_s },
+            { u"CASE WHEN X>0 THEN Y ELSE 0 END"_s, u"IIF (X>0 , Y , 0.0)"_s },
+            { u"AKTIF=True and SILINDI=#False"_s, u"AKTIF=True and SILINDI=False"_s },
+            { u"SILINDI<>#True AND #FLOAT AS S, #CStr(X), GETDATE()"_s,
+                u"SILINDI<>True AND (0.1-0.1) AS S, CStr(X), NOW()"_s },
+            { u"DateDiff(\"d\",A,B) AND DATEPART(\"m\",T)"_s, u"DateDiff('d',A,B) AND DATEPART('m',T)"_s },
+            // The zero before END: any zero number, one blank, the word END.
+            { u"CASE WHEN A THEN B ELSE 0.00 END"_s, u"IIF (A , B , 0.00)"_s },
+            { u"CASE WHEN A THEN B ELSE 0  END"_s, u"IIF (A , B , 0  )"_s },
+            { u"CASE WHEN A THEN B ELSE 0 ENDX"_s, u"IIF (A , B , 0 ENDX"_s },
+            // The replaced blank belongs to its match, as in one replace-all pass.
+            { u"CASE WHEN  X THEN THEN Y"_s, u"IIF ( X , THEN Y"_s },
+            { u"(CASE WHEN SUM(A)<>0 THEN (  SUM(B) )  ELSE 0.0 END )"_s,
+                u"(IIF (SUM(A)<>0 , (  SUM(B) )  , 0.0) )"_s },
+            // THEN, ELSE and END belong to a CASE WHEN; SQLite's own CASE X WHEN stays.
+            { u"CASE X WHEN 1 THEN 2 ELSE 0 END, Y ELSE 0 END"_s, u"CASE X WHEN 1 THEN 2 ELSE 0 END, Y ELSE 0 END"_s },
+            // Whole words, exact case, outside literals, identifiers and comments.
+            { u"XCASE WHEN A XTHEN B ELSEX C"_s, u"XCASE WHEN A XTHEN B ELSEX C"_s },
+            { u"Case When A Then B Else 0 End"_s, u"Case When A Then B Else 0 End"_s },
+            { u"SELECT [ THEN ] FROM T /* CASE WHEN X THEN Y */"_s,
+                u"SELECT [ THEN ] FROM T /* CASE WHEN X THEN Y */"_s },
+            { u"UNVAN=\"True CASE WHEN X THEN 'or' ELSE 0 END #True\""_s,
+                u"UNVAN='True CASE WHEN X THEN ''or'' ELSE 0 END #True'"_s },
+            // Only whole 'or' / 'OR' literals are dropped.
+            { u"A='x' 'or' B \"OR\" C"_s, u"A='x'  B  C"_s },
+            { u"A='Or' OR B='or''s' OR C='for'"_s, u"A='Or' OR B='or''s' OR C='for'"_s },
+            { u"A=\"it's\" AND B=\"say \"\"hi\"\"\""_s, u"A='it''s' AND B='say \"hi\"'"_s },
+        });
 }
 
 // Whatever value follows ELSE, the Access form of a CASE WHEN is an IIF that
@@ -131,7 +133,7 @@ TEST(SqlDialect, AccessCaseBecomesARunnableIif)
     ASSERT_EQ(db.exec(u"CREATE TABLE C (A INTEGER, B INTEGER, X0 INTEGER); INSERT INTO C VALUES (1, 5, 7), (0, 5, 7);"_s),
               QString());
     for (const auto& c : cases) {
-        const QString out = fnk_SQL_Suz(c.sql, kAcc);
+        const QString out = fnk_SQL_Suz(c.sql, kAccDialect);
         EXPECT_EQ(out, c.access) << c.sql.toStdString();
         const QString select = adaptJetToSqlite(u"SELECT "_s + out + u" FROM C ORDER BY A DESC"_s);
         const QList<QVariantList> rows = db.rows(select);
@@ -143,19 +145,21 @@ TEST(SqlDialect, AccessCaseBecomesARunnableIif)
 
 TEST(SqlDialect, MsSqlTranslation)
 {
-    expectTranslations(kMs, {
-        {u"AKTIF=True and SILINDI=#False"_s, u"AKTIF=1 and SILINDI=0"_s},
-        {u"#CASE_WHEN X>0 #THEN 1 #ELSE 0.0 #END"_s, u"CASE WHEN X>0 THEN 1 ELSE 0.0 END"_s},
-        {u"#CASE_WHEN X>0#THEN 1#ELSE 0#END"_s, u"CASE WHEN X>0THEN 1ELSE 0END"_s},
-        {u"#CStr(X) + #FLOAT"_s, u"CONVERT(VARCHAR(250),X) + (0.1-0.1)"_s},
-        {u"DateDiff(\"d\",A,B)+DateAdd(\"d\",1,T)+DATEPART(\"m\",T)+DATEPART(\"yyyy\",T)"_s,
-         u"DateDiff(day,A,B)+DateAdd(day,1,T)+DATEPART(month,T)+DATEPART(year,T)"_s},
-        {u"DateDiff(\"m\",A,B) + GETDATE()"_s, u"DateDiff('m',A,B) + GETDATE()"_s},
-        {u"CASE WHEN A THEN B ELSE 0 END"_s, u"CASE WHEN A THEN B ELSE 0 END"_s},
-        // Plain True/False only as whole words and outside literals.
-        {u"TrueValue=True AND IsFalse=False AND [True]=1"_s, u"TrueValue=1 AND IsFalse=0 AND [True]=1"_s},
-        {u"UNVAN=\"True or False\" AND N='True' AND M='or'"_s, u"UNVAN='True or False' AND N='True' AND M='or'"_s},
-    });
+    expectTranslations(kMsDialect,
+        {
+            { u"AKTIF=True and SILINDI=#False"_s, u"AKTIF=1 and SILINDI=0"_s },
+            { u"#CASE_WHEN X>0 #THEN 1 #ELSE 0.0 #END"_s, u"CASE WHEN X>0 THEN 1 ELSE 0.0 END"_s },
+            { u"#CASE_WHEN X>0#THEN 1#ELSE 0#END"_s, u"CASE WHEN X>0THEN 1ELSE 0END"_s },
+            { u"#CStr(X) + #FLOAT"_s, u"CONVERT(VARCHAR(250),X) + (0.1-0.1)"_s },
+            { u"DateDiff(\"d\",A,B)+DateAdd(\"d\",1,T)+DATEPART(\"m\",T)+DATEPART(\"yyyy\",T)"_s,
+                u"DateDiff(day,A,B)+DateAdd(day,1,T)+DATEPART(month,T)+DATEPART(year,T)"_s },
+            { u"DateDiff(\"m\",A,B) + GETDATE()"_s, u"DateDiff('m',A,B) + GETDATE()"_s },
+            { u"CASE WHEN A THEN B ELSE 0 END"_s, u"CASE WHEN A THEN B ELSE 0 END"_s },
+            // Plain True/False only as whole words and outside literals.
+            { u"TrueValue=True AND IsFalse=False AND [True]=1"_s, u"TrueValue=1 AND IsFalse=0 AND [True]=1"_s },
+            { u"UNVAN=\"True or False\" AND N='True' AND M='or'"_s,
+                u"UNVAN='True or False' AND N='True' AND M='or'"_s },
+        });
     EXPECT_EQ(fnk_SQL_Suz(u"#True \"x\" CASE WHEN A THEN B ELSE 0 END"_s, u"SQLite"_s),
               u"#True \"x\" CASE WHEN A THEN B ELSE 0 END"_s);
     EXPECT_EQ(fnk_SQL_Suz(u"#True"_s, u"mssql"_s), u"#True"_s);
@@ -172,8 +176,8 @@ TEST(SqlDialect, AgreesWithTheChainsOnProgramStatements)
         u"( #CASE_WHEN  MONTH(tblCHar.TARIH)=1 #THEN SUM(tblCHar.Borc) #ELSE 0.0 #END )  AS  sum_Ocak_Borc, #CStr(tblCHar.CARIID) AS K, DateDiff(\"d\",TARIH,GETDATE()) AS G"_s,
     };
     for (const QString& s : statements) {
-        EXPECT_EQ(fnk_SQL_Suz(s, kMs), plainChain(s, kMs)) << s.toStdString();
-        EXPECT_EQ(fnk_SQL_Suz(s, kAcc), plainChain(s, kAcc)) << s.toStdString();
+        EXPECT_EQ(fnk_SQL_Suz(s, kMsDialect), plainChain(s, kMsDialect)) << s.toStdString();
+        EXPECT_EQ(fnk_SQL_Suz(s, kAccDialect), plainChain(s, kAccDialect)) << s.toStdString();
     }
 }
 
@@ -186,24 +190,24 @@ TEST(SqlDialect, AccessOutputRunsOnTheEmbeddedEngine)
                       " (2.5, 0, 45658.5, 'c');"_s),
               QString());
     const auto run = [&](const QString& sql) {
-        const QString adapted = adaptJetToSqlite(fnk_SQL_Suz(sql, kAcc));
+        const QString adapted = adaptJetToSqlite(fnk_SQL_Suz(sql, kAccDialect));
         EXPECT_EQ(db.prepareError(adapted), QString()) << adapted.toStdString();
         return db.value(adapted);
     };
-    EXPECT_DOUBLE_EQ(run(u"SELECT "_s + fnk_Sum_SQL(u"BORC"_s, kAcc) + u" FROM H WHERE SILINDI=#False"_s).toDouble(),
-                     12.5);
-    EXPECT_DOUBLE_EQ(run(u"SELECT "_s + fnk_Sum_SQL(u"BORC"_s, kAcc) + u" FROM H WHERE ID<0"_s).toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(
+        run(u"SELECT "_s + fnk_Sum_SQL(u"BORC"_s, kAccDialect) + u" FROM H WHERE SILINDI=#False"_s).toDouble(), 12.5);
+    EXPECT_DOUBLE_EQ(run(u"SELECT "_s + fnk_Sum_SQL(u"BORC"_s, kAccDialect) + u" FROM H WHERE ID<0"_s).toDouble(), 0.0);
     EXPECT_DOUBLE_EQ(run(u"SELECT SUM(#CASE_WHEN SILINDI=#True #THEN BORC #ELSE 0.0 #END) FROM H"_s).toDouble(), 5.0);
     EXPECT_DOUBLE_EQ(run(u"SELECT SUM(CASE WHEN SILINDI=False THEN BORC ELSE 0 END) FROM H"_s).toDouble(), 12.5);
-    EXPECT_EQ(run(u"SELECT TOP 1 UNVAN FROM H WHERE TARIH>="_s
-                  + fnk_SQLDateToStr(QDateTime(QDate(2024, 12, 31), QTime(12, 0)), true, kAcc)
-                  + u" ORDER BY TARIH"_s)
-                  .toString(),
-              u"b"_s);
+    EXPECT_EQ(
+        run(u"SELECT TOP 1 UNVAN FROM H WHERE TARIH>="_s
+            + fnk_SQLDateToStr(QDateTime(QDate(2024, 12, 31), QTime(12, 0)), true, kAccDialect) + u" ORDER BY TARIH"_s)
+            .toString(),
+        u"b"_s);
     EXPECT_EQ(run(u"SELECT COUNT(*) FROM H WHERE UNVAN<>\"b\" AND TARIH<"_s
-                  + fnk_SQLDateToStr(QDateTime(QDate(2025, 1, 2), QTime(0, 0)), false, kAcc))
+                  + fnk_SQLDateToStr(QDateTime(QDate(2025, 1, 2), QTime(0, 0)), false, kAccDialect))
                   .toInt(),
-              2);
+        2);
 }
 
 // Booleans are stored as 0/1 on the embedded engine; every True/False form the Access chain and
@@ -216,31 +220,38 @@ TEST(SqlDialect, AccessBooleanFormsMatchZeroOneStorage)
         QString condition;
         int rows;
     } cases[] = {
-        {u"F=True"_s, 2}, {u"F=#True"_s, 2}, {u"F<>False"_s, 2}, {u"F=#False"_s, 1}, {u"F<>#True"_s, 1},
-        {u"F="_s + sqlLiteral(true, kAcc), 2}, {u"F="_s + sqlLiteral(false, kAcc), 1}, {u"NOT F"_s, 1},
-        {u"F AND True"_s, 2},
+        { u"F=True"_s, 2 },
+        { u"F=#True"_s, 2 },
+        { u"F<>False"_s, 2 },
+        { u"F=#False"_s, 1 },
+        { u"F<>#True"_s, 1 },
+        { u"F="_s + sqlLiteral(true, kAccDialect), 2 },
+        { u"F="_s + sqlLiteral(false, kAccDialect), 1 },
+        { u"NOT F"_s, 1 },
+        { u"F AND True"_s, 2 },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(db.value(adaptJetToSqlite(fnk_SQL_Suz(u"SELECT COUNT(*) FROM B WHERE "_s + c.condition, kAcc))).toInt(),
-                  c.rows)
+        EXPECT_EQ(db.value(adaptJetToSqlite(fnk_SQL_Suz(u"SELECT COUNT(*) FROM B WHERE "_s + c.condition, kAccDialect)))
+                      .toInt(),
+            c.rows)
             << c.condition.toStdString();
 }
 
 TEST(SqlDialect, TextBuilders)
 {
-    EXPECT_EQ(fnk_Sum_SQL(u"BORC"_s, kAcc), u" IIF( sum(BORC) IS NOT NULL , sum(BORC) , 0.0 ) "_s);
-    EXPECT_EQ(fnk_Sum_SQL(u"BORC"_s, kMs), u" CASE WHEN sum(BORC) IS NOT NULL THEN sum(BORC) ELSE 0 END "_s);
+    EXPECT_EQ(fnk_Sum_SQL(u"BORC"_s, kAccDialect), u" IIF( sum(BORC) IS NOT NULL , sum(BORC) , 0.0 ) "_s);
+    EXPECT_EQ(fnk_Sum_SQL(u"BORC"_s, kMsDialect), u" CASE WHEN sum(BORC) IS NOT NULL THEN sum(BORC) ELSE 0 END "_s);
     EXPECT_EQ(fnk_Sum_SQL(u"BORC"_s, u"x"_s), u"BORC"_s);
 
     const QDateTime day(QDate(2024, 12, 31), QTime(0, 0));
     const QDateTime late(QDate(2024, 12, 31), QTime(15, 4, 5));
-    EXPECT_EQ(fnk_SQLDateToStr(day, false, kAcc), u"#2024-12-31#"_s);
-    EXPECT_EQ(fnk_SQLDateToStr(day, false, kMs), u"'2024-12-31'"_s);
-    EXPECT_EQ(fnk_SQLDateToStr(late, true, kAcc), u"CDate('2024-12-31 15:04:05')"_s);
-    EXPECT_EQ(fnk_SQLDateToStr(late, true, kMs), u"'2024-12-31 15:04:05'"_s);
-    EXPECT_EQ(fnk_SQLDateToStr(late, false, kAcc), u"#2024-12-31#"_s);
+    EXPECT_EQ(fnk_SQLDateToStr(day, false, kAccDialect), u"#2024-12-31#"_s);
+    EXPECT_EQ(fnk_SQLDateToStr(day, false, kMsDialect), u"'2024-12-31'"_s);
+    EXPECT_EQ(fnk_SQLDateToStr(late, true, kAccDialect), u"CDate('2024-12-31 15:04:05')"_s);
+    EXPECT_EQ(fnk_SQLDateToStr(late, true, kMsDialect), u"'2024-12-31 15:04:05'"_s);
+    EXPECT_EQ(fnk_SQLDateToStr(late, false, kAccDialect), u"#2024-12-31#"_s);
     EXPECT_EQ(fnk_SQLDateToStr(late, true, u"x"_s), QString());
-    EXPECT_EQ(fnk_SQLDateToStr(QDateTime(), true, kAcc), u"NULL"_s);
+    EXPECT_EQ(fnk_SQLDateToStr(QDateTime(), true, kAccDialect), u"NULL"_s);
 }
 
 TEST(SqlDialect, FloatLiteralsIgnoreTheProgramLocale)
@@ -369,8 +380,8 @@ TEST(SqlDialect, LiteralsForEachDialect)
         {QVariant(QDate()), u"NULL"_s, u"NULL"_s},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(sqlLiteral(c.value, kAcc), c.access) << c.value.toString().toStdString();
-        EXPECT_EQ(sqlLiteral(c.value, kMs), c.msSql) << c.value.toString().toStdString();
+        EXPECT_EQ(sqlLiteral(c.value, kAccDialect), c.access) << c.value.toString().toStdString();
+        EXPECT_EQ(sqlLiteral(c.value, kMsDialect), c.msSql) << c.value.toString().toStdString();
     }
 }
 
@@ -386,7 +397,7 @@ TEST(SqlDialect, LiteralsSurviveTranslationAndRoundTrip)
     for (const QVariant& v : values) {
         ASSERT_EQ(db.exec(u"DELETE FROM K"_s), QString());
         const QString sql = adaptJetToSqlite(
-            fnk_SQL_Suz(u"INSERT INTO K (V) VALUES ("_s + sqlLiteral(v, kAcc) + u")"_s, kAcc));
+            fnk_SQL_Suz(u"INSERT INTO K (V) VALUES ("_s + sqlLiteral(v, kAccDialect) + u")"_s, kAccDialect));
         ASSERT_EQ(db.exec(sql), QString()) << sql.toStdString();
         const QVariant back = db.value(u"SELECT V FROM K"_s);
         if (v.typeId() == QMetaType::QString)
@@ -405,10 +416,10 @@ TEST(SqlDialect, LikeEscapeMatchesTypedTextLiterally)
     ASSERT_EQ(db.exec(u"CREATE TABLE S (V TEXT); INSERT INTO S VALUES ('50%'),('500'),('a_b'),('axb'),('c\\d'),('[x]');"_s),
               QString());
     const auto matches = [&](const QString& typed) {
-        const QString sql = u"SELECT V FROM S WHERE V LIKE "_s + sqlLiteral(u"%"_s + likeEscape(typed) + u"%"_s, kAcc)
-            + likeEscapeClause() + u" ORDER BY V"_s;
+        const QString sql = u"SELECT V FROM S WHERE V LIKE "_s
+            + sqlLiteral(u"%"_s + likeEscape(typed) + u"%"_s, kAccDialect) + likeEscapeClause() + u" ORDER BY V"_s;
         QStringList out;
-        for (const auto& row : db.rows(adaptJetToSqlite(fnk_SQL_Suz(sql, kAcc))))
+        for (const auto& row : db.rows(adaptJetToSqlite(fnk_SQL_Suz(sql, kAccDialect))))
             out << row.first().toString();
         return out;
     };

@@ -224,14 +224,14 @@ TEST_F(LisanTest, GridColumnsTakeCaptionsFromGridField)
 
 namespace {
 
-struct Row {
+struct LisanRow {
     QString section, key, value;
-    bool operator==(const Row&) const = default;
+    bool operator==(const LisanRow&) const = default;
 };
 
-std::vector<Row> rowsOf(TfrmLisan& w)
+std::vector<LisanRow> rowsOf(TfrmLisan& w)
 {
-    std::vector<Row> out;
+    std::vector<LisanRow> out;
     db::MemDataset& m = w.memLisanData();
     for (m.first(); !m.eof(); m.next())
         out.push_back({ m.fieldByName(u"Selection"_s)->asString(), m.fieldByName(u"Key"_s)->asString(),
@@ -257,8 +257,8 @@ TEST_F(LisanTest, WindowLoadsTheStoredLanguageLastSectionFirst)
     EXPECT_EQ(w.cbProgramLanguage()->currentText(), u"English"_s);
     EXPECT_EQ(AktifDizin.dir_langfileName, AktifDizin.dir_langfileDir + u"lang-en.lng"_s);
     EXPECT_EQ(rowsOf(w),
-        (std::vector<Row> { { u"ana_menu"_s, u"mnustok"_s, u"Stock"_s }, { u"frmGiris"_s, u"btnGiris"_s, u"Login"_s },
-            { u"frmGiris"_s, u"lblKullanici"_s, u"User"_s } }));
+        (std::vector<LisanRow> { { u"ana_menu"_s, u"mnustok"_s, u"Stock"_s },
+            { u"frmGiris"_s, u"btnGiris"_s, u"Login"_s }, { u"frmGiris"_s, u"lblKullanici"_s, u"User"_s } }));
     EXPECT_EQ(readText(AktifDizin.dir_langfileName), en); // loading writes nothing
 
     // A stored position the box does not offer keeps the chosen language.
@@ -318,12 +318,12 @@ TEST_F(LisanTest, SwitchingLanguagesMovesTheSharedCopy)
     // The stored choice is read after the window shows.
     for (int i = 0; i < 100 && w.memLisanData().recordCount() == 0; ++i)
         QTest::qWait(20);
-    EXPECT_EQ(rowsOf(w), (std::vector<Row> { { u"frmgiris"_s, u"btngiris"_s, u"Giriş"_s } }));
+    EXPECT_EQ(rowsOf(w), (std::vector<LisanRow> { { u"frmgiris"_s, u"btngiris"_s, u"Giriş"_s } }));
     EXPECT_TRUE(w.isMaximized());
 
     w.cbProgramLanguage()->setCurrentIndex(2); // loads at once while showing
     EXPECT_EQ(LisanFile::shared().fileName(), dir + u"lang-az.lng"_s);
-    EXPECT_EQ(rowsOf(w), (std::vector<Row> { { u"frmgiris"_s, u"btngiris"_s, u"Daxil ol"_s } }));
+    EXPECT_EQ(rowsOf(w), (std::vector<LisanRow> { { u"frmgiris"_s, u"btngiris"_s, u"Daxil ol"_s } }));
     EXPECT_EQ(TfrmLisan::fnk_Dil_Ini_Ayar(u"frmGiris"_s, u"btnGiris"_s, u"Giriş"_s), u"Daxil ol"_s);
 
     // The settings' switch: later lookups write into the new file only.

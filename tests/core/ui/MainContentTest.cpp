@@ -35,7 +35,7 @@ using namespace anasayfa;
 
 namespace {
 
-QByteArray oku(const QString& yol)
+QByteArray okuBaytlar(const QString& yol)
 {
     QFile f(yol);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<yok>");
@@ -154,7 +154,7 @@ TEST_F(AnaSayfaTest, BaslatmaSirasiDosyalardakiSatirlariCizer)
     ASSERT_EQ(v.ajanda.size(), 1u);
     ASSERT_EQ(v.vadeli.size(), 1u);
     ASSERT_EQ(v.bakiye.size(), 1u);
-    EXPECT_EQ(oku(veriDosyasi(u"data-start.dat"_s)), fnk_DataStartJson(v));
+    EXPECT_EQ(okuBaytlar(veriDosyasi(u"data-start.dat"_s)), fnk_DataStartJson(v));
     const QString sayfa = f.wBrow_Main->toPlainText();
     for (const QString& s : { u"Toplantı <b>"_s, u"10:15"_s, u"Öz & Gıda"_s, u"1.234,50"_s, u"USD"_s, u"70,00"_s })
         EXPECT_TRUE(sayfa.contains(s)) << s.toStdString() << "\n" << sayfa.toStdString();
@@ -167,8 +167,8 @@ TEST_F(AnaSayfaTest, BaslatmaSirasiDosyalardakiSatirlariCizer)
     for (size_t i = 0; i < 4; ++i) {
         const Grafik g = kGrafikler[i];
         const GrafikVerisi okunan = fnk_GrafikOku(g, yil);
-        EXPECT_EQ(oku(veriDosyasi(fnk_GrafikDatAdi(g))), fnk_GrafikDat(g, okunan.aylar));
-        EXPECT_EQ(oku(veriDosyasi(fnk_GrafikTabloAdi(g))), fnk_GrafikTablo(g, okunan.aylar));
+        EXPECT_EQ(okuBaytlar(veriDosyasi(fnk_GrafikDatAdi(g))), fnk_GrafikDat(g, okunan.aylar));
+        EXPECT_EQ(okuBaytlar(veriDosyasi(fnk_GrafikTabloAdi(g))), fnk_GrafikTablo(g, okunan.aylar));
         EXPECT_EQ(f.grafikler[i]->cizim().seriler[0].deger, fnk_GrafikCizimi(g, okunan.aylar).seriler[0].deger);
         EXPECT_EQ(f.grafikler[i]->cizim().seriler[1].deger, fnk_GrafikCizimi(g, okunan.aylar).seriler[1].deger);
     }
@@ -181,7 +181,7 @@ TEST_F(AnaSayfaTest, BaslatmaSirasiDosyalardakiSatirlariCizer)
     f.cbchart_YEAR->setCurrentIndex(4);
     f.page_mainAlt->setCurrentWidget(f.tabweb_carikasa);
     arkaPlaniBekle();
-    EXPECT_EQ(oku(veriDosyasi(u"data-cari-grafik.dat"_s)), fnk_GrafikDat(Grafik::Cari, {}));
+    EXPECT_EQ(okuBaytlar(veriDosyasi(u"data-cari-grafik.dat"_s)), fnk_GrafikDat(Grafik::Cari, {}));
     EXPECT_EQ(f.grafikler[0]->cizim().seriler[0].deger, (std::array<double, 12> {}));
     EXPECT_FALSE(f.grafikTablolari[0]->toPlainText().contains(u"MART"_s));
 }
@@ -204,7 +204,7 @@ TEST_F(AnaSayfaTest, BasarisizAdimSayfayiBosBirakmaz)
     EXPECT_EQ(sayfa.count(u"Bu bölüm okunamadı."_s), 1) << sayfa.toStdString();
     EXPECT_TRUE(sayfa.contains(u"Öz & Gıda"_s)); // the due list still read
     EXPECT_TRUE(f.mmInfo->toPlainText().contains(u"ajanda_note"_s));
-    EXPECT_TRUE(oku(veriDosyasi(u"data-start.dat"_s)).startsWith("{\"ajanda_note\":[],\"vadeli_ba\":[{"));
+    EXPECT_TRUE(okuBaytlar(veriDosyasi(u"data-start.dat"_s)).startsWith("{\"ajanda_note\":[],\"vadeli_ba\":[{"));
     EXPECT_EQ(f.grafikler[0]->cizim().seriler[0].deger[2], 40);
 }
 
@@ -443,7 +443,7 @@ TEST_F(AnaSayfaTest, KapaliAlanlarinRakamlariOkunmazGosterilmez)
         // The data file holds what the page shows: nothing of a closed area.
         const BaslangicVerisi& v = f.baslangicVerisi();
         EXPECT_EQ(v.vadeli.empty(), !d.grafik[0]);
-        EXPECT_EQ(oku(veriDosyasi(u"data-start.dat"_s)), fnk_DataStartJson(v));
+        EXPECT_EQ(okuBaytlar(veriDosyasi(u"data-start.dat"_s)), fnk_DataStartJson(v));
         for (const BakiyeDurum& b : v.bakiye)
             EXPECT_TRUE(b.odemekodu == u"1"_s ? d.grafik[1] : d.grafik[2]) << b.odemekodu.toStdString();
 

@@ -281,14 +281,14 @@ private:
 // (a registered one or a core window), or a hook of the main window.
 enum class Nasil { Sekme, Dialog, Modal, Kanca };
 
-struct Satir {
+struct MenuSatiri {
     int code;
     Nasil nasil;
     const char16_t* ekran; // the global name of the screen (the hook's record for Kanca)
     const char16_t* cagri; // what the entry point received; nullptr for the plain Show
 };
 
-const Satir kTablo[] = {
+const MenuSatiri kTablo[] = {
     { 101, Nasil::Sekme, u"frmCariListele", nullptr },
     { 102, Nasil::Sekme, u"frmCariHareket", u"fnk_ShowForm(0,0,faitDefault)" },
     { 103, Nasil::Sekme, u"frmCariHareket_Toplu", nullptr },
@@ -401,7 +401,7 @@ TEST_F(MenuTest, EveryCodeOpensItsScreenAsTheTableSays)
 {
     fakeAll();
     Dialogs::ScriptedAnswers script;
-    for (const Satir& s : kTablo) {
+    for (const MenuSatiri& s : kTablo) {
         SCOPED_TRACE(s.code);
         const QString ekran = QString::fromUtf16(s.ekran);
         tabs.clear();
@@ -485,7 +485,7 @@ TEST_F(MenuTest, EveryWayIntoAClosedAreasScreensIsRefusedTheManagerIsNever)
     // The manager opens every item, whatever his own row says.
     menuKisitlaGiris(testKullanicisi(u"tovre"_s), hepsi);
     Dialogs::ScriptedAnswers script;
-    for (const Satir& s : kTablo) {
+    for (const MenuSatiri& s : kTablo) {
         SCOPED_TRACE(s.code);
         tabs.clear();
         calls.clear();
@@ -529,7 +529,7 @@ TEST_F(MenuTest, OtherScreensEntriesTakeTheRightsOfWhatTheyOpen)
 TEST_F(MenuTest, ScreensNotBuiltOpenAsPlaceholdersNamedAfterThemWithTheItemsCaption)
 {
     Dialogs::ScriptedAnswers script;
-    for (const Satir& s : kTablo) {
+    for (const MenuSatiri& s : kTablo) {
         if (cekirdekPenceresi(s.code) || s.nasil == Nasil::Kanca || s.code == 601)
             continue;
         SCOPED_TRACE(s.code);

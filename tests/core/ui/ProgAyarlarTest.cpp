@@ -36,7 +36,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QString readText(const QString& path)
+QString readIniText(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
@@ -173,7 +173,7 @@ TEST_F(ProgAyarlarTest, EveryKeyRoundTripsThroughTheControlsAndTheFile)
         (QStringList { u"Ayarlar Kaydedildi.\nBazı ayarların etkin olması için programı yeniden "
                        u"başlatmanız gerekebilir."_s }));
     EXPECT_FALSE(w.isVisible());
-    EXPECT_TRUE(readText(AktifDizin.dir_iniFileMain)
+    EXPECT_TRUE(readIniText(AktifDizin.dir_iniFileMain)
                     .contains(u"mmefatura_faturanotusabit=birinci satır#13#10ikinci satır\n"_s));
 
     Ayarlar() = TProgramAyarlari {};
@@ -233,7 +233,7 @@ TEST_F(ProgAyarlarTest, UygulaRefusesAnUnusablePatternAndPutsTheLastGoodOneBack)
         EXPECT_EQ(tutar->text(), u"#,##0.00"_s);
         EXPECT_EQ(Ayarlar().EdtSayiFormatTutar, u"#,##0.00"_s);
         EXPECT_FALSE(Ayarlar().cbstok_AyniBarkodKullanilir) << "nothing was taken over";
-        EXPECT_TRUE(readText(AktifDizin.dir_iniFileMain).contains(u"EdtSayiFormatTutar=#,##0.00\n"_s));
+        EXPECT_TRUE(readIniText(AktifDizin.dir_iniFileMain).contains(u"EdtSayiFormatTutar=#,##0.00\n"_s));
     }
     tikla(u"btnUygula"_s);
     EXPECT_FALSE(w.isVisible());
