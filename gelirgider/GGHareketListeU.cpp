@@ -80,10 +80,9 @@ TfrmGG_Giderler::TfrmGG_Giderler(QWidget* parent)
     ui->btnListele->setIcon(fnk_Ikon(this, u"edit-find"_s, QStyle::SP_FileDialogContentsView));
     ui->btnYeniEkle->setIcon(fnk_Ikon(this, u"document-new"_s, QStyle::SP_FileIcon));
     ui->btnOdemeYap->setIcon(fnk_Ikon(this, u"wallet-open"_s, QStyle::SP_DialogApplyButton));
-    ui->btnDuzelt->setIcon(fnk_Ikon(this, u"document-edit"_s, QStyle::SP_FileDialogDetailedView));
-    ui->btnSil->setIcon(fnk_Ikon(this, u"edit-delete"_s, QStyle::SP_TrashIcon));
-    ui->btnYazdir->setIcon(fnk_Ikon(this, u"document-print"_s, QStyle::SP_FileDialogListView));
-    ui->btnKapat->setIcon(fnk_Ikon(this, u"window-close"_s, QStyle::SP_DialogCloseButton));
+    fnk_DugmeIkonlari(this,
+        { { ui->btnDuzelt, TDugmeIkonu::Duzelt }, { ui->btnSil, TDugmeIkonu::Sil },
+            { ui->btnYazdir, TDugmeIkonu::Yazdir }, { ui->btnKapat, TDugmeIkonu::Kapat } });
     fnk_TarihKutusuGenisligi(ui->edtBaslaTarih);
     fnk_TarihKutusuGenisligi(ui->edtBitisTarih);
     ui->cbIslemTuru->setVisible(false);

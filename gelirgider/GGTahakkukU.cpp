@@ -54,11 +54,10 @@ TfrmGGTahakkuk::TfrmGGTahakkuk(QWidget* parent)
     setObjectName(u"frmGGTahakkuk"_s);
     setWindowTitle(u"Aylık G/G Tahakkuk"_s);
 
-    ui->btnAramaYap->setIcon(fnk_Ikon(this, u"edit-find"_s, QStyle::SP_FileDialogContentsView));
-    ui->btnAySec->setIcon(fnk_Ikon(this, u"view-refresh"_s, QStyle::SP_BrowserReload));
+    fnk_DugmeIkonlari(this,
+        { { ui->btnAramaYap, TDugmeIkonu::Ara }, { ui->btnAySec, TDugmeIkonu::Yenile },
+            { ui->btnYazdir, TDugmeIkonu::Yazdir }, { ui->btnKapat, TDugmeIkonu::Kapat } });
     ui->btnYeniEkle->setIcon(fnk_Ikon(this, u"document-new"_s, QStyle::SP_FileIcon));
-    ui->btnYazdir->setIcon(fnk_Ikon(this, u"document-print"_s, QStyle::SP_FileDialogListView));
-    ui->btnKapat->setIcon(fnk_Ikon(this, u"window-close"_s, QStyle::SP_DialogCloseButton));
 
     ui->cbIslemTuru->setCurrentIndex(1); // expense cards the first time
     for (int ay = 1; ay <= 12; ++ay)

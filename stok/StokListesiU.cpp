@@ -74,15 +74,13 @@ TfrmStokListesi::TfrmStokListesi(QWidget* parent)
     ui->pnlTopluGuncelle->hide();
     ui->memSQL->hide();
 
-    ui->btnStokEkle->setIcon(fnk_Ikon(this, u"list-add"_s, QStyle::SP_FileDialogNewFolder));
-    ui->btnDuzelt->setIcon(fnk_Ikon(this, u"document-edit"_s, QStyle::SP_FileDialogDetailedView));
+    fnk_DugmeIkonlari(this,
+        { { ui->btnStokEkle, TDugmeIkonu::Yeni }, { ui->btnDuzelt, TDugmeIkonu::Duzelt },
+            { ui->btnStokSil, TDugmeIkonu::Sil }, { ui->btnYazdir, TDugmeIkonu::Yazdir },
+            { ui->btnKapat, TDugmeIkonu::Kapat }, { ui->btnAra, TDugmeIkonu::Ara } });
     ui->btnAlSat->setIcon(fnk_Ikon(this, u"view-financial-list"_s, QStyle::SP_FileDialogContentsView));
-    ui->btnStokSil->setIcon(fnk_Ikon(this, u"edit-delete"_s, QStyle::SP_TrashIcon));
     ui->btnDepoDurumu->setIcon(fnk_Ikon(this, u"view-list-details"_s, QStyle::SP_FileDialogListView));
     ui->btnIslemler->setIcon(fnk_Ikon(this, u"system-run"_s, QStyle::SP_CommandLink));
-    ui->btnYazdir->setIcon(fnk_Ikon(this, u"document-print"_s, QStyle::SP_FileDialogListView));
-    ui->btnKapat->setIcon(fnk_Ikon(this, u"window-close"_s, QStyle::SP_DialogCloseButton));
-    ui->btnAra->setIcon(fnk_Ikon(this, u"edit-find"_s, QStyle::SP_FileDialogContentsView));
 
     // Search controls: the picker's.
     fnk_StokAramaKutulariKur(ui->cbara_alanlist, ui->cbara_AndOr);

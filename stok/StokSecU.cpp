@@ -10,6 +10,7 @@
 #include "core/ui/GridKolonlari.h"
 #include "core/ui/GrupListU.h"
 #include "core/ui/IsaretKolonu.h"
+#include "core/ui/ListeTemeli.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/ErrorReport.h"
@@ -186,13 +187,11 @@ TfrmStokSEC::TfrmStokSEC(QWidget* parent)
         ->setObjectName(u"mnHizmetKartiEkle"_s);
     ui->btnStokEkle->setMenu(ekle);
 
-    ui->btnAra->setIcon(QIcon::fromTheme(u"edit-find"_s, style()->standardIcon(QStyle::SP_FileDialogContentsView)));
-    ui->btnStokEkle->setIcon(QIcon::fromTheme(u"list-add"_s, style()->standardIcon(QStyle::SP_FileDialogNewFolder)));
-    ui->btnStokDuzelt->setIcon(
-        QIcon::fromTheme(u"document-edit"_s, style()->standardIcon(QStyle::SP_FileDialogDetailedView)));
+    fnk_DugmeIkonlari(this,
+        { { ui->btnAra, TDugmeIkonu::Ara }, { ui->btnStokEkle, TDugmeIkonu::Yeni },
+            { ui->btnStokDuzelt, TDugmeIkonu::Duzelt }, { ui->btnKapat, TDugmeIkonu::Kapat } });
     ui->btnSecimUygula->setIcon(
         QIcon::fromTheme(u"dialog-ok-apply"_s, style()->standardIcon(QStyle::SP_DialogApplyButton)));
-    ui->btnKapat->setIcon(QIcon::fromTheme(u"window-close"_s, style()->standardIcon(QStyle::SP_DialogCloseButton)));
 
     ui::DataGrid* grid = ui->grdStokSEC;
     grid->setDataSet(&adoStokSec);
