@@ -68,28 +68,24 @@ void fnk_GGGiderlerKaydet(TEkranKaydi& k)
 }
 
 TfrmGG_Giderler::TfrmGG_Giderler(QWidget* parent)
-    : QWidget(parent)
-    , popGelir(new QMenu(this))
-    , popGider(new QMenu(this))
+    : TGGIkiYanliListe(parent)
     , ui(std::make_unique<Ui::TfrmGG_Giderler>())
 {
     fnk_GGHareketAlanlariKur(AdoGGHareket);
     ui->setupUi(this);
     setObjectName(u"frmGG_Giderler"_s);
+    yanlariKur({ ui->grdGider, ui->grdGelir, ui->cbIslemTuru, ui->btnYazdir, kGiderLayout, kGelirLayout });
 
     ui->btnListele->setIcon(fnk_Ikon(this, u"edit-find"_s, QStyle::SP_FileDialogContentsView));
     ui->btnYeniEkle->setIcon(fnk_Ikon(this, u"document-new"_s, QStyle::SP_FileIcon));
     ui->btnOdemeYap->setIcon(fnk_Ikon(this, u"wallet-open"_s, QStyle::SP_DialogApplyButton));
-    ui->btnDuzelt->setIcon(fnk_Ikon(this, u"document-edit"_s, QStyle::SP_FileDialogDetailedView));
-    ui->btnSil->setIcon(fnk_Ikon(this, u"edit-delete"_s, QStyle::SP_TrashIcon));
-    ui->btnYazdir->setIcon(fnk_Ikon(this, u"document-print"_s, QStyle::SP_FileDialogListView));
-    ui->btnKapat->setIcon(fnk_Ikon(this, u"window-close"_s, QStyle::SP_DialogCloseButton));
+    fnk_DugmeIkonlari(this,
+        { { ui->btnDuzelt, TDugmeIkonu::Duzelt }, { ui->btnSil, TDugmeIkonu::Sil },
+            { ui->btnYazdir, TDugmeIkonu::Yazdir }, { ui->btnKapat, TDugmeIkonu::Kapat } });
     fnk_TarihKutusuGenisligi(ui->edtBaslaTarih);
     fnk_TarihKutusuGenisligi(ui->edtBitisTarih);
     ui->cbIslemTuru->setVisible(false);
 
-    popGelir->setObjectName(u"popGelir"_s);
-    popGider->setObjectName(u"popGider"_s);
     for (int i = 1; i <= 4; ++i) {
         const QString n = QString::number(i);
         connect(popGelir->addAction(n + u". Gelir Hareketleri"_s), &QAction::triggered, this,
@@ -115,21 +111,6 @@ TfrmGG_Giderler::TfrmGG_Giderler(QWidget* parent)
 }
 
 TfrmGG_Giderler::~TfrmGG_Giderler() = default;
-
-ui::DataGrid* TfrmGG_Giderler::grdGider() const
-{
-    return ui->grdGider;
-}
-
-ui::DataGrid* TfrmGG_Giderler::grdGelir() const
-{
-    return ui->grdGelir;
-}
-
-int TfrmGG_Giderler::islemKodu() const
-{
-    return ui->cbIslemTuru->currentIndex() == 1 ? 1 : 0;
-}
 
 void TfrmGG_Giderler::kolonlariKur()
 {
@@ -161,22 +142,17 @@ void TfrmGG_Giderler::kolonlariKur()
 
 void TfrmGG_Giderler::ayarlariUygula()
 {
-    TFonk::CxIniKaydetYukle(grdGider(), kGiderLayout, u"YUKLE"_s);
-    TFonk::CxIniKaydetYukle(grdGelir(), kGelirLayout, u"YUKLE"_s);
     const QString tutar = Ayarlar().EdtSayiFormatTutar;
-    for (ui::DataGrid* g : { grdGider(), grdGelir() }) {
-        TFonk::CxDuzenleme(g, itSaltOkunur);
+    layoutlariYukle([&tutar](ui::DataGrid* g) {
         for (const QString& f : { u"BORC"_s, u"ALACAK"_s, u"TUTAR"_s, u"HSB_GGOdenenTutar"_s })
             g->setColumnDisplayFormat(f, tutar);
-    }
+    });
 }
 
 int TfrmGG_Giderler::fnk_ShowForm(int islemKodu)
 {
     const bool gider = islemKodu != 0;
-    grdGider()->setVisible(gider);
-    grdGelir()->setVisible(!gider);
-    ui->btnYazdir->setMenu(gider ? popGider : popGelir);
+    yaniGoster(gider);
     ui->cbIslemTuru->setCurrentIndex(gider ? 1 : 0);
     ayarlariUygula();
     const TTarihAraligi t = fnk_GGHareketTarihAraligi();
@@ -186,11 +162,7 @@ int TfrmGG_Giderler::fnk_ShowForm(int islemKodu)
     btnListeleClick();
     ui->lblBaslik->setText(gider ? u"İŞLETME GİDER (MASRAF) GİRİŞLERİ"_s : u"İŞLETME GELİR GİRİŞLERİ"_s);
     setWindowTitle(gider ? u"Gider Girişleri"_s : u"Gelir Girişleri"_s);
-    if (isHidden())
-        show();
-    else
-        raise();
-    fnk_SekmeBasliginiYaz(this);
+    sekmeyiGoster();
     return 0;
 }
 
@@ -250,23 +222,10 @@ void TfrmGG_Giderler::btnSilClick()
         btnListeleClick();
 }
 
-void TfrmGG_Giderler::btnKapatClick()
-{
-    frmAnaForm().fnk_TabForm_Close(this);
-}
-
 void TfrmGG_Giderler::fnk_Yazdir(const QString& sablon)
 {
     const TTarihAraligi t = aramaSecenekleri().tarih;
     // The range's dates are printed whether or not it is ticked.
     const TTarihAraligi yazilan { t.filtre, ui->edtBaslaTarih->date(), ui->edtBitisTarih->date() };
-    fnk_ListeYazdir(this, { grdGider(), grdGelir() }, sablon,
-        [yazilan](report::Report& r) { fnk_TarihAraligiDegiskenleri(r, yazilan); });
-}
-
-void TfrmGG_Giderler::closeEvent(QCloseEvent* event)
-{
-    TFonk::CxIniKaydetYukle(grdGider(), kGiderLayout, u"KAYDET"_s);
-    TFonk::CxIniKaydetYukle(grdGelir(), kGelirLayout, u"KAYDET"_s);
-    event->accept();
+    yazdir(sablon, [yazilan](report::Report& r) { fnk_TarihAraligiDegiskenleri(r, yazilan); });
 }

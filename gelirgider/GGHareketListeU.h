@@ -6,22 +6,17 @@
 // Invariants: the constructor builds widgets only; data is read when the form is shown. Both
 // grids show the one list; only the side's grid is visible. Every show resets the date range.
 #include "gelirgider/GGHareketListeKurallari.h"
+#include "gelirgider/GGIkiYanliListe.h"
 #include "platform/db/Dataset.h"
-
-#include <QWidget>
 
 #include <memory>
 
-class QMenu;
 struct TEkranKaydi;
 namespace Ui {
 class TfrmGG_Giderler;
 }
-namespace ui {
-class DataGrid;
-}
 
-class TfrmGG_Giderler : public QWidget {
+class TfrmGG_Giderler : public TGGIkiYanliListe {
     Q_OBJECT
 public:
     explicit TfrmGG_Giderler(QWidget* parent = nullptr);
@@ -43,22 +38,12 @@ public:
     void btnOdemeYapClick();
     void btnDuzeltClick();
     void btnSilClick();
-    void btnKapatClick();
     void fnk_Yazdir(const QString& sablon);
-
-    ui::DataGrid* grdGider() const;
-    ui::DataGrid* grdGelir() const;
-    QMenu* popGelir;
-    QMenu* popGider;
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void kolonlariKur();
     void ayarlariUygula();
     void yenidenOku(int id);
-    int islemKodu() const;
 
     std::unique_ptr<Ui::TfrmGG_Giderler> ui;
 };

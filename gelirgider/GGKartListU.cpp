@@ -48,12 +48,11 @@ TfrmGG_KartList::TfrmGG_KartList(QWidget* parent)
     ui->setupUi(this);
     setObjectName(u"frmGG_KartList"_s);
 
-    ui->btnYeniEkle->setIcon(fnk_Ikon(this, u"list-add"_s, QStyle::SP_FileDialogNewFolder));
-    ui->btnDuzelt->setIcon(fnk_Ikon(this, u"document-edit"_s, QStyle::SP_FileDialogDetailedView));
-    ui->btnKayitSil->setIcon(fnk_Ikon(this, u"edit-delete"_s, QStyle::SP_TrashIcon));
+    fnk_DugmeIkonlari(this,
+        { { ui->btnYeniEkle, TDugmeIkonu::Yeni }, { ui->btnDuzelt, TDugmeIkonu::Duzelt },
+            { ui->btnKayitSil, TDugmeIkonu::Sil } });
     ui->btnYazdir->setIcon(fnk_Ikon(this, u"document-print"_s, QStyle::SP_FileIcon));
-    ui->btnKapat->setIcon(fnk_Ikon(this, u"window-close"_s, QStyle::SP_DialogCloseButton));
-    ui->btnAra->setIcon(fnk_Ikon(this, u"edit-find"_s, QStyle::SP_FileDialogContentsView));
+    fnk_DugmeIkonlari(this, { { ui->btnKapat, TDugmeIkonu::Kapat }, { ui->btnAra, TDugmeIkonu::Ara } });
     popYazdir->setObjectName(u"popYazdir"_s);
     ui->btnYazdir->setMenu(popYazdir);
 

@@ -44,21 +44,20 @@ void fnk_GGTahakkukKaydet(TEkranKaydi& k)
 }
 
 TfrmGGTahakkuk::TfrmGGTahakkuk(QWidget* parent)
-    : QWidget(parent)
-    , popGelir(new QMenu(this))
-    , popGider(new QMenu(this))
+    : TGGIkiYanliListe(parent)
     , ui(std::make_unique<Ui::TfrmGGTahakkuk>())
 {
     fnk_GGTahakkukAlanlariKur(AdoTahakkuk);
     ui->setupUi(this);
     setObjectName(u"frmGGTahakkuk"_s);
+    yanlariKur({ ui->grdGider, ui->grdGelir, ui->cbIslemTuru, ui->btnYazdir, kGGTahakkukGiderLayout,
+        kGGTahakkukGelirLayout });
     setWindowTitle(u"Aylık G/G Tahakkuk"_s);
 
-    ui->btnAramaYap->setIcon(fnk_Ikon(this, u"edit-find"_s, QStyle::SP_FileDialogContentsView));
-    ui->btnAySec->setIcon(fnk_Ikon(this, u"view-refresh"_s, QStyle::SP_BrowserReload));
+    fnk_DugmeIkonlari(this,
+        { { ui->btnAramaYap, TDugmeIkonu::Ara }, { ui->btnAySec, TDugmeIkonu::Yenile },
+            { ui->btnYazdir, TDugmeIkonu::Yazdir }, { ui->btnKapat, TDugmeIkonu::Kapat } });
     ui->btnYeniEkle->setIcon(fnk_Ikon(this, u"document-new"_s, QStyle::SP_FileIcon));
-    ui->btnYazdir->setIcon(fnk_Ikon(this, u"document-print"_s, QStyle::SP_FileDialogListView));
-    ui->btnKapat->setIcon(fnk_Ikon(this, u"window-close"_s, QStyle::SP_DialogCloseButton));
 
     ui->cbIslemTuru->setCurrentIndex(1); // expense cards the first time
     for (int ay = 1; ay <= 12; ++ay)
@@ -66,8 +65,6 @@ TfrmGGTahakkuk::TfrmGGTahakkuk(QWidget* parent)
     ui->cbGrupList->addItem(u"Tümü"_s, 0);
     ui->cbGrupList->installEventFilter(this);
 
-    popGelir->setObjectName(u"popGelir"_s);
-    popGider->setObjectName(u"popGider"_s);
     const auto ekle = [this](QMenu* m, const QString& baslik, const QString& sablon) {
         connect(m->addAction(baslik), &QAction::triggered, this, [this, sablon] { fnk_Yazdir(sablon); });
     };
@@ -92,21 +89,6 @@ TfrmGGTahakkuk::TfrmGGTahakkuk(QWidget* parent)
 }
 
 TfrmGGTahakkuk::~TfrmGGTahakkuk() = default;
-
-ui::DataGrid* TfrmGGTahakkuk::grdGider() const
-{
-    return ui->grdGider;
-}
-
-ui::DataGrid* TfrmGGTahakkuk::grdGelir() const
-{
-    return ui->grdGelir;
-}
-
-int TfrmGGTahakkuk::islemKodu() const
-{
-    return ui->cbIslemTuru->currentIndex() == 1 ? 1 : 0;
-}
 
 void TfrmGGTahakkuk::kolonlariKur()
 {
@@ -133,15 +115,12 @@ void TfrmGGTahakkuk::kolonlariKur()
 
 void TfrmGGTahakkuk::ayarlariUygula()
 {
-    TFonk::CxIniKaydetYukle(grdGider(), kGGTahakkukGiderLayout, u"YUKLE"_s);
-    TFonk::CxIniKaydetYukle(grdGelir(), kGGTahakkukGelirLayout, u"YUKLE"_s);
     const QString tutar = Ayarlar().EdtSayiFormatTutar;
-    for (ui::DataGrid* g : { grdGider(), grdGelir() }) {
-        TFonk::CxDuzenleme(g, itSaltOkunur);
+    layoutlariYukle([&tutar](ui::DataGrid* g) {
         g->setColumnDisplayFormat(u"HSB_TopMiktar"_s, Ayarlar().EdtSayiFormatMiktar);
         for (const QString& f : { u"HSB_TopAlacak"_s, u"HSB_TopBorc"_s, u"HSB_KalanTutar"_s, u"HSB_BuAyTahakkuk"_s })
             g->setColumnDisplayFormat(f, tutar);
-    }
+    });
 }
 
 int TfrmGGTahakkuk::fnk_ShowForm(int islemKodu)
@@ -150,11 +129,7 @@ int TfrmGGTahakkuk::fnk_ShowForm(int islemKodu)
     ui->cbAySec->setCurrentIndex(QDate::currentDate().month() - 1);
     ayarlariUygula();
     tmrArama->start();
-    if (isHidden())
-        show();
-    else
-        raise();
-    fnk_SekmeBasliginiYaz(this);
+    sekmeyiGoster();
     return 0;
 }
 
@@ -179,10 +154,8 @@ bool TfrmGGTahakkuk::tmrAramaTimer()
         tamam = fnk_GGTahakkukAc(AdoTahakkuk, a);
     }
     const bool gider = a.islemKodu != 0;
-    grdGider()->setVisible(gider);
-    grdGelir()->setVisible(!gider);
+    yaniGoster(gider);
     ui->btnYeniEkle->setText(gider ? u"GİDER EKLE"_s : u"GELİR EKLE"_s);
-    ui->btnYazdir->setMenu(gider ? popGider : popGelir);
     fnk_SekmeBasliginiYaz(this);
     return tamam;
 }
@@ -199,24 +172,16 @@ void TfrmGGTahakkuk::btnYeniEkleClick()
     fnk_SatirdaYenidenAc(AdoTahakkuk, u"STOKID"_s, stokId, [this] { tmrAramaTimer(); });
 }
 
-void TfrmGGTahakkuk::btnKapatClick()
-{
-    frmAnaForm().fnk_TabForm_Close(this);
-}
-
 void TfrmGGTahakkuk::fnk_Yazdir(const QString& sablon)
 {
     const QString ay = ui->cbAySec->currentText();
-    fnk_ListeYazdir(this, { grdGider(), grdGelir() }, sablon,
-        [ay](report::Report& r) { r.setTextVariable(u"IlgiliAy"_s, ay + u" "_s); });
+    yazdir(sablon, [ay](report::Report& r) { r.setTextVariable(u"IlgiliAy"_s, ay + u" "_s); });
 }
 
 void TfrmGGTahakkuk::closeEvent(QCloseEvent* event)
 {
     tmrArama->stop();
-    TFonk::CxIniKaydetYukle(grdGider(), kGGTahakkukGiderLayout, u"KAYDET"_s);
-    TFonk::CxIniKaydetYukle(grdGelir(), kGGTahakkukGelirLayout, u"KAYDET"_s);
-    event->accept();
+    TGGIkiYanliListe::closeEvent(event);
 }
 
 bool TfrmGGTahakkuk::eventFilter(QObject* watched, QEvent* event)
@@ -225,5 +190,5 @@ bool TfrmGGTahakkuk::eventFilter(QObject* watched, QEvent* event)
         // The side's groups are read again each time the box drops down.
         frmGrupList().fnkCB_GrupSec(ui->cbGrupList, fnk_GGGrupTuru(islemKodu()));
     }
-    return QWidget::eventFilter(watched, event);
+    return TGGIkiYanliListe::eventFilter(watched, event);
 }

@@ -7,24 +7,19 @@
 // Invariants: the constructor builds widgets only; data is read when the form is shown. The side,
 // the group and the check box stay as the user left them; every show moves the month to the
 // current month. A search runs 200 ms after its last trigger (or at once from "ARAMA YAP").
+#include "gelirgider/GGIkiYanliListe.h"
 #include "gelirgider/GGTahakkukKurallari.h"
 #include "platform/db/Dataset.h"
 
-#include <QWidget>
-
 #include <memory>
 
-class QMenu;
 class QTimer;
 struct TEkranKaydi;
 namespace Ui {
 class TfrmGGTahakkuk;
 }
-namespace ui {
-class DataGrid;
-}
 
-class TfrmGGTahakkuk : public QWidget {
+class TfrmGGTahakkuk : public TGGIkiYanliListe {
     Q_OBJECT
 public:
     explicit TfrmGGTahakkuk(QWidget* parent = nullptr);
@@ -43,23 +38,17 @@ public:
 
     void btnAramaYapClick(); // at once
     void btnYeniEkleClick(); // a new entry preset with the current card
-    void btnKapatClick();
     void fnk_Yazdir(const QString& sablon);
 
-    ui::DataGrid* grdGider() const;
-    ui::DataGrid* grdGelir() const;
     QTimer* tmrArama;
-    QMenu* popGelir;
-    QMenu* popGider;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override; // stops the timer, keeps the layouts
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void kolonlariKur();
     void ayarlariUygula();
-    int islemKodu() const;
 
     std::unique_ptr<Ui::TfrmGGTahakkuk> ui;
 };

@@ -55,11 +55,10 @@ TfrmStokAylikRapor1::TfrmStokAylikRapor1(QWidget* parent)
     ui->setupUi(this);
     setObjectName(u"frmStokAylikRapor1"_s);
 
-    ui->btnAramaYap->setIcon(fnk_Ikon(this, u"edit-find"_s, QStyle::SP_FileDialogContentsView));
-    ui->btnAra->setIcon(fnk_Ikon(this, u"edit-find"_s, QStyle::SP_FileDialogContentsView));
-    ui->btnYazdir->setIcon(fnk_Ikon(this, u"document-print"_s, QStyle::SP_FileDialogListView));
-    ui->btnDisaAktar->setIcon(fnk_Ikon(this, u"document-export"_s, QStyle::SP_DialogSaveButton));
-    ui->btnKapat->setIcon(fnk_Ikon(this, u"window-close"_s, QStyle::SP_DialogCloseButton));
+    fnk_DugmeIkonlari(this,
+        { { ui->btnAramaYap, TDugmeIkonu::Ara }, { ui->btnAra, TDugmeIkonu::Ara },
+            { ui->btnYazdir, TDugmeIkonu::Yazdir }, { ui->btnDisaAktar, TDugmeIkonu::DisaAktar },
+            { ui->btnKapat, TDugmeIkonu::Kapat } });
 
     ui->RDIslemTuru->addItems(fnk_StokAylikIslemTurleri());
     ui->cbAra_GrupList->addItem(u"Tümü"_s, 0);

@@ -67,8 +67,7 @@ TfrmStokDurumRaporu::TfrmStokDurumRaporu(QWidget* parent)
     ui->btn_AramaBaslat->setIcon(bul);
     ui->btnDisaAktar->setIcon(fnk_Ikon(this, u"document-export"_s, QStyle::SP_DialogSaveButton));
     ui->btnYazdir->setIcon(yazdir);
-    ui->btnKapat->setIcon(fnk_Ikon(this, u"window-close"_s, QStyle::SP_DialogCloseButton));
-    ui->btnStokSec->setIcon(fnk_Ikon(this, u"list-add"_s, QStyle::SP_FileDialogNewFolder));
+    fnk_DugmeIkonlari(this, { { ui->btnKapat, TDugmeIkonu::Kapat }, { ui->btnStokSec, TDugmeIkonu::Yeni } });
     ui->btnStokTemizle->setIcon(fnk_Ikon(this, u"edit-clear-list"_s, QStyle::SP_DialogResetButton));
     ui->btnHesapla->setIcon(fnk_Ikon(this, u"accessories-calculator"_s, QStyle::SP_BrowserReload));
     fnk_TarihKutusuGenisligi(ui->EDTBaslaTarih);

@@ -50,9 +50,9 @@ TfrmStokHarGecmisi::TfrmStokHarGecmisi(QWidget* parent)
 {
     ui->setupUi(this);
     setObjectName(u"frmStokHarGecmisi"_s);
-    ui->btnStokDegistir->setIcon(fnk_Ikon(this, u"edit-find"_s, QStyle::SP_FileDialogContentsView));
-    ui->btnDisaAktar->setIcon(fnk_Ikon(this, u"document-export"_s, QStyle::SP_DialogSaveButton));
-    ui->btnKapat->setIcon(fnk_Ikon(this, u"window-close"_s, QStyle::SP_DialogCloseButton));
+    fnk_DugmeIkonlari(this,
+        { { ui->btnStokDegistir, TDugmeIkonu::Ara }, { ui->btnDisaAktar, TDugmeIkonu::DisaAktar },
+            { ui->btnKapat, TDugmeIkonu::Kapat } });
     connect(ui->btnStokDegistir, &QToolButton::clicked, this, &TfrmStokHarGecmisi::btnStokDegistirClick);
     connect(ui->btnStokSec, &QToolButton::clicked, this, &TfrmStokHarGecmisi::btnStokDegistirClick);
     connect(ui->btnDisaAktar, &QToolButton::clicked, this, &TfrmStokHarGecmisi::btnDisaAktarClick);

@@ -76,17 +76,15 @@ TfrmStokHareketSTOK::TfrmStokHareketSTOK(QWidget* parent)
     ui->pnlAramaSecenek->hide();
     ui->btnArama->setChecked(true);
 
-    ui->btnStokAlSat->setIcon(fnk_Ikon(this, u"list-add"_s, QStyle::SP_FileDialogNewFolder));
-    ui->btnDuzelt->setIcon(fnk_Ikon(this, u"document-edit"_s, QStyle::SP_FileDialogDetailedView));
-    ui->btnArama->setIcon(fnk_Ikon(this, u"edit-find"_s, QStyle::SP_FileDialogContentsView));
-    ui->btnKayitSil->setIcon(fnk_Ikon(this, u"edit-delete"_s, QStyle::SP_TrashIcon));
-    ui->btnDisaAktar->setIcon(fnk_Ikon(this, u"document-export"_s, QStyle::SP_DialogSaveButton));
-    ui->btnYazdir->setIcon(fnk_Ikon(this, u"document-print"_s, QStyle::SP_FileDialogListView));
-    ui->btnKapat->setIcon(fnk_Ikon(this, u"window-close"_s, QStyle::SP_DialogCloseButton));
+    fnk_DugmeIkonlari(this,
+        { { ui->btnStokAlSat, TDugmeIkonu::Yeni }, { ui->btnDuzelt, TDugmeIkonu::Duzelt },
+            { ui->btnArama, TDugmeIkonu::Ara }, { ui->btnKayitSil, TDugmeIkonu::Sil },
+            { ui->btnDisaAktar, TDugmeIkonu::DisaAktar }, { ui->btnYazdir, TDugmeIkonu::Yazdir },
+            { ui->btnKapat, TDugmeIkonu::Kapat } });
     ui->imgAramaSecenek->setIcon(fnk_Ikon(this, u"configure"_s, QStyle::SP_FileDialogListView));
-    ui->imgStokEkle->setIcon(fnk_Ikon(this, u"list-add"_s, QStyle::SP_FileDialogNewFolder));
-    ui->imgStokDuzelt->setIcon(fnk_Ikon(this, u"document-edit"_s, QStyle::SP_FileDialogDetailedView));
-    ui->imgStokSil->setIcon(fnk_Ikon(this, u"edit-delete"_s, QStyle::SP_TrashIcon));
+    fnk_DugmeIkonlari(this,
+        { { ui->imgStokEkle, TDugmeIkonu::Yeni }, { ui->imgStokDuzelt, TDugmeIkonu::Duzelt },
+            { ui->imgStokSil, TDugmeIkonu::Sil } });
     for (QLineEdit* e : { static_cast<QLineEdit*>(ui->EDTBaslaTarih), static_cast<QLineEdit*>(ui->EdtBitisTarih) })
         fnk_TarihKutusuGenisligi(e);
 

@@ -199,18 +199,14 @@ TfrmStokHareket::TfrmStokHareket(QWidget* parent)
         w->hide();
     popYazdir->setObjectName(u"popYazdir"_s);
 
-    ui->btnStokAlSat->setIcon(fnk_Ikon(this, u"list-add"_s, QStyle::SP_FileDialogNewFolder));
-    ui->btnDuzelt->setIcon(fnk_Ikon(this, u"document-edit"_s, QStyle::SP_FileDialogDetailedView));
-    ui->btnArama->setIcon(fnk_Ikon(this, u"edit-find"_s, QStyle::SP_FileDialogContentsView));
-    ui->btnKaydet->setIcon(fnk_Ikon(this, u"document-save"_s, QStyle::SP_DialogSaveButton));
-    ui->btnKayitSil->setIcon(fnk_Ikon(this, u"edit-delete"_s, QStyle::SP_TrashIcon));
-    ui->btnDisaAktar->setIcon(fnk_Ikon(this, u"document-export"_s, QStyle::SP_DialogSaveButton));
-    ui->btnYazdir->setIcon(fnk_Ikon(this, u"document-print"_s, QStyle::SP_FileDialogListView));
-    ui->btnKapat->setIcon(fnk_Ikon(this, u"window-close"_s, QStyle::SP_DialogCloseButton));
+    fnk_DugmeIkonlari(this,
+        { { ui->btnStokAlSat, TDugmeIkonu::Yeni }, { ui->btnDuzelt, TDugmeIkonu::Duzelt },
+            { ui->btnArama, TDugmeIkonu::Ara }, { ui->btnKaydet, TDugmeIkonu::Kaydet },
+            { ui->btnKayitSil, TDugmeIkonu::Sil }, { ui->btnDisaAktar, TDugmeIkonu::DisaAktar },
+            { ui->btnYazdir, TDugmeIkonu::Yazdir }, { ui->btnKapat, TDugmeIkonu::Kapat } });
     ui->imgAramaSecenek->setIcon(fnk_Ikon(this, u"configure"_s, QStyle::SP_FileDialogListView));
     ui->imgCariEkle->setIcon(fnk_Ikon(this, u"contact-new"_s, QStyle::SP_FileDialogNewFolder));
-    ui->imgCariDuzelt->setIcon(fnk_Ikon(this, u"document-edit"_s, QStyle::SP_FileDialogDetailedView));
-    ui->imgCariSil->setIcon(fnk_Ikon(this, u"edit-delete"_s, QStyle::SP_TrashIcon));
+    fnk_DugmeIkonlari(this, { { ui->imgCariDuzelt, TDugmeIkonu::Duzelt }, { ui->imgCariSil, TDugmeIkonu::Sil } });
     ui->btnYazdir->setMenu(popYazdir);
     yazdirMenusuKur();
 

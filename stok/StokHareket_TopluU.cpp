@@ -35,16 +35,12 @@ TfrmStokHareket_Toplu::TfrmStokHareket_Toplu(QWidget* parent)
 
 TfrmStokHareket_Toplu::~TfrmStokHareket_Toplu() = default;
 
-TStokTopluArama TfrmStokHareket_Toplu::aramaSecenekleri() const
+bool TfrmStokHareket_Toplu::ara()
 {
+    // The shared search and the two kinds this list may add.
     TStokTopluArama a;
     static_cast<TTopluStokArama&>(a) = ortakArama();
     a.faturaHareketleri = ui->cbFaturaHareketleri->isChecked();
     a.perakendeHareketleri = ui->cbPerakendeHareketleri->isChecked();
-    return a;
-}
-
-bool TfrmStokHareket_Toplu::ara()
-{
-    return fnk_StokTopluAc(ADOStokHareket, aramaSecenekleri());
+    return fnk_StokTopluAc(ADOStokHareket, a);
 }

@@ -10,7 +10,6 @@
 #include <memory>
 
 struct TEkranKaydi;
-struct TStokTopluArama;
 namespace Ui {
 class TfrmStokHareket_Toplu;
 }
@@ -20,9 +19,6 @@ class TfrmStokHareket_Toplu : public TStokTopluPencere {
 public:
     explicit TfrmStokHareket_Toplu(QWidget* parent = nullptr);
     ~TfrmStokHareket_Toplu() override;
-
-    // The search the controls hold.
-    TStokTopluArama aramaSecenekleri() const;
 
     std::unique_ptr<Ui::TfrmStokHareket_Toplu> ui;
 

@@ -74,15 +74,13 @@ TfrmStokListesi::TfrmStokListesi(QWidget* parent)
     ui->pnlTopluGuncelle->hide();
     ui->memSQL->hide();
 
-    ui->btnStokEkle->setIcon(fnk_Ikon(this, u"list-add"_s, QStyle::SP_FileDialogNewFolder));
-    ui->btnDuzelt->setIcon(fnk_Ikon(this, u"document-edit"_s, QStyle::SP_FileDialogDetailedView));
+    fnk_DugmeIkonlari(this,
+        { { ui->btnStokEkle, TDugmeIkonu::Yeni }, { ui->btnDuzelt, TDugmeIkonu::Duzelt },
+            { ui->btnStokSil, TDugmeIkonu::Sil }, { ui->btnYazdir, TDugmeIkonu::Yazdir },
+            { ui->btnKapat, TDugmeIkonu::Kapat }, { ui->btnAra, TDugmeIkonu::Ara } });
     ui->btnAlSat->setIcon(fnk_Ikon(this, u"view-financial-list"_s, QStyle::SP_FileDialogContentsView));
-    ui->btnStokSil->setIcon(fnk_Ikon(this, u"edit-delete"_s, QStyle::SP_TrashIcon));
     ui->btnDepoDurumu->setIcon(fnk_Ikon(this, u"view-list-details"_s, QStyle::SP_FileDialogListView));
     ui->btnIslemler->setIcon(fnk_Ikon(this, u"system-run"_s, QStyle::SP_CommandLink));
-    ui->btnYazdir->setIcon(fnk_Ikon(this, u"document-print"_s, QStyle::SP_FileDialogListView));
-    ui->btnKapat->setIcon(fnk_Ikon(this, u"window-close"_s, QStyle::SP_DialogCloseButton));
-    ui->btnAra->setIcon(fnk_Ikon(this, u"edit-find"_s, QStyle::SP_FileDialogContentsView));
 
     // Search controls: the picker's.
     fnk_StokAramaKutulariKur(ui->cbara_alanlist, ui->cbara_AndOr);
@@ -180,26 +178,11 @@ TfrmStokListesi::~TfrmStokListesi() = default;
 void TfrmStokListesi::kolonlariKur()
 {
     ui::DataGrid* grid = ui->grdStokListe;
-    // Hidden columns the user can show keep captions of their own.
-    const struct {
-        QString alan, baslik;
-    } gizliler[] = {
-        { u"KDVORAN"_s, u"KDV %"_s },
-        { u"ESKISTOK"_s, u"ESKİ STOK"_s },
-        { u"SIKKULLANILAN"_s, u"SIK KULLANILAN"_s },
-        { u"OZELKOD1"_s, u"ÖZEL KOD 1"_s },
-        { u"OZELKOD2"_s, u"ÖZEL KOD 2"_s },
-        { u"OZELKOD3"_s, u"ÖZEL KOD 3"_s },
-        { u"STOKBIRIM"_s, u"BİRİM"_s },
-        { u"HSB_GIRENSTOKTUTAR"_s, u"GİREN TUTAR"_s },
-        { u"HSB_CIKANSTOKTUTAR"_s, u"ÇIKAN TUTAR"_s },
-    };
-    for (const auto& g : gizliler)
-        grid->setColumnCaption(g.alan, g.baslik);
-    // Internal columns stay out of the column chooser.
-    for (const QString& alan : { u"STOKID"_s, u"STOKTURKODU"_s, u"SILINDI"_s, u"SILINDI_TARIHSAAT"_s, u"BARKODTURID"_s,
-             u"BARKODUZUNLUK"_s, u"BARKODMIKTARBOLEN"_s, u"GRUP_ID1"_s, u"GRUPADI1"_s, u"DEFAULT_ISLEMKODU"_s,
-             u"URLRESIM1"_s, u"STOK_ICON_INDEX"_s })
+    fnk_StokKartKolonlariniAdlandir(grid);
+    grid->setColumnCaption(u"HSB_GIRENSTOKTUTAR"_s, u"GİREN TUTAR"_s);
+    grid->setColumnCaption(u"HSB_CIKANSTOKTUTAR"_s, u"ÇIKAN TUTAR"_s);
+    // Kept for the commands and the pictures, never offered to the user.
+    for (const QString& alan : { u"STOKID"_s, u"URLRESIM1"_s, u"STOK_ICON_INDEX"_s })
         grid->setColumnCustomizable(alan, false);
     fnk_GridKolonlariniKur(grid,
         { { u"HSB_GRUPADI"_s, u"GRUP ADI"_s, 100 }, { u"STOKADI"_s, u"STOK ADI"_s, 250 },

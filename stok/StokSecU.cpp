@@ -10,6 +10,7 @@
 #include "core/ui/GridKolonlari.h"
 #include "core/ui/GrupListU.h"
 #include "core/ui/IsaretKolonu.h"
+#include "core/ui/ListeTemeli.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/ErrorReport.h"
@@ -109,6 +110,26 @@ bool fnk_StokFormAramasi(QWidget* form, db::Dataset& d, TStokSorgusu sorgu, QStr
     return fnk_StokAramaAc(d, sql, params);
 }
 
+void fnk_StokKartKolonlariniAdlandir(ui::DataGrid* g)
+{
+    const struct {
+        QString alan, baslik;
+    } gizliler[] = {
+        { u"KDVORAN"_s, u"KDV %"_s },
+        { u"ESKISTOK"_s, u"ESKİ STOK"_s },
+        { u"SIKKULLANILAN"_s, u"SIK KULLANILAN"_s },
+        { u"OZELKOD1"_s, u"ÖZEL KOD 1"_s },
+        { u"OZELKOD2"_s, u"ÖZEL KOD 2"_s },
+        { u"OZELKOD3"_s, u"ÖZEL KOD 3"_s },
+        { u"STOKBIRIM"_s, u"BİRİM"_s },
+    };
+    for (const auto& k : gizliler)
+        g->setColumnCaption(k.alan, k.baslik);
+    for (const QString& alan : { u"STOKTURKODU"_s, u"SILINDI"_s, u"SILINDI_TARIHSAAT"_s, u"BARKODTURID"_s,
+             u"BARKODUZUNLUK"_s, u"BARKODMIKTARBOLEN"_s, u"GRUP_ID1"_s, u"GRUPADI1"_s, u"DEFAULT_ISLEMKODU"_s })
+        g->setColumnCustomizable(alan, false);
+}
+
 void fnk_StokKartiEkleVeAra(QComboBox* stokTuru, int tur, db::Dataset& d, const std::function<bool()>& ara)
 {
     if (!EkranKaydi().frmStokEkleDuzelt.izinli(0, faitYeniEkle))
@@ -186,51 +207,36 @@ TfrmStokSEC::TfrmStokSEC(QWidget* parent)
         ->setObjectName(u"mnHizmetKartiEkle"_s);
     ui->btnStokEkle->setMenu(ekle);
 
-    ui->btnAra->setIcon(QIcon::fromTheme(u"edit-find"_s, style()->standardIcon(QStyle::SP_FileDialogContentsView)));
-    ui->btnStokEkle->setIcon(QIcon::fromTheme(u"list-add"_s, style()->standardIcon(QStyle::SP_FileDialogNewFolder)));
-    ui->btnStokDuzelt->setIcon(
-        QIcon::fromTheme(u"document-edit"_s, style()->standardIcon(QStyle::SP_FileDialogDetailedView)));
+    fnk_DugmeIkonlari(this,
+        { { ui->btnAra, TDugmeIkonu::Ara }, { ui->btnStokEkle, TDugmeIkonu::Yeni },
+            { ui->btnStokDuzelt, TDugmeIkonu::Duzelt }, { ui->btnKapat, TDugmeIkonu::Kapat } });
     ui->btnSecimUygula->setIcon(
         QIcon::fromTheme(u"dialog-ok-apply"_s, style()->standardIcon(QStyle::SP_DialogApplyButton)));
-    ui->btnKapat->setIcon(QIcon::fromTheme(u"window-close"_s, style()->standardIcon(QStyle::SP_DialogCloseButton)));
 
     ui::DataGrid* grid = ui->grdStokSEC;
     grid->setDataSet(&adoStokSec);
     m_isaret = new TIsaretKolonu(
         grid, &adoStokSec, [this](int row) { return satirAnahtari(row); }, [this] { fnk_SecimUygula(); });
-    // The columns the user can show from the column chooser keep captions of their own.
-    const struct {
-        QString alan, baslik;
-    } gizliler[] = {
-        { u"STOKID"_s, u"STOK ID"_s },
-        { u"STOKBIRIM"_s, u"BİRİM"_s },
-        { u"STOKBIRIMKODU"_s, u"BİRİM KODU"_s },
-        { u"KDVORAN"_s, u"KDV %"_s },
-        { u"KDVDAHILALISFIYAT"_s, u"ALIŞ KDV DAHİL"_s },
-        { u"KDVDAHILSATISFIYAT"_s, u"SATIŞ KDV DAHİL"_s },
-        { u"KDVDAHILPERKSATISFIYAT"_s, u"PERK. KDV DAHİL"_s },
-        { u"ESKISTOK"_s, u"ESKİ STOK"_s },
-        { u"SIKKULLANILAN"_s, u"SIK KULLANILAN"_s },
-        { u"HIZLISATIS_FAVORIYAP"_s, u"HIZLI SATIŞ"_s },
-        { u"STOK_ICON_INDEX"_s, u"İKON"_s },
-        { u"URLRESIM1"_s, u"RESİM"_s },
-        { u"OZELKOD1"_s, u"ÖZEL KOD 1"_s },
-        { u"OZELKOD2"_s, u"ÖZEL KOD 2"_s },
-        { u"OZELKOD3"_s, u"ÖZEL KOD 3"_s },
-        { u"EKALAN1"_s, u"EK ALAN 1"_s },
-        { u"EKALAN2"_s, u"EK ALAN 2"_s },
-        { u"EKALAN3"_s, u"EK ALAN 3"_s },
-        { u"EKALAN4"_s, u"EK ALAN 4"_s },
-        { u"EKALAN5"_s, u"EK ALAN 5"_s },
-    };
+    fnk_StokKartKolonlariniAdlandir(grid);
+    // The picker's own hidden columns the user can show.
+    for (const auto& [alan, baslik] : std::initializer_list<std::pair<QString, QString>> {
+             { u"STOKID"_s, u"STOK ID"_s },
+             { u"STOKBIRIMKODU"_s, u"BİRİM KODU"_s },
+             { u"KDVDAHILALISFIYAT"_s, u"ALIŞ KDV DAHİL"_s },
+             { u"KDVDAHILSATISFIYAT"_s, u"SATIŞ KDV DAHİL"_s },
+             { u"KDVDAHILPERKSATISFIYAT"_s, u"PERK. KDV DAHİL"_s },
+             { u"HIZLISATIS_FAVORIYAP"_s, u"HIZLI SATIŞ"_s },
+             { u"STOK_ICON_INDEX"_s, u"İKON"_s },
+             { u"URLRESIM1"_s, u"RESİM"_s },
+             { u"EKALAN1"_s, u"EK ALAN 1"_s },
+             { u"EKALAN2"_s, u"EK ALAN 2"_s },
+             { u"EKALAN3"_s, u"EK ALAN 3"_s },
+             { u"EKALAN4"_s, u"EK ALAN 4"_s },
+             { u"EKALAN5"_s, u"EK ALAN 5"_s },
+         })
+        grid->setColumnCaption(alan, baslik);
     for (const auto& f : adoStokSec.fields())
         grid->setColumnReadOnly(f->fieldName(), true);
-    // Internal columns stay out of the column chooser.
-    for (const QString& alan : { u"STOKTURKODU"_s, u"SILINDI"_s, u"SILINDI_TARIHSAAT"_s, u"BARKODTURID"_s,
-             u"BARKODUZUNLUK"_s, u"BARKODMIKTARBOLEN"_s, u"GRUP_ID1"_s, u"GRUPADI1"_s, u"DEFAULT_ISLEMKODU"_s })
-        grid->setColumnCustomizable(alan, false);
-    for (const auto& g : gizliler)
-        grid->setColumnCaption(g.alan, g.baslik);
     // Behind the check column.
     fnk_GridKolonlariniKur(grid,
         { { u"HSB_GRUPADI"_s, u"GRUP ADI"_s, 90 }, { u"STOKADI"_s, u"STOK ADI"_s, 220 },

@@ -28,6 +28,9 @@ struct TStokSecim;
 namespace Ui {
 class TfrmStokSEC;
 }
+namespace ui {
+class DataGrid;
+}
 
 class TfrmStokSEC : public QDialog {
     Q_OBJECT
@@ -121,6 +124,11 @@ bool fnk_StokFormAramasi(QWidget* form, db::Dataset& d, TStokSorgusu sorgu, QStr
 // check, the card dialog, the form's "Stok Türü" set to the kind without its signal, `ara` run and
 // the list put on the new card.
 void fnk_StokKartiEkleVeAra(QComboBox* stokTuru, int tur, db::Dataset& d, const std::function<bool()>& ara);
+
+// The card columns a stock list's grid names alike: the captions of the hidden ones the user can
+// show from the column chooser (KDV %, ESKİ STOK, SIK KULLANILAN, BİRİM, the special codes) and the
+// internal ones kept out of it. Each list adds its own on top.
+void fnk_StokKartKolonlariniAdlandir(ui::DataGrid* g);
 
 // The single instance, made on first use and kept for the whole run.
 TfrmStokSEC& frmStokSEC();

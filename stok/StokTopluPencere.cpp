@@ -199,6 +199,8 @@ TTopluStokArama TStokTopluPencere::ortakArama() const
     a.kayitTarihi = kayitTarihAraligi();
     for (int i = 0; m_k.EdtChKodu && i < m_k.EdtChKodu->count(); ++i)
         a.cariler << m_k.EdtChKodu->itemText(i).toInt();
+    if (m_k.lbox_parabirimlist)
+        a.paraBirimi = fnk_SeciliParaBirimi(m_k.lbox_parabirimlist);
     return a;
 }
 
@@ -238,6 +240,8 @@ void TStokTopluPencere::FormShow()
 
     if (m_ilkGosterim) {
         m_ilkGosterim = false;
+        if (m_k.lbox_parabirimlist)
+            fnk_AramaParaBirimleriniYukle(m_k.lbox_parabirimlist);
         ilkGosterimde();
         const TTarihAraligi t = fnk_GunOncesinden(30);
         m_k.CBFiltreKayitTarih->setChecked(false);

@@ -65,6 +65,7 @@ struct TStokTopluKontroller {
     QToolButton* btnYazdir; // null: nothing prints
     QToolButton* btnKapat;
     ui::DataGrid* grid;
+    QComboBox* lbox_parabirimlist = nullptr; // the currency box, filled on the first show; null: every currency
 };
 
 // The controls of a form whose .ui names them as above.
@@ -136,7 +137,7 @@ protected:
     explicit TStokTopluPencere(QWidget* parent);
     // Wires the form's controls; called once the form's .ui is set up.
     void kur(const TStokTopluKontroller& k, TStokTopluAyarlari ayarlar);
-    // The search the shared controls hold.
+    // The search the shared controls hold, the currency box's included.
     TTopluStokArama ortakArama() const;
     void aramaBaslat();
 

@@ -311,3 +311,34 @@ void fnk_ListeYazdir(QObject* form, std::initializer_list<ui::DataGrid*> gridler
         degiskenler(y.frxReport1);
     y.fnk_RePreview(form, false);
 }
+
+#include <QAbstractButton>
+
+void fnk_DugmeIkonlari(const QWidget* w, std::initializer_list<std::pair<QAbstractButton*, TDugmeIkonu>> dugmeler)
+{
+    const auto ikon = [w](TDugmeIkonu d) {
+        switch (d) {
+        case TDugmeIkonu::Yeni:
+            return fnk_Ikon(w, u"list-add"_s, QStyle::SP_FileDialogNewFolder);
+        case TDugmeIkonu::Duzelt:
+            return fnk_Ikon(w, u"document-edit"_s, QStyle::SP_FileDialogDetailedView);
+        case TDugmeIkonu::Sil:
+            return fnk_Ikon(w, u"edit-delete"_s, QStyle::SP_TrashIcon);
+        case TDugmeIkonu::DisaAktar:
+            return fnk_Ikon(w, u"document-export"_s, QStyle::SP_DialogSaveButton);
+        case TDugmeIkonu::Yazdir:
+            return fnk_Ikon(w, u"document-print"_s, QStyle::SP_FileDialogListView);
+        case TDugmeIkonu::Kapat:
+            return fnk_Ikon(w, u"window-close"_s, QStyle::SP_DialogCloseButton);
+        case TDugmeIkonu::Ara:
+            return fnk_Ikon(w, u"edit-find"_s, QStyle::SP_FileDialogContentsView);
+        case TDugmeIkonu::Yenile:
+            return fnk_Ikon(w, u"view-refresh"_s, QStyle::SP_BrowserReload);
+        case TDugmeIkonu::Kaydet:
+            return fnk_Ikon(w, u"document-save"_s, QStyle::SP_DialogSaveButton);
+        }
+        return QIcon();
+    };
+    for (const auto& [dugme, d] : dugmeler)
+        dugme->setIcon(ikon(d));
+}

@@ -149,3 +149,13 @@ void fnk_TarihAraligiDegiskenleri(report::Report& rapor, const TTarihAraligi& ar
 // loaded has said why; nothing is shown then.
 void fnk_ListeYazdir(QObject* form, std::initializer_list<ui::DataGrid*> gridler, const QString& sablon,
     const std::function<void(report::Report&)>& degiskenler);
+
+// ---- the toolbar icons of a list
+
+class QAbstractButton;
+
+// The commands of a list's toolbar; each has one icon everywhere (a desktop theme icon, else the
+// style's own), so the same command looks the same in every list.
+enum class TDugmeIkonu { Yeni, Duzelt, Sil, DisaAktar, Yazdir, Kapat, Ara, Yenile, Kaydet };
+// Gives each button the icon of its command.
+void fnk_DugmeIkonlari(const QWidget* w, std::initializer_list<std::pair<QAbstractButton*, TDugmeIkonu>> dugmeler);

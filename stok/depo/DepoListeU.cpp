@@ -44,11 +44,10 @@ TfrmDepoListe::TfrmDepoListe(QWidget* parent)
     setObjectName(u"frmDepoListe"_s);
     setWindowTitle(u"Depo Listesi"_s);
 
-    ui->btnYeniDepo->setIcon(fnk_Ikon(this, u"list-add"_s, QStyle::SP_FileDialogNewFolder));
-    ui->btnDepoDuzelt->setIcon(fnk_Ikon(this, u"document-edit"_s, QStyle::SP_FileDialogDetailedView));
-    ui->btnKayitSil->setIcon(fnk_Ikon(this, u"edit-delete"_s, QStyle::SP_TrashIcon));
-    ui->btnDisaAktar->setIcon(fnk_Ikon(this, u"document-export"_s, QStyle::SP_DialogSaveButton));
-    ui->btnKapat->setIcon(fnk_Ikon(this, u"window-close"_s, QStyle::SP_DialogCloseButton));
+    fnk_DugmeIkonlari(this,
+        { { ui->btnYeniDepo, TDugmeIkonu::Yeni }, { ui->btnDepoDuzelt, TDugmeIkonu::Duzelt },
+            { ui->btnKayitSil, TDugmeIkonu::Sil }, { ui->btnDisaAktar, TDugmeIkonu::DisaAktar },
+            { ui->btnKapat, TDugmeIkonu::Kapat } });
 
     tmrArama = fnk_TekAtimlikZamanlayici(this, 200, [this] { fnk_AramaYap(); });
     // The one search field, ticked; the VE/VEYA box beside it is offered but joins nothing.

@@ -58,10 +58,9 @@ TfrmDepoStokDurumu::TfrmDepoStokDurumu(QWidget* parent)
     setObjectName(u"frmDepoStokDurumu"_s);
     setWindowTitle(u"Depo Stok Durumu"_s);
 
-    ui->btnStokAlSat->setIcon(fnk_Ikon(this, u"list-add"_s, QStyle::SP_FileDialogNewFolder));
-    ui->btnDisaAktar->setIcon(fnk_Ikon(this, u"document-export"_s, QStyle::SP_DialogSaveButton));
-    ui->btnYazdir->setIcon(fnk_Ikon(this, u"document-print"_s, QStyle::SP_FileDialogListView));
-    ui->btnKapat->setIcon(fnk_Ikon(this, u"window-close"_s, QStyle::SP_DialogCloseButton));
+    fnk_DugmeIkonlari(this,
+        { { ui->btnStokAlSat, TDugmeIkonu::Yeni }, { ui->btnDisaAktar, TDugmeIkonu::DisaAktar },
+            { ui->btnYazdir, TDugmeIkonu::Yazdir }, { ui->btnKapat, TDugmeIkonu::Kapat } });
 
     popYazdir->setObjectName(u"popYazdir"_s);
     for (const auto& [baslik, sablon] : fnk_DepoDurumSablonlari())

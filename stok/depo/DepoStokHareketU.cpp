@@ -55,12 +55,10 @@ TfrmDepoStokHareket::TfrmDepoStokHareket(QWidget* parent)
     setObjectName(u"frmDepoStokHareket"_s);
     setWindowTitle(u"Depo Stok Hareketleri"_s);
 
-    ui->btnListele->setIcon(fnk_Ikon(this, u"view-refresh"_s, QStyle::SP_BrowserReload));
-    ui->btnStokAlSat->setIcon(fnk_Ikon(this, u"list-add"_s, QStyle::SP_FileDialogNewFolder));
-    ui->btnTransferSil->setIcon(fnk_Ikon(this, u"edit-delete"_s, QStyle::SP_TrashIcon));
-    ui->btnDisaAktar->setIcon(fnk_Ikon(this, u"document-export"_s, QStyle::SP_DialogSaveButton));
-    ui->btnYazdir->setIcon(fnk_Ikon(this, u"document-print"_s, QStyle::SP_FileDialogListView));
-    ui->btnKapat->setIcon(fnk_Ikon(this, u"window-close"_s, QStyle::SP_DialogCloseButton));
+    fnk_DugmeIkonlari(this,
+        { { ui->btnListele, TDugmeIkonu::Yenile }, { ui->btnStokAlSat, TDugmeIkonu::Yeni },
+            { ui->btnTransferSil, TDugmeIkonu::Sil }, { ui->btnDisaAktar, TDugmeIkonu::DisaAktar },
+            { ui->btnYazdir, TDugmeIkonu::Yazdir }, { ui->btnKapat, TDugmeIkonu::Kapat } });
     fnk_TarihKutusuGenisligi(ui->dtBasla);
     fnk_TarihKutusuGenisligi(ui->dtBitis);
 

@@ -52,9 +52,9 @@ TfrmDepoTransFisList::TfrmDepoTransFisList(QWidget* parent)
     setObjectName(u"frmDepoTransFisList"_s);
     setWindowTitle(u"Depo Transfer Fişleri"_s);
 
-    ui->btnFisEkle->setIcon(fnk_Ikon(this, u"list-add"_s, QStyle::SP_FileDialogNewFolder));
-    ui->btnKaydet->setIcon(fnk_Ikon(this, u"document-save"_s, QStyle::SP_DialogSaveButton));
-    ui->btnFisSil->setIcon(fnk_Ikon(this, u"edit-delete"_s, QStyle::SP_TrashIcon));
+    fnk_DugmeIkonlari(this,
+        { { ui->btnFisEkle, TDugmeIkonu::Yeni }, { ui->btnKaydet, TDugmeIkonu::Kaydet },
+            { ui->btnFisSil, TDugmeIkonu::Sil } });
     ui->btnYazdir->setIcon(fnk_Ikon(this, u"document-print"_s, QStyle::SP_FileDialogDetailedView));
     ui->btnKapat->setIcon(fnk_Ikon(this, u"window-close"_s, QStyle::SP_DialogCloseButton));
     auto* menu = new QMenu(ui->btnYazdir);

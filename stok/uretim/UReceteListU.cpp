@@ -46,10 +46,9 @@ TFrmUrunReceteList::TFrmUrunReceteList(QWidget* parent)
     setObjectName(u"FrmUrunReceteList"_s);
     setWindowTitle(u"Üretim Reçeteleri"_s);
 
-    ui->btnYeniRecete->setIcon(fnk_Ikon(this, u"list-add"_s, QStyle::SP_FileDialogNewFolder));
-    ui->btnReceteDuzelt->setIcon(fnk_Ikon(this, u"document-edit"_s, QStyle::SP_FileDialogDetailedView));
-    ui->btnKayitSil->setIcon(fnk_Ikon(this, u"edit-delete"_s, QStyle::SP_TrashIcon));
-    ui->btnKapat->setIcon(fnk_Ikon(this, u"window-close"_s, QStyle::SP_DialogCloseButton));
+    fnk_DugmeIkonlari(this,
+        { { ui->btnYeniRecete, TDugmeIkonu::Yeni }, { ui->btnReceteDuzelt, TDugmeIkonu::Duzelt },
+            { ui->btnKayitSil, TDugmeIkonu::Sil }, { ui->btnKapat, TDugmeIkonu::Kapat } });
 
     tmrArama = fnk_TekAtimlikZamanlayici(this, 500, [this] { fnk_AramaYap(); });
     ui->EdtAraBul->installEventFilter(this);

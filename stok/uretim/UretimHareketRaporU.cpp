@@ -1,10 +1,9 @@
-// The production movement report, the window's own part: its form, the currency box, its
-// statement, its columns and the router for a row; the rest is the bulk lists' shared window.
+// The production movement report, the window's own part: its form, its statement, its columns and
+// the router for a row; the rest, the currency box included, is the bulk lists' shared window.
 #include "stok/uretim/UretimHareketRaporU.h"
 
 #include "cari/HareketYonlendirici.h"
 #include "core/ui/EkranKaydi.h"
-#include "core/ui/ListeTemeli.h"
 #include "stok/uretim/UretimHareketRaporKurallari.h"
 #include "ui_UretimHareketRaporU.h"
 
@@ -31,7 +30,7 @@ TfrmUretimHareketRapor::TfrmUretimHareketRapor(QWidget* parent)
     TStokTopluKontroller k { ui->EdtAraBul, ui->btn_AramaBaslat, ui->cbara_alanlist, ui->cbara_AndOr,
         ui->RDIslemTuru, ui->CBFiltreKayitTarih, ui->EDTBaslaTarih, ui->EdtBitisTarih, nullptr, nullptr, nullptr,
         nullptr, ui->edt_SonucSayisi, ui->pgAramaSecenek, ui->pnlBaslik, ui->btnAramaYap, ui->btnDuzelt, nullptr,
-        ui->btnDisaAktar, nullptr, ui->btnKapat, ui->DBGCxStokHareket };
+        ui->btnDisaAktar, nullptr, ui->btnKapat, ui->DBGCxStokHareket, ui->lbox_parabirimlist };
     const QString islemTuru = u"İŞLEM TÜRÜ"_s;
     kur(k,
         { u"uretim-hareket-rapor1.ini"_s, {}, {},
@@ -50,21 +49,9 @@ TfrmUretimHareketRapor::TfrmUretimHareketRapor(QWidget* parent)
 
 TfrmUretimHareketRapor::~TfrmUretimHareketRapor() = default;
 
-TTopluStokArama TfrmUretimHareketRapor::aramaSecenekleri() const
-{
-    TTopluStokArama a = ortakArama();
-    a.paraBirimi = fnk_SeciliParaBirimi(ui->lbox_parabirimlist);
-    return a;
-}
-
 bool TfrmUretimHareketRapor::ara()
 {
-    return fnk_UretimHareketAc(ADOStokHareket, aramaSecenekleri());
-}
-
-void TfrmUretimHareketRapor::ilkGosterimde()
-{
-    fnk_AramaParaBirimleriniYukle(ui->lbox_parabirimlist);
+    return fnk_UretimHareketAc(ADOStokHareket, ortakArama());
 }
 
 void TfrmUretimHareketRapor::satiriDuzelt(int hareketId)

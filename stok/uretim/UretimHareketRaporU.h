@@ -20,14 +20,10 @@ public:
     explicit TfrmUretimHareketRapor(QWidget* parent = nullptr);
     ~TfrmUretimHareketRapor() override;
 
-    // The search the controls hold.
-    TTopluStokArama aramaSecenekleri() const;
-
     std::unique_ptr<Ui::TfrmUretimHareketRapor> ui;
 
 protected:
     bool ara() override;
-    void ilkGosterimde() override; // fills the currency box
     void satiriDuzelt(int hareketId) override; // the movement router: the row's run
 };
 

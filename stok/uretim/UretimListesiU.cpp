@@ -41,11 +41,10 @@ TfrmUretimListele::TfrmUretimListele(QWidget* parent)
     setObjectName(u"frmUretimListele"_s);
     setWindowTitle(u"Üretim Listesi"_s);
 
-    ui->btnListele->setIcon(fnk_Ikon(this, u"view-refresh"_s, QStyle::SP_BrowserReload));
-    ui->btnYeniUretim->setIcon(fnk_Ikon(this, u"list-add"_s, QStyle::SP_FileDialogNewFolder));
-    ui->btnDuzelt->setIcon(fnk_Ikon(this, u"document-edit"_s, QStyle::SP_FileDialogDetailedView));
-    ui->btnKayitSil->setIcon(fnk_Ikon(this, u"edit-delete"_s, QStyle::SP_TrashIcon));
-    ui->btnKapat->setIcon(fnk_Ikon(this, u"window-close"_s, QStyle::SP_DialogCloseButton));
+    fnk_DugmeIkonlari(this,
+        { { ui->btnListele, TDugmeIkonu::Yenile }, { ui->btnYeniUretim, TDugmeIkonu::Yeni },
+            { ui->btnDuzelt, TDugmeIkonu::Duzelt }, { ui->btnKayitSil, TDugmeIkonu::Sil },
+            { ui->btnKapat, TDugmeIkonu::Kapat } });
 
     tmrListele = fnk_TekAtimlikZamanlayici(this, 500, [this] { fnk_Listele(); });
 

@@ -46,8 +46,7 @@ TFrmUretimPlanlama::TFrmUretimPlanlama(QWidget* parent)
     setObjectName(u"FrmUretimPlanlama"_s);
     setWindowTitle(u"Üretim Planlama"_s);
     ui->btnSorgula->setIcon(fnk_Ikon(this, u"system-run"_s, QStyle::SP_MediaPlay));
-    ui->btnYazdir->setIcon(fnk_Ikon(this, u"document-print"_s, QStyle::SP_FileDialogListView));
-    ui->btnKapat->setIcon(fnk_Ikon(this, u"window-close"_s, QStyle::SP_DialogCloseButton));
+    fnk_DugmeIkonlari(this, { { ui->btnYazdir, TDugmeIkonu::Yazdir }, { ui->btnKapat, TDugmeIkonu::Kapat } });
     ui->btnReceteSec->setIcon(fnk_Ikon(this, u"document-open"_s, QStyle::SP_DirOpenIcon));
     connect(ui->btnReceteSec, &QPushButton::clicked, this, &TFrmUretimPlanlama::btnReceteSecClick);
     connect(ui->btnSorgula, &QToolButton::clicked, this, &TFrmUretimPlanlama::btnSorgulaClick);

@@ -1,6 +1,7 @@
 // The production movement report on a small company: only live production rows with their run's
 // number, each side alone, the result count; then the window without the account list, the delete
-// and the print: its columns, and a row opened through the movement router into its run.
+// and the print: its columns, a row opened through the movement router into its run, and its
+// currency box.
 #include "cari/HareketEditorleri.h"
 #include "core/ui/Dialogs.h"
 #include "platform/db/DatasetModel.h"
@@ -11,6 +12,7 @@
 #include "stok/uretim/UretimHareketRaporKurallari.h"
 #include "stok/uretim/UretimHareketRaporU.h"
 
+#include <QComboBox>
 #include <QMenu>
 #include <QToolButton>
 
@@ -160,6 +162,29 @@ TEST_F(UretimHareketPencereTest, RowsShowTheirRunAndOpenItThroughTheRouter)
     form->popGrid->actions().at(1)->trigger();
     EXPECT_EQ(kartlar, QList<int> { un });
     EXPECT_EQ(aktif(u"STOKID"_s), un);
+    form->hide();
+}
+
+// The shared window fills the currency box on the first show ("TÜMÜ" first, every currency) and
+// its choice narrows the search.
+TEST_F(UretimHareketPencereTest, TheCurrencyBoxNarrowsTheSearch)
+{
+    const int u1 = uretim(u"U-001"_s);
+    const int yerli = uretimSatiri(u1, ekmek, 1, 5);
+    satir(un, 9, 0, 10, 2,
+        { { u"URETIMBASLIKID"_s, u1 }, { u"DEPOID"_s, depo }, { u"SILINDI"_s, false }, { u"PARABIRIMID"_s, u"USD"_s } });
+    form->show();
+    form->tmrAramaTimer();
+    auto* pb = c<QComboBox>("lbox_parabirimlist");
+    ASSERT_GE(pb->count(), 2);
+    EXPECT_EQ(pb->itemData(0).toString(), u"-"_s);
+    EXPECT_EQ(fnk_ListeIdleri(form->ADOStokHareket).size(), 2);
+
+    const int i = pb->findData(u"TRY"_s);
+    ASSERT_GE(i, 1);
+    pb->setCurrentIndex(i);
+    form->tmrAramaTimer();
+    EXPECT_EQ(fnk_ListeIdleri(form->ADOStokHareket), QList<int> { yerli });
     form->hide();
 }
 
