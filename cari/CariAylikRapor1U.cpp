@@ -43,7 +43,7 @@ void fnk_CariAylikRaporKaydet(TEkranKaydi& k)
 }
 
 TfrmCariAylikRapor1::TfrmCariAylikRapor1(QWidget* parent)
-    : QWidget(parent)
+    : TListePenceresi(parent)
     , popYazdir(new QMenu(this))
     , ui(std::make_unique<Ui::TfrmCariAylikRapor1>())
 {
@@ -156,15 +156,6 @@ bool TfrmCariAylikRapor1::tmrAramaTimer()
     return veriseti::ac(AdoCariRapor, { s.sql, s.params });
 }
 
-void TfrmCariAylikRapor1::setVisible(bool visible)
-{
-    // Only an explicit show counts; a page of the main window coming back to front does not.
-    const bool gosterilecek = visible && isHidden();
-    QWidget::setVisible(visible);
-    if (gosterilecek)
-        FormShow();
-}
-
 void TfrmCariAylikRapor1::FormShow()
 {
     tmrArama->start();
@@ -199,11 +190,6 @@ void TfrmCariAylikRapor1::btnAramaYapClick()
 void TfrmCariAylikRapor1::btnDisaAktarClick()
 {
     FAktarGridForm().fnkAktarFormAc(*ui->grdCariRapor);
-}
-
-void TfrmCariAylikRapor1::btnKapatClick()
-{
-    frmAnaForm().fnk_TabForm_Close(this);
 }
 
 void TfrmCariAylikRapor1::fnk_Yazdir()

@@ -8,9 +8,8 @@
 // runs 500 ms after its last trigger. Every show lists the years again and selects the current
 // year and "TÜMÜ"; the text, the criteria and the group stay as they are. The grid is read-only.
 #include "cari/CariAylikRaporKurallari.h"
+#include "core/ui/ListePenceresi.h"
 #include "platform/db/Dataset.h"
-
-#include <QWidget>
 
 #include <memory>
 
@@ -21,7 +20,7 @@ namespace Ui {
 class TfrmCariAylikRapor1;
 }
 
-class TfrmCariAylikRapor1 : public QWidget {
+class TfrmCariAylikRapor1 : public TListePenceresi {
     Q_OBJECT
 public:
     explicit TfrmCariAylikRapor1(QWidget* parent = nullptr);
@@ -39,20 +38,17 @@ public:
     // said why).
     bool tmrAramaTimer();
 
-    void FormShow(); // starts the search timer
+    void FormShow() override; // starts the search timer
     void FormClose(); // keeps the layout
 
     // Commands.
     void btnAramaYapClick(); // starts the search timer
     void btnDisaAktarClick();
-    void btnKapatClick();
     // Both print items: the one template with the year as IslemYili.
     void fnk_Yazdir();
 
     QTimer* tmrArama;
     QMenu* popYazdir;
-
-    void setVisible(bool visible) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

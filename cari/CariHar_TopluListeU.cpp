@@ -96,15 +96,14 @@ const QList<std::pair<QString, QString>>& TfrmCariHareket_Toplu::yazdirSablonlar
 }
 
 TfrmCariHareket_Toplu::TfrmCariHareket_Toplu(QWidget* parent)
-    : QWidget(parent)
-    , popYazdir(new QMenu(this))
-    , popGrid(new QMenu(this))
+    : TTopluHareketPenceresi(parent, TTopluListe::CariHareket, kCariHarTopluListeLayoutDosyasi)
     , ui(std::make_unique<Ui::TfrmCariHareket_Toplu>())
 {
     fnk_TopluHareketAlanlariKur(ADOHareketCH);
     // In-place edits (special codes, extra descriptions) of a paying row refresh its document.
     fnk_HareketKaydiTekIslemde(ADOHareketCH);
     ui->setupUi(this);
+    gridiBagla(ui->DBGCxCariHareket);
     setObjectName(u"frmCariHareket_Toplu"_s);
     setWindowTitle(u"Toplu Cari Hareketler"_s);
     tmrArama = fnk_TekAtimlikZamanlayici(this, 500, [this] { tmrAramaTimer(); });
@@ -138,13 +137,9 @@ TfrmCariHareket_Toplu::TfrmCariHareket_Toplu(QWidget* parent)
              static_cast<QLineEdit*>(ui->EDTBaslaVadeTarih), static_cast<QLineEdit*>(ui->EdtBitisVadeTarih) })
         fnk_TarihKutusuGenisligi(e);
 
-    popYazdir->setObjectName(u"popYazdir"_s);
     popYazdir->setTitle(u"Diğer İşlemler"_s);
-    for (const auto& [baslik, sablon] : yazdirSablonlari()) {
-        const QString ad = sablon;
-        connect(popYazdir->addAction(baslik), &QAction::triggered, this, [this, ad] { fnk_Yazdir(ad); });
-    }
-    ui->btnYazdir->setMenu(popYazdir);
+    fnk_YazdirMenusuKur(
+        popYazdir, ui->btnYazdir, yazdirSablonlari(), this, [this](const QString& s) { fnk_Yazdir(s); });
 
     popGrid->setObjectName(u"popGrid"_s);
     const std::pair<QString, void (TfrmCariHareket_Toplu::*)()> menu[] = {
@@ -247,15 +242,6 @@ TTopluHareketArama TfrmCariHareket_Toplu::aramaSecenekleri() const
     return a;
 }
 
-void TfrmCariHareket_Toplu::setVisible(bool visible)
-{
-    // Only an explicit show counts; a page of the main window coming back to front does not.
-    const bool gosterilecek = visible && isHidden();
-    QWidget::setVisible(visible);
-    if (gosterilecek)
-        FormShow();
-}
-
 void TfrmCariHareket_Toplu::FormShow()
 {
     ui->pgAramaSecenek->setCurrentIndex(0);
@@ -285,24 +271,6 @@ void TfrmCariHareket_Toplu::FormShow()
     ui->EdtAraBul->setFocus();
 }
 
-void TfrmCariHareket_Toplu::bakiyeFooteriniKur()
-{
-    fnk_BakiyeFooteriniKur(
-        *ui->DBGCxCariHareket, fnk_TopluBakiyeAyari(TTopluListe::CariHareket, Ayarlar().EdtSayiFormatTutar));
-}
-
-void TfrmCariHareket_Toplu::FormClose()
-{
-    TFonk::CxIniKaydetYukle(ui->DBGCxCariHareket, kCariHarTopluListeLayoutDosyasi, u"KAYDET"_s);
-    tmrArama->stop();
-}
-
-void TfrmCariHareket_Toplu::closeEvent(QCloseEvent* event)
-{
-    FormClose();
-    event->accept();
-}
-
 bool TfrmCariHareket_Toplu::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == ui->EdtAraBul && event->type() == QEvent::KeyRelease)
@@ -321,34 +289,6 @@ void TfrmCariHareket_Toplu::tmrAramaTimer()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     fnk_TopluHareketAc(ADOHareketCH, TTopluListe::CariHareket, aramaSecenekleri());
     QApplication::restoreOverrideCursor();
-}
-
-int TfrmCariHareket_Toplu::satirId(const QString& alan) const
-{
-    return fnk_SatirDegeri(ADOHareketCH, alan);
-}
-
-void TfrmCariHareket_Toplu::yenidenAc(int hareketId)
-{
-    fnk_SatirdaYenidenAc(ADOHareketCH, u"CARIHAREKETID"_s, hareketId, [this] { tmrAramaTimer(); });
-}
-
-void TfrmCariHareket_Toplu::btnDuzeltClick()
-{
-    const int id = satirId(u"CARIHAREKETID"_s);
-    if (id == 0)
-        return;
-    THareketYonlendirici::FNK_CariHarDUZELT(id);
-    yenidenAc(id);
-}
-
-void TfrmCariHareket_Toplu::btnKayitSilClick()
-{
-    const int id = satirId(u"CARIHAREKETID"_s);
-    if (id == 0)
-        return;
-    THareketYonlendirici::FNK_CariHarSil(ADOHareketCH);
-    yenidenAc(id);
 }
 
 void TfrmCariHareket_Toplu::mnCariKartClick()
@@ -381,16 +321,6 @@ void TfrmCariHareket_Toplu::btnCariTemizleClick()
 {
     fnk_SecilenCarileriTemizle(ui->EdtChKodu, ui->EdtChAdi);
     aramaBaslat();
-}
-
-void TfrmCariHareket_Toplu::btnDisaAktarClick()
-{
-    FAktarGridForm().fnkAktarFormAc(*ui->DBGCxCariHareket);
-}
-
-void TfrmCariHareket_Toplu::btnKapatClick()
-{
-    frmAnaForm().fnk_TabForm_Close(this);
 }
 
 void TfrmCariHareket_Toplu::fnk_Yazdir(const QString& sablon)

@@ -46,29 +46,18 @@ namespace {
 
 const QString kCariListeleLayoutDosyasi = u"cari-listele1.ini"_s;
 
-// The visible grid columns in their order: field (or computed title) and caption.
-const std::pair<const char16_t*, const char16_t*> kGorunenKolonlar[] = {
-    { u"SN", u"SN" },
-    { u"HSB_GRUPADI", u"GRUP ADI" },
-    { u"UNVAN", u"CARİ ADI / ÜNVAN" },
-    { u"CALC_BORCBAKIYESI", u"BORC BAKİYESİ" },
-    { u"CALC_ALACAKBAKIYESI", u"ALACAK BAKİYESİ" },
-    { u"JNCBky_PARABIRIMID", u"PARA BİRİMİ" },
-    { u"CALC_BAKIYEDURUM", u"BAKİYE DURUMU" },
-    { u"HSB_Borc", u"TOP. BORÇ" },
-    { u"HSB_Alacak", u"TOP. ALACAK" },
-    { u"CHKODUTXT", u"CARİ KODU" },
-    { u"ADRES1", u"ADRES" },
-    { u"SEHIR1", u"ŞEHİR" },
-    { u"ILCE1", u"İLÇE" },
-    { u"TEL1", u"TELEFON" },
-    { u"TEL2", u"TELEFON 2" },
-    { u"TEL3", u"CEP TEL" },
-    { u"TEL4", u"TELEFON 4" },
-    { u"VERGIDAIRESI", u"VERGİ D." },
-    { u"VERGINO", u"VERGİ NO" },
-    { u"TCKIMLIK", u"TC. KİMLİK" },
-    { u"YETKILI", u"YETKİLİ" },
+// The visible grid columns in their order before the card's: field (or computed title), caption
+// and width.
+const QList<TListeKolonu> kBakiyeKolonlari {
+    { u"SN"_s, u"SN"_s, 48 },
+    { u"HSB_GRUPADI"_s, u"GRUP ADI"_s, 130 },
+    { u"UNVAN"_s, u"CARİ ADI / ÜNVAN"_s, 260 },
+    { u"CALC_BORCBAKIYESI"_s, u"BORC BAKİYESİ"_s },
+    { u"CALC_ALACAKBAKIYESI"_s, u"ALACAK BAKİYESİ"_s },
+    { u"JNCBky_PARABIRIMID"_s, u"PARA BİRİMİ"_s },
+    { u"CALC_BAKIYEDURUM"_s, u"BAKİYE DURUMU"_s },
+    { u"HSB_Borc"_s, u"TOP. BORÇ"_s },
+    { u"HSB_Alacak"_s, u"TOP. ALACAK"_s },
 };
 
 } // namespace
@@ -102,6 +91,24 @@ std::pair<QDate, QDate> fnk_CariListeVarsayilanTarih(const QDate& bugun)
     return { ilk, ilk.addMonths(1).addDays(-1) };
 }
 
+const QList<TListeKolonu>& fnk_CariKartKolonlari()
+{
+    static const QList<TListeKolonu> k = [] {
+        const QStringList alanlar { u"CHKODUTXT"_s, u"ADRES1"_s, u"SEHIR1"_s, u"ILCE1"_s, u"TEL1"_s, u"TEL2"_s,
+            u"TEL3"_s, u"TEL4"_s, u"VERGIDAIRESI"_s, u"VERGINO"_s, u"TCKIMLIK"_s, u"YETKILI"_s };
+        const QStringList basliklar { u"CARİ KODU"_s, u"ADRES"_s, u"ŞEHİR"_s, u"İLÇE"_s, u"TELEFON"_s,
+            u"TELEFON 2"_s, u"CEP TEL"_s, u"TELEFON 4"_s, u"VERGİ D."_s, u"VERGİ NO"_s, u"TC. KİMLİK"_s,
+            u"YETKİLİ"_s };
+        QList<TListeKolonu> l;
+        for (qsizetype i = 0; i < alanlar.size(); ++i) {
+            const QString& f = alanlar.at(i);
+            l.append({ f, basliklar.at(i), f == u"ADRES1"_s ? 220 : f.startsWith(u"TEL"_s) ? 115 : 0 });
+        }
+        return l;
+    }();
+    return k;
+}
+
 TfrmCariListele& frmCariListele()
 {
     static TfrmCariListele* instance = new TfrmCariListele;
@@ -121,7 +128,7 @@ const QList<std::pair<QString, QString>>& TfrmCariListele::yazdirSablonlari()
 }
 
 TfrmCariListele::TfrmCariListele(QWidget* parent)
-    : QWidget(parent)
+    : TListePenceresi(parent)
     , tmrArama(new QTimer(this))
     , popDiger(new QMenu(this))
     , popYazdir(new QMenu(this))
@@ -254,24 +261,9 @@ void TfrmCariListele::kolonlariKur()
     ui::DataGrid* grid = ui->grdCariList;
     grid->model()->addComputedColumn(u"SN"_s,
         [](const db::DatasetModel&, int row, const QVariant&) { return QVariant(TFonk::fnk_OneSifirKoy(row + 1, 4)); });
-    const QStringList hepsi = grid->columnFields();
-    for (const QString& f : hepsi)
-        grid->setColumnVisible(f, false);
-    int konum = 0;
-    for (const auto& [alan, baslik] : kGorunenKolonlar) {
-        const QString f = QString::fromUtf16(alan);
-        grid->setColumnCaption(f, QString::fromUtf16(baslik));
-        grid->setColumnVisible(f, true);
-        grid->moveColumn(f, konum++);
-    }
+    fnk_KolonDuzeniKur(grid, kBakiyeKolonlari + fnk_CariKartKolonlari());
     grid->setColumnVisible(u"HSB_Borc"_s, false);
     grid->setColumnVisible(u"HSB_Alacak"_s, false);
-    grid->setColumnWidth(u"SN"_s, 48);
-    grid->setColumnWidth(u"HSB_GRUPADI"_s, 130);
-    grid->setColumnWidth(u"UNVAN"_s, 260);
-    grid->setColumnWidth(u"ADRES1"_s, 220);
-    for (const QString& tel : { u"TEL1"_s, u"TEL2"_s, u"TEL3"_s, u"TEL4"_s })
-        grid->setColumnWidth(tel, 115);
 }
 
 TCariAramaSecenek TfrmCariListele::aramaSecenekleri() const
@@ -348,15 +340,6 @@ void TfrmCariListele::tmrAramaTimer()
     tmrArama->stop();
     ui->EdtAraBul->setFocus();
     fnk_AramaArkaPlanda();
-}
-
-void TfrmCariListele::setVisible(bool visible)
-{
-    // Only an explicit show counts; a page of the main window coming back to front does not.
-    const bool gosterilecek = visible && isHidden();
-    QWidget::setVisible(visible);
-    if (gosterilecek)
-        FormShow();
 }
 
 void TfrmCariListele::FormShow()
@@ -506,11 +489,6 @@ void TfrmCariListele::btnDisaAktarClick()
 void TfrmCariListele::btnAraClick()
 {
     aramaBaslat();
-}
-
-void TfrmCariListele::btnKapatClick()
-{
-    frmAnaForm().fnk_TabForm_Close(this);
 }
 
 void TfrmCariListele::fnk_Yazdir(const QString& sablon)

@@ -11,11 +11,11 @@
 // journal.
 #include "cari/CariBakiye.h"
 #include "core/SharedTypes.h"
+#include "core/ui/ListePenceresi.h"
 #include "platform/db/Dataset.h"
 
 #include <QDate>
 #include <QList>
-#include <QWidget>
 
 #include <memory>
 #include <utility>
@@ -34,7 +34,11 @@ std::pair<QDate, QDate> fnk_CariListeVarsayilanTarih(const QDate& bugun);
 // balance with its side), quoted as a report expression.
 QString fnk_TumCariToplamMetni(db::RowSet& toplam);
 
-class TfrmCariListele : public QWidget {
+// The card columns an account list shows after its balances, from the code to the contact:
+// captions, and the widths of the address and the phones.
+const QList<TListeKolonu>& fnk_CariKartKolonlari();
+
+class TfrmCariListele : public TListePenceresi {
     Q_OBJECT
 public:
     explicit TfrmCariListele(QWidget* parent = nullptr);
@@ -55,7 +59,7 @@ public:
 
     // The show handler: the first-time setup until the list was first closed, then the layout,
     // formats and the search timer.
-    void FormShow();
+    void FormShow() override;
     // Keeps the layout, closes the result and marks the first-time setup done.
     void FormClose();
     // Fires the search timer at once (its timeout handler).
@@ -72,7 +76,6 @@ public:
     void btnCariSilClick(); // F9
     void btnDisaAktarClick();
     void btnAraClick(); // F3: starts the search timer
-    void btnKapatClick(); // F10, Esc
     // One of the five templates ("cari\chlist-carilistesi1.fr3" ...).
     void fnk_Yazdir(const QString& sablon);
     // The templates of the print menu: caption and the name the print holder takes.
@@ -84,8 +87,6 @@ public:
     QMenu* popGrid;
     std::unique_ptr<Ui::TfrmCariListele> ui;
 
-    // An explicit show runs FormShow; a main-window page coming back to front does not.
-    void setVisible(bool visible) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

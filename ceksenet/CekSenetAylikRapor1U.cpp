@@ -69,7 +69,7 @@ void fnk_CekSenetAylikRaporKaydet(TEkranKaydi& k)
 }
 
 TfrmCekSenetAylikRapor1::TfrmCekSenetAylikRapor1(int hareketTuru, QWidget* parent)
-    : QWidget(parent)
+    : TListePenceresi(parent)
     , popYazdir(new QMenu(this))
     , m_tur(fnk_CekSenetAylikTuru(hareketTuru))
     , ui(std::make_unique<Ui::TfrmCekSenetAylikRapor1>())
@@ -226,15 +226,6 @@ bool TfrmCekSenetAylikRapor1::tmrAramaTimer()
     return veriseti::ac(AdoCariRapor, { s.sql, s.params });
 }
 
-void TfrmCekSenetAylikRapor1::setVisible(bool visible)
-{
-    // Only an explicit show counts; a page of the main window coming back to front does not.
-    const bool gosterilecek = visible && isHidden();
-    QWidget::setVisible(visible);
-    if (gosterilecek)
-        FormShow();
-}
-
 void TfrmCekSenetAylikRapor1::FormShow()
 {
     tmrArama->start();
@@ -257,11 +248,6 @@ void TfrmCekSenetAylikRapor1::btnAramaYapClick()
 void TfrmCekSenetAylikRapor1::btnDisaAktarClick()
 {
     FAktarGridForm().fnkAktarFormAc(*ui->grdRapor);
-}
-
-void TfrmCekSenetAylikRapor1::btnKapatClick()
-{
-    frmAnaForm().fnk_TabForm_Close(this);
 }
 
 void TfrmCekSenetAylikRapor1::fnk_Yazdir(int sira)

@@ -11,9 +11,8 @@
 // year, the currency and the date basis alone start none. Every show lists the years again and
 // selects the current year and "TÜMÜ". The layout file is read, never written.
 #include "ceksenet/CekSenetAylikRaporKurallari.h"
+#include "core/ui/ListePenceresi.h"
 #include "platform/db/Dataset.h"
-
-#include <QWidget>
 
 #include <memory>
 
@@ -27,7 +26,7 @@ namespace ui {
 class DataGrid;
 }
 
-class TfrmCekSenetAylikRapor1 : public QWidget {
+class TfrmCekSenetAylikRapor1 : public TListePenceresi {
     Q_OBJECT
 public:
     explicit TfrmCekSenetAylikRapor1(int hareketTuru, QWidget* parent = nullptr);
@@ -48,20 +47,17 @@ public:
     // said why).
     bool tmrAramaTimer();
 
-    void FormShow(); // starts the search timer
+    void FormShow() override; // starts the search timer
 
     // Commands.
     void btnAramaYapClick(); // starts the search timer
     void btnDisaAktarClick();
-    void btnKapatClick();
     // The print menu's item 0 or 1: its template, the year as IslemYili.
     void fnk_Yazdir(int sira);
 
     QTimer* tmrArama;
     QMenu* popYazdir;
     ui::DataGrid* grid() const;
-
-    void setVisible(bool visible) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

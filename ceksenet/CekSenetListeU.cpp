@@ -117,7 +117,7 @@ void fnk_CekSenetListeleriKaydet(TEkranKaydi& k)
 }
 
 TfrmCekSenetListe::TfrmCekSenetListe(int hareketTuru, bool hareketRaporu, QWidget* parent)
-    : QWidget(parent)
+    : TListePenceresi(parent)
     , popYazdir(new QMenu(this))
     , popGrid(new QMenu(this))
     , ui(std::make_unique<Ui::TfrmCekSenetListe>())
@@ -170,12 +170,7 @@ TfrmCekSenetListe::TfrmCekSenetListe(int hareketTuru, bool hareketRaporu, QWidge
              static_cast<QLineEdit*>(ui->EDTBaslaVadeTarih), static_cast<QLineEdit*>(ui->EdtBitisVadeTarih) })
         fnk_TarihKutusuGenisligi(e);
 
-    popYazdir->setObjectName(u"popYazdir"_s);
-    for (const auto& [baslik, sablon] : m_tur.yazdir) {
-        const QString ad = sablon;
-        connect(popYazdir->addAction(baslik), &QAction::triggered, this, [this, ad] { fnk_Yazdir(ad); });
-    }
-    ui->btnYazdir->setMenu(popYazdir);
+    fnk_YazdirMenusuKur(popYazdir, ui->btnYazdir, m_tur.yazdir, this, [this](const QString& s) { fnk_Yazdir(s); });
 
     using F = TfrmCekSenetListe;
     popGrid->setObjectName(u"popGrid"_s);
@@ -287,14 +282,6 @@ TCekSenetArama TfrmCekSenetListe::aramaSecenekleri() const
         a.cariler << ui->EdtChKodu->itemText(i).toInt();
     a.sonucSayisi = ui->edt_SonucSayisi->value();
     return a;
-}
-
-void TfrmCekSenetListe::setVisible(bool visible)
-{
-    const bool gosterilecek = visible && isHidden();
-    QWidget::setVisible(visible);
-    if (gosterilecek)
-        FormShow();
 }
 
 void TfrmCekSenetListe::FormShow()
@@ -416,11 +403,6 @@ void TfrmCekSenetListe::btnCariTemizleClick()
 void TfrmCekSenetListe::btnDisaAktarClick()
 {
     FAktarGridForm().fnkAktarFormAc(*ui->DBGCxHareket);
-}
-
-void TfrmCekSenetListe::btnKapatClick()
-{
-    frmAnaForm().fnk_TabForm_Close(this);
 }
 
 void TfrmCekSenetListe::fnk_Yazdir(const QString& sablon)

@@ -13,9 +13,8 @@
 // Invariants: the constructor builds widgets only; data is read when the form is shown. Every call
 // into another window is followed by a reload at the row it came back with. The grid takes no
 // edits in place: papers change only through their forms.
+#include "core/ui/ListePenceresi.h"
 #include "platform/db/Dataset.h"
-
-#include <QWidget>
 
 #include <memory>
 
@@ -29,7 +28,7 @@ namespace Ui {
 class TfrmCekSenetListe;
 }
 
-class TfrmCekSenetListe : public QWidget {
+class TfrmCekSenetListe : public TListePenceresi {
     Q_OBJECT
 public:
     // hareketTuru 4 notes, 5 cheques; hareketRaporu: the movement report, else the due list.
@@ -44,7 +43,7 @@ public:
     TTarihAraligi kayitTarihAraligi() const;
 
     // Handlers, public so that tests run them at once.
-    void FormShow(); // every show; the first one also sets the search options' defaults
+    void FormShow() override; // every show; the first one also sets the search options' defaults
     void FormClose(); // keeps the layout
     void btnAramaBaslatClick(); // the search now
     void btnOdeClick(); // " ÖDE/TAHSİL ET " (due lists): the payment form on the current paper
@@ -54,16 +53,12 @@ public:
     void btnCariSecClick(); // adds picked accounts to "LİSTELENECEK CARİLER"
     void btnCariTemizleClick();
     void btnDisaAktarClick();
-    void btnKapatClick();
     void fnk_Yazdir(const QString& sablon); // one of the screen's two templates
 
     QTimer* tmrArama;
     QMenu* popYazdir;
     QMenu* popGrid; // the movement reports' right-click menu
     std::unique_ptr<Ui::TfrmCekSenetListe> ui;
-
-    // An explicit show runs FormShow; a main-window page coming back to front does not.
-    void setVisible(bool visible) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -63,13 +63,12 @@ const QList<std::pair<QString, QString>>& TfrmPersonelHareket_Toplu::yazdirSablo
 }
 
 TfrmPersonelHareket_Toplu::TfrmPersonelHareket_Toplu(QWidget* parent)
-    : QWidget(parent)
-    , popYazdir(new QMenu(this))
-    , popGrid(new QMenu(this))
+    : TTopluHareketPenceresi(parent, kListe, kLayoutDosyasi)
     , ui(std::make_unique<Ui::TfrmPersonelHareket_Toplu>())
 {
     fnk_TopluHareketAlanlariKur(ADOHareketCH);
     ui->setupUi(this);
+    gridiBagla(ui->DBGCxPersHareket);
     setObjectName(u"frmPersonelHareket_Toplu"_s);
     setWindowTitle(u"Personel Hareketleri"_s);
     tmrArama = fnk_TekAtimlikZamanlayici(this, 500, [this] { tmrAramaTimer(); });
@@ -92,12 +91,8 @@ TfrmPersonelHareket_Toplu::TfrmPersonelHareket_Toplu(QWidget* parent)
     fnk_TarihKutusuGenisligi(ui->EDTBaslaTarih);
     fnk_TarihKutusuGenisligi(ui->EdtBitisTarih);
 
-    popYazdir->setObjectName(u"popYazdir"_s);
-    for (const auto& [baslik, sablon] : yazdirSablonlari()) {
-        const QString ad = sablon;
-        connect(popYazdir->addAction(baslik), &QAction::triggered, this, [this, ad] { fnk_Yazdir(ad); });
-    }
-    ui->btnYazdir->setMenu(popYazdir);
+    fnk_YazdirMenusuKur(
+        popYazdir, ui->btnYazdir, yazdirSablonlari(), this, [this](const QString& s) { fnk_Yazdir(s); });
 
     popGrid->setObjectName(u"popGrid"_s);
     const std::pair<QString, void (TfrmPersonelHareket_Toplu::*)()> menu[] = {
@@ -181,14 +176,6 @@ TTopluHareketArama TfrmPersonelHareket_Toplu::aramaSecenekleri() const
     return a;
 }
 
-void TfrmPersonelHareket_Toplu::setVisible(bool visible)
-{
-    const bool gosterilecek = visible && isHidden();
-    QWidget::setVisible(visible);
-    if (gosterilecek)
-        FormShow();
-}
-
 void TfrmPersonelHareket_Toplu::FormShow()
 {
     ui->pgAramaSecenek->setCurrentIndex(0);
@@ -214,23 +201,6 @@ void TfrmPersonelHareket_Toplu::FormShow()
     ui->EdtAraBul->setFocus();
 }
 
-void TfrmPersonelHareket_Toplu::bakiyeFooteriniKur()
-{
-    fnk_BakiyeFooteriniKur(*ui->DBGCxPersHareket, fnk_TopluBakiyeAyari(kListe, Ayarlar().EdtSayiFormatTutar));
-}
-
-void TfrmPersonelHareket_Toplu::FormClose()
-{
-    TFonk::CxIniKaydetYukle(ui->DBGCxPersHareket, kPersonelHareketTopluLayoutDosyasi, u"KAYDET"_s);
-    tmrArama->stop();
-}
-
-void TfrmPersonelHareket_Toplu::closeEvent(QCloseEvent* event)
-{
-    FormClose();
-    event->accept();
-}
-
 bool TfrmPersonelHareket_Toplu::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == ui->EdtAraBul && event->type() == QEvent::KeyRelease)
@@ -245,34 +215,6 @@ void TfrmPersonelHareket_Toplu::tmrAramaTimer()
     fnk_TopluHareketAc(ADOHareketCH, kListe, aramaSecenekleri());
 }
 
-int TfrmPersonelHareket_Toplu::satirId(const QString& alan) const
-{
-    return fnk_SatirDegeri(ADOHareketCH, alan);
-}
-
-void TfrmPersonelHareket_Toplu::yenidenAc(int hareketId)
-{
-    fnk_SatirdaYenidenAc(ADOHareketCH, u"CARIHAREKETID"_s, hareketId, [this] { tmrAramaTimer(); });
-}
-
-void TfrmPersonelHareket_Toplu::btnDuzeltClick()
-{
-    const int id = satirId(u"CARIHAREKETID"_s);
-    if (id == 0)
-        return;
-    THareketYonlendirici::FNK_CariHarDUZELT(id);
-    yenidenAc(id);
-}
-
-void TfrmPersonelHareket_Toplu::btnKayitSilClick()
-{
-    const int id = satirId(u"CARIHAREKETID"_s);
-    if (id == 0)
-        return;
-    THareketYonlendirici::FNK_CariHarSil(ADOHareketCH);
-    yenidenAc(id);
-}
-
 void TfrmPersonelHareket_Toplu::mnCariKartClick()
 {
     const int hareket = satirId(u"CARIHAREKETID"_s);
@@ -282,16 +224,6 @@ void TfrmPersonelHareket_Toplu::mnCariKartClick()
     // A person's card is the personnel card: the account card would show none of its pages.
     PersonelGirisleri().fnk_PersKartShowForm(cari, faitDuzelt);
     yenidenAc(hareket);
-}
-
-void TfrmPersonelHareket_Toplu::btnDisaAktarClick()
-{
-    FAktarGridForm().fnkAktarFormAc(*ui->DBGCxPersHareket);
-}
-
-void TfrmPersonelHareket_Toplu::btnKapatClick()
-{
-    frmAnaForm().fnk_TabForm_Close(this);
 }
 
 void TfrmPersonelHareket_Toplu::fnk_Yazdir(const QString& sablon)

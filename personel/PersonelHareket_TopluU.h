@@ -9,16 +9,13 @@
 // Invariants: the constructor builds widgets only; data is read when the form is shown. Amounts,
 // side and currency never take edits in the grid. Every call into another screen is followed by a
 // reload at the row it came back with.
-#include "platform/db/Dataset.h"
+#include "cari/TopluHareketPenceresi.h"
 
 #include <QList>
-#include <QWidget>
 
 #include <memory>
 #include <utility>
 
-class QMenu;
-class QTimer;
 struct TEkranKaydi;
 struct TTarihAraligi;
 struct TTopluHareketArama;
@@ -26,48 +23,31 @@ namespace Ui {
 class TfrmPersonelHareket_Toplu;
 }
 
-class TfrmPersonelHareket_Toplu : public QWidget {
+class TfrmPersonelHareket_Toplu : public TTopluHareketPenceresi {
     Q_OBJECT
 public:
     explicit TfrmPersonelHareket_Toplu(QWidget* parent = nullptr);
     ~TfrmPersonelHareket_Toplu() override;
-
-    db::Dataset ADOHareketCH; // the listed rows with the joined card, stock and cash columns
 
     // The search the controls hold.
     TTopluHareketArama aramaSecenekleri() const;
     TTarihAraligi kayitTarihAraligi() const;
 
     // Handlers, public so that tests run them at once.
-    void FormShow(); // every show: the defaults of the show, the layout and the search timer
-    void FormClose(); // keeps the layout
-    void tmrAramaTimer(); // the search now
-    void btnDuzeltClick(); // "DÜZELT": the router opens the row in its editor
-    void btnKayitSilClick(); // " KAYIT SİL ": the router's delete
+    void FormShow() override; // every show: the defaults of the show, the layout and the search timer
+    void tmrAramaTimer() override; // the search now
     void mnCariKartClick(); // "Cari Kart Güncelle": the person's card
-    void btnDisaAktarClick();
-    void btnKapatClick();
     // One of the two templates ("personel/perstoplu-personelhareket-dikey1.fr3" ...).
     void fnk_Yazdir(const QString& sablon);
     static const QList<std::pair<QString, QString>>& yazdirSablonlari();
 
-    QTimer* tmrArama;
-    QMenu* popYazdir;
-    QMenu* popGrid;
     std::unique_ptr<Ui::TfrmPersonelHareket_Toplu> ui;
 
-    // An explicit show runs FormShow; a main-window page coming back to front does not.
-    void setVisible(bool visible) override;
-
 protected:
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void kolonlariKur();
-    void bakiyeFooteriniKur();
-    int satirId(const QString& alan) const;
-    void yenidenAc(int hareketId);
 };
 
 // The single instance, made on first use and kept for the run.

@@ -110,7 +110,7 @@ int TfrmPersonelListe::fnk_CariSIL(int iCariID)
 }
 
 TfrmPersonelListe::TfrmPersonelListe(QWidget* parent)
-    : QWidget(parent)
+    : TListePenceresi(parent)
     , popDiger(new QMenu(this))
     , popYazdir(new QMenu(this))
     , popGrid(new QMenu(this))
@@ -149,12 +149,8 @@ TfrmPersonelListe::TfrmPersonelListe(QWidget* parent)
     kasa->setObjectName(u"mnKasaTahsilatTediye"_s);
     connect(kasa, &QAction::triggered, this, &TfrmPersonelListe::mnKasaTahsilatTediyeClick);
     ui->btnDiger->setMenu(popDiger);
-    popYazdir->setObjectName(u"popYazdir"_s);
-    for (const auto& [baslik, sablon] : yazdirSablonlari()) {
-        const QString ad = sablon;
-        connect(popYazdir->addAction(baslik), &QAction::triggered, this, [this, ad] { fnk_Yazdir(ad); });
-    }
-    ui->btnYazdir->setMenu(popYazdir);
+    fnk_YazdirMenusuKur(
+        popYazdir, ui->btnYazdir, yazdirSablonlari(), this, [this](const QString& s) { fnk_Yazdir(s); });
 
     popGrid->setObjectName(u"popGrid"_s);
     connect(popGrid->addAction(u"Yeni Cari Kart Ekle"_s), &QAction::triggered, this,
@@ -283,14 +279,6 @@ void TfrmPersonelListe::tmrAramaTimer()
     fnk_AramaYap();
 }
 
-void TfrmPersonelListe::setVisible(bool visible)
-{
-    const bool gosterilecek = visible && isHidden();
-    QWidget::setVisible(visible);
-    if (gosterilecek)
-        FormShow();
-}
-
 void TfrmPersonelListe::FormShow()
 {
     if (!m_ilkKapanisYapildi) {
@@ -415,11 +403,6 @@ void TfrmPersonelListe::btnDisaAktarClick()
 void TfrmPersonelListe::btnAraClick()
 {
     tmrAramaTimer();
-}
-
-void TfrmPersonelListe::btnKapatClick()
-{
-    frmAnaForm().fnk_TabForm_Close(this);
 }
 
 void TfrmPersonelListe::fnk_Yazdir(const QString& sablon)

@@ -10,10 +10,10 @@
 // in the text. Every call into another screen is followed by a reload at the person it came back
 // with. The constructor builds widgets only; data is read when the list is shown.
 #include "cari/CariBakiye.h"
+#include "core/ui/ListePenceresi.h"
 #include "platform/db/Dataset.h"
 
 #include <QList>
-#include <QWidget>
 
 #include <memory>
 #include <utility>
@@ -25,7 +25,7 @@ namespace Ui {
 class TfrmPersonelListe;
 }
 
-class TfrmPersonelListe : public QWidget {
+class TfrmPersonelListe : public TListePenceresi {
     Q_OBJECT
 public:
     explicit TfrmPersonelListe(QWidget* parent = nullptr);
@@ -42,7 +42,7 @@ public:
     static int fnk_CariSIL(int iCariID);
 
     // Handlers, public so that tests run them at once.
-    void FormShow(); // first-time setup until the list was first closed, then formats and the timer
+    void FormShow() override; // first-time setup until the list was first closed, then formats and the timer
     void FormClose(); // keeps the layout, closes the result, marks the first-time setup done
     void tmrAramaTimer();
     void btnPersonelEkleClick(); // F4
@@ -51,7 +51,6 @@ public:
     void mnKasaTahsilatTediyeClick(); // "KASA TAHSİLAT / TEDİYE EKLE"
     void btnDisaAktarClick();
     void btnAraClick(); // F3
-    void btnKapatClick(); // F10, Esc
     // One of the four templates ("personel\personel-personelListe1.fr3" ...).
     void fnk_Yazdir(const QString& sablon);
     // The print menu: caption and template.
@@ -62,9 +61,6 @@ public:
     QMenu* popYazdir;
     QMenu* popGrid;
     std::unique_ptr<Ui::TfrmPersonelListe> ui;
-
-    // An explicit show runs FormShow; a main-window page coming back to front does not.
-    void setVisible(bool visible) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

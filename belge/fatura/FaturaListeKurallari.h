@@ -106,12 +106,13 @@ QString fnk_FaturaListeYeniSorusu(const QString& islem);
 // item + " SİLMEK istediğinize emin misiniz?"
 QString fnk_FaturaListeSilSorusu(const QString& islem);
 
-// The print menu: caption and template.
-struct TFaturaListeSablonu {
+// An entry of a document list's print menu: caption and template.
+struct TBelgeListeSablonu {
     QString baslik;
     QString sablon;
     bool kalemli = false; // the detailed list also reads the lines
 };
+using TFaturaListeSablonu = TBelgeListeSablonu;
 const QList<TFaturaListeSablonu>& fnk_FaturaListeSablonlari();
 
 // ---- e-document commands

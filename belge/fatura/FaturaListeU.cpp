@@ -3,13 +3,13 @@
 // the e-document side through their replaceable entries, and come back to a reload at the row.
 #include "belge/fatura/FaturaListeU.h"
 
+#include "belge/BelgeListesi.h"
 #include "belge/EDonusumGiris.h"
 #include "belge/fatura/FaturaKopyalaGiris.h"
 #include "belge/fatura/FaturaSil.h"
 #include "cari/CariArama.h"
 #include "cari/CariKartGiris.h"
 #include "cari/HareketEditorleri.h"
-#include "core/ui/ListeTemeli.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ProgramState.h"
 #include "core/report/YazdirDizayn.h"
@@ -18,7 +18,6 @@
 #include "core/ui/DisaAktarU.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
-#include "core/ui/GrupListU.h"
 #include "core/ui/EkranDugmeleri.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
@@ -26,9 +25,7 @@
 #include "platform/ui/ResimIslem.h"
 #include "ui_FaturaListeU.h"
 
-#include <QButtonGroup>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QTableView>
 #include <QTimer>
@@ -38,56 +35,9 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 const QString kLayoutDosyasi = u"fatura-listesi1.ini"_s;
-const QString kIslemTuru = u"İŞLEM TÜRÜ"_s;
-const QString kToplamFormati = u"###,###,##0.00"_s;
 
 // The dates get the current month on the first show of the run only.
 bool g_ilkGosterimYapildi = false;
-
-// The visible columns in their order: field (or computed title) and caption.
-const std::pair<const char16_t*, const char16_t*> kGorunenKolonlar[] = {
-    { u"İŞLEM TÜRÜ", u"İŞLEM TÜRÜ" },
-    { u"EVRAKNO", u"FATURA NO" },
-    { u"TARIH", u"TARİH" },
-    { u"UNVAN", u" FİRMA ÜNVAN/ ADI" },
-    { u"CALC_NETTUTAR", u"NET TUTAR" },
-    { u"PARABIRIMID", u"PB" },
-    { u"CALC_ODENENTUTAR", u"ÖDENEN TUTAR" },
-    { u"CALC_TOPKDVTUTAR", u"VERGİ TOPLAMI" },
-    { u"CALC_TOPISKTUTAR", u"İSKONTO TOPLAMI" },
-    { u"CALC_TOPTEVKIFAT", u"TEVKİFAT TOPLAMI" },
-    { u"CALC_TOPKDVTUTAR_BRUT", u"BRÜT VERGİ" },
-    { u"EFTR_DURUM_YAP", u"E-FATURA" },
-    { u"JNCR_CHKODUTXT", u"CARİ KODU" },
-};
-
-// Hidden columns the user may switch on, with their captions.
-const std::pair<const char16_t*, const char16_t*> kGizliKolonlar[] = {
-    { u"EFTR_DURUM_CODE", u"E-DURUM" },
-    { u"JNCR_UNVAN", u"CARİ ÜNVAN" },
-    { u"JNCR_ADRES1", u"CARİ ADRES" },
-    { u"JNCR_SEHIR1", u"CARİ ŞEHİR" },
-    { u"JNCR_ILCE1", u"CARİ İLÇE" },
-    { u"JNCR_TEL1", u"CARİ TEL1" },
-    { u"JNCR_TEL2", u"CARİ TEL2" },
-    { u"JNCR_TEL3", u"CARİ TEL3" },
-    { u"JNCR_TEL4", u"CARİ TEL4" },
-    { u"JNCR_VERGIDAIRESI", u"CARİ VERGİ D." },
-    { u"JNCR_VERGINO", u"CARİ VERGİ NO" },
-    { u"JNCR_TCKIMLIK", u"CARİ TC KİMLİK" },
-    { u"JNCR_EPOSTA", u"CARİ E-POSTA" },
-    { u"JNCR_OZELKOD1", u"CARİ ÖZEL KOD" },
-    { u"JNCR_OZELKOD2", u"CARİ ÖZEL KOD 2" },
-    { u"JNCR_OZELKOD3", u"CARİ ÖZEL KOD 3" },
-    { u"JNCR_EKACIKLAMA", u"CARİ EK AÇIKLAMA" },
-};
-
-const QStringList& tutarAlanlari()
-{
-    static const QStringList a { u"CALC_NETTUTAR"_s, u"CALC_ODENENTUTAR"_s, u"CALC_TOPKDVTUTAR"_s,
-        u"CALC_TOPISKTUTAR"_s, u"CALC_TOPTEVKIFAT"_s, u"CALC_TOPKDVTUTAR_BRUT"_s, u"CALC_ARATOPLAM"_s };
-    return a;
-}
 
 } // namespace
 
@@ -106,11 +56,10 @@ void fnk_FaturaListeKaydet(TEkranKaydi& k)
 }
 
 TfrmFaturaListe::TfrmFaturaListe(QWidget* parent)
-    : QWidget(parent)
+    : TBelgeListePenceresi(
+        parent, adoFaturaList, adoFaturaKalem, u"FATURAID"_s, true, nullptr, fnk_FaturaListeKalemAc)
     , popDiger(new QMenu(this))
     , popEDonusum(new QMenu(this))
-    , popYazdir(new QMenu(this))
-    , popGrid(new QMenu(this))
     , ui(std::make_unique<Ui::TfrmFaturaListe>())
 {
     setObjectName(u"frmFaturaListe"_s);
@@ -119,7 +68,6 @@ TfrmFaturaListe::TfrmFaturaListe(QWidget* parent)
 
     ui->setupUi(this);
     ui->pnlBekleme->hide();
-    tmrArama = fnk_TekAtimlikZamanlayici(this, 200, [this] { fnk_AramaYap(); });
 
     ui->btnListele->setIcon(fnk_Ikon(this, u"view-refresh"_s, QStyle::SP_BrowserReload));
     ui->btnYeniFatura->setIcon(fnk_Ikon(this, u"list-add"_s, QStyle::SP_FileDialogNewFolder));
@@ -131,79 +79,51 @@ TfrmFaturaListe::TfrmFaturaListe(QWidget* parent)
     ui->btnKapat->setIcon(fnk_Ikon(this, u"window-close"_s, QStyle::SP_DialogCloseButton));
 
     // Search controls.
-    fnk_AramaAlanMenusuKur(ui->cbara_alanlist, [this] { aramaBaslat(); }, fnk_FaturaAramaAlanlari())
-        ->installEventFilter(this);
-    fnk_VeVeyaKutusuKur(ui->cbara_AndOr);
-    ui->cbAra_GrupList->addItem(u"Tümü"_s, 0);
-    ui->cbAra_GrupList->installEventFilter(this);
-    ui->EdtAraBul->installEventFilter(this);
-    fnk_TarihKutusuGenisligi(ui->edtBaslaTarih);
-    fnk_TarihKutusuGenisligi(ui->edtBitisTarih);
-    auto* islemler = new QButtonGroup(this);
-    islemler->setObjectName(u"grpIslemTuru"_s);
-    islemler->addButton(ui->rdIslemTuru0, 0);
-    islemler->addButton(ui->rdIslemTuru1, 1);
-    connect(islemler, &QButtonGroup::idClicked, this, [this] { fnk_AramaYap(); });
+    listeyiKur({ ui->DBGCxFaturaList, ui->btnYazdir, ui->rdIslemTuru0, ui->rdIslemTuru1,
+                   { ui->cbara_alanlist, ui->cbara_AndOr, ui->cbAra_GrupList, ui->EdtAraBul, ui->CBFiltreKayitTarih,
+                       ui->edtBaslaTarih, ui->edtBitisTarih } },
+        fnk_FaturaAramaAlanlari(), fnk_FaturaListeSablonlari());
     connect(ui->cbIadeFaturalari, &QCheckBox::clicked, this, [this] {
         iadeModunuYaz();
         fnk_AramaYap();
     });
 
     // Menus.
-    const auto ekle = [this](QMenu* m, const QString& ad, const QString& baslik, void (TfrmFaturaListe::*komut)()) {
-        QAction* a = m->addAction(baslik);
-        a->setObjectName(ad);
-        if (komut)
-            connect(a, &QAction::triggered, this, komut);
-        return a;
-    };
+    using F = TfrmFaturaListe;
     popDiger->setObjectName(u"popDiger"_s);
-    ekle(popDiger, u"mnOdemeYap"_s, u"Ödeme Yap"_s, &TfrmFaturaListe::mnOdemeYapClick);
-    ekle(popDiger, u"mnFaturaKopyala"_s, u"Fatura Kopyala"_s, &TfrmFaturaListe::mnFaturaKopyalaClick);
-    ekle(popDiger, u"mnDisaAktar"_s, u"Dışa Aktar"_s, &TfrmFaturaListe::mnDisaAktarClick);
+    fnk_MenuKomutu(popDiger, u"mnOdemeYap"_s, u"Ödeme Yap"_s, this, &F::mnOdemeYapClick);
+    fnk_MenuKomutu(popDiger, u"mnFaturaKopyala"_s, u"Fatura Kopyala"_s, this, &F::mnFaturaKopyalaClick);
+    fnk_MenuKomutu(popDiger, u"mnDisaAktar"_s, u"Dışa Aktar"_s, this, &F::mnDisaAktarClick);
     ui->btnDiger->setMenu(popDiger);
 
     popEDonusum->setObjectName(u"popEDonusum"_s);
-    ekle(popEDonusum, u"mnEDonusumIslemleri"_s, u"E-Dönüşüm İşlemleri"_s,
-        &TfrmFaturaListe::mnEDonusumIslemleriClick);
-    ekle(popEDonusum, u"mnEFaturaIndir"_s, u"E-Fatura/Arşiv İndir"_s, &TfrmFaturaListe::mnEFaturaIndirClick);
-    ekle(popEDonusum, u"mnMailGonder"_s, u"Mail Olarak Gönder"_s, nullptr);
+    fnk_MenuKomutu(popEDonusum, u"mnEDonusumIslemleri"_s, u"E-Dönüşüm İşlemleri"_s, this,
+        &F::mnEDonusumIslemleriClick);
+    fnk_MenuKomutu(popEDonusum, u"mnEFaturaIndir"_s, u"E-Fatura/Arşiv İndir"_s, this, &F::mnEFaturaIndirClick);
+    fnk_MenuKomutu(popEDonusum, u"mnMailGonder"_s, u"Mail Olarak Gönder"_s, this, {});
     popEDonusum->addSeparator();
-    ekle(popEDonusum, u"mnTumEDurum"_s, u"TÜM e-Durum Bilgisini Güncelle"_s,
-        &TfrmFaturaListe::mnTumEDurumGuncelleClick);
-    ekle(popEDonusum, u"mnSeciliEDurum"_s, u"Seçili Fatura e-Durum Bilgisini Güncelle"_s,
-        &TfrmFaturaListe::mnSeciliEDurumGuncelleClick);
+    fnk_MenuKomutu(popEDonusum, u"mnTumEDurum"_s, u"TÜM e-Durum Bilgisini Güncelle"_s, this,
+        &F::mnTumEDurumGuncelleClick);
+    fnk_MenuKomutu(popEDonusum, u"mnSeciliEDurum"_s, u"Seçili Fatura e-Durum Bilgisini Güncelle"_s, this,
+        &F::mnSeciliEDurumGuncelleClick);
     ui->btnEDonusum->setMenu(popEDonusum);
 
-    popYazdir->setObjectName(u"popYazdir"_s);
-    const QList<TFaturaListeSablonu>& sablonlar = fnk_FaturaListeSablonlari();
-    for (int i = 0; i < sablonlar.size(); ++i)
-        connect(popYazdir->addAction(sablonlar.at(i).baslik), &QAction::triggered, this, [this, i] { fnk_Yazdir(i); });
-    ui->btnYazdir->setMenu(popYazdir);
-
-    popGrid->setObjectName(u"popGrid"_s);
-    ekle(popGrid, u"mnYeniFatura"_s, u"Yeni Fatura Ekle"_s, &TfrmFaturaListe::btnYeniFaturaClick);
-    ekle(popGrid, u"mnFaturaDuzelt"_s, u"Fatura Düzelt"_s, &TfrmFaturaListe::btnDuzeltClick);
-    ekle(popGrid, u"mnFaturaSil"_s, u"Fatura Sil"_s, &TfrmFaturaListe::btnKayitSilClick);
+    fnk_MenuKomutu(popGrid, u"mnYeniFatura"_s, u"Yeni Fatura Ekle"_s, this, &F::btnYeniFaturaClick);
+    fnk_MenuKomutu(popGrid, u"mnFaturaDuzelt"_s, u"Fatura Düzelt"_s, this, &F::btnDuzeltClick);
+    fnk_MenuKomutu(popGrid, u"mnFaturaSil"_s, u"Fatura Sil"_s, this, &F::btnKayitSilClick);
     popGrid->addSeparator();
-    ekle(popGrid, u"mnCariKartGuncelle"_s, u"Cari Kartı Güncelle"_s, &TfrmFaturaListe::mnCariKartGuncelleClick);
-    ekran::dugmeyiBagla(this, popGrid->findChild<QAction*>(u"mnCariKartGuncelle"_s), 104);
+    ekran::dugmeyiBagla(this,
+        fnk_MenuKomutu(popGrid, u"mnCariKartGuncelle"_s, u"Cari Kartı Güncelle"_s, this, &F::mnCariKartGuncelleClick),
+        104);
 
-    connect(ui->btnListele, &QToolButton::clicked, this, &TfrmFaturaListe::fnk_AramaYap);
-    connect(ui->btnYeniFatura, &QToolButton::clicked, this, &TfrmFaturaListe::btnYeniFaturaClick);
-    connect(ui->btnDuzelt, &QToolButton::clicked, this, &TfrmFaturaListe::btnDuzeltClick);
-    connect(ui->btnKayitSil, &QToolButton::clicked, this, &TfrmFaturaListe::btnKayitSilClick);
-    connect(ui->btnKapat, &QToolButton::clicked, this, &TfrmFaturaListe::btnKapatClick);
-    connect(ui->btnEDurumKontrol, &QPushButton::clicked, this, &TfrmFaturaListe::mnSeciliEDurumGuncelleClick);
-    connect(ui->btnDurdur, &QPushButton::clicked, this, &TfrmFaturaListe::btnDurdurClick);
+    connect(ui->btnListele, &QToolButton::clicked, this, &F::fnk_AramaYap);
+    connect(ui->btnYeniFatura, &QToolButton::clicked, this, &F::btnYeniFaturaClick);
+    connect(ui->btnDuzelt, &QToolButton::clicked, this, &F::btnDuzeltClick);
+    connect(ui->btnKayitSil, &QToolButton::clicked, this, &F::btnKayitSilClick);
+    connect(ui->btnKapat, &QToolButton::clicked, this, &F::btnKapatClick);
+    connect(ui->btnEDurumKontrol, &QPushButton::clicked, this, &F::mnSeciliEDurumGuncelleClick);
+    connect(ui->btnDurdur, &QPushButton::clicked, this, &F::btnDurdurClick);
 
-    ui::DataGrid* grid = ui->DBGCxFaturaList;
-    grid->setDataSet(&adoFaturaList);
-    grid->view()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(grid->view(), &QWidget::customContextMenuRequested, this, [this, grid](const QPoint& p) {
-        if (grid->view()->indexAt(p).isValid())
-            popGrid->popup(grid->view()->viewport()->mapToGlobal(p));
-    });
     kolonlariKur();
 
     FrmYazdirDizayn().fnk_RaporVerisiEkle(this, u"ftlist_faturalar"_s, &adoFaturaList);
@@ -214,34 +134,10 @@ TfrmFaturaListe::~TfrmFaturaListe() = default;
 
 void TfrmFaturaListe::kolonlariKur()
 {
-    ui::DataGrid* g = ui->DBGCxFaturaList;
-    fnk_MetinKolonuEkle(g, kIslemTuru, [](const db::DatasetModel& m, int row) -> QVariant {
-        const QVariant kod = m.fieldValue(row, u"ISLEMKODU"_s);
-        if (kod.isNull() || kod.toString().isEmpty())
-            return {};
-        return fnk_FaturaListeIslemTuru(kod.toInt(), m.fieldValue(row, u"IADEFATURASI"_s).toBool());
-    });
-    for (const QString& f : g->columnFields())
-        g->setColumnVisible(f, false);
-    int konum = 0;
-    for (const auto& [alan, baslik] : kGorunenKolonlar) {
-        const QString f = QString::fromUtf16(alan);
-        g->setColumnCaption(f, QString::fromUtf16(baslik));
-        g->setColumnVisible(f, true);
-        g->moveColumn(f, konum++);
-    }
-    for (const auto& [alan, baslik] : kGizliKolonlar)
-        g->setColumnCaption(QString::fromUtf16(alan), QString::fromUtf16(baslik));
     // The visible columns fit a 1280-wide window.
-    const std::pair<QString, int> genislikler[] = { { kIslemTuru, 122 }, { u"EVRAKNO"_s, 140 }, { u"TARIH"_s, 80 },
-        { u"UNVAN"_s, 183 }, { u"CALC_NETTUTAR"_s, 95 }, { u"PARABIRIMID"_s, 38 }, { u"CALC_ODENENTUTAR"_s, 92 },
-        { u"CALC_TOPKDVTUTAR"_s, 88 }, { u"CALC_TOPISKTUTAR"_s, 82 }, { u"CALC_TOPTEVKIFAT"_s, 82 },
-        { u"CALC_TOPKDVTUTAR_BRUT"_s, 85 }, { u"EFTR_DURUM_YAP"_s, 75 }, { u"JNCR_CHKODUTXT"_s, 75 } };
-    for (const auto& [alan, genislik] : genislikler)
-        g->setColumnWidth(alan, genislik);
-    g->setFooterVisible(true);
-    g->setFooterSummary(u"CALC_NETTUTAR"_s, ui::FooterSummary::Sum, kToplamFormati);
-    g->setFooterSummary(u"CALC_TOPKDVTUTAR"_s, ui::FooterSummary::Sum, kToplamFormati);
+    fnk_FaturaKolonlariKur(ui->DBGCxFaturaList, fnk_FaturaListeIslemTuru,
+        { 122, 140, 80, 183, 95, 38, 92, 88, 82, 82, 85, 75 }, { { u"JNCR_CHKODUTXT"_s, u"CARİ KODU"_s, 75 } },
+        { { { u"EFTR_DURUM_CODE"_s, u"E-DURUM"_s } }, fnk_BelgeCariBasliklari(false) });
 }
 
 void TfrmFaturaListe::iadeModunuYaz()
@@ -264,22 +160,11 @@ void TfrmFaturaListe::fnk_ShowForm(int vIslemKodu, bool vIadeFaturasi)
     aramaBaslat();
 }
 
-void TfrmFaturaListe::setVisible(bool visible)
-{
-    const bool gosterilecek = visible && isHidden();
-    QWidget::setVisible(visible);
-    if (gosterilecek)
-        FormShow();
-}
-
 void TfrmFaturaListe::FormShow()
 {
     if (!g_ilkGosterimYapildi) {
         g_ilkGosterimYapildi = true;
-        const TTarihAraligi ay = fnk_BuAy();
-        ui->edtBaslaTarih->setDate(ay.basla);
-        ui->edtBitisTarih->setDate(ay.bitis);
-        ui->CBFiltreKayitTarih->setChecked(false);
+        m_arama->buAyiKur();
     }
     // Each only once, whatever the number of shows.
     ui::fnk_PopupAltMenuEkle(popGrid, popEDonusum, u"e-Fatura/e-Arşiv İşlemleri"_s, -1);
@@ -287,15 +172,7 @@ void TfrmFaturaListe::FormShow()
 
     ui::DataGrid* g = ui->DBGCxFaturaList;
     TFonk::CxIniKaydetYukle(g, kLayoutDosyasi, u"YUKLE"_s);
-    TFonk::CxDuzenleme(g, itSaltOkunur);
-    TFonk::fnk_CxGridSkin(g, QString());
-    const TProgramAyarlari& a = Ayarlar();
-    for (const QString& f : { u"TARIH"_s, u"VADETARIHI"_s, u"SILINDI_TARIHSAAT"_s, u"EFTR_DURUM_UPDATE"_s })
-        g->setColumnDisplayFormat(f, fnk_TarihBicimiQt(a.edtTarihFormat));
-    g->setColumnDisplayFormat(u"SAAT"_s, fnk_TarihBicimiQt(a.edtSaatFormat));
-    for (const QString& f : tutarAlanlari())
-        g->setColumnDisplayFormat(f, a.EdtSayiFormatTutar);
-    g->setColumnDisplayFormat(u"PARABIRIM_DOVIZKURU"_s, a.EdtSayiFormatTutar);
+    fnk_FaturaListeBicimleriniKur(g);
     aramaBaslat();
 }
 
@@ -311,53 +188,20 @@ void TfrmFaturaListe::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-bool TfrmFaturaListe::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == ui->EdtAraBul && event->type() == QEvent::KeyRelease) {
-        aramaBaslat();
-    } else if (watched == ui->cbAra_GrupList && event->type() == QEvent::MouseButtonPress) {
-        // The groups are read again each time the box drops down.
-        frmGrupList().fnkCB_GrupSec(ui->cbAra_GrupList, u"CariGrup_1"_s);
-    } else if (fnk_AramaAlanMenusuTiklandi(ui->cbara_alanlist, watched, event)) {
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 TFaturaListeArama TfrmFaturaListe::aramaSecenekleri() const
 {
     TFaturaListeArama a;
-    a.islemKodu = ui->rdIslemTuru1->isChecked() ? 1 : 0;
+    a.islemKodu = seciliIslem();
     a.iade = ui->cbIadeFaturalari->isChecked();
-    a.metin = ui->EdtAraBul->text();
-    a.alanlar = fnk_SeciliAramaAlanlari(ui->cbara_alanlist);
-    a.baglac = ui->cbara_AndOr->currentData().toString();
-    a.grupId = ui->cbAra_GrupList->currentData().toInt();
-    a.kayitTarihi = fnk_TarihAraligiOku(ui->CBFiltreKayitTarih, ui->edtBaslaTarih, ui->edtBitisTarih);
+    m_arama->oku(a);
     return a;
 }
 
-void TfrmFaturaListe::aramaBaslat()
+QString TfrmFaturaListe::listeyiAc(TBelgeListeSorgu* sorgu)
 {
-    tmrArama->start();
-}
-
-void TfrmFaturaListe::fnk_AramaYap()
-{
-    tmrArama->stop();
     const TFaturaListeArama a = aramaSecenekleri();
-    fnk_FaturaListeAc(adoFaturaList, a, &m_sorgu);
-    fnk_BulPaneliniDevret(ui->DBGCxFaturaList, m_sorgu.metinKosuluVar, a.metin);
-}
-
-int TfrmFaturaListe::aktifFaturaId() const
-{
-    return fnk_SatirDegeri(adoFaturaList, u"FATURAID"_s);
-}
-
-void TfrmFaturaListe::yenidenAc(int faturaId)
-{
-    fnk_SatirdaYenidenAc(adoFaturaList, u"FATURAID"_s, faturaId, [this] { fnk_AramaYap(); });
+    fnk_FaturaListeAc(adoFaturaList, a, sorgu);
+    return a.metin;
 }
 
 void TfrmFaturaListe::btnYeniFaturaClick()
@@ -376,10 +220,10 @@ void TfrmFaturaListe::btnYeniFaturaClick()
 
 void TfrmFaturaListe::btnDuzeltClick()
 {
-    if (aktifFaturaId() == 0)
+    if (aktifId() == 0)
         return;
     tfFaturaBaslik b;
-    b.ft_FaturaID = aktifFaturaId();
+    b.ft_FaturaID = aktifId();
     b.ft_CariID = fnk_SatirDegeri(adoFaturaList, u"CARIID"_s);
     b.ft_IslemKodu = fnk_SatirDegeri(adoFaturaList, u"ISLEMKODU"_s);
     b.ft_IadeFaturasi = adoFaturaList.fieldByName(u"IADEFATURASI"_s)->asBoolean();
@@ -394,7 +238,7 @@ void TfrmFaturaListe::btnDuzeltClick()
 
 void TfrmFaturaListe::btnKayitSilClick()
 {
-    const int id = aktifFaturaId();
+    const int id = aktifId();
     if (id == 0)
         return;
     const QString baslik = (ui->rdIslemTuru1->isChecked() ? ui->rdIslemTuru1 : ui->rdIslemTuru0)->text();
@@ -405,19 +249,9 @@ void TfrmFaturaListe::btnKayitSilClick()
     yenidenAc(id);
 }
 
-void TfrmFaturaListe::mnCariKartGuncelleClick()
-{
-    const int id = aktifFaturaId();
-    const int cariId = fnk_SatirDegeri(adoFaturaList, u"CARIID"_s);
-    if (id == 0 || cariId == 0)
-        return;
-    CariKartGirisleri().fnk_ShowForm(cariId, faitDuzelt);
-    yenidenAc(id);
-}
-
 void TfrmFaturaListe::mnOdemeYapClick()
 {
-    const int id = aktifFaturaId();
+    const int id = aktifId();
     if (id == 0)
         return;
     HareketEditorleri().frmFaturaODE(id, 0, faitYeniEkle);
@@ -426,7 +260,7 @@ void TfrmFaturaListe::mnOdemeYapClick()
 
 void TfrmFaturaListe::mnFaturaKopyalaClick()
 {
-    const int id = aktifFaturaId();
+    const int id = aktifId();
     if (id == 0)
         return;
     FaturaKopyalaGirisleri().fnkFaturaKopyala(id);
@@ -439,7 +273,7 @@ void TfrmFaturaListe::mnDisaAktarClick()
 
 void TfrmFaturaListe::mnEDonusumIslemleriClick()
 {
-    const int id = aktifFaturaId();
+    const int id = aktifId();
     if (id == 0)
         return;
     const TEDonusumOnKontrol k = fnk_EDonusumOnKontrol(adoFaturaList.fieldByName(u"EFTR_DURUM_YAP"_s)->asString(),
@@ -488,7 +322,7 @@ void TfrmFaturaListe::komutlariAc(bool acik)
 
 void TfrmFaturaListe::mnTumEDurumGuncelleClick()
 {
-    if (m_toplu || aktifFaturaId() == 0)
+    if (m_toplu || aktifId() == 0)
         return;
     // The rows are taken now: nothing the window does meanwhile changes what is walked.
     m_toplu = std::make_unique<TEDurumTopluGuncelleme>(fnk_EDurumSatirlari(adoFaturaList));
@@ -526,24 +360,4 @@ void TfrmFaturaListe::btnDurdurClick()
 {
     m_durdur = true;
     ui->btnDurdur->setEnabled(false);
-}
-
-void TfrmFaturaListe::btnKapatClick()
-{
-    frmAnaForm().fnk_TabForm_Close(this);
-}
-
-void TfrmFaturaListe::fnk_Yazdir(int sira)
-{
-    const QList<TFaturaListeSablonu>& sablonlar = fnk_FaturaListeSablonlari();
-    if (sira < 0 || sira >= sablonlar.size() || !adoFaturaList.active())
-        return;
-    const TFaturaListeSablonu& s = sablonlar.at(sira);
-    // The lines of every listed invoice, read once; the detailed template pairs them by FATURAID.
-    if (s.kalemli)
-        fnk_FaturaListeKalemAc(adoFaturaKalem, m_sorgu);
-    const TTarihAraligi aralik = fnk_TarihAraligiOku(ui->CBFiltreKayitTarih, ui->edtBaslaTarih, ui->edtBitisTarih);
-    fnk_ListeYazdir(this, { ui->DBGCxFaturaList }, s.sablon,
-        [aralik](report::Report& r) { fnk_TarihFiltresiDegiskenleri(r, aralik); });
-    adoFaturaKalem.close();
 }

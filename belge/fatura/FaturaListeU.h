@@ -9,20 +9,17 @@
 // get the current month on the first show of the run only. Every command that may change a row
 // reads the list again at that row. While the status of all rows is being updated, the commands
 // are disabled and the list refuses to close; the walk goes over the rows taken when it started.
-#include "belge/fatura/FaturaListeKurallari.h"
+#include "belge/BelgeListesi.h"
 #include "platform/db/Dataset.h"
-
-#include <QWidget>
 
 #include <memory>
 
 class QMenu;
-class QTimer;
 namespace Ui {
 class TfrmFaturaListe;
 }
 
-class TfrmFaturaListe : public QWidget {
+class TfrmFaturaListe : public TBelgeListePenceresi {
     Q_OBJECT
 public:
     explicit TfrmFaturaListe(QWidget* parent = nullptr);
@@ -35,14 +32,11 @@ public:
     void fnk_ShowForm(int vIslemKodu, bool vIadeFaturasi);
     // The options the controls hold.
     TFaturaListeArama aramaSecenekleri() const;
-    // The search: opens the list and hands the text to the find panel when it made no condition.
-    void fnk_AramaYap();
 
     // Commands (toolbar, right-click menu).
     void btnYeniFaturaClick();
     void btnDuzeltClick();
     void btnKayitSilClick();
-    void mnCariKartGuncelleClick();
     void mnOdemeYapClick();
     void mnFaturaKopyalaClick();
     void mnDisaAktarClick();
@@ -51,38 +45,26 @@ public:
     void mnSeciliEDurumGuncelleClick();
     void mnTumEDurumGuncelleClick();
     void btnDurdurClick();
-    void btnKapatClick();
-    void fnk_Yazdir(int sira); // an entry of fnk_FaturaListeSablonlari()
 
     // True while "TÜM e-Durum Bilgisini Güncelle" walks the rows.
     bool eDurumGuncelleniyor() const { return bool(m_toplu); }
 
-    QTimer* tmrArama;
     QMenu* popDiger;
     QMenu* popEDonusum;
-    QMenu* popYazdir;
-    QMenu* popGrid;
-
-    // An explicit show runs the show handler; a main-window page coming back to front does not.
-    void setVisible(bool visible) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FormShow();
+    void FormShow() override;
     void kolonlariKur();
     void iadeModunuYaz();
-    void aramaBaslat();
-    int aktifFaturaId() const;
-    void yenidenAc(int faturaId);
+    QString listeyiAc(TBelgeListeSorgu* sorgu) override;
     void komutlariAc(bool acik);
     void topluAdim();
     void topluBitir();
 
     std::unique_ptr<Ui::TfrmFaturaListe> ui;
-    TFaturaListeSorgu m_sorgu; // the statement the list was last opened with
     std::unique_ptr<TEDurumTopluGuncelleme> m_toplu;
     bool m_durdur = false;
 };

@@ -3,6 +3,7 @@
 // invoice list's, and the print reads each printed header's lines and totals.
 #include "belge/fatura/FaturaMuhasebeRaporU.h"
 
+#include "belge/BelgeListesi.h"
 #include "belge/fatura/FaturaListeKurallari.h"
 #include "belge/fatura/FaturaSil.h"
 #include "cari/CariArama.h"
@@ -30,40 +31,9 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 const QString kFaturaMuhasebeRaporLayoutDosyasi = u"fatura-muh-rapor.ini"_s;
-const QString kFaturaMuhasebeRaporIslemTuru = u"İŞLEM TÜRÜ"_s;
-const QString kFaturaMuhasebeRaporToplamFormati = u"###,###,##0.00"_s;
 
 // The dates get the current month on the first show of the run only.
 bool g_faturaMuhasebeRaporIlkGosterimYapildi = false;
-
-// The visible columns in their order: field (or computed title), caption and width.
-struct Kolon {
-    const char16_t* alan;
-    const char16_t* baslik;
-    int genislik;
-};
-const Kolon kFaturaMuhasebeRaporGorunenKolonlar[] = {
-    { u"İŞLEM TÜRÜ", u"İŞLEM TÜRÜ", 112 },
-    { u"EVRAKNO", u"FATURA NO", 130 },
-    { u"TARIH", u"TARİH", 80 },
-    { u"UNVAN", u" FİRMA ÜNVAN/ ADI", 210 },
-    { u"CALC_NETTUTAR", u"NET TUTAR", 95 },
-    { u"PARABIRIMID", u"PB", 38 },
-    { u"CALC_ODENENTUTAR", u"ÖDENEN TUTAR", 95 },
-    { u"CALC_TOPKDVTUTAR", u"VERGİ TOPLAMI", 92 },
-    { u"CALC_TOPISKTUTAR", u"İSKONTO TOPLAMI", 100 },
-    { u"CALC_TOPTEVKIFAT", u"TEVKİFAT TOPLAMI", 105 },
-    { u"CALC_TOPKDVTUTAR_BRUT", u"BRÜT VERGİ", 85 },
-    { u"EFTR_DURUM_YAP", u"E-FATURA", 75 },
-};
-
-const QStringList& tutarAlanlariFaturaMuhasebeRapor()
-{
-    static const QStringList a { u"CALC_NETTUTAR"_s, u"CALC_ODENENTUTAR"_s, u"CALC_TOPKDVTUTAR"_s,
-        u"CALC_TOPISKTUTAR"_s, u"CALC_TOPTEVKIFAT"_s, u"CALC_TOPKDVTUTAR_BRUT"_s, u"CALC_ARATOPLAM"_s,
-        u"PARABIRIM_DOVIZKURU"_s };
-    return a;
-}
 
 } // namespace
 
@@ -79,7 +49,7 @@ void fnk_FaturaMuhasebeRaporKaydet(TEkranKaydi& k)
 }
 
 TfrmFaturaMuhasebeRapor::TfrmFaturaMuhasebeRapor(QWidget* parent)
-    : QWidget(parent)
+    : TListePenceresi(parent)
     , popYazdir(new QMenu(this))
     , ui(std::make_unique<Ui::TfrmFaturaMuhasebeRapor>())
 {
@@ -110,11 +80,8 @@ TfrmFaturaMuhasebeRapor::TfrmFaturaMuhasebeRapor(QWidget* parent)
     islemler->addButton(ui->rdIslemTuru2, 2);
     connect(islemler, &QButtonGroup::idClicked, this, [this] { fnk_AramaYap(); });
 
-    popYazdir->setObjectName(u"popYazdir"_s);
-    const QList<TFaturaMuhasebeSablonu>& sablonlar = fnk_FaturaMuhasebeSablonlari();
-    for (int i = 0; i < sablonlar.size(); ++i)
-        connect(popYazdir->addAction(sablonlar.at(i).baslik), &QAction::triggered, this, [this, i] { fnk_Yazdir(i); });
-    ui->btnYazdir->setMenu(popYazdir);
+    fnk_YazdirMenusuKur(
+        popYazdir, ui->btnYazdir, fnk_FaturaMuhasebeSablonlari(), this, [this](int i) { fnk_Yazdir(i); });
 
     connect(ui->btnAramaYap, &QToolButton::clicked, this, &TfrmFaturaMuhasebeRapor::fnk_AramaYap);
     connect(ui->btn_AramaBaslat, &QToolButton::clicked, this, &TfrmFaturaMuhasebeRapor::fnk_AramaYap);
@@ -136,34 +103,8 @@ TfrmFaturaMuhasebeRapor::~TfrmFaturaMuhasebeRapor() = default;
 
 void TfrmFaturaMuhasebeRapor::kolonlariKur()
 {
-    ui::DataGrid* g = ui->DBGCxFaturaList;
-    fnk_MetinKolonuEkle(g, kFaturaMuhasebeRaporIslemTuru, [](const db::DatasetModel& m, int row) -> QVariant {
-        const QVariant kod = m.fieldValue(row, u"ISLEMKODU"_s);
-        if (kod.isNull() || kod.toString().isEmpty())
-            return {};
-        return fnk_FaturaMuhasebeIslemTuru(kod.toInt(), m.fieldValue(row, u"IADEFATURASI"_s).toBool());
-    });
-    for (const QString& f : g->columnFields())
-        g->setColumnVisible(f, false);
-    int konum = 0;
-    for (const Kolon& k : kFaturaMuhasebeRaporGorunenKolonlar) {
-        const QString f = QString::fromUtf16(k.alan);
-        g->setColumnCaption(f, QString::fromUtf16(k.baslik));
-        g->setColumnVisible(f, true);
-        g->setColumnWidth(f, k.genislik);
-        g->moveColumn(f, konum++);
-    }
-    g->setFooterVisible(true);
-    g->setFooterSummary(u"CALC_NETTUTAR"_s, ui::FooterSummary::Sum, kFaturaMuhasebeRaporToplamFormati);
-    g->setFooterSummary(u"CALC_TOPKDVTUTAR"_s, ui::FooterSummary::Sum, kFaturaMuhasebeRaporToplamFormati);
-}
-
-void TfrmFaturaMuhasebeRapor::setVisible(bool visible)
-{
-    const bool gosterilecek = visible && isHidden();
-    QWidget::setVisible(visible);
-    if (gosterilecek)
-        FormShow();
+    fnk_FaturaKolonlariKur(ui->DBGCxFaturaList, fnk_FaturaMuhasebeIslemTuru,
+        { 112, 130, 80, 210, 95, 38, 95, 92, 100, 105, 85, 75 });
 }
 
 void TfrmFaturaMuhasebeRapor::FormShow()
@@ -179,14 +120,7 @@ void TfrmFaturaMuhasebeRapor::FormShow()
         m_ayarlarYapildi = true;
         ui::DataGrid* g = ui->DBGCxFaturaList;
         TFonk::CxIniKaydetYukle(g, kFaturaMuhasebeRaporLayoutDosyasi, u"YUKLE"_s);
-        TFonk::CxDuzenleme(g, itSaltOkunur);
-        TFonk::fnk_CxGridSkin(g, QString());
-        const TProgramAyarlari& a = Ayarlar();
-        for (const QString& f : { u"TARIH"_s, u"VADETARIHI"_s, u"SILINDI_TARIHSAAT"_s, u"EFTR_DURUM_UPDATE"_s })
-            g->setColumnDisplayFormat(f, fnk_TarihBicimiQt(a.edtTarihFormat));
-        g->setColumnDisplayFormat(u"SAAT"_s, fnk_TarihBicimiQt(a.edtSaatFormat));
-        for (const QString& f : tutarAlanlariFaturaMuhasebeRapor())
-            g->setColumnDisplayFormat(f, a.EdtSayiFormatTutar);
+        fnk_FaturaListeBicimleriniKur(g);
     }
     tmrArama->start();
 }
@@ -264,11 +198,6 @@ void TfrmFaturaMuhasebeRapor::btnKayitSilClick()
 void TfrmFaturaMuhasebeRapor::btnDisaAktarClick()
 {
     FAktarGridForm().fnkAktarFormAc(*ui->DBGCxFaturaList);
-}
-
-void TfrmFaturaMuhasebeRapor::btnKapatClick()
-{
-    frmAnaForm().fnk_TabForm_Close(this);
 }
 
 void TfrmFaturaMuhasebeRapor::fnk_Yazdir(int sira)

@@ -7,10 +7,9 @@
 // get the current month on the first show of the run only; the grid's settings are applied on the
 // first show after each opening. A retail sale is never opened in the invoice form.
 #include "belge/fatura/FaturaMuhasebeRaporKurallari.h"
+#include "core/ui/ListePenceresi.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/MemDataset.h"
-
-#include <QWidget>
 
 #include <memory>
 
@@ -20,7 +19,7 @@ namespace Ui {
 class TfrmFaturaMuhasebeRapor;
 }
 
-class TfrmFaturaMuhasebeRapor : public QWidget {
+class TfrmFaturaMuhasebeRapor : public TListePenceresi {
     Q_OBJECT
 public:
     explicit TfrmFaturaMuhasebeRapor(QWidget* parent = nullptr);
@@ -36,21 +35,17 @@ public:
     void btnDuzeltClick();
     void btnKayitSilClick();
     void btnDisaAktarClick();
-    void btnKapatClick();
     void fnk_Yazdir(int sira); // an entry of fnk_FaturaMuhasebeSablonlari()
 
     QTimer* tmrArama;
     QMenu* popYazdir;
-
-    // An explicit show runs the show handler; a main-window page coming back to front does not.
-    void setVisible(bool visible) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FormShow();
+    void FormShow() override;
     void kolonlariKur();
     int aktifFaturaId() const;
 

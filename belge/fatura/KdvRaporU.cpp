@@ -26,25 +26,6 @@ namespace {
 const QString kAy = u"AY"_s;
 const QString kKdvOran = u"KDV ORAN"_s;
 
-struct KdvKolon {
-    const char16_t* alan;
-    const char16_t* baslik;
-    int genislik;
-};
-// The grid's columns in order; "AY" and "KDV ORAN" are computed from KDV_AY and KDVORAN.
-const KdvKolon kKolonlar[] = {
-    { u"KDV_YIL", u"YILI", 50 },
-    { u"AY", u"AY", 80 },
-    { u"HSB_ACIKLAMA", u"AÇIKLAMA", 282 },
-    { u"SUM_SATIS_KDVTUTAR", u"HESAPLANAN KDV (SATIŞ FAT) (391)", 125 },
-    { u"SUM_ALIS_KDVTUTAR", u"İNDİRİLECEK KDV (ALIŞ FAT.) (191)", 125 },
-    { u"HSB_ODENECEKKDV", u"ÖDENECEK KDV (360)", 100 },
-    { u"HSB_DEVREDENKDV", u"DEVREDEN KDV (190)", 100 },
-    { u"HSB_DURUM", u"DURUM", 248 },
-    { u"KDV ORAN", u"KDV ORAN", 65 },
-    { u"PARABIRIMID", u"PARA BİRİMİ", 80 },
-};
-
 } // namespace
 
 TfrmRaporKDV& frmRaporKDV()
@@ -59,7 +40,7 @@ void fnk_RaporKDVKaydet(TEkranKaydi& k)
 }
 
 TfrmRaporKDV::TfrmRaporKDV(QWidget* parent)
-    : QWidget(parent)
+    : TListePenceresi(parent)
     , popYazdir(new QMenu(this))
     , ui(std::make_unique<Ui::TfrmRaporKDV>())
 {
@@ -78,11 +59,8 @@ TfrmRaporKDV::TfrmRaporKDV(QWidget* parent)
     sekiller->addButton(ui->rdRaporlamaSekli2, 2);
     connect(sekiller, &QButtonGroup::idClicked, this, [this] { fnk_RaporOlustur(); });
 
-    popYazdir->setObjectName(u"popYazdir"_s);
-    const QList<TKdvRaporSablonu>& sablonlar = fnk_KdvRaporSablonlari();
-    for (int i = 0; i < sablonlar.size(); ++i)
-        connect(popYazdir->addAction(sablonlar.at(i).baslik), &QAction::triggered, this, [this, i] { fnk_Yazdir(i); });
-    ui->btnYazdir->setMenu(popYazdir);
+    fnk_YazdirMenusuKur(
+        popYazdir, ui->btnYazdir, fnk_KdvRaporSablonlari(), this, [this](int i) { fnk_Yazdir(i); });
 
     connect(ui->btnRaporOlustur, &QToolButton::clicked, this, &TfrmRaporKDV::fnk_RaporOlustur);
     connect(ui->btnKapat, &QToolButton::clicked, this, &TfrmRaporKDV::btnKapatClick);
@@ -105,27 +83,22 @@ void TfrmRaporKDV::kolonlariKur()
     });
     fnk_MetinKolonuEkle(g, kKdvOran,
         [](const db::DatasetModel& m, int row) -> QVariant { return fnk_KdvOranMetni(m.fieldValue(row, u"KDVORAN"_s)); });
-    for (const QString& f : g->columnFields())
-        g->setColumnVisible(f, false);
-    int konum = 0;
-    for (const KdvKolon& k : kKolonlar) {
-        const QString f = QString::fromUtf16(k.alan);
-        g->setColumnCaption(f, QString::fromUtf16(k.baslik));
-        g->setColumnVisible(f, true);
-        g->setColumnWidth(f, k.genislik);
-        g->moveColumn(f, konum++);
-    }
+    // "AY" and "KDV ORAN" are computed from KDV_AY and KDVORAN.
+    fnk_KolonDuzeniKur(g,
+        { { u"KDV_YIL"_s, u"YILI"_s, 50 }, { kAy, kAy, 80 }, { u"HSB_ACIKLAMA"_s, u"AÇIKLAMA"_s, 282 },
+            { u"SUM_SATIS_KDVTUTAR"_s, u"HESAPLANAN KDV (SATIŞ FAT) (391)"_s, 125 },
+            { u"SUM_ALIS_KDVTUTAR"_s, u"İNDİRİLECEK KDV (ALIŞ FAT.) (191)"_s, 125 },
+            { u"HSB_ODENECEKKDV"_s, u"ÖDENECEK KDV (360)"_s, 100 },
+            { u"HSB_DEVREDENKDV"_s, u"DEVREDEN KDV (190)"_s, 100 }, { u"HSB_DURUM"_s, u"DURUM"_s, 248 },
+            { kKdvOran, kKdvOran, 65 }, { u"PARABIRIMID"_s, u"PARA BİRİMİ"_s, 80 } });
     TFonk::CxDuzenleme(g, itSaltOkunur);
     TFonk::fnk_CxGridSkin(g, QString());
     g->view()->verticalHeader()->setDefaultSectionSize(35);
 }
 
-void TfrmRaporKDV::setVisible(bool visible)
+void TfrmRaporKDV::FormShow()
 {
-    const bool gosterilecek = visible && isHidden();
-    QWidget::setVisible(visible);
-    if (gosterilecek)
-        fnk_RaporOlustur();
+    fnk_RaporOlustur();
 }
 
 TKdvRaporSecenek TfrmRaporKDV::secenekler() const
@@ -145,11 +118,6 @@ void TfrmRaporKDV::fnk_RaporOlustur()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     fnk_KdvRaporAc(AdoKDVRapor, secenekler());
     QApplication::restoreOverrideCursor();
-}
-
-void TfrmRaporKDV::btnKapatClick()
-{
-    frmAnaForm().fnk_TabForm_Close(this);
 }
 
 void TfrmRaporKDV::fnk_Yazdir(int sira)

@@ -7,9 +7,8 @@
 // way of reporting and rate split; ticking the rate split alone does not rebuild. The grid's
 // layout is neither loaded nor saved.
 #include "belge/fatura/KdvRaporKurallari.h"
+#include "core/ui/ListePenceresi.h"
 #include "platform/db/Dataset.h"
-
-#include <QWidget>
 
 #include <memory>
 
@@ -18,7 +17,7 @@ namespace Ui {
 class TfrmRaporKDV;
 }
 
-class TfrmRaporKDV : public QWidget {
+class TfrmRaporKDV : public TListePenceresi {
     Q_OBJECT
 public:
     explicit TfrmRaporKDV(QWidget* parent = nullptr);
@@ -29,15 +28,13 @@ public:
     TKdvRaporSecenek secenekler() const;
     // "KDV Raporu Oluştur": builds and opens the report.
     void fnk_RaporOlustur();
-    void btnKapatClick();
     void fnk_Yazdir(int sira); // an entry of fnk_KdvRaporSablonlari()
 
     QMenu* popYazdir;
 
-    // An explicit show runs the show handler; a main-window page coming back to front does not.
-    void setVisible(bool visible) override;
-
 private:
+    // Builds the report on each explicit show.
+    void FormShow() override;
     void kolonlariKur();
 
     std::unique_ptr<Ui::TfrmRaporKDV> ui;

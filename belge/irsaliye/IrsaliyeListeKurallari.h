@@ -56,11 +56,7 @@ QString fnk_IrsaliyeFaturayaGitSorusu();
 // "Bu İrsaliye Henüz Faturalandırılmamış"
 QString fnk_IrsaliyeFaturalanmamis();
 
-struct TIrsaliyeListeSablonu {
-    QString baslik;
-    QString sablon;
-    bool kalemli = false; // the detailed list also reads the lines
-};
+using TIrsaliyeListeSablonu = TBelgeListeSablonu;
 // The print menu: caption and template.
 const QList<TIrsaliyeListeSablonu>& fnk_IrsaliyeListeSablonlari();
 

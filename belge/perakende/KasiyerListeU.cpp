@@ -41,27 +41,16 @@ namespace {
 
 const QString kKasiyerListeLayoutDosyasi = u"kasiyer-listele1.ini"_s;
 
-// The visible grid columns in their order: field (or computed title) and caption.
-const std::pair<const char16_t*, const char16_t*> kKasiyerListeGorunenKolonlar[] = {
-    { u"SN", u"SN" },
-    { u"HSB_GRUPADI", u"GRUP ADI" },
-    { u"UNVAN", u"KASİYAR ADI" },
-    { u"HSB_CALC_NETTUTAR", u"TOPLAM SATIŞ" },
-    { u"HSB_CALC_ODENENTUTAR", u"TOPLAM ÖDEME" },
-    { u"JNCBky_PARABIRIMID", u"PARA BİRİMİ" },
-    { u"CALC_BAKIYEDURUM", u"BAKİYE DURUMU" },
-    { u"CHKODUTXT", u"CARİ KODU" },
-    { u"ADRES1", u"ADRES" },
-    { u"SEHIR1", u"ŞEHİR" },
-    { u"ILCE1", u"İLÇE" },
-    { u"TEL1", u"TELEFON" },
-    { u"TEL2", u"TELEFON 2" },
-    { u"TEL3", u"CEP TEL" },
-    { u"TEL4", u"TELEFON 4" },
-    { u"VERGIDAIRESI", u"VERGİ D." },
-    { u"VERGINO", u"VERGİ NO" },
-    { u"TCKIMLIK", u"TC. KİMLİK" },
-    { u"YETKILI", u"YETKİLİ" },
+// The visible grid columns in their order before the card's: field (or computed title), caption
+// and width.
+const QList<TListeKolonu> kSatisKolonlari {
+    { u"SN"_s, u"SN"_s, 48 },
+    { u"HSB_GRUPADI"_s, u"GRUP ADI"_s, 120 },
+    { u"UNVAN"_s, u"KASİYAR ADI"_s, 230 },
+    { u"HSB_CALC_NETTUTAR"_s, u"TOPLAM SATIŞ"_s, 110 },
+    { u"HSB_CALC_ODENENTUTAR"_s, u"TOPLAM ÖDEME"_s, 110 },
+    { u"JNCBky_PARABIRIMID"_s, u"PARA BİRİMİ"_s, 90 },
+    { u"CALC_BAKIYEDURUM"_s, u"BAKİYE DURUMU"_s, 115 },
 };
 
 } // namespace
@@ -83,7 +72,7 @@ const QList<std::pair<QString, QString>>& TfrmKasiyerListe::yazdirSablonlari()
 }
 
 TfrmKasiyerListe::TfrmKasiyerListe(QWidget* parent)
-    : QWidget(parent)
+    : TListePenceresi(parent)
     , popYazdir(new QMenu(this))
     , popGrid(new QMenu(this))
     , ui(std::make_unique<Ui::TfrmKasiyerListe>())
@@ -125,12 +114,8 @@ TfrmKasiyerListe::TfrmKasiyerListe(QWidget* parent)
     ui->cbAra_GrupList->installEventFilter(this);
     ui->cbAra_BakiyeDurum->addItems(fnk_BakiyeDurumlari());
 
-    popYazdir->setObjectName(u"popYazdir"_s);
-    for (const auto& [baslik, sablon] : yazdirSablonlari()) {
-        const QString ad = sablon;
-        connect(popYazdir->addAction(baslik), &QAction::triggered, this, [this, ad] { fnk_Yazdir(ad); });
-    }
-    ui->btnYazdir->setMenu(popYazdir);
+    fnk_YazdirMenusuKur(
+        popYazdir, ui->btnYazdir, yazdirSablonlari(), this, [this](const QString& s) { fnk_Yazdir(s); });
 
     popGrid->setObjectName(u"popGrid"_s);
     connect(popGrid->addAction(u"Yeni Cari Kart Ekle"_s), &QAction::triggered, this,
@@ -199,25 +184,7 @@ void TfrmKasiyerListe::kolonlariKur()
     ui::DataGrid* grid = ui->grdKasiyerList;
     grid->model()->addComputedColumn(u"SN"_s,
         [](const db::DatasetModel&, int row, const QVariant&) { return QVariant(TFonk::fnk_OneSifirKoy(row + 1, 4)); });
-    for (const QString& f : grid->columnFields())
-        grid->setColumnVisible(f, false);
-    int konum = 0;
-    for (const auto& [alan, baslik] : kKasiyerListeGorunenKolonlar) {
-        const QString f = QString::fromUtf16(alan);
-        grid->setColumnCaption(f, QString::fromUtf16(baslik));
-        grid->setColumnVisible(f, true);
-        grid->moveColumn(f, konum++);
-    }
-    grid->setColumnWidth(u"SN"_s, 48);
-    grid->setColumnWidth(u"HSB_GRUPADI"_s, 120);
-    grid->setColumnWidth(u"UNVAN"_s, 230);
-    grid->setColumnWidth(u"HSB_CALC_NETTUTAR"_s, 110);
-    grid->setColumnWidth(u"HSB_CALC_ODENENTUTAR"_s, 110);
-    grid->setColumnWidth(u"JNCBky_PARABIRIMID"_s, 90);
-    grid->setColumnWidth(u"CALC_BAKIYEDURUM"_s, 115);
-    grid->setColumnWidth(u"ADRES1"_s, 220);
-    for (const QString& tel : { u"TEL1"_s, u"TEL2"_s, u"TEL3"_s, u"TEL4"_s })
-        grid->setColumnWidth(tel, 115);
+    fnk_KolonDuzeniKur(grid, kSatisKolonlari + fnk_CariKartKolonlari());
 }
 
 TCariAramaSecenek TfrmKasiyerListe::aramaSecenekleri() const
@@ -263,14 +230,6 @@ void TfrmKasiyerListe::tmrAramaTimer()
 {
     tmrArama->stop();
     fnk_AramaYap();
-}
-
-void TfrmKasiyerListe::setVisible(bool visible)
-{
-    const bool gosterilecek = visible && isHidden();
-    QWidget::setVisible(visible);
-    if (gosterilecek)
-        FormShow();
 }
 
 void TfrmKasiyerListe::FormShow()
@@ -377,11 +336,6 @@ void TfrmKasiyerListe::btnDisaAktarClick()
 void TfrmKasiyerListe::btnAraClick()
 {
     tmrAramaTimer();
-}
-
-void TfrmKasiyerListe::btnKapatClick()
-{
-    frmAnaForm().fnk_TabForm_Close(this);
 }
 
 void TfrmKasiyerListe::fnk_Yazdir(const QString& sablon)

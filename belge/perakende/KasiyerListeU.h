@@ -10,10 +10,10 @@
 // "kasiyer-listele1.ini". The constructor builds widgets only; data is read when the list shows.
 #include "cari/CariBakiye.h"
 #include "core/SharedTypes.h"
+#include "core/ui/ListePenceresi.h"
 #include "platform/db/Dataset.h"
 
 #include <QList>
-#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -26,7 +26,7 @@ namespace Ui {
 class TfrmKasiyerListe;
 }
 
-class TfrmKasiyerListe : public QWidget {
+class TfrmKasiyerListe : public TListePenceresi {
     Q_OBJECT
 public:
     explicit TfrmKasiyerListe(QWidget* parent = nullptr);
@@ -45,7 +45,7 @@ public:
     std::function<tfCariInfo(int CariID, tfFormAcIT mod)> kasiyerPenceresi;
 
     // Handlers, public so that tests run them at once.
-    void FormShow(); // first-time setup until the list was first closed, then formats and the timer
+    void FormShow() override; // first-time setup until the list was first closed, then formats and the timer
     void FormClose(); // keeps the layout, closes the result, marks the first-time setup done
     void tmrAramaTimer();
     void btnKasiyerEkleClick(); // F4
@@ -53,7 +53,6 @@ public:
     void btnKasiyerSilClick(); // F9
     void btnDisaAktarClick();
     void btnAraClick(); // F3
-    void btnKapatClick(); // F10, Esc
     // One of the five account-list templates ("cari\chlist-carilistesi1.fr3" ...).
     void fnk_Yazdir(const QString& sablon);
     // The print menu: caption and template.
@@ -64,8 +63,6 @@ public:
     QMenu* popGrid;
     std::unique_ptr<Ui::TfrmKasiyerListe> ui;
 
-    // An explicit show runs FormShow; a main-window page coming back to front does not.
-    void setVisible(bool visible) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -3,8 +3,8 @@
 // reload at the row.
 #include "belge/perakende/PerkSatisListeU.h"
 
+#include "belge/BelgeListesi.h"
 #include "belge/perakende/KasiyerGiris.h"
-
 #include "belge/perakende/PerakendeGiris.h"
 #include "belge/perakende/PerkSatisHareketU.h"
 #include "cari/CariArama.h"
@@ -31,38 +31,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 const QString kPerkSatisListeIslemTuru = u"İŞLEM TÜRÜ"_s;
-const QString kPerkSatisListeToplamFormati = u"###,###,##0.00"_s;
-
-// The visible columns in their order: field (or computed title), caption and width.
-struct TKolon {
-    const char16_t* alan;
-    const char16_t* baslik;
-    int genislik;
-};
-const TKolon kPerkSatisListeGorunenKolonlar[] = {
-    { u"İŞLEM TÜRÜ", u"İŞLEM TÜRÜ", 95 },
-    { u"EVRAKNO", u"FİŞ NO", 120 },
-    { u"TARIH", u"TARİH", 85 },
-    { u"UNVAN", u"KASİYER ADI", 230 },
-    { u"CALC_NETTUTAR", u"NET TUTAR", 110 },
-    { u"CALC_ODENENTUTAR", u"ÖDENEN TUTAR", 110 },
-    { u"PARABIRIMID", u"PB", 45 },
-};
-
-// Hidden columns the user may switch on, with their captions.
-const std::pair<const char16_t*, const char16_t*> kPerkSatisListeGizliKolonlar[] = {
-    { u"HSB_KALANODEME", u"KALAN ÖDEME" },
-    { u"CALC_TOPKDVTUTAR", u"VERGİ TOPLAMI" },
-    { u"CALC_TOPISKTUTAR", u"İSKONTO TOPLAMI" },
-    { u"CALC_TOPTEVKIFAT", u"TEVKİFAT TOPLAMI" },
-    { u"CALC_TOPKDVTUTAR_BRUT", u"BRÜT VERGİ" },
-    { u"EFTR_DURUM_YAP", u"E-FATURA" },
-    { u"EFTR_DURUM_CODE", u"E-DURUM" },
-    { u"JNCR_CHKODUTXT", u"CARİ KODU" },
-    { u"JNCR_UNVAN", u"CARİ ÜNVAN" },
-    { u"JNCR_TEL1", u"CARİ TEL1" },
-    { u"JNCR_TCKIMLIK", u"CARİ TC KİMLİK" },
-};
 
 const QStringList& tutarAlanlariPerkSatisListe()
 {
@@ -113,7 +81,7 @@ void fnk_PerkListeleriKaydet(TEkranKaydi& k)
 }
 
 TfrmPerkSatisListe::TfrmPerkSatisListe(QWidget* parent)
-    : QWidget(parent)
+    : TListePenceresi(parent)
     , ui(std::make_unique<Ui::TfrmPerkSatisListe>())
 {
     setObjectName(u"frmPerkSatisListe"_s);
@@ -159,21 +127,15 @@ void TfrmPerkSatisListe::kolonlariKur()
         return QVariant(fnk_PerkIslemTuru(m.fieldValue(row, u"ISLEMKODU"_s)));
     });
     g->view()->setItemDelegate(new KalanOdemeRengi(g));
-    for (const QString& f : g->columnFields())
-        g->setColumnVisible(f, false);
-    int konum = 0;
-    for (const TKolon& k : kPerkSatisListeGorunenKolonlar) {
-        const QString f = QString::fromUtf16(k.alan);
-        g->setColumnCaption(f, QString::fromUtf16(k.baslik));
-        g->setColumnVisible(f, true);
-        g->setColumnWidth(f, k.genislik);
-        g->moveColumn(f, konum++);
-    }
-    for (const auto& [alan, baslik] : kPerkSatisListeGizliKolonlar)
-        g->setColumnCaption(QString::fromUtf16(alan), QString::fromUtf16(baslik));
-    g->setFooterVisible(true);
-    g->setFooterSummary(u"CALC_NETTUTAR"_s, ui::FooterSummary::Sum, kPerkSatisListeToplamFormati);
-    g->setFooterSummary(u"CALC_ODENENTUTAR"_s, ui::FooterSummary::Sum, kPerkSatisListeToplamFormati);
+    fnk_KolonDuzeniKur(g,
+        { { kPerkSatisListeIslemTuru, kPerkSatisListeIslemTuru, 95 }, { u"EVRAKNO"_s, u"FİŞ NO"_s, 120 }, { u"TARIH"_s, u"TARİH"_s, 85 },
+            { u"UNVAN"_s, u"KASİYER ADI"_s, 230 }, { u"CALC_NETTUTAR"_s, u"NET TUTAR"_s, 110 },
+            { u"CALC_ODENENTUTAR"_s, u"ÖDENEN TUTAR"_s, 110 }, { u"PARABIRIMID"_s, u"PB"_s, 45 } },
+        { { { u"HSB_KALANODEME"_s, u"KALAN ÖDEME"_s } }, fnk_BelgeTutarBasliklari(),
+            { { u"EFTR_DURUM_YAP"_s, u"E-FATURA"_s }, { u"EFTR_DURUM_CODE"_s, u"E-DURUM"_s },
+                { u"JNCR_CHKODUTXT"_s, u"CARİ KODU"_s }, { u"JNCR_UNVAN"_s, u"CARİ ÜNVAN"_s },
+                { u"JNCR_TEL1"_s, u"CARİ TEL1"_s }, { u"JNCR_TCKIMLIK"_s, u"CARİ TC KİMLİK"_s } } });
+    fnk_ToplamSatiriKur(g, { u"CALC_NETTUTAR"_s, u"CALC_ODENENTUTAR"_s });
 }
 
 void TfrmPerkSatisListe::fnk_ShowForm()
@@ -181,25 +143,11 @@ void TfrmPerkSatisListe::fnk_ShowForm()
     show();
 }
 
-void TfrmPerkSatisListe::setVisible(bool visible)
-{
-    const bool gosterilecek = visible && isHidden();
-    QWidget::setVisible(visible);
-    if (gosterilecek)
-        FormShow();
-}
-
 void TfrmPerkSatisListe::FormShow()
 {
     ui::DataGrid* g = ui->DBGCxPerkSatisList;
-    TFonk::CxDuzenleme(g, itSaltOkunur);
-    TFonk::fnk_CxGridSkin(g, QString());
-    const TProgramAyarlari& a = Ayarlar();
-    for (const QString& f : { u"TARIH"_s, u"VADETARIHI"_s, u"SILINDI_TARIHSAAT"_s, u"EFTR_DURUM_UPDATE"_s })
-        g->setColumnDisplayFormat(f, fnk_TarihBicimiQt(a.edtTarihFormat));
-    g->setColumnDisplayFormat(u"SAAT"_s, fnk_TarihBicimiQt(a.edtSaatFormat));
-    for (const QString& f : tutarAlanlariPerkSatisListe())
-        g->setColumnDisplayFormat(f, a.EdtSayiFormatTutar);
+    fnk_ListeBicimleriniKur(
+        g, { u"TARIH"_s, u"VADETARIHI"_s, u"SILINDI_TARIHSAAT"_s, u"EFTR_DURUM_UPDATE"_s }, tutarAlanlariPerkSatisListe());
 
     if (m_ilkGosterim) {
         m_ilkGosterim = false;
@@ -292,9 +240,4 @@ void TfrmPerkSatisListe::btnYazdirClick()
     const TTarihAraligi aralik = fnk_TarihAraligiOku(ui->CBFiltreKayitTarih, ui->edtBaslaTarih, ui->edtBitisTarih);
     fnk_ListeYazdir(this, { ui->DBGCxPerkSatisList }, fnk_PerkSatisListeSablonu(),
         [aralik](report::Report& r) { fnk_TarihFiltresiDegiskenleri(r, aralik); });
-}
-
-void TfrmPerkSatisListe::btnKapatClick()
-{
-    frmAnaForm().fnk_TabForm_Close(this);
 }

@@ -9,9 +9,8 @@
 // is reset to the last 30 days on the first show after each opening; a later show reads the list
 // again at its row. No grid layout is read or kept.
 #include "belge/perakende/PerkListeKurallari.h"
+#include "core/ui/ListePenceresi.h"
 #include "platform/db/Dataset.h"
-
-#include <QWidget>
 
 #include <memory>
 
@@ -20,7 +19,7 @@ namespace Ui {
 class TfrmPerkSatisListe;
 }
 
-class TfrmPerkSatisListe : public QWidget {
+class TfrmPerkSatisListe : public TListePenceresi {
     Q_OBJECT
 public:
     explicit TfrmPerkSatisListe(QWidget* parent = nullptr);
@@ -40,19 +39,15 @@ public:
     void btnDuzeltClick();
     void btnKayitSilClick();
     void btnYazdirClick();
-    void btnKapatClick();
 
     QTimer* tmrArama;
-
-    // An explicit show runs the show handler; a main-window page coming back to front does not.
-    void setVisible(bool visible) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FormShow();
+    void FormShow() override;
     void kolonlariKur();
     int aktifSatisId() const;
     void yenidenAc(int faturaId);

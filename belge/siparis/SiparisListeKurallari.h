@@ -62,11 +62,7 @@ QString fnk_SiparisIslemTuru(const QVariant& islemKodu);
 // " " + item + " DÜZELTMEK İSTİYOR MUSUNUZ?.\r"
 QString fnk_SiparisListeDuzeltSorusu(const QString& islem);
 
-struct TSiparisListeSablonu {
-    QString baslik;
-    QString sablon;
-    bool kalemli = false; // the detailed list also reads the lines
-};
+using TSiparisListeSablonu = TBelgeListeSablonu;
 // The print menu: caption and template.
 const QList<TSiparisListeSablonu>& fnk_SiparisListeSablonlari();
 

@@ -3,20 +3,19 @@
 // come back to a reload at the row.
 #include "belge/siparis/SiparisListeU.h"
 
+#include "belge/BelgeListesi.h"
 #include "belge/fatura/FaturaListeKurallari.h"
 #include "belge/siparis/SiparisDurum.h"
 #include "belge/siparis/SiparisOlanCarilerU.h"
 #include "belge/siparis/SiparisStokDurumU.h"
 #include "cari/CariArama.h"
 #include "cari/CariKartGiris.h"
-#include "core/ui/ListeTemeli.h"
 #include "core/ProgramAyarlari.h"
 #include "core/report/YazdirDizayn.h"
 #include "core/ui/AnaFormU.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
-#include "core/ui/GrupListU.h"
 #include "core/ui/EkranDugmeleri.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
@@ -24,8 +23,6 @@
 #include "platform/ui/ResimIslem.h"
 #include "ui_SiparisListeU.h"
 
-#include <QButtonGroup>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QTableView>
 #include <QTimer>
@@ -36,48 +33,9 @@ namespace {
 
 const QString kDurum = u"FATURALANDIRMA DURUMU"_s;
 const QString kSiparisListeIslemTuru = u"İŞLEM TÜRÜ"_s;
-const QString kSiparisListeToplamFormati = u"###,###,##0.00"_s;
 
 // The dates and the currency box get their defaults on the first show of the run only.
 bool g_siparisListeIlkGosterimYapildi = false;
-
-// The visible columns in their order: field (or computed title) and caption.
-const std::pair<const char16_t*, const char16_t*> kSiparisListeGorunenKolonlar[] = {
-    { u"FATURALANDIRMA DURUMU", u"FATURALANDIRMA DURUMU" },
-    { u"İŞLEM TÜRÜ", u"İŞLEM TÜRÜ" },
-    { u"EVRAKNO", u"SİPARİŞ NO" },
-    { u"TARIH", u"TARİH" },
-    { u"UNVAN", u" FİRMA ÜNVAN/ ADI" },
-    { u"CALC_NETTUTAR", u"NET TUTAR" },
-    { u"PARABIRIMID", u"PB" },
-};
-
-// Hidden columns the user may switch on, with their captions; the other header columns keep
-// their field names.
-const std::pair<const char16_t*, const char16_t*> kSiparisListeGizliKolonlar[] = {
-    { u"CALC_ODENENTUTAR", u"ÖDENEN TUTAR" },
-    { u"CALC_TOPKDVTUTAR", u"VERGİ TOPLAMI" },
-    { u"CALC_TOPISKTUTAR", u"İSKONTO TOPLAMI" },
-    { u"CALC_TOPTEVKIFAT", u"TEVKİFAT TOPLAMI" },
-    { u"CALC_TOPKDVTUTAR_BRUT", u"BRÜT VERGİ" },
-    { u"JNCR_CHKODUTXT", u"CARİ KODU" },
-    { u"JNCR_UNVAN", u"CARİ ÜNVAN" },
-    { u"JNCR_ADRES1", u"CARİ ADRES" },
-    { u"JNCR_SEHIR1", u"CARİ ŞEHİR" },
-    { u"JNCR_ILCE1", u"CARİ İLÇE" },
-    { u"JNCR_TEL1", u"CARİ TEL1" },
-    { u"JNCR_TEL2", u"CARİ TEL2" },
-    { u"JNCR_TEL3", u"CARİ TEL3" },
-    { u"JNCR_TEL4", u"CARİ TEL4" },
-    { u"JNCR_VERGIDAIRESI", u"CARİ VERGİ D." },
-    { u"JNCR_VERGINO", u"CARİ VERGİ NO" },
-    { u"JNCR_TCKIMLIK", u"CARİ TC KİMLİK" },
-    { u"JNCR_EPOSTA", u"CARİ E-POSTA" },
-    { u"JNCR_OZELKOD1", u"CARİ ÖZEL KOD" },
-    { u"JNCR_OZELKOD2", u"CARİ ÖZEL KOD 2" },
-    { u"JNCR_OZELKOD3", u"CARİ ÖZEL KOD 3" },
-    { u"JNCR_EKACIKLAMA", u"CARİ EK AÇIKLAMA" },
-};
 
 } // namespace
 
@@ -95,9 +53,8 @@ void fnk_SiparisListeKaydet(TEkranKaydi& k)
 }
 
 TfrmSiparisListe::TfrmSiparisListe(QWidget* parent)
-    : QWidget(parent)
-    , popYazdir(new QMenu(this))
-    , popGrid(new QMenu(this))
+    : TBelgeListePenceresi(
+        parent, adoSiparisList, adoSiparisKalem, u"SIPARISID"_s, false, fnk_SiparisListeAc, fnk_SiparisListeKalemAc)
     , ui(std::make_unique<Ui::TfrmSiparisListe>())
     , popEDonusum(new QMenu(this))
     , popDiger(new QMenu(this))
@@ -108,7 +65,6 @@ TfrmSiparisListe::TfrmSiparisListe(QWidget* parent)
 
     ui->setupUi(this);
     ui->pnlGenislet->hide();
-    tmrArama = fnk_TekAtimlikZamanlayici(this, 200, [this] { fnk_AramaYap(); });
 
     ui->btnListele->setIcon(fnk_Ikon(this, u"view-refresh"_s, QStyle::SP_BrowserReload));
     ui->btnYeniSiparis->setIcon(fnk_Ikon(this, u"list-add"_s, QStyle::SP_FileDialogNewFolder));
@@ -118,41 +74,23 @@ TfrmSiparisListe::TfrmSiparisListe(QWidget* parent)
     ui->btnKapat->setIcon(fnk_Ikon(this, u"window-close"_s, QStyle::SP_DialogCloseButton));
 
     // Search controls.
-    fnk_AramaAlanMenusuKur(ui->cbara_alanlist, [this] { aramaBaslat(); }, fnk_SiparisAramaAlanlari())
-        ->installEventFilter(this);
-    fnk_VeVeyaKutusuKur(ui->cbara_AndOr);
-    ui->cbAra_GrupList->addItem(u"Tümü"_s, 0);
-    ui->cbAra_GrupList->installEventFilter(this);
-    ui->EdtAraBul->installEventFilter(this);
-    for (ui::DateEdit* e : { ui->edtBaslaTarih, ui->edtBitisTarih, ui->edtBaslaTarih2, ui->edtBitisTarih2 })
-        fnk_TarihKutusuGenisligi(e);
-    auto* islemler = new QButtonGroup(this);
-    islemler->setObjectName(u"grpIslemTuru"_s);
-    islemler->addButton(ui->rdIslemTuru0, 0);
-    islemler->addButton(ui->rdIslemTuru1, 1);
-    connect(islemler, &QButtonGroup::idClicked, this, [this] { fnk_AramaYap(); });
+    listeyiKur({ ui->DBGCxFaturaList, ui->btnYazdir, ui->rdIslemTuru0, ui->rdIslemTuru1,
+                   { ui->cbara_alanlist, ui->cbara_AndOr, ui->cbAra_GrupList, ui->EdtAraBul, ui->CBFiltreKayitTarih,
+                       ui->edtBaslaTarih, ui->edtBitisTarih } },
+        fnk_SiparisAramaAlanlari(), fnk_SiparisListeSablonlari());
+    fnk_TarihKutusuGenisligi(ui->edtBaslaTarih2);
+    fnk_TarihKutusuGenisligi(ui->edtBitisTarih2);
     connect(ui->btnGenislet, &QToolButton::toggled, ui->pnlGenislet, &QWidget::setVisible);
 
     // Menus.
-    const auto ekle = [this](QMenu* m, const QString& ad, const QString& baslik, void (TfrmSiparisListe::*komut)()) {
-        QAction* a = m->addAction(baslik);
-        a->setObjectName(ad);
-        if (komut)
-            connect(a, &QAction::triggered, this, komut);
-    };
-    popYazdir->setObjectName(u"popYazdir"_s);
-    const QList<TSiparisListeSablonu>& sablonlar = fnk_SiparisListeSablonlari();
-    for (int i = 0; i < sablonlar.size(); ++i)
-        connect(popYazdir->addAction(sablonlar.at(i).baslik), &QAction::triggered, this, [this, i] { fnk_Yazdir(i); });
-    ui->btnYazdir->setMenu(popYazdir);
-
-    popGrid->setObjectName(u"popGrid"_s);
-    ekle(popGrid, u"mnYeniIrsaliye"_s, u"Yeni İrsaliye Ekle"_s, &TfrmSiparisListe::btnYeniSiparisClick);
-    ekle(popGrid, u"mnIrsaliyeDuzelt"_s, u"İrsaliye Düzelt"_s, &TfrmSiparisListe::btnDuzeltClick);
-    ekle(popGrid, u"mnIrsaliyeSil"_s, u"İrsaliye Sil"_s, &TfrmSiparisListe::btnKayitSilClick);
+    using F = TfrmSiparisListe;
+    fnk_MenuKomutu(popGrid, u"mnYeniIrsaliye"_s, u"Yeni İrsaliye Ekle"_s, this, &F::btnYeniSiparisClick);
+    fnk_MenuKomutu(popGrid, u"mnIrsaliyeDuzelt"_s, u"İrsaliye Düzelt"_s, this, &F::btnDuzeltClick);
+    fnk_MenuKomutu(popGrid, u"mnIrsaliyeSil"_s, u"İrsaliye Sil"_s, this, &F::btnKayitSilClick);
     popGrid->addSeparator();
-    ekle(popGrid, u"mnCariKartGuncelle"_s, u"Cari Kartı Güncelle"_s, &TfrmSiparisListe::mnCariKartGuncelleClick);
-    ekran::dugmeyiBagla(this, popGrid->findChild<QAction*>(u"mnCariKartGuncelle"_s), 104);
+    ekran::dugmeyiBagla(this,
+        fnk_MenuKomutu(popGrid, u"mnCariKartGuncelle"_s, u"Cari Kartı Güncelle"_s, this, &F::mnCariKartGuncelleClick),
+        104);
     popGrid->addSeparator();
     // The invoice list's two submenus: their entries have no action on orders, so they are shown
     // disabled.
@@ -172,13 +110,6 @@ TfrmSiparisListe::TfrmSiparisListe(QWidget* parent)
     connect(ui->btnKayitSil, &QToolButton::clicked, this, &TfrmSiparisListe::btnKayitSilClick);
     connect(ui->btnKapat, &QToolButton::clicked, this, &TfrmSiparisListe::btnKapatClick);
 
-    ui::DataGrid* grid = ui->DBGCxFaturaList;
-    grid->setDataSet(&adoSiparisList);
-    grid->view()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(grid->view(), &QWidget::customContextMenuRequested, this, [this, grid](const QPoint& p) {
-        if (grid->view()->indexAt(p).isValid())
-            popGrid->popup(grid->view()->viewport()->mapToGlobal(p));
-    });
     kolonlariKur();
 
     FrmYazdirDizayn().fnk_RaporVerisiEkle(this, u"siplist_siparis"_s, &adoSiparisList);
@@ -199,45 +130,22 @@ void TfrmSiparisListe::kolonlariKur()
     fnk_MetinKolonuEkle(g, kSiparisListeIslemTuru, [](const db::DatasetModel& m, int row) -> QVariant {
         return fnk_SiparisIslemTuru(m.fieldValue(row, u"ISLEMKODU"_s));
     });
-    for (const QString& f : g->columnFields())
-        g->setColumnVisible(f, false);
-    int konum = 0;
-    for (const auto& [alan, baslik] : kSiparisListeGorunenKolonlar) {
-        const QString f = QString::fromUtf16(alan);
-        g->setColumnCaption(f, QString::fromUtf16(baslik));
-        g->setColumnVisible(f, true);
-        g->moveColumn(f, konum++);
-    }
-    for (const auto& [alan, baslik] : kSiparisListeGizliKolonlar)
-        g->setColumnCaption(QString::fromUtf16(alan), QString::fromUtf16(baslik));
-    const std::pair<QString, int> genislikler[]
-        = { { kDurum, 170 }, { kSiparisListeIslemTuru, 150 }, { u"EVRAKNO"_s, 150 }, { u"TARIH"_s, 90 },
-              { u"UNVAN"_s, 330 }, { u"CALC_NETTUTAR"_s, 120 }, { u"PARABIRIMID"_s, 50 } };
-    for (const auto& [alan, genislik] : genislikler)
-        g->setColumnWidth(alan, genislik);
-    g->setFooterVisible(true);
-    g->setFooterSummary(u"CALC_NETTUTAR"_s, ui::FooterSummary::Sum, kSiparisListeToplamFormati);
-    g->setFooterSummary(u"CALC_TOPKDVTUTAR"_s, ui::FooterSummary::Sum, kSiparisListeToplamFormati);
-}
-
-void TfrmSiparisListe::setVisible(bool visible)
-{
-    const bool gosterilecek = visible && isHidden();
-    QWidget::setVisible(visible);
-    if (gosterilecek)
-        FormShow();
+    fnk_KolonDuzeniKur(g,
+        { { kDurum, kDurum, 170 }, { kSiparisListeIslemTuru, kSiparisListeIslemTuru, 150 }, { u"EVRAKNO"_s, u"SİPARİŞ NO"_s, 150 },
+            { u"TARIH"_s, u"TARİH"_s, 90 }, { u"UNVAN"_s, u" FİRMA ÜNVAN/ ADI"_s, 330 },
+            { u"CALC_NETTUTAR"_s, u"NET TUTAR"_s, 120 }, { u"PARABIRIMID"_s, u"PB"_s, 50 } },
+        { fnk_BelgeTutarBasliklari(), fnk_BelgeCariBasliklari() });
+    fnk_ToplamSatiriKur(g, { u"CALC_NETTUTAR"_s, u"CALC_TOPKDVTUTAR"_s });
 }
 
 void TfrmSiparisListe::FormShow()
 {
     if (!g_siparisListeIlkGosterimYapildi) {
         g_siparisListeIlkGosterimYapildi = true;
+        m_arama->buAyiKur();
         const TTarihAraligi ay = fnk_BuAy();
-        for (ui::DateEdit* e : { ui->edtBaslaTarih, ui->edtBaslaTarih2 })
-            e->setDate(ay.basla);
-        for (ui::DateEdit* e : { ui->edtBitisTarih, ui->edtBitisTarih2 })
-            e->setDate(ay.bitis);
-        ui->CBFiltreKayitTarih->setChecked(false);
+        ui->edtBaslaTarih2->setDate(ay.basla);
+        ui->edtBitisTarih2->setDate(ay.bitis);
         ui->CBFiltreTarih2->setChecked(false);
         fnk_AramaParaBirimleriniYukle(ui->cbParaBirimi);
     }
@@ -250,71 +158,8 @@ void TfrmSiparisListe::FormShow()
     }
 
     ui::DataGrid* g = ui->DBGCxFaturaList;
-    TFonk::CxDuzenleme(g, itSaltOkunur);
-    TFonk::fnk_CxGridSkin(g, QString());
-    const TProgramAyarlari& a = Ayarlar();
-    for (const QString& f : { u"TARIH"_s, u"SILINDI_TARIHSAAT"_s })
-        g->setColumnDisplayFormat(f, fnk_TarihBicimiQt(a.edtTarihFormat));
-    g->setColumnDisplayFormat(u"SAAT"_s, fnk_TarihBicimiQt(a.edtSaatFormat));
-    for (const QString& f : { u"CALC_ARATOPLAM"_s, u"CALC_TOPKDVTUTAR"_s, u"CALC_TOPISKTUTAR"_s,
-             u"CALC_TOPTEVKIFAT"_s, u"CALC_TOPKDVTUTAR_BRUT"_s, u"CALC_NETTUTAR"_s, u"CALC_ODENENTUTAR"_s })
-        g->setColumnDisplayFormat(f, a.EdtSayiFormatTutar);
+    fnk_ListeBicimleriniKur(g, { u"TARIH"_s, u"SILINDI_TARIHSAAT"_s }, fnk_BelgeTutarAlanlari());
     aramaBaslat();
-}
-
-bool TfrmSiparisListe::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == ui->EdtAraBul && event->type() == QEvent::KeyRelease) {
-        aramaBaslat();
-    } else if (watched == ui->cbAra_GrupList && event->type() == QEvent::MouseButtonPress) {
-        // The groups are read again each time the box drops down.
-        frmGrupList().fnkCB_GrupSec(ui->cbAra_GrupList, u"CariGrup_1"_s);
-    } else if (fnk_AramaAlanMenusuTiklandi(ui->cbara_alanlist, watched, event)) {
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-TSiparisListeArama TfrmSiparisListe::aramaSecenekleri() const
-{
-    TSiparisListeArama a;
-    a.islemKodu = seciliIslem();
-    a.metin = ui->EdtAraBul->text();
-    a.alanlar = fnk_SeciliAramaAlanlari(ui->cbara_alanlist);
-    a.baglac = ui->cbara_AndOr->currentData().toString();
-    a.grupId = ui->cbAra_GrupList->currentData().toInt();
-    a.kayitTarihi = fnk_TarihAraligiOku(ui->CBFiltreKayitTarih, ui->edtBaslaTarih, ui->edtBitisTarih);
-    return a;
-}
-
-void TfrmSiparisListe::aramaBaslat()
-{
-    // A burst of keys searches once, 200 ms after its first key.
-    if (!tmrArama->isActive())
-        tmrArama->start();
-}
-
-void TfrmSiparisListe::fnk_AramaYap()
-{
-    tmrArama->stop();
-    const TSiparisListeArama a = aramaSecenekleri();
-    fnk_SiparisListeAc(adoSiparisList, a, &m_sorgu);
-    fnk_BulPaneliniDevret(ui->DBGCxFaturaList, m_sorgu.metinKosuluVar, a.metin);
-}
-
-int TfrmSiparisListe::aktifSiparisId() const
-{
-    return fnk_SatirDegeri(adoSiparisList, u"SIPARISID"_s);
-}
-
-int TfrmSiparisListe::seciliIslem() const
-{
-    return ui->rdIslemTuru1->isChecked() ? 1 : 0;
-}
-
-void TfrmSiparisListe::yenidenAc(int siparisId)
-{
-    fnk_SatirdaYenidenAc(adoSiparisList, u"SIPARISID"_s, siparisId, [this] { fnk_AramaYap(); });
 }
 
 void TfrmSiparisListe::btnYeniSiparisClick()
@@ -332,14 +177,14 @@ void TfrmSiparisListe::btnYeniSiparisClick()
 
 void TfrmSiparisListe::btnDuzeltClick()
 {
-    if (aktifSiparisId() == 0)
+    if (aktifId() == 0)
         return;
     if (Dialogs::fnk_MesajKutusu(fnk_SiparisListeDuzeltSorusu(fnk_SiparisIslemleri().at(seciliIslem())),
             DlgType::Warning, { u"Evet"_s, u"Hayır"_s })
         == Dialogs::mrNo)
         return;
     tfFaturaBaslik b;
-    b.ft_FaturaID = aktifSiparisId();
+    b.ft_FaturaID = aktifId();
     b.ft_CariID = fnk_SatirDegeri(adoSiparisList, u"CARIID"_s);
     b.ft_IslemKodu = fnk_SatirDegeri(adoSiparisList, u"ISLEMKODU"_s);
     b.ft_tarih = adoSiparisList.fieldByName(u"TARIH"_s)->asDateTime();
@@ -352,39 +197,9 @@ void TfrmSiparisListe::btnKayitSilClick()
             DlgType::Confirmation, { u"Evet"_s, u"Hayır"_s })
         == Dialogs::mrNo)
         return;
-    const int id = aktifSiparisId();
+    const int id = aktifId();
     if (id == 0)
         return;
     fnk_SiparisSIL(id);
     yenidenAc(id);
-}
-
-void TfrmSiparisListe::mnCariKartGuncelleClick()
-{
-    const int id = aktifSiparisId();
-    const int cariId = fnk_SatirDegeri(adoSiparisList, u"CARIID"_s);
-    if (id == 0 || cariId == 0)
-        return;
-    CariKartGirisleri().fnk_ShowForm(cariId, faitDuzelt);
-    yenidenAc(id);
-}
-
-void TfrmSiparisListe::btnKapatClick()
-{
-    frmAnaForm().fnk_TabForm_Close(this);
-}
-
-void TfrmSiparisListe::fnk_Yazdir(int sira)
-{
-    const QList<TSiparisListeSablonu>& sablonlar = fnk_SiparisListeSablonlari();
-    if (sira < 0 || sira >= sablonlar.size() || !adoSiparisList.active())
-        return;
-    const TSiparisListeSablonu& s = sablonlar.at(sira);
-    // The lines of every listed order, read once; the detailed template pairs them by SIPARISID.
-    if (s.kalemli)
-        fnk_SiparisListeKalemAc(adoSiparisKalem, m_sorgu);
-    const TTarihAraligi aralik = fnk_TarihAraligiOku(ui->CBFiltreKayitTarih, ui->edtBaslaTarih, ui->edtBitisTarih);
-    fnk_ListeYazdir(this, { ui->DBGCxFaturaList }, s.sablon,
-        [aralik](report::Report& r) { fnk_TarihFiltresiDegiskenleri(r, aralik); });
-    adoSiparisKalem.close();
 }

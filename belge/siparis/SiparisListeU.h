@@ -8,20 +8,18 @@
 // and the currency box get their defaults on the first show of the run only. A key typed while a
 // search is pending does not put it off. Deletion and the account card read the list again at
 // that row; adding and editing do not.
+#include "belge/BelgeListesi.h"
 #include "belge/siparis/SiparisListeKurallari.h"
 #include "platform/db/Dataset.h"
-
-#include <QWidget>
 
 #include <memory>
 
 class QMenu;
-class QTimer;
 namespace Ui {
 class TfrmSiparisListe;
 }
 
-class TfrmSiparisListe : public QWidget {
+class TfrmSiparisListe : public TBelgeListePenceresi {
     Q_OBJECT
 public:
     explicit TfrmSiparisListe(QWidget* parent = nullptr);
@@ -30,41 +28,18 @@ public:
     db::Dataset adoSiparisList; // the list ("siplist_siparis")
     db::Dataset adoSiparisKalem; // the lines of the detailed print ("siplist_siparisKalem")
 
-    // The options the controls hold.
-    TSiparisListeArama aramaSecenekleri() const;
-    // The search: opens the list and hands the text to the find panel when it made no condition.
-    void fnk_AramaYap();
-
     // Commands (toolbar, right-click menu).
     void btnYeniSiparisClick();
     void btnDuzeltClick();
     void btnKayitSilClick();
-    void mnCariKartGuncelleClick();
-    void btnKapatClick();
-    void fnk_Yazdir(int sira); // an entry of fnk_SiparisListeSablonlari()
-
-    QTimer* tmrArama;
-    QMenu* popYazdir;
-    QMenu* popGrid;
-
-    // An explicit show runs the show handler; a main-window page coming back to front does not.
-    void setVisible(bool visible) override;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FormShow();
+    void FormShow() override;
     void kolonlariKur();
-    void aramaBaslat();
-    int aktifSiparisId() const;
-    int seciliIslem() const;
-    void yenidenAc(int siparisId);
 
     std::unique_ptr<Ui::TfrmSiparisListe> ui;
     QMenu* popEDonusum;
     QMenu* popDiger;
-    TSiparisListeSorgu m_sorgu; // the statement the list was last opened with
 };
 
 // The single instance, made on first use and kept for the run.

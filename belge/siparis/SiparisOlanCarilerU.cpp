@@ -23,42 +23,18 @@ namespace {
 
 const QString kSiparisOlanCarilerIslemTuru = u"İŞLEM TÜRÜ"_s;
 
-const std::pair<const char16_t*, const char16_t*> kGorunenKalemKolonlari[] = {
-    { u"İŞLEM TÜRÜ", u"İŞLEM TÜRÜ" },
-    { u"STOKADI", u"STOK ADI" },
-    { u"MIKTAR2", u"SİPARİŞ MİKTARI" },
-    { u"SUM_MIKTAR2_FTRLANAN", u"ÖNCEDEN FATARALANDI" },
-    { u"CALC_MIKTAR2_SIMDI_FATURALANDIR", u"BEKLEYEN MİKTAR" },
-    { u"STOKBIRIM2", u"BRM" },
-};
-
-const std::pair<const char16_t*, const char16_t*> kGizliKalemKolonlari[] = {
-    { u"SUM_MIKTAR_FTRLANAN", u"FATURALANMIŞ MİKTAR" },
-    { u"CALC_MIKTAR_SIMDI_FATURALANDIR", u"TEMEL BEKLEYEN MİKTAR" },
-    { u"MIKTAR", u"TEMEL MİKTAR" },
-    { u"STOKBIRIM", u"TEMEL BİRİM" },
-    { u"STOKKODUTXT", u"STOK KODU" },
-    { u"BFIYAT2", u"BİRİM FİYAT" },
-    { u"BFIYAT", u"TEMEL B. FİYAT" },
-    { u"EVRAKNO", u"EVRAK NO" },
-    { u"TARIH", u"TARİH" },
-    { u"UNVAN", u"CARİ UNVAN" },
-    { u"ACIKLAMA", u"  AÇIKLAMA" },
-    { u"PARABIRIMID", u"P.B." },
-    { u"KDVDAHIL", u"KDV Dahil" },
-    { u"KDVORAN", u"KDV %" },
-    { u"TEVKIFATKULLAN", u"TEVKİFAT" },
-    { u"TEVKIFAT_KODU", u"TEVKİFAT KODU" },
-    { u"TEVKIFATACIKLAMA", u"TEVKİFAT AÇIKLAMA" },
-    { u"TEVKIFATPAYORAN", u"TEVKİFAT PAY" },
-    { u"TEVKIFATPAYDAORAN", u"TEVKİFAT PAYDA" },
-    { u"DEPOADI", u"DEPO ADI" },
-    { u"OZELKOD1", u"ÖZEL KOD 1" },
-    { u"OZELKOD2", u"ÖZEL KOD 2" },
-    { u"OZELKOD3", u"ÖZEL KOD 3" },
-    { u"STOKBIRIMKODU2", u"2. BİRİM KODU" },
-    { u"STOKBIRIM2_KATSAYI", u"2. BİRİM KATSAYI" },
-};
+// The line grid's columns the user may switch on, with their captions.
+const TKolonBasliklari kGizliKalemKolonlari { { u"SUM_MIKTAR_FTRLANAN"_s, u"FATURALANMIŞ MİKTAR"_s },
+    { u"CALC_MIKTAR_SIMDI_FATURALANDIR"_s, u"TEMEL BEKLEYEN MİKTAR"_s }, { u"MIKTAR"_s, u"TEMEL MİKTAR"_s },
+    { u"STOKBIRIM"_s, u"TEMEL BİRİM"_s }, { u"STOKKODUTXT"_s, u"STOK KODU"_s }, { u"BFIYAT2"_s, u"BİRİM FİYAT"_s },
+    { u"BFIYAT"_s, u"TEMEL B. FİYAT"_s }, { u"EVRAKNO"_s, u"EVRAK NO"_s }, { u"TARIH"_s, u"TARİH"_s },
+    { u"UNVAN"_s, u"CARİ UNVAN"_s }, { u"ACIKLAMA"_s, u"  AÇIKLAMA"_s }, { u"PARABIRIMID"_s, u"P.B."_s },
+    { u"KDVDAHIL"_s, u"KDV Dahil"_s }, { u"KDVORAN"_s, u"KDV %"_s }, { u"TEVKIFATKULLAN"_s, u"TEVKİFAT"_s },
+    { u"TEVKIFAT_KODU"_s, u"TEVKİFAT KODU"_s }, { u"TEVKIFATACIKLAMA"_s, u"TEVKİFAT AÇIKLAMA"_s },
+    { u"TEVKIFATPAYORAN"_s, u"TEVKİFAT PAY"_s }, { u"TEVKIFATPAYDAORAN"_s, u"TEVKİFAT PAYDA"_s },
+    { u"DEPOADI"_s, u"DEPO ADI"_s }, { u"OZELKOD1"_s, u"ÖZEL KOD 1"_s }, { u"OZELKOD2"_s, u"ÖZEL KOD 2"_s },
+    { u"OZELKOD3"_s, u"ÖZEL KOD 3"_s }, { u"STOKBIRIMKODU2"_s, u"2. BİRİM KODU"_s },
+    { u"STOKBIRIM2_KATSAYI"_s, u"2. BİRİM KATSAYI"_s } };
 
 } // namespace
 
@@ -69,7 +45,7 @@ TfrmSiparisOlanCariler& frmSiparisOlanCariler()
 }
 
 TfrmSiparisOlanCariler::TfrmSiparisOlanCariler(QWidget* parent)
-    : QWidget(parent)
+    : TListePenceresi(parent)
     , ui(std::make_unique<Ui::TfrmSiparisOlanCariler>())
 {
     setObjectName(u"frmSiparisOlanCariler"_s);
@@ -129,33 +105,14 @@ void TfrmSiparisOlanCariler::kolonlariKur()
     fnk_MetinKolonuEkle(g, kSiparisOlanCarilerIslemTuru, [](const db::DatasetModel& m, int row) -> QVariant {
         return fnk_SiparisIslemTuru(m.fieldValue(row, u"ISLEMKODU"_s));
     });
-    for (const QString& f : g->columnFields())
-        g->setColumnVisible(f, false);
-    int konum = 0;
-    for (const auto& [alan, baslik] : kGorunenKalemKolonlari) {
-        const QString f = QString::fromUtf16(alan);
-        g->setColumnCaption(f, QString::fromUtf16(baslik));
-        g->setColumnVisible(f, true);
-        g->moveColumn(f, konum++);
-    }
-    for (const auto& [alan, baslik] : kGizliKalemKolonlari)
-        g->setColumnCaption(QString::fromUtf16(alan), QString::fromUtf16(baslik));
-    const std::pair<QString, int> genislikler[] = { { kSiparisOlanCarilerIslemTuru, 140 }, { u"STOKADI"_s, 220 },
-        { u"MIKTAR2"_s, 120 }, { u"SUM_MIKTAR2_FTRLANAN"_s, 150 }, { u"CALC_MIKTAR2_SIMDI_FATURALANDIR"_s, 130 },
-        { u"STOKBIRIM2"_s, 60 } };
-    for (const auto& [alan, genislik] : genislikler)
-        g->setColumnWidth(alan, genislik);
+    fnk_KolonDuzeniKur(g,
+        { { kSiparisOlanCarilerIslemTuru, kSiparisOlanCarilerIslemTuru, 140 }, { u"STOKADI"_s, u"STOK ADI"_s, 220 },
+            { u"MIKTAR2"_s, u"SİPARİŞ MİKTARI"_s, 120 }, { u"SUM_MIKTAR2_FTRLANAN"_s, u"ÖNCEDEN FATARALANDI"_s, 150 },
+            { u"CALC_MIKTAR2_SIMDI_FATURALANDIR"_s, u"BEKLEYEN MİKTAR"_s, 130 }, { u"STOKBIRIM2"_s, u"BRM"_s, 60 } },
+        { kGizliKalemKolonlari });
     ui->splAna->setStretchFactor(0, 1);
     ui->splAna->setStretchFactor(1, 3);
     ui->splAna->setSizes({ 330, 850 });
-}
-
-void TfrmSiparisOlanCariler::setVisible(bool visible)
-{
-    const bool gosterilecek = visible && isHidden();
-    QWidget::setVisible(visible);
-    if (gosterilecek)
-        FormShow();
 }
 
 void TfrmSiparisOlanCariler::FormShow()
@@ -236,9 +193,4 @@ void TfrmSiparisOlanCariler::btnSipariseGitClick()
 void TfrmSiparisOlanCariler::btnYazdirClick()
 {
     Dialogs::message(fnk_SiparisRaporuYazdirilamaz());
-}
-
-void TfrmSiparisOlanCariler::btnKapatClick()
-{
-    frmAnaForm().fnk_TabForm_Close(this);
 }

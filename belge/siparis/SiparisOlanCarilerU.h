@@ -7,9 +7,8 @@
 // after the form was made or closed. A key typed while a search is pending does not put it off.
 // Moving to another account (click or keys) shows that account's lines without searching again.
 #include "belge/siparis/SiparisRaporKurallari.h"
+#include "core/ui/ListePenceresi.h"
 #include "platform/db/Dataset.h"
-
-#include <QWidget>
 
 #include <memory>
 
@@ -18,7 +17,7 @@ namespace Ui {
 class TfrmSiparisOlanCariler;
 }
 
-class TfrmSiparisOlanCariler : public QWidget {
+class TfrmSiparisOlanCariler : public TListePenceresi {
     Q_OBJECT
 public:
     explicit TfrmSiparisOlanCariler(QWidget* parent = nullptr);
@@ -35,18 +34,15 @@ public:
 
     void btnSipariseGitClick();
     void btnYazdirClick();
-    void btnKapatClick();
 
     QTimer* tmrArama;
-
-    void setVisible(bool visible) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FormShow();
+    void FormShow() override;
     void kolonlariKur();
     void aramaBaslat();
 

@@ -22,18 +22,6 @@ namespace {
 
 const QString kSiparisStokDurumIslemTuru = u"İŞLEM TÜRÜ"_s;
 
-const std::pair<const char16_t*, const char16_t*> kSiparisStokDurumGorunenKolonlar[] = {
-    { u"İŞLEM TÜRÜ", u"İŞLEM TÜRÜ" },
-    { u"JNSIPB_SIPARISNO", u"SİPARİŞ NO" },
-    { u"JNSIPB_SIPTARIH", u"SİPARİŞ T." },
-    { u"JNSTK_STOKADI", u"STOK ADI" },
-    { u"JNCR_UNVAN", u"CARİ ADI/ÜNVAN" },
-    { u"KALAN_MIKTAR", u"STOK MİKTARI" },
-    { u"SIP_MIKTAR", u"TOPLAM SİPARİŞ MİKTARI" },
-    { u"SUM_MIKTAR_FTRLANAN", u"ÖNCEDEN FATURALANMIŞ" },
-    { u"KALAN_MIKTAR_FTRLANACAK", u"KALAN FATURALANACAK MİKTAR" },
-};
-
 const QStringList& miktarAlanlari()
 {
     static const QStringList a { u"SIP_MIKTAR"_s, u"SIP_MIKTAR2"_s, u"SUM_MIKTAR_FTRLANAN"_s,
@@ -50,7 +38,7 @@ TfrmSiparisStokDurum& frmSiparisStokDurum()
 }
 
 TfrmSiparisStokDurum::TfrmSiparisStokDurum(QWidget* parent)
-    : QWidget(parent)
+    : TListePenceresi(parent)
     , ui(std::make_unique<Ui::TfrmSiparisStokDurum>())
 {
     setObjectName(u"frmSiparisStokDurum"_s);
@@ -86,29 +74,14 @@ void TfrmSiparisStokDurum::kolonlariKur()
     fnk_MetinKolonuEkle(g, kSiparisStokDurumIslemTuru, [](const db::DatasetModel& m, int row) -> QVariant {
         return fnk_SiparisIslemTuru(m.fieldValue(row, u"JNSIPB_ISLEMKODU"_s));
     });
-    for (const QString& f : g->columnFields())
-        g->setColumnVisible(f, false);
-    int konum = 0;
-    for (const auto& [alan, baslik] : kSiparisStokDurumGorunenKolonlar) {
-        const QString f = QString::fromUtf16(alan);
-        g->setColumnCaption(f, QString::fromUtf16(baslik));
-        g->setColumnVisible(f, true);
-        g->moveColumn(f, konum++);
-    }
     // The visible columns fit a 1280-wide window.
-    const std::pair<QString, int> genislikler[] = { { kSiparisStokDurumIslemTuru, 130 }, { u"JNSIPB_SIPARISNO"_s, 125 },
-        { u"JNSIPB_SIPTARIH"_s, 80 }, { u"JNSTK_STOKADI"_s, 175 }, { u"JNCR_UNVAN"_s, 175 }, { u"KALAN_MIKTAR"_s, 80 },
-        { u"SIP_MIKTAR"_s, 125 }, { u"SUM_MIKTAR_FTRLANAN"_s, 115 }, { u"KALAN_MIKTAR_FTRLANACAK"_s, 170 } };
-    for (const auto& [alan, genislik] : genislikler)
-        g->setColumnWidth(alan, genislik);
-}
-
-void TfrmSiparisStokDurum::setVisible(bool visible)
-{
-    const bool gosterilecek = visible && isHidden();
-    QWidget::setVisible(visible);
-    if (gosterilecek)
-        FormShow();
+    fnk_KolonDuzeniKur(g,
+        { { kSiparisStokDurumIslemTuru, kSiparisStokDurumIslemTuru, 130 }, { u"JNSIPB_SIPARISNO"_s, u"SİPARİŞ NO"_s, 125 },
+            { u"JNSIPB_SIPTARIH"_s, u"SİPARİŞ T."_s, 80 }, { u"JNSTK_STOKADI"_s, u"STOK ADI"_s, 175 },
+            { u"JNCR_UNVAN"_s, u"CARİ ADI/ÜNVAN"_s, 175 }, { u"KALAN_MIKTAR"_s, u"STOK MİKTARI"_s, 80 },
+            { u"SIP_MIKTAR"_s, u"TOPLAM SİPARİŞ MİKTARI"_s, 125 },
+            { u"SUM_MIKTAR_FTRLANAN"_s, u"ÖNCEDEN FATURALANMIŞ"_s, 115 },
+            { u"KALAN_MIKTAR_FTRLANACAK"_s, u"KALAN FATURALANACAK MİKTAR"_s, 170 } });
 }
 
 void TfrmSiparisStokDurum::FormShow()
@@ -171,9 +144,4 @@ void TfrmSiparisStokDurum::btnDisaAktarClick()
 void TfrmSiparisStokDurum::btnYazdirClick()
 {
     Dialogs::message(fnk_SiparisRaporuYazdirilamaz());
-}
-
-void TfrmSiparisStokDurum::btnKapatClick()
-{
-    frmAnaForm().fnk_TabForm_Close(this);
 }

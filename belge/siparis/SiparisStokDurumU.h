@@ -7,9 +7,8 @@
 // the form only. A key typed while a search is pending does not put it off; the radio group, the
 // range and the boxes search only at the next trigger.
 #include "belge/siparis/SiparisRaporKurallari.h"
+#include "core/ui/ListePenceresi.h"
 #include "platform/db/Dataset.h"
-
-#include <QWidget>
 
 #include <memory>
 
@@ -18,7 +17,7 @@ namespace Ui {
 class TfrmSiparisStokDurum;
 }
 
-class TfrmSiparisStokDurum : public QWidget {
+class TfrmSiparisStokDurum : public TListePenceresi {
     Q_OBJECT
 public:
     explicit TfrmSiparisStokDurum(QWidget* parent = nullptr);
@@ -32,17 +31,14 @@ public:
     void btnSipariseGitClick();
     void btnDisaAktarClick();
     void btnYazdirClick();
-    void btnKapatClick();
 
     QTimer* tmrArama;
-
-    void setVisible(bool visible) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FormShow();
+    void FormShow() override;
     void kolonlariKur();
 
     std::unique_ptr<Ui::TfrmSiparisStokDurum> ui;

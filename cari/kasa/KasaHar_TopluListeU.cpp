@@ -64,7 +64,7 @@ void fnk_KasaHarTopluKaydet(TEkranKaydi& k)
 }
 
 TfrmKasaHareket_Toplu::TfrmKasaHareket_Toplu(QWidget* parent)
-    : QWidget(parent)
+    : TListePenceresi(parent)
     , ui(std::make_unique<Ui::TfrmKasaHareket_Toplu>())
 {
     fnk_TopluHareketAlanlariKur(adoHareketCH);
@@ -178,15 +178,6 @@ int TfrmKasaHareket_Toplu::fnk_ShowForm(int vKasaBankaTurID)
 int TfrmKasaHareket_Toplu::tur() const
 {
     return qMax(0, ui->RDOdemeSekli->itemIndex());
-}
-
-void TfrmKasaHareket_Toplu::setVisible(bool visible)
-{
-    // Only an explicit show counts; the main window's page coming back to front does not.
-    const bool gosterilecek = visible && isHidden();
-    QWidget::setVisible(visible);
-    if (gosterilecek)
-        FormShow();
 }
 
 void TfrmKasaHareket_Toplu::FormShow()
@@ -320,11 +311,6 @@ void TfrmKasaHareket_Toplu::btnCariTemizleClick()
 void TfrmKasaHareket_Toplu::btnDisaAktarClick()
 {
     FAktarGridForm().fnkAktarFormAc(*ui->DBGCxCariHareket);
-}
-
-void TfrmKasaHareket_Toplu::btnKapatClick()
-{
-    frmAnaForm().fnk_TabForm_Close(this);
 }
 
 void TfrmKasaHareket_Toplu::mnRaporClick()

@@ -10,9 +10,8 @@
 // the text, options, side, accounts and row limit stay. Amounts, side and currency never take
 // edits in the grid: only the special codes and the extra descriptions do. Rows of other modules
 // never open in the collection form from here.
+#include "core/ui/ListePenceresi.h"
 #include "platform/db/Dataset.h"
-
-#include <QWidget>
 
 #include <memory>
 
@@ -23,7 +22,7 @@ namespace Ui {
 class TfrmKasaHareket_Toplu;
 }
 
-class TfrmKasaHareket_Toplu : public QWidget {
+class TfrmKasaHareket_Toplu : public TListePenceresi {
     Q_OBJECT
 public:
     explicit TfrmKasaHareket_Toplu(QWidget* parent = nullptr);
@@ -40,7 +39,7 @@ public:
     static QString layoutDosyasi(); // "kasahareket-toplu1.ini"
 
     // Handlers, public so that tests run them at once.
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     void tmrAramaTimer(); // switches itself off and searches
     void fnk_Arama(); // " ARAMA YAP "
@@ -50,13 +49,10 @@ public:
     void btnCariTemizleClick();
     void cariUnvanButonClick(); // the button of "CARİ UNVAN": the account profile
     void btnDisaAktarClick();
-    void btnKapatClick();
     void mnRaporClick(); // "1. Cari Hareket Raporu (dikey)"
 
     QTimer* tmrArama;
     std::unique_ptr<Ui::TfrmKasaHareket_Toplu> ui;
-
-    void setVisible(bool visible) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -42,7 +42,7 @@ TfrmKasaListe& frmKasaListe()
 }
 
 TfrmKasaListe::TfrmKasaListe(QWidget* parent)
-    : QWidget(parent)
+    : TListePenceresi(parent)
     , popGrid(new QMenu(this))
     , popYazdir(new QMenu(this))
     , ui(std::make_unique<Ui::TfrmKasaListe>())
@@ -199,15 +199,6 @@ bool TfrmKasaListe::fnk_AramaYap()
     return fnk_KasaAramaAc(fdKasaBankaList, fnk_AramaSecenek());
 }
 
-void TfrmKasaListe::setVisible(bool visible)
-{
-    // Only an explicit show counts; a page of the main window coming back to front does not.
-    const bool gosterilecek = visible && isHidden();
-    QWidget::setVisible(visible);
-    if (gosterilecek)
-        FormShow();
-}
-
 void TfrmKasaListe::FormShow()
 {
     if (!m_turu)
@@ -286,11 +277,6 @@ void TfrmKasaListe::mnKasayaTransferClick()
 void TfrmKasaListe::mnBankayaTransferClick()
 {
     yenidenAc(fnk_KasaListeTransfer(satir(), kbtBanka));
-}
-
-void TfrmKasaListe::btnKapatClick()
-{
-    frmAnaForm().fnk_TabForm_Close(this);
 }
 
 void TfrmKasaListe::fnk_Yazdir(const QString& sablon)

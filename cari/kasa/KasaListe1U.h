@@ -8,9 +8,8 @@
 // 200 ms after the last key typed, or at once from the search button. After every command the list
 // is read again and put back on the account the command came back with. The constructor builds
 // widgets only; data is read when the list is shown. Closing saves the grid layout of the kind.
+#include "core/ui/ListePenceresi.h"
 #include "platform/db/Dataset.h"
-
-#include <QWidget>
 
 #include <memory>
 
@@ -23,7 +22,7 @@ namespace Ui {
 class TfrmKasaListe;
 }
 
-class TfrmKasaListe : public QWidget {
+class TfrmKasaListe : public TListePenceresi {
     Q_OBJECT
 public:
     explicit TfrmKasaListe(QWidget* parent = nullptr);
@@ -42,7 +41,7 @@ public:
     QString baslik() const; // the title above the list
 
     // The show handler: the search and the caption saver. Closing: the layout of the kind.
-    void FormShow();
+    void FormShow() override;
     void FormClose();
 
     // Commands.
@@ -53,15 +52,12 @@ public:
     void mnKasaDefteriClick();
     void mnKasayaTransferClick();
     void mnBankayaTransferClick();
-    void btnKapatClick();
     // A print menu item: its template (empty: the kind has no report, which it says).
     void fnk_Yazdir(const QString& sablon);
 
     QTimer* tmrArama;
     QMenu* popGrid;
     QMenu* popYazdir;
-
-    void setVisible(bool visible) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,0 +1,77 @@
+// The lists of all movements' shared window: see TopluHareketPenceresi.h.
+#include "cari/TopluHareketPenceresi.h"
+
+#include "cari/HareketYonlendirici.h"
+#include "core/ProgramAyarlari.h"
+#include "core/ui/DisaAktarU.h"
+#include "core/ui/FonkU.h"
+#include "core/ui/ListeTemeli.h"
+#include "core/ui/YuruyenBakiye.h"
+#include "platform/ui/DataGrid.h"
+
+#include <QCloseEvent>
+#include <QMenu>
+#include <QTimer>
+
+using namespace Qt::Literals::StringLiterals;
+
+TTopluHareketPenceresi::TTopluHareketPenceresi(QWidget* parent, TTopluListe liste, const QString& layoutDosyasi)
+    : TListePenceresi(parent)
+    , popYazdir(new QMenu(this))
+    , popGrid(new QMenu(this))
+    , m_liste(liste)
+    , m_layoutDosyasi(layoutDosyasi)
+{
+}
+
+TTopluHareketPenceresi::~TTopluHareketPenceresi() = default;
+
+void TTopluHareketPenceresi::bakiyeFooteriniKur()
+{
+    fnk_BakiyeFooteriniKur(*m_grid, fnk_TopluBakiyeAyari(m_liste, Ayarlar().EdtSayiFormatTutar));
+}
+
+void TTopluHareketPenceresi::FormClose()
+{
+    TFonk::CxIniKaydetYukle(m_grid, m_layoutDosyasi, u"KAYDET"_s);
+    tmrArama->stop();
+}
+
+void TTopluHareketPenceresi::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    event->accept();
+}
+
+int TTopluHareketPenceresi::satirId(const QString& alan) const
+{
+    return fnk_SatirDegeri(ADOHareketCH, alan);
+}
+
+void TTopluHareketPenceresi::yenidenAc(int hareketId)
+{
+    fnk_SatirdaYenidenAc(ADOHareketCH, u"CARIHAREKETID"_s, hareketId, [this] { tmrAramaTimer(); });
+}
+
+void TTopluHareketPenceresi::btnDuzeltClick()
+{
+    const int id = satirId(u"CARIHAREKETID"_s);
+    if (id == 0)
+        return;
+    THareketYonlendirici::FNK_CariHarDUZELT(id);
+    yenidenAc(id);
+}
+
+void TTopluHareketPenceresi::btnKayitSilClick()
+{
+    const int id = satirId(u"CARIHAREKETID"_s);
+    if (id == 0)
+        return;
+    THareketYonlendirici::FNK_CariHarSil(ADOHareketCH);
+    yenidenAc(id);
+}
+
+void TTopluHareketPenceresi::btnDisaAktarClick()
+{
+    FAktarGridForm().fnkAktarFormAc(*m_grid);
+}
