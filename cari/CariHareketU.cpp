@@ -6,6 +6,7 @@
 #include "cari/CariArama.h"
 #include "cari/CariBakiye.h"
 #include "cari/CariEkstreKurallari.h"
+#include "cari/EkstreKutulari.h"
 #include "cari/CariHarGiris.h"
 #include "cari/CariHareketKurallari.h"
 #include "cari/CariKartGiris.h"
@@ -546,19 +547,12 @@ TEkstreKarti TfrmCariHareket::kart() const
 
 TTarihAraligi TfrmCariHareket::tarihAraligi() const
 {
-    return { ui->grpTarih->isChecked(), ui->EDTBaslaTarih->date(), ui->EdtBitisTarih->date() };
+    return fnk_EkstreTarihAraligi(*ui);
 }
 
 TEkstreArama TfrmCariHareket::ekstreAramasi() const
 {
-    TEkstreArama a;
-    a.cariId = cariId();
-    a.paraBirimi = fnk_SeciliParaBirimi(ui->lbox_parabirimlist);
-    a.aciklama = ui->EdtAciklamaAra->text();
-    a.tarih = tarihAraligi();
-    a.vade = { ui->grpVadeTarih->isChecked(), ui->EDTVadeBaslaTarih->date(), ui->EdtVadeBitisTarih->date() };
-    a.odemeKodu = ui->rdOdemeSekli->currentData().isValid() ? ui->rdOdemeSekli->currentData().toInt() : -1;
-    return a;
+    return fnk_EkstreAramasi(*ui, cariId());
 }
 
 const TYuruyenBakiyeAyari& TfrmCariHareket::bakiyeAyari() const
@@ -577,13 +571,7 @@ void TfrmCariHareket::FormShow()
 {
     if (!formShow_Mu) {
         formShow_Mu = true;
-        ui->grpTarih->setChecked(false);
-        ui->grpVadeTarih->setChecked(false);
-        const TTarihAraligi r = fnk_GunOncesinden(30);
-        for (ui::DateEdit* e : { ui->EDTBaslaTarih, ui->EDTVadeBaslaTarih })
-            e->setDate(r.basla);
-        for (ui::DateEdit* e : { ui->EdtBitisTarih, ui->EdtVadeBitisTarih })
-            e->setDate(r.bitis);
+        fnk_EkstreTarihleriniKur(*ui);
         TFonk::fnk_Loading(this, false, QString());
         ui->pnlSol->setVisible(m_cariId == 0);
         fnk_ZamanlayiciBaslat(tmrArama);

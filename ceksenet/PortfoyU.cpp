@@ -7,6 +7,7 @@
 #include "cari/CariArama.h"
 #include "cari/CariBakiye.h"
 #include "cari/CariEkstreKurallari.h"
+#include "cari/EkstreKutulari.h"
 #include "cari/CariHareketKurallari.h"
 #include "cari/CariHareketU.h"
 #include "cari/CariKartGiris.h"
@@ -343,19 +344,13 @@ int TfrmCekSenetIslem::cariId() const
 
 TTarihAraligi TfrmCekSenetIslem::tarihAraligi() const
 {
-    return { ui->grpTarih->isChecked(), ui->EDTBaslaTarih->date(), ui->EdtBitisTarih->date() };
+    return fnk_EkstreTarihAraligi(*ui);
 }
 
 TEkstreArama TfrmCekSenetIslem::hareketAramasi() const
 {
-    TEkstreArama a;
-    a.cariId = cariId();
+    TEkstreArama a = fnk_EkstreAramasi(*ui, cariId());
     a.hareketTuru = m_tur.hareketTuru;
-    a.paraBirimi = fnk_SeciliParaBirimi(ui->lbox_parabirimlist);
-    a.aciklama = ui->EdtAciklamaAra->text();
-    a.tarih = tarihAraligi();
-    a.vade = { ui->grpVadeTarih->isChecked(), ui->EDTVadeBaslaTarih->date(), ui->EdtVadeBitisTarih->date() };
-    a.odemeKodu = ui->rdOdemeSekli->currentData().isValid() ? ui->rdOdemeSekli->currentData().toInt() : -1;
     return a;
 }
 
@@ -375,13 +370,7 @@ void TfrmCekSenetIslem::FormShow()
 {
     if (!formShow_Mu) {
         formShow_Mu = true;
-        ui->grpTarih->setChecked(false);
-        ui->grpVadeTarih->setChecked(false);
-        const TTarihAraligi r = fnk_GunOncesinden(30);
-        for (ui::DateEdit* e : { ui->EDTBaslaTarih, ui->EDTVadeBaslaTarih })
-            e->setDate(r.basla);
-        for (ui::DateEdit* e : { ui->EdtBitisTarih, ui->EdtVadeBitisTarih })
-            e->setDate(r.bitis);
+        fnk_EkstreTarihleriniKur(*ui);
         TFonk::fnk_Loading(this, false, QString());
         zamanlayiciBaslat(tmrArama);
         return;
