@@ -6,7 +6,7 @@
 #include "cari/CariArama.h"
 #include "cari/CariBakiye.h"
 #include "cari/CariEkstreKurallari.h"
-#include "cari/EkstreKutulari.h"
+#include "cari/EkstrePenceresi.h"
 #include "cari/CariHarGiris.h"
 #include "cari/CariHareketKurallari.h"
 #include "cari/CariKartGiris.h"
@@ -236,11 +236,10 @@ void fnk_KartListesiKur(ui::DataGrid* g, const QString& resimKolonu, const QStri
 }
 
 TfrmCariHareket::TfrmCariHareket(QWidget* parent)
-    : QWidget(parent)
+    : TEkstrePenceresi(parent)
     , popYeniBA(new QMenu(this))
     , popYazdir(new QMenu(this))
     , ui(std::make_unique<Ui::TfrmCariHareket>())
-    , m_bakiye(std::make_unique<TYuruyenBakiyeAyari>())
 {
     fnk_EkstreCariAlanlariKur(fdAnaCariKart);
     fnk_EkstreKartAlanlariKur(fdCariKart);
@@ -529,11 +528,6 @@ QString TfrmCariHareket::fnkAnaCariAc(int vCariID)
     return {};
 }
 
-int TfrmCariHareket::cariId() const
-{
-    return fnk_SatirDegeri(fdCariKart, u"CARIID"_s);
-}
-
 TEkstreKarti TfrmCariHareket::kart() const
 {
     TEkstreKarti k;
@@ -553,18 +547,6 @@ TTarihAraligi TfrmCariHareket::tarihAraligi() const
 TEkstreArama TfrmCariHareket::ekstreAramasi() const
 {
     return fnk_EkstreAramasi(*ui, cariId());
-}
-
-const TYuruyenBakiyeAyari& TfrmCariHareket::bakiyeAyari() const
-{
-    return *m_bakiye;
-}
-
-void TfrmCariHareket::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
 }
 
 void TfrmCariHareket::FormShow()

@@ -7,7 +7,7 @@
 #include "cari/CariArama.h"
 #include "cari/CariBakiye.h"
 #include "cari/CariEkstreKurallari.h"
-#include "cari/EkstreKutulari.h"
+#include "cari/EkstrePenceresi.h"
 #include "cari/CariHareketKurallari.h"
 #include "cari/CariHareketU.h"
 #include "cari/CariKartGiris.h"
@@ -89,12 +89,11 @@ void fnk_PortfoyKaydet(TEkranKaydi& k)
 }
 
 TfrmCekSenetIslem::TfrmCekSenetIslem(const TPortfoyTuru& tur, QWidget* parent)
-    : QWidget(parent)
+    : TEkstrePenceresi(parent)
     , popYeni(new QMenu(this))
     , popYazdir(new QMenu(this))
     , ui(std::make_unique<Ui::TfrmCekSenetIslem>())
     , m_tur(tur)
-    , m_bakiye(std::make_unique<TYuruyenBakiyeAyari>())
 {
     fnk_EkstreCariAlanlariKur(fdAnaCariKart);
     fnk_EkstreKartAlanlariKur(fdCariKart);
@@ -337,11 +336,6 @@ int TfrmCekSenetIslem::fnk_ShowForm(int vCariID)
     return 0;
 }
 
-int TfrmCekSenetIslem::cariId() const
-{
-    return fnk_SatirDegeri(fdCariKart, u"CARIID"_s);
-}
-
 TTarihAraligi TfrmCekSenetIslem::tarihAraligi() const
 {
     return fnk_EkstreTarihAraligi(*ui);
@@ -352,18 +346,6 @@ TEkstreArama TfrmCekSenetIslem::hareketAramasi() const
     TEkstreArama a = fnk_EkstreAramasi(*ui, cariId());
     a.hareketTuru = m_tur.hareketTuru;
     return a;
-}
-
-const TYuruyenBakiyeAyari& TfrmCekSenetIslem::bakiyeAyari() const
-{
-    return *m_bakiye;
-}
-
-void TfrmCekSenetIslem::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
 }
 
 void TfrmCekSenetIslem::FormShow()

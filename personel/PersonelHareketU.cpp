@@ -7,7 +7,7 @@
 #include "cari/CariBakiye.h"
 #include "cari/CariHareketU.h"
 #include "cari/CariSil.h"
-#include "cari/EkstreKutulari.h"
+#include "cari/EkstrePenceresi.h"
 #include "cari/HareketYonlendirici.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
@@ -80,11 +80,10 @@ TfrmPersonelHareket& frmPersonelHareket()
 }
 
 TfrmPersonelHareket::TfrmPersonelHareket(QWidget* parent)
-    : QWidget(parent)
+    : TEkstrePenceresi(parent)
     , popYeni(new QMenu(this))
     , popYazdir(new QMenu(this))
     , ui(std::make_unique<Ui::TfrmPersonelHareket>())
-    , m_bakiye(std::make_unique<TYuruyenBakiyeAyari>())
 {
     fnk_EkstreCariAlanlariKur(fdAnaCariKart);
     fnk_EkstreKartAlanlariKur(fdCariKart);
@@ -270,11 +269,6 @@ int TfrmPersonelHareket::fnk_ShowForm(int vCariID, int vCariHareketID, tfFormAcI
     return 0;
 }
 
-int TfrmPersonelHareket::cariId() const
-{
-    return fnk_SatirDegeri(fdCariKart, u"CARIID"_s);
-}
-
 TTarihAraligi TfrmPersonelHareket::tarihAraligi() const
 {
     return fnk_EkstreTarihAraligi(*ui);
@@ -283,18 +277,6 @@ TTarihAraligi TfrmPersonelHareket::tarihAraligi() const
 TEkstreArama TfrmPersonelHareket::ekstreAramasi() const
 {
     return fnk_EkstreAramasi(*ui, cariId());
-}
-
-const TYuruyenBakiyeAyari& TfrmPersonelHareket::bakiyeAyari() const
-{
-    return *m_bakiye;
-}
-
-void TfrmPersonelHareket::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
 }
 
 void TfrmPersonelHareket::FormShow()

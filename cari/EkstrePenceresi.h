@@ -1,9 +1,45 @@
 #pragma once
-// The search boxes the statement windows share (accounts, portfolios, personnel): the record and
-// due date ranges, the currency, the description and the payment code. Each window's form names
-// them alike, so one reading serves them all.
+// The statement windows (accounts, portfolios, personnel): a card list on the left, and on the
+// right the chosen card, its balance summary and its rows with the running balance. What they
+// share: the card datasets, the two one-shot timers, the first-show flag and the show handler
+// that runs on an explicit show only, and the search boxes their forms name alike.
 #include "cari/CariEkstreKurallari.h"
 #include "core/ui/ListeTemeli.h"
+#include "platform/db/Dataset.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QTimer;
+struct TYuruyenBakiyeAyari;
+
+class TEkstrePenceresi : public QWidget {
+    Q_OBJECT
+public:
+    ~TEkstrePenceresi() override;
+
+    db::Dataset fdAnaCariKart; // the card list
+    db::Dataset fdCariKart; // the chosen card
+    db::Dataset hsbCariBakiye; // the balance summary, one row per currency
+
+    int cariId() const; // the loaded card (0: none)
+    const TYuruyenBakiyeAyari& bakiyeAyari() const;
+
+    virtual void FormShow() = 0;
+
+    QTimer* tmrArama = nullptr;
+    QTimer* tmrBakiye = nullptr;
+
+protected:
+    explicit TEkstrePenceresi(QWidget* parent);
+
+    void showEvent(QShowEvent* event) override;
+
+    bool formShow_Mu = false;
+    bool m_cariAraniyor = false; // the card list is being reopened: its moves load nothing
+    std::unique_ptr<TYuruyenBakiyeAyari> m_bakiye;
+};
 
 // The record date range the boxes hold.
 template <class Form>
