@@ -216,21 +216,12 @@ void TfrmCariHareket_Toplu::kolonlariKur()
 
 TTarihAraligi TfrmCariHareket_Toplu::kayitTarihAraligi() const
 {
-    return { ui->CBFiltreKayitTarih->isChecked(), ui->EDTBaslaTarih->date(), ui->EdtBitisTarih->date() };
+    return fnk_TopluKayitTarihAraligi(*ui);
 }
 
 TTopluHareketArama TfrmCariHareket_Toplu::aramaSecenekleri() const
 {
-    TTopluHareketArama a;
-    a.sonucSayisi = ui->edt_SonucSayisi->value();
-    a.aramaMetni = ui->EdtAraBul->text();
-    a.unvanAra = ui->cbCariUnvanAra->isChecked();
-    a.evrakNoAra = ui->cbEvrakNoAra->isChecked();
-    a.aciklamaAra = ui->cbAciklamaAra->isChecked();
-    a.paraBirimi = fnk_SeciliParaBirimi(ui->lbox_parabirimlist);
-    a.islemTuru = qMax(0, ui->RDIslemTuru->itemIndex());
-    a.odemeKodu = qMax(0, ui->RDOdemeSekli->itemIndex()) - 1; // "TÜMÜ" is -1, "AÇIK HESAP" payment code 0
-    a.kayitTarihi = kayitTarihAraligi();
+    TTopluHareketArama a = fnk_TopluAramaSecenekleri(*ui);
     a.ikinciTarih
         = { ui->CBFiltreVadeTarih->isChecked(), ui->EDTBaslaVadeTarih->date(), ui->EdtBitisVadeTarih->date() };
     for (int i = 0; i < ui->EdtChKodu->count(); ++i)
@@ -244,15 +235,10 @@ TTopluHareketArama TfrmCariHareket_Toplu::aramaSecenekleri() const
 
 void TfrmCariHareket_Toplu::FormShow()
 {
-    ui->pgAramaSecenek->setCurrentIndex(0);
-    fnk_AramaParaBirimleriniYukle(ui->lbox_parabirimlist);
-    const TTarihAraligi ay = fnk_BuAy();
-    ui->CBFiltreKayitTarih->setChecked(false);
+    const TTarihAraligi ay = fnk_TopluAramaKutulariniKur(*ui);
     ui->CBFiltreVadeTarih->setChecked(false);
-    for (ui::DateEdit* e : { ui->EDTBaslaTarih, ui->EDTBaslaVadeTarih })
-        e->setDate(ay.basla);
-    for (ui::DateEdit* e : { ui->EdtBitisTarih, ui->EdtBitisVadeTarih })
-        e->setDate(ay.bitis);
+    ui->EDTBaslaVadeTarih->setDate(ay.basla);
+    ui->EdtBitisVadeTarih->setDate(ay.bitis);
     tmrArama->start();
     ui->pnlBaslik->setVisible(ProgramInfo.PencereStilId != 1);
 

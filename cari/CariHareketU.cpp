@@ -6,6 +6,7 @@
 #include "cari/CariArama.h"
 #include "cari/CariBakiye.h"
 #include "cari/CariEkstreKurallari.h"
+#include "cari/EkstrePenceresi.h"
 #include "cari/CariHarGiris.h"
 #include "cari/CariHareketKurallari.h"
 #include "cari/CariKartGiris.h"
@@ -235,11 +236,10 @@ void fnk_KartListesiKur(ui::DataGrid* g, const QString& resimKolonu, const QStri
 }
 
 TfrmCariHareket::TfrmCariHareket(QWidget* parent)
-    : QWidget(parent)
+    : TEkstrePenceresi(parent)
     , popYeniBA(new QMenu(this))
     , popYazdir(new QMenu(this))
     , ui(std::make_unique<Ui::TfrmCariHareket>())
-    , m_bakiye(std::make_unique<TYuruyenBakiyeAyari>())
 {
     fnk_EkstreCariAlanlariKur(fdAnaCariKart);
     fnk_EkstreKartAlanlariKur(fdCariKart);
@@ -528,11 +528,6 @@ QString TfrmCariHareket::fnkAnaCariAc(int vCariID)
     return {};
 }
 
-int TfrmCariHareket::cariId() const
-{
-    return fnk_SatirDegeri(fdCariKart, u"CARIID"_s);
-}
-
 TEkstreKarti TfrmCariHareket::kart() const
 {
     TEkstreKarti k;
@@ -546,44 +541,19 @@ TEkstreKarti TfrmCariHareket::kart() const
 
 TTarihAraligi TfrmCariHareket::tarihAraligi() const
 {
-    return { ui->grpTarih->isChecked(), ui->EDTBaslaTarih->date(), ui->EdtBitisTarih->date() };
+    return fnk_EkstreTarihAraligi(*ui);
 }
 
 TEkstreArama TfrmCariHareket::ekstreAramasi() const
 {
-    TEkstreArama a;
-    a.cariId = cariId();
-    a.paraBirimi = fnk_SeciliParaBirimi(ui->lbox_parabirimlist);
-    a.aciklama = ui->EdtAciklamaAra->text();
-    a.tarih = tarihAraligi();
-    a.vade = { ui->grpVadeTarih->isChecked(), ui->EDTVadeBaslaTarih->date(), ui->EdtVadeBitisTarih->date() };
-    a.odemeKodu = ui->rdOdemeSekli->currentData().isValid() ? ui->rdOdemeSekli->currentData().toInt() : -1;
-    return a;
-}
-
-const TYuruyenBakiyeAyari& TfrmCariHareket::bakiyeAyari() const
-{
-    return *m_bakiye;
-}
-
-void TfrmCariHareket::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
+    return fnk_EkstreAramasi(*ui, cariId());
 }
 
 void TfrmCariHareket::FormShow()
 {
     if (!formShow_Mu) {
         formShow_Mu = true;
-        ui->grpTarih->setChecked(false);
-        ui->grpVadeTarih->setChecked(false);
-        const TTarihAraligi r = fnk_GunOncesinden(30);
-        for (ui::DateEdit* e : { ui->EDTBaslaTarih, ui->EDTVadeBaslaTarih })
-            e->setDate(r.basla);
-        for (ui::DateEdit* e : { ui->EdtBitisTarih, ui->EdtVadeBitisTarih })
-            e->setDate(r.bitis);
+        fnk_EkstreTarihleriniKur(*ui);
         TFonk::fnk_Loading(this, false, QString());
         ui->pnlSol->setVisible(m_cariId == 0);
         fnk_ZamanlayiciBaslat(tmrArama);

@@ -11,6 +11,7 @@
 // fnk_EkstreSatiriDuzenlenir allows. The two one-shot timers are never restarted by a trigger
 // while they run, so a burst of triggers gives one run timed from the first. A print never
 // leaves the grid's filter in the statement dataset.
+#include "cari/EkstrePenceresi.h"
 #include "core/SharedTypes.h"
 #include "core/ui/FormKorumasi.h"
 #include "platform/db/Dataset.h"
@@ -45,16 +46,13 @@ namespace ui {
 class DataGrid;
 }
 
-class TfrmCariHareket : public QWidget, public TKapanisSorusu {
+class TfrmCariHareket : public TEkstrePenceresi, public TKapanisSorusu {
     Q_OBJECT
 public:
     explicit TfrmCariHareket(QWidget* parent = nullptr);
     ~TfrmCariHareket() override;
 
-    db::Dataset fdAnaCariKart; // the account list
-    db::Dataset fdCariKart; // the chosen account's card
     db::Dataset ADOHareketCH; // the statement
-    db::Dataset hsbCariBakiye; // the balance summary, one row per currency
     db::Dataset adoFatKalem; // the invoice lines of the statement's rows (detailed reports)
 
     // Keeps vCariID as the form's account (0: all accounts), loads the currency box, brings the
@@ -69,15 +67,13 @@ public:
     static void fnk_cxg_AnaCariResim(
         QPainter* p, const QRect& hucre, const QString& urlResim, int iconIndex, bool vProfilResimGoster);
 
-    int cariId() const; // the loaded card (0: none)
     int kayitliCariId() const { return m_cariId; }
     TTarihAraligi tarihAraligi() const;
     TEkstreArama ekstreAramasi() const;
     TEkstreKarti kart() const;
-    const TYuruyenBakiyeAyari& bakiyeAyari() const;
 
     // Handlers, public so that tests run them at once.
-    void FormShow(); // first show: the defaults; later: the statement again on its current row
+    void FormShow() override; // first show: the defaults; later: the statement again on its current row
     void FormClose(); // keeps the layout; forgets the account
     // A statement row typed and not saved: closing asks "Değişiklikler kaydedilsin mi?".
     bool kaydedilmemisDegisiklikVar() override;
@@ -102,14 +98,11 @@ public:
     // Starts a timer unless it runs already.
     static void fnk_ZamanlayiciBaslat(QTimer* t);
 
-    QTimer* tmrArama;
-    QTimer* tmrBakiye;
     QMenu* popYeniBA;
     QMenu* popYazdir;
     std::unique_ptr<Ui::TfrmCariHareket> ui;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -129,9 +122,6 @@ private:
     void cariYenidenAc(int cariId);
 
     int m_cariId = 0; // the form's account (0: all accounts)
-    bool formShow_Mu = false;
-    bool m_cariAraniyor = false; // the account list is being reopened: its moves load nothing
-    std::unique_ptr<TYuruyenBakiyeAyari> m_bakiye;
 };
 
 // One row of a picture list of cards (the accounts here, the stock cards of the card movements

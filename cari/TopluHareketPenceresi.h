@@ -43,3 +43,41 @@ private:
     QString m_layoutDosyasi;
     ui::DataGrid* m_grid = nullptr;
 };
+
+// The search boxes both lists name alike: the count, the text and where it is looked for, the
+// currency, the side, the payment code and the record date range.
+template <class Form>
+TTarihAraligi fnk_TopluKayitTarihAraligi(const Form& ui)
+{
+    return { ui.CBFiltreKayitTarih->isChecked(), ui.EDTBaslaTarih->date(), ui.EdtBitisTarih->date() };
+}
+
+template <class Form>
+TTopluHareketArama fnk_TopluAramaSecenekleri(const Form& ui)
+{
+    TTopluHareketArama a;
+    a.sonucSayisi = ui.edt_SonucSayisi->value();
+    a.aramaMetni = ui.EdtAraBul->text();
+    a.unvanAra = ui.cbCariUnvanAra->isChecked();
+    a.evrakNoAra = ui.cbEvrakNoAra->isChecked();
+    a.aciklamaAra = ui.cbAciklamaAra->isChecked();
+    a.paraBirimi = fnk_SeciliParaBirimi(ui.lbox_parabirimlist);
+    a.islemTuru = qMax(0, ui.RDIslemTuru->itemIndex());
+    a.odemeKodu = qMax(0, ui.RDOdemeSekli->itemIndex()) - 1; // "TÜMÜ" is -1, the first item payment code 0
+    a.kayitTarihi = fnk_TopluKayitTarihAraligi(ui);
+    return a;
+}
+
+// Every show: the first search page, the currencies again, the record range off over this month.
+// Returns the month for the list's other ranges.
+template <class Form>
+TTarihAraligi fnk_TopluAramaKutulariniKur(Form& ui)
+{
+    ui.pgAramaSecenek->setCurrentIndex(0);
+    fnk_AramaParaBirimleriniYukle(ui.lbox_parabirimlist);
+    const TTarihAraligi ay = fnk_BuAy();
+    ui.CBFiltreKayitTarih->setChecked(false);
+    ui.EDTBaslaTarih->setDate(ay.basla);
+    ui.EdtBitisTarih->setDate(ay.bitis);
+    return ay;
+}

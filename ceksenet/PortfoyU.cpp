@@ -7,6 +7,7 @@
 #include "cari/CariArama.h"
 #include "cari/CariBakiye.h"
 #include "cari/CariEkstreKurallari.h"
+#include "cari/EkstrePenceresi.h"
 #include "cari/CariHareketKurallari.h"
 #include "cari/CariHareketU.h"
 #include "cari/CariKartGiris.h"
@@ -88,12 +89,11 @@ void fnk_PortfoyKaydet(TEkranKaydi& k)
 }
 
 TfrmCekSenetIslem::TfrmCekSenetIslem(const TPortfoyTuru& tur, QWidget* parent)
-    : QWidget(parent)
+    : TEkstrePenceresi(parent)
     , popYeni(new QMenu(this))
     , popYazdir(new QMenu(this))
     , ui(std::make_unique<Ui::TfrmCekSenetIslem>())
     , m_tur(tur)
-    , m_bakiye(std::make_unique<TYuruyenBakiyeAyari>())
 {
     fnk_EkstreCariAlanlariKur(fdAnaCariKart);
     fnk_EkstreKartAlanlariKur(fdCariKart);
@@ -336,52 +336,23 @@ int TfrmCekSenetIslem::fnk_ShowForm(int vCariID)
     return 0;
 }
 
-int TfrmCekSenetIslem::cariId() const
-{
-    return fnk_SatirDegeri(fdCariKart, u"CARIID"_s);
-}
-
 TTarihAraligi TfrmCekSenetIslem::tarihAraligi() const
 {
-    return { ui->grpTarih->isChecked(), ui->EDTBaslaTarih->date(), ui->EdtBitisTarih->date() };
+    return fnk_EkstreTarihAraligi(*ui);
 }
 
 TEkstreArama TfrmCekSenetIslem::hareketAramasi() const
 {
-    TEkstreArama a;
-    a.cariId = cariId();
+    TEkstreArama a = fnk_EkstreAramasi(*ui, cariId());
     a.hareketTuru = m_tur.hareketTuru;
-    a.paraBirimi = fnk_SeciliParaBirimi(ui->lbox_parabirimlist);
-    a.aciklama = ui->EdtAciklamaAra->text();
-    a.tarih = tarihAraligi();
-    a.vade = { ui->grpVadeTarih->isChecked(), ui->EDTVadeBaslaTarih->date(), ui->EdtVadeBitisTarih->date() };
-    a.odemeKodu = ui->rdOdemeSekli->currentData().isValid() ? ui->rdOdemeSekli->currentData().toInt() : -1;
     return a;
-}
-
-const TYuruyenBakiyeAyari& TfrmCekSenetIslem::bakiyeAyari() const
-{
-    return *m_bakiye;
-}
-
-void TfrmCekSenetIslem::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
 }
 
 void TfrmCekSenetIslem::FormShow()
 {
     if (!formShow_Mu) {
         formShow_Mu = true;
-        ui->grpTarih->setChecked(false);
-        ui->grpVadeTarih->setChecked(false);
-        const TTarihAraligi r = fnk_GunOncesinden(30);
-        for (ui::DateEdit* e : { ui->EDTBaslaTarih, ui->EDTVadeBaslaTarih })
-            e->setDate(r.basla);
-        for (ui::DateEdit* e : { ui->EdtBitisTarih, ui->EdtVadeBitisTarih })
-            e->setDate(r.bitis);
+        fnk_EkstreTarihleriniKur(*ui);
         TFonk::fnk_Loading(this, false, QString());
         zamanlayiciBaslat(tmrArama);
         return;

@@ -10,6 +10,7 @@
 // account the rows and the summary are closed. The two one-shot timers are never restarted by a
 // trigger while they run. "  KAYDET  " says it saved only after a post that happened. A print
 // never leaves the grid's filter in the rows' dataset.
+#include "cari/EkstrePenceresi.h"
 #include "core/SharedTypes.h"
 #include "platform/db/Dataset.h"
 
@@ -29,16 +30,13 @@ namespace Ui {
 class TfrmCekSenetIslem;
 }
 
-class TfrmCekSenetIslem : public QWidget {
+class TfrmCekSenetIslem : public TEkstrePenceresi {
     Q_OBJECT
 public:
     explicit TfrmCekSenetIslem(const TPortfoyTuru& tur, QWidget* parent = nullptr);
     ~TfrmCekSenetIslem() override;
 
-    db::Dataset fdAnaCariKart; // the account list
-    db::Dataset fdCariKart; // the chosen account's card
     db::Dataset adoSenetIslem; // the chosen account's notes or cheques
-    db::Dataset hsbCariBakiye; // the balance summary, one row per currency
 
     // Puts the currency choice back to "TÜMÜ", brings the first balance tab to front, applies the
     // settings and shows the form. The screen always starts from its account list: vCariID is
@@ -46,13 +44,11 @@ public:
     int fnk_ShowForm(int vCariID);
 
     const TPortfoyTuru& tur() const { return m_tur; }
-    int cariId() const; // the loaded card (0: none)
     TTarihAraligi tarihAraligi() const;
     TEkstreArama hareketAramasi() const;
-    const TYuruyenBakiyeAyari& bakiyeAyari() const;
 
     // Handlers, public so that tests run them at once.
-    void FormShow(); // first show: the defaults and the search; later: the rows again on their row
+    void FormShow() override; // first show: the defaults and the search; later: the rows again on their row
     void FormClose();
     void tmrAramaTimer(); // the account search, then the first account
     void tmrBakiyeTimer(); // the running balance's footer and the balance summary
@@ -73,14 +69,11 @@ public:
     void imgCariDuzeltClick();
     void imgCariSilClick();
 
-    QTimer* tmrArama;
-    QTimer* tmrBakiye;
     QMenu* popYeni;
     QMenu* popYazdir;
     std::unique_ptr<Ui::TfrmCekSenetIslem> ui;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -95,9 +88,6 @@ private:
     void cariYenidenAc(int cariId);
 
     const TPortfoyTuru& m_tur;
-    bool formShow_Mu = false;
-    bool m_cariAraniyor = false; // the account list is being reopened: its moves load nothing
-    std::unique_ptr<TYuruyenBakiyeAyari> m_bakiye;
 };
 
 // The two single instances, made on first use and kept for the run.

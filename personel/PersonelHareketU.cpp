@@ -7,6 +7,7 @@
 #include "cari/CariBakiye.h"
 #include "cari/CariHareketU.h"
 #include "cari/CariSil.h"
+#include "cari/EkstrePenceresi.h"
 #include "cari/HareketYonlendirici.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
@@ -79,11 +80,10 @@ TfrmPersonelHareket& frmPersonelHareket()
 }
 
 TfrmPersonelHareket::TfrmPersonelHareket(QWidget* parent)
-    : QWidget(parent)
+    : TEkstrePenceresi(parent)
     , popYeni(new QMenu(this))
     , popYazdir(new QMenu(this))
     , ui(std::make_unique<Ui::TfrmPersonelHareket>())
-    , m_bakiye(std::make_unique<TYuruyenBakiyeAyari>())
 {
     fnk_EkstreCariAlanlariKur(fdAnaCariKart);
     fnk_EkstreKartAlanlariKur(fdCariKart);
@@ -269,51 +269,21 @@ int TfrmPersonelHareket::fnk_ShowForm(int vCariID, int vCariHareketID, tfFormAcI
     return 0;
 }
 
-int TfrmPersonelHareket::cariId() const
-{
-    return fnk_SatirDegeri(fdCariKart, u"CARIID"_s);
-}
-
 TTarihAraligi TfrmPersonelHareket::tarihAraligi() const
 {
-    return { ui->grpTarih->isChecked(), ui->EDTBaslaTarih->date(), ui->EdtBitisTarih->date() };
+    return fnk_EkstreTarihAraligi(*ui);
 }
 
 TEkstreArama TfrmPersonelHareket::ekstreAramasi() const
 {
-    TEkstreArama a;
-    a.cariId = cariId();
-    a.paraBirimi = fnk_SeciliParaBirimi(ui->lbox_parabirimlist);
-    a.aciklama = ui->EdtAciklamaAra->text();
-    a.tarih = tarihAraligi();
-    a.vade = { ui->grpVadeTarih->isChecked(), ui->EDTVadeBaslaTarih->date(), ui->EdtVadeBitisTarih->date() };
-    a.odemeKodu = ui->rdOdemeSekli->currentData().isValid() ? ui->rdOdemeSekli->currentData().toInt() : -1;
-    return a;
-}
-
-const TYuruyenBakiyeAyari& TfrmPersonelHareket::bakiyeAyari() const
-{
-    return *m_bakiye;
-}
-
-void TfrmPersonelHareket::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
+    return fnk_EkstreAramasi(*ui, cariId());
 }
 
 void TfrmPersonelHareket::FormShow()
 {
     if (!formShow_Mu) {
         formShow_Mu = true;
-        ui->grpTarih->setChecked(false);
-        ui->grpVadeTarih->setChecked(false);
-        const TTarihAraligi r = fnk_GunOncesinden(30);
-        for (ui::DateEdit* e : { ui->EDTBaslaTarih, ui->EDTVadeBaslaTarih })
-            e->setDate(r.basla);
-        for (ui::DateEdit* e : { ui->EdtBitisTarih, ui->EdtVadeBitisTarih })
-            e->setDate(r.bitis);
+        fnk_EkstreTarihleriniKur(*ui);
         TFonk::fnk_Loading(this, false, QString());
         ui->pnlSol->setVisible(m_cariId == 0);
         zamanlayiciBaslat(tmrArama);

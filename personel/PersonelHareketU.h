@@ -10,6 +10,7 @@
 // person the statement, the card and the summary are closed. The statement itself is read-only.
 // Given a person (fnk_ShowForm) the list holds that person only and its panel is hidden, until the
 // form closes.
+#include "cari/EkstrePenceresi.h"
 #include "core/SharedTypes.h"
 #include "platform/db/Dataset.h"
 
@@ -28,29 +29,24 @@ namespace Ui {
 class TfrmPersonelHareket;
 }
 
-class TfrmPersonelHareket : public QWidget {
+class TfrmPersonelHareket : public TEkstrePenceresi {
     Q_OBJECT
 public:
     explicit TfrmPersonelHareket(QWidget* parent = nullptr);
     ~TfrmPersonelHareket() override;
 
-    db::Dataset fdAnaCariKart; // the person list
-    db::Dataset fdCariKart; // the chosen person's card
     db::Dataset ADOHareketCH; // the salary rows
-    db::Dataset hsbCariBakiye; // the salary balance, one row per currency
 
     // Keeps vCariID as the form's person (0: all persons), loads the currency box, brings the
     // balance page to front, applies the settings and shows the form. The other two arguments
     // change nothing. Returns 0.
     int fnk_ShowForm(int vCariID, int vCariHareketID, tfFormAcIT vFormAcIT);
 
-    int cariId() const; // the loaded card (0: none)
     TTarihAraligi tarihAraligi() const;
     TEkstreArama ekstreAramasi() const;
-    const TYuruyenBakiyeAyari& bakiyeAyari() const;
 
     // Handlers, public so that tests run them at once.
-    void FormShow(); // first show: the defaults; later: the rows again on the current one
+    void FormShow() override; // first show: the defaults; later: the rows again on the current one
     void FormClose(); // keeps the layout; forgets the person
     void tmrAramaTimer(); // the person search, then the first person
     void tmrBakiyeTimer(); // the running balance's footer and the balance summary
@@ -68,14 +64,11 @@ public:
     void imgCariDuzeltClick();
     void imgCariSilClick();
 
-    QTimer* tmrArama;
-    QTimer* tmrBakiye;
     QMenu* popYeni;
     QMenu* popYazdir;
     std::unique_ptr<Ui::TfrmPersonelHareket> ui;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -91,9 +84,6 @@ private:
     bool hareketVar() const;
 
     int m_cariId = 0; // the form's person (0: all persons)
-    bool formShow_Mu = false;
-    bool m_cariAraniyor = false; // the list is being reopened: its moves load nothing
-    std::unique_ptr<TYuruyenBakiyeAyari> m_bakiye;
 };
 
 // The single instance, made on first use and kept for the run.

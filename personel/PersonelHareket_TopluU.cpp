@@ -158,32 +158,17 @@ void TfrmPersonelHareket_Toplu::kolonlariKur()
 
 TTarihAraligi TfrmPersonelHareket_Toplu::kayitTarihAraligi() const
 {
-    return { ui->CBFiltreKayitTarih->isChecked(), ui->EDTBaslaTarih->date(), ui->EdtBitisTarih->date() };
+    return fnk_TopluKayitTarihAraligi(*ui);
 }
 
 TTopluHareketArama TfrmPersonelHareket_Toplu::aramaSecenekleri() const
 {
-    TTopluHareketArama a;
-    a.sonucSayisi = ui->edt_SonucSayisi->value();
-    a.aramaMetni = ui->EdtAraBul->text();
-    a.unvanAra = ui->cbCariUnvanAra->isChecked();
-    a.evrakNoAra = ui->cbEvrakNoAra->isChecked();
-    a.aciklamaAra = ui->cbAciklamaAra->isChecked();
-    a.paraBirimi = fnk_SeciliParaBirimi(ui->lbox_parabirimlist);
-    a.islemTuru = qMax(0, ui->RDIslemTuru->itemIndex());
-    a.odemeKodu = qMax(0, ui->RDOdemeSekli->itemIndex()) - 1; // "TÜMÜ" -1, "TAHAKKUK" payment code 0
-    a.kayitTarihi = kayitTarihAraligi();
-    return a;
+    return fnk_TopluAramaSecenekleri(*ui);
 }
 
 void TfrmPersonelHareket_Toplu::FormShow()
 {
-    ui->pgAramaSecenek->setCurrentIndex(0);
-    fnk_AramaParaBirimleriniYukle(ui->lbox_parabirimlist);
-    const TTarihAraligi ay = fnk_BuAy();
-    ui->CBFiltreKayitTarih->setChecked(false);
-    ui->EDTBaslaTarih->setDate(ay.basla);
-    ui->EdtBitisTarih->setDate(ay.bitis);
+    fnk_TopluAramaKutulariniKur(*ui);
     tmrArama->start();
     ui->pnlBaslik->setVisible(ProgramInfo.PencereStilId != 1);
 
