@@ -39,6 +39,18 @@ protected:
     virtual void FormShow() { }
 };
 
+// The single instance of a window, made on first use and kept for the run.
+template <class Pencere> Pencere& fnk_TekPencere()
+{
+    static Pencere* const pencere = new Pencere;
+    return *pencere;
+}
+// A screen registry entry's `form`: the window `ornek` gives.
+template <class Pencere> std::function<QWidget*()> fnk_EkranFormu(Pencere& (*ornek)())
+{
+    return [ornek]() -> QWidget* { return &ornek(); };
+}
+
 // A column of a list's layout: the field (or computed title), its caption, its width (0 keeps it).
 struct TListeKolonu {
     QString alan;
