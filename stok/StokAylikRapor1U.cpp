@@ -169,12 +169,6 @@ void TfrmStokAylikRapor1::FormClose()
     TFonk::CxIniKaydetYukle(ui->grdStokRapor, kStokAylikRaporLayoutDosyasi, u"KAYDET"_s);
 }
 
-void TfrmStokAylikRapor1::closeEvent(QCloseEvent* event)
-{
-    FormClose();
-    event->accept();
-}
-
 bool TfrmStokAylikRapor1::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == ui->cbAra_GrupList && event->type() == QEvent::MouseButtonPress)

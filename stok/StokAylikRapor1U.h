@@ -36,7 +36,7 @@ public:
     bool tmrAramaTimer();
 
     void FormShow() override; // years, currencies, layout and formats, then the search timer
-    void FormClose(); // keeps the layout
+    void FormClose() override; // keeps the layout
 
     void btnAramaYapClick(); // starts the search timer
     void btnStokEkleClick(); // the picker with multiple choice
@@ -45,7 +45,6 @@ public:
     void fnk_Yazdir(const QString& sablon);
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -113,12 +113,6 @@ void TfrmDepoListe::FormClose()
     TFonk::CxIniKaydetYukle(ui->grdDepoList, kLayoutDosyasi, u"KAYDET"_s);
 }
 
-void TfrmDepoListe::closeEvent(QCloseEvent* event)
-{
-    FormClose();
-    event->accept();
-}
-
 void TfrmDepoListe::keyReleaseEvent(QKeyEvent* event)
 {
     tmrArama->start();

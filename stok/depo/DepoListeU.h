@@ -33,7 +33,7 @@ public:
     TDepoAramaSecenek fnk_AramaSecenek() const; // what the controls hold
 
     void FormShow() override; // the layout, then the search after 200 ms
-    void FormClose(); // the layout saved
+    void FormClose() override; // the layout saved
 
     void btnYeniDepoClick();
     void btnDepoDuzeltClick();
@@ -41,7 +41,6 @@ public:
     void btnDisaAktarClick();
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

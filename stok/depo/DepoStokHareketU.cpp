@@ -168,12 +168,6 @@ void TfrmDepoStokHareket::FormClose()
     TFonk::CxIniKaydetYukle(ui->grdHareket, kDepoStokHareketLayoutDosyasi, u"KAYDET"_s);
 }
 
-void TfrmDepoStokHareket::closeEvent(QCloseEvent* event)
-{
-    FormClose();
-    event->accept();
-}
-
 void TfrmDepoStokHareket::btnStokAlSatClick()
 {
     tfStokHarInfo h;

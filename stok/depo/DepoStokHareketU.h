@@ -35,15 +35,12 @@ public:
     bool btnListeleClick();
 
     void FormShow() override;
-    void FormClose();
+    void FormClose() override;
 
     void btnStokAlSatClick();
     void btnTransferSilClick();
     void btnDisaAktarClick();
     void fnk_Yazdir(const QString& sablon);
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     bool kolonlariKur(); // once the journal's columns are known; false without a connection

@@ -151,12 +151,6 @@ void TFrmUrunReceteList::FormClose()
     TFonk::CxIniKaydetYukle(ui->grdKalemler, kKalemLayoutDosyasi, u"KAYDET"_s);
 }
 
-void TFrmUrunReceteList::closeEvent(QCloseEvent* event)
-{
-    FormClose();
-    event->accept();
-}
-
 bool TFrmUrunReceteList::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyRelease) {

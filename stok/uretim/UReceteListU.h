@@ -35,7 +35,7 @@ public:
     void fnk_ReceteGoster();
 
     void FormShow() override;
-    void FormClose();
+    void FormClose() override;
 
     void btnYeniReceteClick();
     void btnReceteDuzeltClick();
@@ -47,7 +47,6 @@ public:
     QString birimMaliyetMetni() const;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
