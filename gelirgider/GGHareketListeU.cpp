@@ -3,7 +3,6 @@
 // list helpers.
 #include "gelirgider/GGHareketListeU.h"
 
-#include "core/ProgramAyarlari.h"
 #include "core/report/YazdirDizayn.h"
 #include "core/ui/AnaFormU.h"
 #include "core/ui/EkranKaydi.h"
@@ -140,21 +139,12 @@ void TfrmGG_Giderler::kolonlariKur()
     }
 }
 
-void TfrmGG_Giderler::ayarlariUygula()
-{
-    const QString tutar = Ayarlar().EdtSayiFormatTutar;
-    layoutlariYukle([&tutar](ui::DataGrid* g) {
-        for (const QString& f : { u"BORC"_s, u"ALACAK"_s, u"TUTAR"_s, u"HSB_GGOdenenTutar"_s })
-            g->setColumnDisplayFormat(f, tutar);
-    });
-}
-
 int TfrmGG_Giderler::fnk_ShowForm(int islemKodu)
 {
     const bool gider = islemKodu != 0;
     yaniGoster(gider);
     ui->cbIslemTuru->setCurrentIndex(gider ? 1 : 0);
-    ayarlariUygula();
+    layoutlariYukle({ u"BORC"_s, u"ALACAK"_s, u"TUTAR"_s, u"HSB_GGOdenenTutar"_s });
     const TTarihAraligi t = fnk_GGHareketTarihAraligi();
     ui->grpTarih->setChecked(false);
     ui->edtBaslaTarih->setDate(t.basla);

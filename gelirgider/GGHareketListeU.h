@@ -42,7 +42,6 @@ public:
 
 private:
     void kolonlariKur();
-    void ayarlariUygula();
     void yenidenOku(int id);
 
     std::unique_ptr<Ui::TfrmGG_Giderler> ui;

@@ -1,6 +1,7 @@
 // The two-sided income and expense list: see GGIkiYanliListe.h.
 #include "gelirgider/GGIkiYanliListe.h"
 
+#include "core/ProgramAyarlari.h"
 #include "core/ui/AnaFormU.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/ListeTemeli.h"
@@ -49,14 +50,16 @@ void TGGIkiYanliListe::yaniGoster(bool gider)
     m_y.btnYazdir->setMenu(gider ? popGider : popGelir);
 }
 
-void TGGIkiYanliListe::layoutlariYukle(const std::function<void(ui::DataGrid*)>& bicimle)
+void TGGIkiYanliListe::layoutlariYukle(const QStringList& tutarAlanlari, const QStringList& miktarAlanlari)
 {
     TFonk::CxIniKaydetYukle(m_y.grdGider, m_y.giderLayout, u"YUKLE"_s);
     TFonk::CxIniKaydetYukle(m_y.grdGelir, m_y.gelirLayout, u"YUKLE"_s);
     for (ui::DataGrid* g : { m_y.grdGider, m_y.grdGelir }) {
         TFonk::CxDuzenleme(g, itSaltOkunur);
-        if (bicimle)
-            bicimle(g);
+        for (const QString& f : miktarAlanlari)
+            g->setColumnDisplayFormat(f, Ayarlar().EdtSayiFormatMiktar);
+        for (const QString& f : tutarAlanlari)
+            g->setColumnDisplayFormat(f, Ayarlar().EdtSayiFormatTutar);
     }
 }
 

@@ -6,6 +6,7 @@
 //
 // Invariant: only the side's grid is visible; the print prints both grids' filtered rows.
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -49,8 +50,9 @@ protected:
     int islemKodu() const;
     // Shows the side's grid only and gives the print button the side's menu.
     void yaniGoster(bool gider);
-    // Reads both grids' layouts and makes them read-only; `bicimle` then formats each grid.
-    void layoutlariYukle(const std::function<void(ui::DataGrid*)>& bicimle);
+    // Reads both grids' layouts, makes them read-only and gives `tutarAlanlari` the amount format
+    // and `miktarAlanlari` the quantity format of the settings.
+    void layoutlariYukle(const QStringList& tutarAlanlari, const QStringList& miktarAlanlari = {});
     // Shows the tab, or brings it to front, with the window's title.
     void sekmeyiGoster();
     // Prints the template over both grids; `degiskenler` sets the report's variables.

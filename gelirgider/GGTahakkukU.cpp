@@ -2,7 +2,6 @@
 // entry goes to the entry form's replaceable entry; print and close through the list helpers.
 #include "gelirgider/GGTahakkukU.h"
 
-#include "core/ProgramAyarlari.h"
 #include "core/TurkishText.h"
 #include "core/report/YazdirDizayn.h"
 #include "core/ui/AnaFormU.h"
@@ -113,21 +112,12 @@ void TfrmGGTahakkuk::kolonlariKur()
     kur(grdGelir(), false);
 }
 
-void TfrmGGTahakkuk::ayarlariUygula()
-{
-    const QString tutar = Ayarlar().EdtSayiFormatTutar;
-    layoutlariYukle([&tutar](ui::DataGrid* g) {
-        g->setColumnDisplayFormat(u"HSB_TopMiktar"_s, Ayarlar().EdtSayiFormatMiktar);
-        for (const QString& f : { u"HSB_TopAlacak"_s, u"HSB_TopBorc"_s, u"HSB_KalanTutar"_s, u"HSB_BuAyTahakkuk"_s })
-            g->setColumnDisplayFormat(f, tutar);
-    });
-}
-
 int TfrmGGTahakkuk::fnk_ShowForm(int islemKodu)
 {
     Q_UNUSED(islemKodu) // the side is the one the user left in the view
     ui->cbAySec->setCurrentIndex(QDate::currentDate().month() - 1);
-    ayarlariUygula();
+    layoutlariYukle({ u"HSB_TopAlacak"_s, u"HSB_TopBorc"_s, u"HSB_KalanTutar"_s, u"HSB_BuAyTahakkuk"_s },
+        { u"HSB_TopMiktar"_s });
     tmrArama->start();
     sekmeyiGoster();
     return 0;

@@ -48,7 +48,6 @@ protected:
 
 private:
     void kolonlariKur();
-    void ayarlariUygula();
 
     std::unique_ptr<Ui::TfrmGGTahakkuk> ui;
 };

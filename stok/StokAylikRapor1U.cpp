@@ -6,7 +6,6 @@
 #include "cari/CariAylikRaporKurallari.h"
 #include "core/ProgramAyarlari.h"
 #include "core/report/YazdirDizayn.h"
-#include "core/ui/AnaFormU.h"
 #include "core/ui/DisaAktarU.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
@@ -47,7 +46,7 @@ void fnk_StokAylikRaporKaydet(TEkranKaydi& k)
 }
 
 TfrmStokAylikRapor1::TfrmStokAylikRapor1(QWidget* parent)
-    : QWidget(parent)
+    : TListePenceresi(parent)
     , popYazdir(new QMenu(this))
     , ui(std::make_unique<Ui::TfrmStokAylikRapor1>())
 {
@@ -164,25 +163,10 @@ bool TfrmStokAylikRapor1::tmrAramaTimer()
     return veriseti::ac(AdoStokRapor, fnk_StokAylikRaporSorgusu(aramaSecenekleri()));
 }
 
-void TfrmStokAylikRapor1::setVisible(bool visible)
-{
-    // Only an explicit show counts; a page of the main window coming back to front does not.
-    const bool gosterilecek = visible && isHidden();
-    QWidget::setVisible(visible);
-    if (gosterilecek)
-        FormShow();
-}
-
 void TfrmStokAylikRapor1::FormClose()
 {
     tmrArama->stop();
     TFonk::CxIniKaydetYukle(ui->grdStokRapor, kStokAylikRaporLayoutDosyasi, u"KAYDET"_s);
-}
-
-void TfrmStokAylikRapor1::closeEvent(QCloseEvent* event)
-{
-    FormClose();
-    event->accept();
 }
 
 bool TfrmStokAylikRapor1::eventFilter(QObject* watched, QEvent* event)
@@ -223,11 +207,6 @@ void TfrmStokAylikRapor1::btnStokTemizleClick()
 void TfrmStokAylikRapor1::btnDisaAktarClick()
 {
     FAktarGridForm().fnkAktarFormAc(*ui->grdStokRapor);
-}
-
-void TfrmStokAylikRapor1::btnKapatClick()
-{
-    frmAnaForm().fnk_TabForm_Close(this);
 }
 
 void TfrmStokAylikRapor1::fnk_Yazdir(const QString& sablon)

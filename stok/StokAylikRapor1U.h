@@ -8,9 +8,8 @@
 // Invariants: the constructor builds widgets only; every show lists the years again (the current
 // year chosen), reloads the currency box and starts the search, which runs 500 ms after its last
 // trigger. The grid is read-only.
+#include "core/ui/ListePenceresi.h"
 #include "platform/db/Dataset.h"
-
-#include <QWidget>
 
 #include <memory>
 
@@ -22,7 +21,7 @@ namespace Ui {
 class TfrmStokAylikRapor1;
 }
 
-class TfrmStokAylikRapor1 : public QWidget {
+class TfrmStokAylikRapor1 : public TListePenceresi {
     Q_OBJECT
 public:
     explicit TfrmStokAylikRapor1(QWidget* parent = nullptr);
@@ -36,20 +35,16 @@ public:
     // The search now (the timer's handler); false when it failed (shown).
     bool tmrAramaTimer();
 
-    void FormShow(); // years, currencies, layout and formats, then the search timer
-    void FormClose(); // keeps the layout
+    void FormShow() override; // years, currencies, layout and formats, then the search timer
+    void FormClose() override; // keeps the layout
 
     void btnAramaYapClick(); // starts the search timer
     void btnStokEkleClick(); // the picker with multiple choice
     void btnStokTemizleClick();
     void btnDisaAktarClick();
-    void btnKapatClick();
     void fnk_Yazdir(const QString& sablon);
 
-    void setVisible(bool visible) override;
-
 protected:
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

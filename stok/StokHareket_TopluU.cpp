@@ -39,7 +39,7 @@ bool TfrmStokHareket_Toplu::ara()
 {
     // The shared search and the two kinds this list may add.
     TStokTopluArama a;
-    static_cast<TTopluStokArama&>(a) = ortakArama();
+    static_cast<TTopluStokArama&>(a) = aramaSecenekleri();
     a.faturaHareketleri = ui->cbFaturaHareketleri->isChecked();
     a.perakendeHareketleri = ui->cbPerakendeHareketleri->isChecked();
     return fnk_StokTopluAc(ADOStokHareket, a);

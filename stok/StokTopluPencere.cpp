@@ -188,7 +188,7 @@ TTarihAraligi TStokTopluPencere::kayitTarihAraligi() const
     return t;
 }
 
-TTopluStokArama TStokTopluPencere::ortakArama() const
+TTopluStokArama TStokTopluPencere::aramaSecenekleri() const
 {
     TTopluStokArama a;
     a.sonucSayisi = m_k.edt_SonucSayisi->value();

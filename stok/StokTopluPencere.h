@@ -111,6 +111,8 @@ public:
     db::Dataset ADOStokHareket; // the listed rows with the account, stock and warehouse columns
 
     TTarihAraligi kayitTarihAraligi() const;
+    // The search the shared controls hold, the currency box's included.
+    TTopluStokArama aramaSecenekleri() const;
 
     // Handlers, public so that tests run them at once.
     void FormShow(); // every show: the layout and styles; the first also the defaults and the search
@@ -137,8 +139,6 @@ protected:
     explicit TStokTopluPencere(QWidget* parent);
     // Wires the form's controls; called once the form's .ui is set up.
     void kur(const TStokTopluKontroller& k, TStokTopluAyarlari ayarlar);
-    // The search the shared controls hold, the currency box's included.
-    TTopluStokArama ortakArama() const;
     void aramaBaslat();
 
     // Opens the list's statement on ADOStokHareket; false when it failed.

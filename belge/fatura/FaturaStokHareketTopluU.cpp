@@ -27,7 +27,9 @@ TfrmFaturaStokHareket::TfrmFaturaStokHareket(QWidget* parent)
     ui->setupUi(this);
     setObjectName(u"frmFaturaStokHareket"_s);
     setWindowTitle(u"Fatura Stok Hareketleri"_s);
-    kur(fnk_StokTopluKontrolleri(*ui),
+    TStokTopluKontroller k = fnk_StokTopluKontrolleri(*ui);
+    k.lbox_parabirimlist = ui->lbox_parabirimlist;
+    kur(k,
         { u"fatura-stokhareket-toplu1.ini"_s, u"ftrstkhartoplu_hareket"_s, fnk_FaturaStokHareketSablonlari(),
             fnk_StokTopluGorunenKolonlar(u"JNSTK_STOKADI"_s, u"DEPOADI"_s),
             // The card's name and the row's warehouse stand for the other copy of each.
@@ -36,19 +38,7 @@ TfrmFaturaStokHareket::TfrmFaturaStokHareket(QWidget* parent)
 
 TfrmFaturaStokHareket::~TfrmFaturaStokHareket() = default;
 
-TTopluStokArama TfrmFaturaStokHareket::aramaSecenekleri() const
-{
-    TTopluStokArama a = ortakArama();
-    a.paraBirimi = fnk_SeciliParaBirimi(ui->lbox_parabirimlist);
-    return a;
-}
-
 bool TfrmFaturaStokHareket::ara()
 {
     return fnk_FaturaStokHareketAc(ADOStokHareket, aramaSecenekleri());
-}
-
-void TfrmFaturaStokHareket::ilkGosterimde()
-{
-    fnk_AramaParaBirimleriniYukle(ui->lbox_parabirimlist);
 }

@@ -20,14 +20,10 @@ public:
     explicit TfrmFaturaStokHareket(QWidget* parent = nullptr);
     ~TfrmFaturaStokHareket() override;
 
-    // The search the controls hold.
-    TTopluStokArama aramaSecenekleri() const;
-
     std::unique_ptr<Ui::TfrmFaturaStokHareket> ui;
 
 protected:
     bool ara() override;
-    void ilkGosterimde() override; // fills the currency box
 };
 
 // The single instance, made on first use and kept for the run.

@@ -8,6 +8,7 @@
 #include "core/ui/AnaFormU.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
+#include "core/ui/ListePenceresi.h"
 #include "core/ui/ListeTemeli.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
@@ -30,13 +31,12 @@ const QString kKdvOran = u"KDV ORAN"_s;
 
 TfrmRaporKDV& frmRaporKDV()
 {
-    static TfrmRaporKDV* instance = new TfrmRaporKDV;
-    return *instance;
+    return fnk_TekPencere<TfrmRaporKDV>();
 }
 
 void fnk_RaporKDVKaydet(TEkranKaydi& k)
 {
-    k.frmRaporKDV.form = [] { return static_cast<QWidget*>(&frmRaporKDV()); };
+    k.frmRaporKDV.form = fnk_EkranFormu(frmRaporKDV);
 }
 
 TfrmRaporKDV::TfrmRaporKDV(QWidget* parent)

@@ -32,7 +32,7 @@ TfrmPerkSatisHareket_Toplu::TfrmPerkSatisHareket_Toplu(QWidget* parent)
     const TStokTopluKontroller k { ui->EdtAraBul, ui->btn_AramaBaslat, ui->cbara_alanlist, ui->cbara_AndOr,
         ui->RDIslemTuru, ui->CBFiltreKayitTarih, ui->EDTBaslaTarih, ui->EdtBitisTarih, ui->EdtChKodu, ui->EdtChAdi,
         ui->btnCariSec, ui->btnCariTemizle, ui->edt_SonucSayisi, ui->pgAramaSecenek, ui->pnlBaslik, ui->btnAramaYap,
-        ui->btnDuzelt, nullptr, ui->btnDisaAktar, nullptr, ui->btnKapat, ui->DBGCxStokHareket };
+        ui->btnDuzelt, nullptr, ui->btnDisaAktar, nullptr, ui->btnKapat, ui->DBGCxStokHareket, ui->lbox_parabirimlist };
     QList<TGridKolonu> kolonlar = fnk_StokTopluGorunenKolonlar(u"JNSTK_STOKADI"_s, u"DEPOADI"_s);
     kolonlar.insert(1, { u"TBLFATBASLIK_EVRAKNO"_s, u"FİŞ NO"_s, 90 });
     TStokTopluAyarlari ayarlar { {}, {}, {}, kolonlar,
@@ -47,13 +47,6 @@ TfrmPerkSatisHareket_Toplu::TfrmPerkSatisHareket_Toplu(QWidget* parent)
 
 TfrmPerkSatisHareket_Toplu::~TfrmPerkSatisHareket_Toplu() = default;
 
-TTopluStokArama TfrmPerkSatisHareket_Toplu::aramaSecenekleri() const
-{
-    TTopluStokArama a = ortakArama();
-    a.paraBirimi = fnk_SeciliParaBirimi(ui->lbox_parabirimlist);
-    return a;
-}
-
 bool TfrmPerkSatisHareket_Toplu::ara()
 {
     return fnk_PerkSatisHareketAc(ADOStokHareket, aramaSecenekleri());
@@ -65,9 +58,4 @@ void TfrmPerkSatisHareket_Toplu::satiriDuzelt(int)
     if (satisId <= 0 || !EkranKaydi().frmPerkSatis.izinli(satisId))
         return;
     HareketEditorleri().frmPerkSatis(satisId);
-}
-
-void TfrmPerkSatisHareket_Toplu::ilkGosterimde()
-{
-    fnk_AramaParaBirimleriniYukle(ui->lbox_parabirimlist);
 }

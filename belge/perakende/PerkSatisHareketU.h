@@ -21,15 +21,11 @@ public:
     explicit TfrmPerkSatisHareket_Toplu(QWidget* parent = nullptr);
     ~TfrmPerkSatisHareket_Toplu() override;
 
-    // The search the controls hold.
-    TTopluStokArama aramaSecenekleri() const;
-
     std::unique_ptr<Ui::TfrmPerkSatisHareket_Toplu> ui;
 
 protected:
     bool ara() override;
     void satiriDuzelt(int hareketId) override; // the line's receipt in the point-of-sale window
-    void ilkGosterimde() override; // fills the currency box
 };
 
 // The single instance, made on first use and kept for the run.

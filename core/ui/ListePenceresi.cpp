@@ -7,6 +7,7 @@
 #include "core/ui/FonkU.h"
 #include "platform/ui/DataGrid.h"
 
+#include <QCloseEvent>
 #include <QMenu>
 #include <QTableView>
 #include <QToolButton>
@@ -19,6 +20,12 @@ void TListePenceresi::setVisible(bool visible)
     QWidget::setVisible(visible);
     if (gosterilecek)
         FormShow();
+}
+
+void TListePenceresi::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    event->accept();
 }
 
 void TListePenceresi::btnKapatClick()

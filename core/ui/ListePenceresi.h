@@ -18,13 +18,14 @@
 #include <utility>
 
 class QAction;
+class QCloseEvent;
 class QMenu;
 class QToolButton;
 namespace ui {
 class DataGrid;
 }
 
-// A list window: a QWidget whose explicit show runs FormShow.
+// A list window: a QWidget whose explicit show runs FormShow and whose close runs FormClose.
 class TListePenceresi : public QWidget {
     Q_OBJECT
 public:
@@ -37,7 +38,22 @@ public:
 
 protected:
     virtual void FormShow() { }
+    // The close handler (keeping the layout and the like), run when the window closes.
+    virtual void FormClose() { }
+    void closeEvent(QCloseEvent* event) override;
 };
+
+// The single instance of a window, made on first use and kept for the run.
+template <class Pencere> Pencere& fnk_TekPencere()
+{
+    static Pencere* const pencere = new Pencere;
+    return *pencere;
+}
+// A screen registry entry's `form`: the window `ornek` gives.
+template <class Pencere> std::function<QWidget*()> fnk_EkranFormu(Pencere& (*ornek)())
+{
+    return [ornek]() -> QWidget* { return &ornek(); };
+}
 
 // A column of a list's layout: the field (or computed title), its caption, its width (0 keeps it).
 struct TListeKolonu {

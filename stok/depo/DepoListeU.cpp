@@ -3,10 +3,10 @@
 #include "stok/depo/DepoListeU.h"
 
 #include "cari/CariArama.h"
-#include "core/ui/AnaFormU.h"
 #include "core/ui/DisaAktarU.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
+#include "core/ui/ListePenceresi.h"
 #include "core/ui/GridKolonlari.h"
 #include "core/ui/ListeTemeli.h"
 #include "platform/ui/DataGrid.h"
@@ -31,12 +31,11 @@ const QString kDepoListeDepoAdi = u"DEPOADI"_s;
 
 TfrmDepoListe& frmDepoListe()
 {
-    static TfrmDepoListe* instance = new TfrmDepoListe;
-    return *instance;
+    return fnk_TekPencere<TfrmDepoListe>();
 }
 
 TfrmDepoListe::TfrmDepoListe(QWidget* parent)
-    : QWidget(parent)
+    : TListePenceresi(parent)
     , ui(std::make_unique<Ui::TfrmDepoListe>())
 {
     fnk_DepoListeAlanlariKur(AdoDepoList);
@@ -102,15 +101,6 @@ bool TfrmDepoListe::fnk_AramaYap()
     return tamam;
 }
 
-void TfrmDepoListe::setVisible(bool visible)
-{
-    // Only an explicit show counts; the tab coming back to front does not.
-    const bool gosterilecek = visible && isHidden();
-    QWidget::setVisible(visible);
-    if (gosterilecek)
-        FormShow();
-}
-
 void TfrmDepoListe::FormShow()
 {
     TFonk::CxIniKaydetYukle(ui->grdDepoList, kLayoutDosyasi, u"YUKLE"_s);
@@ -121,12 +111,6 @@ void TfrmDepoListe::FormClose()
 {
     tmrArama->stop();
     TFonk::CxIniKaydetYukle(ui->grdDepoList, kLayoutDosyasi, u"KAYDET"_s);
-}
-
-void TfrmDepoListe::closeEvent(QCloseEvent* event)
-{
-    FormClose();
-    event->accept();
 }
 
 void TfrmDepoListe::keyReleaseEvent(QKeyEvent* event)
@@ -183,12 +167,7 @@ void TfrmDepoListe::btnDisaAktarClick()
     FAktarGridForm().fnkAktarFormAc(*ui->grdDepoList);
 }
 
-void TfrmDepoListe::btnKapatClick()
-{
-    frmAnaForm().fnk_TabForm_Close(this);
-}
-
 void fnk_DepoKaydet(TEkranKaydi& k)
 {
-    k.frmDepoListe.form = [] { return static_cast<QWidget*>(&frmDepoListe()); };
+    k.frmDepoListe.form = fnk_EkranFormu(frmDepoListe);
 }

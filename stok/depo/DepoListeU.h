@@ -6,6 +6,7 @@
 // only; a search runs 200 ms after the tab shows and 200 ms after the last key released on the
 // form (each key starts the wait again). After add and edit the list is read again and put back on
 // the warehouse that was current. Showing loads the grid layout, closing saves it.
+#include "core/ui/ListePenceresi.h"
 #include "platform/db/Dataset.h"
 
 #include <QWidget>
@@ -18,7 +19,7 @@ namespace Ui {
 class TfrmDepoListe;
 }
 
-class TfrmDepoListe : public QWidget {
+class TfrmDepoListe : public TListePenceresi {
     Q_OBJECT
 public:
     explicit TfrmDepoListe(QWidget* parent = nullptr);
@@ -31,19 +32,15 @@ public:
     bool fnk_AramaYap();
     TDepoAramaSecenek fnk_AramaSecenek() const; // what the controls hold
 
-    void FormShow(); // the layout, then the search after 200 ms
-    void FormClose(); // the layout saved
+    void FormShow() override; // the layout, then the search after 200 ms
+    void FormClose() override; // the layout saved
 
     void btnYeniDepoClick();
     void btnDepoDuzeltClick();
     void btnKayitSilClick();
     void btnDisaAktarClick();
-    void btnKapatClick();
-
-    void setVisible(bool visible) override;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -4,7 +4,6 @@
 #include "core/ProgramAyarlari.h"
 #include "core/data/DataModule.h"
 #include "core/report/YazdirDizayn.h"
-#include "core/ui/AnaFormU.h"
 #include "core/ui/DisaAktarU.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
@@ -47,7 +46,7 @@ void fnk_DepoStokHareketKaydet(TEkranKaydi& k)
 }
 
 TfrmDepoStokHareket::TfrmDepoStokHareket(QWidget* parent)
-    : QWidget(parent)
+    : TListePenceresi(parent)
     , popYazdir(new QMenu(this))
     , ui(std::make_unique<Ui::TfrmDepoStokHareket>())
 {
@@ -142,15 +141,6 @@ bool TfrmDepoStokHareket::btnListeleClick()
     return fnk_DepoHareketAc(AdoDepoHareket, aramaSecenekleri());
 }
 
-void TfrmDepoStokHareket::setVisible(bool visible)
-{
-    // Only an explicit show counts; the tab coming back to front does not.
-    const bool gosterilecek = visible && isHidden();
-    QWidget::setVisible(visible);
-    if (gosterilecek)
-        FormShow();
-}
-
 void TfrmDepoStokHareket::FormShow()
 {
     if (!kolonlariKur())
@@ -178,12 +168,6 @@ void TfrmDepoStokHareket::FormClose()
     TFonk::CxIniKaydetYukle(ui->grdHareket, kDepoStokHareketLayoutDosyasi, u"KAYDET"_s);
 }
 
-void TfrmDepoStokHareket::closeEvent(QCloseEvent* event)
-{
-    FormClose();
-    event->accept();
-}
-
 void TfrmDepoStokHareket::btnStokAlSatClick()
 {
     tfStokHarInfo h;
@@ -207,11 +191,6 @@ void TfrmDepoStokHareket::btnTransferSilClick()
 void TfrmDepoStokHareket::btnDisaAktarClick()
 {
     FAktarGridForm().fnkAktarFormAc(*ui->grdHareket);
-}
-
-void TfrmDepoStokHareket::btnKapatClick()
-{
-    frmAnaForm().fnk_TabForm_Close(this);
 }
 
 void TfrmDepoStokHareket::fnk_Yazdir(const QString& sablon)

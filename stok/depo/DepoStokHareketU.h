@@ -7,9 +7,8 @@
 // Invariants: the grid is read-only and shows the current warehouse only; every show unticks the
 // date range (720 hours before today to today), puts both choices on "Tüm Kayıtlar" and searches
 // after 200 ms; after a command the list is read again on the same row.
+#include "core/ui/ListePenceresi.h"
 #include "platform/db/Dataset.h"
-
-#include <QWidget>
 
 #include <memory>
 
@@ -21,7 +20,7 @@ namespace Ui {
 class TfrmDepoStokHareket;
 }
 
-class TfrmDepoStokHareket : public QWidget {
+class TfrmDepoStokHareket : public TListePenceresi {
     Q_OBJECT
 public:
     explicit TfrmDepoStokHareket(QWidget* parent = nullptr);
@@ -35,19 +34,13 @@ public:
     // "LİSTELE": the current warehouse's rows, the cursor on the last; false when it failed.
     bool btnListeleClick();
 
-    void FormShow();
-    void FormClose();
+    void FormShow() override;
+    void FormClose() override;
 
     void btnStokAlSatClick();
     void btnTransferSilClick();
     void btnDisaAktarClick();
-    void btnKapatClick();
     void fnk_Yazdir(const QString& sablon);
-
-    void setVisible(bool visible) override;
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     bool kolonlariKur(); // once the journal's columns are known; false without a connection

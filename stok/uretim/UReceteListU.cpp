@@ -5,9 +5,9 @@
 
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
-#include "core/ui/AnaFormU.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
+#include "core/ui/ListePenceresi.h"
 #include "core/ui/GridKolonlari.h"
 #include "core/ui/ListeTemeli.h"
 #include "platform/ui/DataGrid.h"
@@ -32,12 +32,11 @@ const QString kKalemLayoutDosyasi = u"recete-listesi-kalem1.ini"_s;
 
 TFrmUrunReceteList& FrmUrunReceteList()
 {
-    static TFrmUrunReceteList* instance = new TFrmUrunReceteList;
-    return *instance;
+    return fnk_TekPencere<TFrmUrunReceteList>();
 }
 
 TFrmUrunReceteList::TFrmUrunReceteList(QWidget* parent)
-    : QWidget(parent)
+    : TListePenceresi(parent)
     , ui(std::make_unique<Ui::TFrmUrunReceteList>())
 {
     fnk_ReceteAlanlariKur(AdoRecete);
@@ -138,14 +137,6 @@ QString TFrmUrunReceteList::birimMaliyetMetni() const
     return ui->lblBirimMaliyet->text();
 }
 
-void TFrmUrunReceteList::setVisible(bool visible)
-{
-    const bool gosterilecek = visible && isHidden();
-    QWidget::setVisible(visible);
-    if (gosterilecek)
-        FormShow();
-}
-
 void TFrmUrunReceteList::FormShow()
 {
     TFonk::CxIniKaydetYukle(ui->grdReceteler, kUReceteListLayoutDosyasi, u"YUKLE"_s);
@@ -158,12 +149,6 @@ void TFrmUrunReceteList::FormClose()
     tmrArama->stop();
     TFonk::CxIniKaydetYukle(ui->grdReceteler, kUReceteListLayoutDosyasi, u"KAYDET"_s);
     TFonk::CxIniKaydetYukle(ui->grdKalemler, kKalemLayoutDosyasi, u"KAYDET"_s);
-}
-
-void TFrmUrunReceteList::closeEvent(QCloseEvent* event)
-{
-    FormClose();
-    event->accept();
 }
 
 bool TFrmUrunReceteList::eventFilter(QObject* watched, QEvent* event)
@@ -215,13 +200,8 @@ void TFrmUrunReceteList::btnKayitSilClick()
         fnk_AramaYap();
 }
 
-void TFrmUrunReceteList::btnKapatClick()
-{
-    frmAnaForm().fnk_TabForm_Close(this);
-}
-
 void fnk_ReceteListKaydet(TEkranKaydi& k)
 {
-    k.FrmUrunReceteList.form = [] { return static_cast<QWidget*>(&FrmUrunReceteList()); };
+    k.FrmUrunReceteList.form = fnk_EkranFormu(FrmUrunReceteList);
     ReceteSecimGirisi().fnk_ReceteSEC = [] { return frmUrunReceteSEC().fnk_ReceteSEC(); };
 }

@@ -7,6 +7,7 @@
 // Invariants: a search runs 500 ms after the last key in the search box and when the tab shows;
 // after add and edit the list is read again and put back on the recipe that was current. Showing
 // loads the grid layouts, closing saves them.
+#include "core/ui/ListePenceresi.h"
 #include "platform/db/Dataset.h"
 
 #include <QWidget>
@@ -18,7 +19,7 @@ namespace Ui {
 class TFrmUrunReceteList;
 }
 
-class TFrmUrunReceteList : public QWidget {
+class TFrmUrunReceteList : public TListePenceresi {
     Q_OBJECT
 public:
     explicit TFrmUrunReceteList(QWidget* parent = nullptr);
@@ -33,23 +34,19 @@ public:
     // The current recipe's header panel, cost and components.
     void fnk_ReceteGoster();
 
-    void FormShow();
-    void FormClose();
+    void FormShow() override;
+    void FormClose() override;
 
     void btnYeniReceteClick();
     void btnReceteDuzeltClick();
     void btnKayitSilClick();
-    void btnKapatClick();
 
     // What the panel shows (the side, the two costs).
     QString tarafMetni() const;
     QString toplamMaliyetMetni() const;
     QString birimMaliyetMetni() const;
 
-    void setVisible(bool visible) override;
-
 protected:
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

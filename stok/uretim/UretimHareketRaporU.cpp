@@ -51,7 +51,7 @@ TfrmUretimHareketRapor::~TfrmUretimHareketRapor() = default;
 
 bool TfrmUretimHareketRapor::ara()
 {
-    return fnk_UretimHareketAc(ADOStokHareket, ortakArama());
+    return fnk_UretimHareketAc(ADOStokHareket, aramaSecenekleri());
 }
 
 void TfrmUretimHareketRapor::satiriDuzelt(int hareketId)

@@ -8,6 +8,7 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
+#include "core/ui/ListePenceresi.h"
 #include "core/ui/GridKolonlari.h"
 #include "core/ui/ListeTemeli.h"
 #include "platform/db/DatasetModel.h"
@@ -29,13 +30,12 @@ const QString kIslemKodu = u"İşlem Kodu"_s;
 
 TFrmUretimPlanlama& FrmUretimPlanlama()
 {
-    static TFrmUretimPlanlama* instance = new TFrmUretimPlanlama;
-    return *instance;
+    return fnk_TekPencere<TFrmUretimPlanlama>();
 }
 
 void fnk_UretimPlanlamaKaydet(TEkranKaydi& k)
 {
-    k.FrmUretimPlanlama.form = [] { return static_cast<QWidget*>(&FrmUretimPlanlama()); };
+    k.FrmUretimPlanlama.form = fnk_EkranFormu(FrmUretimPlanlama);
 }
 
 TFrmUretimPlanlama::TFrmUretimPlanlama(QWidget* parent)
