@@ -13,14 +13,14 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QLineEdit>
-#include <QTabWidget>
-#include <QToolButton>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QShowEvent>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTimeEdit>
 #include <QTimer>
+#include <QToolButton>
 
 using namespace Qt::Literals::StringLiterals;
 

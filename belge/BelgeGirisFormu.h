@@ -89,8 +89,7 @@ protected:
         QTabWidget* pcAltToplam = nullptr;
         QWidget* tsAltToplamlar = nullptr;
     };
-    template <typename U>
-    static TKutular kutular(U* u)
+    template <typename U> static TKutular kutular(U* u)
     {
         return { u->btnYeniKalem, u->btnDegistir, u->btnKayitSil, u->btnKaydet, u->btnKaydetBaslik, u->btnYazdir,
             u->btnBarkod, u->btnKapat, u->btnCariSec, u->btnDonustur, u->btnEvrakNo, u->pnlBarkod, u->edtBarkod,

@@ -86,11 +86,11 @@ const TKolonBasliklari& fnk_BelgeCariBasliklari(bool kodIle)
     // Each joined account column JNCR_<field> is captioned "CARİ <caption>".
     static const TKolonBasliklari kodlu = [] {
         const QStringList alanlar { u"CHKODUTXT"_s, u"UNVAN"_s, u"ADRES1"_s, u"SEHIR1"_s, u"ILCE1"_s, u"TEL1"_s,
-            u"TEL2"_s, u"TEL3"_s, u"TEL4"_s, u"VERGIDAIRESI"_s, u"VERGINO"_s, u"TCKIMLIK"_s, u"EPOSTA"_s,
-            u"OZELKOD1"_s, u"OZELKOD2"_s, u"OZELKOD3"_s, u"EKACIKLAMA"_s };
-        const QStringList basliklar { u"KODU"_s, u"ÜNVAN"_s, u"ADRES"_s, u"ŞEHİR"_s, u"İLÇE"_s, u"TEL1"_s,
-            u"TEL2"_s, u"TEL3"_s, u"TEL4"_s, u"VERGİ D."_s, u"VERGİ NO"_s, u"TC KİMLİK"_s, u"E-POSTA"_s,
-            u"ÖZEL KOD"_s, u"ÖZEL KOD 2"_s, u"ÖZEL KOD 3"_s, u"EK AÇIKLAMA"_s };
+            u"TEL2"_s, u"TEL3"_s, u"TEL4"_s, u"VERGIDAIRESI"_s, u"VERGINO"_s, u"TCKIMLIK"_s, u"EPOSTA"_s, u"OZELKOD1"_s,
+            u"OZELKOD2"_s, u"OZELKOD3"_s, u"EKACIKLAMA"_s };
+        const QStringList basliklar { u"KODU"_s, u"ÜNVAN"_s, u"ADRES"_s, u"ŞEHİR"_s, u"İLÇE"_s, u"TEL1"_s, u"TEL2"_s,
+            u"TEL3"_s, u"TEL4"_s, u"VERGİ D."_s, u"VERGİ NO"_s, u"TC KİMLİK"_s, u"E-POSTA"_s, u"ÖZEL KOD"_s,
+            u"ÖZEL KOD 2"_s, u"ÖZEL KOD 3"_s, u"EK AÇIKLAMA"_s };
         TKolonBasliklari b;
         for (qsizetype i = 0; i < alanlar.size(); ++i)
             b.append({ u"JNCR_"_s + alanlar.at(i), u"CARİ "_s + basliklar.at(i) });

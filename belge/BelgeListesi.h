@@ -10,8 +10,8 @@
 // search row is gone before the widgets whose events it filters.
 #include "belge/fatura/FaturaListeKurallari.h"
 #include "cari/CariArama.h"
-#include "core/ui/ListeTemeli.h"
 #include "core/ui/ListePenceresi.h"
+#include "core/ui/ListeTemeli.h"
 
 #include <QObject>
 
@@ -48,8 +48,7 @@ public:
     void buAyiKur() const;
     TTarihAraligi kayitTarihi() const;
     // The text, ticked fields, conjunction, group and range into a search's options.
-    template <class Arama>
-    void oku(Arama& a) const
+    template <class Arama> void oku(Arama& a) const
     {
         a.metin = metin();
         a.alanlar = fnk_SeciliAramaAlanlari(m_k.alanlar);
@@ -117,8 +116,8 @@ protected:
     // list's id field. `ac` opens the list (none: listeyiAc is the form's), `kalemAc` the lines of
     // every document a statement lists. A key typed while a search is pending puts it off only
     // when `ertele`.
-    TBelgeListePenceresi(QWidget* parent, db::Dataset& liste, db::Dataset& kalem, const QString& idAlani,
-        bool ertele, TListeAc ac, TKalemAc kalemAc);
+    TBelgeListePenceresi(QWidget* parent, db::Dataset& liste, db::Dataset& kalem, const QString& idAlani, bool ertele,
+        TListeAc ac, TKalemAc kalemAc);
 
     // The controls a document list is built around.
     struct Kutular {

@@ -135,8 +135,9 @@ AylikRaporSorgusu fnk_AylikRaporSorgusu(const AylikRaporArama& a, const AylikRap
         + (k.tarihKriteri.isEmpty() ? QString() : u", \""_s + k.tarihKriteri + u"\" as HSB_TARIH_KRITER "_s)
         + u" FROM "_s;
     // A date range (the date's index serves it) selects the year, its last day whole.
-    ic += u" tblCHar.CARIID  FROM "_s + AktifTabloOnEki + u"CARIHAREKET tblCHar  WHERE tblCHar.CARIID>0 and "
-                                                          "tblCHar.SILINDI<>True and "_s
+    ic += u" tblCHar.CARIID  FROM "_s + AktifTabloOnEki
+        + u"CARIHAREKET tblCHar  WHERE tblCHar.CARIID>0 and "
+          "tblCHar.SILINDI<>True and "_s
         + k.satirKosulu + u"  "_s + k.ekKosul + u" and "_s
         + veriseti::gunAraligi(tarih, QDate(a.yil, 1, 1), QDate(a.yil, 12, 31)) + u" "_s;
     if (a.paraBirimi.size() > 2 && a.paraBirimi != u"-"_s) {

@@ -112,8 +112,8 @@ QString bakiyeOzeti(int vCariID, bool vTarihFiltre, const QDateTime& vBaslaTarih
         + tarihli(u"TARIH<"_s + veriseti::gunBasi(basla), u"ONCEKI"_s) + u", "_s + veriseti::kCrLf
         + tarihli(u"TARIH>="_s + veriseti::gunBasi(bitis.addDays(1)), u"SONRAKI"_s) + u", "_s + veriseti::kCrLf
         + tarihli(veriseti::gunAraligi(u"TARIH"_s, basla, bitis), u"TARIHARALIK"_s) + veriseti::kCrLf + u"FROM "_s
-        + AktifTabloOnEki + u"CARIHAREKET"_s + veriseti::kCrLf + u"WHERE CARIID="_s + QString::number(vCariID) + u" AND "_s
-        + satirKosulu + veriseti::kCrLf + u"GROUP BY PARABIRIMID"_s;
+        + AktifTabloOnEki + u"CARIHAREKET"_s + veriseti::kCrLf + u"WHERE CARIID="_s + QString::number(vCariID)
+        + u" AND "_s + satirKosulu + veriseti::kCrLf + u"GROUP BY PARABIRIMID"_s;
 }
 
 } // namespace

@@ -96,9 +96,8 @@ const QList<TListeKolonu>& fnk_CariKartKolonlari()
     static const QList<TListeKolonu> k = [] {
         const QStringList alanlar { u"CHKODUTXT"_s, u"ADRES1"_s, u"SEHIR1"_s, u"ILCE1"_s, u"TEL1"_s, u"TEL2"_s,
             u"TEL3"_s, u"TEL4"_s, u"VERGIDAIRESI"_s, u"VERGINO"_s, u"TCKIMLIK"_s, u"YETKILI"_s };
-        const QStringList basliklar { u"CARİ KODU"_s, u"ADRES"_s, u"ŞEHİR"_s, u"İLÇE"_s, u"TELEFON"_s,
-            u"TELEFON 2"_s, u"CEP TEL"_s, u"TELEFON 4"_s, u"VERGİ D."_s, u"VERGİ NO"_s, u"TC. KİMLİK"_s,
-            u"YETKİLİ"_s };
+        const QStringList basliklar { u"CARİ KODU"_s, u"ADRES"_s, u"ŞEHİR"_s, u"İLÇE"_s, u"TELEFON"_s, u"TELEFON 2"_s,
+            u"CEP TEL"_s, u"TELEFON 4"_s, u"VERGİ D."_s, u"VERGİ NO"_s, u"TC. KİMLİK"_s, u"YETKİLİ"_s };
         QList<TListeKolonu> l;
         for (qsizetype i = 0; i < alanlar.size(); ++i) {
             const QString& f = alanlar.at(i);

@@ -87,7 +87,6 @@ public:
     QMenu* popGrid;
     std::unique_ptr<Ui::TfrmCariListele> ui;
 
-
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -42,15 +42,13 @@ protected:
 };
 
 // The record date range the boxes hold.
-template <class Form>
-TTarihAraligi fnk_EkstreTarihAraligi(const Form& ui)
+template <class Form> TTarihAraligi fnk_EkstreTarihAraligi(const Form& ui)
 {
     return { ui.grpTarih->isChecked(), ui.EDTBaslaTarih->date(), ui.EdtBitisTarih->date() };
 }
 
 // The statement search of `cariId` the boxes hold.
-template <class Form>
-TEkstreArama fnk_EkstreAramasi(const Form& ui, int cariId)
+template <class Form> TEkstreArama fnk_EkstreAramasi(const Form& ui, int cariId)
 {
     TEkstreArama a;
     a.cariId = cariId;
@@ -63,8 +61,7 @@ TEkstreArama fnk_EkstreAramasi(const Form& ui, int cariId)
 }
 
 // The first show's dates: both ranges off, each from 30 days ago to today.
-template <class Form>
-void fnk_EkstreTarihleriniKur(Form& ui)
+template <class Form> void fnk_EkstreTarihleriniKur(Form& ui)
 {
     ui.grpTarih->setChecked(false);
     ui.grpVadeTarih->setChecked(false);

@@ -46,14 +46,12 @@ private:
 
 // The search boxes both lists name alike: the count, the text and where it is looked for, the
 // currency, the side, the payment code and the record date range.
-template <class Form>
-TTarihAraligi fnk_TopluKayitTarihAraligi(const Form& ui)
+template <class Form> TTarihAraligi fnk_TopluKayitTarihAraligi(const Form& ui)
 {
     return { ui.CBFiltreKayitTarih->isChecked(), ui.EDTBaslaTarih->date(), ui.EdtBitisTarih->date() };
 }
 
-template <class Form>
-TTopluHareketArama fnk_TopluAramaSecenekleri(const Form& ui)
+template <class Form> TTopluHareketArama fnk_TopluAramaSecenekleri(const Form& ui)
 {
     TTopluHareketArama a;
     a.sonucSayisi = ui.edt_SonucSayisi->value();
@@ -70,8 +68,7 @@ TTopluHareketArama fnk_TopluAramaSecenekleri(const Form& ui)
 
 // Every show: the first search page, the currencies again, the record range off over this month.
 // Returns the month for the list's other ranges.
-template <class Form>
-TTarihAraligi fnk_TopluAramaKutulariniKur(Form& ui)
+template <class Form> TTarihAraligi fnk_TopluAramaKutulariniKur(Form& ui)
 {
     ui.pgAramaSecenek->setCurrentIndex(0);
     fnk_AramaParaBirimleriniYukle(ui.lbox_parabirimlist);

@@ -185,8 +185,7 @@ void fnk_KagitAlanlariKur(db::RowSet& har)
     using T = db::FieldType;
     fnk_CariHarAlanlariKur(har);
     veriseti::alanlar(har, T::Integer, 0, { u"TAKSITTAKIPID", u"CS_KIMEAITKODU", u"CS_EVRAKDURUMKODU" });
-    veriseti::alanlar(
-        har, T::String, 150, { u"CS_KESIDEYERI", u"CS_BANKABILGISI", u"CS_KEFILADI", u"CS_KEFILADRESI" });
+    veriseti::alanlar(har, T::String, 150, { u"CS_KESIDEYERI", u"CS_BANKABILGISI", u"CS_KEFILADI", u"CS_KEFILADRESI" });
 }
 
 void fnk_KagitYeniSatir(db::Dataset& har, const db::RowSet& kart, const TKagitFarki& f)

@@ -73,10 +73,9 @@ void fnk_PortfoyHareketAlanlariKur(db::RowSet& r)
     alanEkle(r, u"BAGLI_CARIHAREKETID"_s, T::Integer);
     alanEkle(r, u"HAREKETTURKODUTXT"_s, T::String, 50);
     alanEkle(r, u"BAGLI_ODENENFATURAID"_s, T::Integer);
-    veriseti::alanlar(r, T::String, 225,
-        { u"CS_KESIDEYERI", u"CS_BANKABILGISI", u"CS_KEFILADI", u"CS_KEFILADRESI" });
-    veriseti::alanlar(r, T::Integer, 0,
-        { u"CS_KIMEAITKODU", u"CS_EVRAKDURUMKODU", u"TAKSITTAKIPID", u"CIROANAHAREKETID" });
+    veriseti::alanlar(r, T::String, 225, { u"CS_KESIDEYERI", u"CS_BANKABILGISI", u"CS_KEFILADI", u"CS_KEFILADRESI" });
+    veriseti::alanlar(
+        r, T::Integer, 0, { u"CS_KIMEAITKODU", u"CS_EVRAKDURUMKODU", u"TAKSITTAKIPID", u"CIROANAHAREKETID" });
 }
 
 TSorgu fnk_PortfoySorgusu(const QString& kolonListesi, const TEkstreArama& a)

@@ -49,8 +49,8 @@ TfrmGGTahakkuk::TfrmGGTahakkuk(QWidget* parent)
     fnk_GGTahakkukAlanlariKur(AdoTahakkuk);
     ui->setupUi(this);
     setObjectName(u"frmGGTahakkuk"_s);
-    yanlariKur({ ui->grdGider, ui->grdGelir, ui->cbIslemTuru, ui->btnYazdir, kGGTahakkukGiderLayout,
-        kGGTahakkukGelirLayout });
+    yanlariKur(
+        { ui->grdGider, ui->grdGelir, ui->cbIslemTuru, ui->btnYazdir, kGGTahakkukGiderLayout, kGGTahakkukGelirLayout });
     setWindowTitle(u"Aylık G/G Tahakkuk"_s);
 
     fnk_DugmeIkonlari(this,
@@ -116,8 +116,8 @@ int TfrmGGTahakkuk::fnk_ShowForm(int islemKodu)
 {
     Q_UNUSED(islemKodu) // the side is the one the user left in the view
     ui->cbAySec->setCurrentIndex(QDate::currentDate().month() - 1);
-    layoutlariYukle({ u"HSB_TopAlacak"_s, u"HSB_TopBorc"_s, u"HSB_KalanTutar"_s, u"HSB_BuAyTahakkuk"_s },
-        { u"HSB_TopMiktar"_s });
+    layoutlariYukle(
+        { u"HSB_TopAlacak"_s, u"HSB_TopBorc"_s, u"HSB_KalanTutar"_s, u"HSB_BuAyTahakkuk"_s }, { u"HSB_TopMiktar"_s });
     tmrArama->start();
     sekmeyiGoster();
     return 0;

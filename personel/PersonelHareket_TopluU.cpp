@@ -4,11 +4,8 @@
 // into another screen comes back to a reload at its row.
 #include "personel/PersonelHareket_TopluU.h"
 
-#include "core/ui/GridKolonlari.h"
 #include "cari/HareketYonlendirici.h"
-#include "core/ui/ListeTemeli.h"
 #include "cari/TopluHareketKurallari.h"
-#include "core/ui/YuruyenBakiye.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ProgramState.h"
 #include "core/data/FonkDB.h"
@@ -17,13 +14,16 @@
 #include "core/ui/DisaAktarU.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
+#include "core/ui/GridKolonlari.h"
 #include "core/ui/LisanApply.h"
+#include "core/ui/ListeTemeli.h"
 #include "core/ui/MenuSEC.h"
+#include "core/ui/YuruyenBakiye.h"
 #include "personel/PersonelGiris.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
-#include "platform/ui/ResimIslem.h"
 #include "platform/ui/GridView.h"
+#include "platform/ui/ResimIslem.h"
 #include "ui_PersonelHareket_TopluU.h"
 
 #include <QCloseEvent>

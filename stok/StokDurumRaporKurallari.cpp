@@ -117,8 +117,7 @@ TSorgu fnk_StokDurumSorgusu(const TStokDurumArama& a)
     }
     ic += kCrLf + fnk_AramaAlanlariKosulu(a.metin, a.alanlar, fnk_StokDurumAramaAlanlari(), a.baglac, q.params);
     if (a.kayitTarihi.filtre)
-        ic += u"AND "_s + veriseti::gunAraligi(u"tblCHar.TARIH"_s, a.kayitTarihi.basla, a.kayitTarihi.bitis)
-            + u" "_s;
+        ic += u"AND "_s + veriseti::gunAraligi(u"tblCHar.TARIH"_s, a.kayitTarihi.basla, a.kayitTarihi.bitis) + u" "_s;
     ic += kCrLf + u"GROUP BY tblCHar.PARABIRIMID, tblCHar.STOKID, tblCHar.ISLEMKODU"_s;
 
     QString secim = u"SELECT tblSubW.STOKID AS StokID, tblSubW.PARABIRIMID AS ParaBirimID"_s;

@@ -1,15 +1,15 @@
 // The movement history, the window's wiring: see StokHarGecmisiU.h.
 #include "stok/StokHarGecmisiU.h"
 
-#include "core/ui/ListeTemeli.h"
-#include "core/ui/YuruyenBakiye.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ui/AnaFormU.h"
 #include "core/ui/DisaAktarU.h"
+#include "core/ui/EkranDugmeleri.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
-#include "core/ui/EkranDugmeleri.h"
+#include "core/ui/ListeTemeli.h"
+#include "core/ui/YuruyenBakiye.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "stok/StokGecmisi.h"

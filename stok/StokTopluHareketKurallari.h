@@ -59,8 +59,8 @@ TSorgu fnk_StokTopluKosulu(const TStokTopluArama& a);
 // Opens a bulk list's condition `k` on the dataset through the movement query (warehouse name and
 // the `baslik` header joined), at most a.sonucSayisi rows (at least 1); false when it failed (the
 // error window said why).
-bool fnk_TopluStokHareketAc(db::Dataset& d, const TTopluStokArama& a, const TSorgu& k,
-    THareketBasligi baslik = THareketBasligi::Yok);
+bool fnk_TopluStokHareketAc(
+    db::Dataset& d, const TTopluStokArama& a, const TSorgu& k, THareketBasligi baslik = THareketBasligi::Yok);
 // The stock report's search.
 bool fnk_StokTopluAc(db::Dataset& d, const TStokTopluArama& a);
 

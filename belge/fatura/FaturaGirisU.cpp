@@ -686,4 +686,3 @@ void TfrmFaturaGiris::showEvent(QShowEvent* event)
         yenidenYukle(faturaId());
     m_gosterildi = true;
 }
-

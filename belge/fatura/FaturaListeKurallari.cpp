@@ -140,8 +140,8 @@ TFaturaListeSorgu fnk_FaturaListeSorgusu(const QString& kolonListesi, const TFat
         + kCrLf;
     q.params << a.islemKodu;
     if (a.kayitTarihi.filtre)
-        kosul += u"and "_s + veriseti::gunAraligi(u"tblMAIN.TARIH"_s, a.kayitTarihi.basla, a.kayitTarihi.bitis)
-            + u" "_s + kCrLf;
+        kosul += u"and "_s + veriseti::gunAraligi(u"tblMAIN.TARIH"_s, a.kayitTarihi.basla, a.kayitTarihi.bitis) + u" "_s
+            + kCrLf;
     if (a.grupId != 0) {
         kosul += u"and tblCARI.GRUP_ID1=? "_s;
         q.params << a.grupId;
@@ -198,8 +198,8 @@ TBelgeListeSorgu fnk_BelgeListeSorgusu(const QString& kolonListesi, const QStrin
         + u"and tblMAIN.IslemKodu=? "_s + kCrLf;
     q.params << a.islemKodu;
     if (a.kayitTarihi.filtre)
-        kosul += u"and "_s + veriseti::gunAraligi(u"tblMAIN.TARIH"_s, a.kayitTarihi.basla, a.kayitTarihi.bitis)
-            + u" "_s + kCrLf;
+        kosul += u"and "_s + veriseti::gunAraligi(u"tblMAIN.TARIH"_s, a.kayitTarihi.basla, a.kayitTarihi.bitis) + u" "_s
+            + kCrLf;
     // -1 stands for the accounts without a group, whose GRUP_ID1 is 0.
     if (a.grupId != 0) {
         kosul += u"and tblCARI.GRUP_ID1=? "_s;

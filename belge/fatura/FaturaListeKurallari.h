@@ -70,8 +70,7 @@ bool fnk_FaturaListeAc(db::Dataset& d, const TFaturaListeArama& a, TFaturaListeS
 TSorgu fnk_FaturaListeKalemSorgusu(const QString& kolonListesi, const TFaturaListeSorgu& liste);
 // The same for the documents whose lines (alias "tblKALEM") point to their header by `bagAlani`
 // (FATURAID, IRSALIYEID), with the account and stock columns.
-TSorgu fnk_BelgeListeKalemSorgusu(
-    const QString& kolonListesi, const QString& bagAlani, const TBelgeListeSorgu& liste);
+TSorgu fnk_BelgeListeKalemSorgusu(const QString& kolonListesi, const QString& bagAlani, const TBelgeListeSorgu& liste);
 
 // ---- the lists without return mode (orders, despatch notes)
 

@@ -16,9 +16,9 @@
 #include "core/ui/AnaFormU.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/DisaAktarU.h"
+#include "core/ui/EkranDugmeleri.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
-#include "core/ui/EkranDugmeleri.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
@@ -56,8 +56,7 @@ void fnk_FaturaListeKaydet(TEkranKaydi& k)
 }
 
 TfrmFaturaListe::TfrmFaturaListe(QWidget* parent)
-    : TBelgeListePenceresi(
-        parent, adoFaturaList, adoFaturaKalem, u"FATURAID"_s, true, nullptr, fnk_FaturaListeKalemAc)
+    : TBelgeListePenceresi(parent, adoFaturaList, adoFaturaKalem, u"FATURAID"_s, true, nullptr, fnk_FaturaListeKalemAc)
     , popDiger(new QMenu(this))
     , popEDonusum(new QMenu(this))
     , ui(std::make_unique<Ui::TfrmFaturaListe>())
@@ -97,13 +96,12 @@ TfrmFaturaListe::TfrmFaturaListe(QWidget* parent)
     ui->btnDiger->setMenu(popDiger);
 
     popEDonusum->setObjectName(u"popEDonusum"_s);
-    fnk_MenuKomutu(popEDonusum, u"mnEDonusumIslemleri"_s, u"E-Dönüşüm İşlemleri"_s, this,
-        &F::mnEDonusumIslemleriClick);
+    fnk_MenuKomutu(popEDonusum, u"mnEDonusumIslemleri"_s, u"E-Dönüşüm İşlemleri"_s, this, &F::mnEDonusumIslemleriClick);
     fnk_MenuKomutu(popEDonusum, u"mnEFaturaIndir"_s, u"E-Fatura/Arşiv İndir"_s, this, &F::mnEFaturaIndirClick);
     fnk_MenuKomutu(popEDonusum, u"mnMailGonder"_s, u"Mail Olarak Gönder"_s, this, {});
     popEDonusum->addSeparator();
-    fnk_MenuKomutu(popEDonusum, u"mnTumEDurum"_s, u"TÜM e-Durum Bilgisini Güncelle"_s, this,
-        &F::mnTumEDurumGuncelleClick);
+    fnk_MenuKomutu(
+        popEDonusum, u"mnTumEDurum"_s, u"TÜM e-Durum Bilgisini Güncelle"_s, this, &F::mnTumEDurumGuncelleClick);
     fnk_MenuKomutu(popEDonusum, u"mnSeciliEDurum"_s, u"Seçili Fatura e-Durum Bilgisini Güncelle"_s, this,
         &F::mnSeciliEDurumGuncelleClick);
     ui->btnEDonusum->setMenu(popEDonusum);

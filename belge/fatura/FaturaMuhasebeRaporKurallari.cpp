@@ -37,8 +37,8 @@ TSorgu fnk_FaturaMuhasebeSorgusu(const QString& kolonListesi, const TFaturaMuhas
     // Without a ticked field the text has no effect (there is no find panel here).
     kosul += fnk_AramaAlanlariKosulu(a.metin, a.alanlar, fnk_FaturaAramaAlanlari(), a.baglac, q.params);
     if (a.kayitTarihi.filtre)
-        kosul += u"and "_s + veriseti::gunAraligi(u"tblMAIN.TARIH"_s, a.kayitTarihi.basla, a.kayitTarihi.bitis)
-            + u" "_s;
+        kosul
+            += u"and "_s + veriseti::gunAraligi(u"tblMAIN.TARIH"_s, a.kayitTarihi.basla, a.kayitTarihi.bitis) + u" "_s;
     q.sql = u"SELECT "_s + kolonListesi + u" "_s + kCrLf + u"FROM  ("_s + onEk + u"FaturaBASLIK tblMAIN "_s
         + u"LEFT JOIN "_s + onEk + u"ChKart tblCARI "_s + u"ON tblCARI.CARIID=tblMAIN.CARIID ) "_s + kCrLf + kosul
         + kCrLf + u" Order BY "_s + u" tblMAIN.TARIH DESC, tblMAIN.FATURAID DESC "_s;

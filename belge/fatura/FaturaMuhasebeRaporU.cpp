@@ -103,8 +103,8 @@ TfrmFaturaMuhasebeRapor::~TfrmFaturaMuhasebeRapor() = default;
 
 void TfrmFaturaMuhasebeRapor::kolonlariKur()
 {
-    fnk_FaturaKolonlariKur(ui->DBGCxFaturaList, fnk_FaturaMuhasebeIslemTuru,
-        { 112, 130, 80, 210, 95, 38, 95, 92, 100, 105, 85, 75 });
+    fnk_FaturaKolonlariKur(
+        ui->DBGCxFaturaList, fnk_FaturaMuhasebeIslemTuru, { 112, 130, 80, 210, 95, 38, 95, 92, 100, 105, 85, 75 });
 }
 
 void TfrmFaturaMuhasebeRapor::FormShow()

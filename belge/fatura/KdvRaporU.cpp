@@ -59,8 +59,7 @@ TfrmRaporKDV::TfrmRaporKDV(QWidget* parent)
     sekiller->addButton(ui->rdRaporlamaSekli2, 2);
     connect(sekiller, &QButtonGroup::idClicked, this, [this] { fnk_RaporOlustur(); });
 
-    fnk_YazdirMenusuKur(
-        popYazdir, ui->btnYazdir, fnk_KdvRaporSablonlari(), this, [this](int i) { fnk_Yazdir(i); });
+    fnk_YazdirMenusuKur(popYazdir, ui->btnYazdir, fnk_KdvRaporSablonlari(), this, [this](int i) { fnk_Yazdir(i); });
 
     connect(ui->btnRaporOlustur, &QToolButton::clicked, this, &TfrmRaporKDV::fnk_RaporOlustur);
     connect(ui->btnKapat, &QToolButton::clicked, this, &TfrmRaporKDV::btnKapatClick);

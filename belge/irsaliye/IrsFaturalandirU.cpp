@@ -1,14 +1,14 @@
 // "İrsaliye Faturalandır": see IrsFaturalandirU.h. The rules are in IrsaliyeFaturalandirKurallari.h.
 #include "belge/irsaliye/IrsFaturalandirU.h"
 
+#include "belge/fatura/FaturaYukleOrtak.h"
 #include "belge/irsaliye/IrsaliyeGiris.h"
 #include "belge/irsaliye/IrsaliyeYukleU.h"
-#include "belge/fatura/FaturaYukleOrtak.h"
-#include "core/ui/GridKolonlari.h"
-#include "core/data/VeriSeti.h"
 #include "core/ProgramAyarlari.h"
+#include "core/data/VeriSeti.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
+#include "core/ui/GridKolonlari.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FramelessWindow.h"
 #include "ui_IrsFaturalandirU.h"

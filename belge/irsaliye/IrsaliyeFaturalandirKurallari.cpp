@@ -74,7 +74,8 @@ bool fnk_IrsFaturalandirmaYukle(TIrsFaturalandirma& s, int vIrsaliyeID)
 {
     s.kalemler.close();
     if (!veriseti::ac(s.irsaliye,
-            { u"SELECT * FROM "_s + baslikTablosuIrsaliyeFaturalandir() + u" tblMAIN WHERE IRSALIYEID<>0 AND IRSALIYEID=?"_s,
+            { u"SELECT * FROM "_s + baslikTablosuIrsaliyeFaturalandir()
+                    + u" tblMAIN WHERE IRSALIYEID<>0 AND IRSALIYEID=?"_s,
                 { vIrsaliyeID } })
         || s.irsaliye.isEmpty())
         return false;
@@ -127,7 +128,8 @@ QString fnk_IrsaliyeYuklemeListele(TIrsaliyeYukleme& y)
 {
     const db::RowSet& f = y.fatura;
     veriseti::ac(y.irsaliyeler,
-        { u"SELECT IRSALIYEID, ISLEMKODU, EVRAKNO, TARIH, UNVAN, CALC_NETTUTAR, PARABIRIMID FROM "_s + baslikTablosuIrsaliyeFaturalandir()
+        { u"SELECT IRSALIYEID, ISLEMKODU, EVRAKNO, TARIH, UNVAN, CALC_NETTUTAR, PARABIRIMID FROM "_s
+                + baslikTablosuIrsaliyeFaturalandir()
                 + u" WHERE IRSALIYEID>0 AND SILINDI<>True AND HAREKETTURKODU=300 AND FATURALANDI=False "
                   "AND ISLEMKODU=? AND CARIID=? AND PARABIRIMID=? ORDER BY IRSALIYEID"_s,
             { f.fieldByName(u"ISLEMKODU"_s)->asInteger(), f.fieldByName(u"CARIID"_s)->asInteger(),

@@ -442,8 +442,8 @@ void fnk_GonderiKaydiAc(db::Dataset& gonderi, int vIrsaliyeID)
         alanlar(gonderi, T::Boolean, 0, { u"AYRITESLIMATADRESIKULLAN" });
     }
     gonderi.setBaseTable(gonderiTablosu());
-    const TSorgu q { u"SELECT TOP 1 "_s + fnk_SQLAlanListesi(gonderi, QString()) + u" FROM "_s
-            + gonderiTablosu() + u" WHERE BAGLI_IRSALIYEID=? AND KAYIT_TUR_ID=0 ORDER BY IRS_GONDERI_ID"_s,
+    const TSorgu q { u"SELECT TOP 1 "_s + fnk_SQLAlanListesi(gonderi, QString()) + u" FROM "_s + gonderiTablosu()
+            + u" WHERE BAGLI_IRSALIYEID=? AND KAYIT_TUR_ID=0 ORDER BY IRS_GONDERI_ID"_s,
         { vIrsaliyeID } };
     if (!veriseti::ac(gonderi, q) || vIrsaliyeID <= 0 || !gonderi.isEmpty())
         return;

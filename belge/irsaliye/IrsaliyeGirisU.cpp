@@ -78,8 +78,8 @@ TfrmIrsaliyeGiris::TfrmIrsaliyeGiris(QWidget* parent)
     setObjectName(u"frmIrsaliyeGiris"_s);
     // No saved grid layout on this form.
     belgeKur(kutular(ui.get()), adoIrsaliyeBaslik, u"tmrFaturaCTRL"_s, QString(),
-        { ui->edtEvrakNo, ui->edtUnvan, ui->edtAdres1, ui->edtSehir1, ui->edtIlce1, ui->edtVergiDairesi,
-            ui->edtVergiNo, ui->edtPostaKodu, ui->edtAciklama, ui->edtOzelKod1, ui->edtOzelKod2, ui->edtOzelKod3 });
+        { ui->edtEvrakNo, ui->edtUnvan, ui->edtAdres1, ui->edtSehir1, ui->edtIlce1, ui->edtVergiDairesi, ui->edtVergiNo,
+            ui->edtPostaKodu, ui->edtAciklama, ui->edtOzelKod1, ui->edtOzelKod2, ui->edtOzelKod3 });
     ui->btnFaturalandir->setIcon(fnk_Ikon(this, u"document-send"_s, QStyle::SP_ArrowRight));
     ui->btnYeniIrsaliye->setIcon(fnk_Ikon(this, u"document-new"_s, QStyle::SP_FileIcon));
     ui->pnlFaturalandi->hide();
@@ -847,8 +847,8 @@ void TfrmIrsaliyeGiris::mnYazdirClick(int menuSirasi)
 
 void TfrmIrsaliyeGiris::btnFaturalandirClick()
 {
-    const bool kaydedilmemis = (adoKalemler.active() && (fnk_Duzenlemede(adoKalemler) || adoKalemler.modified()))
-        || duzenleniyor();
+    const bool kaydedilmemis
+        = (adoKalemler.active() && (fnk_Duzenlemede(adoKalemler) || adoKalemler.modified())) || duzenleniyor();
     if (!fnk_IrsaliyeFaturalanabilir(adoIrsaliyeBaslik, kaydedilmemis))
         return;
     fnk_BekleyenHesabiYap();

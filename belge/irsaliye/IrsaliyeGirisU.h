@@ -23,7 +23,7 @@ struct TFaturaToplamlari;
 namespace Ui {
 class TfrmIrsaliyeGiris;
 class TpnlIrsaliyeGonderi;
-}
+} // namespace Ui
 
 class TfrmIrsaliyeGiris : public TBelgeGirisFormu {
     Q_OBJECT

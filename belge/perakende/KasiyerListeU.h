@@ -63,7 +63,6 @@ public:
     QMenu* popGrid;
     std::unique_ptr<Ui::TfrmKasiyerListe> ui;
 
-
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -128,9 +128,10 @@ void TfrmPerkSatisListe::kolonlariKur()
     });
     g->view()->setItemDelegate(new KalanOdemeRengi(g));
     fnk_KolonDuzeniKur(g,
-        { { kPerkSatisListeIslemTuru, kPerkSatisListeIslemTuru, 95 }, { u"EVRAKNO"_s, u"FİŞ NO"_s, 120 }, { u"TARIH"_s, u"TARİH"_s, 85 },
-            { u"UNVAN"_s, u"KASİYER ADI"_s, 230 }, { u"CALC_NETTUTAR"_s, u"NET TUTAR"_s, 110 },
-            { u"CALC_ODENENTUTAR"_s, u"ÖDENEN TUTAR"_s, 110 }, { u"PARABIRIMID"_s, u"PB"_s, 45 } },
+        { { kPerkSatisListeIslemTuru, kPerkSatisListeIslemTuru, 95 }, { u"EVRAKNO"_s, u"FİŞ NO"_s, 120 },
+            { u"TARIH"_s, u"TARİH"_s, 85 }, { u"UNVAN"_s, u"KASİYER ADI"_s, 230 },
+            { u"CALC_NETTUTAR"_s, u"NET TUTAR"_s, 110 }, { u"CALC_ODENENTUTAR"_s, u"ÖDENEN TUTAR"_s, 110 },
+            { u"PARABIRIMID"_s, u"PB"_s, 45 } },
         { { { u"HSB_KALANODEME"_s, u"KALAN ÖDEME"_s } }, fnk_BelgeTutarBasliklari(),
             { { u"EFTR_DURUM_YAP"_s, u"E-FATURA"_s }, { u"EFTR_DURUM_CODE"_s, u"E-DURUM"_s },
                 { u"JNCR_CHKODUTXT"_s, u"CARİ KODU"_s }, { u"JNCR_UNVAN"_s, u"CARİ ÜNVAN"_s },
@@ -146,8 +147,8 @@ void TfrmPerkSatisListe::fnk_ShowForm()
 void TfrmPerkSatisListe::FormShow()
 {
     ui::DataGrid* g = ui->DBGCxPerkSatisList;
-    fnk_ListeBicimleriniKur(
-        g, { u"TARIH"_s, u"VADETARIHI"_s, u"SILINDI_TARIHSAAT"_s, u"EFTR_DURUM_UPDATE"_s }, tutarAlanlariPerkSatisListe());
+    fnk_ListeBicimleriniKur(g, { u"TARIH"_s, u"VADETARIHI"_s, u"SILINDI_TARIHSAAT"_s, u"EFTR_DURUM_UPDATE"_s },
+        tutarAlanlariPerkSatisListe());
 
     if (m_ilkGosterim) {
         m_ilkGosterim = false;

@@ -95,8 +95,8 @@ TfrmSiparisGiris::TfrmSiparisGiris(QWidget* parent)
     ui->setupUi(this);
     setObjectName(u"frmSiparisGiris"_s);
     belgeKur(kutular(ui.get()), adoSiparisBaslik, u"tmrFormDurum"_s, u"siparis-giris1.ini"_s,
-        { ui->edtEvrakNo, ui->edtUnvan, ui->edtAdres1, ui->edtSehir1, ui->edtIlce1, ui->edtVergiDairesi,
-            ui->edtVergiNo, ui->edtPostaKodu });
+        { ui->edtEvrakNo, ui->edtUnvan, ui->edtAdres1, ui->edtSehir1, ui->edtIlce1, ui->edtVergiDairesi, ui->edtVergiNo,
+            ui->edtPostaKodu });
     ui->btnFaturalandir->setIcon(fnk_Ikon(this, u"document-send"_s, QStyle::SP_ArrowRight));
     ui->btnYeniSiparis->setIcon(fnk_Ikon(this, u"document-new"_s, QStyle::SP_FileIcon));
     // The e-document, download and load buttons have no work on an order; copying is not offered.

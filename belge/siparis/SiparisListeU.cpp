@@ -14,9 +14,9 @@
 #include "core/report/YazdirDizayn.h"
 #include "core/ui/AnaFormU.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/EkranDugmeleri.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
-#include "core/ui/EkranDugmeleri.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
@@ -131,9 +131,10 @@ void TfrmSiparisListe::kolonlariKur()
         return fnk_SiparisIslemTuru(m.fieldValue(row, u"ISLEMKODU"_s));
     });
     fnk_KolonDuzeniKur(g,
-        { { kDurum, kDurum, 170 }, { kSiparisListeIslemTuru, kSiparisListeIslemTuru, 150 }, { u"EVRAKNO"_s, u"SİPARİŞ NO"_s, 150 },
-            { u"TARIH"_s, u"TARİH"_s, 90 }, { u"UNVAN"_s, u" FİRMA ÜNVAN/ ADI"_s, 330 },
-            { u"CALC_NETTUTAR"_s, u"NET TUTAR"_s, 120 }, { u"PARABIRIMID"_s, u"PB"_s, 50 } },
+        { { kDurum, kDurum, 170 }, { kSiparisListeIslemTuru, kSiparisListeIslemTuru, 150 },
+            { u"EVRAKNO"_s, u"SİPARİŞ NO"_s, 150 }, { u"TARIH"_s, u"TARİH"_s, 90 },
+            { u"UNVAN"_s, u" FİRMA ÜNVAN/ ADI"_s, 330 }, { u"CALC_NETTUTAR"_s, u"NET TUTAR"_s, 120 },
+            { u"PARABIRIMID"_s, u"PB"_s, 50 } },
         { fnk_BelgeTutarBasliklari(), fnk_BelgeCariBasliklari() });
     fnk_ToplamSatiriKur(g, { u"CALC_NETTUTAR"_s, u"CALC_TOPKDVTUTAR"_s });
 }

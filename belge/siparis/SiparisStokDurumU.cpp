@@ -76,10 +76,10 @@ void TfrmSiparisStokDurum::kolonlariKur()
     });
     // The visible columns fit a 1280-wide window.
     fnk_KolonDuzeniKur(g,
-        { { kSiparisStokDurumIslemTuru, kSiparisStokDurumIslemTuru, 130 }, { u"JNSIPB_SIPARISNO"_s, u"SİPARİŞ NO"_s, 125 },
-            { u"JNSIPB_SIPTARIH"_s, u"SİPARİŞ T."_s, 80 }, { u"JNSTK_STOKADI"_s, u"STOK ADI"_s, 175 },
-            { u"JNCR_UNVAN"_s, u"CARİ ADI/ÜNVAN"_s, 175 }, { u"KALAN_MIKTAR"_s, u"STOK MİKTARI"_s, 80 },
-            { u"SIP_MIKTAR"_s, u"TOPLAM SİPARİŞ MİKTARI"_s, 125 },
+        { { kSiparisStokDurumIslemTuru, kSiparisStokDurumIslemTuru, 130 },
+            { u"JNSIPB_SIPARISNO"_s, u"SİPARİŞ NO"_s, 125 }, { u"JNSIPB_SIPTARIH"_s, u"SİPARİŞ T."_s, 80 },
+            { u"JNSTK_STOKADI"_s, u"STOK ADI"_s, 175 }, { u"JNCR_UNVAN"_s, u"CARİ ADI/ÜNVAN"_s, 175 },
+            { u"KALAN_MIKTAR"_s, u"STOK MİKTARI"_s, 80 }, { u"SIP_MIKTAR"_s, u"TOPLAM SİPARİŞ MİKTARI"_s, 125 },
             { u"SUM_MIKTAR_FTRLANAN"_s, u"ÖNCEDEN FATURALANMIŞ"_s, 115 },
             { u"KALAN_MIKTAR_FTRLANACAK"_s, u"KALAN FATURALANACAK MİKTAR"_s, 170 } });
 }

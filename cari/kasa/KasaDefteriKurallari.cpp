@@ -221,7 +221,8 @@ int fnk_DefterKaydet(db::Dataset& giren, db::Dataset& cikan)
     for (db::Dataset* l : { &giren, &cikan })
         if (fnk_YazilanSatirVar(*l))
             if (const QString hata = fnk_DefterKontrol(*l); !hata.isEmpty()) {
-                Dialogs::message((l == &giren ? u"GİREN: "_s : u"ÇIKAN: "_s) + hata + u"\rHiçbir kayıt kaydedilmedi."_s);
+                Dialogs::message(
+                    (l == &giren ? u"GİREN: "_s : u"ÇIKAN: "_s) + hata + u"\rHiçbir kayıt kaydedilmedi."_s);
                 return -1;
             }
     std::vector<db::Dataset*> listeler;

@@ -254,9 +254,8 @@ TKasaAramaSorgu fnk_KasaAramaSorgusu(const QString& kolonListesi, const TKasaAra
     QString sql = u"SELECT "_s + kolonListesi
         + u",CASE WHEN tblKBHareket.KASABANKAID IS NULL THEN tblMAIN.PARABIRIMID ELSE tblKBHareket.PARABIRIMID END"_s
           u" as TT_PARABIRIMID,"_s
-        + kCrLf
-        + sifirli(u"HSB_B"_s) + u" AS TT_BORCCIKAN, "_s + kCrLf + sifirli(u"HSB_A"_s) + u" AS TT_ALACAKGIREN, "_s
-        + kCrLf + sifirli(u"HSB_K"_s) + u" AS TT_KALANTUTAR "_s + kCrLf + u"FROM "_s + p
+        + kCrLf + sifirli(u"HSB_B"_s) + u" AS TT_BORCCIKAN, "_s + kCrLf + sifirli(u"HSB_A"_s)
+        + u" AS TT_ALACAKGIREN, "_s + kCrLf + sifirli(u"HSB_K"_s) + u" AS TT_KALANTUTAR "_s + kCrLf + u"FROM "_s + p
         + u"KASABANKATANIM AS tblMAIN LEFT JOIN ("_s + toplam
         + u") AS tblKBHareket ON tblKBHareket.KASABANKAID=tblMAIN.KASABANKAID"_s + kCrLf + u" WHERE "_s + kasa;
     q.params << kasaParams;

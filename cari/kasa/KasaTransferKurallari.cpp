@@ -238,8 +238,8 @@ bool fnk_TransferDuzeltmesiReddedildi(const db::RowSet& har)
 {
     if (!har.active() || har.isEmpty() || har.state() == db::RowSet::State::Insert)
         return false;
-    if (!fnk_KasaTransferSatiri(har.fieldByName(u"HAREKETTURKODU"_s)->asInteger(),
-            har.fieldByName(u"HAREKETTURKODUTXT"_s)->asString()))
+    if (!fnk_KasaTransferSatiri(
+            har.fieldByName(u"HAREKETTURKODU"_s)->asInteger(), har.fieldByName(u"HAREKETTURKODUTXT"_s)->asString()))
         return false;
     Dialogs::message(fnk_TransferDuzeltmeMesaji());
     return true;

@@ -113,8 +113,7 @@ TMetinSayisi metinSayisi(const QString& hucre)
     }
     if (tam.isEmpty())
         tam = u"0"_s;
-    const std::optional<double> d
-        = readGeneral(QString(isaret + tam + (kesir.isEmpty() ? QString() : u","_s + kesir)));
+    const std::optional<double> d = readGeneral(QString(isaret + tam + (kesir.isEmpty() ? QString() : u","_s + kesir)));
     return { d };
 }
 

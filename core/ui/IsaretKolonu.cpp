@@ -16,8 +16,8 @@ namespace {
 const QString kCheck = u"cxcol_check"_s;
 }
 
-TIsaretKolonu::TIsaretKolonu(ui::DataGrid* grid, db::RowSet* liste, std::function<QString(int row)> anahtar,
-    std::function<void()> uygula)
+TIsaretKolonu::TIsaretKolonu(
+    ui::DataGrid* grid, db::RowSet* liste, std::function<QString(int row)> anahtar, std::function<void()> uygula)
     : QObject(grid)
     , m_grid(grid)
     , m_liste(liste)

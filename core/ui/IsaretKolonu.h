@@ -20,8 +20,8 @@ class DataGrid;
 class TIsaretKolonu : public QObject {
 public:
     // anahtar gives a listed row's identity (empty for none).
-    TIsaretKolonu(ui::DataGrid* grid, db::RowSet* liste, std::function<QString(int row)> anahtar,
-        std::function<void()> uygula);
+    TIsaretKolonu(
+        ui::DataGrid* grid, db::RowSet* liste, std::function<QString(int row)> anahtar, std::function<void()> uygula);
 
     bool isaretli(int row) const;
     void isaretKoy(int row, bool isaretli);

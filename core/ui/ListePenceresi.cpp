@@ -77,8 +77,8 @@ QAction* fnk_MenuKomutu(QMenu* m, const QString& ad, const QString& baslik, QObj
     return a;
 }
 
-void fnk_YazdirMenusuKur(QMenu* m, QToolButton* dugme, const QStringList& basliklar, QObject* alici,
-    const std::function<void(int)>& yazdir)
+void fnk_YazdirMenusuKur(
+    QMenu* m, QToolButton* dugme, const QStringList& basliklar, QObject* alici, const std::function<void(int)>& yazdir)
 {
     m->setObjectName(u"popYazdir"_s);
     for (int i = 0; i < basliklar.size(); ++i)

@@ -66,8 +66,8 @@ using TKolonBasliklari = QList<std::pair<QString, QString>>;
 
 // Hides every column, then shows `gorunen` in their order with their captions and widths; the
 // columns of each of `basliklar` only take their captions (hidden ones the user may switch on).
-void fnk_KolonDuzeniKur(ui::DataGrid* g, const QList<TListeKolonu>& gorunen,
-    std::initializer_list<TKolonBasliklari> basliklar = {});
+void fnk_KolonDuzeniKur(
+    ui::DataGrid* g, const QList<TListeKolonu>& gorunen, std::initializer_list<TKolonBasliklari> basliklar = {});
 // The footer with a sum under each of `alanlar`.
 void fnk_ToplamSatiriKur(
     ui::DataGrid* g, const QStringList& alanlar, const QString& bicim = QStringLiteral("###,###,##0.00"));
@@ -76,15 +76,15 @@ void fnk_SagTikMenusuBagla(ui::DataGrid* g, QMenu* menu);
 // A named command of a menu running `is` (nothing when empty); returns its action.
 QAction* fnk_MenuKomutu(QMenu* m, const QString& ad, const QString& baslik, QObject* alici, std::function<void()> is);
 // The print menu "popYazdir" of `dugme`: one entry per caption, each running `yazdir` with its index.
-void fnk_YazdirMenusuKur(QMenu* m, QToolButton* dugme, const QStringList& basliklar, QObject* alici,
-    const std::function<void(int)>& yazdir);
+void fnk_YazdirMenusuKur(
+    QMenu* m, QToolButton* dugme, const QStringList& basliklar, QObject* alici, const std::function<void(int)>& yazdir);
 // The same from caption and template pairs: each entry runs `yazdir` with its template.
 void fnk_YazdirMenusuKur(QMenu* m, QToolButton* dugme, const QList<std::pair<QString, QString>>& sablonlar,
     QObject* alici, const std::function<void(const QString&)>& yazdir);
 // The same from a list of templates, each giving its caption as `baslik`.
 template <class Sablonlar>
-void fnk_YazdirMenusuKur(QMenu* m, QToolButton* dugme, const Sablonlar& sablonlar, QObject* alici,
-    const std::function<void(int)>& yazdir)
+void fnk_YazdirMenusuKur(
+    QMenu* m, QToolButton* dugme, const Sablonlar& sablonlar, QObject* alici, const std::function<void(int)>& yazdir)
 {
     QStringList basliklar;
     for (const auto& s : sablonlar)

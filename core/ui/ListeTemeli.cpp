@@ -139,7 +139,8 @@ namespace {
 // A text column that the model would align as a number, on its row's colour when it has one.
 class MetinKolonu : public ui::GridDelegate {
 public:
-    MetinKolonu(QObject* sahip, const db::DatasetModel* model, std::function<QColor(const db::DatasetModel&, int)> zemin)
+    MetinKolonu(
+        QObject* sahip, const db::DatasetModel* model, std::function<QColor(const db::DatasetModel&, int)> zemin)
         : ui::GridDelegate(sahip)
         , m_model(model)
         , m_zemin(std::move(zemin))
@@ -171,8 +172,8 @@ ui::GridDelegate* fnk_MetinKolonuEkle(ui::DataGrid* g, const QString& baslik,
     std::function<QVariant(const db::DatasetModel& m, int row)> metin,
     std::function<QColor(const db::DatasetModel& m, int row)> zemin)
 {
-    g->model()->addComputedColumn(
-        baslik, [metin = std::move(metin)](const db::DatasetModel& m, int row, const QVariant&) { return metin(m, row); });
+    g->model()->addComputedColumn(baslik,
+        [metin = std::move(metin)](const db::DatasetModel& m, int row, const QVariant&) { return metin(m, row); });
     auto* d = new MetinKolonu(g->view(), g->model(), std::move(zemin));
     // The column moves when the dataset's fields arrive after it (a list declaring its fields at
     // its first opening): the delegate follows it by title.

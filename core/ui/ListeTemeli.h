@@ -15,8 +15,8 @@
 #include <QDate>
 #include <QIcon>
 #include <QString>
-#include <QVariantList>
 #include <QStyle>
+#include <QVariantList>
 
 #include <functional>
 #include <initializer_list>
@@ -32,12 +32,12 @@ class QWidget;
 namespace db {
 class Dataset;
 class DatasetModel;
-}
+} // namespace db
 namespace ui {
 class DataGrid;
 class DateEdit;
 class GridDelegate;
-}
+} // namespace ui
 namespace report {
 class Report;
 }
@@ -82,7 +82,6 @@ QString fnk_HareketSuzgeci(
 
 // A one-shot timer of `ms` owned by `sahip` that switches itself off and runs `is`.
 QTimer* fnk_TekAtimlikZamanlayici(QObject* sahip, int ms, std::function<void()> is);
-
 
 // The tab that holds the form (a page of the main window's tab control) takes the form's current
 // window title; a form outside a tab control changes nothing.

@@ -197,8 +197,7 @@ void fnk_BakiyeFooteriniKur(ui::DataGrid& grid, const TYuruyenBakiyeAyari& ayar)
     }
     // The first row's currency's balance stands whatever else is shown.
     const bool bakiye = tekBirim || ayar.tur == TYuruyenBakiyeTuru::IlkParaBirimi;
-    grid.setFooterSummary(
-        ayar.bakiyeBasligi, bakiye ? ui::FooterSummary::Last : ui::FooterSummary::None, ayar.format);
+    grid.setFooterSummary(ayar.bakiyeBasligi, bakiye ? ui::FooterSummary::Last : ui::FooterSummary::None, ayar.format);
     const ui::FooterSummary toplam = tekBirim ? ui::FooterSummary::Sum : ui::FooterSummary::None;
     grid.setFooterSummary(ayar.borcAlani, toplam, ayar.format);
     grid.setFooterSummary(ayar.alacakAlani, toplam, ayar.format);

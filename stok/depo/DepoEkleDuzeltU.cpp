@@ -85,8 +85,8 @@ void TfrmDepoEkleDuzelt::btnResimYukleClick()
     if (!AdoDepoList.active())
         return;
     if (fnk_DepoKaydedilmemis(AdoDepoList)) {
-        const int cevap = Dialogs::fnk_MesajKutusu(fnk_DepoResimKaydetSorusu(), DlgType::Warning,
-            { u"Evet"_s, u"Hayır"_s });
+        const int cevap
+            = Dialogs::fnk_MesajKutusu(fnk_DepoResimKaydetSorusu(), DlgType::Warning, { u"Evet"_s, u"Hayır"_s });
         // The file is named after the DEPOID, which a new row has only once it is written.
         if (cevap != Dialogs::mrYes || !fnk_DepoKaydet(AdoDepoList))
             return;

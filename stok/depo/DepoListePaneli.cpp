@@ -85,8 +85,8 @@ TDepoListePaneli::TDepoListePaneli(QWidget* parent)
     ui->btnDepoSil->setIcon(fnk_Ikon(this, u"edit-delete"_s, QStyle::SP_TrashIcon));
 
     tmrArama = fnk_TekAtimlikZamanlayici(this, 200, [this] { fnk_AramaYap(); });
-    fnk_AramaAlanMenusuKur(ui->cbara_alanlist, [this] { tmrArama->start(); },
-        { { u"Depo Adı"_s, kDepoAdi, u"tblMAIN.DEPOADI"_s } });
+    fnk_AramaAlanMenusuKur(
+        ui->cbara_alanlist, [this] { tmrArama->start(); }, { { u"Depo Adı"_s, kDepoAdi, u"tblMAIN.DEPOADI"_s } });
     // Offered as on the warehouse list; the one field joins nothing.
     fnk_VeVeyaKutusuKur(ui->cbara_AndOr);
     ui->cbara_AndOr->hide();
@@ -146,7 +146,8 @@ int TDepoListePaneli::seciliDepo() const
 
 QString TDepoListePaneli::seciliDepoAdi() const
 {
-    return seciliDepo() == 0 ? QString() : AdoDepoList.valueAt(AdoDepoList.recNo(), AdoDepoList.fieldIndex(kDepoAdi)).toString();
+    return seciliDepo() == 0 ? QString()
+                             : AdoDepoList.valueAt(AdoDepoList.recNo(), AdoDepoList.fieldIndex(kDepoAdi)).toString();
 }
 
 void TDepoListePaneli::yenidenAc(int depoId)

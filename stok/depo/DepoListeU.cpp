@@ -6,8 +6,8 @@
 #include "core/ui/DisaAktarU.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
-#include "core/ui/ListePenceresi.h"
 #include "core/ui/GridKolonlari.h"
+#include "core/ui/ListePenceresi.h"
 #include "core/ui/ListeTemeli.h"
 #include "platform/ui/DataGrid.h"
 #include "stok/depo/DepoEkleDuzeltU.h"
@@ -73,8 +73,7 @@ TfrmDepoListe::TfrmDepoListe(QWidget* parent)
             { u"ILCE"_s, u"İLÇE"_s, 120 },
         });
     // Kept for the commands, never offered to the user.
-    for (const QString& alan :
-        { u"DEPOID"_s, u"SILINDI"_s, u"SILINDI_TARIHSAAT"_s, u"VARSAYILAN"_s, u"TEMPID"_s })
+    for (const QString& alan : { u"DEPOID"_s, u"SILINDI"_s, u"SILINDI_TARIHSAAT"_s, u"VARSAYILAN"_s, u"TEMPID"_s })
         g->setColumnCustomizable(alan, false);
     g->view()->horizontalHeader()->setStretchLastSection(true);
     TFonk::CxDuzenleme(g, itSaltOkunur);

@@ -105,8 +105,8 @@ bool TfrmDepoStokDurumu::fnk_DepoDurumYukle()
     TDepoListePaneli* p = ui->pnlDepolar;
     const int depoId = p->seciliDepo();
     ui->lblDepoAdi->setText(p->seciliDepoAdi());
-    fnk_ResimGoster(depoId == 0 ? QString() : p->AdoDepoList.fieldByName(u"URLRESIM1"_s)->asString(), u"depo"_s,
-        ui->imgDepoResim);
+    fnk_ResimGoster(
+        depoId == 0 ? QString() : p->AdoDepoList.fieldByName(u"URLRESIM1"_s)->asString(), u"depo"_s, ui->imgDepoResim);
     // Warehouses have no default picture: without one the name stands alone.
     ui->imgDepoResim->setVisible(!ui->imgDepoResim->pixmap().isNull());
     const BekleImleci bekle;

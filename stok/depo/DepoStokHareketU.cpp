@@ -112,11 +112,11 @@ bool TfrmDepoStokHareket::kolonlariKur()
         { { u"DEPOTRANSFERISLEMI"_s, u"TRANSFER"_s, 70 }, { kIslemTuru, kIslemTuru, 80 },
             { u"TARIH"_s, u"TARİH"_s, 80 }, { u"STOKKODUTXT"_s, u"STOK KODU"_s, 90 },
             { u"STOKADI"_s, u"STOK ADI"_s, 180 }, { u"UNVAN"_s, u"CARİ ÜNVAN"_s, 170 },
-            { u"ACIKLAMA"_s, u"AÇIKLAMA"_s, 200 }, { u"MIKTAR"_s, u"MİKTAR"_s, 80 },
-            { u"STOKBIRIM"_s, u"BRM"_s, 55 }, { u"BFIYAT"_s, u"BİRİM F."_s, 85 },
-            { u"KDVDAHIL"_s, u"KDV Dahil"_s, 65 }, { u"HSB_KDVTutar"_s, u"KDV TUTAR"_s, 85 },
-            { u"HSB_NetTutar"_s, u"NET TUTAR"_s, 95 }, { u"JNDP_DEPOADI"_s, u"DEPO ADI"_s, 120 },
-            { u"HSB_KalemIskToplamTutar"_s, u"İSKONTO TUTAR"_s, 95 }, { u"PARABIRIMID"_s, u"PB"_s, 45 } });
+            { u"ACIKLAMA"_s, u"AÇIKLAMA"_s, 200 }, { u"MIKTAR"_s, u"MİKTAR"_s, 80 }, { u"STOKBIRIM"_s, u"BRM"_s, 55 },
+            { u"BFIYAT"_s, u"BİRİM F."_s, 85 }, { u"KDVDAHIL"_s, u"KDV Dahil"_s, 65 },
+            { u"HSB_KDVTutar"_s, u"KDV TUTAR"_s, 85 }, { u"HSB_NetTutar"_s, u"NET TUTAR"_s, 95 },
+            { u"JNDP_DEPOADI"_s, u"DEPO ADI"_s, 120 }, { u"HSB_KalemIskToplamTutar"_s, u"İSKONTO TUTAR"_s, 95 },
+            { u"PARABIRIMID"_s, u"PB"_s, 45 } });
     g->setColumnCustomizable(u"ISLEMKODU"_s, false);
     g->setEditMode(ui::GridEditMode::ReadOnly);
     return true;

@@ -189,8 +189,8 @@ bool fnk_DepoTransferSil(int hareketId)
     if (Dialogs::fnk_MesajKutusu(fnk_DepoTransferSilSorusu(), DlgType::Confirmation, { u"Evet"_s, u"Hayır"_s })
         != Dialogs::mrYes)
         return false;
-    return TFonkDB::fnk_ExecSQLf(u"UPDATE "_s + tablo
-            + u" SET SILINDI=#True, SILINDI_TARIHSAAT=?, SILINDI_USERID=? WHERE CARIHAREKETID=?"_s,
+    return TFonkDB::fnk_ExecSQLf(
+        u"UPDATE "_s + tablo + u" SET SILINDI=#True, SILINDI_TARIHSAAT=?, SILINDI_USERID=? WHERE CARIHAREKETID=?"_s,
         { QDateTime::currentDateTime(), TfrmData::idOf(frmData().AKtifUser, u"KULLANICIID"_s), hareketId })
         .ok;
 }

@@ -58,9 +58,9 @@ QList<TKalem> kalemleriOku(const db::MemDataset& m)
     QList<TKalem> out;
     const auto d = [&m](int row, const QString& ad) { return m.valueAt(row, m.fieldIndex(ad)); };
     for (int row = 0; m.active() && row < m.recordCount(); ++row)
-        out.push_back({ d(row, u"StokID"_s).toInt(), d(row, u"StokAdi"_s).toString(),
-            d(row, u"StokBirim"_s).toString(), d(row, u"StokBirimKodu"_s).toString(),
-            d(row, u"ParaBirimID"_s).toString(), d(row, u"Miktar"_s).toDouble(), d(row, u"BFiyat"_s).toDouble() });
+        out.push_back({ d(row, u"StokID"_s).toInt(), d(row, u"StokAdi"_s).toString(), d(row, u"StokBirim"_s).toString(),
+            d(row, u"StokBirimKodu"_s).toString(), d(row, u"ParaBirimID"_s).toString(), d(row, u"Miktar"_s).toDouble(),
+            d(row, u"BFiyat"_s).toDouble() });
     return out;
 }
 
@@ -99,8 +99,8 @@ TDevirHesabi devirHesabi()
     h.cariId = fnk_DevirCariHesabi(false);
     if (h.cariId == 0)
         return h;
-    const SqlSonuc s = TFonkDB::fnk_ExecSQLf(
-        u"SELECT UNVAN FROM "_s + AktifTabloOnEki + u"ChKart WHERE CARIID=?"_s, { h.cariId });
+    const SqlSonuc s
+        = TFonkDB::fnk_ExecSQLf(u"SELECT UNVAN FROM "_s + AktifTabloOnEki + u"ChKart WHERE CARIID=?"_s, { h.cariId });
     if (s.ok && !s.isEmpty())
         h.unvan = s.value(0, u"UNVAN"_s).toString();
     return h;
@@ -132,16 +132,17 @@ int fisiYaz(db::Connection& c, const TTransferFisi& fis, const QList<TKalem>& ka
           "VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'X', 1, ?, 0, ?)"_s;
     for (const TKalem& k : kalemler) {
         c.exec(satirEkle,
-            { fisId, fis.fisNo, tarih, QDateTime::currentDateTime(), fis.aciklama, fis.kaynakDepoId,
-                fis.hedefDepoId, fis.kaynakDepoAdi, fis.hedefDepoAdi, k.paraBirimi, k.stokId, k.stokAdi, k.stokBirim,
-                k.stokBirimKodu, k.miktar, k.bFiyat, true, false });
+            { fisId, fis.fisNo, tarih, QDateTime::currentDateTime(), fis.aciklama, fis.kaynakDepoId, fis.hedefDepoId,
+                fis.kaynakDepoAdi, fis.hedefDepoAdi, k.paraBirimi, k.stokId, k.stokAdi, k.stokBirim, k.stokBirimKodu,
+                k.miktar, k.bFiyat, true, false });
         const int kalemId = int(c.lastInsertId());
         // The out row, then the in row.
-        for (const auto& [islemKodu, depoId] : { std::pair { 0, fis.kaynakDepoId }, std::pair { 1, fis.hedefDepoId } }) {
+        for (const auto& [islemKodu, depoId] :
+            { std::pair { 0, fis.kaynakDepoId }, std::pair { 1, fis.hedefDepoId } }) {
             c.exec(hareketEkle,
                 { islemKodu, depoId, true, kalemId, fisId, fis.fisNo, tarih, devir.cariId, devir.unvan, k.stokId,
-                    k.stokAdi, k.stokBirim, k.stokBirimKodu, k.miktar, k.miktar, k.bFiyat, k.bFiyat, k.paraBirimi,
-                    true, aciklama });
+                    k.stokAdi, k.stokBirim, k.stokBirimKodu, k.miktar, k.miktar, k.bFiyat, k.bFiyat, k.paraBirimi, true,
+                    aciklama });
             if (fonkKontrol().fnk_StokHarGuncelle(int(c.lastInsertId())) != 0)
                 return 0;
         }
@@ -256,8 +257,7 @@ QString fnk_TransferBarkodEkle(db::MemDataset& m, const TTransferFisi& fis, cons
 {
     if (barkod.isEmpty())
         return {};
-    const TStokArama a
-        = fnk_StokKartAra(baglanti(), AktifTabloOnEki, TAramaTuru::ftString, u"BARKOD"_s, barkod);
+    const TStokArama a = fnk_StokKartAra(baglanti(), AktifTabloOnEki, TAramaTuru::ftString, u"BARKOD"_s, barkod);
     if (a.sonuc == TStokArama::Sonuc::Hata)
         return {};
     if (a.sonuc != TStokArama::Sonuc::Bulundu)

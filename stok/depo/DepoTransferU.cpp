@@ -74,12 +74,14 @@ TfrmDepoTransfer::TfrmDepoTransfer(QWidget* parent)
         kSilDugmesi, [](const db::DatasetModel&, int, const QVariant&) { return QVariant(); });
     QTableView* v = g->view();
     v->setItemDelegateForColumn(g->model()->columnOfComputed(kSilDugmesi),
-        new TDugmeHucresi(kSilDugmesi, [this](int row) { fnk_KalemSil(row); }, v));
+        new TDugmeHucresi(
+            kSilDugmesi, [this](int row) { fnk_KalemSil(row); }, v));
     fnk_GridKolonlariniKur(g,
-        { { kSilDugmesi, u"Sil"_s, 44 }, { u"Miktar"_s, u"TRANSFER MİKTARI"_s, 120 }, { u"StokBirim"_s, u"BİRİM"_s, 70 },
-            { u"StokAdi"_s, u"STOK ADI"_s, 260 }, { u"BFiyat"_s, u"BİRİM FİYAT"_s, 100 },
-            { u"TopFiyat"_s, u"TOP. FİYAT"_s, 100 }, { u"ParaBirimID"_s, u"PARA BİRİMİ"_s, 90 },
-            { u"Barkod"_s, u"Barkod"_s, 120 }, { u"StokKoduTXT"_s, u"Stok Kodu"_s, 110 } });
+        { { kSilDugmesi, u"Sil"_s, 44 }, { u"Miktar"_s, u"TRANSFER MİKTARI"_s, 120 },
+            { u"StokBirim"_s, u"BİRİM"_s, 70 }, { u"StokAdi"_s, u"STOK ADI"_s, 260 },
+            { u"BFiyat"_s, u"BİRİM FİYAT"_s, 100 }, { u"TopFiyat"_s, u"TOP. FİYAT"_s, 100 },
+            { u"ParaBirimID"_s, u"PARA BİRİMİ"_s, 90 }, { u"Barkod"_s, u"Barkod"_s, 120 },
+            { u"StokKoduTXT"_s, u"Stok Kodu"_s, 110 } });
     TFonk::CxDuzenleme(g, itSadeceDuzelt);
     for (const QString& f : g->columnFields())
         g->setColumnReadOnly(f, f != u"Miktar"_s && f != u"BFiyat"_s);
@@ -106,8 +108,8 @@ void TfrmDepoTransfer::fnk_Hazirla()
     m_yazilanFisId = 0;
     QList<TDepoBilgisi> ilk;
     if (!memDepolar.isEmpty())
-        ilk.push_back({ memDepolar.fieldByName(u"DEPOID"_s)->asInteger(),
-            memDepolar.fieldByName(u"DEPOADI"_s)->asString() });
+        ilk.push_back(
+            { memDepolar.fieldByName(u"DEPOID"_s)->asInteger(), memDepolar.fieldByName(u"DEPOADI"_s)->asString() });
     fis = fnk_YeniTransferFisi(ilk);
     ui->edtBarkod->clear();
     basligiGoster();

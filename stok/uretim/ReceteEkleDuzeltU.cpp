@@ -153,9 +153,8 @@ int TFrmUrunReceteOlustur::receteId() const
 void TFrmUrunReceteOlustur::maliyetGoster()
 {
     const int id = receteId();
-    const TReceteMaliyet m = id == 0
-        ? TReceteMaliyet {}
-        : fnk_ReceteMaliyeti(id, AdoBaslik.fieldByName(u"MIKTAR"_s)->asFloat());
+    const TReceteMaliyet m
+        = id == 0 ? TReceteMaliyet {} : fnk_ReceteMaliyeti(id, AdoBaslik.fieldByName(u"MIKTAR"_s)->asFloat());
     ui->lblToplamMaliyet->setText(formatFloat(Ayarlar().EdtSayiFormatTutar, m.toplam));
     ui->lblBirimMaliyet->setText(formatFloat(Ayarlar().EdtSayiFormatTutar, m.birim));
 }

@@ -139,8 +139,8 @@ void fnk_ReceteAlanlariKur(db::RowSet& r)
     alanlar(r, T::String, 225, { u"ACIKLAMA" });
     alanlar(r, T::String, 30, { u"STOKBIRIM" });
     alanlar(r, T::String, 50, { u"STOKBIRIMKODU" });
-    alanlar(r, T::Float, 0,
-        { u"MIKTAR", u"BFIYAT", u"KDVORAN", u"KDVTUTAR", u"NETTUTAR", u"FIREMIKTAR", u"FIRETUTAR" });
+    alanlar(
+        r, T::Float, 0, { u"MIKTAR", u"BFIYAT", u"KDVORAN", u"KDVTUTAR", u"NETTUTAR", u"FIREMIKTAR", u"FIRETUTAR" });
     alanlar(r, T::Boolean, 0, { u"KDVDAHIL", u"SILINDI" });
     alanlar(r, T::DateTime, 0, { u"TARIH", u"SILINDI_TARIHSAAT" });
 }

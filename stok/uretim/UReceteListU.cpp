@@ -7,8 +7,8 @@
 #include "core/ProgramAyarlari.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
-#include "core/ui/ListePenceresi.h"
 #include "core/ui/GridKolonlari.h"
+#include "core/ui/ListePenceresi.h"
 #include "core/ui/ListeTemeli.h"
 #include "platform/ui/DataGrid.h"
 #include "stok/uretim/ReceteEkleDuzeltU.h"
@@ -66,8 +66,8 @@ TFrmUrunReceteList::TFrmUrunReceteList(QWidget* parent)
     k->setDataSet(&AdoKalemler);
     fnk_GridKolonlariniKur(k,
         { { u"STOKADI"_s, u"STOK ADI"_s, 240 }, { u"MIKTAR"_s, u"MİKTAR"_s, 80 }, { u"STOKBIRIM"_s, u"BR"_s, 60 },
-            { u"BFIYAT"_s, u"B.FİYAT"_s, 90 }, { u"KDVORAN"_s, u"KDV %"_s, 60 },
-            { u"KDVTUTAR"_s, u"KDV T."_s, 90 }, { u"NETTUTAR"_s, u"Net Tutar"_s, 100 } });
+            { u"BFIYAT"_s, u"B.FİYAT"_s, 90 }, { u"KDVORAN"_s, u"KDV %"_s, 60 }, { u"KDVTUTAR"_s, u"KDV T."_s, 90 },
+            { u"NETTUTAR"_s, u"Net Tutar"_s, 100 } });
     k->setColumnDisplayFormat(u"MIKTAR"_s, Ayarlar().EdtSayiFormatMiktar);
     for (const QString& alan : { u"BFIYAT"_s, u"KDVTUTAR"_s, u"NETTUTAR"_s })
         k->setColumnDisplayFormat(alan, Ayarlar().EdtSayiFormatTutar);

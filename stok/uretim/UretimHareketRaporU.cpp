@@ -27,9 +27,9 @@ TfrmUretimHareketRapor::TfrmUretimHareketRapor(QWidget* parent)
     ui->setupUi(this);
     setObjectName(u"frmUretimHareketRapor"_s);
     setWindowTitle(u"Üretim Giriş/Çıkışları"_s);
-    TStokTopluKontroller k { ui->EdtAraBul, ui->btn_AramaBaslat, ui->cbara_alanlist, ui->cbara_AndOr,
-        ui->RDIslemTuru, ui->CBFiltreKayitTarih, ui->EDTBaslaTarih, ui->EdtBitisTarih, nullptr, nullptr, nullptr,
-        nullptr, ui->edt_SonucSayisi, ui->pgAramaSecenek, ui->pnlBaslik, ui->btnAramaYap, ui->btnDuzelt, nullptr,
+    TStokTopluKontroller k { ui->EdtAraBul, ui->btn_AramaBaslat, ui->cbara_alanlist, ui->cbara_AndOr, ui->RDIslemTuru,
+        ui->CBFiltreKayitTarih, ui->EDTBaslaTarih, ui->EdtBitisTarih, nullptr, nullptr, nullptr, nullptr,
+        ui->edt_SonucSayisi, ui->pgAramaSecenek, ui->pnlBaslik, ui->btnAramaYap, ui->btnDuzelt, nullptr,
         ui->btnDisaAktar, nullptr, ui->btnKapat, ui->DBGCxStokHareket, ui->lbox_parabirimlist };
     const QString islemTuru = u"İŞLEM TÜRÜ"_s;
     kur(k,

@@ -232,8 +232,8 @@ void fnk_UretimHareketAlanlariKur(db::RowSet& r)
 bool fnk_UretimHareketleriAc(db::Dataset& hareketler, int uretimId)
 {
     return veriseti::ac(hareketler,
-        { u"SELECT "_s + fnk_SQLAlanListesi(hareketler, u"tblMAIN"_s) + u" FROM "_s + hareketTablosu()
-                + u" tblMAIN "_s + kCrLf
+        { u"SELECT "_s + fnk_SQLAlanListesi(hareketler, u"tblMAIN"_s) + u" FROM "_s + hareketTablosu() + u" tblMAIN "_s
+                + kCrLf
                 + u"WHERE tblMAIN.SILINDI=False AND tblMAIN.URETIMBASLIKID>0 AND tblMAIN.URETIMBASLIKID=? "
                   "AND tblMAIN.HAREKETTURKODU=? ORDER BY tblMAIN.CARIHAREKETID"_s,
             { uretimId, hareket::tur::Uretim } });
@@ -299,8 +299,9 @@ bool fnk_UretimYap(db::Dataset& uretim)
         Dialogs::message(u"Miktar Sıfırdan büyük olması gerekir."_s);
         return false;
     }
-    if (Dialogs::fnk_MesajKutusu(u"Üretim yapmak istiyor musunuz.Üretim reçetenize göre stoklarınız artar veya azalır."_s,
-            DlgType::Warning, { u"Evet"_s, u"Hayır"_s })
+    if (Dialogs::fnk_MesajKutusu(
+            u"Üretim yapmak istiyor musunuz.Üretim reçetenize göre stoklarınız artar veya azalır."_s, DlgType::Warning,
+            { u"Evet"_s, u"Hayır"_s })
         != Dialogs::mrYes)
         return false;
 
@@ -399,8 +400,8 @@ bool fnk_UretimSil(int uretimId)
         Dialogs::message(u"Geçerli Kayıt Bulunamadı"_s);
         return false;
     }
-    if (Dialogs::fnk_MesajKutusu(u"ÜRETİM İŞLEMİNİ SİLMEK istediğinize emin misiniz?"_s, DlgType::Confirmation,
-            { u"Evet"_s, u"Hayır"_s })
+    if (Dialogs::fnk_MesajKutusu(
+            u"ÜRETİM İŞLEMİNİ SİLMEK istediğinize emin misiniz?"_s, DlgType::Confirmation, { u"Evet"_s, u"Hayır"_s })
         != Dialogs::mrYes)
         return false;
     const QList<int> kartlar = uretimKartlari(uretimId);

@@ -149,7 +149,6 @@ void TfrmUretimListele::btnKapatClick()
 void fnk_UretimListeKaydet(TEkranKaydi& k)
 {
     k.frmUretimListele.form = [] { return static_cast<QWidget*>(&frmUretimListele()); };
-    HareketEditorleri().FrmUretEkleDuzelt = [](int uretimBaslikId) {
-        FrmUretEkleDuzelt().fnk_UretimDUZELT(uretimBaslikId);
-    };
+    HareketEditorleri().FrmUretEkleDuzelt
+        = [](int uretimBaslikId) { FrmUretEkleDuzelt().fnk_UretimDUZELT(uretimBaslikId); };
 }

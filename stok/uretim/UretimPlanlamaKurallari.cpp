@@ -72,8 +72,8 @@ QString fnk_PlanSayiMetni(double v)
     return s.replace(u'.', u',');
 }
 
-TPlanSonucu fnk_PlanSonucu(int islemKodu, double kalan, double kullanilan, const QString& stokAdi,
-    const QString& birim, const QString& planlananMetin)
+TPlanSonucu fnk_PlanSonucu(int islemKodu, double kalan, double kullanilan, const QString& stokAdi, const QString& birim,
+    const QString& planlananMetin)
 {
     if (islemKodu != 0)
         return { u"Üretim Girişi"_s, 0, u"--"_s, u"Ürün harcanmıyor."_s };

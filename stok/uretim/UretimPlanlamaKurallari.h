@@ -41,8 +41,8 @@ struct TPlanSonucu {
     QString sonuc; // HSBMiktarSonucu: "EKSİK STOK", "Yeteri Stok", "--"
     QString aciklama; // HSBUzunAciklama
 };
-TPlanSonucu fnk_PlanSonucu(int islemKodu, double kalan, double kullanilan, const QString& stokAdi,
-    const QString& birim, const QString& planlananMetin);
+TPlanSonucu fnk_PlanSonucu(int islemKodu, double kalan, double kullanilan, const QString& stokAdi, const QString& birim,
+    const QString& planlananMetin);
 
 // A number as the explanation writes it: decimal comma, no grouping, no trailing zeros.
 QString fnk_PlanSayiMetni(double v);

@@ -8,8 +8,8 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
-#include "core/ui/ListePenceresi.h"
 #include "core/ui/GridKolonlari.h"
+#include "core/ui/ListePenceresi.h"
 #include "core/ui/ListeTemeli.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/db/Field.h"
@@ -110,7 +110,7 @@ void TFrmUretimPlanlama::btnYazdirClick()
 {
     if (!plan.UretimPlanDokum.active())
         return;
-    fnk_ListeYazdir(this, { ui->DBGPlan }, kSablon, [](report::Report&) { });
+    fnk_ListeYazdir(this, { ui->DBGPlan }, kSablon, [](report::Report&) {});
 }
 
 void TFrmUretimPlanlama::btnKapatClick()

@@ -55,9 +55,8 @@ TFrmUretEkleDuzelt::TFrmUretEkleDuzelt(QWidget* parent)
     ui->edtMiktar->setDisplayFormat(Ayarlar().EdtSayiFormatMiktar);
     connect(ui->cbDepo, &QComboBox::activated, this, &TFrmUretEkleDuzelt::depoSec);
     connect(&AdoUretim, &db::RowSet::dataReset, this, [this] {
-        const int depoId = AdoUretim.active() && !AdoUretim.isEmpty()
-            ? AdoUretim.fieldByName(u"DEPOID"_s)->asInteger()
-            : 0;
+        const int depoId
+            = AdoUretim.active() && !AdoUretim.isEmpty() ? AdoUretim.fieldByName(u"DEPOID"_s)->asInteger() : 0;
         ui->cbDepo->setCurrentIndex(ui->cbDepo->findData(depoId));
     });
 
@@ -70,7 +69,8 @@ TFrmUretEkleDuzelt::TFrmUretEkleDuzelt(QWidget* parent)
     ui::DataGrid* g = ui->grdHareketler;
     g->setDataSet(&AdoHareketler);
     fnk_MetinKolonuEkle(g, u"İŞLEM TÜRÜ"_s, [](const db::DatasetModel& m, int row) -> QVariant {
-        return m.fieldValue(row, u"ISLEMKODU"_s).toInt() == 0 ? u"Çıkış - Üretimde Kullanıldı"_s : u"Giriş - Üretildi"_s;
+        return m.fieldValue(row, u"ISLEMKODU"_s).toInt() == 0 ? u"Çıkış - Üretimde Kullanıldı"_s
+                                                              : u"Giriş - Üretildi"_s;
     });
     fnk_StokHareketKolonlariniKur(g,
         { { u"İŞLEM TÜRÜ"_s, u"İŞLEM TÜRÜ"_s, 175 }, { u"STOKADI"_s, u"STOK ADI"_s, 170 },

@@ -9,9 +9,8 @@
 #include "cari/CariSEC1U.h"
 #include "cari/CariSecimTestSupport.h"
 #include "cari/HareketEditorleri.h"
-#include "support/OnizlemeYakala.h"
-#include "core/ui/ListeTemeli.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/ListeTemeli.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
@@ -19,6 +18,7 @@
 #include "stok/StokKartGiris.h"
 #include "stok/StokLimitU.h"
 #include "stok/StokTopluPencereTestSupport.h"
+#include "support/OnizlemeYakala.h"
 
 #include <QComboBox>
 #include <QFileInfo>

@@ -2,8 +2,8 @@
 // currency only, the statement's rows with the running balance (1,000 then 600, "BORÇLU"; mixed
 // currencies), typed search texts taken literally, a typed row's defaults and checks, which rows
 // the grid may edit, saving, and the reconciliation balance.
-#include "cari/CariBakiye.h"
 #include "cari/CariEkstreKurallari.h"
+#include "cari/CariBakiye.h"
 #include "cari/CariHareketKurallari.h"
 #include "cari/CariTestSupport.h"
 #include "core/data/FonkDB.h"

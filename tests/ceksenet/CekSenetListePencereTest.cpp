@@ -4,20 +4,20 @@
 // the payment form, edit and delete through the movement router, every picked account, the
 // right-click menu, and the eight printed reports with their variables.
 // With CEKSENET_LISTE_PDF set to a path prefix, each report is saved there as PDF.
-#include "ceksenet/CekSenetGiris.h"
-#include "ceksenet/CekSenetListeKurallari.h"
-#include "ceksenet/CekSenetListeU.h"
 #include "cari/CariKartGiris.h"
 #include "cari/CariSEC1U.h"
 #include "cari/HareketEditorleri.h"
+#include "ceksenet/CekSenetGiris.h"
+#include "ceksenet/CekSenetListeKurallari.h"
+#include "ceksenet/CekSenetListeU.h"
 #include "core/ui/Dialogs.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/db/MemDataset.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/RadioGroup.h"
-#include "tests/cari/CariSecimTestSupport.h"
 #include "support/OnizlemeYakala.h"
+#include "tests/cari/CariSecimTestSupport.h"
 #include "tests/ceksenet/CekSenetDbTest.h"
 
 #include <QComboBox>

@@ -2,7 +2,6 @@
 // the numbering modes, the refusals that write nothing, one transaction under failing writes, and
 // the generator and group list windows.
 #include "cari/CariKartKurallari.h"
-#include "support/OnizlemeYakala.h"
 #include "ceksenet/CekSenetGiris.h"
 #include "ceksenet/SenetTaksitKurallari.h"
 #include "ceksenet/SenetTaksitliEkleU.h"
@@ -11,11 +10,12 @@
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "platform/db/Dataset.h"
-#include "platform/db/JetDate.h"
 #include "platform/db/DatasetModel.h"
+#include "platform/db/JetDate.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/NumberEdit.h"
+#include "support/OnizlemeYakala.h"
 #include "tests/ceksenet/CekSenetDbTest.h"
 
 #include <QAction>

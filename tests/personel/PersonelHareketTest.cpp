@@ -3,18 +3,18 @@
 // person list's account-rule state, the filters (kind 50 only, payment kinds, whole end days),
 // the person list, one-person mode, the commands through the personnel entries, the movement
 // delete that only "Evet" runs, and the prints with their currency.
-#include "support/OnizlemeYakala.h"
 #include "PersonelDbTest.h"
-#include "core/ui/ListeTemeli.h"
-#include "core/ui/YuruyenBakiye.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FonkU.h"
+#include "core/ui/ListeTemeli.h"
+#include "core/ui/YuruyenBakiye.h"
 #include "personel/PersonelGiris.h"
 #include "personel/PersonelHareketKurallari.h"
 #include "personel/PersonelHareketU.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
+#include "support/OnizlemeYakala.h"
 
 #include <QCheckBox>
 #include <QFile>

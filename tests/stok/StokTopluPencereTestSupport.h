@@ -3,7 +3,6 @@
 // list): the form made for each test, the replaceable editors, the account picker and the card
 // entry put back after it, the first show with its search at once, and the controls by name.
 #include "cari/CariSEC1U.h"
-#include "support/OnizlemeYakala.h"
 #include "cari/HareketEditorleri.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/DataGrid.h"
@@ -11,6 +10,7 @@
 #include "stok/StokDbTest.h"
 #include "stok/StokKartGiris.h"
 #include "stok/StokLimitU.h"
+#include "support/OnizlemeYakala.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>

@@ -138,11 +138,19 @@
 #include <QTextBrowser>
 #include <QTimer>
 
-#include <iostream>
-#include <tuple>
-#include <vector>
+#include "belge/perakende/KasiyerEkleDuzeltU.h"
+#include "belge/perakende/KasiyerListeU.h"
+#include "belge/perakende/PerkHareketEkleDuzeltU.h"
+#include "belge/perakende/PerkKasiyerGirisU.h"
+#include "belge/perakende/PerkOdemeKurallari.h"
+#include "belge/perakende/PerkOdemeYapU.h"
 #include "cari/CariKartKurallari.h"
 #include "ceksenet/CekSenetAylikRapor1U.h"
+#include "ceksenet/CekSenetEkranlari.h"
+#include "ceksenet/CekSenetListeKurallari.h"
+#include "ceksenet/CekSenetListeU.h"
+#include "ceksenet/PortfoyKurallari.h"
+#include "ceksenet/PortfoyU.h"
 #include "ceksenet/SenetTaksitKurallari.h"
 #include "ceksenet/SenetTaksitliEkleU.h"
 #include "ceksenet/SenetTaksitliListeU.h"
@@ -150,17 +158,9 @@
 #include "platform/ui/NumberEdit.h"
 #include <QLineEdit>
 #include <QRadioButton>
-#include "belge/perakende/KasiyerEkleDuzeltU.h"
-#include "belge/perakende/KasiyerListeU.h"
-#include "belge/perakende/PerkHareketEkleDuzeltU.h"
-#include "belge/perakende/PerkKasiyerGirisU.h"
-#include "belge/perakende/PerkOdemeKurallari.h"
-#include "belge/perakende/PerkOdemeYapU.h"
-#include "ceksenet/CekSenetEkranlari.h"
-#include "ceksenet/CekSenetListeKurallari.h"
-#include "ceksenet/CekSenetListeU.h"
-#include "ceksenet/PortfoyKurallari.h"
-#include "ceksenet/PortfoyU.h"
+#include <iostream>
+#include <tuple>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -1,8 +1,8 @@
 // The cash book's rules on a company database: the account of the book, what each list holds, the
 // rows typed into a list (every column written, amounts above 0 only, no document number for a
 // refused or untouched row) and saving a list.
-#include "cari/CariTestSupport.h"
 #include "cari/kasa/KasaDefteriKurallari.h"
+#include "cari/CariTestSupport.h"
 #include "cari/kasa/KasaKurallari.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FonkU.h"
@@ -207,8 +207,7 @@ TEST_F(KasaDefteriKurallariTest, AmountsOfZeroOrLessOrBeyondTheLimitAreRefusedBe
             Dialogs::ScriptedAnswers cevap;
             EXPECT_FALSE(l.post());
             ASSERT_EQ(cevap.shown().size(), 1u);
-            EXPECT_TRUE(cevap.shown()[0].text.contains(mesaj))
-                << cevap.shown()[0].text.toStdString();
+            EXPECT_TRUE(cevap.shown()[0].text.contains(mesaj)) << cevap.shown()[0].text.toStdString();
             EXPECT_EQ(l.state(), db::RowSet::State::Insert) << "the typed row stays to be corrected";
             EXPECT_EQ(satirSayisi(), 0);
             EXPECT_EQ(siradakiEvrakNo(), no);

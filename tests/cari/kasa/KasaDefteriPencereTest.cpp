@@ -355,8 +355,8 @@ TEST_F(KasaDefteriPencereTest, TheGridTypesOverOnlyTheBooksOwnPlainRows)
     const int odeme = satir(kasa, dtGiren, 400, gun(2), u"Fatura ödemesi"_s);
     const int transfer = satir(kasa, dtGiren, 250, gun(1), u"Transfer"_s);
     conn().exec(u"UPDATE "_s + tablo() + u" SET BAGLI_ODENENFATURAID=12 WHERE CARIHAREKETID=?"_s, { odeme });
-    conn().exec(u"UPDATE "_s + tablo()
-            + u" SET HAREKETTURKODUTXT='TRANSFER', BAGLI_CARIHAREKETID=? WHERE CARIHAREKETID=?"_s,
+    conn().exec(
+        u"UPDATE "_s + tablo() + u" SET HAREKETTURKODUTXT='TRANSFER', BAGLI_CARIHAREKETID=? WHERE CARIHAREKETID=?"_s,
         { duz, transfer });
     ac(0, kbtKasa);
     db::Dataset& giren = defter->adoGirenKasa;
@@ -365,7 +365,8 @@ TEST_F(KasaDefteriPencereTest, TheGridTypesOverOnlyTheBooksOwnPlainRows)
         const QModelIndex i = m->index(m->currentRow(), m->columnOfField(u"ALACAK"_s));
         return bool(m->flags(i) & Qt::ItemIsEditable);
     };
-    for (const auto& [id, beklenen] : { std::pair { duz, true }, std::pair { odeme, false }, std::pair { transfer, false } }) {
+    for (const auto& [id, beklenen] :
+        { std::pair { duz, true }, std::pair { odeme, false }, std::pair { transfer, false } }) {
         SCOPED_TRACE(id);
         ASSERT_TRUE(giren.locate(u"CARIHAREKETID"_s, id));
         EXPECT_EQ(yazilir(), beklenen);

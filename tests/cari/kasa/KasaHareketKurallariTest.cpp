@@ -2,8 +2,8 @@
 // kind, typed search texts taken literally, the remainder in the company currency only) and the
 // movement list (every live row of the account, currency, description and payment-date filters),
 // the negative-remainder warning at the kuruş, and which rows this list may edit or delete.
-#include "cari/CariTestSupport.h"
 #include "cari/kasa/KasaHareketKurallari.h"
+#include "cari/CariTestSupport.h"
 #include "cari/kasa/KasaKurallari.h"
 #include "platform/db/Dataset.h"
 

@@ -2,8 +2,8 @@
 // a payment code, per currency, with and without a date range), the search of the list and the
 // picker (all live rows, kinds, retired accounts, a literal typed text, the bound currency),
 // delete or retire, saving with the name copied into the rows, and the code counters.
-#include "cari/CariTestSupport.h"
 #include "cari/kasa/KasaKurallari.h"
+#include "cari/CariTestSupport.h"
 #include "core/data/FonkDB.h"
 #include "core/ui/Dialogs.h"
 
@@ -231,8 +231,8 @@ TEST_F(KasaKurallariTest, AccountsWithoutACurrencyGetTheCompanysOnSave)
 {
     ProgramInfo.paraBirimInfo.ParaBirimID = u"EUR"_s; // not the journal's default
     const auto paraBirimi = [](int id) {
-        return queryRows(conn(), u"SELECT PARABIRIMID FROM "_s + AktifTabloOnEki + u"KASABANKATANIM WHERE KASABANKAID=?"_s,
-            { id })
+        return queryRows(
+            conn(), u"SELECT PARABIRIMID FROM "_s + AktifTabloOnEki + u"KASABANKATANIM WHERE KASABANKAID=?"_s, { id })
             .value(0);
     };
     db::Dataset d;

@@ -48,7 +48,8 @@ protected:
     }
     static void routerIleSil(int id)
     {
-        auto q = TFonkDB::fnk_QuerySelf(u"SELECT CariHareketID FROM "_s + tablo() + u" WHERE CARIHAREKETID=?"_s, { id });
+        auto q
+            = TFonkDB::fnk_QuerySelf(u"SELECT CariHareketID FROM "_s + tablo() + u" WHERE CARIHAREKETID=?"_s, { id });
         THareketYonlendirici::FNK_CariHarSil(*q);
     }
 
@@ -69,12 +70,13 @@ TEST_F(KasaTransferCifti, EveryDeletePathTakesBothRowsFromEitherSide)
 {
     const std::vector<std::pair<const char*, std::function<void(int)>>> yollar {
         { "collection form's delete", [](int id) { EXPECT_TRUE(fnk_KBankHarSILKurali(id)); } },
-        { "router", [](int id) {
-             Dialogs::ScriptedAnswers cevap { Dialogs::mrYes };
-             routerIleSil(id);
-             ASSERT_EQ(cevap.texts().size(), 1);
-             EXPECT_TRUE(cevap.texts()[0].endsWith(u"TAHSİLAT/TEDİYE işlemini \rSİLMEK İSTİYOR MUSUNUZ?."_s));
-         } },
+        { "router",
+            [](int id) {
+                Dialogs::ScriptedAnswers cevap { Dialogs::mrYes };
+                routerIleSil(id);
+                ASSERT_EQ(cevap.texts().size(), 1);
+                EXPECT_TRUE(cevap.texts()[0].endsWith(u"TAHSİLAT/TEDİYE işlemini \rSİLMEK İSTİYOR MUSUNUZ?."_s));
+            } },
     };
     for (const auto& [ad, sil] : yollar)
         for (const bool kaynaktan : { true, false }) {

@@ -1,9 +1,9 @@
 // The running balance of the lists: one total in the first row's currency or one per currency,
 // its debit and credit halves, the footer's last balance, and a re-sort that recomputes it.
 #include "core/ui/YuruyenBakiye.h"
-#include "core/ui/ListeTemeli.h"
-#include "core/ui/FonkU.h"
 #include "core/ProgramState.h"
+#include "core/ui/FonkU.h"
+#include "core/ui/ListeTemeli.h"
 #include "platform/RowSetSupport.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/db/MemDataset.h"
@@ -207,7 +207,8 @@ TEST_F(YuruyenBakiyeTest, ASelectedNegativeBalanceStaysReadable)
     const int c = grid.model()->columnOfComputed(u"BAKİYE"_s);
     ASSERT_GE(c, 0);
     m.moveTo(4);
-    v->selectionModel()->select(v->model()->index(4, c), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    v->selectionModel()->select(
+        v->model()->index(4, c), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     QCoreApplication::processEvents();
     const QImage hucre = v->viewport()->grab(v->visualRect(v->model()->index(4, c))).toImage();
     // The ground is the cell's corner; the text the pixel that stands out from it most.

@@ -157,7 +157,8 @@ TEST_F(DepoStokTest, TransferDeleteIsOneSidedAndOnlyOnYes)
         Dialogs::ScriptedAnswers cevaplar { cevap };
         EXPECT_FALSE(fnk_DepoTransferSil(cikis));
         EXPECT_EQ(cevaplar.texts(),
-            QStringList { u"Stok transfer işlemini TEK TARAFLI silmek üzeresiniz. \rİŞLEMİNİ SİLMEK İSTİYORMUSUNUZ?\r"_s });
+            QStringList {
+                u"Stok transfer işlemini TEK TARAFLI silmek üzeresiniz. \rİŞLEMİNİ SİLMEK İSTİYORMUSUNUZ?\r"_s });
     }
     EXPECT_EQ(tabloResmi(tablo()), once) << "only Evet deletes";
 

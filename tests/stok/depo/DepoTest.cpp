@@ -101,8 +101,8 @@ TEST_F(DepoTest, ANewCardStartsAsYeniDepoAndIsListedOnceSaved)
     EXPECT_EQ(adlar(), (QStringList { u"MERKEZ DEPO"_s, u"ŞUBE DEPO"_s, u"YENİ DEPO"_s }));
     // Back on the warehouse that was current before.
     EXPECT_EQ(seciliId(), sube);
-    auto st = conn().query(u"SELECT SEHIR, SILINDI, VARSAYILAN FROM "_s + depoTablosu() + u" WHERE DEPOADI=?"_s,
-        { u"YENİ DEPO"_s });
+    auto st = conn().query(
+        u"SELECT SEHIR, SILINDI, VARSAYILAN FROM "_s + depoTablosu() + u" WHERE DEPOADI=?"_s, { u"YENİ DEPO"_s });
     ASSERT_TRUE(st->next());
     EXPECT_EQ(st->value(0).toString(), u"İzmir"_s);
     EXPECT_EQ(st->value(1).toInt(), 0);
@@ -218,7 +218,8 @@ TEST_F(DepoTest, APictureOnAnUnsavedCardSavesItFirstAndIsNamedAfterItsId)
     frmDepoEkleDuzelt().pencereGoster = [&](TfrmDepoEkleDuzelt& k) {
         Dialogs::ScriptedAnswers cevap { Dialogs::mrNo };
         k.btnResimYukleClick();
-        EXPECT_EQ(cevap.texts(), QStringList { u"Hesap Henüz Kaydedilmemiş .\rKaydederek Devam etmek ister misiniz?"_s });
+        EXPECT_EQ(
+            cevap.texts(), QStringList { u"Hesap Henüz Kaydedilmemiş .\rKaydederek Devam etmek ister misiniz?"_s });
     };
     frmDepoEkleDuzelt().fnk_ShowForm(0, faitYeniEkle);
     EXPECT_TRUE(fnk_CanliDepolar().isEmpty());
@@ -265,8 +266,8 @@ TEST_F(DepoTest, APictureOnAnUnsavedCardSavesItFirstAndIsNamedAfterItsId)
 
 TEST_F(DepoTest, SearchMatchesTheNameAnywhereAndLiterally)
 {
-    for (const char16_t* ad : { u"Ana Depo", u"Yan %50 Depo", u"O'Brien Ambarı", u"A_B Depo", u"AXB Depo",
-             u"İzmir Şube" })
+    for (const char16_t* ad :
+        { u"Ana Depo", u"Yan %50 Depo", u"O'Brien Ambarı", u"A_B Depo", u"AXB Depo", u"İzmir Şube" })
         depoEkle(QString::fromUtf16(ad));
     depoEkle(u"Ana Eski Depo"_s, true);
     // Id 0 is no warehouse of the list.

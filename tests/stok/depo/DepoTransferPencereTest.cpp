@@ -133,8 +133,8 @@ TEST_F(DepoTransferPencereTest, PrintsTheSlipWithItsMovementsAndTheList)
     TfrmDepoTransfer& t = frmDepoTransfer();
     t.pencereGoster = [&](TfrmDepoTransfer& p) {
         p.fnk_HedefDepoSec(sube);
-        for (const auto& [id, ad, fiyat] : { std::tuple { un, u"Un Tip 550 50 kg"_s, 640.0 },
-                 std::tuple { seker, u"Toz Şeker 25 kg"_s, 910.0 } }) {
+        for (const auto& [id, ad, fiyat] :
+            { std::tuple { un, u"Un Tip 550 50 kg"_s, 640.0 }, std::tuple { seker, u"Toz Şeker 25 kg"_s, 910.0 } }) {
             tfStokInfo k;
             k.st_StokID = id;
             k.st_StokAdi = ad;

@@ -28,9 +28,9 @@ protected:
         ReceteTest::SetUp();
         merkez = depoEkle(u"MERKEZ DEPO"_s);
         sube = depoEkle(u"ŞUBE DEPO"_s);
-        un = kart(u"UN 50 KG"_s, { { u"STOKKODUTXT"_s, u"UN-50"_s }, { u"BARKOD"_s, u"8690000000011"_s },
-                                     { u"STOKBIRIM"_s, u"ÇUVAL"_s }, { u"STOKBIRIMKODU"_s, u"BG"_s },
-                                     { u"SATISFIYAT1"_s, 640.0 } });
+        un = kart(u"UN 50 KG"_s,
+            { { u"STOKKODUTXT"_s, u"UN-50"_s }, { u"BARKOD"_s, u"8690000000011"_s }, { u"STOKBIRIM"_s, u"ÇUVAL"_s },
+                { u"STOKBIRIMKODU"_s, u"BG"_s }, { u"SATISFIYAT1"_s, 640.0 } });
         // 10 bought into the main warehouse.
         satir(un, 1, 1, 10, 600, { { u"DEPOID"_s, merkez } });
         // An order line from the same warehouse moves no stock.
@@ -74,7 +74,8 @@ protected:
     }
     static double kartBakiyesi(int stokId)
     {
-        const SqlSonuc s = TFonkDB::fnk_ExecSQLf(fnk_StokBakiyeToplamSorgusu(TStokBakiyeOnAyar::KartVeSecici), { stokId });
+        const SqlSonuc s
+            = TFonkDB::fnk_ExecSQLf(fnk_StokBakiyeToplamSorgusu(TStokBakiyeOnAyar::KartVeSecici), { stokId });
         return s.ok ? s.value(0, u"HSB_GirStokMik"_s).toDouble() - s.value(0, u"HSB_CikStokMik"_s).toDouble() : -1;
     }
 
@@ -157,8 +158,8 @@ const QString kYuksek = u"Aktarılacak Miktar Depoda Bulunan Miktardan Yüksek. 
 
 INSTANTIATE_TEST_SUITE_P(Miktarlar, DepoTransferMiktarTest,
     ::testing::Values(MiktarDurumu { { 0.5 }, false, kBirdenAz }, MiktarDurumu { { 1 }, false, {} },
-        MiktarDurumu { { 10 }, false, {} }, MiktarDurumu { { 11 }, false, kYuksek },
-        MiktarDurumu { { 11 }, true, {} }, MiktarDurumu { { 0.5 }, true, kBirdenAz },
+        MiktarDurumu { { 10 }, false, {} }, MiktarDurumu { { 11 }, false, kYuksek }, MiktarDurumu { { 11 }, true, {} },
+        MiktarDurumu { { 0.5 }, true, kBirdenAz },
         // Two lines of one card take from the same 10.
         MiktarDurumu { { 6, 6 }, false, kYuksek }, MiktarDurumu { { 4, 6 }, false, {} },
         MiktarDurumu { { 6, 12 }, false, kYuksek }, MiktarDurumu { { 6, 6 }, true, {} },
@@ -191,13 +192,20 @@ TEST_F(DepoTransferTest, PostsOneSlipRowPerLineAndAPairOfJournalRowsThenTheDelet
                   u"SELECT BAGLI_TRANSFERID, FISNO, ACIKLAMA, DEPOID_KAYNAK, DEPOID_HEDEF, DEPOADI_HEDEF, STOKID, "
                   "MIKTAR, BFIYAT, PARABIRIMID, AKTARMAYAPILDI, SILINDI FROM "_s
                       + transferTablosu() + u" ORDER BY TRANSFERID"_s),
-        (QStringList {
-            u"0|%1|Şubeye sevk|%2|%3|ŞUBE DEPO|0|0|0|NULL|1|0"_s.arg(beklenenNo).arg(merkez).arg(sube),
-            u"%4|%1|Şubeye sevk|%2|%3|ŞUBE DEPO|%5|5|640|TRY|1|0"_s.arg(beklenenNo).arg(merkez).arg(sube).arg(id).arg(un),
-            u"%4|%1|Şubeye sevk|%2|%3|ŞUBE DEPO|%5|1|35|TRY|1|0"_s.arg(beklenenNo).arg(merkez).arg(sube).arg(id).arg(
-                seker) }));
+        (QStringList { u"0|%1|Şubeye sevk|%2|%3|ŞUBE DEPO|0|0|0|NULL|1|0"_s.arg(beklenenNo).arg(merkez).arg(sube),
+            u"%4|%1|Şubeye sevk|%2|%3|ŞUBE DEPO|%5|5|640|TRY|1|0"_s.arg(beklenenNo)
+                .arg(merkez)
+                .arg(sube)
+                .arg(id)
+                .arg(un),
+            u"%4|%1|Şubeye sevk|%2|%3|ŞUBE DEPO|%5|1|35|TRY|1|0"_s.arg(beklenenNo)
+                .arg(merkez)
+                .arg(sube)
+                .arg(id)
+                .arg(seker) }));
     const QString satirKosulu = u"DEPOTRANSFERFISID="_s + QString::number(id);
-    const QString sabit = u"|1|1|%1|%2|DEVİR CARİ HESABI|X|1|1|0|ŞUBE DEPO İsimli Depoya Gönderildi"_s.arg(id).arg(devir);
+    const QString sabit
+        = u"|1|1|%1|%2|DEVİR CARİ HESABI|X|1|1|0|ŞUBE DEPO İsimli Depoya Gönderildi"_s.arg(id).arg(devir);
     EXPECT_EQ(queryRows(conn(),
                   u"SELECT STOKID, ISLEMKODU, DEPOID, MIKTAR, MIKTAR2, BFIYAT2, CALC_GIRENSTOKMIK, CALC_CIKANSTOKMIK, "
                   "EVRAKNO, HAREKETTURKODU, DEPOTRANSFERISLEMI, DEPOTRANSFERFISID, CARIID, UNVAN, "
@@ -261,10 +269,10 @@ TEST_F(DepoTransferTest, KeepsATypedNumberAndNumbersAnEmptyOneOnlyWhenAskedOrPos
 TEST_F(DepoTransferTest, BarcodeBoxFindsOnlyLiveCardsAndBindsTheText)
 {
     // A deleted and a retired scale card whose prefix the label starts with.
-    kart(u"SİLİNMİŞ TERAZİ"_s, { { u"BARKOD"_s, u"27001"_s }, { u"BARKODTURID"_s, 1 }, { u"BARKODUZUNLUK"_s, 5 },
-                                    { u"SILINDI"_s, true } });
-    kart(u"ESKİ TERAZİ"_s, { { u"BARKOD"_s, u"27002"_s }, { u"BARKODTURID"_s, 1 }, { u"BARKODUZUNLUK"_s, 5 },
-                                { u"ESKISTOK"_s, true } });
+    kart(u"SİLİNMİŞ TERAZİ"_s,
+        { { u"BARKOD"_s, u"27001"_s }, { u"BARKODTURID"_s, 1 }, { u"BARKODUZUNLUK"_s, 5 }, { u"SILINDI"_s, true } });
+    kart(u"ESKİ TERAZİ"_s,
+        { { u"BARKOD"_s, u"27002"_s }, { u"BARKODTURID"_s, 1 }, { u"BARKODUZUNLUK"_s, 5 }, { u"ESKISTOK"_s, true } });
     const TTransferFisi f = fis(merkez, sube);
     const std::tuple<QString, QString> durumlar[] = {
         { u"8690000000011"_s, {} },
@@ -344,8 +352,9 @@ TEST_F(DepoTransferTest, ListShowsLiveSlipsByDateWithTheirLinesAndSavesOnlyTheDe
     fisler.fieldByName(u"ACIKLAMA"_s)->setValue(u"Sayım farkı"_s);
     EXPECT_TRUE(fnk_TransferFisKaydet(fisler));
     EXPECT_FALSE(fnk_TransferFisKaydet(fisler)); // nothing left to save
-    EXPECT_EQ(queryRows(conn(),
-                  u"SELECT FISNO, DEPOID_KAYNAK, ACIKLAMA FROM "_s + transferTablosu() + u" WHERE TRANSFERID=?"_s, { eski }),
+    EXPECT_EQ(
+        queryRows(conn(),
+            u"SELECT FISNO, DEPOID_KAYNAK, ACIKLAMA FROM "_s + transferTablosu() + u" WHERE TRANSFERID=?"_s, { eski }),
         QStringList { u"%1|%2|Sayım farkı"_s.arg(f.fisNo).arg(merkez) });
 }
 

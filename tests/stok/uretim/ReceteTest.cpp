@@ -155,8 +155,7 @@ TEST_F(ReceteEkranTest, ANewRecipeTakesItsProductAndComponentsWithTheirAmounts)
     EXPECT_EQ(st->value(5).toInt(), 0);
     EXPECT_EQ(st->value(6).toInt(), 0);
     // 2 × 59 with 18 % on top: VAT 21.24, net 139.24, stored with the line.
-    EXPECT_EQ(kalemResmi(r),
-        QStringList { u"%1|0.00|2.00|59.00|18.00|0.00|21.24|139.24|%2|0.00"_s.arg(un).arg(r) });
+    EXPECT_EQ(kalemResmi(r), QStringList { u"%1|0.00|2.00|59.00|18.00|0.00|21.24|139.24|%2|0.00"_s.arg(un).arg(r) });
     EXPECT_EQ(e.AdoKalemler.recordCount(), 1);
     EXPECT_EQ(toplam, u"139,24"_s);
     EXPECT_EQ(birim, u"139,24"_s);
@@ -209,8 +208,8 @@ TEST_F(ReceteEkranTest, AComponentIsDeletedOnlyOnEvetAndLeavesEditorAndCost)
     };
     e.fnk_ReceteDUZELT(r);
     EXPECT_EQ(toplamlar, (QStringList { u"15,00"_s, u"2 15,00"_s, u"2 15,00"_s, u"1 10,00"_s }));
-    auto st = conn().query(u"SELECT SILINDI, SILINDI_USERID FROM "_s + receteTablosu() + u" WHERE RECETEID=?"_s,
-        { tuzSatiri });
+    auto st = conn().query(
+        u"SELECT SILINDI, SILINDI_USERID FROM "_s + receteTablosu() + u" WHERE RECETEID=?"_s, { tuzSatiri });
     ASSERT_TRUE(st->next());
     EXPECT_EQ(st->value(0).toInt(), 1);
     EXPECT_EQ(st->value(1).toInt(), kKullaniciId);
@@ -260,8 +259,9 @@ TEST_F(ReceteEkranTest, ARecipeIsDeletedWholeOnlyOnEvet)
     receteKalemi(r, un, 2);
     receteKalemi(r, un, 3);
     const auto silinenler = [] {
-        auto st = conn().query(u"SELECT COUNT(*) FROM "_s + receteTablosu() + u" WHERE SILINDI=1 AND SILINDI_USERID=?"_s,
-            { kKullaniciId });
+        auto st
+            = conn().query(u"SELECT COUNT(*) FROM "_s + receteTablosu() + u" WHERE SILINDI=1 AND SILINDI_USERID=?"_s,
+                { kKullaniciId });
         return st->next() ? st->value(0).toInt() : -1;
     };
     {
@@ -309,7 +309,8 @@ TEST_F(ReceteEkranTest, AFailedRecipeDeleteChangesNothing)
 TEST_F(ReceteEkranTest, PickerChoiceCountsOnlyWhenApplied)
 {
     const int ekmek = kart(u"EKMEK"_s, { { u"STOKBIRIM"_s, u"ADET"_s } });
-    const int r = receteEkle(ekmek, 2, u"EKMEK REÇETESİ"_s, { { u"STOKADI"_s, u"EKMEK"_s }, { u"STOKBIRIM"_s, u"ADET"_s } });
+    const int r
+        = receteEkle(ekmek, 2, u"EKMEK REÇETESİ"_s, { { u"STOKADI"_s, u"EKMEK"_s }, { u"STOKBIRIM"_s, u"ADET"_s } });
     TfrmUrunReceteSEC& s = frmUrunReceteSEC();
     TfrmUrunReceteSEC::gosterici() = [](TfrmUrunReceteSEC& f) {
         ASSERT_TRUE(f.fnk_AramaYap());

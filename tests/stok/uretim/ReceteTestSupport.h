@@ -10,8 +10,8 @@ protected:
     static QString receteTablosu() { return AktifTabloOnEki + u"UrunRecete"_s; }
 
     // A live recipe of product `stokId` yielding `partiMiktari` per batch (the product produced).
-    static int receteEkle(int stokId, double partiMiktari, const QString& ad = u"EKMEK REÇETESİ"_s,
-        const QVariantMap& ek = {})
+    static int receteEkle(
+        int stokId, double partiMiktari, const QString& ad = u"EKMEK REÇETESİ"_s, const QVariantMap& ek = {})
     {
         QVariantMap k { { u"ANARECETEID"_s, 0 }, { u"RECETEKODUTXT"_s, u"R-001"_s }, { u"RECETEADI"_s, ad },
             { u"TARIH"_s, QDate(2026, 3, 1) }, { u"ISLEMKODU"_s, 1 }, { u"STOKID"_s, stokId },
@@ -21,8 +21,8 @@ protected:
     }
 
     // A component of the recipe: `miktar` per batch, consumed (islemKodu 0) or produced (1).
-    static int receteKalemi(int receteId, int stokId, double miktar, double fiyat = 0, int islemKodu = 0,
-        const QVariantMap& ek = {})
+    static int receteKalemi(
+        int receteId, int stokId, double miktar, double fiyat = 0, int islemKodu = 0, const QVariantMap& ek = {})
     {
         QVariantMap k { { u"ANARECETEID"_s, receteId }, { u"TARIH"_s, QDate(2026, 3, 1) },
             { u"ISLEMKODU"_s, islemKodu }, { u"STOKID"_s, stokId }, { u"MIKTAR"_s, miktar }, { u"BFIYAT"_s, fiyat },

@@ -131,9 +131,8 @@ TEST_F(UretimHareketPencereTest, RowsShowTheirRunAndOpenItThroughTheRouter)
     EXPECT_EQ(menu, (QStringList { u"Kayıt Düzelt"_s, u"Stok Kart Güncelle"_s }));
 
     EXPECT_EQ(gorunenKolonlar(),
-        (QStringList { u"TBLURETIMBASLIK_EVRAKNO"_s, u"İŞLEM TÜRÜ"_s, u"TARIH"_s, u"STOKADI"_s,
-            u"CALC_GIRENSTOKMIK"_s, u"CALC_CIKANSTOKMIK"_s, u"STOKBIRIM"_s, u"BFIYAT2"_s, u"PARABIRIMID"_s,
-            u"HSB_NetTutar"_s, u"DEPOADI"_s }));
+        (QStringList { u"TBLURETIMBASLIK_EVRAKNO"_s, u"İŞLEM TÜRÜ"_s, u"TARIH"_s, u"STOKADI"_s, u"CALC_GIRENSTOKMIK"_s,
+            u"CALC_CIKANSTOKMIK"_s, u"STOKBIRIM"_s, u"BFIYAT2"_s, u"PARABIRIMID"_s, u"HSB_NetTutar"_s, u"DEPOADI"_s }));
     ASSERT_TRUE(form->ADOStokHareket.locate(u"CARIHAREKETID"_s, cikis));
     const int r = form->ADOStokHareket.recNo();
     EXPECT_EQ(grid()->displayText(r, u"İŞLEM TÜRÜ"_s), u"ÜRETİM ÇIKIŞ"_s);
@@ -172,7 +171,8 @@ TEST_F(UretimHareketPencereTest, TheCurrencyBoxNarrowsTheSearch)
     const int u1 = uretim(u"U-001"_s);
     const int yerli = uretimSatiri(u1, ekmek, 1, 5);
     satir(un, 9, 0, 10, 2,
-        { { u"URETIMBASLIKID"_s, u1 }, { u"DEPOID"_s, depo }, { u"SILINDI"_s, false }, { u"PARABIRIMID"_s, u"USD"_s } });
+        { { u"URETIMBASLIKID"_s, u1 }, { u"DEPOID"_s, depo }, { u"SILINDI"_s, false },
+            { u"PARABIRIMID"_s, u"USD"_s } });
     form->show();
     form->tmrAramaTimer();
     auto* pb = c<QComboBox>("lbox_parabirimlist");

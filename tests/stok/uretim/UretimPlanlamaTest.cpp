@@ -24,7 +24,8 @@ protected:
         ekmek = kart(u"EKMEK"_s, { { u"STOKBIRIM"_s, u"ADET"_s } });
         un = kart(u"UN"_s, { { u"STOKBIRIM"_s, u"KG"_s } });
         seker = kart(u"ŞEKER"_s, { { u"STOKBIRIM"_s, u"KG"_s } });
-        recete = receteEkle(ekmek, 2, u"EKMEK REÇETESİ"_s, { { u"STOKADI"_s, u"EKMEK"_s }, { u"STOKBIRIM"_s, u"ADET"_s } });
+        recete = receteEkle(
+            ekmek, 2, u"EKMEK REÇETESİ"_s, { { u"STOKADI"_s, u"EKMEK"_s }, { u"STOKBIRIM"_s, u"ADET"_s } });
         unKalemi = receteKalemi(recete, un, 4, 0, 0, { { u"STOKADI"_s, u"UN"_s }, { u"STOKBIRIM"_s, u"KG"_s } });
         receteKalemi(recete, seker, 1, 0, 0, { { u"STOKADI"_s, u"ŞEKER"_s }, { u"STOKBIRIM"_s, u"KG"_s } });
     }
@@ -37,8 +38,7 @@ protected:
         QMap<QString, QString> m;
         db::Dataset& d = plan.UretimPlanDokum;
         for (d.first(); !d.eof(); d.next())
-            m[d.fieldByName(u"STOKADI"_s)->asString()] = u"%1|%2|%3|%4"_s
-                                                             .arg(d.fieldByName(u"XMiktar"_s)->asFloat())
+            m[d.fieldByName(u"STOKADI"_s)->asString()] = u"%1|%2|%3|%4"_s.arg(d.fieldByName(u"XMiktar"_s)->asFloat())
                                                              .arg(d.fieldByName(u"HSB_MikKalanStok"_s)->asFloat())
                                                              .arg(d.fieldByName(u"HSBEksikStokMiktar"_s)->asFloat())
                                                              .arg(d.fieldByName(u"HSBMiktarSonucu"_s)->asString());

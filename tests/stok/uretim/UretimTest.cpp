@@ -96,10 +96,7 @@ protected:
                        .arg(st->value(6).toInt());
         return out;
     }
-    QStringList tumu() const
-    {
-        return tabloResmi(tablo()) + tabloResmi(AktifTabloOnEki + u"URETIMBASLIK"_s);
-    }
+    QStringList tumu() const { return tabloResmi(tablo()) + tabloResmi(AktifTabloOnEki + u"URETIMBASLIK"_s); }
 
     db::Dataset uretim;
     QList<int> kuyruk;
@@ -236,7 +233,8 @@ TEST_F(UretimTest, WithNoNegativeStockOnARunNeedsItsComponentsOnHand)
         Dialogs::ScriptedAnswers c { Dialogs::mrYes };
         EXPECT_FALSE(fnk_UretimYap(uretim));
         ASSERT_EQ(c.texts().size(), 2);
-        EXPECT_TRUE(c.texts().value(1).startsWith(u"Stok Miktarınız yetersiz \rMevcut Miktar :"_s)) << c.texts().value(1).toStdString();
+        EXPECT_TRUE(c.texts().value(1).startsWith(u"Stok Miktarınız yetersiz \rMevcut Miktar :"_s))
+            << c.texts().value(1).toStdString();
     }
     EXPECT_EQ(tumu(), once);
     EXPECT_TRUE(kuyruk.isEmpty());
@@ -314,8 +312,8 @@ TEST_F(UretimTest, ARunIsDeletedWithItsRowsOnlyOnEvetAndAFailedDeleteChangesNoth
         u"Üretim silinemedi. Hiçbir kayıtta değişiklik yapılmadı."_s);
     EXPECT_EQ(hata, 2); // the rows' statement and the run's
     EXPECT_EQ(satirlar(id),
-        (QStringList { u"%1|1|2|2|0|sil|7"_s.arg(ekmek), u"%1|0|4|0|4|sil|7"_s.arg(un),
-            u"%1|0|1|0|1|sil|7"_s.arg(seker) }));
+        (QStringList {
+            u"%1|1|2|2|0|sil|7"_s.arg(ekmek), u"%1|0|4|0|4|sil|7"_s.arg(un), u"%1|0|1|0|1|sil|7"_s.arg(seker) }));
     auto st = conn().query(
         u"SELECT SILINDI, SILINDI_USERID FROM "_s + AktifTabloOnEki + u"URETIMBASLIK WHERE URETIMBASLIKID=?"_s, { id });
     ASSERT_TRUE(st->next());
