@@ -249,6 +249,7 @@ TfrmCariHareket::TfrmCariHareket(QWidget* parent)
 
     ui->setupUi(this);
     setObjectName(u"frmCariHareket"_s);
+    hareketleriBagla(ADOHareketCH);
     tmrArama = fnk_TekAtimlikZamanlayici(this, 500, [this] { tmrAramaTimer(); });
     tmrArama->setObjectName(u"tmrArama"_s);
     tmrBakiye = fnk_TekAtimlikZamanlayici(this, 100, [this] { tmrBakiyeTimer(); });
@@ -745,11 +746,6 @@ void TfrmCariHareket::bakiyeleriGoster()
         hsbCariBakiye, ui->lblBorcBakiye, ui->lblAlacakBakiye, ui->lblBakiyeDurum, ui->lblBakiyeParaBirimi);
 }
 
-int TfrmCariHareket::satirId(const QString& alan) const
-{
-    return fnk_SatirDegeri(ADOHareketCH, alan);
-}
-
 void TfrmCariHareket::hareketYenidenAc(int hareketId)
 {
     if (!ADOHareketCH.active()) {
@@ -799,21 +795,13 @@ void TfrmCariHareket::btnDuzeltClick()
 {
     if (!ADOHareketCH.active() || (ADOHareketCH.isEmpty() && ADOHareketCH.state() == db::RowSet::State::Browse))
         return;
-    const int id = satirId(u"CARIHAREKETID"_s);
-    if (id == 0 || ADOHareketCH.state() == db::RowSet::State::Insert) {
-        Dialogs::message(u"Düzeltmeye uygun bir işlem bulunamadı"_s);
-        return;
-    }
-    TFonk::fnk_Loading(this, true, QString());
-    THareketYonlendirici::FNK_CariHarDUZELT(id);
-    hareketYenidenAc(id);
-    TFonk::fnk_Loading(this, false, QString());
+    // A row being added has nothing stored to edit.
+    hareketiDuzelt(ADOHareketCH.state() == db::RowSet::State::Insert ? 0 : satirId(u"CARIHAREKETID"_s));
 }
 
 void TfrmCariHareket::btnAramaClick()
 {
-    ui->pnlHareketArama->setVisible(ui->pnlHareketArama->isHidden());
-    ui->btnArama->setChecked(!ui->pnlHareketArama->isHidden());
+    aramaPaneliniDegistir(ui->pnlHareketArama, ui->btnArama);
 }
 
 void TfrmCariHareket::btnKaydetClick()
@@ -826,15 +814,7 @@ void TfrmCariHareket::btnKaydetClick()
 
 void TfrmCariHareket::btnKayitSilClick()
 {
-    if (!ADOHareketCH.active() || ADOHareketCH.isEmpty())
-        return;
-    if (ADOHareketCH.state() != db::RowSet::State::Browse)
-        ADOHareketCH.cancel();
-    const int id = satirId(u"CARIHAREKETID"_s);
-    if (id == 0)
-        return;
-    THareketYonlendirici::FNK_CariHarSil(ADOHareketCH);
-    hareketYenidenAc(id);
+    hareketiSil();
 }
 
 void TfrmCariHareket::btnDisaAktarClick()

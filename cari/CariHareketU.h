@@ -117,8 +117,7 @@ private:
     void bakiyeleriGoster();
     void duzenlenirlikGuncelle();
     void aramaAc(int cariId);
-    int satirId(const QString& alan) const;
-    void hareketYenidenAc(int hareketId);
+    void hareketYenidenAc(int hareketId) override;
     void cariYenidenAc(int cariId);
 
     int m_cariId = 0; // the form's account (0: all accounts)

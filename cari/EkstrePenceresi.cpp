@@ -1,7 +1,11 @@
 #include "cari/EkstrePenceresi.h"
 
+#include "cari/HareketYonlendirici.h"
+#include "core/ui/Dialogs.h"
+#include "core/ui/FonkU.h"
 #include "core/ui/YuruyenBakiye.h"
 
+#include <QAbstractButton>
 #include <QShowEvent>
 
 using namespace Qt::StringLiterals;
@@ -29,4 +33,41 @@ void TEkstrePenceresi::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!event->spontaneous())
         FormShow();
+}
+
+int TEkstrePenceresi::satirId(const QString& alan) const
+{
+    return fnk_SatirDegeri(*m_hareketler, alan);
+}
+
+void TEkstrePenceresi::hareketiDuzelt(int id)
+{
+    if (id == 0) {
+        Dialogs::message(u"Düzeltmeye uygun bir işlem bulunamadı"_s);
+        return;
+    }
+    TFonk::fnk_Loading(this, true, QString());
+    THareketYonlendirici::FNK_CariHarDUZELT(id);
+    hareketYenidenAc(id);
+    TFonk::fnk_Loading(this, false, QString());
+}
+
+void TEkstrePenceresi::hareketiSil()
+{
+    db::Dataset& h = *m_hareketler;
+    if (!h.active() || h.isEmpty())
+        return;
+    if (h.state() != db::RowSet::State::Browse)
+        h.cancel();
+    const int id = satirId(u"CARIHAREKETID"_s);
+    if (id == 0)
+        return;
+    THareketYonlendirici::FNK_CariHarSil(h);
+    hareketYenidenAc(id);
+}
+
+void TEkstrePenceresi::aramaPaneliniDegistir(QWidget* panel, QAbstractButton* dugme)
+{
+    panel->setVisible(panel->isHidden());
+    dugme->setChecked(!panel->isHidden());
 }

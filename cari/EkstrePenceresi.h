@@ -11,6 +11,7 @@
 
 #include <memory>
 
+class QAbstractButton;
 class QTimer;
 struct TYuruyenBakiyeAyari;
 
@@ -36,9 +37,25 @@ protected:
 
     void showEvent(QShowEvent* event) override;
 
+    // The statement's rows: the form's movement dataset, named once from its constructor.
+    void hareketleriBagla(db::Dataset& hareketler) { m_hareketler = &hareketler; }
+    // A field of the current row; 0 without one.
+    int satirId(const QString& alan) const;
+    // The rows reopened at the movement `hareketId` (a closed list is searched instead).
+    virtual void hareketYenidenAc(int hareketId) = 0;
+    // The movement `id` opened in its editor through the movement router, then the rows reloaded
+    // at it; a row without one says there is nothing to edit.
+    void hareketiDuzelt(int id);
+    // A row being typed is dropped, the current movement deleted through the router (which asks),
+    // then the rows reloaded at its place. Nothing without a stored row.
+    void hareketiSil();
+    // Shows the search panel when hidden and hides it when shown; the button follows it.
+    static void aramaPaneliniDegistir(QWidget* panel, QAbstractButton* dugme);
+
     bool formShow_Mu = false;
     bool m_cariAraniyor = false; // the card list is being reopened: its moves load nothing
     std::unique_ptr<TYuruyenBakiyeAyari> m_bakiye;
+    db::Dataset* m_hareketler = nullptr;
 };
 
 // The record date range the boxes hold.

@@ -98,6 +98,7 @@ TfrmCekSenetIslem::TfrmCekSenetIslem(const TPortfoyTuru& tur, QWidget* parent)
     fnk_EkstreCariAlanlariKur(fdAnaCariKart);
     fnk_EkstreKartAlanlariKur(fdCariKart);
     fnk_PortfoyHareketAlanlariKur(adoSenetIslem);
+    hareketleriBagla(adoSenetIslem);
     fnk_EkstreBakiyeAlanlariKur(hsbCariBakiye);
 
     ui->setupUi(this);
@@ -466,11 +467,6 @@ void TfrmCekSenetIslem::bakiyeleriGoster()
     ui->lblKagitParaBirimi->setText(ui->lblBakiyeParaBirimi->text());
 }
 
-int TfrmCekSenetIslem::satirId(const QString& alan) const
-{
-    return fnk_SatirDegeri(adoSenetIslem, alan);
-}
-
 void TfrmCekSenetIslem::hareketYenidenAc(int hareketId)
 {
     if (!adoSenetIslem.active()) {
@@ -531,21 +527,12 @@ void TfrmCekSenetIslem::mnTaksitListesiClick()
 
 void TfrmCekSenetIslem::btnDuzeltClick()
 {
-    const int id = satirId(u"CARIHAREKETID"_s);
-    if (id == 0) {
-        Dialogs::message(u"Düzeltmeye uygun bir işlem bulunamadı"_s);
-        return;
-    }
-    TFonk::fnk_Loading(this, true, QString());
-    THareketYonlendirici::FNK_CariHarDUZELT(id);
-    hareketYenidenAc(id);
-    TFonk::fnk_Loading(this, false, QString());
+    hareketiDuzelt(satirId(u"CARIHAREKETID"_s));
 }
 
 void TfrmCekSenetIslem::btnAramaClick()
 {
-    ui->pnlHareketArama->setVisible(ui->pnlHareketArama->isHidden());
-    ui->btnArama->setChecked(!ui->pnlHareketArama->isHidden());
+    aramaPaneliniDegistir(ui->pnlHareketArama, ui->btnArama);
 }
 
 void TfrmCekSenetIslem::btnKaydetClick()
@@ -558,13 +545,7 @@ void TfrmCekSenetIslem::btnKaydetClick()
 
 void TfrmCekSenetIslem::btnKayitSilClick()
 {
-    if (!adoSenetIslem.active() || adoSenetIslem.isEmpty())
-        return;
-    if (adoSenetIslem.state() != db::RowSet::State::Browse)
-        adoSenetIslem.cancel();
-    const int id = satirId(u"CARIHAREKETID"_s);
-    THareketYonlendirici::FNK_CariHarSil(adoSenetIslem);
-    hareketYenidenAc(id);
+    hareketiSil();
 }
 
 void TfrmCekSenetIslem::btnDisaAktarClick()

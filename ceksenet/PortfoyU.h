@@ -83,8 +83,7 @@ private:
     void bakiyeGridiniKur();
     void menuleriKur();
     void bakiyeleriGoster();
-    int satirId(const QString& alan) const;
-    void hareketYenidenAc(int hareketId);
+    void hareketYenidenAc(int hareketId) override;
     void cariYenidenAc(int cariId);
 
     const TPortfoyTuru& m_tur;

@@ -458,8 +458,7 @@ void TfrmPersonelHareket::btnDuzeltClick()
 
 void TfrmPersonelHareket::btnAramaClick()
 {
-    ui->pnlHareketArama->setVisible(ui->pnlHareketArama->isHidden());
-    ui->btnArama->setChecked(!ui->pnlHareketArama->isHidden());
+    aramaPaneliniDegistir(ui->pnlHareketArama, ui->btnArama);
 }
 
 void TfrmPersonelHareket::btnKayitSilClick()

@@ -79,7 +79,7 @@ private:
     void kartiGoster();
     void bakiyeleriGoster();
     void aramaAc();
-    void hareketYenidenAc(int hareketId);
+    void hareketYenidenAc(int hareketId) override;
     void cariYenidenAc(int cariId);
     bool hareketVar() const;
 
