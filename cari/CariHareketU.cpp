@@ -822,11 +822,6 @@ void TfrmCariHareket::btnDisaAktarClick()
     FAktarGridForm().fnkAktarFormAc(*ui->DBGCxCariHareket);
 }
 
-void TfrmCariHareket::btnKapatClick()
-{
-    frmAnaForm().fnk_TabForm_Close(this);
-}
-
 void TfrmCariHareket::btnEvrakNoClick()
 {
     if (!ADOHareketCH.active() || !fnk_EkstreSatiriDuzenlenir(ADOHareketCH))

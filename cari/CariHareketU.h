@@ -88,7 +88,6 @@ public:
     void btnKaydetClick();
     void btnKayitSilClick();
     void btnDisaAktarClick();
-    void btnKapatClick();
     void fnk_Yazdir(const TEkstreRaporu& r);
     void mnDekontClick(); // "Dekont Yazdır"
     void btnEvrakNoClick(); // the "EVRAK NO" button of the current row

@@ -1,6 +1,7 @@
 #include "cari/EkstrePenceresi.h"
 
 #include "cari/HareketYonlendirici.h"
+#include "core/ui/AnaFormU.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/YuruyenBakiye.h"
@@ -70,4 +71,9 @@ void TEkstrePenceresi::aramaPaneliniDegistir(QWidget* panel, QAbstractButton* du
 {
     panel->setVisible(panel->isHidden());
     dugme->setChecked(!panel->isHidden());
+}
+
+void TEkstrePenceresi::btnKapatClick()
+{
+    frmAnaForm().fnk_TabForm_Close(this);
 }

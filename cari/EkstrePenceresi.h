@@ -28,6 +28,8 @@ public:
     const TYuruyenBakiyeAyari& bakiyeAyari() const;
 
     virtual void FormShow() = 0;
+    // Closes the statement's tab in the main window.
+    void btnKapatClick();
 
     QTimer* tmrArama = nullptr;
     QTimer* tmrBakiye = nullptr;

@@ -553,11 +553,6 @@ void TfrmCekSenetIslem::btnDisaAktarClick()
     FAktarGridForm().fnkAktarFormAc(*ui->DBGCxSenetIslem);
 }
 
-void TfrmCekSenetIslem::btnKapatClick()
-{
-    frmAnaForm().fnk_TabForm_Close(this);
-}
-
 void TfrmCekSenetIslem::btnEvrakNoClick()
 {
     if (!adoSenetIslem.active() || adoSenetIslem.isEmpty())

@@ -62,7 +62,6 @@ public:
     void btnKaydetClick();
     void btnKayitSilClick();
     void btnDisaAktarClick();
-    void btnKapatClick();
     void btnEvrakNoClick(); // the "EVRAK NO" button of the current row
     void fnk_Yazdir(const TPortfoyRaporu& r);
     void imgCariEkleClick();

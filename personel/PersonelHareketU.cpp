@@ -476,11 +476,6 @@ void TfrmPersonelHareket::btnDisaAktarClick()
     FAktarGridForm().fnkAktarFormAc(*ui->DBGCxPersonelHareket);
 }
 
-void TfrmPersonelHareket::btnKapatClick()
-{
-    frmAnaForm().fnk_TabForm_Close(this);
-}
-
 void TfrmPersonelHareket::fnk_Yazdir(const TPersHareketRaporu& r)
 {
     const QString ozetPb = hsbCariBakiye.active() && !hsbCariBakiye.isEmpty()

@@ -58,7 +58,6 @@ public:
     void btnAramaClick();
     void btnKayitSilClick();
     void btnDisaAktarClick();
-    void btnKapatClick();
     void fnk_Yazdir(const TPersHareketRaporu& r);
     void imgCariEkleClick();
     void imgCariDuzeltClick();
