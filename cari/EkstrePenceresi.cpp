@@ -1,6 +1,9 @@
 #include "cari/EkstrePenceresi.h"
 
+#include "cari/CariBakiye.h"
 #include "cari/HareketYonlendirici.h"
+#include "core/ProgramState.h"
+#include "core/data/FonkDB.h"
 #include "core/ui/AnaFormU.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/FonkU.h"
@@ -76,4 +79,19 @@ void TEkstrePenceresi::aramaPaneliniDegistir(QWidget* panel, QAbstractButton* du
 void TEkstrePenceresi::btnKapatClick()
 {
     frmAnaForm().fnk_TabForm_Close(this);
+}
+
+bool TEkstrePenceresi::bakiyeOzetiniAc(const TTarihAraligi& aralik)
+{
+    const int id = cariId();
+    if (id == 0)
+        return false;
+    hsbCariBakiye.close();
+    hsbCariBakiye.setConnection(nullptr);
+    hsbCariBakiye.setSql(fnk_HSBCariBakiye(id, aralik.filtre, QDateTime(aralik.basla, QTime(0, 0)),
+        QDateTime(aralik.bitis, QTime(0, 0)), ProgramInfo.paraBirimInfo.ParaBirimID));
+    hsbCariBakiye.setParams({});
+    if (TFonkDB::fnk_tblOPEN(hsbCariBakiye) && !hsbCariBakiye.isEmpty())
+        hsbCariBakiye.first();
+    return true;
 }

@@ -51,6 +51,9 @@ protected:
     // A row being typed is dropped, the current movement deleted through the router (which asks),
     // then the rows reloaded at its place. Nothing without a stored row.
     void hareketiSil();
+    // The balance summary of the loaded card over `aralik`, in the company's currency, read again;
+    // false without a card (the summary is left as it was).
+    bool bakiyeOzetiniAc(const TTarihAraligi& aralik);
     // Shows the search panel when hidden and hides it when shown; the button follows it.
     static void aramaPaneliniDegistir(QWidget* panel, QAbstractButton* dugme);
 

@@ -440,18 +440,8 @@ void TfrmCekSenetIslem::tmrBakiyeTimer()
 {
     tmrBakiye->stop();
     fnk_BakiyeFooteriniKur(*ui->DBGCxSenetIslem, *m_bakiye);
-    const int id = cariId();
-    if (id == 0)
-        return;
-    const TTarihAraligi r = tarihAraligi();
-    hsbCariBakiye.close();
-    hsbCariBakiye.setConnection(nullptr);
-    hsbCariBakiye.setSql(fnk_HSBCariBakiye(id, r.filtre, QDateTime(r.basla, QTime(0, 0)),
-        QDateTime(r.bitis, QTime(0, 0)), ProgramInfo.paraBirimInfo.ParaBirimID));
-    hsbCariBakiye.setParams({});
-    if (TFonkDB::fnk_tblOPEN(hsbCariBakiye) && !hsbCariBakiye.isEmpty())
-        hsbCariBakiye.first();
-    bakiyeleriGoster();
+    if (bakiyeOzetiniAc(tarihAraligi()))
+        bakiyeleriGoster();
 }
 
 void TfrmCekSenetIslem::bakiyeleriGoster()
