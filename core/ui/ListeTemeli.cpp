@@ -15,6 +15,7 @@
 #include "platform/ui/ErrorReport.h"
 #include "platform/ui/GridView.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -312,8 +313,6 @@ void fnk_ListeYazdir(QObject* form, std::initializer_list<ui::DataGrid*> gridler
         degiskenler(y.frxReport1);
     y.fnk_RePreview(form, false);
 }
-
-#include <QAbstractButton>
 
 void fnk_DugmeIkonlari(const QWidget* w, std::initializer_list<std::pair<QAbstractButton*, TDugmeIkonu>> dugmeler)
 {

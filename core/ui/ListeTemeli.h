@@ -21,6 +21,7 @@
 #include <functional>
 #include <initializer_list>
 
+class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -150,8 +151,6 @@ void fnk_ListeYazdir(QObject* form, std::initializer_list<ui::DataGrid*> gridler
     const std::function<void(report::Report&)>& degiskenler);
 
 // ---- the toolbar icons of a list
-
-class QAbstractButton;
 
 // The commands of a list's toolbar; each has one icon everywhere (a desktop theme icon, else the
 // style's own), so the same command looks the same in every list.
