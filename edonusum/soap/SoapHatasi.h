@@ -1,0 +1,43 @@
+#pragma once
+// The one error a SOAP call raises: a fault the service answered with, a transport failure
+// (network, TLS, HTTP, time-out), a reply that cannot be read, or port settings that cannot be
+// used. Callers show only `mesaj`; the e-despatch send also uses a fault's detail text.
+#include <QString>
+
+#include <exception>
+#include <optional>
+
+// The fault detail both services send ("RequestFault" in the service namespace).
+struct TRequestFault {
+    qint64 INTL_TXN_ID = 0;
+    QString CLIENT_TXN_ID;
+    int ERROR_CODE = 0;
+    QString ERROR_SHORT_DES;
+    QString ERROR_LONG_DES;
+    QString STACKTRACE;
+    std::optional<int> ERROR_ELEMENT_INDEX;
+};
+
+class TSoapHatasi : public std::exception {
+public:
+    enum class Tur {
+        Ariza, // a SOAP fault
+        Tasima, // HTTP or network failure, time-out, TLS
+        Yanit, // a reply that is not a readable SOAP message
+        Ayar, // the service addresses of the settings
+    };
+    TSoapHatasi(Tur tur, const QString& mesaj);
+
+    Tur tur;
+    QString mesaj; // the fault string, or the transport's or reader's message
+    // A fault's other parts.
+    QString faultCode;
+    QString faultActor;
+    QString detay; // the detail's text content, blanks normalised
+    std::optional<TRequestFault> requestFault;
+
+    const char* what() const noexcept override;
+
+private:
+    QByteArray m_utf8;
+};
