@@ -5,6 +5,7 @@
 #include "cari/CariEkranlari.h"
 #include "ceksenet/CekSenetEkranlari.h"
 #include "core/ui/EkranKaydi.h"
+#include "edonusum/EDonusumEkranlari.h"
 #include "gelirgider/GelirGiderEkranlari.h"
 #include "personel/PersonelEkranlari.h"
 #include "stok/StokEkranlari.h"
@@ -20,4 +21,5 @@ inline void fnk_TumEkranlariKaydet()
     fnk_GelirGiderEkranlariniKaydet(EkranKaydi());
     fnk_PersonelEkranlariniKaydet(EkranKaydi());
     fnk_CekSenetEkranlariniKaydet(EkranKaydi());
+    fnk_EDonusumEkranlariniKaydet(EkranKaydi());
 }

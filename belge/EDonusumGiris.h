@@ -20,35 +20,29 @@ struct ttStatuText {
     QString dt_Aciklama;
 };
 
-// One document's status at the integrator.
+// One document's status at the integrator: a failure until the service's answer was read.
 struct ttFaturaStatus {
     bool tt_Error = true;
     QString tt_ErrorMsg;
-    QString tt_STATUS;
-    QString tt_UUID;
+    QString tt_STATUS_ID; // the number the service returned, as tt_FaturaNo
     QString tt_FaturaNo;
-    QString tt_STATUS_ID;
+    QString tt_UUID;
+    QString tt_STATUS; // every blank removed, e.g. "SEND-SUCCEED"
     QString tt_STATUS_DESCRIPTION;
+    int tt_GIB_STATUS_CODE = 0; // the tax authority's fields are never filled
+    QString tt_GIB_STATUS_DESCRIPTION;
 };
 
 // A downloaded document.
 struct ttDownFile {
-    bool tt_Error = true;
+    bool tt_Error = true; // nothing was saved
     QString tt_ErrorMsg;
-    QString tt_FileDirName;
-    QString tt_fileExt;
+    QString tt_FileDirName; // the saved file; empty when nothing was saved
+    QString tt_fileExt; // the content asked for: "XML", "PDF", "HTML" or "ZIP"
 };
 
-// One despatch note's status at the integrator.
-struct ttIrsaliyeStatus {
-    bool tt_Error = true;
-    QString tt_ErrorMsg;
-    QString tt_STATUS;
-    QString tt_UUID;
-    QString tt_IrsaliyeNo;
-    QString tt_STATUS_ID;
-    QString tt_STATUS_DESCRIPTION;
-};
+// One despatch note's status at the integrator: the same fields, filled the same way.
+struct ttIrsaliyeStatus : ttFaturaStatus { };
 
 // The carrier card picked from the carrier list (TASIYICIFIRMALAR), by column name: TASIYICIID,
 // FIRMAADI, ADRES, SEHIR, ILCE, VERGINO, POSTAKODU, SURUCU_ADI, SURUCU_SOYADI, SURUCU_TCKN,

@@ -1,5 +1,6 @@
 #include "core/data/SirketDonemKurallari.h"
 
+#include "core/EDonusumOturum.h"
 #include "core/IniHelper.h"
 #include "core/ProgramState.h"
 #include "core/data/DbKurulum.h"
@@ -72,6 +73,26 @@ void fnk_EDonusumBaglantisiniAyarla(const db::RowSet& sirket)
     EIrsConnInfo.cnn_defWSDL = alanMetni(sirket, u"EIRS_DEFWSDL"_s).trimmed();
     EIrsConnInfo.cnn_defURL = alanMetni(sirket, u"EIRS_DEFURL"_s).trimmed();
     EIrsConnInfo.cnn_UseWSDL = alanMantik(sirket, u"EIRS_USEWDSL"_s);
+}
+
+QString fnk_EFaturaBaglan(const db::RowSet& sirket)
+{
+    fnk_EDonusumBaglantisiniAyarla(sirket);
+    if (!alanMantik(sirket, u"E_FATURA"_s))
+        return u"Bu şirket için E-Fatura kullanımı etkin değil."_s;
+    const ttLoginInfo g = EDonusumOturumGirisleri().fnkEDM_UserBagla(
+        alanMetni(sirket, u"E_FATURA_USERNAME"_s), alanMetni(sirket, u"E_FATURA_SIFRE"_s));
+    if (g.lgn_Error)
+        return u"E-Dönüşüm Bağlantı Hatası \r"_s + g.lgn_ErrorMsg;
+    return u"E-Dönüşüm Bağlandı :"_s + g.lgn_userSession + u"\r"_s;
+}
+
+QString fnk_EFaturaKontorMesaji()
+{
+    const tteKontor k = EDonusumOturumGirisleri().fnkEDM_KontorHesapla();
+    if (k.tt_Error)
+        return u"e-Fatura Kontör Durumu Alınamadı \r"_s + k.tt_ErrorMsg;
+    return u"e-Fatura Kalan Kontör : "_s + QString::number(k.tt_kontorSayisi);
 }
 
 bool fnk_DonemAdiUygun(const QString& ad)

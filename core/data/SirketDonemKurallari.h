@@ -27,6 +27,14 @@ void fnk_BosServisAdresleriniDoldur(db::RowSet& sirket);
 // EFtrConnInfo and EIrsConnInfo from a company row: addresses trimmed, the use-description switches.
 void fnk_EDonusumBaglantisiniAyarla(const db::RowSet& sirket);
 
+// "E-Fatura Bağlan" with a posted company row: EFtrConnInfo and EIrsConnInfo from the row, then,
+// when the company uses e-documents (E_FATURA), a login with its account (the session is kept on
+// success). The message to show.
+QString fnk_EFaturaBaglan(const db::RowSet& sirket);
+
+// "e-Fatura Kontör Durumu": the credits left at the integrator, or why they could not be read.
+QString fnk_EFaturaKontorMesaji();
+
 // A typed period name is taken when it has at least 3 characters (blanks around it not counted).
 bool fnk_DonemAdiUygun(const QString& ad);
 

@@ -3,6 +3,7 @@
 #include "core/AnaFormIslem.h"
 #include "core/Baslangic.h"
 #include "core/DBCreateU.h"
+#include "core/EDonusumOturum.h"
 #include "core/ErrorU.h"
 #include "core/ProgramState.h"
 #include "core/data/DataModule.h"
@@ -263,7 +264,8 @@ void TfrmAnaForm::tmrShowTimer()
     // its forms on this thread, and the page is drawn behind it as the rows arrive.
     fnk_AnaSayfaYerlestir();
     TfrmAcilisForm(this).fnk_Goster();
-    // 7. e-invoice service form and its login timer (errors ignored).
+    // The e-invoice login runs once from its own timer; its errors are not shown.
+    EDonusumOturumGirisleri().fnk_BaslangicGirisiBaslat();
     fnk_AltPanelGuncelle();
 }
 

@@ -389,12 +389,14 @@ void TfrmSirketDonemIslem::btnTasarimTemizleClick()
 
 void TfrmSirketDonemIslem::btnEFaturaBaglanClick()
 {
-    Dialogs::message(u"E-Fatura bağlantısı bu sürümde henüz kullanılamıyor."_s);
+    if (adoSirket.isEmpty() || !sirketKaydet())
+        return;
+    Dialogs::message(fnk_EFaturaBaglan(adoSirket));
 }
 
 void TfrmSirketDonemIslem::btnKontorDurumuClick()
 {
-    Dialogs::message(u"e-Fatura kontör durumu sorgulaması bu sürümde kullanılamıyor."_s);
+    Dialogs::message(fnk_EFaturaKontorMesaji());
 }
 
 void TfrmSirketDonemIslem::btneFaturaAyarYukleClick()

@@ -247,8 +247,10 @@ TEST_F(SirketDonemIslem, PagesCompanyListAndPicker)
     form->btnKontorDurumuClick();
     form->btnEFaturaBaglanClick();
     ASSERT_EQ(script.texts().size(), 2);
+    // Without the e-document library the counter says the service is not there; a company
+    // without e-documents is not logged in.
     EXPECT_TRUE(script.texts()[0].contains(u"kullanılamıyor"_s));
-    EXPECT_TRUE(script.texts()[1].contains(u"kullanılamıyor"_s));
+    EXPECT_EQ(script.texts()[1], u"Bu şirket için E-Fatura kullanımı etkin değil."_s);
 
     if (const QByteArray yol = qgetenv("ZELVO_EKRAN_GORUNTUSU"); !yol.isEmpty()) {
         form->adoSirket.first();
