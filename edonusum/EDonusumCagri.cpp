@@ -1,0 +1,100 @@
+#include "edonusum/EDonusumCagri.h"
+
+#include "core/ProgramState.h"
+#include "core/data/DataModule.h"
+#include "edonusum/soap/EDonusumPortlari.h"
+#include "edonusum/soap/EFaturaMesajlari.h"
+#include "edonusum/soap/EIrsaliyeMesajlari.h"
+#include "edonusum/soap/SoapAyarlari.h"
+#include "edonusum/soap/SoapHatasi.h"
+#include "edonusum/soap/SoapXml.h"
+
+#include <stdexcept>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+TSoapIsimAlanlari isimAlanlariEDonusumCagri(const TSoapAyarlari& a)
+{
+    TSoapIsimAlanlari n;
+    n.servis = a.servisNamespace;
+    n.ortakSema = a.ortakSemaNamespace;
+    n.gibEFatura = a.gibEFaturaNamespace;
+    return n;
+}
+
+const TSoapIslem& islemEDonusumCagri(const TSoapServis& servis, QLatin1StringView ad)
+{
+    const TSoapIslem* i = servis.islem(QString(ad));
+    if (!i)
+        throw std::logic_error("unknown operation");
+    return *i;
+}
+
+template <class Port>
+TSoapNesne cagirEDonusumCagri(const Port& port, const TSoapServis& servis, QLatin1StringView ad, const TSoapNesne& istek)
+{
+    const TSoapIslem& islem = islemEDonusumCagri(servis, ad);
+    const TSoapAyarlari ayar = port.istemci->ayarlar();
+    const QByteArray yanit = port.cagir(QString(ad), fnk_SoapIstekYaz(islem, istek, isimAlanlariEDonusumCagri(ayar)));
+    return fnk_SoapYanitOku(islem, yanit);
+}
+
+} // namespace
+
+TSoapNesne fnk_EDonusumIstegi(const TSoapTip& tip, const TIstekBasligiDegerleri& baslik)
+{
+    TSoapNesne istek(tip);
+    fnk_IstekBasligiDoldur(istek, baslik);
+    return istek;
+}
+
+QString fnk_EDonusumHataMesaji(const std::exception& e)
+{
+    if (const auto* s = dynamic_cast<const TSoapHatasi*>(&e))
+        return s->mesaj;
+    return QString::fromUtf8(e.what());
+}
+
+QString fnk_AktifSirketAlani(const QString& alan)
+{
+    const db::Field* f = frmData().AktifSirket.active() ? frmData().AktifSirket.findField(alan) : nullptr;
+    return f ? f->asString() : QString();
+}
+
+bool fnk_AktifSirketMantik(const QString& alan)
+{
+    const db::Field* f = frmData().AktifSirket.active() ? frmData().AktifSirket.findField(alan) : nullptr;
+    return f && f->asBoolean();
+}
+
+TIstekBasligiDegerleri fnk_KendiBasligi(const QString& oturum, const QString& neden)
+{
+    const TSoapAyarlari a = fnk_SoapAyarlari();
+    return { oturum, a.uygulamaAdi, a.yapimciSirketAdi, a.yapimciAlanAdi, neden, u"N"_s };
+}
+
+TIstekBasligiDegerleri fnk_EntegratorDurumBasligi(const QString& oturum)
+{
+    const TSoapAyarlari a = fnk_SoapAyarlari();
+    return { oturum, a.entegratorBaglayiciAdi, a.entegratorKanalAdi, a.entegratorAlanAdi, u"TEST"_s, u"N"_s };
+}
+
+TIstekBasligiDegerleri fnk_EntegratorGetirBasligi(const QString& oturum, const QString& neden, const QString& sikistirilmis)
+{
+    const TSoapAyarlari a = fnk_SoapAyarlari();
+    return { oturum, a.entegratorBaglayiciAdi, a.entegratorKanalAdi, a.entegratorPcAdi, neden, sikistirilmis };
+}
+
+TSoapNesne fnk_EFaturaCagir(QLatin1StringView islem, const TSoapNesne& istek)
+{
+    const EFaturaEDMPort port = GetEFaturaEDMPort(EFtrConnInfo, &fnk_EFaturaIstemcisi());
+    return cagirEDonusumCagri(port, efatura::fnk_EFaturaServisi(), islem, istek);
+}
+
+TSoapNesne fnk_EIrsaliyeCagir(QLatin1StringView islem, const TSoapNesne& istek)
+{
+    const EIrsaliyeEDMPort port = GetEIrsaliyeEDMPort(EIrsConnInfo, &fnk_EIrsaliyeIstemcisi());
+    return cagirEDonusumCagri(port, eirsaliye::fnk_EIrsaliyeServisi(), islem, istek);
+}

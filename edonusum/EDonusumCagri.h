@@ -1,0 +1,31 @@
+#pragma once
+// One call on the integrator's services: the request header of that call, the envelope in the
+// service namespace of the settings, the port obtained afresh from the program-wide connection
+// settings, and the reply read back into its message object.
+#include "edonusum/soap/IstekBasligi.h"
+#include "edonusum/soap/SoapModeli.h"
+
+#include <exception>
+
+// The header values by call. Ours: the program's name, the maker's company and web domain.
+TIstekBasligiDegerleri fnk_KendiBasligi(const QString& oturum, const QString& neden);
+// The status queries: the integrator's connector name, channel and web domain, "TEST".
+TIstekBasligiDegerleri fnk_EntegratorDurumBasligi(const QString& oturum);
+// The e-invoice fetches: the integrator's connector name, channel and PC name.
+TIstekBasligiDegerleri fnk_EntegratorGetirBasligi(
+    const QString& oturum, const QString& neden, const QString& sikistirilmis = QStringLiteral("N"));
+
+// A request of `tip` with the header of its call.
+TSoapNesne fnk_EDonusumIstegi(const TSoapTip& tip, const TIstekBasligiDegerleri& baslik);
+
+// The message of any error raised on the way of a call: a SOAP error's, or the error's text.
+QString fnk_EDonusumHataMesaji(const std::exception& e);
+
+// A column of the logged-in company's row (empty when no company is loaded).
+QString fnk_AktifSirketAlani(const QString& alan);
+bool fnk_AktifSirketMantik(const QString& alan);
+
+// Posts `istek` as the operation `islem` of the e-invoice (e-despatch) service through the port of
+// EFtrConnInfo (EIrsConnInfo) and reads the reply. Raises TSoapHatasi.
+TSoapNesne fnk_EFaturaCagir(QLatin1StringView islem, const TSoapNesne& istek);
+TSoapNesne fnk_EIrsaliyeCagir(QLatin1StringView islem, const TSoapNesne& istek);
