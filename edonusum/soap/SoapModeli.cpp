@@ -33,7 +33,9 @@ const QString& TSoapIsimAlanlari::uri(TSoapIsimAlani rol) const
 }
 
 TSoapTip::TSoapTip(QLatin1StringView ad_, TSoapIsimAlani isimAlani_, std::vector<TSoapUye> uyeler_)
-    : ad(ad_), isimAlani(isimAlani_), uyeler(std::move(uyeler_))
+    : ad(ad_)
+    , isimAlani(isimAlani_)
+    , uyeler(std::move(uyeler_))
 {
     for (size_t i = 0; i < uyeler.size(); ++i)
         if (uyeler[i].tur == TSoapUyeTuru::Metin)
@@ -48,6 +50,8 @@ int TSoapTip::indeks(QStringView ad_) const
 int TSoapTip::bul(QStringView ad_, int ipucu) const
 {
     const int n = int(uyeler.size());
+    if (n == 0)
+        return -1;
     for (int k = 0; k < n; ++k) {
         const int i = (ipucu + k) % n;
         if (uyeler[size_t(i)].ad == ad_)
@@ -58,7 +62,11 @@ int TSoapTip::bul(QStringView ad_, int ipucu) const
 
 // ---- TSoapNesne
 
-TSoapNesne::TSoapNesne(const TSoapTip& tip) : m_tip(&tip), m_alanlar(tip.uyeler.size()) { }
+TSoapNesne::TSoapNesne(const TSoapTip& tip)
+    : m_tip(&tip)
+    , m_alanlar(tip.uyeler.size())
+{
+}
 TSoapNesne::TSoapNesne(const TSoapNesne&) = default;
 TSoapNesne::TSoapNesne(TSoapNesne&&) noexcept = default;
 TSoapNesne& TSoapNesne::operator=(const TSoapNesne&) = default;
@@ -70,15 +78,16 @@ int TSoapNesne::uyeIndeksi(QLatin1StringView uye) const
     for (size_t i = 0; i < m_tip->uyeler.size(); ++i)
         if (m_tip->uyeler[i].ad == uye)
             return int(i);
-    throw std::logic_error(QString(u"SOAP type "_s + QString(m_tip->ad) + u" has no member "_s + QString(uye)).toStdString());
+    throw std::logic_error(
+        QString(u"SOAP type "_s + QString(m_tip->ad) + u" has no member "_s + QString(uye)).toStdString());
 }
 
 namespace {
 
 [[noreturn]] void soapModelKotuKullanim(const TSoapTip& tip, QLatin1StringView uye, const char* ne)
 {
-    throw std::logic_error(QString(QString(tip.ad) + u'.' + QString(uye) + u": "_s + QLatin1StringView(ne))
-                               .toStdString());
+    throw std::logic_error(
+        QString(QString(tip.ad) + u'.' + QString(uye) + u": "_s + QLatin1StringView(ne)).toStdString());
 }
 
 bool soapModelSkaler(const TSoapUye& u)
@@ -103,13 +112,13 @@ TSoapAlan& TSoapNesne::skalerAlan(QLatin1StringView uye, std::initializer_list<T
 void TSoapNesne::ata(QLatin1StringView uye, const QString& deger)
 {
     using D = TSoapDegerTuru;
-    skalerAlan(uye, {D::Metin, D::Ondalik, D::Sabit}).deger = deger;
+    skalerAlan(uye, { D::Metin, D::Ondalik, D::Sabit }).deger = deger;
 }
 
 void TSoapNesne::ata(QLatin1StringView uye, int deger)
 {
     using D = TSoapDegerTuru;
-    TSoapAlan& a = skalerAlan(uye, {D::Int, D::Long, D::Double, D::Ondalik});
+    TSoapAlan& a = skalerAlan(uye, { D::Int, D::Long, D::Double, D::Ondalik });
     const D tur = m_tip->uyeler[size_t(uyeIndeksi(uye))].deger;
     if (tur == D::Double)
         a.deger = double(deger);
@@ -122,18 +131,18 @@ void TSoapNesne::ata(QLatin1StringView uye, int deger)
 void TSoapNesne::ata(QLatin1StringView uye, qint64 deger)
 {
     using D = TSoapDegerTuru;
-    skalerAlan(uye, {D::Int, D::Long}).deger = deger;
+    skalerAlan(uye, { D::Int, D::Long }).deger = deger;
 }
 
 void TSoapNesne::ata(QLatin1StringView uye, bool deger)
 {
-    skalerAlan(uye, {TSoapDegerTuru::Mantik}).deger = deger;
+    skalerAlan(uye, { TSoapDegerTuru::Mantik }).deger = deger;
 }
 
 void TSoapNesne::ata(QLatin1StringView uye, double deger)
 {
     using D = TSoapDegerTuru;
-    TSoapAlan& a = skalerAlan(uye, {D::Double, D::Ondalik});
+    TSoapAlan& a = skalerAlan(uye, { D::Double, D::Ondalik });
     if (m_tip->uyeler[size_t(uyeIndeksi(uye))].deger == D::Ondalik)
         a.deger = fnk_SoapDegerMetni(deger, D::Double);
     else
@@ -142,17 +151,17 @@ void TSoapNesne::ata(QLatin1StringView uye, double deger)
 
 void TSoapNesne::ata(QLatin1StringView uye, const QDate& deger)
 {
-    skalerAlan(uye, {TSoapDegerTuru::Tarih}).deger = deger;
+    skalerAlan(uye, { TSoapDegerTuru::Tarih }).deger = deger;
 }
 
 void TSoapNesne::ata(QLatin1StringView uye, const QDateTime& deger)
 {
-    skalerAlan(uye, {TSoapDegerTuru::TarihSaat}).deger = deger;
+    skalerAlan(uye, { TSoapDegerTuru::TarihSaat }).deger = deger;
 }
 
 void TSoapNesne::ata(QLatin1StringView uye, const QByteArray& deger)
 {
-    skalerAlan(uye, {TSoapDegerTuru::Base64}).deger = deger;
+    skalerAlan(uye, { TSoapDegerTuru::Base64 }).deger = deger;
 }
 
 void TSoapNesne::nilAta(QLatin1StringView uye)
@@ -321,7 +330,8 @@ QString soapModelTarihSaatMetni(const QDateTime& dt)
     const int ofset = dt.offsetFromUtc();
     const int dakika = std::abs(ofset) / 60;
     s += ofset < 0 ? u'-' : u'+';
-    s += QString::number(dakika / 60).rightJustified(2, u'0') + u':' + QString::number(dakika % 60).rightJustified(2, u'0');
+    s += QString::number(dakika / 60).rightJustified(2, u'0') + u':'
+        + QString::number(dakika % 60).rightJustified(2, u'0');
     return s;
 }
 

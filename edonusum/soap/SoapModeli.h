@@ -113,7 +113,7 @@ namespace soapuye {
 using C = TSoapCokluk;
 using D = TSoapDegerTuru;
 inline TSoapUye yeni(QLatin1StringView ad, TSoapUyeTuru tur, D d, C c, const TSoapTip* tip = nullptr,
-                     const QStringList* sabitler = nullptr)
+    const QStringList* sabitler = nullptr)
 {
     TSoapUye u;
     u.ad = ad;

@@ -16,7 +16,11 @@ const QString kSoapXsiUri = u"http://www.w3.org/2001/XMLSchema-instance"_s;
 
 class TSoapYazici {
 public:
-    TSoapYazici(QByteArray* hedef, const TSoapIsimAlanlari& isimAlanlari) : m_w(hedef), m_ns(isimAlanlari) { }
+    TSoapYazici(QByteArray* hedef, const TSoapIsimAlanlari& isimAlanlari)
+        : m_w(hedef)
+        , m_ns(isimAlanlari)
+    {
+    }
 
     void zarf(QLatin1StringView oge, TSoapIsimAlani rol, const TSoapNesne& nesne)
     {
@@ -29,8 +33,9 @@ public:
         if (uri.isEmpty()) {
             m_w.writeStartElement(QString(oge));
         } else {
+            // Declared on the element itself: a declaration before it would land on the open Body.
+            m_w.writeStartElement(u"ns1:"_s + QString(oge));
             m_w.writeNamespace(uri, u"ns1"_s);
-            m_w.writeStartElement(uri, QString(oge));
         }
         icerik(nesne);
         m_w.writeEndElement();
@@ -148,14 +153,17 @@ QString soapXmlOkunamadi(const QString& neden)
 
 class TSoapOkuyucu {
 public:
-    explicit TSoapOkuyucu(const QByteArray& zarf) : m_r(zarf) { }
-
-    [[noreturn]] void hata(const QString& neden) { throw TSoapHatasi(TSoapHatasi::Tur::Yanit, soapXmlOkunamadi(neden)); }
-
-    [[noreturn]] void xmlHatasi()
+    explicit TSoapOkuyucu(const QByteArray& zarf)
+        : m_r(zarf)
     {
-        hata(m_r.hasError() ? m_r.errorString() : u"yanıt eksik."_s);
     }
+
+    [[noreturn]] void hata(const QString& neden)
+    {
+        throw TSoapHatasi(TSoapHatasi::Tur::Yanit, soapXmlOkunamadi(neden));
+    }
+
+    [[noreturn]] void xmlHatasi() { hata(m_r.hasError() ? m_r.errorString() : u"yanıt eksik."_s); }
 
     // Moves to the body's first element; a DTD anywhere before it refuses the reply.
     void govdeyeGit()
@@ -411,8 +419,8 @@ private:
 
 } // namespace
 
-QByteArray fnk_SoapZarfYaz(QLatin1StringView oge, TSoapIsimAlani rol, const TSoapNesne& nesne,
-                           const TSoapIsimAlanlari& isimAlanlari)
+QByteArray fnk_SoapZarfYaz(
+    QLatin1StringView oge, TSoapIsimAlani rol, const TSoapNesne& nesne, const TSoapIsimAlanlari& isimAlanlari)
 {
     QByteArray sonuc;
     TSoapYazici(&sonuc, isimAlanlari).zarf(oge, rol, nesne);
@@ -433,8 +441,8 @@ TSoapNesne fnk_SoapZarfOku(const QByteArray& zarf, QLatin1StringView oge, const 
         throw o.ariza(zarf);
     if (o.ad() != oge)
         throw TSoapHatasi(TSoapHatasi::Tur::Yanit,
-                          u"Servisin yanıtı beklenmeyen bir öğe içeriyor: "_s + o.ad().toString() + u" ("_s
-                              + QString(oge) + u" bekleniyordu)"_s);
+            u"Servisin yanıtı beklenmeyen bir öğe içeriyor: "_s + o.ad().toString() + u" ("_s + QString(oge)
+                + u" bekleniyordu)"_s);
     TSoapNesne n(tip);
     if (ciplakDizi)
         o.ogeleriOku(n);

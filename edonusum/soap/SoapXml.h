@@ -11,8 +11,8 @@
 // The request envelope of an operation.
 QByteArray fnk_SoapIstekYaz(const TSoapIslem& islem, const TSoapNesne& istek, const TSoapIsimAlanlari& isimAlanlari);
 // Any message object as the body element `oge` of the namespace role `rol`.
-QByteArray fnk_SoapZarfYaz(QLatin1StringView oge, TSoapIsimAlani rol, const TSoapNesne& nesne,
-                           const TSoapIsimAlanlari& isimAlanlari);
+QByteArray fnk_SoapZarfYaz(
+    QLatin1StringView oge, TSoapIsimAlani rol, const TSoapNesne& nesne, const TSoapIsimAlanlari& isimAlanlari);
 
 // The response object of an operation from its reply envelope. Throws TSoapHatasi: Ariza for a
 // SOAP fault, Yanit for a reply that is not XML, is cut short, carries a DTD or an entity

@@ -1,9 +1,9 @@
 // Every message type of both services, filled in every member, written as an envelope and read
 // back, must come back equal: a member the writer and the reader treat differently shows here.
+#include "edonusum/SoapTestSupport.h"
 #include "edonusum/soap/EFaturaMesajlari.h"
 #include "edonusum/soap/EIrsaliyeMesajlari.h"
 #include "edonusum/soap/SoapOrtakTipler.h"
-#include "edonusum/SoapTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -23,16 +23,16 @@ std::vector<GidisDonusDurumu> gidisDonusDurumlari()
             bool ciplak = false;
             for (const TSoapIslem& i : s.islemler)
                 ciplak = ciplak || (i.ciplakDizi && i.yanitTipi == t);
-            d.push_back({std::string(servis) + "_" + QString(t->ad).toStdString(), t, ciplak});
+            d.push_back({ std::string(servis) + "_" + QString(t->ad).toStdString(), t, ciplak });
         }
     };
     ekle("efatura", efatura::fnk_EFaturaTipleri(), efatura::fnk_EFaturaServisi());
     ekle("eirsaliye", eirsaliye::fnk_EIrsaliyeTipleri(), eirsaliye::fnk_EIrsaliyeServisi());
-    for (const TSoapTip* t : {&soap::CHANGE_INFOType, &soap::ATTRIBUTESTYPE, &soap::REQUEST_HEADERType, &soap::REQUEST,
-                              &soap::REQUEST_RETURNType, &soap::RequestFault, &soap::REQUEST_ERRORType,
-                              &soap::base64Binary, &soap::AmountType, &soap::SENDER, &soap::RECEIVER, &soap::SENDER2,
-                              &soap::RECEIVER2, &soap::USERCONTENT, &soap::UserRequest})
-        d.push_back({"ortak_" + QString(t->ad).toStdString(), t, false});
+    for (const TSoapTip* t : { &soap::CHANGE_INFOType, &soap::ATTRIBUTESTYPE, &soap::REQUEST_HEADERType, &soap::REQUEST,
+             &soap::REQUEST_RETURNType, &soap::RequestFault, &soap::REQUEST_ERRORType, &soap::base64Binary,
+             &soap::AmountType, &soap::SENDER, &soap::RECEIVER, &soap::SENDER2, &soap::RECEIVER2, &soap::USERCONTENT,
+             &soap::UserRequest })
+        d.push_back({ "ortak_" + QString(t->ad).toStdString(), t, false });
     return d;
 }
 
@@ -50,7 +50,7 @@ TEST_P(SoapGidisDonus, EveryMemberComesBackAsWritten)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tipler, SoapGidisDonus, testing::ValuesIn(gidisDonusDurumlari()),
-                         [](const testing::TestParamInfo<GidisDonusDurumu>& i) { return i.param.ad; });
+    [](const testing::TestParamInfo<GidisDonusDurumu>& i) { return i.param.ad; });
 
 // Nil and the empty values round-trip too (the filled objects above carry none of them).
 TEST(SoapGidisDonusBos, NilAndAssignedEmptyValuesComeBack)
@@ -59,8 +59,10 @@ TEST(SoapGidisDonusBos, NilAndAssignedEmptyValuesComeBack)
     n.nilAta("EXISTFROM"_L1);
     n.ata("ISVALID"_L1, false);
     n.nesne("REQUEST_RETURN"_L1).ata("CLIENT_TXN_ID"_L1, QString());
-    const QByteArray zarf = fnk_SoapZarfYaz("GetSessionInfoResponse"_L1, TSoapIsimAlani::Servis, n, soapTestIsimAlanlari());
-    const TSoapNesne okunan = fnk_SoapZarfOku(zarf, "GetSessionInfoResponse"_L1, efatura::GetSessionInfoResponse2, false);
+    const QByteArray zarf
+        = fnk_SoapZarfYaz("GetSessionInfoResponse"_L1, TSoapIsimAlani::Servis, n, soapTestIsimAlanlari());
+    const TSoapNesne okunan
+        = fnk_SoapZarfOku(zarf, "GetSessionInfoResponse"_L1, efatura::GetSessionInfoResponse2, false);
     EXPECT_TRUE(okunan.nil("EXISTFROM"_L1));
     EXPECT_TRUE(okunan.atandi("ISVALID"_L1));
     EXPECT_FALSE(okunan.mantik("ISVALID"_L1));

@@ -122,6 +122,6 @@ inline QByteArray soapTestYanit(const QString& govde)
 {
     return (u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
             "<S:Envelope xmlns:S=\"http://schemas.xmlsoap.org/soap/envelope/\"><S:Body>"_s
-            + govde + u"</S:Body></S:Envelope>"_s)
+        + govde + u"</S:Body></S:Envelope>"_s)
         .toUtf8();
 }

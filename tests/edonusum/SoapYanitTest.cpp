@@ -1,8 +1,8 @@
 // Reading replies: by local names whatever the prefixes, bare arrays, faults and the replies that
 // must be refused.
+#include "edonusum/SoapTestSupport.h"
 #include "edonusum/soap/EFaturaMesajlari.h"
 #include "edonusum/soap/EIrsaliyeMesajlari.h"
-#include "edonusum/SoapTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -19,11 +19,11 @@ TEST(SoapYanit, BareArraysTakeEveryChildAsAnItem)
     EXPECT_TRUE(fnk_SoapYanitOku(kontrol, soapTestYanit(u"<ns2:CheckUserResponse xmlns:ns2=\"urn:a\"/>"_s))
                     .ogeler("USER"_L1)
                     .empty());
-    const TSoapNesne n = fnk_SoapYanitOku(
-        kontrol, soapTestYanit(u"<CheckUserResponse>\n  <User><IDENTIFIER>1234567890</IDENTIFIER><UNIT>GB</UNIT>"
-                               "<YENI_ALAN>x</YENI_ALAN></User>\n"
-                               "  <ns3:x xmlns:ns3=\"urn:b\"><ns3:UNIT>PK</ns3:UNIT><ALIAS>urn:mail:pk</ALIAS></ns3:x>"
-                               "</CheckUserResponse>"_s));
+    const TSoapNesne n = fnk_SoapYanitOku(kontrol,
+        soapTestYanit(u"<CheckUserResponse>\n  <User><IDENTIFIER>1234567890</IDENTIFIER><UNIT>GB</UNIT>"
+                      "<YENI_ALAN>x</YENI_ALAN></User>\n"
+                      "  <ns3:x xmlns:ns3=\"urn:b\"><ns3:UNIT>PK</ns3:UNIT><ALIAS>urn:mail:pk</ALIAS></ns3:x>"
+                      "</CheckUserResponse>"_s));
     const auto& ogeler = n.ogeler("USER"_L1);
     ASSERT_EQ(ogeler.size(), 2u);
     EXPECT_EQ(ogeler[0].metin("IDENTIFIER"_L1), u"1234567890"_s);
@@ -35,8 +35,7 @@ TEST(SoapYanit, BareArraysTakeEveryChildAsAnItem)
 
 TEST(SoapYanit, ReadsNestedMembersAttributesAndBytes)
 {
-    const TSoapNesne n = fnk_SoapYanitOku(
-        efIslem(u"SendInvoice"),
+    const TSoapNesne n = fnk_SoapYanitOku(efIslem(u"SendInvoice"),
         soapTestYanit(u"<a:SendInvoiceResponse xmlns:a=\"urn:farkli\"><REQUEST_RETURN><INTL_TXN_ID>77</INTL_TXN_ID>"
                       "<RETURN_CODE>0</RETURN_CODE><WARNINGS>u1</WARNINGS><WARNINGS>u2</WARNINGS></REQUEST_RETURN>"
                       "<INVOICE TRXID=\"5\" UUID=\"U-1\" ID=\"ABC2024000000001\"><HEADER><RESPONSE_CODE>R1"
@@ -46,7 +45,7 @@ TEST(SoapYanit, ReadsNestedMembersAttributesAndBytes)
     ASSERT_NE(ret, nullptr);
     EXPECT_EQ(ret->sayi("INTL_TXN_ID"_L1), 77);
     EXPECT_TRUE(ret->atandi("RETURN_CODE"_L1));
-    EXPECT_EQ(ret->metinler("WARNINGS"_L1), (QStringList {u"u1"_s, u"u2"_s}));
+    EXPECT_EQ(ret->metinler("WARNINGS"_L1), (QStringList { u"u1"_s, u"u2"_s }));
     EXPECT_FALSE(ret->atandi("CLIENT_TXN_ID"_L1));
     const TSoapNesne& f = n.ogeler("INVOICE"_L1).at(0);
     EXPECT_EQ(f.sayi("TRXID"_L1), 5);
@@ -88,8 +87,8 @@ TEST(SoapYanit, FaultWithoutDetail)
 {
     try {
         fnk_SoapYanitOku(efIslem(u"CheckCounter"),
-                         soapTestYanit(u"<S:Fault><faultcode>S:Client</faultcode><faultstring>Hata</faultstring>"
-                                       "</S:Fault>"_s));
+            soapTestYanit(u"<S:Fault><faultcode>S:Client</faultcode><faultstring>Hata</faultstring>"
+                          "</S:Fault>"_s));
         FAIL() << "no fault raised";
     } catch (const TSoapHatasi& h) {
         EXPECT_EQ(h.tur, TSoapHatasi::Tur::Ariza);
@@ -120,41 +119,39 @@ TEST_P(SoapBozukYanit, IsRefusedAsUnreadable)
     }
 }
 
-const QByteArray kSayac = soapTestYanit(u"<CheckCounterResponse><COUNTER_LEFT>12</COUNTER_LEFT></CheckCounterResponse>"_s);
+const QByteArray kSayac
+    = soapTestYanit(u"<CheckCounterResponse><COUNTER_LEFT>12</COUNTER_LEFT></CheckCounterResponse>"_s);
 
-INSTANTIATE_TEST_SUITE_P(
-    Durumlar, SoapBozukYanit,
-    testing::Values(
-        BozukYanit {"NotXml", "<html><body>502 Bad Gateway</body>", "Servisin yanıtı okunamadı: "},
-        BozukYanit {"Empty", "", "Servisin yanıtı okunamadı: "},
-        BozukYanit {"Truncated", kSayac.left(kSayac.size() - 20), "Servisin yanıtı okunamadı: "},
-        BozukYanit {"TruncatedInsideTheResponse", kSayac.left(kSayac.indexOf("</COUNTER_LEFT>")),
-                    "Servisin yanıtı okunamadı: "},
-        BozukYanit {"Dtd",
-                    "<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY e \"12\">]>"
-                    "<S:Envelope xmlns:S=\"http://schemas.xmlsoap.org/soap/envelope/\"><S:Body>"
-                    "<CheckCounterResponse><COUNTER_LEFT>&e;</COUNTER_LEFT></CheckCounterResponse>"
-                    "</S:Body></S:Envelope>",
-                    "DTD"},
-        BozukYanit {"ExternalEntity",
-                    "<!DOCTYPE x SYSTEM \"file:///etc/passwd\"><S:Envelope "
-                    "xmlns:S=\"http://schemas.xmlsoap.org/soap/envelope/\"><S:Body/></S:Envelope>",
-                    "DTD"},
-        BozukYanit {"UndeclaredEntity",
-                    soapTestYanit(u"<CheckCounterResponse><COUNTER_LEFT>&e;</COUNTER_LEFT></CheckCounterResponse>"_s),
-                    "Servisin yanıtı okunamadı: "},
-        BozukYanit {"NotAnEnvelope", "<CheckCounterResponse/>", "SOAP"},
-        BozukYanit {"EmptyBody", soapTestYanit({}), "SOAP gövdesi boş"},
-        BozukYanit {"WrongBodyElement", soapTestYanit(u"<LoginResponse/>"_s), "LoginResponse"},
-        BozukYanit {"NumberThatIsNotOne",
-                    soapTestYanit(u"<CheckCounterResponse><COUNTER_LEFT>on iki</COUNTER_LEFT></CheckCounterResponse>"_s),
-                    "COUNTER_LEFT"}),
+INSTANTIATE_TEST_SUITE_P(Durumlar, SoapBozukYanit,
+    testing::Values(BozukYanit { "NotXml", "<html><body>502 Bad Gateway</body>", "Servisin yanıtı okunamadı: " },
+        BozukYanit { "Empty", "", "Servisin yanıtı okunamadı: " },
+        BozukYanit { "Truncated", kSayac.left(kSayac.size() - 20), "Servisin yanıtı okunamadı: " },
+        BozukYanit { "TruncatedInsideTheResponse", kSayac.left(kSayac.indexOf("</COUNTER_LEFT>")),
+            "Servisin yanıtı okunamadı: " },
+        BozukYanit { "Dtd",
+            "<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY e \"12\">]>"
+            "<S:Envelope xmlns:S=\"http://schemas.xmlsoap.org/soap/envelope/\"><S:Body>"
+            "<CheckCounterResponse><COUNTER_LEFT>&e;</COUNTER_LEFT></CheckCounterResponse>"
+            "</S:Body></S:Envelope>",
+            "DTD" },
+        BozukYanit { "ExternalEntity",
+            "<!DOCTYPE x SYSTEM \"file:///etc/passwd\"><S:Envelope "
+            "xmlns:S=\"http://schemas.xmlsoap.org/soap/envelope/\"><S:Body/></S:Envelope>",
+            "DTD" },
+        BozukYanit { "UndeclaredEntity",
+            soapTestYanit(u"<CheckCounterResponse><COUNTER_LEFT>&e;</COUNTER_LEFT></CheckCounterResponse>"_s),
+            "Servisin yanıtı okunamadı: " },
+        BozukYanit { "NotAnEnvelope", "<CheckCounterResponse/>", "SOAP" },
+        BozukYanit { "EmptyBody", soapTestYanit({}), "SOAP gövdesi boş" },
+        BozukYanit { "WrongBodyElement", soapTestYanit(u"<LoginResponse/>"_s), "LoginResponse" },
+        BozukYanit { "NumberThatIsNotOne",
+            soapTestYanit(u"<CheckCounterResponse><COUNTER_LEFT>on iki</COUNTER_LEFT></CheckCounterResponse>"_s),
+            "COUNTER_LEFT" }),
     [](const testing::TestParamInfo<BozukYanit>& i) { return std::string(i.param.ad); });
 
 TEST(SoapYanit, ListsNilAndUnknownElements)
 {
-    const TSoapNesne n = fnk_SoapYanitOku(
-        *eirsaliye::fnk_EIrsaliyeServisi().islem(u"GetDespatchSerial"),
+    const TSoapNesne n = fnk_SoapYanitOku(*eirsaliye::fnk_EIrsaliyeServisi().islem(u"GetDespatchSerial"),
         soapTestYanit(u"<GetDespatchSerialResponse xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"
                       "<Bilinmeyen><Items>yok sayılır</Items></Bilinmeyen>"
                       "<Items><Items><YEAR>2024</YEAR><COMPANYID xsi:nil=\"true\"/></Items>"

@@ -1,10 +1,10 @@
 // The request envelope, the operation tables of both services, the request header and the message
 // object's value semantics.
+#include "edonusum/SoapTestSupport.h"
 #include "edonusum/soap/EFaturaMesajlari.h"
 #include "edonusum/soap/EIrsaliyeMesajlari.h"
 #include "edonusum/soap/IstekBasligi.h"
 #include "edonusum/soap/SoapOrtakTipler.h"
-#include "edonusum/SoapTestSupport.h"
 
 #include <QDomDocument>
 #include <QRegularExpression>
@@ -33,7 +33,7 @@ TEST(SoapZarf, EnvelopeHasOnlyABodyAndOnlyTheRequestElementIsPrefixed)
 {
     const TSoapIslem& islem = *efatura::fnk_EFaturaServisi().islem(u"Login");
     TSoapNesne istek(*islem.istekTipi);
-    fnk_IstekBasligiDoldur(istek, {u"0"_s, u"Kordavin Zelvo"_s, u"Firma"_s, u"firma.com.tr"_s, u"PROD"_s});
+    fnk_IstekBasligiDoldur(istek, { u"0"_s, u"Kordavin Zelvo"_s, u"Firma"_s, u"firma.com.tr"_s, u"PROD"_s });
     istek.ata("USER_NAME"_L1, u"kullanici"_s);
     const QByteArray zarf = fnk_SoapIstekYaz(islem, istek, soapTestIsimAlanlari());
 
@@ -43,13 +43,13 @@ TEST(SoapZarf, EnvelopeHasOnlyABodyAndOnlyTheRequestElementIsPrefixed)
     const QDomElement kok = doc.documentElement();
     EXPECT_EQ(kok.localName(), u"Envelope"_s);
     EXPECT_EQ(kok.namespaceURI(), u"http://schemas.xmlsoap.org/soap/envelope/"_s);
-    EXPECT_EQ(cocukAdlari(kok), QStringList {u"Body"_s});
+    EXPECT_EQ(cocukAdlari(kok), QStringList { u"Body"_s });
     const QDomElement oge = kok.firstChildElement().firstChildElement();
     EXPECT_EQ(oge.prefix(), u"ns1"_s);
     EXPECT_EQ(oge.localName(), u"LoginRequest"_s);
     EXPECT_EQ(oge.namespaceURI(), u"urn:test:servis"_s);
     EXPECT_TRUE(oge.nextSiblingElement().isNull());
-    EXPECT_EQ(cocukAdlari(oge), (QStringList {u"REQUEST_HEADER"_s, u"USER_NAME"_s}));
+    EXPECT_EQ(cocukAdlari(oge), (QStringList { u"REQUEST_HEADER"_s, u"USER_NAME"_s }));
     // Members are unqualified: no prefix and no namespace, down to the header's members.
     const QDomNodeList hepsi = oge.elementsByTagName(u"*"_s);
     for (int i = 0; i < hepsi.count(); ++i) {
@@ -65,18 +65,18 @@ TEST(SoapZarf, OperationsInPortOrderWithActionsFromTheirNames)
         QStringList adlar;
     };
     const Durum durumlar[] = {
-        {efatura::fnk_EFaturaServisi(),
-         {u"Login"_s, u"Logout"_s, u"LoadInvoice"_s, u"SendInvoice"_s, u"GetInvoice"_s, u"MarkInvoice"_s,
-          u"GetUserList"_s, u"GetUserListBinary"_s, u"CheckUser"_s, u"CheckCounter"_s, u"GetInvoiceStatus"_s,
-          u"PrepareInvoiceResponse"_s, u"SendInvoiceResponse"_s, u"SendInvoiceResponseWithServerSign"_s,
-          u"GetEnvelope"_s, u"MarkEnvelope"_s, u"GetEnvelopeStatus"_s, u"getApplicationResponse"_s,
-          u"CancelInvoice"_s, u"GetSessionInfo"_s, u"EmailInvoice"_s}},
-        {eirsaliye::fnk_EIrsaliyeServisi(),
-         {u"Login"_s, u"Logout"_s, u"LoadDespatch"_s, u"SendDespatch"_s, u"GetDespatch"_s, u"MarkDespatch"_s,
-          u"GetUserList"_s, u"GetUserListBinary"_s, u"CheckUser"_s, u"GetDespatchStatus"_s,
-          u"PrepareDespatchResponse"_s, u"SendDespatchUblResponse"_s, u"SendDespatchResponseWithServerSign"_s,
-          u"CancelDespatch"_s, u"GetSessionInfo"_s, u"EmailDespatch"_s, u"ArchiveDespatch"_s, u"CheckCounter"_s,
-          u"GetDespatchResponse"_s, u"MarkDespatchResponse"_s, u"GetDespatchSerial"_s}},
+        { efatura::fnk_EFaturaServisi(),
+            { u"Login"_s, u"Logout"_s, u"LoadInvoice"_s, u"SendInvoice"_s, u"GetInvoice"_s, u"MarkInvoice"_s,
+                u"GetUserList"_s, u"GetUserListBinary"_s, u"CheckUser"_s, u"CheckCounter"_s, u"GetInvoiceStatus"_s,
+                u"PrepareInvoiceResponse"_s, u"SendInvoiceResponse"_s, u"SendInvoiceResponseWithServerSign"_s,
+                u"GetEnvelope"_s, u"MarkEnvelope"_s, u"GetEnvelopeStatus"_s, u"getApplicationResponse"_s,
+                u"CancelInvoice"_s, u"GetSessionInfo"_s, u"EmailInvoice"_s } },
+        { eirsaliye::fnk_EIrsaliyeServisi(),
+            { u"Login"_s, u"Logout"_s, u"LoadDespatch"_s, u"SendDespatch"_s, u"GetDespatch"_s, u"MarkDespatch"_s,
+                u"GetUserList"_s, u"GetUserListBinary"_s, u"CheckUser"_s, u"GetDespatchStatus"_s,
+                u"PrepareDespatchResponse"_s, u"SendDespatchUblResponse"_s, u"SendDespatchResponseWithServerSign"_s,
+                u"CancelDespatch"_s, u"GetSessionInfo"_s, u"EmailDespatch"_s, u"ArchiveDespatch"_s, u"CheckCounter"_s,
+                u"GetDespatchResponse"_s, u"MarkDespatchResponse"_s, u"GetDespatchSerial"_s } },
     };
     for (const Durum& d : durumlar) {
         QStringList adlar;
@@ -95,10 +95,10 @@ TEST(SoapZarf, OperationsInPortOrderWithActionsFromTheirNames)
     for (const TSoapIslem& i : eirsaliye::fnk_EIrsaliyeServisi().islemler)
         if (i.ciplakDizi)
             ciplak.insert(u"irs."_s + QString(i.ad));
-    EXPECT_EQ(ciplak, (std::set<QString> {u"GetInvoice"_s, u"CheckUser"_s, u"PrepareInvoiceResponse"_s,
-                                           u"GetEnvelope"_s, u"GetEnvelopeStatus"_s, u"irs.GetDespatch"_s,
-                                           u"irs.CheckUser"_s, u"irs.PrepareDespatchResponse"_s,
-                                           u"irs.GetDespatchResponse"_s}));
+    EXPECT_EQ(ciplak,
+        (std::set<QString> { u"GetInvoice"_s, u"CheckUser"_s, u"PrepareInvoiceResponse"_s, u"GetEnvelope"_s,
+            u"GetEnvelopeStatus"_s, u"irs.GetDespatch"_s, u"irs.CheckUser"_s, u"irs.PrepareDespatchResponse"_s,
+            u"irs.GetDespatchResponse"_s }));
 }
 
 TEST(SoapZarf, ElementNamesThatDifferFromTheOperationName)
@@ -110,16 +110,16 @@ TEST(SoapZarf, ElementNamesThatDifferFromTheOperationName)
     const QDomElement oge = govdeOgesi(fnk_SoapIstekYaz(app, istek, soapTestIsimAlanlari()));
     EXPECT_EQ(oge.localName(), u"getAppRespRequest"_s);
     EXPECT_EQ(oge.namespaceURI(), u"urn:test:gib"_s);
-    EXPECT_EQ(cocukAdlari(oge), QStringList {u"instanceIdentifier"_s});
-    const TSoapNesne yanit = fnk_SoapYanitOku(
-        app, soapTestYanit(u"<g:getAppRespResponse xmlns:g=\"urn:x\"><applicationResponse>KABUL</applicationResponse>"
-                           "</g:getAppRespResponse>"_s));
+    EXPECT_EQ(cocukAdlari(oge), QStringList { u"instanceIdentifier"_s });
+    const TSoapNesne yanit = fnk_SoapYanitOku(app,
+        soapTestYanit(u"<g:getAppRespResponse xmlns:g=\"urn:x\"><applicationResponse>KABUL</applicationResponse>"
+                      "</g:getAppRespResponse>"_s));
     EXPECT_EQ(yanit.metin("applicationResponse"_L1), u"KABUL"_s);
 
     const TSoapIslem& ubl = *eirsaliye::fnk_EIrsaliyeServisi().islem(u"SendDespatchUblResponse");
     EXPECT_EQ(ubl.soapAction(), u"SendDespatchUblResponseRequest"_s);
     EXPECT_EQ(govdeOgesi(fnk_SoapIstekYaz(ubl, TSoapNesne(*ubl.istekTipi), soapTestIsimAlanlari())).localName(),
-              u"SendDespatchResponseRequest"_s);
+        u"SendDespatchResponseRequest"_s);
     EXPECT_EQ(QString(ubl.yanitOgesi), u"SendDespatchResponseResponse"_s);
 }
 
@@ -134,14 +134,14 @@ TEST(SoapZarf, SendAndLoadRequestsWriteTheirOwnMemberOrder)
         QStringList beklenen;
     };
     const Durum durumlar[] = {
-        {efatura::fnk_EFaturaServisi(), u"SendInvoice", "INVOICE"_L1, {},
-         {u"SENDER"_s, u"RECEIVER"_s, u"INVOICE"_s}},
-        {efatura::fnk_EFaturaServisi(), u"LoadInvoice", "INVOICE"_L1, "GENERATEINVOICEIDONLOAD"_L1,
-         {u"INVOICE"_s, u"SENDER"_s, u"RECEIVER"_s, u"GENERATEINVOICEIDONLOAD"_s}},
-        {eirsaliye::fnk_EIrsaliyeServisi(), u"SendDespatch", "DESPATCH"_L1, {},
-         {u"SENDER"_s, u"RECEIVER"_s, u"DESPATCH"_s}},
-        {eirsaliye::fnk_EIrsaliyeServisi(), u"LoadDespatch", "DESPATCH"_L1, "GENERATEDESPATCHIDONLOAD"_L1,
-         {u"DESPATCH"_s, u"SENDER"_s, u"RECEIVER"_s, u"GENERATEDESPATCHIDONLOAD"_s}},
+        { efatura::fnk_EFaturaServisi(), u"SendInvoice", "INVOICE"_L1, {},
+            { u"SENDER"_s, u"RECEIVER"_s, u"INVOICE"_s } },
+        { efatura::fnk_EFaturaServisi(), u"LoadInvoice", "INVOICE"_L1, "GENERATEINVOICEIDONLOAD"_L1,
+            { u"INVOICE"_s, u"SENDER"_s, u"RECEIVER"_s, u"GENERATEINVOICEIDONLOAD"_s } },
+        { eirsaliye::fnk_EIrsaliyeServisi(), u"SendDespatch", "DESPATCH"_L1, {},
+            { u"SENDER"_s, u"RECEIVER"_s, u"DESPATCH"_s } },
+        { eirsaliye::fnk_EIrsaliyeServisi(), u"LoadDespatch", "DESPATCH"_L1, "GENERATEDESPATCHIDONLOAD"_L1,
+            { u"DESPATCH"_s, u"SENDER"_s, u"RECEIVER"_s, u"GENERATEDESPATCHIDONLOAD"_s } },
     };
     for (const Durum& d : durumlar) {
         const TSoapIslem& islem = *d.servis.islem(QStringView(d.islem));
@@ -167,10 +167,10 @@ TEST(SoapZarf, DespatchHeaderWritesOnlyWhatWasSetInItsOrder)
     baslik.ata("SENDER"_L1, u"1234567890"_s);
     TSoapNesne irsaliye(eirsaliye::DESPATCH);
     irsaliye.nesne("HEADER"_L1) = baslik;
-    const QDomElement oge = govdeOgesi(fnk_SoapZarfYaz("DESPATCH"_L1, TSoapIsimAlani::Servis, irsaliye,
-                                                       soapTestIsimAlanlari()));
+    const QDomElement oge
+        = govdeOgesi(fnk_SoapZarfYaz("DESPATCH"_L1, TSoapIsimAlani::Servis, irsaliye, soapTestIsimAlanlari()));
     EXPECT_EQ(cocukAdlari(oge.firstChildElement()),
-              (QStringList {u"SENDER"_s, u"RECEIVER"_s, u"FROM"_s, u"TO"_s, u"EARCHIVE"_s}));
+        (QStringList { u"SENDER"_s, u"RECEIVER"_s, u"FROM"_s, u"TO"_s, u"EARCHIVE"_s }));
     EXPECT_EQ(oge.firstChildElement().lastChildElement().text(), u"false"_s);
 }
 
@@ -183,24 +183,24 @@ TEST(SoapZarf, LoginRequestsCarryOnlyTheirService_sMembers)
     EXPECT_THROW(irsGiris.ata("SECRET_KEY"_L1, u"s"_s), std::logic_error);
     TSoapNesne oturum(efatura::GetSessionInfoRequest2);
     oturum.ata("SESION_ID"_L1, u"abc"_s);
-    EXPECT_TRUE(soapTestGovde(fnk_SoapZarfYaz("GetSessionInfoRequest"_L1, TSoapIsimAlani::Servis, oturum,
-                                              soapTestIsimAlanlari()))
+    EXPECT_TRUE(soapTestGovde(
+        fnk_SoapZarfYaz("GetSessionInfoRequest"_L1, TSoapIsimAlani::Servis, oturum, soapTestIsimAlanlari()))
                     .contains(u"<SESION_ID>abc</SESION_ID>"_s));
 }
 
 TEST(SoapIstekBasligi, SetsExactlyTheEightMembersInSchemaOrder)
 {
-    const TIstekBasligiDegerleri d {u"0"_s, u"Kordavin Zelvo"_s, u"Firma A.Ş."_s, u"firma.com.tr"_s, u"TEST"_s};
+    const TIstekBasligiDegerleri d { u"0"_s, u"Kordavin Zelvo"_s, u"Firma A.Ş."_s, u"firma.com.tr"_s, u"TEST"_s };
     TSoapNesne istek(efatura::CheckCounterRequest2);
     fnk_IstekBasligiDoldur(istek, d);
     const QDateTime once = QDateTime::currentDateTime().addSecs(-1);
-    const QDomElement baslik = govdeOgesi(fnk_SoapIstekYaz(*efatura::fnk_EFaturaServisi().islem(u"CheckCounter"),
-                                                           istek, soapTestIsimAlanlari()))
+    const QDomElement baslik = govdeOgesi(
+        fnk_SoapIstekYaz(*efatura::fnk_EFaturaServisi().islem(u"CheckCounter"), istek, soapTestIsimAlanlari()))
                                    .firstChildElement();
     EXPECT_EQ(baslik.tagName(), u"REQUEST_HEADER"_s);
-    EXPECT_EQ(cocukAdlari(baslik), (QStringList {u"SESSION_ID"_s, u"CLIENT_TXN_ID"_s, u"ACTION_DATE"_s, u"REASON"_s,
-                                                 u"APPLICATION_NAME"_s, u"HOSTNAME"_s, u"CHANNEL_NAME"_s,
-                                                 u"COMPRESSED"_s}));
+    EXPECT_EQ(cocukAdlari(baslik),
+        (QStringList { u"SESSION_ID"_s, u"CLIENT_TXN_ID"_s, u"ACTION_DATE"_s, u"REASON"_s, u"APPLICATION_NAME"_s,
+            u"HOSTNAME"_s, u"CHANNEL_NAME"_s, u"COMPRESSED"_s }));
     EXPECT_EQ(baslik.firstChildElement(u"SESSION_ID"_s).text(), u"0"_s);
     EXPECT_EQ(baslik.firstChildElement(u"APPLICATION_NAME"_s).text(), u"Kordavin Zelvo"_s);
     EXPECT_EQ(baslik.firstChildElement(u"CHANNEL_NAME"_s).text(), u"Firma A.Ş."_s);
