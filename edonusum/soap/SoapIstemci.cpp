@@ -1,0 +1,284 @@
+#include "edonusum/soap/SoapIstemci.h"
+
+#include "core/ProgramState.h"
+#include "edonusum/soap/SoapHatasi.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QRegularExpression>
+#include <QSslCertificate>
+#include <QXmlStreamReader>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Depth of SOAP calls waiting for their reply, over every client: the nested event loop of a
+// second call would finish the first call's wait out of order.
+int g_soapCagriDerinligi = 0;
+
+class SoapCagriKilidi {
+public:
+    SoapCagriKilidi()
+    {
+        if (g_soapCagriDerinligi > 0)
+            throw TSoapHatasi(
+                TSoapHatasi::Tur::Tasima, u"Önceki e-belge servis çağrısı henüz bitmedi; yeni çağrı yapılamaz."_s);
+        ++g_soapCagriDerinligi;
+    }
+    ~SoapCagriKilidi() { --g_soapCagriDerinligi; }
+    SoapCagriKilidi(const SoapCagriKilidi&) = delete;
+    SoapCagriKilidi& operator=(const SoapCagriKilidi&) = delete;
+};
+
+struct SoapCevapSilici {
+    void operator()(QNetworkReply* r) const { r->deleteLater(); }
+};
+
+QString soapSaniyeMetni(int ms)
+{
+    QString s = QString::number(ms / 1000.0, 'f', 3);
+    while (s.endsWith(u'0'))
+        s.chop(1);
+    if (s.endsWith(u'.'))
+        s.chop(1);
+    return s.replace(u'.', u',');
+}
+
+const QString kSoapCagrisi = u"E-belge servis çağrısı"_s;
+const QString kTanimIstegi = u"Servis tanımı isteği"_s;
+
+} // namespace
+
+TSoapIstemci::TSoapIstemci(const TSoapAyarlari& ayarlar)
+    // Owned by the application when there is one, so that a client living for the run goes
+    // with the application and not after it.
+    : m_nam(new QNetworkAccessManager(QCoreApplication::instance()))
+{
+    setAyarlar(ayarlar);
+}
+
+TSoapIstemci::~TSoapIstemci()
+{
+    delete m_nam.data();
+}
+
+void TSoapIstemci::setAyarlar(const TSoapAyarlari& ayarlar)
+{
+    if (ayarlar.caDosyasi != m_ayarlar.caDosyasi || m_tls.isNull()) {
+        m_tls = QSslConfiguration::defaultConfiguration();
+        m_tls.setProtocol(QSsl::TlsV1_2OrLater);
+        if (!ayarlar.caDosyasi.isEmpty()) {
+            const QList<QSslCertificate> ek = QSslCertificate::fromPath(ayarlar.caDosyasi, QSsl::Pem);
+            if (ek.isEmpty())
+                qWarning("SOAP: no certificate read from %s", qUtf8Printable(ayarlar.caDosyasi));
+            m_tls.addCaCertificates(ek);
+        }
+    }
+    m_ayarlar = ayarlar;
+}
+
+void TSoapIstemci::adresKullan(const QString& adres)
+{
+    m_tanimModu = false;
+    m_adres = QUrl(adres.trimmed());
+}
+
+void TSoapIstemci::tanimKullan(const QString& tanimAdresi, const QString& servis, const QString& port)
+{
+    m_tanimModu = true;
+    m_tanimAdresi = tanimAdresi.trimmed();
+    m_servis = servis;
+    m_port = port;
+}
+
+QUrl TSoapIstemci::hedefAdres()
+{
+    if (!m_tanimModu)
+        return m_adres;
+    SoapCagriKilidi kilit;
+    return adresCoz();
+}
+
+QUrl TSoapIstemci::adresCoz()
+{
+    if (!m_tanimModu)
+        return m_adres;
+    const QString anahtar = m_tanimAdresi + u'\n' + m_servis + u'\n' + m_port;
+    auto it = m_bulunanAdresler.constFind(anahtar);
+    if (it == m_bulunanAdresler.constEnd())
+        it = m_bulunanAdresler.insert(anahtar, tanimdanAdresBul());
+    return *it;
+}
+
+QUrl TSoapIstemci::tanimdanAdresBul()
+{
+    const QUrl tanim(m_tanimAdresi);
+    const Cevap c = istekYap(tanim, nullptr, {}, kTanimIstegi);
+    if (c.durum < 200 || c.durum > 299)
+        throw TSoapHatasi(
+            TSoapHatasi::Tur::Tasima, u"%1 yapılamadı (%2): HTTP %3"_s.arg(kTanimIstegi, m_tanimAdresi).arg(c.durum));
+
+    // By local names: the description may bind its prefixes as it likes. A DTD is refused before
+    // any entity of it could be expanded.
+    QXmlStreamReader x(c.govde);
+    int derinlik = 0, servisDerinlik = -1, portDerinlik = -1;
+    QString konum;
+    while (!x.atEnd() && konum.isNull()) {
+        switch (x.readNext()) {
+        case QXmlStreamReader::DTD:
+            throw TSoapHatasi(
+                TSoapHatasi::Tur::Yanit, u"Servis tanımı DTD içeriyor, okunmadı (%1)."_s.arg(m_tanimAdresi));
+        case QXmlStreamReader::StartElement: {
+            ++derinlik;
+            const QStringView ad = x.name();
+            const QStringView isim = x.attributes().value(u"name"_s);
+            if (servisDerinlik < 0) {
+                if (ad == u"service"_s && isim == m_servis)
+                    servisDerinlik = derinlik;
+            } else if (portDerinlik < 0) {
+                if (derinlik == servisDerinlik + 1 && ad == u"port"_s && isim == m_port)
+                    portDerinlik = derinlik;
+            } else if (derinlik == portDerinlik + 1 && ad == u"address"_s) {
+                konum = x.attributes().value(u"location"_s).toString().trimmed();
+            }
+            break;
+        }
+        case QXmlStreamReader::EndElement:
+            if (derinlik == portDerinlik)
+                portDerinlik = -1;
+            if (derinlik == servisDerinlik)
+                servisDerinlik = -1;
+            --derinlik;
+            break;
+        default:
+            break;
+        }
+    }
+    if (x.hasError() && konum.isNull())
+        throw TSoapHatasi(
+            TSoapHatasi::Tur::Yanit, u"Servis tanımı okunamadı (%1): %2"_s.arg(m_tanimAdresi, x.errorString()));
+    if (konum.isEmpty())
+        throw TSoapHatasi(TSoapHatasi::Tur::Yanit,
+            u"Servis tanımında %1 servisinin %2 portu için adres bulunamadı (%3)."_s.arg(
+                m_servis, m_port, m_tanimAdresi));
+    return tanim.resolved(QUrl(konum));
+}
+
+TSoapIstemci::Cevap TSoapIstemci::istekYap(
+    const QUrl& url, const QByteArray* govde, const QString& soapAction, const QString& neIcin)
+{
+    const QString adres = url.toDisplayString();
+    if (!url.isValid() || url.scheme().isEmpty() || url.host().isEmpty())
+        throw TSoapHatasi(TSoapHatasi::Tur::Tasima, u"%1 yapılamadı: adres geçerli değil (%2)."_s.arg(neIcin, adres));
+    QNetworkRequest istek { url };
+    // A redirected POST would carry the password elsewhere: a redirect is an HTTP error here.
+    istek.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    istek.setTransferTimeout(m_ayarlar.zamanAsimiMs);
+    istek.setSslConfiguration(m_tls);
+    std::unique_ptr<QNetworkReply, SoapCevapSilici> cevap;
+    if (govde) {
+        istek.setRawHeader("Content-Type", "text/xml; charset=utf-8");
+        istek.setRawHeader("SOAPAction", '"' + soapAction.toUtf8() + '"');
+        cevap.reset(m_nam->post(istek, *govde));
+    } else {
+        cevap.reset(m_nam->get(istek));
+    }
+    if (!cevap->isFinished()) {
+        QEventLoop dongu;
+        QObject::connect(cevap.get(), &QNetworkReply::finished, &dongu, &QEventLoop::quit);
+        dongu.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+
+    Cevap c;
+    c.durum = cevap->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (cevap->isOpen())
+        c.govde = cevap->readAll();
+    const QNetworkReply::NetworkError hata = cevap->error();
+    // The HTTP status errors carry a status; every other error is the network's or TLS's.
+    const bool httpDurumHatasi
+        = c.durum != 0 && hata >= QNetworkReply::ContentAccessDenied && hata <= QNetworkReply::UnknownServerError;
+    if (hata == QNetworkReply::NoError || httpDurumHatasi)
+        return c;
+    // The transfer time-out aborts the reply (no other abort happens here).
+    if (hata == QNetworkReply::OperationCanceledError || hata == QNetworkReply::TimeoutError)
+        throw TSoapHatasi(TSoapHatasi::Tur::Tasima,
+            u"%1 zaman aşımına uğradı: %2 saniye içinde yanıt gelmedi (%3)."_s.arg(
+                neIcin, soapSaniyeMetni(m_ayarlar.zamanAsimiMs), adres));
+    if (hata == QNetworkReply::SslHandshakeFailedError)
+        throw TSoapHatasi(TSoapHatasi::Tur::Tasima,
+            u"%1 için güvenli bağlantı kurulamadı (%2): %3"_s.arg(neIcin, adres, cevap->errorString()));
+    throw TSoapHatasi(TSoapHatasi::Tur::Tasima, u"%1 yapılamadı (%2): %3"_s.arg(neIcin, adres, cevap->errorString()));
+}
+
+QByteArray TSoapIstemci::gonder(const QString& soapAction, const QByteArray& zarf)
+{
+    SoapCagriKilidi kilit;
+    const QUrl url = adresCoz();
+    if (m_once)
+        m_once(soapAction, zarf);
+    const Cevap c = istekYap(url, &zarf, soapAction, kSoapCagrisi);
+    if (m_sonra)
+        m_sonra(soapAction, c.govde);
+    if (c.durum >= 200 && c.durum <= 299)
+        return c.govde;
+    // A SOAP fault comes with status 500; the reader finds it in the body.
+    if (c.durum == 500 && !c.govde.isEmpty())
+        return c.govde;
+    throw TSoapHatasi(TSoapHatasi::Tur::Tasima,
+        u"%1 yapılamadı (%2): HTTP %3 yanıtı%4"_s.arg(kSoapCagrisi, url.toDisplayString())
+            .arg(c.durum)
+            .arg(c.govde.isEmpty() ? u", yanıt gövdesi boş."_s : u"."_s));
+}
+
+bool TSoapIstemci::cagriSuruyor()
+{
+    return g_soapCagriDerinligi > 0;
+}
+
+QByteArray fnk_SoapDokumMaskele(const QByteArray& metin)
+{
+    static const QRegularExpression sifre(
+        uR"(<((?:[\w.-]+:)?PASSWORD)(\s[^>]*)?>.*?</\1\s*>)"_s, QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression smsIstegi(uR"(<(?:[\w.-]+:)?SendInvoiceResponseWithServerSignRequest[\s/>])"_s);
+    static const QRegularExpression aciklama(
+        uR"(<((?:[\w.-]+:)?DESCRIPTION)(\s[^>]*)?>.*?</\1\s*>)"_s, QRegularExpression::DotMatchesEverythingOption);
+    QString s = QString::fromUtf8(metin);
+    s.replace(sifre, u"<\\1\\2>****</\\1>"_s);
+    // The SMS code of a draft approval travels as the request's DESCRIPTION.
+    if (s.contains(smsIstegi))
+        s.replace(aciklama, u"<\\1\\2>****</\\1>"_s);
+    return s.toUtf8();
+}
+
+void fnk_SoapDokumYaz(const QString& dosyaAdi, const QByteArray& metin)
+{
+    const QString klasor = AktifDizin.dir_userData;
+    if (klasor.isEmpty()) {
+        qWarning("SOAP dump %s not written: no user-files folder", qUtf8Printable(dosyaAdi));
+        return;
+    }
+    QDir().mkpath(klasor);
+    QFile dosya(QDir(klasor).filePath(dosyaAdi));
+    const QFileDevice::Permissions izin = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const QByteArray yazi = fnk_SoapDokumMaskele(metin);
+    // The permissions are narrowed before the text is written, also on a file kept from before.
+    if (!dosya.open(QIODevice::WriteOnly | QIODevice::Truncate, izin) || !dosya.setPermissions(izin)
+        || dosya.write(yazi) != yazi.size() || !dosya.flush())
+        qWarning("SOAP dump %s not written: %s", qUtf8Printable(dosya.fileName()), qUtf8Printable(dosya.errorString()));
+}
+
+void fnk_SoapDokumKancalariniKur(TSoapIstemci& istemci)
+{
+    istemci.setOnceKanca(
+        [](const QString&, const QByteArray& metin) { fnk_SoapDokumYaz(u"tmp_eftr_soap_BeforeExecute.xml"_s, metin); });
+    istemci.setSonraKanca(
+        [](const QString&, const QByteArray& metin) { fnk_SoapDokumYaz(u"tmp_eftr_soap_afterexecute.xml"_s, metin); });
+}

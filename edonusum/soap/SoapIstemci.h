@@ -1,0 +1,81 @@
+#pragma once
+// One long-lived SOAP client per integrator service. It posts a whole request envelope and hands
+// back the whole reply envelope; reading and writing the messages is not its business. It keeps
+// its network manager, so consecutive calls reuse one TLS keep-alive connection.
+//
+// Calls run on the main thread, one at a time: while a call waits, the event loop runs without
+// user input (windows repaint); a SOAP call started meanwhile, on any client, is refused.
+// Failures raise TSoapHatasi: Tasima for network, TLS, HTTP and time-out, Yanit for a service
+// description that cannot be used.
+#include "edonusum/soap/SoapAyarlari.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QPointer>
+#include <QSslConfiguration>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+
+class QNetworkAccessManager;
+
+class TSoapIstemci {
+public:
+    explicit TSoapIstemci(const TSoapAyarlari& ayarlar = fnk_SoapAyarlari());
+    ~TSoapIstemci();
+    TSoapIstemci(const TSoapIstemci&) = delete;
+    TSoapIstemci& operator=(const TSoapIstemci&) = delete;
+
+    // Time-out and trusted certificates of the next calls.
+    void setAyarlar(const TSoapAyarlari& ayarlar);
+    const TSoapAyarlari& ayarlar() const { return m_ayarlar; }
+
+    // Posts to a plain address.
+    void adresKullan(const QString& adres);
+    // Posts to the soap:address of the port `port` of the service `servis` of the service
+    // description at `tanimAdresi`; the description is read once per address and names for the
+    // client's life.
+    void tanimKullan(const QString& tanimAdresi, const QString& servis, const QString& port);
+    // Where the next call goes (reads the service description when it is not known yet).
+    QUrl hedefAdres();
+
+    // HTTP POST of `zarf` with the SOAP action `soapAction`. The reply body for a 2xx status, and
+    // for an HTTP 500 that has a body (a SOAP fault); anything else raises.
+    QByteArray gonder(const QString& soapAction, const QByteArray& zarf);
+
+    // Called with the request text just before it is sent and with the reply text after it came.
+    using Kanca = std::function<void(const QString& soapAction, const QByteArray& metin)>;
+    void setOnceKanca(Kanca k) { m_once = std::move(k); }
+    void setSonraKanca(Kanca k) { m_sonra = std::move(k); }
+
+    // True while any SOAP call of the program waits for its reply.
+    static bool cagriSuruyor();
+
+private:
+    struct Cevap {
+        int durum = 0;
+        QByteArray govde;
+    };
+    Cevap istekYap(const QUrl& url, const QByteArray* govde, const QString& soapAction, const QString& neIcin);
+    QUrl adresCoz();
+    QUrl tanimdanAdresBul();
+
+    TSoapAyarlari m_ayarlar;
+    QSslConfiguration m_tls;
+    QPointer<QNetworkAccessManager> m_nam;
+    bool m_tanimModu = false;
+    QUrl m_adres;
+    QString m_tanimAdresi, m_servis, m_port;
+    QHash<QString, QUrl> m_bulunanAdresler; // description address + names -> soap:address
+    Kanca m_once, m_sonra;
+};
+
+// The request and reply dumps of the user-files folder: the text with the content of every
+// PASSWORD element, and in an SMS-approval request of the DESCRIPTION element, masked.
+QByteArray fnk_SoapDokumMaskele(const QByteArray& metin);
+// Writes the masked text to `dosyaAdi` in the user-files folder, replacing it, readable by the
+// user only. A failure is logged; it never fails the call.
+void fnk_SoapDokumYaz(const QString& dosyaAdi, const QByteArray& metin);
+// Installs the two dump hooks ("tmp_eftr_soap_BeforeExecute.xml", "tmp_eftr_soap_afterexecute.xml").
+void fnk_SoapDokumKancalariniKur(TSoapIstemci& istemci);
