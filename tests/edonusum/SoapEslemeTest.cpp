@@ -18,6 +18,11 @@ struct EslemeDurumu {
     QStringList olmamali = {};
 };
 
+void PrintTo(const EslemeDurumu& d, std::ostream* os)
+{
+    *os << d.ad;
+}
+
 const QDateTime kAnAnkara(QDate(2024, 1, 31), QTime(9, 5, 7), QTimeZone(3 * 3600));
 
 std::vector<EslemeDurumu> eslemeDurumlari()

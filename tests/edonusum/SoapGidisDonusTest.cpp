@@ -15,6 +15,11 @@ struct GidisDonusDurumu {
     bool ciplakDizi;
 };
 
+void PrintTo(const GidisDonusDurumu& d, std::ostream* os)
+{
+    *os << d.ad;
+}
+
 std::vector<GidisDonusDurumu> gidisDonusDurumlari()
 {
     std::vector<GidisDonusDurumu> d;

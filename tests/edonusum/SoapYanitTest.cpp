@@ -105,6 +105,11 @@ struct BozukYanit {
     const char* mesajParcasi;
 };
 
+void PrintTo(const BozukYanit& d, std::ostream* os)
+{
+    *os << d.ad;
+}
+
 class SoapBozukYanit : public testing::TestWithParam<BozukYanit> { };
 
 TEST_P(SoapBozukYanit, IsRefusedAsUnreadable)
@@ -165,6 +170,17 @@ TEST(SoapYanit, ListsNilAndUnknownElements)
     EXPECT_EQ(ogeler[1].sayi("COMPANYID"_L1), 7);
     EXPECT_EQ(ogeler[1].metin("DESPATCHSERIALCODE"_L1), u"IRS"_s);
     EXPECT_FALSE(ogeler[1].atandi("LASTSERIALUSED"_L1));
+}
+
+// Only local names count: another envelope namespace, prefixes of the service's choice and a SOAP
+// header before the body do not matter.
+TEST(SoapYanit, HeaderAndForeignPrefixesAreIgnored)
+{
+    const QByteArray yanit
+        = "<env:Envelope xmlns:env=\"urn:baska-zarf\"><env:Header><x:İz xmlns:x=\"urn:x\">1</x:İz></env:Header>"
+          "<env:Body><q:LoginResponse xmlns:q=\"urn:q\"><q:SESSION_ID>OTURUM-1</q:SESSION_ID></q:LoginResponse>"
+          "</env:Body></env:Envelope>";
+    EXPECT_EQ(fnk_SoapYanitOku(efIslem(u"Login"), yanit).metin("SESSION_ID"_L1), u"OTURUM-1"_s);
 }
 
 TEST(SoapYanit, ReadsAGetInvoiceReplyInOrder)
