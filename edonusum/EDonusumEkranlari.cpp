@@ -8,6 +8,8 @@
 #include "edonusum/EFaturaListeU.h"
 #include "edonusum/EIrsaliyeFonk.h"
 
+#include <QTimer>
+
 void fnk_EDonusumEkranlariniKaydet(TEkranKaydi& k)
 {
     TEDonusumGirisleri& g = EDonusumGirisleri();
