@@ -88,7 +88,10 @@ TEFaturaEslemeSonucu fnk_EFaturaOgeleriniEsle(const QList<TEFaturaListeOgesi>& o
         return sonuc;
     db::Connection& c = *DBConnInfo.AdoConn;
     const QString tablo = AktifTabloOnEki + u"FATURABASLIK"_s;
-    const QString guncelle = u"UPDATE "_s + tablo + u" SET EFATURA_DURUMKODUTXT=? WHERE FATURAID=?"_s;
+    // A header that already holds the status is not written again: listing the same invoices
+    // twice rewrites nothing.
+    const QString guncelle = u"UPDATE "_s + tablo
+        + u" SET EFATURA_DURUMKODUTXT=? WHERE FATURAID=? AND (EFATURA_DURUMKODUTXT IS NULL OR EFATURA_DURUMKODUTXT<>?)"_s;
     const bool gelen = islemKodu == 1;
     c.begin();
     for (const TEFaturaListeOgesi& o : ogeler) {
@@ -109,7 +112,7 @@ TEFaturaEslemeSonucu fnk_EFaturaOgeleriniEsle(const QList<TEFaturaListeOgesi>& o
                 s.bagliFaturaID = b->faturaId;
                 s.CariID = b->cariId;
                 s.ProgramdaKayitliMi = u"EVET"_s;
-                c.exec(guncelle, { s.efaturaStatu, s.bagliFaturaID });
+                c.exec(guncelle, { s.efaturaStatu, s.bagliFaturaID, s.efaturaStatu });
             }
         } catch (const db::DbError& e) {
             sonuc.hata = u"Fatura No "_s + o.ID + u" (ETTN "_s + o.UUID + u") durumu kaydedilemedi:\r"_s
