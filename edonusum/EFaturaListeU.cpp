@@ -92,9 +92,9 @@ void TfrmEFaturaList::kolonlariKur()
     fnk_KolonDuzeniKur(ui->grdEFatura,
         { { u"ProfilID"_s, u"SENARYO"_s, 110 }, { u"InvoiceType"_s, u"FATURA TİPİ"_s, 100 },
             { u"Tarih"_s, u"TARİH"_s, 80 }, { u"FaturaNo"_s, u"FATURA NO"_s, 130 },
-            { u"Unvan"_s, u"KİŞİ / FİRMA ÜNVAN"_s, 260 }, { u"VergiNo"_s, u"VERGİ NO"_s, 95 },
+            { u"Unvan"_s, u"KİŞİ / FİRMA ÜNVAN"_s, 230 }, { u"VergiNo"_s, u"VERGİ NO"_s, 95 },
             { u"efaturaStatuText"_s, u"DURUMU"_s, 200 }, { u"ProgramdaKayitliMi"_s, u"KAYITLI MI?"_s, 80 },
-            { u"faturaUUID"_s, u"FATURA ETTN"_s, 250 } });
+            { u"faturaUUID"_s, u"FATURA ETTN"_s, 210 } });
     fnk_ListeBicimleriniKur(ui->grdEFatura, { u"Tarih"_s }, {});
 }
 
