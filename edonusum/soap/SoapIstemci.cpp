@@ -123,8 +123,8 @@ QUrl TSoapIstemci::tanimdanAdresBul()
     const QUrl tanim(m_tanimAdresi);
     const Cevap c = istekYap(tanim, nullptr, {}, kTanimIstegi);
     if (c.durum < 200 || c.durum > 299)
-        throw TSoapHatasi(
-            TSoapHatasi::Tur::Tasima, u"%1 yapılamadı (%2): HTTP %3"_s.arg(kTanimIstegi, m_tanimAdresi).arg(c.durum));
+        throw TSoapHatasi(TSoapHatasi::Tur::Tasima,
+            u"%1 yapılamadı (%2): HTTP %3"_s.arg(kTanimIstegi, m_tanimAdresi, QString::number(c.durum)));
 
     // By local names: the description may bind its prefixes as it likes. A DTD is refused before
     // any entity of it could be expanded.
@@ -233,9 +233,9 @@ QByteArray TSoapIstemci::gonder(const QString& soapAction, const QByteArray& zar
     if (c.durum == 500 && !c.govde.isEmpty())
         return c.govde;
     throw TSoapHatasi(TSoapHatasi::Tur::Tasima,
-        u"%1 yapılamadı (%2): HTTP %3 yanıtı%4"_s.arg(kSoapCagrisi, url.toDisplayString())
-            .arg(c.durum)
-            .arg(c.govde.isEmpty() ? u", yanıt gövdesi boş."_s : u"."_s));
+        // One arg() call: a "%2F" of the address must not take a later argument.
+        u"%1 yapılamadı (%2): HTTP %3 yanıtı%4"_s.arg(kSoapCagrisi, url.toDisplayString(), QString::number(c.durum),
+            c.govde.isEmpty() ? u", yanıt gövdesi boş."_s : u"."_s));
 }
 
 bool TSoapIstemci::cagriSuruyor()

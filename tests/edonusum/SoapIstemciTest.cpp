@@ -177,7 +177,7 @@ TEST_F(SoapIstemci, UnusableDescriptionRaisesAndPostsNothing)
         { "other service name", {}, u"/efatura?wsdl"_s, u"Yok"_s, Tur::Yanit, u"adres bulunamadı"_s },
         { "DTD", Ariza::Dtd, u"/efatura?wsdl"_s, u"EFaturaServis"_s, Tur::Yanit, u"DTD içeriyor"_s },
         { "not XML", Ariza::XmlDegil, u"/efatura?wsdl"_s, u"EFaturaServis"_s, Tur::Yanit, u"okunamadı"_s },
-        { "HTTP 404", {}, u"/yok?wsdl"_s, u"EFaturaServis"_s, Tur::Tasima, u"HTTP 404"_s },
+        { "HTTP 404", {}, u"/yok%2Fx?wsdl"_s, u"EFaturaServis"_s, Tur::Tasima, u"HTTP 404"_s },
         { "dropped", Ariza::BaglantiKopar, u"/efatura?wsdl"_s, u"EFaturaServis"_s, Tur::Tasima, u"yapılamadı"_s },
     };
     for (const Durum& d : durumlar) {

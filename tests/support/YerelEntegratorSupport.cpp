@@ -336,7 +336,6 @@ QByteArray YerelEntegrator::arizaZarfiYaz(
     return zarf(u"<soap:Fault><faultcode>soap:Server</faultcode><faultstring>%1</faultstring><detail>"
                 "<ns1:RequestFault xmlns:ns1=\"%2\"><INTL_TXN_ID>0</INTL_TXN_ID><ERROR_CODE>%3</ERROR_CODE>"
                 "<ERROR_SHORT_DES>%4</ERROR_SHORT_DES><ERROR_LONG_DES>%5</ERROR_LONG_DES></ns1:RequestFault>"
-                "</detail></soap:Fault>"_s.arg(faultString.toHtmlEscaped(), ns.toHtmlEscaped())
-                    .arg(hataKodu)
-                    .arg(kisa.toHtmlEscaped(), uzun.toHtmlEscaped()));
+                "</detail></soap:Fault>"_s.arg(faultString.toHtmlEscaped(), ns.toHtmlEscaped(),
+                    QString::number(hataKodu), kisa.toHtmlEscaped(), uzun.toHtmlEscaped()));
 }
