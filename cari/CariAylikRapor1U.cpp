@@ -17,7 +17,6 @@
 #include "platform/ui/DataGrid.h"
 #include "ui_CariAylikRapor1U.h"
 
-#include <QCloseEvent>
 #include <QMenu>
 #include <QTimer>
 
@@ -165,12 +164,6 @@ void TfrmCariAylikRapor1::FormClose()
 {
     tmrArama->stop();
     TFonk::CxIniKaydetYukle(ui->grdCariRapor, kLayoutDosyasi, u"KAYDET"_s);
-}
-
-void TfrmCariAylikRapor1::closeEvent(QCloseEvent* event)
-{
-    FormClose();
-    event->accept();
 }
 
 bool TfrmCariAylikRapor1::eventFilter(QObject* watched, QEvent* event)

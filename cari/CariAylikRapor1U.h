@@ -39,7 +39,7 @@ public:
     bool tmrAramaTimer();
 
     void FormShow() override; // starts the search timer
-    void FormClose(); // keeps the layout
+    void FormClose() override; // keeps the layout
 
     // Commands.
     void btnAramaYapClick(); // starts the search timer
@@ -51,7 +51,6 @@ public:
     QMenu* popYazdir;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -30,7 +30,6 @@
 #include "platform/ui/ResimIslem.h"
 #include "ui_CariListeleU.h"
 
-#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -376,12 +375,6 @@ void TfrmCariListele::FormClose()
     ++m_aramaNo; // rows still being read for the closed list are dropped
     adoCariList.close();
     m_ilkKapanisYapildi = true;
-}
-
-void TfrmCariListele::closeEvent(QCloseEvent* event)
-{
-    FormClose();
-    event->accept();
 }
 
 bool TfrmCariListele::eventFilter(QObject* watched, QEvent* event)

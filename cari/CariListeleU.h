@@ -61,7 +61,7 @@ public:
     // formats and the search timer.
     void FormShow() override;
     // Keeps the layout, closes the result and marks the first-time setup done.
-    void FormClose();
+    void FormClose() override;
     // Fires the search timer at once (its timeout handler).
     void tmrAramaTimer();
 
@@ -88,7 +88,6 @@ public:
     std::unique_ptr<Ui::TfrmCariListele> ui;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

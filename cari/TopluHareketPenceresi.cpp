@@ -9,7 +9,6 @@
 #include "core/ui/YuruyenBakiye.h"
 #include "platform/ui/DataGrid.h"
 
-#include <QCloseEvent>
 #include <QMenu>
 #include <QTimer>
 
@@ -35,12 +34,6 @@ void TTopluHareketPenceresi::FormClose()
 {
     TFonk::CxIniKaydetYukle(m_grid, m_layoutDosyasi, u"KAYDET"_s);
     tmrArama->stop();
-}
-
-void TTopluHareketPenceresi::closeEvent(QCloseEvent* event)
-{
-    FormClose();
-    event->accept();
 }
 
 int TTopluHareketPenceresi::satirId(const QString& alan) const

@@ -16,7 +16,7 @@ public:
 
     db::Dataset ADOHareketCH; // the listed rows with the joined card, stock and cash columns
 
-    void FormClose(); // keeps the layout
+    void FormClose() override; // keeps the layout
     virtual void tmrAramaTimer() = 0; // the search now
     void btnDuzeltClick(); // "DÜZELT": the router opens the row in its editor
     void btnKayitSilClick(); // " KAYIT SİL ": the router's delete
@@ -32,7 +32,6 @@ protected:
 
     // The grid the rows are listed in (after setupUi).
     void gridiBagla(ui::DataGrid* g) { m_grid = g; }
-    void closeEvent(QCloseEvent* event) override;
     // The "BAKİYE" footer: the last balance when one currency is shown.
     void bakiyeFooteriniKur();
     int satirId(const QString& alan) const; // a field of the current row, 0 when none

@@ -29,7 +29,6 @@
 #include "platform/ui/ScrollPage.h"
 #include "ui_CekSenetListeU.h"
 
-#include <QCloseEvent>
 #include <QMenu>
 #include <QRadioButton>
 #include <QTableView>
@@ -321,12 +320,6 @@ void TfrmCekSenetListe::FormClose()
 {
     TFonk::CxIniKaydetYukle(ui->DBGCxHareket, m_tur.layout, u"KAYDET"_s);
     tmrArama->stop();
-}
-
-void TfrmCekSenetListe::closeEvent(QCloseEvent* event)
-{
-    FormClose();
-    event->accept();
 }
 
 bool TfrmCekSenetListe::eventFilter(QObject* watched, QEvent* event)

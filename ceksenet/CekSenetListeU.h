@@ -44,7 +44,7 @@ public:
 
     // Handlers, public so that tests run them at once.
     void FormShow() override; // every show; the first one also sets the search options' defaults
-    void FormClose(); // keeps the layout
+    void FormClose() override; // keeps the layout
     void btnAramaBaslatClick(); // the search now
     void btnOdeClick(); // " ÖDE/TAHSİL ET " (due lists): the payment form on the current paper
     void btnDuzeltClick(); // the movement router opens the paper in its form
@@ -61,7 +61,6 @@ public:
     std::unique_ptr<Ui::TfrmCekSenetListe> ui;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -27,7 +27,6 @@
 #include "platform/ui/ResimIslem.h"
 #include "ui_PersonelListeU.h"
 
-#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QShortcut>
@@ -316,12 +315,6 @@ void TfrmPersonelListe::FormClose()
     tmrArama->stop();
     adoCariList.close();
     m_ilkKapanisYapildi = true;
-}
-
-void TfrmPersonelListe::closeEvent(QCloseEvent* event)
-{
-    FormClose();
-    event->accept();
 }
 
 bool TfrmPersonelListe::eventFilter(QObject* watched, QEvent* event)

@@ -43,7 +43,7 @@ public:
 
     // Handlers, public so that tests run them at once.
     void FormShow() override; // first-time setup until the list was first closed, then formats and the timer
-    void FormClose(); // keeps the layout, closes the result, marks the first-time setup done
+    void FormClose() override; // keeps the layout, closes the result, marks the first-time setup done
     void tmrAramaTimer();
     void btnPersonelEkleClick(); // F4
     void btnPersonelDuzeltClick(); // F6
@@ -63,7 +63,6 @@ public:
     std::unique_ptr<Ui::TfrmPersonelListe> ui;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

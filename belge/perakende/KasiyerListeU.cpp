@@ -28,7 +28,6 @@
 #include "platform/ui/ErrorReport.h"
 #include "ui_KasiyerListeU.h"
 
-#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QShortcut>
@@ -266,12 +265,6 @@ void TfrmKasiyerListe::FormClose()
     tmrArama->stop();
     adoCariList.close();
     m_ilkKapanisYapildi = true;
-}
-
-void TfrmKasiyerListe::closeEvent(QCloseEvent* event)
-{
-    FormClose();
-    event->accept();
 }
 
 bool TfrmKasiyerListe::eventFilter(QObject* watched, QEvent* event)

@@ -46,7 +46,7 @@ public:
 
     // Handlers, public so that tests run them at once.
     void FormShow() override; // first-time setup until the list was first closed, then formats and the timer
-    void FormClose(); // keeps the layout, closes the result, marks the first-time setup done
+    void FormClose() override; // keeps the layout, closes the result, marks the first-time setup done
     void tmrAramaTimer();
     void btnKasiyerEkleClick(); // F4
     void btnKasiyerDuzeltClick(); // F6
@@ -64,7 +64,6 @@ public:
     std::unique_ptr<Ui::TfrmKasiyerListe> ui;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

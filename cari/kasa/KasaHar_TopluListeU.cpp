@@ -32,7 +32,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QMenu>
 #include <QRadioButton>
@@ -205,12 +204,6 @@ void TfrmKasaHareket_Toplu::FormClose()
 {
     TFonk::CxIniKaydetYukle(ui->DBGCxCariHareket, layoutDosyasi(), u"KAYDET"_s);
     tmrArama->stop();
-}
-
-void TfrmKasaHareket_Toplu::closeEvent(QCloseEvent* event)
-{
-    FormClose();
-    event->accept();
 }
 
 bool TfrmKasaHareket_Toplu::eventFilter(QObject* watched, QEvent* event)

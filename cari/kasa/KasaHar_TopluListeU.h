@@ -40,7 +40,7 @@ public:
 
     // Handlers, public so that tests run them at once.
     void FormShow() override;
-    void FormClose();
+    void FormClose() override;
     void tmrAramaTimer(); // switches itself off and searches
     void fnk_Arama(); // " ARAMA YAP "
     void btnDuzeltClick();
@@ -55,7 +55,6 @@ public:
     std::unique_ptr<Ui::TfrmKasaHareket_Toplu> ui;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

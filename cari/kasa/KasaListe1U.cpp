@@ -20,7 +20,6 @@
 #include "platform/ui/ErrorReport.h"
 #include "ui_KasaListe1U.h"
 
-#include <QCloseEvent>
 #include <QHeaderView>
 #include <QMenu>
 #include <QTableView>
@@ -212,12 +211,6 @@ void TfrmKasaListe::FormClose()
     tmrArama->stop();
     if (m_turu)
         TFonk::CxIniKaydetYukle(ui->grdKasaList, m_turu->layoutDosyasi, u"KAYDET"_s);
-}
-
-void TfrmKasaListe::closeEvent(QCloseEvent* event)
-{
-    FormClose();
-    event->accept();
 }
 
 TKasaListeSatiri TfrmKasaListe::satir() const

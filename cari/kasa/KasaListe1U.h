@@ -42,7 +42,7 @@ public:
 
     // The show handler: the search and the caption saver. Closing: the layout of the kind.
     void FormShow() override;
-    void FormClose();
+    void FormClose() override;
 
     // Commands.
     void btnKasaEkleClick();
@@ -58,9 +58,6 @@ public:
     QTimer* tmrArama;
     QMenu* popGrid;
     QMenu* popYazdir;
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     TKasaListeSatiri satir() const;
