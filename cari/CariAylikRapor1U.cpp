@@ -43,9 +43,9 @@ void fnk_CariAylikRaporKaydet(TEkranKaydi& k)
 
 TfrmCariAylikRapor1::TfrmCariAylikRapor1(QWidget* parent)
     : TListePenceresi(parent)
-    , popYazdir(new QMenu(this))
     , ui(std::make_unique<Ui::TfrmCariAylikRapor1>())
 {
+    popYazdir = new QMenu(this);
     fnk_AylikRaporAlanlariKur(AdoCariRapor);
     ui->setupUi(this);
     setObjectName(u"frmCariAylikRapor1"_s);

@@ -13,8 +13,6 @@
 
 #include <memory>
 
-class QMenu;
-class QTimer;
 struct TEkranKaydi;
 namespace Ui {
 class TfrmCariAylikRapor1;
@@ -46,9 +44,6 @@ public:
     void btnDisaAktarClick();
     // Both print items: the one template with the year as IslemYili.
     void fnk_Yazdir();
-
-    QTimer* tmrArama;
-    QMenu* popYazdir;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -127,12 +127,12 @@ const QList<std::pair<QString, QString>>& TfrmCariListele::yazdirSablonlari()
 
 TfrmCariListele::TfrmCariListele(QWidget* parent)
     : TListePenceresi(parent)
-    , tmrArama(new QTimer(this))
-    , popDiger(new QMenu(this))
-    , popYazdir(new QMenu(this))
-    , popGrid(new QMenu(this))
     , ui(std::make_unique<Ui::TfrmCariListele>())
 {
+    tmrArama = new QTimer(this);
+    popDiger = new QMenu(this);
+    popYazdir = new QMenu(this);
+    popGrid = new QMenu(this);
     setObjectName(u"frmCariListele"_s);
     // The picker's card columns but for the postal code.
     fnk_CariAramaKartAlanlariKur(adoCariList, u"BANKA_HESAPNO"_s);

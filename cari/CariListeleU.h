@@ -22,7 +22,6 @@
 
 class QMenu;
 class QAction;
-class QTimer;
 namespace Ui {
 class TfrmCariListele;
 }
@@ -81,10 +80,7 @@ public:
     // The templates of the print menu: caption and the name the print holder takes.
     static const QList<std::pair<QString, QString>>& yazdirSablonlari();
 
-    QTimer* tmrArama;
     QMenu* popDiger;
-    QMenu* popYazdir;
-    QMenu* popGrid;
     std::unique_ptr<Ui::TfrmCariListele> ui;
 
 protected:

@@ -16,11 +16,11 @@ using namespace Qt::Literals::StringLiterals;
 
 TTopluHareketPenceresi::TTopluHareketPenceresi(QWidget* parent, TTopluListe liste, const QString& layoutDosyasi)
     : TListePenceresi(parent)
-    , popYazdir(new QMenu(this))
-    , popGrid(new QMenu(this))
     , m_liste(liste)
     , m_layoutDosyasi(layoutDosyasi)
 {
+    popYazdir = new QMenu(this);
+    popGrid = new QMenu(this);
 }
 
 TTopluHareketPenceresi::~TTopluHareketPenceresi() = default;

@@ -6,9 +6,6 @@
 #include "core/ui/ListePenceresi.h"
 #include "platform/db/Dataset.h"
 
-class QMenu;
-class QTimer;
-
 class TTopluHareketPenceresi : public TListePenceresi {
     Q_OBJECT
 public:
@@ -21,10 +18,6 @@ public:
     void btnDuzeltClick(); // "DÜZELT": the router opens the row in its editor
     void btnKayitSilClick(); // " KAYIT SİL ": the router's delete
     void btnDisaAktarClick();
-
-    QTimer* tmrArama = nullptr;
-    QMenu* popYazdir;
-    QMenu* popGrid;
 
 protected:
     // `liste` names the list's kind, `layoutDosyasi` the file its grid's layout is kept in.

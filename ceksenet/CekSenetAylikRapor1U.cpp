@@ -70,10 +70,10 @@ void fnk_CekSenetAylikRaporKaydet(TEkranKaydi& k)
 
 TfrmCekSenetAylikRapor1::TfrmCekSenetAylikRapor1(int hareketTuru, QWidget* parent)
     : TListePenceresi(parent)
-    , popYazdir(new QMenu(this))
     , m_tur(fnk_CekSenetAylikTuru(hareketTuru))
     , ui(std::make_unique<Ui::TfrmCekSenetAylikRapor1>())
 {
+    popYazdir = new QMenu(this);
     fnk_AylikRaporAlanlariKur(AdoCariRapor, true);
     ui->setupUi(this);
     setObjectName(m_tur.formAdi);

@@ -117,11 +117,11 @@ void fnk_CekSenetListeleriKaydet(TEkranKaydi& k)
 
 TfrmCekSenetListe::TfrmCekSenetListe(int hareketTuru, bool hareketRaporu, QWidget* parent)
     : TListePenceresi(parent)
-    , popYazdir(new QMenu(this))
-    , popGrid(new QMenu(this))
     , ui(std::make_unique<Ui::TfrmCekSenetListe>())
     , m_tur(fnk_CekSenetListeTuru(hareketTuru, hareketRaporu))
 {
+    popYazdir = new QMenu(this);
+    popGrid = new QMenu(this);
     if (m_tur.hareketRaporu)
         fnk_HareketRaporAlanlariKur(ADOHareketCH);
     else

@@ -18,8 +18,6 @@
 
 #include <memory>
 
-class QMenu;
-class QTimer;
 struct TCekSenetArama;
 struct TCekSenetListeTuru;
 struct TEkranKaydi;
@@ -55,9 +53,6 @@ public:
     void btnDisaAktarClick();
     void fnk_Yazdir(const QString& sablon); // one of the screen's two templates
 
-    QTimer* tmrArama;
-    QMenu* popYazdir;
-    QMenu* popGrid; // the movement reports' right-click menu
     std::unique_ptr<Ui::TfrmCekSenetListe> ui;
 
 protected:

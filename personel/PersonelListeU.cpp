@@ -110,11 +110,11 @@ int TfrmPersonelListe::fnk_CariSIL(int iCariID)
 
 TfrmPersonelListe::TfrmPersonelListe(QWidget* parent)
     : TListePenceresi(parent)
-    , popDiger(new QMenu(this))
-    , popYazdir(new QMenu(this))
-    , popGrid(new QMenu(this))
     , ui(std::make_unique<Ui::TfrmPersonelListe>())
 {
+    popDiger = new QMenu(this);
+    popYazdir = new QMenu(this);
+    popGrid = new QMenu(this);
     setObjectName(u"frmPersonelListe"_s);
     // The account search's card columns (its own balance columns last), then the personnel ones.
     fnk_CariAramaKartAlanlariKur(adoCariList, u"BANKA_HESAPNO"_s);

@@ -19,7 +19,6 @@
 #include <utility>
 
 class QMenu;
-class QTimer;
 struct TEkranKaydi;
 namespace Ui {
 class TfrmPersonelListe;
@@ -56,10 +55,7 @@ public:
     // The print menu: caption and template.
     static const QList<std::pair<QString, QString>>& yazdirSablonlari();
 
-    QTimer* tmrArama;
     QMenu* popDiger;
-    QMenu* popYazdir;
-    QMenu* popGrid;
     std::unique_ptr<Ui::TfrmPersonelListe> ui;
 
 protected:

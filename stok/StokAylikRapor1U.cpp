@@ -47,9 +47,9 @@ void fnk_StokAylikRaporKaydet(TEkranKaydi& k)
 
 TfrmStokAylikRapor1::TfrmStokAylikRapor1(QWidget* parent)
     : TListePenceresi(parent)
-    , popYazdir(new QMenu(this))
     , ui(std::make_unique<Ui::TfrmStokAylikRapor1>())
 {
+    popYazdir = new QMenu(this);
     fnk_StokAylikRaporAlanlariKur(AdoStokRapor);
     ui->setupUi(this);
     setObjectName(u"frmStokAylikRapor1"_s);

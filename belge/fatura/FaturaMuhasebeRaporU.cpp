@@ -50,9 +50,9 @@ void fnk_FaturaMuhasebeRaporKaydet(TEkranKaydi& k)
 
 TfrmFaturaMuhasebeRapor::TfrmFaturaMuhasebeRapor(QWidget* parent)
     : TListePenceresi(parent)
-    , popYazdir(new QMenu(this))
     , ui(std::make_unique<Ui::TfrmFaturaMuhasebeRapor>())
 {
+    popYazdir = new QMenu(this);
     setObjectName(u"frmFaturaMuhasebeRapor"_s);
     fnk_FaturaMuhasebeAlanlariKur(adoFaturaList);
 

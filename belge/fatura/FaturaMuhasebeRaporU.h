@@ -13,8 +13,6 @@
 
 #include <memory>
 
-class QMenu;
-class QTimer;
 namespace Ui {
 class TfrmFaturaMuhasebeRapor;
 }
@@ -36,9 +34,6 @@ public:
     void btnKayitSilClick();
     void btnDisaAktarClick();
     void fnk_Yazdir(int sira); // an entry of fnk_FaturaMuhasebeSablonlari()
-
-    QTimer* tmrArama;
-    QMenu* popYazdir;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -72,10 +72,10 @@ const QList<std::pair<QString, QString>>& TfrmKasiyerListe::yazdirSablonlari()
 
 TfrmKasiyerListe::TfrmKasiyerListe(QWidget* parent)
     : TListePenceresi(parent)
-    , popYazdir(new QMenu(this))
-    , popGrid(new QMenu(this))
     , ui(std::make_unique<Ui::TfrmKasiyerListe>())
 {
+    popYazdir = new QMenu(this);
+    popGrid = new QMenu(this);
     setObjectName(u"frmKasiyerListe"_s);
     fnk_CariAramaKartAlanlariKur(adoCariList, u"BANKA_HESAPNO"_s);
     // The sums under their own names too; out of the generated select list like the other sums.

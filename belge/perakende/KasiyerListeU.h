@@ -19,8 +19,6 @@
 #include <memory>
 #include <utility>
 
-class QMenu;
-class QTimer;
 struct TEkranKaydi;
 namespace Ui {
 class TfrmKasiyerListe;
@@ -58,9 +56,6 @@ public:
     // The print menu: caption and template.
     static const QList<std::pair<QString, QString>>& yazdirSablonlari();
 
-    QTimer* tmrArama;
-    QMenu* popYazdir;
-    QMenu* popGrid;
     std::unique_ptr<Ui::TfrmKasiyerListe> ui;
 
 protected:

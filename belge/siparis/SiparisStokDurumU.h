@@ -12,7 +12,6 @@
 
 #include <memory>
 
-class QTimer;
 namespace Ui {
 class TfrmSiparisStokDurum;
 }
@@ -31,8 +30,6 @@ public:
     void btnSipariseGitClick();
     void btnDisaAktarClick();
     void btnYazdirClick();
-
-    QTimer* tmrArama;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -15,7 +15,6 @@
 
 #include <memory>
 
-class QTimer;
 struct TEkranKaydi;
 struct TTopluHareketArama;
 namespace Ui {
@@ -51,7 +50,6 @@ public:
     void btnDisaAktarClick();
     void mnRaporClick(); // "1. Cari Hareket Raporu (dikey)"
 
-    QTimer* tmrArama;
     std::unique_ptr<Ui::TfrmKasaHareket_Toplu> ui;
 
 protected:

@@ -42,10 +42,10 @@ TfrmKasaListe& frmKasaListe()
 
 TfrmKasaListe::TfrmKasaListe(QWidget* parent)
     : TListePenceresi(parent)
-    , popGrid(new QMenu(this))
-    , popYazdir(new QMenu(this))
     , ui(std::make_unique<Ui::TfrmKasaListe>())
 {
+    popGrid = new QMenu(this);
+    popYazdir = new QMenu(this);
     fnk_KasaAramaAlanlariKur(fdKasaBankaList);
     ui->setupUi(this);
     setObjectName(u"frmKasaListe"_s);

@@ -13,8 +13,6 @@
 
 #include <memory>
 
-class QMenu;
-class QTimer;
 struct TKasaAramaSecenek;
 struct TKasaListeSatiri;
 struct TKasaListeTuru;
@@ -54,10 +52,6 @@ public:
     void mnBankayaTransferClick();
     // A print menu item: its template (empty: the kind has no report, which it says).
     void fnk_Yazdir(const QString& sablon);
-
-    QTimer* tmrArama;
-    QMenu* popGrid;
-    QMenu* popYazdir;
 
 private:
     TKasaListeSatiri satir() const;

@@ -20,6 +20,7 @@
 class QAction;
 class QCloseEvent;
 class QMenu;
+class QTimer;
 class QToolButton;
 namespace ui {
 class DataGrid;
@@ -35,6 +36,11 @@ public:
     void setVisible(bool visible) override;
     // Closes the list's tab in the main window.
     void btnKapatClick();
+
+    // Made by the lists that have them; null in the others.
+    QTimer* tmrArama = nullptr; // the delayed search
+    QMenu* popYazdir = nullptr; // the print menu
+    QMenu* popGrid = nullptr; // the grid's right-click menu
 
 protected:
     virtual void FormShow() { }

@@ -47,9 +47,9 @@ void fnk_DepoStokHareketKaydet(TEkranKaydi& k)
 
 TfrmDepoStokHareket::TfrmDepoStokHareket(QWidget* parent)
     : TListePenceresi(parent)
-    , popYazdir(new QMenu(this))
     , ui(std::make_unique<Ui::TfrmDepoStokHareket>())
 {
+    popYazdir = new QMenu(this);
     ui->setupUi(this);
     setObjectName(u"frmDepoStokHareket"_s);
     setWindowTitle(u"Depo Stok Hareketleri"_s);
