@@ -6,7 +6,6 @@
 #include "core/data/VeriSeti.h"
 #include "core/report/YazdirDizayn.h"
 #include "core/ui/AnaFormU.h"
-#include "core/ui/DisaAktarU.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/GridKolonlari.h"
@@ -48,6 +47,7 @@ TfrmCariAylikRapor1::TfrmCariAylikRapor1(QWidget* parent)
     popYazdir = new QMenu(this);
     fnk_AylikRaporAlanlariKur(AdoCariRapor);
     ui->setupUi(this);
+    listeGridiniAyarla(ui->grdCariRapor);
     setObjectName(u"frmCariAylikRapor1"_s);
 
     ui->btnAramaYap->setIcon(fnk_Ikon(this, u"edit-find"_s, QStyle::SP_FileDialogContentsView));
@@ -178,11 +178,6 @@ bool TfrmCariAylikRapor1::eventFilter(QObject* watched, QEvent* event)
 void TfrmCariAylikRapor1::btnAramaYapClick()
 {
     tmrArama->start();
-}
-
-void TfrmCariAylikRapor1::btnDisaAktarClick()
-{
-    FAktarGridForm().fnkAktarFormAc(*ui->grdCariRapor);
 }
 
 void TfrmCariAylikRapor1::fnk_Yazdir()

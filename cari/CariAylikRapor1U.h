@@ -41,7 +41,6 @@ public:
 
     // Commands.
     void btnAramaYapClick(); // starts the search timer
-    void btnDisaAktarClick();
     // Both print items: the one template with the year as IslemYili.
     void fnk_Yazdir();
 

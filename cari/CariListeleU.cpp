@@ -15,7 +15,6 @@
 #include "core/report/YazdirDizayn.h"
 #include "core/ui/AnaFormU.h"
 #include "core/ui/Dialogs.h"
-#include "core/ui/DisaAktarU.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/GrupListU.h"
@@ -146,6 +145,7 @@ TfrmCariListele::TfrmCariListele(QWidget* parent)
     };
 
     ui->setupUi(this);
+    listeGridiniAyarla(ui->grdCariList);
     setWindowTitle(u"Cari Listesi"_s);
     ui->pnlEkSecenek->hide();
     ui->lblTarihUyari->hide();
@@ -471,11 +471,6 @@ void TfrmCariListele::btnCariSilClick()
     }
     fnk_CariSIL(id);
     yenidenAc(id);
-}
-
-void TfrmCariListele::btnDisaAktarClick()
-{
-    FAktarGridForm().fnkAktarFormAc(*ui->grdCariList);
 }
 
 void TfrmCariListele::btnAraClick()

@@ -73,7 +73,6 @@ public:
     // Shows the commands whose screens the user's rights open (at every show).
     void fnk_KomutYetkileri();
     void btnCariSilClick(); // F9
-    void btnDisaAktarClick();
     void btnAraClick(); // F3: starts the search timer
     // One of the five templates ("cari\chlist-carilistesi1.fr3" ...).
     void fnk_Yazdir(const QString& sablon);

@@ -3,7 +3,6 @@
 
 #include "cari/HareketYonlendirici.h"
 #include "core/ProgramAyarlari.h"
-#include "core/ui/DisaAktarU.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/ListeTemeli.h"
 #include "core/ui/YuruyenBakiye.h"
@@ -62,9 +61,4 @@ void TTopluHareketPenceresi::btnKayitSilClick()
         return;
     THareketYonlendirici::FNK_CariHarSil(ADOHareketCH);
     yenidenAc(id);
-}
-
-void TTopluHareketPenceresi::btnDisaAktarClick()
-{
-    FAktarGridForm().fnkAktarFormAc(*m_grid);
 }

@@ -17,14 +17,17 @@ public:
     virtual void tmrAramaTimer() = 0; // the search now
     void btnDuzeltClick(); // "DÜZELT": the router opens the row in its editor
     void btnKayitSilClick(); // " KAYIT SİL ": the router's delete
-    void btnDisaAktarClick();
 
 protected:
     // `liste` names the list's kind, `layoutDosyasi` the file its grid's layout is kept in.
     TTopluHareketPenceresi(QWidget* parent, TTopluListe liste, const QString& layoutDosyasi);
 
     // The grid the rows are listed in (after setupUi).
-    void gridiBagla(ui::DataGrid* g) { m_grid = g; }
+    void gridiBagla(ui::DataGrid* g)
+    {
+        m_grid = g;
+        listeGridiniAyarla(g);
+    }
     // The "BAKİYE" footer: the last balance when one currency is shown.
     void bakiyeFooteriniKur();
     int satirId(const QString& alan) const; // a field of the current row, 0 when none

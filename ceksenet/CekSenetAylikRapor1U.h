@@ -49,7 +49,6 @@ public:
 
     // Commands.
     void btnAramaYapClick(); // starts the search timer
-    void btnDisaAktarClick();
     // The print menu's item 0 or 1: its template, the year as IslemYili.
     void fnk_Yazdir(int sira);
 

@@ -14,7 +14,6 @@
 #include "core/ProgramState.h"
 #include "core/report/YazdirDizayn.h"
 #include "core/ui/AnaFormU.h"
-#include "core/ui/DisaAktarU.h"
 #include "core/ui/EkranDugmeleri.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
@@ -127,6 +126,7 @@ TfrmCekSenetListe::TfrmCekSenetListe(int hareketTuru, bool hareketRaporu, QWidge
     else
         fnk_VadeListeAlanlariKur(ADOHareketCH);
     ui->setupUi(this);
+    listeGridiniAyarla(ui->DBGCxHareket);
     setObjectName(m_tur.formAdi);
     // The search options are taller than a 800-high window leaves them.
     ui::makeScrollable(ui->tabAramaSecenekleri);
@@ -391,11 +391,6 @@ void TfrmCekSenetListe::btnCariTemizleClick()
 {
     fnk_SecilenCarileriTemizle(ui->EdtChKodu, ui->EdtChAdi);
     tmrArama->start();
-}
-
-void TfrmCekSenetListe::btnDisaAktarClick()
-{
-    FAktarGridForm().fnkAktarFormAc(*ui->DBGCxHareket);
 }
 
 void TfrmCekSenetListe::fnk_Yazdir(const QString& sablon)

@@ -50,7 +50,6 @@ public:
     void mnCariKartClick(); // "Cari Kart Güncelle" (movement reports): the row's account card
     void btnCariSecClick(); // adds picked accounts to "LİSTELENECEK CARİLER"
     void btnCariTemizleClick();
-    void btnDisaAktarClick();
     void fnk_Yazdir(const QString& sablon); // one of the screen's two templates
 
     std::unique_ptr<Ui::TfrmCekSenetListe> ui;

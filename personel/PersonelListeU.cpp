@@ -12,7 +12,6 @@
 #include "core/report/YazdirDizayn.h"
 #include "core/ui/AnaFormU.h"
 #include "core/ui/Dialogs.h"
-#include "core/ui/DisaAktarU.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/GrupListU.h"
@@ -121,6 +120,7 @@ TfrmPersonelListe::TfrmPersonelListe(QWidget* parent)
     personelAlanlariKur(adoCariList);
 
     ui->setupUi(this);
+    listeGridiniAyarla(ui->grdPersonelList);
     setWindowTitle(u"Personel Listesi"_s);
     ui->pnlEkSecenek->hide();
     ui->lblTarihUyari->hide();
@@ -386,11 +386,6 @@ void TfrmPersonelListe::mnKasaTahsilatTediyeClick()
         return;
     const tfCariHarInfo r = KasaOdemeGirisleri().fnk_KBOdeme(0, 0, id, 1, faitYeniEkle);
     yenidenAc(r.ch_CariID > 0 ? r.ch_CariID : id);
-}
-
-void TfrmPersonelListe::btnDisaAktarClick()
-{
-    FAktarGridForm().fnkAktarFormAc(*ui->grdPersonelList);
 }
 
 void TfrmPersonelListe::btnAraClick()

@@ -48,7 +48,6 @@ public:
     void btnPersonelDuzeltClick(); // F6
     void btnPersonelSilClick(); // F9
     void mnKasaTahsilatTediyeClick(); // "KASA TAHSİLAT / TEDİYE EKLE"
-    void btnDisaAktarClick();
     void btnAraClick(); // F3
     // One of the four templates ("personel\personel-personelListe1.fr3" ...).
     void fnk_Yazdir(const QString& sablon);

@@ -37,7 +37,6 @@ public:
     void btnAramaYapClick(); // starts the search timer
     void btnStokEkleClick(); // the picker with multiple choice
     void btnStokTemizleClick();
-    void btnDisaAktarClick();
     void fnk_Yazdir(const QString& sablon);
 
 protected:

@@ -11,7 +11,6 @@
 #include "core/report/YazdirDizayn.h"
 #include "core/ui/AnaFormU.h"
 #include "core/ui/Dialogs.h"
-#include "core/ui/DisaAktarU.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/ListeTemeli.h"
@@ -57,6 +56,7 @@ TfrmFaturaMuhasebeRapor::TfrmFaturaMuhasebeRapor(QWidget* parent)
     fnk_FaturaMuhasebeAlanlariKur(adoFaturaList);
 
     ui->setupUi(this);
+    listeGridiniAyarla(ui->DBGCxFaturaList);
     tmrArama = fnk_TekAtimlikZamanlayici(this, 500, [this] { fnk_AramaYap(); });
 
     ui->btnAramaYap->setIcon(fnk_Ikon(this, u"view-refresh"_s, QStyle::SP_BrowserReload));
@@ -193,11 +193,6 @@ void TfrmFaturaMuhasebeRapor::btnKayitSilClick()
         return;
     fnk_FaturaSIL(id);
     fnk_SatirdaYenidenAc(adoFaturaList, u"FATURAID"_s, id, [this] { fnk_AramaYap(); });
-}
-
-void TfrmFaturaMuhasebeRapor::btnDisaAktarClick()
-{
-    FAktarGridForm().fnkAktarFormAc(*ui->DBGCxFaturaList);
 }
 
 void TfrmFaturaMuhasebeRapor::fnk_Yazdir(int sira)

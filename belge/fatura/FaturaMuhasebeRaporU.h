@@ -32,7 +32,6 @@ public:
 
     void btnDuzeltClick();
     void btnKayitSilClick();
-    void btnDisaAktarClick();
     void fnk_Yazdir(int sira); // an entry of fnk_FaturaMuhasebeSablonlari()
 
 protected:

@@ -15,7 +15,6 @@
 #include "core/report/YazdirDizayn.h"
 #include "core/ui/AnaFormU.h"
 #include "core/ui/Dialogs.h"
-#include "core/ui/DisaAktarU.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/GrupListU.h"
@@ -92,6 +91,7 @@ TfrmKasiyerListe::TfrmKasiyerListe(QWidget* parent)
     };
 
     ui->setupUi(this);
+    listeGridiniAyarla(ui->grdKasiyerList);
     setWindowTitle(u"Kasiyer Listesi"_s);
     // The options panel and its toggle stay hidden, as does the print button with its menu.
     ui->pnlEkSecenek->hide();
@@ -319,11 +319,6 @@ void TfrmKasiyerListe::btnKasiyerSilClick()
     }
     fnk_CariSIL(id);
     yenidenAc(id);
-}
-
-void TfrmKasiyerListe::btnDisaAktarClick()
-{
-    FAktarGridForm().fnkAktarFormAc(*ui->grdKasiyerList);
 }
 
 void TfrmKasiyerListe::btnAraClick()

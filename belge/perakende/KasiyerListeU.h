@@ -49,7 +49,6 @@ public:
     void btnKasiyerEkleClick(); // F4
     void btnKasiyerDuzeltClick(); // F6
     void btnKasiyerSilClick(); // F9
-    void btnDisaAktarClick();
     void btnAraClick(); // F3
     // One of the five account-list templates ("cari\chlist-carilistesi1.fr3" ...).
     void fnk_Yazdir(const QString& sablon);

@@ -28,7 +28,6 @@ public:
     void fnk_AramaYap();
 
     void btnSipariseGitClick();
-    void btnDisaAktarClick();
     void btnYazdirClick();
 
 protected:

@@ -17,7 +17,6 @@
 #include "core/data/TekIslem.h"
 #include "core/report/YazdirDizayn.h"
 #include "core/ui/AnaFormU.h"
-#include "core/ui/DisaAktarU.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/GridKolonlari.h"
@@ -70,6 +69,7 @@ TfrmKasaHareket_Toplu::TfrmKasaHareket_Toplu(QWidget* parent)
     // In-place edits (special codes, extra descriptions) of a paying row refresh its document.
     fnk_HareketKaydiTekIslemde(adoHareketCH);
     ui->setupUi(this);
+    listeGridiniAyarla(ui->DBGCxCariHareket);
     setObjectName(u"frmKasaHareket_Toplu"_s);
     // The search options are taller than a 800-high window leaves them.
     ui::makeScrollable(ui->tsAramaSecenek);
@@ -299,11 +299,6 @@ void TfrmKasaHareket_Toplu::btnCariSecClick()
 void TfrmKasaHareket_Toplu::btnCariTemizleClick()
 {
     fnk_SecilenCarileriTemizle(ui->EdtChKodu, ui->EdtChAdi);
-}
-
-void TfrmKasaHareket_Toplu::btnDisaAktarClick()
-{
-    FAktarGridForm().fnkAktarFormAc(*ui->DBGCxCariHareket);
 }
 
 void TfrmKasaHareket_Toplu::mnRaporClick()

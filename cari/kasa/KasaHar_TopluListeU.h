@@ -47,7 +47,6 @@ public:
     void btnCariSecClick(); // adds picked accounts to the list
     void btnCariTemizleClick();
     void cariUnvanButonClick(); // the button of "CARİ UNVAN": the account profile
-    void btnDisaAktarClick();
     void mnRaporClick(); // "1. Cari Hareket Raporu (dikey)"
 
     std::unique_ptr<Ui::TfrmKasaHareket_Toplu> ui;

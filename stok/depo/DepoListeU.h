@@ -36,7 +36,6 @@ public:
     void btnYeniDepoClick();
     void btnDepoDuzeltClick();
     void btnKayitSilClick();
-    void btnDisaAktarClick();
 
 protected:
     void keyReleaseEvent(QKeyEvent* event) override;

@@ -37,7 +37,6 @@ public:
 
     void btnStokAlSatClick();
     void btnTransferSilClick();
-    void btnDisaAktarClick();
     void fnk_Yazdir(const QString& sablon);
 
 private:
