@@ -140,8 +140,6 @@ void fnk_FaturaListeBicimleriniKur(ui::DataGrid* g)
 TBelgeListePenceresi::TBelgeListePenceresi(QWidget* parent, db::Dataset& liste, db::Dataset& kalem,
     const QString& idAlani, bool ertele, TListeAc ac, TKalemAc kalemAc)
     : TListePenceresi(parent)
-    , popYazdir(new QMenu(this))
-    , popGrid(new QMenu(this))
     , m_liste(liste)
     , m_kalem(kalem)
     , m_idAlani(idAlani)
@@ -149,6 +147,8 @@ TBelgeListePenceresi::TBelgeListePenceresi(QWidget* parent, db::Dataset& liste, 
     , m_ac(ac)
     , m_kalemAc(kalemAc)
 {
+    popYazdir = new QMenu(this);
+    popGrid = new QMenu(this);
 }
 
 TBelgeListePenceresi::~TBelgeListePenceresi() = default;

@@ -22,8 +22,6 @@ class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
-class QMenu;
-class QTimer;
 class QToolButton;
 namespace db {
 class Dataset;
@@ -103,10 +101,6 @@ public:
     void mnCariKartGuncelleClick();
     // An entry of the print menu.
     void fnk_Yazdir(int sira);
-
-    QTimer* tmrArama = nullptr;
-    QMenu* popYazdir;
-    QMenu* popGrid;
 
 protected:
     using TListeAc = bool (*)(db::Dataset& d, const TBelgeListeArama& a, TBelgeListeSorgu* sorgu);

@@ -6,7 +6,6 @@
 #include "core/data/VeriSeti.h"
 #include "core/report/YazdirDizayn.h"
 #include "core/ui/AnaFormU.h"
-#include "core/ui/DisaAktarU.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/GridKolonlari.h"
@@ -17,7 +16,6 @@
 #include "platform/ui/DataGrid.h"
 #include "ui_CariAylikRapor1U.h"
 
-#include <QCloseEvent>
 #include <QMenu>
 #include <QTimer>
 
@@ -44,11 +42,12 @@ void fnk_CariAylikRaporKaydet(TEkranKaydi& k)
 
 TfrmCariAylikRapor1::TfrmCariAylikRapor1(QWidget* parent)
     : TListePenceresi(parent)
-    , popYazdir(new QMenu(this))
     , ui(std::make_unique<Ui::TfrmCariAylikRapor1>())
 {
+    popYazdir = new QMenu(this);
     fnk_AylikRaporAlanlariKur(AdoCariRapor);
     ui->setupUi(this);
+    listeGridiniAyarla(ui->grdCariRapor);
     setObjectName(u"frmCariAylikRapor1"_s);
 
     ui->btnAramaYap->setIcon(fnk_Ikon(this, u"edit-find"_s, QStyle::SP_FileDialogContentsView));
@@ -167,12 +166,6 @@ void TfrmCariAylikRapor1::FormClose()
     TFonk::CxIniKaydetYukle(ui->grdCariRapor, kLayoutDosyasi, u"KAYDET"_s);
 }
 
-void TfrmCariAylikRapor1::closeEvent(QCloseEvent* event)
-{
-    FormClose();
-    event->accept();
-}
-
 bool TfrmCariAylikRapor1::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == ui->cbAra_GrupList && event->type() == QEvent::MouseButtonPress) {
@@ -185,11 +178,6 @@ bool TfrmCariAylikRapor1::eventFilter(QObject* watched, QEvent* event)
 void TfrmCariAylikRapor1::btnAramaYapClick()
 {
     tmrArama->start();
-}
-
-void TfrmCariAylikRapor1::btnDisaAktarClick()
-{
-    FAktarGridForm().fnkAktarFormAc(*ui->grdCariRapor);
 }
 
 void TfrmCariAylikRapor1::fnk_Yazdir()

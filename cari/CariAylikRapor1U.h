@@ -13,8 +13,6 @@
 
 #include <memory>
 
-class QMenu;
-class QTimer;
 struct TEkranKaydi;
 namespace Ui {
 class TfrmCariAylikRapor1;
@@ -39,19 +37,14 @@ public:
     bool tmrAramaTimer();
 
     void FormShow() override; // starts the search timer
-    void FormClose(); // keeps the layout
+    void FormClose() override; // keeps the layout
 
     // Commands.
     void btnAramaYapClick(); // starts the search timer
-    void btnDisaAktarClick();
     // Both print items: the one template with the year as IslemYili.
     void fnk_Yazdir();
 
-    QTimer* tmrArama;
-    QMenu* popYazdir;
-
 protected:
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -15,7 +15,6 @@
 #include "core/report/YazdirDizayn.h"
 #include "core/ui/AnaFormU.h"
 #include "core/ui/Dialogs.h"
-#include "core/ui/DisaAktarU.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/GrupListU.h"
@@ -30,7 +29,6 @@
 #include "platform/ui/ResimIslem.h"
 #include "ui_CariListeleU.h"
 
-#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -128,12 +126,12 @@ const QList<std::pair<QString, QString>>& TfrmCariListele::yazdirSablonlari()
 
 TfrmCariListele::TfrmCariListele(QWidget* parent)
     : TListePenceresi(parent)
-    , tmrArama(new QTimer(this))
-    , popDiger(new QMenu(this))
-    , popYazdir(new QMenu(this))
-    , popGrid(new QMenu(this))
     , ui(std::make_unique<Ui::TfrmCariListele>())
 {
+    tmrArama = new QTimer(this);
+    popDiger = new QMenu(this);
+    popYazdir = new QMenu(this);
+    popGrid = new QMenu(this);
     setObjectName(u"frmCariListele"_s);
     // The picker's card columns but for the postal code.
     fnk_CariAramaKartAlanlariKur(adoCariList, u"BANKA_HESAPNO"_s);
@@ -147,6 +145,7 @@ TfrmCariListele::TfrmCariListele(QWidget* parent)
     };
 
     ui->setupUi(this);
+    listeGridiniAyarla(ui->grdCariList);
     setWindowTitle(u"Cari Listesi"_s);
     ui->pnlEkSecenek->hide();
     ui->lblTarihUyari->hide();
@@ -378,12 +377,6 @@ void TfrmCariListele::FormClose()
     m_ilkKapanisYapildi = true;
 }
 
-void TfrmCariListele::closeEvent(QCloseEvent* event)
-{
-    FormClose();
-    event->accept();
-}
-
 bool TfrmCariListele::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == ui->EdtAraBul && event->type() == QEvent::KeyRelease) {
@@ -478,11 +471,6 @@ void TfrmCariListele::btnCariSilClick()
     }
     fnk_CariSIL(id);
     yenidenAc(id);
-}
-
-void TfrmCariListele::btnDisaAktarClick()
-{
-    FAktarGridForm().fnkAktarFormAc(*ui->grdCariList);
 }
 
 void TfrmCariListele::btnAraClick()

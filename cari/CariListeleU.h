@@ -22,7 +22,6 @@
 
 class QMenu;
 class QAction;
-class QTimer;
 namespace Ui {
 class TfrmCariListele;
 }
@@ -61,7 +60,7 @@ public:
     // formats and the search timer.
     void FormShow() override;
     // Keeps the layout, closes the result and marks the first-time setup done.
-    void FormClose();
+    void FormClose() override;
     // Fires the search timer at once (its timeout handler).
     void tmrAramaTimer();
 
@@ -74,21 +73,16 @@ public:
     // Shows the commands whose screens the user's rights open (at every show).
     void fnk_KomutYetkileri();
     void btnCariSilClick(); // F9
-    void btnDisaAktarClick();
     void btnAraClick(); // F3: starts the search timer
     // One of the five templates ("cari\chlist-carilistesi1.fr3" ...).
     void fnk_Yazdir(const QString& sablon);
     // The templates of the print menu: caption and the name the print holder takes.
     static const QList<std::pair<QString, QString>>& yazdirSablonlari();
 
-    QTimer* tmrArama;
     QMenu* popDiger;
-    QMenu* popYazdir;
-    QMenu* popGrid;
     std::unique_ptr<Ui::TfrmCariListele> ui;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -3,13 +3,11 @@
 
 #include "cari/HareketYonlendirici.h"
 #include "core/ProgramAyarlari.h"
-#include "core/ui/DisaAktarU.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/ListeTemeli.h"
 #include "core/ui/YuruyenBakiye.h"
 #include "platform/ui/DataGrid.h"
 
-#include <QCloseEvent>
 #include <QMenu>
 #include <QTimer>
 
@@ -17,11 +15,11 @@ using namespace Qt::Literals::StringLiterals;
 
 TTopluHareketPenceresi::TTopluHareketPenceresi(QWidget* parent, TTopluListe liste, const QString& layoutDosyasi)
     : TListePenceresi(parent)
-    , popYazdir(new QMenu(this))
-    , popGrid(new QMenu(this))
     , m_liste(liste)
     , m_layoutDosyasi(layoutDosyasi)
 {
+    popYazdir = new QMenu(this);
+    popGrid = new QMenu(this);
 }
 
 TTopluHareketPenceresi::~TTopluHareketPenceresi() = default;
@@ -35,12 +33,6 @@ void TTopluHareketPenceresi::FormClose()
 {
     TFonk::CxIniKaydetYukle(m_grid, m_layoutDosyasi, u"KAYDET"_s);
     tmrArama->stop();
-}
-
-void TTopluHareketPenceresi::closeEvent(QCloseEvent* event)
-{
-    FormClose();
-    event->accept();
 }
 
 int TTopluHareketPenceresi::satirId(const QString& alan) const
@@ -69,9 +61,4 @@ void TTopluHareketPenceresi::btnKayitSilClick()
         return;
     THareketYonlendirici::FNK_CariHarSil(ADOHareketCH);
     yenidenAc(id);
-}
-
-void TTopluHareketPenceresi::btnDisaAktarClick()
-{
-    FAktarGridForm().fnkAktarFormAc(*m_grid);
 }

@@ -6,9 +6,6 @@
 #include "core/ui/ListePenceresi.h"
 #include "platform/db/Dataset.h"
 
-class QMenu;
-class QTimer;
-
 class TTopluHareketPenceresi : public TListePenceresi {
     Q_OBJECT
 public:
@@ -16,23 +13,21 @@ public:
 
     db::Dataset ADOHareketCH; // the listed rows with the joined card, stock and cash columns
 
-    void FormClose(); // keeps the layout
+    void FormClose() override; // keeps the layout
     virtual void tmrAramaTimer() = 0; // the search now
     void btnDuzeltClick(); // "DÜZELT": the router opens the row in its editor
     void btnKayitSilClick(); // " KAYIT SİL ": the router's delete
-    void btnDisaAktarClick();
-
-    QTimer* tmrArama = nullptr;
-    QMenu* popYazdir;
-    QMenu* popGrid;
 
 protected:
     // `liste` names the list's kind, `layoutDosyasi` the file its grid's layout is kept in.
     TTopluHareketPenceresi(QWidget* parent, TTopluListe liste, const QString& layoutDosyasi);
 
     // The grid the rows are listed in (after setupUi).
-    void gridiBagla(ui::DataGrid* g) { m_grid = g; }
-    void closeEvent(QCloseEvent* event) override;
+    void gridiBagla(ui::DataGrid* g)
+    {
+        m_grid = g;
+        listeGridiniAyarla(g);
+    }
     // The "BAKİYE" footer: the last balance when one currency is shown.
     void bakiyeFooteriniKur();
     int satirId(const QString& alan) const; // a field of the current row, 0 when none

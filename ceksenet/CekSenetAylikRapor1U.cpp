@@ -8,7 +8,6 @@
 #include "core/posting/HareketTuru.h"
 #include "core/report/YazdirDizayn.h"
 #include "core/ui/AnaFormU.h"
-#include "core/ui/DisaAktarU.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/GridKolonlari.h"
@@ -70,12 +69,13 @@ void fnk_CekSenetAylikRaporKaydet(TEkranKaydi& k)
 
 TfrmCekSenetAylikRapor1::TfrmCekSenetAylikRapor1(int hareketTuru, QWidget* parent)
     : TListePenceresi(parent)
-    , popYazdir(new QMenu(this))
     , m_tur(fnk_CekSenetAylikTuru(hareketTuru))
     , ui(std::make_unique<Ui::TfrmCekSenetAylikRapor1>())
 {
+    popYazdir = new QMenu(this);
     fnk_AylikRaporAlanlariKur(AdoCariRapor, true);
     ui->setupUi(this);
+    listeGridiniAyarla(ui->grdRapor);
     setObjectName(m_tur.formAdi);
     setWindowTitle(m_tur.baslik);
     ui->lblBaslik->setText(m_tur.baslik);
@@ -243,11 +243,6 @@ bool TfrmCekSenetAylikRapor1::eventFilter(QObject* watched, QEvent* event)
 void TfrmCekSenetAylikRapor1::btnAramaYapClick()
 {
     tmrArama->start();
-}
-
-void TfrmCekSenetAylikRapor1::btnDisaAktarClick()
-{
-    FAktarGridForm().fnkAktarFormAc(*ui->grdRapor);
 }
 
 void TfrmCekSenetAylikRapor1::fnk_Yazdir(int sira)

@@ -16,8 +16,6 @@
 
 #include <memory>
 
-class QMenu;
-class QTimer;
 struct TEkranKaydi;
 namespace Ui {
 class TfrmCekSenetAylikRapor1;
@@ -51,12 +49,9 @@ public:
 
     // Commands.
     void btnAramaYapClick(); // starts the search timer
-    void btnDisaAktarClick();
     // The print menu's item 0 or 1: its template, the year as IslemYili.
     void fnk_Yazdir(int sira);
 
-    QTimer* tmrArama;
-    QMenu* popYazdir;
     ui::DataGrid* grid() const;
 
 protected:

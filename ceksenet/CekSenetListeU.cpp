@@ -14,7 +14,6 @@
 #include "core/ProgramState.h"
 #include "core/report/YazdirDizayn.h"
 #include "core/ui/AnaFormU.h"
-#include "core/ui/DisaAktarU.h"
 #include "core/ui/EkranDugmeleri.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
@@ -29,7 +28,6 @@
 #include "platform/ui/ScrollPage.h"
 #include "ui_CekSenetListeU.h"
 
-#include <QCloseEvent>
 #include <QMenu>
 #include <QRadioButton>
 #include <QTableView>
@@ -118,16 +116,17 @@ void fnk_CekSenetListeleriKaydet(TEkranKaydi& k)
 
 TfrmCekSenetListe::TfrmCekSenetListe(int hareketTuru, bool hareketRaporu, QWidget* parent)
     : TListePenceresi(parent)
-    , popYazdir(new QMenu(this))
-    , popGrid(new QMenu(this))
     , ui(std::make_unique<Ui::TfrmCekSenetListe>())
     , m_tur(fnk_CekSenetListeTuru(hareketTuru, hareketRaporu))
 {
+    popYazdir = new QMenu(this);
+    popGrid = new QMenu(this);
     if (m_tur.hareketRaporu)
         fnk_HareketRaporAlanlariKur(ADOHareketCH);
     else
         fnk_VadeListeAlanlariKur(ADOHareketCH);
     ui->setupUi(this);
+    listeGridiniAyarla(ui->DBGCxHareket);
     setObjectName(m_tur.formAdi);
     // The search options are taller than a 800-high window leaves them.
     ui::makeScrollable(ui->tabAramaSecenekleri);
@@ -323,12 +322,6 @@ void TfrmCekSenetListe::FormClose()
     tmrArama->stop();
 }
 
-void TfrmCekSenetListe::closeEvent(QCloseEvent* event)
-{
-    FormClose();
-    event->accept();
-}
-
 bool TfrmCekSenetListe::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == ui->EdtAraBul && event->type() == QEvent::KeyRelease)
@@ -398,11 +391,6 @@ void TfrmCekSenetListe::btnCariTemizleClick()
 {
     fnk_SecilenCarileriTemizle(ui->EdtChKodu, ui->EdtChAdi);
     tmrArama->start();
-}
-
-void TfrmCekSenetListe::btnDisaAktarClick()
-{
-    FAktarGridForm().fnkAktarFormAc(*ui->DBGCxHareket);
 }
 
 void TfrmCekSenetListe::fnk_Yazdir(const QString& sablon)

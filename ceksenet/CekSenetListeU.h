@@ -18,8 +18,6 @@
 
 #include <memory>
 
-class QMenu;
-class QTimer;
 struct TCekSenetArama;
 struct TCekSenetListeTuru;
 struct TEkranKaydi;
@@ -44,7 +42,7 @@ public:
 
     // Handlers, public so that tests run them at once.
     void FormShow() override; // every show; the first one also sets the search options' defaults
-    void FormClose(); // keeps the layout
+    void FormClose() override; // keeps the layout
     void btnAramaBaslatClick(); // the search now
     void btnOdeClick(); // " ÖDE/TAHSİL ET " (due lists): the payment form on the current paper
     void btnDuzeltClick(); // the movement router opens the paper in its form
@@ -52,16 +50,11 @@ public:
     void mnCariKartClick(); // "Cari Kart Güncelle" (movement reports): the row's account card
     void btnCariSecClick(); // adds picked accounts to "LİSTELENECEK CARİLER"
     void btnCariTemizleClick();
-    void btnDisaAktarClick();
     void fnk_Yazdir(const QString& sablon); // one of the screen's two templates
 
-    QTimer* tmrArama;
-    QMenu* popYazdir;
-    QMenu* popGrid; // the movement reports' right-click menu
     std::unique_ptr<Ui::TfrmCekSenetListe> ui;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

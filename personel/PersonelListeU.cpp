@@ -12,7 +12,6 @@
 #include "core/report/YazdirDizayn.h"
 #include "core/ui/AnaFormU.h"
 #include "core/ui/Dialogs.h"
-#include "core/ui/DisaAktarU.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/GrupListU.h"
@@ -27,7 +26,6 @@
 #include "platform/ui/ResimIslem.h"
 #include "ui_PersonelListeU.h"
 
-#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QShortcut>
@@ -111,17 +109,18 @@ int TfrmPersonelListe::fnk_CariSIL(int iCariID)
 
 TfrmPersonelListe::TfrmPersonelListe(QWidget* parent)
     : TListePenceresi(parent)
-    , popDiger(new QMenu(this))
-    , popYazdir(new QMenu(this))
-    , popGrid(new QMenu(this))
     , ui(std::make_unique<Ui::TfrmPersonelListe>())
 {
+    popDiger = new QMenu(this);
+    popYazdir = new QMenu(this);
+    popGrid = new QMenu(this);
     setObjectName(u"frmPersonelListe"_s);
     // The account search's card columns (its own balance columns last), then the personnel ones.
     fnk_CariAramaKartAlanlariKur(adoCariList, u"BANKA_HESAPNO"_s);
     personelAlanlariKur(adoCariList);
 
     ui->setupUi(this);
+    listeGridiniAyarla(ui->grdPersonelList);
     setWindowTitle(u"Personel Listesi"_s);
     ui->pnlEkSecenek->hide();
     ui->lblTarihUyari->hide();
@@ -318,12 +317,6 @@ void TfrmPersonelListe::FormClose()
     m_ilkKapanisYapildi = true;
 }
 
-void TfrmPersonelListe::closeEvent(QCloseEvent* event)
-{
-    FormClose();
-    event->accept();
-}
-
 bool TfrmPersonelListe::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == ui->EdtAraBul && event->type() == QEvent::KeyRelease) {
@@ -393,11 +386,6 @@ void TfrmPersonelListe::mnKasaTahsilatTediyeClick()
         return;
     const tfCariHarInfo r = KasaOdemeGirisleri().fnk_KBOdeme(0, 0, id, 1, faitYeniEkle);
     yenidenAc(r.ch_CariID > 0 ? r.ch_CariID : id);
-}
-
-void TfrmPersonelListe::btnDisaAktarClick()
-{
-    FAktarGridForm().fnkAktarFormAc(*ui->grdPersonelList);
 }
 
 void TfrmPersonelListe::btnAraClick()

@@ -19,7 +19,6 @@
 #include <utility>
 
 class QMenu;
-class QTimer;
 struct TEkranKaydi;
 namespace Ui {
 class TfrmPersonelListe;
@@ -43,27 +42,22 @@ public:
 
     // Handlers, public so that tests run them at once.
     void FormShow() override; // first-time setup until the list was first closed, then formats and the timer
-    void FormClose(); // keeps the layout, closes the result, marks the first-time setup done
+    void FormClose() override; // keeps the layout, closes the result, marks the first-time setup done
     void tmrAramaTimer();
     void btnPersonelEkleClick(); // F4
     void btnPersonelDuzeltClick(); // F6
     void btnPersonelSilClick(); // F9
     void mnKasaTahsilatTediyeClick(); // "KASA TAHSİLAT / TEDİYE EKLE"
-    void btnDisaAktarClick();
     void btnAraClick(); // F3
     // One of the four templates ("personel\personel-personelListe1.fr3" ...).
     void fnk_Yazdir(const QString& sablon);
     // The print menu: caption and template.
     static const QList<std::pair<QString, QString>>& yazdirSablonlari();
 
-    QTimer* tmrArama;
     QMenu* popDiger;
-    QMenu* popYazdir;
-    QMenu* popGrid;
     std::unique_ptr<Ui::TfrmPersonelListe> ui;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

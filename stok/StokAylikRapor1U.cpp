@@ -6,7 +6,6 @@
 #include "cari/CariAylikRaporKurallari.h"
 #include "core/ProgramAyarlari.h"
 #include "core/report/YazdirDizayn.h"
-#include "core/ui/DisaAktarU.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/GridKolonlari.h"
@@ -47,11 +46,12 @@ void fnk_StokAylikRaporKaydet(TEkranKaydi& k)
 
 TfrmStokAylikRapor1::TfrmStokAylikRapor1(QWidget* parent)
     : TListePenceresi(parent)
-    , popYazdir(new QMenu(this))
     , ui(std::make_unique<Ui::TfrmStokAylikRapor1>())
 {
+    popYazdir = new QMenu(this);
     fnk_StokAylikRaporAlanlariKur(AdoStokRapor);
     ui->setupUi(this);
+    listeGridiniAyarla(ui->grdStokRapor);
     setObjectName(u"frmStokAylikRapor1"_s);
 
     fnk_DugmeIkonlari(this,
@@ -202,11 +202,6 @@ void TfrmStokAylikRapor1::btnStokTemizleClick()
     ui->lbStoklar->clear();
     ui->lbStokIdleri->clear();
     btnAramaYapClick();
-}
-
-void TfrmStokAylikRapor1::btnDisaAktarClick()
-{
-    FAktarGridForm().fnkAktarFormAc(*ui->grdStokRapor);
 }
 
 void TfrmStokAylikRapor1::fnk_Yazdir(const QString& sablon)

@@ -13,8 +13,6 @@
 
 #include <memory>
 
-class QMenu;
-class QTimer;
 struct TEkranKaydi;
 struct TStokAylikArama;
 namespace Ui {
@@ -28,8 +26,6 @@ public:
     ~TfrmStokAylikRapor1() override;
 
     db::Dataset AdoStokRapor; // "stkrap_aylikmik"
-    QTimer* tmrArama;
-    QMenu* popYazdir;
 
     TStokAylikArama aramaSecenekleri() const; // what the controls hold
     // The search now (the timer's handler); false when it failed (shown).
@@ -41,7 +37,6 @@ public:
     void btnAramaYapClick(); // starts the search timer
     void btnStokEkleClick(); // the picker with multiple choice
     void btnStokTemizleClick();
-    void btnDisaAktarClick();
     void fnk_Yazdir(const QString& sablon);
 
 protected:

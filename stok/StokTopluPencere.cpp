@@ -10,9 +10,7 @@
 #include "core/ProgramState.h"
 #include "core/data/DataModule.h"
 #include "core/report/YazdirDizayn.h"
-#include "core/ui/AnaFormU.h"
 #include "core/ui/Dialogs.h"
-#include "core/ui/DisaAktarU.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/ListeTemeli.h"
@@ -31,7 +29,6 @@
 #include "stok/StokTopluHareketKurallari.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -71,10 +68,10 @@ QList<TStokTopluKomutu> fnk_StokTopluGridMenusu()
 }
 
 TStokTopluPencere::TStokTopluPencere(QWidget* parent)
-    : QWidget(parent)
-    , popYazdir(new QMenu(this))
-    , popGrid(new QMenu(this))
+    : TListePenceresi(parent)
 {
+    popYazdir = new QMenu(this);
+    popGrid = new QMenu(this);
     tmrArama = fnk_TekAtimlikZamanlayici(this, 500, [this] { tmrAramaTimer(); });
     tmrArama->setObjectName(u"tmrArama"_s);
 }
@@ -84,6 +81,7 @@ TStokTopluPencere::~TStokTopluPencere() = default;
 void TStokTopluPencere::kur(const TStokTopluKontroller& k, TStokTopluAyarlari ayarlar)
 {
     m_k = k;
+    listeGridiniAyarla(k.grid);
     m_ayarlar = std::move(ayarlar);
     fnk_AramaAlanMenusuKur(
         k.cbara_alanlist, [this] { aramaBaslat(); }, fnk_StokTopluAramaAlanlari())
@@ -204,15 +202,6 @@ TTopluStokArama TStokTopluPencere::aramaSecenekleri() const
     return a;
 }
 
-void TStokTopluPencere::setVisible(bool visible)
-{
-    // Only an explicit show counts; a page of the main window coming back to front does not.
-    const bool gosterilecek = visible && isHidden();
-    QWidget::setVisible(visible);
-    if (gosterilecek)
-        FormShow();
-}
-
 void TStokTopluPencere::FormShow()
 {
     ui::DataGrid* g = m_k.grid;
@@ -260,12 +249,6 @@ void TStokTopluPencere::FormClose()
         TFonk::CxIniKaydetYukle(m_k.grid, m_ayarlar.layoutDosyasi, u"KAYDET"_s);
     tmrArama->stop();
     m_ilkGosterim = true;
-}
-
-void TStokTopluPencere::closeEvent(QCloseEvent* event)
-{
-    FormClose();
-    event->accept();
 }
 
 bool TStokTopluPencere::eventFilter(QObject* watched, QEvent* event)
@@ -351,16 +334,6 @@ void TStokTopluPencere::btnCariTemizleClick()
         return;
     fnk_SecilenCarileriTemizle(m_k.EdtChKodu, m_k.EdtChAdi);
     aramaBaslat();
-}
-
-void TStokTopluPencere::btnDisaAktarClick()
-{
-    FAktarGridForm().fnkAktarFormAc(*m_k.grid);
-}
-
-void TStokTopluPencere::btnKapatClick()
-{
-    frmAnaForm().fnk_TabForm_Close(this);
 }
 
 void TStokTopluPencere::fnk_Yazdir(const QString& sablon)

@@ -12,6 +12,7 @@
 // a reload at the row it came back with.
 #include "cari/SecilenCariler.h"
 #include "core/ui/GridKolonlari.h"
+#include "core/ui/ListePenceresi.h"
 #include "platform/db/Dataset.h"
 #include "stok/StokHareketSorgusu.h"
 #include "stok/StokTopluHareketKurallari.h"
@@ -28,10 +29,8 @@ class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class QListWidget;
-class QMenu;
 class QSpinBox;
 class QTabWidget;
-class QTimer;
 class QToolButton;
 struct TTarihAraligi;
 struct TTopluStokArama;
@@ -103,7 +102,7 @@ struct TStokTopluAyarlari {
     std::function<bool(QComboBox* kodlar, QListWidget* adlar)> kartSec = fnk_SecilenCarileriEkle;
 };
 
-class TStokTopluPencere : public QWidget {
+class TStokTopluPencere : public TListePenceresi {
     Q_OBJECT
 public:
     ~TStokTopluPencere() override;
@@ -115,25 +114,16 @@ public:
     TTopluStokArama aramaSecenekleri() const;
 
     // Handlers, public so that tests run them at once.
-    void FormShow(); // every show: the layout and styles; the first also the defaults and the search
-    void FormClose(); // keeps the layout; the next show is a first one again
+    void FormShow() override; // every show: the layout and styles; the first also the defaults and the search
+    void FormClose() override; // keeps the layout; the next show is a first one again
     void tmrAramaTimer(); // the search now
     void btnDuzeltClick(); // the row in its editor (satiriDuzelt), then a reload at it
     void btnKayitSilClick(); // " KAYIT SİL ": the journal's delete
     void mnStokKartClick(); // "Stok Kart Güncelle"
     void btnCariSecClick(); // adds accounts from the picker
     void btnCariTemizleClick();
-    void btnDisaAktarClick();
-    void btnKapatClick();
     // One of the print menu's templates.
     void fnk_Yazdir(const QString& sablon);
-
-    QTimer* tmrArama;
-    QMenu* popYazdir;
-    QMenu* popGrid;
-
-    // An explicit show runs FormShow; a main-window page coming back to front does not.
-    void setVisible(bool visible) override;
 
 protected:
     explicit TStokTopluPencere(QWidget* parent);
@@ -148,7 +138,6 @@ protected:
     // On the first show, before the first search.
     virtual void ilkGosterimde() { }
 
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -11,7 +11,6 @@
 #include "core/report/YazdirDizayn.h"
 #include "core/ui/AnaFormU.h"
 #include "core/ui/Dialogs.h"
-#include "core/ui/DisaAktarU.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/ListeTemeli.h"
@@ -50,13 +49,14 @@ void fnk_FaturaMuhasebeRaporKaydet(TEkranKaydi& k)
 
 TfrmFaturaMuhasebeRapor::TfrmFaturaMuhasebeRapor(QWidget* parent)
     : TListePenceresi(parent)
-    , popYazdir(new QMenu(this))
     , ui(std::make_unique<Ui::TfrmFaturaMuhasebeRapor>())
 {
+    popYazdir = new QMenu(this);
     setObjectName(u"frmFaturaMuhasebeRapor"_s);
     fnk_FaturaMuhasebeAlanlariKur(adoFaturaList);
 
     ui->setupUi(this);
+    listeGridiniAyarla(ui->DBGCxFaturaList);
     tmrArama = fnk_TekAtimlikZamanlayici(this, 500, [this] { fnk_AramaYap(); });
 
     ui->btnAramaYap->setIcon(fnk_Ikon(this, u"view-refresh"_s, QStyle::SP_BrowserReload));
@@ -193,11 +193,6 @@ void TfrmFaturaMuhasebeRapor::btnKayitSilClick()
         return;
     fnk_FaturaSIL(id);
     fnk_SatirdaYenidenAc(adoFaturaList, u"FATURAID"_s, id, [this] { fnk_AramaYap(); });
-}
-
-void TfrmFaturaMuhasebeRapor::btnDisaAktarClick()
-{
-    FAktarGridForm().fnkAktarFormAc(*ui->DBGCxFaturaList);
 }
 
 void TfrmFaturaMuhasebeRapor::fnk_Yazdir(int sira)

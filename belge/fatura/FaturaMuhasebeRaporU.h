@@ -13,8 +13,6 @@
 
 #include <memory>
 
-class QMenu;
-class QTimer;
 namespace Ui {
 class TfrmFaturaMuhasebeRapor;
 }
@@ -34,11 +32,7 @@ public:
 
     void btnDuzeltClick();
     void btnKayitSilClick();
-    void btnDisaAktarClick();
     void fnk_Yazdir(int sira); // an entry of fnk_FaturaMuhasebeSablonlari()
-
-    QTimer* tmrArama;
-    QMenu* popYazdir;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

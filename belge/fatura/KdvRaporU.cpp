@@ -41,9 +41,9 @@ void fnk_RaporKDVKaydet(TEkranKaydi& k)
 
 TfrmRaporKDV::TfrmRaporKDV(QWidget* parent)
     : TListePenceresi(parent)
-    , popYazdir(new QMenu(this))
     , ui(std::make_unique<Ui::TfrmRaporKDV>())
 {
+    popYazdir = new QMenu(this);
     setObjectName(u"frmRaporKDV"_s);
     fnk_KdvRaporAlanlariKur(AdoKDVRapor);
 

@@ -12,7 +12,6 @@
 
 #include <memory>
 
-class QMenu;
 namespace Ui {
 class TfrmRaporKDV;
 }
@@ -29,8 +28,6 @@ public:
     // "KDV Raporu Oluştur": builds and opens the report.
     void fnk_RaporOlustur();
     void fnk_Yazdir(int sira); // an entry of fnk_KdvRaporSablonlari()
-
-    QMenu* popYazdir;
 
 private:
     // Builds the report on each explicit show.

@@ -15,7 +15,6 @@
 #include "core/report/YazdirDizayn.h"
 #include "core/ui/AnaFormU.h"
 #include "core/ui/Dialogs.h"
-#include "core/ui/DisaAktarU.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/GrupListU.h"
@@ -28,7 +27,6 @@
 #include "platform/ui/ErrorReport.h"
 #include "ui_KasiyerListeU.h"
 
-#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QShortcut>
@@ -73,10 +71,10 @@ const QList<std::pair<QString, QString>>& TfrmKasiyerListe::yazdirSablonlari()
 
 TfrmKasiyerListe::TfrmKasiyerListe(QWidget* parent)
     : TListePenceresi(parent)
-    , popYazdir(new QMenu(this))
-    , popGrid(new QMenu(this))
     , ui(std::make_unique<Ui::TfrmKasiyerListe>())
 {
+    popYazdir = new QMenu(this);
+    popGrid = new QMenu(this);
     setObjectName(u"frmKasiyerListe"_s);
     fnk_CariAramaKartAlanlariKur(adoCariList, u"BANKA_HESAPNO"_s);
     // The sums under their own names too; out of the generated select list like the other sums.
@@ -93,6 +91,7 @@ TfrmKasiyerListe::TfrmKasiyerListe(QWidget* parent)
     };
 
     ui->setupUi(this);
+    listeGridiniAyarla(ui->grdKasiyerList);
     setWindowTitle(u"Kasiyer Listesi"_s);
     // The options panel and its toggle stay hidden, as does the print button with its menu.
     ui->pnlEkSecenek->hide();
@@ -268,12 +267,6 @@ void TfrmKasiyerListe::FormClose()
     m_ilkKapanisYapildi = true;
 }
 
-void TfrmKasiyerListe::closeEvent(QCloseEvent* event)
-{
-    FormClose();
-    event->accept();
-}
-
 bool TfrmKasiyerListe::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == ui->EdtAraBul && event->type() == QEvent::KeyRelease) {
@@ -326,11 +319,6 @@ void TfrmKasiyerListe::btnKasiyerSilClick()
     }
     fnk_CariSIL(id);
     yenidenAc(id);
-}
-
-void TfrmKasiyerListe::btnDisaAktarClick()
-{
-    FAktarGridForm().fnkAktarFormAc(*ui->grdKasiyerList);
 }
 
 void TfrmKasiyerListe::btnAraClick()

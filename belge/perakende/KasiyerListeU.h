@@ -19,8 +19,6 @@
 #include <memory>
 #include <utility>
 
-class QMenu;
-class QTimer;
 struct TEkranKaydi;
 namespace Ui {
 class TfrmKasiyerListe;
@@ -46,25 +44,20 @@ public:
 
     // Handlers, public so that tests run them at once.
     void FormShow() override; // first-time setup until the list was first closed, then formats and the timer
-    void FormClose(); // keeps the layout, closes the result, marks the first-time setup done
+    void FormClose() override; // keeps the layout, closes the result, marks the first-time setup done
     void tmrAramaTimer();
     void btnKasiyerEkleClick(); // F4
     void btnKasiyerDuzeltClick(); // F6
     void btnKasiyerSilClick(); // F9
-    void btnDisaAktarClick();
     void btnAraClick(); // F3
     // One of the five account-list templates ("cari\chlist-carilistesi1.fr3" ...).
     void fnk_Yazdir(const QString& sablon);
     // The print menu: caption and template.
     static const QList<std::pair<QString, QString>>& yazdirSablonlari();
 
-    QTimer* tmrArama;
-    QMenu* popYazdir;
-    QMenu* popGrid;
     std::unique_ptr<Ui::TfrmKasiyerListe> ui;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -14,7 +14,6 @@
 
 #include <memory>
 
-class QTimer;
 namespace Ui {
 class TfrmPerkSatisListe;
 }
@@ -39,8 +38,6 @@ public:
     void btnDuzeltClick();
     void btnKayitSilClick();
     void btnYazdirClick();
-
-    QTimer* tmrArama;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -12,7 +12,6 @@
 
 #include <memory>
 
-class QTimer;
 namespace Ui {
 class TfrmSiparisOlanCariler;
 }
@@ -34,8 +33,6 @@ public:
 
     void btnSipariseGitClick();
     void btnYazdirClick();
-
-    QTimer* tmrArama;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -6,7 +6,6 @@
 #include "core/ProgramAyarlari.h"
 #include "core/ui/AnaFormU.h"
 #include "core/ui/Dialogs.h"
-#include "core/ui/DisaAktarU.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "platform/db/DatasetModel.h"
@@ -44,6 +43,7 @@ TfrmSiparisStokDurum::TfrmSiparisStokDurum(QWidget* parent)
     setObjectName(u"frmSiparisStokDurum"_s);
     fnk_SiparisStokDurumAlanlariKur(ADOStokSipDurum);
     ui->setupUi(this);
+    listeGridiniAyarla(ui->DBGCxCariHareket);
     tmrArama = fnk_TekAtimlikZamanlayici(this, 500, [this] { fnk_AramaYap(); });
 
     ui->btnAramaYap->setIcon(fnk_Ikon(this, u"system-search"_s, QStyle::SP_FileDialogContentsView));
@@ -134,11 +134,6 @@ void TfrmSiparisStokDurum::btnSipariseGitClick()
     tfFaturaBaslik b;
     b.ft_FaturaID = fnk_SatirDegeri(ADOStokSipDurum, u"SIPARISID"_s);
     ekran::ac(EkranKaydi().frmSiparisGiris, b, faitDuzelt);
-}
-
-void TfrmSiparisStokDurum::btnDisaAktarClick()
-{
-    FAktarGridForm().fnkAktarFormAc(*ui->DBGCxCariHareket);
 }
 
 void TfrmSiparisStokDurum::btnYazdirClick()

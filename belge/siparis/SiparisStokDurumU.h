@@ -12,7 +12,6 @@
 
 #include <memory>
 
-class QTimer;
 namespace Ui {
 class TfrmSiparisStokDurum;
 }
@@ -29,10 +28,7 @@ public:
     void fnk_AramaYap();
 
     void btnSipariseGitClick();
-    void btnDisaAktarClick();
     void btnYazdirClick();
-
-    QTimer* tmrArama;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

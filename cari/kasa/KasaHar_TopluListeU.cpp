@@ -17,7 +17,6 @@
 #include "core/data/TekIslem.h"
 #include "core/report/YazdirDizayn.h"
 #include "core/ui/AnaFormU.h"
-#include "core/ui/DisaAktarU.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/GridKolonlari.h"
@@ -32,7 +31,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QMenu>
 #include <QRadioButton>
@@ -71,6 +69,7 @@ TfrmKasaHareket_Toplu::TfrmKasaHareket_Toplu(QWidget* parent)
     // In-place edits (special codes, extra descriptions) of a paying row refresh its document.
     fnk_HareketKaydiTekIslemde(adoHareketCH);
     ui->setupUi(this);
+    listeGridiniAyarla(ui->DBGCxCariHareket);
     setObjectName(u"frmKasaHareket_Toplu"_s);
     // The search options are taller than a 800-high window leaves them.
     ui::makeScrollable(ui->tsAramaSecenek);
@@ -207,12 +206,6 @@ void TfrmKasaHareket_Toplu::FormClose()
     tmrArama->stop();
 }
 
-void TfrmKasaHareket_Toplu::closeEvent(QCloseEvent* event)
-{
-    FormClose();
-    event->accept();
-}
-
 bool TfrmKasaHareket_Toplu::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == ui->EdtAraBul && event->type() == QEvent::KeyRelease)
@@ -306,11 +299,6 @@ void TfrmKasaHareket_Toplu::btnCariSecClick()
 void TfrmKasaHareket_Toplu::btnCariTemizleClick()
 {
     fnk_SecilenCarileriTemizle(ui->EdtChKodu, ui->EdtChAdi);
-}
-
-void TfrmKasaHareket_Toplu::btnDisaAktarClick()
-{
-    FAktarGridForm().fnkAktarFormAc(*ui->DBGCxCariHareket);
 }
 
 void TfrmKasaHareket_Toplu::mnRaporClick()

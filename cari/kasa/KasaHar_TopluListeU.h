@@ -15,7 +15,6 @@
 
 #include <memory>
 
-class QTimer;
 struct TEkranKaydi;
 struct TTopluHareketArama;
 namespace Ui {
@@ -40,7 +39,7 @@ public:
 
     // Handlers, public so that tests run them at once.
     void FormShow() override;
-    void FormClose();
+    void FormClose() override;
     void tmrAramaTimer(); // switches itself off and searches
     void fnk_Arama(); // " ARAMA YAP "
     void btnDuzeltClick();
@@ -48,14 +47,11 @@ public:
     void btnCariSecClick(); // adds picked accounts to the list
     void btnCariTemizleClick();
     void cariUnvanButonClick(); // the button of "CARİ UNVAN": the account profile
-    void btnDisaAktarClick();
     void mnRaporClick(); // "1. Cari Hareket Raporu (dikey)"
 
-    QTimer* tmrArama;
     std::unique_ptr<Ui::TfrmKasaHareket_Toplu> ui;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

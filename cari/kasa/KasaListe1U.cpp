@@ -20,7 +20,6 @@
 #include "platform/ui/ErrorReport.h"
 #include "ui_KasaListe1U.h"
 
-#include <QCloseEvent>
 #include <QHeaderView>
 #include <QMenu>
 #include <QTableView>
@@ -43,10 +42,10 @@ TfrmKasaListe& frmKasaListe()
 
 TfrmKasaListe::TfrmKasaListe(QWidget* parent)
     : TListePenceresi(parent)
-    , popGrid(new QMenu(this))
-    , popYazdir(new QMenu(this))
     , ui(std::make_unique<Ui::TfrmKasaListe>())
 {
+    popGrid = new QMenu(this);
+    popYazdir = new QMenu(this);
     fnk_KasaAramaAlanlariKur(fdKasaBankaList);
     ui->setupUi(this);
     setObjectName(u"frmKasaListe"_s);
@@ -212,12 +211,6 @@ void TfrmKasaListe::FormClose()
     tmrArama->stop();
     if (m_turu)
         TFonk::CxIniKaydetYukle(ui->grdKasaList, m_turu->layoutDosyasi, u"KAYDET"_s);
-}
-
-void TfrmKasaListe::closeEvent(QCloseEvent* event)
-{
-    FormClose();
-    event->accept();
 }
 
 TKasaListeSatiri TfrmKasaListe::satir() const

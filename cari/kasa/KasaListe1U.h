@@ -13,8 +13,6 @@
 
 #include <memory>
 
-class QMenu;
-class QTimer;
 struct TKasaAramaSecenek;
 struct TKasaListeSatiri;
 struct TKasaListeTuru;
@@ -42,7 +40,7 @@ public:
 
     // The show handler: the search and the caption saver. Closing: the layout of the kind.
     void FormShow() override;
-    void FormClose();
+    void FormClose() override;
 
     // Commands.
     void btnKasaEkleClick();
@@ -54,13 +52,6 @@ public:
     void mnBankayaTransferClick();
     // A print menu item: its template (empty: the kind has no report, which it says).
     void fnk_Yazdir(const QString& sablon);
-
-    QTimer* tmrArama;
-    QMenu* popGrid;
-    QMenu* popYazdir;
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     TKasaListeSatiri satir() const;

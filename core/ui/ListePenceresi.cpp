@@ -4,6 +4,7 @@
 #include "core/ProgramAyarlari.h"
 #include "core/SharedTypes.h"
 #include "core/ui/AnaFormU.h"
+#include "core/ui/DisaAktarU.h"
 #include "core/ui/FonkU.h"
 #include "platform/ui/DataGrid.h"
 
@@ -31,6 +32,12 @@ void TListePenceresi::closeEvent(QCloseEvent* event)
 void TListePenceresi::btnKapatClick()
 {
     frmAnaForm().fnk_TabForm_Close(this);
+}
+
+void TListePenceresi::btnDisaAktarClick()
+{
+    if (m_listeGridi)
+        FAktarGridForm().fnkAktarFormAc(*m_listeGridi);
 }
 
 void fnk_KolonDuzeniKur(

@@ -20,6 +20,7 @@
 class QAction;
 class QCloseEvent;
 class QMenu;
+class QTimer;
 class QToolButton;
 namespace ui {
 class DataGrid;
@@ -35,12 +36,25 @@ public:
     void setVisible(bool visible) override;
     // Closes the list's tab in the main window.
     void btnKapatClick();
+    // The export window over the list's grid (nothing in a list that names none).
+    void btnDisaAktarClick();
+
+    // Made by the lists that have them; null in the others.
+    QTimer* tmrArama = nullptr; // the delayed search
+    QMenu* popYazdir = nullptr; // the print menu
+    QMenu* popGrid = nullptr; // the grid's right-click menu
 
 protected:
+    // The grid the export takes; named once by the constructor, after setupUi.
+    void listeGridiniAyarla(ui::DataGrid* g) { m_listeGridi = g; }
+
     virtual void FormShow() { }
     // The close handler (keeping the layout and the like), run when the window closes.
     virtual void FormClose() { }
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    ui::DataGrid* m_listeGridi = nullptr;
 };
 
 // The single instance of a window, made on first use and kept for the run.

@@ -3,7 +3,6 @@
 #include "stok/depo/DepoListeU.h"
 
 #include "cari/CariArama.h"
-#include "core/ui/DisaAktarU.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/GridKolonlari.h"
@@ -40,6 +39,7 @@ TfrmDepoListe::TfrmDepoListe(QWidget* parent)
 {
     fnk_DepoListeAlanlariKur(AdoDepoList);
     ui->setupUi(this);
+    listeGridiniAyarla(ui->grdDepoList);
     setObjectName(u"frmDepoListe"_s);
     setWindowTitle(u"Depo Listesi"_s);
 
@@ -159,11 +159,6 @@ void TfrmDepoListe::btnKayitSilClick()
         return;
     if (fnk_DepoSil(id, AdoDepoList.fieldByName(kDepoListeDepoAdi)->asString()))
         fnk_AramaYap();
-}
-
-void TfrmDepoListe::btnDisaAktarClick()
-{
-    FAktarGridForm().fnkAktarFormAc(*ui->grdDepoList);
 }
 
 void fnk_DepoKaydet(TEkranKaydi& k)

@@ -13,7 +13,6 @@
 
 #include <memory>
 
-class QTimer;
 struct TDepoAramaSecenek;
 namespace Ui {
 class TfrmDepoListe;
@@ -26,7 +25,6 @@ public:
     ~TfrmDepoListe() override;
 
     db::Dataset AdoDepoList;
-    QTimer* tmrArama;
 
     // The search now; false when it failed (the error window said why).
     bool fnk_AramaYap();
@@ -38,7 +36,6 @@ public:
     void btnYeniDepoClick();
     void btnDepoDuzeltClick();
     void btnKayitSilClick();
-    void btnDisaAktarClick();
 
 protected:
     void keyReleaseEvent(QKeyEvent* event) override;

@@ -4,7 +4,6 @@
 #include "core/ProgramAyarlari.h"
 #include "core/data/DataModule.h"
 #include "core/report/YazdirDizayn.h"
-#include "core/ui/DisaAktarU.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/ListeTemeli.h"
@@ -47,10 +46,11 @@ void fnk_DepoStokHareketKaydet(TEkranKaydi& k)
 
 TfrmDepoStokHareket::TfrmDepoStokHareket(QWidget* parent)
     : TListePenceresi(parent)
-    , popYazdir(new QMenu(this))
     , ui(std::make_unique<Ui::TfrmDepoStokHareket>())
 {
+    popYazdir = new QMenu(this);
     ui->setupUi(this);
+    listeGridiniAyarla(ui->grdHareket);
     setObjectName(u"frmDepoStokHareket"_s);
     setWindowTitle(u"Depo Stok Hareketleri"_s);
 
@@ -186,11 +186,6 @@ void TfrmDepoStokHareket::btnTransferSilClick()
     btnListeleClick();
     if (AdoDepoHareket.active() && !AdoDepoHareket.isEmpty())
         AdoDepoHareket.moveTo(qBound(0, satir, AdoDepoHareket.recordCount() - 1));
-}
-
-void TfrmDepoStokHareket::btnDisaAktarClick()
-{
-    FAktarGridForm().fnkAktarFormAc(*ui->grdHareket);
 }
 
 void TfrmDepoStokHareket::fnk_Yazdir(const QString& sablon)

@@ -12,7 +12,6 @@
 
 #include <memory>
 
-class QMenu;
 class TDepoListePaneli;
 struct TDepoHareketArama;
 struct TEkranKaydi;
@@ -27,7 +26,6 @@ public:
     ~TfrmDepoStokHareket() override;
 
     db::Dataset AdoDepoHareket; // "depoHar_Hareket"
-    QMenu* popYazdir;
 
     TDepoListePaneli* depolar() const;
     TDepoHareketArama aramaSecenekleri() const; // what the controls hold
@@ -39,7 +37,6 @@ public:
 
     void btnStokAlSatClick();
     void btnTransferSilClick();
-    void btnDisaAktarClick();
     void fnk_Yazdir(const QString& sablon);
 
 private:

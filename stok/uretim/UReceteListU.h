@@ -14,7 +14,6 @@
 
 #include <memory>
 
-class QTimer;
 namespace Ui {
 class TFrmUrunReceteList;
 }
@@ -27,7 +26,6 @@ public:
 
     db::Dataset AdoRecete; // the recipes
     db::Dataset AdoKalemler; // the current recipe's components
-    QTimer* tmrArama;
 
     // The search now, the list put back on the recipe that was current; false when it failed.
     bool fnk_AramaYap();
