@@ -1,6 +1,6 @@
 #include "edonusum/soap/EFaturaMesajlari.h"
 
-#include "edonusum/soap/SoapOrtakTipler.h"
+#include "edonusum/soap/SoapTabloMakrolari.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace soapuye;
@@ -95,101 +95,76 @@ const TSoapTip getAppRespResponseType { "getAppRespResponseType"_L1, R::GibEFatu
 
 // ---- operations' messages
 
-#define EFATURA_ISTEK(ad, ...)                                                                                         \
-    const TSoapTip ad                                                                                                  \
-    {                                                                                                                  \
-#ad ""_L1, R::Servis,                                                                                          \
-        {                                                                                                              \
-            soap::fnk_IstekBasligiUyesi(), __VA_ARGS__                                                                 \
-        }                                                                                                              \
-    }
-#define EFATURA_TIP(ad, ...)                                                                                           \
-    const TSoapTip ad                                                                                                  \
-    {                                                                                                                  \
-#ad ""_L1, R::Servis,                                                                                          \
-        {                                                                                                              \
-            __VA_ARGS__                                                                                                \
-        }                                                                                                              \
-    }
-
-EFATURA_ISTEK(LoginRequest2, el("USER_NAME"_L1, D::Metin), el("PASSWORD"_L1, D::Metin), el("SECRET_KEY"_L1, D::Metin));
-EFATURA_ISTEK(LoadInvoiceRequest2, el("INVOICE"_L1, INVOICE, C::Tekrarli), el("SENDER"_L1, soap::SENDER2),
+SOAP_ISTEK_TIPI(
+    LoginRequest2, el("USER_NAME"_L1, D::Metin), el("PASSWORD"_L1, D::Metin), el("SECRET_KEY"_L1, D::Metin));
+SOAP_ISTEK_TIPI(LoadInvoiceRequest2, el("INVOICE"_L1, INVOICE, C::Tekrarli), el("SENDER"_L1, soap::SENDER2),
     el("RECEIVER"_L1, soap::RECEIVER2), el("GENERATEINVOICEIDONLOAD"_L1, D::Mantik, C::Zorunlu));
-EFATURA_TIP(LoadInvoiceResponse2, soap::fnk_DonusUyesi(), el("INVOICE"_L1, INVOICE, C::Tekrarli));
-EFATURA_ISTEK(SendInvoiceRequest2, el("SENDER"_L1, soap::SENDER), el("RECEIVER"_L1, soap::RECEIVER),
+SOAP_TIPI(LoadInvoiceResponse2, soap::fnk_DonusUyesi(), el("INVOICE"_L1, INVOICE, C::Tekrarli));
+SOAP_ISTEK_TIPI(SendInvoiceRequest2, el("SENDER"_L1, soap::SENDER), el("RECEIVER"_L1, soap::RECEIVER),
     el("INVOICE"_L1, INVOICE, C::Tekrarli));
-EFATURA_TIP(SendInvoiceResponse2, soap::fnk_DonusUyesi(), el("INVOICE"_L1, INVOICE, C::Tekrarli));
-EFATURA_ISTEK(GetInvoiceRequest2, el("INVOICE_SEARCH_KEY"_L1, INVOICE_SEARCH_KEY), el("HEADER_ONLY"_L1, D::Metin),
+SOAP_TIPI(SendInvoiceResponse2, soap::fnk_DonusUyesi(), el("INVOICE"_L1, INVOICE, C::Tekrarli));
+SOAP_ISTEK_TIPI(GetInvoiceRequest2, el("INVOICE_SEARCH_KEY"_L1, INVOICE_SEARCH_KEY), el("HEADER_ONLY"_L1, D::Metin),
     sabit("INVOICE_CONTENT_TYPE"_L1, soap::ICERIK_TURU, C::Zorunlu));
-EFATURA_TIP(GetInvoiceResponse2, el("INVOICE"_L1, INVOICE, C::Tekrarli));
-EFATURA_ISTEK(MarkInvoiceRequest2, el("MARK"_L1, MARK));
-EFATURA_TIP(MarkInvoiceResponse2, soap::fnk_DonusUyesi());
-EFATURA_ISTEK(GetUserListRequest2, el("REGISTER_TIME_START"_L1, D::TarihSaat));
-EFATURA_TIP(GetUserListResponse2, liste("Items"_L1, "Items"_L1, GIBUSER));
-EFATURA_ISTEK(CheckUserRequest2, el("USER"_L1, GIBUSER));
-EFATURA_TIP(CheckUserResponse2, el("USER"_L1, GIBUSER, C::Tekrarli));
-EFATURA_ISTEK(GetInvoiceStatusRequest2, el("INVOICE"_L1, INVOICE));
-EFATURA_TIP(GetInvoiceStatusResponse2, el("INVOICE_STATUS"_L1, INVOICE_STATUS));
-EFATURA_ISTEK(PrepareInvoiceResponseRequest2, el("STATUS"_L1, D::Metin), el("INVOICE"_L1, INVOICE, C::Tekrarli),
+SOAP_TIPI(GetInvoiceResponse2, el("INVOICE"_L1, INVOICE, C::Tekrarli));
+SOAP_ISTEK_TIPI(MarkInvoiceRequest2, el("MARK"_L1, MARK));
+SOAP_TIPI(MarkInvoiceResponse2, soap::fnk_DonusUyesi());
+SOAP_ISTEK_TIPI(GetUserListRequest2, el("REGISTER_TIME_START"_L1, D::TarihSaat));
+SOAP_TIPI(GetUserListResponse2, liste("Items"_L1, "Items"_L1, GIBUSER));
+SOAP_ISTEK_TIPI(CheckUserRequest2, el("USER"_L1, GIBUSER));
+SOAP_TIPI(CheckUserResponse2, el("USER"_L1, GIBUSER, C::Tekrarli));
+SOAP_ISTEK_TIPI(GetInvoiceStatusRequest2, el("INVOICE"_L1, INVOICE));
+SOAP_TIPI(GetInvoiceStatusResponse2, el("INVOICE_STATUS"_L1, INVOICE_STATUS));
+SOAP_ISTEK_TIPI(PrepareInvoiceResponseRequest2, el("STATUS"_L1, D::Metin), el("INVOICE"_L1, INVOICE, C::Tekrarli),
     el("DESCRIPTION"_L1, D::Metin, C::Tekrarli));
-EFATURA_TIP(PrepareInvoiceResponseResponse2, el("APPRESPONSE"_L1, soap::base64Binary, C::Tekrarli));
-EFATURA_ISTEK(SendInvoiceResponseRequest2, el("APPRESPONSE"_L1, soap::base64Binary, C::Tekrarli));
-EFATURA_TIP(SendInvoiceResponseResponse2, soap::fnk_DonusUyesi());
-EFATURA_ISTEK(SendInvoiceResponseWithServerSignRequest2, el("STATUS"_L1, D::Metin),
+SOAP_TIPI(PrepareInvoiceResponseResponse2, el("APPRESPONSE"_L1, soap::base64Binary, C::Tekrarli));
+SOAP_ISTEK_TIPI(SendInvoiceResponseRequest2, el("APPRESPONSE"_L1, soap::base64Binary, C::Tekrarli));
+SOAP_TIPI(SendInvoiceResponseResponse2, soap::fnk_DonusUyesi());
+SOAP_ISTEK_TIPI(SendInvoiceResponseWithServerSignRequest2, el("STATUS"_L1, D::Metin),
     el("INVOICE"_L1, INVOICE, C::Tekrarli), el("DESCRIPTION"_L1, D::Metin, C::Tekrarli));
-EFATURA_TIP(SendInvoiceResponseWithServerSignResponse2, soap::fnk_DonusUyesi());
-EFATURA_ISTEK(GetEnvelopeRequest2, el("ENVELOPE_SEARCH_KEY"_L1, ENVELOPE_SEARCH_KEY), el("HEADER_ONLY"_L1, D::Metin));
-EFATURA_TIP(GetEnvelopeResponse2, el("ENVELOPE"_L1, ENVELOPE, C::Tekrarli));
-EFATURA_ISTEK(MarkEnvelopeRequest2, el("MARK"_L1, MARK2));
-EFATURA_TIP(MarkEnvelopeResponse2, soap::fnk_DonusUyesi());
-EFATURA_ISTEK(GetEnvelopeStatusRequest2, el("ENVELOPE"_L1, ENVELOPE2, C::Tekrarli));
-EFATURA_TIP(GetEnvelopeStatusResponse2, el("ENVELOPE"_L1, ENVELOPE, C::Tekrarli));
-EFATURA_ISTEK(CancelInvoiceRequest2, el("INVOICE"_L1, INVOICE, C::Tekrarli));
-EFATURA_TIP(CancelInvoiceResponse2, soap::fnk_DonusUyesi());
-EFATURA_ISTEK(EmailInvoiceRequest2, el("INVOICE"_L1, INVOICE, C::Tekrarli), el("EMAILS"_L1, D::Metin),
+SOAP_TIPI(SendInvoiceResponseWithServerSignResponse2, soap::fnk_DonusUyesi());
+SOAP_ISTEK_TIPI(GetEnvelopeRequest2, el("ENVELOPE_SEARCH_KEY"_L1, ENVELOPE_SEARCH_KEY), el("HEADER_ONLY"_L1, D::Metin));
+SOAP_TIPI(GetEnvelopeResponse2, el("ENVELOPE"_L1, ENVELOPE, C::Tekrarli));
+SOAP_ISTEK_TIPI(MarkEnvelopeRequest2, el("MARK"_L1, MARK2));
+SOAP_TIPI(MarkEnvelopeResponse2, soap::fnk_DonusUyesi());
+SOAP_ISTEK_TIPI(GetEnvelopeStatusRequest2, el("ENVELOPE"_L1, ENVELOPE2, C::Tekrarli));
+SOAP_TIPI(GetEnvelopeStatusResponse2, el("ENVELOPE"_L1, ENVELOPE, C::Tekrarli));
+SOAP_ISTEK_TIPI(CancelInvoiceRequest2, el("INVOICE"_L1, INVOICE, C::Tekrarli));
+SOAP_TIPI(CancelInvoiceResponse2, soap::fnk_DonusUyesi());
+SOAP_ISTEK_TIPI(EmailInvoiceRequest2, el("INVOICE"_L1, INVOICE, C::Tekrarli), el("EMAILS"_L1, D::Metin),
     sabit("INVOICE_CONTENT_TYPE"_L1, soap::ICERIK_TURU, C::Zorunlu));
-EFATURA_TIP(EmailInvoiceResponse2, soap::fnk_DonusUyesi(), el("REMARK"_L1, D::Metin));
-
-#undef EFATURA_ISTEK
-#undef EFATURA_TIP
+SOAP_TIPI(EmailInvoiceResponse2, soap::fnk_DonusUyesi(), el("REMARK"_L1, D::Metin));
 
 const TSoapServis& fnk_EFaturaServisi()
 {
     // The element names follow the operation's name, except where given.
-#define EFATURA_ISLEM(ad, ciplak)                                                                                      \
-    TSoapIslem                                                                                                         \
-    {                                                                                                                  \
-#ad ""_L1, #ad "Request"_L1, #ad "Response"_L1, &ad##Request2, &ad##Response2, ciplak                          \
-    }
     static const TSoapServis servis {
         "EFaturaEDM"_L1,
         "EFaturaEDMPort"_L1,
         {
-            EFATURA_ISLEM(Login, false),
-            EFATURA_ISLEM(Logout, false),
-            EFATURA_ISLEM(LoadInvoice, false),
-            EFATURA_ISLEM(SendInvoice, false),
-            EFATURA_ISLEM(GetInvoice, true),
-            EFATURA_ISLEM(MarkInvoice, false),
-            EFATURA_ISLEM(GetUserList, false),
-            EFATURA_ISLEM(GetUserListBinary, false),
-            EFATURA_ISLEM(CheckUser, true),
-            EFATURA_ISLEM(CheckCounter, false),
-            EFATURA_ISLEM(GetInvoiceStatus, false),
-            EFATURA_ISLEM(PrepareInvoiceResponse, true),
-            EFATURA_ISLEM(SendInvoiceResponse, false),
-            EFATURA_ISLEM(SendInvoiceResponseWithServerSign, false),
-            EFATURA_ISLEM(GetEnvelope, true),
-            EFATURA_ISLEM(MarkEnvelope, false),
-            EFATURA_ISLEM(GetEnvelopeStatus, true),
+            SOAP_ISLEM(Login, false),
+            SOAP_ISLEM(Logout, false),
+            SOAP_ISLEM(LoadInvoice, false),
+            SOAP_ISLEM(SendInvoice, false),
+            SOAP_ISLEM(GetInvoice, true),
+            SOAP_ISLEM(MarkInvoice, false),
+            SOAP_ISLEM(GetUserList, false),
+            SOAP_ISLEM(GetUserListBinary, false),
+            SOAP_ISLEM(CheckUser, true),
+            SOAP_ISLEM(CheckCounter, false),
+            SOAP_ISLEM(GetInvoiceStatus, false),
+            SOAP_ISLEM(PrepareInvoiceResponse, true),
+            SOAP_ISLEM(SendInvoiceResponse, false),
+            SOAP_ISLEM(SendInvoiceResponseWithServerSign, false),
+            SOAP_ISLEM(GetEnvelope, true),
+            SOAP_ISLEM(MarkEnvelope, false),
+            SOAP_ISLEM(GetEnvelopeStatus, true),
             TSoapIslem { "getApplicationResponse"_L1, "getAppRespRequest"_L1, "getAppRespResponse"_L1,
                 &getAppRespRequestType, &getAppRespResponseType, false, R::GibEFatura },
-            EFATURA_ISLEM(CancelInvoice, false),
-            EFATURA_ISLEM(GetSessionInfo, false),
-            EFATURA_ISLEM(EmailInvoice, false),
+            SOAP_ISLEM(CancelInvoice, false),
+            SOAP_ISLEM(GetSessionInfo, false),
+            SOAP_ISLEM(EmailInvoice, false),
         },
     };
-#undef EFATURA_ISLEM
     return servis;
 }
 
