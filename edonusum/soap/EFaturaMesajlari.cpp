@@ -1,30 +1,12 @@
 #include "edonusum/soap/EFaturaMesajlari.h"
 
-#include "edonusum/soap/SoapOrtakTipler.h"
+#include "edonusum/soap/SoapTabloMakrolari.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace soapuye;
 using R = TSoapIsimAlani;
 
 namespace efatura {
-
-namespace {
-TSoapUye efaturaReturn()
-{
-    return el("REQUEST_RETURN"_L1, soap::REQUEST_RETURNType);
-}
-// INVOICE's five members, which INVOICE_STATUS begins with too.
-std::vector<TSoapUye> efaturaFaturaUyeleri()
-{
-    return {
-        nit("TRXID"_L1, D::Long, C::Zorunlu),
-        nit("UUID"_L1),
-        nit("ID"_L1),
-        el("HEADER"_L1, HEADER),
-        el("CONTENT"_L1, soap::base64Binary),
-    };
-}
-} // namespace
 
 const TSoapTip tuzelKisi { "tuzelKisi"_L1, R::Servis,
     { el("vkn"_L1, D::Metin).q(R::Servis), el("unvan"_L1, D::Metin).q(R::Servis) } };
@@ -47,85 +29,31 @@ const TSoapTip INTERNETSALESDETAILS { "INTERNETSALESDETAILS"_L1, R::Servis,
     } };
 
 const TSoapTip HEADER { "HEADER"_L1, R::Servis,
-    {
-        el("INVOICE_TYPE"_L1, D::Metin),
-        el("INVOICE_SEND_TYPE"_L1, D::Metin),
-        el("SENDER"_L1, D::Metin),
-        el("RECEIVER"_L1, D::Metin),
-        el("SUPPLIER"_L1, D::Metin),
-        el("CUSTOMER"_L1, D::Metin),
-        el("ISSUE_DATE"_L1, D::Tarih),
-        el("PAYABLE_AMOUNT"_L1, soap::AmountType),
-        el("FROM"_L1, D::Metin),
-        el("TO"_L1, D::Metin),
-        el("PROFILEID"_L1, D::Metin),
-        el("STATUS"_L1, D::Metin),
-        el("STATUS_DESCRIPTION"_L1, D::Metin),
-        el("GIB_STATUS_CODE"_L1, D::Int),
-        el("GIB_STATUS_DESCRIPTION"_L1, D::Metin),
-        el("RESPONSE_CODE"_L1, D::Metin),
-        el("RESPONSE_DESCRIPTION"_L1, D::Metin),
-        el("FILENAME"_L1, D::Metin),
-        el("HASH"_L1, D::Metin),
-        el("CDATE"_L1, D::TarihSaat),
-        el("ENVELOPE_IDENTIFIER"_L1, D::Metin),
-        el("INTERNETSALES"_L1, D::Mantik, C::Zorunlu),
-        el("EARCHIVE"_L1, D::Mantik, C::Zorunlu),
-        el("INTERNETSALESDETAILS"_L1, INTERNETSALESDETAILS),
-        el("INVOICESERIAL_REQUESTED"_L1, D::Metin),
-        el("EXPORT_GTB_REFNO"_L1, D::Metin),
-        el("EXPORT_GTB_GCB_TESCILNO"_L1, D::Metin),
-        el("EXPORT_GTB_FIILI_IHRACAT_TARIHI"_L1, D::Tarih),
-    } };
+    soap::fnk_UyeleriBirlestir({
+        { el("INVOICE_TYPE"_L1, D::Metin), el("INVOICE_SEND_TYPE"_L1, D::Metin) },
+        soap::fnk_BaslikUyeleri(el("PAYABLE_AMOUNT"_L1, soap::AmountType)),
+        {
+            el("INTERNETSALES"_L1, D::Mantik, C::Zorunlu),
+            el("EARCHIVE"_L1, D::Mantik, C::Zorunlu),
+            el("INTERNETSALESDETAILS"_L1, INTERNETSALESDETAILS),
+            el("INVOICESERIAL_REQUESTED"_L1, D::Metin),
+            el("EXPORT_GTB_REFNO"_L1, D::Metin),
+            el("EXPORT_GTB_GCB_TESCILNO"_L1, D::Metin),
+            el("EXPORT_GTB_FIILI_IHRACAT_TARIHI"_L1, D::Tarih),
+        },
+    }) };
 
-const TSoapTip INVOICE { "INVOICE"_L1, R::Servis, efaturaFaturaUyeleri() };
+const TSoapTip INVOICE { "INVOICE"_L1, R::Servis, soap::fnk_BelgeUyeleri(HEADER) };
 
-const TSoapTip INVOICE_STATUS { "INVOICE_STATUS"_L1, R::Servis, [] {
-                                   auto u = efaturaFaturaUyeleri();
-                                   u.insert(u.end(),
-                                       {
-                                           el("STATUS"_L1, D::Metin),
-                                           el("STATUS_DESCRIPTION"_L1, D::Metin),
-                                           el("GIB_STATUS_CODE"_L1, D::Int),
-                                           el("GIB_STATUS_DESCRIPTION"_L1, D::Metin),
-                                           el("RESPONSE_CODE"_L1, D::Metin),
-                                           el("RESPONSE_DESCRIPTION"_L1, D::Metin),
-                                           el("CDATE"_L1, D::TarihSaat),
-                                           el("ENVELOPE_IDENTIFIER"_L1, D::Metin),
-                                       });
-                                   return u;
-                               }() };
+const TSoapTip INVOICE_STATUS { "INVOICE_STATUS"_L1, R::Servis,
+    soap::fnk_UyeleriBirlestir({ soap::fnk_BelgeUyeleri(HEADER), soap::fnk_BelgeDurumuUyeleri(false) }) };
 
 const TSoapTip INVOICE_SEARCH_KEY { "INVOICE_SEARCH_KEY"_L1, R::Servis,
-    {
-        el("LIMIT"_L1, D::Int),
-        el("ID"_L1, D::Metin),
-        el("UUID"_L1, D::Metin),
-        el("FROM"_L1, D::Metin),
-        el("TO"_L1, D::Metin),
-        el("START_DATE"_L1, D::Tarih),
-        el("END_DATE"_L1, D::Tarih),
-        el("READ_INCLUDED"_L1, D::Mantik),
-        el("DIRECTION"_L1, D::Metin),
-        el("SENDER"_L1, D::Metin),
-        el("RECEIVER"_L1, D::Metin),
-        el("CR_START_DATE"_L1, D::TarihSaat),
-        el("CR_END_DATE"_L1, D::TarihSaat),
-        el("CONNECTORSTATUSDESCRIPTION"_L1, D::Metin),
-    } };
+    soap::fnk_UyeleriBirlestir({ soap::fnk_BelgeAramaUyeleri(), { el("CONNECTORSTATUSDESCRIPTION"_L1, D::Metin) } }) };
 
 const TSoapTip MARK { "MARK"_L1, R::Servis, { nit("value"_L1), el("INVOICE"_L1, INVOICE, C::Tekrarli) } };
 
-const TSoapTip GIBUSER { "GIBUSER"_L1, R::Servis,
-    {
-        el("IDENTIFIER"_L1, D::Metin),
-        el("ALIAS"_L1, D::Metin),
-        el("TITLE"_L1, D::Metin),
-        el("TYPE"_L1, D::Metin),
-        el("REGISTER_TIME"_L1, D::Metin),
-        el("UNIT"_L1, D::Metin),
-        el("ALIAS_CREATION_TIME"_L1, D::Metin),
-    } };
+const TSoapTip GIBUSER { "GIBUSER"_L1, R::Servis, soap::fnk_KullaniciUyeleri() };
 
 const TSoapTip GetInvoiceStatusAllRequest { "GetInvoiceStatusAllRequest"_L1, R::Servis,
     { soap::fnk_IstekBasligiUyesi(), el("UUID"_L1, D::Metin, C::Tekrarli) } };
@@ -133,18 +61,17 @@ const TSoapTip GetInvoiceStatusAllRequest { "GetInvoiceStatusAllRequest"_L1, R::
 // ---- application responses and envelopes
 
 const TSoapTip HEADER2 { "HEADER2"_L1, R::Servis,
-    {
-        el("SENDER"_L1, D::Metin),
-        el("RECEIVER"_L1, D::Metin),
-        el("FROM"_L1, D::Metin),
-        el("TO"_L1, D::Metin),
-        el("DATE"_L1, D::Tarih),
-        el("STATUS"_L1, D::Metin),
-        el("STATUS_DESCRIPTION"_L1, D::Metin),
-        el("GIB_STATUS_CODE"_L1, D::Int),
-        el("GIB_STATUS_DESCRIPTION"_L1, D::Metin),
-        el("TYPE"_L1, D::Metin),
-    } };
+    soap::fnk_UyeleriBirlestir({
+        {
+            el("SENDER"_L1, D::Metin),
+            el("RECEIVER"_L1, D::Metin),
+            el("FROM"_L1, D::Metin),
+            el("TO"_L1, D::Metin),
+            el("DATE"_L1, D::Tarih),
+        },
+        soap::fnk_DurumUyeleri(),
+        { el("TYPE"_L1, D::Metin) },
+    }) };
 const TSoapTip ENVELOPE { "ENVELOPE"_L1, R::Servis,
     {
         nit("INSTANCEIDENTIFIER"_L1),
@@ -156,20 +83,11 @@ const TSoapTip ENVELOPE3 { "ENVELOPE3"_L1, R::Servis, { nit("INSTANCEIDENTIFIER"
 const TSoapTip MARK2 { "MARK2"_L1, R::Servis, { nit("value"_L1), el("ENVELOPE"_L1, ENVELOPE3, C::Tekrarli) } };
 const TSoapTip ELEMENT { "ELEMENT"_L1, R::Servis, { el("TYPE"_L1, D::Metin), el("UUID"_L1, D::Metin) } };
 const TSoapTip ENVELOPE_SEARCH_KEY { "ENVELOPE_SEARCH_KEY"_L1, R::Servis,
-    {
-        el("LIMIT"_L1, D::Int),
-        el("IDENTIFIER"_L1, D::Metin),
-        el("FROM"_L1, D::Metin),
-        el("TO"_L1, D::Metin),
-        el("START_DATE"_L1, D::Tarih),
-        el("END_DATE"_L1, D::Tarih),
-        el("READ_INCLUDED"_L1, D::Mantik),
-        el("DIRECTION"_L1, D::Metin),
-        el("SENDER"_L1, D::Metin),
-        el("RECEIVER"_L1, D::Metin),
-        el("TYPE"_L1, D::Metin),
-        el("ELEMENT"_L1, ELEMENT),
-    } };
+    soap::fnk_UyeleriBirlestir({
+        { el("LIMIT"_L1, D::Int), el("IDENTIFIER"_L1, D::Metin) },
+        soap::fnk_AramaUyeleri(),
+        { el("TYPE"_L1, D::Metin), el("ELEMENT"_L1, ELEMENT) },
+    }) };
 const TSoapTip getAppRespRequestType { "getAppRespRequestType"_L1, R::GibEFatura,
     { el("instanceIdentifier"_L1, D::Metin) } };
 const TSoapTip getAppRespResponseType { "getAppRespResponseType"_L1, R::GibEFatura,
@@ -177,118 +95,83 @@ const TSoapTip getAppRespResponseType { "getAppRespResponseType"_L1, R::GibEFatu
 
 // ---- operations' messages
 
-#define EFATURA_ISTEK(ad, ...)                                                                                         \
-    const TSoapTip ad                                                                                                  \
-    {                                                                                                                  \
-#ad ""_L1, R::Servis,                                                                                          \
-        {                                                                                                              \
-            soap::fnk_IstekBasligiUyesi(), __VA_ARGS__                                                                 \
-        }                                                                                                              \
-    }
-#define EFATURA_TIP(ad, ...)                                                                                           \
-    const TSoapTip ad                                                                                                  \
-    {                                                                                                                  \
-#ad ""_L1, R::Servis,                                                                                          \
-        {                                                                                                              \
-            __VA_ARGS__                                                                                                \
-        }                                                                                                              \
-    }
-
-EFATURA_ISTEK(LoginRequest2, el("USER_NAME"_L1, D::Metin), el("PASSWORD"_L1, D::Metin), el("SECRET_KEY"_L1, D::Metin));
-EFATURA_TIP(LoginResponse2, efaturaReturn(), el("SESSION_ID"_L1, D::Metin));
-const TSoapTip LogoutRequest2 { "LogoutRequest2"_L1, R::Servis, { soap::fnk_IstekBasligiUyesi() } };
-EFATURA_TIP(LogoutResponse2, efaturaReturn());
-EFATURA_ISTEK(LoadInvoiceRequest2, el("INVOICE"_L1, INVOICE, C::Tekrarli), el("SENDER"_L1, soap::SENDER2),
+SOAP_ISTEK_TIPI(
+    LoginRequest2, el("USER_NAME"_L1, D::Metin), el("PASSWORD"_L1, D::Metin), el("SECRET_KEY"_L1, D::Metin));
+SOAP_ISTEK_TIPI(LoadInvoiceRequest2, el("INVOICE"_L1, INVOICE, C::Tekrarli), el("SENDER"_L1, soap::SENDER2),
     el("RECEIVER"_L1, soap::RECEIVER2), el("GENERATEINVOICEIDONLOAD"_L1, D::Mantik, C::Zorunlu));
-EFATURA_TIP(LoadInvoiceResponse2, efaturaReturn(), el("INVOICE"_L1, INVOICE, C::Tekrarli));
-EFATURA_ISTEK(SendInvoiceRequest2, el("SENDER"_L1, soap::SENDER), el("RECEIVER"_L1, soap::RECEIVER),
+SOAP_TIPI(LoadInvoiceResponse2, soap::fnk_DonusUyesi(), el("INVOICE"_L1, INVOICE, C::Tekrarli));
+SOAP_ISTEK_TIPI(SendInvoiceRequest2, el("SENDER"_L1, soap::SENDER), el("RECEIVER"_L1, soap::RECEIVER),
     el("INVOICE"_L1, INVOICE, C::Tekrarli));
-EFATURA_TIP(SendInvoiceResponse2, efaturaReturn(), el("INVOICE"_L1, INVOICE, C::Tekrarli));
-EFATURA_ISTEK(GetInvoiceRequest2, el("INVOICE_SEARCH_KEY"_L1, INVOICE_SEARCH_KEY), el("HEADER_ONLY"_L1, D::Metin),
+SOAP_TIPI(SendInvoiceResponse2, soap::fnk_DonusUyesi(), el("INVOICE"_L1, INVOICE, C::Tekrarli));
+SOAP_ISTEK_TIPI(GetInvoiceRequest2, el("INVOICE_SEARCH_KEY"_L1, INVOICE_SEARCH_KEY), el("HEADER_ONLY"_L1, D::Metin),
     sabit("INVOICE_CONTENT_TYPE"_L1, soap::ICERIK_TURU, C::Zorunlu));
-EFATURA_TIP(GetInvoiceResponse2, el("INVOICE"_L1, INVOICE, C::Tekrarli));
-EFATURA_ISTEK(MarkInvoiceRequest2, el("MARK"_L1, MARK));
-EFATURA_TIP(MarkInvoiceResponse2, efaturaReturn());
-EFATURA_ISTEK(GetUserListRequest2, el("REGISTER_TIME_START"_L1, D::TarihSaat));
-EFATURA_TIP(GetUserListResponse2, liste("Items"_L1, "Items"_L1, GIBUSER));
-EFATURA_ISTEK(GetUserListBinaryRequest2, sabit("TYPE"_L1, soap::TYPE));
-EFATURA_TIP(GetUserListBinaryResponse2, el("Item"_L1, soap::base64Binary));
-EFATURA_ISTEK(CheckUserRequest2, el("USER"_L1, GIBUSER));
-EFATURA_TIP(CheckUserResponse2, el("USER"_L1, GIBUSER, C::Tekrarli));
-const TSoapTip CheckCounterRequest2 { "CheckCounterRequest2"_L1, R::Servis, { soap::fnk_IstekBasligiUyesi() } };
-EFATURA_TIP(CheckCounterResponse2, el("COUNTER_LEFT"_L1, D::Int, C::Zorunlu));
-EFATURA_ISTEK(GetInvoiceStatusRequest2, el("INVOICE"_L1, INVOICE));
-EFATURA_TIP(GetInvoiceStatusResponse2, el("INVOICE_STATUS"_L1, INVOICE_STATUS));
-EFATURA_ISTEK(PrepareInvoiceResponseRequest2, el("STATUS"_L1, D::Metin), el("INVOICE"_L1, INVOICE, C::Tekrarli),
+SOAP_TIPI(GetInvoiceResponse2, el("INVOICE"_L1, INVOICE, C::Tekrarli));
+SOAP_ISTEK_TIPI(MarkInvoiceRequest2, el("MARK"_L1, MARK));
+SOAP_TIPI(MarkInvoiceResponse2, soap::fnk_DonusUyesi());
+SOAP_ISTEK_TIPI(GetUserListRequest2, el("REGISTER_TIME_START"_L1, D::TarihSaat));
+SOAP_TIPI(GetUserListResponse2, liste("Items"_L1, "Items"_L1, GIBUSER));
+SOAP_ISTEK_TIPI(CheckUserRequest2, el("USER"_L1, GIBUSER));
+SOAP_TIPI(CheckUserResponse2, el("USER"_L1, GIBUSER, C::Tekrarli));
+SOAP_ISTEK_TIPI(GetInvoiceStatusRequest2, el("INVOICE"_L1, INVOICE));
+SOAP_TIPI(GetInvoiceStatusResponse2, el("INVOICE_STATUS"_L1, INVOICE_STATUS));
+SOAP_ISTEK_TIPI(PrepareInvoiceResponseRequest2, el("STATUS"_L1, D::Metin), el("INVOICE"_L1, INVOICE, C::Tekrarli),
     el("DESCRIPTION"_L1, D::Metin, C::Tekrarli));
-EFATURA_TIP(PrepareInvoiceResponseResponse2, el("APPRESPONSE"_L1, soap::base64Binary, C::Tekrarli));
-EFATURA_ISTEK(SendInvoiceResponseRequest2, el("APPRESPONSE"_L1, soap::base64Binary, C::Tekrarli));
-EFATURA_TIP(SendInvoiceResponseResponse2, efaturaReturn());
-EFATURA_ISTEK(SendInvoiceResponseWithServerSignRequest2, el("STATUS"_L1, D::Metin),
+SOAP_TIPI(PrepareInvoiceResponseResponse2, el("APPRESPONSE"_L1, soap::base64Binary, C::Tekrarli));
+SOAP_ISTEK_TIPI(SendInvoiceResponseRequest2, el("APPRESPONSE"_L1, soap::base64Binary, C::Tekrarli));
+SOAP_TIPI(SendInvoiceResponseResponse2, soap::fnk_DonusUyesi());
+SOAP_ISTEK_TIPI(SendInvoiceResponseWithServerSignRequest2, el("STATUS"_L1, D::Metin),
     el("INVOICE"_L1, INVOICE, C::Tekrarli), el("DESCRIPTION"_L1, D::Metin, C::Tekrarli));
-EFATURA_TIP(SendInvoiceResponseWithServerSignResponse2, efaturaReturn());
-EFATURA_ISTEK(GetEnvelopeRequest2, el("ENVELOPE_SEARCH_KEY"_L1, ENVELOPE_SEARCH_KEY), el("HEADER_ONLY"_L1, D::Metin));
-EFATURA_TIP(GetEnvelopeResponse2, el("ENVELOPE"_L1, ENVELOPE, C::Tekrarli));
-EFATURA_ISTEK(MarkEnvelopeRequest2, el("MARK"_L1, MARK2));
-EFATURA_TIP(MarkEnvelopeResponse2, efaturaReturn());
-EFATURA_ISTEK(GetEnvelopeStatusRequest2, el("ENVELOPE"_L1, ENVELOPE2, C::Tekrarli));
-EFATURA_TIP(GetEnvelopeStatusResponse2, el("ENVELOPE"_L1, ENVELOPE, C::Tekrarli));
-EFATURA_ISTEK(CancelInvoiceRequest2, el("INVOICE"_L1, INVOICE, C::Tekrarli));
-EFATURA_TIP(CancelInvoiceResponse2, efaturaReturn());
-EFATURA_ISTEK(GetSessionInfoRequest2, el("SESION_ID"_L1, D::Metin));
-EFATURA_TIP(GetSessionInfoResponse2, efaturaReturn(), el("ISVALID"_L1, D::Mantik, C::Zorunlu),
-    el("EXISTFROM"_L1, D::TarihSaat, C::Zorunlu).nil());
-EFATURA_ISTEK(EmailInvoiceRequest2, el("INVOICE"_L1, INVOICE, C::Tekrarli), el("EMAILS"_L1, D::Metin),
+SOAP_TIPI(SendInvoiceResponseWithServerSignResponse2, soap::fnk_DonusUyesi());
+SOAP_ISTEK_TIPI(GetEnvelopeRequest2, el("ENVELOPE_SEARCH_KEY"_L1, ENVELOPE_SEARCH_KEY), el("HEADER_ONLY"_L1, D::Metin));
+SOAP_TIPI(GetEnvelopeResponse2, el("ENVELOPE"_L1, ENVELOPE, C::Tekrarli));
+SOAP_ISTEK_TIPI(MarkEnvelopeRequest2, el("MARK"_L1, MARK2));
+SOAP_TIPI(MarkEnvelopeResponse2, soap::fnk_DonusUyesi());
+SOAP_ISTEK_TIPI(GetEnvelopeStatusRequest2, el("ENVELOPE"_L1, ENVELOPE2, C::Tekrarli));
+SOAP_TIPI(GetEnvelopeStatusResponse2, el("ENVELOPE"_L1, ENVELOPE, C::Tekrarli));
+SOAP_ISTEK_TIPI(CancelInvoiceRequest2, el("INVOICE"_L1, INVOICE, C::Tekrarli));
+SOAP_TIPI(CancelInvoiceResponse2, soap::fnk_DonusUyesi());
+SOAP_ISTEK_TIPI(EmailInvoiceRequest2, el("INVOICE"_L1, INVOICE, C::Tekrarli), el("EMAILS"_L1, D::Metin),
     sabit("INVOICE_CONTENT_TYPE"_L1, soap::ICERIK_TURU, C::Zorunlu));
-EFATURA_TIP(EmailInvoiceResponse2, efaturaReturn(), el("REMARK"_L1, D::Metin));
-
-#undef EFATURA_ISTEK
-#undef EFATURA_TIP
+SOAP_TIPI(EmailInvoiceResponse2, soap::fnk_DonusUyesi(), el("REMARK"_L1, D::Metin));
 
 const TSoapServis& fnk_EFaturaServisi()
 {
     // The element names follow the operation's name, except where given.
-#define EFATURA_ISLEM(ad, ciplak)                                                                                      \
-    TSoapIslem                                                                                                         \
-    {                                                                                                                  \
-#ad ""_L1, #ad "Request"_L1, #ad "Response"_L1, &ad##Request2, &ad##Response2, ciplak                          \
-    }
     static const TSoapServis servis {
         "EFaturaEDM"_L1,
         "EFaturaEDMPort"_L1,
         {
-            EFATURA_ISLEM(Login, false),
-            EFATURA_ISLEM(Logout, false),
-            EFATURA_ISLEM(LoadInvoice, false),
-            EFATURA_ISLEM(SendInvoice, false),
-            EFATURA_ISLEM(GetInvoice, true),
-            EFATURA_ISLEM(MarkInvoice, false),
-            EFATURA_ISLEM(GetUserList, false),
-            EFATURA_ISLEM(GetUserListBinary, false),
-            EFATURA_ISLEM(CheckUser, true),
-            EFATURA_ISLEM(CheckCounter, false),
-            EFATURA_ISLEM(GetInvoiceStatus, false),
-            EFATURA_ISLEM(PrepareInvoiceResponse, true),
-            EFATURA_ISLEM(SendInvoiceResponse, false),
-            EFATURA_ISLEM(SendInvoiceResponseWithServerSign, false),
-            EFATURA_ISLEM(GetEnvelope, true),
-            EFATURA_ISLEM(MarkEnvelope, false),
-            EFATURA_ISLEM(GetEnvelopeStatus, true),
+            SOAP_ISLEM(Login, false),
+            SOAP_ISLEM(Logout, false),
+            SOAP_ISLEM(LoadInvoice, false),
+            SOAP_ISLEM(SendInvoice, false),
+            SOAP_ISLEM(GetInvoice, true),
+            SOAP_ISLEM(MarkInvoice, false),
+            SOAP_ISLEM(GetUserList, false),
+            SOAP_ISLEM(GetUserListBinary, false),
+            SOAP_ISLEM(CheckUser, true),
+            SOAP_ISLEM(CheckCounter, false),
+            SOAP_ISLEM(GetInvoiceStatus, false),
+            SOAP_ISLEM(PrepareInvoiceResponse, true),
+            SOAP_ISLEM(SendInvoiceResponse, false),
+            SOAP_ISLEM(SendInvoiceResponseWithServerSign, false),
+            SOAP_ISLEM(GetEnvelope, true),
+            SOAP_ISLEM(MarkEnvelope, false),
+            SOAP_ISLEM(GetEnvelopeStatus, true),
             TSoapIslem { "getApplicationResponse"_L1, "getAppRespRequest"_L1, "getAppRespResponse"_L1,
                 &getAppRespRequestType, &getAppRespResponseType, false, R::GibEFatura },
-            EFATURA_ISLEM(CancelInvoice, false),
-            EFATURA_ISLEM(GetSessionInfo, false),
-            EFATURA_ISLEM(EmailInvoice, false),
+            SOAP_ISLEM(CancelInvoice, false),
+            SOAP_ISLEM(GetSessionInfo, false),
+            SOAP_ISLEM(EmailInvoice, false),
         },
     };
-#undef EFATURA_ISLEM
     return servis;
 }
 
 const std::vector<const TSoapTip*>& fnk_EFaturaTipleri()
 {
-    static const std::vector<const TSoapTip*> tipler = [] {
-        std::vector<const TSoapTip*> t = {
+    static const std::vector<const TSoapTip*> tipler = soap::fnk_IslemTipleriyle(
+        {
             &tuzelKisi,
             &gercekKisi,
             &gonderiTasiyan,
@@ -308,13 +191,8 @@ const std::vector<const TSoapTip*>& fnk_EFaturaTipleri()
             &MARK2,
             &ELEMENT,
             &ENVELOPE_SEARCH_KEY,
-        };
-        for (const TSoapIslem& i : fnk_EFaturaServisi().islemler) {
-            t.push_back(i.istekTipi);
-            t.push_back(i.yanitTipi);
-        }
-        return t;
-    }();
+        },
+        fnk_EFaturaServisi());
     return tipler;
 }
 

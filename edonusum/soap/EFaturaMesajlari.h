@@ -1,7 +1,9 @@
 #pragma once
 // The e-invoice service's message types and its 21 operations, in the port's order. The request
-// and response types of an operation are named after its elements followed by "2".
+// and response types of an operation are named after its elements followed by "2"; those the two
+// services have alike are the shared ones in SoapOrtakTipler.h.
 #include "edonusum/soap/SoapModeli.h"
+#include "edonusum/soap/SoapOrtakTipler.h"
 
 namespace efatura {
 
@@ -31,16 +33,17 @@ extern const TSoapTip getAppRespRequestType;
 extern const TSoapTip getAppRespResponseType;
 
 // Request and response types of the operations.
-extern const TSoapTip LoginRequest2, LoginResponse2;
-extern const TSoapTip LogoutRequest2, LogoutResponse2;
+extern const TSoapTip LoginRequest2;
+using soap::LoginResponse2;
+using soap::LogoutRequest2, soap::LogoutResponse2;
 extern const TSoapTip LoadInvoiceRequest2, LoadInvoiceResponse2;
 extern const TSoapTip SendInvoiceRequest2, SendInvoiceResponse2;
 extern const TSoapTip GetInvoiceRequest2, GetInvoiceResponse2;
 extern const TSoapTip MarkInvoiceRequest2, MarkInvoiceResponse2;
 extern const TSoapTip GetUserListRequest2, GetUserListResponse2;
-extern const TSoapTip GetUserListBinaryRequest2, GetUserListBinaryResponse2;
+using soap::GetUserListBinaryRequest2, soap::GetUserListBinaryResponse2;
 extern const TSoapTip CheckUserRequest2, CheckUserResponse2;
-extern const TSoapTip CheckCounterRequest2, CheckCounterResponse2;
+using soap::CheckCounterRequest2, soap::CheckCounterResponse2;
 extern const TSoapTip GetInvoiceStatusRequest2, GetInvoiceStatusResponse2;
 extern const TSoapTip PrepareInvoiceResponseRequest2, PrepareInvoiceResponseResponse2;
 extern const TSoapTip SendInvoiceResponseRequest2, SendInvoiceResponseResponse2;
@@ -49,7 +52,7 @@ extern const TSoapTip GetEnvelopeRequest2, GetEnvelopeResponse2;
 extern const TSoapTip MarkEnvelopeRequest2, MarkEnvelopeResponse2;
 extern const TSoapTip GetEnvelopeStatusRequest2, GetEnvelopeStatusResponse2;
 extern const TSoapTip CancelInvoiceRequest2, CancelInvoiceResponse2;
-extern const TSoapTip GetSessionInfoRequest2, GetSessionInfoResponse2;
+using soap::GetSessionInfoRequest2, soap::GetSessionInfoResponse2;
 extern const TSoapTip EmailInvoiceRequest2, EmailInvoiceResponse2;
 
 // Service "EFaturaEDM", port "EFaturaEDMPort".

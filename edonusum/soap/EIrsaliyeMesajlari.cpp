@@ -1,6 +1,6 @@
 #include "edonusum/soap/EIrsaliyeMesajlari.h"
 
-#include "edonusum/soap/SoapOrtakTipler.h"
+#include "edonusum/soap/SoapTabloMakrolari.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace soapuye;
@@ -8,137 +8,61 @@ using R = TSoapIsimAlani;
 
 namespace eirsaliye {
 
-namespace {
-TSoapUye eirsaliyeReturn()
-{
-    return el("REQUEST_RETURN"_L1, soap::REQUEST_RETURNType);
-}
-// The five members of a despatch note, which DESPATCH_STATUS begins with too.
-std::vector<TSoapUye> eirsaliyeBelgeUyeleri(const TSoapTip& baslik)
-{
-    return {
-        nit("TRXID"_L1, D::Long, C::Zorunlu),
-        nit("UUID"_L1),
-        nit("ID"_L1),
-        el("HEADER"_L1, baslik),
-        el("CONTENT"_L1, soap::base64Binary),
-    };
-}
-std::vector<TSoapUye> eirsaliyeMetinler(std::initializer_list<QLatin1StringView> adlar)
-{
-    std::vector<TSoapUye> u;
-    for (QLatin1StringView ad : adlar)
-        u.push_back(el(ad, D::Metin));
-    return u;
-}
-} // namespace
-
 const TSoapTip HEADER { "HEADER"_L1, R::Servis,
-    {
-        el("SENDER"_L1, D::Metin),
-        el("RECEIVER"_L1, D::Metin),
-        el("SUPPLIER"_L1, D::Metin),
-        el("CUSTOMER"_L1, D::Metin),
-        el("ISSUE_DATE"_L1, D::Tarih),
-        el("DESPATCH_AMOUNT"_L1, soap::AmountType),
-        el("FROM"_L1, D::Metin),
-        el("TO"_L1, D::Metin),
-        el("PROFILEID"_L1, D::Metin),
-        el("STATUS"_L1, D::Metin),
-        el("STATUS_DESCRIPTION"_L1, D::Metin),
-        el("GIB_STATUS_CODE"_L1, D::Int),
-        el("GIB_STATUS_DESCRIPTION"_L1, D::Metin),
-        el("RESPONSE_CODE"_L1, D::Metin),
-        el("RESPONSE_DESCRIPTION"_L1, D::Metin),
-        el("FILENAME"_L1, D::Metin),
-        el("HASH"_L1, D::Metin),
-        el("CDATE"_L1, D::TarihSaat),
-        el("ENVELOPE_IDENTIFIER"_L1, D::Metin),
-        el("DESPATCHSERIAL_REQUESTED"_L1, D::Metin),
-        el("DESPATCH_TYPE"_L1, D::Metin),
-        el("DESPATCH_SEND_TYPE"_L1, D::Metin),
-        el("ERP_REFERENCE"_L1, D::Metin),
-        el("DIRECTION"_L1, D::Metin),
-        el("EARCHIVE"_L1, D::Mantik),
-    } };
+    soap::fnk_UyeleriBirlestir({
+        soap::fnk_BaslikUyeleri(el("DESPATCH_AMOUNT"_L1, soap::AmountType)),
+        {
+            el("DESPATCHSERIAL_REQUESTED"_L1, D::Metin),
+            el("DESPATCH_TYPE"_L1, D::Metin),
+            el("DESPATCH_SEND_TYPE"_L1, D::Metin),
+            el("ERP_REFERENCE"_L1, D::Metin),
+            el("DIRECTION"_L1, D::Metin),
+            el("EARCHIVE"_L1, D::Mantik),
+        },
+    }) };
 
-const TSoapTip DESPATCH { "DESPATCH"_L1, R::Servis, eirsaliyeBelgeUyeleri(HEADER) };
+const TSoapTip DESPATCH { "DESPATCH"_L1, R::Servis, soap::fnk_BelgeUyeleri(HEADER) };
 
-const TSoapTip DESPATCH_STATUS { "DESPATCH_STATUS"_L1, R::Servis, [] {
-                                    auto u = eirsaliyeBelgeUyeleri(HEADER);
-                                    u.insert(u.end(),
-                                        {
-                                            el("STATUS"_L1, D::Metin),
-                                            el("STATUS_DESCRIPTION"_L1, D::Metin),
-                                            el("GIB_STATUS_CODE"_L1, D::Int),
-                                            el("GIB_STATUS_DESCRIPTION"_L1, D::Metin),
-                                            el("RESPONSE_CODE"_L1, D::Metin),
-                                            el("RESPONSE_DESCRIPTION"_L1, D::Metin),
-                                            el("CDATE"_L1, D::TarihSaat),
-                                            el("ENVELOPE_IDENTIFIER"_L1, D::Metin),
-                                            el("DIRECTION"_L1, D::Metin),
-                                        });
-                                    return u;
-                                }() };
+const TSoapTip DESPATCH_STATUS { "DESPATCH_STATUS"_L1, R::Servis,
+    soap::fnk_UyeleriBirlestir({
+        soap::fnk_BelgeUyeleri(HEADER),
+        soap::fnk_BelgeDurumuUyeleri(false),
+        { el("DIRECTION"_L1, D::Metin) },
+    }) };
 
 const TSoapTip HEADER2 { "HEADER2"_L1, R::Servis,
-    {
-        el("SENDER"_L1, D::Metin),
-        el("RECEIVER"_L1, D::Metin),
-        el("SUPPLIER"_L1, D::Metin),
-        el("CUSTOMER"_L1, D::Metin),
-        el("ISSUE_DATE"_L1, D::Tarih),
-        el("FROM"_L1, D::Metin),
-        el("TO"_L1, D::Metin),
-        el("GIB_STATUS_CODE"_L1, D::Int),
-        el("GIB_STATUS_DESCRIPTION"_L1, D::Metin),
-        el("CDATE"_L1, D::TarihSaat),
-        el("ENVELOPE_IDENTIFIER"_L1, D::Metin),
-        el("ERP_REFERENCE"_L1, D::Metin),
-        el("DIRECTION"_L1, D::Metin),
-    } };
+    soap::fnk_UyeleriBirlestir({
+        soap::fnk_TarafUyeleri(),
+        {
+            el("FROM"_L1, D::Metin),
+            el("TO"_L1, D::Metin),
+            el("GIB_STATUS_CODE"_L1, D::Int),
+            el("GIB_STATUS_DESCRIPTION"_L1, D::Metin),
+            el("CDATE"_L1, D::TarihSaat),
+            el("ENVELOPE_IDENTIFIER"_L1, D::Metin),
+            el("ERP_REFERENCE"_L1, D::Metin),
+            el("DIRECTION"_L1, D::Metin),
+        },
+    }) };
 
-const TSoapTip DESPATCHRESPONSE { "DESPATCHRESPONSE"_L1, R::Servis, eirsaliyeBelgeUyeleri(HEADER2) };
+const TSoapTip DESPATCHRESPONSE { "DESPATCHRESPONSE"_L1, R::Servis, soap::fnk_BelgeUyeleri(HEADER2) };
 
 const TSoapTip DESPATCH_SEARCH_KEY { "DESPATCH_SEARCH_KEY"_L1, R::Servis,
-    {
-        el("LIMIT"_L1, D::Int),
-        el("ID"_L1, D::Metin),
-        el("UUID"_L1, D::Metin),
-        el("FROM"_L1, D::Metin),
-        el("TO"_L1, D::Metin),
-        el("START_DATE"_L1, D::Tarih),
-        el("END_DATE"_L1, D::Tarih),
-        el("READ_INCLUDED"_L1, D::Mantik),
-        el("DIRECTION"_L1, D::Metin),
-        el("SENDER"_L1, D::Metin),
-        el("RECEIVER"_L1, D::Metin),
-        el("CR_START_DATE"_L1, D::TarihSaat),
-        el("CR_END_DATE"_L1, D::TarihSaat),
-        el("CONNECTORSTATUSDESCRIPTION"_L1, D::Metin),
-        el("ISARCHIVED"_L1, D::Mantik),
-    } };
+    soap::fnk_UyeleriBirlestir({
+        soap::fnk_BelgeAramaUyeleri(),
+        { el("CONNECTORSTATUSDESCRIPTION"_L1, D::Metin), el("ISARCHIVED"_L1, D::Mantik) },
+    }) };
 
 const TSoapTip DESPATCHRESPONSE_SEARCH_KEY { "DESPATCHRESPONSE_SEARCH_KEY"_L1, R::Servis,
-    {
-        el("LIMIT"_L1, D::Int),
-        el("ID"_L1, D::Metin),
-        el("UUID"_L1, D::Metin),
-        el("FROM"_L1, D::Metin),
-        el("TO"_L1, D::Metin),
-        el("START_DATE"_L1, D::Tarih),
-        el("END_DATE"_L1, D::Tarih),
-        el("READ_INCLUDED"_L1, D::Mantik),
-        el("DIRECTION"_L1, D::Metin),
-        el("SENDER"_L1, D::Metin),
-        el("RECEIVER"_L1, D::Metin),
-        el("CR_START_DATE"_L1, D::TarihSaat),
-        el("CR_END_DATE"_L1, D::TarihSaat),
-        el("ENVELOPESTATUS"_L1, D::Metin),
-        el("ISARCHIVED"_L1, D::Mantik),
-        el("DESPATCH_ID"_L1, D::Metin),
-        el("DESPATCH_UUID"_L1, D::Metin),
-    } };
+    soap::fnk_UyeleriBirlestir({
+        soap::fnk_BelgeAramaUyeleri(),
+        {
+            el("ENVELOPESTATUS"_L1, D::Metin),
+            el("ISARCHIVED"_L1, D::Mantik),
+            el("DESPATCH_ID"_L1, D::Metin),
+            el("DESPATCH_UUID"_L1, D::Metin),
+        },
+    }) };
 
 const TSoapTip DESPATCHUBLRESPONSE { "DESPATCHUBLRESPONSE"_L1, R::Servis,
     { nit("UUID"_L1), el("CONTENT"_L1, soap::base64Binary) } };
@@ -185,8 +109,8 @@ const TSoapTip DESPATCHSERIALLIST { "DESPATCHSERIALLIST"_L1, R::Servis,
     } };
 
 const TSoapTip GIBUSER { "GIBUSER"_L1, R::Servis,
-    eirsaliyeMetinler({ "IDENTIFIER"_L1, "ALIAS"_L1, "TITLE"_L1, "TYPE"_L1, "REGISTER_TIME"_L1, "UNIT"_L1,
-        "ALIAS_CREATION_TIME"_L1, "ALIAS_REMOVAL_TIME"_L1, "DOCUMENTTYPE"_L1 }) };
+    soap::fnk_UyeleriBirlestir(
+        { soap::fnk_KullaniciUyeleri(), { el("ALIAS_REMOVAL_TIME"_L1, D::Metin), el("DOCUMENTTYPE"_L1, D::Metin) } }) };
 
 const TSoapTip MARK { "MARK"_L1, R::Servis,
     { nit("value"_L1), el("DESPATCHRESPONSE"_L1, DESPATCHRESPONSE, C::Tekrarli) } };
@@ -195,124 +119,88 @@ const TSoapTip ARCHIVE { "ARCHIVE"_L1, R::Servis, { nit("value"_L1), el("DESPATC
 
 // ---- operations' messages
 
-#define EIRSALIYE_ISTEK(ad, ...)                                                                                       \
-    const TSoapTip ad                                                                                                  \
-    {                                                                                                                  \
-#ad ""_L1, R::Servis,                                                                                          \
-        {                                                                                                              \
-            soap::fnk_IstekBasligiUyesi(), __VA_ARGS__                                                                 \
-        }                                                                                                              \
-    }
-#define EIRSALIYE_TIP(ad, ...)                                                                                         \
-    const TSoapTip ad                                                                                                  \
-    {                                                                                                                  \
-#ad ""_L1, R::Servis,                                                                                          \
-        {                                                                                                              \
-            __VA_ARGS__                                                                                                \
-        }                                                                                                              \
-    }
-
-EIRSALIYE_ISTEK(LoginRequest2, el("USER_NAME"_L1, D::Metin), el("PASSWORD"_L1, D::Metin));
-EIRSALIYE_TIP(LoginResponse2, eirsaliyeReturn(), el("SESSION_ID"_L1, D::Metin));
-const TSoapTip LogoutRequest2 { "LogoutRequest2"_L1, R::Servis, { soap::fnk_IstekBasligiUyesi() } };
-EIRSALIYE_TIP(LogoutResponse2, eirsaliyeReturn());
-EIRSALIYE_ISTEK(LoadDespatchRequest2, el("DESPATCH"_L1, DESPATCH, C::Tekrarli), el("SENDER"_L1, soap::SENDER2),
+SOAP_ISTEK_TIPI(LoginRequest2, el("USER_NAME"_L1, D::Metin), el("PASSWORD"_L1, D::Metin));
+SOAP_ISTEK_TIPI(LoadDespatchRequest2, el("DESPATCH"_L1, DESPATCH, C::Tekrarli), el("SENDER"_L1, soap::SENDER2),
     el("RECEIVER"_L1, soap::RECEIVER2), el("GENERATEDESPATCHIDONLOAD"_L1, D::Mantik, C::Zorunlu));
-EIRSALIYE_TIP(LoadDespatchResponse2, eirsaliyeReturn(), el("DESPATCH"_L1, DESPATCH, C::Tekrarli));
-EIRSALIYE_ISTEK(SendDespatchRequest2, el("SENDER"_L1, soap::SENDER), el("RECEIVER"_L1, soap::RECEIVER),
+SOAP_TIPI(LoadDespatchResponse2, soap::fnk_DonusUyesi(), el("DESPATCH"_L1, DESPATCH, C::Tekrarli));
+SOAP_ISTEK_TIPI(SendDespatchRequest2, el("SENDER"_L1, soap::SENDER), el("RECEIVER"_L1, soap::RECEIVER),
     el("DESPATCH"_L1, DESPATCH, C::Tekrarli));
-EIRSALIYE_TIP(SendDespatchResponse2, eirsaliyeReturn(), el("DESPATCH"_L1, DESPATCH, C::Tekrarli));
-EIRSALIYE_ISTEK(GetDespatchRequest2, el("DESPATCH_SEARCH_KEY"_L1, DESPATCH_SEARCH_KEY), el("HEADER_ONLY"_L1, D::Metin),
+SOAP_TIPI(SendDespatchResponse2, soap::fnk_DonusUyesi(), el("DESPATCH"_L1, DESPATCH, C::Tekrarli));
+SOAP_ISTEK_TIPI(GetDespatchRequest2, el("DESPATCH_SEARCH_KEY"_L1, DESPATCH_SEARCH_KEY), el("HEADER_ONLY"_L1, D::Metin),
     sabit("DESPATCH_CONTENT_TYPE"_L1, soap::ICERIK_TURU, C::Zorunlu));
-EIRSALIYE_TIP(GetDespatchResponse2, el("DESPATCH"_L1, DESPATCH, C::Tekrarli));
-EIRSALIYE_ISTEK(MarkDespatchRequest2, el("MARK"_L1, MARK2));
-EIRSALIYE_TIP(MarkDespatchResponse2, eirsaliyeReturn());
-EIRSALIYE_ISTEK(GetUserListRequest2, el("REGISTER_TIME_START"_L1, D::TarihSaat),
+SOAP_TIPI(GetDespatchResponse2, el("DESPATCH"_L1, DESPATCH, C::Tekrarli));
+SOAP_ISTEK_TIPI(MarkDespatchRequest2, el("MARK"_L1, MARK2));
+SOAP_TIPI(MarkDespatchResponse2, soap::fnk_DonusUyesi());
+SOAP_ISTEK_TIPI(GetUserListRequest2, el("REGISTER_TIME_START"_L1, D::TarihSaat),
     el("REMOVED_TIME_START"_L1, D::TarihSaat), el("REMOVED_ONLY"_L1, D::Mantik), el("DOCUMENTTYPE"_L1, D::Metin),
     el("UNIT"_L1, D::Metin), el("REGISTER_TIME_END"_L1, D::TarihSaat));
-EIRSALIYE_TIP(GetUserListResponse2, liste("Items"_L1, "Items"_L1, GIBUSER));
-EIRSALIYE_ISTEK(GetUserListBinaryRequest2, sabit("TYPE"_L1, soap::TYPE));
-EIRSALIYE_TIP(GetUserListBinaryResponse2, el("Item"_L1, soap::base64Binary));
-EIRSALIYE_ISTEK(CheckUserRequest2, el("USER"_L1, GIBUSER));
-EIRSALIYE_TIP(CheckUserResponse2, el("USER"_L1, GIBUSER, C::Tekrarli));
-EIRSALIYE_ISTEK(GetDespatchStatusRequest2, el("DESPATCH"_L1, DESPATCH));
-EIRSALIYE_TIP(GetDespatchStatusResponse2, el("DESPATCH_STATUS"_L1, DESPATCH_STATUS));
-EIRSALIYE_ISTEK(PrepareDespatchResponseRequest2, el("STATUS"_L1, D::Metin), el("DESPATCH"_L1, DESPATCH, C::Tekrarli),
+SOAP_TIPI(GetUserListResponse2, liste("Items"_L1, "Items"_L1, GIBUSER));
+SOAP_ISTEK_TIPI(CheckUserRequest2, el("USER"_L1, GIBUSER));
+SOAP_TIPI(CheckUserResponse2, el("USER"_L1, GIBUSER, C::Tekrarli));
+SOAP_ISTEK_TIPI(GetDespatchStatusRequest2, el("DESPATCH"_L1, DESPATCH));
+SOAP_TIPI(GetDespatchStatusResponse2, el("DESPATCH_STATUS"_L1, DESPATCH_STATUS));
+SOAP_ISTEK_TIPI(PrepareDespatchResponseRequest2, el("STATUS"_L1, D::Metin), el("DESPATCH"_L1, DESPATCH, C::Tekrarli),
     el("DESCRIPTION"_L1, D::Metin, C::Tekrarli));
-EIRSALIYE_TIP(PrepareDespatchResponseResponse2, el("DESPATCHRESPONSE"_L1, soap::base64Binary, C::Tekrarli));
-EIRSALIYE_ISTEK(SendDespatchResponseRequest2, el("DESPATCHUBLRESPONSE"_L1, DESPATCHUBLRESPONSE, C::Tekrarli));
-EIRSALIYE_TIP(SendDespatchResponseResponse2, eirsaliyeReturn());
-EIRSALIYE_ISTEK(
+SOAP_TIPI(PrepareDespatchResponseResponse2, el("DESPATCHRESPONSE"_L1, soap::base64Binary, C::Tekrarli));
+SOAP_ISTEK_TIPI(SendDespatchResponseRequest2, el("DESPATCHUBLRESPONSE"_L1, DESPATCHUBLRESPONSE, C::Tekrarli));
+SOAP_TIPI(SendDespatchResponseResponse2, soap::fnk_DonusUyesi());
+SOAP_ISTEK_TIPI(
     SendDespatchResponseWithServerSignRequest2, el("DESPATCHLINERESPONSE"_L1, DESPATCHLINERESPONSE, C::Tekrarli));
-EIRSALIYE_TIP(SendDespatchResponseWithServerSignResponse2, eirsaliyeReturn());
-EIRSALIYE_ISTEK(CancelDespatchRequest2, el("DESPATCH"_L1, DESPATCH, C::Tekrarli));
-EIRSALIYE_TIP(CancelDespatchResponse2, eirsaliyeReturn());
-EIRSALIYE_ISTEK(GetSessionInfoRequest2, el("SESION_ID"_L1, D::Metin));
-EIRSALIYE_TIP(GetSessionInfoResponse2, eirsaliyeReturn(), el("ISVALID"_L1, D::Mantik, C::Zorunlu),
-    el("EXISTFROM"_L1, D::TarihSaat, C::Zorunlu).nil());
-EIRSALIYE_ISTEK(EmailDespatchRequest2, el("DESPATCH"_L1, DESPATCH, C::Tekrarli), el("EMAILS"_L1, D::Metin),
+SOAP_TIPI(SendDespatchResponseWithServerSignResponse2, soap::fnk_DonusUyesi());
+SOAP_ISTEK_TIPI(CancelDespatchRequest2, el("DESPATCH"_L1, DESPATCH, C::Tekrarli));
+SOAP_TIPI(CancelDespatchResponse2, soap::fnk_DonusUyesi());
+SOAP_ISTEK_TIPI(EmailDespatchRequest2, el("DESPATCH"_L1, DESPATCH, C::Tekrarli), el("EMAILS"_L1, D::Metin),
     sabit("DESPATCH_CONTENT_TYPE"_L1, soap::ICERIK_TURU, C::Zorunlu));
-EIRSALIYE_TIP(EmailDespatchResponse2, eirsaliyeReturn(), el("REMARK"_L1, D::Metin));
-EIRSALIYE_ISTEK(ArchiveDespatchRequest2, el("ARCHIVE"_L1, ARCHIVE));
-EIRSALIYE_TIP(ArchiveDespatchResponse2, eirsaliyeReturn());
-const TSoapTip CheckCounterRequest2 { "CheckCounterRequest2"_L1, R::Servis, { soap::fnk_IstekBasligiUyesi() } };
-EIRSALIYE_TIP(CheckCounterResponse2, el("COUNTER_LEFT"_L1, D::Int, C::Zorunlu));
-EIRSALIYE_ISTEK(GetDespatchResponseRequest2, el("DESPATCHRESPONSE_SEARCH_KEY"_L1, DESPATCHRESPONSE_SEARCH_KEY),
+SOAP_TIPI(EmailDespatchResponse2, soap::fnk_DonusUyesi(), el("REMARK"_L1, D::Metin));
+SOAP_ISTEK_TIPI(ArchiveDespatchRequest2, el("ARCHIVE"_L1, ARCHIVE));
+SOAP_TIPI(ArchiveDespatchResponse2, soap::fnk_DonusUyesi());
+SOAP_ISTEK_TIPI(GetDespatchResponseRequest2, el("DESPATCHRESPONSE_SEARCH_KEY"_L1, DESPATCHRESPONSE_SEARCH_KEY),
     el("HEADER_ONLY"_L1, D::Metin), sabit("DESPATCHRESPONSE_CONTENT_TYPE"_L1, soap::ICERIK_TURU, C::Zorunlu));
-EIRSALIYE_TIP(GetDespatchResponseResponse2, el("DESPATCHRESPONSE"_L1, DESPATCHRESPONSE, C::Tekrarli));
-EIRSALIYE_ISTEK(MarkDespatchResponseRequest2, el("MARK"_L1, MARK));
-EIRSALIYE_TIP(MarkDespatchResponseResponse2, eirsaliyeReturn());
-EIRSALIYE_ISTEK(GetDespatchSerialRequest2, el("DESPATCHSERIAL_SEARCH_KEY"_L1, DESPATCHSERIAL_SEARCH_KEY));
-EIRSALIYE_TIP(GetDespatchSerialResponse2, liste("Items"_L1, "Items"_L1, DESPATCHSERIALLIST));
-
-#undef EIRSALIYE_ISTEK
-#undef EIRSALIYE_TIP
+SOAP_TIPI(GetDespatchResponseResponse2, el("DESPATCHRESPONSE"_L1, DESPATCHRESPONSE, C::Tekrarli));
+SOAP_ISTEK_TIPI(MarkDespatchResponseRequest2, el("MARK"_L1, MARK));
+SOAP_TIPI(MarkDespatchResponseResponse2, soap::fnk_DonusUyesi());
+SOAP_ISTEK_TIPI(GetDespatchSerialRequest2, el("DESPATCHSERIAL_SEARCH_KEY"_L1, DESPATCHSERIAL_SEARCH_KEY));
+SOAP_TIPI(GetDespatchSerialResponse2, liste("Items"_L1, "Items"_L1, DESPATCHSERIALLIST));
 
 const TSoapServis& fnk_EIrsaliyeServisi()
 {
-#define EIRSALIYE_ISLEM(ad, ciplak)                                                                                    \
-    TSoapIslem                                                                                                         \
-    {                                                                                                                  \
-#ad ""_L1, #ad "Request"_L1, #ad "Response"_L1, &ad##Request2, &ad##Response2, ciplak                          \
-    }
     static const TSoapServis servis {
         "EIrsaliyeEDM"_L1,
         "EIrsaliyeEDMPort"_L1,
         {
-            EIRSALIYE_ISLEM(Login, false),
-            EIRSALIYE_ISLEM(Logout, false),
-            EIRSALIYE_ISLEM(LoadDespatch, false),
-            EIRSALIYE_ISLEM(SendDespatch, false),
-            EIRSALIYE_ISLEM(GetDespatch, true),
-            EIRSALIYE_ISLEM(MarkDespatch, false),
-            EIRSALIYE_ISLEM(GetUserList, false),
-            EIRSALIYE_ISLEM(GetUserListBinary, false),
-            EIRSALIYE_ISLEM(CheckUser, true),
-            EIRSALIYE_ISLEM(GetDespatchStatus, false),
-            EIRSALIYE_ISLEM(PrepareDespatchResponse, true),
+            SOAP_ISLEM(Login, false),
+            SOAP_ISLEM(Logout, false),
+            SOAP_ISLEM(LoadDespatch, false),
+            SOAP_ISLEM(SendDespatch, false),
+            SOAP_ISLEM(GetDespatch, true),
+            SOAP_ISLEM(MarkDespatch, false),
+            SOAP_ISLEM(GetUserList, false),
+            SOAP_ISLEM(GetUserListBinary, false),
+            SOAP_ISLEM(CheckUser, true),
+            SOAP_ISLEM(GetDespatchStatus, false),
+            SOAP_ISLEM(PrepareDespatchResponse, true),
             // Named apart from its elements; the SOAP action follows the name.
             TSoapIslem { "SendDespatchUblResponse"_L1, "SendDespatchResponseRequest"_L1,
                 "SendDespatchResponseResponse"_L1, &SendDespatchResponseRequest2, &SendDespatchResponseResponse2,
                 false },
-            EIRSALIYE_ISLEM(SendDespatchResponseWithServerSign, false),
-            EIRSALIYE_ISLEM(CancelDespatch, false),
-            EIRSALIYE_ISLEM(GetSessionInfo, false),
-            EIRSALIYE_ISLEM(EmailDespatch, false),
-            EIRSALIYE_ISLEM(ArchiveDespatch, false),
-            EIRSALIYE_ISLEM(CheckCounter, false),
-            EIRSALIYE_ISLEM(GetDespatchResponse, true),
-            EIRSALIYE_ISLEM(MarkDespatchResponse, false),
-            EIRSALIYE_ISLEM(GetDespatchSerial, false),
+            SOAP_ISLEM(SendDespatchResponseWithServerSign, false),
+            SOAP_ISLEM(CancelDespatch, false),
+            SOAP_ISLEM(GetSessionInfo, false),
+            SOAP_ISLEM(EmailDespatch, false),
+            SOAP_ISLEM(ArchiveDespatch, false),
+            SOAP_ISLEM(CheckCounter, false),
+            SOAP_ISLEM(GetDespatchResponse, true),
+            SOAP_ISLEM(MarkDespatchResponse, false),
+            SOAP_ISLEM(GetDespatchSerial, false),
         },
     };
-#undef EIRSALIYE_ISLEM
     return servis;
 }
 
 const std::vector<const TSoapTip*>& fnk_EIrsaliyeTipleri()
 {
-    static const std::vector<const TSoapTip*> tipler = [] {
-        std::vector<const TSoapTip*> t = {
+    static const std::vector<const TSoapTip*> tipler = soap::fnk_IslemTipleriyle(
+        {
             &HEADER,
             &DESPATCH,
             &DESPATCH_STATUS,
@@ -329,13 +217,8 @@ const std::vector<const TSoapTip*>& fnk_EIrsaliyeTipleri()
             &MARK,
             &MARK2,
             &ARCHIVE,
-        };
-        for (const TSoapIslem& i : fnk_EIrsaliyeServisi().islemler) {
-            t.push_back(i.istekTipi);
-            t.push_back(i.yanitTipi);
-        }
-        return t;
-    }();
+        },
+        fnk_EIrsaliyeServisi());
     return tipler;
 }
 

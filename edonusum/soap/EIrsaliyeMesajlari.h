@@ -1,7 +1,9 @@
 #pragma once
 // The e-despatch service's message types and its 21 operations, in the port's order. The service
-// keeps copies of the e-invoice types under the same XML names; its own are declared here.
+// keeps copies of the e-invoice types under the same XML names; its own are declared here, and
+// the operations' types both services have alike come from SoapOrtakTipler.h.
 #include "edonusum/soap/SoapModeli.h"
+#include "edonusum/soap/SoapOrtakTipler.h"
 
 namespace eirsaliye {
 
@@ -22,24 +24,25 @@ extern const TSoapTip MARK; // despatch-response mark
 extern const TSoapTip MARK2; // despatch mark
 extern const TSoapTip ARCHIVE;
 
-extern const TSoapTip LoginRequest2, LoginResponse2;
-extern const TSoapTip LogoutRequest2, LogoutResponse2;
+extern const TSoapTip LoginRequest2;
+using soap::LoginResponse2;
+using soap::LogoutRequest2, soap::LogoutResponse2;
 extern const TSoapTip LoadDespatchRequest2, LoadDespatchResponse2;
 extern const TSoapTip SendDespatchRequest2, SendDespatchResponse2;
 extern const TSoapTip GetDespatchRequest2, GetDespatchResponse2;
 extern const TSoapTip MarkDespatchRequest2, MarkDespatchResponse2;
 extern const TSoapTip GetUserListRequest2, GetUserListResponse2;
-extern const TSoapTip GetUserListBinaryRequest2, GetUserListBinaryResponse2;
+using soap::GetUserListBinaryRequest2, soap::GetUserListBinaryResponse2;
 extern const TSoapTip CheckUserRequest2, CheckUserResponse2;
 extern const TSoapTip GetDespatchStatusRequest2, GetDespatchStatusResponse2;
 extern const TSoapTip PrepareDespatchResponseRequest2, PrepareDespatchResponseResponse2;
 extern const TSoapTip SendDespatchResponseRequest2, SendDespatchResponseResponse2; // SendDespatchUblResponse
 extern const TSoapTip SendDespatchResponseWithServerSignRequest2, SendDespatchResponseWithServerSignResponse2;
 extern const TSoapTip CancelDespatchRequest2, CancelDespatchResponse2;
-extern const TSoapTip GetSessionInfoRequest2, GetSessionInfoResponse2;
+using soap::GetSessionInfoRequest2, soap::GetSessionInfoResponse2;
 extern const TSoapTip EmailDespatchRequest2, EmailDespatchResponse2;
 extern const TSoapTip ArchiveDespatchRequest2, ArchiveDespatchResponse2;
-extern const TSoapTip CheckCounterRequest2, CheckCounterResponse2;
+using soap::CheckCounterRequest2, soap::CheckCounterResponse2;
 extern const TSoapTip GetDespatchResponseRequest2, GetDespatchResponseResponse2;
 extern const TSoapTip MarkDespatchResponseRequest2, MarkDespatchResponseResponse2;
 extern const TSoapTip GetDespatchSerialRequest2, GetDespatchSerialResponse2;

@@ -125,4 +125,132 @@ const TSoapTip USERCONTENT { "USERCONTENT"_L1, R::Servis,
 const TSoapTip UserRequest { "UserRequest"_L1, R::Servis,
     { fnk_IstekBasligiUyesi(), el("USERCONTENT"_L1, USERCONTENT, C::Tekrarli) } };
 
+TSoapUye fnk_DonusUyesi()
+{
+    return el("REQUEST_RETURN"_L1, REQUEST_RETURNType);
+}
+
+const TSoapTip LoginResponse2 { "LoginResponse2"_L1, R::Servis, { fnk_DonusUyesi(), el("SESSION_ID"_L1, D::Metin) } };
+const TSoapTip LogoutRequest2 { "LogoutRequest2"_L1, R::Servis, { fnk_IstekBasligiUyesi() } };
+const TSoapTip LogoutResponse2 { "LogoutResponse2"_L1, R::Servis, { fnk_DonusUyesi() } };
+const TSoapTip GetUserListBinaryRequest2 { "GetUserListBinaryRequest2"_L1, R::Servis,
+    { fnk_IstekBasligiUyesi(), sabit("TYPE"_L1, TYPE) } };
+const TSoapTip GetUserListBinaryResponse2 { "GetUserListBinaryResponse2"_L1, R::Servis,
+    { el("Item"_L1, base64Binary) } };
+const TSoapTip CheckCounterRequest2 { "CheckCounterRequest2"_L1, R::Servis, { fnk_IstekBasligiUyesi() } };
+const TSoapTip CheckCounterResponse2 { "CheckCounterResponse2"_L1, R::Servis,
+    { el("COUNTER_LEFT"_L1, D::Int, C::Zorunlu) } };
+const TSoapTip GetSessionInfoRequest2 { "GetSessionInfoRequest2"_L1, R::Servis,
+    { fnk_IstekBasligiUyesi(), el("SESION_ID"_L1, D::Metin) } };
+const TSoapTip GetSessionInfoResponse2 { "GetSessionInfoResponse2"_L1, R::Servis,
+    {
+        fnk_DonusUyesi(),
+        el("ISVALID"_L1, D::Mantik, C::Zorunlu),
+        el("EXISTFROM"_L1, D::TarihSaat, C::Zorunlu).nil(),
+    } };
+
+std::vector<TSoapUye> fnk_UyeleriBirlestir(std::initializer_list<std::vector<TSoapUye>> parcalar)
+{
+    std::vector<TSoapUye> u;
+    for (const std::vector<TSoapUye>& p : parcalar)
+        u.insert(u.end(), p.begin(), p.end());
+    return u;
+}
+
+std::vector<TSoapUye> fnk_BelgeUyeleri(const TSoapTip& baslik)
+{
+    return {
+        nit("TRXID"_L1, D::Long, C::Zorunlu),
+        nit("UUID"_L1),
+        nit("ID"_L1),
+        el("HEADER"_L1, baslik),
+        el("CONTENT"_L1, base64Binary),
+    };
+}
+
+std::vector<TSoapUye> fnk_TarafUyeleri()
+{
+    return {
+        el("SENDER"_L1, D::Metin),
+        el("RECEIVER"_L1, D::Metin),
+        el("SUPPLIER"_L1, D::Metin),
+        el("CUSTOMER"_L1, D::Metin),
+        el("ISSUE_DATE"_L1, D::Tarih),
+    };
+}
+
+std::vector<TSoapUye> fnk_DurumUyeleri()
+{
+    return {
+        el("STATUS"_L1, D::Metin),
+        el("STATUS_DESCRIPTION"_L1, D::Metin),
+        el("GIB_STATUS_CODE"_L1, D::Int),
+        el("GIB_STATUS_DESCRIPTION"_L1, D::Metin),
+    };
+}
+
+std::vector<TSoapUye> fnk_BelgeDurumuUyeleri(bool dosyaIle)
+{
+    std::vector<TSoapUye> u = fnk_DurumUyeleri();
+    u.push_back(el("RESPONSE_CODE"_L1, D::Metin));
+    u.push_back(el("RESPONSE_DESCRIPTION"_L1, D::Metin));
+    if (dosyaIle) {
+        u.push_back(el("FILENAME"_L1, D::Metin));
+        u.push_back(el("HASH"_L1, D::Metin));
+    }
+    u.push_back(el("CDATE"_L1, D::TarihSaat));
+    u.push_back(el("ENVELOPE_IDENTIFIER"_L1, D::Metin));
+    return u;
+}
+
+std::vector<TSoapUye> fnk_BaslikUyeleri(const TSoapUye& tutar)
+{
+    return fnk_UyeleriBirlestir({
+        fnk_TarafUyeleri(),
+        { tutar, el("FROM"_L1, D::Metin), el("TO"_L1, D::Metin), el("PROFILEID"_L1, D::Metin) },
+        fnk_BelgeDurumuUyeleri(true),
+    });
+}
+
+std::vector<TSoapUye> fnk_AramaUyeleri()
+{
+    return {
+        el("FROM"_L1, D::Metin),
+        el("TO"_L1, D::Metin),
+        el("START_DATE"_L1, D::Tarih),
+        el("END_DATE"_L1, D::Tarih),
+        el("READ_INCLUDED"_L1, D::Mantik),
+        el("DIRECTION"_L1, D::Metin),
+        el("SENDER"_L1, D::Metin),
+        el("RECEIVER"_L1, D::Metin),
+    };
+}
+
+std::vector<TSoapUye> fnk_BelgeAramaUyeleri()
+{
+    return fnk_UyeleriBirlestir({
+        { el("LIMIT"_L1, D::Int), el("ID"_L1, D::Metin), el("UUID"_L1, D::Metin) },
+        fnk_AramaUyeleri(),
+        { el("CR_START_DATE"_L1, D::TarihSaat), el("CR_END_DATE"_L1, D::TarihSaat) },
+    });
+}
+
+std::vector<TSoapUye> fnk_KullaniciUyeleri()
+{
+    std::vector<TSoapUye> u;
+    for (QLatin1StringView ad :
+        { "IDENTIFIER"_L1, "ALIAS"_L1, "TITLE"_L1, "TYPE"_L1, "REGISTER_TIME"_L1, "UNIT"_L1, "ALIAS_CREATION_TIME"_L1 })
+        u.push_back(el(ad, D::Metin));
+    return u;
+}
+
+std::vector<const TSoapTip*> fnk_IslemTipleriyle(std::vector<const TSoapTip*> tipler, const TSoapServis& servis)
+{
+    for (const TSoapIslem& i : servis.islemler) {
+        tipler.push_back(i.istekTipi);
+        tipler.push_back(i.yanitTipi);
+    }
+    return tipler;
+}
+
 } // namespace soap
