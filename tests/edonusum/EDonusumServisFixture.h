@@ -68,15 +68,15 @@ public:
         fnk_IniOkuYaz(AktifDizin.dir_iniFileMain, u"EDonusum"_s, anahtar, deger, 0, true, false);
     }
     // The logged-in company: tax number 1234567890, sender alias, the e-invoice account.
-    static void sirketAc(bool eFatura = true)
+    static void sirketAc(bool eFatura = true, const QString& sifre = u"Gizli-Sifre-77"_s)
     {
         db::Dataset& s = frmData().AktifSirket;
         s.close();
         s.setSql(u"Select 'Örnek Gıda Ltd.' as SIRKETADI, '1234567890' as VERGINO, "
                  "'urn:mail:defaultgb@ornek.com' as E_FATURA_IDENTIFIER_GB, %1 as E_FATURA, "
-                 "'firma' as E_FATURA_USERNAME, 'Gizli-Sifre-77' as E_FATURA_SIFRE, "
-                 "' %2 ' as EFTR_DEFWSDL, ' %3 ' as EFTR_DEFURL, 0 as EFTR_USEWDSL "_s.arg(eFatura ? 1 : 0)
-                .arg(EFtrConnInfo.cnn_defWSDL, EFtrConnInfo.cnn_defURL));
+                 "'firma' as E_FATURA_USERNAME, '%2' as E_FATURA_SIFRE, "
+                 "' %3 ' as EFTR_DEFWSDL, ' %4 ' as EFTR_DEFURL, 0 as EFTR_USEWDSL "_s.arg(eFatura ? 1 : 0)
+                .arg(sifre, EFtrConnInfo.cnn_defWSDL, EFtrConnInfo.cnn_defURL));
         s.open();
     }
     // Body elements of the requests of `islem` posted to the service of `yol`, in order.
@@ -202,6 +202,8 @@ protected:
         m_ortam.reset();
         m_klasor.reset();
     }
+
+public:
     EntegratorOrtami& ortam() { return *m_ortam; }
     YerelEntegrator& entegrator() { return m_ortam->entegrator; }
     EntegratorSenaryosu& senaryo() { return m_ortam->senaryo; }
