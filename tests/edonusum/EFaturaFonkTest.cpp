@@ -105,6 +105,12 @@ TEST_F(EFaturaFonk, TheStatusQueryReadsTheReplyOrReportsWhyNot)
         EXPECT_EQ(s.tt_STATUS, d.durum);
         EXPECT_TRUE(d.hata.isEmpty() ? s.tt_ErrorMsg.isEmpty() : s.tt_ErrorMsg.contains(d.hata, Qt::CaseInsensitive))
             << s.tt_ErrorMsg.toStdString();
+        // The next call goes through again, with a new login where the session expired.
+        entegrator().arizalariTemizle();
+        EntegratorOrtami::ayar(u"ZamanAsimiMs"_s, u"5000"_s);
+        ASSERT_FALSE(frmEFaturaFonk().fnkEDM_UserBagla(u"firma"_s, u"Gizli-Sifre-77"_s).lgn_Error);
+        senaryo().kontorAyarla(5);
+        EXPECT_EQ(frmEFaturaFonk().fnkEDM_KontorHesapla().tt_kontorSayisi, 5);
         if (d.hata.isEmpty()) {
             EXPECT_EQ(s.tt_UUID, kFonkUuid);
             EXPECT_TRUE(QRegularExpression(u"^ABC\\d{13}$"_s).match(s.tt_FaturaNo).hasMatch()) << s.tt_FaturaNo.toStdString();
@@ -439,6 +445,27 @@ TEST_F(EFaturaFonk, ADespatchNoteIsSentAndItsStatusAskedWithTheInvoiceSession)
     EXPECT_TRUE(yok.tt_Error);
     EXPECT_TRUE(yok.tt_STATUS.isEmpty());
     EXPECT_EQ(yok.tt_ErrorMsg, u"Oturum geçersiz: OTURUM-YOK"_s);
+}
+
+TEST_F(EFaturaFonk, BothServicesAreReachedThroughTheirDescriptions)
+{
+    EFtrConnInfo.cnn_UseWSDL = true;
+    EIrsConnInfo.cnn_UseWSDL = true;
+    EFtrConnInfo.cnn_defURL = u"https://127.0.0.1:1/kullanilmaz"_s;
+    EIrsConnInfo.cnn_defURL = u"https://127.0.0.1:1/kullanilmaz"_s;
+    ASSERT_FALSE(frmEFaturaFonk().fnkEDM_UserBagla(u"firma"_s, u"Gizli-Sifre-77"_s).lgn_Error);
+    const TEIrsaliyeGirisSonucu irs = fnkEIrs_UserBagla(u"firma-irs"_s, u"Irs-Sifre-88"_s);
+    EXPECT_FALSE(irs.hata) << irs.hataMesaji.toStdString();
+    SenaryoBelgesi b;
+    b.uuid = kFonkUuid;
+    senaryo().irsaliyeEkle(b);
+    EXPECT_FALSE(fnkEIrs_IrsaliyeStatu(QString(), kFonkUuid).tt_Error);
+    QStringList yollar;
+    for (const YerelEntegrator::Istek& i : entegrator().istekler())
+        if (i.yontem == "POST")
+            yollar << QString::fromUtf8(i.yol) + u' ' + i.islem;
+    EXPECT_EQ(yollar.mid(yollar.size() - 3),
+        (QStringList { u"/efatura Login"_s, u"/eirsaliye Login"_s, u"/eirsaliye GetDespatchStatus"_s }));
 }
 
 TEST_F(EFaturaFonk, TheDumpsHoldNeitherThePasswordNorTheSmsCode)
