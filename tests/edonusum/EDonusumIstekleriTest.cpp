@@ -58,7 +58,8 @@ TEST_F(EDonusumIstekleri, EveryCallSendsItsMembersWithTheHeaderOfItsCall)
                              "  RECEIVER=\n    @alias=%2\n    @vkn=9876543210\n"_s.arg(kIstekGb, kIstekPk);
     const QString fatura = u"  INVOICE\n    @ID=DEA8541702320203\n    @TRXID=0\n    @UUID=%1\n    HEADER\n"
                            "      SENDER=1234567890\n      RECEIVER=9876543210\n      FROM=%2\n      TO=%3\n"
-                           "      INTERNETSALES=false\n      EARCHIVE=false\n    CONTENT=%4\n"_s.arg(kIstekUuid, kIstekGb, kIstekPk, b64);
+                           "      INTERNETSALES=false\n      EARCHIVE=false\n    CONTENT=%4\n"_s.arg(
+                               kIstekUuid, kIstekGb, kIstekPk, b64);
     const QDate bugun = QDate::currentDate();
     TEFaturaAramaAnahtari liste;
     liste.LIMIT = 7;
@@ -73,15 +74,14 @@ TEST_F(EDonusumIstekleri, EveryCallSendsItsMembersWithTheHeaderOfItsCall)
         std::function<void()> cagri;
         QString beklenen;
     } durumlar[] = {
-        { "look-up", u"CheckUser"_s, u"/efatura"_s,
-            [&] { f.fnk_MukellefInfoCB(nullptr, u"PK"_s, u"9876543210"_s); },
+        { "look-up", u"CheckUser"_s, u"/efatura"_s, [&] { f.fnk_MukellefInfoCB(nullptr, u"PK"_s, u"9876543210"_s); },
             u"CheckUserRequest"_s + kIstekNs + kendiBasligi(s, u"TEST"_s) + u"  USER\n    IDENTIFIER=9876543210\n"_s },
         { "counter", u"CheckCounter"_s, u"/efatura"_s, [&] { f.fnkEDM_KontorHesapla(); },
             u"CheckCounterRequest"_s + kIstekNs + kendiBasligi(s, u"PROD"_s) },
         { "status, 3-character number", u"GetInvoiceStatus"_s, u"/efatura"_s,
             [&] { f.fnkFaturaStatu(u"ABC"_s, kIstekUuid); },
-            u"GetInvoiceStatusRequest"_s + kIstekNs + durumBasligi(s) + u"  INVOICE=\n    @TRXID=0\n    @UUID="_s + kIstekUuid
-                + u'\n' },
+            u"GetInvoiceStatusRequest"_s + kIstekNs + durumBasligi(s) + u"  INVOICE=\n    @TRXID=0\n    @UUID="_s
+                + kIstekUuid + u'\n' },
         { "status, 4-character number, 5-character UUID", u"GetInvoiceStatus"_s, u"/efatura"_s,
             [&] { f.fnkFaturaStatu(u"ABCD"_s, u"12345"_s); },
             u"GetInvoiceStatusRequest"_s + kIstekNs + durumBasligi(s) + u"  INVOICE=\n    @ID=ABCD\n    @TRXID=0\n"_s },
@@ -104,8 +104,7 @@ TEST_F(EDonusumIstekleri, EveryCallSendsItsMembersWithTheHeaderOfItsCall)
             u"MarkInvoiceRequest"_s + kIstekNs + kendiBasligi(s, u"TEST"_s)
                 + u"  MARK\n    @value=READ\n    INVOICE\n      @TRXID=0\n      HEADER\n"
                   "        INTERNETSALES=false\n        EARCHIVE=false\n"_s },
-        { "mark unread", u"MarkInvoice"_s, u"/efatura"_s,
-            [&] { f.fnkIsaretle(u"ABCDEF"_s, u"123456"_s, false); },
+        { "mark unread", u"MarkInvoice"_s, u"/efatura"_s, [&] { f.fnkIsaretle(u"ABCDEF"_s, u"123456"_s, false); },
             u"MarkInvoiceRequest"_s + kIstekNs + kendiBasligi(s, u"TEST"_s)
                 + u"  MARK\n    @value=UNREAD\n    INVOICE\n      @ID=ABCDEF\n      @TRXID=0\n      @UUID=123456\n"
                   "      HEADER\n        INTERNETSALES=false\n        EARCHIVE=false\n"_s },
@@ -117,12 +116,13 @@ TEST_F(EDonusumIstekleri, EveryCallSendsItsMembersWithTheHeaderOfItsCall)
             u"LoadInvoiceRequest"_s + kIstekNs + kendiBasligi(s, u"TEST"_s) + fatura + taraflar
                 + u"  GENERATEINVOICEIDONLOAD=true\n"_s },
         { "draft approval", u"SendInvoice"_s, u"/efatura"_s, [&] { f.frmEDM_TaslakOnayla(kIstekUuid); },
-            u"SendInvoiceRequest"_s + kIstekNs + kendiBasligi(s, u"TEST"_s) + u"  INVOICE=\n    @ID=\n    @TRXID=0\n    @UUID="_s
-                + kIstekUuid + u'\n' },
+            u"SendInvoiceRequest"_s + kIstekNs + kendiBasligi(s, u"TEST"_s)
+                + u"  INVOICE=\n    @ID=\n    @TRXID=0\n    @UUID="_s + kIstekUuid + u'\n' },
         { "server signature", u"SendInvoiceResponseWithServerSign"_s, u"/efatura"_s,
             [&] { f.frmEDM_SendInvoiceResponseWithServerSign(kIstekUuid, u"ONAY-1"_s, u"908172"_s); },
             u"SendInvoiceResponseWithServerSignRequest"_s + kIstekNs + kendiBasligi(s, u"TEST"_s)
-                + u"  STATUS=ONAY-1\n  INVOICE=\n    @TRXID=0\n    @UUID=%1\n  DESCRIPTION=908172\n"_s.arg(kIstekUuid) },
+                + u"  STATUS=ONAY-1\n  INVOICE=\n    @TRXID=0\n    @UUID=%1\n  DESCRIPTION=908172\n"_s.arg(
+                    kIstekUuid) },
         { "e-despatch look-up", u"CheckUser"_s, u"/eirsaliye"_s,
             [&] { fnkEIrs_MukellefInfo(u"PK"_s, u"9876543210"_s); },
             u"CheckUserRequest"_s + kIstekNs + kendiBasligi(is, u"TEST"_s) + u"  USER\n    IDENTIFIER=9876543210\n"_s },
@@ -134,11 +134,12 @@ TEST_F(EDonusumIstekleri, EveryCallSendsItsMembersWithTheHeaderOfItsCall)
                       kIstekUuid, kIstekGb, kIstekPk, b64) },
         { "despatch status, the e-invoice session", u"GetDespatchStatus"_s, u"/eirsaliye"_s,
             [&] { fnkEIrs_IrsaliyeStatu(u"IRS"_s, kIstekUuid); },
-            u"GetDespatchStatusRequest"_s + kIstekNs + durumBasligi(s) + u"  DESPATCH=\n    @TRXID=0\n    @UUID="_s + kIstekUuid
-                + u'\n' },
+            u"GetDespatchStatusRequest"_s + kIstekNs + durumBasligi(s) + u"  DESPATCH=\n    @TRXID=0\n    @UUID="_s
+                + kIstekUuid + u'\n' },
         { "despatch status, 4 characters", u"GetDespatchStatus"_s, u"/eirsaliye"_s,
             [&] { fnkEIrs_IrsaliyeStatu(u"IRS1"_s, u"12345"_s); },
-            u"GetDespatchStatusRequest"_s + kIstekNs + durumBasligi(s) + u"  DESPATCH=\n    @ID=IRS1\n    @TRXID=0\n"_s },
+            u"GetDespatchStatusRequest"_s + kIstekNs + durumBasligi(s)
+                + u"  DESPATCH=\n    @ID=IRS1\n    @TRXID=0\n"_s },
     };
     for (const auto& d : durumlar) {
         SCOPED_TRACE(d.ad);
@@ -151,14 +152,14 @@ TEST_F(EDonusumIstekleri, EveryCallSendsItsMembersWithTheHeaderOfItsCall)
 
     // Every request has its own transaction id, a GUID without braces, and the time it was built.
     const QStringList kimlikler = ortam().islemKimlikleri();
-    EXPECT_EQ(QSet<QString>(kimlikler.begin(), kimlikler.end()).size(), kimlikler.size()) << kimlikler.join(u' ').toStdString();
+    EXPECT_EQ(QSet<QString>(kimlikler.begin(), kimlikler.end()).size(), kimlikler.size())
+        << kimlikler.join(u' ').toStdString();
     for (const QString& k : kimlikler)
         EXPECT_FALSE(QUuid::fromString(k).isNull() || k.startsWith(u'{')) << k.toStdString();
     for (const YerelEntegrator::Istek& i : entegrator().istekler()) {
         const qsizetype bas = i.govde.indexOf("<ACTION_DATE>") + 13;
-        const QDateTime zaman
-            = QDateTime::fromString(QString::fromUtf8(i.govde.mid(bas, i.govde.indexOf("</ACTION_DATE>") - bas)),
-                Qt::ISODateWithMs);
+        const QDateTime zaman = QDateTime::fromString(
+            QString::fromUtf8(i.govde.mid(bas, i.govde.indexOf("</ACTION_DATE>") - bas)), Qt::ISODateWithMs);
         EXPECT_TRUE(zaman.isValid() && qAbs(zaman.secsTo(QDateTime::currentDateTime())) < 120) << i.govde.constData();
     }
 }

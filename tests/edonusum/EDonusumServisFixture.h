@@ -76,7 +76,7 @@ public:
                  "'urn:mail:defaultgb@ornek.com' as E_FATURA_IDENTIFIER_GB, %1 as E_FATURA, "
                  "'firma' as E_FATURA_USERNAME, '%2' as E_FATURA_SIFRE, "
                  "' %3 ' as EFTR_DEFWSDL, ' %4 ' as EFTR_DEFURL, 0 as EFTR_USEWDSL "_s.arg(eFatura ? 1 : 0)
-                .arg(sifre, EFtrConnInfo.cnn_defWSDL, EFtrConnInfo.cnn_defURL));
+                     .arg(sifre, EFtrConnInfo.cnn_defWSDL, EFtrConnInfo.cnn_defURL));
         s.open();
     }
     // Body elements of the requests of `islem` posted to the service of `yol`, in order.
@@ -159,18 +159,18 @@ private:
 };
 
 // The header lines of a request as istekAgaci writes them.
-inline QString baslikAgaci(const QString& oturum, const QString& uygulama, const QString& kanal,
-    const QString& makine, const QString& neden, const QString& sikistirma = u"N"_s)
+inline QString baslikAgaci(const QString& oturum, const QString& uygulama, const QString& kanal, const QString& makine,
+    const QString& neden, const QString& sikistirma = u"N"_s)
 {
     return u"  REQUEST_HEADER\n    SESSION_ID=%1\n    CLIENT_TXN_ID=*\n    ACTION_DATE=*\n    REASON=%2\n"
-           "    APPLICATION_NAME=%3\n    HOSTNAME=%4\n    CHANNEL_NAME=%5\n    COMPRESSED=%6\n"_s.arg(oturum, neden,
-               uygulama, makine, kanal, sikistirma);
+           "    APPLICATION_NAME=%3\n    HOSTNAME=%4\n    CHANNEL_NAME=%5\n    COMPRESSED=%6\n"_s.arg(
+               oturum, neden, uygulama, makine, kanal, sikistirma);
 }
 // Our own header texts, and the integrator's for the status and fetch calls.
 inline QString kendiBasligi(const QString& oturum, const QString& neden)
 {
-    return baslikAgaci(oturum, u"Kordavin Zelvo"_s, QString::fromUtf16(kYapimci), QString::fromUtf16(kYapimciAlani),
-        neden);
+    return baslikAgaci(
+        oturum, u"Kordavin Zelvo"_s, QString::fromUtf16(kYapimci), QString::fromUtf16(kYapimciAlani), neden);
 }
 inline QString durumBasligi(const QString& oturum)
 {
@@ -179,8 +179,8 @@ inline QString durumBasligi(const QString& oturum)
 }
 inline QString getirBasligi(const QString& oturum, const QString& neden, const QString& sikistirma = u"N"_s)
 {
-    return baslikAgaci(oturum, QString::fromUtf16(kBaglayici), QString::fromUtf16(kKanal), QString::fromUtf16(kPc),
-        neden, sikistirma);
+    return baslikAgaci(
+        oturum, QString::fromUtf16(kBaglayici), QString::fromUtf16(kKanal), QString::fromUtf16(kPc), neden, sikistirma);
 }
 
 #include "support/ProgramFolderSupport.h"

@@ -1,12 +1,12 @@
 // The e-invoice and e-despatch calls against the integrator's scripted business: what each call
 // makes of the replies and failures, the taxpayer look-ups, the downloads, the logins and the
 // companies window's rules built on them, and the request dumps.
+#include "edonusum/EFaturaFonk.h"
 #include "core/EDonusumOturum.h"
 #include "core/data/SirketDonemKurallari.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
 #include "edonusum/EDonusumEkranlari.h"
-#include "edonusum/EFaturaFonk.h"
 #include "edonusum/EIrsaliyeFonk.h"
 #include "tests/edonusum/EDonusumServisFixture.h"
 
@@ -61,8 +61,8 @@ public:
 
 TEST_F(EFaturaFonk, TheStatusQueryReadsTheReplyOrReportsWhyNot)
 {
-    const QByteArray bosYanit = YerelEntegrator::Yanit(u"<ns:GetInvoiceStatusResponse xmlns:ns=\"urn:zelvo:edonusum\"/>"_s)
-                                 .govde;
+    const QByteArray bosYanit
+        = YerelEntegrator::Yanit(u"<ns:GetInvoiceStatusResponse xmlns:ns=\"urn:zelvo:edonusum\"/>"_s).govde;
     const struct {
         const char* ad;
         std::function<void(EFaturaFonk&)> hazirla;
@@ -73,9 +73,8 @@ TEST_F(EFaturaFonk, TheStatusQueryReadsTheReplyOrReportsWhyNot)
         { "cancelled", [](EFaturaFonk& t) { t.belge(u"CANCELLED - SUCCEED"_s); }, u"CANCELLED-SUCCEED"_s, {} },
         { "no INVOICE_STATUS",
             [&bosYanit](EFaturaFonk& t) {
-                t.entegrator().isleyici(u"/efatura"_s, u"GetInvoiceStatus"_s, [bosYanit](const QDomElement&) {
-                    return YerelEntegrator::Yanit(200, bosYanit);
-                });
+                t.entegrator().isleyici(u"/efatura"_s, u"GetInvoiceStatus"_s,
+                    [bosYanit](const QDomElement&) { return YerelEntegrator::Yanit(200, bosYanit); });
             },
             {}, u"durum bilgisi yok"_s },
         { "unknown invoice: the integrator's fault", [](EFaturaFonk&) {}, {}, u"Fatura bulunamadı"_s },
@@ -113,7 +112,8 @@ TEST_F(EFaturaFonk, TheStatusQueryReadsTheReplyOrReportsWhyNot)
         EXPECT_EQ(frmEFaturaFonk().fnkEDM_KontorHesapla().tt_kontorSayisi, 5);
         if (d.hata.isEmpty()) {
             EXPECT_EQ(s.tt_UUID, kFonkUuid);
-            EXPECT_TRUE(QRegularExpression(u"^ABC\\d{13}$"_s).match(s.tt_FaturaNo).hasMatch()) << s.tt_FaturaNo.toStdString();
+            EXPECT_TRUE(QRegularExpression(u"^ABC\\d{13}$"_s).match(s.tt_FaturaNo).hasMatch())
+                << s.tt_FaturaNo.toStdString();
             EXPECT_EQ(s.tt_STATUS_ID, s.tt_FaturaNo);
         }
     }
@@ -164,7 +164,9 @@ TEST_F(EFaturaFonk, TheTaxpayerLookUpKeepsTheUnitAskedFor)
         { "two mailboxes: the later one is chosen",
             { { vkn, u"urn:mail:eski@alici.com"_s, u"ALICI"_s, u"OZEL"_s, u"PK"_s, {} },
                 { vkn, u"urn:mail:yeni@alici.com"_s, u"ALICI"_s, u"KAMU"_s, u"PK"_s, {} } },
-            false, { u"urn:mail:eski@alici.com OZEL|urn:mail:eski@alici.com"_s, u"urn:mail:yeni@alici.com KAMU|urn:mail:yeni@alici.com"_s },
+            false,
+            { u"urn:mail:eski@alici.com OZEL|urn:mail:eski@alici.com"_s,
+                u"urn:mail:yeni@alici.com KAMU|urn:mail:yeni@alici.com"_s },
             u"urn:mail:yeni@alici.com"_s, false },
         { "the registry cannot be asked", {}, true, { u"Gib Kaydı Yok|"_s }, {}, true },
     };
@@ -273,7 +275,8 @@ TEST_F(EFaturaFonk, ADownloadOfTwoItemsKeepsTheSecondAndAnEmptyOneWritesNothing)
     EXPECT_EQ(dosyaIcerigi(yol(u"eski.xml"_s)), "eski içerik");
 
     // Nothing found: no file, no message.
-    const ttDownFile yok = frmEFaturaFonk().fnkEFaturaINDIR(u"XYZ2026000000009"_s, u"yok"_s, yol(u"yok.xml"_s), u"XML"_s);
+    const ttDownFile yok
+        = frmEFaturaFonk().fnkEFaturaINDIR(u"XYZ2026000000009"_s, u"yok"_s, yol(u"yok.xml"_s), u"XML"_s);
     EXPECT_TRUE(yok.tt_Error);
     EXPECT_FALSE(QFile::exists(yol(u"yok.xml"_s)));
 }
@@ -286,8 +289,7 @@ TEST_F(EFaturaFonk, TheRecentDocumentsAreSavedByTheirNumbersInTheDownloadFolder)
         QDate tarih;
         bool okundu;
     } belgeler[] = {
-        { u"ABC2026000000011"_s, bugun, false },
-        { u"../disari"_s, bugun, false },
+        { u"ABC2026000000011"_s, bugun, false }, { u"../disari"_s, bugun, false },
         { u"ABC2026000000012"_s, bugun.addMonths(-29), true }, // read ones are included
         { u"ABC2026000000013"_s, bugun.addMonths(-31), false }, // older than 30 months
     };
@@ -322,10 +324,12 @@ TEST_F(EFaturaFonk, ASentInvoiceGetsTheIntegratorsNumber)
     ttMukellefInfo alici;
     alici.Identifier = u"9876543210"_s;
     alici.Alias = u"urn:mail:pk@alici.com"_s;
-    const ttFaturaSend s = frmEFaturaFonk().frmEDM_FaturaGonderFile(yol(u"f.xml"_s), u"DEA8541702320203"_s, kFonkUuid, alici);
+    const ttFaturaSend s
+        = frmEFaturaFonk().frmEDM_FaturaGonderFile(yol(u"f.xml"_s), u"DEA8541702320203"_s, kFonkUuid, alici);
     ASSERT_FALSE(s.tt_Error) << s.tt_Aciklama.toStdString();
     EXPECT_EQ(s.tt_Aciklama, u"Gönderim BAŞARILI"_s);
-    EXPECT_TRUE(QRegularExpression(u"^ABC\\d{4}\\d{9}$"_s).match(s.tt_FaturaNo).hasMatch()) << s.tt_FaturaNo.toStdString();
+    EXPECT_TRUE(QRegularExpression(u"^ABC\\d{4}\\d{9}$"_s).match(s.tt_FaturaNo).hasMatch())
+        << s.tt_FaturaNo.toStdString();
     EXPECT_EQ(s.tt_UUID, kFonkUuid);
     const std::optional<SenaryoBelgesi> b = senaryo().belge(s.tt_FaturaNo);
     ASSERT_TRUE(b.has_value());
@@ -558,7 +562,8 @@ TEST_F(EDonusumOturumu, TheCompaniesWindowConnectsAndAsksTheCredits)
 
     const QString oturum = EFtrUserSession;
     sirket(u"yanlış"_s, true);
-    EXPECT_EQ(fnk_EFaturaBaglan(frmData().AktifSirket), u"E-Dönüşüm Bağlantı Hatası \rKullanıcı adı veya şifre hatalı"_s);
+    EXPECT_EQ(
+        fnk_EFaturaBaglan(frmData().AktifSirket), u"E-Dönüşüm Bağlantı Hatası \rKullanıcı adı veya şifre hatalı"_s);
     EXPECT_EQ(EFtrUserSession, oturum);
 
     senaryo().oturumlariBitir();

@@ -91,7 +91,8 @@ TEST_F(EFaturaPencere, TheListShowsTheIntegratorsInvoicesAndStoresTheStatusOfRec
     const QString kayitsiz = belge(u"OUT"_s, u"SEND - WAIT_GIB_RESPONSE"_s, u"ettn-giden-2"_s);
     const QString gelen = belge(u"IN"_s, u"RECEIVE - SUCCEED"_s, u"ettn-gelen-1"_s);
     const int baslik = faturaEkle({ { u"EVRAKNO"_s, kayitli }, { u"CARIID"_s, cari } });
-    const int alis = faturaEkle({ { u"EVRAKNO"_s, u"AF-1"_s }, { u"ISLEMKODU"_s, 1 }, { u"EFATURA_ETTN"_s, u"ettn-gelen-1"_s } });
+    const int alis
+        = faturaEkle({ { u"EVRAKNO"_s, u"AF-1"_s }, { u"ISLEMKODU"_s, 1 }, { u"EFATURA_ETTN"_s, u"ettn-gelen-1"_s } });
 
     TfrmEFaturaList& l = frmEFaturaList();
     l.fnkEFaturaLISTE(0);
@@ -183,8 +184,8 @@ TEST_F(EFaturaPencere, TheDownloadWindowMarksUnreadDownloadsAndSaysWhere)
                 ortam().entegrator.arizaEkle(YerelEntegrator::Ariza::SoapHatasi, 1, u"MarkInvoice"_s);
             },
             { u"MarkInvoice"_s }, u"Enjekte edilen hata"_s, "(none)", false },
-        { "downloaded", [&yol](Dialogs::ScriptedAnswers& c) { c.pushText(yol); },
-            { u"MarkInvoice"_s, u"GetInvoice"_s }, u"Dosya Başarıyla İndirildi\r"_s + yol, "PDF " + no.toUtf8(), true },
+        { "downloaded", [&yol](Dialogs::ScriptedAnswers& c) { c.pushText(yol); }, { u"MarkInvoice"_s, u"GetInvoice"_s },
+            u"Dosya Başarıyla İndirildi\r"_s + yol, "PDF " + no.toUtf8(), true },
     };
     for (const auto& d : durumlar) {
         SCOPED_TRACE(d.ad);

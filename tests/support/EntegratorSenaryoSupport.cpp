@@ -38,7 +38,8 @@ QString senaryoDonus(const QDomElement& istek, int islemNo)
 {
     return u"<REQUEST_RETURN><INTL_TXN_ID>%1</INTL_TXN_ID><CLIENT_TXN_ID>%2</CLIENT_TXN_ID>"
            "<RETURN_CODE>0</RETURN_CODE></REQUEST_RETURN>"_s.arg(islemNo)
-        .arg(senaryoKacis(istek.firstChildElement(u"REQUEST_HEADER"_s).firstChildElement(u"CLIENT_TXN_ID"_s).text()));
+               .arg(senaryoKacis(
+                   istek.firstChildElement(u"REQUEST_HEADER"_s).firstChildElement(u"CLIENT_TXN_ID"_s).text()));
 }
 
 bool senaryoEslesir(const SenaryoBelgesi& b, const QString& noVeyaUuid)
@@ -134,17 +135,15 @@ struct EntegratorSenaryosu::Durum {
     }
     QString belgeOgesi(const QString& ad, const SenaryoBelgesi& b, const QString& baslik, const QString& icerik)
     {
-        return u"<%1 TRXID=\"%2\" UUID=\"%3\" ID=\"%4\">%5%6</%1>"_s.arg(ad)
-            .arg(++islemNo)
-            .arg(senaryoKacis(b.uuid), senaryoKacis(b.id), baslik, icerik);
+        return u"<%1 TRXID=\"%2\" UUID=\"%3\" ID=\"%4\">%5%6</%1>"_s.arg(ad).arg(++islemNo).arg(
+            senaryoKacis(b.uuid), senaryoKacis(b.id), baslik, icerik);
     }
     QString faturaBasligi(const SenaryoBelgesi& b) const
     {
         return u"<HEADER>"_s + senaryoEleman(u"INVOICE_TYPE"_s, b.tip)
             + senaryoEleman(u"INVOICE_SEND_TYPE"_s, b.gonderimTipi) + senaryoEleman(u"SENDER"_s, b.gonderen)
             + senaryoEleman(u"RECEIVER"_s, b.alici) + senaryoEleman(u"SUPPLIER"_s, b.satici)
-            + senaryoEleman(u"CUSTOMER"_s, b.musteri)
-            + senaryoEleman(u"ISSUE_DATE"_s, b.tarih.toString(Qt::ISODate))
+            + senaryoEleman(u"CUSTOMER"_s, b.musteri) + senaryoEleman(u"ISSUE_DATE"_s, b.tarih.toString(Qt::ISODate))
             + senaryoEleman(u"FROM"_s, b.gonderenEtiket) + senaryoEleman(u"TO"_s, b.aliciEtiket)
             + senaryoEleman(u"PROFILEID"_s, b.senaryo) + senaryoEleman(u"STATUS"_s, b.durum)
             + senaryoEleman(u"STATUS_DESCRIPTION"_s, b.durumAciklama)
@@ -198,16 +197,16 @@ EntegratorSenaryosu::EntegratorSenaryosu(YerelEntegrator& e)
     m_d->ns = e.servisNamespace();
     const std::weak_ptr<Durum> zayif = m_d;
     // Each handler runs under the state's lock; one that raises answers with a SOAP fault.
-    const auto kaydet = [&e, zayif](const QString& yol, const QString& islem,
-                            std::function<QString(Durum&, const QDomElement&)> f) {
-        e.isleyici(yol, islem, [zayif, f = std::move(f)](const QDomElement& istek) {
-            const std::shared_ptr<Durum> d = zayif.lock();
-            if (!d)
-                senaryoArizasi(u"Senaryo yok"_s);
-            QMutexLocker l(&d->kilit);
-            return YerelEntegrator::Yanit(f(*d, istek));
-        });
-    };
+    const auto kaydet
+        = [&e, zayif](const QString& yol, const QString& islem, std::function<QString(Durum&, const QDomElement&)> f) {
+              e.isleyici(yol, islem, [zayif, f = std::move(f)](const QDomElement& istek) {
+                  const std::shared_ptr<Durum> d = zayif.lock();
+                  if (!d)
+                      senaryoArizasi(u"Senaryo yok"_s);
+                  QMutexLocker l(&d->kilit);
+                  return YerelEntegrator::Yanit(f(*d, istek));
+              });
+          };
     const QString fatura = u"/efatura"_s, irsaliye = u"/eirsaliye"_s;
 
     kaydet(fatura, u"Login"_s,
@@ -228,7 +227,8 @@ EntegratorSenaryosu::EntegratorSenaryosu(YerelEntegrator& e)
             senaryoArizasi(u"Fatura bulunamadı"_s);
         const QString durum = d.durumu(*b);
         return d.yanit(u"GetInvoiceStatus"_s,
-            u"<INVOICE_STATUS TRXID=\"%1\" UUID=\"%2\" ID=\"%3\">"_s.arg(++d.islemNo).arg(senaryoKacis(b->uuid), senaryoKacis(b->id))
+            u"<INVOICE_STATUS TRXID=\"%1\" UUID=\"%2\" ID=\"%3\">"_s.arg(++d.islemNo)
+                    .arg(senaryoKacis(b->uuid), senaryoKacis(b->id))
                 + senaryoEleman(u"STATUS"_s, durum) + senaryoEleman(u"STATUS_DESCRIPTION"_s, b->durumAciklama)
                 + u"</INVOICE_STATUS>"_s);
     });
@@ -257,8 +257,8 @@ EntegratorSenaryosu::EntegratorSenaryosu(YerelEntegrator& e)
             if (!b || !b->taslak)
                 senaryoArizasi(u"Onaylanacak taslak bulunamadı"_s);
             b->yanitKodu = u"ONAY-%1"_s.arg(++d.islemNo);
-            return d.yanit(u"SendInvoice"_s,
-                senaryoDonus(i, d.islemNo) + d.belgeOgesi(u"INVOICE"_s, *b, d.faturaBasligi(*b), {}));
+            return d.yanit(
+                u"SendInvoice"_s, senaryoDonus(i, d.islemNo) + d.belgeOgesi(u"INVOICE"_s, *b, d.faturaBasligi(*b), {}));
         }
         SenaryoBelgesi b = d.yeniBelge(i, u"INVOICE"_s, true, u"ABC"_s);
         b.durum = u"PACKAGE - PROCESSING"_s;
@@ -267,8 +267,8 @@ EntegratorSenaryosu::EntegratorSenaryosu(YerelEntegrator& e)
     });
     kaydet(fatura, u"LoadInvoice"_s, [](Durum& d, const QDomElement& i) {
         d.faturaOturumu(i);
-        SenaryoBelgesi b = d.yeniBelge(
-            i, u"INVOICE"_s, senaryoMetni(i, u"GENERATEINVOICEIDONLOAD"_s) == u"true"_s, u"ABC"_s);
+        SenaryoBelgesi b
+            = d.yeniBelge(i, u"INVOICE"_s, senaryoMetni(i, u"GENERATEINVOICEIDONLOAD"_s) == u"true"_s, u"ABC"_s);
         b.taslak = true;
         b.durum = u"LOAD - SUCCEED"_s;
         d.belgeler << b;
@@ -276,8 +276,7 @@ EntegratorSenaryosu::EntegratorSenaryosu(YerelEntegrator& e)
     });
     kaydet(fatura, u"SendInvoiceResponseWithServerSign"_s, [](Durum& d, const QDomElement& i) {
         d.faturaOturumu(i);
-        SenaryoBelgesi* b
-            = d.bul(d.belgeler, {}, i.firstChildElement(u"INVOICE"_s).attribute(u"UUID"_s));
+        SenaryoBelgesi* b = d.bul(d.belgeler, {}, i.firstChildElement(u"INVOICE"_s).attribute(u"UUID"_s));
         if (!b || b->yanitKodu.isEmpty() || b->yanitKodu != senaryoMetni(i, u"STATUS"_s))
             senaryoArizasi(u"Onay referansı geçersiz"_s);
         if (senaryoMetni(i, u"DESCRIPTION"_s) != d.smsKodu)
@@ -310,7 +309,8 @@ EntegratorSenaryosu::EntegratorSenaryosu(YerelEntegrator& e)
             senaryoArizasi(u"İrsaliye bulunamadı"_s);
         const QString durum = d.durumu(*b);
         return d.yanit(u"GetDespatchStatus"_s,
-            u"<DESPATCH_STATUS TRXID=\"%1\" UUID=\"%2\" ID=\"%3\">"_s.arg(++d.islemNo).arg(senaryoKacis(b->uuid), senaryoKacis(b->id))
+            u"<DESPATCH_STATUS TRXID=\"%1\" UUID=\"%2\" ID=\"%3\">"_s.arg(++d.islemNo)
+                    .arg(senaryoKacis(b->uuid), senaryoKacis(b->id))
                 + senaryoEleman(u"STATUS"_s, durum) + senaryoEleman(u"STATUS_DESCRIPTION"_s, b->durumAciklama)
                 + u"</DESPATCH_STATUS>"_s);
     });
