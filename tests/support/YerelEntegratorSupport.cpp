@@ -181,7 +181,7 @@ private:
                     break;
                 }
             }
-            isleyici = m_isleyiciler.value(ist.islem);
+            isleyici = m_isleyiciler.value(url.path() + u' ' + ist.islem, m_isleyiciler.value(ist.islem));
         }
 
         if (ariza && ariza->tur == Ariza::BaglantiKopar) {
@@ -289,6 +289,16 @@ void YerelEntegrator::isleyici(const QString& islem, Isleyici f)
 {
     QMutexLocker l(&m_sunucu->m_kilit);
     m_sunucu->m_isleyiciler[islem] = std::move(f);
+}
+
+void YerelEntegrator::isleyici(const QString& yol, const QString& islem, Isleyici f)
+{
+    isleyici(yol + u' ' + islem, std::move(f));
+}
+
+QString YerelEntegrator::servisNamespace() const
+{
+    return m_sunucu->m_adlar.servisNamespace;
 }
 
 void YerelEntegrator::arizaEkle(Ariza ariza, int adet, const QString& islem, int gecikmeMs)

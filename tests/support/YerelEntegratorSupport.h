@@ -7,12 +7,13 @@
 //   (/efatura and /eirsaliye; the service and port names are the test's);
 // - a POST goes to the handler of its operation: the SOAP action without its "Request" suffix,
 //   or, without an action, the body's first element read the same way; its reply element is
-//   wrapped in an envelope;
+//   wrapped in an envelope. A handler of the path and the operation comes before one of the
+//   operation alone: both services have "Login" and "CheckUser";
 // - every request is recorded; faults can be injected for the next requests.
 //
 // Handlers run on the server's thread; the client's thread waits meanwhile.
-// The scripted business state (users, sessions, registry, documents, statuses) will sit beside
-// the handlers as the service calls get their tests.
+// The scripted business state (users, sessions, registry, documents, statuses) is
+// EntegratorSenaryoSupport.h.
 #include <QByteArray>
 #include <QDomElement>
 #include <QMap>
@@ -79,6 +80,9 @@ public:
 
     // `islem` is the operation ("Login"); a later handler replaces an earlier one.
     void isleyici(const QString& islem, Isleyici f);
+    // Only for the requests posted to `yol` ("/efatura", "/eirsaliye").
+    void isleyici(const QString& yol, const QString& islem, Isleyici f);
+    QString servisNamespace() const;
     // The next `adet` requests of `islem` ("wsdl" for the description; empty: of any) get the
     // fault instead of their reply.
     void arizaEkle(Ariza ariza, int adet = 1, const QString& islem = {}, int gecikmeMs = 0);
