@@ -8,9 +8,9 @@
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/ListeTemeli.h"
+#include "edonusum/EDonusumCagri.h"
 #include "edonusum/EFaturaFonk.h"
 #include "edonusum/EFaturaIndirU.h"
-#include "edonusum/soap/SoapHatasi.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
@@ -172,8 +172,9 @@ void TfrmEFaturaList::btnListeleClick()
         const QList<TEFaturaListeOgesi> ogeler = frmEFaturaFonk().fnk_EFaturaListesi(fnk_EFaturaAramaAnahtari(a));
         hata = fnk_EFaturaOgeleriniEsle(ogeler, a.islemKodu, [this](const TEFaturaListeSatiri& s) { satirEkle(s); })
                    .hata;
-    } catch (const TSoapHatasi& e) {
-        hata = e.mesaj;
+    } catch (const std::exception& e) {
+        // Any error, not only the service's: the toolbar and the cursor must come back.
+        hata = fnk_EDonusumHataMesaji(e);
     }
     memEFatura.first();
     komutlariAc(true);
