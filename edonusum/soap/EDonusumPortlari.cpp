@@ -43,7 +43,7 @@ Port portKur(
 std::unique_ptr<TSoapIstemci> g_eFaturaIstemcisi;
 std::unique_ptr<TSoapIstemci> g_eIrsaliyeIstemcisi;
 
-// The clients go while the application still exists: their network manager must not outlive it.
+// The clients go while the application still exists: their sockets must not outlive it.
 void programIstemcileriniKapat()
 {
     g_eFaturaIstemcisi.reset();

@@ -3,18 +3,12 @@
 #include "core/ProgramState.h"
 #include "edonusum/soap/SoapHatasi.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QRegularExpression>
 #include <QSslCertificate>
 #include <QXmlStreamReader>
-
-#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -38,10 +32,6 @@ public:
     SoapCagriKilidi& operator=(const SoapCagriKilidi&) = delete;
 };
 
-struct SoapCevapSilici {
-    void operator()(QNetworkReply* r) const { r->deleteLater(); }
-};
-
 QString soapSaniyeMetni(int ms)
 {
     QString s = QString::number(ms / 1000.0, 'f', 3);
@@ -58,17 +48,11 @@ const QString kTanimIstegi = u"Servis tanımı isteği"_s;
 } // namespace
 
 TSoapIstemci::TSoapIstemci(const TSoapAyarlari& ayarlar)
-    // Owned by the application when there is one, so that a client living for the run goes
-    // with the application and not after it.
-    : m_nam(new QNetworkAccessManager(QCoreApplication::instance()))
 {
     setAyarlar(ayarlar);
 }
 
-TSoapIstemci::~TSoapIstemci()
-{
-    delete m_nam.data();
-}
+TSoapIstemci::~TSoapIstemci() = default;
 
 void TSoapIstemci::setAyarlar(const TSoapAyarlari& ayarlar)
 {
@@ -81,6 +65,7 @@ void TSoapIstemci::setAyarlar(const TSoapAyarlari& ayarlar)
                 qWarning("SOAP: no certificate read from %s", qUtf8Printable(ayarlar.caDosyasi));
             m_tls.addCaCertificates(ek);
         }
+        m_http.setTls(m_tls);
     }
     m_ayarlar = ayarlar;
 }
@@ -176,46 +161,31 @@ TSoapIstemci::Cevap TSoapIstemci::istekYap(
     const QUrl& url, const QByteArray* govde, const QString& soapAction, const QString& neIcin)
 {
     const QString adres = url.toDisplayString();
-    if (!url.isValid() || url.scheme().isEmpty() || url.host().isEmpty())
+    const QString sema = url.scheme().toLower();
+    if (!url.isValid() || (sema != u"https"_s && sema != u"http"_s) || url.host().isEmpty())
         throw TSoapHatasi(TSoapHatasi::Tur::Tasima, u"%1 yapılamadı: adres geçerli değil (%2)."_s.arg(neIcin, adres));
-    QNetworkRequest istek { url };
-    // A redirected POST would carry the password elsewhere: a redirect is an HTTP error here.
-    istek.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    istek.setTransferTimeout(m_ayarlar.zamanAsimiMs);
-    istek.setSslConfiguration(m_tls);
-    std::unique_ptr<QNetworkReply, SoapCevapSilici> cevap;
-    if (govde) {
-        istek.setRawHeader("Content-Type", "text/xml; charset=utf-8");
-        istek.setRawHeader("SOAPAction", '"' + soapAction.toUtf8() + '"');
-        cevap.reset(m_nam->post(istek, *govde));
-    } else {
-        cevap.reset(m_nam->get(istek));
-    }
-    if (!cevap->isFinished()) {
-        QEventLoop dongu;
-        QObject::connect(cevap.get(), &QNetworkReply::finished, &dongu, &QEventLoop::quit);
-        dongu.exec(QEventLoop::ExcludeUserInputEvents);
-    }
-
-    Cevap c;
-    c.durum = cevap->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (cevap->isOpen())
-        c.govde = cevap->readAll();
-    const QNetworkReply::NetworkError hata = cevap->error();
-    // The HTTP status errors carry a status; every other error is the network's or TLS's.
-    const bool httpDurumHatasi
-        = c.durum != 0 && hata >= QNetworkReply::ContentAccessDenied && hata <= QNetworkReply::UnknownServerError;
-    if (hata == QNetworkReply::NoError || httpDurumHatasi)
-        return c;
-    // The transfer time-out aborts the reply (no other abort happens here).
-    if (hata == QNetworkReply::OperationCanceledError || hata == QNetworkReply::TimeoutError)
+    THttpBaglantisi::Basliklar basliklar;
+    if (govde)
+        basliklar
+            = { { "Content-Type", "text/xml; charset=utf-8" }, { "SOAPAction", '"' + soapAction.toUtf8() + '"' } };
+    // A redirect is not followed (a redirected POST would carry the password elsewhere): its
+    // status comes back as any other.
+    const THttpBaglantisi::Sonuc s
+        = m_http.istek(govde ? "POST" : "GET", url, basliklar, govde, m_ayarlar.zamanAsimiMs);
+    switch (s.hata) {
+    case THttpBaglantisi::Hata::Yok:
+        return Cevap { s.durum, s.govde };
+    case THttpBaglantisi::Hata::ZamanAsimi:
         throw TSoapHatasi(TSoapHatasi::Tur::Tasima,
             u"%1 zaman aşımına uğradı: %2 saniye içinde yanıt gelmedi (%3)."_s.arg(
                 neIcin, soapSaniyeMetni(m_ayarlar.zamanAsimiMs), adres));
-    if (hata == QNetworkReply::SslHandshakeFailedError)
+    case THttpBaglantisi::Hata::Tls:
         throw TSoapHatasi(TSoapHatasi::Tur::Tasima,
-            u"%1 için güvenli bağlantı kurulamadı (%2): %3"_s.arg(neIcin, adres, cevap->errorString()));
-    throw TSoapHatasi(TSoapHatasi::Tur::Tasima, u"%1 yapılamadı (%2): %3"_s.arg(neIcin, adres, cevap->errorString()));
+            u"%1 için güvenli bağlantı kurulamadı (%2): %3"_s.arg(neIcin, adres, s.hataMetni));
+    case THttpBaglantisi::Hata::Ag:
+        break;
+    }
+    throw TSoapHatasi(TSoapHatasi::Tur::Tasima, u"%1 yapılamadı (%2): %3"_s.arg(neIcin, adres, s.hataMetni));
 }
 
 QByteArray TSoapIstemci::gonder(const QString& soapAction, const QByteArray& zarf)

@@ -1,24 +1,22 @@
 #pragma once
 // One long-lived SOAP client per integrator service. It posts a whole request envelope and hands
 // back the whole reply envelope; reading and writing the messages is not its business. It keeps
-// its network manager, so consecutive calls reuse one TLS keep-alive connection.
+// its connection, so consecutive calls to one server reuse one TLS keep-alive connection.
 //
 // Calls run on the main thread, one at a time: while a call waits, the event loop runs without
 // user input (windows repaint); a SOAP call started meanwhile, on any client, is refused.
 // Failures raise TSoapHatasi: Tasima for network, TLS, HTTP and time-out, Yanit for a service
 // description that cannot be used.
+#include "edonusum/soap/HttpBaglantisi.h"
 #include "edonusum/soap/SoapAyarlari.h"
 
 #include <QByteArray>
 #include <QHash>
-#include <QPointer>
 #include <QSslConfiguration>
 #include <QString>
 #include <QUrl>
 
 #include <functional>
-
-class QNetworkAccessManager;
 
 class TSoapIstemci {
 public:
@@ -63,7 +61,7 @@ private:
 
     TSoapAyarlari m_ayarlar;
     QSslConfiguration m_tls;
-    QPointer<QNetworkAccessManager> m_nam;
+    THttpBaglantisi m_http;
     bool m_tanimModu = false;
     QUrl m_adres;
     QString m_tanimAdresi, m_servis, m_port;
