@@ -215,7 +215,8 @@ void THttpYanitOkuyucu::ilerle()
                 break;
             }
             const QByteArray satir = httpSatirSonuKirp(m_tampon.mid(m_konum, satirSonu - m_konum));
-            const QByteArray boy = satir.left(satir.indexOf(';')).trimmed(); // extensions are ignored
+            const qsizetype uzanti = satir.indexOf(';'); // extensions are ignored
+            const QByteArray boy = (uzanti < 0 ? satir : satir.left(uzanti)).trimmed();
             bool tamam = !boy.isEmpty() && boy.size() <= 15;
             for (char c : boy)
                 tamam = tamam && ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'));

@@ -244,8 +244,8 @@ TEST_F(SoapIstemci, InjectedFaultsAreReturnedOrRaisedAndTheNextCallWorks)
     auto c = istemci(entegrator.eFaturaAdresi());
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);
-        // The network layer sends a request again on a connection dropped before any reply.
-        entegrator.arizaEkle(d.ariza, d.ariza == Ariza::BaglantiKopar ? 20 : 1, u"Login"_s);
+        // A kept connection dropped before any reply gets the request once more, on a new one.
+        entegrator.arizaEkle(d.ariza, d.ariza == Ariza::BaglantiKopar ? 2 : 1, u"Login"_s);
         QByteArray cevap;
         const auto h = hataYakala([&] { cevap = c->gonder(u"LoginRequest"_s, login()); });
         if (d.donenParca) {
