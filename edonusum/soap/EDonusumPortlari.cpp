@@ -1,5 +1,6 @@
 #include "edonusum/soap/EDonusumPortlari.h"
 
+#include "core/data/DataModule.h"
 #include "edonusum/soap/SoapHatasi.h"
 
 #include <QCoreApplication>
@@ -56,7 +57,11 @@ TSoapIstemci& programIstemcisi(std::unique_ptr<TSoapIstemci>& yer)
         if (!g_eFaturaIstemcisi && !g_eIrsaliyeIstemcisi && QCoreApplication::instance())
             qAddPostRoutine(programIstemcileriniKapat);
         yer = std::make_unique<TSoapIstemci>();
-        fnk_SoapDokumKancalariniKur(*yer);
+        // The last request and reply, masked, in the user-files folder.
+        yer->setOnceKanca(
+            [](const QString&, const QByteArray& metin) { frmData().fnk_SoapIstekKaydet(QString::fromUtf8(metin)); });
+        yer->setSonraKanca(
+            [](const QString&, const QByteArray& metin) { frmData().fnk_SoapCevapKaydet(QString::fromUtf8(metin)); });
     }
     return *yer;
 }

@@ -1,12 +1,8 @@
 #include "edonusum/soap/SoapIstemci.h"
 
-#include "core/ProgramState.h"
 #include "edonusum/soap/SoapHatasi.h"
 
-#include <QDir>
 #include <QEventLoop>
-#include <QFile>
-#include <QRegularExpression>
 #include <QSslCertificate>
 #include <QXmlStreamReader>
 
@@ -211,44 +207,4 @@ QByteArray TSoapIstemci::gonder(const QString& soapAction, const QByteArray& zar
 bool TSoapIstemci::cagriSuruyor()
 {
     return g_soapCagriDerinligi > 0;
-}
-
-QByteArray fnk_SoapDokumMaskele(const QByteArray& metin)
-{
-    static const QRegularExpression sifre(
-        uR"(<((?:[\w.-]+:)?PASSWORD)(\s[^>]*)?>.*?</\1\s*>)"_s, QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression smsIstegi(uR"(<(?:[\w.-]+:)?SendInvoiceResponseWithServerSignRequest[\s/>])"_s);
-    static const QRegularExpression aciklama(
-        uR"(<((?:[\w.-]+:)?DESCRIPTION)(\s[^>]*)?>.*?</\1\s*>)"_s, QRegularExpression::DotMatchesEverythingOption);
-    QString s = QString::fromUtf8(metin);
-    s.replace(sifre, u"<\\1\\2>****</\\1>"_s);
-    // The SMS code of a draft approval travels as the request's DESCRIPTION.
-    if (s.contains(smsIstegi))
-        s.replace(aciklama, u"<\\1\\2>****</\\1>"_s);
-    return s.toUtf8();
-}
-
-void fnk_SoapDokumYaz(const QString& dosyaAdi, const QByteArray& metin)
-{
-    const QString klasor = AktifDizin.dir_userData;
-    if (klasor.isEmpty()) {
-        qWarning("SOAP dump %s not written: no user-files folder", qUtf8Printable(dosyaAdi));
-        return;
-    }
-    QDir().mkpath(klasor);
-    QFile dosya(QDir(klasor).filePath(dosyaAdi));
-    const QFileDevice::Permissions izin = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    const QByteArray yazi = fnk_SoapDokumMaskele(metin);
-    // The permissions are narrowed before the text is written, also on a file kept from before.
-    if (!dosya.open(QIODevice::WriteOnly | QIODevice::Truncate, izin) || !dosya.setPermissions(izin)
-        || dosya.write(yazi) != yazi.size() || !dosya.flush())
-        qWarning("SOAP dump %s not written: %s", qUtf8Printable(dosya.fileName()), qUtf8Printable(dosya.errorString()));
-}
-
-void fnk_SoapDokumKancalariniKur(TSoapIstemci& istemci)
-{
-    istemci.setOnceKanca(
-        [](const QString&, const QByteArray& metin) { fnk_SoapDokumYaz(u"tmp_eftr_soap_BeforeExecute.xml"_s, metin); });
-    istemci.setSonraKanca(
-        [](const QString&, const QByteArray& metin) { fnk_SoapDokumYaz(u"tmp_eftr_soap_afterexecute.xml"_s, metin); });
 }

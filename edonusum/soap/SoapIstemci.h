@@ -68,12 +68,3 @@ private:
     QHash<QString, QUrl> m_bulunanAdresler; // description address + names -> soap:address
     Kanca m_once, m_sonra;
 };
-
-// The request and reply dumps of the user-files folder: the text with the content of every
-// PASSWORD element, and in an SMS-approval request of the DESCRIPTION element, masked.
-QByteArray fnk_SoapDokumMaskele(const QByteArray& metin);
-// Writes the masked text to `dosyaAdi` in the user-files folder, replacing it, readable by the
-// user only. A failure is logged; it never fails the call.
-void fnk_SoapDokumYaz(const QString& dosyaAdi, const QByteArray& metin);
-// Installs the two dump hooks ("tmp_eftr_soap_BeforeExecute.xml", "tmp_eftr_soap_afterexecute.xml").
-void fnk_SoapDokumKancalariniKur(TSoapIstemci& istemci);
