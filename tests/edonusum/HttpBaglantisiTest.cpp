@@ -75,7 +75,7 @@ const QList<OkumaDurumu> kOkumalar = {
         "tamamlanmadan" },
 };
 
-TEST(HttpYanitOkuyucu, ReadsWholeOrByteByByteAlike)
+TEST(SoapHttpYanitOkuyucu, ReadsWholeOrByteByByteAlike)
 {
     for (const OkumaDurumu& d : kOkumalar) {
         for (const qsizetype parca : { d.yanit.size(), qsizetype(1) }) {
@@ -172,7 +172,7 @@ QByteArray tamam(const QByteArray& govde, const QByteArray& ek = {})
     return "HTTP/1.1 200 OK\r\n" + ek + "Content-Length: " + QByteArray::number(govde.size()) + "\r\n\r\n" + govde;
 }
 
-TEST(HttpBaglantisi, KeepsClosesAndSendsAgainOnlyWhenAKeptConnectionDroppedUnanswered)
+TEST(SoapHttpBaglantisi, KeepsClosesAndSendsAgainOnlyWhenAKeptConnectionDroppedUnanswered)
 {
     using Adim = BetikSunucu::Adim;
     using Son = BetikSunucu::Son;
@@ -223,7 +223,7 @@ TEST(HttpBaglantisi, KeepsClosesAndSendsAgainOnlyWhenAKeptConnectionDroppedUnans
     }
 }
 
-TEST(HttpBaglantisi, RequestsGoOutAsWritten)
+TEST(SoapHttpBaglantisi, RequestsGoOutAsWritten)
 {
     BetikSunucu sunucu;
     sunucu.ekle({ { tamam("<r/>") }, { tamam("<wsdl/>") } });
@@ -243,7 +243,7 @@ TEST(HttpBaglantisi, RequestsGoOutAsWritten)
     EXPECT_EQ(sunucu.alinanlar[1].metin, "GET /yok%2Fx?wsdl HTTP/1.1\r\n" + host + "Connection: keep-alive\r\n\r\n");
 }
 
-TEST(HttpBaglantisi, TimeOutCoversTheWholeExchangeAndTheNextRequestOpensAnew)
+TEST(SoapHttpBaglantisi, TimeOutCoversTheWholeExchangeAndTheNextRequestOpensAnew)
 {
     BetikSunucu sunucu;
     sunucu.ekle({ { tamam("a") }, { "HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nab" }, { tamam("c") } });
@@ -256,7 +256,7 @@ TEST(HttpBaglantisi, TimeOutCoversTheWholeExchangeAndTheNextRequestOpensAnew)
     EXPECT_EQ(b.acilanBaglanti(), 2);
 }
 
-TEST(HttpBaglantisi, OnlyHttpAndHttpsAddressesAreUsed)
+TEST(SoapHttpBaglantisi, OnlyHttpAndHttpsAddressesAreUsed)
 {
     TSoapIstemci c;
     for (const QString& adres : { u"ftp://127.0.0.1/efatura"_s, u"file:///tmp/x"_s, u"http:///efatura"_s }) {
