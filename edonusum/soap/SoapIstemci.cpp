@@ -2,7 +2,6 @@
 
 #include "edonusum/soap/SoapHatasi.h"
 
-#include <QEventLoop>
 #include <QSslCertificate>
 #include <QXmlStreamReader>
 
