@@ -8,9 +8,9 @@
 #include "core/ui/Dialogs.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -230,32 +230,46 @@ QString TfrmData::fnk_SifreleriGizle(const QString& xml)
 {
     // Elements and attributes whose name says password ("Password", "Sifre", "passWord" ...).
     static const QRegularExpression element(
-        u"(<([A-Za-z0-9_]+:)?([A-Za-z0-9_]*(?:[Pp]ass[Ww]ord|[Ss]ifre|PASSWORD|SIFRE)[A-Za-z0-9_]*)(\\s[^>]*)?>)([^<]*)(</)"_s);
+        u"(<([\\w.-]+:)?([A-Za-z0-9_]*(?:[Pp]ass[Ww]ord|[Ss]ifre|PASSWORD|SIFRE)[A-Za-z0-9_]*)(\\s[^>]*)?>)([^<]*)(</)"_s);
     static const QRegularExpression attribute(
         u"(\\s[A-Za-z0-9_:]*(?:[Pp]ass[Ww]ord|[Ss]ifre|PASSWORD|SIFRE)[A-Za-z0-9_]*\\s*=\\s*)(\"[^\"]*\"|'[^']*')"_s);
+    // The SMS code of an invoice approval signed by the integrator travels as its DESCRIPTION.
+    static const QRegularExpression smsRequest(u"<([\\w.-]+:)?SendInvoiceResponseWithServerSignRequest[\\s/>]"_s);
+    static const QRegularExpression description(u"(<([\\w.-]+:)?DESCRIPTION(\\s[^>]*)?>)[^<]*(</)"_s);
     QString out = xml;
     out.replace(element, u"\\1*****\\6"_s);
     out.replace(attribute, u"\\1\"*****\""_s);
+    if (out.contains(smsRequest))
+        out.replace(description, u"\\1*****\\4"_s);
     return out;
 }
 
 namespace {
-void saveText(const QString& path, const QString& text)
+// Replaces the dump, readable by the user only (a file kept from before too, before its new
+// text is in). A dump is for looking into a failed call: not writing it fails nothing.
+void dataSoapDokumuYaz(const QString& name, const QString& text)
 {
-    QSaveFile f(path);
-    if (f.open(QIODevice::WriteOnly)) {
-        f.write(text.toUtf8());
-        f.commit();
+    const QString folder = AktifDizin.dir_userData;
+    if (folder.isEmpty()) {
+        qWarning("SOAP dump %s not written: no user-files folder", qUtf8Printable(name));
+        return;
     }
+    QDir().mkpath(folder);
+    QFile f(QDir(folder).filePath(name));
+    const QFileDevice::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const QByteArray bytes = text.toUtf8();
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate, owner) || !f.setPermissions(owner)
+        || f.write(bytes) != bytes.size() || !f.flush())
+        qWarning("SOAP dump %s not written: %s", qUtf8Printable(f.fileName()), qUtf8Printable(f.errorString()));
 }
 } // namespace
 
 void TfrmData::fnk_SoapIstekKaydet(const QString& xml) const
 {
-    saveText(AktifDizin.dir_userData + u"tmp_eftr_soap_BeforeExecute.xml"_s, fnk_SifreleriGizle(xml));
+    dataSoapDokumuYaz(u"tmp_eftr_soap_BeforeExecute.xml"_s, fnk_SifreleriGizle(xml));
 }
 
 void TfrmData::fnk_SoapCevapKaydet(const QString& xml) const
 {
-    saveText(AktifDizin.dir_userData + u"tmp_eftr_soap_afterexecute.xml"_s, fnk_SifreleriGizle(xml));
+    dataSoapDokumuYaz(u"tmp_eftr_soap_afterexecute.xml"_s, fnk_SifreleriGizle(xml));
 }

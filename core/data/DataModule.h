@@ -64,7 +64,9 @@ public:
     void BTNEkleClick() { m_history.clear(); }
     const SqlHistory& sqlHistory() const { return m_history; }
 
-    // The last request and response of the e-document services, with passwords masked.
+    // The last request and response of the e-document services in the user-files folder, with
+    // passwords and an approval's SMS code masked; readable by the user only. A failed write is
+    // logged and fails nothing.
     void fnk_SoapIstekKaydet(const QString& xml) const;
     void fnk_SoapCevapKaydet(const QString& xml) const;
     static QString fnk_SifreleriGizle(const QString& xml);

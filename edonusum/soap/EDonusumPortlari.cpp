@@ -1,5 +1,6 @@
 #include "edonusum/soap/EDonusumPortlari.h"
 
+#include "core/data/DataModule.h"
 #include "edonusum/soap/SoapHatasi.h"
 
 #include <QCoreApplication>
@@ -43,7 +44,7 @@ Port portKur(
 std::unique_ptr<TSoapIstemci> g_eFaturaIstemcisi;
 std::unique_ptr<TSoapIstemci> g_eIrsaliyeIstemcisi;
 
-// The clients go while the application still exists: their network manager must not outlive it.
+// The clients go while the application still exists: their sockets must not outlive it.
 void programIstemcileriniKapat()
 {
     g_eFaturaIstemcisi.reset();
@@ -56,7 +57,11 @@ TSoapIstemci& programIstemcisi(std::unique_ptr<TSoapIstemci>& yer)
         if (!g_eFaturaIstemcisi && !g_eIrsaliyeIstemcisi && QCoreApplication::instance())
             qAddPostRoutine(programIstemcileriniKapat);
         yer = std::make_unique<TSoapIstemci>();
-        fnk_SoapDokumKancalariniKur(*yer);
+        // The last request and reply, masked, in the user-files folder.
+        yer->setOnceKanca(
+            [](const QString&, const QByteArray& metin) { frmData().fnk_SoapIstekKaydet(QString::fromUtf8(metin)); });
+        yer->setSonraKanca(
+            [](const QString&, const QByteArray& metin) { frmData().fnk_SoapCevapKaydet(QString::fromUtf8(metin)); });
     }
     return *yer;
 }

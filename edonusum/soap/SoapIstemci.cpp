@@ -1,20 +1,9 @@
 #include "edonusum/soap/SoapIstemci.h"
 
-#include "core/ProgramState.h"
 #include "edonusum/soap/SoapHatasi.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QEventLoop>
-#include <QFile>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QRegularExpression>
 #include <QSslCertificate>
 #include <QXmlStreamReader>
-
-#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -38,10 +27,6 @@ public:
     SoapCagriKilidi& operator=(const SoapCagriKilidi&) = delete;
 };
 
-struct SoapCevapSilici {
-    void operator()(QNetworkReply* r) const { r->deleteLater(); }
-};
-
 QString soapSaniyeMetni(int ms)
 {
     QString s = QString::number(ms / 1000.0, 'f', 3);
@@ -58,17 +43,11 @@ const QString kTanimIstegi = u"Servis tanımı isteği"_s;
 } // namespace
 
 TSoapIstemci::TSoapIstemci(const TSoapAyarlari& ayarlar)
-    // Owned by the application when there is one, so that a client living for the run goes
-    // with the application and not after it.
-    : m_nam(new QNetworkAccessManager(QCoreApplication::instance()))
 {
     setAyarlar(ayarlar);
 }
 
-TSoapIstemci::~TSoapIstemci()
-{
-    delete m_nam.data();
-}
+TSoapIstemci::~TSoapIstemci() = default;
 
 void TSoapIstemci::setAyarlar(const TSoapAyarlari& ayarlar)
 {
@@ -81,6 +60,7 @@ void TSoapIstemci::setAyarlar(const TSoapAyarlari& ayarlar)
                 qWarning("SOAP: no certificate read from %s", qUtf8Printable(ayarlar.caDosyasi));
             m_tls.addCaCertificates(ek);
         }
+        m_http.setTls(m_tls);
     }
     m_ayarlar = ayarlar;
 }
@@ -176,46 +156,31 @@ TSoapIstemci::Cevap TSoapIstemci::istekYap(
     const QUrl& url, const QByteArray* govde, const QString& soapAction, const QString& neIcin)
 {
     const QString adres = url.toDisplayString();
-    if (!url.isValid() || url.scheme().isEmpty() || url.host().isEmpty())
+    const QString sema = url.scheme().toLower();
+    if (!url.isValid() || (sema != u"https"_s && sema != u"http"_s) || url.host().isEmpty())
         throw TSoapHatasi(TSoapHatasi::Tur::Tasima, u"%1 yapılamadı: adres geçerli değil (%2)."_s.arg(neIcin, adres));
-    QNetworkRequest istek { url };
-    // A redirected POST would carry the password elsewhere: a redirect is an HTTP error here.
-    istek.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    istek.setTransferTimeout(m_ayarlar.zamanAsimiMs);
-    istek.setSslConfiguration(m_tls);
-    std::unique_ptr<QNetworkReply, SoapCevapSilici> cevap;
-    if (govde) {
-        istek.setRawHeader("Content-Type", "text/xml; charset=utf-8");
-        istek.setRawHeader("SOAPAction", '"' + soapAction.toUtf8() + '"');
-        cevap.reset(m_nam->post(istek, *govde));
-    } else {
-        cevap.reset(m_nam->get(istek));
-    }
-    if (!cevap->isFinished()) {
-        QEventLoop dongu;
-        QObject::connect(cevap.get(), &QNetworkReply::finished, &dongu, &QEventLoop::quit);
-        dongu.exec(QEventLoop::ExcludeUserInputEvents);
-    }
-
-    Cevap c;
-    c.durum = cevap->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (cevap->isOpen())
-        c.govde = cevap->readAll();
-    const QNetworkReply::NetworkError hata = cevap->error();
-    // The HTTP status errors carry a status; every other error is the network's or TLS's.
-    const bool httpDurumHatasi
-        = c.durum != 0 && hata >= QNetworkReply::ContentAccessDenied && hata <= QNetworkReply::UnknownServerError;
-    if (hata == QNetworkReply::NoError || httpDurumHatasi)
-        return c;
-    // The transfer time-out aborts the reply (no other abort happens here).
-    if (hata == QNetworkReply::OperationCanceledError || hata == QNetworkReply::TimeoutError)
+    THttpBaglantisi::Basliklar basliklar;
+    if (govde)
+        basliklar
+            = { { "Content-Type", "text/xml; charset=utf-8" }, { "SOAPAction", '"' + soapAction.toUtf8() + '"' } };
+    // A redirect is not followed (a redirected POST would carry the password elsewhere): its
+    // status comes back as any other.
+    const THttpBaglantisi::Sonuc s
+        = m_http.istek(govde ? "POST" : "GET", url, basliklar, govde, m_ayarlar.zamanAsimiMs);
+    switch (s.hata) {
+    case THttpBaglantisi::Hata::Yok:
+        return Cevap { s.durum, s.govde };
+    case THttpBaglantisi::Hata::ZamanAsimi:
         throw TSoapHatasi(TSoapHatasi::Tur::Tasima,
             u"%1 zaman aşımına uğradı: %2 saniye içinde yanıt gelmedi (%3)."_s.arg(
                 neIcin, soapSaniyeMetni(m_ayarlar.zamanAsimiMs), adres));
-    if (hata == QNetworkReply::SslHandshakeFailedError)
+    case THttpBaglantisi::Hata::Tls:
         throw TSoapHatasi(TSoapHatasi::Tur::Tasima,
-            u"%1 için güvenli bağlantı kurulamadı (%2): %3"_s.arg(neIcin, adres, cevap->errorString()));
-    throw TSoapHatasi(TSoapHatasi::Tur::Tasima, u"%1 yapılamadı (%2): %3"_s.arg(neIcin, adres, cevap->errorString()));
+            u"%1 için güvenli bağlantı kurulamadı (%2): %3"_s.arg(neIcin, adres, s.hataMetni));
+    case THttpBaglantisi::Hata::Ag:
+        break;
+    }
+    throw TSoapHatasi(TSoapHatasi::Tur::Tasima, u"%1 yapılamadı (%2): %3"_s.arg(neIcin, adres, s.hataMetni));
 }
 
 QByteArray TSoapIstemci::gonder(const QString& soapAction, const QByteArray& zarf)
@@ -241,44 +206,4 @@ QByteArray TSoapIstemci::gonder(const QString& soapAction, const QByteArray& zar
 bool TSoapIstemci::cagriSuruyor()
 {
     return g_soapCagriDerinligi > 0;
-}
-
-QByteArray fnk_SoapDokumMaskele(const QByteArray& metin)
-{
-    static const QRegularExpression sifre(
-        uR"(<((?:[\w.-]+:)?PASSWORD)(\s[^>]*)?>.*?</\1\s*>)"_s, QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression smsIstegi(uR"(<(?:[\w.-]+:)?SendInvoiceResponseWithServerSignRequest[\s/>])"_s);
-    static const QRegularExpression aciklama(
-        uR"(<((?:[\w.-]+:)?DESCRIPTION)(\s[^>]*)?>.*?</\1\s*>)"_s, QRegularExpression::DotMatchesEverythingOption);
-    QString s = QString::fromUtf8(metin);
-    s.replace(sifre, u"<\\1\\2>****</\\1>"_s);
-    // The SMS code of a draft approval travels as the request's DESCRIPTION.
-    if (s.contains(smsIstegi))
-        s.replace(aciklama, u"<\\1\\2>****</\\1>"_s);
-    return s.toUtf8();
-}
-
-void fnk_SoapDokumYaz(const QString& dosyaAdi, const QByteArray& metin)
-{
-    const QString klasor = AktifDizin.dir_userData;
-    if (klasor.isEmpty()) {
-        qWarning("SOAP dump %s not written: no user-files folder", qUtf8Printable(dosyaAdi));
-        return;
-    }
-    QDir().mkpath(klasor);
-    QFile dosya(QDir(klasor).filePath(dosyaAdi));
-    const QFileDevice::Permissions izin = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    const QByteArray yazi = fnk_SoapDokumMaskele(metin);
-    // The permissions are narrowed before the text is written, also on a file kept from before.
-    if (!dosya.open(QIODevice::WriteOnly | QIODevice::Truncate, izin) || !dosya.setPermissions(izin)
-        || dosya.write(yazi) != yazi.size() || !dosya.flush())
-        qWarning("SOAP dump %s not written: %s", qUtf8Printable(dosya.fileName()), qUtf8Printable(dosya.errorString()));
-}
-
-void fnk_SoapDokumKancalariniKur(TSoapIstemci& istemci)
-{
-    istemci.setOnceKanca(
-        [](const QString&, const QByteArray& metin) { fnk_SoapDokumYaz(u"tmp_eftr_soap_BeforeExecute.xml"_s, metin); });
-    istemci.setSonraKanca(
-        [](const QString&, const QByteArray& metin) { fnk_SoapDokumYaz(u"tmp_eftr_soap_afterexecute.xml"_s, metin); });
 }

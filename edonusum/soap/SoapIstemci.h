@@ -1,24 +1,22 @@
 #pragma once
 // One long-lived SOAP client per integrator service. It posts a whole request envelope and hands
 // back the whole reply envelope; reading and writing the messages is not its business. It keeps
-// its network manager, so consecutive calls reuse one TLS keep-alive connection.
+// its connection, so consecutive calls to one server reuse one TLS keep-alive connection.
 //
 // Calls run on the main thread, one at a time: while a call waits, the event loop runs without
 // user input (windows repaint); a SOAP call started meanwhile, on any client, is refused.
 // Failures raise TSoapHatasi: Tasima for network, TLS, HTTP and time-out, Yanit for a service
 // description that cannot be used.
+#include "edonusum/soap/HttpBaglantisi.h"
 #include "edonusum/soap/SoapAyarlari.h"
 
 #include <QByteArray>
 #include <QHash>
-#include <QPointer>
 #include <QSslConfiguration>
 #include <QString>
 #include <QUrl>
 
 #include <functional>
-
-class QNetworkAccessManager;
 
 class TSoapIstemci {
 public:
@@ -63,19 +61,10 @@ private:
 
     TSoapAyarlari m_ayarlar;
     QSslConfiguration m_tls;
-    QPointer<QNetworkAccessManager> m_nam;
+    THttpBaglantisi m_http;
     bool m_tanimModu = false;
     QUrl m_adres;
     QString m_tanimAdresi, m_servis, m_port;
     QHash<QString, QUrl> m_bulunanAdresler; // description address + names -> soap:address
     Kanca m_once, m_sonra;
 };
-
-// The request and reply dumps of the user-files folder: the text with the content of every
-// PASSWORD element, and in an SMS-approval request of the DESCRIPTION element, masked.
-QByteArray fnk_SoapDokumMaskele(const QByteArray& metin);
-// Writes the masked text to `dosyaAdi` in the user-files folder, replacing it, readable by the
-// user only. A failure is logged; it never fails the call.
-void fnk_SoapDokumYaz(const QString& dosyaAdi, const QByteArray& metin);
-// Installs the two dump hooks ("tmp_eftr_soap_BeforeExecute.xml", "tmp_eftr_soap_afterexecute.xml").
-void fnk_SoapDokumKancalariniKur(TSoapIstemci& istemci);

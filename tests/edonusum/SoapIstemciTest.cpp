@@ -1,10 +1,11 @@
 // The SOAP transport against the local integrator over TLS: the POST as sent, keep-alive over
 // calls and port constructions, the description mode, the port functions' address checks, each
-// injected fault, the time-out, an untrusted certificate, the masked dumps and a refused second
+// injected fault, the time-out, an untrusted certificate, the dumps of the program's clients and a refused second
 // call while one waits.
 #include "edonusum/soap/SoapIstemci.h"
 #include "core/IniHelper.h"
 #include "core/ProgramState.h"
+#include "core/data/DataModule.h"
 #include "edonusum/soap/EDonusumPortlari.h"
 #include "edonusum/soap/SoapHatasi.h"
 #include "support/ProgramFolderSupport.h"
@@ -244,8 +245,8 @@ TEST_F(SoapIstemci, InjectedFaultsAreReturnedOrRaisedAndTheNextCallWorks)
     auto c = istemci(entegrator.eFaturaAdresi());
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);
-        // The network layer sends a request again on a connection dropped before any reply.
-        entegrator.arizaEkle(d.ariza, d.ariza == Ariza::BaglantiKopar ? 20 : 1, u"Login"_s);
+        // A kept connection dropped before any reply gets the request once more, on a new one.
+        entegrator.arizaEkle(d.ariza, d.ariza == Ariza::BaglantiKopar ? 2 : 1, u"Login"_s);
         QByteArray cevap;
         const auto h = hataYakala([&] { cevap = c->gonder(u"LoginRequest"_s, login()); });
         if (d.donenParca) {
@@ -302,25 +303,6 @@ TEST_F(SoapIstemci, NoServiceToTalkTo)
     EXPECT_TRUE(entegrator.istekler().isEmpty());
 }
 
-TEST(SoapDokumu, MasksPasswordsAndTheSmsCodeOnly)
-{
-    const QList<std::pair<QByteArray, QByteArray>> durumlar = {
-        { "<USER_NAME>ali</USER_NAME><PASSWORD>gizli</PASSWORD>",
-            "<USER_NAME>ali</USER_NAME><PASSWORD>****</PASSWORD>" },
-        { "<ns:PASSWORD a=\"1\">çok\nsatır</ns:PASSWORD><PASSWORD>iki</PASSWORD>",
-            "<ns:PASSWORD a=\"1\">****</ns:PASSWORD><PASSWORD>****</PASSWORD>" },
-        { "<PASSWORD/><PASSWORD></PASSWORD>", "<PASSWORD/><PASSWORD>****</PASSWORD>" },
-        { "<ns:SendInvoiceResponseWithServerSignRequest><STATUS>KABUL</STATUS><DESCRIPTION>482913</DESCRIPTION>"
-          "<STATUS_DESCRIPTION>kalır</STATUS_DESCRIPTION></ns:SendInvoiceResponseWithServerSignRequest>",
-            "<ns:SendInvoiceResponseWithServerSignRequest><STATUS>KABUL</STATUS><DESCRIPTION>****</DESCRIPTION>"
-            "<STATUS_DESCRIPTION>kalır</STATUS_DESCRIPTION></ns:SendInvoiceResponseWithServerSignRequest>" },
-        { "<ns:PrepareDespatchResponseRequest><DESCRIPTION>kalır</DESCRIPTION></ns:PrepareDespatchResponseRequest>",
-            "<ns:PrepareDespatchResponseRequest><DESCRIPTION>kalır</DESCRIPTION></ns:PrepareDespatchResponseRequest>" },
-    };
-    for (const auto& [girdi, beklenen] : durumlar)
-        EXPECT_EQ(fnk_SoapDokumMaskele(girdi), beklenen) << girdi.constData();
-}
-
 TEST_F(SoapIstemci, ProgramClientDumpsTheMaskedRequestAndTheReplyForTheUserOnly)
 {
     const QString once = AktifDizin.dir_userData + u"tmp_eftr_soap_BeforeExecute.xml"_s;
@@ -342,8 +324,8 @@ TEST_F(SoapIstemci, ProgramClientDumpsTheMaskedRequestAndTheReplyForTheUserOnly)
         QFile f(ad);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     };
-    EXPECT_EQ(oku(once), fnk_SoapDokumMaskele(zarf));
-    EXPECT_TRUE(oku(once).contains("<PASSWORD>****</PASSWORD>"));
+    EXPECT_EQ(oku(once), TfrmData::fnk_SifreleriGizle(QString::fromUtf8(zarf)).toUtf8());
+    EXPECT_TRUE(oku(once).contains("<PASSWORD>*****</PASSWORD>"));
     EXPECT_EQ(oku(sonra), loginYaniti());
     for (const QString& ad : { once, sonra })
         EXPECT_EQ(

@@ -4,7 +4,9 @@
 #include "core/ui/Dialogs.h"
 #include "support/ProgramFolderSupport.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -133,6 +135,70 @@ TEST(DataModule, SoapDumpsMaskPasswords)
     EXPECT_EQ(TfrmData::fnk_SifreleriGizle(u"<a password=\"p1\" b='2'/>"_s), u"<a password=\"*****\" b='2'/>"_s);
     frmData().fnk_SoapCevapKaydet(u"<r>ok</r>"_s);
     EXPECT_TRUE(QFile::exists(folder.root() + u"user-files/tmp_eftr_soap_afterexecute.xml"_s));
+}
+
+TEST(DataModule, SoapDumpMaskingTakesPasswordsAndTheApprovalSmsCodeOnly)
+{
+    const QList<std::pair<QString, QString>> cases = {
+        { u"<USER_NAME>ali</USER_NAME><PASSWORD>gizli</PASSWORD>"_s,
+            u"<USER_NAME>ali</USER_NAME><PASSWORD>*****</PASSWORD>"_s },
+        { u"<ns:PASSWORD a=\"1\">çok\nsatır</ns:PASSWORD><PASSWORD>iki</PASSWORD>"_s,
+            u"<ns:PASSWORD a=\"1\">*****</ns:PASSWORD><PASSWORD>*****</PASSWORD>"_s },
+        { u"<e-1:PASSWORD>x</e-1:PASSWORD>"_s, u"<e-1:PASSWORD>*****</e-1:PASSWORD>"_s },
+        { u"<PASSWORD/><PASSWORD></PASSWORD>"_s, u"<PASSWORD/><PASSWORD>*****</PASSWORD>"_s },
+        { u"<ns:SendInvoiceResponseWithServerSignRequest><STATUS>KABUL</STATUS><DESCRIPTION>482913</DESCRIPTION>"
+          "<STATUS_DESCRIPTION>kalır</STATUS_DESCRIPTION></ns:SendInvoiceResponseWithServerSignRequest>"_s,
+            u"<ns:SendInvoiceResponseWithServerSignRequest><STATUS>KABUL</STATUS><DESCRIPTION>*****</DESCRIPTION>"
+            "<STATUS_DESCRIPTION>kalır</STATUS_DESCRIPTION></ns:SendInvoiceResponseWithServerSignRequest>"_s },
+        { u"<ns:PrepareDespatchResponseRequest><DESCRIPTION>kalır</DESCRIPTION></ns:PrepareDespatchResponseRequest>"_s,
+            u"<ns:PrepareDespatchResponseRequest><DESCRIPTION>kalır</DESCRIPTION></ns:PrepareDespatchResponseRequest>"_s },
+    };
+    for (const auto& [in, expected] : cases)
+        EXPECT_EQ(TfrmData::fnk_SifreleriGizle(in), expected) << qPrintable(in);
+}
+
+static QStringList g_dumpWarnings;
+
+TEST(DataModule, SoapDumpsAreForTheUserOnlyAndAFailedWriteIsLoggedOnly)
+{
+    ProgramFolder folder(false);
+    const QString before = AktifDizin.dir_userData + u"tmp_eftr_soap_BeforeExecute.xml"_s;
+    {
+        QFile f(before); // a longer dump of an earlier call, readable by everybody
+        ASSERT_TRUE(QDir().mkpath(AktifDizin.dir_userData));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(100000, 'x'));
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+    }
+    frmData().fnk_SoapIstekKaydet(u"<a>ş</a>"_s);
+    frmData().fnk_SoapCevapKaydet(u"<r/>"_s);
+    const auto read = [](const QString& name) {
+        QFile f(name);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    EXPECT_EQ(read(before), u"<a>ş</a>"_s.toUtf8());
+    for (const QString& name : { before, AktifDizin.dir_userData + u"tmp_eftr_soap_afterexecute.xml"_s })
+        EXPECT_EQ(
+            QFileInfo(name).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+            << qPrintable(name);
+
+    // A user-files folder under a plain file cannot be made.
+    QFile block(AktifDizin.dir_Root + u"dosya"_s);
+    ASSERT_TRUE(block.open(QIODevice::WriteOnly));
+    block.close();
+    AktifDizin.dir_userData = block.fileName() + u"/user-files/"_s;
+    g_dumpWarnings.clear();
+    const QtMessageHandler previous
+        = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+              if (type == QtWarningMsg)
+                  g_dumpWarnings << text;
+          });
+    frmData().fnk_SoapCevapKaydet(u"<r/>"_s);
+    qInstallMessageHandler(previous);
+    ASSERT_EQ(g_dumpWarnings.size(), 1);
+    EXPECT_TRUE(g_dumpWarnings[0].contains(u"tmp_eftr_soap_afterexecute.xml"_s)) << qPrintable(g_dumpWarnings[0]);
 }
 
 TEST(DataModule, FilesMovedAsideKeepTheirCompanionsAndNeverOverwriteEachOther)
