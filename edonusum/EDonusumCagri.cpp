@@ -98,3 +98,32 @@ TSoapNesne fnk_EIrsaliyeCagir(QLatin1StringView islem, const TSoapNesne& istek)
     const EIrsaliyeEDMPort port = GetEIrsaliyeEDMPort(EIrsConnInfo, &fnk_EIrsaliyeIstemcisi());
     return cagirEDonusumCagri(port, eirsaliye::fnk_EIrsaliyeServisi(), islem, istek);
 }
+
+ttFaturaStatus fnk_EDurumSorgula(TEDonusumCagrisi cagir, const TSoapTip& istekTipi, QLatin1StringView islem,
+    QLatin1StringView belge, QLatin1StringView durum, const QString& no, const QString& uuid)
+{
+    ttFaturaStatus s;
+    try {
+        TSoapNesne istek = fnk_EDonusumIstegi(istekTipi, fnk_EntegratorDurumBasligi(EFtrUserSession));
+        TSoapNesne& b = istek.nesne(belge);
+        b.ata("TRXID"_L1, qint64(0));
+        if (no.size() > 3)
+            b.ata("ID"_L1, no);
+        if (uuid.size() > 5)
+            b.ata("UUID"_L1, uuid);
+        const TSoapNesne yanit = cagir(islem, istek);
+        const TSoapNesne* d = yanit.nesneVarsa(durum);
+        if (!d)
+            throw TSoapHatasi(TSoapHatasi::Tur::Yanit, u"Servisin yanıtında durum bilgisi yok."_s);
+        s.tt_UUID = d->metin("UUID"_L1);
+        s.tt_FaturaNo = d->metin("ID"_L1);
+        s.tt_STATUS_ID = s.tt_FaturaNo;
+        s.tt_STATUS = d->metin("STATUS"_L1).remove(u' ');
+        s.tt_STATUS_DESCRIPTION = d->metin("STATUS_DESCRIPTION"_L1);
+        s.tt_Error = false;
+    } catch (const std::exception& e) {
+        s.tt_Error = true;
+        s.tt_ErrorMsg = fnk_EDonusumHataMesaji(e);
+    }
+    return s;
+}

@@ -2,6 +2,7 @@
 // One call on the integrator's services: the request header of that call, the envelope in the
 // service namespace of the settings, the port obtained afresh from the program-wide connection
 // settings, and the reply read back into its message object.
+#include "belge/EDonusumGiris.h"
 #include "edonusum/soap/IstekBasligi.h"
 #include "edonusum/soap/SoapModeli.h"
 
@@ -29,3 +30,11 @@ bool fnk_AktifSirketMantik(const QString& alan);
 // EFtrConnInfo (EIrsConnInfo) and reads the reply. Raises TSoapHatasi.
 TSoapNesne fnk_EFaturaCagir(QLatin1StringView islem, const TSoapNesne& istek);
 TSoapNesne fnk_EIrsaliyeCagir(QLatin1StringView islem, const TSoapNesne& istek);
+
+// The status query of one document on either service: the document element `belge` with TRXID
+// "0", the number when longer than 3 characters and the UUID when longer than 5, sent with the
+// e-invoice session and the integrator's status header; the reply's block `durum` read with every
+// blank of the status removed. A failure (or a reply without the block) is the record's error.
+using TEDonusumCagrisi = TSoapNesne (*)(QLatin1StringView islem, const TSoapNesne& istek);
+ttFaturaStatus fnk_EDurumSorgula(TEDonusumCagrisi cagir, const TSoapTip& istekTipi, QLatin1StringView islem,
+    QLatin1StringView belge, QLatin1StringView durum, const QString& no, const QString& uuid);

@@ -22,12 +22,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QString bosluksuzEFaturaFonk(QString s)
-{
-    s.remove(u' ');
-    return s;
-}
-
 // An INVOICE with TRXID "0".
 TSoapNesne& faturaEkle(TSoapNesne& sahip, QLatin1StringView uye)
 {
@@ -84,6 +78,25 @@ void gonderimYanitiOku(const TSoapNesne& yanit, ttFaturaSend& s, bool yanitKodu)
             s.tt_RESPONSE_CODE = h->metin("RESPONSE_CODE"_L1);
     s.tt_Error = false;
     s.tt_Aciklama = u"Gönderim BAŞARILI"_s;
+}
+
+// A file sent, or loaded as a draft that the integrator numbers.
+ttFaturaSend dosyaGonder(
+    const QString& dosya, const QString& no, const QString& uuid, const ttMukellefInfo& alici, bool taslak)
+{
+    ttFaturaSend s;
+    try {
+        TSoapNesne istek = fnk_EDonusumIstegi(taslak ? efatura::LoadInvoiceRequest2 : efatura::SendInvoiceRequest2,
+            fnk_KendiBasligi(EFtrUserSession, u"TEST"_s));
+        gonderimDoldur(istek, dosyaOkuEFaturaFonk(dosya), no, uuid, alici);
+        if (taslak)
+            istek.ata("GENERATEINVOICEIDONLOAD"_L1, true);
+        gonderimYanitiOku(fnk_EFaturaCagir(taslak ? "LoadInvoice"_L1 : "SendInvoice"_L1, istek), s, false);
+    } catch (const std::exception& e) {
+        s.tt_Error = true;
+        s.tt_Aciklama = fnk_EDonusumHataMesaji(e);
+    }
+    return s;
 }
 
 // A name of the download folder: letters, digits, ".", "_" and "-" only, not a dot name.
@@ -214,31 +227,8 @@ tteKontor TfrmEFaturaFonk::fnkEDM_KontorHesapla()
 
 ttFaturaStatus TfrmEFaturaFonk::fnkFaturaStatu(const QString& eFaturaNo, const QString& myUUID)
 {
-    ttFaturaStatus s;
-    try {
-        TSoapNesne istek
-            = fnk_EDonusumIstegi(efatura::GetInvoiceStatusRequest2, fnk_EntegratorDurumBasligi(EFtrUserSession));
-        TSoapNesne& f = istek.nesne("INVOICE"_L1);
-        f.ata("TRXID"_L1, qint64(0));
-        if (eFaturaNo.size() > 3)
-            f.ata("ID"_L1, eFaturaNo);
-        if (myUUID.size() > 5)
-            f.ata("UUID"_L1, myUUID);
-        const TSoapNesne yanit = fnk_EFaturaCagir("GetInvoiceStatus"_L1, istek);
-        const TSoapNesne* d = yanit.nesneVarsa("INVOICE_STATUS"_L1);
-        if (!d)
-            throw TSoapHatasi(TSoapHatasi::Tur::Yanit, u"Servisin yanıtında durum bilgisi yok."_s);
-        s.tt_UUID = d->metin("UUID"_L1);
-        s.tt_FaturaNo = d->metin("ID"_L1);
-        s.tt_STATUS_ID = s.tt_FaturaNo;
-        s.tt_STATUS = bosluksuzEFaturaFonk(d->metin("STATUS"_L1));
-        s.tt_STATUS_DESCRIPTION = d->metin("STATUS_DESCRIPTION"_L1);
-        s.tt_Error = false;
-    } catch (const std::exception& e) {
-        s.tt_Error = true;
-        s.tt_ErrorMsg = fnk_EDonusumHataMesaji(e);
-    }
-    return s;
+    return fnk_EDurumSorgula(fnk_EFaturaCagir, efatura::GetInvoiceStatusRequest2, "GetInvoiceStatus"_L1,
+        "INVOICE"_L1, "INVOICE_STATUS"_L1, eFaturaNo, myUUID);
 }
 
 ttStatuText TfrmEFaturaFonk::fnk_EFaturaDurumTXT(const QString& DurumKodu)
@@ -388,35 +378,13 @@ TSonBelgelerSonucu TfrmEFaturaFonk::btnInvoiceReceive()
 ttFaturaSend TfrmEFaturaFonk::frmEDM_FaturaGonderFile(
     const QString& fileName, const QString& FaturaNo, const QString& FaturaUUID, const ttMukellefInfo& AliciInfo)
 {
-    ttFaturaSend s;
-    try {
-        TSoapNesne istek
-            = fnk_EDonusumIstegi(efatura::SendInvoiceRequest2, fnk_KendiBasligi(EFtrUserSession, u"TEST"_s));
-        gonderimDoldur(istek, dosyaOkuEFaturaFonk(fileName), FaturaNo, FaturaUUID, AliciInfo);
-        gonderimYanitiOku(fnk_EFaturaCagir("SendInvoice"_L1, istek), s, false);
-    } catch (const std::exception& e) {
-        s.tt_Error = true;
-        s.tt_Aciklama = fnk_EDonusumHataMesaji(e);
-    }
-    return s;
+    return dosyaGonder(fileName, FaturaNo, FaturaUUID, AliciInfo, false);
 }
 
 ttFaturaSend TfrmEFaturaFonk::frmEDM_FaturaGonderTaslakFile(
     const QString& fileName, const QString& FaturaNo, const QString& FaturaUUID, const ttMukellefInfo& AliciInfo)
 {
-    ttFaturaSend s;
-    try {
-        TSoapNesne istek
-            = fnk_EDonusumIstegi(efatura::LoadInvoiceRequest2, fnk_KendiBasligi(EFtrUserSession, u"TEST"_s));
-        gonderimDoldur(istek, dosyaOkuEFaturaFonk(fileName), FaturaNo, FaturaUUID, AliciInfo);
-        // The integrator numbers the invoice when it stores the draft.
-        istek.ata("GENERATEINVOICEIDONLOAD"_L1, true);
-        gonderimYanitiOku(fnk_EFaturaCagir("LoadInvoice"_L1, istek), s, false);
-    } catch (const std::exception& e) {
-        s.tt_Error = true;
-        s.tt_Aciklama = fnk_EDonusumHataMesaji(e);
-    }
-    return s;
+    return dosyaGonder(fileName, FaturaNo, FaturaUUID, AliciInfo, true);
 }
 
 ttFaturaSend TfrmEFaturaFonk::frmEDM_TaslakOnayla(const QString& faturaUUID)

@@ -111,29 +111,8 @@ ttIrsaliyeSend fnkEIrs_IrsaliyeGonderFile(
 ttIrsaliyeStatus fnkEIrs_IrsaliyeStatu(const QString& DocumentID, const QString& UUID)
 {
     ttIrsaliyeStatus s;
-    try {
-        TSoapNesne istek
-            = fnk_EDonusumIstegi(eirsaliye::GetDespatchStatusRequest2, fnk_EntegratorDurumBasligi(EFtrUserSession));
-        TSoapNesne& d = istek.nesne("DESPATCH"_L1);
-        d.ata("TRXID"_L1, qint64(0));
-        if (DocumentID.size() > 3)
-            d.ata("ID"_L1, DocumentID);
-        if (UUID.size() > 5)
-            d.ata("UUID"_L1, UUID);
-        const TSoapNesne yanit = fnk_EIrsaliyeCagir("GetDespatchStatus"_L1, istek);
-        const TSoapNesne* durum = yanit.nesneVarsa("DESPATCH_STATUS"_L1);
-        if (!durum)
-            throw TSoapHatasi(TSoapHatasi::Tur::Yanit, u"Servisin yanıtında durum bilgisi yok."_s);
-        s.tt_UUID = durum->metin("UUID"_L1);
-        s.tt_FaturaNo = durum->metin("ID"_L1);
-        s.tt_STATUS_ID = s.tt_FaturaNo;
-        s.tt_STATUS = durum->metin("STATUS"_L1).remove(u' ');
-        s.tt_STATUS_DESCRIPTION = durum->metin("STATUS_DESCRIPTION"_L1);
-        s.tt_Error = false;
-    } catch (const std::exception& e) {
-        s.tt_Error = true;
-        s.tt_ErrorMsg = fnk_EDonusumHataMesaji(e);
-    }
+    static_cast<ttFaturaStatus&>(s) = fnk_EDurumSorgula(fnk_EIrsaliyeCagir, eirsaliye::GetDespatchStatusRequest2,
+        "GetDespatchStatus"_L1, "DESPATCH"_L1, "DESPATCH_STATUS"_L1, DocumentID, UUID);
     return s;
 }
 
