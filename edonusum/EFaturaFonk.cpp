@@ -227,8 +227,8 @@ tteKontor TfrmEFaturaFonk::fnkEDM_KontorHesapla()
 
 ttFaturaStatus TfrmEFaturaFonk::fnkFaturaStatu(const QString& eFaturaNo, const QString& myUUID)
 {
-    return fnk_EDurumSorgula(fnk_EFaturaCagir, efatura::GetInvoiceStatusRequest2, "GetInvoiceStatus"_L1,
-        "INVOICE"_L1, "INVOICE_STATUS"_L1, eFaturaNo, myUUID);
+    return fnk_EDurumSorgula(fnk_EFaturaCagir, efatura::GetInvoiceStatusRequest2, "GetInvoiceStatus"_L1, "INVOICE"_L1,
+        "INVOICE_STATUS"_L1, eFaturaNo, myUUID);
 }
 
 ttStatuText TfrmEFaturaFonk::fnk_EFaturaDurumTXT(const QString& DurumKodu)
