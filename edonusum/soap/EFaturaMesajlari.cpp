@@ -138,8 +138,6 @@ const TSoapServis& fnk_EFaturaServisi()
 {
     // The element names follow the operation's name, except where given.
     static const TSoapServis servis {
-        "EFaturaEDM"_L1,
-        "EFaturaEDMPort"_L1,
         {
             SOAP_ISLEM(Login, false),
             SOAP_ISLEM(Logout, false),

@@ -55,7 +55,7 @@ extern const TSoapTip CancelInvoiceRequest2, CancelInvoiceResponse2;
 using soap::GetSessionInfoRequest2, soap::GetSessionInfoResponse2;
 extern const TSoapTip EmailInvoiceRequest2, EmailInvoiceResponse2;
 
-// Service "EFaturaEDM", port "EFaturaEDMPort".
+// The e-invoice service's operations in the port's order.
 const TSoapServis& fnk_EFaturaServisi();
 // Every type above, for checks over all of them.
 const std::vector<const TSoapTip*>& fnk_EFaturaTipleri();

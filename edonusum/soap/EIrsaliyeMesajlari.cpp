@@ -165,8 +165,6 @@ SOAP_TIPI(GetDespatchSerialResponse2, liste("Items"_L1, "Items"_L1, DESPATCHSERI
 const TSoapServis& fnk_EIrsaliyeServisi()
 {
     static const TSoapServis servis {
-        "EIrsaliyeEDM"_L1,
-        "EIrsaliyeEDMPort"_L1,
         {
             SOAP_ISLEM(Login, false),
             SOAP_ISLEM(Logout, false),

@@ -47,7 +47,7 @@ extern const TSoapTip GetDespatchResponseRequest2, GetDespatchResponseResponse2;
 extern const TSoapTip MarkDespatchResponseRequest2, MarkDespatchResponseResponse2;
 extern const TSoapTip GetDespatchSerialRequest2, GetDespatchSerialResponse2;
 
-// Service "EIrsaliyeEDM", port "EIrsaliyeEDMPort".
+// The e-despatch service's operations in the port's order.
 const TSoapServis& fnk_EIrsaliyeServisi();
 // Every type above, for checks over all of them.
 const std::vector<const TSoapTip*>& fnk_EIrsaliyeTipleri();

@@ -249,9 +249,8 @@ struct TSoapIslem {
     QString soapAction() const;
 };
 
+// The service and port names of the description are settings (SoapAyarlari.h), not data here.
 struct TSoapServis {
-    QLatin1StringView ad; // service name
-    QLatin1StringView port; // port name
     std::vector<TSoapIslem> islemler; // in the port's order
 
     // Null when the service has no such operation.
