@@ -1,12 +1,19 @@
 #include "edonusum/soap/SoapModeli.h"
 
 #include <QLocale>
+#include <QSettings>
 #include <QTimeZone>
 
 #include <cmath>
 #include <stdexcept>
 
 using namespace Qt::Literals::StringLiterals;
+
+QString fnk_UnCefactIsimAlani(const QString& ad)
+{
+    static const QSettings adlar(QStringLiteral(":/edonusum/isim-alanlari.ini"), QSettings::IniFormat);
+    return adlar.value(QStringLiteral("IsimAlanlari/") + ad).toString();
+}
 
 const QString& TSoapIsimAlanlari::uri(TSoapIsimAlani rol) const
 {

@@ -280,3 +280,18 @@ TEST(SoapNesne, MisusedMembersThrow)
 }
 
 } // namespace
+
+namespace {
+
+// The UN/CEFACT namespace names come from the program's data: an empty one would write the amount
+// type outside its namespace.
+TEST(SoapIsimAlanlari, TheUnCefactNamesAreTheFixedOnes)
+{
+    const TSoapIsimAlanlari ns;
+    EXPECT_TRUE(ns.uri(TSoapIsimAlani::VeriTipleri).startsWith(u"urn:un:unece:uncefact:data:"_s));
+    EXPECT_TRUE(ns.uri(TSoapIsimAlani::VeriTipleri).endsWith(u":UnqualifiedDataTypesSchemaModule:2"_s));
+    EXPECT_TRUE(ns.uri(TSoapIsimAlani::ParaBirimi).startsWith(u"urn:un:unece:uncefact:codelist:"_s));
+    EXPECT_TRUE(ns.uri(TSoapIsimAlani::ParaBirimi).endsWith(u":54217:2001"_s));
+}
+
+} // namespace
