@@ -41,6 +41,12 @@ TSoapNesne cagirEDonusumCagri(const Port& port, const TSoapServis& servis, QLati
     return fnk_SoapYanitOku(islem, yanit);
 }
 
+const db::Field* aktifSirketAlaniEDonusumCagri(const QString& alan)
+{
+    const db::Dataset& sirket = frmData().AktifSirket;
+    return sirket.active() ? sirket.findField(alan) : nullptr;
+}
+
 } // namespace
 
 TSoapNesne fnk_EDonusumIstegi(const TSoapTip& tip, const TIstekBasligiDegerleri& baslik)
@@ -59,13 +65,13 @@ QString fnk_EDonusumHataMesaji(const std::exception& e)
 
 QString fnk_AktifSirketAlani(const QString& alan)
 {
-    const db::Field* f = frmData().AktifSirket.active() ? frmData().AktifSirket.findField(alan) : nullptr;
+    const db::Field* f = aktifSirketAlaniEDonusumCagri(alan);
     return f ? f->asString() : QString();
 }
 
 bool fnk_AktifSirketMantik(const QString& alan)
 {
-    const db::Field* f = frmData().AktifSirket.active() ? frmData().AktifSirket.findField(alan) : nullptr;
+    const db::Field* f = aktifSirketAlaniEDonusumCagri(alan);
     return f && f->asBoolean();
 }
 

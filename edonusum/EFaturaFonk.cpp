@@ -3,6 +3,8 @@
 #include "edonusum/EFaturaFonk.h"
 
 #include "core/ProgramState.h"
+#include "core/data/DataModule.h"
+#include "core/data/SirketDonemKurallari.h"
 #include "edonusum/EDonusumCagri.h"
 #include "edonusum/EDurumTablosu.h"
 #include "edonusum/soap/EFaturaMesajlari.h"
@@ -147,10 +149,8 @@ ttLoginInfo TfrmEFaturaFonk::fnkEDM_UserBagla(const QString& UserName, const QSt
 void TfrmEFaturaFonk::tmrLoginEDMTimer()
 {
     tmrLoginEDM->stop();
-    TEFtrConnInfo& c = EFtrConnInfo;
-    c.cnn_defWSDL = fnk_AktifSirketAlani(u"EFTR_DEFWSDL"_s).trimmed();
-    c.cnn_defURL = fnk_AktifSirketAlani(u"EFTR_DEFURL"_s).trimmed();
-    c.cnn_UseWSDL = fnk_AktifSirketMantik(u"EFTR_USEWDSL"_s);
+    if (frmData().AktifSirket.active())
+        fnk_EDonusumBaglantisiniAyarla(frmData().AktifSirket);
     // Errors are not shown: the calls that need the session report them.
     if (fnk_AktifSirketMantik(u"E_FATURA"_s))
         fnkEDM_UserBagla(fnk_AktifSirketAlani(u"E_FATURA_USERNAME"_s), fnk_AktifSirketAlani(u"E_FATURA_SIFRE"_s));

@@ -2,7 +2,7 @@
 // match and store (EFaturaListeKurallari.h), the rows go into the in-memory table.
 #include "edonusum/EFaturaListeU.h"
 
-#include "cari/HareketEditorleri.h"
+#include "belge/fatura/FaturaBaslikKurallari.h"
 #include "core/ProgramState.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
@@ -200,24 +200,7 @@ void TfrmEFaturaList::btnFaturayaGitClick()
         Dialogs::message(u"Bağlı Bir Fatura Bulunamadı."_s);
         return;
     }
-    auto st = DBConnInfo.AdoConn->query(u"SELECT ISLEMKODU, IADEFATURASI, TARIH FROM "_s + AktifTabloOnEki
-            + u"FATURABASLIK WHERE FATURAID=? AND SILINDI=False"_s,
-        { faturaId });
-    if (!st->next()) {
-        Dialogs::message(u"Bağlı Bir Fatura Bulunamadı."_s);
-        return;
-    }
-    tfFaturaBaslik b;
-    b.ft_FaturaID = faturaId;
-    b.ft_CariID = cariId;
-    b.ft_IslemKodu = st->value(0).toInt();
-    b.ft_IadeFaturasi = st->value(1).toBool();
-    b.ft_tarih = st->value(2).toDateTime();
-    if (!EkranKaydi().frmFaturaGiris.izinli(b, faitDuzelt))
-        return;
-    THareketEditorleri& e = HareketEditorleri();
-    e.frmFaturaGiris_SekmedeGoster();
-    e.frmFaturaGiris(b, faitDuzelt);
+    fnk_FaturaFormundaAc(faturaId);
 }
 
 void TfrmEFaturaList::btnIndirClick()
