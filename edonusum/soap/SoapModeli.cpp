@@ -9,7 +9,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-QString fnk_UnCefactIsimAlani(const QString& ad)
+QString fnk_SabitIsimAlani(const QString& ad)
 {
     static const QSettings adlar(QStringLiteral(":/edonusum/isim-alanlari.ini"), QSettings::IniFormat);
     return adlar.value(QStringLiteral("IsimAlanlari/") + ad).toString();

@@ -27,17 +27,17 @@ enum class TSoapIsimAlani : quint8 {
     GibEFatura, // the tax authority's e-invoice namespace
 };
 
-// The fixed UN/CEFACT namespace names ("VeriTipleri", "ParaBirimi"), kept with the program's
-// data (resources/edonusum/isim-alanlari.ini).
-QString fnk_UnCefactIsimAlani(const QString& ad);
+// A fixed namespace name by its key ("VeriTipleri", "ParaBirimi", "UblFatura", "UblCac" ...), kept
+// with the program's data (resources/edonusum/isim-alanlari.ini).
+QString fnk_SabitIsimAlani(const QString& ad);
 
 // The URIs of the roles. The integrator's three are settings; the W3C and UN/CEFACT ones are fixed.
 struct TSoapIsimAlanlari {
     QString servis;
     QString ortakSema;
     QString gibEFatura;
-    QString veriTipleri = fnk_UnCefactIsimAlani(QStringLiteral("VeriTipleri"));
-    QString paraBirimi = fnk_UnCefactIsimAlani(QStringLiteral("ParaBirimi"));
+    QString veriTipleri = fnk_SabitIsimAlani(QStringLiteral("VeriTipleri"));
+    QString paraBirimi = fnk_SabitIsimAlani(QStringLiteral("ParaBirimi"));
     QString xmlMime = QStringLiteral("http://www.w3.org/2005/05/xmlmime");
     QString xmlSchema = QStringLiteral("http://www.w3.org/2001/XMLSchema");
 
