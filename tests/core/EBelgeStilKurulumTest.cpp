@@ -27,6 +27,7 @@ TEST(EBelgeStilKurulumTest, TheStartCopiesMissingAndOlderStylesheetsAndKeepsTheU
         QFile f(yol);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(icerik);
+        ASSERT_TRUE(f.flush()); // before the time is set: writing later would set it anew
         ASSERT_TRUE(f.setFileTime(zaman, QFileDevice::FileModificationTime));
     };
     yaz(klasor + u"efatura-default.xslt"_s, "kullanicinin", QDateTime::currentDateTime().addDays(1));
