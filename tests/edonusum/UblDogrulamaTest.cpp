@@ -86,7 +86,8 @@ TEST(UblDogrulamaTest, GibSchemaChecksTheLinesOfAnUnsignedInvoice)
     const TUblDogrulamaSonucu s = fnk_UblDogrula(dosya, TUblBelgeTuru::Fatura);
     ASSERT_EQ(s.xsdGib.size(), 1) << fnk_UblDogrulamaMetni(s).toStdString();
     EXPECT_TRUE(s.xsdGib.first().contains(u"InvoicedQuantity"_s)) << s.xsdGib.first().toStdString();
-    EXPECT_TRUE(s.xsdGib.first().startsWith(dosya + u":"_s)) << s.xsdGib.first().toStdString();
+    // The file's own name and line, not the signed copy's.
+    EXPECT_TRUE(s.xsdGib.first().startsWith(dosya + u":118:"_s)) << s.xsdGib.first().toStdString();
     EXPECT_FALSE(s.xsdGib.first().contains(u"Signature"_s)) << s.xsdGib.first().toStdString();
     EXPECT_TRUE(biriIcerir(s.xsdOasis, u"InvoicedQuantity"_s));
 }

@@ -16,8 +16,7 @@
     <cac:Signature>
       <cbc:ID schemeID="VKN_TCKN"><xsl:value-of select="$taraf/cac:PartyIdentification[1]/cbc:ID"/></cbc:ID>
       <cac:SignatoryParty>
-        <xsl:copy-of select="$taraf/cac:PartyIdentification[1]"/>
-        <xsl:copy-of select="$taraf/cac:PostalAddress"/>
+        <xsl:apply-templates select="$taraf/cac:PartyIdentification[1] | $taraf/cac:PostalAddress" mode="tekSatir"/>
       </cac:SignatoryParty>
       <cac:DigitalSignatureAttachment>
         <cac:ExternalReference>
@@ -27,4 +26,10 @@
     </cac:Signature>
     <xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy>
   </xsl:template>
+
+  <!-- The block goes on one line, so that xmllint's line numbers stay those of the file. -->
+  <xsl:template match="@*|node()" mode="tekSatir">
+    <xsl:copy><xsl:apply-templates select="@*|node()" mode="tekSatir"/></xsl:copy>
+  </xsl:template>
+  <xsl:template match="text()[normalize-space() = '']" mode="tekSatir"/>
 </xsl:stylesheet>
