@@ -19,6 +19,39 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace {
+// The e-document stylesheets into the skin folder, where the writers embed them and the preview
+// names them: a missing one, and one older than the installed file (a program update), is copied;
+// one the user changed since stays.
+void skinKurBaslangic(const QString& kurulumKlasoru)
+{
+    const QString kaynakKlasor = kurulumKlasoru + u"/skin/e-fatura/"_s;
+    const QString hedefKlasor = AktifDizin.dir_Skin + u"e-fatura/"_s;
+    const QStringList dosyalar = QDir(kaynakKlasor).entryList({ u"*.xslt"_s }, QDir::Files);
+    if (dosyalar.isEmpty() || !QDir().mkpath(hedefKlasor))
+        return;
+    for (const QString& ad : dosyalar) {
+        const QFileInfo kaynak(kaynakKlasor + ad);
+        const QFileInfo mevcut(hedefKlasor + ad);
+        if (mevcut.exists() && mevcut.lastModified() >= kaynak.lastModified())
+            continue;
+        // Copied under another name first: a copy cut short must not pass for the stylesheet.
+        const QString gecici = mevcut.filePath() + u".kopyalaniyor"_s;
+        QFile::remove(gecici);
+        if (!QFile::copy(kaynak.filePath(), gecici)) {
+            QFile::remove(gecici);
+            throw db::DbError(u"Kurulum dosyası kopyalanamadı: "_s + mevcut.filePath());
+        }
+        QFile(gecici).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        QFile::remove(mevcut.filePath());
+        if (!QFile::rename(gecici, mevcut.filePath())) {
+            QFile::remove(gecici);
+            throw db::DbError(u"Kurulum dosyası kopyalanamadı: "_s + mevcut.filePath());
+        }
+    }
+}
+} // namespace
+
 void fnk_KurulumDosyalariniKopyala(const QString& kurulumKlasoru)
 {
     for (const QString& name : {u"db-zelvo-opt.fdata"_s}) {
@@ -37,6 +70,7 @@ void fnk_KurulumDosyalariniKopyala(const QString& kurulumKlasoru)
         QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     }
     fnk_SabitTanimlarKur(kurulumKlasoru);
+    skinKurBaslangic(kurulumKlasoru);
 }
 
 QString fnk_KurulumKlasoru()

@@ -16,8 +16,8 @@ struct BaslangicSonucu {
 };
 
 // Both parts below, in order. kurulumKlasoru holds the installed read-only content (the schema
-// definition, the fixed definitions); sihirbaz shows the database wizard and tells whether its
-// run succeeded.
+// definition, the fixed definitions, the e-document stylesheets); sihirbaz shows the database
+// wizard and tells whether its run succeeded.
 BaslangicSonucu fnk_BaslangicAdimlari(const QString& programKlasoru, const QString& kurulumKlasoru,
                                       const std::function<bool()>& sihirbaz);
 
@@ -39,5 +39,6 @@ QString fnk_KurulumKlasoru();
 
 // Copies the installed content: the schema definition into the program folder when it is missing
 // or older, the fixed definitions into the application-data folder only when they are missing
-// (that copy is the user's).
+// (that copy is the user's), the e-document stylesheets ("skin/e-fatura/*.xslt") into the skin
+// folder when missing or older than the installed ones.
 void fnk_KurulumDosyalariniKopyala(const QString& kurulumKlasoru);
