@@ -1,6 +1,6 @@
 <?xml version="1.0" encoding="UTF-8"?>
-<!-- GİB's schemas require cac:Signature, which the integrator adds when it signs the document; the
-     program sends it unsigned. To check the rest of an unsigned document against GİB's schemas
+<!-- GİB's schemas require cac:Signature. Our writers write the signatory block; the reference
+     documents kept for the tests have none. To check the rest of such a document against GİB's schemas
      (libxml2 checks nothing after the first element out of place), this puts the block the
      integrator writes before the supplier party: the supplier's number as signer. A document that
      has a cac:Signature is copied unchanged. -->
