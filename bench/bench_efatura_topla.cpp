@@ -56,15 +56,7 @@ void aliciHazirla(const QString& dosya)
 void BM_EFaturaTopla1MVs10k(benchmark::State& state)
 {
     QTemporaryDir dir;
-    AktifDizin.dir_veri = dir.path() + u'/';
-    DBConnInfo.Db_Type = u"Access"_s;
-    AktifTabloOnEki = kTestCompanyPrefix;
-    for (const auto& [ad, faturalar] :
-        { std::pair { u"kucuk.fdata"_s, 1000 }, std::pair { u"buyuk.fdata"_s, bench::size(100000, 2000) } }) {
-        createCompanyDatabase(dir.filePath(ad));
-        bench::faturalarlaDoldur(dir.filePath(ad), kKartlar, faturalar);
-        aliciHazirla(dir.filePath(ad));
-    }
+    bench::kucukVeBuyukFaturaDosyalari(dir, kKartlar, aliciHazirla);
     Ayarlar().mmefatura_faturanotusabit = u"Cari bakiyeniz {CARIBAKIYEDURUM} {CARIBAKIYE}, bu fatura hariç "
                                           "{CARIBAKIYEFTRHARIC}."_s;
     bool tamam = true;
@@ -100,7 +92,7 @@ void BM_EFaturaTopla1MVs10k(benchmark::State& state)
     }
     frmData().closeMain();
     if (!tamam)
-        state.SkipWithError(hata);
+        state.SkipWithError(hata.c_str());
     taraflar.report(state, "journal_1m_ms", 1.2, "journal_10k_ms");
 }
 BENCHMARK(BM_EFaturaTopla1MVs10k)->UseManualTime()->Iterations(bench::iterations(10))->Unit(benchmark::kMillisecond);
