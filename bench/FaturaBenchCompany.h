@@ -4,11 +4,16 @@
 // a payment (10 journal rows an invoice, ids 1..n). Every tenth invoice is billed from a despatch
 // note that one of its lines comes from. The lines carry stored amounts as the posting core leaves
 // them (1 to 5 pieces at 10 to 109, 20 % VAT).
+#include "bench/BenchSupport.h"
 #include "bench/RawSqlite.h"
+#include "core/ProgramState.h"
+#include "support/CompanyDbSupport.h"
 
 #include <QString>
+#include <QTemporaryDir>
 #include <sqlite3.h>
 
+#include <functional>
 #include <string>
 
 namespace bench {
@@ -126,6 +131,24 @@ inline void faturalarlaDoldur(const QString& file, int kartlar, int faturalar)
     for (sqlite3_stmt* s : { baslik, irsaliye, kalem, kayit, odeme })
         sqlite3_finalize(s);
     commitAndClose(db);
+}
+
+// The two files of the journal-size benchmarks in `dir`, the program pointed at that folder:
+// "kucuk.fdata" with 1,000 invoices (10,000 journal rows) and "buyuk.fdata" with 100,000
+// (1,000,000 rows; 2,000 invoices in the smoke run). `sonra` runs on each file once it is filled.
+inline void kucukVeBuyukFaturaDosyalari(
+    const QTemporaryDir& dir, int kartlar, const std::function<void(const QString&)>& sonra = {})
+{
+    AktifDizin.dir_veri = dir.path() + u'/';
+    DBConnInfo.Db_Type = QStringLiteral("Access");
+    AktifTabloOnEki = kTestCompanyPrefix;
+    for (const auto& [ad, faturalar] : { std::pair { QStringLiteral("kucuk.fdata"), 1000 },
+             std::pair { QStringLiteral("buyuk.fdata"), size(100000, 2000) } }) {
+        createCompanyDatabase(dir.filePath(ad));
+        faturalarlaDoldur(dir.filePath(ad), kartlar, faturalar);
+        if (sonra)
+            sonra(dir.filePath(ad));
+    }
 }
 
 } // namespace bench

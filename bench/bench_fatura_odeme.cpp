@@ -30,17 +30,11 @@ const int kOdemeler = bench::size(20, 2);
 void BM_FaturaOdeme1MVs10k(benchmark::State& state)
 {
     QTemporaryDir dir;
-    AktifDizin.dir_veri = dir.path() + u'/';
-    DBConnInfo.Db_Type = u"Access"_s;
-    AktifTabloOnEki = kTestCompanyPrefix;
-    for (const auto& [ad, faturalar] :
-        { std::pair { u"kucuk.fdata"_s, 1000 }, std::pair { u"buyuk.fdata"_s, bench::size(100000, 2000) } }) {
-        createCompanyDatabase(dir.filePath(ad));
-        bench::faturalarlaDoldur(dir.filePath(ad), kKartlar, faturalar);
-        sqlite3* db = bench::openRaw(dir.filePath(ad));
+    bench::kucukVeBuyukFaturaDosyalari(dir, kKartlar, [](const QString& dosya) {
+        sqlite3* db = bench::openRaw(dosya);
         bench::exec(db, "INSERT INTO vq_1_1_KASABANKATANIM (KASABANKAADI,KASABANKATURU,SILINDI) VALUES ('MERKEZ',1,0)");
         sqlite3_close(db);
-    }
+    });
     Dialogs::ScriptedAnswers sessiz;
     bool tamam = true;
     int sira = 0;

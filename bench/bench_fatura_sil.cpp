@@ -28,14 +28,7 @@ const int kSilinenler = bench::size(20, 2);
 void BM_FaturaSil1MVs10k(benchmark::State& state)
 {
     QTemporaryDir dir;
-    AktifDizin.dir_veri = dir.path() + u'/';
-    DBConnInfo.Db_Type = u"Access"_s;
-    AktifTabloOnEki = kTestCompanyPrefix;
-    for (const auto& [ad, faturalar] :
-        { std::pair { u"kucuk.fdata"_s, 1000 }, std::pair { u"buyuk.fdata"_s, bench::size(100000, 2000) } }) {
-        createCompanyDatabase(dir.filePath(ad));
-        bench::faturalarlaDoldur(dir.filePath(ad), kKartlar, faturalar);
-    }
+    bench::kucukVeBuyukFaturaDosyalari(dir, kKartlar);
     Dialogs::ScriptedAnswers sessiz;
     bool tamam = true;
     int sira = 0; // ids 1, 4, 7 ...: each tenth one billed from a despatch note now and then

@@ -49,7 +49,7 @@ TEST(UblOrtakTest, IdentificationAndNameChecksGiveTheUsersMessages)
     for (const QString& hatali : { u"Ahmet"_s, u" Ahmet"_s, QString() }) {
         try {
             fnk_UblAdSoyadAyir(hatali);
-            FAIL() << hatali;
+            FAIL() << hatali.toStdString();
         } catch (const TUblHatasi& e) {
             EXPECT_EQ(e.mesaj(), hatali + u" -UNVAN formatı uygun değil!"_s);
         }
@@ -57,7 +57,7 @@ TEST(UblOrtakTest, IdentificationAndNameChecksGiveTheUsersMessages)
     EXPECT_TRUE(fnk_UblEttnGecerli(u"3f2504e0-4f89-11d3-9a0c-0305e82c3301"_s));
     for (const QString& hatali : { QString(), u"3f2504e0-4f89-11d3-9a0c-0305e82c330"_s,
              u"{3f2504e0-4f89-11d3-9a0c-0305e82c3301}"_s, u"3f2504e0/4f89-11d3-9a0c-0305e82c3301"_s })
-        EXPECT_FALSE(fnk_UblEttnGecerli(hatali)) << hatali;
+        EXPECT_FALSE(fnk_UblEttnGecerli(hatali)) << hatali.toStdString();
 }
 
 TEST(UblOrtakTest, APartyWithANationalIdCarriesItsPersonAndTheDocumentIsWrittenAtOnce)
@@ -72,8 +72,8 @@ TEST(UblOrtakTest, APartyWithANationalIdCarriesItsPersonAndTheDocumentIsWrittenA
     fnk_UblTarafYaz(w, u"cac:AccountingCustomerParty"_s, t);
     w.kapat();
     const QString xml = QString::fromUtf8(w.bitir());
-    EXPECT_TRUE(xml.startsWith(u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>"_s)) << xml;
-    EXPECT_TRUE(xml.contains(u"<cbc:ID schemeID=\"TCKN\">12345678901</cbc:ID>"_s)) << xml;
+    EXPECT_TRUE(xml.startsWith(u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>"_s)) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(u"<cbc:ID schemeID=\"TCKN\">12345678901</cbc:ID>"_s)) << xml.toStdString();
     EXPECT_FALSE(xml.contains(u"cac:PartyName"_s));
     EXPECT_TRUE(xml.contains(u"<cbc:FirstName>Ali Veli</cbc:FirstName>"_s));
     EXPECT_TRUE(xml.contains(u"Atatürk Cad. 5 &amp; 7"_s));

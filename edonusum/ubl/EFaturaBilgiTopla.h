@@ -1,0 +1,21 @@
+#pragma once
+// Gathers one saved invoice into the record the UBL-TR writer reads: header, parties, despatch
+// notes, payment means, the VAT, additional-tax and withholding subtotals, the lines (merged when
+// the setting says so), the totals and the notes with the fixed note's placeholders filled.
+//
+// Invariants: every amount is read from the columns the posting core stored, never worked out
+// again (sums of them are kept whole kuruş); the document's VAT subtotals add up to its lines' VAT
+// and every invoice has at least one; nothing is written to the database.
+#include "edonusum/EDonusumKayitlari.h"
+#include "edonusum/ubl/EFaturaUBLKayitlari.h"
+
+// The live invoice `Info.vFaturaID`; no other field of Info is read. Throws TUblHatasi with the
+// user's message: a deleted or missing invoice, a line without unit code or with quantity 0, a
+// withholding ratio whose denominator is 0, or a database error.
+ttEFaturaUBLInfo fnk_EFaturaBilgiTopla(const ttEftrGonderInfo& Info);
+
+// The fixed note with its placeholders (any case) filled: "{CARIBAKIYEDURUM}" the state
+// ("BORÇLU", "ALACAKLI" or "-"), "{CARIBAKIYEFTRHARIC}" the balance without this invoice and
+// "{CARIBAKIYE}" the balance, both without sign and followed by " TL". `bakiye` is the account's
+// balance (debit positive), `faturaPayi` what the invoice's own posting row adds to it.
+QString fnk_EFaturaSabitNot(const QString& sablon, double bakiye, double faturaPayi);
