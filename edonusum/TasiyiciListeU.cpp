@@ -114,7 +114,7 @@ TfrmTasiyiciList::TfrmTasiyiciList(Kip kip, QWidget* parent)
     g->setDataSet(&adoTasiyiciList);
     fnk_GridKolonlariniKur(g,
         {
-            { u"TASIYICIID"_s, QString(), 50 },
+            { u"TASIYICIID"_s, u" "_s, 50 }, // no caption
             { u"FIRMAADI"_s, u"TAŞIYICI FİRMA ADI"_s, 220 },
             { u"ADRES"_s, u"ADRES"_s, 220 },
             { u"SEHIR"_s, u"ŞEHİR"_s, 90 },
@@ -153,6 +153,8 @@ TTasiyiciSecimi TfrmTasiyiciList::fnk_TasiyiciSEC()
     QDialog* pencere = secimPenceresi();
     if (!pencere || pencere->isVisible())
         return std::nullopt;
+    // Shown afresh inside its window, so that the show handler searches again.
+    hide();
     show();
     pencere->setWindowState(pencere->windowState() | Qt::WindowMaximized);
     gosterici()(*pencere);
