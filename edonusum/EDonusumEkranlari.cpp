@@ -7,6 +7,7 @@
 #include "edonusum/EFaturaIndirU.h"
 #include "edonusum/EFaturaListeU.h"
 #include "edonusum/EIrsaliyeFonk.h"
+#include "edonusum/TasiyiciListeU.h"
 
 #include <QTimer>
 
@@ -30,4 +31,5 @@ void fnk_EDonusumEkranlariniKaydet(TEkranKaydi& k)
     o.fnk_BaslangicGirisiBaslat = [] { frmEFaturaFonk().tmrLoginEDM->start(); };
 
     fnk_EFaturaListeKaydet(k);
+    fnk_TasiyiciEkranlariKaydet(k);
 }

@@ -7,6 +7,7 @@
 #include "core/ProgramAyarlari.h"
 #include "core/ui/Dialogs.h"
 #include "platform/db/Dataset.h"
+#include "support/YazmaHatasiSupport.h"
 
 #include <functional>
 #include <vector>
@@ -72,51 +73,11 @@ protected:
             { faturaId });
     }
 
-    static bool butunluk()
-    {
-        auto st = conn().query(u"PRAGMA integrity_check"_s);
-        return st->next() && st->value(0).toString() == u"ok"_s;
-    }
-
-    // From the n-th write (insert or update) on, every write fails.
-    static void nciYazmaBozulsun(int n)
-    {
-        auto sayac = std::make_shared<int>(0);
-        conn().setExecuteHook([sayac, n](db::Connection::Phase p, const QString& sql) {
-            const QString s = sql.trimmed().toUpper();
-            if (p == db::Connection::Phase::WillExecute && (s.startsWith(u"UPDATE"_s) || s.startsWith(u"INSERT"_s))
-                && ++*sayac >= n)
-                throw db::DbError(u"disk dolu"_s, sql);
-        });
-    }
-
-    // An action tried with the n-th write failing, n = 1, 2, ... until it succeeds: each failed try
-    // must leave `resim` as it was and the file whole, and say so; `sonra` runs after it.
-    struct TBozulanIslem {
-        const char* ad;
-        std::function<bool()> yap;
-    };
-    static void yazmaHatalariyla(const std::vector<TBozulanIslem>& islemler,
+    static bool butunluk() { return yazmahatasi::butunlukTamam(conn()); }
+    static void yazmaHatalariyla(const std::vector<yazmahatasi::TBozulanIslem>& islemler,
         const std::function<QStringList()>& resim, const std::function<void(const char* ad, int n)>& sonra = {})
     {
-        for (const TBozulanIslem& is : islemler) {
-            bool oldu = false;
-            for (int n = 1; n < 30 && !oldu; ++n) {
-                const QStringList once = resim();
-                nciYazmaBozulsun(n);
-                Dialogs::ScriptedAnswers s;
-                oldu = is.yap();
-                conn().setExecuteHook({});
-                if (oldu)
-                    break;
-                EXPECT_EQ(resim(), once) << is.ad << " " << n;
-                EXPECT_TRUE(butunluk()) << is.ad << " " << n;
-                EXPECT_FALSE(s.texts().isEmpty()) << is.ad << " " << n; // the failure was said
-                if (sonra)
-                    sonra(is.ad, n);
-            }
-            EXPECT_TRUE(oldu) << is.ad;
-        }
+        yazmahatasi::yazmaHatalariyla(conn(), islemler, resim, sonra);
     }
 
     int faturaId = 0;
