@@ -1,0 +1,386 @@
+#include "core/ProgramState.h"
+#include "edonusum/ubl/EFaturaUBLCreate.h"
+#include "edonusum/ubl/UblOrtak.h"
+#include "support/QStringPrinter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString kEttn = u"3f2504e0-4f89-11d3-9a0c-0305e82c3301"_s;
+const QByteArray kXslt = "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\"/>\n";
+
+ttEFtrVergiInfo vergi(double matrah, double tutar, int oran, const QString& ad, const QString& kod)
+{
+    ttEFtrVergiInfo v;
+    v.ev_XML_Namespace = u"TaxTotal"_s;
+    v.ev_TaxableAmount = matrah;
+    v.ev_TaxAmount = tutar;
+    v.ev_Percent = oran;
+    v.ev_Name = ad;
+    v.ev_TaxTypeCode = kod;
+    return v;
+}
+
+ttEFtrKalemInfo kalem(const QString& kod, const QString& ad, double miktar, double fiyat, int kdvOrani)
+{
+    ttEFtrKalemInfo k;
+    k.eftr_stokKodu = kod;
+    k.eftr_StokAdi = ad;
+    k.eftr_BirimKodu = u"C62"_s;
+    k.eftr_Miktar = miktar;
+    k.eftr_BFiyat = fiyat;
+    k.eftr_TopFiyat = miktar * fiyat;
+    k.eftr_KalemVergiArr = { vergi(k.eftr_TopFiyat, k.eftr_TopFiyat * kdvOrani / 100, kdvOrani, u"KDV"_s, u"0015"_s) };
+    return k;
+}
+
+// A small TRY invoice from a company to a person: two lines, the second discounted by a third.
+ttEFaturaUBLInfo kucukFatura()
+{
+    ttEFaturaUBLInfo f;
+    f.eftr_ProfileID = u"TEMELFATURA"_s;
+    f.eftr_InvoiceTypeCode = u"SATIS"_s;
+    f.eftr_tarih = u"2024-03-15"_s;
+    f.eftr_saat = u"14:30:00"_s;
+    f.eftr_faturano = u"ABC2024000000123"_s;
+    f.eftr_ETTN = kEttn;
+    f.eftr_PBK = u"TRY"_s;
+    f.eftr_TutarYaziIle = u"YALNIZ Yüzelli TL"_s;
+    f.eftr_Notlar = { u"Teşekkür ederiz."_s };
+    f.eftr_irsaliyeListArr = { { u"IRS2024000000007"_s, u"2024-03-14"_s } };
+    f.eftr_gonderenInfo.ck_Unvan = u"Deneme Ticaret Ltd. Şti. "_s;
+    f.eftr_gonderenInfo.ck_Adres = u"Atatürk Cad. No: 5 & 7"_s;
+    f.eftr_gonderenInfo.ck_Ilce = u"Çankaya"_s;
+    f.eftr_gonderenInfo.ck_Sehir = u"Ankara"_s;
+    f.eftr_gonderenInfo.ck_VergiNo = u"1234567890"_s;
+    f.eftr_gonderenInfo.ck_VergiD = u"Kavaklıdere"_s;
+    f.eftr_gonderenInfo.ck_MersisNo = u"0123456789000015"_s;
+    f.eftr_aliciInfo.ck_Unvan = u"Ali Veli Yılmaz"_s;
+    f.eftr_aliciInfo.ck_AdiSoyadi = u"Ali Veli Yılmaz"_s;
+    f.eftr_aliciInfo.ck_Adres = u"Gül Sok. 3"_s;
+    f.eftr_aliciInfo.ck_Ilce = u"Kadıköy"_s;
+    f.eftr_aliciInfo.ck_Sehir = u"İstanbul"_s;
+    f.eftr_aliciInfo.ck_VergiNo = u"12345678901"_s;
+    f.eftr_aliciInfo.ck_VergiD = u"Kadıköy"_s;
+    f.eftr_dovizInfo = { u"TRY"_s, u"TRY"_s, 1 };
+    ttEFtrKalemInfo k1 = kalem(u"STK001"_s, u"Vida"_s, 3, 10, 20);
+    ttEFtrKalemInfo k2 = kalem(QString(), u"Somun"_s, 2.5, 40, 10);
+    k2.eftr_iskontolar = { 1.0 / 3.0, 100.0 / 3.0, 100 };
+    k2.eftr_TopFiyat = 100 - 100.0 / 3.0;
+    k2.eftr_KalemVergiArr = { vergi(k2.eftr_TopFiyat, k2.eftr_TopFiyat / 10, 10, u"KDV"_s, u"0015"_s) };
+    k2.eftr_barkod = u"8690000000012"_s;
+    f.eftr_KalemList = { k1, k2 };
+    f.eftr_LineCountNumeric = 2;
+    f.eftr_VergiListArr = { k1.eftr_KalemVergiArr.first(), k2.eftr_KalemVergiArr.first() };
+    f.eftr_AltToplam = { 96.67, 96.67, 109.34, 33.33, 109.34 };
+    f.eftr_PaymentMeansArr = { { u"42"_s, QString(), u"TR330006100519786457841326"_s, u"TRY"_s } };
+    f.eftr_PaymentDueDate = u"2024-04-15"_s;
+    return f;
+}
+
+const QStringList kIsimAlaniAnahtarlari = { u"UblFatura"_s, u"UblCac"_s, u"UblCbc"_s, u"UblExt"_s, u"XmlImza"_s,
+    u"XmlSemaOrnegi"_s, u"Xades"_s, u"YerTutucu"_s };
+
+QString isimAlanlariniAnahtarla(QString s)
+{
+    for (const QString& a : kIsimAlaniAnahtarlari)
+        s.replace(fnk_UblIsimAlani(a), u'{' + a + u'}');
+    return s;
+}
+
+// The document as comparable lines: one per element ("path [attributes] = text"), namespaces by
+// their keys, the embedded stylesheet decoded.
+QStringList agac(const QByteArray& xml)
+{
+    QStringList satirlar;
+    QStringList yol;
+    QList<qsizetype> acik;
+    QString metin;
+    QXmlStreamReader r(xml);
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isProcessingInstruction()) {
+            satirlar << u"?"_s + r.processingInstructionTarget().toString() + u' '
+                    + r.processingInstructionData().toString();
+        } else if (r.isStartElement()) {
+            yol << r.qualifiedName().toString();
+            QStringList nitelikler;
+            for (const auto& n : r.namespaceDeclarations())
+                nitelikler << (n.prefix().isEmpty() ? u"xmlns"_s : u"xmlns:"_s + n.prefix().toString()) + u'='
+                        + isimAlanlariniAnahtarla(n.namespaceUri().toString());
+            for (const auto& n : r.attributes())
+                nitelikler << n.qualifiedName().toString() + u'=' + isimAlanlariniAnahtarla(n.value().toString());
+            QString satir = u'/' + yol.join(u'/');
+            if (!nitelikler.isEmpty())
+                satir += u" ["_s + nitelikler.join(u", "_s) + u']';
+            acik << satirlar.size();
+            satirlar << satir;
+            metin.clear();
+        } else if (r.isCharacters()) {
+            metin += r.text();
+        } else if (r.isEndElement()) {
+            QString t = metin.trimmed();
+            if (yol.last() == u"cbc:EmbeddedDocumentBinaryObject"_s)
+                t = u"<base64> "_s + QString::fromUtf8(QByteArray::fromBase64(t.toLatin1())).replace(u'\n', u"\\n"_s);
+            if (!t.isEmpty())
+                satirlar[acik.last()] += u" = "_s + t;
+            acik.removeLast();
+            yol.removeLast();
+            metin.clear();
+        }
+    }
+    EXPECT_FALSE(r.hasError()) << r.errorString().toStdString();
+    return satirlar;
+}
+
+QStringList satirlariBul(const QStringList& satirlar, const QString& yolBasi)
+{
+    QStringList bulunan;
+    for (const QString& s : satirlar)
+        if (s.startsWith(yolBasi))
+            bulunan << s;
+    return bulunan;
+}
+
+QString ac(const QStringList& l)
+{
+    return l.join(u'\n');
+}
+
+// A temporary skin and company temporary folder, restored afterwards.
+class EFaturaYaziciTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_eskiSkin = AktifDizin.dir_Skin;
+        m_eskiTemp = AktifDizin.dir_userDataSirket_temp;
+        AktifDizin.dir_Skin = m_skin.path() + u'/';
+        AktifDizin.dir_userDataSirket_temp = m_temp.path() + u'/';
+        QDir(m_skin.path()).mkpath(u"e-fatura"_s);
+        stilYaz(u"efatura-default.xslt"_s);
+        stilYaz(u"efatura-temp.xslt"_s);
+    }
+    void TearDown() override
+    {
+        AktifDizin.dir_Skin = m_eskiSkin;
+        AktifDizin.dir_userDataSirket_temp = m_eskiTemp;
+    }
+    void stilYaz(const QString& ad)
+    {
+        QFile f(stilYolu(ad));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(kXslt);
+    }
+    QString stilYolu(const QString& ad) const { return AktifDizin.dir_Skin + u"e-fatura/"_s + ad; }
+    ttEFaturaUBLInfo fatura() const
+    {
+        ttEFaturaUBLInfo f = kucukFatura();
+        f.eftr_XLST_FileName = stilYolu(u"efatura-default.xslt"_s);
+        return f;
+    }
+    QStringList tempDosyalari() const { return QDir(m_temp.path()).entryList(QDir::Files); }
+
+    QTemporaryDir m_skin;
+    QTemporaryDir m_temp;
+    QString m_eskiSkin;
+    QString m_eskiTemp;
+};
+
+TEST_F(EFaturaYaziciTest, ASmallInvoiceIsWrittenAsTheGoldenTree)
+{
+    const QString yol = fnk_EFaturaDosyaYaz(fatura(), false, false);
+    EXPECT_EQ(yol, AktifDizin.dir_userDataSirket_temp + kEttn + u".xml"_s);
+    QFile f(yol);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray xml = f.readAll();
+    EXPECT_TRUE(xml.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")) << "a declaration and no BOM";
+
+    // The root's attributes in their fixed order.
+    const QString kok = QRegularExpression(u"<Invoice[^>]*>"_s).match(QString::fromUtf8(xml)).captured();
+    QStringList adlar;
+    for (const auto& m : QRegularExpression(u"\\s([\\w:]+)="_s).globalMatch(kok))
+        adlar << m.captured(1);
+    EXPECT_EQ(adlar,
+        (QStringList { u"xmlns"_s, u"xsi:schemaLocation"_s, u"xmlns:ds"_s, u"xmlns:ext"_s, u"xmlns:xsi"_s,
+            u"xmlns:xades"_s, u"xmlns:cac"_s, u"xmlns:cbc"_s, u"xmlns:n4"_s }));
+
+    QFile altin(QStringLiteral(ZELVO_SOURCE_DIR "/tests/data/ubltr/golden/efatura-kucuk.txt"));
+    ASSERT_TRUE(altin.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList beklenen = QString::fromUtf8(altin.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    const QString gercek = ac(agac(xml));
+    EXPECT_EQ(gercek.toStdString(), ac(beklenen).toStdString());
+    if (gercek != ac(beklenen)) { // the tree written beside the build for review
+        QFile yeni(QStringLiteral(ZELVO_BINARY_DIR "/efatura-kucuk.txt"));
+        if (yeni.open(QIODevice::WriteOnly))
+            yeni.write(gercek.toUtf8() + '\n');
+    }
+}
+
+TEST_F(EFaturaYaziciTest, AMalformedPartyOrEttnStopsTheWriteWithTheUsersMessageAndWritesNoFile)
+{
+    const struct {
+        std::function<void(ttEFaturaUBLInfo&)> bozan;
+        QString mesaj;
+    } durumlar[] = {
+        { [](ttEFaturaUBLInfo& f) { f.eftr_gonderenInfo.ck_VergiNo = u"123456789"_s; },
+            u"123456789 -VKNTCKN formatı uygun değil!"_s },
+        { [](ttEFaturaUBLInfo& f) { f.eftr_aliciInfo.ck_VergiNo = u"123456789012"_s; },
+            u"123456789012 -VKNTCKN formatı uygun değil!"_s },
+        { [](ttEFaturaUBLInfo& f) { f.eftr_aliciInfo.ck_AdiSoyadi = u"Ahmet"_s; },
+            u"Ahmet -UNVAN formatı uygun değil!"_s },
+        { [](ttEFaturaUBLInfo& f) { f.eftr_aliciInfo.ck_AdiSoyadi = u" Ahmet"_s; },
+            u" Ahmet -UNVAN formatı uygun değil!"_s },
+        { [](ttEFaturaUBLInfo& f) { f.eftr_ETTN.clear(); }, u"Faturanın ETTN numarası geçersiz: "_s },
+        { [](ttEFaturaUBLInfo& f) { f.eftr_ETTN = u"../../evil"_s; },
+            u"Faturanın ETTN numarası geçersiz: ../../evil"_s },
+    };
+    for (const auto& d : durumlar) {
+        ttEFaturaUBLInfo f = fatura();
+        d.bozan(f);
+        try {
+            fnk_EFaturaDosyaYaz(f, false, false);
+            ADD_FAILURE() << d.mesaj.toStdString();
+        } catch (const TUblHatasi& e) {
+            EXPECT_EQ(e.mesaj(), d.mesaj);
+        }
+        EXPECT_TRUE(tempDosyalari().isEmpty()) << d.mesaj.toStdString();
+    }
+    // A company (10 digits) needs no person's name.
+    ttEFaturaUBLInfo f = fatura();
+    f.eftr_aliciInfo.ck_VergiNo = u"9876543210"_s;
+    f.eftr_aliciInfo.ck_AdiSoyadi = u"Ahmet"_s;
+    EXPECT_TRUE(satirlariBul(agac(fnk_EFaturaXml(f, false, false, {})), u"/Invoice/cac:AccountingCustomerParty"_s)
+                    .filter(u"cac:Person"_s)
+                    .isEmpty());
+}
+
+TEST_F(EFaturaYaziciTest, AForeignCurrencyInvoiceCarriesTheRateNoteAndTheExchangeRate)
+{
+    const QStringList tl = agac(fnk_EFaturaXml(fatura(), false, false, {}));
+    EXPECT_TRUE(tl.filter(u"DÖVİZ KURU"_s).isEmpty());
+    EXPECT_TRUE(satirlariBul(tl, u"/Invoice/cac:PricingExchangeRate"_s).isEmpty());
+
+    ttEFaturaUBLInfo f = fatura();
+    f.eftr_PBK = u"USD"_s;
+    f.eftr_dovizInfo = { u"USD"_s, u"TRY"_s, 32.45 };
+    const QStringList usd = agac(fnk_EFaturaXml(f, false, false, {}));
+    EXPECT_EQ(satirlariBul(usd, u"/Invoice/cbc:Note"_s),
+        (QStringList { u"/Invoice/cbc:Note = YALNIZ Yüzelli TL"_s, u"/Invoice/cbc:Note = DÖVİZ KURU : 1USD=32.45 TRY"_s,
+            u"/Invoice/cbc:Note = Teşekkür ederiz."_s }));
+    EXPECT_EQ(ac(satirlariBul(usd, u"/Invoice/cac:PricingExchangeRate"_s)),
+        ac({ u"/Invoice/cac:PricingExchangeRate"_s, u"/Invoice/cac:PricingExchangeRate/cbc:SourceCurrencyCode = USD"_s,
+            u"/Invoice/cac:PricingExchangeRate/cbc:TargetCurrencyCode = TRY"_s,
+            u"/Invoice/cac:PricingExchangeRate/cbc:CalculationRate = 32.45"_s }));
+    EXPECT_TRUE(usd.contains(u"/Invoice/cbc:DocumentCurrencyCode = USD"_s));
+    EXPECT_TRUE(usd.contains(u"/Invoice/cac:LegalMonetaryTotal/cbc:PayableAmount [currencyID=USD] = 109.34"_s));
+    EXPECT_TRUE(usd.contains(u"/Invoice/cac:InvoiceLine/cac:Price/cbc:PriceAmount [currencyID=USD] = 40"_s));
+}
+
+TEST_F(EFaturaYaziciTest, VatAndAdditionalTaxesMakeOneTaxTotalAndWithholdingItsOwn)
+{
+    ttEFaturaUBLInfo f = fatura();
+    f.eftr_InvoiceTypeCode = u"TEVKIFAT"_s;
+    ttEFtrVergiInfo istisna = vergi(50, 0, 0, u"KDV"_s, u"0015"_s);
+    istisna.ev_TaxExemptionReasonCode = u"301"_s;
+    istisna.ev_TaxExemptionReason = u"11/1-a Mal ihracatı"_s;
+    f.eftr_VergiListArr = { vergi(30, 6, 20, u"KDV"_s, u"0015"_s), istisna };
+    f.eftr_DigerVergiListArr = { vergi(30, 0.75, 25, u"ÖTV 1. LİSTE"_s, u"0071"_s) };
+    f.eftr_TevkifatListArr = { vergi(6, 4.2, 70, u"KDV TEVKİFAT"_s, u"603"_s) };
+    f.eftr_KalemList[0].eftr_DigerKalemVergiArr = f.eftr_DigerVergiListArr;
+    const QStringList t = agac(fnk_EFaturaXml(f, false, false, {}));
+
+    const QString v = u"/Invoice/cac:TaxTotal"_s;
+    EXPECT_EQ(ac(satirlariBul(t, v)),
+        ac({ v, v + u"/cbc:TaxAmount [currencyID=TRY] = 6.75"_s, v + u"/cac:TaxSubtotal"_s,
+            v + u"/cac:TaxSubtotal/cbc:TaxableAmount [currencyID=TRY] = 30"_s,
+            v + u"/cac:TaxSubtotal/cbc:TaxAmount [currencyID=TRY] = 6"_s, v + u"/cac:TaxSubtotal/cbc:Percent = 20"_s,
+            v + u"/cac:TaxSubtotal/cac:TaxCategory"_s, v + u"/cac:TaxSubtotal/cac:TaxCategory/cac:TaxScheme"_s,
+            v + u"/cac:TaxSubtotal/cac:TaxCategory/cac:TaxScheme/cbc:Name = KDV"_s,
+            v + u"/cac:TaxSubtotal/cac:TaxCategory/cac:TaxScheme/cbc:TaxTypeCode = 0015"_s, v + u"/cac:TaxSubtotal"_s,
+            v + u"/cac:TaxSubtotal/cbc:TaxableAmount [currencyID=TRY] = 50"_s,
+            v + u"/cac:TaxSubtotal/cbc:TaxAmount [currencyID=TRY] = 0"_s, v + u"/cac:TaxSubtotal/cbc:Percent = 0"_s,
+            v + u"/cac:TaxSubtotal/cac:TaxCategory"_s,
+            v + u"/cac:TaxSubtotal/cac:TaxCategory/cbc:TaxExemptionReasonCode = 301"_s,
+            v + u"/cac:TaxSubtotal/cac:TaxCategory/cbc:TaxExemptionReason = 11/1-a Mal ihracatı"_s,
+            v + u"/cac:TaxSubtotal/cac:TaxCategory/cac:TaxScheme"_s,
+            v + u"/cac:TaxSubtotal/cac:TaxCategory/cac:TaxScheme/cbc:Name = KDV"_s,
+            v + u"/cac:TaxSubtotal/cac:TaxCategory/cac:TaxScheme/cbc:TaxTypeCode = 0015"_s, v + u"/cac:TaxSubtotal"_s,
+            v + u"/cac:TaxSubtotal/cbc:TaxableAmount [currencyID=TRY] = 30"_s,
+            v + u"/cac:TaxSubtotal/cbc:TaxAmount [currencyID=TRY] = 0.75"_s, v + u"/cac:TaxSubtotal/cbc:Percent = 25"_s,
+            v + u"/cac:TaxSubtotal/cac:TaxCategory"_s, v + u"/cac:TaxSubtotal/cac:TaxCategory/cac:TaxScheme"_s,
+            v + u"/cac:TaxSubtotal/cac:TaxCategory/cac:TaxScheme/cbc:Name = ÖTV 1. LİSTE"_s,
+            v + u"/cac:TaxSubtotal/cac:TaxCategory/cac:TaxScheme/cbc:TaxTypeCode = 0071"_s }));
+    EXPECT_EQ(t.filter(QRegularExpression(u"^/Invoice/cac:(Withholding)?TaxTotal$"_s)),
+        (QStringList { v, u"/Invoice/cac:WithholdingTaxTotal"_s }));
+    EXPECT_TRUE(t.contains(u"/Invoice/cac:WithholdingTaxTotal/cbc:TaxAmount [currencyID=TRY] = 4.2"_s));
+
+    // The first line's VAT and additional tax are merged the same way in the line.
+    const QStringList satir = satirlariBul(t, u"/Invoice/cac:InvoiceLine/cac:TaxTotal/cbc:TaxAmount"_s);
+    EXPECT_EQ(satir,
+        (QStringList { u"/Invoice/cac:InvoiceLine/cac:TaxTotal/cbc:TaxAmount [currencyID=TRY] = 6.75"_s,
+            u"/Invoice/cac:InvoiceLine/cac:TaxTotal/cbc:TaxAmount [currencyID=TRY] = 6.67"_s }));
+
+    // No taxes at all: no tax total.
+    f.eftr_VergiListArr.clear();
+    f.eftr_DigerVergiListArr.clear();
+    f.eftr_TevkifatListArr.clear();
+    EXPECT_TRUE(agac(fnk_EFaturaXml(f, false, false, {}))
+                    .filter(QRegularExpression(u"^/Invoice/cac:\\w*TaxTotal$"_s))
+                    .isEmpty());
+}
+
+TEST_F(EFaturaYaziciTest, TheStylesheetIsEmbeddedInTheDocumentSentAndNamedInThePreviewThatIsNotRaw)
+{
+    const QString onizlemeXslt = stilYolu(u"efatura-temp.xslt"_s);
+    const struct {
+        bool onizleme;
+        bool ham;
+        bool talimat;
+        bool ek;
+    } durumlar[] = {
+        { false, false, false, true }, // sent
+        { false, true, false, true }, { true, false, true, false }, // preview
+        { true, true, false, false }, // raw preview
+    };
+    for (const auto& d : durumlar) {
+        const QStringList t = agac(fnk_EFaturaXml(fatura(), d.onizleme, d.ham, onizlemeXslt));
+        const QString durum = u"önizleme %1 ham %2"_s.arg(d.onizleme).arg(d.ham);
+        EXPECT_EQ(t.first().startsWith(u"?xml-stylesheet"_s), d.talimat) << durum.toStdString();
+        if (d.talimat) {
+            EXPECT_EQ(t.first(), u"?xml-stylesheet type=\"text/xsl\" href=\""_s + onizlemeXslt + u'"');
+        }
+        EXPECT_EQ(!satirlariBul(t, u"/Invoice/cac:AdditionalDocumentReference"_s).isEmpty(), d.ek)
+            << durum.toStdString();
+    }
+    // Missing stylesheet files only leave out what they would give.
+    ttEFaturaUBLInfo f = fatura();
+    f.eftr_XLST_FileName = stilYolu(u"yok.xslt"_s);
+    EXPECT_TRUE(satirlariBul(agac(fnk_EFaturaXml(f, false, false, {})), u"/Invoice/cac:AdditionalDocumentReference"_s)
+                    .isEmpty());
+    EXPECT_FALSE(agac(fnk_EFaturaXml(f, true, false, stilYolu(u"yok.xslt"_s))).first().startsWith(u'?'));
+}
+
+TEST_F(EFaturaYaziciTest, ThePreviewFileReplacesTheOlderOneAndNamesTheSkinsPreviewStylesheet)
+{
+    QFile eski(AktifDizin.dir_userDataSirket_temp + kEttn + u".xml"_s);
+    ASSERT_TRUE(eski.open(QIODevice::WriteOnly));
+    eski.write(QByteArray(100000, 'x'));
+    eski.close();
+    const QString yol = fnk_EFaturaDosyaYaz(fatura(), true, false);
+    QFile f(yol);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList t = agac(f.readAll());
+    EXPECT_EQ(t.first(), u"?xml-stylesheet type=\"text/xsl\" href=\""_s + stilYolu(u"efatura-temp.xslt"_s) + u'"');
+    EXPECT_EQ(tempDosyalari(), QStringList { kEttn + u".xml"_s });
+}
+
+} // namespace
