@@ -87,8 +87,8 @@ void fnk_UBL_Vergi(
     double toplam = 0;
     bool bos = true;
     for (const arrEFtrVergiList* liste : listeler) {
-        for (const ttEFtrVergiInfo& v : *liste)
-            toplam += v.ev_TaxAmount;
+        for (const ttEFtrVergiInfo& v : *liste) // the subtotals as written, so that they add up to it
+            toplam += fnk_UBLSayi(2, v.ev_TaxAmount).toDouble();
         bos = bos && liste->isEmpty();
     }
     if (bos)

@@ -329,6 +329,12 @@ TEST_F(EFaturaYaziciTest, VatAndAdditionalTaxesMakeOneTaxTotalAndWithholdingItsO
         (QStringList { u"/Invoice/cac:InvoiceLine/cac:TaxTotal/cbc:TaxAmount [currencyID=TRY] = 6.75"_s,
             u"/Invoice/cac:InvoiceLine/cac:TaxTotal/cbc:TaxAmount [currencyID=TRY] = 6.67"_s }));
 
+    // The total is the sum of the subtotals as written, not of the unrounded amounts.
+    f.eftr_VergiListArr = { vergi(0.05, 0.005, 10, u"KDV"_s, u"0015"_s) };
+    f.eftr_DigerVergiListArr = { vergi(0.05, 0.005, 10, u"ÖTV 1. LİSTE"_s, u"0071"_s) };
+    EXPECT_EQ(satirlariBul(agac(fnk_EFaturaXml(f, false, false, {})), v + u"/cbc:TaxAmount"_s),
+        QStringList { v + u"/cbc:TaxAmount [currencyID=TRY] = 0.02"_s });
+
     // No taxes at all: no tax total.
     f.eftr_VergiListArr.clear();
     f.eftr_DigerVergiListArr.clear();
