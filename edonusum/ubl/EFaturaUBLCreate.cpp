@@ -1,14 +1,13 @@
 #include "edonusum/ubl/EFaturaUBLCreate.h"
 
 #include "core/ProgramState.h"
+#include "edonusum/ubl/EFaturaBilgiTopla.h"
 #include "edonusum/ubl/UblOrtak.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 using namespace Qt::Literals::StringLiterals;
-
-ttEFaturaUBLInfo fnk_EFaturaBilgiTopla(const ttEftrGonderInfo& Info);
 
 namespace {
 

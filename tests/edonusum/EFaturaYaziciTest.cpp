@@ -1,7 +1,11 @@
 #include "core/ProgramState.h"
+#include "edonusum/ubl/EFaturaBilgiTopla.h"
 #include "edonusum/ubl/EFaturaUBLCreate.h"
 #include "edonusum/ubl/UblOrtak.h"
+#include "support/EFaturaOrnekSupport.h"
 #include "support/QStringPrinter.h"
+#include "support/UblDogrulama.h"
+#include "tests/belge/FaturaBaslikTestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -81,7 +85,7 @@ ttEFaturaUBLInfo kucukFatura()
     f.eftr_KalemList = { k1, k2 };
     f.eftr_LineCountNumeric = 2;
     f.eftr_VergiListArr = { k1.eftr_KalemVergiArr.first(), k2.eftr_KalemVergiArr.first() };
-    f.eftr_AltToplam = { 96.67, 96.67, 109.34, 33.33, 109.34 };
+    f.eftr_AltToplam = { 96.67, 96.67, 109.34, 0, 109.34 };
     f.eftr_PaymentMeansArr = { { u"42"_s, QString(), u"TR330006100519786457841326"_s, u"TRY"_s } };
     f.eftr_PaymentDueDate = u"2024-04-15"_s;
     return f;
@@ -156,43 +160,56 @@ QString ac(const QStringList& l)
     return l.join(u'\n');
 }
 
-// A temporary skin and company temporary folder, restored afterwards.
-class EFaturaYaziciTest : public ::testing::Test {
-protected:
-    void SetUp() override
+// A temporary skin folder with small stylesheets and a company temporary folder, put back afterwards.
+class YaziciKlasorleri {
+public:
+    YaziciKlasorleri()
+        : m_eskiSkin(AktifDizin.dir_Skin)
+        , m_eskiTemp(AktifDizin.dir_userDataSirket_temp)
     {
-        m_eskiSkin = AktifDizin.dir_Skin;
-        m_eskiTemp = AktifDizin.dir_userDataSirket_temp;
         AktifDizin.dir_Skin = m_skin.path() + u'/';
         AktifDizin.dir_userDataSirket_temp = m_temp.path() + u'/';
         QDir(m_skin.path()).mkpath(u"e-fatura"_s);
-        stilYaz(u"efatura-default.xslt"_s);
-        stilYaz(u"efatura-temp.xslt"_s);
+        for (const QString& ad : { u"efatura-default.xslt"_s, u"efatura-temp.xslt"_s }) {
+            QFile f(stilYolu(ad));
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(kXslt);
+        }
     }
-    void TearDown() override
+    ~YaziciKlasorleri()
     {
         AktifDizin.dir_Skin = m_eskiSkin;
         AktifDizin.dir_userDataSirket_temp = m_eskiTemp;
     }
-    void stilYaz(const QString& ad)
-    {
-        QFile f(stilYolu(ad));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(kXslt);
-    }
-    QString stilYolu(const QString& ad) const { return AktifDizin.dir_Skin + u"e-fatura/"_s + ad; }
+    static QString stilYolu(const QString& ad) { return AktifDizin.dir_Skin + u"e-fatura/"_s + ad; }
+    QStringList tempDosyalari() const { return QDir(m_temp.path()).entryList(QDir::Files); }
+
+private:
+    QString m_eskiSkin;
+    QString m_eskiTemp;
+    QTemporaryDir m_skin;
+    QTemporaryDir m_temp;
+};
+
+// Checks the written file as the receiving side would; the placeholder number breaks GİB's
+// invoice-number rule on purpose. `haricEkKural`: one of our own extra rules left out.
+void gecerliOlmali(const QString& yol, const QString& haricEkKural = {})
+{
+    TUblDogrulamaSonucu s = fnk_UblDogrula(yol, TUblBelgeTuru::Fatura);
+    s.schematron = fnk_NumaraKuraliHaric(s.schematron);
+    if (!haricEkKural.isEmpty())
+        s.ekKurallar.removeIf([&](const QString& h) { return h.startsWith(haricEkKural + u':'); });
+    EXPECT_TRUE(s.gecerli()) << yol.toStdString() << "\n" << fnk_UblDogrulamaMetni(s).toStdString();
+}
+
+class EFaturaYaziciTest : public ::testing::Test, protected YaziciKlasorleri {
+protected:
     ttEFaturaUBLInfo fatura() const
     {
         ttEFaturaUBLInfo f = kucukFatura();
         f.eftr_XLST_FileName = stilYolu(u"efatura-default.xslt"_s);
         return f;
     }
-    QStringList tempDosyalari() const { return QDir(m_temp.path()).entryList(QDir::Files); }
-
-    QTemporaryDir m_skin;
-    QTemporaryDir m_temp;
-    QString m_eskiSkin;
-    QString m_eskiTemp;
 };
 
 TEST_F(EFaturaYaziciTest, ASmallInvoiceIsWrittenAsTheGoldenTree)
@@ -203,6 +220,7 @@ TEST_F(EFaturaYaziciTest, ASmallInvoiceIsWrittenAsTheGoldenTree)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray xml = f.readAll();
     EXPECT_TRUE(xml.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")) << "a declaration and no BOM";
+    gecerliOlmali(yol);
 
     // The root's attributes in their fixed order.
     const QString kok = QRegularExpression(u"<Invoice[^>]*>"_s).match(QString::fromUtf8(xml)).captured();
@@ -387,6 +405,50 @@ TEST_F(EFaturaYaziciTest, ThePreviewFileReplacesTheOlderOneAndNamesTheSkinsPrevi
     const QStringList t = agac(f.readAll());
     EXPECT_EQ(t.first(), u"?xml-stylesheet type=\"text/xsl\" href=\""_s + stilYolu(u"efatura-temp.xslt"_s) + u'"');
     EXPECT_EQ(tempDosyalari(), QStringList { kEttn + u".xml"_s });
+}
+
+// The samples stored through the program's own routines, gathered and written as the send dialog
+// asks for them.
+class EFaturaYaziciDbTest : public FaturaBaslikDbTest {
+protected:
+    void SetUp() override
+    {
+        FaturaBaslikDbTest::SetUp();
+        fnk_OrnekSirketKartiAc();
+        m_klasorler = std::make_unique<YaziciKlasorleri>();
+    }
+    void TearDown() override
+    {
+        m_klasorler.reset();
+        FaturaBaslikDbTest::TearDown();
+    }
+    std::unique_ptr<YaziciKlasorleri> m_klasorler;
+};
+
+TEST_F(EFaturaYaziciDbTest, EverySampleInvoiceIsWrittenUnderItsEttnAndPassesTheChecks)
+{
+    for (const TOrnekFatura tur : { TOrnekFatura::TryIskontolu, TOrnekFatura::UsdTevkifatli, TOrnekFatura::Istisnali,
+             TOrnekFatura::TcknBirlesik, TOrnekFatura::EArsiv }) {
+        ttEftrGonderInfo g;
+        g.vFaturaID = fnk_OrnekFatura(tur);
+        ASSERT_GT(g.vFaturaID, 0) << int(tur);
+        const QString yol = fnk_EFatura(g);
+        EXPECT_EQ(yol,
+            AktifDizin.dir_userDataSirket_temp + baslikDegeri(g.vFaturaID, u"EFATURA_ETTN"_s).toString() + u".xml"_s);
+        SCOPED_TRACE(int(tur));
+        // The gathering states the lines before their discounts in the document's
+        // LineExtensionAmount, as GİB's own commercial-invoice sample does; our extra rule asks
+        // for the lines after them.
+        gecerliOlmali(yol, tur == TOrnekFatura::TryIskontolu ? u"EkSatirToplami"_s : QString());
+    }
+}
+
+TEST_F(EFaturaYaziciDbTest, AnInvoiceTheGatheringRefusesLeavesNoFile)
+{
+    ttEftrGonderInfo g;
+    g.vFaturaID = 999999;
+    EXPECT_THROW(fnk_EFatura(g), TUblHatasi);
+    EXPECT_TRUE(m_klasorler->tempDosyalari().isEmpty());
 }
 
 } // namespace
