@@ -192,13 +192,25 @@ private:
 };
 
 // Checks the written file as the receiving side would; the placeholder number breaks GİB's
-// invoice-number rule on purpose. `haricEkKural`: one of our own extra rules left out.
-void gecerliOlmali(const QString& yol, const QString& haricEkKural = {})
+// invoice-number rule on purpose; the same file with a number of the official form breaks none.
+void gecerliOlmali(const QString& yol)
 {
     TUblDogrulamaSonucu s = fnk_UblDogrula(yol, TUblBelgeTuru::Fatura);
     s.schematron = fnk_NumaraKuraliHaric(s.schematron);
-    if (!haricEkKural.isEmpty())
-        s.ekKurallar.removeIf([&](const QString& h) { return h.startsWith(haricEkKural + u':'); });
+    EXPECT_TRUE(s.gecerli()) << yol.toStdString() << "\n" << fnk_UblDogrulamaMetni(s).toStdString();
+
+    QFile f(yol);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray xml = f.readAll();
+    const QByteArray yerTutucu = "<cbc:ID>" + kUblYerTutucuNo.toUtf8() + "</cbc:ID>";
+    ASSERT_TRUE(xml.contains(yerTutucu));
+    xml.replace(yerTutucu, "<cbc:ID>ABC2026000000001</cbc:ID>");
+    QTemporaryDir d;
+    const QString resmi = d.filePath(u"resmi.xml"_s);
+    QFile r(resmi);
+    ASSERT_TRUE(r.open(QIODevice::WriteOnly) && r.write(xml) == xml.size());
+    r.close();
+    s = fnk_UblDogrula(resmi, TUblBelgeTuru::Fatura);
     EXPECT_TRUE(s.gecerli()) << yol.toStdString() << "\n" << fnk_UblDogrulamaMetni(s).toStdString();
 }
 
@@ -436,10 +448,7 @@ TEST_F(EFaturaYaziciDbTest, EverySampleInvoiceIsWrittenUnderItsEttnAndPassesTheC
         EXPECT_EQ(yol,
             AktifDizin.dir_userDataSirket_temp + baslikDegeri(g.vFaturaID, u"EFATURA_ETTN"_s).toString() + u".xml"_s);
         SCOPED_TRACE(int(tur));
-        // The gathering states the lines before their discounts in the document's
-        // LineExtensionAmount, as GİB's own commercial-invoice sample does; our extra rule asks
-        // for the lines after them.
-        gecerliOlmali(yol, tur == TOrnekFatura::TryIskontolu ? u"EkSatirToplami"_s : QString());
+        gecerliOlmali(yol);
     }
 }
 
