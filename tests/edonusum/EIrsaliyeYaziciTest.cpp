@@ -205,24 +205,22 @@ TEST_F(EIrsaliyeYaziciTest, AWriteThatCannotGoOnSaysWhyAndLeavesNoFile)
     const int tam = fnk_TamIrsaliyeOrnegi();
     const int sade = fnk_SadeIrsaliyeOrnegi();
     using Info = eirsaliye::ttEIrsaliyeInfo;
+    // The full note gathered, then changed as the case says.
+    const auto tamIle = [&](std::function<void(Info&)> degistir) {
+        return [&, degistir] {
+            Info i = topla(tam);
+            degistir(i);
+            return i;
+        };
+    };
     const struct {
         const char* ad;
         std::function<Info()> hazirla;
         QString mesaj;
     } durumlar[] = {
-        { "receiver's 9-character tax number",
-            [&] {
-                Info i = topla(tam);
-                i.eirs_aliciInfo.ck_VergiNo = u"987654321"_s;
-                return i;
-            },
+        { "receiver's 9-character tax number", tamIle([](Info& i) { i.eirs_aliciInfo.ck_VergiNo = u"987654321"_s; }),
             u"987654321 -VKNTCKN formatı uygun değil!"_s },
-        { "sender's 9-character tax number",
-            [&] {
-                Info i = topla(tam);
-                i.eirs_gonderenInfo.ck_VergiNo = u"123456789"_s;
-                return i;
-            },
+        { "sender's 9-character tax number", tamIle([](Info& i) { i.eirs_gonderenInfo.ck_VergiNo = u"123456789"_s; }),
             u"123456789 -VKNTCKN formatı uygun değil!"_s },
         { "one-word name of a person",
             [&] {
@@ -231,39 +229,30 @@ TEST_F(EIrsaliyeYaziciTest, AWriteThatCannotGoOnSaysWhyAndLeavesNoFile)
             },
             u"Ayşe -UNVAN formatı uygun değil!"_s },
         { "carrier id of 8 characters",
-            [&] {
-                Info i = topla(tam);
-                i.eirs_ShipmentInfo.sh_CarrierParty_VergiNo = u"12345678"_s;
-                return i;
-            },
+            tamIle([](Info& i) { i.eirs_ShipmentInfo.sh_CarrierParty_VergiNo = u"12345678"_s; }),
             u"12345678 -VKNTCKN formatı uygun değil!"_s },
-        { "one-word name of a carrier with a national id",
-            [&] {
-                Info i = topla(tam);
-                i.eirs_ShipmentInfo.sh_CarrierParty_VergiNo = u"11111111110"_s;
-                i.eirs_ShipmentInfo.sh_CarrierParty_PartyName = u"Nakliyeci"_s;
-                return i;
-            },
+        { "one-word name of a carrier with a national id", tamIle([](Info& i) {
+             i.eirs_ShipmentInfo.sh_CarrierParty_VergiNo = u"11111111110"_s;
+             i.eirs_ShipmentInfo.sh_CarrierParty_PartyName = u"Nakliyeci"_s;
+         }),
             u"Nakliyeci -UNVAN formatı uygun değil!"_s },
-        { "empty UUID",
-            [&] {
-                Info i = topla(tam);
-                i.eirs_ETTN.clear();
-                return i;
-            },
+        { "empty UUID", tamIle([](Info& i) { i.eirs_ETTN.clear(); }),
             u"İrsaliyenin ETTN numarası boş veya hatalı: "_s },
-        { "malformed UUID",
-            [&] {
-                Info i = topla(tam);
-                i.eirs_ETTN = u"../5f0c6b1e"_s;
-                return i;
-            },
+        { "malformed UUID", tamIle([](Info& i) { i.eirs_ETTN = u"../5f0c6b1e"_s; }),
             u"İrsaliyenin ETTN numarası boş veya hatalı: ../5f0c6b1e"_s },
         { "no shipment row",
             [&] {
                 conn().exec(
                     u"DELETE FROM "_s + AktifTabloOnEki + u"IRSALIYE_GONDERI WHERE BAGLI_IRSALIYEID=?"_s, { tam });
                 return topla(tam);
+            },
+            u"Gönderi bilgileri eksik"_s },
+        { "shipment row without its despatch date",
+            [&] {
+                conn().exec(u"UPDATE "_s + AktifTabloOnEki
+                        + u"IRSALIYE_GONDERI SET ACTUALDESPATCHDATE=NULL WHERE BAGLI_IRSALIYEID=?"_s,
+                    { sade });
+                return topla(sade);
             },
             u"Gönderi bilgileri eksik"_s },
         { "deleted note",
