@@ -139,7 +139,7 @@ int fnk_SadeIrsaliyeOrnegi()
     const int id = baslik_EIrsaliyeOrnek({ { u"EVRAKNO"_s, u"IRS-000124"_s },
         { u"TARIH"_s, QDateTime(QDate(2026, 3, 11), QTime(0, 0)) }, { u"UNVAN"_s, u"Ayşe Nur Demir"_s },
         { u"ADRES1"_s, u"Gül Sok. 5"_s }, { u"ILCE1"_s, u"Çankaya"_s }, { u"SEHIR1"_s, u"Ankara"_s },
-        { u"VERGINO"_s, u"10000000146"_s }, { u"EFATURA_ETTN"_s, kSadeIrsaliyeEttn } });
+        { u"POSTAKODU"_s, u"06680"_s }, { u"VERGINO"_s, u"10000000146"_s }, { u"EFATURA_ETTN"_s, kSadeIrsaliyeEttn } });
     kalem_EIrsaliyeOrnek(id, stok_EIrsaliyeOrnek(u"YG-5"_s, u"Zeytinyağı 5 lt"_s, u"ADET"_s, u"C62"_s, 1), 1, 450);
     gonderi_EIrsaliyeOrnek(id, { { u"ACTUALDESPATCHDATE"_s, QDateTime(QDate(2026, 3, 11), QTime(9, 5)) } });
     return id;
