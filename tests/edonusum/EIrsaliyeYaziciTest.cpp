@@ -7,6 +7,7 @@
 #include "edonusum/ubl/EIrsaliyeXMLFonk.h"
 #include "edonusum/ubl/UblOrtak.h"
 #include "support/EIrsaliyeOrnekSupport.h"
+#include "support/UblDogrulama.h"
 
 #include <QDir>
 #include <QFile>
@@ -167,13 +168,25 @@ TEST_F(EIrsaliyeYaziciTest, TheFullAndTheMinimalNotesAreWrittenAsTheirGoldenTree
     EXPECT_TRUE(QRegularExpression(u"<cbc:IssueTime>\\d\\d:\\d\\d:\\d\\d</cbc:IssueTime>"_s)
                     .match(QString::fromUtf8(xml))
                     .hasMatch());
+    // Valid for GİB and OASIS but for the placeholder number, which the integrator replaces.
+    TUblDogrulamaSonucu d = fnk_UblDogrula(yol, TUblBelgeTuru::Irsaliye);
+    d.schematron = fnk_NumaraKuraliHaric(d.schematron);
+    EXPECT_TRUE(d.gecerli()) << fnk_UblDogrulamaMetni(d).toStdString();
 
     // Without the default stylesheet the temporary one is named, and without a file none is embedded.
     QFile::remove(stilYolu());
     const int sade = fnk_SadeIrsaliyeOrnegi();
     const eirsaliye::ttEIrsaliyeInfo sadeInfo = topla(sade);
     EXPECT_EQ(sadeInfo.eirs_xlstFile, AktifDizin.dir_Skin + u"e-fatura/eirsaliye-temp.xslt"_s);
-    altinAgacla_EIrsaliyeYazici(yazilanAgac(sadeInfo), u"irsaliye-sade.txt"_s);
+    QString sadeYol;
+    altinAgacla_EIrsaliyeYazici(yazilanAgac(sadeInfo, &sadeYol), u"irsaliye-sade.txt"_s);
+    // The schemas take it; GİB's rules ask for a driver or a carrier, which this note lacks.
+    d = fnk_UblDogrula(sadeYol, TUblBelgeTuru::Irsaliye);
+    EXPECT_TRUE(d.xsdGib.isEmpty() && d.xsdOasis.isEmpty() && d.ekKurallar.isEmpty())
+        << fnk_UblDogrulamaMetni(d).toStdString();
+    const QStringList kurallar = fnk_NumaraKuraliHaric(d.schematron);
+    ASSERT_EQ(kurallar.size(), 1) << fnk_UblDogrulamaMetni(d).toStdString();
+    EXPECT_TRUE(kurallar[0].contains(u"cac:DriverPerson"_s)) << kurallar[0].toStdString();
     EXPECT_EQ(geciciDosyalar(),
         (QStringList { u"irs_"_s + kTamIrsaliyeEttn + u".xml"_s, u"irs_"_s + kSadeIrsaliyeEttn + u".xml"_s }));
 }
