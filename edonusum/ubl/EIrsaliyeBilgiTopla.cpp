@@ -45,8 +45,7 @@ eirsaliye::ttCariInfo gonderen_EIrsaliyeBilgiTopla()
 {
     eirsaliye::ttCariInfo c;
     c.ck_Unvan = fnk_AktifSirketAlani(u"SIRKETADI"_s);
-    const QString adSoyad = fnk_AktifSirketAlani(u"ADISOYADI"_s);
-    c.ck_AdiSoyadi = adSoyad.size() >= 6 ? adSoyad : c.ck_Unvan;
+    c.ck_AdiSoyadi = fnk_AktifSirketAdSoyad();
     c.ck_Adres = fnk_AktifSirketAlani(u"ADRES1"_s);
     c.ck_Sehir = fnk_AktifSirketAlani(u"SEHIR1"_s);
     c.ck_Ilce = fnk_AktifSirketAlani(u"ILCE1"_s);
