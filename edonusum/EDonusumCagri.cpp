@@ -75,6 +75,12 @@ bool fnk_AktifSirketMantik(const QString& alan)
     return f && f->asBoolean();
 }
 
+QString fnk_AktifSirketAdSoyad()
+{
+    const QString adiSoyadi = fnk_AktifSirketAlani(u"ADISOYADI"_s).trimmed();
+    return adiSoyadi.size() >= 6 ? adiSoyadi : fnk_AktifSirketAlani(u"SIRKETADI"_s).trimmed();
+}
+
 TIstekBasligiDegerleri fnk_KendiBasligi(const QString& oturum, const QString& neden)
 {
     const TSoapAyarlari a = fnk_SoapAyarlari();

@@ -25,6 +25,9 @@ QString fnk_EDonusumHataMesaji(const std::exception& e);
 // A column of the logged-in company's row (empty when no company is loaded).
 QString fnk_AktifSirketAlani(const QString& alan);
 bool fnk_AktifSirketMantik(const QString& alan);
+// The name of the company's person in the UBL-TR documents: its contact (ADISOYADI) when that has
+// 6 or more characters, else the company's name.
+QString fnk_AktifSirketAdSoyad();
 
 // Posts `istek` as the operation `islem` of the e-invoice (e-despatch) service through the port of
 // EFtrConnInfo (EIrsConnInfo) and reads the reply. Raises TSoapHatasi.

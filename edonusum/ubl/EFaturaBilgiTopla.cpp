@@ -14,6 +14,7 @@
 #include "core/Tutar.h"
 #include "core/data/DataModule.h"
 #include "core/data/FonkDB.h"
+#include "edonusum/EDonusumCagri.h"
 #include "edonusum/ubl/UblOrtak.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
@@ -280,8 +281,7 @@ ttCariInfo gonderenBilgisi()
     };
     ttCariInfo c;
     c.ck_Unvan = alan(u"SIRKETADI"_s);
-    const QString adiSoyadi = alan(u"ADISOYADI"_s).trimmed();
-    c.ck_AdiSoyadi = adiSoyadi.size() >= 6 ? adiSoyadi : c.ck_Unvan.trimmed();
+    c.ck_AdiSoyadi = fnk_AktifSirketAdSoyad();
     c.ck_Adres = alan(u"ADRES1"_s);
     c.ck_Sehir = alan(u"SEHIR1"_s);
     c.ck_Ilce = alan(u"ILCE1"_s);
