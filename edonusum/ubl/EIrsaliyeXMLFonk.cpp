@@ -194,6 +194,11 @@ QString fnk_EIrsaliyeXML(const ttEIrsaliyeInfo& Info)
 {
     if (!fnk_UblEttnGecerli(Info.eirs_ETTN))
         throw TUblHatasi(u"İrsaliyenin ETTN numarası boş veya hatalı: "_s + Info.eirs_ETTN);
+    // GİB refuses a despatch advice that names neither the driver nor the carrier.
+    const ttShipmentInfo& sevk = Info.eirs_ShipmentInfo;
+    if (sevk.sh_DriverPerson_NationalityID.size() != 11 && sevk.sh_CarrierParty_VergiNo.size() <= 5)
+        throw TUblHatasi(u"Gönderi bilgileri eksik: sürücü (11 haneli T.C. kimlik no ile) veya taşıyıcı firma "
+                         "(vergi / T.C. kimlik no ile) girilmelidir."_s);
     const TUblTaraf gonderen = taraf_EIrsaliyeXMLFonk(Info.eirs_gonderenInfo);
     const TUblTaraf alici = taraf_EIrsaliyeXMLFonk(Info.eirs_aliciInfo);
     const QString paraBirimi = Info.eirs_PBK.isEmpty() ? u"TRY"_s : Info.eirs_PBK;

@@ -180,13 +180,9 @@ TEST_F(EIrsaliyeYaziciTest, TheFullAndTheMinimalNotesAreWrittenAsTheirGoldenTree
     EXPECT_EQ(sadeInfo.eirs_xlstFile, AktifDizin.dir_Skin + u"e-fatura/eirsaliye-temp.xslt"_s);
     QString sadeYol;
     altinAgacla_EIrsaliyeYazici(yazilanAgac(sadeInfo, &sadeYol), u"irsaliye-sade.txt"_s);
-    // The schemas take it; GİB's rules ask for a driver or a carrier, which this note lacks.
     d = fnk_UblDogrula(sadeYol, TUblBelgeTuru::Irsaliye);
-    EXPECT_TRUE(d.xsdGib.isEmpty() && d.xsdOasis.isEmpty() && d.ekKurallar.isEmpty())
-        << fnk_UblDogrulamaMetni(d).toStdString();
-    const QStringList kurallar = fnk_NumaraKuraliHaric(d.schematron);
-    ASSERT_EQ(kurallar.size(), 1) << fnk_UblDogrulamaMetni(d).toStdString();
-    EXPECT_TRUE(kurallar[0].contains(u"cac:DriverPerson"_s)) << kurallar[0].toStdString();
+    d.schematron = fnk_NumaraKuraliHaric(d.schematron);
+    EXPECT_TRUE(d.gecerli()) << fnk_UblDogrulamaMetni(d).toStdString();
     EXPECT_EQ(geciciDosyalar(),
         (QStringList { u"irs_"_s + kTamIrsaliyeEttn + u".xml"_s, u"irs_"_s + kSadeIrsaliyeEttn + u".xml"_s }));
 }
@@ -241,6 +237,12 @@ TEST_F(EIrsaliyeYaziciTest, AWriteThatCannotGoOnSaysWhyAndLeavesNoFile)
                 return topla(sade);
             },
             u"Ayşe -UNVAN formatı uygun değil!"_s },
+        { "neither driver nor carrier", tamIle([](Info& i) {
+             i.eirs_ShipmentInfo.sh_DriverPerson_NationalityID.clear();
+             i.eirs_ShipmentInfo.sh_CarrierParty_VergiNo.clear();
+         }),
+            u"Gönderi bilgileri eksik: sürücü (11 haneli T.C. kimlik no ile) veya taşıyıcı firma (vergi / T.C. "
+            "kimlik no ile) girilmelidir."_s },
         { "carrier id of 8 characters",
             tamIle([](Info& i) { i.eirs_ShipmentInfo.sh_CarrierParty_VergiNo = u"12345678"_s; }),
             u"12345678 -VKNTCKN formatı uygun değil!"_s },

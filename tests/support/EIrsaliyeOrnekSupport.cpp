@@ -141,6 +141,9 @@ int fnk_SadeIrsaliyeOrnegi()
         { u"ADRES1"_s, u"Gül Sok. 5"_s }, { u"ILCE1"_s, u"Çankaya"_s }, { u"SEHIR1"_s, u"Ankara"_s },
         { u"POSTAKODU"_s, u"06680"_s }, { u"VERGINO"_s, u"10000000146"_s }, { u"EFATURA_ETTN"_s, kSadeIrsaliyeEttn } });
     kalem_EIrsaliyeOrnek(id, stok_EIrsaliyeOrnek(u"YG-5"_s, u"Zeytinyağı 5 lt"_s, u"ADET"_s, u"C62"_s, 1), 1, 450);
-    gonderi_EIrsaliyeOrnek(id, { { u"ACTUALDESPATCHDATE"_s, QDateTime(QDate(2026, 3, 11), QTime(9, 5)) } });
+    gonderi_EIrsaliyeOrnek(id,
+        { { u"ACTUALDESPATCHDATE"_s, QDateTime(QDate(2026, 3, 11), QTime(9, 5)) },
+            { u"DRIVERPERSON_FIRSTNAME"_s, u"Kemal"_s }, { u"DRIVERPERSON_FAMILYNAME"_s, u"Yurt"_s },
+            { u"DRIVERPERSON_NATIONALITYID"_s, u"10000000078"_s } });
     return id;
 }
