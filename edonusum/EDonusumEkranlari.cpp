@@ -4,9 +4,11 @@
 #include "core/EDonusumOturum.h"
 #include "core/ui/EkranKaydi.h"
 #include "edonusum/EFaturaFonk.h"
+#include "edonusum/EFaturaGonderU.h"
 #include "edonusum/EFaturaIndirU.h"
 #include "edonusum/EFaturaListeU.h"
 #include "edonusum/EIrsaliyeFonk.h"
+#include "edonusum/EIrsaliyeIslemU.h"
 #include "edonusum/TasiyiciListeU.h"
 
 #include <QTimer>
@@ -21,6 +23,10 @@ void fnk_EDonusumEkranlariniKaydet(TEkranKaydi& k)
     };
     g.fnk_EFaturaIndirPenceresi
         = [](const QString& no, const QString& uuid) { frmEFTR_Indir().fnk_ShowForm(no, uuid); };
+    g.fnk_EFaturaGonder = [](int id) { frmEFatura_Gonder().fnk_ShowForm(id); };
+    g.fnk_TaslakGonder = [](const QString& ettn) { frmEFatura_Gonder().fnk_TaslakGonder(ettn); };
+    g.fnk_eDurumUpdate = [](const QString& ettn) { frmEFatura_Gonder().fnk_eDurumUpdate(ettn); };
+    g.fnk_EIrsaliyeGonder = [](int id) { frmEIrsaliyeIslem().fnk_ShowForm(id); };
     g.fnkEIrs_IrsaliyeStatu = fnkEIrs_IrsaliyeStatu;
     g.fnk_EIrsaliyeDurumTXT = fnk_EIrsaliyeDurumTXT;
 

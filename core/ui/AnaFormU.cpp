@@ -102,6 +102,11 @@ TfrmAnaForm& frmAnaForm()
     return *instance;
 }
 
+void fnk_AnaFormBilgiSatiri(const QString& satir)
+{
+    frmAnaForm().ui->mmInfo->appendPlainText(satir);
+}
+
 TfrmAnaForm::TfrmAnaForm(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , fnk_ProgramiBitir([](int kod) { QCoreApplication::exit(kod); })

@@ -121,3 +121,5 @@ private:
 
 // The single instance, made on first use and kept for the run.
 TfrmAnaForm& frmAnaForm();
+// Appends a line to the main window's information memo (F11 shows it).
+void fnk_AnaFormBilgiSatiri(const QString& satir);

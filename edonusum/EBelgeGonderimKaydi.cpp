@@ -1,0 +1,127 @@
+// The header writes the two send dialogs share: see EBelgeGonderimKaydi.h.
+#include "edonusum/EBelgeGonderimKaydi.h"
+
+#include "core/ProgramState.h"
+#include "core/data/DataModule.h"
+#include "core/data/TekIslem.h"
+#include "core/ui/AnaFormU.h"
+#include "edonusum/ubl/UblOrtak.h"
+#include "platform/db/Connection.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+db::Connection& baglantiEBelgeGonderimKaydi()
+{
+    db::Connection* c = frmData().Bagla_AdoMainConnect();
+    if (!c)
+        throw db::DbError(u"Veri tabanı bağlantısı açık değil."_s);
+    return *c;
+}
+
+QString tabloEBelgeGonderimKaydi(const TEBelgeBasligi& b)
+{
+    return AktifTabloOnEki + b.tablo;
+}
+} // namespace
+
+const TEBelgeBasligi& fnk_FaturaBasligi()
+{
+    static const TEBelgeBasligi b { u"FaturaBASLIK"_s, u"FATURAID"_s, u"Fatura"_s };
+    return b;
+}
+
+const TEBelgeBasligi& fnk_IrsaliyeBasligi()
+{
+    static const TEBelgeBasligi b { u"IRSALIYEBASLIK"_s, u"IRSALIYEID"_s, u"İrsaliye"_s };
+    return b;
+}
+
+QString fnk_EBelgeEttnHatasi(const QString& ettn)
+{
+    if (fnk_UblEttnGecerli(ettn))
+        return {};
+    return u"ETTN No uygun değil: \""_s + ettn + u"\"\r"_s
+        + u"Gönderim için 8-4-4-4-12 biçiminde bir ETTN gerekir; belgeye yeni bir ETTN verin."_s;
+}
+
+int fnk_EBelgeCanliBaslik(const TEBelgeBasligi& b, const QString& ettn)
+{
+    if (ettn.trimmed().isEmpty())
+        return 0;
+    auto st = baglantiEBelgeGonderimKaydi().query(u"SELECT "_s + b.anahtar + u" FROM "_s + tabloEBelgeGonderimKaydi(b)
+            + u" WHERE EFATURA_ETTN=? AND SILINDI=False ORDER BY "_s + b.anahtar,
+        { ettn });
+    return st->next() ? st->value(0).toInt() : 0;
+}
+
+bool fnk_EBelgeGonderimiSakla(const TEBelgeBasligi& b, int id, const QString& no, const QString& durum)
+{
+    QString kolonlar = u"EFATURA_AKTIF=True"_s;
+    QVariantList degerler;
+    if (!no.isEmpty()) {
+        kolonlar += u", EVRAKNO=?"_s;
+        degerler << no;
+    }
+    if (!durum.isEmpty()) {
+        kolonlar += u", EFTR_DURUM_CODE=?, EFTR_DURUM_YAP=?"_s;
+        degerler << durum << durum;
+    }
+    degerler << id;
+    return fnk_TekIslemde(
+        [&] {
+            return baglantiEBelgeGonderimKaydi().exec(u"UPDATE "_s + tabloEBelgeGonderimKaydi(b) + u" SET "_s + kolonlar
+                           + u" WHERE "_s + b.anahtar + u"=?"_s,
+                       degerler)
+                == 1;
+        },
+        b.belgeAdi + u" entegratöre gönderildi ("_s + (no.isEmpty() ? u"numarasız"_s : no)
+            + u") ama bu bilgi kayda yazılamadı.\rDurumu güncelleyerek yeniden deneyin."_s);
+}
+
+TEDurumYazimi fnk_EBelgeDurumYaz(const TEBelgeBasligi& b, const QString& ettn, const ttFaturaStatus& st,
+    const std::function<ttStatuText(const QString&)>& esle)
+{
+    TEDurumYazimi y;
+    if (st.tt_Error) {
+        y.mesaj = b.belgeAdi + u" durumu sorgulanamadı; kayıtlı durum değiştirilmedi.\r"_s + st.tt_ErrorMsg;
+        fnk_AnaFormBilgiSatiri(b.belgeAdi + u" durumu sorgulanamadı (ETTN "_s + ettn + u"): "_s + st.tt_ErrorMsg);
+        return y;
+    }
+    const ttStatuText t = esle(st.tt_STATUS);
+    if (t.dt_DurumKodu.isEmpty() || t.dt_yap.isEmpty())
+        return y;
+    const int id = fnk_EBelgeCanliBaslik(b, ettn);
+    if (id == 0) {
+        y.mesaj
+            = u"ETTN "_s + ettn + u" ile kayıtlı bir "_s + b.belgeAdi.toLower() + u" bulunamadı; durum yazılmadı."_s;
+        return y;
+    }
+    y.yazildi = fnk_TekIslemde([&] {
+        return baglantiEBelgeGonderimKaydi().exec(u"UPDATE "_s + tabloEBelgeGonderimKaydi(b)
+                       + u" SET EFTR_DURUM_CODE=?, EFTR_DURUM_YAP=?, EFTR_DURUMACIKLAMA=? WHERE "_s + b.anahtar
+                       + u"=?"_s,
+                   { t.dt_DurumKodu, t.dt_yap, t.dt_Aciklama, id })
+            == 1;
+    });
+    if (!y.yazildi) {
+        y.mesaj = b.belgeAdi + u" durumu kayda yazılamadı; kayıtlı durum değiştirilmedi."_s;
+        return y;
+    }
+    fnk_AnaFormBilgiSatiri(b.belgeAdi + u" durumu ("_s + b.anahtar + u" "_s + QString::number(id) + u", ETTN "_s + ettn
+        + u"): "_s + t.dt_DurumKodu + u" / "_s + t.dt_yap + u" / "_s + t.dt_Aciklama);
+    return y;
+}
+
+std::function<void(int ms)>& EBelgeBeklemesi()
+{
+    static std::function<void(int)> f = [](int ms) {
+        QEventLoop dongu;
+        QTimer::singleShot(ms, &dongu, &QEventLoop::quit);
+        dongu.exec(QEventLoop::ExcludeUserInputEvents);
+    };
+    return f;
+}

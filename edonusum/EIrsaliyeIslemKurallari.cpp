@@ -1,0 +1,167 @@
+// The e-despatch send: see EIrsaliyeIslemKurallari.h.
+#include "edonusum/EIrsaliyeIslemKurallari.h"
+
+#include "core/ProgramState.h"
+#include "core/data/DataModule.h"
+#include "core/data/TekIslem.h"
+#include "core/ui/Dialogs.h"
+#include "edonusum/EBelgeGonderimKaydi.h"
+#include "edonusum/EDonusumCagri.h"
+#include "edonusum/EFaturaFonk.h"
+#include "edonusum/EIrsaliyeFonk.h"
+#include "edonusum/ubl/EIrsaliyeXMLFonk.h"
+#include "edonusum/ubl/UblOrtak.h"
+#include "platform/db/Dataset.h"
+
+#include <QFileInfo>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+// Live header, valid ETTN; the user is told otherwise.
+std::optional<TEIrsaliyeIslemBasligi> gonderilebilirEIrsaliyeIslem(int irsaliyeId)
+{
+    QString hata;
+    auto b = fnk_EIrsaliyeIslemBaslikOku(irsaliyeId, &hata);
+    if (b)
+        hata = fnk_EBelgeEttnHatasi(b->EFATURA_ETTN);
+    if (!hata.isEmpty()) {
+        Dialogs::error(hata);
+        return std::nullopt;
+    }
+    return b;
+}
+
+// Stores the choices, gathers the note and writes it; the file's path, or empty when the user was
+// told why not.
+QString belgeHazirlaEIrsaliyeIslem(int irsaliyeId, const TEIrsaliyeSecimleri& s, bool onizleme)
+{
+    if (!fnk_EIrsaliyeSecimleriKaydet(irsaliyeId, s))
+        return {};
+    try {
+        eirsaliye::ttEIrsaliyeInfo info;
+        fnk_EIrsaliyeBilgiTopla(irsaliyeId, info);
+        info.eirs_Preview = onizleme;
+        info.eirs_tutarlariGoster = s.tutarlariGoster;
+        const QString dosya = fnk_EIrsaliyeXML(info);
+        if (!dosya.isEmpty() && QFileInfo::exists(dosya))
+            return dosya;
+        Dialogs::error(u"UBL Dosyası Üretme Hatası!"_s);
+    } catch (const TUblHatasi& e) {
+        Dialogs::error(e.mesaj());
+    }
+    return {};
+}
+} // namespace
+
+std::optional<TEIrsaliyeIslemBasligi> fnk_EIrsaliyeIslemBaslikOku(int irsaliyeId, QString* hata)
+{
+    db::Dataset d;
+    d.setConnection(frmData().Bagla_AdoMainConnect());
+    d.setSql(u"SELECT IRSALIYEID, EFATURA_ETTN, TARIH, UNVAN, VERGINO, SILINDI FROM "_s + AktifTabloOnEki
+        + u"IRSALIYEBASLIK WHERE IRSALIYEID<>0 AND IRSALIYEID=?"_s);
+    d.setParams({ irsaliyeId });
+    d.open();
+    if (d.isEmpty() || d.fieldByName(u"SILINDI"_s)->asBoolean()) {
+        if (hata)
+            *hata
+                = d.isEmpty() ? u"İrsaliye bulunamadı."_s : u"Bu irsaliye silinmiş; e-İrsaliye olarak gönderilemez."_s;
+        return std::nullopt;
+    }
+    TEIrsaliyeIslemBasligi b;
+    b.IRSALIYEID = d.fieldByName(u"IRSALIYEID"_s)->asInteger();
+    b.EFATURA_ETTN = d.fieldByName(u"EFATURA_ETTN"_s)->asString();
+    b.TARIH = d.fieldByName(u"TARIH"_s)->asDateTime().date();
+    b.UNVAN = d.fieldByName(u"UNVAN"_s)->asString();
+    b.VERGINO = d.fieldByName(u"VERGINO"_s)->asString();
+    return b;
+}
+
+TEIrsaliyeSicili fnk_EIrsaliyeSicilSorgula(const QString& aliciVergiNo)
+{
+    // The returned text is kept even when it is an error: the look-ups then fail with the
+    // service's own fault, which they show.
+    const TEIrsaliyeGirisSonucu g
+        = fnkEIrs_UserBagla(fnk_AktifSirketAlani(u"E_FATURA_USERNAME"_s), fnk_AktifSirketAlani(u"E_FATURA_SIFRE"_s));
+    EIrsUserSession = g.hata ? g.hataMesaji : g.oturum;
+    TEIrsaliyeSicili s;
+    s.alici = fnkEIrs_MukellefInfo(u"PK"_s, aliciVergiNo);
+    s.firma = fnkEIrs_MukellefInfo(u"GB"_s, fnk_AktifSirketAlani(u"VERGINO"_s));
+    return s;
+}
+
+QStringList fnk_EIrsaliyeProfilleri()
+{
+    return { u"TEMELIRSALIYE"_s };
+}
+
+QStringList fnk_EIrsaliyeTipleri()
+{
+    return { u"SEVK"_s };
+}
+
+bool fnk_EIrsaliyeSecimleriKaydet(int irsaliyeId, const TEIrsaliyeSecimleri& s)
+{
+    QString kolonlar = u"EFATURA_SENARYO=?, EFATURA_FATURATIPKODU=?"_s;
+    QVariantList degerler { s.profil, s.tip };
+    if (s.gibUnvan.size() >= 2) {
+        kolonlar += u", UNVAN=?"_s;
+        degerler << s.gibUnvan;
+    }
+    degerler << irsaliyeId;
+    return fnk_TekIslemde(
+        [&] {
+            return frmData().Bagla_AdoMainConnect()->exec(u"UPDATE "_s + AktifTabloOnEki + u"IRSALIYEBASLIK SET "_s
+                           + kolonlar + u" WHERE IRSALIYEID=? AND SILINDI=False"_s,
+                       degerler)
+                == 1;
+        },
+        u"İrsaliye senaryosu ve tipi kaydedilemedi; irsaliye değiştirilmedi."_s);
+}
+
+QString fnk_EIrsaliyeOnizle(int irsaliyeId, const TEIrsaliyeSecimleri& s)
+{
+    QString hata;
+    if (!fnk_EIrsaliyeIslemBaslikOku(irsaliyeId, &hata)) {
+        Dialogs::error(hata);
+        return {};
+    }
+    return belgeHazirlaEIrsaliyeIslem(irsaliyeId, s, true);
+}
+
+bool fnk_EIrsaliyeGonder(int irsaliyeId, const TEIrsaliyeSecimleri& s, bool onay, const ttMukellefInfo_Irsaliye& alici)
+{
+    if (!onay) {
+        Dialogs::message(u"GÖNDERİM İÇİN ONAY VERMEDİNİZ.\r[X] E-İrsaliyeyi doğru şekilde doldurdum ve gönderiyi "
+                         "onaylıyorum \rOnay kutusunu işaretlemeniz gerekir."_s);
+        return false;
+    }
+    const auto b = gonderilebilirEIrsaliyeIslem(irsaliyeId);
+    if (!b)
+        return false;
+    const QString dosya = belgeHazirlaEIrsaliyeIslem(irsaliyeId, s, false);
+    if (dosya.isEmpty())
+        return false;
+    const ttIrsaliyeSend r = fnkEIrs_IrsaliyeGonderFile(dosya, kUblYerTutucuNo, b->EFATURA_ETTN, alici);
+    if (r.tt_Error) {
+        Dialogs::error(u"SONUC\rİşlem BAŞARISIZ OLDU.\r\rLütfen daha sonra tekrar deneyin.\r"_s + r.tt_Aciklama);
+        return false;
+    }
+    if (!fnk_EBelgeGonderimiSakla(fnk_IrsaliyeBasligi(), irsaliyeId, r.tt_FaturaNo, u"NEWSEND"_s))
+        return true;
+    EBelgeBeklemesi()(1000);
+    fnk_eIrsDurumUpdate(b->EFATURA_ETTN);
+    Dialogs::message(u"SONUC\r"_s + r.tt_FaturaNo + u" Nolu fatura gönderildi.\r"_s + r.tt_Aciklama);
+    return true;
+}
+
+void fnk_eIrsDurumUpdate(const QString& faturaETTN)
+{
+    if (!fnk_UblEttnGecerli(faturaETTN))
+        return;
+    const TEDurumYazimi y
+        = fnk_EBelgeDurumYaz(fnk_IrsaliyeBasligi(), faturaETTN, fnkEIrs_IrsaliyeStatu(QString(), faturaETTN),
+            [](const QString& kod) { return frmEFaturaFonk().fnk_EFaturaDurumTXT(kod); });
+    if (!y.mesaj.isEmpty())
+        Dialogs::message(y.mesaj);
+}

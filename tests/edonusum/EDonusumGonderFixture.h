@@ -1,0 +1,105 @@
+#pragma once
+// The two send dialogs against the local integrator and a company database: the company row with
+// its e-document mode, the integrator's accounts, the wait before the status refresh recorded
+// instead of waited, and the dialogs' modal show replaced by their set-up.
+#include "core/data/DataModule.h"
+#include "core/ui/AnaFormU.h"
+#include "edonusum/EBelgeGonderimKaydi.h"
+#include "edonusum/EFaturaGonderU.h"
+#include "edonusum/EIrsaliyeIslemU.h"
+#include "tests/belge/FaturaBaslikTestSupport.h"
+#include "tests/edonusum/EDonusumServisFixture.h"
+
+#include <QDir>
+#include <QDomDocument>
+#include <QPlainTextEdit>
+
+#include <memory>
+
+class EDonusumGonderTest : public FaturaBaslikDbTest {
+protected:
+    static constexpr auto kEttn = u"5f0c3a0e-8a41-4d7e-9d3b-2b7a1c9e4f10";
+    static constexpr auto kAliciVkn = u"2222222222";
+
+    void SetUp() override
+    {
+        FaturaBaslikDbTest::SetUp();
+        m_ortam = std::make_unique<EntegratorOrtami>();
+        senaryo().irsaliyeKullaniciEkle(u"firma"_s, u"Gizli-Sifre-77"_s);
+        sirketAc(u"efatura"_s);
+        // The writers' folder of the company and period.
+        m_geciciKlasor = AktifDizin.dir_userDataSirket_temp;
+        AktifDizin.dir_userDataSirket_temp = AktifDizin.dir_Root + u"temp/"_s;
+        QDir().mkpath(AktifDizin.dir_userDataSirket_temp);
+        m_bekleme = EBelgeBeklemesi();
+        EBelgeBeklemesi() = [this](int ms) {
+            beklemeler << ms;
+            if (beklerken)
+                beklerken();
+        };
+        frmEFatura_Gonder().pencereGoster = [](TfrmEFatura_Gonder& f) { f.tmrShowTimer(); };
+        frmEIrsaliyeIslem().pencereGoster = [](TfrmEIrsaliyeIslem& f) { f.tmrShowTimer(); };
+        ASSERT_FALSE(frmEFaturaFonk().fnkEDM_UserBagla(u"firma"_s, u"Gizli-Sifre-77"_s).lgn_Error);
+    }
+    void TearDown() override
+    {
+        frmEFatura_Gonder().pencereGoster = {};
+        frmEIrsaliyeIslem().pencereGoster = {};
+        EBelgeBeklemesi() = m_bekleme;
+        AktifDizin.dir_userDataSirket_temp = m_geciciKlasor;
+        yazmaHatasiKaldir();
+        frmData().AktifSirket.close();
+        m_ortam.reset();
+        FaturaBaslikDbTest::TearDown();
+    }
+
+    // The logged-in company in the given e-document mode.
+    static void sirketAc(const QString& mod)
+    {
+        db::Dataset& s = frmData().AktifSirket;
+        s.close();
+        s.setSql(u"Select 'Örnek Gıda Ltd.' as SIRKETADI, '1234567890' as VERGINO, "
+                 "'urn:mail:defaultgb@ornek.com' as E_FATURA_IDENTIFIER_GB, 1 as E_FATURA, "
+                 "'firma' as E_FATURA_USERNAME, 'Gizli-Sifre-77' as E_FATURA_SIFRE, "
+                 "'%1' as EFATURA_GIB_MUKELLEFTURU"_s.arg(mod));
+        s.open();
+    }
+    // A "PK" entry of the buyer's number registered at `zaman`.
+    void aliciKaydet(const QString& zaman = u"2020-01-02T10:00:00"_s)
+    {
+        senaryo().sicilEkle({ QString::fromUtf16(kAliciVkn), u"urn:mail:alici@pk.test"_s, u"ALICI TİCARET LTD. ŞTİ."_s,
+            u"Özel"_s, u"PK"_s, zaman });
+    }
+
+    EntegratorOrtami& ortam() { return *m_ortam; }
+    EntegratorSenaryosu& senaryo() { return m_ortam->senaryo; }
+    YerelEntegrator& entegrator() { return m_ortam->entegrator; }
+    int istekSayisi(const QString& islem, const QString& yol = u"/efatura"_s) const
+    {
+        return int(m_ortam->govdeler(islem, yol).size());
+    }
+    static std::string mesajlar(const Dialogs::ScriptedAnswers& c)
+    {
+        return c.texts().join(u"\n---\n"_s).toStdString();
+    }
+    static QString sonBilgiSatiri()
+    {
+        return frmAnaForm().findChild<QPlainTextEdit*>(u"mmInfo"_s)->toPlainText().section(u'\n', -1);
+    }
+
+    // A control of the dialog by its name.
+    template <class T> static T* gorsel(QWidget& w, const char* ad)
+    {
+        T* x = w.findChild<T*>(QString::fromLatin1(ad));
+        EXPECT_NE(x, nullptr) << ad;
+        return x;
+    }
+
+    QList<int> beklemeler;
+    std::function<void()> beklerken;
+
+private:
+    std::unique_ptr<EntegratorOrtami> m_ortam;
+    std::function<void(int)> m_bekleme;
+    QString m_geciciKlasor;
+};

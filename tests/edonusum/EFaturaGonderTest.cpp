@@ -1,0 +1,346 @@
+// The e-invoice / e-archive send dialog offscreen against the local integrator: the route from the
+// registry and the company's mode, what reaches the integrator, what the header holds afterwards,
+// and the refusals.
+#include "core/ui/Dialogs.h"
+#include "edonusum/EDurumTablosu.h"
+#include "tests/edonusum/EDonusumGonderFixture.h"
+
+#include "platform/ui/RadioGroup.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <QComboBox>
+
+namespace {
+
+class EFaturaGonder : public EDonusumGonderTest {
+protected:
+    int fatura(const QVariantMap& ek = {})
+    {
+        QVariantMap k { { u"VERGINO"_s, QString::fromUtf16(kAliciVkn) }, { u"UNVAN"_s, u"ALICI LTD"_s },
+            { u"EFATURA_ETTN"_s, QString::fromUtf16(kEttn) }, { u"CALC_NETTUTAR"_s, 1180.5 } };
+        k.insert(ek);
+        return faturaEkle(k);
+    }
+    static TfrmEFatura_Gonder& d() { return frmEFatura_Gonder(); }
+    template <class T> static T* u(const char* ad) { return gorsel<T>(d(), ad); }
+    static QStringList ogeler(const QComboBox* c)
+    {
+        QStringList r;
+        for (int i = 0; i < c->count(); ++i)
+            r << c->itemText(i);
+        return r;
+    }
+    // "EFATURA_AKTIF|EVRAKNO|EFTR_DURUM_CODE|EFTR_DURUM_YAP|EFATURA_SENARYO|EFATURA_FATURATIPKODU|UNVAN".
+    static QString baslik(int id)
+    {
+        QStringList r;
+        for (const QString& k : { u"EFATURA_AKTIF"_s, u"EVRAKNO"_s, u"EFTR_DURUM_CODE"_s, u"EFTR_DURUM_YAP"_s,
+                 u"EFATURA_SENARYO"_s, u"EFATURA_FATURATIPKODU"_s, u"UNVAN"_s })
+            r << baslikDegeri(id, k).toString();
+        return r.join(u'|');
+    }
+    // Opens, ticks and presses " GÖNDER ".
+    void gonder(int id, bool onay = true)
+    {
+        d().fnk_ShowForm(id);
+        u<QCheckBox>("cbFaturayiServereGonder")->setChecked(onay);
+        d().btnGonderClick();
+    }
+};
+
+TEST_F(EFaturaGonder, ARegisteredBuyerGetsTheEInvoiceRouteAndTheHeaderTakesTheNumberAndStatus)
+{
+    aliciKaydet();
+    const int id = fatura();
+    Dialogs::ScriptedAnswers c { Dialogs::mrYes };
+    d().fnk_ShowForm(id);
+    EXPECT_EQ(u<QLineEdit>("edt_faturaNo")->text(), u"SF-000123"_s);
+    EXPECT_EQ(u<QLineEdit>("edt_faturaTarih")->text(), u"15.03.2026"_s);
+    EXPECT_EQ(u<QLineEdit>("edt_NetTutar")->text(), u"1.180,50"_s);
+    EXPECT_EQ(u<ui::RadioGroup>("rdFaturaProfil")->itemIndex(), 0);
+    EXPECT_FALSE(u<ui::RadioGroup>("rdFaturaProfil")->isEnabled());
+    EXPECT_EQ(ogeler(u<QComboBox>("cbProfileID")), (QStringList { u"TEMELFATURA"_s, u"TICARIFATURA"_s, u"KAMU"_s }));
+    EXPECT_EQ(u<QComboBox>("cbProfileID")->currentText(), u"TEMELFATURA"_s);
+    EXPECT_EQ(u<QComboBox>("cbInvoiceType")->currentText(), u"SATIS"_s);
+    EXPECT_FALSE(u<QComboBox>("cbProfileID")->isEditable());
+    EXPECT_TRUE(u<QGroupBox>("pnlGibBilgi")->isEnabled());
+    EXPECT_EQ(u<QGroupBox>("pnlGibBilgi")->title(), u"GİB Kayıt Bilgileri"_s);
+    EXPECT_EQ(u<QLineEdit>("edtgib_unvan")->text(), u"ALICI TİCARET LTD. ŞTİ."_s);
+    EXPECT_EQ(u<QLineEdit>("edtMukOlmaTarih")->text(), u"2020-01-02T10:00:00"_s);
+
+    u<QComboBox>("cbProfileID")->setCurrentIndex(1);
+    u<QCheckBox>("cbFaturayiServereGonder")->setChecked(true);
+    d().btnGonderClick();
+    const SenaryoBelgesi b = senaryo().belge(QString::fromUtf16(kEttn)).value_or(SenaryoBelgesi {});
+    ASSERT_FALSE(b.id.isEmpty()) << mesajlar(c);
+    EXPECT_EQ(b.alici, QString::fromUtf16(kAliciVkn));
+    EXPECT_EQ(b.aliciEtiket, u"urn:mail:alici@pk.test"_s);
+    EXPECT_EQ(c.texts(),
+        (QStringList { u"GIB e GÖNDERİLECEK. \rGönderme işlemini onaylıyor musunuz?\r"_s,
+            u"SONUC\r"_s + b.id + u" Nolu fatura gönderildi.\rGönderim BAŞARILI"_s }));
+    EXPECT_EQ(beklemeler, QList<int> { 1000 });
+    EXPECT_EQ(baslik(id), u"1|"_s + b.id + u"|PACKAGE-PROCESSING|BEKLE|TICARIFATURA|SATIS|ALICI TİCARET LTD. ŞTİ."_s);
+    EXPECT_EQ(sonBilgiSatiri(),
+        u"Fatura durumu (FATURAID %1, ETTN %2): PACKAGE-PROCESSING / BEKLE / Zarflama yapılıyor"_s.arg(id).arg(
+            QString::fromUtf16(kEttn)));
+}
+
+TEST_F(EFaturaGonder, AnUnregisteredBuyerGoesAsEArchiveToItsNumberWithAnEmptyAlias)
+{
+    const int id = fatura();
+    Dialogs::ScriptedAnswers c { Dialogs::mrYes };
+    d().fnk_ShowForm(id);
+    EXPECT_EQ(u<ui::RadioGroup>("rdFaturaProfil")->itemIndex(), 1);
+    EXPECT_EQ(ogeler(u<QComboBox>("cbProfileID")), (QStringList { u"EARSIVFATURA"_s, u"KAMU"_s }));
+    EXPECT_EQ(ogeler(u<QComboBox>("cb_gib_pk_list")), QStringList { u"Gib Kaydı Yok"_s });
+    EXPECT_FALSE(u<QGroupBox>("pnlGibBilgi")->isEnabled());
+    EXPECT_EQ(u<QGroupBox>("pnlGibBilgi")->title(), u"GİB Kayıtlı DEĞİL"_s);
+    u<QCheckBox>("cbFaturayiServereGonder")->setChecked(true);
+    d().btnGonderClick();
+    const SenaryoBelgesi b = senaryo().belge(QString::fromUtf16(kEttn)).value_or(SenaryoBelgesi {});
+    ASSERT_FALSE(b.id.isEmpty()) << mesajlar(c);
+    EXPECT_EQ(b.alici, QString::fromUtf16(kAliciVkn));
+    EXPECT_EQ(b.aliciEtiket, QString());
+    EXPECT_EQ(baslik(id), u"1|"_s + b.id + u"|PACKAGE-PROCESSING|BEKLE|EARSIVFATURA|SATIS|ALICI LTD"_s);
+}
+
+TEST_F(EFaturaGonder, ABuyerRegisteredAfterTheInvoiceDateIsWarnedAndTheRouteUnlocked)
+{
+    aliciKaydet(u"2026-04-01T09:30:00"_s);
+    const int id = fatura();
+    Dialogs::ScriptedAnswers c;
+    d().fnk_ShowForm(id);
+    EXPECT_EQ(c.texts(),
+        QStringList { u"DİKKAT 01.04.2026 Tarihinde e-Fatura mükellefi olmuş\rKesilecek Fatura Tarihi :15.03.2026"_s });
+    EXPECT_TRUE(u<ui::RadioGroup>("rdFaturaProfil")->isEnabled());
+    u<ui::RadioGroup>("rdFaturaProfil")->setItemIndex(1);
+    EXPECT_EQ(ogeler(u<QComboBox>("cbProfileID")), (QStringList { u"EARSIVFATURA"_s, u"KAMU"_s }));
+    u<ui::RadioGroup>("rdFaturaProfil")->setItemIndex(0);
+    EXPECT_EQ(u<QComboBox>("cbProfileID")->currentText(), u"TEMELFATURA"_s);
+    EXPECT_TRUE(d().btnFaturaUpdateClick());
+    EXPECT_EQ(baslik(id), u"0|SF-000123|||TEMELFATURA|SATIS|ALICI TİCARET LTD. ŞTİ."_s);
+}
+
+TEST_F(EFaturaGonder, NothingIsSentOrWrittenWhenASendIsRefused)
+{
+    struct Durum {
+        const char* ad;
+        QString mod;
+        QVariantMap ek;
+        bool onay;
+        bool sicilArizasi;
+        QString mesaj;
+    };
+    const QString silinmis = u"Bu fatura silinmiş; e-Fatura / e-Arşiv olarak gönderilemez."_s;
+    const Durum durumlar[] = {
+        { "box unticked", u"efatura"_s, {}, false, false,
+            u"GÖNDERİM İÇİN ONAY VERMEDİNİZ.\r[X] Faturamı doğru şekilde doldurdum ve gönderiyi onaylıyorum \r"
+            "Onay kutusunu işaretlemeniz gerekir."_s },
+        { "empty ETTN", u"efatura"_s, { { u"EFATURA_ETTN"_s, QString() } }, true, false,
+            u"ETTN No uygun değil: \"\"\rGönderim için 8-4-4-4-12 biçiminde bir ETTN gerekir; belgeye yeni bir ETTN "
+            "verin."_s },
+        { "malformed ETTN", u"efatura"_s, { { u"EFATURA_ETTN"_s, u"ettn-1"_s } }, true, false,
+            u"ETTN No uygun değil: \"ettn-1\"\rGönderim için 8-4-4-4-12 biçiminde bir ETTN gerekir; belgeye yeni bir "
+            "ETTN verin."_s },
+        { "unknown company mode", u"earsiv"_s, {}, true, false,
+            u"Şirketin e-Fatura gönderim şekli (\"earsiv\") tanınmıyor; \"efatura\" ya da \"interaktif\" olmalı.\r"
+            "Şirket kartındaki ayarı düzeltin."_s },
+        { "failed look-up", u"efatura"_s, {}, true, true,
+            u"Alıcının GİB mükellef kaydı sorgulanamadı; kayıt öğrenilmeden fatura gönderilemez.\rEnjekte edilen "
+            "hata\rPencereyi kapatıp yeniden açarak sorguyu tekrarlayın."_s },
+    };
+    aliciKaydet();
+    for (const Durum& r : durumlar) {
+        SCOPED_TRACE(r.ad);
+        sirketAc(r.mod);
+        const int id = fatura(r.ek);
+        if (r.sicilArizasi)
+            entegrator().arizaEkle(YerelEntegrator::Ariza::SoapHatasi, 1, u"CheckUser"_s);
+        const QStringList once = resim();
+        Dialogs::ScriptedAnswers c { Dialogs::mrYes };
+        gonder(id, r.onay);
+        EXPECT_EQ(c.texts(), QStringList { r.mesaj });
+        EXPECT_EQ(resim(), once);
+        EXPECT_EQ(istekSayisi(u"SendInvoice"_s) + istekSayisi(u"LoadInvoice"_s), 0);
+        if (r.sicilArizasi) {
+            // A registered buyer whose look-up failed is not taken for an unregistered one.
+            EXPECT_EQ(u<QGroupBox>("pnlGibBilgi")->title(), u"GİB Kaydı Sorgulanamadı"_s);
+            EXPECT_EQ(u<ui::RadioGroup>("rdFaturaProfil")->itemIndex(), 1);
+        }
+    }
+
+    // A deleted invoice is not even opened.
+    const int silinen = fatura({ { u"SILINDI"_s, 1 } });
+    bool acildi = false;
+    d().pencereGoster = [&acildi](TfrmEFatura_Gonder&) { acildi = true; };
+    Dialogs::ScriptedAnswers c;
+    d().fnk_ShowForm(silinen);
+    EXPECT_FALSE(acildi);
+    EXPECT_EQ(c.texts(), QStringList { silinmis });
+}
+
+TEST_F(EFaturaGonder, AnInteractiveCompanyLoadsADraftAndSignsItWithTheSmsCode)
+{
+    sirketAc(u"interaktif"_s);
+    aliciKaydet();
+    const int id = fatura();
+    Dialogs::ScriptedAnswers c { Dialogs::mrYes, Dialogs::mrYes };
+    c.pushText(u"123456"_s);
+    d().fnk_ShowForm(id);
+    // Even a registered buyer gets the e-archive route first.
+    EXPECT_EQ(u<ui::RadioGroup>("rdFaturaProfil")->itemIndex(), 1);
+    EXPECT_EQ(u<QComboBox>("cbProfileID")->currentText(), u"EARSIVFATURA"_s);
+    u<QCheckBox>("cbFaturayiServereGonder")->setChecked(true);
+    d().btnGonderClick();
+    const SenaryoBelgesi b = senaryo().belge(QString::fromUtf16(kEttn)).value_or(SenaryoBelgesi {});
+    ASSERT_FALSE(b.id.isEmpty()) << mesajlar(c);
+    EXPECT_FALSE(b.taslak);
+    EXPECT_EQ(b.aliciEtiket, u"urn:mail:alici@pk.test"_s);
+    const QStringList t = c.texts();
+    ASSERT_EQ(t.size(), 5) << mesajlar(c);
+    EXPECT_EQ(
+        t[1], b.id + u" Nolu fatura Taslak Olarak Kaydedildi.\rE-İMZA sürecini Şimdi Başlatmak İstiyor Musunuz?"_s);
+    EXPECT_EQ(t[2], u"SONUC\rGönderim BAŞARILI"_s);
+    EXPECT_TRUE(t[3].endsWith(u" Referans kodu \rSMS Doğrulama Mesajını girin"_s)) << t[3].toStdString();
+    EXPECT_EQ(c.shown()[3].title, u"SMS DOĞRULA"_s);
+    EXPECT_EQ(t[4], u"IMZALAMA TAMAMLANDI \r"_s + b.id + u" Nolu fatura gönderildi.\r"_s);
+    EXPECT_EQ(baslik(id), u"1|"_s + b.id + u"|SEND-PROCESSING|BEKLE|EARSIVFATURA|SATIS|ALICI LTD"_s);
+}
+
+TEST_F(EFaturaGonder, AWrongSmsCodeSaysTheInvoiceWasNotSigned)
+{
+    sirketAc(u"interaktif"_s);
+    const int id = fatura();
+    Dialogs::ScriptedAnswers c { Dialogs::mrYes, Dialogs::mrYes };
+    c.pushText(u"999999"_s);
+    gonder(id);
+    const SenaryoBelgesi b = senaryo().belge(QString::fromUtf16(kEttn)).value_or(SenaryoBelgesi {});
+    EXPECT_TRUE(b.taslak);
+    ASSERT_EQ(c.texts().size(), 5) << mesajlar(c);
+    EXPECT_EQ(c.texts()[4], u"HATA OLUŞTU \rSMS doğrulama kodu hatalı\r"_s + b.id + u" Nolu fatura imzalanmadı.\r"_s);
+    EXPECT_EQ(baslik(id), u"1|"_s + b.id + u"|LOAD-SUCCEED|TASLAK|EARSIVFATURA|SATIS|ALICI LTD"_s);
+}
+
+TEST_F(EFaturaGonder, AnsweringNoToTheDraftKeepsTheNumberWithoutARefresh)
+{
+    sirketAc(u"interaktif"_s);
+    const int id = fatura();
+    Dialogs::ScriptedAnswers c { Dialogs::mrYes, Dialogs::mrNo };
+    gonder(id);
+    const SenaryoBelgesi b = senaryo().belge(QString::fromUtf16(kEttn)).value_or(SenaryoBelgesi {});
+    ASSERT_TRUE(b.taslak) << mesajlar(c);
+    EXPECT_EQ(c.texts().size(), 2);
+    EXPECT_EQ(istekSayisi(u"GetInvoiceStatus"_s), 0);
+    EXPECT_TRUE(beklemeler.isEmpty());
+    EXPECT_EQ(baslik(id), u"1|"_s + b.id + u"|||EARSIVFATURA|SATIS|ALICI LTD"_s);
+}
+
+TEST_F(EFaturaGonder, AShortSmsReferenceSkipsTheCodeQuestion)
+{
+    sirketAc(u"interaktif"_s);
+    const int id = fatura();
+    const QString ns = entegrator().servisNamespace();
+    entegrator().isleyici(u"/efatura"_s, u"SendInvoice"_s, [ns](const QDomElement& istek) {
+        const QString uuid = istek.firstChildElement(u"INVOICE"_s).attribute(u"UUID"_s);
+        return YerelEntegrator::Yanit(u"<ns:SendInvoiceResponse xmlns:ns=\"%1\"><REQUEST_RETURN><INTL_TXN_ID>1"
+                                      "</INTL_TXN_ID><RETURN_CODE>0</RETURN_CODE></REQUEST_RETURN><INVOICE TRXID=\"1\" "
+                                      "UUID=\"%2\" ID=\"\"><HEADER><RESPONSE_CODE>ABC</RESPONSE_CODE></HEADER>"
+                                      "</INVOICE></ns:SendInvoiceResponse>"_s.arg(ns, uuid));
+    });
+    Dialogs::ScriptedAnswers c { Dialogs::mrYes, Dialogs::mrYes };
+    gonder(id);
+    EXPECT_EQ(c.texts().size(), 3) << mesajlar(c);
+    EXPECT_EQ(c.texts().value(2), u"SONUC\rGönderim BAŞARILI"_s);
+    EXPECT_EQ(c.pendingTexts(), 0);
+    EXPECT_EQ(istekSayisi(u"SendInvoiceResponseWithServerSign"_s), 0);
+}
+
+TEST_F(EFaturaGonder, AFailedStatusQueryAfterTheSendKeepsTheEarlierStatus)
+{
+    const int id = fatura({ { u"EFTR_DURUM_CODE"_s, u"ESKI"_s }, { u"EFTR_DURUM_YAP"_s, u"RESEND"_s } });
+    entegrator().arizaEkle(YerelEntegrator::Ariza::SoapHatasi, 1, u"GetInvoiceStatus"_s);
+    Dialogs::ScriptedAnswers c { Dialogs::mrYes };
+    gonder(id);
+    const SenaryoBelgesi b = senaryo().belge(QString::fromUtf16(kEttn)).value_or(SenaryoBelgesi {});
+    ASSERT_FALSE(b.id.isEmpty()) << mesajlar(c);
+    EXPECT_EQ(baslik(id), u"1|"_s + b.id + u"|ESKI|RESEND|EARSIVFATURA|SATIS|ALICI LTD"_s);
+    EXPECT_EQ(c.texts().value(2), u"Fatura durumu sorgulanamadı; kayıtlı durum değiştirilmedi.\rEnjekte edilen hata"_s);
+}
+
+TEST_F(EFaturaGonder, TheStatusGoesOnlyToTheLiveHeaderWithThatEttn)
+{
+    const QString ettn = QString::fromUtf16(kEttn);
+    const int silinen = fatura({ { u"SILINDI"_s, 1 }, { u"EFATURA_AKTIF"_s, 1 } });
+    const int canli = fatura({ { u"EFATURA_AKTIF"_s, 1 } });
+    const int ettnsiz = fatura({ { u"EFATURA_ETTN"_s, QString() } });
+    SenaryoBelgesi b;
+    b.uuid = ettn;
+    b.durum = u"SEND - SUCCEED"_s;
+    senaryo().belgeEkle(b);
+    Dialogs::ScriptedAnswers c;
+    d().fnk_eDurumUpdate(ettn);
+    EXPECT_TRUE(c.texts().isEmpty()) << mesajlar(c);
+    EXPECT_EQ(baslikDegeri(canli, u"EFTR_DURUM_YAP"_s).toString(), u"TAMAM"_s);
+    EXPECT_EQ(baslikDegeri(canli, u"EFTR_DURUMACIKLAMA"_s).toString(), u"Fatura Alıcı Tarafından Onaylandı"_s);
+    for (const int id : { silinen, ettnsiz })
+        EXPECT_EQ(baslikDegeri(id, u"EFTR_DURUM_CODE"_s).toString(), QString());
+
+    // An empty ETTN matches no header, whatever the integrator answers.
+    ttFaturaStatus st;
+    st.tt_Error = false;
+    st.tt_STATUS = u"SEND-SUCCEED"_s;
+    const TEDurumYazimi y = fnk_EBelgeDurumYaz(fnk_FaturaBasligi(), QString(), st, fnk_EDurumMetni);
+    EXPECT_FALSE(y.yazildi);
+    EXPECT_EQ(baslikDegeri(ettnsiz, u"EFTR_DURUM_CODE"_s).toString(), QString());
+}
+
+TEST_F(EFaturaGonder, AnEmptyReturnedNumberKeepsTheHeadersNumber)
+{
+    const int id = fatura();
+    ASSERT_TRUE(fnk_EBelgeGonderimiSakla(fnk_FaturaBasligi(), id, QString()));
+    EXPECT_EQ(baslik(id), u"1|SF-000123|||||ALICI LTD"_s);
+    ASSERT_TRUE(fnk_EBelgeGonderimiSakla(fnk_FaturaBasligi(), id, u"ABC2026000000007"_s));
+    EXPECT_EQ(baslikDegeri(id, u"EVRAKNO"_s).toString(), u"ABC2026000000007"_s);
+}
+
+TEST_F(EFaturaGonder, AFailedWriteLeavesTheHeaderAsItWas)
+{
+    aliciKaydet();
+    const int id = fatura();
+    const QStringList tablolar { baslikTablosu() };
+
+    // Storing the choices: nothing is sent.
+    QStringList once = resim();
+    yazmaHatasiKur(1, tablolar);
+    {
+        Dialogs::ScriptedAnswers c { Dialogs::mrYes };
+        gonder(id);
+        EXPECT_TRUE(c.texts().contains(u"Fatura senaryosu ve tipi kaydedilemedi; fatura değiştirilmedi."_s))
+            << mesajlar(c);
+    }
+    yazmaHatasiKaldir();
+    EXPECT_EQ(resim(), once);
+    EXPECT_TRUE(butunlukTamam());
+    EXPECT_EQ(istekSayisi(u"SendInvoice"_s), 0);
+
+    // The update after the send: the choices stay, the flag and number are not half written,
+    // and the user learns the number the integrator gave.
+    yazmaHatasiKur(2, tablolar);
+    Dialogs::ScriptedAnswers c { Dialogs::mrYes };
+    gonder(id);
+    yazmaHatasiKaldir();
+    const SenaryoBelgesi b = senaryo().belge(QString::fromUtf16(kEttn)).value_or(SenaryoBelgesi {});
+    ASSERT_FALSE(b.id.isEmpty()) << mesajlar(c);
+    EXPECT_TRUE(c.texts().contains(u"Fatura entegratöre gönderildi ("_s + b.id
+        + u") ama bu bilgi kayda yazılamadı.\rDurumu güncelleyerek yeniden deneyin."_s))
+        << mesajlar(c);
+    EXPECT_EQ(baslik(id).section(u'|', 0, 1), u"0|SF-000123"_s);
+    EXPECT_EQ(baslikDegeri(id, u"EFATURA_SENARYO"_s).toString(), u"TEMELFATURA"_s);
+    EXPECT_TRUE(butunlukTamam());
+}
+
+} // namespace

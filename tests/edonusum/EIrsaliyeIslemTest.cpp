@@ -1,0 +1,190 @@
+// The e-despatch send dialog offscreen against the local integrator: the look-ups, the send with
+// its "NEWSEND" and the status after it, the preview's file, and the refusals.
+#include "core/ui/Dialogs.h"
+#include "tests/edonusum/EDonusumGonderFixture.h"
+
+#include "platform/ui/RadioGroup.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <QFile>
+
+namespace {
+
+class EIrsaliyeIslem : public EDonusumGonderTest {
+protected:
+    static QString irsaliyeTablosu() { return AktifTabloOnEki + u"IRSALIYEBASLIK"_s; }
+    static int irsaliye(const QVariantMap& ek = {})
+    {
+        QVariantMap k { { u"HAREKETTURKODU"_s, 300 }, { u"ISLEMKODU"_s, 0 }, { u"EVRAKNO"_s, u"I-0001"_s },
+            { u"TARIH"_s, QDate(2026, 3, 10) }, { u"UNVAN"_s, u"ALICI LTD"_s },
+            { u"VERGINO"_s, QString::fromUtf16(kAliciVkn) }, { u"EFATURA_ETTN"_s, QString::fromUtf16(kEttn) } };
+        k.insert(ek);
+        return satirEkle(irsaliyeTablosu(), k);
+    }
+    // "EFATURA_AKTIF|EVRAKNO|EFTR_DURUM_CODE|EFTR_DURUM_YAP|EFTR_DURUMACIKLAMA|EFATURA_SENARYO|
+    // EFATURA_FATURATIPKODU|UNVAN".
+    static QString baslik(int id)
+    {
+        QStringList r;
+        auto st = conn().query(u"SELECT EFATURA_AKTIF, EVRAKNO, EFTR_DURUM_CODE, EFTR_DURUM_YAP, EFTR_DURUMACIKLAMA, "
+                               "EFATURA_SENARYO, EFATURA_FATURATIPKODU, UNVAN FROM "_s
+                + irsaliyeTablosu() + u" WHERE IRSALIYEID=?"_s,
+            { id });
+        if (st->next())
+            for (int i = 0; i < 8; ++i)
+                r << st->value(i).toString();
+        return r.join(u'|');
+    }
+    static TfrmEIrsaliyeIslem& d() { return frmEIrsaliyeIslem(); }
+    template <class T> static T* u(const char* ad) { return gorsel<T>(d(), ad); }
+    void irsaliyeAliciKaydet(const QString& unvan)
+    {
+        senaryo().sicilEkle({ QString::fromUtf16(kAliciVkn), u"urn:mail:irs@pk.test"_s, unvan, u"Özel"_s, u"PK"_s,
+            u"2020-01-02T10:00:00"_s });
+    }
+};
+
+TEST_F(EIrsaliyeIslem, ASendStoresNewsendThenTheStatusTheIntegratorReports)
+{
+    irsaliyeAliciKaydet(u"ALICI TİCARET LTD. ŞTİ."_s);
+    const int id = irsaliye();
+    senaryo().durumBetigi(QString::fromUtf16(kEttn), { u"SEND - WAIT_GIB_RESPONSE"_s });
+    QString beklerkenBaslik;
+    beklerken = [&] { beklerkenBaslik = baslik(id); };
+
+    Dialogs::ScriptedAnswers c;
+    d().fnk_ShowForm(id);
+    EXPECT_EQ(u<QLineEdit>("edt_faturaNo")->text(), u"OTOMATİK"_s);
+    EXPECT_EQ(u<QLineEdit>("edt_faturaTarih")->text(), u"10.03.2026"_s);
+    EXPECT_EQ(u<QLabel>("lbl_MukellefBilgi")->text(), u"E-Fatura Mükellefi"_s);
+    EXPECT_TRUE(u<QGroupBox>("pnlGibBilgi")->isEnabled());
+    EXPECT_EQ(u<QLineEdit>("edtgib_unvan")->text(), u"ALICI TİCARET LTD. ŞTİ."_s);
+    EXPECT_EQ(u<QLineEdit>("edtgib_pk")->text(), u"urn:mail:irs@pk.test"_s);
+    EXPECT_EQ(u<QComboBox>("cbProfileID")->currentText(), u"TEMELIRSALIYE"_s);
+    EXPECT_EQ(u<QComboBox>("cbDespatchAdviceTypeCode")->currentText(), u"SEVK"_s);
+    EXPECT_FALSE(u<QComboBox>("cbDespatchAdviceTypeCode")->isEditable());
+    EXPECT_FALSE(u<ui::RadioGroup>("rdGonderimTuru")->isEnabled());
+
+    u<QCheckBox>("cbFaturayiServereGonder")->setChecked(true);
+    d().btnGonderClick();
+    const SenaryoBelgesi b = senaryo().irsaliye(QString::fromUtf16(kEttn)).value_or(SenaryoBelgesi {});
+    ASSERT_FALSE(b.id.isEmpty()) << mesajlar(c);
+    EXPECT_EQ(b.aliciEtiket, u"urn:mail:irs@pk.test"_s);
+    // The send carries no stylesheet instruction for a browser.
+    EXPECT_FALSE(b.icerik.value(u"XML"_s).contains("xml-stylesheet"));
+    EXPECT_EQ(beklemeler, QList<int> { 1000 });
+    EXPECT_EQ(beklerkenBaslik, u"1|"_s + b.id + u"|NEWSEND|NEWSEND||TEMELIRSALIYE|SEVK|ALICI TİCARET LTD. ŞTİ."_s);
+    EXPECT_EQ(baslik(id),
+        u"1|"_s + b.id
+            + u"|SEND-WAIT_GIB_RESPONSE|BEKLE|Gönderim İşlemi Devam Ediyor|TEMELIRSALIYE|SEVK|ALICI TİCARET LTD. ŞTİ."_s);
+    EXPECT_EQ(c.texts(), QStringList { u"SONUC\r"_s + b.id + u" Nolu fatura gönderildi.\rGönderim BAŞARILI"_s });
+    EXPECT_EQ(sonBilgiSatiri(),
+        u"İrsaliye durumu (IRSALIYEID %1, ETTN %2): SEND-WAIT_GIB_RESPONSE / BEKLE / Gönderim İşlemi Devam Ediyor"_s
+            .arg(id)
+            .arg(QString::fromUtf16(kEttn)));
+}
+
+TEST_F(EIrsaliyeIslem, AFailedStatusQueryAfterTheSendLeavesNewsend)
+{
+    const int id = irsaliye();
+    entegrator().arizaEkle(YerelEntegrator::Ariza::SoapHatasi, 1, u"GetDespatchStatus"_s);
+    Dialogs::ScriptedAnswers c;
+    d().fnk_ShowForm(id);
+    // Not registered: the group is off and the send still goes out, with an empty alias.
+    EXPECT_EQ(u<QLabel>("lbl_MukellefBilgi")->text(), u"E-Fatura Mükellefi DEĞİL"_s);
+    EXPECT_EQ(u<QGroupBox>("pnlGibBilgi")->title(), u"GİB Kayıtlı DEĞİL"_s);
+    u<QCheckBox>("cbFaturayiServereGonder")->setChecked(true);
+    d().btnGonderClick();
+    const SenaryoBelgesi b = senaryo().irsaliye(QString::fromUtf16(kEttn)).value_or(SenaryoBelgesi {});
+    ASSERT_FALSE(b.id.isEmpty()) << mesajlar(c);
+    EXPECT_EQ(b.aliciEtiket, QString());
+    EXPECT_EQ(baslik(id), u"1|"_s + b.id + u"|NEWSEND|NEWSEND||TEMELIRSALIYE|SEVK|ALICI LTD"_s);
+    EXPECT_EQ(
+        c.texts().value(0), u"İrsaliye durumu sorgulanamadı; kayıtlı durum değiştirilmedi.\rEnjekte edilen hata"_s);
+}
+
+TEST_F(EIrsaliyeIslem, ThePreviewWritesTheStylesheetInstructionAndSendsNothing)
+{
+    irsaliyeAliciKaydet(u"X"_s);
+    const int id = irsaliye();
+    Dialogs::ScriptedAnswers c;
+    d().fnk_ShowForm(id);
+    u<QCheckBox>("cbeIrsaliyeTutarGoster")->setChecked(true);
+    const QString dosya = fnk_EIrsaliyeOnizle(id, d().secimler());
+    ASSERT_FALSE(dosya.isEmpty()) << mesajlar(c);
+    QFile f(dosya);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("xml-stylesheet"));
+    EXPECT_EQ(istekSayisi(u"SendDespatch"_s, u"/eirsaliye"_s), 0);
+    // A registered title of one character does not replace the note's.
+    EXPECT_EQ(baslik(id), u"0|I-0001||||TEMELIRSALIYE|SEVK|ALICI LTD"_s);
+}
+
+TEST_F(EIrsaliyeIslem, NothingIsSentOrWrittenWhenASendIsRefused)
+{
+    struct Durum {
+        const char* ad;
+        QVariantMap ek;
+        bool onay;
+        int yazmaHatasi;
+        QString mesaj;
+    };
+    const Durum durumlar[] = {
+        { "box unticked", {}, false, 0,
+            u"GÖNDERİM İÇİN ONAY VERMEDİNİZ.\r[X] E-İrsaliyeyi doğru şekilde doldurdum ve gönderiyi onaylıyorum \r"
+            "Onay kutusunu işaretlemeniz gerekir."_s },
+        { "malformed ETTN", { { u"EFATURA_ETTN"_s, u"abc"_s } }, true, 0,
+            u"ETTN No uygun değil: \"abc\"\rGönderim için 8-4-4-4-12 biçiminde bir ETTN gerekir; belgeye yeni bir "
+            "ETTN verin."_s },
+        { "failed store of the choices", {}, true, 1,
+            u"İrsaliye senaryosu ve tipi kaydedilemedi; irsaliye değiştirilmedi."_s },
+    };
+    for (const Durum& r : durumlar) {
+        SCOPED_TRACE(r.ad);
+        const int id = irsaliye(r.ek);
+        Dialogs::ScriptedAnswers c;
+        d().fnk_ShowForm(id);
+        u<QCheckBox>("cbFaturayiServereGonder")->setChecked(r.onay);
+        const QStringList once = tabloResmi(irsaliyeTablosu());
+        if (r.yazmaHatasi)
+            yazmaHatasiKur(r.yazmaHatasi, { irsaliyeTablosu() });
+        d().btnGonderClick();
+        yazmaHatasiKaldir();
+        EXPECT_TRUE(c.texts().contains(r.mesaj)) << mesajlar(c);
+        EXPECT_EQ(tabloResmi(irsaliyeTablosu()), once);
+        EXPECT_TRUE(butunlukTamam());
+        EXPECT_EQ(istekSayisi(u"SendDespatch"_s, u"/eirsaliye"_s), 0);
+    }
+
+    const int silinen = irsaliye({ { u"SILINDI"_s, 1 } });
+    bool acildi = false;
+    d().pencereGoster = [&acildi](TfrmEIrsaliyeIslem&) { acildi = true; };
+    Dialogs::ScriptedAnswers c;
+    d().fnk_ShowForm(silinen);
+    EXPECT_FALSE(acildi);
+    EXPECT_EQ(c.texts(), QStringList { u"Bu irsaliye silinmiş; e-İrsaliye olarak gönderilemez."_s });
+}
+
+TEST_F(EIrsaliyeIslem, AFailedWriteAfterTheSendLeavesTheHeaderAsItWasAndNamesTheNumber)
+{
+    const int id = irsaliye();
+    Dialogs::ScriptedAnswers c;
+    d().fnk_ShowForm(id);
+    u<QCheckBox>("cbFaturayiServereGonder")->setChecked(true);
+    yazmaHatasiKur(2, { irsaliyeTablosu() });
+    d().btnGonderClick();
+    yazmaHatasiKaldir();
+    const SenaryoBelgesi b = senaryo().irsaliye(QString::fromUtf16(kEttn)).value_or(SenaryoBelgesi {});
+    ASSERT_FALSE(b.id.isEmpty()) << mesajlar(c);
+    EXPECT_TRUE(c.texts().contains(u"İrsaliye entegratöre gönderildi ("_s + b.id
+        + u") ama bu bilgi kayda yazılamadı.\rDurumu güncelleyerek yeniden deneyin."_s))
+        << mesajlar(c);
+    EXPECT_EQ(baslik(id), u"0|I-0001||||TEMELIRSALIYE|SEVK|ALICI LTD"_s);
+    EXPECT_TRUE(butunlukTamam());
+}
+
+} // namespace
