@@ -58,26 +58,35 @@ int fnk_EBelgeCanliBaslik(const TEBelgeBasligi& b, const QString& ettn)
     return st->next() ? st->value(0).toInt() : 0;
 }
 
-bool fnk_EBelgeGonderimiSakla(const TEBelgeBasligi& b, int id, const QString& no, const QString& durum)
+bool fnk_EBelgeBaslikYaz(const TEBelgeBasligi& b, int id, const TEBelgeKolonlari& kolonlar, const QString& hataMesaji)
 {
-    QString kolonlar = u"EFATURA_AKTIF=True"_s;
+    QStringList atamalar;
     QVariantList degerler;
-    if (!no.isEmpty()) {
-        kolonlar += u", EVRAKNO=?"_s;
-        degerler << no;
-    }
-    if (!durum.isEmpty()) {
-        kolonlar += u", EFTR_DURUM_CODE=?, EFTR_DURUM_YAP=?"_s;
-        degerler << durum << durum;
+    for (const auto& [kolon, deger] : kolonlar) {
+        atamalar << kolon + u"=?"_s;
+        degerler << deger;
     }
     degerler << id;
     return fnk_TekIslemde(
         [&] {
-            return baglantiEBelgeGonderimKaydi().exec(u"UPDATE "_s + tabloEBelgeGonderimKaydi(b) + u" SET "_s + kolonlar
-                           + u" WHERE "_s + b.anahtar + u"=?"_s,
+            return baglantiEBelgeGonderimKaydi().exec(u"UPDATE "_s + tabloEBelgeGonderimKaydi(b) + u" SET "_s
+                           + atamalar.join(u", "_s) + u" WHERE "_s + b.anahtar + u"=? AND SILINDI=False"_s,
                        degerler)
                 == 1;
         },
+        hataMesaji);
+}
+
+bool fnk_EBelgeGonderimiSakla(const TEBelgeBasligi& b, int id, const QString& no, const QString& durum)
+{
+    TEBelgeKolonlari kolonlar { { u"EFATURA_AKTIF"_s, true } };
+    if (!no.isEmpty())
+        kolonlar.append({ u"EVRAKNO"_s, no });
+    if (!durum.isEmpty()) {
+        kolonlar.append({ u"EFTR_DURUM_CODE"_s, durum });
+        kolonlar.append({ u"EFTR_DURUM_YAP"_s, durum });
+    }
+    return fnk_EBelgeBaslikYaz(b, id, kolonlar,
         b.belgeAdi + u" entegratöre gönderildi ("_s + (no.isEmpty() ? u"numarasız"_s : no)
             + u") ama bu bilgi kayda yazılamadı.\rDurumu güncelleyerek yeniden deneyin."_s);
 }
@@ -100,13 +109,10 @@ TEDurumYazimi fnk_EBelgeDurumYaz(const TEBelgeBasligi& b, const QString& ettn, c
             = u"ETTN "_s + ettn + u" ile kayıtlı bir "_s + b.belgeAdi.toLower() + u" bulunamadı; durum yazılmadı."_s;
         return y;
     }
-    y.yazildi = fnk_TekIslemde([&] {
-        return baglantiEBelgeGonderimKaydi().exec(u"UPDATE "_s + tabloEBelgeGonderimKaydi(b)
-                       + u" SET EFTR_DURUM_CODE=?, EFTR_DURUM_YAP=?, EFTR_DURUMACIKLAMA=? WHERE "_s + b.anahtar
-                       + u"=?"_s,
-                   { t.dt_DurumKodu, t.dt_yap, t.dt_Aciklama, id })
-            == 1;
-    });
+    y.yazildi = fnk_EBelgeBaslikYaz(b, id,
+        { { u"EFTR_DURUM_CODE"_s, t.dt_DurumKodu }, { u"EFTR_DURUM_YAP"_s, t.dt_yap },
+            { u"EFTR_DURUMACIKLAMA"_s, t.dt_Aciklama } },
+        {});
     if (!y.yazildi) {
         y.mesaj = b.belgeAdi + u" durumu kayda yazılamadı; kayıtlı durum değiştirilmedi."_s;
         return y;

@@ -7,7 +7,10 @@
 // status query changes no column; values reach the database only as bound parameters.
 #include "belge/EDonusumGiris.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 
@@ -25,6 +28,11 @@ QString fnk_EBelgeEttnHatasi(const QString& ettn);
 
 // The live header with that non-empty ETTN (the lowest key), 0 when there is none.
 int fnk_EBelgeCanliBaslik(const TEBelgeBasligi& b, const QString& ettn);
+
+// Writes the columns (name, value) of the live header `id` in one transaction; false (the header
+// as it was, `hataMesaji` shown) when it failed.
+using TEBelgeKolonlari = QList<QPair<QString, QVariant>>;
+bool fnk_EBelgeBaslikYaz(const TEBelgeBasligi& b, int id, const TEBelgeKolonlari& kolonlar, const QString& hataMesaji);
 
 // A send the integrator accepted: EFATURA_AKTIF true, EVRAKNO the returned number (only when it is
 // not empty) and, when `durum` is given, EFTR_DURUM_CODE and EFTR_DURUM_YAP `durum`, written in one

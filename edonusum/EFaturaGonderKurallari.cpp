@@ -4,7 +4,6 @@
 #include "core/ProgramState.h"
 #include "core/RegionalSettings.h"
 #include "core/data/DataModule.h"
-#include "core/data/TekIslem.h"
 #include "core/ui/Dialogs.h"
 #include "edonusum/EBelgeGonderimKaydi.h"
 #include "edonusum/ubl/EFaturaUBLCreate.h"
@@ -122,21 +121,12 @@ TEFaturaAlici fnk_EFaturaAliciDegerlendir(const TMukellefSorgusu& sorgu, int sec
 
 bool fnk_EFaturaSecimleriKaydet(int faturaId, const TEFaturaSecimleri& s)
 {
-    QString kolonlar = u"EFATURA_SENARYO=?, EFATURA_FATURATIPKODU=?, IRSALIYEYERINEGECER=?"_s;
-    QVariantList degerler { s.senaryo, s.tip, s.irsaliyeYerineGecer };
-    if (s.profil == kEFaturaRotasi && s.gibUnvan.size() > 5) {
-        kolonlar += u", UNVAN=?"_s;
-        degerler << s.gibUnvan;
-    }
-    degerler << faturaId;
-    return fnk_TekIslemde(
-        [&] {
-            return frmData().Bagla_AdoMainConnect()->exec(u"UPDATE "_s + AktifTabloOnEki + u"FaturaBASLIK SET "_s
-                           + kolonlar + u" WHERE FATURAID=? AND SILINDI=False"_s,
-                       degerler)
-                == 1;
-        },
-        u"Fatura senaryosu ve tipi kaydedilemedi; fatura değiştirilmedi."_s);
+    TEBelgeKolonlari kolonlar { { u"EFATURA_SENARYO"_s, s.senaryo }, { u"EFATURA_FATURATIPKODU"_s, s.tip },
+        { u"IRSALIYEYERINEGECER"_s, s.irsaliyeYerineGecer } };
+    if (s.profil == kEFaturaRotasi && s.gibUnvan.size() > 5)
+        kolonlar.append({ u"UNVAN"_s, s.gibUnvan });
+    return fnk_EBelgeBaslikYaz(
+        fnk_FaturaBasligi(), faturaId, kolonlar, u"Fatura senaryosu ve tipi kaydedilemedi; fatura değiştirilmedi."_s);
 }
 
 QString fnk_EFaturaOnizle(int faturaId, const TEFaturaSecimleri& s, bool hamXml)

@@ -3,7 +3,6 @@
 
 #include "core/ProgramState.h"
 #include "core/data/DataModule.h"
-#include "core/data/TekIslem.h"
 #include "core/ui/Dialogs.h"
 #include "edonusum/EBelgeGonderimKaydi.h"
 #include "edonusum/EDonusumCagri.h"
@@ -102,20 +101,10 @@ QStringList fnk_EIrsaliyeTipleri()
 
 bool fnk_EIrsaliyeSecimleriKaydet(int irsaliyeId, const TEIrsaliyeSecimleri& s)
 {
-    QString kolonlar = u"EFATURA_SENARYO=?, EFATURA_FATURATIPKODU=?"_s;
-    QVariantList degerler { s.profil, s.tip };
-    if (s.gibUnvan.size() >= 2) {
-        kolonlar += u", UNVAN=?"_s;
-        degerler << s.gibUnvan;
-    }
-    degerler << irsaliyeId;
-    return fnk_TekIslemde(
-        [&] {
-            return frmData().Bagla_AdoMainConnect()->exec(u"UPDATE "_s + AktifTabloOnEki + u"IRSALIYEBASLIK SET "_s
-                           + kolonlar + u" WHERE IRSALIYEID=? AND SILINDI=False"_s,
-                       degerler)
-                == 1;
-        },
+    TEBelgeKolonlari kolonlar { { u"EFATURA_SENARYO"_s, s.profil }, { u"EFATURA_FATURATIPKODU"_s, s.tip } };
+    if (s.gibUnvan.size() >= 2)
+        kolonlar.append({ u"UNVAN"_s, s.gibUnvan });
+    return fnk_EBelgeBaslikYaz(fnk_IrsaliyeBasligi(), irsaliyeId, kolonlar,
         u"İrsaliye senaryosu ve tipi kaydedilemedi; irsaliye değiştirilmedi."_s);
 }
 

@@ -1,0 +1,233 @@
+// The two send dialogs on the display against the local integrator, opened the way a user does:
+// the invoice form's "E-DÖNÜŞÜM İŞLEMLERİ" (from the invoice list's "DÜZELT") and the despatch
+// form's (from the despatch list's). The look-up fills the registry group a second after the
+// dialog shows; ticked, " GÖNDER " (and "Evet" for an invoice) sends, and the header holds the
+// integrator's number and status. With ZELVO_EKRAN_KLASORU set, pictures of the dialogs before and
+// after the look-up and of the invoice's preview, at the main window's 1280x800.
+#include "belge/fatura/FaturaGirisU.h"
+#include "belge/fatura/FaturaListeU.h"
+#include "belge/irsaliye/IrsaliyeGirisU.h"
+#include "belge/irsaliye/IrsaliyeListeU.h"
+#include "core/Baslangic.h"
+#include "core/ui/Dialogs.h"
+#include "core/ui/EkranKaydi.h"
+#include "core/ui/ExplorerUnit.h"
+#include "edonusum/EBelgeGonderimKaydi.h"
+#include "edonusum/EDonusumEkranlari.h"
+#include "edonusum/EFaturaGonderU.h"
+#include "edonusum/EIrsaliyeIslemU.h"
+#include "tests/edonusum/EDonusumServisFixture.h"
+#include "tests/gui/AnaPencereSupport.h"
+#include "tests/gui/FaturaFormuSupport.h"
+#include "tests/stok/StokDbTest.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextBrowser>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+using gui::c;
+
+constexpr auto kEttnYolculuk = u"7b1d2e3f-4a5b-4c6d-8e9f-0a1b2c3d4e5f";
+
+class EDonusumGonderYolculuk : public StokDbTest {
+protected:
+    void SetUp() override
+    {
+        StokDbTest::SetUp();
+        fnk_KurulumDosyalariniKopyala(QStringLiteral(ZELVO_BINARY_DIR));
+        ProgramInfo.paraBirimInfo.ParaBirimID = u"TRY"_s;
+        m_kayit = EkranKaydi();
+        m_girisler = EDonusumGirisleri();
+        m_bekleme = EBelgeBeklemesi();
+        EBelgeBeklemesi() = [](int) {};
+        m_geciciKlasor = AktifDizin.dir_userDataSirket_temp;
+        AktifDizin.dir_userDataSirket_temp = AktifDizin.dir_Root + u"temp/"_s;
+        QDir().mkpath(AktifDizin.dir_userDataSirket_temp);
+        fnk_FaturaListeKaydet(EkranKaydi());
+        fnk_FaturaGirisKaydet(EkranKaydi());
+        fnk_IrsaliyeListeKaydet(EkranKaydi());
+        fnk_IrsaliyeGirisKaydet(EkranKaydi());
+        fnk_EDonusumEkranlariniKaydet(EkranKaydi());
+        satirEkle(AktifTabloOnEki + u"DEPOTANIM"_s, { { u"DEPOADI"_s, u"ANA DEPO"_s }, { u"SILINDI"_s, false } });
+        m_ortam = std::make_unique<EntegratorOrtami>();
+        m_ortam->senaryo.irsaliyeKullaniciEkle(u"firma"_s, u"Gizli-Sifre-77"_s);
+        m_ortam->senaryo.sicilEkle({ u"2222222222"_s, u"urn:mail:alici@pk.test"_s, u"DEMİR TİCARET A.Ş."_s, u"Özel"_s,
+            u"PK"_s, u"2020-01-02T10:00:00"_s });
+        db::Dataset& s = frmData().AktifSirket;
+        s.close();
+        s.setSql(u"Select 'Örnek Gıda Ltd.' as SIRKETADI, '1234567890' as VERGINO, "
+                 "'urn:mail:defaultgb@ornek.com' as E_FATURA_IDENTIFIER_GB, 1 as E_FATURA, "
+                 "'firma' as E_FATURA_USERNAME, 'Gizli-Sifre-77' as E_FATURA_SIFRE, "
+                 "'efatura' as EFATURA_GIB_MUKELLEFTURU"_s);
+        s.open();
+        cari = satirEkle(AktifTabloOnEki + u"ChKart"_s,
+            { { u"UNVAN"_s, u"Demir Ticaret"_s }, { u"VERGINO"_s, u"2222222222"_s }, { u"PARABIRIMID"_s, u"TRY"_s },
+                { u"ADRES1"_s, u"Bağdat Cd. 10"_s } });
+        ana = std::make_unique<gui::AnaPencere>();
+    }
+    void TearDown() override
+    {
+        ana.reset();
+        gui::faturaFormunuBirak();
+        gui::irsaliyeFormunuBirak();
+        frmFaturaListe().tmrArama->stop();
+        frmFaturaListe().adoFaturaList.close();
+        frmIrsaliyeListe().tmrArama->stop();
+        frmIrsaliyeListe().adoIrsaliyeList.close();
+        FrmExplorer().hide();
+        frmData().AktifSirket.close();
+        m_ortam.reset();
+        EBelgeBeklemesi() = m_bekleme;
+        AktifDizin.dir_userDataSirket_temp = m_geciciKlasor;
+        EDonusumGirisleri() = m_girisler;
+        EkranKaydi() = m_kayit;
+        StokDbTest::TearDown();
+    }
+
+    static QVariant baslik(const QString& tablo, const QString& anahtar, int id, const QString& kolon)
+    {
+        return queryRows(conn(),
+            u"SELECT "_s + kolon + u" FROM "_s + AktifTabloOnEki + tablo + u" WHERE "_s + anahtar + u"=?"_s, { id })
+            .value(0);
+    }
+    // The main window's 1280x800 with what lies over it.
+    void ekranResmi(const QString& ad) const
+    {
+        if (const QByteArray klasor = qgetenv("ZELVO_EKRAN_KLASORU"); !klasor.isEmpty()) {
+            QCoreApplication::processEvents();
+            const QRect r = ana->ana.frameGeometry();
+            QGuiApplication::primaryScreen()
+                ->grabWindow(0, r.x(), r.y(), r.width(), r.height())
+                .save(QString::fromLocal8Bit(klasor) + u'/' + ad);
+        }
+    }
+    static void ortala(QWidget& w, const QWidget& uzerinde)
+    {
+        w.move(uzerinde.frameGeometry().center() - QPoint(w.width() / 2, w.height() / 2));
+    }
+
+    int cari = 0;
+    std::unique_ptr<EntegratorOrtami> m_ortam;
+    std::unique_ptr<gui::AnaPencere> ana;
+
+private:
+    TEkranKaydi m_kayit;
+    TEDonusumGirisleri m_girisler;
+    std::function<void(int)> m_bekleme;
+    QString m_geciciKlasor;
+};
+
+TEST_F(EDonusumGonderYolculuk, TheInvoiceFormSendsTheInvoiceToARegisteredBuyer)
+{
+    const int id = satirEkle(AktifTabloOnEki + u"FaturaBASLIK"_s,
+        { { u"CARIID"_s, cari }, { u"HAREKETTURKODU"_s, 2 }, { u"ISLEMKODU"_s, 0 }, { u"EVRAKNO"_s, u"SF-000001"_s },
+            { u"UNVAN"_s, u"Demir Ticaret"_s }, { u"VERGINO"_s, u"2222222222"_s }, { u"TARIH"_s, QDate::currentDate() },
+            { u"PARABIRIMID"_s, u"TRY"_s }, { u"DEPOID"_s, 1 }, { u"DEPOADI"_s, u"ANA DEPO"_s },
+            { u"EFATURA_ETTN"_s, QString::fromUtf16(kEttnYolculuk) } });
+    Dialogs::ScriptedAnswers cevap { Dialogs::mrYes };
+    fnkMenuSEC(401);
+    TfrmFaturaListe& liste = frmFaturaListe();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return liste.isVisible(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return liste.adoFaturaList.locate(u"FATURAID"_s, id); }, 3000));
+    gui::tikla(c<QToolButton>(liste, "btnDuzelt"));
+    TfrmFaturaGiris& f = frmFaturaGiris();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.isVisible(); }, 2000));
+    f.tmrFormDurumTimer();
+    auto* sayfalar = c<QTabWidget>(f, "pcBaslik");
+    QTest::mouseClick(sayfalar->tabBar(), Qt::LeftButton, {},
+        sayfalar->tabBar()->tabRect(sayfalar->indexOf(c<QWidget>(f, "tsEFatura"))).center());
+
+    gui::modalda([&](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), u"E-Fatura Arşiv Gönderme"_s);
+        ortala(d, ana->ana);
+        EXPECT_EQ(c<QLineEdit>(d, "edt_faturaNo")->text(), u"SF-000001"_s);
+        ekranResmi(u"efatura-gonder-once.png"_s);
+        auto* senaryo = c<QComboBox>(d, "cbProfileID");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return senaryo->count() > 0; }, 5000));
+        EXPECT_EQ(senaryo->currentText(), u"TEMELFATURA"_s);
+        EXPECT_EQ(c<QGroupBox>(d, "pnlGibBilgi")->title(), u"GİB Kayıt Bilgileri"_s);
+        EXPECT_EQ(c<QLineEdit>(d, "edtgib_unvan")->text(), u"DEMİR TİCARET A.Ş."_s);
+        ekranResmi(u"efatura-gonder-sonra.png"_s);
+
+        gui::tikla(c<QPushButton>(d, "btnOnizleme"));
+        TFrmExplorer& tarayici = FrmExplorer();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return tarayici.isVisible(); }, 3000));
+        EXPECT_FALSE(tarayici.WebBrowser1()->toPlainText().isEmpty());
+        tarayici.resize(1280, 800);
+        tarayici.move(ana->ana.pos());
+        ekranResmi(u"efatura-onizleme.png"_s);
+        tarayici.hide();
+        QTest::qWait(50);
+
+        gui::isaretle(c<QCheckBox>(d, "cbFaturayiServereGonder"));
+        gui::tikla(c<QPushButton>(d, "btnGonder"));
+    });
+    gui::tikla(c<QPushButton>(f, "btnEDonusum"));
+    const SenaryoBelgesi b = m_ortam->senaryo.belge(QString::fromUtf16(kEttnYolculuk)).value_or(SenaryoBelgesi {});
+    ASSERT_FALSE(b.id.isEmpty()) << cevap.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(cevap.texts().value(0), u"GIB e GÖNDERİLECEK. \rGönderme işlemini onaylıyor musunuz?\r"_s);
+    EXPECT_EQ(baslik(u"FaturaBASLIK"_s, u"FATURAID"_s, id, u"EVRAKNO"_s).toString(), b.id);
+    EXPECT_EQ(baslik(u"FaturaBASLIK"_s, u"FATURAID"_s, id, u"EFATURA_AKTIF"_s).toInt(), 1);
+    EXPECT_EQ(baslik(u"FaturaBASLIK"_s, u"FATURAID"_s, id, u"EFTR_DURUM_CODE"_s).toString(), u"PACKAGE-PROCESSING"_s);
+    EXPECT_EQ(f.adoFaturaBaslik.fieldByName(u"EVRAKNO"_s)->asString(), b.id);
+}
+
+TEST_F(EDonusumGonderYolculuk, TheDespatchFormSendsTheNote)
+{
+    const int id = satirEkle(AktifTabloOnEki + u"IRSALIYEBASLIK"_s,
+        { { u"REF_NO"_s, u"IRS-REF"_s }, { u"CARIID"_s, cari }, { u"HAREKETTURKODU"_s, 300 }, { u"ISLEMKODU"_s, 0 },
+            { u"EVRAKNO"_s, u"I-0001"_s }, { u"TARIH"_s, QDate::currentDate() }, { u"UNVAN"_s, u"Demir Ticaret"_s },
+            { u"VERGINO"_s, u"2222222222"_s }, { u"PARABIRIMID"_s, u"TRY"_s }, { u"PARABIRIM_DOVIZKURU"_s, 1 },
+            { u"DEPOID"_s, 1 }, { u"DEPOADI"_s, u"ANA DEPO"_s }, { u"FATURALANDI"_s, false },
+            { u"BAGLI_FATURAID"_s, 0 }, { u"EFATURA_ETTN"_s, QString::fromUtf16(kEttnYolculuk) } });
+    m_ortam->senaryo.durumBetigi(QString::fromUtf16(kEttnYolculuk), { u"SEND - WAIT_GIB_RESPONSE"_s });
+    ASSERT_FALSE(frmEFaturaFonk().fnkEDM_UserBagla(u"firma"_s, u"Gizli-Sifre-77"_s).lgn_Error);
+    fnkMenuSEC(410);
+    TfrmIrsaliyeListe& l = frmIrsaliyeListe();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return l.isVisible(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return l.adoIrsaliyeList.active(); }, 3000));
+    gui::tikla(c<QToolButton>(l, "btnListele"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return l.adoIrsaliyeList.locate(u"IRSALIYEID"_s, id); }, 3000));
+    {
+        Dialogs::ScriptedAnswers evet { Dialogs::mrYes };
+        gui::tikla(c<QToolButton>(l, "btnDuzelt"));
+    }
+    TfrmIrsaliyeGiris& f = frmIrsaliyeGiris();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.isVisible(); }, 2000));
+
+    Dialogs::ScriptedAnswers cevap;
+    gui::modalda([&](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), u"e-İrsaliye Gönder"_s);
+        ortala(d, ana->ana);
+        EXPECT_EQ(c<QLineEdit>(d, "edt_faturaNo")->text(), u"OTOMATİK"_s);
+        ekranResmi(u"eirsaliye-gonder-once.png"_s);
+        auto* etiket = c<QLabel>(d, "lbl_MukellefBilgi");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !etiket->text().isEmpty(); }, 5000));
+        EXPECT_EQ(etiket->text(), u"E-Fatura Mükellefi"_s);
+        EXPECT_EQ(c<QLineEdit>(d, "edtgib_pk")->text(), u"urn:mail:alici@pk.test"_s);
+        ekranResmi(u"eirsaliye-gonder-sonra.png"_s);
+        gui::isaretle(c<QCheckBox>(d, "cbFaturayiServereGonder"));
+        gui::tikla(c<QPushButton>(d, "btnGonder"));
+    });
+    gui::tikla(c<QPushButton>(f, "btnEDonusumIslemleri"));
+    const SenaryoBelgesi b = m_ortam->senaryo.irsaliye(QString::fromUtf16(kEttnYolculuk)).value_or(SenaryoBelgesi {});
+    ASSERT_FALSE(b.id.isEmpty()) << cevap.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(cevap.texts().value(0), u"SONUC\r"_s + b.id + u" Nolu fatura gönderildi.\rGönderim BAŞARILI"_s);
+    EXPECT_EQ(baslik(u"IRSALIYEBASLIK"_s, u"IRSALIYEID"_s, id, u"EVRAKNO"_s).toString(), b.id);
+    EXPECT_EQ(baslik(u"IRSALIYEBASLIK"_s, u"IRSALIYEID"_s, id, u"EFTR_DURUM_YAP"_s).toString(), u"BEKLE"_s);
+    EXPECT_EQ(baslik(u"IRSALIYEBASLIK"_s, u"IRSALIYEID"_s, id, u"UNVAN"_s).toString(), u"DEMİR TİCARET A.Ş."_s);
+    EXPECT_EQ(f.adoIrsaliyeBaslik.fieldByName(u"EVRAKNO"_s)->asString(), b.id);
+}
+
+} // namespace
