@@ -1,9 +1,12 @@
 // The e-invoice / e-archive send dialog offscreen against the local integrator: the route from the
 // registry and the company's mode, what reaches the integrator, what the header holds afterwards,
 // and the refusals.
+#include "core/ProgramState.h"
 #include "core/ui/Dialogs.h"
 #include "edonusum/EDurumTablosu.h"
 #include "tests/edonusum/EDonusumGonderFixture.h"
+#include "tests/support/EFaturaOrnekSupport.h"
+#include "tests/support/UblDogrulama.h"
 
 #include "platform/ui/RadioGroup.h"
 
@@ -13,6 +16,7 @@
 #include <QLineEdit>
 
 #include <QComboBox>
+#include <QFile>
 
 namespace {
 
@@ -87,6 +91,41 @@ TEST_F(EFaturaGonder, ARegisteredBuyerGetsTheEInvoiceRouteAndTheHeaderTakesTheNu
     EXPECT_EQ(sonBilgiSatiri(),
         u"Fatura durumu (FATURAID %1, ETTN %2): PACKAGE-PROCESSING / BEKLE / Zarflama yapılıyor"_s.arg(id).arg(
             QString::fromUtf16(kEttn)));
+}
+
+TEST_F(EFaturaGonder, TheSampleInvoiceIsSentAsTheFileWrittenForItWithTheChosenScenario)
+{
+    fnk_OrnekSirketKartiAc();
+    conn().exec(u"UPDATE "_s + SistemTabloOnEki
+            + u"SIRKETKARTI SET E_FATURA=1, E_FATURA_USERNAME=?, E_FATURA_SIFRE=?, EFATURA_GIB_MUKELLEFTURU=?"_s,
+        { u"firma"_s, u"Gizli-Sifre-77"_s, u"efatura"_s });
+    frmData().AktifSirket.close();
+    frmData().AktifSirket.open();
+    const int id = fnk_OrnekFatura(TOrnekFatura::TryIskontolu);
+    ASSERT_GT(id, 0);
+    const QString ettn = baslikDegeri(id, u"EFATURA_ETTN"_s).toString();
+    senaryo().sicilEkle({ u"1234567803"_s, u"urn:mail:deniz@pk.test"_s, u"DENİZ GIDA TİCARET A.Ş."_s, u"Özel"_s,
+        u"PK"_s, u"2020-01-02T10:00:00"_s });
+    Dialogs::ScriptedAnswers c { Dialogs::mrYes };
+    d().fnk_ShowForm(id);
+    QComboBox* senaryoKutusu = u<QComboBox>("cbProfileID");
+    senaryoKutusu->setCurrentIndex(senaryoKutusu->findText(u"TEMELFATURA"_s));
+    u<QCheckBox>("cbFaturayiServereGonder")->setChecked(true);
+    d().btnGonderClick();
+
+    const SenaryoBelgesi b = senaryo().belge(ettn).value_or(SenaryoBelgesi {});
+    ASSERT_FALSE(b.id.isEmpty()) << mesajlar(c);
+    const QString yol = AktifDizin.dir_userDataSirket_temp + ettn + u".xml"_s;
+    QFile dosya(yol);
+    ASSERT_TRUE(dosya.open(QIODevice::ReadOnly));
+    const QByteArray xml = dosya.readAll();
+    EXPECT_EQ(b.icerik.value(u"XML"_s), xml);
+    // The choices and the registered title are stored before the file is written.
+    EXPECT_TRUE(xml.contains("<cbc:ProfileID>TEMELFATURA</cbc:ProfileID>"));
+    EXPECT_TRUE(xml.contains(u"<cbc:Name>DENİZ GIDA TİCARET A.Ş.</cbc:Name>"_s.toUtf8()));
+    TUblDogrulamaSonucu s = fnk_UblDogrula(yol, TUblBelgeTuru::Fatura);
+    s.schematron = fnk_NumaraKuraliHaric(s.schematron);
+    EXPECT_TRUE(s.gecerli()) << fnk_UblDogrulamaMetni(s).toStdString();
 }
 
 TEST_F(EFaturaGonder, AnUnregisteredBuyerGoesAsEArchiveToItsNumberWithAnEmptyAlias)
