@@ -1,7 +1,11 @@
 // The e-despatch send dialog offscreen against the local integrator: the look-ups, the send with
 // its "NEWSEND" and the status after it, the preview's file, and the refusals.
+#include "core/Baslangic.h"
+#include "core/posting/FonkKontrol.h"
 #include "core/ui/Dialogs.h"
 #include "tests/edonusum/EDonusumGonderFixture.h"
+#include "tests/support/EIrsaliyeOrnekSupport.h"
+#include "tests/support/UblDogrulama.h"
 
 #include "platform/ui/RadioGroup.h"
 
@@ -16,14 +20,29 @@ namespace {
 
 class EIrsaliyeIslem : public EDonusumGonderTest {
 protected:
+    void SetUp() override
+    {
+        EDonusumGonderTest::SetUp();
+        m_kancalar = TfonkKontrol::kancalar();
+        TfonkKontrol::kancalar() = {}; // the stock limit warning would be modal
+    }
+    void TearDown() override
+    {
+        TfonkKontrol::kancalar() = m_kancalar;
+        EDonusumGonderTest::TearDown();
+    }
     static QString irsaliyeTablosu() { return AktifTabloOnEki + u"IRSALIYEBASLIK"_s; }
+    // The full sample note, which the despatch writer takes, to the tests' buyer under their ETTN.
     static int irsaliye(const QVariantMap& ek = {})
     {
-        QVariantMap k { { u"HAREKETTURKODU"_s, 300 }, { u"ISLEMKODU"_s, 0 }, { u"EVRAKNO"_s, u"I-0001"_s },
-            { u"TARIH"_s, QDate(2026, 3, 10) }, { u"UNVAN"_s, u"ALICI LTD"_s },
+        const int id = fnk_TamIrsaliyeOrnegi();
+        QVariantMap k { { u"EVRAKNO"_s, u"I-0001"_s }, { u"UNVAN"_s, u"ALICI LTD"_s },
             { u"VERGINO"_s, QString::fromUtf16(kAliciVkn) }, { u"EFATURA_ETTN"_s, QString::fromUtf16(kEttn) } };
         k.insert(ek);
-        return satirEkle(irsaliyeTablosu(), k);
+        for (auto it = k.cbegin(); it != k.cend(); ++it)
+            conn().exec(u"UPDATE "_s + irsaliyeTablosu() + u" SET "_s + it.key() + u"=? WHERE IRSALIYEID=?"_s,
+                { it.value(), id });
+        return id;
     }
     // "EFATURA_AKTIF|EVRAKNO|EFTR_DURUM_CODE|EFTR_DURUM_YAP|EFTR_DURUMACIKLAMA|EFATURA_SENARYO|
     // EFATURA_FATURATIPKODU|UNVAN".
@@ -46,6 +65,9 @@ protected:
         senaryo().sicilEkle({ QString::fromUtf16(kAliciVkn), u"urn:mail:irs@pk.test"_s, unvan, u"Özel"_s, u"PK"_s,
             u"2020-01-02T10:00:00"_s });
     }
+
+private:
+    TfonkKontrol::Kancalar m_kancalar;
 };
 
 TEST_F(EIrsaliyeIslem, ASendStoresNewsendThenTheStatusTheIntegratorReports)
@@ -74,8 +96,16 @@ TEST_F(EIrsaliyeIslem, ASendStoresNewsendThenTheStatusTheIntegratorReports)
     const SenaryoBelgesi b = senaryo().irsaliye(QString::fromUtf16(kEttn)).value_or(SenaryoBelgesi {});
     ASSERT_FALSE(b.id.isEmpty()) << mesajlar(c);
     EXPECT_EQ(b.aliciEtiket, u"urn:mail:irs@pk.test"_s);
-    // The send carries no stylesheet instruction for a browser.
+    // The send is the file written for the note, without a stylesheet instruction for a browser,
+    // and passes the checks but for the placeholder number.
+    const QString yol = AktifDizin.dir_userDataSirket_temp + u"irs_"_s + QString::fromUtf16(kEttn) + u".xml"_s;
+    QFile dosya(yol);
+    ASSERT_TRUE(dosya.open(QIODevice::ReadOnly));
+    EXPECT_EQ(b.icerik.value(u"XML"_s), dosya.readAll());
     EXPECT_FALSE(b.icerik.value(u"XML"_s).contains("xml-stylesheet"));
+    TUblDogrulamaSonucu s = fnk_UblDogrula(yol, TUblBelgeTuru::Irsaliye);
+    s.schematron = fnk_NumaraKuraliHaric(s.schematron);
+    EXPECT_TRUE(s.gecerli()) << fnk_UblDogrulamaMetni(s).toStdString();
     EXPECT_EQ(beklemeler, QList<int> { 1000 });
     EXPECT_EQ(beklerkenBaslik, u"1|"_s + b.id + u"|NEWSEND|NEWSEND||TEMELIRSALIYE|SEVK|ALICI TİCARET LTD. ŞTİ."_s);
     EXPECT_EQ(baslik(id),
@@ -109,6 +139,7 @@ TEST_F(EIrsaliyeIslem, AFailedStatusQueryAfterTheSendLeavesNewsend)
 
 TEST_F(EIrsaliyeIslem, ThePreviewWritesTheStylesheetInstructionAndSendsNothing)
 {
+    fnk_KurulumDosyalariniKopyala(QStringLiteral(ZELVO_BINARY_DIR));
     irsaliyeAliciKaydet(u"X"_s);
     const int id = irsaliye();
     Dialogs::ScriptedAnswers c;
@@ -118,7 +149,10 @@ TEST_F(EIrsaliyeIslem, ThePreviewWritesTheStylesheetInstructionAndSendsNothing)
     ASSERT_FALSE(dosya.isEmpty()) << mesajlar(c);
     QFile f(dosya);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(f.readAll().contains("xml-stylesheet"));
+    // With the stylesheets installed the preview names the despatch one the send embeds.
+    EXPECT_TRUE(f.readAll().contains(
+        u"<?xml-stylesheet type=\"text/xsl\" href=\"%1e-fatura/eirsaliye-default.xslt\"?>"_s.arg(AktifDizin.dir_Skin)
+            .toUtf8()));
     EXPECT_EQ(istekSayisi(u"SendDespatch"_s, u"/eirsaliye"_s), 0);
     // A registered title of one character does not replace the note's.
     EXPECT_EQ(baslik(id), u"0|I-0001||||TEMELIRSALIYE|SEVK|ALICI LTD"_s);
