@@ -9,6 +9,7 @@
 #include "edonusum/EIrsaliyeIslemU.h"
 #include "tests/belge/FaturaBaslikTestSupport.h"
 #include "tests/edonusum/EDonusumServisFixture.h"
+#include "tests/support/EFaturaOrnekSupport.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -53,16 +54,11 @@ protected:
         FaturaBaslikDbTest::TearDown();
     }
 
-    // The logged-in company in the given e-document mode.
+    // The logged-in company (the sample card) in the given e-document mode.
     static void sirketAc(const QString& mod)
     {
-        db::Dataset& s = frmData().AktifSirket;
-        s.close();
-        s.setSql(u"Select 'Örnek Gıda Ltd.' as SIRKETADI, '1234567890' as VERGINO, "
-                 "'urn:mail:defaultgb@ornek.com' as E_FATURA_IDENTIFIER_GB, 1 as E_FATURA, "
-                 "'firma' as E_FATURA_USERNAME, 'Gizli-Sifre-77' as E_FATURA_SIFRE, "
-                 "'%1' as EFATURA_GIB_MUKELLEFTURU"_s.arg(mod));
-        s.open();
+        fnk_OrnekSirketKartiAc();
+        fnk_OrnekSirketEBelgeHesabi(u"firma"_s, u"Gizli-Sifre-77"_s, mod);
     }
     // A "PK" entry of the buyer's number registered at `zaman`.
     void aliciKaydet(const QString& zaman = u"2020-01-02T10:00:00"_s)

@@ -1,11 +1,9 @@
 // The e-invoice / e-archive send dialog offscreen against the local integrator: the route from the
 // registry and the company's mode, what reaches the integrator, what the header holds afterwards,
 // and the refusals.
-#include "core/ProgramState.h"
 #include "core/ui/Dialogs.h"
 #include "edonusum/EDurumTablosu.h"
 #include "tests/edonusum/EDonusumGonderFixture.h"
-#include "tests/support/EFaturaOrnekSupport.h"
 #include "tests/support/UblDogrulama.h"
 
 #include "platform/ui/RadioGroup.h"
@@ -95,12 +93,6 @@ TEST_F(EFaturaGonder, ARegisteredBuyerGetsTheEInvoiceRouteAndTheHeaderTakesTheNu
 
 TEST_F(EFaturaGonder, TheSampleInvoiceIsSentAsTheFileWrittenForItWithTheChosenScenario)
 {
-    fnk_OrnekSirketKartiAc();
-    conn().exec(u"UPDATE "_s + SistemTabloOnEki
-            + u"SIRKETKARTI SET E_FATURA=1, E_FATURA_USERNAME=?, E_FATURA_SIFRE=?, EFATURA_GIB_MUKELLEFTURU=?"_s,
-        { u"firma"_s, u"Gizli-Sifre-77"_s, u"efatura"_s });
-    frmData().AktifSirket.close();
-    frmData().AktifSirket.open();
     const int id = fnk_OrnekFatura(TOrnekFatura::TryIskontolu);
     ASSERT_GT(id, 0);
     const QString ettn = baslikDegeri(id, u"EFATURA_ETTN"_s).toString();

@@ -3,12 +3,13 @@
 // form's (from the despatch list's). The look-up fills the registry group a second after the
 // dialog shows; ticked, " GÖNDER " (and "Evet" for an invoice) sends, and the header holds the
 // integrator's number and status. With ZELVO_EKRAN_KLASORU set, pictures of the dialogs before and
-// after the look-up and of the invoice's preview, at the main window's 1280x800.
+// after the look-up and of both previews, at the main window's 1280x800.
 #include "belge/fatura/FaturaGirisU.h"
 #include "belge/fatura/FaturaListeU.h"
 #include "belge/irsaliye/IrsaliyeGirisU.h"
 #include "belge/irsaliye/IrsaliyeListeU.h"
 #include "core/Baslangic.h"
+#include "core/posting/FonkKontrol.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/ExplorerUnit.h"
@@ -20,6 +21,8 @@
 #include "tests/gui/AnaPencereSupport.h"
 #include "tests/gui/FaturaFormuSupport.h"
 #include "tests/stok/StokDbTest.h"
+#include "tests/support/EFaturaOrnekSupport.h"
+#include "tests/support/EIrsaliyeOrnekSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,8 +40,6 @@
 namespace {
 
 using gui::c;
-
-constexpr auto kEttnYolculuk = u"7b1d2e3f-4a5b-4c6d-8e9f-0a1b2c3d4e5f";
 
 class EDonusumGonderYolculuk : public StokDbTest {
 protected:
@@ -62,18 +63,13 @@ protected:
         satirEkle(AktifTabloOnEki + u"DEPOTANIM"_s, { { u"DEPOADI"_s, u"ANA DEPO"_s }, { u"SILINDI"_s, false } });
         m_ortam = std::make_unique<EntegratorOrtami>();
         m_ortam->senaryo.irsaliyeKullaniciEkle(u"firma"_s, u"Gizli-Sifre-77"_s);
-        m_ortam->senaryo.sicilEkle({ u"2222222222"_s, u"urn:mail:alici@pk.test"_s, u"DEMİR TİCARET A.Ş."_s, u"Özel"_s,
-            u"PK"_s, u"2020-01-02T10:00:00"_s });
-        db::Dataset& s = frmData().AktifSirket;
-        s.close();
-        s.setSql(u"Select 'Örnek Gıda Ltd.' as SIRKETADI, '1234567890' as VERGINO, "
-                 "'urn:mail:defaultgb@ornek.com' as E_FATURA_IDENTIFIER_GB, 1 as E_FATURA, "
-                 "'firma' as E_FATURA_USERNAME, 'Gizli-Sifre-77' as E_FATURA_SIFRE, "
-                 "'efatura' as EFATURA_GIB_MUKELLEFTURU"_s);
-        s.open();
-        cari = satirEkle(AktifTabloOnEki + u"ChKart"_s,
-            { { u"UNVAN"_s, u"Demir Ticaret"_s }, { u"VERGINO"_s, u"2222222222"_s }, { u"PARABIRIMID"_s, u"TRY"_s },
-                { u"ADRES1"_s, u"Bağdat Cd. 10"_s } });
+        // The buyers of the sample invoice and the sample despatch note are registered.
+        m_ortam->senaryo.sicilEkle({ u"1234567803"_s, u"urn:mail:deniz@pk.test"_s, u"DENİZ GIDA TİCARET A.Ş."_s,
+            u"Özel"_s, u"PK"_s, u"2020-01-02T10:00:00"_s });
+        m_ortam->senaryo.sicilEkle({ u"9876543210"_s, u"urn:mail:ege@pk.test"_s, u"EGE GIDA PAZARLAMA A.Ş."_s,
+            u"Özel"_s, u"PK"_s, u"2020-01-02T10:00:00"_s });
+        fnk_OrnekSirketKartiAc();
+        fnk_OrnekSirketEBelgeHesabi(u"firma"_s, u"Gizli-Sifre-77"_s, u"efatura"_s);
         ana = std::make_unique<gui::AnaPencere>();
     }
     void TearDown() override
@@ -101,6 +97,27 @@ protected:
             u"SELECT "_s + kolon + u" FROM "_s + AktifTabloOnEki + tablo + u" WHERE "_s + anahtar + u"=?"_s, { id })
             .value(0);
     }
+    // A sample made with the posting core's hooks off (the stock limit warning is modal).
+    static int ornek(const std::function<int()>& yap)
+    {
+        const TfonkKontrol::Kancalar k = TfonkKontrol::kancalar();
+        TfonkKontrol::kancalar() = {};
+        const int id = yap();
+        TfonkKontrol::kancalar() = k;
+        return id;
+    }
+    // The in-program browser with the preview, over the main window, pictured as `ad`.
+    void onizlemeResmi(const QString& ad) const
+    {
+        TFrmExplorer& tarayici = FrmExplorer();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return tarayici.isVisible(); }, 3000));
+        EXPECT_FALSE(tarayici.WebBrowser1()->toPlainText().isEmpty());
+        tarayici.resize(1280, 800);
+        tarayici.move(ana->ana.pos());
+        ekranResmi(ad);
+        tarayici.hide();
+        QTest::qWait(50);
+    }
     // The main window's 1280x800 with what lies over it.
     void ekranResmi(const QString& ad) const
     {
@@ -117,7 +134,6 @@ protected:
         w.move(uzerinde.frameGeometry().center() - QPoint(w.width() / 2, w.height() / 2));
     }
 
-    int cari = 0;
     std::unique_ptr<EntegratorOrtami> m_ortam;
     std::unique_ptr<gui::AnaPencere> ana;
 
@@ -130,11 +146,10 @@ private:
 
 TEST_F(EDonusumGonderYolculuk, TheInvoiceFormSendsTheInvoiceToARegisteredBuyer)
 {
-    const int id = satirEkle(AktifTabloOnEki + u"FaturaBASLIK"_s,
-        { { u"CARIID"_s, cari }, { u"HAREKETTURKODU"_s, 2 }, { u"ISLEMKODU"_s, 0 }, { u"EVRAKNO"_s, u"SF-000001"_s },
-            { u"UNVAN"_s, u"Demir Ticaret"_s }, { u"VERGINO"_s, u"2222222222"_s }, { u"TARIH"_s, QDate::currentDate() },
-            { u"PARABIRIMID"_s, u"TRY"_s }, { u"DEPOID"_s, 1 }, { u"DEPOADI"_s, u"ANA DEPO"_s },
-            { u"EFATURA_ETTN"_s, QString::fromUtf16(kEttnYolculuk) } });
+    const int id = ornek([] { return fnk_OrnekFatura(TOrnekFatura::TryIskontolu); });
+    ASSERT_GT(id, 0);
+    const QString ettn = baslik(u"FaturaBASLIK"_s, u"FATURAID"_s, id, u"EFATURA_ETTN"_s).toString();
+    const QString no = baslik(u"FaturaBASLIK"_s, u"FATURAID"_s, id, u"EVRAKNO"_s).toString();
     Dialogs::ScriptedAnswers cevap { Dialogs::mrYes };
     fnkMenuSEC(401);
     TfrmFaturaListe& liste = frmFaturaListe();
@@ -151,30 +166,23 @@ TEST_F(EDonusumGonderYolculuk, TheInvoiceFormSendsTheInvoiceToARegisteredBuyer)
     gui::modalda([&](QDialog& d) {
         EXPECT_EQ(d.windowTitle(), u"E-Fatura Arşiv Gönderme"_s);
         ortala(d, ana->ana);
-        EXPECT_EQ(c<QLineEdit>(d, "edt_faturaNo")->text(), u"SF-000001"_s);
+        EXPECT_EQ(c<QLineEdit>(d, "edt_faturaNo")->text(), no);
         ekranResmi(u"efatura-gonder-once.png"_s);
         auto* senaryo = c<QComboBox>(d, "cbProfileID");
         ASSERT_TRUE(QTest::qWaitFor([&] { return senaryo->count() > 0; }, 5000));
         EXPECT_EQ(senaryo->currentText(), u"TEMELFATURA"_s);
         EXPECT_EQ(c<QGroupBox>(d, "pnlGibBilgi")->title(), u"GİB Kayıt Bilgileri"_s);
-        EXPECT_EQ(c<QLineEdit>(d, "edtgib_unvan")->text(), u"DEMİR TİCARET A.Ş."_s);
+        EXPECT_EQ(c<QLineEdit>(d, "edtgib_unvan")->text(), u"DENİZ GIDA TİCARET A.Ş."_s);
         ekranResmi(u"efatura-gonder-sonra.png"_s);
 
         gui::tikla(c<QPushButton>(d, "btnOnizleme"));
-        TFrmExplorer& tarayici = FrmExplorer();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return tarayici.isVisible(); }, 3000));
-        EXPECT_FALSE(tarayici.WebBrowser1()->toPlainText().isEmpty());
-        tarayici.resize(1280, 800);
-        tarayici.move(ana->ana.pos());
-        ekranResmi(u"efatura-onizleme.png"_s);
-        tarayici.hide();
-        QTest::qWait(50);
+        onizlemeResmi(u"efatura-onizleme.png"_s);
 
         gui::isaretle(c<QCheckBox>(d, "cbFaturayiServereGonder"));
         gui::tikla(c<QPushButton>(d, "btnGonder"));
     });
     gui::tikla(c<QPushButton>(f, "btnEDonusum"));
-    const SenaryoBelgesi b = m_ortam->senaryo.belge(QString::fromUtf16(kEttnYolculuk)).value_or(SenaryoBelgesi {});
+    const SenaryoBelgesi b = m_ortam->senaryo.belge(ettn).value_or(SenaryoBelgesi {});
     ASSERT_FALSE(b.id.isEmpty()) << cevap.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(cevap.texts().value(0), u"GIB e GÖNDERİLECEK. \rGönderme işlemini onaylıyor musunuz?\r"_s);
     EXPECT_EQ(baslik(u"FaturaBASLIK"_s, u"FATURAID"_s, id, u"EVRAKNO"_s).toString(), b.id);
@@ -185,13 +193,8 @@ TEST_F(EDonusumGonderYolculuk, TheInvoiceFormSendsTheInvoiceToARegisteredBuyer)
 
 TEST_F(EDonusumGonderYolculuk, TheDespatchFormSendsTheNote)
 {
-    const int id = satirEkle(AktifTabloOnEki + u"IRSALIYEBASLIK"_s,
-        { { u"REF_NO"_s, u"IRS-REF"_s }, { u"CARIID"_s, cari }, { u"HAREKETTURKODU"_s, 300 }, { u"ISLEMKODU"_s, 0 },
-            { u"EVRAKNO"_s, u"I-0001"_s }, { u"TARIH"_s, QDate::currentDate() }, { u"UNVAN"_s, u"Demir Ticaret"_s },
-            { u"VERGINO"_s, u"2222222222"_s }, { u"PARABIRIMID"_s, u"TRY"_s }, { u"PARABIRIM_DOVIZKURU"_s, 1 },
-            { u"DEPOID"_s, 1 }, { u"DEPOADI"_s, u"ANA DEPO"_s }, { u"FATURALANDI"_s, false },
-            { u"BAGLI_FATURAID"_s, 0 }, { u"EFATURA_ETTN"_s, QString::fromUtf16(kEttnYolculuk) } });
-    m_ortam->senaryo.durumBetigi(QString::fromUtf16(kEttnYolculuk), { u"SEND - WAIT_GIB_RESPONSE"_s });
+    const int id = ornek([] { return fnk_TamIrsaliyeOrnegi(); });
+    m_ortam->senaryo.durumBetigi(kTamIrsaliyeEttn, { u"SEND - WAIT_GIB_RESPONSE"_s });
     ASSERT_FALSE(frmEFaturaFonk().fnkEDM_UserBagla(u"firma"_s, u"Gizli-Sifre-77"_s).lgn_Error);
     fnkMenuSEC(410);
     TfrmIrsaliyeListe& l = frmIrsaliyeListe();
@@ -215,18 +218,20 @@ TEST_F(EDonusumGonderYolculuk, TheDespatchFormSendsTheNote)
         auto* etiket = c<QLabel>(d, "lbl_MukellefBilgi");
         ASSERT_TRUE(QTest::qWaitFor([&] { return !etiket->text().isEmpty(); }, 5000));
         EXPECT_EQ(etiket->text(), u"E-Fatura Mükellefi"_s);
-        EXPECT_EQ(c<QLineEdit>(d, "edtgib_pk")->text(), u"urn:mail:alici@pk.test"_s);
+        EXPECT_EQ(c<QLineEdit>(d, "edtgib_pk")->text(), u"urn:mail:ege@pk.test"_s);
         ekranResmi(u"eirsaliye-gonder-sonra.png"_s);
+        gui::tikla(c<QPushButton>(d, "btnOnizleme"));
+        onizlemeResmi(u"eirsaliye-onizleme.png"_s);
         gui::isaretle(c<QCheckBox>(d, "cbFaturayiServereGonder"));
         gui::tikla(c<QPushButton>(d, "btnGonder"));
     });
     gui::tikla(c<QPushButton>(f, "btnEDonusumIslemleri"));
-    const SenaryoBelgesi b = m_ortam->senaryo.irsaliye(QString::fromUtf16(kEttnYolculuk)).value_or(SenaryoBelgesi {});
+    const SenaryoBelgesi b = m_ortam->senaryo.irsaliye(kTamIrsaliyeEttn).value_or(SenaryoBelgesi {});
     ASSERT_FALSE(b.id.isEmpty()) << cevap.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(cevap.texts().value(0), u"SONUC\r"_s + b.id + u" Nolu fatura gönderildi.\rGönderim BAŞARILI"_s);
     EXPECT_EQ(baslik(u"IRSALIYEBASLIK"_s, u"IRSALIYEID"_s, id, u"EVRAKNO"_s).toString(), b.id);
     EXPECT_EQ(baslik(u"IRSALIYEBASLIK"_s, u"IRSALIYEID"_s, id, u"EFTR_DURUM_YAP"_s).toString(), u"BEKLE"_s);
-    EXPECT_EQ(baslik(u"IRSALIYEBASLIK"_s, u"IRSALIYEID"_s, id, u"UNVAN"_s).toString(), u"DEMİR TİCARET A.Ş."_s);
+    EXPECT_EQ(baslik(u"IRSALIYEBASLIK"_s, u"IRSALIYEID"_s, id, u"UNVAN"_s).toString(), u"EGE GIDA PAZARLAMA A.Ş."_s);
     EXPECT_EQ(f.adoIrsaliyeBaslik.fieldByName(u"EVRAKNO"_s)->asString(), b.id);
 }
 

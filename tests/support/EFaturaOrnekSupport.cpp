@@ -94,6 +94,17 @@ void fnk_OrnekSirketKartiAc(const QString& adiSoyadi)
     TFonkDB::fnk_rsDataSQL(s, u"SELECT * FROM "_s + SistemTabloOnEki + u"SIRKETKARTI WHERE SIRKETID=?"_s, { id });
 }
 
+void fnk_OrnekSirketEBelgeHesabi(const QString& kullanici, const QString& sifre, const QString& mod)
+{
+    db::Dataset& s = frmData().AktifSirket;
+    baglantiOrnek().exec(u"UPDATE "_s + SistemTabloOnEki
+            + u"SIRKETKARTI SET E_FATURA=1, E_FATURA_USERNAME=?, E_FATURA_SIFRE=?, EFATURA_GIB_MUKELLEFTURU=? "
+              "WHERE SIRKETID=?"_s,
+        { kullanici, sifre, mod, s.fieldByName(u"SIRKETID"_s)->asInteger() });
+    s.close();
+    s.open();
+}
+
 int fnk_OrnekStokKarti(const QString& ad, const QString& birimKodu)
 {
     static int sira = 0;

@@ -27,6 +27,9 @@ enum class TOrnekFatura {
 // The company card (10-digit tax number, address, tax office, MERSIS, trade register) stored and
 // opened as the active company; `adiSoyadi` its person's name.
 void fnk_OrnekSirketKartiAc(const QString& adiSoyadi = QStringLiteral("Ayşe Yılmaz"));
+// Gives the open company card the integrator's account, e-invoice use and the e-document mode
+// ("efatura", "interaktif"), and opens it again.
+void fnk_OrnekSirketEBelgeHesabi(const QString& kullanici, const QString& sifre, const QString& mod);
 
 // Stores the sample and returns its FATURAID (0 when a routine refused; the test's assertions
 // tell which).
