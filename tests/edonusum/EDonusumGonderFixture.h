@@ -10,9 +10,11 @@
 #include "tests/belge/FaturaBaslikTestSupport.h"
 #include "tests/edonusum/EDonusumServisFixture.h"
 #include "tests/support/EFaturaOrnekSupport.h"
+#include "tests/support/UblDogrulama.h"
 
 #include <QDir>
 #include <QDomDocument>
+#include <QFile>
 #include <QPlainTextEdit>
 
 #include <memory>
@@ -65,6 +67,18 @@ protected:
     {
         senaryo().sicilEkle({ QString::fromUtf16(kAliciVkn), u"urn:mail:alici@pk.test"_s, u"ALICI TİCARET LTD. ŞTİ."_s,
             u"Özel"_s, u"PK"_s, zaman });
+    }
+
+    // What reached the integrator is the file written at `yol`, which passes the checks but for
+    // the placeholder number.
+    static void gonderilenDosyaGecerli(const QByteArray& gonderilen, const QString& yol, TUblBelgeTuru tur)
+    {
+        QFile dosya(yol);
+        ASSERT_TRUE(dosya.open(QIODevice::ReadOnly)) << yol.toStdString();
+        EXPECT_EQ(gonderilen, dosya.readAll());
+        TUblDogrulamaSonucu s = fnk_UblDogrula(yol, tur);
+        s.schematron = fnk_NumaraKuraliHaric(s.schematron);
+        EXPECT_TRUE(s.gecerli()) << fnk_UblDogrulamaMetni(s).toStdString();
     }
 
     EntegratorOrtami& ortam() { return *m_ortam; }

@@ -4,7 +4,6 @@
 #include "core/ui/Dialogs.h"
 #include "edonusum/EDurumTablosu.h"
 #include "tests/edonusum/EDonusumGonderFixture.h"
-#include "tests/support/UblDogrulama.h"
 
 #include "platform/ui/RadioGroup.h"
 
@@ -14,7 +13,6 @@
 #include <QLineEdit>
 
 #include <QComboBox>
-#include <QFile>
 
 namespace {
 
@@ -108,16 +106,11 @@ TEST_F(EFaturaGonder, TheSampleInvoiceIsSentAsTheFileWrittenForItWithTheChosenSc
     const SenaryoBelgesi b = senaryo().belge(ettn).value_or(SenaryoBelgesi {});
     ASSERT_FALSE(b.id.isEmpty()) << mesajlar(c);
     const QString yol = AktifDizin.dir_userDataSirket_temp + ettn + u".xml"_s;
-    QFile dosya(yol);
-    ASSERT_TRUE(dosya.open(QIODevice::ReadOnly));
-    const QByteArray xml = dosya.readAll();
-    EXPECT_EQ(b.icerik.value(u"XML"_s), xml);
+    gonderilenDosyaGecerli(b.icerik.value(u"XML"_s), yol, TUblBelgeTuru::Fatura);
     // The choices and the registered title are stored before the file is written.
+    const QByteArray xml = b.icerik.value(u"XML"_s);
     EXPECT_TRUE(xml.contains("<cbc:ProfileID>TEMELFATURA</cbc:ProfileID>"));
     EXPECT_TRUE(xml.contains(u"<cbc:Name>DENİZ GIDA TİCARET A.Ş.</cbc:Name>"_s.toUtf8()));
-    TUblDogrulamaSonucu s = fnk_UblDogrula(yol, TUblBelgeTuru::Fatura);
-    s.schematron = fnk_NumaraKuraliHaric(s.schematron);
-    EXPECT_TRUE(s.gecerli()) << fnk_UblDogrulamaMetni(s).toStdString();
 }
 
 TEST_F(EFaturaGonder, AnUnregisteredBuyerGoesAsEArchiveToItsNumberWithAnEmptyAlias)

@@ -5,7 +5,6 @@
 #include "core/ui/Dialogs.h"
 #include "tests/edonusum/EDonusumGonderFixture.h"
 #include "tests/support/EIrsaliyeOrnekSupport.h"
-#include "tests/support/UblDogrulama.h"
 
 #include "platform/ui/RadioGroup.h"
 
@@ -99,13 +98,8 @@ TEST_F(EIrsaliyeIslem, ASendStoresNewsendThenTheStatusTheIntegratorReports)
     // The send is the file written for the note, without a stylesheet instruction for a browser,
     // and passes the checks but for the placeholder number.
     const QString yol = AktifDizin.dir_userDataSirket_temp + u"irs_"_s + QString::fromUtf16(kEttn) + u".xml"_s;
-    QFile dosya(yol);
-    ASSERT_TRUE(dosya.open(QIODevice::ReadOnly));
-    EXPECT_EQ(b.icerik.value(u"XML"_s), dosya.readAll());
+    gonderilenDosyaGecerli(b.icerik.value(u"XML"_s), yol, TUblBelgeTuru::Irsaliye);
     EXPECT_FALSE(b.icerik.value(u"XML"_s).contains("xml-stylesheet"));
-    TUblDogrulamaSonucu s = fnk_UblDogrula(yol, TUblBelgeTuru::Irsaliye);
-    s.schematron = fnk_NumaraKuraliHaric(s.schematron);
-    EXPECT_TRUE(s.gecerli()) << fnk_UblDogrulamaMetni(s).toStdString();
     EXPECT_EQ(beklemeler, QList<int> { 1000 });
     EXPECT_EQ(beklerkenBaslik, u"1|"_s + b.id + u"|NEWSEND|NEWSEND||TEMELIRSALIYE|SEVK|ALICI TİCARET LTD. ŞTİ."_s);
     EXPECT_EQ(baslik(id),
