@@ -7,6 +7,7 @@
 #include "support/UblDogrulama.h"
 #include "tests/belge/FaturaBaslikTestSupport.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -14,6 +15,8 @@
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -160,6 +163,24 @@ QString ac(const QStringList& l)
     return l.join(u'\n');
 }
 
+// The tree must be the golden file `ad` of tests/data/ubltr/golden; when it is not, the tree is
+// written beside the build under that name for review.
+void altinAgacOlmali(const QStringList& agac, const QString& ad)
+{
+    QFile altin(QStringLiteral(ZELVO_SOURCE_DIR "/tests/data/ubltr/golden/") + ad);
+    const bool var = altin.open(QIODevice::ReadOnly | QIODevice::Text);
+    EXPECT_TRUE(var) << ad.toStdString();
+    const QString beklenen
+        = ac(QString::fromUtf8(var ? altin.readAll() : QByteArray()).split(u'\n', Qt::SkipEmptyParts));
+    const QString gercek = ac(agac);
+    EXPECT_EQ(gercek.toStdString(), beklenen.toStdString()) << ad.toStdString();
+    if (gercek != beklenen) {
+        QFile yeni(QStringLiteral(ZELVO_BINARY_DIR "/") + ad);
+        if (yeni.open(QIODevice::WriteOnly))
+            yeni.write(gercek.toUtf8() + '\n');
+    }
+}
+
 // A temporary skin folder with small stylesheets and a company temporary folder, put back afterwards.
 class YaziciKlasorleri {
 public:
@@ -243,16 +264,7 @@ TEST_F(EFaturaYaziciTest, ASmallInvoiceIsWrittenAsTheGoldenTree)
         (QStringList { u"xmlns"_s, u"xsi:schemaLocation"_s, u"xmlns:ds"_s, u"xmlns:ext"_s, u"xmlns:xsi"_s,
             u"xmlns:xades"_s, u"xmlns:cac"_s, u"xmlns:cbc"_s, u"xmlns:n4"_s }));
 
-    QFile altin(QStringLiteral(ZELVO_SOURCE_DIR "/tests/data/ubltr/golden/efatura-kucuk.txt"));
-    ASSERT_TRUE(altin.open(QIODevice::ReadOnly | QIODevice::Text));
-    const QStringList beklenen = QString::fromUtf8(altin.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    const QString gercek = ac(agac(xml));
-    EXPECT_EQ(gercek.toStdString(), ac(beklenen).toStdString());
-    if (gercek != ac(beklenen)) { // the tree written beside the build for review
-        QFile yeni(QStringLiteral(ZELVO_BINARY_DIR "/efatura-kucuk.txt"));
-        if (yeni.open(QIODevice::WriteOnly))
-            yeni.write(gercek.toUtf8() + '\n');
-    }
+    altinAgacOlmali(agac(xml), u"efatura-kucuk.txt"_s);
 }
 
 TEST_F(EFaturaYaziciTest, AMalformedPartyOrEttnStopsTheWriteWithTheUsersMessageAndWritesNoFile)
@@ -437,18 +449,61 @@ protected:
     std::unique_ptr<YaziciKlasorleri> m_klasorler;
 };
 
-TEST_F(EFaturaYaziciDbTest, EverySampleInvoiceIsWrittenUnderItsEttnAndPassesTheChecks)
+// A sample's tree with what changes from run to run named: its ETTN, the time of day, and each
+// date as its distance in days from the invoice's date ("{TARIH}", "{TARIH+30}", "{TARIH-2}").
+QStringList ornekAgaci(QStringList satirlar, const QString& ettn)
 {
-    for (const TOrnekFatura tur : { TOrnekFatura::TryIskontolu, TOrnekFatura::UsdTevkifatli, TOrnekFatura::Istisnali,
-             TOrnekFatura::TcknBirlesik, TOrnekFatura::EArsiv }) {
+    const QString tarihSatiri = u"/Invoice/cbc:IssueDate = "_s;
+    const QStringList tarihler = satirlariBul(satirlar, tarihSatiri);
+    const QDate tarih = QDate::fromString(tarihler.value(0).mid(tarihSatiri.size()), Qt::ISODate);
+    EXPECT_TRUE(tarih.isValid());
+    static const QRegularExpression gun(u"\\b\\d{4}-\\d{2}-\\d{2}\\b"_s);
+    static const QRegularExpression saat(u"\\b\\d{2}:\\d{2}:\\d{2}\\b"_s);
+    for (QString& s : satirlar) {
+        s.replace(ettn, u"{ETTN}"_s, Qt::CaseInsensitive);
+        s.replace(saat, u"{SAAT}"_s);
+        QString yeni;
+        qsizetype son = 0;
+        for (const QRegularExpressionMatch& m : gun.globalMatch(s)) {
+            const qint64 fark = tarih.daysTo(QDate::fromString(m.captured(), Qt::ISODate));
+            yeni += s.mid(son, m.capturedStart() - son) + u"{TARIH"_s
+                + (fark == 0 ? QString() : (fark > 0 ? u"+"_s : u"-"_s) + QString::number(std::abs(fark))) + u'}';
+            son = m.capturedEnd();
+        }
+        s = yeni + s.mid(son);
+    }
+    return satirlar;
+}
+
+TEST_F(EFaturaYaziciDbTest, EverySampleInvoiceIsWrittenUnderItsEttnPassesTheChecksAndIsItsGoldenTree)
+{
+    const struct {
+        TOrnekFatura tur;
+        QString altin;
+    } ornekler[] = {
+        { TOrnekFatura::TryIskontolu, u"efatura-try-iskontolu.txt"_s },
+        { TOrnekFatura::UsdTevkifatli, u"efatura-usd-tevkifatli.txt"_s },
+        { TOrnekFatura::Istisnali, u"efatura-istisnali.txt"_s },
+        { TOrnekFatura::TcknBirlesik, u"efatura-tckn-birlesik.txt"_s },
+        { TOrnekFatura::EArsiv, u"efatura-earsiv.txt"_s },
+    };
+    for (const auto& o : ornekler) {
+        SCOPED_TRACE(o.altin.toStdString());
         ttEftrGonderInfo g;
-        g.vFaturaID = fnk_OrnekFatura(tur);
-        ASSERT_GT(g.vFaturaID, 0) << int(tur);
+        g.vFaturaID = fnk_OrnekFatura(o.tur);
+        ASSERT_GT(g.vFaturaID, 0);
+        const QString ettn = baslikDegeri(g.vFaturaID, u"EFATURA_ETTN"_s).toString();
         const QString yol = fnk_EFatura(g);
-        EXPECT_EQ(yol,
-            AktifDizin.dir_userDataSirket_temp + baslikDegeri(g.vFaturaID, u"EFATURA_ETTN"_s).toString() + u".xml"_s);
-        SCOPED_TRACE(int(tur));
+        EXPECT_EQ(yol, AktifDizin.dir_userDataSirket_temp + ettn + u".xml"_s);
         gecerliOlmali(yol);
+
+        QFile f(yol);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QStringList t = agac(f.readAll());
+        // The amount payable is the net the posting core stored.
+        EXPECT_EQ(satirlariBul(t, u"/Invoice/cac:LegalMonetaryTotal/cbc:PayableAmount"_s).value(0).section(u" = "_s, 1),
+            fnk_UBLSayi(2, baslikDegeri(g.vFaturaID, u"CALC_NETTUTAR"_s).toDouble()));
+        altinAgacOlmali(ornekAgaci(t, ettn), o.altin);
     }
 }
 

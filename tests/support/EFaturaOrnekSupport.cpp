@@ -107,8 +107,10 @@ void fnk_OrnekSirketEBelgeHesabi(const QString& kullanici, const QString& sifre,
 
 int fnk_OrnekStokKarti(const QString& ad, const QString& birimKodu)
 {
-    static int sira = 0;
-    ++sira;
+    // Numbered after the cards in the file, so a sample reads the same whichever samples or tests
+    // came before it in the program.
+    auto st = baglantiOrnek().query(u"SELECT COUNT(*) FROM "_s + AktifTabloOnEki + u"StokKart"_s, {});
+    const int sira = st->next() ? st->value(0).toInt() + 1 : 1;
     return satirEkleOrnek(AktifTabloOnEki + u"StokKart"_s,
         { { u"STOKADI"_s, ad }, { u"STOKKODUTXT"_s, u"STK-%1"_s.arg(sira, 3, 10, QChar(u'0')) },
             { u"BARKOD"_s, u"869000000%1"_s.arg(sira, 4, 10, QChar(u'0')) }, { u"STOKBIRIM"_s, u"ADET"_s },
