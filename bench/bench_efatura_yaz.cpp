@@ -546,9 +546,9 @@ void BM_EFaturaYazVsHam(benchmark::State& state)
             hata = ilkFark(bizim, ham.belge(kFaturaId));
             if (hata.empty() && !bizim.contains("<cbc:LineCountNumeric>" + QByteArray::number(kKalemler) + '<'))
                 hata = "the invoice lost lines";
+            if (!hata.empty())
+                state.SkipWithError(hata.c_str()); // the loop below does not run then
             for (auto _ : state) {
-                if (!hata.empty())
-                    break;
                 const auto t0 = std::chrono::steady_clock::now();
                 for (int i = 0; i < kYazmalar; ++i)
                     kaydetHam(hamYol, ham.belge(kFaturaId));
@@ -559,13 +559,11 @@ void BM_EFaturaYazVsHam(benchmark::State& state)
                 taraflar.add(state, hamSure, bench::secondsSince(t1));
             }
         } catch (const TUblHatasi& e) {
-            hata = e.what();
+            state.SkipWithError(e.what());
         }
     }
     sqlite3_close(db);
     frmData().closeMain();
-    if (!hata.empty())
-        state.SkipWithError(hata.c_str());
     taraflar.report(state, "efatura_ms", 2.0);
 }
 BENCHMARK(BM_EFaturaYazVsHam)->UseManualTime()->Iterations(bench::iterations(15))->Unit(benchmark::kMillisecond);
