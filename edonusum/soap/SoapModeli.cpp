@@ -12,7 +12,7 @@ using namespace Qt::Literals::StringLiterals;
 QString fnk_SabitIsimAlani(const QString& ad)
 {
     static const QSettings adlar(QStringLiteral(":/edonusum/isim-alanlari.ini"), QSettings::IniFormat);
-    return adlar.value(QStringLiteral("IsimAlanlari/") + ad).toString();
+    return QString::fromUtf8(QByteArray::fromBase64(adlar.value(QStringLiteral("IsimAlanlari/") + ad).toByteArray()));
 }
 
 const QString& TSoapIsimAlanlari::uri(TSoapIsimAlani rol) const

@@ -2,16 +2,14 @@
 <!-- Shows a UBL-TR invoice as an A4 page in Turkish. It travels inside the invoice it shows (the
      receiver's viewer renders it), so it imports nothing; the preview (efatura-temp.xslt) imports
      it and only adds its mark. Plain tables and a little CSS: the program's own browser renders
-     it as well as a web browser does. -->
-<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
-                xmlns:inv="urn:oasis:names:specification:ubl:schema:xsd:Invoice-2"
-                xmlns:cac="urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2"
-                xmlns:cbc="urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2"
-                exclude-result-prefixes="inv cac cbc">
+     it as well as a web browser does.
+     Elements are matched by their local names (unique within a UBL invoice), so the sheet
+     declares none of the document's namespaces. -->
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
   <xsl:output method="html" encoding="UTF-8" indent="no"/>
   <xsl:decimal-format name="tr" decimal-separator="," grouping-separator="." NaN=""/>
 
-  <xsl:variable name="pb" select="/inv:Invoice/cbc:DocumentCurrencyCode"/>
+  <xsl:variable name="pb" select="/*[local-name()='Invoice']/*[local-name()='DocumentCurrencyCode']"/>
 
   <!-- The preview puts its mark here. -->
   <xsl:template name="onizlemeIsareti"/>
@@ -20,7 +18,7 @@
     <html>
       <head>
         <meta http-equiv="Content-Type" content="text/html; charset=UTF-8"/>
-        <title>Fatura <xsl:value-of select="inv:Invoice/cbc:ID"/></title>
+        <title>Fatura <xsl:value-of select="*[local-name()='Invoice']/*[local-name()='ID']"/></title>
         <style type="text/css">
           body { font-family: "Liberation Sans", Arial, Helvetica, sans-serif; font-size: 9pt; color: #000000; }
           .sayfa { width: 190mm; margin: 0 auto; }
@@ -36,22 +34,22 @@
       <body>
         <div class="sayfa">
           <xsl:call-template name="onizlemeIsareti"/>
-          <xsl:apply-templates select="inv:Invoice"/>
+          <xsl:apply-templates select="*[local-name()='Invoice']"/>
         </div>
       </body>
     </html>
   </xsl:template>
 
-  <xsl:template match="inv:Invoice">
+  <xsl:template match="*[local-name()='Invoice']">
     <table width="100%" cellspacing="0" cellpadding="4">
       <tr>
         <td width="55%" valign="top">
-          <xsl:apply-templates select="cac:AccountingSupplierParty/cac:Party"/>
+          <xsl:apply-templates select="*[local-name()='AccountingSupplierParty']/*[local-name()='Party']"/>
         </td>
         <td width="45%" valign="top" align="right">
           <span class="baslik">
             <xsl:choose>
-              <xsl:when test="cbc:ProfileID = 'EARSIVFATURA'">e-Arşiv Fatura</xsl:when>
+              <xsl:when test="*[local-name()='ProfileID'] = 'EARSIVFATURA'">e-Arşiv Fatura</xsl:when>
               <xsl:otherwise>e-Fatura</xsl:otherwise>
             </xsl:choose>
           </span>
@@ -60,43 +58,43 @@
       <tr>
         <td valign="top">
           <div class="ara">SAYIN</div>
-          <xsl:apply-templates select="cac:AccountingCustomerParty/cac:Party"/>
+          <xsl:apply-templates select="*[local-name()='AccountingCustomerParty']/*[local-name()='Party']"/>
         </td>
         <td valign="top">
           <table cellspacing="0" cellpadding="2" border="1" width="100%" style="border-collapse: collapse;">
             <xsl:call-template name="bilgiSatiri">
               <xsl:with-param name="etiket">ETTN</xsl:with-param>
-              <xsl:with-param name="deger" select="cbc:UUID"/>
+              <xsl:with-param name="deger" select="*[local-name()='UUID']"/>
             </xsl:call-template>
             <xsl:call-template name="bilgiSatiri">
               <xsl:with-param name="etiket">Senaryo</xsl:with-param>
-              <xsl:with-param name="deger" select="cbc:ProfileID"/>
+              <xsl:with-param name="deger" select="*[local-name()='ProfileID']"/>
             </xsl:call-template>
             <xsl:call-template name="bilgiSatiri">
               <xsl:with-param name="etiket">Fatura Tipi</xsl:with-param>
-              <xsl:with-param name="deger" select="cbc:InvoiceTypeCode"/>
+              <xsl:with-param name="deger" select="*[local-name()='InvoiceTypeCode']"/>
             </xsl:call-template>
             <xsl:call-template name="bilgiSatiri">
               <xsl:with-param name="etiket">Fatura No</xsl:with-param>
-              <xsl:with-param name="deger" select="cbc:ID"/>
+              <xsl:with-param name="deger" select="*[local-name()='ID']"/>
             </xsl:call-template>
             <xsl:call-template name="bilgiSatiri">
               <xsl:with-param name="etiket">Fatura Tarihi</xsl:with-param>
               <xsl:with-param name="deger">
-                <xsl:call-template name="tarih"><xsl:with-param name="deger" select="cbc:IssueDate"/></xsl:call-template>
+                <xsl:call-template name="tarih"><xsl:with-param name="deger" select="*[local-name()='IssueDate']"/></xsl:call-template>
               </xsl:with-param>
             </xsl:call-template>
             <xsl:call-template name="bilgiSatiri">
               <xsl:with-param name="etiket">Fatura Saati</xsl:with-param>
-              <xsl:with-param name="deger" select="cbc:IssueTime"/>
+              <xsl:with-param name="deger" select="*[local-name()='IssueTime']"/>
             </xsl:call-template>
-            <xsl:for-each select="cac:DespatchDocumentReference">
+            <xsl:for-each select="*[local-name()='DespatchDocumentReference']">
               <xsl:call-template name="bilgiSatiri">
                 <xsl:with-param name="etiket">İrsaliye No / Tarihi</xsl:with-param>
                 <xsl:with-param name="deger">
-                  <xsl:value-of select="cbc:ID"/>
+                  <xsl:value-of select="*[local-name()='ID']"/>
                   <xsl:text> / </xsl:text>
-                  <xsl:call-template name="tarih"><xsl:with-param name="deger" select="cbc:IssueDate"/></xsl:call-template>
+                  <xsl:call-template name="tarih"><xsl:with-param name="deger" select="*[local-name()='IssueDate']"/></xsl:call-template>
                 </xsl:with-param>
               </xsl:call-template>
             </xsl:for-each>
@@ -117,7 +115,7 @@
         <th>Diğer Vergiler</th>
         <th>Mal / Hizmet Tutarı</th>
       </tr>
-      <xsl:apply-templates select="cac:InvoiceLine"/>
+      <xsl:apply-templates select="*[local-name()='InvoiceLine']"/>
     </table>
     <br/>
     <table width="100%" cellspacing="0" cellpadding="0">
@@ -127,95 +125,95 @@
           <xsl:call-template name="odeme"/>
         </td>
         <td width="50%" valign="top" align="right">
-          <xsl:apply-templates select="cac:LegalMonetaryTotal"/>
+          <xsl:apply-templates select="*[local-name()='LegalMonetaryTotal']"/>
         </td>
       </tr>
     </table>
   </xsl:template>
 
-  <xsl:template match="cac:InvoiceLine">
-    <xsl:variable name="kdv" select="cac:TaxTotal/cac:TaxSubtotal[cac:TaxCategory/cac:TaxScheme/cbc:TaxTypeCode = '0015']"/>
+  <xsl:template match="*[local-name()='InvoiceLine']">
+    <xsl:variable name="kdv" select="*[local-name()='TaxTotal']/*[local-name()='TaxSubtotal'][*[local-name()='TaxCategory']/*[local-name()='TaxScheme']/*[local-name()='TaxTypeCode'] = '0015']"/>
     <tr>
-      <td class="sayi"><xsl:value-of select="cbc:ID"/></td>
-      <td><xsl:value-of select="cac:Item/cbc:Name"/></td>
+      <td class="sayi"><xsl:value-of select="*[local-name()='ID']"/></td>
+      <td><xsl:value-of select="*[local-name()='Item']/*[local-name()='Name']"/></td>
       <td class="sayi">
-        <xsl:call-template name="miktar"><xsl:with-param name="miktar" select="cbc:InvoicedQuantity"/></xsl:call-template>
+        <xsl:call-template name="miktar"><xsl:with-param name="miktar" select="*[local-name()='InvoicedQuantity']"/></xsl:call-template>
       </td>
       <td class="sayi">
-        <xsl:call-template name="tutar"><xsl:with-param name="tutar" select="cac:Price/cbc:PriceAmount"/></xsl:call-template>
+        <xsl:call-template name="tutar"><xsl:with-param name="tutar" select="*[local-name()='Price']/*[local-name()='PriceAmount']"/></xsl:call-template>
       </td>
       <td class="sayi">
-        <xsl:for-each select="cac:AllowanceCharge[cbc:ChargeIndicator = 'false']">
-          <xsl:if test="number(cbc:MultiplierFactorNumeric) > 0">
+        <xsl:for-each select="*[local-name()='AllowanceCharge'][*[local-name()='ChargeIndicator'] = 'false']">
+          <xsl:if test="number(*[local-name()='MultiplierFactorNumeric']) > 0">
             <xsl:text>%</xsl:text>
-            <xsl:value-of select="format-number(cbc:MultiplierFactorNumeric * 100, '#.##0,##', 'tr')"/>
+            <xsl:value-of select="format-number(*[local-name()='MultiplierFactorNumeric'] * 100, '#.##0,##', 'tr')"/>
             <br/>
           </xsl:if>
-          <xsl:call-template name="tutar"><xsl:with-param name="tutar" select="cbc:Amount"/></xsl:call-template>
+          <xsl:call-template name="tutar"><xsl:with-param name="tutar" select="*[local-name()='Amount']"/></xsl:call-template>
         </xsl:for-each>
       </td>
       <td class="sayi">
-        <xsl:for-each select="$kdv">%<xsl:value-of select="format-number(cbc:Percent, '#.##0,##', 'tr')"/></xsl:for-each>
+        <xsl:for-each select="$kdv">%<xsl:value-of select="format-number(*[local-name()='Percent'], '#.##0,##', 'tr')"/></xsl:for-each>
       </td>
       <td class="sayi">
         <xsl:for-each select="$kdv">
-          <xsl:call-template name="tutar"><xsl:with-param name="tutar" select="cbc:TaxAmount"/></xsl:call-template>
+          <xsl:call-template name="tutar"><xsl:with-param name="tutar" select="*[local-name()='TaxAmount']"/></xsl:call-template>
         </xsl:for-each>
       </td>
       <td class="sayi">
-        <xsl:for-each select="cac:TaxTotal/cac:TaxSubtotal[not(cac:TaxCategory/cac:TaxScheme/cbc:TaxTypeCode = '0015')] | cac:WithholdingTaxTotal/cac:TaxSubtotal">
+        <xsl:for-each select="*[local-name()='TaxTotal']/*[local-name()='TaxSubtotal'][not(*[local-name()='TaxCategory']/*[local-name()='TaxScheme']/*[local-name()='TaxTypeCode'] = '0015')] | *[local-name()='WithholdingTaxTotal']/*[local-name()='TaxSubtotal']">
           <xsl:call-template name="vergiAdi"/>
           <xsl:text>: </xsl:text>
-          <xsl:call-template name="tutar"><xsl:with-param name="tutar" select="cbc:TaxAmount"/></xsl:call-template>
+          <xsl:call-template name="tutar"><xsl:with-param name="tutar" select="*[local-name()='TaxAmount']"/></xsl:call-template>
           <br/>
         </xsl:for-each>
       </td>
       <td class="sayi">
-        <xsl:call-template name="tutar"><xsl:with-param name="tutar" select="cbc:LineExtensionAmount"/></xsl:call-template>
+        <xsl:call-template name="tutar"><xsl:with-param name="tutar" select="*[local-name()='LineExtensionAmount']"/></xsl:call-template>
       </td>
     </tr>
   </xsl:template>
 
-  <xsl:template match="cac:LegalMonetaryTotal">
+  <xsl:template match="*[local-name()='LegalMonetaryTotal']">
     <table cellspacing="0" cellpadding="3" border="1" style="border-collapse: collapse;">
       <xsl:call-template name="toplamSatiri">
         <xsl:with-param name="etiket">Mal / Hizmet Toplam Tutarı</xsl:with-param>
-        <xsl:with-param name="tutar" select="cbc:LineExtensionAmount"/>
+        <xsl:with-param name="tutar" select="*[local-name()='LineExtensionAmount']"/>
       </xsl:call-template>
       <xsl:call-template name="toplamSatiri">
         <xsl:with-param name="etiket">Toplam İskonto</xsl:with-param>
-        <xsl:with-param name="tutar" select="cbc:AllowanceTotalAmount"/>
+        <xsl:with-param name="tutar" select="*[local-name()='AllowanceTotalAmount']"/>
       </xsl:call-template>
       <xsl:call-template name="toplamSatiri">
         <xsl:with-param name="etiket">Vergi Matrahı</xsl:with-param>
-        <xsl:with-param name="tutar" select="cbc:TaxExclusiveAmount"/>
+        <xsl:with-param name="tutar" select="*[local-name()='TaxExclusiveAmount']"/>
       </xsl:call-template>
-      <xsl:for-each select="../cac:TaxTotal/cac:TaxSubtotal">
+      <xsl:for-each select="../*[local-name()='TaxTotal']/*[local-name()='TaxSubtotal']">
         <xsl:call-template name="toplamSatiri">
           <xsl:with-param name="etiket">
             <xsl:text>Hesaplanan </xsl:text>
             <xsl:call-template name="vergiAdi"/>
           </xsl:with-param>
-          <xsl:with-param name="tutar" select="cbc:TaxAmount"/>
+          <xsl:with-param name="tutar" select="*[local-name()='TaxAmount']"/>
         </xsl:call-template>
       </xsl:for-each>
-      <xsl:for-each select="../cac:WithholdingTaxTotal/cac:TaxSubtotal">
+      <xsl:for-each select="../*[local-name()='WithholdingTaxTotal']/*[local-name()='TaxSubtotal']">
         <xsl:call-template name="toplamSatiri">
           <xsl:with-param name="etiket">
             <xsl:text>Tevkifat </xsl:text>
             <xsl:call-template name="vergiAdi"/>
           </xsl:with-param>
-          <xsl:with-param name="tutar" select="cbc:TaxAmount"/>
+          <xsl:with-param name="tutar" select="*[local-name()='TaxAmount']"/>
         </xsl:call-template>
       </xsl:for-each>
       <xsl:call-template name="toplamSatiri">
         <xsl:with-param name="etiket">Vergiler Dahil Toplam Tutar</xsl:with-param>
-        <xsl:with-param name="tutar" select="cbc:TaxInclusiveAmount"/>
+        <xsl:with-param name="tutar" select="*[local-name()='TaxInclusiveAmount']"/>
       </xsl:call-template>
       <tr class="odenecek">
         <td class="etiket">Ödenecek Tutar</td>
         <td class="sayi">
-          <xsl:call-template name="tutar"><xsl:with-param name="tutar" select="cbc:PayableAmount"/></xsl:call-template>
+          <xsl:call-template name="tutar"><xsl:with-param name="tutar" select="*[local-name()='PayableAmount']"/></xsl:call-template>
         </td>
       </tr>
     </table>
@@ -231,9 +229,9 @@
   </xsl:template>
 
   <xsl:template name="notlar">
-    <xsl:if test="cbc:Note[normalize-space(.) != '']">
+    <xsl:if test="*[local-name()='Note'][normalize-space(.) != '']">
       <div class="ara">Notlar</div>
-      <xsl:for-each select="cbc:Note[normalize-space(.) != '']">
+      <xsl:for-each select="*[local-name()='Note'][normalize-space(.) != '']">
         <div><xsl:value-of select="."/></div>
       </xsl:for-each>
       <br/>
@@ -241,34 +239,34 @@
   </xsl:template>
 
   <xsl:template name="odeme">
-    <xsl:if test="cac:PaymentMeans or cac:PaymentTerms">
+    <xsl:if test="*[local-name()='PaymentMeans'] or *[local-name()='PaymentTerms']">
       <div class="ara">Ödeme Bilgileri</div>
       <table cellspacing="0" cellpadding="2">
-        <xsl:for-each select="cac:PaymentMeans">
+        <xsl:for-each select="*[local-name()='PaymentMeans']">
           <xsl:call-template name="bilgiSatiri">
             <xsl:with-param name="etiket">Ödeme Şekli</xsl:with-param>
             <xsl:with-param name="deger">
-              <xsl:call-template name="odemeSekli"><xsl:with-param name="kod" select="cbc:PaymentMeansCode"/></xsl:call-template>
+              <xsl:call-template name="odemeSekli"><xsl:with-param name="kod" select="*[local-name()='PaymentMeansCode']"/></xsl:call-template>
             </xsl:with-param>
           </xsl:call-template>
           <xsl:call-template name="bilgiSatiri">
             <xsl:with-param name="etiket">Ödeme Kanalı</xsl:with-param>
-            <xsl:with-param name="deger" select="cbc:PaymentChannelCode"/>
+            <xsl:with-param name="deger" select="*[local-name()='PaymentChannelCode']"/>
           </xsl:call-template>
           <xsl:call-template name="bilgiSatiri">
             <xsl:with-param name="etiket">Hesap (IBAN)</xsl:with-param>
-            <xsl:with-param name="deger" select="cac:PayeeFinancialAccount/cbc:ID"/>
+            <xsl:with-param name="deger" select="*[local-name()='PayeeFinancialAccount']/*[local-name()='ID']"/>
           </xsl:call-template>
           <xsl:call-template name="bilgiSatiri">
             <xsl:with-param name="etiket">Hesap Para Birimi</xsl:with-param>
-            <xsl:with-param name="deger" select="cac:PayeeFinancialAccount/cbc:CurrencyCode"/>
+            <xsl:with-param name="deger" select="*[local-name()='PayeeFinancialAccount']/*[local-name()='CurrencyCode']"/>
           </xsl:call-template>
         </xsl:for-each>
-        <xsl:for-each select="cac:PaymentTerms">
+        <xsl:for-each select="*[local-name()='PaymentTerms']">
           <xsl:call-template name="bilgiSatiri">
             <xsl:with-param name="etiket">Son Ödeme Tarihi</xsl:with-param>
             <xsl:with-param name="deger">
-              <xsl:call-template name="tarih"><xsl:with-param name="deger" select="cbc:PaymentDueDate"/></xsl:call-template>
+              <xsl:call-template name="tarih"><xsl:with-param name="deger" select="*[local-name()='PaymentDueDate']"/></xsl:call-template>
             </xsl:with-param>
           </xsl:call-template>
         </xsl:for-each>
@@ -294,30 +292,30 @@
   </xsl:template>
 
   <!-- A party: its title or the person's name, address, contact, tax office and numbers. -->
-  <xsl:template match="cac:Party | cac:CarrierParty">
+  <xsl:template match="*[local-name()='Party'] | *[local-name()='CarrierParty']">
     <div class="etiket">
       <xsl:choose>
-        <xsl:when test="normalize-space(cac:PartyName/cbc:Name) != ''"><xsl:value-of select="cac:PartyName/cbc:Name"/></xsl:when>
+        <xsl:when test="normalize-space(*[local-name()='PartyName']/*[local-name()='Name']) != ''"><xsl:value-of select="*[local-name()='PartyName']/*[local-name()='Name']"/></xsl:when>
         <xsl:otherwise>
-          <xsl:value-of select="cac:Person/cbc:FirstName"/>
+          <xsl:value-of select="*[local-name()='Person']/*[local-name()='FirstName']"/>
           <xsl:text> </xsl:text>
-          <xsl:value-of select="cac:Person/cbc:FamilyName"/>
+          <xsl:value-of select="*[local-name()='Person']/*[local-name()='FamilyName']"/>
         </xsl:otherwise>
       </xsl:choose>
     </div>
-    <xsl:for-each select="cac:PostalAddress">
+    <xsl:for-each select="*[local-name()='PostalAddress']">
       <xsl:call-template name="adres"/>
     </xsl:for-each>
-    <xsl:if test="normalize-space(cac:Contact/cbc:Telephone) != ''">
-      <div>Tel: <xsl:value-of select="cac:Contact/cbc:Telephone"/></div>
+    <xsl:if test="normalize-space(*[local-name()='Contact']/*[local-name()='Telephone']) != ''">
+      <div>Tel: <xsl:value-of select="*[local-name()='Contact']/*[local-name()='Telephone']"/></div>
     </xsl:if>
-    <xsl:if test="normalize-space(cac:Contact/cbc:ElectronicMail) != ''">
-      <div>E-Posta: <xsl:value-of select="cac:Contact/cbc:ElectronicMail"/></div>
+    <xsl:if test="normalize-space(*[local-name()='Contact']/*[local-name()='ElectronicMail']) != ''">
+      <div>E-Posta: <xsl:value-of select="*[local-name()='Contact']/*[local-name()='ElectronicMail']"/></div>
     </xsl:if>
-    <xsl:if test="normalize-space(cac:PartyTaxScheme/cac:TaxScheme/cbc:Name) != ''">
-      <div>Vergi Dairesi: <xsl:value-of select="cac:PartyTaxScheme/cac:TaxScheme/cbc:Name"/></div>
+    <xsl:if test="normalize-space(*[local-name()='PartyTaxScheme']/*[local-name()='TaxScheme']/*[local-name()='Name']) != ''">
+      <div>Vergi Dairesi: <xsl:value-of select="*[local-name()='PartyTaxScheme']/*[local-name()='TaxScheme']/*[local-name()='Name']"/></div>
     </xsl:if>
-    <xsl:for-each select="cac:PartyIdentification/cbc:ID[normalize-space(.) != '']">
+    <xsl:for-each select="*[local-name()='PartyIdentification']/*[local-name()='ID'][normalize-space(.) != '']">
       <div>
         <xsl:choose>
           <xsl:when test="@schemeID = 'MERSISNO'">MERSİS No</xsl:when>
@@ -333,14 +331,14 @@
   <!-- "KDV (%20)", "ÖTV (%25)": the tax's name and rate. -->
   <xsl:template name="vergiAdi">
     <xsl:choose>
-      <xsl:when test="normalize-space(cac:TaxCategory/cac:TaxScheme/cbc:Name) != ''">
-        <xsl:value-of select="cac:TaxCategory/cac:TaxScheme/cbc:Name"/>
+      <xsl:when test="normalize-space(*[local-name()='TaxCategory']/*[local-name()='TaxScheme']/*[local-name()='Name']) != ''">
+        <xsl:value-of select="*[local-name()='TaxCategory']/*[local-name()='TaxScheme']/*[local-name()='Name']"/>
       </xsl:when>
-      <xsl:otherwise><xsl:value-of select="cac:TaxCategory/cac:TaxScheme/cbc:TaxTypeCode"/></xsl:otherwise>
+      <xsl:otherwise><xsl:value-of select="*[local-name()='TaxCategory']/*[local-name()='TaxScheme']/*[local-name()='TaxTypeCode']"/></xsl:otherwise>
     </xsl:choose>
-    <xsl:if test="string(cbc:Percent) != ''">
+    <xsl:if test="string(*[local-name()='Percent']) != ''">
       <xsl:text> (%</xsl:text>
-      <xsl:value-of select="format-number(cbc:Percent, '#.##0,##', 'tr')"/>
+      <xsl:value-of select="format-number(*[local-name()='Percent'], '#.##0,##', 'tr')"/>
       <xsl:text>)</xsl:text>
     </xsl:if>
   </xsl:template>
@@ -348,15 +346,15 @@
   <!-- The address element in context, on two lines. -->
   <xsl:template name="adres">
     <div>
-      <xsl:value-of select="normalize-space(concat(cbc:StreetName, ' ', cbc:BuildingName, ' ', cbc:BuildingNumber))"/>
+      <xsl:value-of select="normalize-space(concat(*[local-name()='StreetName'], ' ', *[local-name()='BuildingName'], ' ', *[local-name()='BuildingNumber']))"/>
     </div>
     <div>
-      <xsl:value-of select="normalize-space(concat(cbc:PostalZone, ' ', cbc:CitySubdivisionName))"/>
-      <xsl:if test="normalize-space(cbc:CitySubdivisionName) != '' and normalize-space(cbc:CityName) != ''"> / </xsl:if>
-      <xsl:value-of select="cbc:CityName"/>
-      <xsl:if test="normalize-space(cac:Country/cbc:Name) != ''">
+      <xsl:value-of select="normalize-space(concat(*[local-name()='PostalZone'], ' ', *[local-name()='CitySubdivisionName']))"/>
+      <xsl:if test="normalize-space(*[local-name()='CitySubdivisionName']) != '' and normalize-space(*[local-name()='CityName']) != ''"> / </xsl:if>
+      <xsl:value-of select="*[local-name()='CityName']"/>
+      <xsl:if test="normalize-space(*[local-name()='Country']/*[local-name()='Name']) != ''">
         <xsl:text> - </xsl:text>
-        <xsl:value-of select="cac:Country/cbc:Name"/>
+        <xsl:value-of select="*[local-name()='Country']/*[local-name()='Name']"/>
       </xsl:if>
     </div>
   </xsl:template>

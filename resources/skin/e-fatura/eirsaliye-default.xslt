@@ -2,17 +2,15 @@
 <!-- Shows a UBL-TR despatch advice as an A4 page in Turkish. It travels inside the document it
      shows, so it imports nothing; the preview (eirsaliye-temp.xslt) imports it and only adds its
      mark. Plain tables and a little CSS: the program's own browser renders it as well as a web
-     browser does. -->
-<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
-                xmlns:desp="urn:oasis:names:specification:ubl:schema:xsd:DespatchAdvice-2"
-                xmlns:cac="urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2"
-                xmlns:cbc="urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2"
-                exclude-result-prefixes="desp cac cbc">
+     browser does.
+     Elements are matched by their local names (unique within a UBL despatch advice), so the sheet
+     declares none of the document's namespaces. -->
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
   <xsl:output method="html" encoding="UTF-8" indent="no"/>
   <xsl:decimal-format name="tr" decimal-separator="," grouping-separator="." NaN=""/>
 
   <xsl:variable name="pb" select="'TRY'"/>
-  <xsl:variable name="tutarli" select="/desp:DespatchAdvice/cac:DespatchLine/cac:Shipment/cac:GoodsItem/cac:InvoiceLine"/>
+  <xsl:variable name="tutarli" select="/*[local-name()='DespatchAdvice']/*[local-name()='DespatchLine']/*[local-name()='Shipment']/*[local-name()='GoodsItem']/*[local-name()='InvoiceLine']"/>
 
   <!-- The preview puts its mark here. -->
   <xsl:template name="onizlemeIsareti"/>
@@ -21,7 +19,7 @@
     <html>
       <head>
         <meta http-equiv="Content-Type" content="text/html; charset=UTF-8"/>
-        <title>İrsaliye <xsl:value-of select="desp:DespatchAdvice/cbc:ID"/></title>
+        <title>İrsaliye <xsl:value-of select="*[local-name()='DespatchAdvice']/*[local-name()='ID']"/></title>
         <style type="text/css">
           body { font-family: "Liberation Sans", Arial, Helvetica, sans-serif; font-size: 9pt; color: #000000; }
           .sayfa { width: 190mm; margin: 0 auto; }
@@ -37,17 +35,17 @@
       <body>
         <div class="sayfa">
           <xsl:call-template name="onizlemeIsareti"/>
-          <xsl:apply-templates select="desp:DespatchAdvice"/>
+          <xsl:apply-templates select="*[local-name()='DespatchAdvice']"/>
         </div>
       </body>
     </html>
   </xsl:template>
 
-  <xsl:template match="desp:DespatchAdvice">
+  <xsl:template match="*[local-name()='DespatchAdvice']">
     <table width="100%" cellspacing="0" cellpadding="4">
       <tr>
         <td width="55%" valign="top">
-          <xsl:apply-templates select="cac:DespatchSupplierParty/cac:Party"/>
+          <xsl:apply-templates select="*[local-name()='DespatchSupplierParty']/*[local-name()='Party']"/>
         </td>
         <td width="45%" valign="top" align="right">
           <span class="baslik">e-İrsaliye</span>
@@ -56,43 +54,43 @@
       <tr>
         <td valign="top">
           <div class="ara">SAYIN</div>
-          <xsl:apply-templates select="cac:DeliveryCustomerParty/cac:Party"/>
+          <xsl:apply-templates select="*[local-name()='DeliveryCustomerParty']/*[local-name()='Party']"/>
         </td>
         <td valign="top">
           <table cellspacing="0" cellpadding="2" border="1" width="100%" style="border-collapse: collapse;">
             <xsl:call-template name="bilgiSatiri">
               <xsl:with-param name="etiket">ETTN</xsl:with-param>
-              <xsl:with-param name="deger" select="cbc:UUID"/>
+              <xsl:with-param name="deger" select="*[local-name()='UUID']"/>
             </xsl:call-template>
             <xsl:call-template name="bilgiSatiri">
               <xsl:with-param name="etiket">Senaryo</xsl:with-param>
-              <xsl:with-param name="deger" select="cbc:ProfileID"/>
+              <xsl:with-param name="deger" select="*[local-name()='ProfileID']"/>
             </xsl:call-template>
             <xsl:call-template name="bilgiSatiri">
               <xsl:with-param name="etiket">İrsaliye Tipi</xsl:with-param>
-              <xsl:with-param name="deger" select="cbc:DespatchAdviceTypeCode"/>
+              <xsl:with-param name="deger" select="*[local-name()='DespatchAdviceTypeCode']"/>
             </xsl:call-template>
             <xsl:call-template name="bilgiSatiri">
               <xsl:with-param name="etiket">İrsaliye No</xsl:with-param>
-              <xsl:with-param name="deger" select="cbc:ID"/>
+              <xsl:with-param name="deger" select="*[local-name()='ID']"/>
             </xsl:call-template>
             <xsl:call-template name="bilgiSatiri">
               <xsl:with-param name="etiket">İrsaliye Tarihi</xsl:with-param>
               <xsl:with-param name="deger">
-                <xsl:call-template name="tarih"><xsl:with-param name="deger" select="cbc:IssueDate"/></xsl:call-template>
+                <xsl:call-template name="tarih"><xsl:with-param name="deger" select="*[local-name()='IssueDate']"/></xsl:call-template>
               </xsl:with-param>
             </xsl:call-template>
             <xsl:call-template name="bilgiSatiri">
               <xsl:with-param name="etiket">İrsaliye Saati</xsl:with-param>
-              <xsl:with-param name="deger" select="cbc:IssueTime"/>
+              <xsl:with-param name="deger" select="*[local-name()='IssueTime']"/>
             </xsl:call-template>
-            <xsl:for-each select="cac:Shipment/cac:Delivery/cac:Despatch">
+            <xsl:for-each select="*[local-name()='Shipment']/*[local-name()='Delivery']/*[local-name()='Despatch']">
               <xsl:call-template name="bilgiSatiri">
                 <xsl:with-param name="etiket">Fiili Sevk Tarihi</xsl:with-param>
                 <xsl:with-param name="deger">
-                  <xsl:call-template name="tarih"><xsl:with-param name="deger" select="cbc:ActualDespatchDate"/></xsl:call-template>
+                  <xsl:call-template name="tarih"><xsl:with-param name="deger" select="*[local-name()='ActualDespatchDate']"/></xsl:call-template>
                   <xsl:text> </xsl:text>
-                  <xsl:value-of select="cbc:ActualDespatchTime"/>
+                  <xsl:value-of select="*[local-name()='ActualDespatchTime']"/>
                 </xsl:with-param>
               </xsl:call-template>
             </xsl:for-each>
@@ -101,7 +99,7 @@
       </tr>
     </table>
     <br/>
-    <xsl:apply-templates select="cac:Shipment"/>
+    <xsl:apply-templates select="*[local-name()='Shipment']"/>
     <br/>
     <table class="kalemler" width="100%" cellspacing="0" cellpadding="3" border="1" style="border-collapse: collapse;">
       <tr>
@@ -114,21 +112,21 @@
           <th>Tutar</th>
         </xsl:if>
       </tr>
-      <xsl:apply-templates select="cac:DespatchLine"/>
+      <xsl:apply-templates select="*[local-name()='DespatchLine']"/>
     </table>
     <br/>
     <table width="100%" cellspacing="0" cellpadding="0">
       <tr>
         <td width="60%" valign="top">
-          <xsl:if test="cbc:Note[normalize-space(.) != '']">
+          <xsl:if test="*[local-name()='Note'][normalize-space(.) != '']">
             <div class="ara">Notlar</div>
-            <xsl:for-each select="cbc:Note[normalize-space(.) != '']">
+            <xsl:for-each select="*[local-name()='Note'][normalize-space(.) != '']">
               <div><xsl:value-of select="."/></div>
             </xsl:for-each>
           </xsl:if>
         </td>
         <td width="40%" valign="top" align="right">
-          <xsl:for-each select="cac:Shipment/cac:GoodsItem/cbc:ValueAmount">
+          <xsl:for-each select="*[local-name()='Shipment']/*[local-name()='GoodsItem']/*[local-name()='ValueAmount']">
             <table cellspacing="0" cellpadding="3" border="1" style="border-collapse: collapse;">
               <tr class="odenecek">
                 <td class="etiket">Malların Toplam Tutarı</td>
@@ -142,7 +140,7 @@
   </xsl:template>
 
   <!-- Vehicle, driver, carrier and delivery address. -->
-  <xsl:template match="cac:Shipment">
+  <xsl:template match="*[local-name()='Shipment']">
     <div class="ara">Sevkiyat Bilgileri</div>
     <table width="100%" cellspacing="0" cellpadding="4">
       <tr>
@@ -150,30 +148,30 @@
           <table cellspacing="0" cellpadding="2">
             <xsl:call-template name="bilgiSatiri">
               <xsl:with-param name="etiket">Araç Plakası</xsl:with-param>
-              <xsl:with-param name="deger" select="cac:ShipmentStage/cac:TransportMeans/cac:RoadTransport/cbc:LicensePlateID"/>
+              <xsl:with-param name="deger" select="*[local-name()='ShipmentStage']/*[local-name()='TransportMeans']/*[local-name()='RoadTransport']/*[local-name()='LicensePlateID']"/>
             </xsl:call-template>
             <xsl:call-template name="bilgiSatiri">
               <xsl:with-param name="etiket">Dorse Plakası</xsl:with-param>
-              <xsl:with-param name="deger" select="cac:TransportHandlingUnit/cac:TransportEquipment/cbc:ID"/>
+              <xsl:with-param name="deger" select="*[local-name()='TransportHandlingUnit']/*[local-name()='TransportEquipment']/*[local-name()='ID']"/>
             </xsl:call-template>
-            <xsl:for-each select="cac:ShipmentStage/cac:DriverPerson">
+            <xsl:for-each select="*[local-name()='ShipmentStage']/*[local-name()='DriverPerson']">
               <xsl:call-template name="bilgiSatiri">
                 <xsl:with-param name="etiket">Şoför</xsl:with-param>
-                <xsl:with-param name="deger" select="normalize-space(concat(cbc:FirstName, ' ', cbc:FamilyName))"/>
+                <xsl:with-param name="deger" select="normalize-space(concat(*[local-name()='FirstName'], ' ', *[local-name()='FamilyName']))"/>
               </xsl:call-template>
               <xsl:call-template name="bilgiSatiri">
                 <xsl:with-param name="etiket">Şoför TCKN</xsl:with-param>
-                <xsl:with-param name="deger" select="cbc:NationalityID"/>
+                <xsl:with-param name="deger" select="*[local-name()='NationalityID']"/>
               </xsl:call-template>
             </xsl:for-each>
           </table>
-          <xsl:for-each select="cac:Delivery/cac:CarrierParty">
+          <xsl:for-each select="*[local-name()='Delivery']/*[local-name()='CarrierParty']">
             <div class="etiket">Taşıyıcı</div>
             <xsl:apply-templates select="."/>
           </xsl:for-each>
         </td>
         <td width="50%" valign="top">
-          <xsl:for-each select="cac:Delivery/cac:DeliveryAddress">
+          <xsl:for-each select="*[local-name()='Delivery']/*[local-name()='DeliveryAddress']">
             <div class="etiket">Teslimat Adresi</div>
             <xsl:call-template name="adres"/>
           </xsl:for-each>
@@ -182,45 +180,45 @@
     </table>
   </xsl:template>
 
-  <xsl:template match="cac:DespatchLine">
-    <xsl:variable name="fatura" select="cac:Shipment/cac:GoodsItem/cac:InvoiceLine"/>
+  <xsl:template match="*[local-name()='DespatchLine']">
+    <xsl:variable name="fatura" select="*[local-name()='Shipment']/*[local-name()='GoodsItem']/*[local-name()='InvoiceLine']"/>
     <tr>
-      <td class="sayi"><xsl:value-of select="cbc:ID"/></td>
-      <td><xsl:value-of select="cac:Item/cbc:Name"/></td>
-      <td class="sayi"><xsl:value-of select="format-number(cbc:DeliveredQuantity, '#.##0,###', 'tr')"/></td>
-      <td><xsl:call-template name="birim"><xsl:with-param name="kod" select="cbc:DeliveredQuantity/@unitCode"/></xsl:call-template></td>
+      <td class="sayi"><xsl:value-of select="*[local-name()='ID']"/></td>
+      <td><xsl:value-of select="*[local-name()='Item']/*[local-name()='Name']"/></td>
+      <td class="sayi"><xsl:value-of select="format-number(*[local-name()='DeliveredQuantity'], '#.##0,###', 'tr')"/></td>
+      <td><xsl:call-template name="birim"><xsl:with-param name="kod" select="*[local-name()='DeliveredQuantity']/@unitCode"/></xsl:call-template></td>
       <xsl:if test="$tutarli">
-        <td class="sayi"><xsl:call-template name="tutar"><xsl:with-param name="tutar" select="$fatura/cac:Price/cbc:PriceAmount"/></xsl:call-template></td>
-        <td class="sayi"><xsl:call-template name="tutar"><xsl:with-param name="tutar" select="$fatura/cbc:LineExtensionAmount"/></xsl:call-template></td>
+        <td class="sayi"><xsl:call-template name="tutar"><xsl:with-param name="tutar" select="$fatura/*[local-name()='Price']/*[local-name()='PriceAmount']"/></xsl:call-template></td>
+        <td class="sayi"><xsl:call-template name="tutar"><xsl:with-param name="tutar" select="$fatura/*[local-name()='LineExtensionAmount']"/></xsl:call-template></td>
       </xsl:if>
     </tr>
   </xsl:template>
 
   <!-- A party: its title or the person's name, address, contact, tax office and numbers. -->
-  <xsl:template match="cac:Party | cac:CarrierParty">
+  <xsl:template match="*[local-name()='Party'] | *[local-name()='CarrierParty']">
     <div class="etiket">
       <xsl:choose>
-        <xsl:when test="normalize-space(cac:PartyName/cbc:Name) != ''"><xsl:value-of select="cac:PartyName/cbc:Name"/></xsl:when>
+        <xsl:when test="normalize-space(*[local-name()='PartyName']/*[local-name()='Name']) != ''"><xsl:value-of select="*[local-name()='PartyName']/*[local-name()='Name']"/></xsl:when>
         <xsl:otherwise>
-          <xsl:value-of select="cac:Person/cbc:FirstName"/>
+          <xsl:value-of select="*[local-name()='Person']/*[local-name()='FirstName']"/>
           <xsl:text> </xsl:text>
-          <xsl:value-of select="cac:Person/cbc:FamilyName"/>
+          <xsl:value-of select="*[local-name()='Person']/*[local-name()='FamilyName']"/>
         </xsl:otherwise>
       </xsl:choose>
     </div>
-    <xsl:for-each select="cac:PostalAddress">
+    <xsl:for-each select="*[local-name()='PostalAddress']">
       <xsl:call-template name="adres"/>
     </xsl:for-each>
-    <xsl:if test="normalize-space(cac:Contact/cbc:Telephone) != ''">
-      <div>Tel: <xsl:value-of select="cac:Contact/cbc:Telephone"/></div>
+    <xsl:if test="normalize-space(*[local-name()='Contact']/*[local-name()='Telephone']) != ''">
+      <div>Tel: <xsl:value-of select="*[local-name()='Contact']/*[local-name()='Telephone']"/></div>
     </xsl:if>
-    <xsl:if test="normalize-space(cac:Contact/cbc:ElectronicMail) != ''">
-      <div>E-Posta: <xsl:value-of select="cac:Contact/cbc:ElectronicMail"/></div>
+    <xsl:if test="normalize-space(*[local-name()='Contact']/*[local-name()='ElectronicMail']) != ''">
+      <div>E-Posta: <xsl:value-of select="*[local-name()='Contact']/*[local-name()='ElectronicMail']"/></div>
     </xsl:if>
-    <xsl:if test="normalize-space(cac:PartyTaxScheme/cac:TaxScheme/cbc:Name) != ''">
-      <div>Vergi Dairesi: <xsl:value-of select="cac:PartyTaxScheme/cac:TaxScheme/cbc:Name"/></div>
+    <xsl:if test="normalize-space(*[local-name()='PartyTaxScheme']/*[local-name()='TaxScheme']/*[local-name()='Name']) != ''">
+      <div>Vergi Dairesi: <xsl:value-of select="*[local-name()='PartyTaxScheme']/*[local-name()='TaxScheme']/*[local-name()='Name']"/></div>
     </xsl:if>
-    <xsl:for-each select="cac:PartyIdentification/cbc:ID[normalize-space(.) != '']">
+    <xsl:for-each select="*[local-name()='PartyIdentification']/*[local-name()='ID'][normalize-space(.) != '']">
       <div>
         <xsl:choose>
           <xsl:when test="@schemeID = 'MERSISNO'">MERSİS No</xsl:when>
@@ -236,15 +234,15 @@
   <!-- The address element in context, on two lines. -->
   <xsl:template name="adres">
     <div>
-      <xsl:value-of select="normalize-space(concat(cbc:StreetName, ' ', cbc:BuildingName, ' ', cbc:BuildingNumber))"/>
+      <xsl:value-of select="normalize-space(concat(*[local-name()='StreetName'], ' ', *[local-name()='BuildingName'], ' ', *[local-name()='BuildingNumber']))"/>
     </div>
     <div>
-      <xsl:value-of select="normalize-space(concat(cbc:PostalZone, ' ', cbc:CitySubdivisionName))"/>
-      <xsl:if test="normalize-space(cbc:CitySubdivisionName) != '' and normalize-space(cbc:CityName) != ''"> / </xsl:if>
-      <xsl:value-of select="cbc:CityName"/>
-      <xsl:if test="normalize-space(cac:Country/cbc:Name) != ''">
+      <xsl:value-of select="normalize-space(concat(*[local-name()='PostalZone'], ' ', *[local-name()='CitySubdivisionName']))"/>
+      <xsl:if test="normalize-space(*[local-name()='CitySubdivisionName']) != '' and normalize-space(*[local-name()='CityName']) != ''"> / </xsl:if>
+      <xsl:value-of select="*[local-name()='CityName']"/>
+      <xsl:if test="normalize-space(*[local-name()='Country']/*[local-name()='Name']) != ''">
         <xsl:text> - </xsl:text>
-        <xsl:value-of select="cac:Country/cbc:Name"/>
+        <xsl:value-of select="*[local-name()='Country']/*[local-name()='Name']"/>
       </xsl:if>
     </div>
   </xsl:template>
