@@ -16,10 +16,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 db::Connection& baglantiEBelgeGonderimKaydi()
 {
-    db::Connection* c = frmData().Bagla_AdoMainConnect();
-    if (!c)
-        throw db::DbError(u"Veri tabanı bağlantısı açık değil."_s);
-    return *c;
+    return frmData().fnk_AnaBaglanti();
 }
 
 QString tabloEBelgeGonderimKaydi(const TEBelgeBasligi& b)

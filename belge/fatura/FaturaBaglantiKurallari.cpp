@@ -34,9 +34,7 @@ bool fnk_IrsaliyeBaglantisiniKopar(int vFaturaID, int vIrsaliyeID, const QString
         return false;
     return fnk_TekIslemde(
         [&] {
-            db::Connection* c = frmData().Bagla_AdoMainConnect();
-            if (!c)
-                throw db::DbError(u"Veri tabanı bağlantısı açık değil."_s);
+            db::Connection* c = &frmData().fnk_AnaBaglanti();
             c->exec(u"UPDATE "_s + AktifTabloOnEki
                     + u"CARIHAREKET SET FATURALANDI=False, FATURAID=0, BAGLI_FATURAID=0 "
                       "WHERE IRSALIYEID>0 AND IRSALIYEID=?"_s,

@@ -44,10 +44,7 @@ const QString kBirdenFazlaStok = u"\"%1\" birden fazla stok kartında geçiyor: 
 
 db::Connection& anaBaglanti()
 {
-    db::Connection* c = frmData().Bagla_AdoMainConnect();
-    if (!c)
-        throw db::DbError(u"Veri tabanı bağlantısı açık değil."_s);
-    return *c;
+    return frmData().fnk_AnaBaglanti();
 }
 
 bool yaziliyorFaturaKalem(const db::RowSet& r)

@@ -99,9 +99,7 @@ std::pair<int, QString> baslikYaz(TFaturaKopyasi& k)
 // payments and additional taxes (their tax rows stay with the source, so the sums of them go).
 void kalemleriYaz(TFaturaKopyasi& k, int faturaId, const QString& refNo)
 {
-    db::Connection* c = frmData().Bagla_AdoMainConnect();
-    if (!c)
-        throw db::DbError(u"Veri tabanı bağlantısı açık değil."_s);
+    db::Connection* c = &frmData().fnk_AnaBaglanti();
     db::Dataset satir;
     satir.setConnection(c);
     satir.setSql(TFonkDB::fnk_SQL_Suz(

@@ -26,10 +26,7 @@ namespace {
 
 db::Connection& baglanti()
 {
-    db::Connection* c = frmData().Bagla_AdoMainConnect();
-    if (!c)
-        throw db::DbError(u"Veri tabanı bağlantısı açık değil."_s);
-    return *c;
+    return frmData().fnk_AnaBaglanti();
 }
 
 QString hareketTablosuFaturaToplamlari()

@@ -36,10 +36,7 @@ QString hareketTablosuIrsaliyeFaturalandir()
 
 db::Connection& baglantiIrsaliyeFaturalandir()
 {
-    db::Connection* c = frmData().Bagla_AdoMainConnect();
-    if (!c)
-        throw db::DbError(u"Veri tabanı bağlantısı açık değil."_s);
-    return *c;
+    return frmData().fnk_AnaBaglanti();
 }
 
 // Marks the note's header billed into the invoice, while it is still free and live. False when

@@ -269,9 +269,7 @@ bool fnk_IrsaliyeYeniSor(const db::RowSet& baslik, int islemKodu)
 
 void fnk_IrsaliyeKalemleriAc(db::Dataset& kalemler, int vIrsaliyeID)
 {
-    db::Connection* c = frmData().Bagla_AdoMainConnect();
-    if (!c)
-        throw db::DbError(u"Veri tabanı bağlantısı açık değil."_s);
+    db::Connection* c = &frmData().fnk_AnaBaglanti();
     kalemler.close();
     if (!kalemler.findField(u"HSB_NetTutar"_s))
         fnk_StokHareketAlanlariKur(kalemler, *c, false);

@@ -22,10 +22,7 @@ const QString kPerkOdemeKaydedilemedi = u"Ödeme kaydedilemedi; hiçbir kayıt d
 
 db::Connection& baglantiPerkOdeme()
 {
-    db::Connection* c = frmData().Bagla_AdoMainConnect();
-    if (!c)
-        throw db::DbError(u"Veri tabanı bağlantısı açık değil."_s);
-    return *c;
+    return frmData().fnk_AnaBaglanti();
 }
 
 // The first row of a statement on the shared connection, or an empty list.

@@ -41,10 +41,7 @@ QString hareketTablosuPerkSatis()
 
 db::Connection& baglantiPerkSatis()
 {
-    db::Connection* c = frmData().Bagla_AdoMainConnect();
-    if (!c)
-        throw db::DbError(u"Veri tabanı bağlantısı açık değil."_s);
-    return *c;
+    return frmData().fnk_AnaBaglanti();
 }
 
 bool yaziliyorPerkSatis(const db::RowSet& r)

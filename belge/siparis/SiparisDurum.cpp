@@ -15,10 +15,7 @@ namespace {
 
 db::Connection& baglantiSiparisDurum()
 {
-    db::Connection* c = frmData().Bagla_AdoMainConnect();
-    if (!c)
-        throw db::DbError(u"Veri tabanı bağlantısı açık değil."_s);
-    return *c;
+    return frmData().fnk_AnaBaglanti();
 }
 
 QList<int> idler(const QString& sql, const QVariantList& params)

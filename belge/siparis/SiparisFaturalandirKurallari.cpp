@@ -95,9 +95,7 @@ public:
     explicit TKalemYazici(int faturaId)
         : m_faturaId(faturaId)
     {
-        db::Connection* c = frmData().Bagla_AdoMainConnect();
-        if (!c)
-            throw db::DbError(u"Veri tabanı bağlantısı açık değil."_s);
+        db::Connection* c = &frmData().fnk_AnaBaglanti();
         m_satir.setConnection(c);
         m_satir.setSql(
             TFonkDB::fnk_SQL_Suz(u"SELECT * FROM "_s + AktifTabloOnEki + u"CARIHAREKET WHERE CARIHAREKETID=0"_s));

@@ -216,9 +216,7 @@ QString fnk_SiparisKalemSorgusu()
 
 void fnk_SiparisKalemleriAc(db::Dataset& kalemler, int vSiparisID)
 {
-    db::Connection* c = frmData().Bagla_AdoMainConnect();
-    if (!c)
-        throw db::DbError(u"Veri tabanı bağlantısı açık değil."_s);
+    db::Connection* c = &frmData().fnk_AnaBaglanti();
     kalemler.close();
     if (!kalemler.findField(u"SUM_MIKTAR2_FTRLANAN"_s)) {
         fnk_StokHareketAlanlariKur(kalemler, *c, false);

@@ -27,10 +27,7 @@ constexpr Birim kBirimler[] = {
 
 db::Connection& anaBaglanti()
 {
-    db::Connection* c = frmData().Bagla_AdoMainConnect();
-    if (!c)
-        throw db::DbError(u"Veri tabanı bağlantısı açık değil."_s);
-    return *c;
+    return frmData().fnk_AnaBaglanti();
 }
 
 QString stokBirimTablosu() { return AktifTabloOnEki + u"STOKBIRIMLIST"_s; }

@@ -136,6 +136,13 @@ QString TfrmData::fnk_SaltOkunurMesaji(const QString& file)
           "kapatıp dosyaya yazma izni verin ve yeniden başlatın."_s;
 }
 
+db::Connection& TfrmData::fnk_AnaBaglanti() const
+{
+    if (!m_main)
+        throw db::DbError(u"Veri tabanı bağlantısı açık değil."_s);
+    return *m_main;
+}
+
 void TfrmData::closeMain()
 {
     for (db::Dataset* d : {&AktifSirket, &AktifDonemList, &AKtifUser, &adoMailAyar, &adoOBJ})

@@ -72,6 +72,8 @@ public:
     static QString fnk_SifreleriGizle(const QString& xml);
 
     db::Connection* Bagla_AdoMainConnect() const { return m_main.get(); }
+    // The main connection; throws "Veri tabanı bağlantısı açık değil." when none is open.
+    db::Connection& fnk_AnaBaglanti() const;
     void closeMain();
 
     db::Dataset AktifSirket;

@@ -44,10 +44,7 @@ namespace {
 
 db::Connection& mainConnection()
 {
-    db::Connection* c = frmData().Bagla_AdoMainConnect();
-    if (!c)
-        throw db::DbError(u"Veri tabanı bağlantısı açık değil."_s);
-    return *c;
+    return frmData().fnk_AnaBaglanti();
 }
 
 void bindToMain(db::Dataset& ado)

@@ -17,9 +17,7 @@ bool fnk_TekIslemde(const std::function<bool()>& is, const QString& hataMesaji)
 {
     bool tamam = false;
     try {
-        db::Connection* c = frmData().Bagla_AdoMainConnect();
-        if (!c)
-            throw db::DbError(u"Veri tabanı bağlantısı açık değil."_s);
+        db::Connection* c = &frmData().fnk_AnaBaglanti();
         db::Transaction tx(*c);
         if (is()) {
             tx.commit();

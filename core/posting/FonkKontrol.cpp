@@ -11,10 +11,7 @@ using namespace Qt::Literals::StringLiterals;
 TfonkKontrol::TfonkKontrol(AyarOku ayarlar, ConnectionOku connection)
     : m_ayarlar(ayarlar ? std::move(ayarlar) : AyarOku([]() -> const TProgramAyarlari& { return Ayarlar(); }))
     , m_connection(connection ? std::move(connection) : ConnectionOku([]() -> db::Connection& {
-        db::Connection* c = frmData().Bagla_AdoMainConnect();
-        if (!c)
-            throw db::DbError(u"Veri tabanı bağlantısı açık değil."_s);
-        return *c;
+        return frmData().fnk_AnaBaglanti();
     }))
 {
 }

@@ -33,10 +33,7 @@ using TSatirEFaturaBilgiTopla = QHash<QString, QVariant>;
 
 db::Connection& baglantiEFaturaBilgiTopla()
 {
-    db::Connection* c = frmData().Bagla_AdoMainConnect();
-    if (!c)
-        throw db::DbError(u"Veri tabanı bağlantısı açık değil."_s);
-    return *c;
+    return frmData().fnk_AnaBaglanti();
 }
 
 // The rows of a statement, each column by its upper-case name.

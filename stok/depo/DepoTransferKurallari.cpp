@@ -40,10 +40,7 @@ QString tabloDepoTransfer()
 
 db::Connection& baglanti()
 {
-    db::Connection* c = frmData().Bagla_AdoMainConnect();
-    if (!c)
-        throw db::DbError(u"Veri tabanı bağlantısı açık değil."_s);
-    return *c;
+    return frmData().fnk_AnaBaglanti();
 }
 
 // One line of the table being prepared, as the posting reads it.
