@@ -8,6 +8,7 @@
 #include "edonusum/EDonusumEkranlari.h"
 #include "gelirgider/GelirGiderEkranlari.h"
 #include "personel/PersonelEkranlari.h"
+#include "servis/ServisEkranlari.h"
 #include "stok/StokEkranlari.h"
 
 inline void fnk_TumEkranlariKaydet()
@@ -22,4 +23,5 @@ inline void fnk_TumEkranlariKaydet()
     fnk_PersonelEkranlariniKaydet(EkranKaydi());
     fnk_CekSenetEkranlariniKaydet(EkranKaydi());
     fnk_EDonusumEkranlariniKaydet(EkranKaydi());
+    fnk_ServisEkranlariniKaydet(EkranKaydi());
 }

@@ -295,6 +295,9 @@ struct TEkranKaydi {
     ekran::Sekme FrmTSGarantiTListe { QStringLiteral("FrmTSGarantiTListe"), 1011 };
     ekran::Sekme frmTSPeriyodikBakimList { QStringLiteral("frmTSPeriyodikBakimList"), 1021 };
     ekran::Sekme FrmSeriNoList { QStringLiteral("FrmSeriNoList"), 1031 };
+    // The service form's page, opened by the creation dialog and the service list.
+    ekran::SekmeCagri<const tfTServisBaslik&> frmTServisGiris { QStringLiteral("frmTServisGiris"),
+        1002 }; // fnk_TServisGirisDuzelt(form)
     ekran::Sekme FrmAjandaMain { QStringLiteral("FrmAjandaMain"), 5101 };
     ekran::Sekme frmRandevuMain { QStringLiteral("frmRandevuMain"), 5102 };
 
