@@ -28,6 +28,7 @@ void ataTServisOlustur(db::RowSet& r, const QString& alan, const QVariant& deger
 
 bool fnk_TServisFormYeni(db::Dataset& baslik, const QDate& bugun)
 {
+    baslik.close();
     fnk_TServisFormAlanlariKur(baslik);
     fnk_JoinAlanlariKur(baslik, u"tblCARI"_s);
     const QString onEk = AktifTabloOnEki;
@@ -36,6 +37,7 @@ bool fnk_TServisFormYeni(db::Dataset& baslik, const QDate& bugun)
             + onEk + u"ChKart tblCARI ON tblCARI.CARIID=tblMAIN.CARIID ) "_s + kCrLf
             + u"WHERE tblMAIN.TSERVISFORMID=0 "_s,
         {} };
+    baslik.setBaseTable(onEk + u"TSERVISFORM"_s);
     if (!veriseti::ac(baslik, q))
         return false;
     baslik.append();
@@ -103,5 +105,9 @@ int fnk_TServisFormKaydet(db::Dataset& baslik, const QString& gosterilenNo)
                 baslik, u"EVRAKNO"_s, TFonk::fnk_OtoKodVer(QString::fromUtf16(kTServisSayacAdi), true));
         return baslik.post();
     });
-    return tamam ? baslik.fieldByName(u"TSERVISFORMID"_s)->asInteger() : 0;
+    if (!tamam) {
+        Dialogs::error(u"Servis formu kaydedilemedi. Hiçbir kayıt değiştirilmedi."_s);
+        return 0;
+    }
+    return baslik.fieldByName(u"TSERVISFORMID"_s)->asInteger();
 }

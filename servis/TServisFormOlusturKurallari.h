@@ -37,5 +37,6 @@ QString fnk_TServisNoGoster(db::RowSet& baslik);
 
 // "KAYDET": without an account says "Cari Hesap Kartı Seçilmemiş"; else, in one transaction,
 // an empty number or the one `gosterilenNo` showed takes the counter's next number and the row is
-// posted. The new form's id; 0 when refused or failed (the row stays as typed).
+// posted. The new form's id; 0 when refused or failed (the row stays as typed and a failure says
+// that nothing was saved).
 int fnk_TServisFormKaydet(db::Dataset& baslik, const QString& gosterilenNo = {});
