@@ -274,13 +274,13 @@ TEST_F(TServisListe, ASoldSerialBringsTheDeviceAndItsBuyerAndAnUnsoldOneChangesN
     EXPECT_EQ(b.fieldByName(u"SERVISPARCAADI"_s)->asString(), QString());
     EXPECT_EQ(b.fieldByName(u"CARIID"_s)->asInteger(), 0);
 
-    fnk_TServisSeriNoAta(b, u"SN-101"_s, fnk_SeriNoBilgisi(u"SN-101"_s));
+    fnk_TServisSeriNoAta(b, u"SN-100"_s, fnk_SeriNoBilgisi(u"SN-100"_s));
     QStringList degerler;
     for (const QString& alan : { u"SERVISPARCASERINO"_s, u"SERVISPARCAADI"_s, u"SERVISPARCAURUNNO"_s, u"UNVAN"_s,
              u"ADRES1"_s, u"SEHIR1"_s, u"ILCE1"_s, u"TEL1"_s, u"VERGINO"_s, u"VERGIDAIRESI"_s })
         degerler << b.fieldByName(alan)->asString();
     EXPECT_EQ(degerler,
-        (QStringList { u"SN-101"_s, u"LAZER YAZICI"_s, u"YZC-01"_s, u"ALFA TİCARET 12"_s, u"Atatürk Cad. 5"_s,
+        (QStringList { u"SN-100"_s, u"LAZER YAZICI"_s, u"YZC-01"_s, u"ALFA TİCARET 12"_s, u"Atatürk Cad. 5"_s,
             u"İzmir"_s, u"Konak"_s, u"0232 111 22 33"_s, u"1234567890"_s, u"Konak"_s }));
     EXPECT_EQ(b.fieldByName(u"CARIID"_s)->asInteger(), alfa);
 
