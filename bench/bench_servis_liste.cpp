@@ -25,8 +25,8 @@ void servisSirketiDoldur(const QString& path)
     quint32 seed = 1234;
     auto rnd = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8) & 0xffff; };
 
-    sqlite3_stmt* st = bench::prepare(db,
-        "INSERT INTO vq_1_1_ChKart (UNVAN,CHKODUTXT,SEHIR1,TEL1,CARIHESAPTURID) VALUES (?,?,'İZMİR','0232',0)");
+    sqlite3_stmt* st = bench::prepare(
+        db, "INSERT INTO vq_1_1_ChKart (UNVAN,CHKODUTXT,SEHIR1,TEL1,CARIHESAPTURID) VALUES (?,?,'İZMİR','0232',0)");
     for (int i = 0; i < kCariler; ++i) {
         const std::string unvan = "MÜŞTERİ " + std::to_string(i) + " ELEKTRONİK";
         const std::string kod = "C-" + std::to_string(10000 + i);

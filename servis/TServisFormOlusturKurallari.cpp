@@ -54,8 +54,8 @@ bool fnk_TServisFormYeni(db::Dataset& baslik, const QDate& bugun)
 void fnk_TServisCariAta(db::RowSet& baslik, const db::RowSet& cari)
 {
     veriseti::duzenle(baslik);
-    for (const QString& alan : { u"CARIID"_s, u"UNVAN"_s, u"ADRES1"_s, u"SEHIR1"_s, u"ILCE1"_s, u"VERGINO"_s,
-             u"VERGIDAIRESI"_s })
+    for (const QString& alan :
+        { u"CARIID"_s, u"UNVAN"_s, u"ADRES1"_s, u"SEHIR1"_s, u"ILCE1"_s, u"VERGINO"_s, u"VERGIDAIRESI"_s })
         ataTServisOlustur(baslik, alan, cari.fieldByName(alan)->value());
 }
 
@@ -101,8 +101,7 @@ int fnk_TServisFormKaydet(db::Dataset& baslik, const QString& gosterilenNo)
     const bool tamam = fnk_SatirTekIslemde(baslik, [&] {
         const QString no = metin(baslik, u"EVRAKNO"_s);
         if (no.isEmpty() || no == gosterilenNo)
-            ataTServisOlustur(
-                baslik, u"EVRAKNO"_s, TFonk::fnk_OtoKodVer(QString::fromUtf16(kTServisSayacAdi), true));
+            ataTServisOlustur(baslik, u"EVRAKNO"_s, TFonk::fnk_OtoKodVer(QString::fromUtf16(kTServisSayacAdi), true));
         return baslik.post();
     });
     if (!tamam) {

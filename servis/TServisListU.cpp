@@ -91,11 +91,10 @@ TfrmTServisList::TfrmTServisList(QWidget* parent)
     ui::DataGrid* g = ui->grdTServisList;
     g->setDataSet(&adoTServisList);
     fnk_KolonDuzeniKur(g,
-        { { u"EVRAKNO"_s, u"EVRAK NO"_s, 110 }, { u"TARIH"_s, u"TARİH"_s, 90 },
-            { u"UNVAN"_s, u"MÜŞTERİ ADI"_s, 260 }, { u"TESLIMEDILDI"_s, u"TESLİM EDİLDİ"_s, 95 },
-            { u"CALC_TOPKDVTUTAR"_s, u"KDV TUTARI"_s, 100 }, { u"CALC_NETTUTAR"_s, u"NET TUTAR"_s, 110 },
-            { u"FATURALANDI"_s, u"FATURALANDI"_s, 95 }, { u"TESLIMTARIHI"_s, u"TESLİM TARİHİ"_s, 100 },
-            { u"MAILADRESI"_s, u"MAİL ADRESİ"_s, 200 } });
+        { { u"EVRAKNO"_s, u"EVRAK NO"_s, 110 }, { u"TARIH"_s, u"TARİH"_s, 90 }, { u"UNVAN"_s, u"MÜŞTERİ ADI"_s, 260 },
+            { u"TESLIMEDILDI"_s, u"TESLİM EDİLDİ"_s, 95 }, { u"CALC_TOPKDVTUTAR"_s, u"KDV TUTARI"_s, 100 },
+            { u"CALC_NETTUTAR"_s, u"NET TUTAR"_s, 110 }, { u"FATURALANDI"_s, u"FATURALANDI"_s, 95 },
+            { u"TESLIMTARIHI"_s, u"TESLİM TARİHİ"_s, 100 }, { u"MAILADRESI"_s, u"MAİL ADRESİ"_s, 200 } });
     // Edited from the entry form, never in the list.
     TFonk::CxDuzenleme(g, itSaltOkunur);
     g->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -174,8 +173,7 @@ void TfrmTServisList::btnDuzeltClick()
     const int id = aktifServisId();
     if (id == 0)
         return;
-    ekran::ac(EkranKaydi().frmTServisGiris,
-        tfTServisBaslik { id, fnk_SatirDegeri(adoTServisList, u"CARIID"_s) });
+    ekran::ac(EkranKaydi().frmTServisGiris, tfTServisBaslik { id, fnk_SatirDegeri(adoTServisList, u"CARIID"_s) });
     yenidenAc(id);
 }
 

@@ -42,11 +42,11 @@ TSorgu fnk_TServisListeSorgusu(const QString& kolonListesi, const TTServisListeA
         + u"#THEN \"EVET\" #ELSE \"\" #END) AS FATURALANDI"_s;
     QString kosul = u"WHERE tblMAIN.TSERVISFORMID>0 AND tblMAIN.SILINDI<>#True "_s + kCrLf;
     if (a.kayitTarihi.filtre)
-        kosul += u"and "_s + veriseti::gunAraligi(u"tblMAIN.TARIH"_s, a.kayitTarihi.basla, a.kayitTarihi.bitis)
-            + u" "_s + kCrLf;
+        kosul += u"and "_s + veriseti::gunAraligi(u"tblMAIN.TARIH"_s, a.kayitTarihi.basla, a.kayitTarihi.bitis) + u" "_s
+            + kCrLf;
     kosul += fnk_AramaAlanlariKosulu(a.metin, a.alanlar, fnk_TServisAramaAlanlari(), a.baglac, q.params);
-    q.sql = u"SELECT "_s + kolonListesi + u" "_s + kCrLf + u","_s + fnk_SQLJoinAlanlari(u"tblCARI"_s) + u","_s
-        + kCrLf + faturalandi + kCrLf + u"FROM ("_s + onEk + u"TSERVISFORM tblMAIN "_s + u"LEFT JOIN "_s + onEk
+    q.sql = u"SELECT "_s + kolonListesi + u" "_s + kCrLf + u","_s + fnk_SQLJoinAlanlari(u"tblCARI"_s) + u","_s + kCrLf
+        + faturalandi + kCrLf + u"FROM ("_s + onEk + u"TSERVISFORM tblMAIN "_s + u"LEFT JOIN "_s + onEk
         + u"ChKart tblCARI ON tblCARI.CARIID=tblMAIN.CARIID ) "_s + kCrLf + kosul + kCrLf + u" Order BY "_s
         + u" tblMAIN.TARIH DESC,tblMAIN.TSERVISFORMID DESC, tblMAIN.EvrakNo DESC "_s;
     return q;
@@ -60,8 +60,8 @@ bool fnk_TServisListeAc(db::Dataset& d, const TTServisListeArama& a)
 
 bool fnk_TServisYeniSor()
 {
-    return Dialogs::fnk_MesajKutusu(u"YENİ SERVİS FORMU EKLEMEK İSTİYOR MUSUNUZ?.\r"_s, DlgType::Confirmation,
-               { u"Evet"_s, u"Hayır"_s })
+    return Dialogs::fnk_MesajKutusu(
+               u"YENİ SERVİS FORMU EKLEMEK İSTİYOR MUSUNUZ?.\r"_s, DlgType::Confirmation, { u"Evet"_s, u"Hayır"_s })
         == Dialogs::mrYes;
 }
 
@@ -69,12 +69,12 @@ bool fnk_TServisFormSil(int servisId)
 {
     if (servisId <= 0)
         return false;
-    if (Dialogs::fnk_MesajKutusu(u"Teknik Servis İşlemini SİLMEK İSTİYOR MUSUNUZ?.\r"_s, DlgType::Confirmation,
-            { u"Evet"_s, u"Hayır"_s })
+    if (Dialogs::fnk_MesajKutusu(
+            u"Teknik Servis İşlemini SİLMEK İSTİYOR MUSUNUZ?.\r"_s, DlgType::Confirmation, { u"Evet"_s, u"Hayır"_s })
         != Dialogs::mrYes)
         return false;
-    const QVariantList isaret { QDateTime::currentDateTime(),
-        TfrmData::idOf(frmData().AKtifUser, u"KULLANICIID"_s), servisId };
+    const QVariantList isaret { QDateTime::currentDateTime(), TfrmData::idOf(frmData().AKtifUser, u"KULLANICIID"_s),
+        servisId };
     const QString set = u"SET SILINDI=True, SILINDI_TARIHSAAT=?, SILINDI_USERID=? "_s;
     return fnk_TekIslemde(
         [&] {
@@ -82,8 +82,8 @@ bool fnk_TServisFormSil(int servisId)
                        u"UPDATE  "_s + AktifTabloOnEki + u"TSERVISFORM "_s + set + u"WHERE TSERVISFORMID=?"_s, isaret)
                        .ok
                 && TFonkDB::fnk_ExecSQLf(u"UPDATE  "_s + AktifTabloOnEki + u"CARIHAREKET "_s + set
-                                            + u"WHERE TSERVISFORMID>0 AND TSERVISFORMID=? AND SILINDI=#False"_s,
-                       isaret)
+                        + u"WHERE TSERVISFORMID>0 AND TSERVISFORMID=? AND SILINDI=#False"_s,
+                    isaret)
                        .ok;
         },
         u"Servis formu silinemedi. Hiçbir kayıt değiştirilmedi."_s);

@@ -43,9 +43,8 @@ protected:
         fnk_ServisEkranlariniKaydet(EkranKaydi());
         // The entry form is another screen's: a page that records what it was asked to show.
         EkranKaydi().frmTServisGiris.form = [this] { return &m_girisFormu; };
-        EkranKaydi().frmTServisGiris.cagri = [this](const tfTServisBaslik& b) {
-            cagrilar << u"%1|%2"_s.arg(b.ts_ServisID).arg(b.ts_CariID);
-        };
+        EkranKaydi().frmTServisGiris.cagri
+            = [this](const tfTServisBaslik& b) { cagrilar << u"%1|%2"_s.arg(b.ts_ServisID).arg(b.ts_CariID); };
         TfrmCariSEC1::gosterici() = [this](TfrmCariSEC1& s) {
             ASSERT_TRUE(s.fnk_AramaYap());
             ASSERT_TRUE(s.adoCariSEC.locate(u"CARIID"_s, beta));

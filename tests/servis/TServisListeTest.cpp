@@ -35,13 +35,13 @@ protected:
     }
     static QStringList formlar(const QString& kolonlar)
     {
-        return queryRows(conn(),
-            u"SELECT "_s + kolonlar + u" FROM "_s + AktifTabloOnEki + u"TSERVISFORM ORDER BY TSERVISFORMID"_s);
+        return queryRows(
+            conn(), u"SELECT "_s + kolonlar + u" FROM "_s + AktifTabloOnEki + u"TSERVISFORM ORDER BY TSERVISFORMID"_s);
     }
     static QString sayac()
     {
-        const QStringList r = queryRows(conn(),
-            u"SELECT SAYI FROM "_s + AktifTabloOnEki + u"Kodlar WHERE KODADI='TeknikServisFormu'"_s);
+        const QStringList r = queryRows(
+            conn(), u"SELECT SAYI FROM "_s + AktifTabloOnEki + u"Kodlar WHERE KODADI='TeknikServisFormu'"_s);
         return r.isEmpty() ? u"-"_s : r.first();
     }
 };
@@ -96,8 +96,7 @@ TEST_F(TServisListe, AnUntouchedListShowsEveryLiveFormNewestFirstAndEqualDatesBy
 
 TEST_F(TServisListe, TheDateRangeTakesWholeDaysAndTypedQuotesStayText)
 {
-    servisFormu({ { u"EVRAKNO"_s, u"A'or'1\"True"_s },
-        { u"TARIH"_s, QDateTime(QDate(2026, 3, 20), QTime(14, 30)) } });
+    servisFormu({ { u"EVRAKNO"_s, u"A'or'1\"True"_s }, { u"TARIH"_s, QDateTime(QDate(2026, 3, 20), QTime(14, 30)) } });
     TTServisListeArama a;
     a.kayitTarihi = { true, QDate(2026, 3, 20), QDate(2026, 3, 20) };
     EXPECT_EQ(liste(a), (QStringList { u"A'or'1\"True"_s, u"TS-0003"_s }));
@@ -123,8 +122,8 @@ TEST_F(TServisListe, AFormIsInvoicedWhileItsLinkedInvoiceHeaderIsLive)
         gorunen << d.fieldByName(u"EVRAKNO"_s)->asString() + u"|"_s + d.fieldByName(u"FATURALANDI"_s)->asString()
                 + u"|"_s + d.fieldByName(u"JNCR_UNVAN"_s)->asString();
     EXPECT_EQ(gorunen,
-        (QStringList { u"F-CANLI|EVET|ALFA TİCARET 12"_s, u"F-SILINMIS||ALFA TİCARET 12"_s,
-            u"F-YOK||ALFA TİCARET 12"_s }));
+        (QStringList {
+            u"F-CANLI|EVET|ALFA TİCARET 12"_s, u"F-SILINMIS||ALFA TİCARET 12"_s, u"F-YOK||ALFA TİCARET 12"_s }));
 }
 
 TEST_F(TServisListe, ADeletedFormAndItsLiveLinesAreMarkedWithOneTimeAndUser)
@@ -138,8 +137,8 @@ TEST_F(TServisListe, ADeletedFormAndItsLiveLinesAreMarkedWithOneTimeAndUser)
     const int eski = hareketEkle({ { u"HAREKETTURKODU"_s, 211 }, { u"TSERVISFORMID"_s, form }, { u"SILINDI"_s, 1 },
         { u"SILINDI_TARIHSAAT"_s, QDateTime(QDate(2026, 3, 11), QTime(9, 0)) }, { u"SILINDI_USERID"_s, 3 } });
     const int baska = hareketEkle({ { u"HAREKETTURKODU"_s, 211 }, { u"TSERVISFORMID"_s, planFormlari.at(0) } });
-    const QStringList planOnce = queryRows(conn(),
-        u"SELECT SONBAKIMTARIH, SONRAKIBAKIMTARIHI FROM "_s + AktifTabloOnEki + u"PERIYODIKBAKIMFORM"_s);
+    const QStringList planOnce = queryRows(
+        conn(), u"SELECT SONBAKIMTARIH, SONRAKIBAKIMTARIHI FROM "_s + AktifTabloOnEki + u"PERIYODIKBAKIMFORM"_s);
     const auto isaret = [](const QString& tablo, const QString& anahtar, int id) {
         return queryRows(conn(),
             u"SELECT SILINDI, SILINDI_TARIHSAAT, SILINDI_USERID FROM "_s + AktifTabloOnEki + tablo + u" WHERE "_s
@@ -190,9 +189,9 @@ TEST_F(TServisListe, AFailedWriteWhileDeletingLeavesTheFormAndItsLinesAsTheyWere
                 u"SELECT CARIHAREKETID, SILINDI, SILINDI_TARIHSAAT, SILINDI_USERID FROM "_s + tablo()
                     + u" ORDER BY CARIHAREKETID"_s);
     };
-    const int basarisiz = yazmaHatalariyla(
-        [&] { return fnk_TServisFormSil(form); }, // the question takes the default "Evet"
-        resim, u"Servis formu silinemedi. Hiçbir kayıt değiştirilmedi."_s);
+    const int basarisiz
+        = yazmaHatalariyla([&] { return fnk_TServisFormSil(form); }, // the question takes the default "Evet"
+            resim, u"Servis formu silinemedi. Hiçbir kayıt değiştirilmedi."_s);
     EXPECT_EQ(basarisiz, 2);
 }
 
