@@ -57,9 +57,8 @@ void fnk_PeriyodYeni(db::Dataset& plan)
     plan.fieldByName(u"TARIH"_s)->setValue(bugun);
 }
 
-bool fnk_PeriyodServisleriAc(db::Dataset& formlar, int cariId, int periyodId)
+void fnk_PeriyodServisAlanlariKur(db::RowSet& formlar)
 {
-    formlar.close();
     using T = db::FieldType;
     alanEkle(formlar, u"TSERVISFORMID"_s, T::AutoInc);
     alanEkle(formlar, u"EVRAKNO"_s, T::String, 100);
@@ -67,6 +66,12 @@ bool fnk_PeriyodServisleriAc(db::Dataset& formlar, int cariId, int periyodId)
     alanEkle(formlar, u"TANIMARIZA"_s, T::Memo);
     alanEkle(formlar, u"TANIMCOZUM"_s, T::Memo);
     alanEkle(formlar, u"TEL1"_s, T::String, 50);
+}
+
+bool fnk_PeriyodServisleriAc(db::Dataset& formlar, int cariId, int periyodId)
+{
+    formlar.close();
+    fnk_PeriyodServisAlanlariKur(formlar);
     return veriseti::ac(formlar,
         { u"SELECT "_s + fnk_SQLAlanListesi(formlar, QString()) + u" FROM "_s + AktifTabloOnEki
                 + u"TSERVISFORM Where SILINDI=#False and CARIID=? and BAGLIPERIYODID=? "_s

@@ -24,6 +24,8 @@ bool fnk_PeriyodAc(db::Dataset& plan, int periyodId);
 // today, 365 days.
 void fnk_PeriyodYeni(db::Dataset& plan);
 
+// Declares the columns of the earlier service forms below. Call while closed.
+void fnk_PeriyodServisAlanlariKur(db::RowSet& formlar);
 // The plan's earlier service forms: the live forms of its account linked to it, newest first
 // (TSERVISFORMID, EVRAKNO, TARIH, TANIMARIZA, TANIMCOZUM, TEL1).
 bool fnk_PeriyodServisleriAc(db::Dataset& formlar, int cariId, int periyodId);

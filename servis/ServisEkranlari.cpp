@@ -1,8 +1,9 @@
 #include "servis/ServisEkranlari.h"
 
 #include "core/ui/EkranKaydi.h"
+#include "servis/PeriyodikBakimListU.h"
 
 void fnk_ServisEkranlariniKaydet(TEkranKaydi& k)
 {
-    (void)k;
+    fnk_PeriyodEkranlariKaydet(k);
 }
