@@ -54,7 +54,7 @@ TfrmTServPeriyodSecList::TfrmTServPeriyodSecList(QWidget* parent)
     ui::DataGrid* g = ui->grdPeriyodSec;
     g->setDataSet(&AdoTSPeriyodBakim);
     fnk_GridKolonlariniKur(g,
-        { { u"CALC_DurumTXT"_s, u"DURUM"_s, 120 }, { u"JN_UNVAN"_s, u"KİŞİ / FİRMA ADI"_s, 180 },
+        { { u"CALC_DurumTXT"_s, u"DURUM"_s, 140 }, { u"JN_UNVAN"_s, u"KİŞİ / FİRMA ADI"_s, 180 },
             { u"BASLIK"_s, u"BAŞLIK"_s, 140 }, { u"SONBAKIMTARIH"_s, u"SON BAKIM T."_s, 90 },
             { u"STOKADI"_s, u"MAL YADA HİZMET"_s, 150 }, { u"JN_PERSADI"_s, u"YETKİLİ PERSONEL "_s, 130 },
             { u"ACIKLAMA"_s, u"AÇIKLAMA"_s, 150 }, { u"PERIYODGUN"_s, u"PERİYOD GÜN"_s, 80 },

@@ -1,9 +1,11 @@
 #include "servis/ServisEkranlari.h"
 
 #include "core/ui/EkranKaydi.h"
+#include "servis/PeriyodikBakimListU.h"
 #include "servis/TServisListU.h"
 
 void fnk_ServisEkranlariniKaydet(TEkranKaydi& k)
 {
     fnk_TServisListKaydet(k);
+    fnk_PeriyodEkranlariKaydet(k);
 }
