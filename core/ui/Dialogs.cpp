@@ -114,10 +114,11 @@ int Dialogs::ScriptedAnswers::answer(Shown shown)
     return shown.answer;
 }
 
-int Dialogs::fnk_MesajKutusu(const QString& mesaj, DlgType dlgType, const QStringList& butonlar)
+int Dialogs::fnk_MesajKutusu(const QString& mesaj, DlgType dlgType, const QStringList& butonlar,
+                             const std::optional<QString>& baslik)
 {
     if (s_active)
-        return s_active->answer({Shown::Kind::Question, mesaj, dlgType, butonlar, 0, false});
+        return s_active->answer({Shown::Kind::Question, mesaj, dlgType, butonlar, 0, false, baslik.value_or(QString())});
     if (headless()) {
         qWarning("Dialogs: unscripted question without a screen, answering Evet: %s",
                  qUtf8Printable(mesaj));
@@ -134,7 +135,7 @@ int Dialogs::fnk_MesajKutusu(const QString& mesaj, DlgType dlgType, const QStrin
     if (!set)
         set = QMessageBox::Ok;
 
-    QMessageBox box(iconFor(dlgType), caption(), displayText(mesaj), set);
+    QMessageBox box(iconFor(dlgType), baslik.value_or(caption()), displayText(mesaj), set);
     box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     qsizetype next = 0;
     for (const auto b : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}) {

@@ -24,8 +24,10 @@ public:
 
     // Question with the buttons named in butonlar ("Evet" yes, "Hayır" no, "İptal" cancel; exact
     // match, others ignored), captioned "Kordavin", on top, modal. Returns 6, 7 or 2 (1 when no
-    // button was named). Closing the window counts as İptal when offered, else as Hayır.
-    static int fnk_MesajKutusu(const QString& mesaj, DlgType dlgType, const QStringList& butonlar);
+    // button was named). Closing the window counts as İptal when offered, else as Hayır. A
+    // question that names its own caption ("DİKKAT", or none at all) passes it as baslik.
+    static int fnk_MesajKutusu(const QString& mesaj, DlgType dlgType, const QStringList& butonlar,
+                               const std::optional<QString>& baslik = std::nullopt);
     // Plain information box with one button.
     static void message(const QString& text);
     // Error box with one button.
@@ -50,7 +52,7 @@ public:
         int answer;        // what the call returned (mrOk for message and error; mrOk or mrCancel
                            // for input boxes and file choosers)
         bool scripted;     // false when the answer was the default
-        QString title = {}; // the input box's title
+        QString title = {}; // the input box's title, a question's own caption
         QString reply = {}; // the text an input box or file chooser gave back
         QString proposed = {}; // the folder or file a file chooser opened on
     };
