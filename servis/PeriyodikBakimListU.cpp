@@ -156,7 +156,8 @@ void TfrmTSPeriyodikBakimList::btnFormuSilClick()
         Dialogs::message(fnk_PeriyodSilinecekYokMesaji());
         return;
     }
-    if (Dialogs::fnk_MesajKutusu(fnk_PeriyodSilSorusu(), DlgType::Confirmation, { u"Evet"_s, u"Hayır"_s })
+    if (Dialogs::fnk_MesajKutusu(fnk_PeriyodSilSorusu(), DlgType::Confirmation, { u"Evet"_s, u"Hayır"_s },
+            u"DİKKAT"_s)
         != Dialogs::mrYes)
         return;
     if (fnk_PeriyodSil(id))

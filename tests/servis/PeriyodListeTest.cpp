@@ -61,6 +61,7 @@ TEST_F(PeriyodListeTest, DeleteAsksFirstAndSaysWhenThereIsNothingToDelete)
         l.btnFormuSilClick();
         ASSERT_EQ(cevap.shown().size(), 1u);
         EXPECT_EQ(cevap.shown()[0].text, u"Periyodik Bakım Kartını Silmek İstiyor musunuz?"_s);
+        EXPECT_EQ(cevap.shown()[0].title, u"DİKKAT"_s);
         EXPECT_EQ(kolon(u"PERIYODIKBAKIMFORM"_s, u"TSPERIYODID"_s, plan, u"SILINDI"_s).toInt(), 0);
     }
     {
