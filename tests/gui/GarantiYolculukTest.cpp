@@ -64,8 +64,8 @@ protected:
 
     static QStringList kayitlar(const QString& kolonlar)
     {
-        return queryRows(conn(),
-            u"SELECT "_s + kolonlar + u" FROM "_s + AktifTabloOnEki + u"GARANTIFORM ORDER BY GARANTIKAYITID"_s);
+        return queryRows(
+            conn(), u"SELECT "_s + kolonlar + u" FROM "_s + AktifTabloOnEki + u"GARANTIFORM ORDER BY GARANTIKAYITID"_s);
     }
 
     std::unique_ptr<gui::AnaPencere> ana;

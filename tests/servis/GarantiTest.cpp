@@ -348,9 +348,11 @@ TEST_F(Garanti, ASaveWithoutANumberAsksAndYesTakesTheCounterAndNoLeavesItEmpty)
 
 TEST_F(Garanti, TheNumberButtonShowsTheNextNumberWhichOnlyTheSaveTakes)
 {
-    // With the setting on a number present stays; off, it is replaced.
+    // With the setting on only an empty box takes the number; off, a number present is replaced.
     Ayarlar().CBKodBolumuBossaKodVer = true;
     doluYeniKayit();
+    f.btnOtoKodClick();
+    EXPECT_EQ(metinG(f.adoGaranti, u"GARANTIEVRAKNO"), u"GR-0007"_s);
     f.adoGaranti.fieldByName(u"GARANTIEVRAKNO"_s)->setValue(u"ELLE-1"_s);
     f.btnOtoKodClick();
     EXPECT_EQ(metinG(f.adoGaranti, u"GARANTIEVRAKNO"), u"ELLE-1"_s);
