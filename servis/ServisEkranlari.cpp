@@ -1,6 +1,7 @@
 #include "servis/ServisEkranlari.h"
 
 #include "core/ui/EkranKaydi.h"
+#include "servis/GarantiTakipListeU.h"
 #include "servis/PeriyodikBakimListU.h"
 #include "servis/TServisListU.h"
 
@@ -8,4 +9,5 @@ void fnk_ServisEkranlariniKaydet(TEkranKaydi& k)
 {
     fnk_TServisListKaydet(k);
     fnk_PeriyodEkranlariKaydet(k);
+    fnk_GarantiEkranlariKaydet(k);
 }
