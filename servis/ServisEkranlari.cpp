@@ -2,10 +2,12 @@
 
 #include "core/ui/EkranKaydi.h"
 #include "servis/PeriyodikBakimListU.h"
+#include "servis/SeriNolistU.h"
 #include "servis/TServisListU.h"
 
 void fnk_ServisEkranlariniKaydet(TEkranKaydi& k)
 {
     fnk_TServisListKaydet(k);
     fnk_PeriyodEkranlariKaydet(k);
+    fnk_SeriNoEkranlariKaydet(k);
 }
