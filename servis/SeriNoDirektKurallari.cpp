@@ -14,8 +14,6 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-using veriseti::alanEkle;
-
 namespace {
 
 // The text checks every direct entry passes: long enough, and no other live direct entry of the
@@ -48,21 +46,7 @@ bool gecerliDirekt(const std::function<QString()>& kontrol)
 
 void fnk_DirektSeriNoAlanlariKur(db::Dataset& liste, std::function<int()> islemKodu)
 {
-    using T = db::FieldType;
-    alanEkle(liste, u"SERINOID"_s, T::AutoInc);
-    alanEkle(liste, u"SERINOTXT"_s, T::String, 100);
-    alanEkle(liste, u"STOKID"_s, T::Integer);
-    alanEkle(liste, u"CARIHAREKETID"_s, T::Integer);
-    alanEkle(liste, u"ISLEMKODU"_s, T::Integer);
-    alanEkle(liste, u"DIREKTGIRIS"_s, T::Boolean);
-    alanEkle(liste, u"CARIID"_s, T::Integer);
-    alanEkle(liste, u"TARIH"_s, T::DateTime);
-    alanEkle(liste, u"UNVAN"_s, T::String, 225);
-    alanEkle(liste, u"STOKADI"_s, T::String, 225);
-    alanEkle(liste, u"GARANTIGUN"_s, T::Integer);
-    alanEkle(liste, u"BAGLIFATURAID"_s, T::Integer);
-    alanEkle(liste, u"GARANTIBITISTARIHI"_s, T::DateTime);
-    alanEkle(liste, u"SILINDI"_s, T::Boolean);
+    fnk_SeriNoAlanlariKur(liste);
 
     liste.onNewRecord = [islemKodu = std::move(islemKodu)](db::RowSet& r) {
         for (const QString& alan : { u"STOKID"_s, u"CARIHAREKETID"_s, u"CARIID"_s, u"BAGLIFATURAID"_s })

@@ -37,6 +37,7 @@ TfrmSeriNoEkleFatura::TfrmSeriNoEkleFatura(QWidget* parent)
 {
     ui->setupUi(this);
     setObjectName(u"frmSeriNoEkleFatura"_s);
+    fnk_SeriNoAlanlariKur(adoSeriNo);
     ui->cbSeriNo->lineEdit()->setPlaceholderText(u"Seri No Girin"_s);
     // Enter after a scan adds the serial; it never presses a button of the window.
     for (QPushButton* b : findChildren<QPushButton*>())

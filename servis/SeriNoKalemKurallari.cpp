@@ -40,6 +40,25 @@ int kalemSeriSayisi(int hareketId, const QString& seriNo = {})
 
 const QString kSeriNoYazilamadi = u"Seri No kaydedilemedi. Hiçbir kayıt değiştirilmedi."_s;
 
+void fnk_SeriNoAlanlariKur(db::RowSet& r)
+{
+    using T = db::FieldType;
+    alanEkle(r, u"SERINOID"_s, T::AutoInc);
+    alanEkle(r, u"SERINOTXT"_s, T::String, 100);
+    alanEkle(r, u"STOKID"_s, T::Integer);
+    alanEkle(r, u"CARIHAREKETID"_s, T::Integer);
+    alanEkle(r, u"ISLEMKODU"_s, T::Integer);
+    alanEkle(r, u"DIREKTGIRIS"_s, T::Boolean);
+    alanEkle(r, u"CARIID"_s, T::Integer);
+    alanEkle(r, u"TARIH"_s, T::DateTime);
+    alanEkle(r, u"UNVAN"_s, T::String, 225);
+    alanEkle(r, u"STOKADI"_s, T::String, 225);
+    alanEkle(r, u"GARANTIGUN"_s, T::Integer);
+    alanEkle(r, u"BAGLIFATURAID"_s, T::Integer);
+    alanEkle(r, u"GARANTIBITISTARIHI"_s, T::DateTime);
+    alanEkle(r, u"SILINDI"_s, T::Boolean);
+}
+
 std::optional<TSeriNoKalemi> fnk_SeriNoKalemiOku(int hareketId)
 {
     using T = db::FieldType;
@@ -86,8 +105,10 @@ std::optional<TSeriNoKalemi> fnk_SeriNoKalemiOku(int hareketId)
 
 bool fnk_KalemSeriNolariAc(db::Dataset& seriler, int hareketId)
 {
+    fnk_SeriNoAlanlariKur(seriler);
     return veriseti::ac(seriler,
-        { u"SELECT * FROM "_s + seriNoTablosuKalem() + u" WHERE CARIHAREKETID=? AND SILINDI=#False ORDER BY SERINOID"_s,
+        { u"SELECT "_s + fnk_SQLAlanListesi(seriler, QString()) + u" FROM "_s + seriNoTablosuKalem()
+                + u" WHERE CARIHAREKETID=? AND SILINDI=#False ORDER BY SERINOID"_s,
             { hareketId } });
 }
 

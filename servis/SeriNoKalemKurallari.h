@@ -15,7 +15,8 @@
 
 namespace db {
 class Dataset;
-}
+class RowSet;
+} // namespace db
 
 // The warranty every new serial starts with.
 inline constexpr int kSeriNoGarantiGunu = 365;
@@ -36,9 +37,13 @@ struct TSeriNoKalemi {
     double miktar = 0; // MIKTAR, in the base unit
 };
 
+// Declares the serial table's columns (those the row set lacks), SILINDI included.
+void fnk_SeriNoAlanlariKur(db::RowSet& r);
+
 // The live line `hareketId` with its account and its document's date; nothing when there is none.
 std::optional<TSeriNoKalemi> fnk_SeriNoKalemiOku(int hareketId);
-// Opens `seriler` on the line's live serials in entry order. False when the statement failed.
+// Opens `seriler` on the line's live serials in entry order (its columns declared first). False when the statement
+// failed.
 bool fnk_KalemSeriNolariAc(db::Dataset& seriler, int hareketId);
 
 // Why `seriNo` cannot go on the line ("" when it can): an empty text, a text the line already

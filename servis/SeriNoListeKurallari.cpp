@@ -6,6 +6,7 @@
 #include "core/data/SqlDialect.h"
 #include "platform/db/Dataset.h"
 #include "servis/SeriNoGarantiDurumu.h"
+#include "servis/SeriNoKalemKurallari.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -15,19 +16,7 @@ using veriseti::kCrLf;
 void fnk_SeriNoListeAlanlariKur(db::RowSet& r, std::function<QDateTime()> simdi)
 {
     using T = db::FieldType;
-    alanEkle(r, u"SERINOID"_s, T::AutoInc);
-    alanEkle(r, u"SERINOTXT"_s, T::String, 100);
-    alanEkle(r, u"STOKID"_s, T::Integer);
-    alanEkle(r, u"CARIHAREKETID"_s, T::Integer);
-    alanEkle(r, u"ISLEMKODU"_s, T::Integer);
-    alanEkle(r, u"DIREKTGIRIS"_s, T::Boolean);
-    alanEkle(r, u"CARIID"_s, T::Integer);
-    alanEkle(r, u"TARIH"_s, T::DateTime);
-    alanEkle(r, u"UNVAN"_s, T::String, 225);
-    alanEkle(r, u"STOKADI"_s, T::String, 225);
-    alanEkle(r, u"GARANTIGUN"_s, T::Integer);
-    alanEkle(r, u"BAGLIFATURAID"_s, T::Integer);
-    alanEkle(r, u"GARANTIBITISTARIHI"_s, T::DateTime);
+    fnk_SeriNoAlanlariKur(r);
     const auto hesap = db::FieldKind::Calculated;
     alanEkle(r, u"HSBGarantiSonTarih"_s, T::DateTime, 0, 0, hesap);
     alanEkle(r, u"HSBGarantiVarYok"_s, T::Boolean, 0, 0, hesap);
