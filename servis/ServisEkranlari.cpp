@@ -3,6 +3,7 @@
 #include "core/ui/EkranKaydi.h"
 #include "servis/GarantiTakipListeU.h"
 #include "servis/PeriyodikBakimListU.h"
+#include "servis/SeriNolistU.h"
 #include "servis/TServisListU.h"
 
 void fnk_ServisEkranlariniKaydet(TEkranKaydi& k)
@@ -10,4 +11,5 @@ void fnk_ServisEkranlariniKaydet(TEkranKaydi& k)
     fnk_TServisListKaydet(k);
     fnk_PeriyodEkranlariKaydet(k);
     fnk_GarantiEkranlariKaydet(k);
+    fnk_SeriNoEkranlariKaydet(k);
 }
