@@ -15,14 +15,14 @@ using veriseti::kCrLf;
 
 namespace {
 
-QString durumKosuluGaranti(const QString& kolon, TGarantiDurumu d)
+QString durumKosuluGaranti(const QString& kolon, TGarantiSecimi d)
 {
     switch (d) {
-    case TGarantiDurumu::Tumu:
+    case TGarantiSecimi::Tumu:
         return {};
-    case TGarantiDurumu::Olmayanlar:
+    case TGarantiSecimi::Olmayanlar:
         return u"and (tblMAIN."_s + kolon + u"=#False) "_s;
-    case TGarantiDurumu::Olanlar:
+    case TGarantiSecimi::Olanlar:
         return u"and (tblMAIN."_s + kolon + u"=#True) "_s;
     }
     return {};

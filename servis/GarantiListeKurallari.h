@@ -24,7 +24,7 @@ struct TGarantiAramaAlani {
 const QList<TGarantiAramaAlani>& fnk_GarantiAramaAlanlari();
 
 // "Teslim Edilme Durumu" and "Başka Firmaya Gitme Durumu": all, those not, those that have.
-enum class TGarantiDurumu { Tumu, Olmayanlar, Olanlar };
+enum class TGarantiSecimi { Tumu, Olmayanlar, Olanlar };
 
 struct TGarantiArama {
     QString metin;
@@ -33,8 +33,8 @@ struct TGarantiArama {
     bool veya = true; // "VEYA" (OR) between the fields, else "VE" (AND)
     TTarihAraligi kayitTarihi; // "Kayıt Tarih Aralığı"
     TTarihAraligi teslimTarihi; // "Teslim Tarihi"
-    TGarantiDurumu teslim = TGarantiDurumu::Olmayanlar;
-    TGarantiDurumu baskaServis = TGarantiDurumu::Tumu;
+    TGarantiSecimi teslim = TGarantiSecimi::Olmayanlar;
+    TGarantiSecimi baskaServis = TGarantiSecimi::Tumu;
 };
 
 // The list's statement over the select list `kolonListesi` (alias tblMAIN), in record order.

@@ -120,9 +120,9 @@ TGarantiArama TFrmTSGarantiTListe::aramaSecenekleri() const
     a.kayitTarihi = fnk_TarihAraligiOku(ui->CBFiltreKayitTarih, ui->edtBaslaTarih, ui->edtBitisTarih);
     a.teslimTarihi = fnk_TarihAraligiOku(ui->CBFiltreTeslimTarih, ui->edtTeslimBaslaTarih, ui->edtTeslimBitisTarih);
     auto durum = [](const QRadioButton* hepsi, const QRadioButton* olmayan) {
-        return hepsi->isChecked()  ? TGarantiDurumu::Tumu
-            : olmayan->isChecked() ? TGarantiDurumu::Olmayanlar
-                                   : TGarantiDurumu::Olanlar;
+        return hepsi->isChecked()  ? TGarantiSecimi::Tumu
+            : olmayan->isChecked() ? TGarantiSecimi::Olmayanlar
+                                   : TGarantiSecimi::Olanlar;
     };
     a.teslim = durum(ui->rdTeslim0, ui->rdTeslim1);
     a.baskaServis = durum(ui->rdBaskaFirma0, ui->rdBaskaFirma1);

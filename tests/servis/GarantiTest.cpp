@@ -105,8 +105,8 @@ TEST_F(Garanti, TheListStartsWithTheFirstTwoFieldsOrHiddenHandedBackAndEveryOthe
     EXPECT_TRUE(a.veya);
     EXPECT_FALSE(a.kayitTarihi.filtre);
     EXPECT_FALSE(a.teslimTarihi.filtre);
-    EXPECT_EQ(a.teslim, TGarantiDurumu::Olmayanlar);
-    EXPECT_EQ(a.baskaServis, TGarantiDurumu::Tumu);
+    EXPECT_EQ(a.teslim, TGarantiSecimi::Olmayanlar);
+    EXPECT_EQ(a.baskaServis, TGarantiSecimi::Tumu);
     EXPECT_EQ(l.findChild<QRadioButton*>(u"rdTeslim1"_s)->text(), u"Teslim Edilenleri Gosterme"_s);
     EXPECT_EQ(l.findChild<QRadioButton*>(u"rdBaskaFirma0"_s)->text(), u"Tumu"_s);
 
@@ -117,14 +117,14 @@ TEST_F(Garanti, TheListStartsWithTheFirstTwoFieldsOrHiddenHandedBackAndEveryOthe
     EXPECT_EQ(listelenen(a), (QList<int> { acik, gitti }));
     // Each choice of both groups; a deleted record never shows.
     const struct {
-        TGarantiDurumu teslim, baska;
+        TGarantiSecimi teslim, baska;
         QList<int> beklenen;
     } durumlar[] = {
-        { TGarantiDurumu::Tumu, TGarantiDurumu::Tumu, { acik, teslim, gitti } },
-        { TGarantiDurumu::Olanlar, TGarantiDurumu::Tumu, { teslim } },
-        { TGarantiDurumu::Tumu, TGarantiDurumu::Olmayanlar, { acik, teslim } },
-        { TGarantiDurumu::Tumu, TGarantiDurumu::Olanlar, { gitti } },
-        { TGarantiDurumu::Olanlar, TGarantiDurumu::Olanlar, {} },
+        { TGarantiSecimi::Tumu, TGarantiSecimi::Tumu, { acik, teslim, gitti } },
+        { TGarantiSecimi::Olanlar, TGarantiSecimi::Tumu, { teslim } },
+        { TGarantiSecimi::Tumu, TGarantiSecimi::Olmayanlar, { acik, teslim } },
+        { TGarantiSecimi::Tumu, TGarantiSecimi::Olanlar, { gitti } },
+        { TGarantiSecimi::Olanlar, TGarantiSecimi::Olanlar, {} },
     };
     for (const auto& d : durumlar) {
         TGarantiArama b;
@@ -145,7 +145,7 @@ TEST_F(Garanti, BothDateRangesTogetherTakeWholeDays)
     garanti({ { u"KAYITTARIHI"_s, QDate(2026, 3, 6) } }); // never handed back: no hand-back date
 
     TGarantiArama a;
-    a.teslim = TGarantiDurumu::Tumu;
+    a.teslim = TGarantiSecimi::Tumu;
     a.kayitTarihi = { true, QDate(2026, 3, 1), QDate(2026, 3, 31) };
     a.teslimTarihi = { true, QDate(2026, 4, 1), QDate(2026, 4, 30) };
     EXPECT_EQ(listelenen(a), QList<int> { ikisi });
@@ -164,7 +164,7 @@ TEST_F(Garanti, TheTextIsSearchedLiterallyInTheTickedFields)
     garanti({ { u"SERINO"_s, u"50ab_x"_s } });
 
     TGarantiArama a;
-    a.teslim = TGarantiDurumu::Tumu;
+    a.teslim = TGarantiSecimi::Tumu;
     a.kolonlar = { u"ILILCE"_s };
     a.metin = u"izmir"_s;
     EXPECT_EQ(listelenen(a), QList<int> { izmir });

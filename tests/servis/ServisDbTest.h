@@ -31,10 +31,10 @@ protected:
             { { u"STOKKODUTXT"_s, u"HZM-01"_s }, { u"STOKADI"_s, u"İŞÇİLİK"_s }, { u"STOKTURKODU"_s, 1 },
                 { u"STOKBIRIM"_s, u"SAAT"_s }, { u"SATISFIYAT1"_s, 250.0 }, { u"KDVORAN"_s, 20.0 } });
 
-        // A sale invoice to ALFA with one line of two printers and their serials; the serial rows
-        // carry no account of their own: the buyer is the line's.
+        // A sale invoice to ALFA with one line of two printers and their serials, as the line's
+        // serial form writes them.
         fatura = satirEkle(AktifTabloOnEki + u"FaturaBASLIK"_s,
-            { { u"CARIID"_s, alfa }, { u"ISLEMKODU"_s, 0 }, { u"EVRAKNO"_s, u"SF-0001"_s },
+            { { u"CARIID"_s, alfa }, { u"HAREKETTURKODU"_s, hareket::tur::FaturaIsleme }, { u"ISLEMKODU"_s, 0 }, { u"EVRAKNO"_s, u"SF-0001"_s },
                 { u"TARIH"_s, QDate(2026, 3, 5) }, { u"UNVAN"_s, u"ALFA TİCARET 12"_s } });
         faturaKalem = hareketEkle({ { u"HAREKETTURKODU"_s, hareket::tur::FaturaKalem }, { u"ISLEMKODU"_s, 0 },
             { u"FATURAID"_s, fatura }, { u"CARIID"_s, alfa }, { u"STOKID"_s, yazici }, { u"MIKTAR"_s, 2.0 },
@@ -93,7 +93,9 @@ protected:
     }
     int seriNoSatisi(const QString& seriNo, int kalemId)
     {
-        return seriNoRow(seriNo, { { u"CARIHAREKETID"_s, kalemId }, { u"BAGLIFATURAID"_s, fatura } });
+        return seriNoRow(seriNo,
+            { { u"CARIHAREKETID"_s, kalemId }, { u"BAGLIFATURAID"_s, fatura }, { u"CARIID"_s, alfa },
+                { u"UNVAN"_s, u"ALFA TİCARET 12"_s } });
     }
 
     // A live service form of ALFA (the columns the creation dialog writes); ek adds or overrides.
