@@ -3,11 +3,13 @@
 #include "core/ui/EkranKaydi.h"
 #include "servis/GarantiTakipListeU.h"
 #include "servis/PeriyodikBakimListU.h"
+#include "servis/TServisGirisU.h"
 #include "servis/TServisListU.h"
 
 void fnk_ServisEkranlariniKaydet(TEkranKaydi& k)
 {
     fnk_TServisListKaydet(k);
+    fnk_TServisGirisKaydet(k);
     fnk_PeriyodEkranlariKaydet(k);
     fnk_GarantiEkranlariKaydet(k);
 }
