@@ -17,6 +17,8 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ErrorReport.h"
 #include "platform/ui/FieldBinder.h"
+#include "servis/PeriyodKurallari.h"
+#include "servis/PeriyodListSecU.h"
 #include "servis/SeriNoArama.h"
 #include "servis/TServisKurallari.h"
 #include "stok/StokKartGiris.h"
@@ -64,7 +66,6 @@ TfrmTServisGiris::TfrmTServisGiris(QWidget* parent)
     m_baglayici = new ui::FieldBinder(&AdoTServisFormu, this);
     m_baglayici->bind(ui->edtEvrakNo, u"EVRAKNO"_s);
     m_baglayici->bind(ui->edtTarih, u"TARIH"_s);
-    m_baglayici->bind(ui->edtSaat, u"SAAT"_s);
     m_baglayici->bind(ui->edtUnvan, u"UNVAN"_s);
     m_baglayici->bind(ui->edtAdres1, u"ADRES1"_s);
     m_baglayici->bind(ui->edtSehir1, u"SEHIR1"_s);
@@ -149,6 +150,7 @@ void TfrmTServisGiris::fnk_TServisGirisDuzelt(const tfTServisBaslik& vTServisFor
     bicimleriUygula();
     baslikGoster();
     kalemleriAc(0);
+    btnPeriyodBulClick();
     ui->pcServis->setCurrentWidget(ui->tsServis);
 }
 
@@ -319,10 +321,28 @@ void TfrmTServisGiris::seriNoKabul(const QString& seriNo)
 
 void TfrmTServisGiris::btnPeriyodSecClick()
 {
-    //PLAN
+    if (formId() <= 0)
+        return;
+    if (const std::optional<int> plan = fnk_TServPeriyodSec()) {
+        fnk_BekleyenToplamiYap();
+        fnk_TServisPeriyodBagla(AdoTServisFormu, *plan);
+    }
+    btnPeriyodBulClick();
 }
 
 void TfrmTServisGiris::btnPeriyodBulClick()
 {
-    //PLAN
+    const bool acik = formId() > 0
+        && fnk_PeriyodKutusuAc(AdoTSPeriyodBakim, AdoTServisFormu.fieldByName(u"BAGLIPERIYODID"_s)->asInteger())
+        && !AdoTSPeriyodBakim.isEmpty();
+    const auto metin = [&](const QString& ad) { return acik ? AdoTSPeriyodBakim.fieldByName(ad)->asString() : QString(); };
+    const auto tarih = [&](const QString& ad) {
+        return acik ? AdoTSPeriyodBakim.fieldByName(ad)->asDateTime().toString(fnk_TarihBicimiQt(Ayarlar().edtTarihFormat))
+                    : QString();
+    };
+    ui->lblPeriyodBaslik->setText(metin(u"BASLIK"_s));
+    ui->lblSonBakimTarih->setText(tarih(u"SONBAKIMTARIH"_s));
+    ui->lblPeriyodGun->setText(metin(u"PERIYODGUN"_s));
+    ui->lblSonrakiBakimTarihi->setText(tarih(u"SONRAKIBAKIMTARIHI"_s));
+    ui->lblPeriyodDurum->setText(metin(u"CALC_DurumTXT"_s));
 }

@@ -12,7 +12,7 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/ErrorReport.h"
-//PLAN #include "servis/PeriyodKurallari.h"
+#include "servis/PeriyodKurallari.h"
 #include "servis/SeriNoArama.h"
 #include "stok/StokHareketSorgusu.h"
 
@@ -93,8 +93,7 @@ bool baslikKaydetTServis(db::RowSet& baslik, const std::function<void(int id)>& 
                 return false;
             if (ek)
                 ek(id);
-            //PLAN fnkPeriyodTarihGuncelle(baslik.fieldByName(u"BAGLIPERIYODID"_s)->asInteger());
-            return true;
+            return fnkPeriyodTarihGuncelle(baslik.fieldByName(u"BAGLIPERIYODID"_s)->asInteger());
         },
         u"Servis formu kaydedilemedi; hiçbir değişiklik yapılmadı."_s);
     if (!tamam && !yaziliyorTServis(baslik))

@@ -8,6 +8,7 @@
 #include "core/ui/EkranKaydi.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
+#include "servis/PeriyodListSecU.h"
 #include "servis/TServisGirisU.h"
 #include "stok/StokKartGiris.h"
 #include "tests/gui/GuiSupport.h"
@@ -40,6 +41,7 @@ protected:
         ProgramInfo.paraBirimInfo.ParaBirimID = u"TRY"_s;
         m_kayit = EkranKaydi().frmTServisGiris;
         m_girisler = StokKartGirisleri();
+        m_planSecici = TfrmTServPeriyodSecList::gosterici();
         fnk_TServisGirisKaydet(EkranKaydi());
     }
     void TearDown() override
@@ -51,6 +53,7 @@ protected:
             d->close();
         EkranKaydi().frmTServisGiris = m_kayit;
         StokKartGirisleri() = m_girisler;
+        TfrmTServPeriyodSecList::gosterici() = m_planSecici;
         ServisDbTest::TearDown();
     }
 
@@ -72,6 +75,7 @@ protected:
 
     ekran::SekmeCagri<const tfTServisBaslik&> m_kayit { QString(), 1002 };
     TStokKartGirisleri m_girisler;
+    TfrmTServPeriyodSecList::Gosterici m_planSecici;
 };
 
 TEST_F(TServisFormYolculuk, PartsLabourAndATypedLineWithAUnitChangeAndADeleteThenSaved)
@@ -131,6 +135,18 @@ TEST_F(TServisFormYolculuk, PartsLabourAndATypedLineWithAUnitChangeAndADeleteThe
     gui::tikla(c<QPushButton>(f, "btnKayitSil"));
     EXPECT_TRUE(cevaplar.texts().contains(u"Servis Kalem Hareketini SİLMEK İSTİYOR MUSUNUZ?.\r"_s));
     ASSERT_EQ(f.adoStokHareket.recordCount(), 2);
+
+    // The visit tied to the printer's plan through the plan picker; the plan box shows it.
+    TfrmTServPeriyodSecList::gosterici() = [this](TfrmTServPeriyodSecList& s) {
+        ASSERT_TRUE(s.fnk_AramaYap());
+        ASSERT_TRUE(s.AdoTSPeriyodBakim.locate(u"TSPERIYODID"_s, plan));
+        s.btnSecimUygulaClick();
+    };
+    sayfalar->setCurrentWidget(c<QWidget>(f, "tsPeriyod"));
+    gui::tikla(c<QPushButton>(f, "btnPeriyodSec"));
+    EXPECT_EQ(kolon(u"TSERVISFORM"_s, u"TSERVISFORMID"_s, form, u"BAGLIPERIYODID"_s).toInt(), plan);
+    EXPECT_EQ(c<QLabel>(f, "lblPeriyodBaslik")->text(), u"Yazıcı bakımı"_s);
+    EXPECT_EQ(c<QLabel>(f, "lblPeriyodGun")->text(), u"30"_s);
 
     sayfalar->setCurrentWidget(c<QWidget>(f, "tsAriza"));
     auto* cozum = c<QPlainTextEdit>(f, "memCozum");

@@ -321,4 +321,40 @@ TEST_F(TServisKurallariTest, SatirSilmeToplamlariylaBirYazmaHatasindaHicbirSeyBi
     EXPECT_DOUBLE_EQ(formKolonu(u"CALC_NETTUTAR"_s).toDouble(), 300.0);
 }
 
+TEST_F(TServisKurallariTest, KaydetPlanTarihleriyleBirIslemdeYazmaHatasindaHicbirSeyBirakmaz)
+{
+    // Dates are stored as day numbers: a whole number is a date without a time.
+    const auto planKolonu = [this](const QString& ad) {
+        return kolon(u"PERIYODIKBAKIMFORM"_s, u"TSPERIYODID"_s, plan, ad).toDouble();
+    };
+    const auto gun = [](const QDate& d) { return double(QDate(1899, 12, 30).daysTo(d)); };
+    // A form without a plan moves no plan.
+    const QStringList planlar = tabloResmi(AktifTabloOnEki + u"PERIYODIKBAKIMFORM"_s);
+    baslik.edit();
+    baslik.fieldByName(u"TANIMARIZA"_s)->setValue(u"Kağıt sıkışıyor."_s);
+    {
+        Dialogs::ScriptedAnswers cevaplar;
+        ASSERT_TRUE(fnk_TServisBaslikKaydet(baslik));
+    }
+    EXPECT_EQ(tabloResmi(AktifTabloOnEki + u"PERIYODIKBAKIMFORM"_s), planlar);
+
+    // The plan's latest visit, taken in the afternoon: the plan moves to its day.
+    form = servisFormu({ { u"TARIH"_s, QDateTime(QDate(2026, 4, 10), QTime(14, 30)) } });
+    ASSERT_TRUE(fnk_TServisBaslikAc(baslik, form));
+    const auto resim = [] {
+        return tabloResmi(AktifTabloOnEki + u"TSERVISFORM"_s) + tabloResmi(AktifTabloOnEki + u"PERIYODIKBAKIMFORM"_s);
+    };
+    yazmaHatalariyla(
+        [&] {
+            baslik.edit();
+            baslik.fieldByName(u"TANIMCOZUM"_s)->setValue(u"Merdane değişti."_s);
+            return fnk_TServisPeriyodBagla(baslik, plan);
+        },
+        resim, u"Servis formu kaydedilemedi; hiçbir değişiklik yapılmadı."_s);
+    EXPECT_EQ(formKolonu(u"BAGLIPERIYODID"_s).toInt(), plan);
+    EXPECT_EQ(formKolonu(u"TANIMCOZUM"_s).toString(), u"Merdane değişti."_s);
+    EXPECT_EQ(planKolonu(u"SONBAKIMTARIH"_s), gun(QDate(2026, 4, 10)));
+    EXPECT_EQ(planKolonu(u"SONRAKIBAKIMTARIHI"_s), gun(QDate(2026, 5, 10)));
+}
+
 } // namespace
