@@ -101,9 +101,8 @@ TfrmTServisGiris::TfrmTServisGiris(QWidget* parent)
     g->setDataSet(&adoStokHareket);
     g->setEditMode(ui::GridEditMode::EditAppend);
     m_grid->kur(
-        this, g, adoStokAra, m_delege, k,
-        [this](db::RowSet& r) { fnk_TServisKalemVarsayilanlari(r, AdoTServisFormu); }, fnk_TServisKalemKaydet,
-        [this] { tmrToplam->start(); });
+        this, g, adoStokAra, m_delege, k, [this](db::RowSet& r) { fnk_TServisKalemVarsayilanlari(r, AdoTServisFormu); },
+        fnk_TServisKalemKaydet, [this] { tmrToplam->start(); });
 
     connect(ui->btnKaydet, &QPushButton::clicked, this, &TfrmTServisGiris::btnKaydetClick);
     connect(ui->btnCariSec, &QPushButton::clicked, this, &TfrmTServisGiris::btnCariSecClick);
@@ -159,8 +158,7 @@ void TfrmTServisGiris::baslikGoster()
     ui->cbSeriNo->blockSignals(true);
     ui->cbSeriNo->setEditText(AdoTServisFormu.fieldByName(u"SERVISPARCASERINO"_s)->asString());
     ui->cbSeriNo->blockSignals(false);
-    ui->lblTutar->setText(
-        fnk_TServisTutarMetni(AdoTServisFormu.fieldByName(u"CALC_NETTUTAR"_s)->asFloat()));
+    ui->lblTutar->setText(fnk_TServisTutarMetni(AdoTServisFormu.fieldByName(u"CALC_NETTUTAR"_s)->asFloat()));
     setWindowTitle(u"Teknik Servis Formu » "_s + AdoTServisFormu.fieldByName(u"EVRAKNO"_s)->asString());
 }
 
@@ -175,7 +173,8 @@ void TfrmTServisGiris::bicimleriUygula()
     for (const QString& f : fnk_FaturaKalemTutarKolonlari())
         g->setColumnDisplayFormat(f, a.EdtSayiFormatTutar);
     g->setColumnDisplayFormat(u"KDVORAN"_s, a.EdtYuzdeFormat);
-    ui->edtSaat->setText(AdoTServisFormu.fieldByName(u"SAAT"_s)->asDateTime().toString(fnk_TarihBicimiQt(a.edtSaatFormat)));
+    ui->edtSaat->setText(
+        AdoTServisFormu.fieldByName(u"SAAT"_s)->asDateTime().toString(fnk_TarihBicimiQt(a.edtSaatFormat)));
 }
 
 void TfrmTServisGiris::kalemleriAc(int konumId)
@@ -199,15 +198,16 @@ void TfrmTServisGiris::kalemleriAc(int konumId)
                 { u"HSB_KDVTutar"_s, u"KDV TUTAR"_s, 100 }, { u"HSB_AraToplam_KDVHaric"_s, u"ARA TOPLAM"_s, 110 },
                 { u"HSB_NetTutar"_s, u"NET TUTAR"_s, 110 } },
             { { { u"STOKKODUTXT"_s, u"STOK KODU"_s }, { u"BARKOD"_s, u"BARKOD"_s }, { u"MIKTAR"_s, u"TEMEL MİKTAR"_s },
-                { u"STOKBIRIM"_s, u"TEMEL BİRİM"_s }, { u"BFIYAT"_s, u"TEMEL B. FİYAT"_s }, { u"ISKORAN1"_s, u"İSK1 %"_s },
-                { u"HSB_KalemIskToplamTutar"_s, u"İSKONTO TUTAR"_s }, { u"TEVKIFATKULLAN"_s, u"TEVKİFAT"_s },
-                { u"TEVKIFATPAYORAN"_s, u"TEVKİFAT PAY"_s }, { u"TEVKIFATPAYDAORAN"_s, u"TEVKİFAT PAYDA"_s },
-                { u"HSB_TevkifatTutar"_s, u"TEVKİFAT TUTAR"_s }, { u"OZELKOD1"_s, u"ÖZEL KOD 1"_s },
-                { u"OZELKOD2"_s, u"ÖZEL KOD 2"_s }, { u"ACIKLAMA"_s, u"AÇIKLAMA"_s } } });
+                { u"STOKBIRIM"_s, u"TEMEL BİRİM"_s }, { u"BFIYAT"_s, u"TEMEL B. FİYAT"_s },
+                { u"ISKORAN1"_s, u"İSK1 %"_s }, { u"HSB_KalemIskToplamTutar"_s, u"İSKONTO TUTAR"_s },
+                { u"TEVKIFATKULLAN"_s, u"TEVKİFAT"_s }, { u"TEVKIFATPAYORAN"_s, u"TEVKİFAT PAY"_s },
+                { u"TEVKIFATPAYDAORAN"_s, u"TEVKİFAT PAYDA"_s }, { u"HSB_TevkifatTutar"_s, u"TEVKİFAT TUTAR"_s },
+                { u"OZELKOD1"_s, u"ÖZEL KOD 1"_s }, { u"OZELKOD2"_s, u"ÖZEL KOD 2"_s },
+                { u"ACIKLAMA"_s, u"AÇIKLAMA"_s } } });
         // Everything but the typed columns is read-only; the item comes from the pickers.
-        const QStringList yazilan = { u"MIKTAR2"_s, u"STOKBIRIM2"_s, u"BFIYAT2"_s, u"KDVDAHIL"_s, u"KDVORAN"_s,
-            u"MIKTAR"_s, u"BFIYAT"_s, u"ISKORAN1"_s, u"TEVKIFATKULLAN"_s, u"TEVKIFATPAYORAN"_s,
-            u"TEVKIFATPAYDAORAN"_s, u"ACIKLAMA"_s };
+        const QStringList yazilan
+            = { u"MIKTAR2"_s, u"STOKBIRIM2"_s, u"BFIYAT2"_s, u"KDVDAHIL"_s, u"KDVORAN"_s, u"MIKTAR"_s, u"BFIYAT"_s,
+                  u"ISKORAN1"_s, u"TEVKIFATKULLAN"_s, u"TEVKIFATPAYORAN"_s, u"TEVKIFATPAYDAORAN"_s, u"ACIKLAMA"_s };
         for (const QString& f : g->columnFields())
             g->setColumnReadOnly(f, !yazilan.contains(f, Qt::CaseInsensitive));
         fnk_ToplamSatiriKur(g, kTutarKolonlariTServis, u"###,###,##0.00₺"_s);
@@ -273,7 +273,8 @@ void TfrmTServisGiris::btnKapatClick()
 
 void TfrmTServisGiris::closeEvent(QCloseEvent* event)
 {
-    if (!fnk_BelgeKapanisSor(this, AdoTServisFormu, adoStokHareket, [this] { return fnk_TServisBaslikKaydet(AdoTServisFormu); })) {
+    if (!fnk_BelgeKapanisSor(
+            this, AdoTServisFormu, adoStokHareket, [this] { return fnk_TServisBaslikKaydet(AdoTServisFormu); })) {
         event->ignore();
         return;
     }
@@ -335,10 +336,12 @@ void TfrmTServisGiris::btnPeriyodBulClick()
     const bool acik = formId() > 0
         && fnk_PeriyodKutusuAc(AdoTSPeriyodBakim, AdoTServisFormu.fieldByName(u"BAGLIPERIYODID"_s)->asInteger())
         && !AdoTSPeriyodBakim.isEmpty();
-    const auto metin = [&](const QString& ad) { return acik ? AdoTSPeriyodBakim.fieldByName(ad)->asString() : QString(); };
+    const auto metin
+        = [&](const QString& ad) { return acik ? AdoTSPeriyodBakim.fieldByName(ad)->asString() : QString(); };
     const auto tarih = [&](const QString& ad) {
-        return acik ? AdoTSPeriyodBakim.fieldByName(ad)->asDateTime().toString(fnk_TarihBicimiQt(Ayarlar().edtTarihFormat))
-                    : QString();
+        return acik
+            ? AdoTSPeriyodBakim.fieldByName(ad)->asDateTime().toString(fnk_TarihBicimiQt(Ayarlar().edtTarihFormat))
+            : QString();
     };
     ui->lblPeriyodBaslik->setText(metin(u"BASLIK"_s));
     ui->lblSonBakimTarih->setText(tarih(u"SONBAKIMTARIH"_s));

@@ -114,16 +114,14 @@ bool fnk_TServisBaslikAc(db::Dataset& baslik, int id)
                 u"CALC_TOPKDVTUTAR", u"CALC_TOPKDVTUTAR_BRUT", u"CALC_TOPTEVKIFAT" });
         veriseti::alanlar(baslik, T::Integer, 0,
             { u"CARIID", u"BAGLIFATURAID", u"BAGLIPERIYODID", u"PERSONELID", u"ISLEMKODU", u"SILINDI_USERID" });
-        veriseti::alanlar(
-            baslik, T::String, 225, { u"UNVAN", u"ADRES1", u"MAILADRESI", u"SERVISPARCAADI" });
+        veriseti::alanlar(baslik, T::String, 225, { u"UNVAN", u"ADRES1", u"MAILADRESI", u"SERVISPARCAADI" });
         veriseti::alanlar(baslik, T::String, 100,
             { u"EVRAKNO", u"SERVISPARCASERINO", u"SERVISPARCAURUNNO", u"PERSADI", u"SEHIR1", u"ILCE1", u"VERGINO",
                 u"VERGIDAIRESI", u"REF_NO" });
         veriseti::alanlar(baslik, T::String, 50, { u"TEL1", u"SERVISDURUMKODU" });
-        veriseti::alanlar(baslik, T::Memo, 0,
-            { u"TANIMARIZA", u"TANIMCOZUM", u"SERVISPARCAAYRINTI", u"SERVISEKPARCALAR" });
         veriseti::alanlar(
-            baslik, T::DateTime, 0, { u"TARIH", u"TESLIMTARIHI", u"SAAT", u"SILINDI_TARIHSAAT" });
+            baslik, T::Memo, 0, { u"TANIMARIZA", u"TANIMCOZUM", u"SERVISPARCAAYRINTI", u"SERVISEKPARCALAR" });
+        veriseti::alanlar(baslik, T::DateTime, 0, { u"TARIH", u"TESLIMTARIHI", u"SAAT", u"SILINDI_TARIHSAAT" });
         veriseti::alanlar(baslik, T::Boolean, 0, { u"TESLIMEDILDI", u"SILINDI" });
     }
     baslik.setBaseTable(baslikTablosuTServis());
@@ -137,24 +135,23 @@ bool fnk_TServisBaslikAc(db::Dataset& baslik, int id)
 
 bool fnk_TServisKalemleriAc(db::Dataset& kalemler, int id)
 {
-    return fnk_StokHareketAc(
-        kalemler, u"WHERE tblMAIN.TSERVISFORMID>0 AND tblMAIN.TSERVISFORMID=? AND tblMAIN.SILINDI=False"_s, { id }, 0,
-        false);
+    return fnk_StokHareketAc(kalemler,
+        u"WHERE tblMAIN.TSERVISFORMID>0 AND tblMAIN.TSERVISFORMID=? AND tblMAIN.SILINDI=False"_s, { id }, 0, false);
 }
 
 void fnk_TServisKalemVarsayilanlari(db::RowSet& kalem, const db::RowSet& baslik)
 {
     for (const QString& ad : { u"TSERVISFORMID"_s, u"CARIID"_s, u"TARIH"_s })
         ataTServis(kalem, ad, baslik.fieldByName(ad)->value());
-    const std::pair<const char16_t*, QVariant> degerler[] = { { u"ISLEMKODU", 0 }, { u"FATURAID", 0 },
-        { u"HAREKETTURKODU", hareket::tur::TServisKalem }, { u"BORC", 0.0 }, { u"ALACAK", 0.0 }, { u"SILINDI", false },
-        { u"MIKTAR", 1.0 }, { u"BFIYAT", 0.0 },
-        // The grid shows the line in its second unit: the base unit itself until one is chosen.
-        { u"MIKTAR2", 1.0 }, { u"BFIYAT2", 0.0 }, { u"STOKBIRIM2_STOK_EKBIRIMID", 0 },
-        { u"STOKBIRIM2_KATSAYIISLEMKODU", u"X"_s }, { u"STOKBIRIM2_KATSAYI", 1.0 }, { u"KDVDAHIL", true },
-        { u"KDVORAN", 20.0 }, { u"ISKORAN1", 0.0 }, { u"ISKORAN2", 0.0 }, { u"ISKORAN3", 0.0 }, { u"ISKORAN4", 0.0 },
-        { u"ISKORAN5", 0.0 }, { u"TEVKIFATKULLAN", false }, { u"TEVKIFATPAYORAN", 0.0 },
-        { u"TEVKIFATPAYDAORAN", 0.0 } };
+    const std::pair<const char16_t*, QVariant> degerler[]
+        = { { u"ISLEMKODU", 0 }, { u"FATURAID", 0 }, { u"HAREKETTURKODU", hareket::tur::TServisKalem },
+              { u"BORC", 0.0 }, { u"ALACAK", 0.0 }, { u"SILINDI", false }, { u"MIKTAR", 1.0 }, { u"BFIYAT", 0.0 },
+              // The grid shows the line in its second unit: the base unit itself until one is chosen.
+              { u"MIKTAR2", 1.0 }, { u"BFIYAT2", 0.0 }, { u"STOKBIRIM2_STOK_EKBIRIMID", 0 },
+              { u"STOKBIRIM2_KATSAYIISLEMKODU", u"X"_s }, { u"STOKBIRIM2_KATSAYI", 1.0 }, { u"KDVDAHIL", true },
+              { u"KDVORAN", 20.0 }, { u"ISKORAN1", 0.0 }, { u"ISKORAN2", 0.0 }, { u"ISKORAN3", 0.0 },
+              { u"ISKORAN4", 0.0 }, { u"ISKORAN5", 0.0 }, { u"TEVKIFATKULLAN", false }, { u"TEVKIFATPAYORAN", 0.0 },
+              { u"TEVKIFATPAYDAORAN", 0.0 } };
     for (const auto& [ad, deger] : degerler)
         ataTServis(kalem, QString::fromUtf16(ad), deger);
 }
@@ -176,8 +173,7 @@ int fnk_TServisKalemEkle(db::RowSet& baslik, int stokId)
 
 bool fnk_TServisKalemSil(int cariHareketId)
 {
-    return fnk_BelgeKalemSil(cariHareketId,
-        u"CARIHAREKETID=? AND HAREKETTURKODU=211 AND TSERVISFORMID<>0"_s,
+    return fnk_BelgeKalemSil(cariHareketId, u"CARIHAREKETID=? AND HAREKETTURKODU=211 AND TSERVISFORMID<>0"_s,
         u"Servis kalemi silinemedi; hiçbir değişiklik yapılmadı."_s, kalemToplamlariTServis,
         u"Servis Kalem Hareketini SİLMEK İSTİYOR MUSUNUZ?.\r"_s);
 }

@@ -462,8 +462,7 @@ bool fnk_BelgeKalemSil(int cariHareketId, const QString& kosul, const QString& h
     if (cariHareketId <= 0)
         return false;
     if (Dialogs::fnk_MesajKutusu(soru.isEmpty() ? u"Kalem Hareketini SİLMEK İSTİYOR MUSUNUZ?.\r"_s : soru,
-            DlgType::Confirmation,
-            { u"Evet"_s, u"Hayır"_s })
+            DlgType::Confirmation, { u"Evet"_s, u"Hayır"_s })
         != Dialogs::mrYes)
         return false;
     return fnk_TekIslemde(

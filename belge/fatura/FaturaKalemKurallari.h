@@ -64,8 +64,7 @@ QString fnk_BelgeKalemDegerKontrol(const db::RowSet& kalem);
 // (said so) or for a new line without an item (dropped, nothing said: nothing was chosen).
 // `toplamlar` (given the line's id) writes the document's stored totals from its lines in the same
 // transaction, so that the header never lags behind them; it throws on failure.
-bool fnk_BelgeKalemKaydet(
-    db::RowSet& kalem, const std::function<void(int)>& toplamlar = {}, bool stoksuzKalir = false);
+bool fnk_BelgeKalemKaydet(db::RowSet& kalem, const std::function<void(int)>& toplamlar = {}, bool stoksuzKalir = false);
 // That totals step for a document whose lines carry its id in `idKolonu` (SIPARISID, IRSALIYEID):
 // reads the document of the line (live or just marked deleted) and writes its totals with `yaz`.
 std::function<void(int)> fnk_BelgeKalemToplamlari(const QString& idKolonu, const std::function<void(int)>& yaz);

@@ -80,7 +80,8 @@ protected:
 
 TEST_F(TServisFormYolculuk, PartsLabourAndATypedLineWithAUnitChangeAndADeleteThenSaved)
 {
-    const int form = servisFormu({ { u"SERVISPARCAADI"_s, u"LAZER YAZICI"_s }, { u"SERVISPARCASERINO"_s, u"SN-100"_s } });
+    const int form
+        = servisFormu({ { u"SERVISPARCAADI"_s, u"LAZER YAZICI"_s }, { u"SERVISPARCASERINO"_s, u"SN-100"_s } });
     StokKartGirisleri().fnk_StokSEC = [this](bool) { return secim(yazici); };
     StokKartGirisleri().fnk_HizmetSEC = [this](bool) { return secim(iscilik); };
     Dialogs::ScriptedAnswers cevaplar;
@@ -110,7 +111,8 @@ TEST_F(TServisFormYolculuk, PartsLabourAndATypedLineWithAUnitChangeAndADeleteThe
     gui::yaz(u"300"_s);
     gui::tus(Qt::Key_Return);
     gui::tus(Qt::Key_Up);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return kalemler(form).size() == 3; }, 3000)) << kalemler(form).join(u" / "_s).toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return kalemler(form).size() == 3; }, 3000))
+        << kalemler(form).join(u" / "_s).toStdString();
 
     // The printer's line in "KOLİ" (X 12): the 1 at 1,200 typed is now a box, 12 pieces at 100.
     ASSERT_TRUE(f.adoStokHareket.locate(u"STOKID"_s, yazici));
@@ -124,8 +126,7 @@ TEST_F(TServisFormYolculuk, PartsLabourAndATypedLineWithAUnitChangeAndADeleteThe
     kutu->setCurrentIndex(1);
     gui::tus(Qt::Key_Return);
     gui::tus(Qt::Key_Down); // leaving the line stores it
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return kalemler(form).value(0) == u"%1|12|100|1|1200|0"_s.arg(yazici); }, 3000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return kalemler(form).value(0) == u"%1|12|100|1|1200|0"_s.arg(yazici); }, 3000))
         << kalemler(form).join(u" / "_s).toStdString();
     ekranResmiTServis(f, u"servis-form-hareketler.png"_s);
 
@@ -155,7 +156,8 @@ TEST_F(TServisFormYolculuk, PartsLabourAndATypedLineWithAUnitChangeAndADeleteThe
     EXPECT_EQ(cevaplar.texts().last(), u"İşlem Kaydedildi"_s);
 
     EXPECT_EQ(kalemler(form),
-        (QStringList { u"%1|12|100|1|1200|0"_s.arg(yazici), u"%1|1|250|1|250|1"_s.arg(iscilik), u"0|1|300|1|300|0"_s }));
+        (QStringList {
+            u"%1|12|100|1|1200|0"_s.arg(yazici), u"%1|1|250|1|250|1"_s.arg(iscilik), u"0|1|300|1|300|0"_s }));
     const auto baslik = [form](const QString& k) { return kolon(u"TSERVISFORM"_s, u"TSERVISFORMID"_s, form, k); };
     EXPECT_EQ(baslik(u"TANIMCOZUM"_s).toString(), u"Isıtıcı değişti."_s);
     // 12 × 100 + VAT 20 % and 300 VAT included.

@@ -193,11 +193,12 @@ TEST_F(TServisKurallariTest, ToplamlarKurusunaKadarSilinenSatirSonrakiHesaptaDus
     TFaturaToplamlari t = fnk_TServisToplamlariniYaz(form);
     EXPECT_DOUBLE_EQ(t.calc_TopFiyat_KDVDahil, 2250.0);
     EXPECT_EQ(fnk_TServisTutarMetni(t.calc_TopFiyat_KDVDahil), u"2.250,00"_s);
-    const std::pair<const char16_t*, double> beklenen[] = { { u"CALC_NETTUTAR", 2250.0 },
-        { u"CALC_ARATOPLAM", 1950.0 }, { u"CALC_TOPKDVTUTAR", 375.0 }, { u"CALC_TOPKDVTUTAR_BRUT", 375.0 },
-        { u"CALC_TOPISKTUTAR", 75.0 }, { u"CALC_TOPTEVKIFAT", 0.0 }, { u"CALC_ODENENTUTAR", 0.0 } };
+    const std::pair<const char16_t*, double> beklenen[] = { { u"CALC_NETTUTAR", 2250.0 }, { u"CALC_ARATOPLAM", 1950.0 },
+        { u"CALC_TOPKDVTUTAR", 375.0 }, { u"CALC_TOPKDVTUTAR_BRUT", 375.0 }, { u"CALC_TOPISKTUTAR", 75.0 },
+        { u"CALC_TOPTEVKIFAT", 0.0 }, { u"CALC_ODENENTUTAR", 0.0 } };
     for (const auto& [ad, deger] : beklenen)
-        EXPECT_NEAR(formKolonu(QString::fromUtf16(ad)).toDouble(), deger, 0.001) << QString::fromUtf16(ad).toStdString();
+        EXPECT_NEAR(formKolonu(QString::fromUtf16(ad)).toDouble(), deger, 0.001)
+            << QString::fromUtf16(ad).toStdString();
 
     Dialogs::ScriptedAnswers evet { Dialogs::mrYes };
     ASSERT_TRUE(fnk_TServisKalemSil(yaziciSatiri));
@@ -218,8 +219,9 @@ TEST_F(TServisKurallariTest, ToplamlarKurusunaKadarSilinenSatirSonrakiHesaptaDus
 TEST_F(TServisKurallariTest, SatirsizFormSifirlarlaYazilir)
 {
     // Stale totals from an earlier state of the form.
-    conn().exec(u"UPDATE "_s + AktifTabloOnEki + u"TSERVISFORM SET CALC_NETTUTAR=99, CALC_ARATOPLAM=80, "
-                "CALC_TOPKDVTUTAR=19, CALC_ODENENTUTAR=5 WHERE TSERVISFORMID=?"_s,
+    conn().exec(u"UPDATE "_s + AktifTabloOnEki
+            + u"TSERVISFORM SET CALC_NETTUTAR=99, CALC_ARATOPLAM=80, "
+              "CALC_TOPKDVTUTAR=19, CALC_ODENENTUTAR=5 WHERE TSERVISFORMID=?"_s,
         { form });
     const TFaturaToplamlari t = fnk_TServisToplamlariniYaz(form);
     EXPECT_EQ(fnk_TServisTutarMetni(t.calc_TopFiyat_KDVDahil), u"0,00"_s);
@@ -315,8 +317,8 @@ TEST_F(TServisKurallariTest, SatirSilmeToplamlariylaBirYazmaHatasindaHicbirSeyBi
     const auto resim = [] {
         return tabloResmi(AktifTabloOnEki + u"CARIHAREKET"_s) + tabloResmi(AktifTabloOnEki + u"TSERVISFORM"_s);
     };
-    yazmaHatalariyla([&] { return fnk_TServisKalemSil(id); }, resim,
-        u"Servis kalemi silinemedi; hiçbir değişiklik yapılmadı."_s);
+    yazmaHatalariyla(
+        [&] { return fnk_TServisKalemSil(id); }, resim, u"Servis kalemi silinemedi; hiçbir değişiklik yapılmadı."_s);
     EXPECT_TRUE(silindi(id));
     EXPECT_DOUBLE_EQ(formKolonu(u"CALC_NETTUTAR"_s).toDouble(), 300.0);
 }
@@ -324,9 +326,8 @@ TEST_F(TServisKurallariTest, SatirSilmeToplamlariylaBirYazmaHatasindaHicbirSeyBi
 TEST_F(TServisKurallariTest, KaydetPlanTarihleriyleBirIslemdeYazmaHatasindaHicbirSeyBirakmaz)
 {
     // Dates are stored as day numbers: a whole number is a date without a time.
-    const auto planKolonu = [this](const QString& ad) {
-        return kolon(u"PERIYODIKBAKIMFORM"_s, u"TSPERIYODID"_s, plan, ad).toDouble();
-    };
+    const auto planKolonu
+        = [this](const QString& ad) { return kolon(u"PERIYODIKBAKIMFORM"_s, u"TSPERIYODID"_s, plan, ad).toDouble(); };
     const auto gun = [](const QDate& d) { return double(QDate(1899, 12, 30).daysTo(d)); };
     // A form without a plan moves no plan.
     const QStringList planlar = tabloResmi(AktifTabloOnEki + u"PERIYODIKBAKIMFORM"_s);
