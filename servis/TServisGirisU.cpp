@@ -125,16 +125,16 @@ int TfrmTServisGiris::formId() const
 
 void TfrmTServisGiris::fnk_TServisGirisDuzelt(const tfTServisBaslik& vTServisForm)
 {
-    // The form shown until now keeps its totals and its typed line.
+    // The form shown until now keeps its totals; what was typed on it is stored, dropped or kept.
     fnk_BekleyenToplamiYap();
-    if (adoStokHareket.active() && !adoStokHareket.checkBrowseMode())
+    if (!kapanisSor())
         return;
     try {
         if (!fnk_TServisBaslikAc(AdoTServisFormu, vTServisForm.ts_ServisID)) {
             Dialogs::message(u"Kayıt Bulunamadı!"_s);
             AdoTServisFormu.close();
             adoStokHareket.close();
-            frmAnaForm().fnk_TabForm_Close(this);
+            btnKapatClick();
             return;
         }
         // The "Durum" box lists the service states.
@@ -268,17 +268,31 @@ void TfrmTServisGiris::btnCariSecClick()
 
 void TfrmTServisGiris::btnKapatClick()
 {
-    frmAnaForm().fnk_TabForm_Close(this);
+    fnk_BekleyenToplamiYap();
+    if (isWindow())
+        close();
+    else
+        frmAnaForm().fnk_TabForm_Close(this);
+}
+
+bool TfrmTServisGiris::kaydedilmemisDegisiklikVar()
+{
+    return fnk_BelgeDegisiklikVar(this, AdoTServisFormu, adoStokHareket);
+}
+
+bool TfrmTServisGiris::kapanisSor()
+{
+    return fnk_BelgeKapanisSor(
+        this, AdoTServisFormu, adoStokHareket, [this] { return fnk_TServisBaslikKaydet(AdoTServisFormu); });
 }
 
 void TfrmTServisGiris::closeEvent(QCloseEvent* event)
 {
-    if (!fnk_BelgeKapanisSor(
-            this, AdoTServisFormu, adoStokHareket, [this] { return fnk_TServisBaslikKaydet(AdoTServisFormu); })) {
+    fnk_BekleyenToplamiYap();
+    if (!kapanisSor()) {
         event->ignore();
         return;
     }
-    fnk_BekleyenToplamiYap();
     event->accept();
 }
 

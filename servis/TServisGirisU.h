@@ -4,6 +4,7 @@
 // dialog and the service list (fnk_TServisGirisDuzelt); it never creates a form. The rules are in
 // TServisKurallari.h; the form wires its controls to them.
 #include "core/SharedTypes.h"
+#include "core/ui/FormKorumasi.h"
 #include "platform/db/Dataset.h"
 
 #include <QWidget>
@@ -22,7 +23,7 @@ namespace Ui {
 class TfrmTServisGiris;
 }
 
-class TfrmTServisGiris : public QWidget {
+class TfrmTServisGiris : public QWidget, public TKapanisSorusu {
     Q_OBJECT
 public:
     explicit TfrmTServisGiris(QWidget* parent = nullptr);
@@ -54,11 +55,15 @@ public:
     void fnk_BekleyenToplamiYap();
     QTimer* tmrToplam = nullptr;
 
+    bool kaydedilmemisDegisiklikVar() override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void kalemleriAc(int konumId);
+    // The close question over a typed header or line; false keeps the form as it is.
+    bool kapanisSor();
     void pickerIleEkle(bool hizmet);
     void baslikGoster();
     void bicimleriUygula();

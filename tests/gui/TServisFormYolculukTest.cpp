@@ -169,6 +169,12 @@ TEST_F(TServisFormYolculuk, PartsLabourAndATypedLineWithAUnitChangeAndADeleteThe
         QApplication::processEvents();
         ekranResmiTServis(f, u"servis-form-"_s + QString::fromLatin1(sayfa) + u".png"_s);
     }
+
+    // A form that is not there: said so, and its page closes.
+    ASSERT_TRUE(ekran::ac(EkranKaydi().frmTServisGiris, tfTServisBaslik { 999999, 0 }));
+    EXPECT_TRUE(cevaplar.texts().contains(u"Kayıt Bulunamadı!"_s));
+    EXPECT_FALSE(f.AdoTServisFormu.active());
+    EXPECT_FALSE(f.isVisible());
 }
 
 } // namespace
