@@ -26,7 +26,7 @@ namespace {
 
 using gui::c;
 
-void ekranResmiTServis(QWidget& w, const QString& ad)
+void ekranResmiTServisFormu(QWidget& w, const QString& ad)
 {
     if (const QByteArray klasor = qgetenv("ZELVO_EKRAN_KLASORU"); !klasor.isEmpty())
         w.grab().save(QString::fromLocal8Bit(klasor) + u'/' + ad);
@@ -128,7 +128,7 @@ TEST_F(TServisFormYolculuk, PartsLabourAndATypedLineWithAUnitChangeAndADeleteThe
     gui::tus(Qt::Key_Down); // leaving the line stores it
     ASSERT_TRUE(QTest::qWaitFor([&] { return kalemler(form).value(0) == u"%1|12|100|1|1200|0"_s.arg(yazici); }, 3000))
         << kalemler(form).join(u" / "_s).toStdString();
-    ekranResmiTServis(f, u"servis-form-hareketler.png"_s);
+    ekranResmiTServisFormu(f, u"servis-form-hareketler.png"_s);
 
     // The labour line deleted.
     ASSERT_TRUE(f.adoStokHareket.locate(u"STOKID"_s, iscilik));
@@ -167,7 +167,7 @@ TEST_F(TServisFormYolculuk, PartsLabourAndATypedLineWithAUnitChangeAndADeleteThe
     for (const char* sayfa : { "tsMusteri", "tsServis", "tsAriza", "tsPeriyod" }) {
         sayfalar->setCurrentWidget(c<QWidget>(f, sayfa));
         QApplication::processEvents();
-        ekranResmiTServis(f, u"servis-form-"_s + QString::fromLatin1(sayfa) + u".png"_s);
+        ekranResmiTServisFormu(f, u"servis-form-"_s + QString::fromLatin1(sayfa) + u".png"_s);
     }
 
     // A form that is not there: said so, and its page closes.
