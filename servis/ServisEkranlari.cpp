@@ -4,11 +4,13 @@
 #include "servis/GarantiTakipListeU.h"
 #include "servis/PeriyodikBakimListU.h"
 #include "servis/SeriNolistU.h"
+#include "servis/TServisGirisU.h"
 #include "servis/TServisListU.h"
 
 void fnk_ServisEkranlariniKaydet(TEkranKaydi& k)
 {
     fnk_TServisListKaydet(k);
+    fnk_TServisGirisKaydet(k);
     fnk_PeriyodEkranlariKaydet(k);
     fnk_GarantiEkranlariKaydet(k);
     fnk_SeriNoEkranlariKaydet(k);

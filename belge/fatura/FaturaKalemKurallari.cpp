@@ -426,13 +426,14 @@ int fnk_BelgeKalemEkleBarkod(
     return belgeKalemEkle(baslik, TAramaTuru::ftString, u"Barkod"_s, kod, tur, toplamlar);
 }
 
-bool fnk_BelgeKalemKaydet(db::RowSet& kalem, const std::function<void(int)>& toplamlar)
+bool fnk_BelgeKalemKaydet(db::RowSet& kalem, const std::function<void(int)>& toplamlar, bool stoksuzKalir)
 {
     if (!kalem.active() || !yaziliyorFaturaKalem(kalem))
         return false;
     // The empty line the grid offers, with no item chosen, is dropped rather than stored: it would
     // print and be invoiced as "1 ADET 0,00".
-    if (kalem.state() == db::RowSet::State::Insert && kalem.fieldByName(u"STOKID"_s)->asInteger() <= 0) {
+    if (!stoksuzKalir && kalem.state() == db::RowSet::State::Insert
+        && kalem.fieldByName(u"STOKID"_s)->asInteger() <= 0) {
         kalem.cancel();
         return false;
     }
@@ -455,13 +456,13 @@ bool fnk_BelgeKalemKaydet(db::RowSet& kalem, const std::function<void(int)>& top
     });
 }
 
-bool fnk_BelgeKalemSil(
-    int cariHareketId, const QString& kosul, const QString& hataMesaji, const std::function<void(int)>& toplamlar)
+bool fnk_BelgeKalemSil(int cariHareketId, const QString& kosul, const QString& hataMesaji,
+    const std::function<void(int)>& toplamlar, const QString& soru)
 {
     if (cariHareketId <= 0)
         return false;
-    if (Dialogs::fnk_MesajKutusu(u"Kalem Hareketini SİLMEK İSTİYOR MUSUNUZ?.\r"_s, DlgType::Confirmation,
-            { u"Evet"_s, u"Hayır"_s })
+    if (Dialogs::fnk_MesajKutusu(soru.isEmpty() ? u"Kalem Hareketini SİLMEK İSTİYOR MUSUNUZ?.\r"_s : soru,
+            DlgType::Confirmation, { u"Evet"_s, u"Hayır"_s })
         != Dialogs::mrYes)
         return false;
     return fnk_TekIslemde(

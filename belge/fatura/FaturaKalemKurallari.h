@@ -64,7 +64,7 @@ QString fnk_BelgeKalemDegerKontrol(const db::RowSet& kalem);
 // (said so) or for a new line without an item (dropped, nothing said: nothing was chosen).
 // `toplamlar` (given the line's id) writes the document's stored totals from its lines in the same
 // transaction, so that the header never lags behind them; it throws on failure.
-bool fnk_BelgeKalemKaydet(db::RowSet& kalem, const std::function<void(int)>& toplamlar = {});
+bool fnk_BelgeKalemKaydet(db::RowSet& kalem, const std::function<void(int)>& toplamlar = {}, bool stoksuzKalir = false);
 // That totals step for a document whose lines carry its id in `idKolonu` (SIPARISID, IRSALIYEID):
 // reads the document of the line (live or just marked deleted) and writes its totals with `yaz`.
 std::function<void(int)> fnk_BelgeKalemToplamlari(const QString& idKolonu, const std::function<void(int)>& yaz);
@@ -80,11 +80,11 @@ int fnk_BelgeKalemEkleStokId(
     db::RowSet& baslik, int stokId, TBelgeKalemTuru tur, const std::function<void(int)>& toplamlar);
 int fnk_BelgeKalemEkleBarkod(
     db::RowSet& baslik, const QString& barkod, TBelgeKalemTuru tur, const std::function<void(int)>& toplamlar);
-// Their "  KAYIT SİL  ": asks "Kalem Hareketini SİLMEK İSTİYOR MUSUNUZ?." and marks the one live
+// Their "  KAYIT SİL  ": asks `soru` (by default "Kalem Hareketini SİLMEK İSTİYOR MUSUNUZ?.") and marks the one live
 // line that `kosul` (with "?" for the id first) picks deleted. False on "Hayır" or a failure
 // (said with `hataMesaji`).
 bool fnk_BelgeKalemSil(int cariHareketId, const QString& kosul, const QString& hataMesaji,
-    const std::function<void(int)>& toplamlar = {});
+    const std::function<void(int)>& toplamlar = {}, const QString& soru = {});
 
 // The steps before a store (automatic description in the Turkish locale, exemption default or
 // clearing, withholding clearing, the line's additional taxes recomputed on it and summed by
