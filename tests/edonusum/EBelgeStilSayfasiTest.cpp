@@ -14,7 +14,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString kOrnekler = QStringLiteral(ZELVO_SOURCE_DIR "/tests/data/ubltr/");
+const QString kOrnekler = QStringLiteral(ZELVO_BINARY_DIR "/ubltr-veri/");
 
 class EBelgeStilSayfasiTest : public ::testing::Test {
 protected:

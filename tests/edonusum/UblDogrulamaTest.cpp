@@ -10,7 +10,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString kVeri = QStringLiteral(ZELVO_SOURCE_DIR "/tests/data/ubltr/");
+const QString kVeri = QStringLiteral(ZELVO_BINARY_DIR "/ubltr-veri/");
 
 bool biriIcerir(const QStringList& liste, const QString& parca)
 {

@@ -9,7 +9,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString kVeriUblDogrulama = QStringLiteral(ZELVO_SOURCE_DIR "/tests/data/ubltr/");
+const QString kVeriUblDogrulama = QStringLiteral(ZELVO_BINARY_DIR "/ubltr-veri/");
 const QString kDestekUblDogrulama = QStringLiteral(ZELVO_SOURCE_DIR "/tests/support/ubltr/");
 const QString kDerlenmisUblDogrulama = QStringLiteral(ZELVO_BINARY_DIR "/ubltr/");
 // Where Debian's libsaxonhe-java puts it.
