@@ -1,6 +1,8 @@
 // Periodic-maintenance plan rules: see PeriyodKurallari.h.
 #include "servis/PeriyodKurallari.h"
 
+#include "cari/CariBakiye.h"
+
 #include "core/ProgramState.h"
 #include "core/data/FonkDB.h"
 #include "core/data/SqlDialect.h"
@@ -146,15 +148,8 @@ TSorgu fnk_PeriyodListeSorgusu(const QString& kolonListesi, const TPeriyodAramaS
 {
     TSorgu q;
     q.sql = periyodSecimiKurallari(kolonListesi, s.bugun) + u"WHERE tblMAIN.SILINDI=#False "_s;
-    if (!s.aramaMetni.isEmpty()) {
-        QStringList terimler;
-        for (const QString& alan :
-            { u"tblCARI.UNVAN"_s, u"tblPERSONEL.UNVAN"_s, u"tblSTOK.STOKADI"_s, u"tblMAIN.BASLIK"_s }) {
-            terimler << alan + u" LIKE ?"_s + likeEscapeClause();
-            q.params << u"%"_s + likeEscape(s.aramaMetni) + u"%"_s;
-        }
-        q.sql += u"and ("_s + terimler.join(u" or "_s) + u") "_s;
-    }
+    q.sql += fnk_AramaMetinKosulu(s.aramaMetni,
+        { u"tblCARI.UNVAN"_s, u"tblPERSONEL.UNVAN"_s, u"tblSTOK.STOKADI"_s, u"tblMAIN.BASLIK"_s }, true, q.params);
     if (s.sonrakiBakim.filtre)
         q.sql += u"and "_s
             + veriseti::gunAraligi(u"tblMAIN.SONRAKIBAKIMTARIHI"_s, s.sonrakiBakim.basla, s.sonrakiBakim.bitis)

@@ -1,6 +1,8 @@
 // The serial list's search: see SeriNoListeKurallari.h.
 #include "servis/SeriNoListeKurallari.h"
 
+#include "cari/CariBakiye.h"
+
 #include "core/ProgramState.h"
 #include "core/data/FonkDB.h"
 #include "core/data/SqlDialect.h"
@@ -43,19 +45,12 @@ TSorgu fnk_SeriNoListeSorgusu(const QString& kolonListesi, const TSeriNoListeAra
         + u"ChKart tblCARI ON tblCARI.CARIID=tblMAIN.CARIID) LEFT JOIN "_s + p
         + u"StokKart tblSTOK ON tblSTOK.STOKID=tblMAIN.STOKID "_s + kCrLf
         + u"WHERE tblMAIN.SERINOID>0 and tblMAIN.SILINDI=#False "_s + kCrLf;
-    if (!a.metin.isEmpty()) {
-        QStringList terimler;
-        const QString desen = u"%"_s + likeEscape(a.metin) + u"%"_s;
-        for (const auto& [secili, kolon] : { std::pair { a.seriNo, u"tblMAIN.SERINOTXT"_s },
-                 std::pair { a.cariUnvan, u"tblCARI.UNVAN"_s }, std::pair { a.stokAdi, u"tblSTOK.STOKADI"_s } }) {
-            if (!secili)
-                continue;
-            terimler << kolon + u" LIKE ?"_s + likeEscapeClause();
-            q.params << desen;
-        }
-        if (!terimler.isEmpty())
-            q.sql += u" AND ("_s + terimler.join(a.veya ? u" OR "_s : u" AND "_s) + u") "_s;
-    }
+    QStringList kolonlar;
+    for (const auto& [secili, kolon] : { std::pair { a.seriNo, u"tblMAIN.SERINOTXT"_s },
+             std::pair { a.cariUnvan, u"tblCARI.UNVAN"_s }, std::pair { a.stokAdi, u"tblSTOK.STOKADI"_s } })
+        if (secili)
+            kolonlar << kolon;
+    q.sql += fnk_AramaMetinKosulu(a.metin, kolonlar, a.veya, q.params);
     if (a.tarih.filtre)
         q.sql += u" and "_s + veriseti::gunAraligi(u"tblMAIN.TARIH"_s, a.tarih.basla, a.tarih.bitis) + u" "_s;
     if (a.satilmamisAlislar)

@@ -4,43 +4,32 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-
-// Columns of one type and size, each unless the row set has it: a dataset opened again keeps its own.
-void alanlarTServisForm(db::RowSet& r, db::FieldType tur, int boy, std::initializer_list<const char16_t*> adlar)
-{
-    for (const char16_t* ad : adlar)
-        veriseti::alanEkle(r, QString::fromUtf16(ad), tur, boy);
-}
-
-} // namespace
-
 void fnk_TServisFormAlanlariKur(db::RowSet& r, bool durumKodu)
 {
     using T = db::FieldType;
     using veriseti::alanEkle;
     alanEkle(r, u"TSERVISFORMID"_s, T::AutoInc);
-    alanlarTServisForm(r, T::Float, 0,
+    veriseti::alanlar(r, T::Float, 0,
         { u"CALC_ARATOPLAM", u"CALC_EKVERGITOPTUTAR", u"CALC_NETTUTAR", u"CALC_ODENENTUTAR", u"CALC_TOPISKTUTAR",
             u"CALC_TOPKDVTUTAR", u"CALC_TOPKDVTUTAR_BRUT", u"CALC_TOPTEVKIFAT" });
     alanEkle(r, u"CARIID"_s, T::Integer);
-    alanlarTServisForm(r, T::String, 225, { u"UNVAN", u"ADRES1" });
+    veriseti::alanlar(r, T::String, 225, { u"UNVAN", u"ADRES1" });
     alanEkle(r, u"TEL1"_s, T::String, 50);
-    alanlarTServisForm(r, T::DateTime, 0, { u"TARIH", u"TESLIMTARIHI" });
+    veriseti::alanlar(r, T::DateTime, 0, { u"TARIH", u"TESLIMTARIHI" });
     alanEkle(r, u"TESLIMEDILDI"_s, T::Boolean);
     alanEkle(r, u"MAILADRESI"_s, T::String, 225);
-    alanlarTServisForm(r, T::Memo, 0, { u"TANIMARIZA", u"TANIMCOZUM" });
+    veriseti::alanlar(r, T::Memo, 0, { u"TANIMARIZA", u"TANIMCOZUM" });
     alanEkle(r, u"BAGLIFATURAID"_s, T::Integer);
     alanEkle(r, u"EVRAKNO"_s, T::String, 100);
     alanEkle(r, u"SERVISPARCAADI"_s, T::String, 225);
     alanEkle(r, u"SERVISPARCAAYRINTI"_s, T::Memo);
-    alanlarTServisForm(r, T::String, 100, { u"SERVISPARCASERINO", u"SERVISPARCAURUNNO" });
+    veriseti::alanlar(r, T::String, 100, { u"SERVISPARCASERINO", u"SERVISPARCAURUNNO" });
     alanEkle(r, u"SERVISEKPARCALAR"_s, T::Memo);
-    alanlarTServisForm(r, T::Integer, 0, { u"BAGLIPERIYODID", u"PERSONELID" });
+    veriseti::alanlar(r, T::Integer, 0, { u"BAGLIPERIYODID", u"PERSONELID" });
     alanEkle(r, u"PERSADI"_s, T::String, 100);
     alanEkle(r, u"SILINDI"_s, T::Boolean);
     alanEkle(r, u"SAAT"_s, T::DateTime);
-    alanlarTServisForm(r, T::String, 100, { u"SEHIR1", u"ILCE1", u"VERGINO", u"VERGIDAIRESI" });
+    veriseti::alanlar(r, T::String, 100, { u"SEHIR1", u"ILCE1", u"VERGINO", u"VERGIDAIRESI" });
     alanEkle(r, u"ISLEMKODU"_s, T::Integer);
     alanEkle(r, u"REF_NO"_s, T::String, 100);
     if (durumKodu)

@@ -1,5 +1,6 @@
 // The service form's rules without the window: see TServisKurallari.h.
 #include "servis/TServisKurallari.h"
+#include "servis/TServisFormAlanlari.h"
 
 #include "belge/fatura/FaturaKalemKurallari.h"
 #include "core/NumberFormat.h"
@@ -106,24 +107,7 @@ bool baslikKaydetTServis(db::RowSet& baslik, const std::function<void(int id)>& 
 bool fnk_TServisBaslikAc(db::Dataset& baslik, int id)
 {
     baslik.close();
-    if (!baslik.findField(u"TSERVISFORMID"_s)) {
-        using T = db::FieldType;
-        baslik.addField(u"TSERVISFORMID"_s, T::AutoInc);
-        veriseti::alanlar(baslik, T::Float, 0,
-            { u"CALC_ARATOPLAM", u"CALC_EKVERGITOPTUTAR", u"CALC_NETTUTAR", u"CALC_ODENENTUTAR", u"CALC_TOPISKTUTAR",
-                u"CALC_TOPKDVTUTAR", u"CALC_TOPKDVTUTAR_BRUT", u"CALC_TOPTEVKIFAT" });
-        veriseti::alanlar(baslik, T::Integer, 0,
-            { u"CARIID", u"BAGLIFATURAID", u"BAGLIPERIYODID", u"PERSONELID", u"ISLEMKODU", u"SILINDI_USERID" });
-        veriseti::alanlar(baslik, T::String, 225, { u"UNVAN", u"ADRES1", u"MAILADRESI", u"SERVISPARCAADI" });
-        veriseti::alanlar(baslik, T::String, 100,
-            { u"EVRAKNO", u"SERVISPARCASERINO", u"SERVISPARCAURUNNO", u"PERSADI", u"SEHIR1", u"ILCE1", u"VERGINO",
-                u"VERGIDAIRESI", u"REF_NO" });
-        veriseti::alanlar(baslik, T::String, 50, { u"TEL1", u"SERVISDURUMKODU" });
-        veriseti::alanlar(
-            baslik, T::Memo, 0, { u"TANIMARIZA", u"TANIMCOZUM", u"SERVISPARCAAYRINTI", u"SERVISEKPARCALAR" });
-        veriseti::alanlar(baslik, T::DateTime, 0, { u"TARIH", u"TESLIMTARIHI", u"SAAT", u"SILINDI_TARIHSAAT" });
-        veriseti::alanlar(baslik, T::Boolean, 0, { u"TESLIMEDILDI", u"SILINDI" });
-    }
+    fnk_TServisFormAlanlariKur(baslik, true);
     baslik.setBaseTable(baslikTablosuTServis());
     if (!veriseti::ac(baslik,
             { u"SELECT "_s + fnk_SQLAlanListesi(baslik, QString()) + u" FROM "_s + baslikTablosuTServis()

@@ -19,7 +19,7 @@ void alanEkle(db::RowSet& r, const QString& ad, db::FieldType tur, int boy, int 
 void alanlar(db::RowSet& r, db::FieldType tur, int boy, std::initializer_list<const char16_t*> adlar)
 {
     for (const char16_t* ad : adlar)
-        r.addField(QString::fromUtf16(ad), tur, boy);
+        alanEkle(r, QString::fromUtf16(ad), tur, boy);
 }
 
 void duzenle(db::RowSet& r)

@@ -31,7 +31,7 @@ inline const QString kCrLf = QStringLiteral("\r\n");
 // Declares the column unless the row set has it already (tag 1: out of the generated select list).
 void alanEkle(db::RowSet& r, const QString& ad, db::FieldType tur, int boy = 0, int tag = 0,
     db::FieldKind tipi = db::FieldKind::Data);
-// Declares columns of one type and size.
+// Declares columns of one type and size, each unless the row set has it.
 void alanlar(db::RowSet& r, db::FieldType tur, int boy, std::initializer_list<const char16_t*> adlar);
 // Puts a browsing row into edit mode; a row already being edited or inserted stays so.
 void duzenle(db::RowSet& r);
