@@ -1,0 +1,61 @@
+#pragma once
+// Recurrence of calendar events. A pattern keeps its rule as RFC 5545 text: one "RRULE:" line and,
+// for removed occurrences, "EXDATE:" lines (local times, "yyyyMMddTHHmmss"). Parsing and expansion
+// go through libical. An occurrence's index counts every occurrence of the rule from the pattern's
+// start, removed ones included, so that a changed occurrence keeps its place.
+#include "platform/ui/takvim/TakvimOlay.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace takvim {
+
+enum class Siklik { Gunluk, Haftalik, Aylik, Yillik };
+enum class TekrarSonu { Yok, Adet, Tarih };
+
+struct TekrarKurali {
+    Siklik siklik = Siklik::Haftalik;
+    int aralik = 1;      // every n days / weeks / months / years
+    int haftaGunleri = 0; // weekly: bit (d - 1) for Qt's day d (Monday 1 .. Sunday 7); 0 = the start's day
+    // Monthly and yearly: either a day of the month (1..31) or the n-th weekday (sira 1..4, -1 the
+    // last; siraGunu 1..7). Neither set: the start's day of the month.
+    int ayGunu = 0;
+    int sira = 0;
+    int siraGunu = 0;
+    int ay = 0; // yearly: the month (1..12); 0 = the start's month
+    TekrarSonu son = TekrarSonu::Yok;
+    int adet = 0;     // TekrarSonu::Adet: number of occurrences
+    QDate sonTarih;   // TekrarSonu::Tarih: the last day an occurrence may start on
+    QList<QDateTime> haric; // starts of removed occurrences (EXDATE)
+
+    bool operator==(const TekrarKurali&) const = default;
+};
+
+// Reads a pattern's text; nullopt (and a Turkish message in `hata`) when it is not a rule we read.
+std::optional<TekrarKurali> fnk_TekrarOku(const QString& bilgi, QString* hata = nullptr);
+// Writes the rule as the pattern's text for a pattern starting at `baslangic`.
+QString fnk_TekrarYaz(const TekrarKurali& kural, const QDateTime& baslangic);
+
+// The occurrences of a pattern that overlap [bas, bit): copies of the pattern with tur Tekrar,
+// parentId the pattern's id, their index, start and end (same length as the pattern's), removed
+// ones left out. Empty when the rule cannot be read.
+std::vector<Olay> fnk_TekrarlariAc(const Olay& desen, const QDateTime& bas, const QDateTime& bit);
+// The start of occurrence `indeks` of a pattern (removed ones count); nullopt past its end.
+std::optional<QDateTime> fnk_TekrarBaslangici(const Olay& desen, int indeks);
+// A pattern's real range: its first occurrence's start to its last one's end; without an end the
+// range runs to `fnk_SonsuzBitis()`.
+std::pair<QDateTime, QDateTime> fnk_DesenAraligi(const Olay& desen);
+QDateTime fnk_SonsuzBitis();
+
+// What shows in [bas, bit) of stored rows (simple events, patterns and changed occurrences): the
+// simple events and changed occurrences that overlap it and the occurrences of the patterns that are
+// neither removed nor changed, in start order (ties: longer first, then id).
+std::vector<Olay> fnk_OlaylariAc(const std::vector<Olay>& satirlar, const QDateTime& bas, const QDateTime& bit);
+
+} // namespace takvim
