@@ -131,7 +131,7 @@ TEST_F(AjandaYolculuk, AnEventIsMadeByDoubleClickDraggedAndDeletedOnBothScreens)
     };
     const Ekran ekranlar[] = {
         { 5101, u"Ajanda"_s, u"AJANDA"_s, u"Banka ödemesi"_s, QString(), u"ajanda"_s },
-        { 5102, u"Randevu"_s, u"RANDEVU"_s, u"Müşteri ziyareti"_s, u"ALFA TİCARET 12"_s, u"randevu"_s },
+        { 5102, u"Kordavin Randevu"_s, u"RANDEVU"_s, u"Müşteri ziyareti"_s, u"ALFA TİCARET 12"_s, u"randevu"_s },
     };
     for (const Ekran& e : ekranlar) {
         SCOPED_TRACE(e.kod);
@@ -212,7 +212,12 @@ TEST_F(AjandaYolculuk, AnEventIsMadeByDoubleClickDraggedAndDeletedOnBothScreens)
             conn().exec(u"DELETE FROM "_s + tablo());
             f.takvimi()->yenile();
         }
+        // The close icon closes the page after the main window's question.
+        const int sayfa = ana->sayfalar()->count();
+        Dialogs::ScriptedAnswers evet { Dialogs::mrYes };
         gui::tikla(c<QToolButton>(f, "btnKapat"));
+        EXPECT_EQ(evet.texts(), QStringList { f.windowTitle() + u"\rKapatmak istiyor musunuz?"_s });
+        EXPECT_EQ(ana->sayfalar()->count(), sayfa - 1);
         EXPECT_FALSE(f.isVisible());
     }
 }
