@@ -208,6 +208,38 @@ TEST_F(TakvimTest, DraggingMovesAndStretchesByTheViewsStep)
     EXPECT_EQ(depo.bul(toplanti)->bitis, zt(3, 16, 12, 30));
 }
 
+TEST_F(TakvimTest, OverlappingEventsStandSideBySideAndAGapGivesTheWholeWidth)
+{
+    const qint64 kasa = depo.ekle(QString::fromUtf8("Kasa"), zt(3, 15, 10, 30), zt(3, 15, 11, 30));
+    const qint64 ogle = depo.ekle(QString::fromUtf8("Öğle"), zt(3, 15, 12), zt(3, 15, 13));
+    takvim.yenile();
+    takvim.setGorunum(Gorunum::Gun);
+    const auto alan = [&](qint64 id) {
+        for (const auto& o : takvim.olaylar())
+            if (o.id == id)
+                return *gorunum()->olayAlani(o);
+        return QRect();
+    };
+    EXPECT_FALSE(alan(toplanti).intersects(alan(kasa)));
+    EXPECT_LT(alan(toplanti).right(), alan(kasa).left());
+    EXPECT_GT(alan(kasa).top(), alan(toplanti).top());
+    EXPECT_GT(alan(ogle).width(), alan(toplanti).width() * 3 / 2);
+}
+
+TEST_F(TakvimTest, TheOneDayTimeGridMovesByHalfHoursAndStretchesAtTheRightEdge)
+{
+    takvim.setGorunum(Gorunum::ZamanCizelgesi);
+    const QRect saat = *gorunum()->olayAlani(takvim.olaylar().front());
+    surukle(saat.center(), saat.center() + QPoint(saat.width() / 2, 0));
+    EXPECT_EQ(depo.bul(toplanti)->baslangic, zt(3, 15, 10, 30));
+    EXPECT_EQ(depo.bul(toplanti)->bitis, zt(3, 15, 11, 30));
+    const QRect tasindi = *gorunum()->olayAlani(takvim.olaylar().front());
+    const QPoint kenar(tasindi.right() - 1, tasindi.center().y());
+    surukle(kenar, kenar + QPoint(saat.width(), 0));
+    EXPECT_EQ(depo.bul(toplanti)->baslangic, zt(3, 15, 10, 30));
+    EXPECT_EQ(depo.bul(toplanti)->bitis, zt(3, 15, 12, 30));
+}
+
 TEST_F(TakvimTest, ARefusedMoveShowsTheStoredStateAndSaysSo)
 {
     takvim.setGorunum(Gorunum::Gun);
