@@ -1,8 +1,10 @@
 // The scheduler control driven offscreen like a user: views, selection, the mouse, the navigator.
 #include "platform/ui/takvim/Takvim.h"
+#include "platform/takvim/BellekDeposu.h"
 #include "platform/ui/takvim/GorunumTabani.h"
 #include "platform/ui/takvim/TakvimDepo.h"
 #include "platform/ui/takvim/TarihGezgini.h"
+#include "platform/ui/takvim/Tekrar.h"
 #include "platform/ui/takvim/ZamanIzgarasi.h"
 
 #include <QCalendarWidget>
@@ -19,78 +21,30 @@ using namespace takvim;
 
 namespace {
 
-// Simple events in memory; writes fail on demand.
-class KucukDepo : public Depo {
+// The memory storage, counting its reads.
+class IzlenenDepo : public BellekDeposu {
 public:
-    std::vector<Olay> satirlar;
-    bool reddet = false;
     std::vector<std::pair<QDateTime, QDateTime>> okumalar;
-    std::vector<std::pair<Olay, bool>> silinenler;
 
-    qint64 ekle(const QString& konu, const QDateTime& bas, const QDateTime& bit, int secenekler = Etkin)
-    {
-        Olay o;
-        o.id = qint64(satirlar.size()) + 1;
-        o.konu = konu;
-        o.baslangic = bas;
-        o.bitis = bit;
-        o.secenekler = secenekler;
-        satirlar.push_back(o);
-        return o.id;
-    }
-    Olay* bul(qint64 id)
-    {
-        for (auto& o : satirlar)
-            if (o.id == id)
-                return &o;
-        return nullptr;
-    }
-    bool olaylar(const QDateTime& bas, const QDateTime& bit, std::vector<Olay>& out, QString&) override
+    bool olaylar(const QDateTime& bas, const QDateTime& bit, std::vector<Olay>& out, QString& hata) override
     {
         okumalar.push_back({ bas, bit });
-        for (const auto& o : satirlar)
-            if (o.baslangic < bit && o.bitis > bas)
-                out.push_back(o);
-        return true;
+        return BellekDeposu::olaylar(bas, bit, out, hata);
     }
-    bool satirOku(qint64 id, Olay& out, QString& hata) override
+    qint64 ekle(const QString& konu, const QDateTime& bas, const QDateTime& bit, int secenekler = Etkin,
+        const QString& kural = QString())
     {
-        if (Olay* o = bul(id)) {
-            out = *o;
-            return true;
+        Olay o = yeniOlay(bas, bit);
+        o.konu = konu;
+        o.secenekler = secenekler;
+        if (!kural.isEmpty()) {
+            o.tur = OlayTuru::Desen;
+            o.tekrarBilgisi = kural;
         }
-        hata = QStringLiteral("yok");
-        return false;
+        QString hata;
+        EXPECT_TRUE(kaydet(o, hata)) << hata.toStdString();
+        return o.id;
     }
-    Olay yeniOlay(const QDateTime& bas, const QDateTime& bit) override
-    {
-        Olay o;
-        o.baslangic = bas;
-        o.bitis = bit;
-        return o;
-    }
-    bool kaydet(Olay&, QString& hata) override
-    {
-        hata = QStringLiteral("kaydedilmedi");
-        return false;
-    }
-    bool tasi(const Olay& gorunen, const QDateTime& bas, const QDateTime& bit, QString& hata) override
-    {
-        if (reddet) {
-            hata = QString::fromUtf8("Veritabanı kilitli");
-            return false;
-        }
-        Olay* o = bul(gorunen.id);
-        o->baslangic = bas;
-        o->bitis = bit;
-        return true;
-    }
-    bool sil(const Olay& gorunen, bool seri, QString&) override
-    {
-        silinenler.push_back({ gorunen, seri });
-        return true;
-    }
-    bool hatirlatmalar(const QDateTime&, std::vector<Olay>&, QString&) override { return true; }
 };
 
 QDateTime zt(int ay, int gun, int saat, int dakika = 0)
@@ -148,7 +102,7 @@ protected:
         QTest::mouseRelease(yuzey(), Qt::LeftButton, {}, b);
     }
 
-    KucukDepo depo;
+    IzlenenDepo depo;
     Takvim takvim;
     qint64 toplanti = 0;
 };
@@ -243,14 +197,15 @@ TEST_F(TakvimTest, TheOneDayTimeGridMovesByHalfHoursAndStretchesAtTheRightEdge)
 TEST_F(TakvimTest, ARefusedMoveShowsTheStoredStateAndSaysSo)
 {
     takvim.setGorunum(Gorunum::Gun);
-    depo.reddet = true;
+    depo.yazmaHatasi(1);
     QSignalSpy hata(&takvim, &Takvim::kaydedilemedi);
     const size_t okumaOnce = depo.okumalar.size();
     const QPoint p = merkez(toplanti);
     surukle(p, p + QPoint(0, 120));
     ASSERT_EQ(hata.count(), 1);
-    EXPECT_EQ(hata.at(0).at(0).toString(), QString::fromUtf8("Veritabanı kilitli"));
+    EXPECT_EQ(hata.at(0).at(0).toString(), QString::fromUtf8("Yazılamadı (deneme)."));
     EXPECT_EQ(depo.okumalar.size(), okumaOnce + 1);
+    EXPECT_EQ(depo.bul(toplanti)->baslangic, zt(3, 15, 10));
     EXPECT_EQ(takvim.olaylar().front().baslangic, zt(3, 15, 10));
     EXPECT_EQ(gorunum()->olayAlani(takvim.olaylar().front())->center(), p);
 }
@@ -333,27 +288,40 @@ TEST_F(TakvimTest, ARefreshReadsOnceTheShownRangeOrAlsoTheNavigatorsMonths)
 
 TEST_F(TakvimTest, DeletingAnOccurrenceAsksOccurrenceOrSeries)
 {
-    Olay tekrar = depo.satirlar[0];
-    tekrar.id = 0;
-    tekrar.parentId = 9;
-    tekrar.tur = OlayTuru::Tekrar;
-    tekrar.tekrarIndeksi = 3;
-    std::vector<TekrarSecimi> cevaplar = { TekrarSecimi::Vazgec, TekrarSecimi::Seri, TekrarSecimi::Yalniz };
-    int sorulan = 0;
-    takvim.setTekrarSorusu([&](QWidget*, const Olay&, bool silme) {
+    TekrarKurali kural;
+    kural.siklik = Siklik::Haftalik;
+    const QDateTime ilk = zt(3, 4, 17);
+    const qint64 desen
+        = depo.ekle(QString::fromUtf8("Stok sayımı"), ilk, ilk.addSecs(3600), Etkin, fnk_TekrarYaz(kural, ilk));
+    takvim.setGorunum(Gorunum::Ay);
+    const auto tekrar = [&](const QDate& gun) {
+        for (const auto& o : takvim.olaylar())
+            if (o.parentId == desen && o.baslangic.date() == gun)
+                return o;
+        return Olay();
+    };
+    std::vector<TekrarSecimi> cevaplar = { TekrarSecimi::Vazgec, TekrarSecimi::Yalniz, TekrarSecimi::Seri };
+    size_t sorulan = 0;
+    takvim.setTekrarSorusu([&](QWidget*, const Olay& o, bool silme) {
         EXPECT_TRUE(silme);
-        return cevaplar[size_t(sorulan++)];
+        EXPECT_EQ(o.parentId, desen);
+        return cevaplar.at(sorulan++);
     });
-    EXPECT_FALSE(takvim.olaySil(tekrar));
-    EXPECT_TRUE(depo.silinenler.empty());
-    EXPECT_TRUE(takvim.olaySil(tekrar));
-    EXPECT_TRUE(takvim.olaySil(tekrar));
-    ASSERT_EQ(depo.silinenler.size(), 2u);
-    EXPECT_TRUE(depo.silinenler[0].second);
-    EXPECT_FALSE(depo.silinenler[1].second);
+    ASSERT_EQ(tekrar(QDate(2024, 3, 11)).tur, OlayTuru::Tekrar);
+    EXPECT_FALSE(takvim.olaySil(tekrar(QDate(2024, 3, 11))));
+    EXPECT_EQ(tekrar(QDate(2024, 3, 11)).tur, OlayTuru::Tekrar);
+
+    EXPECT_TRUE(takvim.olaySil(tekrar(QDate(2024, 3, 11))));
+    EXPECT_FALSE(tekrar(QDate(2024, 3, 11)).baslangic.isValid());
+    EXPECT_TRUE(tekrar(QDate(2024, 3, 18)).baslangic.isValid());
+
+    EXPECT_TRUE(takvim.olaySil(tekrar(QDate(2024, 3, 18))));
+    EXPECT_EQ(depo.bul(desen), nullptr);
+    EXPECT_FALSE(tekrar(QDate(2024, 3, 25)).baslangic.isValid());
     // A simple event goes without a question.
-    EXPECT_TRUE(takvim.olaySil(depo.satirlar[1]));
-    EXPECT_EQ(sorulan, 3);
+    EXPECT_TRUE(takvim.olaySil(*depo.bul(2)));
+    EXPECT_EQ(depo.bul(2), nullptr);
+    EXPECT_EQ(sorulan, 3u);
 }
 
 } // namespace
