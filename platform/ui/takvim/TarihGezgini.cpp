@@ -73,7 +73,8 @@ void TarihGezgini::sayfaDegisti(int yil, int ay)
     m_ust->setCurrentPage(ilk.year(), ilk.month());
     m_alt->setCurrentPage(ilk.addMonths(1).year(), ilk.addMonths(1).month());
     m_sayfaCevriliyor = false;
-    renkle();
+    if (ilk != m_renkliAy)
+        renkle();
 }
 
 void TarihGezgini::goster(const QDate& gun)

@@ -42,6 +42,7 @@ private:
     QCalendarWidget* m_ust;
     QCalendarWidget* m_alt;
     std::vector<QDate> m_kalinGunler;
+    QDate m_renkliAy; // the first month the colours were set for
     bool m_sayfaCevriliyor = false;
 };
 
