@@ -110,7 +110,8 @@ void GunKutulari::ciz(QPainter& p, const QRect& alan)
         p.setPen(QColor(0x22, 0x2e, 0x3c));
         for (int i = 0; i < 7; ++i)
             p.drawText(QRect(i * w / 7, 0, w / 7, bh), Qt::AlignCenter,
-                       dil.dayName(i + 1, fm.horizontalAdvance(dil.dayName(6)) + 8 > w / 7 ? QLocale::ShortFormat : QLocale::LongFormat));
+                dil.dayName(i + 1,
+                    fm.horizontalAdvance(dil.dayName(6)) + 8 > w / 7 ? QLocale::ShortFormat : QLocale::LongFormat));
     }
     for (const GunKutusu& g : m_gunler) {
         if (!g.alan.intersects(alan))
@@ -137,7 +138,7 @@ void GunKutulari::ciz(QPainter& p, const QRect& alan)
         p.setPen(
             baskaAy ? QColor(0x98, 0xa2, 0xae) : (haftaSonu ? QColor(0xa0, 0x1c, 0x28) : QColor(0x22, 0x2e, 0x3c)));
         p.drawText(baslik.adjusted(6, 0, -6, 0), Qt::AlignVCenter | Qt::AlignRight,
-                   fm.elidedText(metin, Qt::ElideRight, baslik.width() - 12));
+            fm.elidedText(metin, Qt::ElideRight, baslik.width() - 12));
         p.setPen(QColor(0xb8, 0xc4, 0xd4));
         p.drawRect(g.alan.adjusted(0, 0, -1, -1));
         if (g.gizli > 0) {
