@@ -210,9 +210,16 @@ void GorunumTabani::mousePressEvent(QMouseEvent* e)
 
 void GorunumTabani::mouseMoveEvent(QMouseEvent* e)
 {
-    if (m_islem == Islem::Yok || !(e->buttons() & Qt::LeftButton))
-        return;
     const QPoint p = e->position().toPoint();
+    if (m_islem == Islem::Yok || !(e->buttons() & Qt::LeftButton)) {
+        // The stretching edge shows itself under the pointer.
+        const OlayKutusu* k = e->buttons() == Qt::NoButton ? kutuBul(p) : nullptr;
+        if (k && uzatmaKenarinda(*k, p))
+            viewport()->setCursor(uzatmaImleci());
+        else
+            viewport()->unsetCursor();
+        return;
+    }
     if (!m_suruklendi && (p - m_basilanNokta).manhattanLength() < QApplication::startDragDistance())
         return;
     const auto kn = konum(p);

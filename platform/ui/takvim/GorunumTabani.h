@@ -23,7 +23,7 @@ class Takvim;
 // Whether two shown events are the same one (an occurrence has no id of its own).
 bool fnk_AyniOlay(const Olay& a, const Olay& b);
 QLocale fnk_TakvimDili();
-// An event's fill, its label stripe and its text colour.
+// An event's fill and its label stripe.
 QColor fnk_OlayZemini(const Olay& o);
 QColor fnk_EtiketRengi(const Olay& o);
 
@@ -59,6 +59,7 @@ protected:
     virtual std::optional<Konum> konum(const QPoint& p) const = 0;
     // Whether `p` lies on the edge of a box that stretches the event.
     virtual bool uzatmaKenarinda(const OlayKutusu& k, const QPoint& p) const;
+    virtual Qt::CursorShape uzatmaImleci() const { return Qt::SizeVerCursor; }
 
     // The shown events, the one being dragged at its new place.
     std::vector<Olay> gosterilecekler() const;

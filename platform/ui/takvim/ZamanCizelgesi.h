@@ -17,6 +17,7 @@ protected:
     void ciz(QPainter& p, const QRect& alan) override;
     std::optional<Konum> konum(const QPoint& p) const override;
     bool uzatmaKenarinda(const OlayKutusu& k, const QPoint& p) const override;
+    Qt::CursorShape uzatmaImleci() const override { return Qt::SizeHorCursor; }
 
 private:
     int saatGenisligi() const;
