@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 
+class QFormLayout;
+
 namespace takvim {
 
 class OlayDialogu : public QDialog {
@@ -25,13 +27,18 @@ public:
     // input is refused; the message is then shown by the dialog.
     virtual bool kaydet(Olay& olay);
 
+    // OK: saves into a copy of the loaded event and closes; a refused input keeps the dialog open.
+    void accept() override;
+    // The event as OK saved it.
+    const Olay& kaydedilen() const;
+
     // Whether the user changed anything since `yukle`.
     bool degisti() const { return m_degisti; }
     void degistiIsaretle(bool d = true) { m_degisti = d; }
 
 protected:
     // The form's body, where a subclass adds its rows.
-    class QFormLayout* ekAlanlar() const;
+    QFormLayout* ekAlanlar() const;
     void showEvent(QShowEvent* e) override;
 
 private:
