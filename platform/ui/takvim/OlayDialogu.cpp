@@ -144,6 +144,7 @@ struct OlayDialogu::Ic {
     QWidget* gunler = nullptr;
     QCheckBox* gun[7] = {};
     QComboBox* ay = nullptr;
+    int aySatiri = 0;
     QWidget* ayGunuSecimi = nullptr;
     QRadioButton* ayinGunu = nullptr;
     QSpinBox* ayGunu = nullptr;
@@ -198,10 +199,10 @@ struct OlayDialogu::Ic {
     void tekrarSatirlari()
     {
         const auto k = Siklik(siklik->currentIndex());
-        static const char16_t* birimler[] = { u"günde bir", u"haftada bir", u"ayda bir", u"yılda bir" };
+        static const char16_t* birimler[] = { u"gün", u"hafta", u"ay", u"yıl" };
         aralikBirimi->setText(QString::fromUtf16(birimler[int(k)]));
         tekrarFormu->setRowVisible(gunler, k == Siklik::Haftalik);
-        tekrarFormu->setRowVisible(ay, k == Siklik::Yillik);
+        tekrarFormu->setRowVisible(aySatiri, k == Siklik::Yillik);
         tekrarFormu->setRowVisible(ayGunuSecimi, k == Siklik::Aylik || k == Siklik::Yillik);
         tekrarAyrinti->setEnabled(tekrarla->isChecked());
     }
@@ -304,13 +305,14 @@ OlayDialogu::OlayDialogu(QWidget* parent)
     d->ayinGunu = adliOlayDialogu(new QRadioButton(u"Ayın"_s), u"rbAyinGunu"_s);
     d->ayGunu = adliOlayDialogu(new QSpinBox, u"spnAyGunu"_s);
     d->ayGunu->setRange(1, 31);
+    d->ayGunu->setSuffix(u"."_s);
     d->siraliGun = adliOlayDialogu(new QRadioButton, u"rbSiraliGun"_s);
     d->sira = adliOlayDialogu(new QComboBox, u"cbSira"_s);
     d->sira->addItems({ u"Birinci"_s, u"İkinci"_s, u"Üçüncü"_s, u"Dördüncü"_s, u"Son"_s });
     d->siraGunu = adliOlayDialogu(new QComboBox, u"cbSiraGunu"_s);
     for (const char16_t* g : kGunAdiOlayDialogu)
         d->siraGunu->addItem(QString::fromUtf16(g));
-    ayGunuDuzeni->addLayout(satirOlayDialogu({ d->ayinGunu, d->ayGunu, new QLabel(u". günü"_s) }));
+    ayGunuDuzeni->addLayout(satirOlayDialogu({ d->ayinGunu, d->ayGunu, new QLabel(u"günü"_s) }));
     ayGunuDuzeni->addLayout(satirOlayDialogu({ d->siraliGun, d->sira, d->siraGunu }));
     d->bitisYok = adliOlayDialogu(new QRadioButton(u"Bitiş yok"_s), u"rbBitisYok"_s);
     d->adetle = adliOlayDialogu(new QRadioButton, u"rbAdet"_s);
@@ -325,7 +327,8 @@ OlayDialogu::OlayDialogu(QWidget* parent)
     d->tekrarFormu->addRow(u"Sıklık:"_s, satirOlayDialogu({ d->siklik }));
     d->tekrarFormu->addRow(u"Her"_s, satirOlayDialogu({ d->aralik, d->aralikBirimi }));
     d->tekrarFormu->addRow(u"Günler:"_s, d->gunler);
-    d->tekrarFormu->addRow(u"Ay:"_s, d->ay);
+    d->aySatiri = d->tekrarFormu->rowCount();
+    d->tekrarFormu->addRow(u"Ay:"_s, satirOlayDialogu({ d->ay }));
     d->tekrarFormu->addRow(u"Gün:"_s, d->ayGunuSecimi);
     d->tekrarFormu->addRow(u"Son:"_s, bitisDuzeni);
     d->sayfalar->addTab(d->tekrarSayfasi, u"Tekrar"_s);
