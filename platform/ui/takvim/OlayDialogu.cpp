@@ -27,11 +27,13 @@ namespace takvim {
 
 namespace {
 
-struct EtiketRengi {
+// An item of a fixed list: its caption and the value it stands for.
+struct AdliDegerOlayDialogu {
     const char16_t* ad;
-    int renk;
+    int deger;
 };
-constexpr EtiketRengi kEtiketRenkleriOlayDialogu[] = {
+// Label colours as 0xRRGGBB.
+constexpr AdliDegerOlayDialogu kEtiketRenkleriOlayDialogu[] = {
     { u"Yok", 0 },
     { u"Önemli", 0xE05A4E },
     { u"İş", 0x4A86E8 },
@@ -44,11 +46,8 @@ constexpr EtiketRengi kEtiketRenkleriOlayDialogu[] = {
     { u"Telefon", 0x999999 },
 };
 
-struct HatirlatmaSuresi {
-    const char16_t* ad;
-    int dakika;
-};
-constexpr HatirlatmaSuresi kHatirlatmaSureleriOlayDialogu[] = {
+// Reminder times in minutes.
+constexpr AdliDegerOlayDialogu kHatirlatmaSureleriOlayDialogu[] = {
     { u"0 dakika", 0 },
     { u"5 dakika", 5 },
     { u"10 dakika", 10 },
@@ -233,8 +232,8 @@ OlayDialogu::OlayDialogu(QWidget* parent)
     d->konu = adliOlayDialogu(new QLineEdit, u"edtKonu"_s);
     d->yer = adliOlayDialogu(new QLineEdit, u"edtYer"_s);
     d->etiket = adliOlayDialogu(new QComboBox, u"cbEtiket"_s);
-    for (const EtiketRengi& e : kEtiketRenkleriOlayDialogu)
-        d->etiket->addItem(renkSimgesiOlayDialogu(e.renk), QString::fromUtf16(e.ad), e.renk);
+    for (const AdliDegerOlayDialogu& e : kEtiketRenkleriOlayDialogu)
+        d->etiket->addItem(renkSimgesiOlayDialogu(e.deger), QString::fromUtf16(e.ad), e.deger);
     auto tarihKutusu = [](const QString& ad) {
         auto* t = adliOlayDialogu(new QDateEdit, ad);
         t->setCalendarPopup(true);
@@ -253,8 +252,8 @@ OlayDialogu::OlayDialogu(QWidget* parent)
     d->tumGun = adliOlayDialogu(new QCheckBox(u"Tüm gün"_s), u"chkTumGun"_s);
     d->hatirlatici = adliOlayDialogu(new QCheckBox(u"Hatırlatıcı"_s), u"chkHatirlatici"_s);
     d->hatirlatmaDakika = adliOlayDialogu(new QComboBox, u"cbHatirlatmaDakika"_s);
-    for (const HatirlatmaSuresi& h : kHatirlatmaSureleriOlayDialogu)
-        d->hatirlatmaDakika->addItem(QString::fromUtf16(h.ad), h.dakika);
+    for (const AdliDegerOlayDialogu& h : kHatirlatmaSureleriOlayDialogu)
+        d->hatirlatmaDakika->addItem(QString::fromUtf16(h.ad), h.deger);
     d->zamaniGoster = adliOlayDialogu(new QComboBox, u"cbZamaniGoster"_s);
     d->zamaniGoster->addItems({ u"Boş"_s, u"Belirsiz"_s, u"Meşgul"_s, u"Dışarıda"_s });
     d->mesaj = adliOlayDialogu(new QPlainTextEdit, u"memMesaj"_s);

@@ -4,6 +4,20 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace takvim {
 
+namespace {
+// The end of the rule and its removed occurrences, alike in the rule and the page; a count or a
+// last day only where the end uses it.
+template <typename Kaynak, typename Hedef> void sonuAktarTekrarSecimi(const Kaynak& k, Hedef& h)
+{
+    h.son = k.son;
+    if (k.son == TekrarSonu::Adet)
+        h.adet = k.adet;
+    if (k.son == TekrarSonu::Tarih)
+        h.sonTarih = k.sonTarih;
+    h.haric = k.haric;
+}
+} // namespace
+
 TekrarSecimi fnk_TekrarSecimi(const std::optional<TekrarKurali>& kural, const QDateTime& baslangic)
 {
     const QDate gun = baslangic.date();
@@ -32,12 +46,7 @@ TekrarSecimi fnk_TekrarSecimi(const std::optional<TekrarKurali>& kural, const QD
     }
     if (k.ay)
         s.ay = k.ay;
-    s.son = k.son;
-    if (k.son == TekrarSonu::Adet)
-        s.adet = k.adet;
-    if (k.son == TekrarSonu::Tarih)
-        s.sonTarih = k.sonTarih;
-    s.haric = k.haric;
+    sonuAktarTekrarSecimi(k, s);
     return s;
 }
 
@@ -58,12 +67,7 @@ TekrarKurali fnk_TekrarKurali(const TekrarSecimi& s)
     }
     if (s.siklik == Siklik::Yillik)
         k.ay = s.ay;
-    k.son = s.son;
-    if (s.son == TekrarSonu::Adet)
-        k.adet = s.adet;
-    if (s.son == TekrarSonu::Tarih)
-        k.sonTarih = s.sonTarih;
-    k.haric = s.haric;
+    sonuAktarTekrarSecimi(s, k);
     return k;
 }
 
