@@ -499,7 +499,9 @@ bool fnk_OlayDuzenle(QWidget* parent, Olay& olay)
     const OlayDialoguFabrikasi& f = fabrikaOlayDialogu();
     std::unique_ptr<OlayDialogu> dlg(f ? f(parent) : new OlayDialogu(parent));
     dlg->yukle(olay);
-    if (dlg->exec() != QDialog::Accepted || !dlg->degisti())
+    // A new event confirmed as it was proposed is stored all the same.
+    const bool yeni = olay.id == 0 && !olay.tekrarlanan();
+    if (dlg->exec() != QDialog::Accepted || !(dlg->degisti() || yeni))
         return false;
     olay = dlg->kaydedilen();
     return true;

@@ -51,7 +51,7 @@ using OlayDialoguFabrikasi = std::function<OlayDialogu*(QWidget* parent)>;
 // Puts a program's dialog in place of the base one, for every scheduler.
 void fnk_OlayDialoguKur(OlayDialoguFabrikasi fabrika);
 // Opens the installed dialog on `olay`: loads it, runs it modally and on OK saves into `olay`.
-// True when the user confirmed a changed event that saved.
+// True when the user confirmed a changed event that saved, or a new one.
 bool fnk_OlayDuzenle(QWidget* parent, Olay& olay);
 
 } // namespace takvim

@@ -361,7 +361,8 @@ TEST(OlayDialogu, TheSubjectHasTheFocusWhenShown)
     EXPECT_EQ(dlg.focusWidget(), bul<QLineEdit>(dlg, u"edtKonu"_s));
 }
 
-// The installed dialog opens events; OK stores a change, İptal and an unchanged OK store nothing.
+// The installed dialog opens events; OK stores a change or a new event, İptal and an unchanged OK
+// store nothing.
 TEST(OlayDialogu, TheInstalledDialogEditsEvents)
 {
     struct Kayitli : OlayDialogu {
@@ -372,13 +373,12 @@ TEST(OlayDialogu, TheInstalledDialogEditsEvents)
         ++kurulan;
         return new Kayitli(p);
     });
-    const auto duzenle = [](std::function<void(OlayDialogu&)> kullanici) {
+    const auto duzenle = [](std::function<void(OlayDialogu&)> kullanici, Olay o = toplanti()) {
         QTimer::singleShot(0, [kullanici] {
             auto* dlg = qobject_cast<OlayDialogu*>(QApplication::activeModalWidget());
             ASSERT_NE(dlg, nullptr);
             kullanici(*dlg);
         });
-        Olay o = toplanti();
         const bool sonuc = fnk_OlayDuzenle(nullptr, o);
         return std::make_pair(sonuc, o);
     };
@@ -394,8 +394,14 @@ TEST(OlayDialogu, TheInstalledDialogEditsEvents)
     });
     EXPECT_FALSE(degisti);
     EXPECT_EQ(o.konu, toplanti().konu);
-    std::tie(degisti, o) = duzenle([](OlayDialogu& d) { bul<QPushButton>(d, u"btnTamam"_s)->click(); });
+    const auto tamam = [](OlayDialogu& d) { bul<QPushButton>(d, u"btnTamam"_s)->click(); };
+    std::tie(degisti, o) = duzenle(tamam);
     EXPECT_FALSE(degisti);
-    EXPECT_EQ(kurulan, 3);
+    // A new event is stored as proposed.
+    Olay yeni = toplanti();
+    yeni.id = 0;
+    std::tie(degisti, o) = duzenle(tamam, yeni);
+    EXPECT_TRUE(degisti);
+    EXPECT_EQ(kurulan, 4);
     fnk_OlayDialoguKur(nullptr);
 }
