@@ -51,8 +51,14 @@ protected:
     // The stored rows that may show in [bas, bit): simple events overlapping it, the patterns whose
     // real range overlaps it, and those patterns' changed occurrences.
     virtual bool satirlariOku(const QDateTime& bas, const QDateTime& bit, std::vector<Olay>& out, QString& hata) = 0;
+    // The stored changed occurrences of a pattern (rows of type DegisenTekrar with this parent).
+    virtual bool degisenTekrarlariOku(qint64 desenId, std::vector<Olay>& out, QString& hata) = 0;
     // Writes a change in one transaction; nothing of it stays when it fails.
     virtual bool uygula(Degisiklik& d, QString& hata) = 0;
+
+private:
+    bool satiriKaydet(Olay& olay, QString& hata);
+    bool tekrariKaydet(Olay& olay, QString& hata);
 };
 
 } // namespace takvim

@@ -41,6 +41,9 @@ struct TekrarKurali {
 std::optional<TekrarKurali> fnk_TekrarOku(const QString& bilgi, QString* hata = nullptr);
 // Writes the rule as the pattern's text for a pattern starting at `baslangic`.
 QString fnk_TekrarYaz(const TekrarKurali& kural, const QDateTime& baslangic);
+// The pattern's text with the occurrence starting at `baslangic` removed (an EXDATE line added; the
+// rule itself is kept as written).
+QString fnk_TekrarHaricEkle(const QString& bilgi, const QDateTime& baslangic);
 
 // The occurrences of a pattern that overlap [bas, bit): copies of the pattern with tur Tekrar,
 // parentId the pattern's id, their index, start and end (same length as the pattern's), removed

@@ -1,0 +1,235 @@
+#include "platform/ui/takvim/Tekrar.h"
+
+#include "support/QStringPrinter.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace takvim;
+
+namespace {
+
+QDateTime zt(const char* metin)
+{
+    return QDateTime::fromString(QString::fromLatin1(metin), u"dd.MM.yyyy HH:mm"_s);
+}
+
+Olay desenTekrarTest(const char* bas, int dakika, const QString& bilgi)
+{
+    Olay o;
+    o.id = 7;
+    o.tur = OlayTuru::Desen;
+    o.baslangic = zt(bas);
+    o.bitis = o.baslangic.addSecs(dakika * 60);
+    o.tekrarBilgisi = bilgi;
+    return o;
+}
+
+QStringList baslangiclar(const std::vector<Olay>& olaylar)
+{
+    QStringList l;
+    for (const Olay& o : olaylar)
+        l << o.baslangic.toString(u"dd.MM.yyyy HH:mm"_s);
+    return l;
+}
+
+TekrarKurali kural(Siklik s, int aralik = 1)
+{
+    TekrarKurali k;
+    k.siklik = s;
+    k.aralik = aralik;
+    return k;
+}
+
+} // namespace
+
+TEST(TekrarTest, KurallarElleHesaplananTarihlerleAcilir)
+{
+    TekrarKurali gunluk = kural(Siklik::Gunluk, 2);
+    gunluk.son = TekrarSonu::Adet;
+    gunluk.adet = 5;
+    TekrarKurali haftalik = kural(Siklik::Haftalik);
+    haftalik.haftaGunleri = 0x1 | 0x4; // Monday, Wednesday
+    haftalik.son = TekrarSonu::Tarih;
+    haftalik.sonTarih = QDate(2024, 1, 17);
+    TekrarKurali otuzBir = kural(Siklik::Aylik);
+    otuzBir.ayGunu = 31;
+    otuzBir.son = TekrarSonu::Adet;
+    otuzBir.adet = 4;
+    TekrarKurali subat29 = kural(Siklik::Yillik);
+    subat29.son = TekrarSonu::Adet;
+    subat29.adet = 3;
+    TekrarKurali ikinciSali = kural(Siklik::Aylik);
+    ikinciSali.sira = 2;
+    ikinciSali.siraGunu = 2;
+    ikinciSali.son = TekrarSonu::Adet;
+    ikinciSali.adet = 3;
+    TekrarKurali sonCuma = ikinciSali;
+    sonCuma.sira = -1;
+    sonCuma.siraGunu = 5;
+    TekrarKurali martSonPazar = kural(Siklik::Yillik);
+    martSonPazar.ay = 3;
+    martSonPazar.sira = -1;
+    martSonPazar.siraGunu = 7;
+    martSonPazar.son = TekrarSonu::Tarih;
+    martSonPazar.sonTarih = QDate(2026, 12, 31);
+
+    struct Durum {
+        const char* ad;
+        TekrarKurali kural;
+        const char* baslangic;
+        QStringList beklenen;
+    } durumlar[] = {
+        { "every 2 days, 5 times", gunluk, "30.01.2024 09:00",
+            { u"30.01.2024 09:00"_s, u"01.02.2024 09:00"_s, u"03.02.2024 09:00"_s, u"05.02.2024 09:00"_s,
+                u"07.02.2024 09:00"_s } },
+        // The last day counts whole: the 17th's occurrence is in.
+        { "Monday and Wednesday until a date", haftalik, "01.01.2024 10:00",
+            { u"01.01.2024 10:00"_s, u"03.01.2024 10:00"_s, u"08.01.2024 10:00"_s, u"10.01.2024 10:00"_s,
+                u"15.01.2024 10:00"_s, u"17.01.2024 10:00"_s } },
+        { "monthly on the 31st skips short months", otuzBir, "31.01.2024 08:30",
+            { u"31.01.2024 08:30"_s, u"31.03.2024 08:30"_s, u"31.05.2024 08:30"_s, u"31.07.2024 08:30"_s } },
+        { "yearly on 29 February: leap years only", subat29, "29.02.2024 12:00",
+            { u"29.02.2024 12:00"_s, u"29.02.2028 12:00"_s, u"29.02.2032 12:00"_s } },
+        { "second Tuesday", ikinciSali, "09.01.2024 09:00",
+            { u"09.01.2024 09:00"_s, u"13.02.2024 09:00"_s, u"12.03.2024 09:00"_s } },
+        { "last Friday", sonCuma, "26.01.2024 09:00",
+            { u"26.01.2024 09:00"_s, u"23.02.2024 09:00"_s, u"29.03.2024 09:00"_s } },
+        { "last Sunday of March", martSonPazar, "31.03.2024 09:00",
+            { u"31.03.2024 09:00"_s, u"30.03.2025 09:00"_s, u"29.03.2026 09:00"_s } },
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        const Olay desen = desenTekrarTest(d.baslangic, 90, fnk_TekrarYaz(d.kural, zt(d.baslangic)));
+        const auto olaylar = fnk_TekrarlariAc(desen, zt("01.01.2020 00:00"), zt("01.01.2040 00:00"));
+        EXPECT_EQ(baslangiclar(olaylar), d.beklenen);
+        for (size_t i = 0; i < olaylar.size(); ++i) {
+            EXPECT_EQ(olaylar[i].tur, OlayTuru::Tekrar);
+            EXPECT_EQ(olaylar[i].parentId, 7);
+            EXPECT_EQ(olaylar[i].tekrarIndeksi, int(i));
+            EXPECT_EQ(olaylar[i].baslangic.secsTo(olaylar[i].bitis), 90 * 60);
+        }
+        // The real range runs from the first start to the last end.
+        const auto [ilk, son] = fnk_DesenAraligi(desen);
+        EXPECT_EQ(ilk, olaylar.front().baslangic);
+        EXPECT_EQ(son, olaylar.back().bitis);
+    }
+}
+
+TEST(TekrarTest, AralikVeKaldirilanTekrarlarIndeksleriKorur)
+{
+    // Daily 23:00-01:00: the occurrence of the evening before still runs at midnight.
+    Olay desen = desenTekrarTest("01.03.2024 23:00", 120, u"RRULE:FREQ=DAILY"_s);
+    auto olaylar = fnk_TekrarlariAc(desen, zt("05.03.2024 00:00"), zt("07.03.2024 00:00"));
+    EXPECT_EQ(
+        baslangiclar(olaylar), (QStringList { u"04.03.2024 23:00"_s, u"05.03.2024 23:00"_s, u"06.03.2024 23:00"_s }));
+    EXPECT_EQ(olaylar.front().tekrarIndeksi, 3);
+
+    // A removed occurrence leaves a gap; the ones after it keep their indices.
+    desen.tekrarBilgisi = fnk_TekrarHaricEkle(desen.tekrarBilgisi, zt("05.03.2024 23:00"));
+    olaylar = fnk_TekrarlariAc(desen, zt("05.03.2024 00:00"), zt("07.03.2024 00:00"));
+    EXPECT_EQ(baslangiclar(olaylar), (QStringList { u"04.03.2024 23:00"_s, u"06.03.2024 23:00"_s }));
+    EXPECT_EQ(olaylar.back().tekrarIndeksi, 5);
+    EXPECT_EQ(fnk_TekrarBaslangici(desen, 4), zt("05.03.2024 23:00"));
+
+    // Without an end the pattern runs on; a counted one stops.
+    EXPECT_EQ(fnk_DesenAraligi(desen).second, fnk_SonsuzBitis());
+    desen.tekrarBilgisi = u"RRULE:FREQ=DAILY;COUNT=3"_s;
+    EXPECT_EQ(fnk_TekrarBaslangici(desen, 2), zt("03.03.2024 23:00"));
+    EXPECT_EQ(fnk_TekrarBaslangici(desen, 3), std::nullopt);
+}
+
+TEST(TekrarTest, UymayanBaslangictaIlkTekrarKuraldanGelir)
+{
+    // Started on a Tuesday for Mondays and Wednesdays: the first occurrence is the Wednesday.
+    const Olay desen = desenTekrarTest("02.01.2024 10:00", 60, u"RRULE:FREQ=WEEKLY;COUNT=2;BYDAY=MO,WE"_s);
+    EXPECT_EQ(baslangiclar(fnk_TekrarlariAc(desen, zt("01.01.2024 00:00"), zt("01.02.2024 00:00"))),
+        (QStringList { u"03.01.2024 10:00"_s, u"08.01.2024 10:00"_s }));
+    EXPECT_EQ(fnk_DesenAraligi(desen), std::make_pair(zt("03.01.2024 10:00"), zt("08.01.2024 11:00")));
+}
+
+TEST(TekrarTest, KuralMetniGidipGelir)
+{
+    std::vector<TekrarKurali> kurallar;
+    kurallar.push_back(kural(Siklik::Gunluk, 3));
+    TekrarKurali h = kural(Siklik::Haftalik, 2);
+    h.haftaGunleri = 0x1 | 0x10 | 0x40; // Monday, Friday, Sunday
+    h.son = TekrarSonu::Tarih;
+    h.sonTarih = QDate(2025, 6, 30);
+    h.haric = { zt("09.06.2025 10:00"), zt("13.06.2025 10:00") };
+    kurallar.push_back(h);
+    TekrarKurali a = kural(Siklik::Aylik, 1);
+    a.ayGunu = 31;
+    a.son = TekrarSonu::Adet;
+    a.adet = 12;
+    kurallar.push_back(a);
+    TekrarKurali y = kural(Siklik::Yillik, 1);
+    y.ay = 11;
+    y.sira = 4;
+    y.siraGunu = 4;
+    kurallar.push_back(y);
+    for (const TekrarKurali& kr : kurallar) {
+        const QString metin = fnk_TekrarYaz(kr, zt("02.06.2025 10:00"));
+        SCOPED_TRACE(metin.toStdString());
+        const auto okunan = fnk_TekrarOku(metin);
+        ASSERT_TRUE(okunan);
+        EXPECT_TRUE(*okunan == kr);
+    }
+    EXPECT_EQ(fnk_TekrarYaz(h, zt("02.06.2025 10:00")).toStdString(),
+        "RRULE:FREQ=WEEKLY;UNTIL=20250630T235959;INTERVAL=2;BYDAY=MO,FR,SU\r\nEXDATE:20250609T100000\r\n"
+        "EXDATE:20250613T100000");
+
+    // What the start decides is written out: a weekly rule without days takes the start's day.
+    const auto varsayilan = fnk_TekrarOku(fnk_TekrarYaz(kural(Siklik::Haftalik), zt("04.06.2025 10:00")));
+    ASSERT_TRUE(varsayilan);
+    EXPECT_EQ(varsayilan->haftaGunleri, 0x4);
+}
+
+TEST(TekrarTest, OkunamayanKuralReddedilir)
+{
+    for (const QString& metin : { u""_s, u"RRULE:garbage"_s, u"RRULE:FREQ=HOURLY"_s,
+             u"RRULE:FREQ=MONTHLY;BYDAY=MO,TU"_s, u"RRULE:FREQ=DAILY\r\nEXDATE:2024-01-01"_s }) {
+        SCOPED_TRACE(metin.toStdString());
+        QString hata;
+        EXPECT_FALSE(fnk_TekrarOku(metin, &hata));
+        EXPECT_FALSE(hata.isEmpty());
+    }
+    EXPECT_TRUE(fnk_TekrarlariAc(
+        desenTekrarTest("01.01.2024 10:00", 60, u"RRULE:garbage"_s), zt("01.01.2024 00:00"), zt("01.02.2024 00:00"))
+                    .empty());
+}
+
+TEST(TekrarTest, SatirlarAcilincaDegisenVeKaldirilanlarBirKezGorunur)
+{
+    Olay desen = desenTekrarTest("01.01.2024 10:00", 60, u"RRULE:FREQ=DAILY;COUNT=10"_s);
+    desen.tekrarBilgisi = fnk_TekrarHaricEkle(desen.tekrarBilgisi, zt("03.01.2024 10:00"));
+    Olay degisen = desen;
+    degisen.id = 9;
+    degisen.tur = OlayTuru::DegisenTekrar;
+    degisen.parentId = 7;
+    degisen.tekrarIndeksi = 1; // the 2nd's, moved to the 4th at 08:00
+    degisen.baslangic = zt("04.01.2024 08:00");
+    degisen.bitis = zt("04.01.2024 09:00");
+    Olay uzun;
+    uzun.id = 3;
+    uzun.baslangic = zt("04.01.2024 10:00");
+    uzun.bitis = zt("04.01.2024 12:00");
+    Olay tumGun; // all day over the month end
+    tumGun.id = 2;
+    tumGun.secenekler |= TumGun;
+    tumGun.baslangic = zt("31.12.2023 00:00");
+    tumGun.bitis = zt("02.01.2024 00:00");
+
+    const std::vector<Olay> satirlar { desen, degisen, uzun, tumGun };
+    const auto olaylar = fnk_OlaylariAc(satirlar, zt("01.01.2024 00:00"), zt("05.01.2024 00:00"));
+    QStringList ozet;
+    for (const Olay& o : olaylar)
+        ozet << o.baslangic.toString(u"dd HH"_s) + u' ' + QString::number(o.id) + u'/'
+                + QString::number(o.tekrarIndeksi);
+    // Ties: the longer first, then the id.
+    EXPECT_EQ(ozet, (QStringList { u"31 00 2/0"_s, u"01 10 0/0"_s, u"04 08 9/1"_s, u"04 10 3/0"_s, u"04 10 0/3"_s }));
+
+    const auto aralik = fnk_OlaylariAc(satirlar, zt("01.12.2023 00:00"), zt("01.01.2024 00:00"));
+    ASSERT_EQ(aralik.size(), 1u);
+    EXPECT_EQ(aralik.front().id, 2);
+}
