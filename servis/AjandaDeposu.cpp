@@ -88,6 +88,13 @@ bool AjandaDeposu::satirlariOku(
     return ajanda::fnk_AralikOku(ajanda::fnk_AralikSorgulari({ m_tur }, bas, bit), out, nullptr, hata);
 }
 
+bool AjandaDeposu::degisenTekrarlariOku(qint64 desenId, std::vector<takvim::Olay>& out, QString& hata)
+{
+    return ajanda::fnk_OlaylariOku(
+        { ajanda::fnk_AjandaSecimi() + u" WHERE PARENTID=? and AJANDA_TURKODU=? and TYPE=3"_s, { desenId, m_tur } },
+        out, nullptr, hata);
+}
+
 void AjandaDeposu::yazilacakHazirla(takvim::Olay& o) const
 {
     o.ozelAlanYaz(ajanda::kTurKodu, m_tur);

@@ -25,6 +25,7 @@ public:
 protected:
     bool satirlariOku(
         const QDateTime& bas, const QDateTime& bit, std::vector<takvim::Olay>& out, QString& hata) override;
+    bool degisenTekrarlariOku(qint64 desenId, std::vector<takvim::Olay>& out, QString& hata) override;
     bool uygula(takvim::Degisiklik& d, QString& hata) override;
 
 private:

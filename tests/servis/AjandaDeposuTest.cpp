@@ -9,6 +9,7 @@
 #include "support/CompanyDbSupport.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -325,114 +326,139 @@ TEST_F(AjandaDeposuTest, HatirlatmaZamaniGelenler)
     EXPECT_EQ(konular, (QStringList { u"tam şimdi"_s, u"zamanı geldi"_s }));
 }
 
-// Every write draws a new random id from 1 to 1000000 and stores it.
+// Every change (an edit, a move, an occurrence changed) draws a new random id from 1 to 1000000
+// and stores it.
 TEST_F(AjandaDeposuTest, HerDegisiklikYeniRastgeleKimlik)
 {
     takvim::Olay o = yaz(ajandaDepo, u"not"_s, an(6, 12, 9));
     QList<qint64> kimlikler;
-    for (int i = 0; i < 40; ++i) {
-        const qint64 k = kolon(o.id, u"RANDOM_ID"_s).toLongLong();
+    auto kimlik = [&](qint64 id) {
+        const qint64 k = kolon(id, u"RANDOM_ID"_s).toLongLong();
         EXPECT_GE(k, 1);
         EXPECT_LE(k, 1000000);
-        EXPECT_EQ(o.ozelAlan(u"random_id"_s).toLongLong(), k);
         kimlikler << k;
-        o.baslangic = o.baslangic.addSecs(900);
-        o.bitis = o.bitis.addSecs(900);
-        yaz(ajandaDepo, o);
+    };
+    QString hata;
+    for (int i = 0; i < 20; ++i) {
+        kimlik(o.id);
+        ASSERT_TRUE(ajandaDepo.tasi(o, o.baslangic.addSecs(900), o.bitis.addSecs(900), hata)) << hata.toStdString();
+        ASSERT_TRUE(ajandaDepo.satirOku(o.id, o, hata));
+        kimlik(o.id);
+        o.konu = u"not "_s + QString::number(i);
+        ASSERT_TRUE(ajandaDepo.kaydet(o, hata)) << hata.toStdString();
     }
+    takvim::Olay desen = ajandaDepo.yeniOlay(an(6, 3, 9), an(6, 3, 10));
+    desen.tur = takvim::OlayTuru::Desen;
+    desen.tekrarBilgisi = u"RRULE:FREQ=DAILY;COUNT=10"_s;
+    ASSERT_TRUE(ajandaDepo.kaydet(desen, hata)) << hata.toStdString();
+    std::vector<takvim::Olay> gorunen;
+    ASSERT_TRUE(ajandaDepo.olaylar(an(6, 5), an(6, 6), gorunen, hata));
+    ASSERT_EQ(gorunen.size(), 1u);
+    gorunen[0].konu = u"bir kereliğine"_s;
+    ASSERT_TRUE(ajandaDepo.kaydet(gorunen[0], hata)) << hata.toStdString();
+    kimlik(gorunen[0].id);
     for (qsizetype i = 1; i < kimlikler.size(); ++i)
         EXPECT_NE(kimlikler[i], kimlikler[i - 1]);
     EXPECT_GT(QSet<qint64>(kimlikler.begin(), kimlikler.end()).size(), 35);
 }
 
-// Removing a pattern takes its changed occurrences with it, not another pattern's.
-TEST_F(AjandaDeposuTest, DesenSilinceDegisenleriDeGider)
+class AjandaDesenTest : public AjandaDeposuTest {
+protected:
+    // A fresh table holding a daily pattern of ten from 3 June 9:00 with two occurrences changed
+    // (5 June's subject, 7 June's hour) and a simple event on 4 June.
+    void desenKur()
+    {
+        conn().exec(u"DELETE FROM "_s + tablo());
+        desen = ajandaDepo.yeniOlay(an(6, 3, 9), an(6, 3, 10));
+        desen.konu = u"desen"_s;
+        desen.tur = takvim::OlayTuru::Desen;
+        desen.tekrarBilgisi = u"RRULE:FREQ=DAILY;COUNT=10"_s;
+        QString hata;
+        ASSERT_TRUE(ajandaDepo.kaydet(desen, hata)) << hata.toStdString();
+        takvim::Olay o = gorunen(an(6, 5));
+        o.konu = u"değişen 1"_s;
+        ASSERT_TRUE(ajandaDepo.kaydet(o, hata)) << hata.toStdString();
+        o = gorunen(an(6, 7));
+        ASSERT_TRUE(ajandaDepo.tasi(o, an(6, 7, 14), an(6, 7, 15), hata)) << hata.toStdString();
+        basit = yaz(ajandaDepo, u"basit"_s, an(6, 4, 11));
+    }
+    // The one event shown on the day.
+    takvim::Olay gorunen(const QDateTime& gun)
+    {
+        std::vector<takvim::Olay> out;
+        QString hata;
+        EXPECT_TRUE(ajandaDepo.olaylar(gun, gun.addDays(1), out, hata)) << hata.toStdString();
+        std::erase_if(out, [](const takvim::Olay& o) { return o.konu == u"basit"_s; });
+        EXPECT_EQ(out.size(), 1u);
+        return out.empty() ? takvim::Olay() : out.front();
+    }
+    static QStringList kalanlar()
+    {
+        return queryRows(conn(), u"SELECT CAPTION, TYPE FROM "_s + tablo() + u" ORDER BY CAPTION, TYPE"_s);
+    }
+
+    takvim::Olay desen, basit;
+};
+
+// Deleting the series from one of its occurrences takes the pattern and its changed occurrences;
+// deleting one occurrence removes only that one.
+TEST_F(AjandaDesenTest, DesenSilinceDegisenleriDeGider)
 {
-    const qint64 desen = satir(u"desen"_s, 1, an(6, 3, 9), an(6, 3, 10));
-    const qint64 baska = satir(u"başka desen"_s, 1, an(6, 3, 9), an(6, 3, 10));
-    satir(u"değişen 1"_s, 3, an(6, 5, 9), an(6, 5, 10), { { u"PARENTID"_s, desen } });
-    satir(u"değişen 2"_s, 3, an(6, 7, 9), an(6, 7, 10), { { u"PARENTID"_s, desen } });
-    satir(u"başkasının değişeni"_s, 3, an(6, 7, 9), an(6, 7, 10), { { u"PARENTID"_s, baska } });
-    takvim::Degisiklik d { {}, { desen } };
+    desenKur();
+    satir(u"başka desenin değişeni"_s, 3, an(6, 7, 9), an(6, 7, 10), { { u"PARENTID"_s, basit.id + 100 } });
     QString hata;
-    ASSERT_TRUE(ajandaDepo.uygula(d, hata)) << hata.toStdString();
-    EXPECT_EQ(queryRows(conn(), u"SELECT CAPTION FROM "_s + tablo() + u" ORDER BY AJANDAID"_s),
-        (QStringList { u"başka desen"_s, u"başkasının değişeni"_s }));
+    ASSERT_TRUE(ajandaDepo.sil(gorunen(an(6, 5)), false, hata)) << hata.toStdString();
+    EXPECT_EQ(kalanlar(), (QStringList { u"basit|0"_s, u"başka desenin değişeni|3"_s, u"desen|1"_s, u"desen|3"_s }));
+    ASSERT_TRUE(ajandaDepo.sil(gorunen(an(6, 9)), true, hata)) << hata.toStdString();
+    EXPECT_EQ(kalanlar(), (QStringList { u"basit|0"_s, u"başka desenin değişeni|3"_s }));
 }
 
-// The n-th row write failing part-way through a change leaves the table as it was, whole, and the
-// events with the ids they had; the store then still writes.
-TEST_F(AjandaDeposuTest, YarimKalanDegisiklikHicYazilmaz)
+// The n-th row write failing part-way through saving, moving or deleting leaves the table as it
+// was, whole, and a new event without an id; with no fault the same change goes through.
+TEST_F(AjandaDesenTest, YarimKalanDegisiklikHicYazilmaz)
 {
-    const qint64 desen = satir(u"desen"_s, 1, an(6, 3, 9), an(6, 3, 10),
-        { { u"RECURRENCEINFO"_s, u"RRULE:FREQ=DAILY"_s }, { u"RANDOM_ID"_s, 5 } });
-    const qint64 d1 = satir(u"değişen 1"_s, 3, an(6, 5, 9), an(6, 5, 10), { { u"PARENTID"_s, desen } });
-    satir(u"değişen 2"_s, 3, an(6, 7, 9), an(6, 7, 10), { { u"PARENTID"_s, desen } });
-    const qint64 basit = satir(u"basit"_s, 0, an(6, 4, 9), an(6, 4, 10));
-    auto oku = [&](qint64 id) {
-        takvim::Olay o;
-        QString hata;
-        EXPECT_TRUE(ajandaDepo.satirOku(id, o, hata)) << hata.toStdString();
-        return o;
-    };
-
     struct Durum {
         const char* ad;
-        std::function<takvim::Degisiklik()> degisiklik;
-        int yazma; // row writes it makes
+        std::function<bool(QString&)> degisiklik;
     };
     const Durum durumlar[] = {
-        { "saving an occurrence: the pattern's exception, a new changed occurrence",
-            [&] {
-                takvim::Olay p = oku(desen);
-                p.tekrarBilgisi += u"\nEXDATE:20240606T090000"_s;
-                takvim::Olay yeni = p;
-                yeni.id = 0;
-                yeni.tur = takvim::OlayTuru::DegisenTekrar;
-                yeni.parentId = desen;
-                yeni.tekrarIndeksi = 3;
-                yeni.baslangic = an(6, 6, 15);
-                yeni.bitis = an(6, 6, 16);
-                return takvim::Degisiklik { { p, yeni }, {} };
-            },
-            2 },
-        { "moving a changed occurrence and a simple event",
-            [&] {
-                takvim::Olay a = oku(d1), b = oku(basit);
-                a.baslangic = a.baslangic.addDays(1);
-                b.bitis = b.bitis.addSecs(1800);
-                return takvim::Degisiklik { { a, b }, {} };
-            },
-            2 },
-        { "deleting the pattern with its three changed occurrences by then",
-            [&] {
-                return takvim::Degisiklik { {}, { desen } };
-            },
-            4 },
+        { "saving the pattern with another rule drops its changed occurrences",
+            [this](QString& hata) {
+                takvim::Olay p = desen;
+                p.tekrarBilgisi = u"RRULE:FREQ=DAILY;COUNT=5"_s;
+                return ajandaDepo.kaydet(p, hata);
+            } },
+        { "saving a new event",
+            [this](QString& hata) {
+                takvim::Olay o = ajandaDepo.yeniOlay(an(6, 20, 9), {});
+                const bool tamam = ajandaDepo.kaydet(o, hata);
+                EXPECT_EQ(o.id != 0, tamam);
+                return tamam;
+            } },
+        { "moving an occurrence past the pattern's end",
+            [this](QString& hata) { return ajandaDepo.tasi(gorunen(an(6, 8)), an(6, 20, 9), an(6, 20, 10), hata); } },
+        { "deleting the pattern with its changed occurrences",
+            [this](QString& hata) { return ajandaDepo.sil(gorunen(an(6, 8)), true, hata); } },
     };
     for (const Durum& durum : durumlar) {
-        for (int n = 1; n <= durum.yazma; ++n) {
-            SCOPED_TRACE(std::string(durum.ad) + ", write " + std::to_string(n));
-            const QStringList once = tabloResmi(tablo());
-            takvim::Degisiklik d = durum.degisiklik();
-            std::vector<qint64> idler;
-            for (const takvim::Olay& o : d.yazilacak)
-                idler.push_back(o.id);
+        SCOPED_TRACE(durum.ad);
+        desenKur();
+        const QStringList once = tabloResmi(tablo());
+        int n = 1;
+        for (;; ++n) {
+            SCOPED_TRACE("write " + std::to_string(n));
+            ASSERT_LT(n, 10);
             yazmaHatasiKur(n, { tablo() }, true);
             QString hata;
-            EXPECT_FALSE(ajandaDepo.uygula(d, hata));
+            const bool tamam = durum.degisiklik(hata);
             yazmaHatasiKaldir();
+            if (tamam)
+                break;
             EXPECT_FALSE(hata.isEmpty());
             EXPECT_EQ(tabloResmi(tablo()), once);
             EXPECT_EQ(queryRows(conn(), u"PRAGMA integrity_check"_s), QStringList { u"ok"_s });
-            ASSERT_EQ(d.yazilacak.size(), idler.size());
-            for (size_t i = 0; i < idler.size(); ++i)
-                EXPECT_EQ(d.yazilacak[i].id, idler[i]);
         }
-        // With no fault the same change goes through.
-        takvim::Degisiklik d = durum.degisiklik();
-        QString hata;
-        EXPECT_TRUE(ajandaDepo.uygula(d, hata)) << durum.ad << ": " << hata.toStdString();
+        EXPECT_GT(n, 1);
+        EXPECT_NE(tabloResmi(tablo()), once);
     }
-    EXPECT_EQ(queryRows(conn(), u"SELECT CAPTION FROM "_s + tablo()), QStringList { u"basit"_s });
 }
