@@ -49,7 +49,7 @@ bool kesisir_Takvim(const Olay& o, const QDateTime& bas, const QDateTime& bit)
     return o.baslangic < bit && (o.bitis > bas || (o.bitis <= o.baslangic && o.baslangic >= bas));
 }
 
-TekrarSecimi varsayilanSoru_Takvim(QWidget* parent, const Olay& olay, bool silme)
+SeriSecimi varsayilanSoru_Takvim(QWidget* parent, const Olay& olay, bool silme)
 {
     QMessageBox kutu(QMessageBox::Question, QStringLiteral("Tekrarlanan Olay"),
         QStringLiteral("\"%1\" tekrarlanan bir olaydır. %2")
@@ -62,10 +62,10 @@ TekrarSecimi varsayilanSoru_Takvim(QWidget* parent, const Olay& olay, bool silme
     kutu.setDefaultButton(yalniz);
     kutu.exec();
     if (kutu.clickedButton() == yalniz)
-        return TekrarSecimi::Yalniz;
+        return SeriSecimi::Yalniz;
     if (kutu.clickedButton() == seri)
-        return TekrarSecimi::Seri;
-    return TekrarSecimi::Vazgec;
+        return SeriSecimi::Seri;
+    return SeriSecimi::Vazgec;
 }
 
 } // namespace
@@ -352,10 +352,10 @@ bool Takvim::olayDuzenle(const Olay& olay)
     Olay kopya = olay;
     QString hata;
     if (olay.tekrarlanan()) {
-        const TekrarSecimi s = d->soru(this, olay, false);
-        if (s == TekrarSecimi::Vazgec)
+        const SeriSecimi s = d->soru(this, olay, false);
+        if (s == SeriSecimi::Vazgec)
             return false;
-        if (s == TekrarSecimi::Seri && !d->depo->satirOku(olay.parentId, kopya, hata))
+        if (s == SeriSecimi::Seri && !d->depo->satirOku(olay.parentId, kopya, hata))
             return d->sonuc(false, hata);
     }
     if (!fnk_OlayDuzenle(this, kopya))
@@ -369,10 +369,10 @@ bool Takvim::olaySil(const Olay& olay)
         return false;
     bool seri = false;
     if (olay.tekrarlanan()) {
-        const TekrarSecimi s = d->soru(this, olay, true);
-        if (s == TekrarSecimi::Vazgec)
+        const SeriSecimi s = d->soru(this, olay, true);
+        if (s == SeriSecimi::Vazgec)
             return false;
-        seri = s == TekrarSecimi::Seri;
+        seri = s == SeriSecimi::Seri;
     }
     QString hata;
     return d->sonuc(d->depo->sil(olay, seri, hata), hata);

@@ -20,9 +20,9 @@ namespace takvim {
 class Depo;
 
 // The answer to "this occurrence or the whole series?" before an occurrence is edited or deleted.
-enum class TekrarSecimi { Yalniz, Seri, Vazgec };
+enum class SeriSecimi { Yalniz, Seri, Vazgec };
 // Asks it; `silme` tells a delete from an edit. The default is a Turkish message box.
-using TekrarSorusu = std::function<TekrarSecimi(QWidget* parent, const Olay& olay, bool silme)>;
+using TekrarSorusu = std::function<SeriSecimi(QWidget* parent, const Olay& olay, bool silme)>;
 
 enum class Gorunum : int { Gun = 0, IsHaftasi = 1, Hafta = 2, Ay = 3, Yil = 4, ZamanCizelgesi = 5 };
 

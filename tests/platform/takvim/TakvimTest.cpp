@@ -300,7 +300,7 @@ TEST_F(TakvimTest, DeletingAnOccurrenceAsksOccurrenceOrSeries)
                 return o;
         return Olay();
     };
-    std::vector<TekrarSecimi> cevaplar = { TekrarSecimi::Vazgec, TekrarSecimi::Yalniz, TekrarSecimi::Seri };
+    std::vector<SeriSecimi> cevaplar = { SeriSecimi::Vazgec, SeriSecimi::Yalniz, SeriSecimi::Seri };
     size_t sorulan = 0;
     takvim.setTekrarSorusu([&](QWidget*, const Olay& o, bool silme) {
         EXPECT_TRUE(silme);
