@@ -64,8 +64,8 @@ inline void fillAnaSayfaSirketi(const QString& file, const AnaSayfaSirketi& b)
     sqlite3_finalize(st);
 
     st = prepare(db,
-        "INSERT INTO vq_FAJANDA (CAPTION,MESSAGE,ACTUALSTART,REMINDERDATE,AJANDA_TURKODU,TAMAMLANDI) "
-        "VALUES (?,'Görüşme notu',?,?,?,?)");
+        "INSERT INTO vq_FAJANDA (CAPTION,MESSAGE,START,ACTUALSTART,REMINDERDATE,AJANDA_TURKODU,TAMAMLANDI,FINISH,"
+        "ACTUALFINISH) VALUES (?,'Görüşme notu',?2,?2,?,?,?,?2+1.0/24,?2+1.0/24)");
     const char* turler[] = { "AJANDA", "RANDEVU", "GOREV" };
     for (int i = 0; i < b.ajanda; ++i) {
         const std::string baslik = "Toplantı " + std::to_string(i);

@@ -278,7 +278,7 @@ QList<QByteArray> hamDeyimler(const Sirket& s)
     ProgramInfo.paraBirimInfo.ParaBirimID = u"TRY"_s;
     const QDate bugun = QDate::currentDate();
     const anasayfa::BaslangicSorgulari b = anasayfa::fnk_BaslangicSorgulari(bugun);
-    QStringList sayfa { anasayfa::fnk_KasaKutulariSql(0, bugun), b.ajanda, b.vadeli, b.bakiye };
+    QStringList sayfa { anasayfa::fnk_KasaKutulariSql(0, bugun), b.vadeli, b.bakiye };
     for (anasayfa::Grafik g : anasayfa::kGrafikler)
         sayfa << anasayfa::fnk_GrafikSql(g, bugun.year());
     for (const QString& d : sayfa)

@@ -132,14 +132,11 @@ AnaSayfaAlanlari fnk_AnaSayfaAlanlari()
     return { alanAcik(u"ScrMDLKasa"), alanAcik(u"ScrMDLBanka"), alanAcik(u"ScrMDLCari") };
 }
 
-QString fnk_AjandaSql(QDate bugun)
+::ajanda::AralikSorgulari fnk_AjandaSorgulari(QDate bugun)
 {
-    // Every entry that starts today: [today 00:00, tomorrow 00:00).
-    return u"Select ajandaId,ActualStart,CAPTION,Message,ajanda_turKodu,REMINDERDATE from "_s + SistemTabloOnEki
-        + u"FAjanda WHERE (ajanda_turKodu=\"AJANDA\" or ajanda_turKodu=\"RANDEVU\") and "
-          "(ActualStart >= "_s
-        + tarihLiterali(bugun, true) + u" And ActualStart < "_s + tarihLiterali(bugun.addDays(1), true)
-        + u") and TAMAMLANDI=False ORDER BY ActualStart"_s;
+    // Everything that shows on the day: [today 00:00, tomorrow 00:00).
+    return ::ajanda::fnk_AralikSorgulari({ ::ajanda::kAjanda, ::ajanda::kRandevu }, QDateTime(bugun, QTime(0, 0)),
+        QDateTime(bugun.addDays(1), QTime(0, 0)));
 }
 
 QString fnk_VadeliSql(QDate bugun)
@@ -171,16 +168,22 @@ QString fnk_BakiyeSql(const AnaSayfaAlanlari& a)
 
 bool fnk_AjandaOku(QDate bugun, std::vector<AjandaNotu>& out)
 {
-    return fnk_AjandaOku(fnk_AjandaSql(bugun), out, nullptr);
+    return fnk_AjandaOku(fnk_AjandaSorgulari(bugun), out, nullptr);
 }
 
-bool fnk_AjandaOku(const QString& sql, std::vector<AjandaNotu>& out, db::Connection* c)
+bool fnk_AjandaOku(const ::ajanda::AralikSorgulari& s, std::vector<AjandaNotu>& out, db::Connection* c)
 {
-    return satirlariOku(sql, [&](db::Dataset& q) {
-        out.push_back({ q.fieldByName(u"CAPTION"_s)->asString(), q.fieldByName(u"Message"_s)->asString(),
-            tarihMetni(q.fieldByName(u"ActualStart"_s)), saatMetni(q.fieldByName(u"REMINDERDATE"_s)),
-            q.fieldByName(u"ajanda_turKodu"_s)->asString() });
-    }, c);
+    std::vector<takvim::Olay> olaylar;
+    QString hata;
+    if (!::ajanda::fnk_AralikOlaylari(s, olaylar, c, hata))
+        return false;
+    for (const takvim::Olay& o : olaylar) {
+        const QDateTime& hatirlatma = o.hatirlatmaZamani;
+        out.push_back({ o.konu, o.mesaj, o.baslangic.toString(u"dd.MM.yyyy"_s),
+            hatirlatma.isValid() ? hatirlatma.toString(u"hh:mm"_s) : QString(),
+            o.ozelAlan(::ajanda::kTurKodu).toString() });
+    }
+    return true;
 }
 
 bool fnk_VadeliOku(QDate bugun, std::vector<VadeliHareket>& out)
@@ -216,7 +219,7 @@ bool fnk_BakiyeOku(const QString& sql, std::vector<BakiyeDurum>& out, db::Connec
 
 BaslangicSorgulari fnk_BaslangicSorgulari(QDate bugun, const AnaSayfaAlanlari& a)
 {
-    return { fnk_AjandaSql(bugun), a.cari ? fnk_VadeliSql(bugun) : QString(), fnk_BakiyeSql(a) };
+    return { fnk_AjandaSorgulari(bugun), a.cari ? fnk_VadeliSql(bugun) : QString(), fnk_BakiyeSql(a) };
 }
 
 BaslangicVerisi fnk_BaslangicVerisiOku(QDate bugun)
@@ -228,7 +231,7 @@ BaslangicVerisi fnk_BaslangicVerisiOku(const BaslangicSorgulari& s, db::Connecti
 {
     BaslangicVerisi v;
     // A part without a statement is closed to the user: nothing is read for it.
-    if (!s.ajanda.isEmpty() && !fnk_AjandaOku(s.ajanda, v.ajanda, c)) {
+    if (!fnk_AjandaOku(s.ajanda, v.ajanda, c)) {
         v.ajanda.clear();
         v.hatalar << u"ajanda_note"_s;
     }

@@ -7,6 +7,8 @@
 // itself in `hatalar`; the other steps still run); the files are written byte for byte from the
 // same rows the program's own widgets draw; money is "###,###,##0.00" text, chart values carry a
 // decimal point, dates are "dd.MM.yyyy" and times "hh:mm".
+#include "core/AjandaSatiri.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QString>
@@ -54,14 +56,16 @@ BaslangicVerisi fnk_BaslangicVerisiOku(QDate bugun);
 // The three statements of the start page and their readers (false when the statement failed; the
 // rows read so far are then left in `out`). A reader given a connection reads on it (a worker's
 // own), else on the main connection.
-QString fnk_AjandaSql(QDate bugun);
+// The agenda: the events of both kinds that show on the day, repeating ones expanded to the day's
+// occurrences, in start order.
+::ajanda::AralikSorgulari fnk_AjandaSorgulari(QDate bugun);
 QString fnk_VadeliSql(QDate bugun);
 // The cash balances of the kinds the user's parts open (empty when they open none).
 QString fnk_BakiyeSql(const AnaSayfaAlanlari& a = {});
 bool fnk_AjandaOku(QDate bugun, std::vector<AjandaNotu>& out);
 bool fnk_VadeliOku(QDate bugun, std::vector<VadeliHareket>& out);
 bool fnk_BakiyeOku(std::vector<BakiyeDurum>& out);
-bool fnk_AjandaOku(const QString& sql, std::vector<AjandaNotu>& out, db::Connection* c);
+bool fnk_AjandaOku(const ::ajanda::AralikSorgulari& s, std::vector<AjandaNotu>& out, db::Connection* c);
 bool fnk_VadeliOku(const QString& sql, std::vector<VadeliHareket>& out, db::Connection* c);
 bool fnk_BakiyeOku(const QString& sql, std::vector<BakiyeDurum>& out, db::Connection* c);
 
@@ -69,7 +73,8 @@ bool fnk_BakiyeOku(const QString& sql, std::vector<BakiyeDurum>& out, db::Connec
 // thread), so that a worker only runs them. A part closed to the user has no statement and is
 // not read.
 struct BaslangicSorgulari {
-    QString ajanda, vadeli, bakiye;
+    ::ajanda::AralikSorgulari ajanda;
+    QString vadeli, bakiye;
 };
 BaslangicSorgulari fnk_BaslangicSorgulari(QDate bugun, const AnaSayfaAlanlari& a = {});
 BaslangicVerisi fnk_BaslangicVerisiOku(const BaslangicSorgulari& s, db::Connection* c);

@@ -2,6 +2,7 @@
 
 #include "core/ui/EkranKaydi.h"
 #include "servis/FAjandaMainU.h"
+#include "servis/FAjanda_EditorU.h"
 #include "servis/GarantiTakipListeU.h"
 #include "servis/PeriyodikBakimListU.h"
 #include "servis/SeriNolistU.h"
@@ -16,4 +17,5 @@ void fnk_ServisEkranlariniKaydet(TEkranKaydi& k)
     fnk_GarantiEkranlariKaydet(k);
     fnk_SeriNoEkranlariKaydet(k);
     fnk_AjandaEkranlariKaydet(k);
+    takvim::fnk_OlayDialoguKur([](QWidget* p) { return new TFAjanda_Edit1(p); });
 }

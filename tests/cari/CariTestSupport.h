@@ -135,16 +135,20 @@ protected:
     }
 
     // Fault injection: counted from now over the given tables together, the writes (inserts and
-    // updates) before the n-th succeed and the n-th and every later one fail with an SQL error
-    // (a failed statement's count is undone with it), until yazmaHatasiKaldir().
-    static void yazmaHatasiKur(int n, const QStringList& tablolar)
+    // updates, and deleted rows when `silmeler`) before the n-th succeed and the n-th and every
+    // later one fail with an SQL error (a failed statement's count is undone with it), until
+    // yazmaHatasiKaldir().
+    static void yazmaHatasiKur(int n, const QStringList& tablolar, bool silmeler = false)
     {
+        QStringList olaylar { u"INSERT"_s, u"UPDATE"_s };
+        if (silmeler)
+            olaylar << u"DELETE"_s;
         yazmaHatasiKaldir();
         conn().exec(u"CREATE TABLE zz_yazma (n INTEGER)"_s);
         conn().exec(u"INSERT INTO zz_yazma VALUES (0)"_s);
         int i = 0;
         for (const QString& t : tablolar)
-            for (const QString& olay : { u"INSERT"_s, u"UPDATE"_s })
+            for (const QString& olay : olaylar)
                 conn().exec(u"CREATE TRIGGER zz_yazma_"_s + QString::number(i++) + u" BEFORE "_s + olay + u" ON "_s + t
                     + u" BEGIN UPDATE zz_yazma SET n = n + 1; SELECT RAISE(ABORT, 'yazma hatası') WHERE "
                       "(SELECT n FROM zz_yazma) >= "_s

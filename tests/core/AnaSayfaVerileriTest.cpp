@@ -122,12 +122,23 @@ TEST(AnaSayfaDosyalari, VeritabaniMetinleriZenginMetindeKacisli)
 
 class AnaSayfaVeriTest : public CariDbTest {
 protected:
-    static void ajandaEkle(
-        const QString& baslik, const QDateTime& basla, bool tamam = false, const QString& tur = u"AJANDA"_s)
+    // A simple event of an hour (`ek` adds or overrides columns); its id.
+    static int ajandaEkle(const QString& baslik, const QDateTime& basla, bool tamam = false,
+        const QString& tur = u"AJANDA"_s, const QVariantMap& ek = {})
     {
-        satirEkle(SistemTabloOnEki + u"FAjanda"_s,
-            { { u"CAPTION"_s, baslik }, { u"MESSAGE"_s, u"not"_s }, { u"ACTUALSTART"_s, basla },
-                { u"REMINDERDATE"_s, basla }, { u"AJANDA_TURKODU"_s, tur }, { u"TAMAMLANDI"_s, tamam } });
+        const QDateTime bitir = basla.addSecs(3600);
+        QVariantMap k { { u"CAPTION"_s, baslik }, { u"MESSAGE"_s, u"not"_s }, { u"START"_s, basla },
+            { u"FINISH"_s, bitir }, { u"ACTUALSTART"_s, basla }, { u"ACTUALFINISH"_s, bitir },
+            { u"REMINDERDATE"_s, basla }, { u"AJANDA_TURKODU"_s, tur }, { u"TAMAMLANDI"_s, tamam } };
+        k.insert(ek);
+        return satirEkle(SistemTabloOnEki + u"FAjanda"_s, k);
+    }
+    static QStringList ajandaBasliklari(QDate gun)
+    {
+        QStringList l;
+        for (const AjandaNotu& n : fnk_BaslangicVerisiOku(gun).ajanda)
+            l << n.title + u' ' + n.tarih;
+        return l;
     }
     static int kasaEkle(const QString& ad, const QString& pb, bool eski = false, bool silindi = false)
     {
@@ -141,18 +152,43 @@ TEST_F(AnaSayfaVeriTest, AjandaBugununTumKayitlariYarinDahilDegil)
 {
     ajandaEkle(u"gece yarısı"_s, an(kBugun));
     ajandaEkle(u"öğlen"_s, an(kBugun, 12, 15), false, u"RANDEVU"_s);
-    ajandaEkle(u"dün"_s, an(kBugun.addDays(-1), 23, 59));
+    // Ends at midnight: not on the day. The long one started two days ago and runs into it.
+    ajandaEkle(u"dün"_s, an(kBugun.addDays(-1), 23), false, u"AJANDA"_s);
+    ajandaEkle(u"uzun"_s, an(kBugun.addDays(-2), 8), false, u"RANDEVU"_s,
+        { { u"FINISH"_s, an(kBugun, 1) }, { u"ACTUALFINISH"_s, an(kBugun, 1) } });
     ajandaEkle(u"yarın"_s, an(kBugun.addDays(1)));
     ajandaEkle(u"bitmiş"_s, an(kBugun, 9), true);
     ajandaEkle(u"başka tür"_s, an(kBugun, 9), false, u"GOREV"_s);
     const BaslangicVerisi v = fnk_BaslangicVerisiOku(kBugun);
-    ASSERT_EQ(v.ajanda.size(), 2u);
-    EXPECT_EQ(v.ajanda[0].title, u"gece yarısı"_s);
-    EXPECT_EQ(v.ajanda[1].title, u"öğlen"_s);
-    EXPECT_EQ(v.ajanda[1].tarih, u"10.06.2024"_s);
-    EXPECT_EQ(v.ajanda[1].saat, u"12:15"_s);
-    EXPECT_EQ(v.ajanda[1].tur_kodu, u"RANDEVU"_s);
+    ASSERT_EQ(v.ajanda.size(), 3u);
+    EXPECT_EQ(v.ajanda[0].title, u"uzun"_s);
+    EXPECT_EQ(v.ajanda[0].tarih, u"08.06.2024"_s);
+    EXPECT_EQ(v.ajanda[1].title, u"gece yarısı"_s);
+    EXPECT_EQ(v.ajanda[2].title, u"öğlen"_s);
+    EXPECT_EQ(v.ajanda[2].tarih, u"10.06.2024"_s);
+    EXPECT_EQ(v.ajanda[2].saat, u"12:15"_s);
+    EXPECT_EQ(v.ajanda[2].tur_kodu, u"RANDEVU"_s);
     EXPECT_TRUE(v.hatalar.isEmpty());
+}
+
+// A weekly event on Mondays from 20 May shows on each Monday only; its occurrence of 17 June moved
+// to the Tuesday shows there instead.
+TEST_F(AnaSayfaVeriTest, HaftalikOlayKendiGunlerinde)
+{
+    const QDateTime ilk = an(QDate(2024, 5, 20), 9);
+    const int desen = ajandaEkle(u"haftalık"_s, ilk, false, u"AJANDA"_s,
+        { { u"TYPE"_s, 1 }, { u"RECURRENCEINFO"_s, u"RRULE:FREQ=WEEKLY;BYDAY=MO"_s },
+            { u"ACTUALFINISH"_s, an(QDate(9999, 12, 31)) } });
+    // The occurrence index counts from the first Monday: 17 June is the fifth (index 4).
+    ajandaEkle(u"haftalık"_s, an(QDate(2024, 6, 18), 14), false, u"AJANDA"_s,
+        { { u"TYPE"_s, 3 }, { u"PARENTID"_s, desen }, { u"RECURRENCEINDEX"_s, 4 } });
+
+    EXPECT_EQ(ajandaBasliklari(kBugun), QStringList { u"haftalık 10.06.2024"_s });
+    EXPECT_EQ(ajandaBasliklari(kBugun.addDays(1)), QStringList {});
+    EXPECT_EQ(ajandaBasliklari(kBugun.addDays(3)), QStringList {});
+    EXPECT_EQ(ajandaBasliklari(kBugun.addDays(7)), QStringList {});
+    EXPECT_EQ(ajandaBasliklari(kBugun.addDays(8)), QStringList { u"haftalık 18.06.2024"_s });
+    EXPECT_EQ(ajandaBasliklari(kBugun.addDays(14)), QStringList { u"haftalık 24.06.2024"_s });
 }
 
 TEST_F(AnaSayfaVeriTest, VadeUyarisiKendiGunSayisiyla)
@@ -360,7 +396,7 @@ TEST_F(AnaSayfaVeriTest, CariKapaliVadeliVeCariGrafigiOkunmaz)
 {
     const AnaSayfaAlanlari cariYok { true, true, false };
     EXPECT_TRUE(fnk_BaslangicSorgulari(kBugun, cariYok).vadeli.isEmpty());
-    EXPECT_FALSE(fnk_BaslangicSorgulari(kBugun, cariYok).ajanda.isEmpty());
+    EXPECT_FALSE(fnk_BaslangicSorgulari(kBugun, cariYok).ajanda.tekler.sql.isEmpty());
     const GrafikSorgulari g = fnk_GrafikSorgulari(2024, cariYok);
     EXPECT_TRUE(g.sql[0].isEmpty());
     for (size_t i = 1; i < 4; ++i)

@@ -119,7 +119,9 @@ protected:
             { u"ALACAK"_s, 40.0 }, { u"TUTAR"_s, 40.0 }, { u"ISLEMKODU"_s, 1 } });
         satirEkle(SistemTabloOnEki + u"FAjanda"_s,
             { { u"CAPTION"_s, u"Toplantı <b>"_s }, { u"MESSAGE"_s, u"Bütçe"_s },
+                { u"START"_s, QDateTime(bugun, QTime(10, 30)) }, { u"FINISH"_s, QDateTime(bugun, QTime(11, 30)) },
                 { u"ACTUALSTART"_s, QDateTime(bugun, QTime(10, 30)) },
+                { u"ACTUALFINISH"_s, QDateTime(bugun, QTime(11, 30)) },
                 { u"REMINDERDATE"_s, QDateTime(bugun, QTime(10, 15)) }, { u"AJANDA_TURKODU"_s, u"AJANDA"_s },
                 { u"TAMAMLANDI"_s, false } });
     }
