@@ -81,14 +81,22 @@ void TFrmAjandaMain::FormShow()
     }
     takvim::Takvim* t = takvimi();
     t->gunuSec(QDate::currentDate());
-    t->setGorunum(takvim::Gorunum::Hafta);
+    gorunumSec(takvim::Gorunum::Hafta);
     t->yenile();
 }
 
 void TFrmAjandaMain::fnk_ajandaGosterTuru(int SekilID)
 {
     if (const auto g = fnk_AjandaGorunumu(SekilID))
-        takvimi()->setGorunum(*g);
+        gorunumSec(*g);
+}
+
+void TFrmAjandaMain::gorunumSec(takvim::Gorunum g)
+{
+    takvimi()->setGorunum(g);
+    for (const TGorunumSecenegi& s : fnk_GorunumDugmeleri())
+        if (s.gorunum == g)
+            findChild<QToolButton*>(s.ad)->setChecked(true);
 }
 
 void TFrmAjandaMain::tarihGit(const QDate& gun)
@@ -96,7 +104,7 @@ void TFrmAjandaMain::tarihGit(const QDate& gun)
     if (!gun.isValid())
         return;
     takvimi()->gunuSec(gun);
-    takvimi()->setGorunum(takvim::Gorunum::Hafta);
+    gorunumSec(takvim::Gorunum::Hafta);
 }
 
 void TFrmAjandaMain::nbiYeniEkleClick()

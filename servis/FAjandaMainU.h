@@ -50,6 +50,8 @@ protected:
     void FormShow() override;
 
 private:
+    // Shows the view and marks its title bar button.
+    void gorunumSec(takvim::Gorunum g);
     void tarihGit(const QDate& gun);
 
     const TAjandaEkrani& m_ekran;

@@ -5,6 +5,7 @@
 #include "core/ui/EkranKaydi.h"
 #include "platform/db/JetDate.h"
 #include "platform/ui/takvim/GorunumTabani.h"
+#include "platform/ui/takvim/Hatirlatici.h"
 #include "platform/ui/takvim/Takvim.h"
 #include "platform/ui/takvim/Tekrar.h"
 #include "servis/AjandaDeposu.h"
@@ -107,6 +108,13 @@ protected:
             QDateTime(pzt.addDays(1), QTime(11, 30)), 0xf6b26b);
         ekle(u"İzmir fuarı"_s, pzt.addDays(2).startOfDay(), pzt.addDays(4).startOfDay(), 0x93c47d,
             [](takvim::Olay& o) { o.secenekAyarla(takvim::TumGun, true); });
+        // Due to remind now: it starts in ten minutes, reminded a quarter of an hour before.
+        const QDateTime yakin = QDateTime::currentDateTime().addSecs(600);
+        ekle(u"Kargo teslimi"_s, yakin, yakin.addSecs(1800), 0xe06666, [](takvim::Olay& o) {
+            o.secenekAyarla(takvim::Hatirlatma, true);
+            o.hatirlatmaDakika = 15;
+            o.hatirlatmaZamani = o.baslangic.addSecs(-900);
+        });
         ekle(u"Haftalık depo sayımı"_s, QDateTime(pzt, QTime(14, 0)), QDateTime(pzt, QTime(15, 0)), 0x8e7cc3,
             [](takvim::Olay& o) {
                 takvim::TekrarKurali k;
@@ -202,6 +210,7 @@ TEST_F(AjandaYolculuk, AnEventIsMadeByDoubleClickDraggedAndDeletedOnBothScreens)
 
         if (resimIsteniyor()) {
             ornekOlaylar(f);
+            f.takvimi()->yenile();
             f.takvimi()->gunuSec(QDate::currentDate().addDays(1 - QDate::currentDate().dayOfWeek()).addDays(1));
             const char* adlar[]
                 = { "btnGunluk", "btnIsHaftasi", "btnHaftalik", "btnAylik", "btnYillik", "btnZamanCizelgesi" };
@@ -209,6 +218,11 @@ TEST_F(AjandaYolculuk, AnEventIsMadeByDoubleClickDraggedAndDeletedOnBothScreens)
                 gui::tikla(c<QToolButton>(f, ad));
                 ekranResmiAjanda(e.resim + u'-' + QString::fromLatin1(ad).mid(3).toLower() + u".png"_s);
             }
+            f.hatirlatici()->denetle();
+            auto* hatirlatma = f.findChild<QDialog*>(u"HatirlatmaPenceresi"_s);
+            ASSERT_TRUE(hatirlatma && hatirlatma->isVisible());
+            ekranResmiAjanda(e.resim + u"-hatirlatma.png"_s);
+            hatirlatma->hide();
             conn().exec(u"DELETE FROM "_s + tablo());
             f.takvimi()->yenile();
         }

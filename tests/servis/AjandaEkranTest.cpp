@@ -218,14 +218,15 @@ TEST_F(AjandaEkran, EveryViewControlGivesItsViewAndKeepsTheSelectedDay)
         { "nbiYillik", u"1 Yıllık"_s, G::Yil },
         { "nbiGanttListe", u"Gantt Liste"_s, G::ZamanCizelgesi },
     };
-    for (const Kontrol& k : kontroller) {
-        SCOPED_TRACE(k.ad);
-        auto* b = f.findChild<QToolButton*>(QString::fromLatin1(k.ad));
+    for (const Kontrol& kt : kontroller) {
+        SCOPED_TRACE(kt.ad);
+        auto* b = f.findChild<QToolButton*>(QString::fromLatin1(kt.ad));
         ASSERT_NE(b, nullptr);
-        EXPECT_EQ(b->text().isEmpty() ? b->toolTip() : b->text(), k.yazi);
-        f.fnk_ajandaGosterTuru(int(k.gorunum == G::Ay ? G::Gun : G::Ay));
+        EXPECT_EQ(b->text().isEmpty() ? b->toolTip() : b->text(), kt.yazi);
+        f.fnk_ajandaGosterTuru(int(kt.gorunum == G::Ay ? G::Gun : G::Ay));
         QTest::mouseClick(b, Qt::LeftButton);
-        EXPECT_EQ(f.takvimi()->gorunum(), k.gorunum);
+        EXPECT_EQ(f.takvimi()->gorunum(), kt.gorunum);
+        EXPECT_TRUE(k<QToolButton>(f, kontroller[int(kt.gorunum)].ad)->isChecked());
         EXPECT_EQ(f.takvimi()->secimBaslangici(), secim);
         EXPECT_LE(f.takvimi()->gorunenBaslangic().date(), secim.date());
         EXPECT_GT(f.takvimi()->gorunenBitis(), secim);
