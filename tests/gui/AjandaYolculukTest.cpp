@@ -14,6 +14,7 @@
 #include "tests/gui/AnaPencereSupport.h"
 #include "tests/servis/ServisDbTest.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -172,7 +173,10 @@ TEST_F(AjandaYolculuk, AnEventIsMadeByDoubleClickDraggedAndDeletedOnBothScreens)
             if (resimIsteniyor()) {
                 auto* sayfalar = c<QTabWidget>(d, "tabSayfalar");
                 sayfalar->setCurrentIndex(1);
+                auto* tekrarla = c<QCheckBox>(d, "chkTekrarla");
+                tekrarla->setChecked(true);
                 ekranResmiAjanda(e.resim + u"-tekrar.png"_s);
+                tekrarla->setChecked(false);
                 sayfalar->setCurrentIndex(0);
             }
             gui::tikla(c<QPushButton>(d, "btnTamam"));
