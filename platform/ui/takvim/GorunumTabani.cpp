@@ -267,7 +267,12 @@ void GorunumTabani::mouseDoubleClickEvent(QMouseEvent* e)
     if (const OlayKutusu* k = kutuBul(p)) {
         const Olay olay = k->olay;
         m_takvim->olayDuzenle(olay);
-    } else if (konum(p)) {
+    } else if (const auto kn = konum(p)) {
+        // A new event goes into the selected range when the pointer is in it, else into its slot.
+        if (kn->zaman < m_takvim->secimBaslangici() || kn->zaman >= m_takvim->secimBitisi()) {
+            m_takvim->secimiTemizle();
+            m_takvim->setSecim(kn->zaman, kn->zaman.addSecs(kn->adimSaniye));
+        }
         m_takvim->yeniOlayEkle();
     }
 }
