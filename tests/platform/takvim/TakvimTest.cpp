@@ -12,11 +12,11 @@
 #include <QCalendarWidget>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 #include <QTextCharFormat>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -204,10 +204,11 @@ TEST_F(TakvimTest, DoubleClickOpensTheOccurrenceOrItsSeriesAndOnEmptySpaceANewEv
     TekrarKurali kural;
     kural.siklik = Siklik::Gunluk;
     const QDateTime ilk = zt(3, 11, 17);
-    const qint64 desen = depo.ekle(QString::fromUtf8("Stok sayımı"), ilk, ilk.addSecs(3600), Etkin, fnk_TekrarYaz(kural, ilk));
+    const qint64 desen
+        = depo.ekle(QString::fromUtf8("Stok sayımı"), ilk, ilk.addSecs(3600), Etkin, fnk_TekrarYaz(kural, ilk));
     takvim.setGorunum(Gorunum::Gun);
     takvim.yenile();
-    std::vector<SeriSecimi> cevaplar = {SeriSecimi::Seri, SeriSecimi::Yalniz};
+    std::vector<SeriSecimi> cevaplar = { SeriSecimi::Seri, SeriSecimi::Yalniz };
     size_t sorulan = 0;
     takvim.setTekrarSorusu([&](QWidget*, const Olay&, bool silme) {
         EXPECT_FALSE(silme);
@@ -237,8 +238,8 @@ TEST_F(TakvimTest, DoubleClickOpensTheOccurrenceOrItsSeriesAndOnEmptySpaceANewEv
 
     konuYaz("Bugün sayım yok");
     QTest::mouseDClick(yuzey(), Qt::LeftButton, {}, tekrar());
-    const auto degisen = std::find_if(depo.satirlar.begin(), depo.satirlar.end(),
-                                      [](const Olay& o) { return o.tur == OlayTuru::DegisenTekrar; });
+    const auto degisen = std::find_if(
+        depo.satirlar.begin(), depo.satirlar.end(), [](const Olay& o) { return o.tur == OlayTuru::DegisenTekrar; });
     ASSERT_NE(degisen, depo.satirlar.end());
     EXPECT_EQ(degisen->parentId, desen);
     EXPECT_EQ(degisen->konu, QString::fromUtf8("Bugün sayım yok"));
@@ -250,8 +251,8 @@ TEST_F(TakvimTest, DoubleClickOpensTheOccurrenceOrItsSeriesAndOnEmptySpaceANewEv
     const QRect onda = *gorunum()->olayAlani(*depo.bul(toplanti));
     konuYaz("Yeni");
     QTest::mouseDClick(yuzey(), Qt::LeftButton, {}, QPoint(onda.center().x(), onda.top() + slot / 2 + 6 * slot));
-    const auto yeni = std::find_if(depo.satirlar.begin(), depo.satirlar.end(),
-                                   [](const Olay& o) { return o.konu == QLatin1String("Yeni"); });
+    const auto yeni = std::find_if(
+        depo.satirlar.begin(), depo.satirlar.end(), [](const Olay& o) { return o.konu == QLatin1String("Yeni"); });
     ASSERT_NE(yeni, depo.satirlar.end());
     EXPECT_EQ(yeni->baslangic, zt(3, 15, 13));
     EXPECT_EQ(yeni->bitis, zt(3, 15, 13, 30));
