@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScrollBar>
+#include <QToolTip>
 
 namespace takvim {
 
@@ -147,6 +147,28 @@ void GorunumTabani::olayCiz(QPainter& p, const OlayKutusu& k, const QString& zam
         p.drawText(QRect(metin.left(), metin.top() + ustBosluk + i * fm.lineSpacing(), metin.width(), fm.lineSpacing()),
             Qt::AlignLeft | Qt::AlignVCenter, satirlar[i]);
     p.restore();
+}
+
+bool GorunumTabani::viewportEvent(QEvent* e)
+{
+    if (e->type() != QEvent::ToolTip)
+        return QAbstractScrollArea::viewportEvent(e);
+    // The whole text of a box that shows it shortened.
+    const auto* ipucu = static_cast<QHelpEvent*>(e);
+    if (const OlayKutusu* k = kutuBul(ipucu->pos())) {
+        const Olay& o = k->olay;
+        const QString bicim = o.baslangic.date() == o.bitis.addSecs(-1).date() ? QStringLiteral("HH:mm")
+                                                                               : QStringLiteral("dd.MM.yyyy HH:mm");
+        QString metin = o.tumGun() ? QStringLiteral("Tüm gün")
+                                   : o.baslangic.toString(bicim) + QStringLiteral(" - ") + o.bitis.toString(bicim);
+        metin += QLatin1Char('\n') + o.konu;
+        if (!o.yer.isEmpty())
+            metin += QLatin1Char('\n') + o.yer;
+        QToolTip::showText(ipucu->globalPos(), metin, viewport(), k->alan);
+    } else {
+        QToolTip::hideText();
+    }
+    return true;
 }
 
 void GorunumTabani::paintEvent(QPaintEvent* e)
