@@ -56,11 +56,11 @@ QColor fnk_EtiketRengi(const Olay& o)
 
 QColor fnk_OlayZemini(const Olay& o)
 {
-    if (!o.etiketRengi)
-        return QColor(0xe3, 0xee, 0xfb);
-    // The label colour washed out, so that black text stays readable on any label.
-    const QColor e = fnk_EtiketRengi(o);
-    const auto karistir = [](int c) { return (c * 35 + 255 * 65) / 100; };
+    // The label colour washed out, so that black text stays readable on any label; an all-day
+    // event stronger, which marks it where no band sets it apart.
+    const int pay = o.tumGun() ? 55 : 35;
+    const QColor e = o.etiketRengi ? fnk_EtiketRengi(o) : QColor(0x9c, 0xc0, 0xee);
+    const auto karistir = [pay](int c) { return (c * pay + 255 * (100 - pay)) / 100; };
     return QColor(karistir(e.red()), karistir(e.green()), karistir(e.blue()));
 }
 
