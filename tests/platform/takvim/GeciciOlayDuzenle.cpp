@@ -4,10 +4,13 @@
 #include "platform/ui/takvim/OlayDialogu.h"
 
 namespace takvim {
-struct OlayDialogu::Ic {};
-OlayDialogu::OlayDialogu(QWidget* parent) : QDialog(parent) {}
+struct OlayDialogu::Ic { };
+OlayDialogu::OlayDialogu(QWidget* parent)
+    : QDialog(parent)
+{
+}
 OlayDialogu::~OlayDialogu() = default;
-void OlayDialogu::yukle(const Olay&) {}
+void OlayDialogu::yukle(const Olay&) { }
 bool OlayDialogu::kaydet(Olay&)
 {
     return false;
