@@ -1,8 +1,10 @@
 // The agenda's event dialog on a company with personnel and account cards: the person and account
 // an event shows and stores, the drop-downs of live cards, and the messages when the cards cannot
 // be read.
+#include "core/AjandaSatiri.h"
 #include "core/ui/EkranKaydi.h"
 #include "personel/PersonelDbTest.h"
+#include "servis/AjandaDeposu.h"
 #include "servis/AjandaKartKutusu.h"
 #include "servis/FAjanda_EditorU.h"
 #include "servis/ServisEkranlari.h"
@@ -222,6 +224,38 @@ TEST_F(AjandaEditor, CardsThatCannotBeReadAreReported)
         EXPECT_EQ(dlg.cbPersonelSec->currentText(), u"ALİ YILMAZ"_s);
         EXPECT_EQ(dlg.findChild<QLineEdit*>(u"edtKonu"_s)->text(), o.konu);
     }
+}
+
+// Through the agenda's storage: the chosen cards reach the table's columns and come back.
+TEST_F(AjandaEditor, AnAppointmentsCardsReachTheTableAndComeBack)
+{
+    AjandaDeposu depo(u"RANDEVU"_s);
+    Olay o = depo.yeniOlay(QDateTime(QDate(2026, 3, 16), QTime(10, 0)), QDateTime(QDate(2026, 3, 16), QTime(11, 0)));
+    TFAjanda_Edit1 dlg;
+    dlg.yukle(o);
+    dlg.cb_carihesapSec->showPopup();
+    dlg.cb_carihesapSec->hidePopup();
+    QTest::keyClick(dlg.cb_carihesapSec, Qt::Key_Down);
+    ASSERT_TRUE(dlg.kaydet(o));
+    QString hata;
+    ASSERT_TRUE(depo.kaydet(o, hata)) << hata.toStdString();
+
+    auto st = conn().query(u"SELECT PERSONELID, PERSONELADI, CARIID, CARIUNVAN, AJANDA_TURKODU FROM "_s
+            + ajanda::fnk_AjandaTablosu() + u" WHERE AJANDAID=?"_s,
+        { o.id });
+    ASSERT_TRUE(st->next());
+    EXPECT_EQ(st->value(0).toInt(), ali);
+    EXPECT_EQ(st->value(1).toString(), u"ALİ YILMAZ"_s);
+    EXPECT_EQ(st->value(2).toInt(), beta);
+    EXPECT_EQ(st->value(3).toString(), u"BETA LTD"_s);
+    EXPECT_EQ(st->value(4).toString(), u"RANDEVU"_s);
+
+    Olay okunan;
+    ASSERT_TRUE(depo.satirOku(o.id, okunan, hata)) << hata.toStdString();
+    TFAjanda_Edit1 tekrar;
+    tekrar.yukle(okunan);
+    EXPECT_EQ(tekrar.cbPersonelSec->currentText(), u"ALİ YILMAZ"_s);
+    EXPECT_EQ(tekrar.cb_carihesapSec->currentText(), u"BETA LTD"_s);
 }
 
 // The program opens every event in this dialog once the service screens are registered.

@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScrollBar>
+#include <QToolTip>
 
 namespace takvim {
 
@@ -56,11 +56,11 @@ QColor fnk_EtiketRengi(const Olay& o)
 
 QColor fnk_OlayZemini(const Olay& o)
 {
-    if (!o.etiketRengi)
-        return QColor(0xe3, 0xee, 0xfb);
-    // The label colour washed out, so that black text stays readable on any label.
-    const QColor e = fnk_EtiketRengi(o);
-    const auto karistir = [](int c) { return (c * 35 + 255 * 65) / 100; };
+    // The label colour washed out, so that black text stays readable on any label; an all-day
+    // event stronger, which marks it where no band sets it apart.
+    const int pay = o.tumGun() ? 55 : 35;
+    const QColor e = o.etiketRengi ? fnk_EtiketRengi(o) : QColor(0x9c, 0xc0, 0xee);
+    const auto karistir = [pay](int c) { return (c * pay + 255 * (100 - pay)) / 100; };
     return QColor(karistir(e.red()), karistir(e.green()), karistir(e.blue()));
 }
 
@@ -147,6 +147,28 @@ void GorunumTabani::olayCiz(QPainter& p, const OlayKutusu& k, const QString& zam
         p.drawText(QRect(metin.left(), metin.top() + ustBosluk + i * fm.lineSpacing(), metin.width(), fm.lineSpacing()),
             Qt::AlignLeft | Qt::AlignVCenter, satirlar[i]);
     p.restore();
+}
+
+bool GorunumTabani::viewportEvent(QEvent* e)
+{
+    if (e->type() != QEvent::ToolTip)
+        return QAbstractScrollArea::viewportEvent(e);
+    // The whole text of a box that shows it shortened.
+    const auto* ipucu = static_cast<QHelpEvent*>(e);
+    if (const OlayKutusu* k = kutuBul(ipucu->pos())) {
+        const Olay& o = k->olay;
+        const QString bicim = o.baslangic.date() == o.bitis.addSecs(-1).date() ? QStringLiteral("HH:mm")
+                                                                               : QStringLiteral("dd.MM.yyyy HH:mm");
+        QString metin = o.tumGun() ? QStringLiteral("Tüm gün")
+                                   : o.baslangic.toString(bicim) + QStringLiteral(" - ") + o.bitis.toString(bicim);
+        metin += QLatin1Char('\n') + o.konu;
+        if (!o.yer.isEmpty())
+            metin += QLatin1Char('\n') + o.yer;
+        QToolTip::showText(ipucu->globalPos(), metin, viewport(), k->alan);
+    } else {
+        QToolTip::hideText();
+    }
+    return true;
 }
 
 void GorunumTabani::paintEvent(QPaintEvent* e)
@@ -267,7 +289,12 @@ void GorunumTabani::mouseDoubleClickEvent(QMouseEvent* e)
     if (const OlayKutusu* k = kutuBul(p)) {
         const Olay olay = k->olay;
         m_takvim->olayDuzenle(olay);
-    } else if (konum(p)) {
+    } else if (const auto kn = konum(p)) {
+        // A new event goes into the selected range when the pointer is in it, else into its slot.
+        if (kn->zaman < m_takvim->secimBaslangici() || kn->zaman >= m_takvim->secimBitisi()) {
+            m_takvim->secimiTemizle();
+            m_takvim->setSecim(kn->zaman, kn->zaman.addSecs(kn->adimSaniye));
+        }
         m_takvim->yeniOlayEkle();
     }
 }

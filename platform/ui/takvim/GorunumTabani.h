@@ -68,6 +68,7 @@ protected:
     void olayCiz(QPainter& p, const OlayKutusu& k, const QString& zamanMetni, bool metinli = true) const;
     bool seciliMi(const Olay& o) const;
 
+    bool viewportEvent(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void scrollContentsBy(int dx, int dy) override;

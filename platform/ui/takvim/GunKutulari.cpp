@@ -120,7 +120,7 @@ void GunKutulari::ciz(QPainter& p, const QRect& alan)
         const bool secili = secBas < g.gun.addDays(1).startOfDay() && secBit > g.gun.startOfDay();
         QColor zemin = baskaAy ? QColor(0xee, 0xf1, 0xf5) : Qt::white;
         if (secili)
-            zemin = QColor(0xd6, 0xe5, 0xf8);
+            zemin = QColor(0xc4, 0xd9, 0xf5);
         p.fillRect(g.alan, zemin);
         const QRect baslik(g.alan.left(), g.alan.top(), g.alan.width(), bh);
         QColor baslikZemini = baskaAy ? QColor(0xe6, 0xe9, 0xee) : QColor(0xe9, 0xee, 0xf5);

@@ -459,6 +459,9 @@ bool OlayDialogu::kaydet(Olay& olay)
             // An untouched rule keeps its own text; a changed one is written anew.
             o.tur = OlayTuru::Desen;
             o.tekrarBilgisi = fnk_TekrarYaz(fnk_TekrarKurali(s), o.baslangic);
+            // Refused here, where the user can mend it, rather than by the storage after closing.
+            if (!fnk_TekrarBaslangici(o, 0))
+                return reddet(u"Tekrar kuralına uyan bir gün yok."_s);
         }
         if (o.tur == OlayTuru::Desen) {
             const auto [bas, bit] = fnk_DesenAraligi(o);

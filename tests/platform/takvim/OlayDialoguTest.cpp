@@ -335,6 +335,15 @@ TEST(OlayDialogu, RefusedInputKeepsTheDialogOpen)
                 bul<QSpinBox>(d, u"spnAdet"_s)->setValue(0);
             },
             u"Tekrar sayısı en az 1 olmalı."_s },
+        { "the 31st of a month, ending before any",
+            [](OlayDialogu& d) {
+                bul<QCheckBox>(d, u"chkTekrarla"_s)->setChecked(true);
+                bul<QComboBox>(d, u"cbSiklik"_s)->setCurrentText(u"Aylık"_s);
+                bul<QSpinBox>(d, u"spnAyGunu"_s)->setValue(31);
+                bul<QAbstractButton>(d, u"rbBitisTarihi"_s)->setChecked(true);
+                bul<QDateEdit>(d, u"edtTekrarBitis"_s)->setDate(QDate(2026, 3, 30));
+            },
+            u"Tekrar kuralına uyan bir gün yok."_s },
     };
     for (const auto& d : durumlar) {
         SCOPED_TRACE(d.ad);

@@ -2,16 +2,21 @@
 #include "platform/ui/takvim/Takvim.h"
 #include "platform/takvim/BellekDeposu.h"
 #include "platform/ui/takvim/GorunumTabani.h"
+#include "platform/ui/takvim/OlayDialogu.h"
 #include "platform/ui/takvim/TakvimDepo.h"
 #include "platform/ui/takvim/TarihGezgini.h"
 #include "platform/ui/takvim/Tekrar.h"
 #include "platform/ui/takvim/ZamanIzgarasi.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 #include <QTextCharFormat>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -192,6 +197,66 @@ TEST_F(TakvimTest, TheOneDayTimeGridMovesByHalfHoursAndStretchesAtTheRightEdge)
     surukle(kenar, kenar + QPoint(saat.width(), 0));
     EXPECT_EQ(depo.bul(toplanti)->baslangic, zt(3, 15, 10, 30));
     EXPECT_EQ(depo.bul(toplanti)->bitis, zt(3, 15, 12, 30));
+}
+
+TEST_F(TakvimTest, DoubleClickOpensTheOccurrenceOrItsSeriesAndOnEmptySpaceANewEvent)
+{
+    TekrarKurali kural;
+    kural.siklik = Siklik::Gunluk;
+    const QDateTime ilk = zt(3, 11, 17);
+    const qint64 desen
+        = depo.ekle(QString::fromUtf8("Stok sayımı"), ilk, ilk.addSecs(3600), Etkin, fnk_TekrarYaz(kural, ilk));
+    takvim.setGorunum(Gorunum::Gun);
+    takvim.yenile();
+    std::vector<SeriSecimi> cevaplar = { SeriSecimi::Seri, SeriSecimi::Yalniz };
+    size_t sorulan = 0;
+    takvim.setTekrarSorusu([&](QWidget*, const Olay&, bool silme) {
+        EXPECT_FALSE(silme);
+        return cevaplar.at(sorulan++);
+    });
+    // The user types a subject into the dialog and confirms.
+    const auto konuYaz = [](const char* konu) {
+        QTimer::singleShot(0, [konu] {
+            auto* dlg = qobject_cast<OlayDialogu*>(QApplication::activeModalWidget());
+            ASSERT_NE(dlg, nullptr);
+            dlg->findChild<QLineEdit*>(QStringLiteral("edtKonu"))->setText(QString::fromUtf8(konu));
+            dlg->findChild<QPushButton*>(QStringLiteral("btnTamam"))->click();
+        });
+    };
+    const auto tekrar = [&] {
+        for (const auto& o : takvim.olaylar())
+            if (o.parentId == desen)
+                return gorunum()->olayAlani(o)->center();
+        ADD_FAILURE() << "no occurrence";
+        return QPoint();
+    };
+
+    konuYaz("Sayım");
+    QTest::mouseDClick(yuzey(), Qt::LeftButton, {}, tekrar());
+    EXPECT_EQ(depo.bul(desen)->konu, QString::fromUtf8("Sayım"));
+    EXPECT_EQ(depo.bul(desen)->baslangic, ilk);
+
+    konuYaz("Bugün sayım yok");
+    QTest::mouseDClick(yuzey(), Qt::LeftButton, {}, tekrar());
+    const auto degisen = std::find_if(
+        depo.satirlar.begin(), depo.satirlar.end(), [](const Olay& o) { return o.tur == OlayTuru::DegisenTekrar; });
+    ASSERT_NE(degisen, depo.satirlar.end());
+    EXPECT_EQ(degisen->parentId, desen);
+    EXPECT_EQ(degisen->konu, QString::fromUtf8("Bugün sayım yok"));
+    EXPECT_EQ(degisen->baslangic, zt(3, 15, 17));
+    EXPECT_EQ(depo.bul(desen)->konu, QString::fromUtf8("Sayım"));
+
+    // On empty space: a new event in the slot under the pointer.
+    const int slot = static_cast<ZamanIzgarasi*>(gorunum())->slotYuksekligi();
+    const QRect onda = *gorunum()->olayAlani(*depo.bul(toplanti));
+    konuYaz("Yeni");
+    QTest::mouseDClick(yuzey(), Qt::LeftButton, {}, QPoint(onda.center().x(), onda.top() + slot / 2 + 6 * slot));
+    const auto yeni = std::find_if(
+        depo.satirlar.begin(), depo.satirlar.end(), [](const Olay& o) { return o.konu == QLatin1String("Yeni"); });
+    ASSERT_NE(yeni, depo.satirlar.end());
+    EXPECT_EQ(yeni->baslangic, zt(3, 15, 13));
+    EXPECT_EQ(yeni->bitis, zt(3, 15, 13, 30));
+    EXPECT_EQ(sorulan, 2u);
 }
 
 TEST_F(TakvimTest, ARefusedMoveShowsTheStoredStateAndSaysSo)
