@@ -58,11 +58,14 @@ bool Hatirlatici::etkin() const
 
 Olay Hatirlatici::desenTekrari(const Olay& desen) const
 {
-    const QDateTime t = desen.hatirlatmaZamani.addSecs(qint64(desen.hatirlatmaDakika) * 60);
-    const auto tekrarlar = fnk_TekrarlariAc(desen, t.addDays(-1), t.addSecs(1));
+    // The latest occurrence whose reminder time has come: after a snooze past its start it is
+    // still the same one, and a reminder left far behind (the program was closed, or the series
+    // was edited) speaks of the latest occurrence, not of an old one.
+    const QDateTime sinir = simdi().addSecs(qint64(desen.hatirlatmaDakika) * 60);
+    const auto tekrarlar = fnk_TekrarlariAc(desen, desen.hatirlatmaZamani.addDays(-1), sinir.addSecs(1));
     Olay o = desen;
     for (const Olay& k : tekrarlar)
-        if (k.baslangic <= t) {
+        if (k.baslangic <= sinir) {
             o.baslangic = k.baslangic;
             o.bitis = k.bitis;
         }

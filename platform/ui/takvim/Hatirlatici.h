@@ -43,7 +43,7 @@ signals:
     void ac(const takvim::Olay& olay);
 
 private:
-    // The occurrence a pattern's reminder belongs to (snoozing moves the reminder past its start).
+    // The occurrence a due pattern reminder speaks of.
     Olay desenTekrari(const Olay& desen) const;
     bool sonrakiTekrar(const Olay& desen, const QDateTime& sonra, QDateTime& baslangic, QString& hata);
     void bekleyenlerdenCikar(const Olay& olay);

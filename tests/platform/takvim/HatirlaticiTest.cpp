@@ -144,3 +144,16 @@ TEST_F(HatirlaticiTest, DesenHatirlatmasiSonrakiTekrarineGecer)
     ASSERT_TRUE(hatirlatici.kapat(hatirlatici.bekleyenler()[0], hata));
     EXPECT_FALSE(depo.bul(desen.id)->hatirlatmaAcik());
 }
+
+TEST_F(HatirlaticiTest, GeridekalanDesenHatirlatmasiSonTekrardanSozEder)
+{
+    // Reminded for its first occurrence, the series is checked again a week later: one reminder,
+    // of today's occurrence, and dismissing it moves on to tomorrow's.
+    const Olay desen = ekle("04.03.2024 10:00", u"RRULE:FREQ=DAILY"_s);
+    ASSERT_EQ(denetle("11.03.2024 09:50"), 1);
+    ASSERT_EQ(hatirlatici.bekleyenler().size(), 1u);
+    EXPECT_EQ(hatirlatici.bekleyenler()[0].baslangic, zh("11.03.2024 10:00"));
+    QString hata;
+    ASSERT_TRUE(hatirlatici.kapat(hatirlatici.bekleyenler()[0], hata));
+    EXPECT_EQ(depo.bul(desen.id)->hatirlatmaZamani, zh("12.03.2024 09:45"));
+}
