@@ -9,17 +9,16 @@
 
 #include <QHash>
 
-#include <memory>
-
 #include <array>
 #include <exception>
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace ajanda {
 namespace {
 
-// The mapped columns, in the order the reader finds them.
+// The mapped columns, in the order the statements read them.
 enum Kolon {
     kId,
     kParent,
@@ -46,7 +45,7 @@ constexpr const char16_t* kKolonAdlari[] = { u"AJANDAID", u"PARENTID", u"TYPE", 
 constexpr int kOzelSayisi = int(std::size(kOzelAlanlar));
 constexpr int kKolonSayisi = kOzelIlk + kOzelSayisi;
 
-// The column names, made once: every read looks its fields up by them.
+// The column names, made once.
 const std::array<QString, kKolonSayisi>& kolonAdlariAjandaSatiri()
 {
     static const std::array<QString, kKolonSayisi> adlar = [] {

@@ -19,8 +19,6 @@ class AjandaDeposu : public takvim::SatirDeposu {
 public:
     explicit AjandaDeposu(QString tur);
 
-    const QString& tur() const { return m_tur; }
-
     bool satirOku(qint64 id, takvim::Olay& out, QString& hata) override;
     // [bas, bit), an hour from `bas` when `bit` does not lie after it; the kind and the prefix set.
     takvim::Olay yeniOlay(const QDateTime& bas, const QDateTime& bit) override;
