@@ -1,6 +1,7 @@
 #include "servis/ServisEkranlari.h"
 
 #include "core/ui/EkranKaydi.h"
+#include "servis/FAjanda_EditorU.h"
 #include "servis/GarantiTakipListeU.h"
 #include "servis/PeriyodikBakimListU.h"
 #include "servis/SeriNolistU.h"
@@ -14,4 +15,5 @@ void fnk_ServisEkranlariniKaydet(TEkranKaydi& k)
     fnk_PeriyodEkranlariKaydet(k);
     fnk_GarantiEkranlariKaydet(k);
     fnk_SeriNoEkranlariKaydet(k);
+    takvim::fnk_OlayDialoguKur([](QWidget* p) { return new TFAjanda_Edit1(p); });
 }

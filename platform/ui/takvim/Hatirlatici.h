@@ -23,11 +23,13 @@ public:
     explicit Hatirlatici(Depo* depo, QObject* parent = nullptr);
 
     void setSaat(Saat saat);
+    QDateTime simdi() const;
     // On by default; off stops the checks (nothing fires).
     void setEtkin(bool etkin);
     bool etkin() const;
 
-    // Reads the due reminders now (the timer calls this every 30 seconds).
+    // Reads the due reminders now (the timer calls this every 30 seconds, the first time right
+    // after start). A pattern's reminder is listed with its occurrence's start and end.
     void denetle();
     const std::vector<Olay>& bekleyenler() const { return m_bekleyenler; }
 
@@ -41,9 +43,15 @@ signals:
     void ac(const takvim::Olay& olay);
 
 private:
+    // The occurrence a due pattern reminder speaks of.
+    Olay desenTekrari(const Olay& desen) const;
+    bool sonrakiTekrar(const Olay& desen, const QDateTime& sonra, QDateTime& baslangic, QString& hata);
+    void bekleyenlerdenCikar(const Olay& olay);
+
     Depo* m_depo;
     Saat m_saat;
     QTimer* m_zamanlayici;
+    bool m_etkin = true;
     std::vector<Olay> m_bekleyenler;
 };
 

@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 
+class QFormLayout;
+
 namespace takvim {
 
 class OlayDialogu : public QDialog {
@@ -25,13 +27,18 @@ public:
     // input is refused; the message is then shown by the dialog.
     virtual bool kaydet(Olay& olay);
 
+    // OK: saves into a copy of the loaded event and closes; a refused input keeps the dialog open.
+    void accept() override;
+    // The event as OK saved it.
+    const Olay& kaydedilen() const;
+
     // Whether the user changed anything since `yukle`.
     bool degisti() const { return m_degisti; }
     void degistiIsaretle(bool d = true) { m_degisti = d; }
 
 protected:
     // The form's body, where a subclass adds its rows.
-    class QFormLayout* ekAlanlar() const;
+    QFormLayout* ekAlanlar() const;
     void showEvent(QShowEvent* e) override;
 
 private:
@@ -44,7 +51,7 @@ using OlayDialoguFabrikasi = std::function<OlayDialogu*(QWidget* parent)>;
 // Puts a program's dialog in place of the base one, for every scheduler.
 void fnk_OlayDialoguKur(OlayDialoguFabrikasi fabrika);
 // Opens the installed dialog on `olay`: loads it, runs it modally and on OK saves into `olay`.
-// True when the user confirmed a changed event that saved.
+// True when the user confirmed a changed event that saved, or a new one.
 bool fnk_OlayDuzenle(QWidget* parent, Olay& olay);
 
 } // namespace takvim

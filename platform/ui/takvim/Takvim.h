@@ -11,12 +11,18 @@
 #include <QTime>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace takvim {
 
 class Depo;
+
+// The answer to "this occurrence or the whole series?" before an occurrence is edited or deleted.
+enum class SeriSecimi { Yalniz, Seri, Vazgec };
+// Asks it; `silme` tells a delete from an edit. The default is a Turkish message box.
+using TekrarSorusu = std::function<SeriSecimi(QWidget* parent, const Olay& olay, bool silme)>;
 
 enum class Gorunum : int { Gun = 0, IsHaftasi = 1, Hafta = 2, Ay = 3, Yil = 4, ZamanCizelgesi = 5 };
 
@@ -49,6 +55,8 @@ public:
     // Events shown now and the selected ones.
     const std::vector<Olay>& olaylar() const;
     std::vector<Olay> seciliOlaylar() const;
+    bool secili(const Olay& olay) const;
+    // Selects the event alone, or with `ekle` adds it to the selection (takes it out when it was in).
     void olaySec(const Olay& olay, bool ekle = false);
     void secimiTemizle();
 
@@ -68,6 +76,10 @@ public:
 
     // The date navigator, to be placed by the screen (owned by this control).
     QWidget* gezgin() const;
+    // The view widget now shown (for tests and screenshots).
+    QWidget* aktifGorunum() const;
+
+    void setTekrarSorusu(TekrarSorusu soru);
 
 signals:
     void secimDegisti();

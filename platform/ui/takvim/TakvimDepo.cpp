@@ -71,8 +71,12 @@ bool SatirDeposu::satiriKaydet(Olay& olay, QString& hata)
     yeni.parentId = 0;
     yeni.tekrarIndeksi = 0;
     if (yeni.tur == OlayTuru::Desen) {
-        if (!fnk_TekrarOku(yeni.tekrarBilgisi, &hata))
+        // A pattern without a single occurrence would vanish from every view.
+        if (!fnk_TekrarBaslangici(yeni, 0)) {
+            if (fnk_TekrarOku(yeni.tekrarBilgisi, &hata))
+                hata = u"Tekrar kuralına uyan bir gün yok."_s;
             return false;
+        }
     } else {
         yeni.tekrarBilgisi.clear();
     }

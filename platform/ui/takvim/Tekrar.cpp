@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <tuple>
 #include <unordered_map>
 
 using namespace Qt::Literals::StringLiterals;
@@ -17,23 +18,28 @@ namespace {
 // Monday first, as Qt counts days (index = Qt day - 1).
 const char* const gunAdlariTekrar[7] = { "MO", "TU", "WE", "TH", "FR", "SA", "SU" };
 
-// A date-time as one comparable number, so the expansion compares libical's times without building
-// a QDateTime for every step.
-constexpr qint64 anahtarTekrar(int y, int ay, int gun, int saat, int dk, int sn)
+// Times are floating local times: they are compared and measured on the wall clock, as seconds
+// from a fixed day. This also keeps the expansion off the time-zone conversions a QDateTime in local
+// time makes for arithmetic and comparison, which cost more than libical's step.
+qint64 duvarTekrar(const QDate& g, int saniye)
 {
-    return ((((qint64(y) * 13 + ay) * 32 + gun) * 24 + saat) * 60 + dk) * 60 + sn;
+    return g.toJulianDay() * 86400 + saniye;
 }
 
-qint64 anahtarTekrar(const icaltimetype& t)
+qint64 duvarTekrar(const icaltimetype& t)
 {
-    return anahtarTekrar(t.year, t.month, t.day, t.hour, t.minute, t.second);
+    return duvarTekrar(QDate(t.year, t.month, t.day), t.hour * 3600 + t.minute * 60 + t.second);
 }
 
-qint64 anahtarTekrar(const QDateTime& t)
+qint64 duvarTekrar(const QDateTime& t)
 {
-    const QDate g = t.date();
-    const QTime s = t.time();
-    return anahtarTekrar(g.year(), g.month(), g.day(), s.hour(), s.minute(), s.second());
+    return duvarTekrar(t.date(), t.time().msecsSinceStartOfDay() / 1000);
+}
+
+QDateTime duvardanTekrar(qint64 duvar)
+{
+    const qint64 gun = duvar / 86400;
+    return QDateTime(QDate::fromJulianDay(gun), QTime::fromMSecsSinceStartOfDay(int(duvar - gun * 86400) * 1000));
 }
 
 icaltimetype icalZamaniTekrar(const QDateTime& t)
@@ -147,25 +153,10 @@ private:
     icalrecur_iterator* m_it;
 };
 
-// An occurrence lasts as long as its pattern: the same number of days and the same clock time.
-struct SureTekrar {
-    qint64 gun;
-    qint64 saniye;
-    explicit SureTekrar(const Olay& desen)
-        : gun(desen.baslangic.date().daysTo(desen.bitis.date()))
-        , saniye(desen.baslangic.time().secsTo(desen.bitis.time()))
-    {
-    }
-    QDateTime bitis(const QDateTime& bas) const
-    {
-        return QDateTime(bas.date().addDays(gun), bas.time()).addSecs(saniye);
-    }
-};
-
-bool cakisirTekrar(const QDateTime& s, const QDateTime& e, const QDateTime& bas, const QDateTime& bit)
+// [s, s + sure) overlaps [bas, bit); a zero-length event shows where it starts.
+bool cakisirTekrar(qint64 s, qint64 sure, qint64 bas, qint64 bit)
 {
-    // A zero-length event shows where it starts.
-    return s < bit && (e > bas || (s == e && s >= bas));
+    return s < bit && (s + sure > bas || (sure == 0 && s >= bas));
 }
 
 // The occurrences of `desen` in [bas, bit) into `out`, leaving out removed starts and the indices in
@@ -174,44 +165,38 @@ void acTekrar(const Olay& desen, const QDateTime& bas, const QDateTime& bit, con
     std::vector<Olay>& out)
 {
     auto c = cozTekrar(desen.tekrarBilgisi, nullptr);
-    if (!c || !desen.baslangic.isValid() || !(bas < bit))
+    if (!c || !desen.baslangic.isValid())
         return;
     std::vector<qint64> haric;
     haric.reserve(c->haric.size());
     for (const QDateTime& t : c->haric)
-        haric.push_back(anahtarTekrar(t));
+        haric.push_back(duvarTekrar(t));
     std::sort(haric.begin(), haric.end());
 
-    const SureTekrar sure(desen);
-    const qint64 sureSn = desen.baslangic.secsTo(desen.bitis);
-    // A little slack for a clock change inside the event; the exact test follows.
-    const qint64 alt = anahtarTekrar(bas.addSecs(-sureSn - 2 * 3600));
-    const qint64 ust = anahtarTekrar(bit);
+    const qint64 sure = duvarTekrar(desen.bitis) - duvarTekrar(desen.baslangic);
+    const qint64 alt = duvarTekrar(bas);
+    const qint64 ust = duvarTekrar(bit);
+    if (alt >= ust)
+        return;
     YineleyiciTekrar it(c->kural, desen.baslangic);
     icaltimetype t;
     for (int indeks = 0; it.sonraki(t); ++indeks) {
-        const qint64 a = anahtarTekrar(t);
+        const qint64 a = duvarTekrar(t);
         if (a >= ust)
             break;
-        if (a < alt)
-            continue;
-        if (std::binary_search(haric.begin(), haric.end(), a))
+        if (!cakisirTekrar(a, sure, alt, ust) || std::binary_search(haric.begin(), haric.end(), a))
             continue;
         if (degisenler && std::binary_search(degisenler->begin(), degisenler->end(), indeks))
-            continue;
-        const QDateTime s = qZamaniTekrar(t);
-        const QDateTime e = sure.bitis(s);
-        if (!cakisirTekrar(s, e, bas, bit))
             continue;
         Olay& o = out.emplace_back(desen);
         o.id = 0;
         o.parentId = desen.id;
         o.tur = OlayTuru::Tekrar;
         o.tekrarIndeksi = indeks;
-        o.baslangic = o.gercekBaslangic = s;
-        o.bitis = o.gercekBitis = e;
+        o.baslangic = o.gercekBaslangic = qZamaniTekrar(t);
+        o.bitis = o.gercekBitis = duvardanTekrar(a + sure);
         if (o.hatirlatmaAcik())
-            o.hatirlatmaZamani = s.addSecs(-qint64(o.hatirlatmaDakika) * 60);
+            o.hatirlatmaZamani = duvardanTekrar(a - qint64(o.hatirlatmaDakika) * 60);
     }
 }
 
@@ -404,13 +389,13 @@ std::pair<QDateTime, QDateTime> fnk_DesenAraligi(const Olay& desen)
     icaltimetype ilk, t;
     if (!it.sonraki(ilk))
         return { desen.baslangic, desen.bitis };
-    const SureTekrar sure(desen);
     if (c->kural.count <= 0 && icaltime_is_null_time(c->kural.until))
         return { qZamaniTekrar(ilk), fnk_SonsuzBitis() };
     icaltimetype son = ilk;
     while (it.sonraki(t))
         son = t;
-    return { qZamaniTekrar(ilk), sure.bitis(qZamaniTekrar(son)) };
+    return { qZamaniTekrar(ilk),
+        duvardanTekrar(duvarTekrar(son) + duvarTekrar(desen.bitis) - duvarTekrar(desen.baslangic)) };
 }
 
 std::vector<Olay> fnk_OlaylariAc(const std::vector<Olay>& satirlar, const QDateTime& bas, const QDateTime& bit)
@@ -423,27 +408,40 @@ std::vector<Olay> fnk_OlaylariAc(const std::vector<Olay>& satirlar, const QDateT
     for (auto& [id, liste] : degisenler)
         std::sort(liste.begin(), liste.end());
 
-    std::vector<Olay> out;
+    const qint64 alt = duvarTekrar(bas), ust = duvarTekrar(bit);
+    std::vector<Olay> acilan;
     for (const Olay& s : satirlar) {
         if (s.tur == OlayTuru::Desen) {
             const auto it = degisenler.find(s.id);
-            acTekrar(s, bas, bit, it == degisenler.end() ? nullptr : &it->second, out);
-        } else if (s.tur != OlayTuru::Tekrar && cakisirTekrar(s.baslangic, s.bitis, bas, bit)) {
-            out.push_back(s);
+            acTekrar(s, bas, bit, it == degisenler.end() ? nullptr : &it->second, acilan);
+        } else if (s.tur != OlayTuru::Tekrar) {
+            const qint64 b = duvarTekrar(s.baslangic);
+            if (cakisirTekrar(b, duvarTekrar(s.bitis) - b, alt, ust))
+                acilan.push_back(s);
         }
     }
-    std::sort(out.begin(), out.end(), [](const Olay& a, const Olay& b) {
-        if (a.baslangic != b.baslangic)
-            return a.baslangic < b.baslangic;
-        const qint64 sa = a.baslangic.secsTo(a.bitis), sb = b.baslangic.secsTo(b.bitis);
-        if (sa != sb)
-            return sa > sb;
-        if (a.id != b.id)
-            return a.id < b.id;
-        if (a.parentId != b.parentId)
-            return a.parentId < b.parentId;
-        return a.tekrarIndeksi < b.tekrarIndeksi;
+
+    struct Sira {
+        qint64 bas, sure, id, parentId;
+        int indeks;
+        size_t yer;
+    };
+    std::vector<Sira> sira;
+    sira.reserve(acilan.size());
+    for (size_t i = 0; i < acilan.size(); ++i) {
+        const Olay& o = acilan[i];
+        const qint64 b = duvarTekrar(o.baslangic);
+        sira.push_back({ b, duvarTekrar(o.bitis) - b, o.id, o.parentId, o.tekrarIndeksi, i });
+    }
+    // Start, the longer first, then the id.
+    std::sort(sira.begin(), sira.end(), [](const Sira& a, const Sira& b) {
+        return std::tie(a.bas, b.sure, a.id, a.parentId, a.indeks)
+            < std::tie(b.bas, a.sure, b.id, b.parentId, b.indeks);
     });
+    std::vector<Olay> out;
+    out.reserve(acilan.size());
+    for (const Sira& s : sira)
+        out.push_back(std::move(acilan[s.yer]));
     return out;
 }
 

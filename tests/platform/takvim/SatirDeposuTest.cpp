@@ -88,10 +88,15 @@ TEST_F(SatirDeposuTest, DesenGercekAraligiylaYazilir)
     Olay ters = basit;
     ters.bitis = zs("01.01.2024 09:00");
     EXPECT_FALSE(depo.kaydet(ters, hata));
-    Olay bozuk = desen;
-    bozuk.tekrarBilgisi = u"RRULE:FREQ=SOMETIMES"_s;
-    EXPECT_FALSE(depo.kaydet(bozuk, hata));
-    EXPECT_FALSE(hata.isEmpty());
+    // An unreadable rule, and one that no day fits (30 February).
+    for (const QString& kural : { u"RRULE:FREQ=SOMETIMES"_s, u"RRULE:FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=30"_s }) {
+        Olay bozuk = desen;
+        bozuk.tekrarBilgisi = kural;
+        hata.clear();
+        EXPECT_FALSE(depo.kaydet(bozuk, hata));
+        EXPECT_FALSE(hata.isEmpty());
+    }
+    EXPECT_EQ(depo.bul(desen.id)->tekrarBilgisi, desen.tekrarBilgisi);
     EXPECT_EQ(depo.satirlar.size(), 2u);
 }
 

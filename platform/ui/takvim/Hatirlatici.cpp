@@ -1,0 +1,158 @@
+#include "platform/ui/takvim/Hatirlatici.h"
+
+#include "platform/ui/takvim/Tekrar.h"
+
+#include <QTimer>
+
+#include <algorithm>
+
+namespace takvim {
+
+namespace {
+
+constexpr int denetlemeAraligiHatirlatici = 30 * 1000;
+
+bool ayniHatirlatma(const Olay& a, const Olay& b)
+{
+    return a.id == b.id && a.hatirlatmaZamani == b.hatirlatmaZamani;
+}
+
+} // namespace
+
+Hatirlatici::Hatirlatici(Depo* depo, QObject* parent)
+    : QObject(parent)
+    , m_depo(depo)
+    , m_saat([] { return QDateTime::currentDateTime(); })
+    , m_zamanlayici(new QTimer(this))
+{
+    m_zamanlayici->setInterval(denetlemeAraligiHatirlatici);
+    connect(m_zamanlayici, &QTimer::timeout, this, &Hatirlatici::denetle);
+    m_zamanlayici->start();
+    // Reminders missed while the program was closed come at once, not half a minute later.
+    QTimer::singleShot(0, this, &Hatirlatici::denetle);
+}
+
+void Hatirlatici::setSaat(Saat saat)
+{
+    m_saat = std::move(saat);
+}
+
+QDateTime Hatirlatici::simdi() const
+{
+    return m_saat();
+}
+
+void Hatirlatici::setEtkin(bool etkin)
+{
+    m_etkin = etkin;
+    if (etkin)
+        m_zamanlayici->start();
+    else
+        m_zamanlayici->stop();
+}
+
+bool Hatirlatici::etkin() const
+{
+    return m_etkin;
+}
+
+Olay Hatirlatici::desenTekrari(const Olay& desen) const
+{
+    // The latest occurrence whose reminder time has come: after a snooze past its start it is
+    // still the same one, and a reminder left far behind (the program was closed, or the series
+    // was edited) speaks of the latest occurrence, not of an old one.
+    const QDateTime sinir = simdi().addSecs(qint64(desen.hatirlatmaDakika) * 60);
+    const auto tekrarlar = fnk_TekrarlariAc(desen, desen.hatirlatmaZamani.addDays(-1), sinir.addSecs(1));
+    Olay o = desen;
+    for (const Olay& k : tekrarlar)
+        if (k.baslangic <= sinir) {
+            o.baslangic = k.baslangic;
+            o.bitis = k.bitis;
+        }
+    return o;
+}
+
+void Hatirlatici::denetle()
+{
+    if (!m_etkin || !m_depo)
+        return;
+    std::vector<Olay> vadeli;
+    QString hata;
+    if (!m_depo->hatirlatmalar(simdi(), vadeli, hata))
+        return; // read again at the next check
+    bool yeni = false;
+    for (Olay& o : vadeli) {
+        if (o.tur == OlayTuru::Desen)
+            o = desenTekrari(o);
+        const bool bekliyordu = std::any_of(
+            m_bekleyenler.begin(), m_bekleyenler.end(), [&o](const Olay& b) { return ayniHatirlatma(o, b); });
+        yeni = yeni || !bekliyordu;
+    }
+    std::sort(vadeli.begin(), vadeli.end(), [](const Olay& a, const Olay& b) {
+        return a.baslangic != b.baslangic ? a.baslangic < b.baslangic : a.id < b.id;
+    });
+    m_bekleyenler = std::move(vadeli);
+    if (yeni)
+        emit hatirlat();
+}
+
+void Hatirlatici::bekleyenlerdenCikar(const Olay& olay)
+{
+    std::erase_if(m_bekleyenler, [&olay](const Olay& b) { return b.id == olay.id; });
+}
+
+bool Hatirlatici::sonrakiTekrar(const Olay& desen, const QDateTime& sonra, QDateTime& baslangic, QString& hata)
+{
+    // Read through the storage, so that removed and changed occurrences are passed over; the
+    // window doubles until it passes the pattern's end (some forty years at most).
+    const QDateTime son = desen.gercekBitis.isValid() ? desen.gercekBitis : fnk_SonsuzBitis();
+    baslangic = QDateTime();
+    for (qint64 gun = 7; sonra < son && gun < 366 * 40; gun *= 2) {
+        std::vector<Olay> olaylar;
+        if (!m_depo->olaylar(sonra, sonra.addDays(gun), olaylar, hata))
+            return false;
+        for (const Olay& o : olaylar)
+            if (o.tur == OlayTuru::Tekrar && o.parentId == desen.id && o.baslangic > sonra) {
+                baslangic = o.baslangic;
+                return true;
+            }
+        if (sonra.addDays(gun) >= son)
+            break;
+    }
+    return true;
+}
+
+bool Hatirlatici::kapat(const Olay& olay, QString& hata)
+{
+    Olay satir;
+    if (!m_depo->satirOku(olay.id, satir, hata))
+        return false;
+    QDateTime sonraki;
+    // The next occurrence after the one reminded of, which may not have started yet.
+    if (satir.tur == OlayTuru::Desen && !sonrakiTekrar(satir, std::max(simdi(), olay.baslangic), sonraki, hata))
+        return false;
+    if (sonraki.isValid())
+        satir.hatirlatmaZamani = sonraki.addSecs(-qint64(satir.hatirlatmaDakika) * 60);
+    else
+        satir.secenekAyarla(Hatirlatma, false);
+    if (!m_depo->kaydet(satir, hata))
+        return false;
+    bekleyenlerdenCikar(olay);
+    return true;
+}
+
+bool Hatirlatici::ertele(const Olay& olay, int dakika, QString& hata)
+{
+    Olay satir;
+    if (!m_depo->satirOku(olay.id, satir, hata))
+        return false;
+    satir.hatirlatmaZamani = simdi().addSecs(qint64(dakika) * 60);
+    if (!m_depo->kaydet(satir, hata))
+        return false;
+    bekleyenlerdenCikar(olay);
+    return true;
+}
+
+} // namespace takvim
+
+#include "moc_Hatirlatici.cpp"
