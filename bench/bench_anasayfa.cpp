@@ -7,6 +7,7 @@
 // decides. The tiles and the cash balances are also measured as the page reads them: on a worker
 // with its own connection (opened for each read), the time from the start to the rows' arrival on
 // the GUI thread.
+#include "bench/AjandaBenchVerisi.h"
 #include "bench/AnaSayfaSirketi.h"
 #include "bench/BenchCompany.h"
 #include "bench/BenchSupport.h"
@@ -101,6 +102,29 @@ void olc(benchmark::State& state, const Deyim& d)
     state.counters["rows"] = double(satir);
 }
 
+// The day's agenda: its three statements read and the repeating events expanded, against the same
+// statements on raw sqlite3 with the same expansion.
+void ajandaOlc(benchmark::State& state, QDate bugun)
+{
+    bench::BenchCompany& s = sirket();
+    auto bizim = [=] {
+        std::vector<AjandaNotu> v;
+        fnk_AjandaOku(bugun, v);
+        return v.size();
+    };
+    const size_t satir = bizim();
+    if (satir != bench::hamOlaylar(s.raw, fnk_AjandaSorgulari(bugun)).size()) {
+        state.SkipWithError("the two sides give different rows");
+        return;
+    }
+    SideBySide sides;
+    for (auto _ : state)
+        sides.measure(
+            state, [&] { return bench::hamOlaylar(s.raw, fnk_AjandaSorgulari(bugun)).size(); }, bizim);
+    sides.report(state, "ours_ms", 1.5);
+    state.counters["rows"] = double(satir);
+}
+
 void kaydet()
 {
     const QDate bugun = QDate::currentDate();
@@ -121,13 +145,10 @@ void kaydet()
                 return isciyle<KasaKutulari>([sql](db::Connection& c) { return fnk_KasaKutulariOku(sql, &c); })
                     .kutular.size();
             } });
-    ekle("BM_AnaSayfa_Ajanda",
-        { [=] { return fnk_AjandaSql(bugun); },
-            [=] {
-                std::vector<AjandaNotu> v;
-                fnk_AjandaOku(bugun, v);
-                return v.size();
-            } });
+    benchmark::RegisterBenchmark("BM_AnaSayfa_Ajanda", [=](benchmark::State& st) { ajandaOlc(st, bugun); })
+        ->UseManualTime()
+        ->Iterations(bench::iterations(5))
+        ->Unit(benchmark::kMillisecond);
     ekle("BM_AnaSayfa_VadeliHareketler",
         { [=] { return fnk_VadeliSql(bugun); },
             [=] {

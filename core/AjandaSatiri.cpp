@@ -3,19 +3,22 @@
 #include "core/ProgramState.h"
 #include "core/data/DataModule.h"
 #include "core/data/FonkDB.h"
-#include "platform/db/Dataset.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 #include "platform/ui/takvim/Tekrar.h"
 
+#include <QHash>
+
 #include <array>
 #include <exception>
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace ajanda {
 namespace {
 
-// The mapped columns, in the order the reader finds them.
+// The mapped columns, in the order the statements read them.
 enum Kolon {
     kId,
     kParent,
@@ -42,31 +45,69 @@ constexpr const char16_t* kKolonAdlari[] = { u"AJANDAID", u"PARENTID", u"TYPE", 
 constexpr int kOzelSayisi = int(std::size(kOzelAlanlar));
 constexpr int kKolonSayisi = kOzelIlk + kOzelSayisi;
 
-QString kolonAdi(int i)
+// The column names, made once.
+const std::array<QString, kKolonSayisi>& kolonAdlariAjandaSatiri()
 {
-    return QString::fromUtf16(i < kOzelIlk ? kKolonAdlari[i] : kOzelAlanlar[i - kOzelIlk].kolon);
+    static const std::array<QString, kKolonSayisi> adlar = [] {
+        std::array<QString, kKolonSayisi> a;
+        for (int i = 0; i < kKolonSayisi; ++i)
+            a[size_t(i)] = QString::fromUtf16(i < kOzelIlk ? kKolonAdlari[i] : kOzelAlanlar[i - kOzelIlk].kolon);
+        return a;
+    }();
+    return adlar;
 }
 
-QString okunanKolonlarAjandaSatiri()
+const QString& okunanKolonlarAjandaSatiri()
 {
-    QStringList l;
-    for (int i = 0; i < kKolonSayisi; ++i)
-        l << kolonAdi(i);
-    return l.join(u',');
+    static const QString kolonlar
+        = QStringList(kolonAdlariAjandaSatiri().begin(), kolonAdlariAjandaSatiri().end()).join(u',');
+    return kolonlar;
 }
 
-QDateTime tarihAjandaSatiri(const db::Field* f)
+// The engine's text of a statement, translated once per text and database kind (the range
+// statements and the reads by id repeat at every load and change).
+QString cevrilmisAjandaSatiri(const QString& sql)
 {
-    return f->isNull() ? QDateTime() : f->asDateTime();
+    thread_local QHash<QString, QString> cevrilen;
+    const QString anahtar = DBConnInfo.Db_Type + u'|' + sql;
+    auto it = cevrilen.constFind(anahtar);
+    if (it != cevrilen.cend())
+        return *it;
+    if (cevrilen.size() > 64)
+        cevrilen.clear();
+    return *cevrilen.insert(anahtar, TFonkDB::fnk_SQL_Suz(sql));
 }
 
-// A simple event's and a changed occurrence's real range is their own; a pattern's is worked out
-// by the scheduler and stored as given.
-std::pair<QDateTime, QDateTime> gercekAralikAjandaSatiri(const takvim::Olay& o)
+// A row of a statement reading the mapped columns in their order.
+takvim::Olay olayAjandaSatiri(const db::Statement& st)
 {
-    if (o.tur == takvim::OlayTuru::Desen)
-        return { o.gercekBaslangic, o.gercekBitis };
-    return { o.baslangic, o.bitis };
+    auto sayi = [&st](int i) { return st.value(i).toLongLong(); };
+    auto tarih = [&st](int i) { return db::convertToDateTime(st.value(i)); };
+    auto metin = [&st](int i) { return st.value(i).toString(); };
+    takvim::Olay o;
+    o.id = sayi(kId);
+    o.parentId = sayi(kParent);
+    o.tur = takvim::OlayTuru(sayi(kTur));
+    o.baslangic = tarih(kBas);
+    o.bitis = tarih(kBit);
+    o.secenekler = int(sayi(kSecenek));
+    o.konu = metin(kKonu);
+    o.tekrarIndeksi = int(sayi(kIndeks));
+    o.yer = metin(kYer);
+    o.mesaj = metin(kMesaj);
+    o.hatirlatmaZamani = tarih(kHatirlatma);
+    o.hatirlatmaDakika = int(sayi(kDakika));
+    o.durum = takvim::Durum(sayi(kDurum));
+    o.etiketRengi = int(sayi(kEtiket));
+    o.gercekBaslangic = tarih(kGercekBas);
+    o.gercekBitis = tarih(kGercekBit);
+    o.tekrarBilgisi = metin(kTekrar);
+    for (int i = 0; i < kOzelSayisi; ++i) {
+        const OzelAlan& oz = kOzelAlanlar[i];
+        o.ozel.insert(
+            QString::fromUtf16(oz.ad), oz.sayi ? QVariant(sayi(kOzelIlk + i)) : QVariant(metin(kOzelIlk + i)));
+    }
+    return o;
 }
 
 } // namespace
@@ -76,57 +117,9 @@ QString fnk_AjandaTablosu()
     return SistemTabloOnEki + u"FAjanda"_s;
 }
 
-namespace {
-
-// The mapped fields of a row set, found once for all its rows.
-using AlanlarAjandaSatiri = std::array<const db::Field*, kKolonSayisi>;
-
-AlanlarAjandaSatiri alanlarAjandaSatiri(const db::RowSet& r)
-{
-    AlanlarAjandaSatiri f {};
-    for (int i = 0; i < kKolonSayisi; ++i)
-        f[size_t(i)] = r.fieldByName(kolonAdi(i));
-    return f;
-}
-
-takvim::Olay olayAjandaSatiri(const AlanlarAjandaSatiri& f)
-{
-    takvim::Olay o;
-    o.id = f[kId]->asLargeInt();
-    o.parentId = f[kParent]->asLargeInt();
-    o.tur = takvim::OlayTuru(f[kTur]->asInteger());
-    o.baslangic = tarihAjandaSatiri(f[kBas]);
-    o.bitis = tarihAjandaSatiri(f[kBit]);
-    o.secenekler = f[kSecenek]->asInteger();
-    o.konu = f[kKonu]->asString();
-    o.tekrarIndeksi = f[kIndeks]->asInteger();
-    o.yer = f[kYer]->asString();
-    o.mesaj = f[kMesaj]->asString();
-    o.hatirlatmaZamani = tarihAjandaSatiri(f[kHatirlatma]);
-    o.hatirlatmaDakika = f[kDakika]->asInteger();
-    o.durum = takvim::Durum(f[kDurum]->asInteger());
-    o.etiketRengi = f[kEtiket]->asInteger();
-    o.gercekBaslangic = tarihAjandaSatiri(f[kGercekBas]);
-    o.gercekBitis = tarihAjandaSatiri(f[kGercekBit]);
-    o.tekrarBilgisi = f[kTekrar]->asString();
-    for (int i = 0; i < kOzelSayisi; ++i) {
-        const db::Field* alan = f[size_t(kOzelIlk + i)];
-        const OzelAlan& oz = kOzelAlanlar[i];
-        o.ozel.insert(QString::fromUtf16(oz.ad), oz.sayi ? QVariant(alan->asLargeInt()) : QVariant(alan->asString()));
-    }
-    return o;
-}
-
-} // namespace
-
 QString fnk_AjandaSecimi()
 {
     return u"Select "_s + okunanKolonlarAjandaSatiri() + u" from "_s + fnk_AjandaTablosu();
-}
-
-takvim::Olay fnk_SatirdanOlay(const db::RowSet& r)
-{
-    return olayAjandaSatiri(alanlarAjandaSatiri(r));
 }
 
 const QStringList& fnk_YazilanKolonlar()
@@ -134,23 +127,34 @@ const QStringList& fnk_YazilanKolonlar()
     static const QStringList kolonlar = [] {
         QStringList l;
         for (int i = kId + 1; i < kKolonSayisi; ++i)
-            l << kolonAdi(i);
+            l << kolonAdlariAjandaSatiri()[size_t(i)];
         return l;
     }();
     return kolonlar;
 }
 
-QVariantList fnk_YazilanDegerler(const takvim::Olay& o)
+QVariantList fnk_SatirDegerleri(const takvim::Olay& o)
 {
-    const auto [gercekBas, gercekBit] = gercekAralikAjandaSatiri(o);
     QVariantList v { o.parentId, int(o.tur), o.baslangic, o.bitis, o.secenekler, o.konu, o.tekrarIndeksi, o.yer,
-        o.mesaj, o.hatirlatmaZamani, o.hatirlatmaDakika, int(o.durum), o.etiketRengi, gercekBas, gercekBit,
+        o.mesaj, o.hatirlatmaZamani, o.hatirlatmaDakika, int(o.durum), o.etiketRengi, o.gercekBaslangic, o.gercekBitis,
         o.tekrarBilgisi };
     for (const OzelAlan& oz : kOzelAlanlar) {
         const QVariant d = o.ozelAlan(QString::fromUtf16(oz.ad));
         v << (oz.sayi ? QVariant(d.toLongLong()) : QVariant(d.toString()));
     }
     return v;
+}
+
+QVariantList fnk_YazilanDegerler(const takvim::Olay& o)
+{
+    if (o.tur == takvim::OlayTuru::Desen)
+        return fnk_SatirDegerleri(o);
+    // A simple event's and a changed occurrence's real range is their own; a pattern's is worked
+    // out by the scheduler and stored as given.
+    takvim::Olay y = o;
+    y.gercekBaslangic = o.baslangic;
+    y.gercekBitis = o.bitis;
+    return fnk_SatirDegerleri(y);
 }
 
 AralikSorgulari fnk_AralikSorgulari(const QStringList& turler, const QDateTime& bas, const QDateTime& bit)
@@ -189,14 +193,11 @@ AralikSorgulari fnk_AralikSorgulari(const QStringList& turler, const QDateTime& 
 bool fnk_OlaylariOku(const TSorgu& q, std::vector<takvim::Olay>& out, db::Connection* c, QString& hata)
 {
     try {
-        db::Dataset d;
-        d.setConnection(c ? c : &frmData().fnk_AnaBaglanti());
-        d.setSql(TFonkDB::fnk_SQL_Suz(q.sql));
-        d.setParams(q.params);
-        d.open();
-        const AlanlarAjandaSatiri f = alanlarAjandaSatiri(d);
-        for (d.first(); !d.eof(); d.next())
-            out.push_back(olayAjandaSatiri(f));
+        db::Connection& baglanti = c ? *c : frmData().fnk_AnaBaglanti();
+        // A prepared statement of the connection, kept for the next read of the same text.
+        const std::unique_ptr<db::Statement> st = baglanti.query(cevrilmisAjandaSatiri(q.sql), q.params);
+        while (st->next())
+            out.push_back(olayAjandaSatiri(*st));
         return true;
     } catch (const std::exception& e) {
         hata = QString::fromUtf8(e.what());

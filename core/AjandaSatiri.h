@@ -18,8 +18,7 @@
 
 namespace db {
 class Connection;
-class RowSet;
-} // namespace db
+}
 
 namespace ajanda {
 
@@ -52,15 +51,14 @@ QString fnk_AjandaTablosu();
 // "Select <the mapped columns> from <the table>", for a condition to follow.
 QString fnk_AjandaSecimi();
 
-// The event of the row the row set stands on.
-takvim::Olay fnk_SatirdanOlay(const db::RowSet& r);
-
 // The columns an insert or an update writes (the key excluded) and an event's values for them, in
 // that order. The columns the program does not use (reminder data per resource, the task columns,
 // the resource, the sync id, the four unused texts) are not among them: an update keeps them and
 // an insert leaves them empty.
 const QStringList& fnk_YazilanKolonlar();
 QVariantList fnk_YazilanDegerler(const takvim::Olay& o);
+// The same values as a row read back holds them (a simple event's real range as stored).
+QVariantList fnk_SatirDegerleri(const takvim::Olay& o);
 
 // The statements reading the rows of the kinds that may show in [bas, bit): simple events starting
 // there or up to a day before it, events that started earlier and patterns by their real range,

@@ -341,8 +341,11 @@ TEST_F(AjandaDeposuTest, HerDegisiklikYeniRastgeleKimlik)
     QString hata;
     for (int i = 0; i < 20; ++i) {
         kimlik(o.id);
-        ASSERT_TRUE(ajandaDepo.tasi(o, o.baslangic.addSecs(900), o.bitis.addSecs(900), hata)) << hata.toStdString();
+        const QDateTime bas = o.baslangic.addSecs(900);
+        ASSERT_TRUE(ajandaDepo.tasi(o, bas, bas.addSecs(3600), hata)) << hata.toStdString();
         ASSERT_TRUE(ajandaDepo.satirOku(o.id, o, hata));
+        EXPECT_EQ(o.baslangic, bas);
+        EXPECT_EQ(o.gercekBitis, bas.addSecs(3600));
         kimlik(o.id);
         o.konu = u"not "_s + QString::number(i);
         ASSERT_TRUE(ajandaDepo.kaydet(o, hata)) << hata.toStdString();
