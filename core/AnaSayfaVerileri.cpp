@@ -27,11 +27,6 @@ QString tarihMetni(const db::Field* f)
     return f->isNull() ? QString() : f->asDateTime().toString(u"dd.MM.yyyy"_s);
 }
 
-QString saatMetni(const db::Field* f)
-{
-    return f->isNull() ? QString() : f->asDateTime().toString(u"hh:mm"_s);
-}
-
 QString tarihLiterali(QDate d, bool saatli)
 {
     return TFonkDB::fnk_SQLDateToStr(QDateTime(d, QTime(0, 0)), saatli);
