@@ -7,8 +7,6 @@
 #include "platform/db/Field.h"
 #include "platform/ui/takvim/Tekrar.h"
 
-#include <QHash>
-
 #include <array>
 #include <exception>
 #include <memory>
@@ -62,20 +60,6 @@ const QString& okunanKolonlarAjandaSatiri()
     static const QString kolonlar
         = QStringList(kolonAdlariAjandaSatiri().begin(), kolonAdlariAjandaSatiri().end()).join(u',');
     return kolonlar;
-}
-
-// The engine's text of a statement, translated once per text and database kind (the range
-// statements and the reads by id repeat at every load and change).
-QString cevrilmisAjandaSatiri(const QString& sql)
-{
-    thread_local QHash<QString, QString> cevrilen;
-    const QString anahtar = DBConnInfo.Db_Type + u'|' + sql;
-    auto it = cevrilen.constFind(anahtar);
-    if (it != cevrilen.cend())
-        return *it;
-    if (cevrilen.size() > 64)
-        cevrilen.clear();
-    return *cevrilen.insert(anahtar, TFonkDB::fnk_SQL_Suz(sql));
 }
 
 // A row of a statement reading the mapped columns in their order.
@@ -195,7 +179,7 @@ bool fnk_OlaylariOku(const TSorgu& q, std::vector<takvim::Olay>& out, db::Connec
     try {
         db::Connection& baglanti = c ? *c : frmData().fnk_AnaBaglanti();
         // A prepared statement of the connection, kept for the next read of the same text.
-        const std::unique_ptr<db::Statement> st = baglanti.query(cevrilmisAjandaSatiri(q.sql), q.params);
+        const std::unique_ptr<db::Statement> st = baglanti.query(TFonkDB::fnk_SQL_Suz(q.sql), q.params);
         while (st->next())
             out.push_back(olayAjandaSatiri(*st));
         return true;

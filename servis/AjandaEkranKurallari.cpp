@@ -1,13 +1,15 @@
 // The agenda screens' rules: see AjandaEkranKurallari.h.
 #include "servis/AjandaEkranKurallari.h"
 
+#include "core/AjandaSatiri.h"
+
 using namespace Qt::Literals::StringLiterals;
 using takvim::Gorunum;
 
 const TAjandaEkrani& fnk_AjandaEkrani(TAjandaTuru tur)
 {
-    static const TAjandaEkrani ajanda { u"AJANDA"_s, u"Ajanda"_s, u"Ajanda"_s, u"FrmAjandaMain"_s, 5101 };
-    static const TAjandaEkrani randevu { u"RANDEVU"_s, u"Randevu"_s, u"Kordavin Randevu"_s, u"frmRandevuMain"_s, 5102 };
+    static const TAjandaEkrani ajanda { ajanda::kAjanda, u"Ajanda"_s, u"Ajanda"_s, u"FrmAjandaMain"_s, 5101 };
+    static const TAjandaEkrani randevu { ajanda::kRandevu, u"Randevu"_s, u"Kordavin Randevu"_s, u"frmRandevuMain"_s, 5102 };
     return tur == TAjandaTuru::Randevu ? randevu : ajanda;
 }
 

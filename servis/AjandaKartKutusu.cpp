@@ -1,5 +1,7 @@
 #include "servis/AjandaKartKutusu.h"
 
+#include "core/ui/ComboFill.h"
+
 TAjandaKartKutusu::TAjandaKartKutusu(QWidget* parent)
     : QComboBox(parent)
 {
@@ -15,10 +17,7 @@ TAjandaKartKutusu::TAjandaKartKutusu(QWidget* parent)
 void TAjandaKartKutusu::kartGoster(const std::optional<TAjandaKarti>& kart)
 {
     m_secilen = kart;
-    clear();
-    if (kart)
-        addItem(kart->unvan, kart->id);
-    secileniGoster();
+    doldur(kart ? std::vector<TAjandaKarti> { *kart } : std::vector<TAjandaKarti> {});
 }
 
 void TAjandaKartKutusu::showPopup()
@@ -29,15 +28,20 @@ void TAjandaKartKutusu::showPopup()
         emit okunamadi(hata);
         return;
     }
-    clear();
-    for (const TAjandaKarti& k : kartlar)
-        addItem(k.unvan, k.id);
-    secileniGoster();
+    doldur(kartlar);
     QComboBox::showPopup();
 }
 
-void TAjandaKartKutusu::secileniGoster()
+void TAjandaKartKutusu::doldur(const std::vector<TAjandaKarti>& kartlar)
 {
+    QList<ComboItem> ogeler;
+    int secilen = -1;
+    for (const TAjandaKarti& k : kartlar) {
+        if (m_secilen && k.id == m_secilen->id)
+            secilen = int(ogeler.size());
+        ogeler.append({ k.unvan, k.id });
+    }
+    // A chosen card missing from the list (deleted since) shows as the empty box's text.
     setPlaceholderText(m_secilen ? m_secilen->unvan : QString());
-    setCurrentIndex(m_secilen ? findData(m_secilen->id) : -1);
+    fnk_ComboDoldur(this, ogeler, secilen);
 }

@@ -26,7 +26,8 @@ signals:
     void okunamadi(const QString& hata);
 
 private:
-    void secileniGoster();
+    // The items, the chosen card selected among them.
+    void doldur(const std::vector<TAjandaKarti>& kartlar);
 
     TAjandaKartTuru m_tur = TAjandaKartTuru::Personel;
     std::optional<TAjandaKarti> m_secilen;

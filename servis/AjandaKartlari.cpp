@@ -1,5 +1,6 @@
 #include "servis/AjandaKartlari.h"
 
+#include "core/AjandaSatiri.h"
 #include "core/ProgramState.h"
 #include "core/data/FonkDB.h"
 #include "platform/db/Dataset.h"
@@ -98,8 +99,8 @@ bool fnk_AjandaCanliKartlari(TAjandaKartTuru tur, std::vector<TAjandaKarti>& out
 bool fnk_AjandaKartlariniYukle(const takvim::Olay& olay, TAjandaEditorKartlari& out, QString& hata)
 {
     out = {};
-    out.turKodu = olay.ozelAlan(u"Ajanda_TurKodu"_s).toString();
-    out.cariSatiri = out.turKodu == u"RANDEVU"_s;
+    out.turKodu = olay.ozelAlan(ajanda::kTurKodu).toString();
+    out.cariSatiri = out.turKodu == ajanda::kRandevu;
     out.personel = kayitliAjandaKartlari(olay, u"PersonelID"_s, u"PersonelADI"_s);
     if (out.cariSatiri)
         out.cari = kayitliAjandaKartlari(olay, u"cariID"_s, u"CARIUnvan"_s);
