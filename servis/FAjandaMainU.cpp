@@ -79,10 +79,8 @@ void TFrmAjandaMain::FormShow()
         connect(m_hatirlatici, &takvim::Hatirlatici::ac, this,
             [this](const takvim::Olay& o) { takvimi()->olayDuzenle(o); });
     }
-    takvim::Takvim* t = takvimi();
-    t->gunuSec(QDate::currentDate());
-    gorunumSec(takvim::Gorunum::Hafta);
-    t->yenile();
+    takvimi()->goster(QDate::currentDate(), takvim::Gorunum::Hafta);
+    gorunumDugmesiniIsaretle(takvim::Gorunum::Hafta);
 }
 
 void TFrmAjandaMain::fnk_ajandaGosterTuru(int SekilID)
@@ -94,6 +92,11 @@ void TFrmAjandaMain::fnk_ajandaGosterTuru(int SekilID)
 void TFrmAjandaMain::gorunumSec(takvim::Gorunum g)
 {
     takvimi()->setGorunum(g);
+    gorunumDugmesiniIsaretle(g);
+}
+
+void TFrmAjandaMain::gorunumDugmesiniIsaretle(takvim::Gorunum g)
+{
     for (const TGorunumSecenegi& s : fnk_GorunumDugmeleri())
         if (s.gorunum == g)
             findChild<QToolButton*>(s.ad)->setChecked(true);

@@ -52,6 +52,8 @@ protected:
 private:
     // Shows the view and marks its title bar button.
     void gorunumSec(takvim::Gorunum g);
+    // The title bar's button of the shown view stays pressed.
+    void gorunumDugmesiniIsaretle(takvim::Gorunum g);
     void tarihGit(const QDate& gun);
 
     const TAjandaEkrani& m_ekran;

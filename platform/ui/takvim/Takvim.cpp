@@ -176,8 +176,8 @@ Takvim::~Takvim()
 void Takvim::setDepo(Depo* depo)
 {
     d->depo = depo;
+    d->okunan.clear();
     d->okunanBas = d->okunanBit = QDateTime();
-    yenile();
 }
 
 Depo* Takvim::depo() const
@@ -230,6 +230,19 @@ void Takvim::gunuSec(const QDate& gun)
 {
     const QDateTime bas(gun, isBaslangici());
     setSecim(bas, bas.addSecs(1800));
+}
+
+void Takvim::goster(const QDate& gun, Gorunum g)
+{
+    d->gorunum = g;
+    d->tarih = gun;
+    d->secimBas = QDateTime(gun, isBaslangici());
+    d->secimBit = d->secimBas.addSecs(1800);
+    d->gezgin->goster(gun);
+    d->yigin->setCurrentWidget(d->aktif());
+    yenile();
+    d->aktif()->secimiGoster();
+    emit secimDegisti();
 }
 
 QTime Takvim::isBaslangici() const

@@ -32,6 +32,7 @@ public:
     explicit Takvim(QWidget* parent = nullptr);
     ~Takvim() override;
 
+    // The events are read at the next change of the shown range or `yenile`.
     void setDepo(Depo* depo);
     Depo* depo() const;
 
@@ -45,6 +46,8 @@ public:
     QDateTime secimBitisi() const;
     // Selects `gun` at the work day's start (one slot long).
     void gunuSec(const QDate& gun);
+    // `gun` at the work day's start in view `g`, its range read again once (a screen being shown).
+    void goster(const QDate& gun, Gorunum g);
     QTime isBaslangici() const; // 08:00
     QTime isBitisi() const;     // 18:00
 
