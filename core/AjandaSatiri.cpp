@@ -174,6 +174,13 @@ AralikSorgulari fnk_AralikSorgulari(const QStringList& turler, const QDateTime& 
     return s;
 }
 
+TSorgu fnk_HatirlatmaSorgusu(const QString& tur, const QDateTime& simdi)
+{
+    // The index (AJANDA_TURKODU, REMINDERDATE): a reminder switched off keeps no time.
+    return { fnk_AjandaSecimi() + u" WHERE AJANDA_TURKODU=? and TAMAMLANDI=False and REMINDERDATE <= ?"_s,
+        { tur, simdi } };
+}
+
 bool fnk_OlaylariOku(const TSorgu& q, std::vector<takvim::Olay>& out, db::Connection* c, QString& hata)
 {
     try {

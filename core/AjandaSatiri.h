@@ -69,6 +69,9 @@ struct AralikSorgulari {
 };
 AralikSorgulari fnk_AralikSorgulari(const QStringList& turler, const QDateTime& bas, const QDateTime& bit);
 
+// The rows of a kind whose reminder time has come at `simdi` (the reminder bit is the caller's).
+TSorgu fnk_HatirlatmaSorgusu(const QString& tur, const QDateTime& simdi);
+
 // Runs a reading statement on `c` (the main connection when null) and adds its rows' events to
 // `out`; false with the engine's message when it failed. The statement is only translated: the
 // caller shows the error.

@@ -85,10 +85,7 @@ takvim::Olay AjandaDeposu::yeniOlay(const QDateTime& bas, const QDateTime& bit)
 bool AjandaDeposu::hatirlatmalar(const QDateTime& simdi, std::vector<takvim::Olay>& out, QString& hata)
 {
     std::vector<takvim::Olay> satirlar;
-    if (!ajanda::fnk_OlaylariOku(
-            { ajanda::fnk_AjandaSecimi() + u" WHERE AJANDA_TURKODU=? and TAMAMLANDI=False and REMINDERDATE <= ?"_s,
-                { m_tur, simdi } },
-            satirlar, nullptr, hata))
+    if (!ajanda::fnk_OlaylariOku(ajanda::fnk_HatirlatmaSorgusu(m_tur, simdi), satirlar, nullptr, hata))
         return false;
     for (takvim::Olay& o : satirlar)
         if (o.hatirlatmaAcik())

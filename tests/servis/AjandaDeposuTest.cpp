@@ -214,11 +214,13 @@ TEST_F(AjandaDeposuTest, AraligaGirenSatirlar)
     EXPECT_EQ(okunan(randevuDepo, bas, bit), QStringList { u"randevu"_s });
 }
 
-// The three statements of a range each run on their index; nothing scans the table.
+// The three statements of a range and the reminder check each run on their index; nothing scans
+// the table.
 TEST_F(AjandaDeposuTest, AralikDeyimleriIndeksleriKullanir)
 {
     const ajanda::AralikSorgulari s
         = ajanda::fnk_AralikSorgulari({ ajanda::kAjanda, ajanda::kRandevu }, an(6, 10), an(6, 17));
+    const TSorgu hatirlatma = ajanda::fnk_HatirlatmaSorgusu(ajanda::kAjanda, an(6, 10));
     struct Durum {
         const TSorgu& q;
         QStringList indeksler;
@@ -227,6 +229,7 @@ TEST_F(AjandaDeposuTest, AralikDeyimleriIndeksleriKullanir)
         { s.tekler, { u"AJANDA_TURKODU_START"_s } },
         { s.uzunlar, { u"AJANDA_TURKODU_ACTUALFINISH_ACTUALSTART"_s } },
         { s.degisenler, { u"_PARENTID_AJANDA_TURKODU"_s, u"AJANDA_TURKODU_ACTUALFINISH_ACTUALSTART"_s } },
+        { hatirlatma, { u"AJANDA_TURKODU_REMINDERDATE"_s } },
     };
     for (const Durum& d : durumlar) {
         const QStringList plan

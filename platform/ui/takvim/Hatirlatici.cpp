@@ -131,10 +131,13 @@ bool Hatirlatici::kapat(const Olay& olay, QString& hata)
     // The next occurrence after the one reminded of, which may not have started yet.
     if (satir.tur == OlayTuru::Desen && !sonrakiTekrar(satir, std::max(simdi(), olay.baslangic), sonraki, hata))
         return false;
-    if (sonraki.isValid())
+    if (sonraki.isValid()) {
         satir.hatirlatmaZamani = sonraki.addSecs(-qint64(satir.hatirlatmaDakika) * 60);
-    else
+    } else {
+        // Off, as the dialog stores it: no time left behind for every later check to read.
         satir.secenekAyarla(Hatirlatma, false);
+        satir.hatirlatmaZamani = QDateTime();
+    }
     if (!m_depo->kaydet(satir, hata))
         return false;
     bekleyenlerdenCikar(olay);

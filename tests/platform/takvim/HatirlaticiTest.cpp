@@ -110,6 +110,7 @@ TEST_F(HatirlaticiTest, ErteleVeKapat)
 
     ASSERT_TRUE(hatirlatici.kapat(hatirlatici.bekleyenler()[0], hata));
     EXPECT_FALSE(depo.bul(olay.id)->hatirlatmaAcik());
+    EXPECT_FALSE(depo.bul(olay.id)->hatirlatmaZamani.isValid());
     EXPECT_EQ(denetle("06.03.2024 10:00"), 0);
     EXPECT_TRUE(hatirlatici.bekleyenler().empty());
 }
