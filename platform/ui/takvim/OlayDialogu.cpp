@@ -1,5 +1,6 @@
 #include "platform/ui/takvim/OlayDialogu.h"
 
+#include "platform/ui/takvim/GorunumTabani.h"
 #include "platform/ui/takvim/TekrarSecimi.h"
 
 #include <QButtonGroup>
@@ -57,12 +58,6 @@ constexpr AdliDegerOlayDialogu kHatirlatmaSureleriOlayDialogu[] = {
     { u"2 saat", 120 },
     { u"1 gün", 1440 },
 };
-
-constexpr const char16_t* kGunKisaOlayDialogu[] = { u"Pzt", u"Sal", u"Çar", u"Per", u"Cum", u"Cmt", u"Paz" };
-constexpr const char16_t* kGunAdiOlayDialogu[]
-    = { u"Pazartesi", u"Salı", u"Çarşamba", u"Perşembe", u"Cuma", u"Cumartesi", u"Pazar" };
-constexpr const char16_t* kAyAdiOlayDialogu[] = { u"Ocak", u"Şubat", u"Mart", u"Nisan", u"Mayıs", u"Haziran", u"Temmuz",
-    u"Ağustos", u"Eylül", u"Ekim", u"Kasım", u"Aralık" };
 
 OlayDialoguFabrikasi& fabrikaOlayDialogu()
 {
@@ -289,15 +284,16 @@ OlayDialogu::OlayDialogu(QWidget* parent)
     gunDuzeni->setContentsMargins(0, 0, 0, 0);
     static const char16_t* gunAdlari[]
         = { u"chkPzt", u"chkSal", u"chkCar", u"chkPer", u"chkCum", u"chkCmt", u"chkPaz" };
+    const QLocale dil = fnk_TakvimDili();
     for (int i = 0; i < 7; ++i) {
         d->gun[i] = adliOlayDialogu(
-            new QCheckBox(QString::fromUtf16(kGunKisaOlayDialogu[i])), QString::fromUtf16(gunAdlari[i]));
+            new QCheckBox(dil.dayName(i + 1, QLocale::ShortFormat)), QString::fromUtf16(gunAdlari[i]));
         gunDuzeni->addWidget(d->gun[i]);
     }
     gunDuzeni->addStretch(1);
     d->ay = adliOlayDialogu(new QComboBox, u"cbAy"_s);
-    for (const char16_t* a : kAyAdiOlayDialogu)
-        d->ay->addItem(QString::fromUtf16(a));
+    for (int ay = 1; ay <= 12; ++ay)
+        d->ay->addItem(dil.monthName(ay));
     d->ayGunuSecimi = adliOlayDialogu(new QWidget, u"pnlAyGunu"_s);
     auto* ayGunuDuzeni = new QVBoxLayout(d->ayGunuSecimi);
     ayGunuDuzeni->setContentsMargins(0, 0, 0, 0);
@@ -309,8 +305,8 @@ OlayDialogu::OlayDialogu(QWidget* parent)
     d->sira = adliOlayDialogu(new QComboBox, u"cbSira"_s);
     d->sira->addItems({ u"Birinci"_s, u"İkinci"_s, u"Üçüncü"_s, u"Dördüncü"_s, u"Son"_s });
     d->siraGunu = adliOlayDialogu(new QComboBox, u"cbSiraGunu"_s);
-    for (const char16_t* g : kGunAdiOlayDialogu)
-        d->siraGunu->addItem(QString::fromUtf16(g));
+    for (int gun = 1; gun <= 7; ++gun)
+        d->siraGunu->addItem(dil.dayName(gun));
     ayGunuDuzeni->addLayout(satirOlayDialogu({ d->ayinGunu, d->ayGunu, new QLabel(u"günü"_s) }));
     ayGunuDuzeni->addLayout(satirOlayDialogu({ d->siraliGun, d->sira, d->siraGunu }));
     d->bitisYok = adliOlayDialogu(new QRadioButton(u"Bitiş yok"_s), u"rbBitisYok"_s);
