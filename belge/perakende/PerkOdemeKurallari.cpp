@@ -69,6 +69,19 @@ bool fnk_PerkToplamlariHesapla(int satisId, std::optional<double>* kalan)
         kPerkOdemeKaydedilemedi);
 }
 
+QList<std::pair<int, QString>> fnk_PerkHizliOdemeHesaplari(int odemeKodu)
+{
+    QList<std::pair<int, QString>> hesaplar;
+    auto st = baglantiPerkOdeme().query(TFonkDB::fnk_SQL_Suz(u"SELECT KASABANKAID, KASABANKAADI FROM "_s
+                                            + AktifTabloOnEki
+                                            + u"KASABANKATANIM WHERE KASABANKATURU=? AND SILINDI=False "
+                                              "ORDER BY KASABANKAADI"_s),
+        { odemeKodu });
+    while (st->next())
+        hesaplar.append({ st->value(0).toInt(), st->value(1).toString() });
+    return hesaplar;
+}
+
 int fnk_PerkHizliOdemeYaz(int satisId, int odemeKodu, int kasaBankaId, double tutar)
 {
     const QVariantList b = ilkSatir(

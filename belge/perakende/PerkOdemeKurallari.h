@@ -9,7 +9,11 @@
 // nothing due. Every value is bound.
 #include "belge/perakende/PerakendeGiris.h"
 
+#include <QList>
+#include <QString>
+
 #include <optional>
+#include <utility>
 
 struct TPerkAyarlari;
 
@@ -26,6 +30,10 @@ bool fnk_PerkToplamlariHesapla(int satisId, std::optional<double>* kalan = nullp
 // the live box kasaBankaId of the way (1 cash box, 3 card terminal); its id. Runs inside the
 // caller's transaction; throws on failure.
 int fnk_PerkHizliOdemeYaz(int satisId, int odemeKodu, int kasaBankaId, double tutar);
+
+// The live accounts a quick button of way odemeKodu (1 cash, 3 card terminal) can pay through, as
+// (KASABANKAID, KASABANKAADI) by name: the settings' choosers offer only these.
+QList<std::pair<int, QString>> fnk_PerkHizliOdemeHesaplari(int odemeKodu);
 
 // The quick button of way odemeKodu (1 cash, 3 card terminal) on sale satisId, as the screen
 // presses it: nothing due -> "Satışın Tamamı Ödenmiş"; the way's quick payment on with a live box

@@ -5,11 +5,13 @@
 #include "ui_PerkSatisU.h"
 
 #include "belge/perakende/PerakendeGiris.h"
+#include "belge/perakende/PerkOdemeKurallari.h"
 #include "belge/perakende/PerkSatisKurallari.h"
 #include "cari/HareketEditorleri.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramState.h"
 #include "core/data/FonkDB.h"
+#include "core/posting/HareketTuru.h"
 #include "core/ui/AnaFormU.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
@@ -436,16 +438,14 @@ int TfrmPerkSatis::fnk_SatisDuzelt(int vPerkSatisID)
 
 void TfrmPerkSatis::ayarSayfasiniYukle()
 {
-    for (QComboBox* c : { ui->cbKasa, ui->cbPos }) {
+    // Each chooser offers the live accounts of its own way only.
+    for (const auto& [c, odemeKodu] : { std::pair { ui->cbKasa, hareket::odeme::Kasa },
+             std::pair { ui->cbPos, hareket::odeme::KrediKarti } }) {
         c->clear();
         c->addItem(QString(), 0);
+        for (const auto& [id, ad] : fnk_PerkHizliOdemeHesaplari(odemeKodu))
+            c->addItem(ad, id);
     }
-    // Every account of the table, as the settings' choosers list them.
-    const SqlSonuc s = TFonkDB::fnk_ExecSQLf(u"SELECT KASABANKAID, KASABANKAADI FROM "_s + AktifTabloOnEki
-        + u"KASABANKATANIM ORDER BY KASABANKAADI"_s);
-    for (const QVariantList& r : s.rows)
-        for (QComboBox* c : { ui->cbKasa, ui->cbPos })
-            c->addItem(r.value(1).toString(), r.value(0).toInt());
     ayarlar = fnk_PerkAyarYukle(m_kasiyerId, ayarlar);
     ui->cbHizliNakitOdeme->setChecked(ayarlar.cbHizliNakitOdeme);
     ui->cbHizliPOSOdeme->setChecked(ayarlar.cbHizliPOSOdeme);

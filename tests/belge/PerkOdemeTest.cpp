@@ -313,3 +313,15 @@ TEST_F(PerkOdeme, AFailedWriteKeepsNothingOfAQuickOrADialogPayment)
 }
 
 } // namespace
+
+TEST_F(PerkOdeme, EachQuickChooserOffersOnlyTheLiveAccountsOfItsOwnWay)
+{
+    kasaEkle(u"Ziraat"_s, 2);
+    const int pos = kasaEkle(u"Pos A"_s, 3);
+    const int ikinciKasa = kasaEkle(u"Arka Kasa"_s, 1);
+    const int silinmisPos = kasaEkle(u"Eski Pos"_s, 3);
+    conn().exec(u"UPDATE "_s + AktifTabloOnEki + u"KASABANKATANIM SET SILINDI=1 WHERE KASABANKAID=?"_s, { silinmisPos });
+    using Liste = QList<std::pair<int, QString>>;
+    EXPECT_EQ(fnk_PerkHizliOdemeHesaplari(1), (Liste { { ikinciKasa, u"Arka Kasa"_s }, { kasa, u"Merkez Kasa"_s } }));
+    EXPECT_EQ(fnk_PerkHizliOdemeHesaplari(3), (Liste { { pos, u"Pos A"_s } }));
+}
