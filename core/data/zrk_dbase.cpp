@@ -112,6 +112,56 @@ QString TfrmDBaseCreate::indexName(const QString& table, const QStringList& colu
     return u"IX_"_s + table + u'_' + db::asciiUpper(columns.join(u'_'));
 }
 
+int TfrmDBaseCreate::textWidth(const QString& type)
+{
+    const QString t = db::asciiUpper(type.trimmed());
+    if (t == u"NTEXT"_s || t == u"TEXT"_s || t.endsWith(u"(MAX)"_s))
+        return -1;
+    if (!t.startsWith(u"NVARCHAR("_s) && !t.startsWith(u"VARCHAR("_s))
+        return 0;
+    const qsizetype open = t.indexOf(u'(');
+    bool ok = false;
+    const int n = t.mid(open + 1, t.size() - open - 2).toInt(&ok);
+    return ok && t.endsWith(u')') ? n : 0;
+}
+
+QStringList TfrmDBaseCreate::mssqlWideningStatements(const QString& table,
+                                                     const QVector<std::pair<QString, QString>>& defined,
+                                                     const QHash<QString, int>& current)
+{
+    QStringList sql;
+    for (const auto& [column, type] : defined) {
+        const int wanted = textWidth(type);
+        const auto has = current.constFind(db::asciiUpper(column));
+        if (wanted == 0 || has == current.constEnd() || *has == -1)
+            continue;
+        if (wanted == -1 || wanted > *has)
+            sql << u"ALTER TABLE "_s + table + u" ALTER COLUMN "_s + column + u" "_s + type + u" NULL"_s;
+    }
+    return sql;
+}
+
+QStringList TfrmDBaseCreate::replacedIndexes(const QString& table, const QStringList& existing,
+                                             const QStringList& defined)
+{
+    const QString ours = db::asciiUpper(u"IX_"_s + table + u'_');
+    QSet<QString> keep;
+    for (const QString& d : defined)
+        keep.insert(db::asciiUpper(d));
+    QStringList replaced;
+    for (const QString& e : existing) {
+        const QString u = db::asciiUpper(e);
+        if (u.startsWith(ours) && !keep.contains(u))
+            replaced << e;
+    }
+    return replaced;
+}
+
+QString TfrmDBaseCreate::dropIndexStatement(bool msSql, const QString& table, const QString& index)
+{
+    return msSql ? u"DROP INDEX ["_s + index + u"] ON "_s + table : u"DROP INDEX IF EXISTS ["_s + index + u']';
+}
+
 void TfrmDBaseCreate::loadDefinitions()
 {
     // Every column row and index row at once: the definition is small and read once per start.
@@ -241,6 +291,67 @@ void TfrmDBaseCreate::ensureIndexes(db::Connection& c, const QString& table, int
     }
 }
 
+void TfrmDBaseCreate::widenColumns(db::Connection& c, const QString& table, const QVector<ColumnRow>& columns)
+{
+    QHash<QString, int> current;
+    auto st = c.query(u"SELECT COLUMN_NAME, DATA_TYPE, CHARACTER_MAXIMUM_LENGTH FROM INFORMATION_SCHEMA.COLUMNS "
+                      "WHERE TABLE_NAME=?"_s,
+                      {table});
+    while (st->next()) {
+        const QString kind = st->value(1).toString().toLower();
+        if (kind == u"ntext"_s || kind == u"text"_s)
+            current.insert(db::asciiUpper(st->value(0).toString()), -1);
+        else if (kind == u"nvarchar"_s || kind == u"varchar"_s)
+            current.insert(db::asciiUpper(st->value(0).toString()), st->value(2).toInt());
+    }
+    QVector<std::pair<QString, QString>> defined;
+    for (const ColumnRow& r : columns)
+        defined.push_back({r.name, r.type});
+    const QStringList sql = mssqlWideningStatements(table, defined, current);
+    if (sql.isEmpty())
+        return;
+    // A table's columns grow together or not at all.
+    try {
+        db::Transaction tx(c);
+        for (const QString& q : sql) {
+            report(u"QUERY-FIELD"_s, q);
+            c.exec(q);
+        }
+        tx.commit();
+        c.forgetSchema();
+    } catch (const db::DbError& e) {
+        report(u"ERROR"_s, u"ALTER-FIELD# "_s + e.message());
+    }
+}
+
+QStringList TfrmDBaseCreate::definedIndexNames(const QString& table, int tableRowId) const
+{
+    QStringList names;
+    for (const auto& ix : fIndexes.value(tableRowId))
+        names << indexName(table, ix.first);
+    return names;
+}
+
+void TfrmDBaseCreate::dropReplacedIndexes(db::Connection& c, const QString& table, int tableRowId)
+{
+    QStringList existing;
+    auto st = isMsSql() ? c.query(u"SELECT name FROM sys.indexes WHERE object_id=OBJECT_ID(?) AND name IS NOT NULL"_s,
+                                  {table})
+                        : c.query(u"SELECT name FROM sqlite_master WHERE type='index' AND tbl_name=? COLLATE NOCASE"_s,
+                                  {table});
+    while (st->next())
+        existing << st->value(0).toString();
+    for (const QString& ix : replacedIndexes(table, existing, definedIndexNames(table, tableRowId))) {
+        const QString sql = dropIndexStatement(isMsSql(), table, ix);
+        report(u"QUERY-INDEX"_s, sql);
+        try {
+            c.exec(sql);
+        } catch (const db::DbError& e) {
+            report(u"ERROR"_s, u"DROP-INDEX# "_s + e.message());
+        }
+    }
+}
+
 void TfrmDBaseCreate::CreateTable(bool vKokDizin, QString myTBLOnEki)
 {
     if (myTBLOnEki.isEmpty())
@@ -291,8 +402,11 @@ void TfrmDBaseCreate::CreateTable(bool vKokDizin, QString myTBLOnEki)
         if (tableList.contains(db::asciiUpper(name))) {
             report(u"CHECK-TABLE"_s, name + u" ZATEN VAR"_s);
             const QSet<QString> present = completeTable(*c, name, columns);
-            if (!isMsSql())
+            if (isMsSql())
+                widenColumns(*c, name, columns);
+            else
                 ensureBooleanTriggers(*c, name, columns, present, true);
+            dropReplacedIndexes(*c, name, t.id);
         } else {
             createMissingTable(*c, name, columns);
             tableList.insert(db::asciiUpper(name));

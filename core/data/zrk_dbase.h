@@ -1,7 +1,11 @@
 #pragma once
 // The schema engine: compares the table definitions of "db-zelvo-opt.fdata" with the main
-// database and adds what is missing — tables, columns and indexes. It never drops, renames or
-// retypes anything. Table and column names are matched without regard to case.
+// database and adds what is missing — tables, columns and indexes. On SQL Server it also widens a
+// text column whose definition grew (the embedded engine does not hold text to a width), and on
+// both it drops an index of the engine's own naming ("IX_<table>_...") that the definition no
+// longer has, since a replaced index would otherwise slow every write for nothing. It never drops
+// a table or a column, never renames, and never narrows. Table and column names are matched
+// without regard to case.
 //
 // On the embedded engine a missing table is created in one statement with all its columns (SQLite
 // cannot add a primary key later); on SQL Server the table is created with its placeholder column
@@ -78,6 +82,21 @@ public:
     static QString mssqlAddColumn(const QString& table, const QString& column, const QString& type,
                                   const QString& defaultValue);
     static QString indexName(const QString& table, const QStringList& columns);
+    // The characters a text type word holds ("NVARCHAR(50)" -> 50); -1 for unbounded text
+    // (NTEXT, MAX), 0 for a type that is no text.
+    static int textWidth(const QString& type);
+    // The SQL Server statements that widen the columns whose defined width exceeds the one the
+    // table has: `defined` holds (column, type word) pairs, `current` the width each column has
+    // now by upper-case name (-1 unbounded; a column missing from it is left alone). Only text
+    // grows into text; nothing is ever narrowed.
+    static QStringList mssqlWideningStatements(const QString& table,
+                                               const QVector<std::pair<QString, QString>>& defined,
+                                               const QHash<QString, int>& current);
+    // The engine's own indexes of `table` among `existing` that none of `defined` names: those a
+    // changed definition replaced. Indexes of other names are never touched.
+    static QStringList replacedIndexes(const QString& table, const QStringList& existing,
+                                       const QStringList& defined);
+    static QString dropIndexStatement(bool msSql, const QString& table, const QString& index);
 
 private:
     struct ColumnRow {
@@ -90,6 +109,9 @@ private:
     void ensureBooleanTriggers(db::Connection& c, const QString& table, const QVector<ColumnRow>& columns,
                                const QSet<QString>& present, bool existingRows);
     void ensureIndexes(db::Connection& c, const QString& table, int tableRowId);
+    void widenColumns(db::Connection& c, const QString& table, const QVector<ColumnRow>& columns);
+    void dropReplacedIndexes(db::Connection& c, const QString& table, int tableRowId);
+    QStringList definedIndexNames(const QString& table, int tableRowId) const;
     void loadDefinitions();
     bool isMsSql() const { return fConnInfo.vDb_Type == u"msSQL"; }
 

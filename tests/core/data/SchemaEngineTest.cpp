@@ -262,6 +262,20 @@ TEST_F(SchemaEngine, UpgradeAddsMissingTablesAndColumnsWithDefaultsForOldRows)
     EXPECT_EQ(row(*c, u"SELECT COUNT(*) FROM pragma_index_list('VQ_1_1_T')"_s), u"1"_s);
 }
 
+TEST_F(SchemaEngine, UpgradeDropsTheIndexesItsDefinitionReplacedAndNoOther)
+{
+    run(definition(u"table T company\nTID ID\nKOD VarChar(5)\nADI VarChar(20)\nindex KOD\nindex KOD,ADI\n"_s, u"v1.fdata"_s));
+    open()->exec(u"CREATE INDEX KENDI_IX ON VQ_1_1_T (ADI)"_s);
+
+    reports.clear();
+    run(definition(u"table T company\nTID ID\nKOD VarChar(5)\nADI VarChar(20)\nindex KOD,ADI\nindex ADI\n"_s, u"v2.fdata"_s));
+    EXPECT_FALSE(codes().contains(u"ERROR"_s)) << texts(u"ERROR"_s).join(u'\n').toStdString();
+    EXPECT_EQ(texts(u"QUERY-INDEX"_s), QStringList{u"DROP INDEX IF EXISTS [IX_VQ_1_1_T_KOD]"_s});
+    auto c = open();
+    EXPECT_EQ(row(*c, u"SELECT group_concat(name, ',') FROM (SELECT name FROM pragma_index_list('VQ_1_1_T') ORDER BY name)"_s),
+              u"IX_VQ_1_1_T_ADI,IX_VQ_1_1_T_KOD_ADI,KENDI_IX"_s);
+}
+
 TEST_F(SchemaEngine, LowerCaseTableIsFoundAndCompleted)
 {
     open()->exec(u"CREATE TABLE vq_1_1_chkart (ZRKID integer, cariid INTEGER PRIMARY KEY, unvan TEXT)"_s);
@@ -379,6 +393,31 @@ TEST(SchemaEngineText, SqlServerStatements)
               u"ALTER TABLE T ADD C NVARCHAR(20) DEFAULT 'TRY' WITH VALUES "_s);
     EXPECT_EQ(TfrmDBaseCreate::mssqlAddColumn(u"T"_s, u"C"_s, u"FLOAT"_s, u" 0"_s),
               u"ALTER TABLE T ADD C FLOAT DEFAULT  0 WITH VALUES "_s); // the default as read, untrimmed
+}
+
+// A grown text column is widened on the server; nothing else is touched and nothing narrows.
+TEST(SchemaEngineText, SqlServerWideningAndIndexDrops)
+{
+    const QHash<QString, int> now{{u"SIFRE"_s, 50},  {u"ADI"_s, 100}, {u"NOTLAR"_s, 100},
+                                  {u"KOD"_s, 20},    {u"UZUN"_s, -1},  {u"ADET"_s, 10}};
+    const QVector<std::pair<QString, QString>> defined{
+        {u"SIFRE"_s, u"NVARCHAR(255)"_s}, // grew
+        {u"ADI"_s, u"NVARCHAR(100)"_s},   // the same
+        {u"NOTLAR"_s, u"NText"_s},        // to unbounded text
+        {u"KOD"_s, u"NVARCHAR(10)"_s},    // shrank in the definition: kept
+        {u"UZUN"_s, u"NVARCHAR(50)"_s},   // already unbounded
+        {u"ADET"_s, u"INT"_s},            // no text
+        {u"YENI"_s, u"NVARCHAR(30)"_s},   // not in the table yet: added elsewhere
+    };
+    EXPECT_EQ(TfrmDBaseCreate::mssqlWideningStatements(u"VQ_KULLANICI"_s, defined, now),
+              (QStringList{u"ALTER TABLE VQ_KULLANICI ALTER COLUMN SIFRE NVARCHAR(255) NULL"_s,
+                           u"ALTER TABLE VQ_KULLANICI ALTER COLUMN NOTLAR NText NULL"_s}));
+    EXPECT_EQ(TfrmDBaseCreate::replacedIndexes(u"VQ_1_1_T"_s,
+                                               {u"IX_VQ_1_1_T_KOD"_s, u"ix_vq_1_1_t_adi"_s, u"PK__T__1"_s, u"KENDI_IX"_s},
+                                               {u"IX_VQ_1_1_T_ADI"_s}),
+              QStringList{u"IX_VQ_1_1_T_KOD"_s});
+    EXPECT_EQ(TfrmDBaseCreate::dropIndexStatement(true, u"VQ_1_1_T"_s, u"IX_VQ_1_1_T_KOD"_s),
+              u"DROP INDEX [IX_VQ_1_1_T_KOD] ON VQ_1_1_T"_s);
 }
 
 TEST(SchemaEngineText, ConnectionStrings)
