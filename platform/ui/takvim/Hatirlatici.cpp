@@ -137,8 +137,10 @@ bool Hatirlatici::kapat(const Olay& olay, QString& hata)
     if (!m_depo->satirOku(olay.id, satir, hata))
         return false;
     QDateTime sonraki;
-    // The next occurrence after the one reminded of, which may not have started yet.
-    if (satir.tur == OlayTuru::Desen && !sonrakiTekrar(satir, std::max(simdi(), olay.baslangic), sonraki, hata))
+    // The next occurrence after the one reminded of, which may not have started yet; a pattern whose
+    // rule is not expanded has none.
+    if (satir.tur == OlayTuru::Desen && fnk_TekrarBaslangici(satir, 0)
+        && !sonrakiTekrar(satir, std::max(simdi(), olay.baslangic), sonraki, hata))
         return false;
     if (sonraki.isValid()) {
         satir.hatirlatmaZamani = sonraki.addSecs(-qint64(satir.hatirlatmaDakika) * 60);
