@@ -152,7 +152,8 @@ void BM_TekrarKaydet(benchmark::State& state)
         return;
     }
     sqlite3_stmt* st = bench::prepare(s.sirket.raw, "UPDATE vq_FAJANDA SET CAPTION=?,RANDOM_ID=? WHERE AJANDAID=?");
-    sqlite3_stmt* satir = bench::prepare(s.sirket.raw, "SELECT * FROM vq_FAJANDA WHERE AJANDAID=? AND AJANDA_TURKODU=?");
+    sqlite3_stmt* satir
+        = bench::prepare(s.sirket.raw, "SELECT * FROM vq_FAJANDA WHERE AJANDAID=? AND AJANDA_TURKODU=?");
     sqlite3_stmt* degisenler = bench::prepare(
         s.sirket.raw, "SELECT * FROM vq_FAJANDA WHERE PARENTID=? AND AJANDA_TURKODU=? AND TYPE=3");
     auto oku = [&](sqlite3_stmt* q) {

@@ -345,6 +345,25 @@ TEST(TekrarTest, AraliktanBaslayanAcilimBastanYurumeyleAyni)
         EXPECT_EQ(son, sonlu ? yurume.back().first.addSecs(90 * 60) : fnk_SonsuzBitis()) << d.kural;
     }
 
+    // Thirty years on, a removed start and a changed occurrence are still left out by start and by
+    // index.
+    Olay gunluk = desenTekrarTest("01.01.1996 10:00", 60, u"RRULE:FREQ=DAILY"_s);
+    gunluk.tekrarBilgisi = fnk_TekrarHaricEkle(gunluk.tekrarBilgisi, zt("18.03.2026 10:00"));
+    const int indeks17 = int(QDate(1996, 1, 1).daysTo(QDate(2026, 3, 17)));
+    Olay degisen = gunluk;
+    degisen.id = 8;
+    degisen.tur = OlayTuru::DegisenTekrar;
+    degisen.parentId = 7;
+    degisen.tekrarIndeksi = indeks17;
+    degisen.baslangic = zt("17.03.2026 15:00");
+    degisen.bitis = zt("17.03.2026 16:00");
+    QStringList hafta;
+    for (const Olay& o : fnk_OlaylariAc({ gunluk, degisen }, zt("16.03.2026 00:00"), zt("20.03.2026 00:00")))
+        hafta << o.baslangic.toString(u"dd HH #"_s) + QString::number(o.tekrarIndeksi);
+    EXPECT_EQ(hafta,
+        (QStringList { u"16 10 #"_s + QString::number(indeks17 - 1), u"17 15 #"_s + QString::number(indeks17),
+            u"19 10 #"_s + QString::number(indeks17 + 2) }));
+
     // A count too long for any calendar: the range runs on, and today's occurrence knows its place.
     const Olay uzun = desenTekrarTest("01.01.2000 10:00", 60, u"RRULE:FREQ=DAILY;COUNT=100000000"_s);
     EXPECT_EQ(fnk_DesenAraligi(uzun).second, fnk_SonsuzBitis());
