@@ -9,6 +9,7 @@
 #include "core/data/SqlDialect.h"
 #include "core/ui/MenuYetki.h"
 #include "platform/db/Field.h"
+#include "platform/ui/takvim/Tekrar.h"
 #include "platform/util/OrderedJson.h"
 
 #include <QDir>
@@ -174,7 +175,10 @@ bool fnk_AjandaOku(const ::ajanda::AralikSorgulari& s, std::vector<AjandaNotu>& 
         return false;
     for (const takvim::Olay& o : olaylar) {
         const QDateTime& hatirlatma = o.hatirlatmaZamani;
-        out.push_back({ o.konu, o.mesaj, o.baslangic.toString(u"dd.MM.yyyy"_s),
+        // A pattern among the day's events is shown once: its rule is not expanded.
+        out.push_back({ o.tur == takvim::OlayTuru::Desen ? o.konu + u" ("_s + takvim::fnk_OkunamayanTekrar() + u')'
+                                                          : o.konu,
+            o.mesaj, o.baslangic.toString(u"dd.MM.yyyy"_s),
             hatirlatma.isValid() ? hatirlatma.toString(u"hh:mm"_s) : QString(),
             o.ozelAlan(::ajanda::kTurKodu).toString() });
     }

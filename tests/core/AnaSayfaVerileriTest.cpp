@@ -191,6 +191,27 @@ TEST_F(AnaSayfaVeriTest, HaftalikOlayKendiGunlerinde)
     EXPECT_EQ(ajandaBasliklari(kBugun.addDays(14)), QStringList { u"haftalık 24.06.2024"_s });
 }
 
+// Patterns written outside the program with rules it does not expand, their real range running
+// on: each shows once on its own day, marked, and not on the days after it.
+TEST_F(AnaSayfaVeriTest, AcilmayanKuralKendiGunundeBirKezIsaretli)
+{
+    for (const auto& [kural, bas] : { std::pair { u"RRULE:FREQ=SECONDLY"_s, an(kBugun.addDays(-30), 9) },
+             std::pair { u"RRULE:FREQ=SECONDLY"_s, an(kBugun.addYears(-1), 9) },
+             std::pair { u"RRULE:FREQ=MINUTELY"_s, an(kBugun.addYears(-5), 9) },
+             std::pair { u"RRULE:FREQ=SECONDLY;COUNT=100000000"_s, an(kBugun.addDays(-30), 9) },
+             std::pair { u"RRULE:FREQ=MINUTELY;BYMONTH=2;BYMONTHDAY=30"_s, an(kBugun.addDays(-30), 9) } })
+        ajandaEkle(u"eski"_s, bas, false, u"AJANDA"_s,
+            { { u"TYPE"_s, 1 }, { u"RECURRENCEINFO"_s, kural }, { u"ACTUALFINISH"_s, an(QDate(9999, 12, 31)) } });
+    ajandaEkle(u"bugün"_s, an(kBugun, 9), false, u"RANDEVU"_s,
+        { { u"TYPE"_s, 1 }, { u"RECURRENCEINFO"_s, u"RRULE:FREQ=HOURLY;BYMONTH=2;BYMONTHDAY=30"_s },
+            { u"ACTUALFINISH"_s, an(QDate(9999, 12, 31)) } });
+
+    EXPECT_EQ(ajandaBasliklari(kBugun), QStringList { u"bugün (Okunamayan tekrar) 10.06.2024"_s });
+    EXPECT_EQ(ajandaBasliklari(kBugun.addDays(1)), QStringList {});
+    const QString eski = u"eski (Okunamayan tekrar) 11.05.2024"_s;
+    EXPECT_EQ(ajandaBasliklari(kBugun.addDays(-30)), (QStringList { eski, eski, eski }));
+}
+
 TEST_F(AnaSayfaVeriTest, VadeUyarisiKendiGunSayisiyla)
 {
     const int cari = satirEkle(AktifTabloOnEki + u"ChKart"_s, { { u"UNVAN"_s, u"Öz Gıda"_s } });

@@ -6,6 +6,7 @@
 #include "cari/CariTestSupport.h"
 #include "core/AjandaSatiri.h"
 #include "core/data/FonkDB.h"
+#include "platform/db/Field.h"
 #include "support/CompanyDbSupport.h"
 
 #include <algorithm>
@@ -466,5 +467,42 @@ TEST_F(AjandaDesenTest, YarimKalanDegisiklikHicYazilmaz)
         }
         EXPECT_GT(n, 1);
         EXPECT_NE(tabloResmi(tablo()), once);
+    }
+}
+
+// Patterns written outside the program with rules it does not expand: the agenda's first read of
+// the week shows each once, at its own time, and not in the weeks after it; the due reminders
+// bring it once; saving it after a change of subject keeps its rule as stored and gives it its own
+// real range.
+TEST_F(AjandaDeposuTest, AcilmayanKuralBirKezGorunurSaklandigiGibiKalir)
+{
+    const QString kurallar[] = { u"RRULE:FREQ=SECONDLY"_s, u"RRULE:FREQ=MINUTELY"_s,
+        u"RRULE:FREQ=SECONDLY;COUNT=100000000"_s, u"RRULE:FREQ=HOURLY;BYMONTH=2;BYMONTHDAY=30"_s,
+        u"RRULE:FREQ=MINUTELY;BYMONTH=2;BYMONTHDAY=30"_s };
+    for (const QString& kural : kurallar) {
+        SCOPED_TRACE(kural.toStdString());
+        conn().exec(u"DELETE FROM "_s + tablo());
+        const qint64 id = satir(u"dışarıdan"_s, 1, an(5, 6, 9), an(5, 6, 10),
+            { { u"RECURRENCEINFO"_s, kural }, { u"ACTUALFINISH"_s, QDateTime(QDate(9999, 12, 31), QTime(0, 0)) },
+                { u"OPTIONS"_s, takvim::Etkin | takvim::Hatirlatma }, { u"REMINDERDATE"_s, an(5, 6, 8, 45) } });
+
+        std::vector<takvim::Olay> gorunen;
+        QString hata;
+        ASSERT_TRUE(ajandaDepo.olaylar(an(5, 6), an(5, 13), gorunen, hata)) << hata.toStdString();
+        ASSERT_EQ(gorunen.size(), 1u);
+        EXPECT_EQ(gorunen[0].tur, takvim::OlayTuru::Desen);
+        EXPECT_EQ(gorunen[0].baslangic, an(5, 6, 9));
+        std::vector<takvim::Olay> sonra;
+        ASSERT_TRUE(ajandaDepo.olaylar(an(6, 3), an(6, 10), sonra, hata));
+        EXPECT_TRUE(sonra.empty());
+        std::vector<takvim::Olay> vadeli;
+        ASSERT_TRUE(ajandaDepo.hatirlatmalar(an(6, 5, 9), vadeli, hata));
+        EXPECT_EQ(vadeli.size(), 1u);
+
+        gorunen[0].konu = u"yeni konu"_s;
+        ASSERT_TRUE(ajandaDepo.kaydet(gorunen[0], hata)) << hata.toStdString();
+        EXPECT_EQ(kolon(id, u"RECURRENCEINFO"_s).toString(), kural);
+        EXPECT_EQ(kolon(id, u"CAPTION"_s).toString(), u"yeni konu"_s);
+        EXPECT_EQ(db::convertToDateTime(kolon(id, u"ACTUALFINISH"_s)), an(5, 6, 10));
     }
 }

@@ -1,6 +1,7 @@
 #include "platform/ui/takvim/GorunumTabani.h"
 
 #include "platform/ui/takvim/Takvim.h"
+#include "platform/ui/takvim/Tekrar.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -123,10 +124,13 @@ void GorunumTabani::olayCiz(QPainter& p, const OlayKutusu& k, const QString& zam
 
     QRect metin = r.adjusted(9, 2, -4, -2);
     if (k.olay.tur != OlayTuru::Basit) {
-        // The recurrence mark: the series' arrows at the top right.
+        // The recurrence mark: the series' arrows at the top right; a pattern shown as itself (its
+        // rule is not expanded) an exclamation mark.
         const int boy = p.fontMetrics().height();
-        p.setPen(QColor(0x33, 0x33, 0x33));
-        p.drawText(QRect(metin.right() - boy, metin.top(), boy, boy), Qt::AlignCenter, QStringLiteral("\u21bb"));
+        const bool okunamayan = k.olay.tur == OlayTuru::Desen;
+        p.setPen(okunamayan ? QColor(0xb0, 0x1c, 0x1c) : QColor(0x33, 0x33, 0x33));
+        p.drawText(QRect(metin.right() - boy, metin.top(), boy, boy), Qt::AlignCenter,
+            okunamayan ? QStringLiteral("!") : QStringLiteral("\u21bb"));
         metin.setRight(metin.right() - boy - 2);
     }
     if (!metinli) {
@@ -164,6 +168,8 @@ bool GorunumTabani::viewportEvent(QEvent* e)
         metin += QLatin1Char('\n') + o.konu;
         if (!o.yer.isEmpty())
             metin += QLatin1Char('\n') + o.yer;
+        if (o.tur == OlayTuru::Desen)
+            metin += QLatin1Char('\n') + fnk_OkunamayanTekrar();
         QToolTip::showText(ipucu->globalPos(), metin, viewport(), k->alan);
     } else {
         QToolTip::hideText();

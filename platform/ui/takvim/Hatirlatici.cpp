@@ -62,13 +62,22 @@ Olay Hatirlatici::desenTekrari(const Olay& desen) const
     // still the same one, and a reminder left far behind (the program was closed, or the series
     // was edited) speaks of the latest occurrence, not of an old one.
     const QDateTime sinir = simdi().addSecs(qint64(desen.hatirlatmaDakika) * 60);
-    const auto tekrarlar = fnk_TekrarlariAc(desen, desen.hatirlatmaZamani.addDays(-1), sinir.addSecs(1));
+    const QDateTime alt = desen.hatirlatmaZamani.addDays(-1);
     Olay o = desen;
-    for (const Olay& k : tekrarlar)
-        if (k.baslangic <= sinir) {
-            o.baslangic = k.baslangic;
-            o.bitis = k.bitis;
-        }
+    // Read back from the limit in doubling windows: only the latest occurrence is wanted, however
+    // long ago the reminder time was.
+    for (qint64 gun = 7;; gun *= 2) {
+        const QDateTime bas = std::max(alt, sinir.addDays(-gun));
+        bool bulundu = false;
+        for (const Olay& k : fnk_TekrarlariAc(desen, bas, sinir.addSecs(1)))
+            if (k.baslangic <= sinir) {
+                o.baslangic = k.baslangic;
+                o.bitis = k.bitis;
+                bulundu = true;
+            }
+        if (bulundu || bas == alt || !alt.isValid())
+            break;
+    }
     return o;
 }
 
@@ -128,8 +137,10 @@ bool Hatirlatici::kapat(const Olay& olay, QString& hata)
     if (!m_depo->satirOku(olay.id, satir, hata))
         return false;
     QDateTime sonraki;
-    // The next occurrence after the one reminded of, which may not have started yet.
-    if (satir.tur == OlayTuru::Desen && !sonrakiTekrar(satir, std::max(simdi(), olay.baslangic), sonraki, hata))
+    // The next occurrence after the one reminded of, which may not have started yet; a pattern whose
+    // rule is not expanded has none.
+    if (satir.tur == OlayTuru::Desen && fnk_TekrarBaslangici(satir, 0)
+        && !sonrakiTekrar(satir, std::max(simdi(), olay.baslangic), sonraki, hata))
         return false;
     if (sonraki.isValid()) {
         satir.hatirlatmaZamani = sonraki.addSecs(-qint64(satir.hatirlatmaDakika) * 60);

@@ -70,33 +70,31 @@ bool SatirDeposu::satiriKaydet(Olay& olay, QString& hata)
     Olay yeni = olay;
     yeni.parentId = 0;
     yeni.tekrarIndeksi = 0;
-    if (yeni.tur == OlayTuru::Desen) {
-        // A pattern without a single occurrence would vanish from every view.
-        if (!fnk_TekrarBaslangici(yeni, 0)) {
-            if (fnk_TekrarOku(yeni.tekrarBilgisi, &hata))
-                hata = u"Tekrar kuralına uyan bir gün yok."_s;
-            return false;
-        }
-    } else {
+    if (yeni.tur != OlayTuru::Desen)
         yeni.tekrarBilgisi.clear();
-    }
 
     Degisiklik d;
     std::vector<Olay> degisenler;
-    if (yeni.id != 0) {
-        Olay eski;
-        if (!satirOku(yeni.id, eski, hata))
+    Olay eski;
+    if (yeni.id != 0 && !satirOku(yeni.id, eski, hata))
+        return false;
+    // A pattern without a single occurrence would vanish from every view. A stored rule the
+    // program does not expand (shown once, at the pattern's own time) is kept as it is.
+    if (yeni.tur == OlayTuru::Desen && !fnk_TekrarBaslangici(yeni, 0)
+        && !(yeni.id != 0 && eski.tur == OlayTuru::Desen && eski.tekrarBilgisi == yeni.tekrarBilgisi)) {
+        if (fnk_TekrarOku(yeni.tekrarBilgisi, &hata))
+            hata = u"Tekrar kuralına uyan bir gün yok."_s;
+        return false;
+    }
+    if (yeni.id != 0 && eski.tur == OlayTuru::Desen) {
+        if (!degisenTekrarlariOku(yeni.id, degisenler, hata))
             return false;
-        if (eski.tur == OlayTuru::Desen) {
-            if (!degisenTekrarlariOku(yeni.id, degisenler, hata))
-                return false;
-            const bool gecersiz = yeni.tur != OlayTuru::Desen || yeni.baslangic != eski.baslangic
-                || !ayniKuralTakvimDepo(eski.tekrarBilgisi, yeni.tekrarBilgisi);
-            if (gecersiz) {
-                for (const Olay& o : degisenler)
-                    d.silinecek.push_back(o.id);
-                degisenler.clear();
-            }
+        const bool gecersiz = yeni.tur != OlayTuru::Desen || yeni.baslangic != eski.baslangic
+            || !ayniKuralTakvimDepo(eski.tekrarBilgisi, yeni.tekrarBilgisi);
+        if (gecersiz) {
+            for (const Olay& o : degisenler)
+                d.silinecek.push_back(o.id);
+            degisenler.clear();
         }
     }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <tuple>
 #include <unordered_map>
 
@@ -40,23 +41,6 @@ QDateTime duvardanTekrar(qint64 duvar)
 {
     const qint64 gun = duvar / 86400;
     return QDateTime(QDate::fromJulianDay(gun), QTime::fromMSecsSinceStartOfDay(int(duvar - gun * 86400) * 1000));
-}
-
-icaltimetype icalZamaniTekrar(const QDateTime& t)
-{
-    icaltimetype z = icaltime_null_time();
-    z.year = t.date().year();
-    z.month = t.date().month();
-    z.day = t.date().day();
-    z.hour = t.time().hour();
-    z.minute = t.time().minute();
-    z.second = t.time().second();
-    return z;
-}
-
-QDateTime qZamaniTekrar(const icaltimetype& t)
-{
-    return QDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second));
 }
 
 // "yyyyMMddTHHmmss" (or a bare date: midnight), local time.
@@ -124,82 +108,6 @@ std::optional<CozulmusTekrar> cozTekrar(const QString& bilgi, QString* hata)
     return c;
 }
 
-// Walks the rule from the pattern's start, one libical step at a time; the iterator is freed on
-// every path.
-class YineleyiciTekrar {
-public:
-    YineleyiciTekrar(const icalrecurrencetype& kural, const QDateTime& baslangic)
-        : m_it(icalrecur_iterator_new(kural, icalZamaniTekrar(baslangic)))
-    {
-    }
-    ~YineleyiciTekrar()
-    {
-        if (m_it)
-            icalrecur_iterator_free(m_it);
-    }
-    YineleyiciTekrar(const YineleyiciTekrar&) = delete;
-    YineleyiciTekrar& operator=(const YineleyiciTekrar&) = delete;
-
-    // False past the last occurrence.
-    bool sonraki(icaltimetype& t)
-    {
-        if (!m_it)
-            return false;
-        t = icalrecur_iterator_next(m_it);
-        return !icaltime_is_null_time(t);
-    }
-
-private:
-    icalrecur_iterator* m_it;
-};
-
-// [s, s + sure) overlaps [bas, bit); a zero-length event shows where it starts.
-bool cakisirTekrar(qint64 s, qint64 sure, qint64 bas, qint64 bit)
-{
-    return s < bit && (s + sure > bas || (sure == 0 && s >= bas));
-}
-
-// The occurrences of `desen` in [bas, bit) into `out`, leaving out removed starts and the indices in
-// `degisenler` (sorted).
-void acTekrar(const Olay& desen, const QDateTime& bas, const QDateTime& bit, const std::vector<int>* degisenler,
-    std::vector<Olay>& out)
-{
-    auto c = cozTekrar(desen.tekrarBilgisi, nullptr);
-    if (!c || !desen.baslangic.isValid())
-        return;
-    std::vector<qint64> haric;
-    haric.reserve(c->haric.size());
-    for (const QDateTime& t : c->haric)
-        haric.push_back(duvarTekrar(t));
-    std::sort(haric.begin(), haric.end());
-
-    const qint64 sure = duvarTekrar(desen.bitis) - duvarTekrar(desen.baslangic);
-    const qint64 alt = duvarTekrar(bas);
-    const qint64 ust = duvarTekrar(bit);
-    if (alt >= ust)
-        return;
-    YineleyiciTekrar it(c->kural, desen.baslangic);
-    icaltimetype t;
-    for (int indeks = 0; it.sonraki(t); ++indeks) {
-        const qint64 a = duvarTekrar(t);
-        if (a >= ust)
-            break;
-        if (!cakisirTekrar(a, sure, alt, ust) || std::binary_search(haric.begin(), haric.end(), a))
-            continue;
-        if (degisenler && std::binary_search(degisenler->begin(), degisenler->end(), indeks))
-            continue;
-        Olay& o = out.emplace_back(desen);
-        o.id = 0;
-        o.parentId = desen.id;
-        o.tur = OlayTuru::Tekrar;
-        o.tekrarIndeksi = indeks;
-        o.baslangic = o.gercekBaslangic = qZamaniTekrar(t);
-        o.bitis = o.gercekBitis = duvardanTekrar(a + sure);
-        if (o.hatirlatmaAcik())
-            o.hatirlatmaZamani = duvardanTekrar(a - qint64(o.hatirlatmaDakika) * 60);
-    }
-}
-
 int qtGunuTekrar(icalrecurrencetype_weekday g)
 {
     // libical counts Sunday 1 .. Saturday 7.
@@ -214,14 +122,10 @@ int dizideKacTekrar(const short* dizi, int boy)
     return n;
 }
 
-} // namespace
-
-std::optional<TekrarKurali> fnk_TekrarOku(const QString& bilgi, QString* hata)
+// The dialog's rule of a pattern's parsed text; nullopt (and the reason in `hata`) for any other.
+std::optional<TekrarKurali> kuralOkuTekrar(const CozulmusTekrar& c, QString* hata)
 {
-    auto c = cozTekrar(bilgi, hata);
-    if (!c)
-        return std::nullopt;
-    const icalrecurrencetype& r = c->kural;
+    const icalrecurrencetype& r = c.kural;
     auto red = [&](const QString& neden) -> std::optional<TekrarKurali> {
         if (hata)
             *hata = u"Bu tekrar kuralı düzenlenemez: "_s + neden;
@@ -261,6 +165,9 @@ std::optional<TekrarKurali> fnk_TekrarOku(const QString& bilgi, QString* hata)
         }
         if (ayGunuSayisi || aySayisi)
             return red(u"haftalık kural"_s);
+        // Weeks are counted from Monday: another week start moves the days of an every-n-weeks rule.
+        if (k.aralik > 1 && r.week_start != ICAL_MONDAY_WEEKDAY)
+            return red(u"haftanın başı"_s);
     } else if (k.siklik == Siklik::Aylik || k.siklik == Siklik::Yillik) {
         if (gunSayisi + ayGunuSayisi > 1)
             return red(u"ayın günü"_s);
@@ -278,10 +185,14 @@ std::optional<TekrarKurali> fnk_TekrarOku(const QString& bilgi, QString* hata)
             return red(u"ay"_s);
         if (aySayisi)
             k.ay = icalrecurrencetype_month_month(r.by_month[0]);
+        else if (k.siklik == Siklik::Yillik && (gunSayisi || ayGunuSayisi))
+            return red(u"yıllık kural"_s); // a day of every month, or a weekday of the whole year
     } else if (gunSayisi || ayGunuSayisi || aySayisi) {
         return red(u"günlük kural"_s);
     }
 
+    if (r.count > 0 && !icaltime_is_null_time(r.until))
+        return red(u"bitiş"_s);
     if (r.count > 0) {
         k.son = TekrarSonu::Adet;
         k.adet = r.count;
@@ -289,8 +200,288 @@ std::optional<TekrarKurali> fnk_TekrarOku(const QString& bilgi, QString* hata)
         k.son = TekrarSonu::Tarih;
         k.sonTarih = QDate(r.until.year, r.until.month, r.until.day);
     }
-    k.haric = c->haric;
+    k.haric = c.haric;
     return k;
+}
+
+// The expansion of the dialog's rules, by the arithmetic of their periods (days, weeks, months,
+// years, every `aralik`th from the start's). libical parses and writes the rules but does not walk
+// them: its iterator steps through every occurrence from the pattern's start and, for a rule that
+// fits no day, searches on to the year 2582 inside one call, so a stored rule could hold the window
+// for minutes. Here a range starts at its own period, with the index of its first occurrence
+// counted; a walk stops at a cap of periods and of occurrences. Years run to 9999.
+constexpr qint64 kDonemSiniriTekrar = 50000;  // periods one expansion walks
+constexpr size_t kTekrarSiniriTekrar = 10000; // occurrences one expansion gives for one pattern
+constexpr qint64 kSonsuzTekrar = std::numeric_limits<qint64>::max();
+
+qint64 tabanBolTekrar(qint64 a, qint64 b)
+{
+    return a / b - (a % b != 0 && (a < 0) != (b < 0));
+}
+
+struct AcikTekrar {
+    Siklik siklik = Siklik::Gunluk;
+    qint64 aralik = 1;
+    int gunler = 0;                              // weekly: bit i for Monday + i
+    int ayGunu = 0, sira = 0, siraGunu = 0, ay = 0; // monthly and yearly (`ay` yearly only)
+    bool herDonemde = false;                     // monthly and yearly: every period has its day
+    qint64 ilkBirim = 0, ilkGun = 0, sonDonem = 0; // the start's unit and Julian day; the last period
+    int saat = 0;                                // the start's time of day, seconds
+    qint64 adet = 0;                             // COUNT; 0 without
+    qint64 son = kSonsuzTekrar;                  // UNTIL, as a wall time
+    std::vector<qint64> haric;                   // removed starts, wall times, sorted
+
+    // The unit (Julian day, week from Monday, month, year) a day lies in.
+    qint64 birim(qint64 jd) const
+    {
+        switch (siklik) {
+        case Siklik::Gunluk:
+            return jd;
+        case Siklik::Haftalik:
+            return tabanBolTekrar(jd, 7); // Julian day 0 is a Monday
+        case Siklik::Aylik: {
+            const QDate g = QDate::fromJulianDay(jd);
+            return qint64(g.year()) * 12 + g.month() - 1;
+        }
+        case Siklik::Yillik:
+            return QDate::fromJulianDay(jd).year();
+        }
+        return jd;
+    }
+    // The period the day lies in or follows (may be negative).
+    qint64 donem(qint64 jd) const { return tabanBolTekrar(birim(jd) - ilkBirim, aralik); }
+
+    // The rule's day of a month (its Julian day), or nothing when the month lacks it.
+    std::optional<qint64> ayinGunu(int yil, int ayNo) const
+    {
+        if (yil < 1 || yil > 9999)
+            return std::nullopt;
+        const QDate bir(yil, ayNo, 1);
+        const int gunSayisi = bir.daysInMonth();
+        int gun;
+        if (sira > 0) {
+            gun = 1 + (siraGunu - bir.dayOfWeek() + 7) % 7 + (sira - 1) * 7;
+        } else if (sira < 0) {
+            const QDate sonGun(yil, ayNo, gunSayisi);
+            gun = gunSayisi - (sonGun.dayOfWeek() - siraGunu + 7) % 7 + (sira + 1) * 7;
+        } else {
+            gun = ayGunu > 0 ? ayGunu : gunSayisi + 1 + ayGunu;
+        }
+        if (gun < 1 || gun > gunSayisi)
+            return std::nullopt;
+        return bir.toJulianDay() + gun - 1;
+    }
+
+    // The days of period `p` in order, the first period's before the start left out.
+    int gunleri(qint64 p, qint64 (&out)[7]) const
+    {
+        const qint64 u = ilkBirim + p * aralik;
+        int n = 0;
+        switch (siklik) {
+        case Siklik::Gunluk:
+            out[n++] = u;
+            break;
+        case Siklik::Haftalik:
+            for (int i = 0; i < 7; ++i)
+                if (gunler & (1 << i))
+                    out[n++] = u * 7 + i;
+            break;
+        case Siklik::Aylik:
+        case Siklik::Yillik: {
+            const qint64 yil = siklik == Siklik::Aylik ? tabanBolTekrar(u, 12) : u;
+            const int ayNo = siklik == Siklik::Aylik ? int(u - yil * 12) + 1 : ay;
+            if (const auto g = ayinGunu(int(std::clamp<qint64>(yil, 0, 10000)), ayNo))
+                out[n++] = *g;
+            break;
+        }
+        }
+        if (p == 0) {
+            const int once = int(std::count_if(out, out + n, [this](qint64 g) { return g < ilkGun; }));
+            std::copy(out + once, out + n, out);
+            n -= once;
+        }
+        return n;
+    }
+
+    // The number of occurrences in the periods before `p` (0 <= p <= sonDonem + 1), ends aside.
+    qint64 oncekiler(qint64 p) const
+    {
+        qint64 g[7];
+        if (p <= 0)
+            return 0;
+        if (siklik == Siklik::Gunluk)
+            return p;
+        if (siklik == Siklik::Haftalik || herDonemde)
+            return gunleri(0, g) + (p - 1) * gunleri(1, g);
+        qint64 n = 0;
+        for (qint64 i = 0; i < p; ++i)
+            n += gunleri(i, g);
+        return n;
+    }
+
+    // The start of occurrence `indeks` (wall time), ends aside; nothing past the year 9999.
+    std::optional<qint64> baslangic(qint64 indeks) const
+    {
+        qint64 g[7];
+        qint64 p = 0;
+        qint64 once = 0;
+        const int ilkte = gunleri(0, g);
+        if (indeks >= ilkte) {
+            if (siklik == Siklik::Gunluk || siklik == Siklik::Haftalik || herDonemde) {
+                const int donemde = gunleri(1, g);
+                if (donemde == 0)
+                    return std::nullopt;
+                p = 1 + (indeks - ilkte) / donemde;
+                once = ilkte + (p - 1) * donemde;
+            } else {
+                once = ilkte;
+                for (p = 1; p <= sonDonem; ++p) {
+                    const int n = gunleri(p, g);
+                    if (indeks < once + n)
+                        break;
+                    once += n;
+                }
+            }
+        }
+        if (p > sonDonem)
+            return std::nullopt;
+        gunleri(p, g);
+        return duvarTekrar(QDate::fromJulianDay(g[indeks - once]), saat);
+    }
+
+    // The number of occurrences starting at or before `t`, ends aside.
+    qint64 kadar(qint64 t) const
+    {
+        const qint64 p = donem(tabanBolTekrar(t, 86400));
+        if (p < 0)
+            return 0;
+        if (p > sonDonem)
+            return oncekiler(sonDonem + 1);
+        qint64 g[7];
+        const int n = gunleri(p, g);
+        return oncekiler(p) + std::count_if(g, g + n, [&](qint64 gun) { return gun * 86400 + saat <= t; });
+    }
+
+    // The index of the last occurrence within the ends; nothing when there is no end.
+    std::optional<qint64> sonIndeks() const
+    {
+        if (adet <= 0 && son == kSonsuzTekrar)
+            return std::nullopt;
+        qint64 n = adet > 0 ? adet : kSonsuzTekrar;
+        if (son != kSonsuzTekrar)
+            n = std::min(n, kadar(son));
+        return n - 1;
+    }
+};
+
+// The pattern's rule as one the program expands: the dialog's rules that yield an occurrence. Any
+// other (another frequency, parts the dialog does not offer, a rule that fits no day) shows once,
+// at the pattern's own time, and is kept as stored.
+std::optional<AcikTekrar> acikTekrar(const Olay& desen)
+{
+    if (!desen.baslangic.isValid())
+        return std::nullopt;
+    const auto c = cozTekrar(desen.tekrarBilgisi, nullptr);
+    if (!c)
+        return std::nullopt;
+    const auto k = kuralOkuTekrar(*c, nullptr);
+    if (!k)
+        return std::nullopt;
+    const QDate g = desen.baslangic.date();
+    if (k->ay < 0 || k->ay > 12 || (k->sira != 0 && (k->siraGunu < 1 || k->siraGunu > 7)))
+        return std::nullopt;
+    AcikTekrar a;
+    a.siklik = k->siklik;
+    a.aralik = std::max(1, k->aralik);
+    a.gunler = k->haftaGunleri ? k->haftaGunleri : 1 << (g.dayOfWeek() - 1);
+    a.sira = k->sira;
+    a.siraGunu = k->siraGunu;
+    a.ayGunu = k->sira != 0 ? 0 : (k->ayGunu ? k->ayGunu : g.day());
+    a.ay = k->ay ? k->ay : g.month();
+    if (a.siklik == Siklik::Aylik)
+        a.herDonemde = (a.sira >= -4 && a.sira <= 4 && a.sira != 0) || (a.sira == 0 && std::abs(a.ayGunu) <= 28);
+    else if (a.siklik == Siklik::Yillik)
+        a.herDonemde = (a.sira >= -4 && a.sira <= 4 && a.sira != 0)
+            || (a.sira == 0 && std::abs(a.ayGunu) <= QDate(2023, a.ay, 1).daysInMonth());
+    a.ilkGun = g.toJulianDay();
+    a.ilkBirim = a.birim(a.ilkGun);
+    a.sonDonem = a.donem(QDate(9999, 12, 31).toJulianDay());
+    a.saat = desen.baslangic.time().msecsSinceStartOfDay() / 1000;
+    const icalrecurrencetype& r = c->kural;
+    a.adet = std::max(0, r.count);
+    if (!icaltime_is_null_time(r.until))
+        a.son = r.until.is_date ? duvarTekrar(QDate(r.until.year, r.until.month, r.until.day), 86399)
+                                : duvarTekrar(r.until);
+    a.haric.reserve(size_t(c->haric.size()));
+    for (const QDateTime& t : c->haric)
+        a.haric.push_back(duvarTekrar(t));
+    std::sort(a.haric.begin(), a.haric.end());
+    // The first occurrence: within the ends, and found at all (the search runs over periods, to
+    // the year 9999 at most).
+    const auto ilk = a.baslangic(0);
+    if (!ilk || *ilk > a.son)
+        return std::nullopt;
+    return a;
+}
+
+// [s, s + sure) overlaps [bas, bit); a zero-length event shows where it starts.
+bool cakisirTekrar(qint64 s, qint64 sure, qint64 bas, qint64 bit)
+{
+    return s < bit && (s + sure > bas || (sure == 0 && s >= bas));
+}
+
+// The occurrences of `desen` in [bas, bit) into `out`, leaving out removed starts and the indices in
+// `degisenler` (sorted). False when the rule is not one the program expands.
+bool acTekrar(const Olay& desen, const QDateTime& bas, const QDateTime& bit, const std::vector<int>* degisenler,
+    std::vector<Olay>& out)
+{
+    const auto a = acikTekrar(desen);
+    if (!a)
+        return false;
+    const qint64 sure = duvarTekrar(desen.bitis) - duvarTekrar(desen.baslangic);
+    const qint64 alt = duvarTekrar(bas);
+    const qint64 ust = duvarTekrar(bit);
+    if (alt >= ust)
+        return true;
+    // From the period of the earliest start that may still run into the range.
+    const qint64 ilkDonem = std::max<qint64>(0, a->donem(tabanBolTekrar(alt - std::max<qint64>(sure, 0), 86400)));
+    const qint64 sonIndeks = a->sonIndeks().value_or(kSonsuzTekrar);
+    qint64 indeks = a->oncekiler(std::min(ilkDonem, a->sonDonem + 1));
+    size_t acilan = 0;
+    qint64 g[7];
+    for (qint64 p = ilkDonem; p <= a->sonDonem && p - ilkDonem < kDonemSiniriTekrar; ++p) {
+        const int n = a->gunleri(p, g);
+        for (int i = 0; i < n; ++i, ++indeks) {
+            const qint64 s = g[i] * 86400 + a->saat;
+            if (s >= ust || indeks > sonIndeks || acilan >= kTekrarSiniriTekrar)
+                return true;
+            if (!cakisirTekrar(s, sure, alt, ust) || std::binary_search(a->haric.begin(), a->haric.end(), s))
+                continue;
+            if (degisenler && std::binary_search(degisenler->begin(), degisenler->end(), indeks))
+                continue;
+            Olay& o = out.emplace_back(desen);
+            o.id = 0;
+            o.parentId = desen.id;
+            o.tur = OlayTuru::Tekrar;
+            o.tekrarIndeksi = int(indeks);
+            o.baslangic = o.gercekBaslangic = duvardanTekrar(s);
+            o.bitis = o.gercekBitis = duvardanTekrar(s + sure);
+            if (o.hatirlatmaAcik())
+                o.hatirlatmaZamani = duvardanTekrar(s - qint64(o.hatirlatmaDakika) * 60);
+            ++acilan;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<TekrarKurali> fnk_TekrarOku(const QString& bilgi, QString* hata)
+{
+    const auto c = cozTekrar(bilgi, hata);
+    if (!c)
+        return std::nullopt;
+    return kuralOkuTekrar(*c, hata);
 }
 
 QString fnk_TekrarYaz(const TekrarKurali& kural, const QDateTime& baslangic)
@@ -364,15 +555,13 @@ std::vector<Olay> fnk_TekrarlariAc(const Olay& desen, const QDateTime& bas, cons
 
 std::optional<QDateTime> fnk_TekrarBaslangici(const Olay& desen, int indeks)
 {
-    const auto c = cozTekrar(desen.tekrarBilgisi, nullptr);
-    if (!c || indeks < 0)
+    const auto a = acikTekrar(desen);
+    if (!a || indeks < 0 || indeks > a->sonIndeks().value_or(kSonsuzTekrar))
         return std::nullopt;
-    YineleyiciTekrar it(c->kural, desen.baslangic);
-    icaltimetype t;
-    for (int i = 0; it.sonraki(t); ++i)
-        if (i == indeks)
-            return qZamaniTekrar(t);
-    return std::nullopt;
+    const auto s = a->baslangic(indeks);
+    if (!s)
+        return std::nullopt;
+    return duvardanTekrar(*s);
 }
 
 QDateTime fnk_SonsuzBitis()
@@ -382,20 +571,15 @@ QDateTime fnk_SonsuzBitis()
 
 std::pair<QDateTime, QDateTime> fnk_DesenAraligi(const Olay& desen)
 {
-    const auto c = cozTekrar(desen.tekrarBilgisi, nullptr);
-    if (!c)
+    const auto a = acikTekrar(desen);
+    if (!a)
         return { desen.baslangic, desen.bitis };
-    YineleyiciTekrar it(c->kural, desen.baslangic);
-    icaltimetype ilk, t;
-    if (!it.sonraki(ilk))
-        return { desen.baslangic, desen.bitis };
-    if (c->kural.count <= 0 && icaltime_is_null_time(c->kural.until))
-        return { qZamaniTekrar(ilk), fnk_SonsuzBitis() };
-    icaltimetype son = ilk;
-    while (it.sonraki(t))
-        son = t;
-    return { qZamaniTekrar(ilk),
-        duvardanTekrar(duvarTekrar(son) + duvarTekrar(desen.bitis) - duvarTekrar(desen.baslangic)) };
+    const QDateTime ilk = duvardanTekrar(*a->baslangic(0));
+    const auto sonIndeks = a->sonIndeks();
+    const auto son = sonIndeks ? a->baslangic(*sonIndeks) : std::nullopt;
+    if (!son)
+        return { ilk, fnk_SonsuzBitis() };
+    return { ilk, duvardanTekrar(*son + duvarTekrar(desen.bitis) - duvarTekrar(desen.baslangic)) };
 }
 
 std::vector<Olay> fnk_OlaylariAc(const std::vector<Olay>& satirlar, const QDateTime& bas, const QDateTime& bit)
@@ -413,7 +597,12 @@ std::vector<Olay> fnk_OlaylariAc(const std::vector<Olay>& satirlar, const QDateT
     for (const Olay& s : satirlar) {
         if (s.tur == OlayTuru::Desen) {
             const auto it = degisenler.find(s.id);
-            acTekrar(s, bas, bit, it == degisenler.end() ? nullptr : &it->second, acilan);
+            if (acTekrar(s, bas, bit, it == degisenler.end() ? nullptr : &it->second, acilan))
+                continue;
+            // Not expanded: the pattern shows once, as itself.
+            const qint64 b = duvarTekrar(s.baslangic);
+            if (s.baslangic.isValid() && cakisirTekrar(b, duvarTekrar(s.bitis) - b, alt, ust))
+                acilan.push_back(s);
         } else if (s.tur != OlayTuru::Tekrar) {
             const qint64 b = duvarTekrar(s.baslangic);
             if (cakisirTekrar(b, duvarTekrar(s.bitis) - b, alt, ust))
@@ -443,6 +632,11 @@ std::vector<Olay> fnk_OlaylariAc(const std::vector<Olay>& satirlar, const QDateT
     for (const Sira& s : sira)
         out.push_back(std::move(acilan[s.yer]));
     return out;
+}
+
+QString fnk_OkunamayanTekrar()
+{
+    return u"Okunamayan tekrar"_s;
 }
 
 } // namespace takvim

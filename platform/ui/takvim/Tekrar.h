@@ -1,8 +1,11 @@
 #pragma once
 // Recurrence of calendar events. A pattern keeps its rule as RFC 5545 text: one "RRULE:" line and,
-// for removed occurrences, "EXDATE:" lines (local times, "yyyyMMddTHHmmss"). Parsing and expansion
-// go through libical. An occurrence's index counts every occurrence of the rule from the pattern's
-// start, removed ones included, so that a changed occurrence keeps its place.
+// for removed occurrences, "EXDATE:" lines (local times, "yyyyMMddTHHmmss"). Rules are parsed and
+// written through libical. Only the dialog's rules are expanded (daily to yearly, the parts the
+// dialog offers, with at least one occurrence); any other stored rule is not expanded: its pattern
+// shows once, at its own start and end, and is kept as stored. An occurrence's index counts every
+// occurrence of the rule from the pattern's start, removed ones included, so that a changed
+// occurrence keeps its place.
 #include "platform/ui/takvim/TakvimOlay.h"
 
 #include <QDate>
@@ -47,18 +50,24 @@ QString fnk_TekrarHaricEkle(const QString& bilgi, const QDateTime& baslangic);
 
 // The occurrences of a pattern that overlap [bas, bit): copies of the pattern with tur Tekrar,
 // parentId the pattern's id, their index, start and end (same length as the pattern's), removed
-// ones left out. Empty when the rule cannot be read.
+// ones left out. Empty when the rule is not expanded. One call gives a bounded number of them.
 std::vector<Olay> fnk_TekrarlariAc(const Olay& desen, const QDateTime& bas, const QDateTime& bit);
-// The start of occurrence `indeks` of a pattern (removed ones count); nullopt past its end.
+// The start of occurrence `indeks` of a pattern (removed ones count); nullopt past its end or when
+// the rule is not expanded.
 std::optional<QDateTime> fnk_TekrarBaslangici(const Olay& desen, int indeks);
 // A pattern's real range: its first occurrence's start to its last one's end; without an end the
-// range runs to `fnk_SonsuzBitis()`.
+// range runs to `fnk_SonsuzBitis()`. A rule not expanded: the pattern's own start and end.
 std::pair<QDateTime, QDateTime> fnk_DesenAraligi(const Olay& desen);
 QDateTime fnk_SonsuzBitis();
 
 // What shows in [bas, bit) of stored rows (simple events, patterns and changed occurrences): the
 // simple events and changed occurrences that overlap it and the occurrences of the patterns that are
-// neither removed nor changed, in start order (ties: longer first, then id).
+// neither removed nor changed, in start order (ties: longer first, then id). A pattern whose rule
+// is not expanded is among them as itself (tur Desen) where its own start and end lie: a pattern
+// among shown events is an unreadable repeat.
 std::vector<Olay> fnk_OlaylariAc(const std::vector<Olay>& satirlar, const QDateTime& bas, const QDateTime& bit);
+
+// The mark such a pattern shows with.
+QString fnk_OkunamayanTekrar();
 
 } // namespace takvim

@@ -158,3 +158,34 @@ TEST_F(HatirlaticiTest, GeridekalanDesenHatirlatmasiSonTekrardanSozEder)
     ASSERT_TRUE(hatirlatici.kapat(hatirlatici.bekleyenler()[0], hata));
     EXPECT_EQ(depo.bul(desen.id)->hatirlatmaZamani, zh("12.03.2024 09:45"));
 }
+
+// A due pattern whose rule is not expanded (every second, begun a month ago) is reminded once, of
+// its own time, and dismissing it switches it off; a daily one left behind for years speaks of
+// today's occurrence.
+TEST_F(HatirlaticiTest, AcilmayanVeEskiDesenlerBirKezHatirlatilir)
+{
+    Olay saniyelik;
+    saniyelik.id = 1;
+    saniyelik.tur = OlayTuru::Desen;
+    saniyelik.baslangic = zh("10.02.2024 10:00");
+    saniyelik.bitis = saniyelik.baslangic.addSecs(3600);
+    saniyelik.gercekBitis = fnk_SonsuzBitis();
+    saniyelik.secenekAyarla(Hatirlatma, true);
+    saniyelik.hatirlatmaZamani = zh("10.02.2024 09:45");
+    saniyelik.tekrarBilgisi = u"RRULE:FREQ=SECONDLY"_s;
+    depo.satirlar.push_back(saniyelik);
+    ASSERT_EQ(denetle("11.03.2024 09:50"), 1);
+    ASSERT_EQ(hatirlatici.bekleyenler().size(), 1u);
+    EXPECT_EQ(hatirlatici.bekleyenler()[0].baslangic, saniyelik.baslangic);
+    // Dismissed: there is no next occurrence to move to; the rule stays as stored.
+    QString hata;
+    ASSERT_TRUE(hatirlatici.kapat(hatirlatici.bekleyenler()[0], hata)) << hata.toStdString();
+    EXPECT_FALSE(depo.bul(1)->hatirlatmaAcik());
+    EXPECT_EQ(depo.bul(1)->tekrarBilgisi, saniyelik.tekrarBilgisi);
+
+    depo.satirlar.clear();
+    ekle("04.03.2004 10:00", u"RRULE:FREQ=DAILY"_s);
+    ASSERT_EQ(denetle("11.03.2024 09:50"), 1);
+    ASSERT_EQ(hatirlatici.bekleyenler().size(), 1u);
+    EXPECT_EQ(hatirlatici.bekleyenler()[0].baslangic, zh("11.03.2024 10:00"));
+}

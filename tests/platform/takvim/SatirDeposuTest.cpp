@@ -226,3 +226,56 @@ TEST_F(SatirDeposuTest, BasarisizYazmaSatirlariOlduguGibiBirakir)
         }
     }
 }
+
+// Rows written outside the program with rules it does not expand: each shows once, at its own
+// time beside the readable series; saving or moving it keeps its rule as stored, its real range its
+// own; a new or changed rule of that kind is refused.
+TEST_F(SatirDeposuTest, AcilmayanKuralSaklandigiGibiKalir)
+{
+    for (const QString& kural : { u"RRULE:FREQ=SECONDLY"_s, u"RRULE:FREQ=SECONDLY;COUNT=100000000"_s,
+             u"RRULE:FREQ=MINUTELY;BYMONTH=2;BYMONTHDAY=30"_s, u"RRULE:FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=30"_s }) {
+        SCOPED_TRACE(kural.toStdString());
+        BellekDeposu kopya = depo;
+        Olay yabanci;
+        yabanci.id = 50;
+        yabanci.tur = OlayTuru::Desen;
+        yabanci.konu = u"Dışarıdan"_s;
+        yabanci.baslangic = zs("09.01.2024 09:00");
+        yabanci.bitis = zs("09.01.2024 09:30");
+        yabanci.gercekBaslangic = yabanci.baslangic;
+        yabanci.gercekBitis = fnk_SonsuzBitis();
+        yabanci.tekrarBilgisi = kural;
+        kopya.satirlar.push_back(yabanci);
+
+        std::vector<Olay> olaylar;
+        QString hata;
+        ASSERT_TRUE(kopya.olaylar(zs("08.01.2024 00:00"), zs("15.01.2024 00:00"), olaylar, hata));
+        ASSERT_EQ(olaylar.size(), 2u);
+        EXPECT_EQ(olaylar[0].tur, OlayTuru::Tekrar);
+        Olay gorunen = olaylar[1];
+        EXPECT_EQ(gorunen.tur, OlayTuru::Desen);
+        EXPECT_EQ(gorunen.baslangic, yabanci.baslangic);
+        ASSERT_TRUE(kopya.olaylar(zs("10.01.2024 00:00"), zs("01.01.2025 00:00"), olaylar, hata));
+        EXPECT_EQ(olaylar.size(), 8u); // the weekly series' later Mondays only
+
+        gorunen.konu = u"Konu değişti"_s;
+        ASSERT_TRUE(kopya.kaydet(gorunen, hata)) << hata.toStdString();
+        ASSERT_TRUE(kopya.tasi(gorunen, zs("11.01.2024 14:00"), zs("11.01.2024 15:00"), hata)) << hata.toStdString();
+        const Olay* satir = kopya.bul(50);
+        ASSERT_TRUE(satir);
+        EXPECT_EQ(satir->konu, u"Konu değişti"_s);
+        EXPECT_EQ(satir->tekrarBilgisi, kural);
+        EXPECT_EQ(satir->gercekBaslangic, zs("11.01.2024 14:00"));
+        EXPECT_EQ(satir->gercekBitis, zs("11.01.2024 15:00"));
+
+        Olay degisen = *satir;
+        degisen.tekrarBilgisi = kural + u";INTERVAL=2"_s;
+        EXPECT_FALSE(kopya.kaydet(degisen, hata));
+        Olay yeni = yabanci;
+        yeni.id = 0;
+        hata.clear();
+        EXPECT_FALSE(kopya.kaydet(yeni, hata));
+        EXPECT_FALSE(hata.isEmpty());
+        EXPECT_EQ(kopya.satirlar.size(), 2u);
+    }
+}

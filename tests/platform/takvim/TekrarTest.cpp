@@ -2,6 +2,8 @@
 
 #include "support/QStringPrinter.h"
 
+#include <libical/ical.h>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -232,4 +234,177 @@ TEST(TekrarTest, SatirlarAcilincaDegisenVeKaldirilanlarBirKezGorunur)
     const auto aralik = fnk_OlaylariAc(satirlar, zt("01.12.2023 00:00"), zt("01.01.2024 00:00"));
     ASSERT_EQ(aralik.size(), 1u);
     EXPECT_EQ(aralik.front().id, 2);
+}
+
+namespace {
+
+// libical's own walk from the pattern's start: the starts before `bit` with their indices.
+std::vector<std::pair<QDateTime, int>> libicalinYurumesi(const Olay& desen, const QDateTime& bit)
+{
+    const QString kural = desen.tekrarBilgisi.mid(6);
+    const icalrecurrencetype r = icalrecurrencetype_from_string(kural.toLatin1().constData());
+    icaltimetype t0 = icaltime_null_time();
+    const QDateTime& b = desen.baslangic;
+    t0.year = b.date().year();
+    t0.month = b.date().month();
+    t0.day = b.date().day();
+    t0.hour = b.time().hour();
+    t0.minute = b.time().minute();
+    icalrecur_iterator* it = icalrecur_iterator_new(r, t0);
+    std::vector<std::pair<QDateTime, int>> v;
+    for (int i = 0; it; ++i) {
+        const icaltimetype t = icalrecur_iterator_next(it);
+        if (icaltime_is_null_time(t))
+            break;
+        const QDateTime s(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute));
+        if (s >= bit)
+            break;
+        v.emplace_back(s, i);
+    }
+    if (it)
+        icalrecur_iterator_free(it);
+    return v;
+}
+
+// Those of them that overlap [bas, bit), as "dd.MM.yyyy HH:mm #index".
+QStringList yurumedenAralik(
+    const std::vector<std::pair<QDateTime, int>>& v, qint64 sure, const QDateTime& bas, const QDateTime& bit)
+{
+    QStringList l;
+    for (const auto& [s, i] : v)
+        if (s < bit && s.addSecs(sure) > bas)
+            l << s.toString(u"dd.MM.yyyy HH:mm #"_s) + QString::number(i);
+    return l;
+}
+
+QStringList acilanlar(const std::vector<Olay>& olaylar)
+{
+    QStringList l;
+    for (const Olay& o : olaylar)
+        l << o.baslangic.toString(u"dd.MM.yyyy HH:mm #"_s) + QString::number(o.tekrarIndeksi);
+    return l;
+}
+
+} // namespace
+
+// The expansion starts at the asked range's own period, not at the pattern's start; its dates and
+// indices are those of libical walking every occurrence from the start: near the start, thirty
+// years on, across the ends of a count and of a date.
+TEST(TekrarTest, AraliktanBaslayanAcilimBastanYurumeyleAyni)
+{
+    struct Durum {
+        const char* kural;
+        const char* baslangic;
+    } durumlar[] = {
+        { "FREQ=DAILY", "29.02.1996 10:00" },
+        { "FREQ=DAILY;INTERVAL=3", "31.12.1996 23:30" },
+        { "FREQ=WEEKLY", "07.03.1996 08:00" },
+        { "FREQ=WEEKLY;BYDAY=MO,WE,FR", "07.03.1996 08:00" },
+        { "FREQ=WEEKLY;INTERVAL=2;BYDAY=TU,SU", "06.03.1996 08:00" },
+        { "FREQ=WEEKLY;INTERVAL=3;BYDAY=MO,TU,WE,TH,FR,SA,SU;COUNT=4000", "03.01.1996 08:00" },
+        { "FREQ=MONTHLY", "15.01.1996 09:00" },
+        { "FREQ=MONTHLY;BYMONTHDAY=31", "31.01.1996 09:00" },
+        { "FREQ=MONTHLY;INTERVAL=5;BYMONTHDAY=30", "10.02.1996 09:00" },
+        { "FREQ=MONTHLY;BYMONTHDAY=-1", "10.02.1996 09:00" },
+        { "FREQ=MONTHLY;BYDAY=5FR", "01.01.1996 09:00" },
+        { "FREQ=MONTHLY;INTERVAL=2;BYDAY=-1MO", "01.01.1996 09:00" },
+        { "FREQ=MONTHLY;BYDAY=2TU;COUNT=300", "20.01.1996 09:00" },
+        { "FREQ=YEARLY", "29.03.1996 12:00" },
+        { "FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=29", "01.01.1996 12:00" },
+        { "FREQ=YEARLY;INTERVAL=3;BYMONTH=2;BYMONTHDAY=29", "29.02.1996 12:00" },
+        { "FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU", "31.03.1996 09:00" },
+        { "FREQ=YEARLY;BYMONTH=11;BYDAY=4TH;UNTIL=20281231T235959", "01.12.1996 09:00" },
+        { "FREQ=DAILY;COUNT=11000", "01.01.1996 10:00" },
+        { "FREQ=DAILY;UNTIL=20260316T100000", "01.01.1996 10:00" },
+        { "FREQ=MONTHLY;BYMONTHDAY=31;UNTIL=20260331T090000", "31.01.1996 09:00" },
+    };
+    const std::pair<const char*, const char*> araliklar[] = {
+        { "01.01.1996 00:00", "01.05.1996 00:00" },
+        { "16.03.2026 00:00", "23.03.2026 00:00" },
+        { "01.03.2026 00:00", "01.04.2026 00:00" },
+        { "01.01.2026 00:00", "01.01.2029 00:00" },
+    };
+    for (const Durum& d : durumlar) {
+        const Olay desen = desenTekrarTest(d.baslangic, 90, u"RRULE:"_s + QString::fromLatin1(d.kural));
+        const bool sonlu
+            = QString::fromLatin1(d.kural).contains(u"COUNT"_s) || QString::fromLatin1(d.kural).contains(u"UNTIL"_s);
+        const auto yurume = libicalinYurumesi(desen, zt(sonlu ? "01.01.2100 00:00" : "01.01.2029 00:00"));
+        for (const auto& [bas, bit] : araliklar) {
+            SCOPED_TRACE(std::string(d.kural) + " " + bas);
+            const QStringList beklenen = yurumedenAralik(yurume, 90 * 60, zt(bas), zt(bit));
+            EXPECT_EQ(acilanlar(fnk_TekrarlariAc(desen, zt(bas), zt(bit))), beklenen);
+            if (!beklenen.isEmpty()) {
+                const QStringList ilk = beklenen.front().split(u" #"_s);
+                EXPECT_EQ(fnk_TekrarBaslangici(desen, ilk[1].toInt()),
+                    QDateTime::fromString(ilk[0], u"dd.MM.yyyy HH:mm"_s));
+            }
+        }
+        // The real range runs from libical's first start to, with an end, its last one's end.
+        const auto [ilk, son] = fnk_DesenAraligi(desen);
+        EXPECT_EQ(ilk, yurume.front().first) << d.kural;
+        EXPECT_EQ(son, sonlu ? yurume.back().first.addSecs(90 * 60) : fnk_SonsuzBitis()) << d.kural;
+    }
+
+    // Thirty years on, a removed start and a changed occurrence are still left out by start and by
+    // index.
+    Olay gunluk = desenTekrarTest("01.01.1996 10:00", 60, u"RRULE:FREQ=DAILY"_s);
+    gunluk.tekrarBilgisi = fnk_TekrarHaricEkle(gunluk.tekrarBilgisi, zt("18.03.2026 10:00"));
+    const int indeks17 = int(QDate(1996, 1, 1).daysTo(QDate(2026, 3, 17)));
+    Olay degisen = gunluk;
+    degisen.id = 8;
+    degisen.tur = OlayTuru::DegisenTekrar;
+    degisen.parentId = 7;
+    degisen.tekrarIndeksi = indeks17;
+    degisen.baslangic = zt("17.03.2026 15:00");
+    degisen.bitis = zt("17.03.2026 16:00");
+    QStringList hafta;
+    for (const Olay& o : fnk_OlaylariAc({ gunluk, degisen }, zt("16.03.2026 00:00"), zt("20.03.2026 00:00")))
+        hafta << o.baslangic.toString(u"dd HH #"_s) + QString::number(o.tekrarIndeksi);
+    EXPECT_EQ(hafta,
+        (QStringList { u"16 10 #"_s + QString::number(indeks17 - 1), u"17 15 #"_s + QString::number(indeks17),
+            u"19 10 #"_s + QString::number(indeks17 + 2) }));
+
+    // A count too long for any calendar: the range runs on, and today's occurrence knows its place.
+    const Olay uzun = desenTekrarTest("01.01.2000 10:00", 60, u"RRULE:FREQ=DAILY;COUNT=100000000"_s);
+    EXPECT_EQ(fnk_DesenAraligi(uzun).second, fnk_SonsuzBitis());
+    EXPECT_EQ(acilanlar(fnk_TekrarlariAc(uzun, zt("15.12.2026 00:00"), zt("16.12.2026 00:00"))),
+        QStringList { u"15.12.2026 10:00 #"_s + QString::number(QDate(2000, 1, 1).daysTo(QDate(2026, 12, 15))) });
+}
+
+// A stored rule the program does not expand (another frequency, parts the dialog does not offer,
+// a rule that fits no day) is one event at the pattern's own time, a pattern among the shown
+// events; its range is its own; nothing is walked.
+TEST(TekrarTest, AcilmayanKuralDesenOlarakBirKezGorunur)
+{
+    const char* const kurallar[] = {
+        "FREQ=SECONDLY",
+        "FREQ=MINUTELY",
+        "FREQ=SECONDLY;COUNT=100000000",
+        "FREQ=HOURLY;BYMONTH=2;BYMONTHDAY=30",
+        "FREQ=MINUTELY;BYMONTH=2;BYMONTHDAY=30",
+        "FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=30",
+        "FREQ=DAILY;BYMONTH=2;BYMONTHDAY=30",
+        "FREQ=MONTHLY;INTERVAL=12;BYMONTHDAY=31",
+        "FREQ=YEARLY;INTERVAL=4;BYMONTH=2;BYMONTHDAY=29",
+        "FREQ=MONTHLY;BYDAY=6MO",
+        "FREQ=DAILY;BYHOUR=9,10,11",
+        "FREQ=MONTHLY;BYDAY=MO,TU;BYSETPOS=-1",
+        "FREQ=YEARLY;BYMONTHDAY=5",
+        "FREQ=DAILY;UNTIL=20250101T000000",
+    };
+    for (const char* kural : kurallar) {
+        SCOPED_TRACE(kural);
+        // Begun on 10 April 2025 (a month of 30 days, a year before no leap day).
+        const Olay desen = desenTekrarTest("10.04.2025 09:00", 60, u"RRULE:"_s + QString::fromLatin1(kural));
+        EXPECT_TRUE(fnk_TekrarlariAc(desen, zt("01.04.2025 00:00"), zt("01.01.2027 00:00")).empty());
+        EXPECT_EQ(fnk_TekrarBaslangici(desen, 0), std::nullopt);
+        EXPECT_EQ(fnk_DesenAraligi(desen), std::make_pair(desen.baslangic, desen.bitis));
+        const auto gun = fnk_OlaylariAc({ desen }, zt("10.04.2025 00:00"), zt("11.04.2025 00:00"));
+        ASSERT_EQ(gun.size(), 1u);
+        EXPECT_EQ(gun[0].tur, OlayTuru::Desen);
+        EXPECT_EQ(gun[0].id, 7);
+        EXPECT_EQ(gun[0].baslangic, desen.baslangic);
+        EXPECT_EQ(gun[0].tekrarBilgisi, desen.tekrarBilgisi);
+        EXPECT_TRUE(fnk_OlaylariAc({ desen }, zt("14.12.2026 00:00"), zt("21.12.2026 00:00")).empty());
+    }
 }
