@@ -52,8 +52,12 @@ void TimeEdit::setTime(QTime time)
 
 void TimeEdit::typed(const QString& text)
 {
-    if (text.trimmed().isEmpty()) {
-        setProblem({}, false); // said on leaving: the last time shows again
+    // Taken while typing once whole: two digits of minutes after the colon, or four digits. An
+    // hour alone or three digits ("10", "930") may be the start of more: taken on leaving the box.
+    const qsizetype iki = text.indexOf(u':');
+    const bool butun = iki >= 0 ? text.size() - iki - 1 == 2 : text.size() == 4;
+    if (!butun) {
+        setProblem({}, false);
         return;
     }
     const QTime t = parse(text);

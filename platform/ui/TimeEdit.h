@@ -1,6 +1,7 @@
 #pragma once
 // A time box: "HH:mm" text, typed as the date box is (DateEdit.h). "10:00", "9:30", "1000", "930"
-// and an hour alone ("10", "9") are times. The box always holds a time: leaving it empty shows the
+// and an hour alone ("10", "9") are times; the shorter forms are taken on leaving the box (or
+// Enter), the whole ones as they are typed. The box always holds a time: leaving it empty shows the
 // last time again. A click that enters the box selects its text, so that digits typed next replace
 // the time.
 //
