@@ -396,6 +396,39 @@ TEST_F(TakvimTest, TheNavigatorSelectsTheDayClickedAfterItsPagesTurn)
     EXPECT_NE(gezgin->alt()->dateTextFormat(QDate(2024, 7, 2)).fontWeight(), QFont::Bold);
 }
 
+// A series whose stored rule the dialog cannot read, edited as a whole with only its subject
+// changed, keeps its rule and its changed occurrence.
+TEST_F(TakvimTest, ASeriesWithARuleTheDialogCannotReadKeepsItAndItsChangedOccurrence)
+{
+    const QString kural = QStringLiteral("RRULE:FREQ=MONTHLY;BYDAY=TH;BYSETPOS=-1");
+    const QDateTime ilk = zt(3, 28, 10); // the last Thursday of March
+    const qint64 desen = depo.ekle(QString::fromUtf8("Ay sonu"), ilk, ilk.addSecs(3600), Etkin, kural);
+    Olay degisen = *depo.bul(desen);
+    degisen.id = 0;
+    degisen.tur = OlayTuru::Tekrar;
+    degisen.parentId = desen;
+    degisen.tekrarIndeksi = 1;
+    degisen.baslangic = zt(4, 25, 14);
+    degisen.bitis = zt(4, 25, 15);
+    QString hata;
+    ASSERT_TRUE(depo.kaydet(degisen, hata)) << hata.toStdString();
+    ASSERT_EQ(depo.bul(degisen.id)->tur, OlayTuru::DegisenTekrar);
+
+    QTimer::singleShot(0, [] {
+        auto* dlg = qobject_cast<OlayDialogu*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        dlg->findChild<QLineEdit*>(QStringLiteral("edtKonu"))->setText(QString::fromUtf8("Ay sonu kapanışı"));
+        dlg->findChild<QPushButton*>(QStringLiteral("btnTamam"))->click();
+    });
+    EXPECT_TRUE(takvim.olayDuzenle(*depo.bul(desen)));
+    ASSERT_NE(depo.bul(desen), nullptr);
+    EXPECT_EQ(depo.bul(desen)->konu, QString::fromUtf8("Ay sonu kapanışı"));
+    EXPECT_EQ(depo.bul(desen)->tur, OlayTuru::Desen);
+    EXPECT_EQ(depo.bul(desen)->tekrarBilgisi, kural);
+    ASSERT_NE(depo.bul(degisen.id), nullptr);
+    EXPECT_EQ(depo.bul(degisen.id)->baslangic, zt(4, 25, 14));
+}
+
 TEST_F(TakvimTest, DeletingAnOccurrenceAsksOccurrenceOrSeries)
 {
     TekrarKurali kural;
