@@ -17,6 +17,7 @@
 #include "tests/gui/AnaPencereSupport.h"
 #include "tests/servis/ServisDbTest.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -27,6 +28,7 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QToolButton>
 
 namespace {
@@ -255,6 +257,14 @@ TEST_F(AjandaYolculuk, TheRepeatingEventKeepsTheEndLastChosen)
     gui::tikla(c<QToolButton>(f, "btnGunluk"));
     takvim::GorunumTabani* g = gorunum(f);
     ASSERT_NE(g, nullptr);
+    // The navigator's two pages show their six weeks whole in the 1280x800 window.
+    for (QCalendarWidget* ay : f.takvimi()->gezgin()->findChildren<QCalendarWidget*>()) {
+        auto* tablo = ay->findChild<QTableView*>();
+        ASSERT_NE(tablo, nullptr);
+        const int son = tablo->model()->rowCount() - 1;
+        EXPECT_LE(tablo->rowViewportPosition(son) + tablo->rowHeight(son), tablo->viewport()->height());
+        EXPECT_EQ(tablo->rowAt(0), 0);
+    }
 
     QDate gun;
     gui::modalda([&](QDialog& d) {

@@ -2,8 +2,9 @@
 
 #include "platform/ui/takvim/GorunumTabani.h"
 
-#include <QAbstractItemView>
 #include <QCalendarWidget>
+#include <QHeaderView>
+#include <QTableView>
 #include <QTextCharFormat>
 #include <QVBoxLayout>
 
@@ -29,8 +30,11 @@ QCalendarWidget* ayTakvimi_TarihGezgini(QWidget* parent)
     c->setWeekdayTextFormat(Qt::Sunday, haftaSonu);
     // A page given less height than its rows would scroll by a row when a day is pressed, so that
     // the release lands on the day a week later and the day names scroll away: it never scrolls.
-    if (auto* gorunum = c->findChild<QAbstractItemView*>(u"qt_calendar_calendarview"_s))
+    // Its rows may also be as low as a line of text, so that both pages fit a short panel whole.
+    if (auto* gorunum = c->findChild<QTableView*>(u"qt_calendar_calendarview"_s)) {
         gorunum->setAutoScroll(false);
+        gorunum->verticalHeader()->setMinimumSectionSize(gorunum->fontMetrics().height());
+    }
     return c;
 }
 

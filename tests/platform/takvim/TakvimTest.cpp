@@ -364,9 +364,9 @@ TEST_F(TakvimTest, TheNavigatorSelectsTheDayClickedAfterItsPagesTurn)
     takvim.setGorunum(Gorunum::Gun);
     auto* gezgin = static_cast<TarihGezgini*>(takvim.gezgin());
     QWidget kisa;
-    kisa.setFixedSize(240, 260);
+    kisa.setFixedSize(240, 200);
     gezgin->setParent(&kisa);
-    gezgin->setGeometry(0, 0, 240, 260);
+    gezgin->setGeometry(0, 0, 240, 200);
     kisa.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&kisa));
     QCalendarWidget* ust = gezgin->ust();
