@@ -3,6 +3,7 @@
 #include "platform/ui/BalloonTip.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/NumberEdit.h"
+#include "platform/ui/TimeEdit.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -21,6 +22,8 @@ QString problemOf(QWidget* w)
         return n->problem();
     if (auto* d = qobject_cast<DateEdit*>(w))
         return d->problem();
+    if (auto* t = qobject_cast<TimeEdit*>(w))
+        return t->problem();
     return {};
 }
 
@@ -87,7 +90,10 @@ RefusedInput firstRefusedInput(QWidget* area)
 {
     if (!area)
         return {};
-    if (auto* typing = qobject_cast<DateEdit*>(QApplication::focusWidget()); typing && area->isAncestorOf(typing))
+    QWidget* focus = QApplication::focusWidget();
+    if (auto* typing = qobject_cast<DateEdit*>(focus); typing && area->isAncestorOf(typing))
+        typing->commitText();
+    if (auto* typing = qobject_cast<TimeEdit*>(focus); typing && area->isAncestorOf(typing))
         typing->commitText();
     // The focus chain gives the order the user goes through the boxes.
     for (QWidget* w = area->nextInFocusChain(); w && w != area; w = w->nextInFocusChain()) {

@@ -1,8 +1,8 @@
 #pragma once
-// Boxes holding a text they did not take: a number box (too long, beyond its maximum, no number)
-// or a date box (an impossible date) keeps such a text for correcting and is refused until it is
-// corrected. A form asks for the first refused box inside the part it saves before it saves,
-// and saves nothing while there is one.
+// Boxes holding a text they did not take: a number box (too long, beyond its maximum, no number),
+// a date box (an impossible date) or a time box ("25:00") keeps such a text for correcting and is
+// refused until it is corrected. A form asks for the first refused box inside the part it saves
+// before it saves, and saves nothing while there is one.
 #include <QString>
 
 class QLineEdit;
@@ -17,8 +17,8 @@ struct RefusedInput {
     explicit operator bool() const { return box != nullptr; }
 };
 
-// The first refused NumberEdit or DateEdit inside `area`, in the order of the focus chain. The box
-// that has the focus inside `area` first takes its typed text as leaving it would.
+// The first refused NumberEdit, DateEdit or TimeEdit inside `area`, in the order of the focus
+// chain. The box that has the focus inside `area` first takes its typed text as leaving it would.
 RefusedInput firstRefusedInput(QWidget* area);
 
 // What the form calls `box`: the label whose buddy it is, the label before it in its row (a

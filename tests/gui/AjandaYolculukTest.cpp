@@ -1,9 +1,12 @@
 // The agenda and the appointment book on the display: each opened from the menu (5101, 5102), an
 // event made by a double click on the day view and the editor, dragged to a later time, selected
-// and deleted from the left menu, with the table and the calendar checked after each step.
+// and deleted from the left menu, with the table and the calendar checked after each step; a
+// weekly event's end chosen on the repeat page.
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
 #include "platform/db/JetDate.h"
+#include "platform/ui/DateEdit.h"
+#include "platform/ui/TimeEdit.h"
 #include "platform/ui/takvim/GorunumTabani.h"
 #include "platform/ui/takvim/Hatirlatici.h"
 #include "platform/ui/takvim/Takvim.h"
@@ -14,15 +17,18 @@
 #include "tests/gui/AnaPencereSupport.h"
 #include "tests/servis/ServisDbTest.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
+#include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
-#include <QTimeEdit>
+#include <QTableView>
 #include <QToolButton>
 
 namespace {
@@ -166,9 +172,10 @@ TEST_F(AjandaYolculuk, AnEventIsMadeByDoubleClickDraggedAndDeletedOnBothScreens)
             auto* konu = c<QLineEdit>(d, "edtKonu");
             EXPECT_TRUE(gui::odakta(konu));
             gui::yaz(e.konu);
-            bas = zaman(
-                QDateTime(c<QDateEdit>(d, "edtBaslangicTarihi")->date(), c<QTimeEdit>(d, "edtBaslangicSaati")->time()));
-            bit = zaman(QDateTime(c<QDateEdit>(d, "edtBitisTarihi")->date(), c<QTimeEdit>(d, "edtBitisSaati")->time()));
+            bas = zaman(QDateTime(
+                c<ui::DateEdit>(d, "edtBaslangicTarihi")->date(), c<ui::TimeEdit>(d, "edtBaslangicSaati")->time()));
+            bit = zaman(
+                QDateTime(c<ui::DateEdit>(d, "edtBitisTarihi")->date(), c<ui::TimeEdit>(d, "edtBitisSaati")->time()));
             ekranResmiAjanda(e.resim + u"-editor.png"_s);
             if (resimIsteniyor()) {
                 auto* sayfalar = c<QTabWidget>(d, "tabSayfalar");
@@ -238,6 +245,74 @@ TEST_F(AjandaYolculuk, AnEventIsMadeByDoubleClickDraggedAndDeletedOnBothScreens)
         EXPECT_EQ(ana->sayfalar()->count(), sayfa - 1);
         EXPECT_FALSE(f.isVisible());
     }
+}
+
+// A weekly event made in the editor: the end choices of its repeat are one choice, a click on the
+// one that is on keeps it on, and the table keeps the end last chosen.
+TEST_F(AjandaYolculuk, TheRepeatingEventKeepsTheEndLastChosen)
+{
+    fnkMenuSEC(5101);
+    TFrmAjandaMain& f = FrmAjandaMain();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.isVisible(); }, 3000));
+    gui::tikla(c<QToolButton>(f, "btnGunluk"));
+    takvim::GorunumTabani* g = gorunum(f);
+    ASSERT_NE(g, nullptr);
+    // The navigator's two pages show their six weeks whole in the 1280x800 window.
+    for (QCalendarWidget* ay : f.takvimi()->gezgin()->findChildren<QCalendarWidget*>()) {
+        auto* tablo = ay->findChild<QTableView*>();
+        ASSERT_NE(tablo, nullptr);
+        const int son = tablo->model()->rowCount() - 1;
+        EXPECT_LE(tablo->rowViewportPosition(son) + tablo->rowHeight(son), tablo->viewport()->height());
+        EXPECT_EQ(tablo->rowAt(0), 0);
+    }
+
+    QDate gun;
+    gui::modalda([&](QDialog& d) {
+        EXPECT_TRUE(gui::odakta(c<QLineEdit>(d, "edtKonu")));
+        gui::yaz(u"Haftalık depo sayımı"_s);
+        gun = c<ui::DateEdit>(d, "edtBaslangicTarihi")->date();
+        auto* sayfalar = c<QTabWidget>(d, "tabSayfalar");
+        QTabBar* sekmeler = sayfalar->tabBar();
+        QTest::mouseClick(sekmeler, Qt::LeftButton, {}, sekmeler->tabRect(1).center());
+        ASSERT_EQ(sayfalar->currentIndex(), 1);
+        gui::isaretle(c<QCheckBox>(d, "chkTekrarla"));
+        EXPECT_EQ(c<QComboBox>(d, "cbSiklik")->currentText(), u"Haftalık"_s);
+
+        auto* yok = c<QRadioButton>(d, "rbBitisYok");
+        auto* adetle = c<QRadioButton>(d, "rbAdet");
+        auto* tarihle = c<QRadioButton>(d, "rbBitisTarihi");
+        const auto secili = [&] {
+            QStringList l;
+            for (QRadioButton* r : { yok, adetle, tarihle })
+                if (r->isChecked())
+                    l << r->objectName();
+            return l;
+        };
+        EXPECT_EQ(secili(), QStringList { u"rbBitisYok"_s });
+        gui::isaretle(tarihle);
+        gui::kutuyaYaz(c<ui::DateEdit>(d, "edtTekrarBitis"), gun.addDays(70).toString(u"dd.MM.yyyy"_s));
+        EXPECT_EQ(secili(), QStringList { u"rbBitisTarihi"_s });
+        gui::isaretle(yok);
+        gui::isaretle(yok);
+        EXPECT_EQ(secili(), QStringList { u"rbBitisYok"_s });
+        gui::isaretle(adetle);
+        gui::kutuyaYaz(c<QSpinBox>(d, "spnAdet"), u"4"_s);
+        EXPECT_EQ(secili(), QStringList { u"rbAdet"_s });
+        ekranResmiAjanda(u"ajanda-tekrar-bitis.png"_s);
+        gui::tikla(c<QPushButton>(d, "btnTamam"));
+    });
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, QPoint(g->viewport()->width() * 2 / 3, g->viewport()->height() / 3));
+    ASSERT_TRUE(gun.isValid());
+    static const char* gunler[] = { "MO", "TU", "WE", "TH", "FR", "SA", "SU" };
+    auto st = conn().query(u"SELECT CAPTION, RECURRENCEINFO FROM "_s + tablo());
+    ASSERT_TRUE(st->next());
+    EXPECT_EQ(st->value(0).toString(), u"Haftalık depo sayımı"_s);
+    EXPECT_EQ(st->value(1).toString(),
+        u"RRULE:FREQ=WEEKLY;COUNT=4;BYDAY="_s + QString::fromLatin1(gunler[gun.dayOfWeek() - 1]));
+    EXPECT_FALSE(st->next());
+
+    Dialogs::ScriptedAnswers evet { Dialogs::mrYes };
+    gui::tikla(c<QToolButton>(f, "btnKapat"));
 }
 
 } // namespace

@@ -1,12 +1,14 @@
 #include "platform/ui/takvim/OlayDialogu.h"
 
+#include "platform/ui/DateEdit.h"
+#include "platform/ui/RefusedInput.h"
+#include "platform/ui/TimeEdit.h"
 #include "platform/ui/takvim/GorunumTabani.h"
 #include "platform/ui/takvim/TekrarSecimi.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -19,7 +21,6 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QTimeEdit>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -94,6 +95,15 @@ void degerSecOlayDialogu(QComboBox* cb, int deger, const QString& yeniAd, const 
     cb->setCurrentIndex(i);
 }
 
+// The rule line of a pattern's text, as the user may know it from elsewhere.
+QString kuralMetniOlayDialogu(const QString& bilgi)
+{
+    for (QStringView satir : QStringView(bilgi).split(u'\n', Qt::SkipEmptyParts))
+        if (satir.trimmed().startsWith(u"RRULE:", Qt::CaseInsensitive))
+            return satir.trimmed().mid(6).toString();
+    return bilgi.trimmed();
+}
+
 QHBoxLayout* satirOlayDialogu(std::initializer_list<QWidget*> ws, bool esnek = true)
 {
     auto* l = new QHBoxLayout;
@@ -110,6 +120,9 @@ QHBoxLayout* satirOlayDialogu(std::initializer_list<QWidget*> ws, bool esnek = t
 struct OlayDialogu::Ic {
     Olay yuklenen, kaydedilen;
     TekrarSecimi yuklenenSecim;
+    // The loaded pattern's rule is not one the page reads: it is kept as stored while the page
+    // shows what it showed after loading.
+    bool okunamayanKural = false;
     bool yukleniyor = false;
 
     QTabWidget* sayfalar = nullptr;
@@ -118,10 +131,10 @@ struct OlayDialogu::Ic {
     QLineEdit* konu = nullptr;
     QLineEdit* yer = nullptr;
     QComboBox* etiket = nullptr;
-    QDateEdit* basTarih = nullptr;
-    QTimeEdit* basSaat = nullptr;
-    QDateEdit* bitTarih = nullptr;
-    QTimeEdit* bitSaat = nullptr;
+    ui::DateEdit* basTarih = nullptr;
+    ui::TimeEdit* basSaat = nullptr;
+    ui::DateEdit* bitTarih = nullptr;
+    ui::TimeEdit* bitSaat = nullptr;
     QCheckBox* tumGun = nullptr;
     QCheckBox* hatirlatici = nullptr;
     QComboBox* hatirlatmaDakika = nullptr;
@@ -130,6 +143,7 @@ struct OlayDialogu::Ic {
     QLabel* hata = nullptr;
 
     QCheckBox* tekrarla = nullptr;
+    QLabel* kuralNotu = nullptr;
     QWidget* tekrarAyrinti = nullptr;
     QFormLayout* tekrarFormu = nullptr;
     QComboBox* siklik = nullptr;
@@ -145,11 +159,12 @@ struct OlayDialogu::Ic {
     QRadioButton* siraliGun = nullptr;
     QComboBox* sira = nullptr;
     QComboBox* siraGunu = nullptr;
+    QButtonGroup* bitis = nullptr; // ids: TekrarSonu
     QRadioButton* bitisYok = nullptr;
     QRadioButton* adetle = nullptr;
     QSpinBox* adet = nullptr;
     QRadioButton* tarihle = nullptr;
-    QDateEdit* sonTarih = nullptr;
+    ui::DateEdit* sonTarih = nullptr;
 
     TekrarSecimi secim() const
     {
@@ -165,7 +180,7 @@ struct OlayDialogu::Ic {
         s.sira = sira->currentIndex() == 4 ? -1 : sira->currentIndex() + 1;
         s.siraGunu = siraGunu->currentIndex() + 1;
         s.ay = ay->currentIndex() + 1;
-        s.son = adetle->isChecked() ? TekrarSonu::Adet : tarihle->isChecked() ? TekrarSonu::Tarih : TekrarSonu::Yok;
+        s.son = TekrarSonu(bitis->checkedId());
         s.adet = adet->value();
         s.sonTarih = sonTarih->date();
         s.haric = yuklenenSecim.haric;
@@ -184,7 +199,7 @@ struct OlayDialogu::Ic {
         sira->setCurrentIndex(s.sira < 0 ? 4 : qBound(0, s.sira - 1, 3));
         siraGunu->setCurrentIndex(qBound(0, s.siraGunu - 1, 6));
         ay->setCurrentIndex(qBound(0, s.ay - 1, 11));
-        (s.son == TekrarSonu::Adet ? adetle : s.son == TekrarSonu::Tarih ? tarihle : bitisYok)->setChecked(true);
+        bitis->button(int(s.son))->setChecked(true);
         adet->setValue(s.adet);
         sonTarih->setDate(s.sonTarih);
     }
@@ -229,15 +244,15 @@ OlayDialogu::OlayDialogu(QWidget* parent)
     d->etiket = adliOlayDialogu(new QComboBox, u"cbEtiket"_s);
     for (const AdliDegerOlayDialogu& e : kEtiketRenkleriOlayDialogu)
         d->etiket->addItem(renkSimgesiOlayDialogu(e.deger), QString::fromUtf16(e.ad), e.deger);
+    // The program's own boxes: a typed date or time is taken as typed.
     auto tarihKutusu = [](const QString& ad) {
-        auto* t = adliOlayDialogu(new QDateEdit, ad);
-        t->setCalendarPopup(true);
-        t->setDisplayFormat(u"dd.MM.yyyy"_s);
+        auto* t = adliOlayDialogu(new ui::DateEdit, ad);
+        t->setFixedWidth(t->fontMetrics().horizontalAdvance(u"00.00.00000"_s) + 36);
         return t;
     };
     auto saatKutusu = [](const QString& ad) {
-        auto* t = adliOlayDialogu(new QTimeEdit, ad);
-        t->setDisplayFormat(u"HH:mm"_s);
+        auto* t = adliOlayDialogu(new ui::TimeEdit, ad);
+        t->setFixedWidth(t->fontMetrics().horizontalAdvance(u"00:000"_s) + 12);
         return t;
     };
     d->basTarih = tarihKutusu(u"edtBaslangicTarihi"_s);
@@ -269,6 +284,11 @@ OlayDialogu::OlayDialogu(QWidget* parent)
     auto* tekrarDuzeni = new QVBoxLayout(d->tekrarSayfasi);
     d->tekrarla = adliOlayDialogu(new QCheckBox(u"Tekrarla"_s), u"chkTekrarla"_s);
     tekrarDuzeni->addWidget(d->tekrarla);
+    d->kuralNotu = adliOlayDialogu(new QLabel, u"lblKuralNotu"_s);
+    d->kuralNotu->setWordWrap(true);
+    d->kuralNotu->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    d->kuralNotu->hide();
+    tekrarDuzeni->addWidget(d->kuralNotu);
     d->tekrarAyrinti = adliOlayDialogu(new QWidget, u"pnlTekrar"_s);
     tekrarDuzeni->addWidget(d->tekrarAyrinti);
     tekrarDuzeni->addStretch(1);
@@ -315,6 +335,14 @@ OlayDialogu::OlayDialogu(QWidget* parent)
     d->adet->setRange(0, 9999);
     d->tarihle = adliOlayDialogu(new QRadioButton(u"Bitiş tarihi:"_s), u"rbBitisTarihi"_s);
     d->sonTarih = tarihKutusu(u"edtTekrarBitis"_s);
+    // One end at a time, and the one shown is the one stored.
+    d->bitis = new QButtonGroup(this);
+    d->bitis->addButton(d->bitisYok, int(TekrarSonu::Yok));
+    d->bitis->addButton(d->adetle, int(TekrarSonu::Adet));
+    d->bitis->addButton(d->tarihle, int(TekrarSonu::Tarih));
+    auto* ayGunuGrubu = new QButtonGroup(this);
+    ayGunuGrubu->addButton(d->ayinGunu);
+    ayGunuGrubu->addButton(d->siraliGun);
     auto* bitisDuzeni = new QVBoxLayout;
     bitisDuzeni->addWidget(d->bitisYok);
     bitisDuzeni->addLayout(satirOlayDialogu({ d->adetle, d->adet, new QLabel(u"tekrardan sonra"_s) }));
@@ -353,8 +381,6 @@ OlayDialogu::OlayDialogu(QWidget* parent)
     for (auto* w : findChildren<QAbstractButton*>())
         if (w->isCheckable())
             connect(w, &QAbstractButton::toggled, this, degisti);
-    for (auto* w : findChildren<QDateTimeEdit*>())
-        connect(w, &QDateTimeEdit::dateTimeChanged, this, degisti);
     for (auto* w : findChildren<QSpinBox*>())
         connect(w, &QSpinBox::valueChanged, this, degisti);
     connect(d->mesaj, &QPlainTextEdit::textChanged, this, degisti);
@@ -406,7 +432,14 @@ void OlayDialogu::yukle(const Olay& olay)
     std::optional<TekrarKurali> kural;
     if (olay.tur == OlayTuru::Desen)
         kural = fnk_TekrarOku(olay.tekrarBilgisi);
+    d->okunamayanKural = olay.tur == OlayTuru::Desen && !kural;
     d->yuklenenSecim = fnk_TekrarSecimi(kural, olay.baslangic);
+    // An unreadable rule still repeats: the page shows repeating on, with the start's choices.
+    d->yuklenenSecim.tekrarla = olay.tur == OlayTuru::Desen;
+    d->kuralNotu->setVisible(d->okunamayanKural);
+    if (d->okunamayanKural)
+        d->kuralNotu->setText(u"Kayıtlı tekrar kuralı burada düzenlenemez: %1\nBu sayfada bir değişiklik "
+                              u"yapılmazsa kural olduğu gibi korunur."_s.arg(kuralMetniOlayDialogu(olay.tekrarBilgisi)));
     d->secimGoster(d->yuklenenSecim);
     d->tekrarSatirlari();
     d->saatleriGoster();
@@ -422,6 +455,10 @@ bool OlayDialogu::kaydet(Olay& olay)
         d->hata->show();
         return false;
     };
+    if (const ui::RefusedInput r = ui::firstRefusedInput(this))
+        return reddet(r.caption + u": "_s + r.message);
+    if (d->basTarih->isNull() || d->bitTarih->isNull())
+        return reddet(u"Başlangıç ve bitiş tarihi girilmeli."_s);
     Olay o = olay;
     o.konu = d->konu->text();
     o.yer = d->yer->text();
@@ -447,12 +484,14 @@ bool OlayDialogu::kaydet(Olay& olay)
         const TekrarSecimi s = d->secim();
         if (const QString h = fnk_TekrarSecimiHatasi(s, o.baslangic); !h.isEmpty())
             return reddet(h);
-        const bool ayni = o.tur == OlayTuru::Desen && s == d->yuklenenSecim && o.baslangic == d->yuklenen.baslangic;
+        const bool ayni = o.tur == OlayTuru::Desen && s == d->yuklenenSecim
+            && (o.baslangic == d->yuklenen.baslangic || d->okunamayanKural);
         if (!s.tekrarla) {
             o.tur = OlayTuru::Basit;
             o.tekrarBilgisi.clear();
         } else if (!ayni) {
-            // An untouched rule keeps its own text; a changed one is written anew.
+            // An untouched rule keeps its own text, one the page cannot read too; a changed one is
+            // written anew.
             o.tur = OlayTuru::Desen;
             o.tekrarBilgisi = fnk_TekrarYaz(fnk_TekrarKurali(s), o.baslangic);
             // Refused here, where the user can mend it, rather than by the storage after closing.

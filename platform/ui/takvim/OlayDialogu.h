@@ -2,8 +2,10 @@
 // The event dialog of the scheduler: subject, location, label colour, start and end, all day,
 // reminder with its minutes, how the time shows, the message, and a recurrence page (daily, weekly
 // on weekdays, monthly on a day or the n-th weekday, yearly; an interval; no end, after n, or until
-// a date). A program puts its own dialog in its place once at start (`fnk_OlayDialoguKur`): a
-// subclass that adds its controls and extends `yukle` and `kaydet`, each after the base step.
+// a date; a stored rule the page cannot read is kept as stored while the page is left as it
+// opened, and the page says so). A program puts its own dialog in its place once at start
+// (`fnk_OlayDialoguKur`): a subclass that adds its controls and extends `yukle` and `kaydet`, each
+// after the base step.
 #include "platform/ui/takvim/TakvimOlay.h"
 
 #include <QDialog>

@@ -87,6 +87,10 @@ struct Takvim::Ic {
     YilGorunumu* yil = nullptr;
     ZamanCizelgesi* cizelge = nullptr;
     QPointer<TarihGezgini> gezgin;
+    // The navigator's months whose bold days are written since the last read; turned by this
+    // control, not the user, while `gezginCevriliyor`.
+    std::pair<QDate, QDate> isaretliAylar;
+    bool gezginCevriliyor = false;
 
     GorunumTabani* aktif() const
     {
@@ -135,6 +139,35 @@ struct Takvim::Ic {
             suz();
     }
 
+    void gezginGoster(const QDate& gun)
+    {
+        gezginCevriliyor = true;
+        gezgin->goster(gun);
+        gezginCevriliyor = false;
+    }
+
+    // The navigator's bold days for the months it shows: from what was read when that covers
+    // them, else read for those months alone, once until the next read.
+    void gezginiIsaretle()
+    {
+        const auto aylar = gezgin->aralik();
+        if (aylar == isaretliAylar)
+            return;
+        const QDateTime bas = aylar.first.startOfDay(), bit = aylar.second.startOfDay();
+        if (okunanBas.isValid() && bas >= okunanBas && bit <= okunanBit) {
+            gezgin->olayGunleriniYaz(okunan);
+        } else if (depo) {
+            std::vector<Olay> gunler;
+            QString hata;
+            if (!depo->olaylar(bas, bit, gunler, hata))
+                return;
+            gezgin->olayGunleriniYaz(gunler);
+        } else {
+            gezgin->olayGunleriniYaz({});
+        }
+        isaretliAylar = aylar;
+    }
+
     bool sonuc(bool ok, const QString& hata)
     {
         q->yenile();
@@ -162,6 +195,10 @@ Takvim::Takvim(QWidget* parent)
         d->yigin->addWidget(w);
     d->gezgin = new TarihGezgini();
     connect(d->gezgin, &TarihGezgini::gunSecildi, this, &Takvim::gunuSec);
+    connect(d->gezgin, &TarihGezgini::aylarDegisti, this, [this] {
+        if (!d->gezginCevriliyor)
+            d->gezginiIsaretle();
+    });
     d->gezgin->goster(d->tarih);
     setFocusPolicy(Qt::StrongFocus);
 }
@@ -178,6 +215,7 @@ void Takvim::setDepo(Depo* depo)
     d->depo = depo;
     d->okunan.clear();
     d->okunanBas = d->okunanBit = QDateTime();
+    d->isaretliAylar = {};
 }
 
 Depo* Takvim::depo() const
@@ -204,7 +242,7 @@ void Takvim::setSecim(const QDateTime& bas, const QDateTime& bit)
     d->secimBas = bas;
     d->secimBit = bit > bas ? bit : bas.addSecs(1800);
     // First the navigator's months, which a full refresh reads too.
-    d->gezgin->goster(bas.date());
+    d->gezginGoster(bas.date());
     const auto [gb, gbit] = d->gorunen();
     if (bas < gb || bas >= gbit) {
         d->tarih = bas.date();
@@ -212,6 +250,7 @@ void Takvim::setSecim(const QDateTime& bas, const QDateTime& bit)
     } else {
         d->aktif()->yenidenCiz();
     }
+    d->gezginiIsaretle();
     d->aktif()->secimiGoster();
     emit secimDegisti();
 }
@@ -238,7 +277,7 @@ void Takvim::goster(const QDate& gun, Gorunum g)
     d->tarih = gun;
     d->secimBas = QDateTime(gun, isBaslangici());
     d->secimBit = d->secimBas.addSecs(1800);
-    d->gezgin->goster(gun);
+    d->gezginGoster(gun);
     d->yigin->setCurrentWidget(d->aktif());
     yenile();
     d->aktif()->secimiGoster();
@@ -330,7 +369,8 @@ bool Takvim::yenile()
         for (const auto& o : d->olaylar)
             if (fnk_AyniOlay(o, s))
                 s = o;
-    d->gezgin->olayGunleriniYaz(d->okunan);
+    d->isaretliAylar = {};
+    d->gezginiIsaretle();
     if (d->secili.size() != seciliOnce)
         emit olaySecimiDegisti();
     emit yuklendi();

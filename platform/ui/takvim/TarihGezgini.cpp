@@ -3,8 +3,12 @@
 #include "platform/ui/takvim/GorunumTabani.h"
 
 #include <QCalendarWidget>
+#include <QHeaderView>
+#include <QTableView>
 #include <QTextCharFormat>
 #include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace takvim {
 
@@ -24,6 +28,13 @@ QCalendarWidget* ayTakvimi_TarihGezgini(QWidget* parent)
     haftaSonu.setForeground(haftaSonuRengi_TarihGezgini);
     c->setWeekdayTextFormat(Qt::Saturday, haftaSonu);
     c->setWeekdayTextFormat(Qt::Sunday, haftaSonu);
+    // A page given less height than its rows would scroll by a row when a day is pressed, so that
+    // the release lands on the day a week later and the day names scroll away: it never scrolls.
+    // Its rows may also be as low as a line of text, so that both pages fit a short panel whole.
+    if (auto* gorunum = c->findChild<QTableView*>(u"qt_calendar_calendarview"_s)) {
+        gorunum->setAutoScroll(false);
+        gorunum->verticalHeader()->setMinimumSectionSize(gorunum->fontMetrics().height());
+    }
     return c;
 }
 
@@ -73,8 +84,10 @@ void TarihGezgini::sayfaDegisti(int yil, int ay)
     m_ust->setCurrentPage(ilk.year(), ilk.month());
     m_alt->setCurrentPage(ilk.addMonths(1).year(), ilk.addMonths(1).month());
     m_sayfaCevriliyor = false;
-    if (ilk != m_renkliAy)
+    if (ilk != m_renkliAy) {
         renkle();
+        emit aylarDegisti();
+    }
 }
 
 void TarihGezgini::goster(const QDate& gun)
@@ -111,6 +124,7 @@ void TarihGezgini::olayGunleriniYaz(const std::vector<Olay>& olaylar)
 void TarihGezgini::renkle()
 {
     const auto [ilk, son] = aralik();
+    m_renkliAy = ilk;
     for (QCalendarWidget* c : { m_ust, m_alt }) {
         c->setDateTextFormat(QDate(), QTextCharFormat());
         // The pages show a few days of the months around them too.

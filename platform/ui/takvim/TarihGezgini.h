@@ -1,6 +1,7 @@
 #pragma once
 // The date navigator: two months one under the other (the selected one and the next), Monday first,
-// in Turkish; weekends and the fixed-date national holidays in colour, days with events in bold.
+// in Turkish; weekends and the fixed-date national holidays in colour, days with events in bold
+// (written by the owner for the months shown).
 // A click on a day reports it; the months follow the selection.
 #include "platform/ui/takvim/TakvimOlay.h"
 
@@ -34,6 +35,8 @@ public:
 
 signals:
     void gunSecildi(const QDate& gun);
+    // The two months shown changed: their bold days are to be written again.
+    void aylarDegisti();
 
 private:
     void sayfaDegisti(int yil, int ay);

@@ -25,7 +25,9 @@ TekrarSecimi fnk_TekrarSecimi(const std::optional<TekrarKurali>& kural, const QD
     // The parts a rule leaves open read as the start's.
     s.haftaGunleri = 1 << (gun.dayOfWeek() - 1);
     s.ayGunu = gun.day();
-    s.sira = qMin((gun.day() - 1) / 7 + 1, 4);
+    // A fifth weekday is the month's last one: the choices stop at the fourth.
+    const int sira = (gun.day() - 1) / 7 + 1;
+    s.sira = sira == 5 ? -1 : sira;
     s.siraGunu = gun.dayOfWeek();
     s.ay = gun.month();
     s.sonTarih = gun;

@@ -1,6 +1,8 @@
 // The scheduler's event dialog: what it loads comes back unchanged, what the controls say is
 // stored, the recurrence page's choices stand for the rule they were read from, and input that
 // cannot be stored keeps the dialog open with its message.
+#include "platform/ui/DateEdit.h"
+#include "platform/ui/TimeEdit.h"
 #include "platform/ui/takvim/OlayDialogu.h"
 #include "platform/ui/takvim/Tekrar.h"
 #include "platform/ui/takvim/TekrarSecimi.h"
@@ -8,13 +10,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QTimeEdit>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -117,8 +118,8 @@ TEST(OlayDialogu, ControlsAreStoredInTheEvent)
     bul<QComboBox>(dlg, u"cbEtiket"_s)->setCurrentText(u"Önemli"_s);
     bul<QComboBox>(dlg, u"cbZamaniGoster"_s)->setCurrentText(u"Belirsiz"_s);
     bul<QComboBox>(dlg, u"cbHatirlatmaDakika"_s)->setCurrentText(u"1 gün"_s);
-    bul<QTimeEdit>(dlg, u"edtBaslangicSaati"_s)->setTime(QTime(14, 0));
-    bul<QDateEdit>(dlg, u"edtBitisTarihi"_s)->setDate(QDate(2026, 3, 17));
+    bul<ui::TimeEdit>(dlg, u"edtBaslangicSaati"_s)->setTime(QTime(14, 0));
+    bul<ui::DateEdit>(dlg, u"edtBitisTarihi"_s)->setDate(QDate(2026, 3, 17));
     Olay o = kaydedilmis(dlg, toplanti());
     EXPECT_EQ(o.konu, u"Yıllık sayım"_s);
     EXPECT_NE(o.etiketRengi, 0);
@@ -134,7 +135,7 @@ TEST(OlayDialogu, ControlsAreStoredInTheEvent)
     // All day: the times hide, the last day shown is the last day of the event.
     auto* tumGun = bul<QCheckBox>(dlg, u"chkTumGun"_s);
     tumGun->setChecked(true);
-    EXPECT_TRUE(bul<QTimeEdit>(dlg, u"edtBaslangicSaati"_s)->isHidden());
+    EXPECT_TRUE(bul<QWidget>(dlg, u"edtBaslangicSaati"_s)->isHidden());
     o = kaydedilmis(dlg, toplanti());
     EXPECT_TRUE(o.tumGun());
     EXPECT_EQ(o.baslangic, an(2026, 3, 16));
@@ -320,7 +321,7 @@ TEST(OlayDialogu, RefusedInputKeepsTheDialogOpen)
         QString mesaj;
     } durumlar[] = {
         { "end before start",
-            [](OlayDialogu& d) { bul<QDateEdit>(d, u"edtBitisTarihi"_s)->setDate(QDate(2026, 3, 15)); },
+            [](OlayDialogu& d) { bul<ui::DateEdit>(d, u"edtBitisTarihi"_s)->setDate(QDate(2026, 3, 15)); },
             u"Bitiş tarihi başlangıçtan önce olamaz."_s },
         { "weekly with no weekday",
             [](OlayDialogu& d) {
@@ -341,7 +342,7 @@ TEST(OlayDialogu, RefusedInputKeepsTheDialogOpen)
                 bul<QComboBox>(d, u"cbSiklik"_s)->setCurrentText(u"Aylık"_s);
                 bul<QSpinBox>(d, u"spnAyGunu"_s)->setValue(31);
                 bul<QAbstractButton>(d, u"rbBitisTarihi"_s)->setChecked(true);
-                bul<QDateEdit>(d, u"edtTekrarBitis"_s)->setDate(QDate(2026, 3, 30));
+                bul<ui::DateEdit>(d, u"edtTekrarBitis"_s)->setDate(QDate(2026, 3, 30));
             },
             u"Tekrar kuralına uyan bir gün yok."_s },
     };
@@ -413,4 +414,236 @@ TEST(OlayDialogu, TheInstalledDialogEditsEvents)
     EXPECT_TRUE(degisti);
     EXPECT_EQ(kurulan, 4);
     fnk_OlayDialoguKur(nullptr);
+}
+
+namespace {
+
+// A click on the box or circle of a check box or radio button.
+void tiklaOlayDialogu(QAbstractButton* b)
+{
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+}
+
+// A weekly pattern on the meeting's Monday, made on the page as a user does.
+void haftalikYapOlayDialogu(OlayDialogu& dlg)
+{
+    bul<QTabWidget>(dlg, u"tabSayfalar"_s)->setCurrentWidget(bul<QWidget>(dlg, u"tsTekrar"_s));
+    tiklaOlayDialogu(bul<QCheckBox>(dlg, u"chkTekrarla"_s));
+    bul<QComboBox>(dlg, u"cbSiklik"_s)->setCurrentText(u"Haftalık"_s);
+}
+
+} // namespace
+
+// The ends of a repeat are one choice: the one last clicked is the only one on and the one stored.
+TEST(OlayDialogu, TheEndOfARepeatIsTheChoiceLastClicked)
+{
+    const struct {
+        const char* ad;
+        std::vector<QString> tiklanan;
+        QString secili;
+        QString kural;
+    } durumlar[] = {
+        { "date, then none", { u"rbBitisTarihi"_s, u"rbBitisYok"_s }, u"rbBitisYok"_s, u"RRULE:FREQ=WEEKLY;BYDAY=MO"_s },
+        { "none clicked again stays on", { u"rbBitisYok"_s, u"rbBitisYok"_s }, u"rbBitisYok"_s,
+            u"RRULE:FREQ=WEEKLY;BYDAY=MO"_s },
+        { "count, then date", { u"rbAdet"_s, u"rbBitisTarihi"_s }, u"rbBitisTarihi"_s,
+            u"RRULE:FREQ=WEEKLY;UNTIL=20260430T235959;BYDAY=MO"_s },
+        { "date, then count", { u"rbBitisTarihi"_s, u"rbAdet"_s }, u"rbAdet"_s,
+            u"RRULE:FREQ=WEEKLY;COUNT=6;BYDAY=MO"_s },
+        { "count clicked again stays on", { u"rbAdet"_s, u"rbAdet"_s }, u"rbAdet"_s,
+            u"RRULE:FREQ=WEEKLY;COUNT=6;BYDAY=MO"_s },
+        { "count, date, then none", { u"rbAdet"_s, u"rbBitisTarihi"_s, u"rbBitisYok"_s }, u"rbBitisYok"_s,
+            u"RRULE:FREQ=WEEKLY;BYDAY=MO"_s },
+    };
+    const QStringList secimler = { u"rbBitisYok"_s, u"rbAdet"_s, u"rbBitisTarihi"_s };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        OlayDialogu dlg;
+        dlg.yukle(toplanti());
+        dlg.show();
+        haftalikYapOlayDialogu(dlg);
+        bul<QSpinBox>(dlg, u"spnAdet"_s)->setValue(6);
+        bul<ui::DateEdit>(dlg, u"edtTekrarBitis"_s)->setDate(QDate(2026, 4, 30));
+        for (const QString& ad : d.tiklanan)
+            tiklaOlayDialogu(bul<QAbstractButton>(dlg, ad));
+        for (const QString& ad : secimler)
+            EXPECT_EQ(bul<QAbstractButton>(dlg, ad)->isChecked(), ad == d.secili) << ad.toStdString();
+        const Olay o = kaydedilmis(dlg, toplanti());
+        EXPECT_EQ(o.tur, OlayTuru::Desen);
+        EXPECT_EQ(o.tekrarBilgisi, d.kural);
+    }
+}
+
+// The end choices and the choice of a month's day are two groups: a monthly pattern on a day keeps
+// its day whatever end is clicked.
+TEST(OlayDialogu, AMonthlyPatternKeepsItsDayThroughTheEndChoices)
+{
+    Olay desen = toplanti();
+    desen.tur = OlayTuru::Desen;
+    desen.tekrarBilgisi = u"RRULE:FREQ=MONTHLY;BYMONTHDAY=16"_s;
+    OlayDialogu dlg;
+    dlg.yukle(desen);
+    dlg.show();
+    bul<QTabWidget>(dlg, u"tabSayfalar"_s)->setCurrentWidget(bul<QWidget>(dlg, u"tsTekrar"_s));
+    EXPECT_TRUE(bul<QAbstractButton>(dlg, u"rbAyinGunu"_s)->isChecked());
+    EXPECT_EQ(kaydedilmis(dlg, desen).tekrarBilgisi, desen.tekrarBilgisi);
+    bul<QSpinBox>(dlg, u"spnAdet"_s)->setValue(3);
+    for (const QString& ad : { u"rbBitisTarihi"_s, u"rbBitisYok"_s, u"rbAdet"_s })
+        tiklaOlayDialogu(bul<QAbstractButton>(dlg, ad));
+    EXPECT_TRUE(bul<QAbstractButton>(dlg, u"rbAyinGunu"_s)->isChecked());
+    EXPECT_FALSE(bul<QAbstractButton>(dlg, u"rbSiraliGun"_s)->isChecked());
+    EXPECT_EQ(kaydedilmis(dlg, desen).tekrarBilgisi, u"RRULE:FREQ=MONTHLY;COUNT=3;BYMONTHDAY=16"_s);
+}
+
+// Typed dates and times are taken as typed: the whole text typed over, digits alone, a click on a
+// time box then digits.
+TEST(OlayDialogu, TypedDatesAndTimesAreKept)
+{
+    const struct {
+        const char* ad;
+        QString kutu;
+        bool tikla; // a click enters the box; otherwise Ctrl+A
+        QString yazilan;
+        QDateTime baslangic, bitis;
+    } durumlar[] = {
+        { "start time", u"edtBaslangicSaati"_s, false, u"10:00"_s, an(2026, 3, 16, 10, 0), an(2026, 3, 16, 11, 0) },
+        { "end time, digits", u"edtBitisSaati"_s, false, u"1430"_s, an(2026, 3, 16, 9, 30), an(2026, 3, 16, 14, 30) },
+        { "end time after a click", u"edtBitisSaati"_s, true, u"1215"_s, an(2026, 3, 16, 9, 30),
+            an(2026, 3, 16, 12, 15) },
+        { "end date", u"edtBitisTarihi"_s, false, u"20.01.2027"_s, an(2026, 3, 16, 9, 30), an(2027, 1, 20, 11, 0) },
+        { "end date, digits", u"edtBitisTarihi"_s, false, u"20012027"_s, an(2026, 3, 16, 9, 30),
+            an(2027, 1, 20, 11, 0) },
+        { "start date", u"edtBaslangicTarihi"_s, false, u"1.3.2026"_s, an(2026, 3, 1, 9, 30), an(2026, 3, 16, 11, 0) },
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        OlayDialogu dlg;
+        dlg.yukle(toplanti());
+        dlg.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+        auto* kutu = bul<QLineEdit>(dlg, d.kutu);
+        if (d.tikla) {
+            QTest::mouseClick(kutu, Qt::LeftButton, {}, QPoint(4, kutu->height() / 2));
+        } else {
+            kutu->setFocus();
+            QTest::keyClick(kutu, Qt::Key_A, Qt::ControlModifier);
+        }
+        QTest::keyClicks(kutu, d.yazilan);
+        // OK by Enter: the box keeps the focus, its text is taken all the same.
+        Olay o = toplanti();
+        ASSERT_TRUE(dlg.kaydet(o)) << bul<QLabel>(dlg, u"lblHata"_s)->text().toStdString();
+        EXPECT_EQ(o.baslangic, d.baslangic);
+        EXPECT_EQ(o.bitis, d.bitis);
+        EXPECT_TRUE(dlg.degisti());
+    }
+
+    // A time that is none stays for correcting and keeps the dialog open.
+    OlayDialogu dlg;
+    dlg.yukle(toplanti());
+    dlg.show();
+    auto* saat = bul<QLineEdit>(dlg, u"edtBaslangicSaati"_s);
+    saat->setFocus();
+    QTest::keyClick(saat, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(saat, u"25:00"_s);
+    Olay o = toplanti();
+    EXPECT_FALSE(dlg.kaydet(o));
+    EXPECT_EQ(saat->text(), u"25:00"_s);
+    EXPECT_EQ(bul<QLabel>(dlg, u"lblHata"_s)->text(), u"Başlangıç: Saat 00:00 ile 23:59 arasında olmalı."_s);
+    esit(o, toplanti());
+}
+
+// A stored rule the page cannot read is kept as stored, changes elsewhere and a moved start
+// included; the page says so, and only a change of the page replaces the rule.
+TEST(OlayDialogu, ARuleThePageCannotReadIsKeptUntilThePageChanges)
+{
+    const QString kurallar[] = {
+        u"RRULE:FREQ=MONTHLY;BYDAY=TH;BYSETPOS=-1"_s,
+        u"RRULE:FREQ=HOURLY;INTERVAL=2;COUNT=5"_s,
+        u"RRULE:FREQ=WEEKLY;BYDAY=MO;BYHOUR=9,15\nEXDATE:20260323T093000"_s,
+    };
+    for (const QString& kural : kurallar) {
+        SCOPED_TRACE(kural.toStdString());
+        Olay desen = toplanti();
+        desen.tur = OlayTuru::Desen;
+        desen.tekrarBilgisi = kural;
+        ASSERT_FALSE(fnk_TekrarOku(kural));
+
+        OlayDialogu dlg;
+        dlg.yukle(desen);
+        EXPECT_TRUE(bul<QCheckBox>(dlg, u"chkTekrarla"_s)->isChecked());
+        auto* not_ = bul<QLabel>(dlg, u"lblKuralNotu"_s);
+        EXPECT_FALSE(not_->isHidden());
+        EXPECT_TRUE(not_->text().startsWith(u"Kayıtlı tekrar kuralı burada düzenlenemez: "_s + kural.section(u'\n', 0, 0).mid(6)));
+        bul<QLineEdit>(dlg, u"edtKonu"_s)->setText(u"Ay sonu kapanışı"_s);
+        bul<ui::DateEdit>(dlg, u"edtBaslangicTarihi"_s)->setDate(QDate(2026, 3, 17));
+        bul<ui::DateEdit>(dlg, u"edtBitisTarihi"_s)->setDate(QDate(2026, 3, 17));
+        Olay o = kaydedilmis(dlg, desen);
+        EXPECT_EQ(o.konu, u"Ay sonu kapanışı"_s);
+        EXPECT_EQ(o.tur, OlayTuru::Desen);
+        EXPECT_EQ(o.tekrarBilgisi, kural);
+        EXPECT_EQ(o.baslangic, an(2026, 3, 17, 9, 30));
+
+        // A change of the page writes the page's rule; repeating off makes a plain event.
+        bul<QCheckBox>(dlg, u"chkCum"_s)->setChecked(true);
+        o = kaydedilmis(dlg, desen);
+        EXPECT_EQ(o.tur, OlayTuru::Desen);
+        EXPECT_EQ(o.tekrarBilgisi, u"RRULE:FREQ=WEEKLY;BYDAY=MO,FR"_s);
+        bul<QCheckBox>(dlg, u"chkTekrarla"_s)->setChecked(false);
+        o = kaydedilmis(dlg, desen);
+        EXPECT_EQ(o.tur, OlayTuru::Basit);
+        EXPECT_TRUE(o.tekrarBilgisi.isEmpty());
+    }
+    // A rule the page reads shows no note.
+    Olay desen = toplanti();
+    desen.tur = OlayTuru::Desen;
+    desen.tekrarBilgisi = u"RRULE:FREQ=WEEKLY;BYDAY=MO"_s;
+    OlayDialogu dlg;
+    dlg.yukle(desen);
+    EXPECT_TRUE(bul<QLabel>(dlg, u"lblKuralNotu"_s)->isHidden());
+}
+
+// The n-th weekday offered for a start: a fifth weekday is the month's last.
+TEST(TekrarSecimi, AFifthWeekdayIsOfferedAsTheLast)
+{
+    const struct {
+        QDate gun;
+        int sira;
+        QString kural; // monthly on that weekday
+    } durumlar[] = {
+        { QDate(2026, 12, 31), -1, u"RRULE:FREQ=MONTHLY;BYDAY=-1TH"_s }, // fifth and last Thursday
+        { QDate(2026, 12, 24), 4, u"RRULE:FREQ=MONTHLY;BYDAY=4TH"_s },
+        { QDate(2026, 3, 1), 1, u"RRULE:FREQ=MONTHLY;BYDAY=1SU"_s },
+        { QDate(2026, 3, 29), -1, u"RRULE:FREQ=MONTHLY;BYDAY=-1SU"_s },
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.gun.toString(Qt::ISODate).toStdString());
+        const QDateTime bas(d.gun, QTime(10, 0));
+        TekrarSecimi s = fnk_TekrarSecimi(std::nullopt, bas);
+        EXPECT_EQ(s.sira, d.sira);
+        s.tekrarla = true;
+        s.siklik = Siklik::Aylik;
+        s.ayinGunu = false;
+        const QString yazilan = fnk_TekrarYaz(fnk_TekrarKurali(s), bas);
+        EXPECT_EQ(yazilan, d.kural);
+        Olay desen;
+        desen.tur = OlayTuru::Desen;
+        desen.baslangic = bas;
+        desen.bitis = bas.addSecs(3600);
+        desen.tekrarBilgisi = yazilan;
+        EXPECT_EQ(fnk_TekrarBaslangici(desen, 0), bas); // the start is its first occurrence
+        EXPECT_EQ(fnk_TekrarSecimi(fnk_TekrarOku(yazilan), bas), s);
+    }
+
+    // On the page: "Son Perşembe" for 31.12.2026, stored as the last Thursday.
+    Olay o = toplanti();
+    o.baslangic = an(2026, 12, 31, 9, 0);
+    o.bitis = an(2026, 12, 31, 10, 0);
+    OlayDialogu dlg;
+    dlg.yukle(o);
+    bul<QCheckBox>(dlg, u"chkTekrarla"_s)->setChecked(true);
+    bul<QComboBox>(dlg, u"cbSiklik"_s)->setCurrentText(u"Aylık"_s);
+    bul<QAbstractButton>(dlg, u"rbSiraliGun"_s)->setChecked(true);
+    EXPECT_EQ(bul<QComboBox>(dlg, u"cbSira"_s)->currentText(), u"Son"_s);
+    EXPECT_EQ(bul<QComboBox>(dlg, u"cbSiraGunu"_s)->currentText(), u"Perşembe"_s);
+    EXPECT_EQ(kaydedilmis(dlg, o).tekrarBilgisi, u"RRULE:FREQ=MONTHLY;BYDAY=-1TH"_s);
 }

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTextCharFormat>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -332,23 +333,100 @@ TEST_F(TakvimTest, TheNavigatorSelectsADayAndFollowsTheSelection)
     EXPECT_FALSE(fnk_ResmiTatil(QDate(2030, 10, 28)));
 }
 
-TEST_F(TakvimTest, ARefreshReadsOnceTheShownRangeOrAlsoTheNavigatorsMonths)
+// Smart refresh reads the shown range for the views and the navigator's months for its bold days;
+// a full one reads both at once.
+TEST_F(TakvimTest, ARefreshReadsTheShownRangeAndTheNavigatorsMonths)
 {
     takvim.setGorunum(Gorunum::Gun);
     depo.okumalar.clear();
     takvim.setAkilliYenileme(true);
     takvim.yenile();
-    ASSERT_EQ(depo.okumalar.size(), 1u);
+    ASSERT_EQ(depo.okumalar.size(), 2u);
     EXPECT_EQ(depo.okumalar[0], std::make_pair(zt(3, 15, 0), zt(3, 16, 0)));
+    EXPECT_EQ(depo.okumalar[1], std::make_pair(zt(3, 1, 0), zt(5, 1, 0)));
 
     takvim.setAkilliYenileme(false);
     takvim.yenile();
-    ASSERT_EQ(depo.okumalar.size(), 2u);
-    EXPECT_EQ(depo.okumalar[1], std::make_pair(zt(3, 1, 0), zt(5, 1, 0)));
+    ASSERT_EQ(depo.okumalar.size(), 3u);
+    EXPECT_EQ(depo.okumalar[2], std::make_pair(zt(3, 1, 0), zt(5, 1, 0)));
     // Moving inside what was read reads nothing.
     takvim.gunuSec(QDate(2024, 4, 2));
-    EXPECT_EQ(depo.okumalar.size(), 2u);
+    EXPECT_EQ(depo.okumalar.size(), 3u);
     EXPECT_TRUE(konular(takvim.olaylar()).empty());
+}
+
+// The navigator squeezed into a short window: after its pages turn, a click selects the day
+// clicked with the day names in sight, and the days with events in the months it shows are bold,
+// read from the storage though the views read one day.
+TEST_F(TakvimTest, TheNavigatorSelectsTheDayClickedAfterItsPagesTurn)
+{
+    takvim.setAkilliYenileme(true);
+    takvim.setGorunum(Gorunum::Gun);
+    auto* gezgin = static_cast<TarihGezgini*>(takvim.gezgin());
+    QWidget kisa;
+    kisa.setFixedSize(240, 200);
+    gezgin->setParent(&kisa);
+    gezgin->setGeometry(0, 0, 240, 200);
+    kisa.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&kisa));
+    QCalendarWidget* ust = gezgin->ust();
+    auto* ileri = ust->findChild<QToolButton*>(QStringLiteral("qt_calendar_nextmonth"));
+    ASSERT_TRUE(ileri);
+    QTest::mouseClick(ileri, Qt::LeftButton);
+    QTest::mouseClick(ileri, Qt::LeftButton);
+    ASSERT_EQ(ust->monthShown(), 5);
+
+    auto* tablo = ust->findChild<QTableView*>();
+    ASSERT_TRUE(tablo);
+    QModelIndex otuzBir; // 31 May, in the fifth week of its page
+    for (int r = 0; r < tablo->model()->rowCount(); ++r)
+        for (int c = 0; c < tablo->model()->columnCount(); ++c)
+            if (tablo->model()->index(r, c).data().toString() == QLatin1String("31"))
+                otuzBir = tablo->model()->index(r, c);
+    ASSERT_TRUE(otuzBir.isValid());
+    QTest::mouseClick(tablo->viewport(), Qt::LeftButton, {}, tablo->visualRect(otuzBir).center());
+    EXPECT_EQ(takvim.secimBaslangici(), QDateTime(QDate(2024, 5, 31), QTime(8, 0)));
+    EXPECT_EQ(tablo->rowAt(0), 0); // the day names
+    EXPECT_EQ(ust->monthShown(), 5);
+
+    // 1 July lies outside what the day view read.
+    QTest::mouseClick(ileri, Qt::LeftButton);
+    ASSERT_EQ(gezgin->alt()->monthShown(), 7);
+    EXPECT_EQ(gezgin->alt()->dateTextFormat(QDate(2024, 7, 1)).fontWeight(), QFont::Bold);
+    EXPECT_NE(gezgin->alt()->dateTextFormat(QDate(2024, 7, 2)).fontWeight(), QFont::Bold);
+}
+
+// A series whose stored rule the dialog cannot read, edited as a whole with only its subject
+// changed, keeps its rule and its changed occurrence.
+TEST_F(TakvimTest, ASeriesWithARuleTheDialogCannotReadKeepsItAndItsChangedOccurrence)
+{
+    const QString kural = QStringLiteral("RRULE:FREQ=MONTHLY;BYDAY=TH;BYSETPOS=-1");
+    const QDateTime ilk = zt(3, 28, 10); // the last Thursday of March
+    const qint64 desen = depo.ekle(QString::fromUtf8("Ay sonu"), ilk, ilk.addSecs(3600), Etkin, kural);
+    Olay degisen = *depo.bul(desen);
+    degisen.id = 0;
+    degisen.tur = OlayTuru::Tekrar;
+    degisen.parentId = desen;
+    degisen.tekrarIndeksi = 1;
+    degisen.baslangic = zt(4, 25, 14);
+    degisen.bitis = zt(4, 25, 15);
+    QString hata;
+    ASSERT_TRUE(depo.kaydet(degisen, hata)) << hata.toStdString();
+    ASSERT_EQ(depo.bul(degisen.id)->tur, OlayTuru::DegisenTekrar);
+
+    QTimer::singleShot(0, [] {
+        auto* dlg = qobject_cast<OlayDialogu*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        dlg->findChild<QLineEdit*>(QStringLiteral("edtKonu"))->setText(QString::fromUtf8("Ay sonu kapanışı"));
+        dlg->findChild<QPushButton*>(QStringLiteral("btnTamam"))->click();
+    });
+    EXPECT_TRUE(takvim.olayDuzenle(*depo.bul(desen)));
+    ASSERT_NE(depo.bul(desen), nullptr);
+    EXPECT_EQ(depo.bul(desen)->konu, QString::fromUtf8("Ay sonu kapanışı"));
+    EXPECT_EQ(depo.bul(desen)->tur, OlayTuru::Desen);
+    EXPECT_EQ(depo.bul(desen)->tekrarBilgisi, kural);
+    ASSERT_NE(depo.bul(degisen.id), nullptr);
+    EXPECT_EQ(depo.bul(degisen.id)->baslangic, zt(4, 25, 14));
 }
 
 TEST_F(TakvimTest, DeletingAnOccurrenceAsksOccurrenceOrSeries)

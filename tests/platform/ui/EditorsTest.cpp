@@ -12,6 +12,7 @@
 #include "platform/ui/LookupComboBox.h"
 #include "platform/ui/NumberEdit.h"
 #include "platform/ui/RefusedInput.h"
+#include "platform/ui/TimeEdit.h"
 #include "platform/util/NumberText.h"
 
 #include <QApplication>
@@ -391,6 +392,58 @@ TEST_F(EditorsTest, DateEditKeepsAnImpossibleDateForCorrectingAndTakesDigitsAlon
     QTest::keyClicks(&tarih, u"10122025"_s);
     ASSERT_EQ(edited.count(), 1);
     EXPECT_EQ(edited.front().front().toDate(), QDate(2025, 12, 10));
+}
+
+// A time box takes a time as typed, with or without the colon, and keeps a text that is no time
+// for correcting; a form's check finds it refused.
+TEST(TimeEdit, TakesTimesAsTypedAndKeepsOneThatIsNoneForCorrecting)
+{
+    const std::pair<QString, QTime> yazilanlar[] = {
+        { u"10:00"_s, QTime(10, 0) },
+        { u"9:30"_s, QTime(9, 30) },
+        { u"1000"_s, QTime(10, 0) },
+        { u"930"_s, QTime(9, 30) },
+        { u"10"_s, QTime(10, 0) },
+        { u"7"_s, QTime(7, 0) },
+        { u"23:59"_s, QTime(23, 59) },
+        { u"24:00"_s, QTime() },
+        { u"10:75"_s, QTime() },
+        { u"2500"_s, QTime() },
+        { u":30"_s, QTime() },
+        { QString(), QTime() },
+    };
+    for (const auto& [metin, saat] : yazilanlar)
+        EXPECT_EQ(ui::TimeEdit::parse(metin), saat) << metin.toStdString();
+
+    QWidget form;
+    auto* satirlar = new QFormLayout(&form);
+    auto* kutu = new ui::TimeEdit;
+    satirlar->addRow(u"Saat"_s, kutu);
+    kutu->setTime(QTime(9, 30));
+    QSignalSpy yazilan(kutu, &ui::TimeEdit::timeEdited);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    kutu->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return kutu->hasFocus(); }));
+    kutu->selectAll();
+    QTest::keyClicks(kutu, u"25:00"_s);
+    const ui::RefusedInput r = ui::firstRefusedInput(&form);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r.caption, u"Saat"_s);
+    EXPECT_EQ(kutu->text(), u"25:00"_s);
+    EXPECT_EQ(kutu->time(), QTime(9, 30));
+    kutu->selectAll();
+    QTest::keyClicks(kutu, u"1415"_s);
+    EXPECT_FALSE(ui::firstRefusedInput(&form));
+    EXPECT_EQ(kutu->text(), u"14:15"_s); // shown in full once taken
+    EXPECT_EQ(kutu->time(), QTime(14, 15));
+    // Emptied and left: the last time shows again.
+    kutu->selectAll();
+    QTest::keyClick(kutu, Qt::Key_Delete);
+    kutu->commitText();
+    EXPECT_EQ(kutu->text(), u"14:15"_s);
+    ASSERT_EQ(yazilan.count(), 1); // a time typed over is taken once, when whole
+    EXPECT_EQ(yazilan.first().first().toTime(), QTime(14, 15));
 }
 
 // What a form asks before it saves: the first box holding a refused text, named as the form
