@@ -97,6 +97,8 @@ ttFaturaSend dosyaGonder(
     } catch (const std::exception& e) {
         s.tt_Error = true;
         s.tt_Aciklama = fnk_EDonusumHataMesaji(e);
+        const auto* h = dynamic_cast<const TSoapHatasi*>(&e);
+        s.tt_SonucBilinmiyor = h && h->sonucBilinmiyor;
     }
     return s;
 }

@@ -33,6 +33,15 @@ QString gonderimEngeliEFaturaGonder(const TEFaturaGonderimi& g, const TEFaturaGo
     return {};
 }
 
+// Asks the integrator whether the send of unknown outcome reached it, and stores the answer.
+TEBelgeSonucCozumu sonucCozEFaturaGonder(int faturaId, const QString& ettn)
+{
+    TfrmEFaturaFonk& f = frmEFaturaFonk();
+    return fnk_EBelgeSonucunuCoz(
+        fnk_FaturaBasligi(), faturaId, ettn, [&] { return f.fnkFaturaStatu(QString(), ettn); },
+        [&f](const QString& kod) { return f.fnk_EFaturaDurumTXT(kod); });
+}
+
 // The header's columns for the send, read again at the send: it may have changed meanwhile.
 std::optional<TEFaturaGonderBasligi> baslikEFaturaGonder(int faturaId)
 {
@@ -160,6 +169,13 @@ bool fnk_EFaturaGonder(const TEFaturaGonderimi& g)
         Dialogs::error(e);
         return false;
     }
+    // An earlier send of unknown outcome is settled with the integrator before another one.
+    if (fnk_EBelgeDurumKodu(fnk_FaturaBasligi(), g.faturaId) == kEBelgeSonucBilinmiyor) {
+        const TEBelgeSonucCozumu c = sonucCozEFaturaGonder(g.faturaId, b->EFATURA_ETTN);
+        Dialogs::message(c.mesaj);
+        if (c.sonuc != TEBelgeSonucu::Alinmadi)
+            return c.sonuc == TEBelgeSonucu::Gonderildi;
+    }
     if (!onayVerildi(Dialogs::fnk_MesajKutusu(u"GIB e GÖNDERİLECEK. \rGönderme işlemini onaylıyor musunuz?\r"_s,
             DlgType::Warning, { u"Evet"_s, u"Hayır"_s })))
         return false;
@@ -185,6 +201,12 @@ bool fnk_EFaturaGonder(const TEFaturaGonderimi& g)
     const bool taslak = g.sirketModu == u"interaktif"_s;
     const ttFaturaSend r = taslak ? f.frmEDM_FaturaGonderTaslakFile(dosya, kEFaturaYerTutucuNo, b->EFATURA_ETTN, alici)
                                   : f.frmEDM_FaturaGonderFile(dosya, kEFaturaYerTutucuNo, b->EFATURA_ETTN, alici);
+    if (r.tt_Error && r.tt_SonucBilinmiyor) {
+        EBelgeBeklemesi()(1000);
+        const TEBelgeSonucCozumu c = sonucCozEFaturaGonder(g.faturaId, b->EFATURA_ETTN);
+        Dialogs::message(u"SONUC BİLİNMİYOR\r"_s + r.tt_Aciklama + u"\r\r"_s + c.mesaj);
+        return c.sonuc == TEBelgeSonucu::Gonderildi;
+    }
     if (r.tt_Error) {
         Dialogs::error(kGonderimBasarisiz + r.tt_Aciklama);
         return false;
