@@ -151,8 +151,7 @@ TEBelgeSonucCozumu fnk_EBelgeSonucunuCoz(const TEBelgeBasligi& b, int id, const 
     if (st.tt_ServisYaniti) {
         c.sonuc = TEBelgeSonucu::Alinmadi;
         durumYaz(kEBelgeAlinmadi, u"RESEND"_s, u"Entegratör belgeyi almamış; yeniden gönderilebilir."_s);
-        c.mesaj = u"Entegratör bu belgeyi almamış:\r"_s + st.tt_ErrorMsg + u"\rDurum kaydedildi; "_s
-            + b.belgeAdi.toLower() + u" yeniden gönderilebilir."_s;
+        c.mesaj = u"Entegratör bu belgeyi almamış:\r"_s + st.tt_ErrorMsg + u"\rDurum kaydedildi; belge yeniden gönderilebilir."_s;
         return c;
     }
     c.mesaj = b.belgeAdi + u" durumu sorgulanamadı:\r"_s + st.tt_ErrorMsg

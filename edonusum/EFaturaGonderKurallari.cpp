@@ -238,7 +238,7 @@ void fnk_EFaturaTaslakOnayla(const QString& faturaETTN)
     TfrmEFaturaFonk& f = frmEFaturaFonk();
     const ttFaturaSend onay = f.frmEDM_TaslakOnayla(faturaETTN);
     if (onay.tt_Error) {
-        Dialogs::error(u"SONUC-BAŞARISIZ\r"_s + onay.tt_Aciklama);
+        Dialogs::error((onay.tt_SonucBilinmiyor ? u"SONUC BİLİNMİYOR\r"_s : u"SONUC-BAŞARISIZ\r"_s) + onay.tt_Aciklama);
         return;
     }
     Dialogs::message(u"SONUC\r"_s + onay.tt_Aciklama);
@@ -255,7 +255,11 @@ void fnk_EFaturaTaslakOnayla(const QString& faturaETTN)
             no = fnk_EFaturaGonderBaslikOku(id, nullptr).value_or(TEFaturaGonderBasligi {}).EVRAKNO;
     }
     const ttFaturaSend imza = f.frmEDM_SendInvoiceResponseWithServerSign(faturaETTN, onay.tt_RESPONSE_CODE, kod);
-    if (imza.tt_Error)
+    if (imza.tt_Error && imza.tt_SonucBilinmiyor)
+        Dialogs::error(u"SONUC BİLİNMİYOR\r"_s + imza.tt_Aciklama + u"\r"_s + no
+            + u" Nolu faturanın imzalanıp imzalanmadığı bilinmiyor; SMS kodunu yeniden girmeden önce durumunu "
+              "sorgulayın.\r"_s);
+    else if (imza.tt_Error)
         Dialogs::error(u"HATA OLUŞTU \r"_s + imza.tt_Aciklama + u"\r"_s + no + u" Nolu fatura imzalanmadı.\r"_s);
     else
         Dialogs::message(u"IMZALAMA TAMAMLANDI \r"_s + no + u" Nolu fatura gönderildi.\r"_s);
