@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -115,6 +117,61 @@ QString agHatasiMetni(CURLcode k)
 
 } // namespace
 
+// The thread the transfers run on, one job at a time.
+struct THttpBaglantisi::Isci {
+    std::mutex kilit;
+    std::condition_variable kosul;
+    std::function<void()> is;
+    bool calisiyor = false;
+    bool son = false;
+    std::thread thread { [this] { calis(); } };
+
+    ~Isci()
+    {
+        {
+            std::lock_guard l(kilit);
+            son = true;
+        }
+        kosul.notify_all();
+        thread.join();
+    }
+    void ver(std::function<void()> f)
+    {
+        {
+            std::lock_guard l(kilit);
+            is = std::move(f);
+            calisiyor = true;
+        }
+        kosul.notify_all();
+    }
+    // Until the job given has returned: its captures may go after this.
+    void bekle()
+    {
+        std::unique_lock l(kilit);
+        kosul.wait(l, [this] { return !calisiyor; });
+    }
+    void calis()
+    {
+        for (;;) {
+            std::function<void()> f;
+            {
+                std::unique_lock l(kilit);
+                kosul.wait(l, [this] { return son || is; });
+                if (!is)
+                    return;
+                f = std::move(is);
+                is = nullptr;
+            }
+            f();
+            {
+                std::lock_guard l(kilit);
+                calisiyor = false;
+            }
+            kosul.notify_all();
+        }
+    }
+};
+
 THttpBaglantisi::THttpBaglantisi()
 {
     curlBaslat();
@@ -134,9 +191,14 @@ void THttpBaglantisi::yeniTutamac()
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!m_caBlob.isEmpty()) {
-        curl_blob blob { m_caBlob.data(), size_t(m_caBlob.size()), CURL_BLOB_NOCOPY };
-        curl_easy_setopt(c, CURLOPT_CAINFO_BLOB, &blob);
+    if (!m_caDosyasi.isEmpty()) {
+        // The extra file besides libcurl's certificate folder, which holds the system's.
+        char* klasor = nullptr;
+        curl_easy_getinfo(c, CURLINFO_CAPATH, &klasor);
+        const QByteArray sistem = klasor ? QByteArray(klasor) : QByteArray();
+        curl_easy_setopt(c, CURLOPT_CAINFO, m_caDosyasi.constData());
+        if (!sistem.isEmpty())
+            curl_easy_setopt(c, CURLOPT_CAPATH, sistem.constData());
     }
     curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, akisDenetle);
     curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
@@ -147,29 +209,14 @@ void THttpBaglantisi::yeniTutamac()
 
 THttpBaglantisi::~THttpBaglantisi()
 {
+    m_isci.reset();
     curl_easy_cleanup(m_curl);
 }
 
 bool THttpBaglantisi::setEkSertifikalar(const QString& pemDosyasi)
 {
-    // The system's bundle and the extra certificates together: a CA blob replaces libcurl's file.
-    m_caBlob.clear();
-    bool okundu = true;
-    if (!pemDosyasi.isEmpty()) {
-        okundu = !QSslCertificate::fromPath(pemDosyasi, QSsl::Pem).isEmpty();
-        if (okundu) {
-            char* sistem = nullptr;
-            curl_easy_getinfo(m_curl, CURLINFO_CAINFO, &sistem);
-            if (sistem) {
-                QFile f(QString::fromLocal8Bit(sistem));
-                if (f.open(QIODevice::ReadOnly))
-                    m_caBlob = f.readAll() + '\n';
-            }
-            QFile ek(pemDosyasi);
-            if (ek.open(QIODevice::ReadOnly))
-                m_caBlob += ek.readAll();
-        }
-    }
+    const bool okundu = pemDosyasi.isEmpty() || !QSslCertificate::fromPath(pemDosyasi, QSsl::Pem).isEmpty();
+    m_caDosyasi = okundu ? QFile::encodeName(pemDosyasi) : QByteArray();
     // The kept connection was trusted by the old set.
     yeniTutamac();
     return okundu;
@@ -224,16 +271,18 @@ THttpBaglantisi::Sonuc THttpBaglantisi::istek(const QByteArray& yontem, const QU
     // The transfer runs on a thread of its own; this one keeps painting without user input.
     CURLcode kod = CURLE_OK;
     if (QCoreApplication::instance()) {
+        if (!m_isci)
+            m_isci = std::make_unique<Isci>();
         QEventLoop dongu;
         std::atomic<bool> bitti { false };
-        std::thread is([&] {
+        m_isci->ver([&] {
             kod = curl_easy_perform(c);
             bitti = true;
             QMetaObject::invokeMethod(&dongu, &QEventLoop::quit, Qt::QueuedConnection);
         });
         if (!bitti)
             dongu.exec(QEventLoop::ExcludeUserInputEvents);
-        is.join();
+        m_isci->bekle();
     } else {
         kod = curl_easy_perform(c);
     }

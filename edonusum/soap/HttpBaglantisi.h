@@ -3,13 +3,14 @@
 // one keep-alive connection. A call that changes something goes on a fresh connection: libcurl
 // sends a request once more when a reused connection dies before the first reply byte, and such a
 // call must reach the server at most once. Redirects are not followed, the reply is capped, the
-// time-out runs while no byte moves. libcurl works on a thread of the call's own while the calling
-// thread runs a local event loop without user input (windows repaint).
+// time-out runs while no byte moves. libcurl works on a thread of the connection's own while the
+// calling thread runs a local event loop without user input (windows repaint).
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QUrl>
 
+#include <memory>
 #include <utility>
 
 class THttpBaglantisi {
@@ -49,9 +50,11 @@ public:
     int acilanBaglanti() const { return m_acilan; }
 
 private:
+    struct Isci;
     void yeniTutamac();
 
     void* m_curl = nullptr;
-    QByteArray m_caBlob;
+    QByteArray m_caDosyasi; // the extra certificates' file, in the file system's encoding
+    std::unique_ptr<Isci> m_isci;
     int m_acilan = 0;
 };
