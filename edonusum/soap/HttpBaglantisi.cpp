@@ -3,17 +3,19 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
+#include <QHash>
+#include <QSocketNotifier>
 #include <QSslCertificate>
+#include <QTimer>
 
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
+#include <climits>
 #include <functional>
 #include <mutex>
-#include <thread>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -117,58 +119,107 @@ QString agHatasiMetni(CURLcode k)
 
 } // namespace
 
-// The thread the transfers run on, one job at a time.
-struct THttpBaglantisi::Isci {
-    std::mutex kilit;
-    std::condition_variable kosul;
-    std::function<void()> is;
-    bool calisiyor = false;
-    bool son = false;
-    std::thread thread { [this] { calis(); } };
+// libcurl's multi interface on the calling thread's event loop: socket notifiers and a timer
+// drive the transfer, so waiting costs no thread switch. The multi handle keeps the connections.
+struct THttpBaglantisi::Coklu {
+    CURLM* multi = curl_multi_init();
+    QHash<curl_socket_t, std::pair<QSocketNotifier*, QSocketNotifier*>> soketler;
+    QTimer saat;
+    QEventLoop* dongu = nullptr;
+    std::optional<CURLcode> sonuc;
 
-    ~Isci()
+    Coklu()
     {
-        {
-            std::lock_guard l(kilit);
-            son = true;
+        saat.setSingleShot(true);
+        QObject::connect(&saat, &QTimer::timeout, [this] { isle(CURL_SOCKET_TIMEOUT, 0); });
+        curl_multi_setopt(multi, CURLMOPT_SOCKETFUNCTION, soketDegisti);
+        curl_multi_setopt(multi, CURLMOPT_SOCKETDATA, this);
+        curl_multi_setopt(multi, CURLMOPT_TIMERFUNCTION, saatKur);
+        curl_multi_setopt(multi, CURLMOPT_TIMERDATA, this);
+    }
+    ~Coklu()
+    {
+        curl_multi_cleanup(multi);
+        for (const auto& [oku, yaz] : std::as_const(soketler)) {
+            delete oku;
+            delete yaz;
         }
-        kosul.notify_all();
-        thread.join();
     }
-    void ver(std::function<void()> f)
+
+    static int soketDegisti(CURL*, curl_socket_t s, int ne, void* kullanici, void*)
     {
-        {
-            std::lock_guard l(kilit);
-            is = std::move(f);
-            calisiyor = true;
-        }
-        kosul.notify_all();
-    }
-    // Until the job given has returned: its captures may go after this.
-    void bekle()
-    {
-        std::unique_lock l(kilit);
-        kosul.wait(l, [this] { return !calisiyor; });
-    }
-    void calis()
-    {
-        for (;;) {
-            std::function<void()> f;
-            {
-                std::unique_lock l(kilit);
-                kosul.wait(l, [this] { return son || is; });
-                if (!is)
-                    return;
-                f = std::move(is);
-                is = nullptr;
+        auto* k = static_cast<Coklu*>(kullanici);
+        auto it = k->soketler.find(s);
+        // A kept connection's socket leaves the watch after each transfer and comes back with the
+        // next one: its notifiers stay, switched off (a notifier watches the number only).
+        if (ne == CURL_POLL_REMOVE) {
+            if (it != k->soketler.end()) {
+                it->first->setEnabled(false);
+                it->second->setEnabled(false);
             }
-            f();
-            {
-                std::lock_guard l(kilit);
-                calisiyor = false;
-            }
-            kosul.notify_all();
+            return 0;
         }
+        if (it == k->soketler.end()) {
+            auto* oku = new QSocketNotifier(qintptr(s), QSocketNotifier::Read);
+            auto* yaz = new QSocketNotifier(qintptr(s), QSocketNotifier::Write);
+            QObject::connect(oku, &QSocketNotifier::activated, [k, s] { k->isle(s, CURL_CSELECT_IN); });
+            QObject::connect(yaz, &QSocketNotifier::activated, [k, s] { k->isle(s, CURL_CSELECT_OUT); });
+            it = k->soketler.insert(s, { oku, yaz });
+        }
+        it->first->setEnabled(ne == CURL_POLL_IN || ne == CURL_POLL_INOUT);
+        it->second->setEnabled(ne == CURL_POLL_OUT || ne == CURL_POLL_INOUT);
+        return 0;
+    }
+
+    static int saatKur(CURLM*, long ms, void* kullanici)
+    {
+        auto* k = static_cast<Coklu*>(kullanici);
+        if (ms < 0)
+            k->saat.stop();
+        else
+            k->saat.start(int(std::min<long>(ms, INT_MAX)));
+        return 0;
+    }
+
+    void isle(curl_socket_t s, int olay)
+    {
+        int suren = 0;
+        curl_multi_socket_action(multi, s, olay, &suren);
+        bitenleriAl();
+    }
+
+    void bitenleriAl()
+    {
+        int kalan = 0;
+        while (CURLMsg* m = curl_multi_info_read(multi, &kalan)) {
+            if (m->msg != CURLMSG_DONE)
+                continue;
+            sonuc = m->data.result;
+            if (dongu)
+                dongu->quit();
+        }
+    }
+
+    // Runs the transfer of `c` to its end, or until `durdu` says the time-out passed.
+    CURLcode calistir(CURL* c, const std::function<bool()>& durdu)
+    {
+        sonuc.reset();
+        QEventLoop d;
+        dongu = &d;
+        // The stretch without a byte is checked a few times a second.
+        QTimer denetim;
+        QObject::connect(&denetim, &QTimer::timeout, [&] {
+            if (durdu())
+                d.quit();
+        });
+        denetim.start(100);
+        curl_multi_add_handle(multi, c);
+        isle(CURL_SOCKET_TIMEOUT, 0); // starts it now rather than on the next turn of the loop
+        if (!sonuc)
+            d.exec(QEventLoop::ExcludeUserInputEvents);
+        dongu = nullptr;
+        curl_multi_remove_handle(multi, c);
+        return sonuc.value_or(CURLE_ABORTED_BY_CALLBACK);
     }
 };
 
@@ -180,6 +231,7 @@ THttpBaglantisi::THttpBaglantisi()
 
 void THttpBaglantisi::yeniTutamac()
 {
+    m_coklu.reset();
     curl_easy_cleanup(m_curl);
     m_curl = curl_easy_init();
     if (!m_curl)
@@ -209,7 +261,7 @@ void THttpBaglantisi::yeniTutamac()
 
 THttpBaglantisi::~THttpBaglantisi()
 {
-    m_isci.reset();
+    m_coklu.reset();
     curl_easy_cleanup(m_curl);
 }
 
@@ -269,20 +321,12 @@ THttpBaglantisi::Sonuc THttpBaglantisi::istek(const QByteArray& yontem, const QU
     }
 
     // The transfer runs on a thread of its own; this one keeps painting without user input.
+    // On the calling thread's event loop, which keeps painting without user input.
     CURLcode kod = CURLE_OK;
     if (QCoreApplication::instance()) {
-        if (!m_isci)
-            m_isci = std::make_unique<Isci>();
-        QEventLoop dongu;
-        std::atomic<bool> bitti { false };
-        m_isci->ver([&] {
-            kod = curl_easy_perform(c);
-            bitti = true;
-            QMetaObject::invokeMethod(&dongu, &QEventLoop::quit, Qt::QueuedConnection);
-        });
-        if (!bitti)
-            dongu.exec(QEventLoop::ExcludeUserInputEvents);
-        m_isci->bekle();
+        if (!m_coklu)
+            m_coklu = std::make_unique<Coklu>();
+        kod = m_coklu->calistir(c, [&akis] { return akisDenetle(&akis, 0, akis.inen, 0, akis.giden) != 0; });
     } else {
         kod = curl_easy_perform(c);
     }

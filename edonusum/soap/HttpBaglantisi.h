@@ -3,8 +3,8 @@
 // one keep-alive connection. A call that changes something goes on a fresh connection: libcurl
 // sends a request once more when a reused connection dies before the first reply byte, and such a
 // call must reach the server at most once. Redirects are not followed, the reply is capped, the
-// time-out runs while no byte moves. libcurl works on a thread of the connection's own while the
-// calling thread runs a local event loop without user input (windows repaint).
+// time-out runs while no byte moves. libcurl's multi interface runs on the calling thread's local
+// event loop, without user input (windows repaint).
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -50,11 +50,11 @@ public:
     int acilanBaglanti() const { return m_acilan; }
 
 private:
-    struct Isci;
+    struct Coklu;
     void yeniTutamac();
 
     void* m_curl = nullptr;
     QByteArray m_caDosyasi; // the extra certificates' file, in the file system's encoding
-    std::unique_ptr<Isci> m_isci;
+    std::unique_ptr<Coklu> m_coklu;
     int m_acilan = 0;
 };
