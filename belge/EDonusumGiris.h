@@ -24,6 +24,7 @@ struct ttStatuText {
 struct ttFaturaStatus {
     bool tt_Error = true;
     QString tt_ErrorMsg;
+    bool tt_ServisYaniti = false; // the error is the service's own answer (a fault), not the way to it
     QString tt_STATUS_ID; // the number the service returned, as tt_FaturaNo
     QString tt_FaturaNo;
     QString tt_UUID;

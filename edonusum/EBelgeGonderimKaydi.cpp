@@ -119,6 +119,46 @@ TEDurumYazimi fnk_EBelgeDurumYaz(const TEBelgeBasligi& b, const QString& ettn, c
     return y;
 }
 
+QString fnk_EBelgeDurumKodu(const TEBelgeBasligi& b, int id)
+{
+    auto st = baglantiEBelgeGonderimKaydi().query(u"SELECT EFTR_DURUM_CODE FROM "_s + tabloEBelgeGonderimKaydi(b)
+            + u" WHERE "_s + b.anahtar + u"=? AND SILINDI=False"_s,
+        { id });
+    return st->next() ? st->value(0).toString() : QString();
+}
+
+TEBelgeSonucCozumu fnk_EBelgeSonucunuCoz(const TEBelgeBasligi& b, int id, const QString& ettn,
+    const std::function<ttFaturaStatus()>& sorgu, const std::function<ttStatuText(const QString&)>& esle)
+{
+    const auto durumYaz = [&](const QString& kod, const QString& yap, const QString& aciklama) {
+        return fnk_EBelgeBaslikYaz(b, id,
+            { { u"EFTR_DURUM_CODE"_s, kod }, { u"EFTR_DURUM_YAP"_s, yap }, { u"EFTR_DURUMACIKLAMA"_s, aciklama } },
+            b.belgeAdi + u" durumu kayda yazılamadı."_s);
+    };
+    // First the unknown outcome, so that it stays known to be unknown whatever comes next.
+    durumYaz(kEBelgeSonucBilinmiyor, u"BILINMIYOR"_s,
+        u"Gönderimin sonucu bilinmiyor; yeniden göndermeden önce durumu sorgulanacak."_s);
+    TEBelgeSonucCozumu c;
+    const ttFaturaStatus st = sorgu();
+    if (!st.tt_Error) {
+        c.sonuc = TEBelgeSonucu::Gonderildi;
+        fnk_EBelgeGonderimiSakla(b, id, st.tt_FaturaNo);
+        const TEDurumYazimi y = fnk_EBelgeDurumYaz(b, ettn, st, esle);
+        c.mesaj = b.belgeAdi + u" entegratöre ulaşmış (No "_s + st.tt_FaturaNo + u", durum "_s + st.tt_STATUS
+            + u"); gönderilmiş olarak kaydedildi. Yeniden göndermeyin."_s + (y.mesaj.isEmpty() ? QString() : u"\r"_s + y.mesaj);
+        return c;
+    }
+    if (st.tt_ServisYaniti) {
+        c.sonuc = TEBelgeSonucu::Alinmadi;
+        durumYaz(kEBelgeAlinmadi, u"RESEND"_s, u"Entegratör belgeyi almamış; yeniden gönderilebilir."_s);
+        c.mesaj = u"Entegratör bu belgeyi almamış:\r"_s + st.tt_ErrorMsg + u"\rDurum kaydedildi; belge yeniden gönderilebilir."_s;
+        return c;
+    }
+    c.mesaj = b.belgeAdi + u" durumu sorgulanamadı:\r"_s + st.tt_ErrorMsg
+        + u"\rGönderimin sonucu bilinmiyor olarak kaydedildi; yeniden göndermeden önce durum yeniden sorgulanacak."_s;
+    return c;
+}
+
 std::function<void(int ms)>& EBelgeBeklemesi()
 {
     static std::function<void(int)> f = [](int ms) {

@@ -50,6 +50,26 @@ struct TEDurumYazimi {
 TEDurumYazimi fnk_EBelgeDurumYaz(const TEBelgeBasligi& b, const QString& ettn, const ttFaturaStatus& st,
     const std::function<ttStatuText(const QString&)>& esle);
 
+// A send whose outcome is not known: the request went out and no reply came. It is stored on the
+// header (EFTR_DURUM_CODE kEBelgeSonucBilinmiyor) until the integrator has been asked by the ETTN;
+// a document the integrator reports as not received gets kEBelgeAlinmadi ("RESEND") and may be
+// sent again. Neither sets EFATURA_AKTIF.
+inline const QString kEBelgeSonucBilinmiyor = QStringLiteral("SONUC-BILINMIYOR");
+inline const QString kEBelgeAlinmadi = QStringLiteral("ALINMADI");
+// The header's EFTR_DURUM_CODE (empty for no such live header).
+QString fnk_EBelgeDurumKodu(const TEBelgeBasligi& b, int id);
+
+enum class TEBelgeSonucu { Gonderildi, Alinmadi, Bilinmiyor };
+struct TEBelgeSonucCozumu {
+    TEBelgeSonucu sonuc = TEBelgeSonucu::Bilinmiyor;
+    QString mesaj; // what the user is told
+};
+// Stores the unknown outcome on the header `id`, then stores what the integrator's answer `st` to
+// the status query of `ettn` says: the document is there (sent: flag, number and status as after a
+// send), the service answered with a fault (not received), or no answer (still unknown).
+TEBelgeSonucCozumu fnk_EBelgeSonucunuCoz(const TEBelgeBasligi& b, int id, const QString& ettn,
+    const std::function<ttFaturaStatus()>& sorgu, const std::function<ttStatuText(const QString&)>& esle);
+
 // The wait before the status refresh (the integrator needs a moment); the window repaints meanwhile.
 // Tests replace it.
 std::function<void(int ms)>& EBelgeBeklemesi();

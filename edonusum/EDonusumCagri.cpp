@@ -136,6 +136,8 @@ ttFaturaStatus fnk_EDurumSorgula(TEDonusumCagrisi cagir, const TSoapTip& istekTi
     } catch (const std::exception& e) {
         s.tt_Error = true;
         s.tt_ErrorMsg = fnk_EDonusumHataMesaji(e);
+        const auto* h = dynamic_cast<const TSoapHatasi*>(&e);
+        s.tt_ServisYaniti = h && h->tur == TSoapHatasi::Tur::Ariza;
     }
     return s;
 }

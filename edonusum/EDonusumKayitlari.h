@@ -19,6 +19,7 @@ struct ttFaturaSend {
     QString tt_UUID;
     int tt_RETURN_CODE = 0;
     QString tt_RESPONSE_CODE; // the draft approval's reference for the SMS confirmation
+    bool tt_SonucBilinmiyor = false; // the request went out and no reply came: it may have been done
 };
 
 // Result of an e-despatch send.
@@ -28,6 +29,7 @@ struct ttIrsaliyeSend {
     QString tt_FaturaNo;
     QString tt_UUID;
     int tt_RETURN_CODE = 0;
+    bool tt_SonucBilinmiyor = false; // the request went out and no reply came: it may have been done
 };
 
 // A taxpayer in the tax authority's registry of e-document users. Not registered:

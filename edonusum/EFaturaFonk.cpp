@@ -82,6 +82,15 @@ void gonderimYanitiOku(const TSoapNesne& yanit, ttFaturaSend& s, bool yanitKodu)
     s.tt_Aciklama = u"Gönderim BAŞARILI"_s;
 }
 
+// A failed send, draft, approval or signature: the message, and whether it may have been done.
+void gonderimHatasi(ttFaturaSend& s, const std::exception& e)
+{
+    s.tt_Error = true;
+    s.tt_Aciklama = fnk_EDonusumHataMesaji(e);
+    const auto* h = dynamic_cast<const TSoapHatasi*>(&e);
+    s.tt_SonucBilinmiyor = h && h->sonucBilinmiyor;
+}
+
 // A file sent, or loaded as a draft that the integrator numbers.
 ttFaturaSend dosyaGonder(
     const QString& dosya, const QString& no, const QString& uuid, const ttMukellefInfo& alici, bool taslak)
@@ -95,8 +104,7 @@ ttFaturaSend dosyaGonder(
             istek.ata("GENERATEINVOICEIDONLOAD"_L1, true);
         gonderimYanitiOku(fnk_EFaturaCagir(taslak ? "LoadInvoice"_L1 : "SendInvoice"_L1, istek), s, false);
     } catch (const std::exception& e) {
-        s.tt_Error = true;
-        s.tt_Aciklama = fnk_EDonusumHataMesaji(e);
+        gonderimHatasi(s, e);
     }
     return s;
 }
@@ -398,8 +406,7 @@ ttFaturaSend TfrmEFaturaFonk::frmEDM_TaslakOnayla(const QString& faturaUUID)
         f.ata("ID"_L1, QString());
         gonderimYanitiOku(fnk_EFaturaCagir("SendInvoice"_L1, istek), s, true);
     } catch (const std::exception& e) {
-        s.tt_Error = true;
-        s.tt_Aciklama = fnk_EDonusumHataMesaji(e);
+        gonderimHatasi(s, e);
     }
     return s;
 }
@@ -418,8 +425,7 @@ ttFaturaSend TfrmEFaturaFonk::frmEDM_SendInvoiceResponseWithServerSign(
         s.tt_Error = false;
         s.tt_Aciklama = u"Gönderim BAŞARILI"_s;
     } catch (const std::exception& e) {
-        s.tt_Error = true;
-        s.tt_Aciklama = fnk_EDonusumHataMesaji(e);
+        gonderimHatasi(s, e);
     }
     return s;
 }

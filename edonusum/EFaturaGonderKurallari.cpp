@@ -33,6 +33,15 @@ QString gonderimEngeliEFaturaGonder(const TEFaturaGonderimi& g, const TEFaturaGo
     return {};
 }
 
+// Asks the integrator whether the send of unknown outcome reached it, and stores the answer.
+TEBelgeSonucCozumu sonucCozEFaturaGonder(int faturaId, const QString& ettn)
+{
+    TfrmEFaturaFonk& f = frmEFaturaFonk();
+    return fnk_EBelgeSonucunuCoz(
+        fnk_FaturaBasligi(), faturaId, ettn, [&] { return f.fnkFaturaStatu(QString(), ettn); },
+        [&f](const QString& kod) { return f.fnk_EFaturaDurumTXT(kod); });
+}
+
 // The header's columns for the send, read again at the send: it may have changed meanwhile.
 std::optional<TEFaturaGonderBasligi> baslikEFaturaGonder(int faturaId)
 {
@@ -160,6 +169,13 @@ bool fnk_EFaturaGonder(const TEFaturaGonderimi& g)
         Dialogs::error(e);
         return false;
     }
+    // An earlier send of unknown outcome is settled with the integrator before another one.
+    if (fnk_EBelgeDurumKodu(fnk_FaturaBasligi(), g.faturaId) == kEBelgeSonucBilinmiyor) {
+        const TEBelgeSonucCozumu c = sonucCozEFaturaGonder(g.faturaId, b->EFATURA_ETTN);
+        Dialogs::message(c.mesaj);
+        if (c.sonuc != TEBelgeSonucu::Alinmadi)
+            return c.sonuc == TEBelgeSonucu::Gonderildi;
+    }
     if (!onayVerildi(Dialogs::fnk_MesajKutusu(u"GIB e GÖNDERİLECEK. \rGönderme işlemini onaylıyor musunuz?\r"_s,
             DlgType::Warning, { u"Evet"_s, u"Hayır"_s })))
         return false;
@@ -185,6 +201,12 @@ bool fnk_EFaturaGonder(const TEFaturaGonderimi& g)
     const bool taslak = g.sirketModu == u"interaktif"_s;
     const ttFaturaSend r = taslak ? f.frmEDM_FaturaGonderTaslakFile(dosya, kEFaturaYerTutucuNo, b->EFATURA_ETTN, alici)
                                   : f.frmEDM_FaturaGonderFile(dosya, kEFaturaYerTutucuNo, b->EFATURA_ETTN, alici);
+    if (r.tt_Error && r.tt_SonucBilinmiyor) {
+        EBelgeBeklemesi()(1000);
+        const TEBelgeSonucCozumu c = sonucCozEFaturaGonder(g.faturaId, b->EFATURA_ETTN);
+        Dialogs::message(u"SONUC BİLİNMİYOR\r"_s + r.tt_Aciklama + u"\r\r"_s + c.mesaj);
+        return c.sonuc == TEBelgeSonucu::Gonderildi;
+    }
     if (r.tt_Error) {
         Dialogs::error(kGonderimBasarisiz + r.tt_Aciklama);
         return false;
@@ -216,7 +238,7 @@ void fnk_EFaturaTaslakOnayla(const QString& faturaETTN)
     TfrmEFaturaFonk& f = frmEFaturaFonk();
     const ttFaturaSend onay = f.frmEDM_TaslakOnayla(faturaETTN);
     if (onay.tt_Error) {
-        Dialogs::error(u"SONUC-BAŞARISIZ\r"_s + onay.tt_Aciklama);
+        Dialogs::error((onay.tt_SonucBilinmiyor ? u"SONUC BİLİNMİYOR\r"_s : u"SONUC-BAŞARISIZ\r"_s) + onay.tt_Aciklama);
         return;
     }
     Dialogs::message(u"SONUC\r"_s + onay.tt_Aciklama);
@@ -233,7 +255,11 @@ void fnk_EFaturaTaslakOnayla(const QString& faturaETTN)
             no = fnk_EFaturaGonderBaslikOku(id, nullptr).value_or(TEFaturaGonderBasligi {}).EVRAKNO;
     }
     const ttFaturaSend imza = f.frmEDM_SendInvoiceResponseWithServerSign(faturaETTN, onay.tt_RESPONSE_CODE, kod);
-    if (imza.tt_Error)
+    if (imza.tt_Error && imza.tt_SonucBilinmiyor)
+        Dialogs::error(u"SONUC BİLİNMİYOR\r"_s + imza.tt_Aciklama + u"\r"_s + no
+            + u" Nolu faturanın imzalanıp imzalanmadığı bilinmiyor; SMS kodunu yeniden girmeden önce durumunu "
+              "sorgulayın.\r"_s);
+    else if (imza.tt_Error)
         Dialogs::error(u"HATA OLUŞTU \r"_s + imza.tt_Aciklama + u"\r"_s + no + u" Nolu fatura imzalanmadı.\r"_s);
     else
         Dialogs::message(u"IMZALAMA TAMAMLANDI \r"_s + no + u" Nolu fatura gönderildi.\r"_s);

@@ -101,6 +101,7 @@ ttIrsaliyeSend fnkEIrs_IrsaliyeGonderFile(
     } catch (const TSoapHatasi& e) {
         s.tt_Error = true;
         s.tt_Aciklama = e.tur == TSoapHatasi::Tur::Ariza ? e.detay + u"\r"_s + e.mesaj : e.mesaj;
+        s.tt_SonucBilinmiyor = e.sonucBilinmiyor;
     } catch (const std::exception& e) {
         s.tt_Error = true;
         s.tt_Aciklama = fnk_EDonusumHataMesaji(e);

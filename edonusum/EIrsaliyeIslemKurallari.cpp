@@ -51,6 +51,15 @@ QString belgeHazirlaEIrsaliyeIslem(int irsaliyeId, const TEIrsaliyeSecimleri& s,
     }
     return {};
 }
+// Asks the integrator whether the send of unknown outcome reached it, and stores the answer.
+TEBelgeSonucCozumu sonucCozEIrsaliyeIslem(int irsaliyeId, const QString& ettn)
+{
+    return fnk_EBelgeSonucunuCoz(
+        fnk_IrsaliyeBasligi(), irsaliyeId, ettn,
+        [&] { return static_cast<ttFaturaStatus>(fnkEIrs_IrsaliyeStatu(QString(), ettn)); },
+        [](const QString& kod) { return frmEFaturaFonk().fnk_EFaturaDurumTXT(kod); });
+}
+
 } // namespace
 
 std::optional<TEIrsaliyeIslemBasligi> fnk_EIrsaliyeIslemBaslikOku(int irsaliyeId, QString* hata)
@@ -128,10 +137,23 @@ bool fnk_EIrsaliyeGonder(int irsaliyeId, const TEIrsaliyeSecimleri& s, bool onay
     const auto b = gonderilebilirEIrsaliyeIslem(irsaliyeId);
     if (!b)
         return false;
+    // An earlier send of unknown outcome is settled with the integrator before another one.
+    if (fnk_EBelgeDurumKodu(fnk_IrsaliyeBasligi(), irsaliyeId) == kEBelgeSonucBilinmiyor) {
+        const TEBelgeSonucCozumu c = sonucCozEIrsaliyeIslem(irsaliyeId, b->EFATURA_ETTN);
+        Dialogs::message(c.mesaj);
+        if (c.sonuc != TEBelgeSonucu::Alinmadi)
+            return c.sonuc == TEBelgeSonucu::Gonderildi;
+    }
     const QString dosya = belgeHazirlaEIrsaliyeIslem(irsaliyeId, s, false);
     if (dosya.isEmpty())
         return false;
     const ttIrsaliyeSend r = fnkEIrs_IrsaliyeGonderFile(dosya, kUblYerTutucuNo, b->EFATURA_ETTN, alici);
+    if (r.tt_Error && r.tt_SonucBilinmiyor) {
+        EBelgeBeklemesi()(1000);
+        const TEBelgeSonucCozumu c = sonucCozEIrsaliyeIslem(irsaliyeId, b->EFATURA_ETTN);
+        Dialogs::message(u"SONUC BİLİNMİYOR\r"_s + r.tt_Aciklama + u"\r\r"_s + c.mesaj);
+        return c.sonuc == TEBelgeSonucu::Gonderildi;
+    }
     if (r.tt_Error) {
         Dialogs::error(u"SONUC\rİşlem BAŞARISIZ OLDU.\r\rLütfen daha sonra tekrar deneyin.\r"_s + r.tt_Aciklama);
         return false;

@@ -33,7 +33,7 @@ Port portKur(
     if (tanimla) {
         const bool fatura = servis == TEDonusumServisi::EFatura;
         istemci->tanimKullan(tanimAdresi, fatura ? ayarlar.eFaturaServisAdi : ayarlar.eIrsaliyeServisAdi,
-            fatura ? ayarlar.eFaturaPortAdi : ayarlar.eIrsaliyePortAdi);
+            fatura ? ayarlar.eFaturaPortAdi : ayarlar.eIrsaliyePortAdi, adres);
     } else {
         istemci->adresKullan(adres);
     }
@@ -44,7 +44,7 @@ Port portKur(
 std::unique_ptr<TSoapIstemci> g_eFaturaIstemcisi;
 std::unique_ptr<TSoapIstemci> g_eIrsaliyeIstemcisi;
 
-// The clients go while the application still exists: their sockets must not outlive it.
+// The clients go while the application still exists: their connections must not outlive it.
 void programIstemcileriniKapat()
 {
     g_eFaturaIstemcisi.reset();

@@ -1,476 +1,374 @@
 #include "edonusum/soap/HttpBaglantisi.h"
 
-#include <QDeadlineTimer>
+#include <QCoreApplication>
 #include <QEventLoop>
-#include <QSslSocket>
-#include <QTcpSocket>
+#include <QFile>
+#include <QHash>
+#include <QSocketNotifier>
+#include <QSslCertificate>
 #include <QTimer>
 
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <chrono>
 #include <climits>
+#include <functional>
+#include <mutex>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr qsizetype kHttpParcaSatiriSiniri = 4096;
-
-QByteArray httpSatirSonuKirp(QByteArray satir)
+void curlBaslat()
 {
-    if (satir.endsWith('\r'))
-        satir.chop(1);
-    return satir;
+    static std::once_flag bir;
+    std::call_once(bir, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-QString httpSatirGoster(const QByteArray& satir)
+struct Alinan {
+    QByteArray govde;
+    bool sinirAsildi = false;
+};
+
+// The time-out restarts whenever a byte moves either way.
+struct Akis {
+    std::chrono::milliseconds sinir;
+    std::chrono::steady_clock::time_point son = std::chrono::steady_clock::now();
+    curl_off_t inen = 0, giden = 0;
+    bool durdu = false;
+};
+
+int akisDenetle(void* kullanici, curl_off_t, curl_off_t inen, curl_off_t, curl_off_t giden)
 {
-    return QString::fromUtf8(satir.left(80));
+    auto* a = static_cast<Akis*>(kullanici);
+    const auto simdi = std::chrono::steady_clock::now();
+    if (inen != a->inen || giden != a->giden) {
+        a->inen = inen;
+        a->giden = giden;
+        a->son = simdi;
+        return 0;
+    }
+    a->durdu = simdi - a->son >= a->sinir;
+    return a->durdu ? 1 : 0;
 }
 
-// "HTTP/1.x SP 3DIGIT [SP reason]"; -1 when the line is not one.
-int httpDurumOku(const QByteArray& satir, bool& surum10)
+size_t govdeYaz(char* veri, size_t, size_t n, void* kullanici)
 {
-    if (satir.size() < 12 || !satir.startsWith("HTTP/1.") || (satir[7] != '0' && satir[7] != '1') || satir[8] != ' ')
-        return -1;
-    for (int i = 9; i < 12; ++i)
-        if (satir[i] < '0' || satir[i] > '9')
-            return -1;
-    if (satir.size() > 12 && satir[12] != ' ')
-        return -1;
-    surum10 = satir[7] == '0';
-    return satir.mid(9, 3).toInt();
+    auto* a = static_cast<Alinan*>(kullanici);
+    if (a->govde.size() + qint64(n) > THttpBaglantisi::kYanitSiniri) {
+        a->sinirAsildi = true;
+        return 0;
+    }
+    a->govde.append(veri, qsizetype(n));
+    return n;
 }
 
-bool httpSimgeVar(const QByteArray& liste, const QByteArray& simge)
+struct CurlListe {
+    curl_slist* liste = nullptr;
+    ~CurlListe() { curl_slist_free_all(liste); }
+    void ekle(const QByteArray& satir) { liste = curl_slist_append(liste, satir.constData()); }
+};
+
+bool tlsHatasi(CURLcode k)
 {
-    for (const QByteArray& s : liste.split(','))
-        if (s.trimmed().toLower() == simge)
-            return true;
-    return false;
+    switch (k) {
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+    case CURLE_SSL_CRL_BADFILE:
+    case CURLE_SSL_CLIENTCERT:
+    case CURLE_SSL_ENGINE_NOTFOUND:
+    case CURLE_SSL_ENGINE_SETFAILED:
+    case CURLE_SSL_ENGINE_INITFAILED:
+    case CURLE_USE_SSL_FAILED:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString agHatasiMetni(CURLcode k)
+{
+    switch (k) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return u"Sunucu adı çözülemedi."_s;
+    case CURLE_COULDNT_CONNECT:
+        return u"Bağlantı kurulamadı."_s;
+    case CURLE_GOT_NOTHING:
+        return u"Bağlantı yanıt gelmeden kapandı."_s;
+    case CURLE_SEND_ERROR:
+        return u"İstek gönderilirken bağlantı koptu."_s;
+    case CURLE_RECV_ERROR:
+        return u"Yanıt okunurken bağlantı koptu."_s;
+    case CURLE_PARTIAL_FILE:
+        return u"HTTP yanıtı tamamlanmadan bağlantı kapandı."_s;
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_UNSUPPORTED_PROTOCOL:
+        return u"Sunucunun yanıtı okunabilir bir HTTP yanıtı değil."_s;
+    default:
+        return u"Ağ hatası."_s;
+    }
 }
 
 } // namespace
 
-void THttpYanitOkuyucu::ekle(const QByteArray& veri)
+// libcurl's multi interface on the calling thread's event loop: socket notifiers and a timer
+// drive the transfer, so waiting costs no thread switch. The multi handle keeps the connections.
+struct THttpBaglantisi::Coklu {
+    CURLM* multi = curl_multi_init();
+    QHash<curl_socket_t, std::pair<QSocketNotifier*, QSocketNotifier*>> soketler;
+    QTimer saat;
+    QEventLoop* dongu = nullptr;
+    std::optional<CURLcode> sonuc;
+
+    Coklu()
+    {
+        saat.setSingleShot(true);
+        QObject::connect(&saat, &QTimer::timeout, [this] { isle(CURL_SOCKET_TIMEOUT, 0); });
+        curl_multi_setopt(multi, CURLMOPT_SOCKETFUNCTION, soketDegisti);
+        curl_multi_setopt(multi, CURLMOPT_SOCKETDATA, this);
+        curl_multi_setopt(multi, CURLMOPT_TIMERFUNCTION, saatKur);
+        curl_multi_setopt(multi, CURLMOPT_TIMERDATA, this);
+    }
+    ~Coklu()
+    {
+        curl_multi_cleanup(multi);
+        for (const auto& [oku, yaz] : std::as_const(soketler)) {
+            delete oku;
+            delete yaz;
+        }
+    }
+
+    static int soketDegisti(CURL*, curl_socket_t s, int ne, void* kullanici, void*)
+    {
+        auto* k = static_cast<Coklu*>(kullanici);
+        auto it = k->soketler.find(s);
+        // A kept connection's socket leaves the watch after each transfer and comes back with the
+        // next one: its notifiers stay, switched off (a notifier watches the number only).
+        if (ne == CURL_POLL_REMOVE) {
+            if (it != k->soketler.end()) {
+                it->first->setEnabled(false);
+                it->second->setEnabled(false);
+            }
+            return 0;
+        }
+        if (it == k->soketler.end()) {
+            auto* oku = new QSocketNotifier(qintptr(s), QSocketNotifier::Read);
+            auto* yaz = new QSocketNotifier(qintptr(s), QSocketNotifier::Write);
+            QObject::connect(oku, &QSocketNotifier::activated, [k, s] { k->isle(s, CURL_CSELECT_IN); });
+            QObject::connect(yaz, &QSocketNotifier::activated, [k, s] { k->isle(s, CURL_CSELECT_OUT); });
+            it = k->soketler.insert(s, { oku, yaz });
+        }
+        it->first->setEnabled(ne == CURL_POLL_IN || ne == CURL_POLL_INOUT);
+        it->second->setEnabled(ne == CURL_POLL_OUT || ne == CURL_POLL_INOUT);
+        return 0;
+    }
+
+    static int saatKur(CURLM*, long ms, void* kullanici)
+    {
+        auto* k = static_cast<Coklu*>(kullanici);
+        if (ms < 0)
+            k->saat.stop();
+        else
+            k->saat.start(int(std::min<long>(ms, INT_MAX)));
+        return 0;
+    }
+
+    void isle(curl_socket_t s, int olay)
+    {
+        int suren = 0;
+        curl_multi_socket_action(multi, s, olay, &suren);
+        bitenleriAl();
+    }
+
+    void bitenleriAl()
+    {
+        int kalan = 0;
+        while (CURLMsg* m = curl_multi_info_read(multi, &kalan)) {
+            if (m->msg != CURLMSG_DONE)
+                continue;
+            sonuc = m->data.result;
+            if (dongu)
+                dongu->quit();
+        }
+    }
+
+    // Runs the transfer of `c` to its end, or until `durdu` says the time-out passed.
+    CURLcode calistir(CURL* c, const std::function<bool()>& durdu)
+    {
+        sonuc.reset();
+        QEventLoop d;
+        dongu = &d;
+        // The stretch without a byte is checked a few times a second.
+        QTimer denetim;
+        QObject::connect(&denetim, &QTimer::timeout, [&] {
+            if (durdu())
+                d.quit();
+        });
+        denetim.start(100);
+        curl_multi_add_handle(multi, c);
+        isle(CURL_SOCKET_TIMEOUT, 0); // starts it now rather than on the next turn of the loop
+        if (!sonuc)
+            d.exec(QEventLoop::ExcludeUserInputEvents);
+        dongu = nullptr;
+        curl_multi_remove_handle(multi, c);
+        return sonuc.value_or(CURLE_ABORTED_BY_CALLBACK);
+    }
+};
+
+THttpBaglantisi::THttpBaglantisi()
 {
-    if (veri.isEmpty() || m_asama == Asama::Hata)
+    curlBaslat();
+    yeniTutamac();
+}
+
+void THttpBaglantisi::yeniTutamac()
+{
+    m_coklu.reset();
+    curl_easy_cleanup(m_curl);
+    m_curl = curl_easy_init();
+    if (!m_curl)
         return;
-    m_gelen += veri.size();
-    m_tampon += veri;
-    ilerle();
+    CURL* c = m_curl;
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!m_caDosyasi.isEmpty()) {
+        // The extra file besides libcurl's certificate folder, which holds the system's.
+        char* klasor = nullptr;
+        curl_easy_getinfo(c, CURLINFO_CAPATH, &klasor);
+        const QByteArray sistem = klasor ? QByteArray(klasor) : QByteArray();
+        curl_easy_setopt(c, CURLOPT_CAINFO, m_caDosyasi.constData());
+        if (!sistem.isEmpty())
+            curl_easy_setopt(c, CURLOPT_CAPATH, sistem.constData());
+    }
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, akisDenetle);
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, long(kToplamSinirMs));
+    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(kYanitSiniri));
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, govdeYaz);
 }
-
-void THttpYanitOkuyucu::kapandi()
-{
-    if (m_asama == Asama::KapanisaKadar) {
-        m_asama = Asama::Bitti;
-        m_kapanacak = true;
-    } else if (m_asama != Asama::Bitti && m_asama != Asama::Hata) {
-        hataVer(u"HTTP yanıtı tamamlanmadan bağlantı kapandı."_s);
-    }
-}
-
-QByteArray THttpYanitOkuyucu::baslik(const QByteArray& ad) const
-{
-    const QByteArray kucuk = ad.toLower();
-    QByteArray deger;
-    bool bulundu = false;
-    for (const auto& [n, d] : m_basliklar) {
-        if (n != kucuk)
-            continue;
-        if (bulundu)
-            deger += ", ";
-        deger += d;
-        bulundu = true;
-    }
-    return deger;
-}
-
-void THttpYanitOkuyucu::hataVer(const QString& metin)
-{
-    m_asama = Asama::Hata;
-    m_hata = metin;
-    m_tampon.clear();
-    m_konum = 0;
-}
-
-bool THttpYanitOkuyucu::baslikBitir(qsizetype son)
-{
-    QList<QByteArray> satirlar = m_tampon.mid(m_baslikBasi, son - m_baslikBasi).split('\n');
-    bool surum10 = false;
-    const QByteArray durumSatiri = httpSatirSonuKirp(satirlar.value(0));
-    const int durum = httpDurumOku(durumSatiri, surum10);
-    if (durum < 0) {
-        hataVer(u"HTTP yanıtının durum satırı bozuk: %1"_s.arg(httpSatirGoster(durumSatiri)));
-        return false;
-    }
-    m_basliklar.clear();
-    for (qsizetype i = 1; i < satirlar.size(); ++i) {
-        const QByteArray satir = httpSatirSonuKirp(satirlar[i]);
-        if (satir.isEmpty())
-            continue;
-        if ((satir[0] == ' ' || satir[0] == '\t') && !m_basliklar.isEmpty()) {
-            m_basliklar.last().second += ' ' + satir.trimmed(); // an old folded line
-            continue;
-        }
-        const qsizetype iki = satir.indexOf(':');
-        if (iki > 0)
-            m_basliklar.append({ satir.left(iki).trimmed().toLower(), satir.mid(iki + 1).trimmed() });
-    }
-    m_konum = son;
-    m_baslikBasi = son;
-    m_durum = durum;
-    // An interim reply (100 Continue) comes before the real one.
-    if (durum >= 100 && durum <= 199)
-        return true;
-
-    const QByteArray baglanti = baslik("Connection");
-    m_kapanacak = httpSimgeVar(baglanti, "close") || (surum10 && !httpSimgeVar(baglanti, "keep-alive"));
-    const QByteArray kodlama = baslik("Content-Encoding").trimmed().toLower();
-    if (!kodlama.isEmpty() && kodlama != "identity") {
-        hataVer(u"HTTP yanıtı istenmemiş bir kodlamayla geldi: %1"_s.arg(httpSatirGoster(kodlama)));
-        return false;
-    }
-    if (durum == 204 || durum == 304) {
-        m_asama = Asama::Bitti;
-        return true;
-    }
-    const QByteArray aktarim = baslik("Transfer-Encoding");
-    if (!aktarim.isEmpty()) {
-        // Only a last coding "chunked" delimits the body; any other runs up to the close.
-        const bool parcali = aktarim.split(',').last().trimmed().toLower() == "chunked";
-        m_asama = parcali ? Asama::ParcaBoyu : Asama::KapanisaKadar;
-        m_kapanacak = m_kapanacak || !parcali;
-        return true;
-    }
-    const QByteArray uzunlukDegeri = baslik("Content-Length");
-    if (!uzunlukDegeri.isEmpty()) {
-        // Repeated fields must agree.
-        qint64 uzunluk = -1;
-        for (const QByteArray& parca : uzunlukDegeri.split(',')) {
-            const QByteArray u = parca.trimmed();
-            bool tamam = !u.isEmpty() && u.size() <= 18;
-            for (char c : u)
-                tamam = tamam && c >= '0' && c <= '9';
-            const qint64 deger = tamam ? u.toLongLong() : -1;
-            if (deger < 0 || (uzunluk >= 0 && deger != uzunluk)) {
-                hataVer(u"HTTP yanıtının Content-Length değeri geçersiz: %1"_s.arg(httpSatirGoster(uzunlukDegeri)));
-                return false;
-            }
-            uzunluk = deger;
-        }
-        m_kalan = uzunluk;
-        m_govde.reserve(qsizetype(qMin<qint64>(uzunluk, 64 * 1024 * 1024)));
-        m_asama = uzunluk == 0 ? Asama::Bitti : Asama::Govde;
-        return true;
-    }
-    m_asama = Asama::KapanisaKadar;
-    m_kapanacak = true;
-    return true;
-}
-
-void THttpYanitOkuyucu::ilerle()
-{
-    for (;;) {
-        const qsizetype eldeki = m_tampon.size() - m_konum;
-        switch (m_asama) {
-        case Asama::Baslik: {
-            // Line by line from the start of the section; m_konum stays at that start.
-            const qsizetype satirSonu = m_tampon.indexOf('\n', m_satirBasi);
-            if (satirSonu < 0) {
-                if (m_tampon.size() - m_baslikBasi > kBaslikSiniri)
-                    return hataVer(u"HTTP yanıtının başlığı %1 KiB sınırını aşıyor."_s.arg(kBaslikSiniri / 1024));
-                return;
-            }
-            const qsizetype satirBasi = m_satirBasi;
-            m_satirBasi = satirSonu + 1;
-            if (m_satirBasi - m_baslikBasi > kBaslikSiniri)
-                return hataVer(u"HTTP yanıtının başlığı %1 KiB sınırını aşıyor."_s.arg(kBaslikSiniri / 1024));
-            const bool bos = satirSonu == satirBasi || (satirSonu == satirBasi + 1 && m_tampon[satirBasi] == '\r');
-            if (!bos)
-                continue;
-            if (satirBasi == m_baslikBasi) { // a stray line end before the status line
-                m_baslikBasi = m_konum = m_satirBasi;
-                continue;
-            }
-            if (!baslikBitir(m_satirBasi))
-                return;
-            continue;
-        }
-        case Asama::Govde:
-        case Asama::ParcaVerisi: {
-            const qsizetype n = qsizetype(qMin<qint64>(m_kalan, eldeki));
-            m_govde.append(m_tampon.constData() + m_konum, n);
-            m_konum += n;
-            m_kalan -= n;
-            if (m_kalan > 0)
-                break;
-            m_asama = m_asama == Asama::Govde ? Asama::Bitti : Asama::ParcaSonu;
-            continue;
-        }
-        case Asama::ParcaBoyu: {
-            const qsizetype satirSonu = m_tampon.indexOf('\n', m_konum);
-            if (satirSonu < 0) {
-                if (eldeki > kHttpParcaSatiriSiniri)
-                    return hataVer(u"HTTP yanıtının parça boyu okunamadı."_s);
-                break;
-            }
-            const QByteArray satir = httpSatirSonuKirp(m_tampon.mid(m_konum, satirSonu - m_konum));
-            const qsizetype uzanti = satir.indexOf(';'); // extensions are ignored
-            const QByteArray boy = (uzanti < 0 ? satir : satir.left(uzanti)).trimmed();
-            bool tamam = !boy.isEmpty() && boy.size() <= 15;
-            for (char c : boy)
-                tamam = tamam && ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'));
-            if (!tamam)
-                return hataVer(u"HTTP yanıtının parça boyu geçersiz: %1"_s.arg(httpSatirGoster(satir)));
-            m_konum = satirSonu + 1;
-            m_kalan = boy.toLongLong(nullptr, 16);
-            m_asama = m_kalan == 0 ? Asama::Ekler : Asama::ParcaVerisi;
-            continue;
-        }
-        case Asama::ParcaSonu:
-            if (eldeki == 0 || (eldeki == 1 && m_tampon[m_konum] == '\r'))
-                break;
-            if (m_tampon[m_konum] == '\n')
-                m_konum += 1;
-            else if (m_tampon[m_konum] == '\r' && m_tampon[m_konum + 1] == '\n')
-                m_konum += 2;
-            else
-                return hataVer(u"HTTP yanıtının bir parçası boyundan uzun."_s);
-            m_asama = Asama::ParcaBoyu;
-            continue;
-        case Asama::Ekler: {
-            const qsizetype satirSonu = m_tampon.indexOf('\n', m_konum);
-            if (satirSonu < 0) {
-                if (eldeki > kBaslikSiniri)
-                    return hataVer(u"HTTP yanıtının başlığı %1 KiB sınırını aşıyor."_s.arg(kBaslikSiniri / 1024));
-                break;
-            }
-            const bool bos = httpSatirSonuKirp(m_tampon.mid(m_konum, satirSonu - m_konum)).isEmpty();
-            m_konum = satirSonu + 1;
-            if (bos)
-                m_asama = Asama::Bitti;
-            continue;
-        }
-        case Asama::KapanisaKadar:
-            m_govde.append(m_tampon.constData() + m_konum, eldeki);
-            m_konum = m_tampon.size();
-            break;
-        case Asama::Bitti:
-        case Asama::Hata:
-            break;
-        }
-        break;
-    }
-    // Read bytes go, except the unfinished header section (its start is kept for the limit).
-    if (m_asama == Asama::Baslik) {
-        if (m_baslikBasi > 0) {
-            m_tampon.remove(0, m_baslikBasi);
-            m_satirBasi -= m_baslikBasi;
-            m_konum = m_baslikBasi = 0;
-        }
-    } else if (m_asama != Asama::Bitti && m_konum > 0) {
-        m_tampon.remove(0, m_konum);
-        m_konum = 0;
-    }
-}
-
-THttpBaglantisi::THttpBaglantisi() = default;
 
 THttpBaglantisi::~THttpBaglantisi()
 {
-    kapat();
+    m_coklu.reset();
+    curl_easy_cleanup(m_curl);
 }
 
-void THttpBaglantisi::setTls(const QSslConfiguration& tls)
+bool THttpBaglantisi::setEkSertifikalar(const QString& pemDosyasi)
 {
-    m_tls = tls;
-    kapat();
+    const bool okundu = pemDosyasi.isEmpty() || !QSslCertificate::fromPath(pemDosyasi, QSsl::Pem).isEmpty();
+    m_caDosyasi = okundu ? QFile::encodeName(pemDosyasi) : QByteArray();
+    // The kept connection was trusted by the old set.
+    yeniTutamac();
+    return okundu;
 }
 
-void THttpBaglantisi::kapat()
-{
-    if (!m_soket)
-        return;
-    m_soket->disconnect();
-    m_soket->abort();
-    m_soket.reset();
-}
-
-void THttpBaglantisi::ac(const QUrl& url)
-{
-    m_sifreli = url.scheme().compare(u"https"_s, Qt::CaseInsensitive) == 0;
-    m_host = url.host();
-    m_port = quint16(url.port(m_sifreli ? 443 : 80));
-    if (m_sifreli) {
-        auto ssl = std::make_unique<QSslSocket>();
-        ssl->setSslConfiguration(m_tls);
-        ssl->setPeerVerifyMode(QSslSocket::VerifyPeer);
-        m_soket = std::move(ssl);
-    } else {
-        m_soket = std::make_unique<QTcpSocket>();
-    }
-    ++m_acilan;
-}
-
-THttpBaglantisi::Sonuc THttpBaglantisi::istek(
-    const QByteArray& yontem, const QUrl& url, const Basliklar& basliklar, const QByteArray* govde, int zamanAsimiMs)
+THttpBaglantisi::Sonuc THttpBaglantisi::istek(const QByteArray& yontem, const QUrl& url, const Basliklar& basliklar,
+    const QByteArray* govde, int zamanAsimiMs, bool yeniBaglanti)
 {
     Sonuc sonuc;
     const QString sema = url.scheme().toLower();
-    if ((sema != u"https"_s && sema != u"http"_s) || url.host().isEmpty()) {
+    if ((sema != u"https"_s && sema != u"http"_s) || url.host().isEmpty() || !m_curl) {
         sonuc.hata = Hata::Ag;
         sonuc.hataMetni = u"Adres HTTP ya da HTTPS değil."_s;
         return sonuc;
     }
-    const bool sifreli = sema == u"https"_s;
-    const quint16 port = quint16(url.port(sifreli ? 443 : 80));
-
-    QByteArray host = url.host(QUrl::FullyEncoded).toUtf8();
-    if (host.contains(':'))
-        host = '[' + host + ']';
-    if (url.port() >= 0 && port != (sifreli ? 443 : 80))
-        host += ':' + QByteArray::number(port);
-    QByteArray hedef = url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
-    if (!hedef.startsWith('/'))
-        hedef.prepend('/');
-    QByteArray metin = yontem + ' ' + hedef + " HTTP/1.1\r\nHost: " + host + "\r\n";
+    CurlListe liste;
     for (const auto& [ad, deger] : basliklar) {
         if (ad.contains('\n') || ad.contains('\r') || deger.contains('\n') || deger.contains('\r')) {
             sonuc.hata = Hata::Ag;
             sonuc.hataMetni = u"HTTP başlığında satır sonu var: %1"_s.arg(QString::fromUtf8(ad));
             return sonuc;
         }
-        metin += ad + ": " + deger + "\r\n";
+        liste.ekle(ad + ": " + deger);
     }
-    if (govde)
-        metin += "Content-Length: " + QByteArray::number(govde->size()) + "\r\n";
-    metin += "Connection: keep-alive\r\n\r\n";
-    if (govde)
-        metin += *govde;
+    liste.ekle("Expect:"); // a large body goes at once, without waiting for "100 Continue"
 
-    // A connection kept from before serves only the same server, still open and with nothing
-    // unread on it.
-    if (m_soket
-        && (m_sifreli != sifreli || m_host != url.host() || m_port != port
-            || m_soket->state() != QAbstractSocket::ConnectedState || m_soket->bytesAvailable() > 0
-            || (m_sifreli && !static_cast<QSslSocket*>(m_soket.get())->isEncrypted())))
-        kapat();
+    CURL* c = m_curl;
+    const QByteArray adres = url.toEncoded(QUrl::RemoveFragment);
+    char hataTamponu[CURL_ERROR_SIZE] = {};
+    Alinan alinan;
+    curl_easy_setopt(c, CURLOPT_URL, adres.constData());
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, hataTamponu);
+    curl_easy_setopt(c, CURLOPT_FRESH_CONNECT, long(yeniBaglanti));
+    const long sure = std::max(1, zamanAsimiMs);
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, sure);
+    Akis akis { std::chrono::milliseconds(sure) };
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &akis);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &alinan);
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, liste.liste);
+    if (govde) {
+        curl_easy_setopt(c, CURLOPT_POST, 1L);
+        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(govde->size()));
+        curl_easy_setopt(c, CURLOPT_POSTFIELDS, govde->constData());
+        if (yontem != "POST")
+            curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, yontem.constData());
+    } else {
+        curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+        if (yontem != "GET")
+            curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, yontem.constData());
+    }
 
-    const QDeadlineTimer son(zamanAsimiMs);
-    for (int deneme = 0;; ++deneme) {
-        const bool eskiBaglanti = m_soket != nullptr;
-        if (!m_soket)
-            ac(url);
-        THttpYanitOkuyucu okuyucu;
-        QString hataMetni;
-        const qint64 kalanMs = son.remainingTime();
-        const Bitis bitis = kalanMs > 0 ? gonderVeOku(metin, int(qMin<qint64>(kalanMs, INT_MAX)), okuyucu, hataMetni)
-                                        : Bitis::ZamanAsimi;
-        if (bitis == Bitis::Tamam) {
-            sonuc.durum = okuyucu.durum();
-            sonuc.govde = okuyucu.govde();
-            if (okuyucu.baglantiKapanacak())
-                kapat();
-            return sonuc;
-        }
-        kapat();
-        // The server may close a kept connection at any time; when it did so before answering,
-        // the request did not reach it and goes once more on a new connection.
-        if (bitis == Bitis::BosKapandi && eskiBaglanti && deneme == 0)
-            continue;
-        sonuc.hata = bitis == Bitis::ZamanAsimi ? Hata::ZamanAsimi : bitis == Bitis::Tls ? Hata::Tls : Hata::Ag;
-        sonuc.hataMetni = hataMetni;
+    // The transfer runs on a thread of its own; this one keeps painting without user input.
+    // On the calling thread's event loop, which keeps painting without user input.
+    CURLcode kod = CURLE_OK;
+    if (QCoreApplication::instance()) {
+        if (!m_coklu)
+            m_coklu = std::make_unique<Coklu>();
+        kod = m_coklu->calistir(c, [&akis] { return akisDenetle(&akis, 0, akis.inen, 0, akis.giden) != 0; });
+    } else {
+        kod = curl_easy_perform(c);
+    }
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, nullptr);
+    curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, nullptr);
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, nullptr);
+
+    long yeni = 0;
+    curl_easy_getinfo(c, CURLINFO_NUM_CONNECTS, &yeni);
+    m_acilan += int(yeni);
+    curl_off_t hazir = 0, gonderilen = 0;
+    long istekBoyu = 0;
+    curl_easy_getinfo(c, CURLINFO_PRETRANSFER_TIME_T, &hazir);
+    curl_easy_getinfo(c, CURLINFO_SIZE_UPLOAD_T, &gonderilen);
+    curl_easy_getinfo(c, CURLINFO_REQUEST_SIZE, &istekBoyu);
+    sonuc.istekGitmisOlabilir = hazir > 0 || gonderilen > 0 || istekBoyu > 0;
+
+    const QString ayrinti = QString::fromUtf8(hataTamponu).trimmed();
+    if (kod == CURLE_OK) {
+        long durum = 0;
+        curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &durum);
+        sonuc.durum = int(durum);
+        sonuc.govde = std::move(alinan.govde);
         return sonuc;
     }
-}
-
-THttpBaglantisi::Bitis THttpBaglantisi::gonderVeOku(
-    const QByteArray& istek, int kalanMs, THttpYanitOkuyucu& okuyucu, QString& hataMetni)
-{
-    QTcpSocket* s = m_soket.get();
-    QSslSocket* ssl = m_sifreli ? static_cast<QSslSocket*>(s) : nullptr;
-    QEventLoop dongu;
-    QTimer saat;
-    saat.setSingleShot(true);
-    Bitis bitis = Bitis::Suruyor;
-    bool yazildi = false;
-    QStringList tlsHatalari;
-
-    const auto bitir = [&](Bitis b) {
-        if (bitis == Bitis::Suruyor) {
-            bitis = b;
-            dongu.quit();
-        }
-    };
-    const auto yaz = [&] {
-        yazildi = true;
-        s->write(istek);
-    };
-    const auto oku = [&] {
-        if (bitis != Bitis::Suruyor)
-            return;
-        okuyucu.ekle(s->readAll());
-        if (okuyucu.hatali()) {
-            hataMetni = okuyucu.hata();
-            bitir(Bitis::Hata);
-        } else if (okuyucu.bitti()) {
-            bitir(Bitis::Tamam);
-        }
-    };
-    const auto kapandi = [&](const QString& neden) {
-        oku();
-        if (bitis != Bitis::Suruyor)
-            return;
-        if (okuyucu.gelenBayt() == 0) {
-            hataMetni = neden;
-            bitir(Bitis::BosKapandi);
-            return;
-        }
-        okuyucu.kapandi();
-        if (okuyucu.bitti()) {
-            bitir(Bitis::Tamam);
-        } else {
-            hataMetni = okuyucu.hata();
-            bitir(Bitis::Hata);
-        }
-    };
-
-    QObject::connect(s, &QIODevice::readyRead, &dongu, oku);
-    QObject::connect(s, &QAbstractSocket::disconnected, &dongu,
-        [&] { kapandi(yazildi ? u"Bağlantı yanıt gelmeden kapandı."_s : u"Bağlantı kurulamadı."_s); });
-    QObject::connect(s, &QAbstractSocket::errorOccurred, &dongu, [&](QAbstractSocket::SocketError e) {
-        if (e == QAbstractSocket::SslHandshakeFailedError || e == QAbstractSocket::SslInternalError
-            || e == QAbstractSocket::SslInvalidUserDataError) {
-            hataMetni = tlsHatalari.isEmpty() ? s->errorString() : tlsHatalari.join(u"; "_s);
-            bitir(Bitis::Tls);
-        } else if (!yazildi) {
-            hataMetni = s->errorString();
-            bitir(Bitis::Hata);
-        } else {
-            kapandi(s->errorString());
-        }
-    });
-    if (ssl) {
-        QObject::connect(ssl, &QSslSocket::sslErrors, &dongu, [&](const QList<QSslError>& hatalar) {
-            for (const QSslError& h : hatalar)
-                tlsHatalari << h.errorString();
-        });
-        QObject::connect(ssl, &QSslSocket::encrypted, &dongu, yaz);
+    if (alinan.sinirAsildi || kod == CURLE_FILESIZE_EXCEEDED) {
+        sonuc.hata = Hata::Boyut;
+        sonuc.hataMetni = u"Yanıt %1 MB sınırını aşıyor; okunmadı."_s.arg(kYanitSiniri / (1024 * 1024));
+    } else if (akis.durdu || kod == CURLE_OPERATION_TIMEDOUT) {
+        curl_off_t toplam = 0;
+        curl_easy_getinfo(c, CURLINFO_TOTAL_TIME_T, &toplam);
+        sonuc.hata = Hata::ZamanAsimi;
+        if (!akis.durdu && toplam / 1000 >= kToplamSinirMs)
+            sonuc.hataMetni = u"toplam süre sınırı (%1 dakika)"_s.arg(kToplamSinirMs / 60000);
+    } else if (tlsHatasi(kod)) {
+        sonuc.hata = Hata::Tls;
+        sonuc.hataMetni = ayrinti.isEmpty() ? QString::fromUtf8(curl_easy_strerror(kod)) : ayrinti;
     } else {
-        QObject::connect(s, &QAbstractSocket::connected, &dongu, yaz);
+        sonuc.hata = Hata::Ag;
+        sonuc.hataMetni = agHatasiMetni(kod);
+        if (!ayrinti.isEmpty())
+            sonuc.hataMetni += u" ("_s + ayrinti + u")"_s;
     }
-    QObject::connect(&saat, &QTimer::timeout, &dongu, [&] { bitir(Bitis::ZamanAsimi); });
-
-    if (s->state() != QAbstractSocket::UnconnectedState)
-        yaz();
-    else if (ssl)
-        ssl->connectToHostEncrypted(m_host, m_port, m_host);
-    else
-        s->connectToHost(m_host, m_port);
-    if (bitis == Bitis::Suruyor) {
-        saat.start(kalanMs);
-        dongu.exec(QEventLoop::ExcludeUserInputEvents);
-    }
-    s->disconnect(&dongu);
-    return bitis;
+    return sonuc;
 }

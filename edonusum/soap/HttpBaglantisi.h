@@ -1,68 +1,31 @@
 #pragma once
-// The SOAP client's HTTP/1.1: one socket (TLS for https, plain for http) kept open between
-// requests, driven on the calling thread by a local event loop. Only what the integrator's
-// services need: GET and POST with a whole body, replies by Content-Length, chunked or up to the
-// close of the connection; no redirects, no compression, no proxies of its own.
+// The SOAP client's HTTP over libcurl: one easy handle, so consecutive queries to one server reuse
+// one keep-alive connection. A call that changes something goes on a fresh connection: libcurl
+// sends a request once more when a reused connection dies before the first reply byte, and such a
+// call must reach the server at most once. Redirects are not followed, the reply is capped, the
+// time-out runs while no byte moves. libcurl's multi interface runs on the calling thread's local
+// event loop, without user input (windows repaint).
 #include <QByteArray>
 #include <QList>
-#include <QSslConfiguration>
 #include <QString>
 #include <QUrl>
 
 #include <memory>
 #include <utility>
 
-class QTcpSocket;
-
-// Reads one reply from the bytes as they come, in pieces of any size.
-class THttpYanitOkuyucu {
-public:
-    static constexpr qsizetype kBaslikSiniri = 64 * 1024; // of the whole header section
-
-    enum class Asama { Baslik, Govde, ParcaBoyu, ParcaVerisi, ParcaSonu, Ekler, KapanisaKadar, Bitti, Hata };
-
-    void ekle(const QByteArray& veri);
-    // The connection ended: a reply read up to the close is complete now, any other is cut short.
-    void kapandi();
-
-    Asama asama() const { return m_asama; }
-    bool bitti() const { return m_asama == Asama::Bitti; }
-    bool hatali() const { return m_asama == Asama::Hata; }
-    const QString& hata() const { return m_hata; }
-    qint64 gelenBayt() const { return m_gelen; }
-
-    int durum() const { return m_durum; }
-    const QByteArray& govde() const { return m_govde; }
-    // Header value by name in any case; several fields of the name are joined with ", ".
-    QByteArray baslik(const QByteArray& ad) const;
-    // The connection cannot carry another request after this reply.
-    bool baglantiKapanacak() const { return m_kapanacak || m_konum < m_tampon.size(); }
-
-private:
-    void ilerle();
-    bool baslikBitir(qsizetype son);
-    void hataVer(const QString& metin);
-
-    Asama m_asama = Asama::Baslik;
-    QByteArray m_tampon;
-    qsizetype m_konum = 0; // first byte of m_tampon not read yet
-    qsizetype m_baslikBasi = 0; // where the current header section starts
-    qsizetype m_satirBasi = 0; // the header line not ended yet
-    qint64 m_gelen = 0;
-    qint64 m_kalan = 0; // of the body or of the current chunk
-    int m_durum = 0;
-    bool m_kapanacak = false;
-    QList<std::pair<QByteArray, QByteArray>> m_basliklar; // names in lower case
-    QByteArray m_govde;
-    QString m_hata;
-};
-
 class THttpBaglantisi {
 public:
-    enum class Hata { Yok, ZamanAsimi, Tls, Ag };
+    // The largest reply read: above the biggest real document with its base64 and envelope.
+    static constexpr qint64 kYanitSiniri = 64LL * 1024 * 1024;
+    // The whole exchange may not run longer, however the bytes flow.
+    static constexpr int kToplamSinirMs = 30 * 60 * 1000;
+
+    enum class Hata { Yok, ZamanAsimi, Tls, Ag, Boyut };
     struct Sonuc {
         Hata hata = Hata::Yok;
         QString hataMetni;
+        // A connection was made, so the request may have reached the server (whatever `hata`).
+        bool istekGitmisOlabilir = false;
         int durum = 0;
         QByteArray govde;
     };
@@ -73,27 +36,25 @@ public:
     THttpBaglantisi(const THttpBaglantisi&) = delete;
     THttpBaglantisi& operator=(const THttpBaglantisi&) = delete;
 
-    // Trust of the next TLS connections; an open connection is closed.
-    void setTls(const QSslConfiguration& tls);
+    // Certificates trusted besides the system's (a PEM file; empty: the system's only); a kept
+    // connection is closed. False when the file gave no certificate.
+    bool setEkSertifikalar(const QString& pemDosyasi);
 
-    // One request with `basliklar` besides Host, Content-Length (with a body) and Connection.
-    // `zamanAsimiMs` bounds the whole exchange, a new connection and a second sending included.
-    // `url` is http or https with a host.
+    // One request with `basliklar` besides Host, Content-Length (with a body) and the like.
+    // `zamanAsimiMs`: the connection's set-up, and any stretch without a byte moving either way.
+    // `yeniBaglanti`: a connection of its own, never sent twice (for a call that changes something).
     Sonuc istek(const QByteArray& yontem, const QUrl& url, const Basliklar& basliklar, const QByteArray* govde,
-        int zamanAsimiMs);
+        int zamanAsimiMs, bool yeniBaglanti);
 
-    void kapat();
+    // Connections opened so far (kept ones are not counted again).
     int acilanBaglanti() const { return m_acilan; }
 
 private:
-    enum class Bitis { Suruyor, Tamam, ZamanAsimi, Tls, Hata, BosKapandi };
-    Bitis gonderVeOku(const QByteArray& istek, int kalanMs, THttpYanitOkuyucu& okuyucu, QString& hataMetni);
-    void ac(const QUrl& url);
+    struct Coklu;
+    void yeniTutamac();
 
-    QSslConfiguration m_tls;
-    std::unique_ptr<QTcpSocket> m_soket;
-    bool m_sifreli = false;
-    QString m_host;
-    quint16 m_port = 0;
+    void* m_curl = nullptr;
+    QByteArray m_caDosyasi; // the extra certificates' file, in the file system's encoding
+    std::unique_ptr<Coklu> m_coklu;
     int m_acilan = 0;
 };

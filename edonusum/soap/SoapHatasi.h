@@ -35,6 +35,8 @@ public:
     QString faultActor;
     QString detay; // the detail's text content, blanks normalised
     std::optional<TRequestFault> requestFault;
+    // A call that changes something went out but no whole reply came: it may have been done.
+    bool sonucBilinmiyor = false;
 
     const char* what() const noexcept override;
 

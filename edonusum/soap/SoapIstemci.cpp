@@ -2,8 +2,9 @@
 
 #include "edonusum/soap/SoapHatasi.h"
 
-#include <QSslCertificate>
 #include <QXmlStreamReader>
+
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -40,7 +41,38 @@ QString soapSaniyeMetni(int ms)
 const QString kSoapCagrisi = u"E-belge servis çağrısı"_s;
 const QString kTanimIstegi = u"Servis tanımı isteği"_s;
 
+// The operations of the two services that only read: status, look-ups, lists, downloads,
+// credits, and the login (a new session and nothing else).
+constexpr QStringView kSorgular[] = {
+    u"CheckCounter",
+    u"CheckUser",
+    u"GetDespatch",
+    u"GetDespatchResponse",
+    u"GetDespatchSerial",
+    u"GetDespatchStatus",
+    u"GetEnvelope",
+    u"GetEnvelopeStatus",
+    u"GetInvoice",
+    u"GetInvoiceStatus",
+    u"GetSessionInfo",
+    u"GetUserList",
+    u"GetUserListBinary",
+    u"Login",
+    u"getApplicationResponse",
+};
+
+bool ayniHost(const QUrl& a, const QUrl& b)
+{
+    return !a.host().isEmpty() && a.host().compare(b.host(), Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
+
+TSoapCagriTuru fnk_SoapCagriTuru(QStringView islem)
+{
+    return std::ranges::find(kSorgular, islem) != std::end(kSorgular) ? TSoapCagriTuru::Sorgu
+                                                                      : TSoapCagriTuru::Degisiklik;
+}
 
 TSoapIstemci::TSoapIstemci(const TSoapAyarlari& ayarlar)
 {
@@ -51,16 +83,10 @@ TSoapIstemci::~TSoapIstemci() = default;
 
 void TSoapIstemci::setAyarlar(const TSoapAyarlari& ayarlar)
 {
-    if (ayarlar.caDosyasi != m_ayarlar.caDosyasi || m_tls.isNull()) {
-        m_tls = QSslConfiguration::defaultConfiguration();
-        m_tls.setProtocol(QSsl::TlsV1_2OrLater);
-        if (!ayarlar.caDosyasi.isEmpty()) {
-            const QList<QSslCertificate> ek = QSslCertificate::fromPath(ayarlar.caDosyasi, QSsl::Pem);
-            if (ek.isEmpty())
-                qWarning("SOAP: no certificate read from %s", qUtf8Printable(ayarlar.caDosyasi));
-            m_tls.addCaCertificates(ek);
-        }
-        m_http.setTls(m_tls);
+    if (ayarlar.caDosyasi != m_ayarlar.caDosyasi || m_ilkAyar) {
+        if (!m_http.setEkSertifikalar(ayarlar.caDosyasi))
+            qWarning("SOAP: no certificate read from %s", qUtf8Printable(ayarlar.caDosyasi));
+        m_ilkAyar = false;
     }
     m_ayarlar = ayarlar;
 }
@@ -71,12 +97,14 @@ void TSoapIstemci::adresKullan(const QString& adres)
     m_adres = QUrl(adres.trimmed());
 }
 
-void TSoapIstemci::tanimKullan(const QString& tanimAdresi, const QString& servis, const QString& port)
+void TSoapIstemci::tanimKullan(
+    const QString& tanimAdresi, const QString& servis, const QString& port, const QString& ayarAdresi)
 {
     m_tanimModu = true;
     m_tanimAdresi = tanimAdresi.trimmed();
     m_servis = servis;
     m_port = port;
+    m_ayarAdresi = ayarAdresi.trimmed();
 }
 
 QUrl TSoapIstemci::hedefAdres()
@@ -101,7 +129,7 @@ QUrl TSoapIstemci::adresCoz()
 QUrl TSoapIstemci::tanimdanAdresBul()
 {
     const QUrl tanim(m_tanimAdresi);
-    const Cevap c = istekYap(tanim, nullptr, {}, kTanimIstegi);
+    const Cevap c = istekYap(tanim, nullptr, {}, kTanimIstegi, TSoapCagriTuru::Sorgu);
     if (c.durum < 200 || c.durum > 299)
         throw TSoapHatasi(TSoapHatasi::Tur::Tasima,
             u"%1 yapılamadı (%2): HTTP %3"_s.arg(kTanimIstegi, m_tanimAdresi, QString::number(c.durum)));
@@ -152,8 +180,21 @@ QUrl TSoapIstemci::tanimdanAdresBul()
     return tanim.resolved(QUrl(konum));
 }
 
+void TSoapIstemci::guvenliAdresDenetle(const QUrl& url) const
+{
+    const QString adres = url.toDisplayString();
+    if (url.scheme().compare(u"https"_s, Qt::CaseInsensitive) != 0)
+        throw TSoapHatasi(TSoapHatasi::Tur::Ayar,
+            u"%1 yapılmadı: şifre ve oturum yalnızca https ile gönderilir; adres https değil (%2)."_s.arg(
+                kSoapCagrisi, adres));
+    if (m_tanimModu && !ayniHost(url, QUrl(m_tanimAdresi)) && !ayniHost(url, QUrl(m_ayarAdresi)))
+        throw TSoapHatasi(TSoapHatasi::Tur::Ayar,
+            u"%1 yapılmadı: servis tanımındaki adres (%2) ne tanımın sunucusunda ne ayarlardaki sunucuda; "
+            "şifre ve oturum oraya gönderilmez."_s.arg(kSoapCagrisi, adres));
+}
+
 TSoapIstemci::Cevap TSoapIstemci::istekYap(
-    const QUrl& url, const QByteArray* govde, const QString& soapAction, const QString& neIcin)
+    const QUrl& url, const QByteArray* govde, const QString& soapAction, const QString& neIcin, TSoapCagriTuru tur)
 {
     const QString adres = url.toDisplayString();
     const QString sema = url.scheme().toLower();
@@ -165,31 +206,52 @@ TSoapIstemci::Cevap TSoapIstemci::istekYap(
             = { { "Content-Type", "text/xml; charset=utf-8" }, { "SOAPAction", '"' + soapAction.toUtf8() + '"' } };
     // A redirect is not followed (a redirected POST would carry the password elsewhere): its
     // status comes back as any other.
+    const bool degisiklik = tur == TSoapCagriTuru::Degisiklik;
     const THttpBaglantisi::Sonuc s
-        = m_http.istek(govde ? "POST" : "GET", url, basliklar, govde, m_ayarlar.zamanAsimiMs);
+        = m_http.istek(govde ? "POST" : "GET", url, basliklar, govde, m_ayarlar.zamanAsimiMs, degisiklik);
+    QString neden;
     switch (s.hata) {
     case THttpBaglantisi::Hata::Yok:
         return Cevap { s.durum, s.govde };
     case THttpBaglantisi::Hata::ZamanAsimi:
-        throw TSoapHatasi(TSoapHatasi::Tur::Tasima,
-            u"%1 zaman aşımına uğradı: %2 saniye içinde yanıt gelmedi (%3)."_s.arg(
-                neIcin, soapSaniyeMetni(m_ayarlar.zamanAsimiMs), adres));
+        neden = s.hataMetni.isEmpty() ? u"zaman aşımına uğradı: %1 saniye boyunca veri gelmedi"_s.arg(
+                                            soapSaniyeMetni(m_ayarlar.zamanAsimiMs))
+                                      : u"zaman aşımına uğradı: "_s + s.hataMetni;
+        break;
     case THttpBaglantisi::Hata::Tls:
         throw TSoapHatasi(TSoapHatasi::Tur::Tasima,
             u"%1 için güvenli bağlantı kurulamadı (%2): %3"_s.arg(neIcin, adres, s.hataMetni));
     case THttpBaglantisi::Hata::Ag:
+    case THttpBaglantisi::Hata::Boyut:
+        neden = s.hataMetni;
         break;
     }
-    throw TSoapHatasi(TSoapHatasi::Tur::Tasima, u"%1 yapılamadı (%2): %3"_s.arg(neIcin, adres, s.hataMetni));
+    if (degisiklik && s.istekGitmisOlabilir) {
+        TSoapHatasi h(TSoapHatasi::Tur::Tasima,
+            u"E-belge servis çağrısının sonucu bilinmiyor (%1): %2\rİstek gönderildi ama yanıtı alınamadı; işlem "
+            "entegratörde yapılmış olabilir. Tekrarlamadan önce belgenin durumunu kontrol edin."_s.arg(adres, neden));
+        h.sonucBilinmiyor = true;
+        throw h;
+    }
+    if (s.hata == THttpBaglantisi::Hata::ZamanAsimi)
+        throw TSoapHatasi(TSoapHatasi::Tur::Tasima, u"%1 %2 (%3)."_s.arg(neIcin, neden, adres));
+    throw TSoapHatasi(TSoapHatasi::Tur::Tasima, u"%1 yapılamadı (%2): %3"_s.arg(neIcin, adres, neden));
 }
 
 QByteArray TSoapIstemci::gonder(const QString& soapAction, const QByteArray& zarf)
 {
     SoapCagriKilidi kilit;
     const QUrl url = adresCoz();
+    const QString adres = url.toDisplayString();
+    if (!url.isValid() || url.host().isEmpty())
+        throw TSoapHatasi(
+            TSoapHatasi::Tur::Tasima, u"%1 yapılamadı: adres geçerli değil (%2)."_s.arg(kSoapCagrisi, adres));
+    guvenliAdresDenetle(url);
     if (m_once)
         m_once(soapAction, zarf);
-    const Cevap c = istekYap(url, &zarf, soapAction, kSoapCagrisi);
+    const QStringView islem = QStringView(soapAction).endsWith(u"Request"_s) ? QStringView(soapAction).chopped(7)
+                                                                             : QStringView(soapAction);
+    const Cevap c = istekYap(url, &zarf, soapAction, kSoapCagrisi, fnk_SoapCagriTuru(islem));
     if (m_sonra)
         m_sonra(soapAction, c.govde);
     if (c.durum >= 200 && c.durum <= 299)

@@ -1,7 +1,13 @@
 #pragma once
 // One long-lived SOAP client per integrator service. It posts a whole request envelope and hands
 // back the whole reply envelope; reading and writing the messages is not its business. It keeps
-// its connection, so consecutive calls to one server reuse one TLS keep-alive connection.
+// its connection, so consecutive queries to one server reuse one TLS keep-alive connection; a call
+// that changes something at the integrator goes once, on a connection of its own, and a failure
+// after it went out is told as an unknown outcome (TSoapHatasi::sonucBilinmiyor).
+//
+// Every post carries the password or a session: it goes over https only, to the host of the
+// settings' address or of the service description; any other address is refused before a byte
+// is sent.
 //
 // Calls run on the main thread, one at a time: while a call waits, the event loop runs without
 // user input (windows repaint); a SOAP call started meanwhile, on any client, is refused.
@@ -12,11 +18,17 @@
 
 #include <QByteArray>
 #include <QHash>
-#include <QSslConfiguration>
 #include <QString>
+#include <QStringView>
 #include <QUrl>
 
 #include <functional>
+
+// Whether an operation of the integrator's services only reads (it may be sent again when a kept
+// connection drops unanswered) or changes something (never repeated by the transport).
+enum class TSoapCagriTuru { Sorgu, Degisiklik };
+// By the operation's name ("SendInvoice"); an operation not listed as a query changes something.
+TSoapCagriTuru fnk_SoapCagriTuru(QStringView islem);
 
 class TSoapIstemci {
 public:
@@ -33,13 +45,16 @@ public:
     void adresKullan(const QString& adres);
     // Posts to the soap:address of the port `port` of the service `servis` of the service
     // description at `tanimAdresi`; the description is read once per address and names for the
-    // client's life.
-    void tanimKullan(const QString& tanimAdresi, const QString& servis, const QString& port);
+    // client's life. The soap:address must be https on the description's host or on that of
+    // `ayarAdresi` (the settings' plain address).
+    void tanimKullan(
+        const QString& tanimAdresi, const QString& servis, const QString& port, const QString& ayarAdresi = {});
     // Where the next call goes (reads the service description when it is not known yet).
     QUrl hedefAdres();
 
-    // HTTP POST of `zarf` with the SOAP action `soapAction`. The reply body for a 2xx status, and
-    // for an HTTP 500 that has a body (a SOAP fault); anything else raises.
+    // HTTP POST of `zarf` with the SOAP action `soapAction` (the operation's name and "Request",
+    // which says whether the call is a query). The reply body for a 2xx status, and for an HTTP 500
+    // that has a body (a SOAP fault); anything else raises.
     QByteArray gonder(const QString& soapAction, const QByteArray& zarf);
 
     // Called with the request text just before it is sent and with the reply text after it came.
@@ -55,16 +70,18 @@ private:
         int durum = 0;
         QByteArray govde;
     };
-    Cevap istekYap(const QUrl& url, const QByteArray* govde, const QString& soapAction, const QString& neIcin);
+    Cevap istekYap(const QUrl& url, const QByteArray* govde, const QString& soapAction, const QString& neIcin,
+        TSoapCagriTuru tur);
     QUrl adresCoz();
     QUrl tanimdanAdresBul();
+    void guvenliAdresDenetle(const QUrl& url) const;
 
     TSoapAyarlari m_ayarlar;
-    QSslConfiguration m_tls;
+    bool m_ilkAyar = true;
     THttpBaglantisi m_http;
     bool m_tanimModu = false;
     QUrl m_adres;
-    QString m_tanimAdresi, m_servis, m_port;
+    QString m_tanimAdresi, m_servis, m_port, m_ayarAdresi;
     QHash<QString, QUrl> m_bulunanAdresler; // description address + names -> soap:address
     Kanca m_once, m_sonra;
 };

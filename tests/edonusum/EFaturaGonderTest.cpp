@@ -13,6 +13,7 @@
 #include <QLineEdit>
 
 #include <QComboBox>
+#include <QUuid>
 
 namespace {
 
@@ -249,6 +250,36 @@ TEST_F(EFaturaGonder, AWrongSmsCodeSaysTheInvoiceWasNotSigned)
     EXPECT_EQ(baslik(id), u"1|"_s + b.id + u"|LOAD-SUCCEED|TASLAK|EARSIVFATURA|SATIS|ALICI LTD"_s);
 }
 
+TEST_F(EFaturaGonder, AnApprovalOrSignatureLeftUnansweredGoesOnceAndIsToldAsUnknown)
+{
+    struct Durum {
+        QString islem;
+        int mesaj; // which message tells it
+        QString parca;
+    };
+    const QList<Durum> durumlar = {
+        { u"SendInvoice"_s, 2, u"SONUC BİLİNMİYOR\rE-belge servis çağrısının sonucu bilinmiyor"_s },
+        { u"SendInvoiceResponseWithServerSign"_s, 4,
+            u" Nolu faturanın imzalanıp imzalanmadığı bilinmiyor; SMS kodunu yeniden girmeden önce durumunu "
+            "sorgulayın."_s },
+    };
+    sirketAc(u"interaktif"_s);
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(qPrintable(d.islem));
+        const int id = fatura({ { u"EFATURA_ETTN"_s, QUuid::createUuid().toString(QUuid::WithoutBraces) } });
+        const int once = istekSayisi(d.islem);
+        entegrator().arizaEkle(YerelEntegrator::Ariza::IsleyipKopar, 1, d.islem);
+        Dialogs::ScriptedAnswers c { Dialogs::mrYes, Dialogs::mrYes };
+        c.pushText(u"123456"_s);
+        gonder(id);
+        entegrator().arizalariTemizle();
+        EXPECT_EQ(istekSayisi(d.islem) - once, 1);
+        ASSERT_GT(c.texts().size(), d.mesaj) << mesajlar(c);
+        EXPECT_TRUE(c.texts()[d.mesaj].contains(d.parca)) << mesajlar(c);
+        EXPECT_TRUE(c.texts()[d.mesaj].contains(u"Tekrarlamadan önce belgenin durumunu kontrol edin."_s));
+    }
+}
+
 TEST_F(EFaturaGonder, AnsweringNoToTheDraftKeepsTheNumberWithoutARefresh)
 {
     sirketAc(u"interaktif"_s);
@@ -365,6 +396,57 @@ TEST_F(EFaturaGonder, AFailedWriteLeavesTheHeaderAsItWas)
     EXPECT_EQ(baslik(id).section(u'|', 0, 1), u"0|SF-000123"_s);
     EXPECT_EQ(baslikDegeri(id, u"EFATURA_SENARYO"_s).toString(), u"TEMELFATURA"_s);
     EXPECT_TRUE(butunlukTamam());
+}
+
+// The integrator reads the send whole and closes without answering: the send went once, and what
+// the integrator reports by the ETTN is stored before another send is offered.
+TEST_F(EFaturaGonder, ASendLeftUnansweredGoesOnceAndTheIntegratorsAnswerIsStored)
+{
+    using Ariza = YerelEntegrator::Ariza;
+    struct Durum {
+        const char* ad;
+        Ariza ariza;
+        bool durumDaKopar; // the status query after it is dropped too
+        QString baslik; // %1: the integrator's number
+        QString sonMesaj; // a part of the last message
+    };
+    const QList<Durum> durumlar = {
+        { "not received", Ariza::BaglantiKopar, false, u"0|SF-000123|ALINMADI|RESEND"_s,
+            u"Entegratör bu belgeyi almamış:\rFatura bulunamadı\rDurum kaydedildi; belge yeniden gönderilebilir."_s },
+        { "received", Ariza::IsleyipKopar, false, u"1|%1|PACKAGE-PROCESSING|BEKLE"_s,
+            u"); gönderilmiş olarak kaydedildi. Yeniden göndermeyin."_s },
+        { "no answer to the status query", Ariza::BaglantiKopar, true, u"0|SF-000123|SONUC-BILINMIYOR|BILINMIYOR"_s,
+            u"Gönderimin sonucu bilinmiyor olarak kaydedildi"_s },
+    };
+    aliciKaydet();
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        const int id = fatura({ { u"EFATURA_ETTN"_s, QUuid::createUuid().toString(QUuid::WithoutBraces) } });
+        const QString ettn = baslikDegeri(id, u"EFATURA_ETTN"_s).toString();
+        const int once = istekSayisi(u"SendInvoice"_s);
+        entegrator().arizaEkle(d.ariza, 1, u"SendInvoice"_s);
+        if (d.durumDaKopar)
+            entegrator().arizaEkle(Ariza::BaglantiKopar, 2, u"GetInvoiceStatus"_s);
+        {
+            Dialogs::ScriptedAnswers c { Dialogs::mrYes };
+            gonder(id);
+            entegrator().arizalariTemizle();
+            EXPECT_EQ(istekSayisi(u"SendInvoice"_s) - once, 1);
+            const QString no = senaryo().belge(ettn).value_or(SenaryoBelgesi {}).id;
+            EXPECT_EQ(baslik(id).section(u'|', 0, 3), QString(d.baslik).replace(u"%1"_s, no));
+            ASSERT_EQ(c.texts().size(), 2) << mesajlar(c);
+            EXPECT_TRUE(c.texts()[1].startsWith(u"SONUC BİLİNMİYOR\rE-belge servis çağrısının sonucu bilinmiyor"_s));
+            EXPECT_TRUE(c.texts()[1].contains(d.sonMesaj)) << qPrintable(c.texts()[1]);
+        }
+        // Pressed again: an unknown outcome is asked first; a document not received is offered anew.
+        Dialogs::ScriptedAnswers c { Dialogs::mrNo };
+        gonder(id);
+        EXPECT_EQ(istekSayisi(u"SendInvoice"_s) - once, 1);
+        if (d.ariza == Ariza::BaglantiKopar) {
+            EXPECT_EQ(baslik(id).section(u'|', 0, 3), u"0|SF-000123|ALINMADI|RESEND"_s);
+            EXPECT_EQ(c.texts().last(), u"GIB e GÖNDERİLECEK. \rGönderme işlemini onaylıyor musunuz?\r"_s);
+        }
+    }
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 
 #include <QFile>
+#include <QUuid>
 
 namespace {
 
@@ -213,6 +214,43 @@ TEST_F(EIrsaliyeIslem, AFailedWriteAfterTheSendLeavesTheHeaderAsItWasAndNamesThe
         << mesajlar(c);
     EXPECT_EQ(baslik(id), u"0|I-0001||||TEMELIRSALIYE|SEVK|ALICI LTD"_s);
     EXPECT_TRUE(butunlukTamam());
+}
+
+// The integrator reads the send whole and closes without answering: the send went once, and what
+// the integrator reports by the ETTN is stored.
+TEST_F(EIrsaliyeIslem, ASendLeftUnansweredGoesOnceAndTheIntegratorsAnswerIsStored)
+{
+    using Ariza = YerelEntegrator::Ariza;
+    struct Durum {
+        const char* ad;
+        Ariza ariza;
+        QString baslik; // %1: the integrator's number
+        QString sonMesaj;
+    };
+    const QList<Durum> durumlar = {
+        { "not received", Ariza::BaglantiKopar, u"0|I-0001|ALINMADI|RESEND"_s,
+            u"Durum kaydedildi; belge yeniden gönderilebilir."_s },
+        { "received", Ariza::IsleyipKopar, u"1|%1|PACKAGE-PROCESSING|BEKLE"_s, u"gönderilmiş olarak kaydedildi"_s },
+    };
+    irsaliyeAliciKaydet(u"ALICI TİCARET LTD. ŞTİ."_s);
+    for (const Durum& x : durumlar) {
+        SCOPED_TRACE(x.ad);
+        const QString ettn = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        const int id = irsaliye({ { u"EFATURA_ETTN"_s, ettn } });
+        const int once = istekSayisi(u"SendDespatch"_s, u"/eirsaliye"_s);
+        entegrator().arizaEkle(x.ariza, 1, u"SendDespatch"_s);
+        Dialogs::ScriptedAnswers c;
+        d().fnk_ShowForm(id);
+        u<QCheckBox>("cbFaturayiServereGonder")->setChecked(true);
+        d().btnGonderClick();
+        EXPECT_EQ(istekSayisi(u"SendDespatch"_s, u"/eirsaliye"_s) - once, 1);
+        const QString no = senaryo().irsaliye(ettn).value_or(SenaryoBelgesi {}).id;
+        EXPECT_EQ(baslik(id).section(u'|', 0, 3), QString(x.baslik).replace(u"%1"_s, no));
+        ASSERT_FALSE(c.texts().isEmpty());
+        EXPECT_TRUE(c.texts().last().startsWith(u"SONUC BİLİNMİYOR\rE-belge servis çağrısının sonucu bilinmiyor"_s))
+            << mesajlar(c);
+        EXPECT_TRUE(c.texts().last().contains(x.sonMesaj)) << qPrintable(c.texts().last());
+    }
 }
 
 } // namespace

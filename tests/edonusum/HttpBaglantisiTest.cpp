@@ -1,14 +1,25 @@
-// The SOAP client's own HTTP/1.1: the reply reader fed whole and byte by byte, and the kept
-// connection against a plain scripted server on the test's thread (the client's local event
-// loop serves it): reuse, closing, the single second sending, the request as written.
+// The SOAP client's HTTP over libcurl against a hostile scripted server on the test's thread (the
+// client's local event loop serves it): huge and endless replies, slow and stalled ones, a
+// redirect, dropped connections for a change and for a query, bad certificates, and addresses a
+// password must not go to. Memory and time stay bounded in every case.
 #include "edonusum/soap/HttpBaglantisi.h"
 #include "edonusum/soap/SoapHatasi.h"
 #include "edonusum/soap/SoapIstemci.h"
 #include "support/QStringPrinter.h"
+#include "support/TestCertificateSupport.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QPointer>
+#include <QProcess>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -18,153 +29,199 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-using Asama = THttpYanitOkuyucu::Asama;
-
-struct OkumaDurumu {
-    const char* ad;
-    QByteArray yanit;
-    bool kapanir = false; // the connection ends after the bytes
-    int durum = 0; // 0: the reply is refused
-    QByteArray govde; // or a part of the error
-    bool baglantiKapanacak = false;
-};
-
-const QByteArray kUzunDeger(THttpYanitOkuyucu::kBaslikSiniri, 'a');
-
-const QList<OkumaDurumu> kOkumalar = {
-    { "content length", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello", false, 200, "hello" },
-    { "names in any case", "HTTP/1.1 500 Hata\r\ncontent-LENGTH: 3\r\nCONNECTION: Close\r\n\r\nabc", false, 500, "abc",
-        true },
-    { "chunked with extension, trailer",
-        "HTTP/1.1 200 OK\r\nTransfer-Encoding: Chunked\r\n\r\n4;x=y\r\nWiki\r\nA\r\n"
-        "pedia in c\r\n0\r\nX-Son: 1\r\n\r\n",
-        false, 200, "Wikipedia in c" },
-    { "chunked over a length",
-        "HTTP/1.1 200 OK\r\nContent-Length: 99\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n\r\n", false, 200,
-        "abc" },
-    { "up to the close", "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\n\r\n<a/>\r\n", true, 200, "<a/>\r\n", true },
-    { "unknown coding runs to the close", "HTTP/1.1 200 OK\r\nTransfer-Encoding: ozel\r\n\r\nxyz", true, 200, "xyz",
-        true },
-    { "1.0 closes", "HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nok", false, 200, "ok", true },
-    { "1.0 asking to keep", "HTTP/1.0 200 OK\r\nConnection: Keep-Alive\r\nContent-Length: 2\r\n\r\nok", false, 200,
-        "ok" },
-    { "interim reply first", "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 201 Created\r\nContent-Length: 2\r\n\r\nok", false,
-        201, "ok" },
-    { "no content", "HTTP/1.1 204 No Content\r\n\r\n", false, 204, "" },
-    { "redirect read as any status", "HTTP/1.1 302 Found\r\nLocation: https://x/\r\nContent-Length: 0\r\n\r\n", false,
-        302, "" },
-    { "bare line ends", "HTTP/1.1 200 OK\nContent-Length: 2\n\nok", false, 200, "ok" },
-    { "bytes after the reply", "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nokHTTP", false, 200, "ok", true },
-    { "header near the limit", "HTTP/1.1 200 OK\r\nX: " + kUzunDeger.left(60000) + "\r\nContent-Length: 1\r\n\r\nx",
-        false, 200, "x" },
-
-    { "status without code", "HTTP/1.1 OK\r\n\r\n", false, 0, "durum satırı bozuk" },
-    { "not HTTP", "<html><body>hata</body></html>\r\n\r\n", false, 0, "durum satırı bozuk" },
-    { "HTTP/2 text", "HTTP/2 200\r\n\r\n", false, 0, "durum satırı bozuk" },
-    { "header over the limit", "HTTP/1.1 200 OK\r\nX: " + kUzunDeger + "\r\n\r\n", false, 0, "64 KiB" },
-    { "line over the limit", "HTTP/1.1 200 OK" + kUzunDeger, false, 0, "64 KiB" },
-    { "bad chunk size", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n", false, 0, "parça boyu" },
-    { "chunk longer than said", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabcd\r\n", false, 0,
-        "boyundan uzun" },
-    { "bad length", "HTTP/1.1 200 OK\r\nContent-Length: -4\r\n\r\n", false, 0, "Content-Length" },
-    { "lengths disagree", "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nContent-Length: 3\r\n\r\nok", false, 0,
-        "Content-Length" },
-    { "compressed", "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: 2\r\n\r\nok", false, 0, "kodlama" },
-    { "body cut short", "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabc", true, 0, "tamamlanmadan" },
-    { "chunks cut short", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n", true, 0,
-        "tamamlanmadan" },
-};
-
-TEST(SoapHttpYanitOkuyucu, ReadsWholeOrByteByByteAlike)
+// The peak resident memory since the last reset, in MB (Linux).
+void tepeBellekSifirla()
 {
-    for (const OkumaDurumu& d : kOkumalar) {
-        for (const qsizetype parca : { d.yanit.size(), qsizetype(1) }) {
-            SCOPED_TRACE(std::string(d.ad) + (parca == 1 ? " (byte by byte)" : ""));
-            THttpYanitOkuyucu o;
-            for (qsizetype i = 0; i < d.yanit.size() && !o.bitti() && !o.hatali(); i += parca)
-                o.ekle(d.yanit.mid(i, parca));
-            if (d.kapanir) {
-                EXPECT_FALSE(o.bitti());
-                o.kapandi();
-            }
-            if (d.durum == 0) {
-                ASSERT_TRUE(o.hatali());
-                EXPECT_TRUE(o.hata().contains(QString::fromUtf8(d.govde))) << qPrintable(o.hata());
-                continue;
-            }
-            ASSERT_TRUE(o.bitti()) << qPrintable(o.hata());
-            EXPECT_EQ(o.durum(), d.durum);
-            EXPECT_EQ(o.govde(), d.govde);
-            if (parca > 1) // a reply fed byte by byte has no bytes after it yet
-                EXPECT_EQ(o.baglantiKapanacak(), d.baglantiKapanacak);
-        }
-    }
+    QFile f(u"/proc/self/clear_refs"_s);
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+qint64 tepeBellekMb()
+{
+    QFile f(u"/proc/self/status"_s);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& satir : f.readAll().split('\n'))
+        if (satir.startsWith("VmHWM:"))
+            return satir.mid(6).trimmed().split(' ').value(0).toLongLong() / 1024;
+    return 0;
 }
 
-// Plain HTTP on 127.0.0.1 answering each whole request with the next scripted step.
-class BetikSunucu {
+// A certificate for 127.0.0.1 that ran out years ago.
+struct EskiSertifika {
+    QTemporaryDir klasor;
+    QString sertifika, anahtar, hata;
+    EskiSertifika()
+    {
+        sertifika = klasor.filePath(u"cert.pem"_s);
+        anahtar = klasor.filePath(u"key.pem"_s);
+        QFile(klasor.filePath(u"index.txt"_s)).open(QIODevice::WriteOnly);
+        QFile seri(klasor.filePath(u"serial"_s));
+        QFile ayar(klasor.filePath(u"ca.cnf"_s));
+        if (!seri.open(QIODevice::WriteOnly) || !ayar.open(QIODevice::WriteOnly)) {
+            hata = u"files"_s;
+            return;
+        }
+        seri.write("01\n");
+        seri.close();
+        ayar.write("[ca]\ndefault_ca=c\n[c]\ndatabase=index.txt\nserial=serial\nnew_certs_dir=.\ndefault_md=sha256\n"
+                   "policy=p\ncopy_extensions=copy\nunique_subject=no\n[p]\ncommonName=supplied\n");
+        ayar.close();
+        const auto calistir = [this](const QStringList& arg) {
+            QProcess p;
+            p.setWorkingDirectory(klasor.path());
+            p.start(u"openssl"_s, arg);
+            if (!p.waitForFinished(60000) || p.exitCode() != 0)
+                hata += QString::fromLocal8Bit(p.readAllStandardError());
+        };
+        calistir({ u"req"_s, u"-new"_s, u"-newkey"_s, u"rsa:2048"_s, u"-nodes"_s, u"-subj"_s, u"/CN=127.0.0.1"_s,
+            u"-addext"_s, u"subjectAltName=IP:127.0.0.1"_s, u"-keyout"_s, anahtar, u"-out"_s, u"req.csr"_s });
+        calistir({ u"ca"_s, u"-batch"_s, u"-config"_s, u"ca.cnf"_s, u"-selfsign"_s, u"-keyfile"_s, anahtar, u"-in"_s,
+            u"req.csr"_s, u"-startdate"_s, u"20200101000000Z"_s, u"-enddate"_s, u"20200102000000Z"_s, u"-out"_s,
+            sertifika });
+    }
+};
+
+// Plain HTTP, or TLS with the given certificate, on 127.0.0.1, answering each whole request with
+// the next scripted step.
+class DusmanSunucu {
 public:
-    enum class Son { Ac, Kapat, Kopar }; // keep the connection, close it after the bytes, reset it
+    enum class Tur {
+        Yanit, // the bytes, the connection kept
+        Kapat, // closes without a reply
+        Sonsuz, // the bytes, then 1 MB pieces for ever
+        SonsuzParcali, // the bytes, then 1 MB chunks for ever
+        Damla, // the bytes, then `parca` pieces of 100 bytes every `aralikMs`
+        Durgun, // the bytes, then nothing
+    };
     struct Adim {
+        Tur tur = Tur::Yanit;
         QByteArray yanit;
-        Son son = Son::Ac;
+        int parca = 0;
+        int aralikMs = 0;
     };
     struct Alinan {
         int baglanti;
-        QByteArray metin;
+        QByteArray basliklar;
+        qint64 govdeBoyu;
     };
 
-    BetikSunucu()
+    explicit DusmanSunucu(const QString& sertifika = {}, const QString& anahtar = {})
     {
-        QObject::connect(&m_sunucu, &QTcpServer::newConnection, &m_sunucu, [this] {
-            while (QTcpSocket* s = m_sunucu.nextPendingConnection()) {
-                const int no = ++m_baglantilar;
-                auto tampon = std::make_shared<QByteArray>();
-                QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-                QObject::connect(s, &QTcpSocket::readyRead, s, [this, s, no, tampon] {
-                    *tampon += s->readAll();
-                    while (istekAl(s, no, *tampon)) { }
-                });
+        if (!sertifika.isEmpty()) {
+            auto* ssl = new QSslServer;
+            QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+            QFile s(sertifika), a(anahtar);
+            if (s.open(QIODevice::ReadOnly) && a.open(QIODevice::ReadOnly)) {
+                tls.setLocalCertificate(QSslCertificate(&s, QSsl::Pem));
+                tls.setPrivateKey(QSslKey(&a, QSsl::Rsa, QSsl::Pem));
             }
+            ssl->setSslConfiguration(tls);
+            m_sunucu.reset(ssl);
+            m_sema = u"https"_s;
+        } else {
+            m_sunucu = std::make_unique<QTcpServer>();
+        }
+        QObject::connect(m_sunucu.get(), &QTcpServer::pendingConnectionAvailable, m_sunucu.get(), [this] {
+            while (QTcpSocket* s = m_sunucu->nextPendingConnection())
+                baglantiAl(s);
         });
-        m_sunucu.listen(QHostAddress::LocalHost);
+        m_sunucu->listen(QHostAddress::LocalHost);
     }
-    QString adres(const QString& yol) const
+    QString adres(const QString& yol, const QString& host = u"127.0.0.1"_s) const
     {
-        return u"http://127.0.0.1:%1%2"_s.arg(QString::number(m_sunucu.serverPort()), yol);
+        return u"%1://%2:%3%4"_s.arg(m_sema, host, QString::number(m_sunucu->serverPort()), yol);
     }
     void ekle(const QList<Adim>& adimlar) { m_adimlar.insert(m_adimlar.end(), adimlar.begin(), adimlar.end()); }
+    // Reads at most `bayt` of a request every `aralikMs`.
+    void yavasOku(int bayt, int aralikMs)
+    {
+        m_yavasBayt = bayt;
+        m_yavasAralik = aralikMs;
+    }
     QList<Alinan> alinanlar;
+    int baglantilar = 0;
 
 private:
-    bool istekAl(QTcpSocket* s, int no, QByteArray& tampon)
+    struct Baglanti {
+        int no = 0;
+        QByteArray tampon;
+    };
+
+    void baglantiAl(QTcpSocket* s)
     {
-        const qsizetype son = tampon.indexOf("\r\n\r\n");
-        if (son < 0)
-            return false;
-        const qsizetype uzunlukBasi = tampon.left(son).toLower().indexOf("content-length: ");
-        const qsizetype uzunluk = uzunlukBasi < 0
-            ? 0
-            : tampon.mid(uzunlukBasi + 16, tampon.indexOf('\r', uzunlukBasi) - uzunlukBasi - 16).toLongLong();
-        if (tampon.size() < son + 4 + uzunluk)
-            return false;
-        alinanlar.append({ no, tampon.left(son + 4 + uzunluk) });
-        tampon.remove(0, son + 4 + uzunluk);
-        const Adim a
-            = m_adimlar.empty() ? Adim { "HTTP/1.1 599 Betik bitti\r\nContent-Length: 0\r\n\r\n" } : m_adimlar.front();
-        if (!m_adimlar.empty())
-            m_adimlar.pop_front();
-        s->write(a.yanit);
-        if (a.son == Son::Kopar)
-            s->abort();
-        else if (a.son == Son::Kapat)
-            s->disconnectFromHost();
-        return a.son == Son::Ac;
+        auto b = std::make_shared<Baglanti>();
+        b->no = ++baglantilar;
+        QPointer<QTcpSocket> p(s);
+        const auto oku = [this, p, b] {
+            if (!p)
+                return;
+            b->tampon += m_yavasBayt > 0 ? p->read(m_yavasBayt) : p->readAll();
+            while (p && istekAl(p, *b)) { }
+        };
+        if (m_yavasBayt > 0) {
+            s->setReadBufferSize(m_yavasBayt);
+            s->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, m_yavasBayt);
+            auto* saat = new QTimer(s);
+            QObject::connect(saat, &QTimer::timeout, s, oku);
+            saat->start(m_yavasAralik);
+        } else {
+            QObject::connect(s, &QIODevice::readyRead, s, oku);
+            if (s->bytesAvailable() > 0)
+                oku();
+        }
     }
 
-    QTcpServer m_sunucu;
-    int m_baglantilar = 0;
+    bool istekAl(QTcpSocket* s, Baglanti& b)
+    {
+        const qsizetype son = b.tampon.indexOf("\r\n\r\n");
+        if (son < 0)
+            return false;
+        const QByteArray basliklar = b.tampon.left(son);
+        const qsizetype bas = basliklar.toLower().indexOf("content-length: ");
+        const qint64 uzunluk
+            = bas < 0 ? 0 : basliklar.mid(bas + 16, basliklar.indexOf('\r', bas) - bas - 16).toLongLong();
+        if (b.tampon.size() < son + 4 + uzunluk)
+            return false;
+        alinanlar.append({ b.no, basliklar, uzunluk });
+        b.tampon.remove(0, son + 4 + uzunluk);
+        const Adim a = m_adimlar.empty() ? Adim { Tur::Yanit, "HTTP/1.1 599 Betik bitti\r\nContent-Length: 0\r\n\r\n" }
+                                         : m_adimlar.front();
+        if (!m_adimlar.empty())
+            m_adimlar.pop_front();
+        if (a.tur == Tur::Kapat) {
+            s->abort();
+            return false;
+        }
+        s->write(a.yanit);
+        QPointer<QTcpSocket> p(s);
+        if (a.tur == Tur::Sonsuz || a.tur == Tur::SonsuzParcali) {
+            const QByteArray parca(1024 * 1024, 'x');
+            const QByteArray yazilacak = a.tur == Tur::Sonsuz ? parca : "100000\r\n" + parca + "\r\n";
+            const auto doldur = [p, yazilacak] {
+                while (p && p->state() == QAbstractSocket::ConnectedState && p->bytesToWrite() < 2 * yazilacak.size())
+                    p->write(yazilacak);
+            };
+            QObject::connect(s, &QIODevice::bytesWritten, s, doldur);
+            doldur();
+        } else if (a.tur == Tur::Damla) {
+            auto* saat = new QTimer(s);
+            auto kalan = std::make_shared<int>(a.parca);
+            QObject::connect(saat, &QTimer::timeout, s, [p, saat, kalan] {
+                if (!p || (*kalan)-- <= 0)
+                    return saat->stop();
+                p->write(QByteArray(100, 'd'));
+            });
+            saat->start(a.aralikMs);
+        }
+        return a.tur == Tur::Yanit;
+    }
+
+    std::unique_ptr<QTcpServer> m_sunucu;
+    QString m_sema = u"http"_s;
     std::deque<Adim> m_adimlar;
+    int m_yavasBayt = 0;
+    int m_yavasAralik = 0;
 };
 
 QByteArray tamam(const QByteArray& govde, const QByteArray& ek = {})
@@ -172,102 +229,205 @@ QByteArray tamam(const QByteArray& govde, const QByteArray& ek = {})
     return "HTTP/1.1 200 OK\r\n" + ek + "Content-Length: " + QByteArray::number(govde.size()) + "\r\n\r\n" + govde;
 }
 
-TEST(SoapHttpBaglantisi, KeepsClosesAndSendsAgainOnlyWhenAKeptConnectionDroppedUnanswered)
+using Adim = DusmanSunucu::Adim;
+using DTur = DusmanSunucu::Tur;
+using Hata = THttpBaglantisi::Hata;
+
+TEST(SoapHttpBaglantisi, HostileRepliesEndWithinBoundedMemoryAndTime)
 {
-    using Adim = BetikSunucu::Adim;
-    using Son = BetikSunucu::Son;
+    constexpr qint64 kMb = 1024 * 1024;
     struct Durum {
         const char* ad;
-        QList<Adim> adimlar;
-        QList<QByteArray> sonuclar; // per call: the body, or "!" and a part of the error
-        QList<int> baglantilar; // of the requests the server got
+        QList<Adim> adimlar; // after a first answered query when `tutulan`
+        bool degisiklik = false; // a call that changes something
+        bool tutulan = false; // on a kept connection
+        qint64 istekBoyu = 4;
+        Hata hata = Hata::Yok;
+        int durum = 200;
+        qint64 govdeBoyu = 0; // of the reply
+        int alinan = 1; // requests the server got for the call
+        int enCokMs = 3000;
+        bool yavasOku = false;
+        int zamanAsimiMs = 1000;
     };
     const QList<Durum> durumlar = {
-        { "kept", { { tamam("a") }, { tamam("b") }, { tamam("c") } }, { "a", "b", "c" }, { 1, 1, 1 } },
-        { "closed on request", { { tamam("a", "Connection: close\r\n") }, { tamam("b") } }, { "a", "b" }, { 1, 2 } },
-        { "read up to the close", { { "HTTP/1.1 200 OK\r\n\r\nsonuna kadar", Son::Kapat }, { tamam("b") } },
-            { "sonuna kadar", "b" }, { 1, 2 } },
-        { "chunked",
-            { { "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nab\r\n0\r\n\r\n" }, { tamam("b") } },
-            { "ab", "b" }, { 1, 1 } },
-        { "kept one dropped", { { tamam("a") }, { {}, Son::Kopar }, { tamam("b") } }, { "a", "b" }, { 1, 1, 2 } },
-        { "kept one closed", { { tamam("a") }, { {}, Son::Kapat }, { tamam("b") } }, { "a", "b" }, { 1, 1, 2 } },
-        { "dropped again", { { tamam("a") }, { {}, Son::Kopar }, { {}, Son::Kopar }, { tamam("c") } },
-            { "a", "!", "c" }, { 1, 1, 2, 3 } },
-        { "new one dropped", { { {}, Son::Kapat }, { tamam("b") } }, { "!", "b" }, { 1, 2 } },
-        { "dropped after a part",
-            { { tamam("a") }, { "HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nabc", Son::Kapat }, { tamam("c") } },
-            { "a", "!tamamlanmadan", "c" }, { 1, 1, 2 } },
-        { "bad status line", { { "FOO 200\r\n\r\n" }, { tamam("b") } }, { "!durum satırı bozuk", "b" }, { 1, 2 } },
+        { "a length of 10^11", { { DTur::Yanit, "HTTP/1.1 200 OK\r\nContent-Length: 100000000000\r\n\r\nabc" } },
+            false, false, 4, Hata::Boyut },
+        { "500 MB by its length",
+            { { DTur::Sonsuz, "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(500 * kMb) + "\r\n\r\n" } },
+            false, false, 4, Hata::Boyut },
+        { "endless chunks", { { DTur::SonsuzParcali, "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" } }, false,
+            false, 4, Hata::Boyut, 0, 0, 1, 10000 },
+        { "endless up to the close", { { DTur::Sonsuz, "HTTP/1.1 200 OK\r\n\r\n" } }, false, false, 4, Hata::Boyut, 0,
+            0, 1, 10000 },
+        { "a drip that keeps flowing", { { DTur::Damla, "HTTP/1.1 200 OK\r\nContent-Length: 1500\r\n\r\n", 15, 100 } },
+            false, false, 4, Hata::Yok, 200, 1500, 1, 6000 },
+        { "a stall", { { DTur::Durgun, "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nabc" } }, false, false, 4,
+            Hata::ZamanAsimi, 0, 0, 1, 4000 },
+        // The kernel's buffers hold a few MB that the reader drains after the last byte left.
+        { "a slow reader of a large send", { { DTur::Yanit, tamam("ok") } }, true, false, 12 * kMb, Hata::Yok, 200, 2,
+            1, 15000, true, 2000 },
+        { "a redirect is not followed",
+            { { DTur::Yanit, "HTTP/1.1 302 Found\r\nLocation: /baska\r\nContent-Length: 0\r\n\r\n" } }, true, false, 4,
+            Hata::Yok, 302 },
+        { "a change dropped on a kept connection goes once", { { DTur::Kapat } }, true, true, 4, Hata::Ag, 0, 0, 1 },
+        { "a query dropped on a kept connection goes once more", { { DTur::Kapat }, { DTur::Yanit, tamam("b") } },
+            false, true, 4, Hata::Yok, 200, 1, 2 },
+        { "a query dropped twice", { { DTur::Kapat }, { DTur::Kapat } }, false, true, 4, Hata::Ag, 0, 0, 2 },
     };
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);
-        BetikSunucu sunucu;
+        DusmanSunucu sunucu;
+        if (d.yavasOku)
+            sunucu.yavasOku(64 * 1024, 20);
+        if (d.tutulan)
+            sunucu.ekle({ { DTur::Yanit, tamam("a") } });
         sunucu.ekle(d.adimlar);
         THttpBaglantisi b;
-        const QByteArray govde = "<x/>";
-        for (const QByteArray& beklenen : d.sonuclar) {
-            const THttpBaglantisi::Sonuc s = b.istek("POST", QUrl(sunucu.adres(u"/s"_s)), {}, &govde, 5000);
-            if (beklenen.startsWith('!')) {
-                EXPECT_EQ(s.hata, THttpBaglantisi::Hata::Ag);
-                EXPECT_TRUE(s.hataMetni.contains(QString::fromUtf8(beklenen.mid(1)))) << qPrintable(s.hataMetni);
-            } else {
-                EXPECT_EQ(s.hata, THttpBaglantisi::Hata::Yok) << qPrintable(s.hataMetni);
-                EXPECT_EQ(s.govde, beklenen);
-            }
+        const QUrl url(sunucu.adres(u"/s"_s));
+        const QByteArray ilk = "<x/>";
+        if (d.tutulan)
+            ASSERT_EQ(b.istek("POST", url, {}, &ilk, 1000, false).govde, "a");
+        const int once = int(sunucu.alinanlar.size());
+        const QByteArray govde(d.istekBoyu, 'g');
+        tepeBellekSifirla();
+        const qint64 bellek = tepeBellekMb();
+        QElapsedTimer sure;
+        sure.start();
+        const THttpBaglantisi::Sonuc s = b.istek("POST", url, {}, &govde, d.zamanAsimiMs, d.degisiklik);
+        EXPECT_LT(sure.elapsed(), d.enCokMs);
+        if (d.hata == Hata::Yok && (d.yavasOku || d.adimlar.value(0).tur == DTur::Damla))
+            EXPECT_GT(sure.elapsed(), d.zamanAsimiMs) << "the exchange outlasted its time-out";
+        EXPECT_LT(tepeBellekMb() - bellek, 400);
+        EXPECT_EQ(s.hata, d.hata) << qPrintable(s.hataMetni);
+        EXPECT_EQ(sunucu.alinanlar.size() - once, d.alinan);
+        if (d.hata == Hata::Yok) {
+            EXPECT_EQ(s.durum, d.durum);
+            EXPECT_EQ(s.govde.size(), d.govdeBoyu);
+            for (const DusmanSunucu::Alinan& a : sunucu.alinanlar.mid(once))
+                EXPECT_EQ(a.govdeBoyu, d.istekBoyu);
+        } else {
+            EXPECT_TRUE(s.govde.isEmpty());
+            EXPECT_TRUE(s.istekGitmisOlabilir);
         }
-        QList<int> baglantilar;
-        for (const BetikSunucu::Alinan& a : sunucu.alinanlar)
-            baglantilar << a.baglanti;
-        EXPECT_EQ(baglantilar, d.baglantilar);
+        if (d.hata == Hata::Boyut)
+            EXPECT_TRUE(s.hataMetni.contains(u"64 MB sınırını aşıyor"_s)) << qPrintable(s.hataMetni);
     }
 }
 
-TEST(SoapHttpBaglantisi, RequestsGoOutAsWritten)
+TEST(SoapHttpBaglantisi, QueriesKeepOneConnectionAndChangesOpenTheirOwn)
 {
-    BetikSunucu sunucu;
-    sunucu.ekle({ { tamam("<r/>") }, { tamam("<wsdl/>") } });
-    TSoapIstemci c;
-    c.adresKullan(sunucu.adres(u"/efatura"_s));
-    const QByteArray zarf = "<Envelope>ş</Envelope>";
-    EXPECT_EQ(c.gonder(u"LoginRequest"_s, zarf), "<r/>");
-    THttpBaglantisi b;
-    EXPECT_EQ(b.istek("GET", QUrl(sunucu.adres(u"/yok%2Fx?wsdl"_s)), {}, nullptr, 5000).govde, "<wsdl/>");
-
-    const QByteArray host = "Host: 127.0.0.1:" + sunucu.adres({}).section(u':', 2).toUtf8() + "\r\n";
-    ASSERT_EQ(sunucu.alinanlar.size(), 2);
-    EXPECT_EQ(sunucu.alinanlar[0].metin,
-        "POST /efatura HTTP/1.1\r\n" + host
-            + "Content-Type: text/xml; charset=utf-8\r\nSOAPAction: \"LoginRequest\"\r\nContent-Length: "
-            + QByteArray::number(zarf.size()) + "\r\nConnection: keep-alive\r\n\r\n" + zarf);
-    EXPECT_EQ(sunucu.alinanlar[1].metin, "GET /yok%2Fx?wsdl HTTP/1.1\r\n" + host + "Connection: keep-alive\r\n\r\n");
-}
-
-TEST(SoapHttpBaglantisi, TimeOutCoversTheWholeExchangeAndTheNextRequestOpensAnew)
-{
-    BetikSunucu sunucu;
-    sunucu.ekle({ { tamam("a") }, { "HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nab" }, { tamam("c") } });
+    DusmanSunucu sunucu;
+    for (int i = 0; i < 5; ++i)
+        sunucu.ekle({ { DTur::Yanit, tamam("r") } });
     THttpBaglantisi b;
     const QUrl url(sunucu.adres(u"/s"_s));
-    EXPECT_EQ(b.istek("GET", url, {}, nullptr, 5000).govde, "a");
-    // Bytes keep the exchange going, but not past its time.
-    EXPECT_EQ(b.istek("GET", url, {}, nullptr, 200).hata, THttpBaglantisi::Hata::ZamanAsimi);
-    EXPECT_EQ(b.istek("GET", url, {}, nullptr, 5000).govde, "c");
-    EXPECT_EQ(b.acilanBaglanti(), 2);
+    const QByteArray govde = "<x/>";
+    for (const bool degisiklik : { false, false, true, false, true }) {
+        SCOPED_TRACE(degisiklik);
+        EXPECT_EQ(b.istek("POST", url, { { "SOAPAction", "\"X\"" } }, &govde, 5000, degisiklik).govde, "r");
+    }
+    QList<int> baglantilar;
+    for (const DusmanSunucu::Alinan& a : sunucu.alinanlar)
+        baglantilar << a.baglanti;
+    // A query goes on the kept connection; each change on a new one.
+    EXPECT_EQ(baglantilar, QList<int>({ 1, 1, 2, 1, 3 }));
+    EXPECT_EQ(b.acilanBaglanti(), 3);
+    EXPECT_TRUE(sunucu.alinanlar.value(0).basliklar.contains("SOAPAction: \"X\""));
+    EXPECT_FALSE(sunucu.alinanlar.value(0).basliklar.toLower().contains("expect:"));
 }
 
-TEST(SoapHttpBaglantisi, OnlyHttpAndHttpsAddressesAreUsed)
+TEST(SoapHttpBaglantisi, CertificatesThatCannotBeTrustedGetNoRequest)
 {
-    TSoapIstemci c;
-    for (const QString& adres : { u"ftp://127.0.0.1/efatura"_s, u"file:///tmp/x"_s, u"http:///efatura"_s }) {
-        SCOPED_TRACE(qPrintable(adres));
-        c.adresKullan(adres);
+    ASSERT_TRUE(testCertificate().error.isEmpty()) << qPrintable(testCertificate().error);
+    const EskiSertifika eski;
+    ASSERT_TRUE(eski.hata.isEmpty()) << qPrintable(eski.hata);
+    struct Durum {
+        const char* ad;
+        QString sertifika, anahtar; // the server's
+        QString guvenilen; // the client's extra trust
+        QString host;
+        bool baglanir;
+    };
+    const TestCertificate& t = testCertificate();
+    const QList<Durum> durumlar = {
+        { "trusted", t.certFile, t.keyFile, t.certFile, u"127.0.0.1"_s, true },
+        { "self-signed, not trusted", t.certFile, t.keyFile, {}, u"127.0.0.1"_s, false },
+        { "another host's", t.certFile, t.keyFile, t.certFile, u"localhost"_s, false },
+        { "expired", eski.sertifika, eski.anahtar, eski.sertifika, u"127.0.0.1"_s, false },
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        DusmanSunucu sunucu(d.sertifika, d.anahtar);
+        sunucu.ekle({ { DTur::Yanit, tamam("ok") } });
+        THttpBaglantisi b;
+        b.setEkSertifikalar(d.guvenilen);
+        const QByteArray govde = "<x/>";
+        const THttpBaglantisi::Sonuc s
+            = b.istek("POST", QUrl(sunucu.adres(u"/s"_s, d.host)), {}, &govde, 5000, true);
+        EXPECT_EQ(s.hata, d.baglanir ? Hata::Yok : Hata::Tls) << qPrintable(s.hataMetni);
+        EXPECT_EQ(sunucu.alinanlar.size(), d.baglanir ? 1 : 0);
+    }
+}
+
+TEST(SoapIstemciGuvenligi, PasswordAndSessionGoOnlyOverHttpsToTheNamedHost)
+{
+    ASSERT_TRUE(testCertificate().error.isEmpty());
+    const auto tanim = [](const QString& adres) {
+        return u"<definitions xmlns=\"http://schemas.xmlsoap.org/wsdl/\" xmlns:soap=\"http://schemas.xmlsoap.org/"
+               "wsdl/soap/\"><service name=\"S\"><port name=\"P\"><soap:address location=\"%1\"/></port></service>"
+               "</definitions>"_s.arg(adres)
+            .toUtf8();
+    };
+    // The description comes over plain HTTP from "localhost"; the service is TLS on 127.0.0.1.
+    struct Durum {
+        const char* ad;
+        bool tanimModu;
+        QString adres; // the settings' address, or the description's soap:address (%1 plain, %2 TLS port)
+        QString ayarAdresi; // in description mode
+        bool gider;
+    };
+    const QList<Durum> durumlar = {
+        { "plain http in the settings", false, u"http://127.0.0.1:%1/efatura"_s, {}, false },
+        { "https in the settings", false, u"https://127.0.0.1:%2/efatura"_s, {}, true },
+        { "description naming plain http on its host", true, u"http://localhost:%1/efatura"_s, {}, false },
+        { "description naming another host", true, u"https://127.0.0.1:%2/efatura"_s, {}, false },
+        { "description naming the settings' host", true, u"https://127.0.0.1:%2/efatura"_s,
+            u"https://127.0.0.1/efatura"_s, true },
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        DusmanSunucu duz;
+        DusmanSunucu servis(testCertificate().certFile, testCertificate().keyFile);
+        const QString adres = QString(d.adres)
+                                  .replace(u"%1"_s, duz.adres({}).section(u':', 2))
+                                  .replace(u"%2"_s, servis.adres({}).section(u':', 2));
+        if (d.tanimModu)
+            duz.ekle({ { DTur::Yanit, tamam(tanim(adres)) } });
+        duz.ekle({ { DTur::Yanit, tamam("<r/>") } });
+        servis.ekle({ { DTur::Yanit, tamam("<r/>") } });
+        TSoapAyarlari ayar;
+        ayar.caDosyasi = testCertificate().certFile;
+        ayar.zamanAsimiMs = 5000;
+        TSoapIstemci c(ayar);
+        if (d.tanimModu)
+            c.tanimKullan(duz.adres(u"/efatura?wsdl"_s, u"localhost"_s), u"S"_s, u"P"_s, d.ayarAdresi);
+        else
+            c.adresKullan(adres);
+        std::optional<TSoapHatasi> h;
         try {
-            c.gonder(u"LoginRequest"_s, "<x/>");
-            ADD_FAILURE() << "no error";
-        } catch (const TSoapHatasi& h) {
-            EXPECT_EQ(h.tur, TSoapHatasi::Tur::Tasima);
-            EXPECT_TRUE(h.mesaj.contains(u"adres geçerli değil"_s)) << qPrintable(h.mesaj);
+            EXPECT_EQ(c.gonder(u"LoginRequest"_s, "<PASSWORD>gizli</PASSWORD>"), "<r/>");
+        } catch (const TSoapHatasi& e) {
+            h = e;
+        }
+        EXPECT_EQ(!h.has_value(), d.gider) << (h ? qPrintable(h->mesaj) : "");
+        int postlar = 0;
+        for (const DusmanSunucu::Alinan& a : duz.alinanlar + servis.alinanlar)
+            postlar += a.basliklar.startsWith("POST");
+        EXPECT_EQ(postlar, d.gider ? 1 : 0);
+        if (h) {
+            EXPECT_EQ(h->tur, TSoapHatasi::Tur::Ayar);
+            EXPECT_TRUE(h->mesaj.contains(u"yapılmadı"_s)) << qPrintable(h->mesaj);
         }
     }
 }

@@ -267,15 +267,73 @@ TEST_F(SoapIstemci, TimeOutOfTheSettingEndsTheWaitWithItsSeconds)
 {
     ayar(u"ZamanAsimiMs"_s, u"300"_s);
     auto c = istemci(entegrator.eFaturaAdresi());
-    entegrator.arizaEkle(Ariza::Gecikme, 1, u"Login"_s, 3000);
+    entegrator.arizaEkle(Ariza::Gecikme, 1, u"Login"_s, 4000);
     QElapsedTimer sure;
     sure.start();
     const auto h = hataYakala([&] { c->gonder(u"LoginRequest"_s, login()); });
     EXPECT_LT(sure.elapsed(), 2500);
     ASSERT_TRUE(h);
     EXPECT_EQ(h->tur, Tur::Tasima);
-    EXPECT_TRUE(h->mesaj.contains(u"zaman aşımına uğradı: 0,3 saniye içinde yanıt gelmedi"_s)) << qPrintable(h->mesaj);
+    EXPECT_FALSE(h->sonucBilinmiyor);
+    EXPECT_TRUE(h->mesaj.contains(u"zaman aşımına uğradı: 0,3 saniye boyunca veri gelmedi"_s)) << qPrintable(h->mesaj);
     EXPECT_EQ(c->gonder(u"LoginRequest"_s, login()), loginYaniti());
+}
+
+TEST(SoapCagriTuru, OnlyListedReadingOperationsAreQueries)
+{
+    for (const char16_t* islem : { u"Login", u"CheckUser", u"CheckCounter", u"GetInvoice", u"GetInvoiceStatus",
+             u"GetDespatchStatus", u"GetUserList", u"GetEnvelopeStatus", u"getApplicationResponse" })
+        EXPECT_EQ(fnk_SoapCagriTuru(islem), TSoapCagriTuru::Sorgu) << qPrintable(QString::fromUtf16(islem));
+    for (const char16_t* islem : { u"SendInvoice", u"LoadInvoice", u"SendDespatch", u"LoadDespatch", u"MarkInvoice",
+             u"MarkDespatch", u"SendInvoiceResponseWithServerSign", u"SendDespatchUblResponse", u"CancelInvoice",
+             u"PrepareInvoiceResponse", u"Logout", u"ArchiveDespatch", u"EmailInvoice", u"YeniBirIslem", u"getinvoice",
+             u"" })
+        EXPECT_EQ(fnk_SoapCagriTuru(islem), TSoapCagriTuru::Degisiklik) << qPrintable(QString::fromUtf16(islem));
+}
+
+TEST_F(SoapIstemci, ADroppedChangeIsSentOnceWithAnUnknownOutcomeAndADroppedQueryOnceMore)
+{
+    struct Durum {
+        const char* ad;
+        QString islem;
+        Ariza ariza;
+        int adet;
+        int alinan; // by the server, of the call
+        bool bilinmiyor; // else the call worked
+    };
+    const QList<Durum> durumlar = {
+        { "send dropped before it was handled", u"SendInvoice"_s, Ariza::BaglantiKopar, 5, 1, true },
+        { "send dropped after it was handled", u"SendInvoice"_s, Ariza::IsleyipKopar, 5, 1, true },
+        { "draft load", u"LoadInvoice"_s, Ariza::BaglantiKopar, 5, 1, true },
+        { "server signature", u"SendInvoiceResponseWithServerSign"_s, Ariza::BaglantiKopar, 5, 1, true },
+        { "mark", u"MarkInvoice"_s, Ariza::BaglantiKopar, 5, 1, true },
+        { "despatch send", u"SendDespatch"_s, Ariza::BaglantiKopar, 5, 1, true },
+        { "status query", u"GetInvoiceStatus"_s, Ariza::BaglantiKopar, 1, 2, false },
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        YerelEntegrator e;
+        for (const QString& islem : { u"Login"_s, d.islem })
+            e.isleyici(islem, [islem](const QDomElement&) { return YerelEntegrator::Yanit(yanitElemani(islem)); });
+        TSoapIstemci c(fnk_SoapAyarlari());
+        c.adresKullan(e.eFaturaAdresi());
+        // The call goes on a kept connection.
+        c.gonder(u"LoginRequest"_s, login());
+        e.arizaEkle(d.ariza, d.adet, d.islem);
+        const auto h = hataYakala([&] { c.gonder(d.islem + u"Request"_s, istekZarfi(d.islem + u"Request"_s)); });
+        int alinan = 0;
+        for (const YerelEntegrator::Istek& ist : e.istekler())
+            alinan += ist.islem == d.islem;
+        EXPECT_EQ(alinan, d.alinan);
+        ASSERT_EQ(h.has_value(), d.bilinmiyor);
+        if (h) {
+            EXPECT_TRUE(h->sonucBilinmiyor);
+            EXPECT_EQ(h->tur, Tur::Tasima);
+            EXPECT_TRUE(h->mesaj.startsWith(u"E-belge servis çağrısının sonucu bilinmiyor ("_s + e.eFaturaAdresi()))
+                << qPrintable(h->mesaj);
+            EXPECT_TRUE(h->mesaj.contains(u"Tekrarlamadan önce belgenin durumunu kontrol edin."_s));
+        }
+    }
 }
 
 TEST_F(SoapIstemci, NoServiceToTalkTo)

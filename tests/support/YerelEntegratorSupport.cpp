@@ -188,6 +188,11 @@ private:
             s->abort();
             return false;
         }
+        if (ariza && ariza->tur == Ariza::IsleyipKopar) {
+            olagan(ist, url, ilkEleman, isleyici);
+            s->abort();
+            return false;
+        }
         Yanit y = ariza && ariza->tur == Ariza::SoapHatasi ? Yanit(500, arizaYaz(u"Enjekte edilen hata"_s, 9999))
             : ariza && ariza->tur == Ariza::BosHata        ? Yanit(500, {})
             : ariza && ariza->tur == Ariza::XmlDegil       ? Yanit(200, "Bu bir XML belgesi değil")

@@ -53,6 +53,7 @@ public:
         SoapHatasi, // 500 with a SOAP fault holding a RequestFault
         BosHata, // 500 without a body
         BaglantiKopar, // the connection closes without a reply
+        IsleyipKopar, // the request is handled, then the connection closes without a reply
         Gecikme, // the reply comes after `gecikmeMs`
         XmlDegil, // 200 with a body that is not XML
         Dtd, // the reply (envelope or description) starts with a DTD
