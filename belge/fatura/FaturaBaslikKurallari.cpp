@@ -66,7 +66,7 @@ void fnk_FaturaBaslikAlanlariKur(db::RowSet& baslik)
             u"OZELKOD3" });
     alanlar(baslik, T::String, 225,
         { u"UNVAN", u"ADRES1", u"DEPOADI", u"ACIKLAMA", u"PERSONELADI", u"IPTAL_SEBEBI", u"PAYMENTCHANNELCODE" });
-    alanlar(baslik, T::String, 20, { u"POSTAKODU", u"PARABIRIMID", u"PAYMENTCHANNELPARABIRIMID" });
+    alanlar(baslik, T::String, 20, { u"POSTAKODU", u"PARABIRIMID", u"PAYMENTCHANNELPARABIRIMID", u"IADE_FATURANO" });
     alanlar(baslik, T::String, 50,
         { u"PARABIRIM_HANEADI", u"PARABIRIM_HANEONDALIKADI", u"EFATURA_ETTN", u"EFATURA_SENARYO",
             u"EFATURA_FATURATIPKODU", u"EFTR_DURUM_CODE", u"EFTR_DURUM_YAP", u"MERSISNO", u"TICSICILNO",
@@ -75,7 +75,7 @@ void fnk_FaturaBaslikAlanlariKur(db::RowSet& baslik)
     alanlar(baslik, T::Memo, 0, { u"EFATURA_NOTE", u"FATURA_NOTE" });
     alanlar(baslik, T::DateTime, 0,
         { u"TARIH", u"SAAT", u"EFTR_DURUM_UPDATE", u"VADETARIHI", u"IPTAL_TARIHI", u"PAYMENTDUEDATE",
-            u"SILINDI_TARIHSAAT" });
+            u"SILINDI_TARIHSAAT", u"IADE_FATURATARIHI" });
     alanlar(baslik, T::Float, 0,
         { u"PARABIRIM_DOVIZKURU", u"CALC_ARATOPLAM", u"CALC_TOPKDVTUTAR", u"CALC_TOPISKTUTAR", u"CALC_TOPTEVKIFAT",
             u"CALC_TOPKDVTUTAR_BRUT", u"CALC_EKVERGITOPTUTAR", u"CALC_NETTUTAR", u"CALC_ODENENTUTAR", u"BORC",
@@ -157,6 +157,24 @@ void fnk_FaturaBaslikKaydetOncesi(db::RowSet& baslik, int depoId, const QString&
         ata(baslik, u"PAYMENTMEANSCODE"_s, u"42"_s);
     if (metin(baslik, u"PAYMENTCHANNELPARABIRIMID"_s).isEmpty())
         ata(baslik, u"PAYMENTCHANNELPARABIRIMID"_s, u"TRY"_s);
+    const QString iadeNo = metin(baslik, u"IADE_FATURANO"_s);
+    if (iadeNo != fnk_IadeFaturaNoDuzelt(iadeNo))
+        ata(baslik, u"IADE_FATURANO"_s, fnk_IadeFaturaNoDuzelt(iadeNo));
+}
+
+QString fnk_IadeFaturaNoDuzelt(const QString& no)
+{
+    return no.trimmed().toUpper();
+}
+
+QString fnk_IadeFaturaNoHatasi(const QString& no)
+{
+    // GİB's form of an invoice number.
+    static const QRegularExpression bicim(u"^[A-Z0-9]{3}20[0-9]{2}[0-9]{9}$"_s);
+    if (bicim.match(no).hasMatch())
+        return {};
+    return u"\"%1\" kutusundaki \"%2\" bir fatura numarası değil. Fatura numarası 16 karakterdir: 3 harf ya da "
+           "rakam, 4 haneli yıl ve 9 rakam (örnek: ABC2026000000001)."_s.arg(kIadeFaturaNoKutusu, no);
 }
 
 void fnk_EttnDuzelt(db::RowSet& baslik)
@@ -243,6 +261,12 @@ TFaturaBaslikKontrolu fnk_FaturaBaslikKontrol(const db::RowSet& baslik)
         return kaldi(TFaturaKontrolYeri::FaturaNo, u"Fatura Numarası Hatalı. Fatura Numarası Girin"_s);
     if (metin(baslik, u"UNVAN"_s).trimmed().isEmpty())
         return kaldi(TFaturaKontrolYeri::Unvan, u"Cari Ünvan Hatalı. \rCari Ünvan Girin veya Cari Seçin "_s);
+    if (baslik.findField(u"IADE_FATURANO"_s)) {
+        const QString iadeNo = fnk_IadeFaturaNoDuzelt(metin(baslik, u"IADE_FATURANO"_s));
+        if (!iadeNo.isEmpty())
+            if (const QString e = fnk_IadeFaturaNoHatasi(iadeNo); !e.isEmpty())
+                return kaldi(TFaturaKontrolYeri::IadeFaturaNo, e);
+    }
     if (metin(baslik, u"VERGINO"_s).trimmed().size() < 9)
         k.balonlar << TFaturaBalon { TFaturaKontrolYeri::VergiNo, u"Vergi Numarası Hatalı Görünüyor.\r"_s };
     return k;

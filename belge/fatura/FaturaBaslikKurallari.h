@@ -53,7 +53,8 @@ void fnk_FaturaBaslikVarsayilanlari(db::RowSet& baslik, int islemKodu, bool iade
     const QString& depoAdi);
 
 // Before every store: an empty number is numbered, DEPOID 0 takes the given warehouse, an ETTN
-// shorter than 5 a new one, braces removed; empty payment code "42", empty account currency "TRY".
+// shorter than 5 a new one, braces removed; empty payment code "42", empty account currency "TRY";
+// the returned invoice's number as stored (fnk_IadeFaturaNoDuzelt).
 void fnk_FaturaBaslikKaydetOncesi(db::RowSet& baslik, int depoId, const QString& depoAdi);
 // The ETTN part of it, for every document header: shorter than 5 a new one, braces removed.
 void fnk_EttnDuzelt(db::RowSet& baslik);
@@ -70,8 +71,18 @@ bool fnk_BelgeNoVer(db::RowSet& baslik, const QString& sayac);
 // nothing (false); else the next number of the kind's counter goes into EVRAKNO (true).
 bool fnk_FaturaNoVer(db::RowSet& baslik);
 
-// The header check. Each balloon (title "FATURA", 4000 ms) names its control.
-enum class TFaturaKontrolYeri { CariSec, FaturaNo, Unvan, VergiNo };
+// The invoice a return invoice returns: its number in the official form (3 capital letters or
+// digits, the year, 9 digits: "ABC2026000000001") and its date, in the boxes named here.
+inline const QString kIadeFaturaNoKutusu = QStringLiteral("İade Edilen Fatura No");
+inline const QString kIadeFaturaTarihiKutusu = QStringLiteral("İade Edilen Fatura Tarihi");
+// The number as stored: without blanks around it, in capitals.
+QString fnk_IadeFaturaNoDuzelt(const QString& no);
+// Empty when `no` (as stored) is of the official form; else the message naming the box.
+QString fnk_IadeFaturaNoHatasi(const QString& no);
+
+// The header check. Each balloon (title "FATURA", 4000 ms) names its control. A return invoice's
+// reference, when typed, must be of the official form (IadeFaturaNo).
+enum class TFaturaKontrolYeri { CariSec, FaturaNo, Unvan, VergiNo, IadeFaturaNo };
 struct TFaturaBalon {
     TFaturaKontrolYeri yer;
     QString metin;

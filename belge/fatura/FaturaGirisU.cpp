@@ -162,6 +162,9 @@ void TfrmFaturaGiris::baslikBagla()
     ui::FieldBinder& b = *m_baslik;
     fnk_BelgeBaslikKutulariniBagla(this, ui.get(), b, adoFaturaBaslik, adoDepo);
     b.bind(ui->cbMuhasebeyeHazir, u"FATURAMUHASEBEYEHAZIR"_s);
+    // A return invoice names the invoice it returns.
+    b.bind(ui->edtIadeFaturaNo, u"IADE_FATURANO"_s);
+    b.bind(ui->edtIadeFaturaTarihi, u"IADE_FATURATARIHI"_s);
     b.bind(ui->edtVadeTarihi, u"VADETARIHI"_s);
     b.bind(ui->cbVadeUyari, u"VADEUYARIVER"_s);
     b.bind(ui->edtGunOnce, u"GUNONCEUYAR"_s);
@@ -229,12 +232,15 @@ void TfrmFaturaGiris::baslikBagla()
 }
 
 // The parts of the header no binder shows: account id, time, payment block, person id, currency
-// label.
+// label; the returned invoice's boxes only on a return invoice or one sent as the type "IADE".
 void TfrmFaturaGiris::basligiYansit()
 {
     const bool var = adoFaturaBaslik.active()
         && (!adoFaturaBaslik.isEmpty() || adoFaturaBaslik.state() == db::RowSet::State::Insert);
     const auto alan = [&](const QString& f) { return var ? adoFaturaBaslik.fieldByName(f)->value() : QVariant(); };
+    const bool iade = alan(u"IADEFATURASI"_s).toBool() || alan(u"EFATURA_FATURATIPKODU"_s).toString() == u"IADE"_s;
+    ui->lytBaslikOrta->setRowVisible(ui->edtIadeFaturaNo, iade);
+    ui->lytBaslikOrta->setRowVisible(ui->edtIadeFaturaTarihi, iade);
     ui->lblCariId->setText(QString::number(alan(u"CARIID"_s).toInt()));
     ui->lblDepoId->setText(QString::number(alan(u"DEPOID"_s).toInt()));
     ui->lblPersonelId->setText(QString::number(alan(u"PERSONELID"_s).toInt()));
@@ -407,6 +413,9 @@ void TfrmFaturaGiris::balonlariGoster(const TFaturaBaslikKontrolu& k)
             break;
         case TFaturaKontrolYeri::VergiNo:
             w = ui->edtVergiNo;
+            break;
+        case TFaturaKontrolYeri::IadeFaturaNo:
+            w = ui->edtIadeFaturaNo;
             break;
         }
         ui->pcBaslik->setCurrentWidget(ui->tsFaturaBilgileri);

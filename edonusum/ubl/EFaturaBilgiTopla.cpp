@@ -7,6 +7,7 @@
 #include "edonusum/ubl/EFaturaBilgiTopla.h"
 
 #include "belge/fatura/FaturaToplamlari.h"
+#include "belge/fatura/FaturaTurleri.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ProgramState.h"
 #include "core/SharedTypes.h"
@@ -78,7 +79,8 @@ const QString kHeaderSutunlari = u"FATURAID, CARIID, EVRAKNO, TARIH, SAAT, UNVAN
                                  "PARABIRIM_DOVIZKURU, PARABIRIM_HANEADI, PARABIRIM_HANEONDALIKADI, "
                                  "IRSALIYEYERINEGECER, MERSISNO, TICSICILNO, EFATURA_NOTE, PAYMENTMEANSUSE, "
                                  "PAYMENTMEANSCODE, PAYMENTCHANNELCODE, PAYMENTCHANNELIBAN, "
-                                 "PAYMENTCHANNELPARABIRIMID, PAYMENTDUEDATE"_s;
+                                 "PAYMENTCHANNELPARABIRIMID, PAYMENTDUEDATE, ISLEMKODU, IADEFATURASI, IADE_FATURANO, "
+                                 "IADE_FATURATARIHI"_s;
 
 // The columns that make two lines one when lines are merged: what the line is, never its amounts.
 const QStringList kBirlesmeSutunlari = { u"ACIKLAMA"_s, u"STOKID"_s, u"STOKKODUTXT"_s, u"BARKOD"_s, u"STOKADI"_s,
@@ -326,6 +328,18 @@ std::pair<double, double> cariBakiyesi(int cariId, int faturaId)
         fnk_Kurus(sayiEFaturaBilgiTopla(r[0], u"FATURAPAYI"_s)) };
 }
 
+// The company writes only what it issues itself: sales and returns to a supplier (ISLEMKODU 0).
+// A purchase invoice and a customer's return are the other side's documents.
+void kendiFaturasiDenetle(const TSatirEFaturaBilgiTopla& h)
+{
+    const int islemKodu = h.value(u"ISLEMKODU"_s).toInt();
+    if (islemKodu == 0)
+        return;
+    throw TUblHatasi(u"Bu bir "_s + fnk_faturaIslemTuruTXT(islemKodu, mantiksalEFaturaBilgiTopla(h, u"IADEFATURASI"_s))
+        + u" FATURASI: faturayı karşı taraf keser, şirket değil; e-Fatura / e-Arşiv olarak gönderilemez.\r"
+          "Şirketin gönderdiği faturalar SATIŞ FATURASI ve ALIŞ İADE FATURASI'dır."_s);
+}
+
 QStringList notSatirlari(const QString& metin)
 {
     if (metin.isEmpty())
@@ -360,6 +374,7 @@ ttEFaturaUBLInfo fnk_EFaturaBilgiTopla(const ttEftrGonderInfo& Info)
         if (faturaId <= 0 || basliklar.isEmpty())
             throw TUblHatasi(u"E-Fatura için fatura bulunamadı; silinmiş olabilir."_s);
         const TSatirEFaturaBilgiTopla& h = basliklar.first();
+        kendiFaturasiDenetle(h);
         const TProgramAyarlari& ayar = Ayarlar();
 
         ttEFaturaUBLInfo r;
@@ -377,6 +392,8 @@ ttEFaturaUBLInfo fnk_EFaturaBilgiTopla(const ttEftrGonderInfo& Info)
         r.eftr_dovizInfo.TargetCurrencyCode = u"TRY"_s;
         r.eftr_dovizInfo.CalculationRate = sayiEFaturaBilgiTopla(h, u"PARABIRIM_DOVIZKURU"_s);
         r.eftr_gonderenInfo = gonderenBilgisi();
+        r.eftr_IadeFaturaNo = metinEFaturaBilgiTopla(h, u"IADE_FATURANO"_s).trimmed();
+        r.eftr_IadeFaturaTarihi = tarihMetniEFaturaBilgiTopla(h.value(u"IADE_FATURATARIHI"_s), u"yyyy-MM-dd"_s);
         r.eftr_aliciInfo = aliciBilgisi(h);
 
         for (const TSatirEFaturaBilgiTopla& i :

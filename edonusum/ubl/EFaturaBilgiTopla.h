@@ -10,8 +10,9 @@
 #include "edonusum/ubl/EFaturaUBLKayitlari.h"
 
 // The live invoice `Info.vFaturaID`; no other field of Info is read. Throws TUblHatasi with the
-// user's message: a deleted or missing invoice, a line without unit code or with quantity 0, a
-// withholding ratio whose denominator is 0, or a database error.
+// user's message: a deleted or missing invoice, an invoice the company does not issue (a purchase
+// or a customer's return: ISLEMKODU 1), a line without unit code or with quantity 0, a withholding
+// ratio whose denominator is 0, or a database error.
 ttEFaturaUBLInfo fnk_EFaturaBilgiTopla(const ttEftrGonderInfo& Info);
 
 // The fixed note with its placeholders (any case) filled: "{CARIBAKIYEDURUM}" the state

@@ -1,5 +1,6 @@
 #include "edonusum/ubl/EFaturaUBLCreate.h"
 
+#include "belge/fatura/FaturaBaslikKurallari.h"
 #include "core/ProgramState.h"
 #include "edonusum/ubl/EFaturaBilgiTopla.h"
 #include "edonusum/ubl/UblOrtak.h"
@@ -12,6 +13,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 const QString kTry_EFaturaUBLCreate = u"TRY"_s;
+const QString kIade_EFaturaUBLCreate = u"IADE"_s;
 
 TUblTaraf tarafBilgisi_EFaturaUBLCreate(const ttCariInfo& c)
 {
@@ -32,6 +34,40 @@ TUblTaraf tarafBilgisi_EFaturaUBLCreate(const ttCariInfo& c)
 void tutarYaz_EFaturaUBLCreate(TUblYazici& w, const QString& ad, int ondalik, double tutar, const QString& pbk)
 {
     w.metin(ad, fnk_UBLSayi(ondalik, tutar), u"currencyID"_s, pbk);
+}
+
+// Before anything is written: what GİB refuses of any invoice, named for the user. A return
+// invoice ("IADE") names the invoice it returns (GİB's rule for return invoices).
+void belgeDenetle_EFaturaUBLCreate(const ttEFaturaUBLInfo& info)
+{
+    if (info.eftr_KalemList.isEmpty())
+        throw TUblHatasi(u"Faturada kalem yok; e-Fatura / e-Arşiv en az bir kalem ister."_s);
+    if (info.eftr_InvoiceTypeCode != kIade_EFaturaUBLCreate)
+        return;
+    QStringList bos;
+    if (info.eftr_IadeFaturaNo.isEmpty())
+        bos << u'"' + kIadeFaturaNoKutusu + u'"';
+    if (info.eftr_IadeFaturaTarihi.isEmpty())
+        bos << u'"' + kIadeFaturaTarihiKutusu + u'"';
+    if (!bos.isEmpty())
+        throw TUblHatasi(u"İade faturası iade edilen faturayı bildirmeden gönderilemez.\rFaturanın \"Fatura "
+                         "Bilgileri\" sayfasında "_s
+            + bos.join(u" ve "_s) + (bos.size() == 1 ? u" kutusunu doldurun."_s : u" kutularını doldurun."_s));
+    if (const QString e = fnk_IadeFaturaNoHatasi(info.eftr_IadeFaturaNo); !e.isEmpty())
+        throw TUblHatasi(e);
+}
+
+void fnk_UBL_IadeReferans(TUblYazici& w, const ttEFaturaUBLInfo& info)
+{
+    if (info.eftr_InvoiceTypeCode != kIade_EFaturaUBLCreate)
+        return;
+    w.ac(u"cac:BillingReference"_s);
+    w.ac(u"cac:InvoiceDocumentReference"_s);
+    w.metin(u"cbc:ID"_s, info.eftr_IadeFaturaNo);
+    w.metin(u"cbc:IssueDate"_s, info.eftr_IadeFaturaTarihi);
+    w.metin(u"cbc:DocumentTypeCode"_s, kIade_EFaturaUBLCreate);
+    w.kapat();
+    w.kapat();
 }
 
 void fnk_UBL_IrsaliyeReferans(TUblYazici& w, const arrIrsaliyeList& irsaliyeler)
@@ -192,6 +228,7 @@ QByteArray fnk_EFaturaXml(const ttEFaturaUBLInfo& info, bool onizleme, bool hamX
     // The ETTN names the file: nothing is written for one that is not a UUID.
     if (!fnk_UblEttnGecerli(info.eftr_ETTN))
         throw TUblHatasi(u"Faturanın ETTN numarası geçersiz: "_s + info.eftr_ETTN);
+    belgeDenetle_EFaturaUBLCreate(info);
     const TUblTaraf gonderen = tarafBilgisi_EFaturaUBLCreate(info.eftr_gonderenInfo);
     const TUblTaraf alici = tarafBilgisi_EFaturaUBLCreate(info.eftr_aliciInfo);
     fnk_UblTarafDenetle(gonderen);
@@ -228,6 +265,7 @@ QByteArray fnk_EFaturaXml(const ttEFaturaUBLInfo& info, bool onizleme, bool hamX
         w.metin(u"cbc:Note"_s, u"* İrsaliye Yerine Geçer"_s);
     w.metin(u"cbc:DocumentCurrencyCode"_s, pbk);
     w.metin(u"cbc:LineCountNumeric"_s, QString::number(info.eftr_LineCountNumeric));
+    fnk_UBL_IadeReferans(w, info);
     fnk_UBL_IrsaliyeReferans(w, info.eftr_irsaliyeListArr);
     if (!onizleme) {
         const QByteArray xslt = dosyaOku_EFaturaUBLCreate(info.eftr_XLST_FileName);

@@ -21,5 +21,7 @@ QString fnk_EFaturaDosyaYaz(const ttEFaturaUBLInfo& info, bool onizleme, bool ha
 // The gathered invoice as a UBL-TR document, in memory. A document to send (`onizleme` false)
 // embeds the stylesheet `eftr_XLST_FileName` when that file exists; a preview that is not raw
 // (`hamXml` false) starts with the instruction to show it with `onizlemeXslt` when that file exists.
-// Throws TUblHatasi for a malformed ETTN or party.
+// Throws TUblHatasi for a malformed ETTN or party, an invoice without lines, or a return invoice
+// (type "IADE") that does not name the invoice it returns by a number of the official form and a
+// date; that reference is written as cac:BillingReference.
 QByteArray fnk_EFaturaXml(const ttEFaturaUBLInfo& info, bool onizleme, bool hamXml, const QString& onizlemeXslt);

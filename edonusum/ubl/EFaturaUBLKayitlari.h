@@ -107,4 +107,7 @@ struct ttEFaturaUBLInfo {
     ttEftrAltToplam eftr_AltToplam;
     double eftr_ToplamIskonto = 0;
     QString eftr_PaymentDueDate; // "yyyy-MM-dd" or empty
+    // The invoice a return invoice returns: its official number and its date ("yyyy-MM-dd").
+    QString eftr_IadeFaturaNo;
+    QString eftr_IadeFaturaTarihi;
 };

@@ -60,19 +60,23 @@ eirsaliye::ttCariInfo alici_EIrsaliyeBilgiTopla(const db::RowSet& b)
     c.ck_Adres = alan_EIrsaliyeBilgiTopla(b, u"ADRES1"_s);
     c.ck_Sehir = alan_EIrsaliyeBilgiTopla(b, u"SEHIR1"_s);
     c.ck_Ilce = alan_EIrsaliyeBilgiTopla(b, u"ILCE1"_s);
-    c.ck_VergiNo = alan_EIrsaliyeBilgiTopla(b, u"VERGINO"_s);
+    // Typed blanks around the number and the name would fail the number's form and leave the
+    // family name empty.
+    c.ck_VergiNo = alan_EIrsaliyeBilgiTopla(b, u"VERGINO"_s).trimmed();
     c.ck_VergiD = alan_EIrsaliyeBilgiTopla(b, u"VERGIDAIRESI"_s);
     // A company is named by its title, a person by the full name the title holds.
+    const QString unvan = alan_EIrsaliyeBilgiTopla(b, u"UNVAN"_s).trimmed();
     if (c.ck_VergiNo.size() == 10)
-        c.ck_Unvan = alan_EIrsaliyeBilgiTopla(b, u"UNVAN"_s);
+        c.ck_Unvan = unvan;
     else if (c.ck_VergiNo.size() == 11)
-        c.ck_AdiSoyadi = alan_EIrsaliyeBilgiTopla(b, u"UNVAN"_s);
+        c.ck_AdiSoyadi = unvan;
     return c;
 }
 
 eirsaliye::ttShipmentInfo gonderi_EIrsaliyeBilgiTopla(const db::RowSet& g, double toplam)
 {
-    const auto a = [&g](const char16_t* ad) { return alan_EIrsaliyeBilgiTopla(g, QString::fromUtf16(ad)); };
+    // Trimmed as the receiver: a carrier's or driver's number with a blank would be dropped.
+    const auto a = [&g](const char16_t* ad) { return alan_EIrsaliyeBilgiTopla(g, QString::fromUtf16(ad)).trimmed(); };
     eirsaliye::ttShipmentInfo s;
     s.sh_toplamTutar = fnk_UBLSayi(4, toplam);
     s.sh_DriverPerson_FirstName = a(u"DriverPerson_FirstName");

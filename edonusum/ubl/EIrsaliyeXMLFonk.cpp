@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTime>
 
 using namespace Qt::Literals::StringLiterals;
@@ -33,6 +34,25 @@ TUblTaraf taraf_EIrsaliyeXMLFonk(const ttCariInfo& c)
     t.ePostaHepYaz = true;
     t.adSoyad = c.ck_AdiSoyadi;
     return t;
+}
+
+// GİB's rule for the delivery address: district, city and a postal code of a province (01–81),
+// each named by its box on the shipment panel's "Teslimat Bilgileri" page.
+void teslimatAdresiDenetle_EIrsaliyeXMLFonk(const ttShipmentInfo& s)
+{
+    QStringList bos;
+    for (const auto& [deger, kutu] : { std::pair { &s.sh_DeliveryAddress_CitySubdivisionName, u"İlçe"_s },
+             std::pair { &s.sh_DeliveryAddress_CityName, u"Şehir"_s },
+             std::pair { &s.sh_DeliveryAddress_PostalZone, u"Posta Kodu"_s } })
+        if (deger->trimmed().isEmpty())
+            bos << u'"' + kutu + u'"';
+    if (!bos.isEmpty())
+        throw TUblHatasi(u"Teslimat adresi eksik: gönderi bilgilerinin \"Teslimat Bilgileri\" sayfasında "_s
+            + bos.join(u", "_s) + (bos.size() == 1 ? u" kutusu boş."_s : u" kutuları boş."_s));
+    static const QRegularExpression postaKodu(u"^((0[1-9])|([1-7][0-9])|(8[0-1]))[0-9]{3}$"_s);
+    if (!postaKodu.match(s.sh_DeliveryAddress_PostalZone).hasMatch())
+        throw TUblHatasi(u"Teslimat adresinin \"Posta Kodu\" kutusundaki \"%1\" bir posta kodu değil: 5 rakamdır, "
+                         "ilk ikisi il kodu (01–81)."_s.arg(s.sh_DeliveryAddress_PostalZone));
 }
 
 QList<QPair<QString, QString>> kokNitelikleri_EIrsaliyeXMLFonk()
@@ -199,6 +219,9 @@ QString fnk_EIrsaliyeXML(const ttEIrsaliyeInfo& Info)
     if (sevk.sh_DriverPerson_NationalityID.size() != 11 && sevk.sh_CarrierParty_VergiNo.size() <= 5)
         throw TUblHatasi(u"Gönderi bilgileri eksik: sürücü (11 haneli T.C. kimlik no ile) veya taşıyıcı firma "
                          "(vergi / T.C. kimlik no ile) girilmelidir."_s);
+    teslimatAdresiDenetle_EIrsaliyeXMLFonk(sevk);
+    if (Info.eirs_KalemList.isEmpty())
+        throw TUblHatasi(u"İrsaliyede kalem yok; e-İrsaliye en az bir kalem ister."_s);
     const TUblTaraf gonderen = taraf_EIrsaliyeXMLFonk(Info.eirs_gonderenInfo);
     const TUblTaraf alici = taraf_EIrsaliyeXMLFonk(Info.eirs_aliciInfo);
     const QString paraBirimi = Info.eirs_PBK.isEmpty() ? u"TRY"_s : Info.eirs_PBK;

@@ -137,6 +137,45 @@ TEST_F(FaturaBaslik, TheHeaderCheckStopsAtTheFirstFaultAndOnlyWarnsOfAShortTaxNu
     }
 }
 
+TEST_F(FaturaBaslik, AReturnedInvoicesNumberIsStoredInCapitalsAndOnlyInTheOfficialForm)
+{
+    const QString hata = u"\"İade Edilen Fatura No\" kutusundaki \"%1\" bir fatura numarası değil. Fatura "
+                         "numarası 16 karakterdir: 3 harf ya da rakam, 4 haneli yıl ve 9 rakam (örnek: "
+                         "ABC2026000000001)."_s;
+    const struct {
+        const char16_t* yazilan;
+        const char16_t* saklanan; // nullptr: refused
+    } durumlar[] = {
+        { u"", u"" }, // none: a return invoice on paper names none
+        { u"ABC2026000000001", u"ABC2026000000001" },
+        { u"  a1b2025123456789 ", u"A1B2025123456789" },
+        { u"ABC202600000001", nullptr }, // 15 characters
+        { u"ABC20260000000012", nullptr }, // 17
+        { u"ABC1926000000001", nullptr }, // not a year of this century
+        { u"AB-2026000000001", nullptr },
+        { u"ABC2026 00000001", nullptr },
+        { u"ĞÜŞ2026000000001", nullptr },
+    };
+    for (const auto& d : durumlar) {
+        const QString yazilan = QString::fromUtf16(d.yazilan);
+        SCOPED_TRACE(yazilan.toStdString());
+        db::Dataset b;
+        yeniBaslik(b, 0, true, 5);
+        ata(b, { { u"EVRAKNO"_s, u"F-001"_s }, { u"UNVAN"_s, u"Ali"_s }, { u"VERGINO"_s, u"1234567890"_s },
+                   { u"IADE_FATURANO"_s, yazilan } });
+        const TFaturaBaslikKontrolu k = fnk_FaturaBaslikKontrol(b);
+        EXPECT_EQ(k.gecti, d.saklanan != nullptr);
+        if (!d.saklanan) {
+            ASSERT_EQ(k.balonlar.size(), 1);
+            EXPECT_EQ(k.balonlar[0].yer, TFaturaKontrolYeri::IadeFaturaNo);
+            EXPECT_EQ(k.balonlar[0].metin, hata.arg(yazilan.trimmed().toUpper()));
+            continue;
+        }
+        fnk_FaturaBaslikKaydetOncesi(b, 1, u"MERKEZ"_s);
+        EXPECT_EQ(metin(b, u"IADE_FATURANO"_s), QString::fromUtf16(d.saklanan));
+    }
+}
+
 TEST_F(FaturaBaslik, TheLoadedAccountsBalanceCountsTheCompanyCurrencyAndNoLines)
 {
     const int cari = cariEkle(u"Deniz Gıda"_s, u"1111111111"_s);

@@ -1,5 +1,6 @@
 // The invoice form without a display: what it allows on a sent e-document, the refusal of an id
-// that is no live invoice, and the e-document page's guard on a header not yet stored.
+// that is no live invoice, the e-document page's guard on a header not yet stored and the boxes
+// of the invoice a return invoice returns.
 #include "belge/fatura/FaturaGirisU.h"
 #include "core/Baslangic.h"
 #include "core/NumberFormat.h"
@@ -7,11 +8,16 @@
 #include "core/posting/FonkKontrol.h"
 #include "core/ui/Dialogs.h"
 #include "platform/db/DatasetModel.h"
+#include "platform/db/Field.h"
+#include "platform/ui/BalloonTip.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/DateEdit.h"
 #include "stok/StokDbTest.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -186,6 +192,62 @@ TEST_F(FaturaGirisPencere, TheEDocumentPageNeedsAStoredHeader)
     p->setCurrentWidget(w("tsEFatura"));
     EXPECT_EQ(cevap.texts(), QStringList { u"eFatura/eArşiv işlemi için Fatura Bilgileri Yetersiz "_s });
     EXPECT_EQ(p->currentWidget(), w("tsFaturaBilgileri"));
+}
+
+TEST_F(FaturaGirisPencere, AReturnInvoiceStoresTheInvoiceItReturnsFromItsHeaderBoxes)
+{
+    // The boxes belong to return invoices, and to an invoice sent as the type "IADE".
+    const struct {
+        int islemKodu;
+        bool iade;
+        const char16_t* tip;
+        bool gorunur;
+    } turler[] = { { 0, false, u"SATIS", false }, { 1, false, u"", false }, { 0, true, u"", true },
+        { 1, true, u"", true }, { 0, false, u"IADE", true } };
+    for (const auto& t : turler) {
+        SCOPED_TRACE(std::to_string(t.islemKodu) + (t.iade ? " return " : " ") + QString::fromUtf16(t.tip).toStdString());
+        tfFaturaBaslik b;
+        b.ft_FaturaID = fatura({ { u"ISLEMKODU"_s, t.islemKodu }, { u"IADEFATURASI"_s, t.iade },
+            { u"EFATURA_FATURATIPKODU"_s, QString::fromUtf16(t.tip) } });
+        Dialogs::ScriptedAnswers cevap;
+        form->fnk_FaturaDUZELT(b, faitDuzelt);
+        for (const char* ad : { "edtIadeFaturaNo", "lblIadeFaturaNo", "edtIadeFaturaTarihi", "lblIadeFaturaTarihi" })
+            EXPECT_EQ(w(ad)->isVisibleTo(form.get()), t.gorunur) << ad;
+    }
+
+    tfFaturaBaslik b;
+    b.ft_FaturaID = fatura({ { u"IADEFATURASI"_s, true } });
+    Dialogs::ScriptedAnswers cevap;
+    form->fnk_FaturaDUZELT(b, faitDuzelt);
+    form->tmrFormDurumTimer();
+    auto* no = w<QLineEdit>("edtIadeFaturaNo");
+    auto* tarih = w<ui::DateEdit>("edtIadeFaturaTarihi");
+    // "number|date" as stored.
+    const auto kaydedilen = [&] {
+        auto st = conn().query(
+            u"SELECT IADE_FATURANO, IADE_FATURATARIHI FROM "_s + AktifTabloOnEki + u"FaturaBASLIK WHERE FATURAID=?"_s,
+            { b.ft_FaturaID });
+        return st->next() ? st->value(0).toString() + u'|' + db::convertToDateTime(st->value(1)).date().toString(Qt::ISODate)
+                          : QString();
+    };
+    QTest::keyClicks(no, u" abc2026000000017"_s);
+    QTest::keyClicks(tarih, u"02032026"_s);
+    tarih->commitText();
+    form->btnKaydetClick();
+    EXPECT_TRUE(cevap.texts().isEmpty()) << cevap.texts().join(u" | "_s).toStdString();
+    const QString saklanan = kaydedilen();
+    EXPECT_EQ(saklanan, u"ABC2026000000017|2026-03-02"_s);
+    EXPECT_EQ(no->text(), u"ABC2026000000017"_s);
+    EXPECT_EQ(tarih->date(), QDate(2026, 3, 2));
+
+    // A number of another form is refused at the box and nothing is stored.
+    no->selectAll();
+    QTest::keyClicks(no, u"ABC-26-17"_s);
+    form->btnKaydetClick();
+    ASSERT_NE(ui::BalloonTip::current(), nullptr);
+    EXPECT_TRUE(ui::BalloonTip::current()->text().startsWith(u"\"İade Edilen Fatura No\" kutusundaki \"ABC-26-17\""_s))
+        << ui::BalloonTip::current()->text().toStdString();
+    EXPECT_EQ(kaydedilen(), saklanan);
 }
 
 } // namespace

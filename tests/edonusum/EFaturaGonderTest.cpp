@@ -24,7 +24,14 @@ protected:
         QVariantMap k { { u"VERGINO"_s, QString::fromUtf16(kAliciVkn) }, { u"UNVAN"_s, u"ALICI LTD"_s },
             { u"EFATURA_ETTN"_s, QString::fromUtf16(kEttn) }, { u"CALC_NETTUTAR"_s, 1180.5 } };
         k.insert(ek);
-        return faturaEkle(k);
+        const int id = faturaEkle(k);
+        // One line whose stored amounts make the header's net: an invoice without lines is not sent.
+        hareketEkle({ { u"FATURAID"_s, id }, { u"HAREKETTURKODU"_s, 3 }, { u"ISLEMKODU"_s, 0 },
+            { u"STOKADI"_s, u"Danışmanlık"_s }, { u"STOKBIRIMKODU"_s, u"C62"_s }, { u"MIKTAR"_s, 1.0 },
+            { u"KDVORAN"_s, 20.0 }, { u"CALC_BFIYAT_KDVHARIC"_s, 983.75 }, { u"CALC_TOPFIYAT_KDVHARIC"_s, 983.75 },
+            { u"CALC_TOPKDVTUTAR_BRUT"_s, 196.75 }, { u"CALC_TOPKDVTUTAR"_s, 196.75 },
+            { u"CALC_TOPFIYAT_KDVDAHIL"_s, 1180.5 }, { u"PARABIRIMID"_s, u"TRY"_s }, { u"SILINDI"_s, false } });
+        return id;
     }
     static TfrmEFatura_Gonder& d() { return frmEFatura_Gonder(); }
     template <class T> static T* u(const char* ad) { return gorsel<T>(d(), ad); }

@@ -1,3 +1,4 @@
+#include "belge/fatura/FaturaToplamlari.h"
 #include "core/ProgramState.h"
 #include "edonusum/ubl/EFaturaBilgiTopla.h"
 #include "edonusum/ubl/EFaturaUBLCreate.h"
@@ -305,6 +306,85 @@ TEST_F(EFaturaYaziciTest, AMalformedPartyOrEttnStopsTheWriteWithTheUsersMessageA
                     .isEmpty());
 }
 
+TEST_F(EFaturaYaziciTest, AReturnInvoiceNamesTheInvoiceItReturnsAsGibsRuleAsks)
+{
+    ttEFaturaUBLInfo f = fatura();
+    f.eftr_InvoiceTypeCode = u"IADE"_s;
+    f.eftr_IadeFaturaNo = u"XYZ2024000000098"_s;
+    f.eftr_IadeFaturaTarihi = u"2024-03-01"_s;
+    const QString yol = fnk_EFaturaDosyaYaz(f, false, false);
+    gecerliOlmali(yol);
+    QFile dosya(yol);
+    ASSERT_TRUE(dosya.open(QIODevice::ReadOnly));
+    const QStringList t = agac(dosya.readAll());
+    const QString r = u"/Invoice/cac:BillingReference"_s;
+    EXPECT_EQ(ac(satirlariBul(t, r)),
+        ac({ r, r + u"/cac:InvoiceDocumentReference"_s, r + u"/cac:InvoiceDocumentReference/cbc:ID = XYZ2024000000098"_s,
+            r + u"/cac:InvoiceDocumentReference/cbc:IssueDate = 2024-03-01"_s,
+            r + u"/cac:InvoiceDocumentReference/cbc:DocumentTypeCode = IADE"_s }));
+    // In the schema's order: after the line count, before the despatch notes.
+    EXPECT_EQ(t.indexOf(r), t.indexOf(u"/Invoice/cbc:LineCountNumeric = 2"_s) + 1);
+    EXPECT_LT(t.indexOf(r), t.indexOf(u"/Invoice/cac:DespatchDocumentReference"_s));
+
+    // Another type names none, whatever the record holds.
+    f.eftr_InvoiceTypeCode = u"SATIS"_s;
+    EXPECT_TRUE(satirlariBul(agac(fnk_EFaturaXml(f, false, false, {})), r).isEmpty());
+}
+
+TEST_F(EFaturaYaziciTest, ADocumentGibRefusesIsNotWrittenAndTheMessageNamesWhatIsMissing)
+{
+    const QString kutuBos = u"İade faturası iade edilen faturayı bildirmeden gönderilemez.\rFaturanın \"Fatura "
+                            "Bilgileri\" sayfasında %1 doldurun."_s;
+    const struct {
+        const char* ad;
+        std::function<void(ttEFaturaUBLInfo&)> degistir;
+        QString mesaj;
+    } durumlar[] = {
+        { "no lines",
+            [](ttEFaturaUBLInfo& f) {
+                f.eftr_KalemList.clear();
+                f.eftr_LineCountNumeric = 0;
+            },
+            u"Faturada kalem yok; e-Fatura / e-Arşiv en az bir kalem ister."_s },
+        { "return without the returned invoice", [](ttEFaturaUBLInfo& f) { f.eftr_InvoiceTypeCode = u"IADE"_s; },
+            kutuBos.arg(u"\"İade Edilen Fatura No\" ve \"İade Edilen Fatura Tarihi\" kutularını"_s) },
+        { "return without its number",
+            [](ttEFaturaUBLInfo& f) {
+                f.eftr_InvoiceTypeCode = u"IADE"_s;
+                f.eftr_IadeFaturaTarihi = u"2024-03-01"_s;
+            },
+            kutuBos.arg(u"\"İade Edilen Fatura No\" kutusunu"_s) },
+        { "return without its date",
+            [](ttEFaturaUBLInfo& f) {
+                f.eftr_InvoiceTypeCode = u"IADE"_s;
+                f.eftr_IadeFaturaNo = u"XYZ2024000000098"_s;
+            },
+            kutuBos.arg(u"\"İade Edilen Fatura Tarihi\" kutusunu"_s) },
+        { "return naming a number of another form",
+            [](ttEFaturaUBLInfo& f) {
+                f.eftr_InvoiceTypeCode = u"IADE"_s;
+                f.eftr_IadeFaturaNo = u"SF-000123"_s;
+                f.eftr_IadeFaturaTarihi = u"2024-03-01"_s;
+            },
+            u"\"İade Edilen Fatura No\" kutusundaki \"SF-000123\" bir fatura numarası değil. Fatura numarası 16 "
+            "karakterdir: 3 harf ya da rakam, 4 haneli yıl ve 9 rakam (örnek: ABC2026000000001)."_s },
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        ttEFaturaUBLInfo f = fatura();
+        d.degistir(f);
+        for (const bool onizleme : { false, true }) {
+            try {
+                fnk_EFaturaDosyaYaz(f, onizleme, false);
+                ADD_FAILURE() << "written";
+            } catch (const TUblHatasi& e) {
+                EXPECT_EQ(e.mesaj(), d.mesaj);
+            }
+        }
+        EXPECT_TRUE(tempDosyalari().isEmpty());
+    }
+}
+
 TEST_F(EFaturaYaziciTest, AForeignCurrencyInvoiceCarriesTheRateNoteAndTheExchangeRate)
 {
     const QStringList tl = agac(fnk_EFaturaXml(fatura(), false, false, {}));
@@ -513,6 +593,96 @@ TEST_F(EFaturaYaziciDbTest, AnInvoiceTheGatheringRefusesLeavesNoFile)
     g.vFaturaID = 999999;
     EXPECT_THROW(fnk_EFatura(g), TUblHatasi);
     EXPECT_TRUE(m_klasorler->tempDosyalari().isEmpty());
+}
+
+// The sample sale made the kind asked, through the form's kind change; its FATURAID.
+int turuDegismisOrnek(int islemKodu, bool iade)
+{
+    const int id = fnk_OrnekFatura(TOrnekFatura::EArsiv);
+    db::Dataset b;
+    fnk_FaturaBaslikAc(b, id);
+    b.edit();
+    return id > 0 && fnk_FaturaTuruDegistir(b, islemKodu, iade) ? id : 0;
+}
+
+// Stores the header columns through the header store, as the form's "KAYDET" does.
+bool baslikYaz(int id, const QVariantMap& kolonlar)
+{
+    db::Dataset b;
+    fnk_FaturaBaslikAc(b, id);
+    b.edit();
+    for (auto it = kolonlar.begin(); it != kolonlar.end(); ++it)
+        b.fieldByName(it.key())->setValue(it.value());
+    return fnk_FaturaBaslikKaydet(b, 1, u"MERKEZ"_s);
+}
+
+TEST_F(EFaturaYaziciDbTest, AReturnToASupplierIsWrittenWithTheInvoiceItReturnsAndPassesTheChecks)
+{
+    for (const QString& senaryo : { u"TEMELFATURA"_s, u"EARSIVFATURA"_s }) {
+        SCOPED_TRACE(senaryo.toStdString());
+        ttEftrGonderInfo g;
+        g.vFaturaID = turuDegismisOrnek(0, true);
+        ASSERT_GT(g.vFaturaID, 0);
+        ASSERT_TRUE(baslikYaz(g.vFaturaID,
+            { { u"EFATURA_SENARYO"_s, senaryo }, { u"EFATURA_FATURATIPKODU"_s, u"IADE"_s },
+                { u"IADE_FATURANO"_s, u" gib2026000000042"_s },
+                { u"IADE_FATURATARIHI"_s, QDate::currentDate().addDays(-10).startOfDay() } }));
+        const QString yol = fnk_EFatura(g);
+        gecerliOlmali(yol);
+        QFile f(yol);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QStringList t = ornekAgaci(agac(f.readAll()), baslikDegeri(g.vFaturaID, u"EFATURA_ETTN"_s).toString());
+        const QString r = u"/Invoice/cac:BillingReference/cac:InvoiceDocumentReference/"_s;
+        EXPECT_EQ(ac(satirlariBul(t, r)),
+            ac({ r + u"cbc:ID = GIB2026000000042"_s, r + u"cbc:IssueDate = {TARIH-10}"_s,
+                r + u"cbc:DocumentTypeCode = IADE"_s }));
+        QFile::remove(yol);
+    }
+}
+
+TEST_F(EFaturaYaziciDbTest, AnInvoiceTheCompanyDoesNotIssueOrWithoutLinesIsRefusedAndLeavesNoFile)
+{
+    const QString baskasinin = u"Bu bir %1 FATURASI: faturayı karşı taraf keser, şirket değil; e-Fatura / e-Arşiv "
+                               "olarak gönderilemez.\rŞirketin gönderdiği faturalar SATIŞ FATURASI ve ALIŞ İADE "
+                               "FATURASI'dır."_s;
+    const struct {
+        const char* ad;
+        std::function<int()> hazirla;
+        QString mesaj;
+    } durumlar[] = {
+        { "purchase", [] { return turuDegismisOrnek(1, false); }, baskasinin.arg(u"ALIŞ"_s) },
+        { "the customer's return", [] { return turuDegismisOrnek(1, true); }, baskasinin.arg(u"SATIŞ İADE"_s) },
+        { "no live lines",
+            [] {
+                const int id = fnk_OrnekFatura(TOrnekFatura::EArsiv);
+                conn().exec(u"UPDATE "_s + tablo() + u" SET SILINDI=1 WHERE FATURAID=? AND HAREKETTURKODU=3"_s, { id });
+                return fnk_FaturaHesapZinciri(id) ? id : 0;
+            },
+            u"Faturada kalem yok; e-Fatura / e-Arşiv en az bir kalem ister."_s },
+        { "a return to a supplier typed IADE without the invoice it returns",
+            [] {
+                const int id = turuDegismisOrnek(0, true);
+                return baslikYaz(id, { { u"EFATURA_FATURATIPKODU"_s, u"IADE"_s } }) ? id : 0;
+            },
+            u"İade faturası iade edilen faturayı bildirmeden gönderilemez.\rFaturanın \"Fatura Bilgileri\" "
+            "sayfasında \"İade Edilen Fatura No\" ve \"İade Edilen Fatura Tarihi\" kutularını doldurun."_s },
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        ttEftrGonderInfo g;
+        g.vFaturaID = d.hazirla();
+        ASSERT_GT(g.vFaturaID, 0);
+        for (const bool onizleme : { false, true }) {
+            g.vOnizleme = onizleme;
+            try {
+                fnk_EFatura(g);
+                ADD_FAILURE() << "written";
+            } catch (const TUblHatasi& e) {
+                EXPECT_EQ(e.mesaj(), d.mesaj);
+            }
+        }
+        EXPECT_TRUE(m_klasorler->tempDosyalari().isEmpty());
+    }
 }
 
 } // namespace

@@ -227,6 +227,37 @@ TEST_F(EIrsaliyeYaziciTest, AWriteThatCannotGoOnSaysWhyAndLeavesNoFile)
         std::function<Info()> hazirla;
         QString mesaj;
     } durumlar[] = {
+        { "delivery address without postal code",
+            [&] {
+                const int yeni = fnk_TamIrsaliyeOrnegi();
+                conn().exec(u"UPDATE "_s + AktifTabloOnEki
+                        + u"IRSALIYE_GONDERI SET DELIVERYADDRESS_POSTAKODU='' WHERE BAGLI_IRSALIYEID=?"_s,
+                    { yeni });
+                return topla(yeni);
+            },
+            u"Teslimat adresi eksik: gönderi bilgilerinin \"Teslimat Bilgileri\" sayfasında \"Posta Kodu\" kutusu "
+            "boş."_s },
+        { "delivery address without district and city", tamIle([](Info& i) {
+             i.eirs_ShipmentInfo.sh_DeliveryAddress_CitySubdivisionName = u" "_s;
+             i.eirs_ShipmentInfo.sh_DeliveryAddress_CityName.clear();
+         }),
+            u"Teslimat adresi eksik: gönderi bilgilerinin \"Teslimat Bilgileri\" sayfasında \"İlçe\", \"Şehir\" "
+            "kutuları boş."_s },
+        { "postal code of no province",
+            tamIle([](Info& i) { i.eirs_ShipmentInfo.sh_DeliveryAddress_PostalZone = u"82100"_s; }),
+            u"Teslimat adresinin \"Posta Kodu\" kutusundaki \"82100\" bir posta kodu değil: 5 rakamdır, ilk ikisi "
+            "il kodu (01–81)."_s },
+        { "postal code of 4 digits",
+            tamIle([](Info& i) { i.eirs_ShipmentInfo.sh_DeliveryAddress_PostalZone = u"3504"_s; }),
+            u"Teslimat adresinin \"Posta Kodu\" kutusundaki \"3504\" bir posta kodu değil: 5 rakamdır, ilk ikisi "
+            "il kodu (01–81)."_s },
+        { "no lines",
+            [&] {
+                const int yeni = fnk_SadeIrsaliyeOrnegi();
+                conn().exec(u"UPDATE "_s + tablo() + u" SET SILINDI=1 WHERE IRSALIYEID=?"_s, { yeni });
+                return topla(yeni);
+            },
+            u"İrsaliyede kalem yok; e-İrsaliye en az bir kalem ister."_s },
         { "receiver's 9-character tax number", tamIle([](Info& i) { i.eirs_aliciInfo.ck_VergiNo = u"987654321"_s; }),
             u"987654321 -VKNTCKN formatı uygun değil!"_s },
         { "sender's 9-character tax number", tamIle([](Info& i) { i.eirs_gonderenInfo.ck_VergiNo = u"123456789"_s; }),
@@ -287,6 +318,50 @@ TEST_F(EIrsaliyeYaziciTest, AWriteThatCannotGoOnSaysWhyAndLeavesNoFile)
             EXPECT_EQ(e.mesaj(), d.mesaj);
         }
         EXPECT_EQ(geciciDosyalar(), QStringList());
+    }
+}
+
+TEST_F(EIrsaliyeYaziciTest, BlanksAroundTheReceiversNameAndNumbersAreNotWritten)
+{
+    const int sade = fnk_SadeIrsaliyeOrnegi();
+    const int tam = fnk_TamIrsaliyeOrnegi();
+    const QString alici = u"DespatchAdvice/cac:DeliveryCustomerParty/cac:Party/"_s;
+    const QString tasiyici = u"DespatchAdvice/cac:Shipment/cac:Delivery/cac:CarrierParty/"_s;
+    const struct {
+        const char* ad;
+        int irsaliye;
+        QString sql; // the change, on the note (?)
+        QStringList satirlar;
+    } durumlar[] = {
+        { "person's name with a blank after it", sade,
+            u"UPDATE "_s + irsaliyeTablosu() + u" SET UNVAN='Ayşe Nur Demir ' WHERE IRSALIYEID=?"_s,
+            { alici + u"cac:Person/cbc:FirstName = Ayşe Nur"_s, alici + u"cac:Person/cbc:FamilyName = Demir"_s } },
+        { "national id and name with blanks", sade,
+            u"UPDATE "_s + irsaliyeTablosu()
+                + u" SET VERGINO=' 10000000146 ', UNVAN='  Ayşe Demir  ' WHERE IRSALIYEID=?"_s,
+            { alici + u"cac:PartyIdentification/cbc:ID [schemeID=TCKN] = 10000000146"_s,
+                alici + u"cac:Person/cbc:FirstName = Ayşe"_s, alici + u"cac:Person/cbc:FamilyName = Demir"_s } },
+        { "company's tax number with a blank", tam,
+            u"UPDATE "_s + irsaliyeTablosu() + u" SET VERGINO='9876543210 ' WHERE IRSALIYEID=?"_s,
+            { alici + u"cac:PartyIdentification/cbc:ID [schemeID=VKN] = 9876543210"_s,
+                alici + u"cac:PartyName/cbc:Name = Ege Gıda Pazarlama A.Ş."_s } },
+        { "carrier with a national id and blanks", tam,
+            u"UPDATE "_s + AktifTabloOnEki
+                + u"IRSALIYE_GONDERI SET CARRIERPARTY_VERGINO=' 11111111110', CARRIERPARTY_PARTYNAME='Veli Öz ' "
+                  "WHERE BAGLI_IRSALIYEID=?"_s,
+            { tasiyici + u"cac:PartyIdentification/cbc:ID [schemeID=TCKN] = 11111111110"_s,
+                tasiyici + u"cac:Person/cbc:FamilyName = Öz"_s } },
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        conn().exec(d.sql, { d.irsaliye });
+        QString yol;
+        const QStringList agac = yazilanAgac(topla(d.irsaliye), &yol);
+        for (const QString& satir : d.satirlar)
+            EXPECT_TRUE(iceriyor(agac, satir)) << satir.toStdString() << "\n" << agac.join(u'\n').toStdString();
+        TUblDogrulamaSonucu v = fnk_UblDogrula(yol, TUblBelgeTuru::Irsaliye);
+        v.schematron = fnk_NumaraKuraliHaric(v.schematron);
+        EXPECT_TRUE(v.gecerli()) << fnk_UblDogrulamaMetni(v).toStdString();
     }
 }
 
