@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -195,6 +196,12 @@ TEST_F(XsltDonusum, AHostileDocumentOrStylesheetIsRefusedOrStoppedInBoundedTime)
     };
     xslt::Sinirlar sinir;
     sinir.sureMs = 1500;
+    // The calling thread's timers (and paints) go on while a transform runs.
+    int tikler = 0;
+    QTimer saat;
+    saat.setInterval(100);
+    QObject::connect(&saat, &QTimer::timeout, [&tikler] { ++tikler; });
+    saat.start();
     for (const auto& d : durumlar) {
         SCOPED_TRACE(d.ad);
         const QString xsl = yaz(d.stilAdi, d.stilMetni);
@@ -212,6 +219,9 @@ TEST_F(XsltDonusum, AHostileDocumentOrStylesheetIsRefusedOrStoppedInBoundedTime)
             EXPECT_FALSE(s.html.contains(sizinti)) << s.html.toStdString();
         }
     }
+
+    saat.stop();
+    EXPECT_GE(tikler, 10);
 
     // The skin's own stylesheet still reads its imports and the document itself.
     yaz(u"Skin/e-fatura/goster.xsl"_s,
