@@ -120,9 +120,8 @@ protected:
         QTest::mouseClick(pencere, Qt::LeftButton, {}, pencere->mapFromGlobal(w->mapToGlobal(p)));
     }
     // The dialog's preview: beside the dialog, clear of its buttons, pictured as `ad`, and it takes
-    // the user's scrolling (of a page longer than the window) and closing while the dialog is still
-    // open.
-    void onizlemeYaninda(QDialog& d, const QString& ad, bool uzunSayfa) const
+    // the user's scrolling and closing while the dialog is still open.
+    void onizlemeYaninda(QDialog& d, const QString& ad) const
     {
         auto* o = d.findChild<TFrmExplorer*>(u"frmOnizleme"_s);
         ASSERT_NE(o, nullptr);
@@ -139,13 +138,13 @@ protected:
         }
         ekranResmi(ad);
         EXPECT_LE(o->frameGeometry().right(), o->screen()->availableGeometry().right());
-        if (uzunSayfa) {
-            // A click on the scroll bar's track below its handle scrolls by a page.
-            QScrollBar* kaydirma = o->WebBrowser1()->verticalScrollBar();
-            ASSERT_GT(kaydirma->maximum(), 0);
-            ekrandanTikla(kaydirma, QPoint(kaydirma->width() / 2, kaydirma->height() - kaydirma->width() - 4));
-            EXPECT_TRUE(QTest::qWaitFor([&] { return kaydirma->value() > 0; }, 2000));
-        }
+        // Shorter than its page (whatever the screen), a click on the scroll bar's track below its
+        // handle scrolls by a page.
+        o->resize(o->width(), 360);
+        QScrollBar* kaydirma = o->WebBrowser1()->verticalScrollBar();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return kaydirma->maximum() > 0; }, 2000));
+        ekrandanTikla(kaydirma, QPoint(kaydirma->width() / 2, kaydirma->height() - kaydirma->width() - 4));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return kaydirma->value() > 0; }, 2000));
         EXPECT_TRUE(c<QPushButton>(*o, "btnBaskiOnizleme")->isEnabled());
         ekrandanTikla(c<QPushButton>(*o, "btnKapat"));
         EXPECT_TRUE(QTest::qWaitFor([&] { return !o->isVisible(); }, 2000));
@@ -209,7 +208,7 @@ TEST_F(EDonusumGonderYolculuk, TheInvoiceFormSendsTheInvoiceToARegisteredBuyer)
         ekranResmi(u"efatura-gonder-sonra.png"_s);
 
         gui::tikla(c<QPushButton>(d, "btnOnizleme"));
-        onizlemeYaninda(d, u"efatura-onizleme.png"_s, true);
+        onizlemeYaninda(d, u"efatura-onizleme.png"_s);
 
         gui::isaretle(c<QCheckBox>(d, "cbFaturayiServereGonder"));
         gui::tikla(c<QPushButton>(d, "btnGonder"));
@@ -254,7 +253,7 @@ TEST_F(EDonusumGonderYolculuk, TheDespatchFormSendsTheNote)
         EXPECT_EQ(c<QLineEdit>(d, "edtgib_pk")->text(), u"urn:mail:ege@pk.test"_s);
         ekranResmi(u"eirsaliye-gonder-sonra.png"_s);
         gui::tikla(c<QPushButton>(d, "btnOnizleme"));
-        onizlemeYaninda(d, u"eirsaliye-onizleme.png"_s, false);
+        onizlemeYaninda(d, u"eirsaliye-onizleme.png"_s);
         gui::isaretle(c<QCheckBox>(d, "cbFaturayiServereGonder"));
         gui::tikla(c<QPushButton>(d, "btnGonder"));
     });
