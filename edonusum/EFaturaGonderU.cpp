@@ -104,7 +104,8 @@ void TfrmEFatura_Gonder::tmrShowTimer()
     if (fnk_AktifSirketMantik(u"E_FATURA"_s))
         frmEFaturaFonk().fnkEDM_UserBagla(
             fnk_AktifSirketAlani(u"E_FATURA_USERNAME"_s), fnk_AktifSirketAlani(u"E_FATURA_SIFRE"_s));
-    const TMukellefSorgusu s = frmEFaturaFonk().fnk_MukellefInfoCB(ui->cb_gib_pk_list, u"PK"_s, m_baslik.VERGINO.trimmed());
+    const TMukellefSorgusu s
+        = frmEFaturaFonk().fnk_MukellefInfoCB(ui->cb_gib_pk_list, u"PK"_s, m_baslik.VERGINO.trimmed());
     m_alici = fnk_EFaturaAliciDegerlendir(s, ui->cb_gib_pk_list->currentIndex(), m_baslik.TARIH);
     aliciGoster();
     if (m_alici.sorgu.hata)

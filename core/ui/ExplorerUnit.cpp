@@ -112,8 +112,8 @@ void TFrmExplorer::yanindaYerles()
     const QRect cerceve = m_yaninda->frameGeometry();
     const QMargins kenar(m_yaninda->geometry().left() - cerceve.left(), m_yaninda->geometry().top() - cerceve.top(),
         cerceve.right() - m_yaninda->geometry().right(), cerceve.bottom() - m_yaninda->geometry().bottom());
-    const TYanYanaYerlesim y = fnk_YanYanaYerlesim(ekran->availableGeometry(), cerceve,
-        m_yaninda->minimumSizeHint().width() + kenar.left() + kenar.right());
+    const TYanYanaYerlesim y = fnk_YanYanaYerlesim(
+        ekran->availableGeometry(), cerceve, m_yaninda->minimumSizeHint().width() + kenar.left() + kenar.right());
     m_yaninda->resize(y.pencere.marginsRemoved(kenar).size());
     m_yaninda->move(y.pencere.topLeft());
     showNormal();

@@ -142,8 +142,8 @@ xmlDocPtr dosyaOku(const QString& yol, xmlDictPtr dict, int options, bool* dtdVa
     }
     p->sax->internalSubset = dtdReddet;
     t_dtdGoruldu = false;
-    xmlDocPtr doc
-        = xmlCtxtReadFile(p, QFile::encodeName(yol).constData(), nullptr, (options & ~kYasakSecenekler) | XML_PARSE_NONET);
+    xmlDocPtr doc = xmlCtxtReadFile(
+        p, QFile::encodeName(yol).constData(), nullptr, (options & ~kYasakSecenekler) | XML_PARSE_NONET);
     xmlFreeParserCtxt(p);
     if (t_dtdGoruldu) {
         xmlFreeDoc(doc);
@@ -341,7 +341,7 @@ Sonuc donusturBurada(const QString& xmlDosyasi, const QString& xslDosyasi, const
         s.hata = ayrinti.contains(u"recursion"_s, Qt::CaseInsensitive)
             ? hataMetni(u"Stil sayfası iç içe çok fazla şablon çağırıyor (en çok %1); dönüşüm durduruldu"_s.arg(
                             sinir.sablonDerinligi),
-                  xmlDosyasi, {})
+                xmlDosyasi, {})
             : hataMetni(u"XSLT dönüşümü yapılamadı"_s, xmlDosyasi, ayrinti);
         return s;
     }
@@ -422,8 +422,8 @@ Sonuc donustur(const QString& xmlDosyasi, const QString& xslDosyasi, const QStri
     }
     guvenlikAyarlari();
     Calisma calisma;
-    std::unique_ptr<QThread> is(QThread::create(
-        [&] { s = donusturBurada(xmlDosyasi, xslDosyasi, stilKlasoru, sinir, calisma); }));
+    std::unique_ptr<QThread> is(
+        QThread::create([&] { s = donusturBurada(xmlDosyasi, xslDosyasi, stilKlasoru, sinir, calisma); }));
     is->setStackSize(kYiginBoyu);
     is->start();
     // The caller's windows keep painting meanwhile; what the user does waits.

@@ -386,8 +386,8 @@ TEST_F(EFaturaGonder, APreviewBeforeTheLookUpKeepsTheEarlierChoicesAndTheLookUpT
     d().btnGonderClick();
     const QString bosSecim = u"Fatura senaryosu ve tipi seçilmedi; GİB kaydı sorgusu bitince yeniden deneyin."_s;
     EXPECT_EQ(c.texts(),
-        (QStringList { bosSecim, bosSecim,
-            u"Alıcının GİB mükellef kaydı henüz sorgulanmadı; sorgu bitince yeniden deneyin."_s }));
+        (QStringList {
+            bosSecim, bosSecim, u"Alıcının GİB mükellef kaydı henüz sorgulanmadı; sorgu bitince yeniden deneyin."_s }));
     EXPECT_EQ(baslik(id), u"0|SF-000123|||TICARIFATURA|IADE|ALICI LTD"_s);
     EXPECT_EQ(istekSayisi(u"SendInvoice"_s), 0);
 

@@ -273,15 +273,16 @@ TEST_F(EIrsaliyeIslem, AFailedOrMissingLookUpIsToldAndNothingIsSent)
 // over the earlier choices.
 TEST_F(EIrsaliyeIslem, APreviewBeforeTheLookUpKeepsTheEarlierChoices)
 {
-    const int id = irsaliye({ { u"EFATURA_SENARYO"_s, u"TEMELIRSALIYE"_s }, { u"EFATURA_FATURATIPKODU"_s, u"SEVK"_s } });
+    const int id
+        = irsaliye({ { u"EFATURA_SENARYO"_s, u"TEMELIRSALIYE"_s }, { u"EFATURA_FATURATIPKODU"_s, u"SEVK"_s } });
     d().pencereGoster = [](TfrmEIrsaliyeIslem&) {};
     Dialogs::ScriptedAnswers c;
     d().fnk_ShowForm(id);
     EXPECT_FALSE(u<QPushButton>("btnOnizleme")->isEnabled());
     EXPECT_FALSE(u<QPushButton>("btnGonder")->isEnabled());
     d().btnOnizlemeClick();
-    EXPECT_EQ(c.texts(),
-        QStringList { u"İrsaliye profili ve tipi seçilmedi; GİB kaydı sorgusu bitince yeniden deneyin."_s });
+    EXPECT_EQ(
+        c.texts(), QStringList { u"İrsaliye profili ve tipi seçilmedi; GİB kaydı sorgusu bitince yeniden deneyin."_s });
     EXPECT_EQ(baslik(id), u"0|I-0001||||TEMELIRSALIYE|SEVK|ALICI LTD"_s);
     d().tmrShowTimer();
     EXPECT_TRUE(u<QPushButton>("btnOnizleme")->isEnabled());

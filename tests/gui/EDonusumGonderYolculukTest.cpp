@@ -34,9 +34,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QWindow>
 #include <QTextBrowser>
 #include <QToolButton>
+#include <QWindow>
 
 #include <memory>
 

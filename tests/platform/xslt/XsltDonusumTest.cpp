@@ -101,7 +101,8 @@ TEST_F(XsltDonusum, FailuresAreReportedInTurkish)
         EXPECT_FALSE(s.ok) << c.ad;
         EXPECT_TRUE(s.hata.startsWith(c.hataBasi)) << c.ad << ": " << s.hata.toStdString();
     }
-    const xslt::Sonuc bozuk = xslt::donustur(yaz(u"bozuk.xml"_s, u"<a><b></a>"_s), dir.filePath(u"s.xsl"_s), dir.path());
+    const xslt::Sonuc bozuk
+        = xslt::donustur(yaz(u"bozuk.xml"_s, u"<a><b></a>"_s), dir.filePath(u"s.xsl"_s), dir.path());
     EXPECT_TRUE(bozuk.hata.startsWith(u"XML dosyası okunamadı: "_s)) << bozuk.hata.toStdString();
 }
 
@@ -138,14 +139,15 @@ TEST_F(XsltDonusum, AHostileDocumentOrStylesheetIsRefusedOrStoppedInBoundedTime)
     const QString skin = dir.filePath(u"Skin"_s);
     const QString sir = yaz(u"gizli/sir.xml"_s, u"<s>GİZLİ-OTURUM-1234</s>"_s);
     yaz(u"Skin/ortak.xsl"_s, stil(u"<xsl:template name=\"ortak\">ORTAK</xsl:template>"_s));
-    yaz(u"gizli/ithal.xsl"_s, stil(u"<xsl:template match=\"/\"><xsl:value-of select=\"document('"_s + sir
-            + u"')\"/></xsl:template>"_s));
+    yaz(u"gizli/ithal.xsl"_s,
+        stil(u"<xsl:template match=\"/\"><xsl:value-of select=\"document('"_s + sir + u"')\"/></xsl:template>"_s));
     QString kalemler;
     for (int i = 0; i < 1000; ++i)
         kalemler += u"<k/>"_s;
     QString varliklar = u"<!ENTITY a \""_s + QString(1000, u'x') + u"\">"_s;
     for (int i = 0; i < 9; ++i)
-        varliklar += u"<!ENTITY %1 \"&%2;&%2;&%2;&%2;&%2;&%2;&%2;&%2;&%2;&%2;\">"_s.arg(QChar(u'b' + i)).arg(QChar(u'a' + i));
+        varliklar
+            += u"<!ENTITY %1 \"&%2;&%2;&%2;&%2;&%2;&%2;&%2;&%2;&%2;&%2;\">"_s.arg(QChar(u'b' + i)).arg(QChar(u'a' + i));
     const struct {
         const char* ad;
         QString stilAdi; // below the document's folder
