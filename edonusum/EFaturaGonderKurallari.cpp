@@ -25,6 +25,9 @@ QString gonderimEngeliEFaturaGonder(const TEFaturaGonderimi& g, const TEFaturaGo
     if (g.sirketModu != u"efatura"_s && g.sirketModu != u"interaktif"_s)
         return u"Şirketin e-Fatura gönderim şekli (\""_s + g.sirketModu
             + u"\") tanınmıyor; \"efatura\" ya da \"interaktif\" olmalı.\rŞirket kartındaki ayarı düzeltin."_s;
+    // Evaluated look-ups always hold a record: none means it has not run yet.
+    if (g.alici.sorgu.kayitlar.isEmpty())
+        return u"Alıcının GİB mükellef kaydı henüz sorgulanmadı; sorgu bitince yeniden deneyin."_s;
     if (g.alici.sorgu.hata)
         return u"Alıcının GİB mükellef kaydı sorgulanamadı; kayıt öğrenilmeden fatura gönderilemez.\r"_s
             + g.alici.sorgu.hataMesaji + u"\rPencereyi kapatıp yeniden açarak sorguyu tekrarlayın."_s;
@@ -130,6 +133,10 @@ TEFaturaAlici fnk_EFaturaAliciDegerlendir(const TMukellefSorgusu& sorgu, int sec
 
 bool fnk_EFaturaSecimleriKaydet(int faturaId, const TEFaturaSecimleri& s)
 {
+    if (s.senaryo.isEmpty() || s.tip.isEmpty()) {
+        Dialogs::error(u"Fatura senaryosu ve tipi seçilmedi; GİB kaydı sorgusu bitince yeniden deneyin."_s);
+        return false;
+    }
     TEBelgeKolonlari kolonlar { { u"EFATURA_SENARYO"_s, s.senaryo }, { u"EFATURA_FATURATIPKODU"_s, s.tip },
         { u"IRSALIYEYERINEGECER"_s, s.irsaliyeYerineGecer } };
     if (s.profil == kEFaturaRotasi && s.gibUnvan.size() > 5)

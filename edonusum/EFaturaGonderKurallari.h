@@ -65,7 +65,8 @@ struct TEFaturaSecimleri {
     bool irsaliyeYerineGecer = false;
     QString gibUnvan; // replaces UNVAN on the "E-FATURA" route when longer than 5 characters
 };
-// One transaction; false (the header as it was, the user told) when it failed.
+// One transaction; false (the header as it was, the user told) when it failed or when the scenario
+// or the type is empty (nothing offered yet).
 bool fnk_EFaturaSecimleriKaydet(int faturaId, const TEFaturaSecimleri& s);
 
 // Stores the choices and writes the preview file (with the browser's stylesheet instruction

@@ -86,9 +86,13 @@ int TfrmEFatura_Gonder::fnk_ShowForm(int vfaturaID)
     ui->rdFaturaProfil->setItemIndex(-1);
     ui->rdFaturaProfil->setEnabled(false);
     ui->pnlGibBilgi->setTitle(u"GİB Mükellef Kaydı"_s);
+    // The buttons that store the choices wait for the look-up that offers them.
+    ui->btnOnizleme->setEnabled(false);
+    ui->btnGonder->setEnabled(false);
     tmrShow->start();
     ::fnk_ModalGoster(*this, pencereGoster);
     tmrShow->stop();
+    fnk_YanOnizlemeKapat(*this);
     return 0;
 }
 
@@ -100,7 +104,8 @@ void TfrmEFatura_Gonder::tmrShowTimer()
     if (fnk_AktifSirketMantik(u"E_FATURA"_s))
         frmEFaturaFonk().fnkEDM_UserBagla(
             fnk_AktifSirketAlani(u"E_FATURA_USERNAME"_s), fnk_AktifSirketAlani(u"E_FATURA_SIFRE"_s));
-    const TMukellefSorgusu s = frmEFaturaFonk().fnk_MukellefInfoCB(ui->cb_gib_pk_list, u"PK"_s, m_baslik.VERGINO);
+    const TMukellefSorgusu s
+        = frmEFaturaFonk().fnk_MukellefInfoCB(ui->cb_gib_pk_list, u"PK"_s, m_baslik.VERGINO.trimmed());
     m_alici = fnk_EFaturaAliciDegerlendir(s, ui->cb_gib_pk_list->currentIndex(), m_baslik.TARIH);
     aliciGoster();
     if (m_alici.sorgu.hata)
@@ -118,6 +123,8 @@ void TfrmEFatura_Gonder::tmrShowTimer()
     ui->cbInvoiceType->clear();
     ui->cbInvoiceType->addItems(fnk_EFaturaTipleri());
     ui->cbInvoiceType->setCurrentIndex(0);
+    ui->btnOnizleme->setEnabled(true);
+    ui->btnGonder->setEnabled(true);
     TFonk::fnk_Loading(this, false, QString());
     if (!m_alici.uyari.isEmpty())
         Dialogs::message(m_alici.uyari);
@@ -166,7 +173,7 @@ void TfrmEFatura_Gonder::btnOnizlemeClick()
 {
     const QString dosya = fnk_EFaturaOnizle(m_faturaId, secimler(), ui->cbHamXMLDosyasiOnizle->isChecked());
     if (!dosya.isEmpty())
-        FrmExplorer().fnk_GoToURL(u"file://"_s + dosya);
+        fnk_YanOnizleme(*this).fnk_GoToURL(u"file://"_s + dosya);
 }
 
 void TfrmEFatura_Gonder::btnGonderClick()

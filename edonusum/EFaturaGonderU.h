@@ -5,7 +5,9 @@
 // this window only wires its controls to them.
 //
 // Invariants: the combo boxes take only their items; the scenario group is locked unless the
-// buyer registered after the invoice date; a deleted invoice is not opened.
+// buyer registered after the invoice date; a deleted invoice is not opened; " ÖNİZLEME " and
+// " GÖNDER " wait for the look-up; the preview is the dialog's own child window beside it, so it
+// takes input while the dialog is open, and it closes with the dialog.
 #include "edonusum/EFaturaGonderKurallari.h"
 
 #include <QDialog>

@@ -93,7 +93,9 @@ TEFaturaEslemeSonucu fnk_EFaturaOgeleriniEsle(const QList<TEFaturaListeOgesi>& o
     const QString guncelle = u"UPDATE "_s + tablo
         + u" SET EFATURA_DURUMKODUTXT=? WHERE FATURAID=? AND (EFATURA_DURUMKODUTXT IS NULL OR EFATURA_DURUMKODUTXT<>?)"_s;
     const bool gelen = islemKodu == 1;
-    c.begin();
+    // Whatever ends the loop other than a database error (the caller's row callback, say) rolls
+    // the writes back.
+    db::Transaction islem(c);
     for (const TEFaturaListeOgesi& o : ogeler) {
         TEFaturaListeSatiri s;
         s.ProfilID = kesEFaturaListe(o.PROFILEID, 20);
@@ -123,12 +125,10 @@ TEFaturaEslemeSonucu fnk_EFaturaOgeleriniEsle(const QList<TEFaturaListeOgesi>& o
         if (satirEklendi)
             satirEklendi(s);
     }
-    // What was written before a failure stays; a failed statement wrote nothing.
+    // What was written before a failed statement stays; the statement itself wrote nothing.
     try {
-        c.commit();
+        islem.commit();
     } catch (const db::DbError& e) {
-        if (c.inTransaction())
-            c.rollback();
         if (sonuc.hata.isEmpty())
             sonuc.hata = e.message();
     }

@@ -31,7 +31,7 @@ TEIrsaliyeGirisSonucu fnkEIrs_UserBagla(const QString& UserName, const QString& 
     return g;
 }
 
-ttMukellefInfo_Irsaliye fnkEIrs_MukellefInfo(const QString& UnitCode, const QString& TaxNumber)
+ttMukellefInfo_Irsaliye fnkEIrs_MukellefInfo(const QString& UnitCode, const QString& TaxNumber, QString* hata)
 {
     ttMukellefInfo_Irsaliye m;
     m.Identifier = TaxNumber;
@@ -50,7 +50,10 @@ ttMukellefInfo_Irsaliye fnkEIrs_MukellefInfo(const QString& UnitCode, const QStr
             m.Typex = u.metin("TYPE"_L1);
         }
     } catch (const std::exception& e) {
-        Dialogs::error(fnk_EDonusumHataMesaji(e));
+        const QString mesaj = fnk_EDonusumHataMesaji(e);
+        Dialogs::error(mesaj);
+        if (hata)
+            *hata = mesaj;
         m = {};
         m.Identifier = TaxNumber;
     }

@@ -16,8 +16,10 @@ struct TEIrsaliyeGirisSonucu {
 
 TEIrsaliyeGirisSonucu fnkEIrs_UserBagla(const QString& UserName, const QString& Password);
 // The entries of the unit UnitCode ("PK" or "GB") decide, the last one wins; an error is shown to
-// the user and leaves "not registered" with the asked number.
-ttMukellefInfo_Irsaliye fnkEIrs_MukellefInfo(const QString& UnitCode, const QString& TaxNumber);
+// the user, given in `hata` (which stays empty on success) and leaves "not registered" with the
+// asked number: callers that act on the answer must tell the two apart.
+ttMukellefInfo_Irsaliye fnkEIrs_MukellefInfo(
+    const QString& UnitCode, const QString& TaxNumber, QString* hata = nullptr);
 // A fault gives its detail text, CR and the fault string.
 ttIrsaliyeSend fnkEIrs_IrsaliyeGonderFile(
     const QString& FileName, const QString& DocumentID, const QString& UUID, const ttMukellefInfo_Irsaliye& Receiver);

@@ -31,6 +31,17 @@ std::optional<TEIrsaliyeIslemBasligi> gonderilebilirEIrsaliyeIslem(int irsaliyeI
     return b;
 }
 
+// A send needs the receiver's registration as the service reported it.
+QString aliciEngeliEIrsaliyeIslem(const TEIrsaliyeSicili& sicil)
+{
+    if (!sicil.sorgulandi)
+        return u"Alıcının GİB mükellef kaydı henüz sorgulanmadı; sorgu bitince yeniden deneyin."_s;
+    if (sicil.hata)
+        return u"Alıcının GİB mükellef kaydı sorgulanamadı; kayıt öğrenilmeden irsaliye gönderilemez.\r"_s
+            + sicil.hataMesaji + u"\rPencereyi kapatıp yeniden açarak sorguyu tekrarlayın."_s;
+    return {};
+}
+
 // Stores the choices, gathers the note and writes it; the file's path, or empty when the user was
 // told why not.
 QString belgeHazirlaEIrsaliyeIslem(int irsaliyeId, const TEIrsaliyeSecimleri& s, bool onizleme)
@@ -87,14 +98,22 @@ std::optional<TEIrsaliyeIslemBasligi> fnk_EIrsaliyeIslemBaslikOku(int irsaliyeId
 
 TEIrsaliyeSicili fnk_EIrsaliyeSicilSorgula(const QString& aliciVergiNo)
 {
-    // The returned text is kept even when it is an error: the look-ups then fail with the
-    // service's own fault, which they show.
+    TEIrsaliyeSicili s;
+    s.alici.Identifier = aliciVergiNo.trimmed();
+    s.sorgulandi = true;
     const TEIrsaliyeGirisSonucu g
         = fnkEIrs_UserBagla(fnk_AktifSirketAlani(u"E_FATURA_USERNAME"_s), fnk_AktifSirketAlani(u"E_FATURA_SIFRE"_s));
-    EIrsUserSession = g.hata ? g.hataMesaji : g.oturum;
-    TEIrsaliyeSicili s;
-    s.alici = fnkEIrs_MukellefInfo(u"PK"_s, aliciVergiNo);
-    s.firma = fnkEIrs_MukellefInfo(u"GB"_s, fnk_AktifSirketAlani(u"VERGINO"_s));
+    if (g.hata) {
+        s.hata = true;
+        s.hataMesaji = u"e-İrsaliye servisine giriş yapılamadı.\r"_s + g.hataMesaji;
+        Dialogs::error(s.hataMesaji);
+        return s;
+    }
+    QString hata;
+    s.alici = fnkEIrs_MukellefInfo(u"PK"_s, s.alici.Identifier, &hata);
+    s.hata = !hata.isEmpty();
+    s.hataMesaji = hata;
+    s.firma = fnkEIrs_MukellefInfo(u"GB"_s, fnk_AktifSirketAlani(u"VERGINO"_s).trimmed());
     return s;
 }
 
@@ -110,6 +129,10 @@ QStringList fnk_EIrsaliyeTipleri()
 
 bool fnk_EIrsaliyeSecimleriKaydet(int irsaliyeId, const TEIrsaliyeSecimleri& s)
 {
+    if (s.profil.isEmpty() || s.tip.isEmpty()) {
+        Dialogs::error(u"İrsaliye profili ve tipi seçilmedi; GİB kaydı sorgusu bitince yeniden deneyin."_s);
+        return false;
+    }
     TEBelgeKolonlari kolonlar { { u"EFATURA_SENARYO"_s, s.profil }, { u"EFATURA_FATURATIPKODU"_s, s.tip } };
     if (s.gibUnvan.size() >= 2)
         kolonlar.append({ u"UNVAN"_s, s.gibUnvan });
@@ -127,11 +150,15 @@ QString fnk_EIrsaliyeOnizle(int irsaliyeId, const TEIrsaliyeSecimleri& s)
     return belgeHazirlaEIrsaliyeIslem(irsaliyeId, s, true);
 }
 
-bool fnk_EIrsaliyeGonder(int irsaliyeId, const TEIrsaliyeSecimleri& s, bool onay, const ttMukellefInfo_Irsaliye& alici)
+bool fnk_EIrsaliyeGonder(int irsaliyeId, const TEIrsaliyeSecimleri& s, bool onay, const TEIrsaliyeSicili& sicil)
 {
     if (!onay) {
         Dialogs::message(u"GÖNDERİM İÇİN ONAY VERMEDİNİZ.\r[X] E-İrsaliyeyi doğru şekilde doldurdum ve gönderiyi "
                          "onaylıyorum \rOnay kutusunu işaretlemeniz gerekir."_s);
+        return false;
+    }
+    if (const QString e = aliciEngeliEIrsaliyeIslem(sicil); !e.isEmpty()) {
+        Dialogs::error(e);
         return false;
     }
     const auto b = gonderilebilirEIrsaliyeIslem(irsaliyeId);
@@ -144,6 +171,7 @@ bool fnk_EIrsaliyeGonder(int irsaliyeId, const TEIrsaliyeSecimleri& s, bool onay
         if (c.sonuc != TEBelgeSonucu::Alinmadi)
             return c.sonuc == TEBelgeSonucu::Gonderildi;
     }
+    const ttMukellefInfo_Irsaliye& alici = sicil.alici;
     const QString dosya = belgeHazirlaEIrsaliyeIslem(irsaliyeId, s, false);
     if (dosya.isEmpty())
         return false;

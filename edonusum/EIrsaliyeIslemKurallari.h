@@ -30,7 +30,12 @@ std::optional<TEIrsaliyeIslemBasligi> fnk_EIrsaliyeIslemBaslikOku(int irsaliyeId
 struct TEIrsaliyeSicili {
     ttMukellefInfo_Irsaliye alici;
     ttMukellefInfo_Irsaliye firma;
+    bool sorgulandi = false; // the look-up has run (a send waits for it)
+    bool hata = false; // the login or the receiver's look-up failed: "not registered" is not known
+    QString hataMesaji;
 };
+// Logs in and looks the (trimmed) number up. A failed login keeps the earlier session, says why
+// and asks nothing; a failed look-up was shown by the call.
 TEIrsaliyeSicili fnk_EIrsaliyeSicilSorgula(const QString& aliciVergiNo);
 
 // The profiles and the despatch types offered.
@@ -43,15 +48,18 @@ struct TEIrsaliyeSecimleri {
     QString gibUnvan; // replaces UNVAN when 2 characters or longer
     bool tutarlariGoster = false; // "Fatura içinde Tutarları göster"
 };
-// One transaction; false (the header as it was, the user told) when it failed.
+// One transaction; false (the header as it was, the user told) when it failed or when the profile
+// or the type is empty (nothing offered yet).
 bool fnk_EIrsaliyeSecimleriKaydet(int irsaliyeId, const TEIrsaliyeSecimleri& s);
 
 // Stores the choices and writes the preview file (with the stylesheet instruction); its path, or
 // empty when the user was told why not.
 QString fnk_EIrsaliyeOnizle(int irsaliyeId, const TEIrsaliyeSecimleri& s);
 
-// One press of " GÖNDER "; true when the note went out and the dialog closes.
-bool fnk_EIrsaliyeGonder(int irsaliyeId, const TEIrsaliyeSecimleri& s, bool onay, const ttMukellefInfo_Irsaliye& alici);
+// One press of " GÖNDER "; true when the note went out and the dialog closes. Nothing is sent
+// before the look-up has answered: a receiver reported as not registered goes with an empty
+// alias, one whose look-up failed does not go.
+bool fnk_EIrsaliyeGonder(int irsaliyeId, const TEIrsaliyeSecimleri& s, bool onay, const TEIrsaliyeSicili& sicil);
 
 // Asks the status of the note with that ETTN and stores it in its live header; a failure is told,
 // the header keeps its status.

@@ -66,9 +66,14 @@ int TfrmEIrsaliyeIslem::fnk_ShowForm(int vIrsaliyeID)
     ui->lbl_MukellefBilgi->clear();
     ui->cbProfileID->clear();
     ui->cbDespatchAdviceTypeCode->clear();
+    ui->pnlGibBilgi->setTitle(u"GİB Kayıt Bilgileri"_s);
+    // The buttons that store the choices wait for the look-up that offers them.
+    ui->btnOnizleme->setEnabled(false);
+    ui->btnGonder->setEnabled(false);
     tmrShow->start();
     ::fnk_ModalGoster(*this, pencereGoster);
     tmrShow->stop();
+    fnk_YanOnizlemeKapat(*this);
     return 0;
 }
 
@@ -81,8 +86,14 @@ void TfrmEIrsaliyeIslem::tmrShowTimer()
     ui->edtgib_pk->clear();
     const bool kayitli = m_sicil.alici.efatura_Mukellefi_Mi;
     ui->pnlGibBilgi->setEnabled(kayitli);
-    ui->pnlGibBilgi->setTitle(kayitli ? u"GİB Kayıt Bilgileri"_s : u"GİB Kayıtlı DEĞİL"_s);
-    ui->lbl_MukellefBilgi->setText(kayitli ? u"E-Fatura Mükellefi"_s : u"E-Fatura Mükellefi DEĞİL"_s);
+    // A look-up that failed tells nothing about the registration.
+    if (m_sicil.hata) {
+        ui->pnlGibBilgi->setTitle(u"GİB Kaydı Sorgulanamadı"_s);
+        ui->lbl_MukellefBilgi->setText(u"Mükellef kaydı sorgulanamadı"_s);
+    } else {
+        ui->pnlGibBilgi->setTitle(kayitli ? u"GİB Kayıt Bilgileri"_s : u"GİB Kayıtlı DEĞİL"_s);
+        ui->lbl_MukellefBilgi->setText(kayitli ? u"E-Fatura Mükellefi"_s : u"E-Fatura Mükellefi DEĞİL"_s);
+    }
     if (kayitli) {
         ui->edtgib_unvan->setText(m_sicil.alici.Unvan);
         ui->edtgib_pk->setText(m_sicil.alici.Alias);
@@ -93,6 +104,8 @@ void TfrmEIrsaliyeIslem::tmrShowTimer()
     ui->cbDespatchAdviceTypeCode->clear();
     ui->cbDespatchAdviceTypeCode->addItems(fnk_EIrsaliyeTipleri());
     ui->cbDespatchAdviceTypeCode->setCurrentIndex(0);
+    ui->btnOnizleme->setEnabled(true);
+    ui->btnGonder->setEnabled(true);
     TFonk::fnk_Loading(this, false, QString());
 }
 
@@ -110,12 +123,12 @@ void TfrmEIrsaliyeIslem::btnOnizlemeClick()
 {
     const QString dosya = fnk_EIrsaliyeOnizle(m_irsaliyeId, secimler());
     if (!dosya.isEmpty())
-        FrmExplorer().fnk_GoToURL(u"file://"_s + dosya);
+        fnk_YanOnizleme(*this).fnk_GoToURL(u"file://"_s + dosya);
 }
 
 void TfrmEIrsaliyeIslem::btnGonderClick()
 {
-    if (fnk_EIrsaliyeGonder(m_irsaliyeId, secimler(), ui->cbFaturayiServereGonder->isChecked(), m_sicil.alici))
+    if (fnk_EIrsaliyeGonder(m_irsaliyeId, secimler(), ui->cbFaturayiServereGonder->isChecked(), m_sicil))
         close();
 }
 

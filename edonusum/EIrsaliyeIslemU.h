@@ -5,7 +5,9 @@
 // only wires its controls to them.
 //
 // Invariants: the combo boxes take only their items; a send needs the confirmation box ticked;
-// " KAPAT" closes; a deleted note is not opened.
+// " KAPAT" closes; a deleted note is not opened; " ÖNİZLEME " and " GÖNDER " wait for the
+// look-up; the preview is the dialog's own child window beside it, so it takes input while the
+// dialog is open, and it closes with the dialog.
 #include "edonusum/EIrsaliyeIslemKurallari.h"
 
 #include <QDialog>

@@ -38,19 +38,21 @@ void fnk_TasiyiciAlanlariKur(db::RowSet& r)
 {
     using T = db::FieldType;
     alanEkle(r, u"TASIYICIID"_s, T::AutoInc);
-    alanEkle(r, u"FIRMAADI"_s, T::String, 225);
+    // The table keeps wider texts than the shipment row the card is copied into: the firm name,
+    // the tax number, the driver's id and the trailer plate are typed no longer than that row
+    // keeps them.
+    alanEkle(r, u"FIRMAADI"_s, T::String, 100);
     alanEkle(r, u"ADRES"_s, T::String, 225);
     alanEkle(r, u"SEHIR"_s, T::String, 50);
     alanEkle(r, u"ILCE"_s, T::String, 50);
     alanEkle(r, u"VERGID"_s, T::String, 50);
-    alanEkle(r, u"VERGINO"_s, T::String, 50);
+    alanEkle(r, u"VERGINO"_s, T::String, 20);
     alanEkle(r, u"POSTAKODU"_s, T::String, 20);
     alanEkle(r, u"SURUCU_ADI"_s, T::String, 50);
     alanEkle(r, u"SURUCU_SOYADI"_s, T::String, 50);
-    alanEkle(r, u"SURUCU_TCKN"_s, T::String, 50);
+    alanEkle(r, u"SURUCU_TCKN"_s, T::String, 20);
     alanEkle(r, u"SURUCU_TITLE"_s, T::String, 50);
     alanEkle(r, u"ARAC_PLAKASI"_s, T::String, 20);
-    // The table keeps 20, the shipment row the plate is copied into 15: no longer one is typed.
     alanEkle(r, u"DORSE_PLAKASI"_s, T::String, 15);
     alanEkle(r, u"BAGLICARIID"_s, T::Integer);
 }

@@ -6,8 +6,9 @@
 // Invariants: the typed search text is a bound literal pattern (a quote, % and _ match
 // themselves); every ticked option must match (they are joined with "and"). Cards are never
 // removed: a delete marks SILINDI and the card leaves both screens, while despatch notes keep
-// what they copied from it. The card's trailer plate is declared 15 characters wide, the width
-// of the despatch note's shipment row it is copied into, so its editor takes no more.
+// what they copied from it. The card's firm name (100), tax number (20), driver's id (20) and
+// trailer plate (15) are declared as wide as the despatch note's shipment row they are copied
+// into, so their editors take no more.
 #include "core/data/VeriSeti.h"
 
 #include <QString>

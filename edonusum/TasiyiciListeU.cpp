@@ -21,6 +21,8 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 const QString kTasiyiciListeLayout = u"tasiyici-liste1.ini"_s;
+// The carrier list's menu code: its right governs changing the cards, in the picker too.
+constexpr int kTasiyiciListeKodu = 415;
 
 } // namespace
 
@@ -167,6 +169,11 @@ void TfrmTasiyiciList::FormShow()
 {
     if (m_kip == Kip::Secici)
         CB_SecimOK->setChecked(false);
+    // Without the carrier list's right the picker only picks.
+    const bool duzenlenir = kartDuzenlenebilir();
+    for (QWidget* b : { static_cast<QWidget*>(ui->btnTasiyiciEkle), static_cast<QWidget*>(ui->btnTasiyiciDuzelt),
+             static_cast<QWidget*>(ui->btnTasiyiciSil) })
+        b->setVisible(duzenlenir);
     TFonk::CxIniKaydetYukle(ui->grdTasiyiciList, kTasiyiciListeLayout, u"YUKLE"_s);
     fnk_AramaYap();
 }
@@ -200,6 +207,11 @@ bool TfrmTasiyiciList::fnk_AramaYap()
     return tamam;
 }
 
+bool TfrmTasiyiciList::kartIzni() const
+{
+    return kartDuzenlenebilir() || fnk_EkranYetkisi(kTasiyiciListeKodu);
+}
+
 int TfrmTasiyiciList::seciliTasiyici() const
 {
     return fnk_SatirDegeri(adoTasiyiciList, u"TASIYICIID"_s);
@@ -219,24 +231,37 @@ void TfrmTasiyiciList::kartPaneliniKapat()
     TFonk::fnk_ModalPNL(pnlTasiyiciKart, this, false, QString());
 }
 
+bool TfrmTasiyiciList::kartDuzenlenebilir() const
+{
+    return m_kip == Kip::Liste || fnk_EkranGorunur(kTasiyiciListeKodu);
+}
+
 void TfrmTasiyiciList::btnTasiyiciEkleClick()
 {
+    if (!kartIzni())
+        return;
     kartPaneliniAc(fnk_TasiyiciYeni(adoTasiyiciKart));
 }
 
 void TfrmTasiyiciList::btnTasiyiciDuzeltClick()
 {
+    if (!kartIzni())
+        return;
     kartPaneliniAc(fnk_TasiyiciDuzelt(adoTasiyiciKart, seciliTasiyici()));
 }
 
 void TfrmTasiyiciList::btnTasiyiciSilClick()
 {
+    if (!kartIzni())
+        return;
     if (fnk_TasiyiciSil(seciliTasiyici()))
         fnk_AramaYap();
 }
 
 void TfrmTasiyiciList::btnKartKaydetClick()
 {
+    if (!kartIzni())
+        return;
     const int id = fnk_TasiyiciKaydet(adoTasiyiciKart);
     if (id == 0)
         return;

@@ -1,7 +1,8 @@
 #pragma once
 // The carrier list ("Nakliyeci Listesi", menu 415, a main-window tab) and its picker twin, which the
 // despatch form shows modally to choose the carrier of a shipment: one window in two modes. Both
-// add, edit and delete carrier cards on the card panel "Taşıyıcı (Nakliyeci) Bilgileri" and search
+// add, edit and delete carrier cards on the card panel "Taşıyıcı (Nakliyeci) Bilgileri" (the
+// picker only for a user with the list's right 415; without it the picker only picks) and search
 // with the options of "ARAMA SEÇENEKLERİ". Only the picker offers "  SEÇİMİ UYGULA  " and ticks
 // its hidden CB_SecimOK; only the list warns about a tax number that is neither 10 nor 11 long.
 //
@@ -74,6 +75,8 @@ protected:
 private:
     QDialog* secimPenceresi() const;
     int seciliTasiyici() const;
+    bool kartDuzenlenebilir() const; // the list, or the picker with the list's right
+    bool kartIzni() const; // the same, with the refusal shown
     void kartPaneliniAc(bool acildi);
     void kartPaneliniKapat();
 

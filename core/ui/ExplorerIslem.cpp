@@ -1,10 +1,13 @@
 #include "core/ui/ExplorerIslem.h"
 
+#include "core/ProgramState.h"
 #include "platform/xslt/XsltDonusum.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
+
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -63,7 +66,9 @@ ExplorerSayfa fnk_ExplorerSayfaHazirla(const QString& gotoURL)
         s.tur = ExplorerSayfa::Tur::Dosya;
         return s;
     }
-    if (xslt::stilSayfasiAdresi(s.dosya).isEmpty()) {
+    // The stylesheet and what it reads come only from the program's skin folder.
+    const xslt::Sonuc d = xslt::stilSayfasiylaDonustur(s.dosya, AktifDizin.dir_Skin);
+    if (d.stilYok) {
         QFile f(s.dosya);
         if (!f.open(QIODevice::ReadOnly)) {
             s.hata = u"Dosya okunamadı: "_s + s.dosya;
@@ -73,7 +78,6 @@ ExplorerSayfa fnk_ExplorerSayfaHazirla(const QString& gotoURL)
         s.icerik = QString::fromUtf8(f.readAll());
         return s;
     }
-    const xslt::Sonuc d = xslt::stilSayfasiylaDonustur(s.dosya);
     if (!d.ok) {
         s.hata = d.hata;
         return s;
@@ -91,4 +95,18 @@ QString fnk_ExplorerSayfaBasligi(const QString& baslik)
 QString fnk_ExplorerDurumMetni(const QString& durum)
 {
     return u".."_s + durum.right(50);
+}
+
+TYanYanaYerlesim fnk_YanYanaYerlesim(const QRect& ekran, const QRect& pencere, int enAzGenislik)
+{
+    int genislik = std::min(pencere.width(), ekran.width());
+    const int yarim = ekran.width() / 2;
+    if (genislik > yarim)
+        genislik = std::max(std::min(enAzGenislik, genislik), yarim);
+    const int yukseklik = std::min(pencere.height(), ekran.height());
+    const int ust = std::clamp(pencere.top(), ekran.top(), ekran.top() + ekran.height() - yukseklik);
+    TYanYanaYerlesim y;
+    y.pencere = QRect(ekran.left(), ust, genislik, yukseklik);
+    y.onizleme = QRect(y.pencere.right() + 1, ekran.top(), ekran.right() - y.pencere.right(), ekran.height());
+    return y;
 }

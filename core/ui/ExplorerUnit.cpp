@@ -9,6 +9,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QTabBar>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -81,10 +82,42 @@ bool TFrmExplorer::fnk_GoToURL(const QString& gotoURL)
     fnk_BaslikDegisti(baslik.isEmpty() ? QFileInfo(s.dosya).fileName() : baslik);
     ui->SayacWeb->setValue(100);
     FormShow();
-    showMaximized();
+    if (m_yaninda)
+        yanindaYerles();
+    else
+        showMaximized();
     raise();
     activateWindow();
     return true;
+}
+
+void TFrmExplorer::fnk_YanindaAc(QWidget* pencere)
+{
+    m_yaninda = pencere;
+    // Beside a dialog the page gets what room is left: the heading gives way (it is cut) rather
+    // than pushing the buttons off the screen.
+    ui->lblTitle->setSizePolicy(QSizePolicy::Ignored, ui->lblTitle->sizePolicy().verticalPolicy());
+    ui->lblTitle->setMinimumWidth(0);
+}
+
+void TFrmExplorer::yanindaYerles()
+{
+    const QScreen* ekran = m_yaninda->screen();
+    if (!ekran) {
+        show();
+        return;
+    }
+    // Frame rectangles are placed; the frame's margins are the dialog's (the page's own are not
+    // known before it is shown).
+    const QRect cerceve = m_yaninda->frameGeometry();
+    const QMargins kenar(m_yaninda->geometry().left() - cerceve.left(), m_yaninda->geometry().top() - cerceve.top(),
+        cerceve.right() - m_yaninda->geometry().right(), cerceve.bottom() - m_yaninda->geometry().bottom());
+    const TYanYanaYerlesim y = fnk_YanYanaYerlesim(
+        ekran->availableGeometry(), cerceve, m_yaninda->minimumSizeHint().width() + kenar.left() + kenar.right());
+    m_yaninda->resize(y.pencere.marginsRemoved(kenar).size());
+    m_yaninda->move(y.pencere.topLeft());
+    showNormal();
+    setGeometry(y.onizleme.marginsRemoved(kenar));
 }
 
 void TFrmExplorer::fnk_BaslikDegisti(const QString& baslik)
@@ -144,4 +177,24 @@ TFrmExplorer& FrmExplorer()
 {
     static TFrmExplorer* f = new TFrmExplorer;
     return *f;
+}
+
+namespace {
+const QString kYanOnizleme = u"frmOnizleme"_s;
+} // namespace
+
+TFrmExplorer& fnk_YanOnizleme(QWidget& pencere)
+{
+    if (auto* o = pencere.findChild<TFrmExplorer*>(kYanOnizleme, Qt::FindDirectChildrenOnly))
+        return *o;
+    auto* o = new TFrmExplorer(&pencere);
+    o->setObjectName(kYanOnizleme);
+    o->fnk_YanindaAc(&pencere);
+    return *o;
+}
+
+void fnk_YanOnizlemeKapat(QWidget& pencere)
+{
+    if (auto* o = pencere.findChild<TFrmExplorer*>(kYanOnizleme, Qt::FindDirectChildrenOnly))
+        o->btnKapatClick();
 }

@@ -1,8 +1,13 @@
 #include "platform/xslt/XsltDonusum.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QThread>
 #include <QUrl>
 
 #include <libexslt/exslt.h>
@@ -16,6 +21,7 @@
 #include <libxslt/xsltInternals.h>
 #include <libxslt/xsltutils.h>
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <memory>
@@ -61,6 +67,15 @@ private:
     QString m_metin;
 };
 
+// What the transform running on this thread may read: the document itself and the files below
+// the stylesheet folder (both canonical); what it asked for beyond them is kept to be told.
+struct Izin {
+    QString belge;
+    QString klasor; // ends with '/'
+    QStringList reddedilen;
+};
+thread_local Izin* t_izin = nullptr;
+
 // A scheme of two or more letters other than "file" names something on the network.
 bool agAdresi(const QString& adres)
 {
@@ -68,16 +83,54 @@ bool agAdresi(const QString& adres)
     return u.scheme().size() > 1 && u.scheme().compare(u"file"_s, Qt::CaseInsensitive) != 0;
 }
 
+QString yerelYol(const QString& adres)
+{
+    if (!adres.startsWith(u"file:"_s, Qt::CaseInsensitive))
+        return adres;
+    const QString yol = QUrl(adres).toLocalFile();
+    return yol.isEmpty() ? adres.mid(5) : yol;
+}
+
+QString klasorYolu(const QString& klasor)
+{
+    const QString k = QFileInfo(klasor).canonicalFilePath();
+    return k.isEmpty() ? QString() : k + u'/';
+}
+
+// The canonical path of a file the running transform may read; empty when it may not (then kept
+// in the refusals) or when it does not exist (its read fails as any missing file's).
+QString izinliYol(const QString& adres, bool belgeOlabilir)
+{
+    if (!t_izin)
+        return {};
+    if (agAdresi(adres)) {
+        t_izin->reddedilen << adres;
+        return {};
+    }
+    const QString yol = QFileInfo(yerelYol(adres)).canonicalFilePath();
+    if (yol.isEmpty())
+        return {};
+    if ((!t_izin->klasor.isEmpty() && yol.startsWith(t_izin->klasor)) || (belgeOlabilir && yol == t_izin->belge))
+        return yol;
+    t_izin->reddedilen << yerelYol(adres);
+    return {};
+}
+
+// A DOCTYPE stops the parse at once: neither its entities nor its defaults are ever used.
+thread_local bool t_dtdGoruldu = false;
+
+void dtdReddet(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*)
+{
+    t_dtdGoruldu = true;
+    xmlStopParser(static_cast<xmlParserCtxtPtr>(ctx));
+}
+
 // Never DTDs or external entities, never the network; the stylesheet's dictionary is shared
 // with its imports, as libxslt expects.
 constexpr int kYasakSecenekler = XML_PARSE_NOENT | XML_PARSE_DTDLOAD | XML_PARSE_DTDATTR | XML_PARSE_DTDVALID;
 
-xmlDocPtr korumaliYukle(const xmlChar* uri, xmlDictPtr dict, int options, void*, xsltLoadType)
+xmlDocPtr dosyaOku(const QString& yol, xmlDictPtr dict, int options, bool* dtdVar = nullptr)
 {
-    if (!uri || agAdresi(QString::fromUtf8(reinterpret_cast<const char*>(uri)))) {
-        hataTopla(nullptr, "Ağ adresinden okunmaz: %s\n", uri ? reinterpret_cast<const char*>(uri) : "");
-        return nullptr;
-    }
     xmlParserCtxtPtr p = xmlNewParserCtxt();
     if (!p)
         return nullptr;
@@ -87,10 +140,42 @@ xmlDocPtr korumaliYukle(const xmlChar* uri, xmlDictPtr dict, int options, void*,
         p->dict = dict;
         xmlDictReference(dict);
     }
+    p->sax->internalSubset = dtdReddet;
+    t_dtdGoruldu = false;
     xmlDocPtr doc = xmlCtxtReadFile(
-        p, reinterpret_cast<const char*>(uri), nullptr, (options & ~kYasakSecenekler) | XML_PARSE_NONET);
+        p, QFile::encodeName(yol).constData(), nullptr, (options & ~kYasakSecenekler) | XML_PARSE_NONET);
     xmlFreeParserCtxt(p);
+    if (t_dtdGoruldu) {
+        xmlFreeDoc(doc);
+        doc = nullptr;
+        hataTopla(nullptr, "DTD içeriyor: %s\n", QFile::encodeName(yol).constData());
+    }
+    if (dtdVar)
+        *dtdVar = t_dtdGoruldu;
     return doc;
+}
+
+// Every file libxslt reads (imports, includes, document() calls) comes through here.
+xmlDocPtr korumaliYukle(const xmlChar* uri, xmlDictPtr dict, int options, void*, xsltLoadType tur)
+{
+    const QString adres = uri ? QString::fromUtf8(reinterpret_cast<const char*>(uri)) : QString();
+    const QString yol = izinliYol(adres, tur == XSLT_LOAD_DOCUMENT);
+    if (yol.isEmpty()) {
+        hataTopla(nullptr, "Okunmadı: %s\n", adres.toUtf8().constData());
+        return nullptr;
+    }
+    return dosyaOku(yol, dict, options);
+}
+
+// libxslt's own read check, before the loader: a refused read also stops the transform.
+int okumaDenetimi(xsltSecurityPrefsPtr, xsltTransformContextPtr ctxt, const char* deger)
+{
+    const QString adres = deger ? QString::fromUtf8(deger) : QString();
+    if (!izinliYol(adres, ctxt != nullptr).isEmpty() || (!agAdresi(adres) && !QFileInfo::exists(yerelYol(adres))))
+        return 1;
+    if (ctxt)
+        ctxt->state = XSLT_STATE_STOPPED;
+    return 0;
 }
 
 xsltSecurityPrefsPtr guvenlikAyarlari()
@@ -101,6 +186,7 @@ xsltSecurityPrefsPtr guvenlikAyarlari()
         xmlInitParser();
         exsltRegisterAll();
         prefs = xsltNewSecurityPrefs();
+        xsltSetSecurityPrefs(prefs, XSLT_SECPREF_READ_FILE, okumaDenetimi);
         xsltSetSecurityPrefs(prefs, XSLT_SECPREF_READ_NETWORK, xsltSecurityForbid);
         xsltSetSecurityPrefs(prefs, XSLT_SECPREF_WRITE_NETWORK, xsltSecurityForbid);
         xsltSetSecurityPrefs(prefs, XSLT_SECPREF_WRITE_FILE, xsltSecurityForbid);
@@ -123,16 +209,12 @@ struct BaglamSil {
 };
 using Doc = std::unique_ptr<xmlDoc, DocSil>;
 
-Doc xmlOku(const QString& dosya)
-{
-    return Doc(korumaliYukle(reinterpret_cast<const xmlChar*>(QFile::encodeName(dosya).constData()), nullptr, 0,
-        nullptr, XSLT_LOAD_DOCUMENT));
-}
-
 QString hataMetni(const QString& baslik, const QString& dosya, const QString& ayrinti)
 {
     return baslik + u": "_s + dosya + (ayrinti.isEmpty() ? QString() : u"\n"_s + ayrinti);
 }
+
+const QString kDtdMesaji = u"XML dosyası bir DTD (belge tipi tanımı) içeriyor; güvenlik için gösterilmedi"_s;
 
 // The href of the document's first XSLT xml-stylesheet instruction before the root element.
 QString stilHref(xmlDocPtr doc)
@@ -169,59 +251,59 @@ QString cozumle(const QString& xmlDosyasi, const QString& href)
     return u.isLocalFile() ? u.toLocalFile() : u.toString();
 }
 
-} // namespace
+// Between the calling thread, which keeps time, and the transform's thread.
+struct Calisma {
+    std::mutex kilit;
+    xsltTransformContextPtr baglam = nullptr; // while the transform runs
+    bool durdur = false; // the time ran out
+};
 
-QString stilSayfasiAdresi(const QString& xmlDosyasi)
-{
-    guvenlikAyarlari();
-    HataYakalayici hatalar;
-    const Doc doc = xmlOku(xmlDosyasi);
-    if (!doc)
-        return {};
-    const QString href = stilHref(doc.get());
-    return href.isEmpty() ? QString() : cozumle(xmlDosyasi, href);
-}
-
-Sonuc stilSayfasiylaDonustur(const QString& xmlDosyasi)
-{
-    const QString stil = stilSayfasiAdresi(xmlDosyasi);
-    if (stil.isEmpty()) {
-        Sonuc s;
-        s.hata = hataMetni(u"XML dosyasında stil sayfası bulunamadı"_s, xmlDosyasi, {});
-        return s;
-    }
-    return donustur(xmlDosyasi, stil);
-}
-
-Sonuc donustur(const QString& xmlDosyasi, const QString& xslDosyasi)
+// The transform itself, on its own thread.
+Sonuc donusturBurada(const QString& xmlDosyasi, const QString& xslDosyasi, const QString& stilKlasoru,
+    const Sinirlar& sinir, Calisma& calisma)
 {
     Sonuc s;
     s.stilSayfasi = xslDosyasi;
     const xsltSecurityPrefsPtr prefs = guvenlikAyarlari();
-    if (xslDosyasi.startsWith(u'#')) {
-        s.hata = hataMetni(u"Belgenin içine gömülü stil sayfası gösterilemiyor"_s, xmlDosyasi, xslDosyasi);
-        return s;
-    }
-    if (agAdresi(xslDosyasi)) {
-        s.hata = hataMetni(u"Stil sayfası ağ adresinde; ağdan dosya okunmaz"_s, xslDosyasi, {});
-        return s;
-    }
     HataYakalayici hatalar;
-    Doc xsl(korumaliYukle(reinterpret_cast<const xmlChar*>(QFile::encodeName(xslDosyasi).constData()), nullptr,
-        XSLT_PARSE_OPTIONS, nullptr, XSLT_LOAD_START));
+    Izin izin { QFileInfo(xmlDosyasi).canonicalFilePath(), klasorYolu(stilKlasoru), {} };
+    t_izin = &izin;
+    struct IzinBitir {
+        ~IzinBitir() { t_izin = nullptr; }
+    } izinBitir;
+    const auto reddedildi = [&](const QString& dosya) {
+        return hataMetni(u"Stil sayfası, gösterilen belgeyle programın stil sayfası klasörü dışında bir dosya "
+                         "okumak istedi; önizleme durduruldu"_s,
+            dosya, izin.reddedilen.join(u'\n'));
+    };
+
+    bool dtd = false;
+    Doc xsl;
+    if (const QString yol = izinliYol(xslDosyasi, false); !yol.isEmpty())
+        xsl.reset(dosyaOku(yol, nullptr, XSLT_PARSE_OPTIONS, &dtd));
+    if (!izin.reddedilen.isEmpty()) {
+        s.hata = hataMetni(u"Stil sayfası programın stil sayfası klasöründe değil; belgenin gösterdiği başka bir "
+                           "dosya kullanılmaz"_s,
+            xslDosyasi, stilKlasoru);
+        return s;
+    }
     if (!xsl) {
-        s.hata = hataMetni(u"Stil sayfası okunamadı"_s, xslDosyasi, hatalar.metin());
+        s.hata = dtd ? hataMetni(u"Stil sayfası bir DTD içeriyor; kullanılmadı"_s, xslDosyasi, {})
+                     : hataMetni(u"Stil sayfası okunamadı"_s, xslDosyasi, hatalar.metin());
         return s;
     }
     std::unique_ptr<xsltStylesheet, StilSil> stil(xsltParseStylesheetDoc(xsl.get()));
     if (!stil) {
-        s.hata = hataMetni(u"Stil sayfası geçerli bir XSLT değil"_s, xslDosyasi, hatalar.metin());
+        s.hata = izin.reddedilen.isEmpty()
+            ? hataMetni(u"Stil sayfası geçerli bir XSLT değil"_s, xslDosyasi, hatalar.metin())
+            : reddedildi(xslDosyasi);
         return s;
     }
     xsl.release(); // the stylesheet owns it now
-    const Doc doc = xmlOku(xmlDosyasi);
+    const Doc doc(dosyaOku(izin.belge.isEmpty() ? xmlDosyasi : izin.belge, nullptr, 0, &dtd));
     if (!doc) {
-        s.hata = hataMetni(u"XML dosyası okunamadı"_s, xmlDosyasi, hatalar.metin());
+        s.hata = dtd ? hataMetni(kDtdMesaji, xmlDosyasi, {})
+                     : hataMetni(u"XML dosyası okunamadı"_s, xmlDosyasi, hatalar.metin());
         return s;
     }
     std::unique_ptr<xsltTransformContext, BaglamSil> baglam(xsltNewTransformContext(stil.get(), doc.get()));
@@ -229,9 +311,38 @@ Sonuc donustur(const QString& xmlDosyasi, const QString& xslDosyasi)
         s.hata = hataMetni(u"XSLT dönüşümü başlatılamadı"_s, xmlDosyasi, hatalar.metin());
         return s;
     }
+    baglam->maxTemplateDepth = sinir.sablonDerinligi;
+    baglam->maxTemplateVars = sinir.sablonDegiskenleri;
+    {
+        std::lock_guard k(calisma.kilit);
+        if (calisma.durdur)
+            baglam->state = XSLT_STATE_STOPPED;
+        calisma.baglam = baglam.get();
+    }
     const Doc sonuc(xsltApplyStylesheetUser(stil.get(), doc.get(), nullptr, nullptr, nullptr, baglam.get()));
+    bool durduruldu = false;
+    {
+        std::lock_guard k(calisma.kilit);
+        calisma.baglam = nullptr;
+        durduruldu = calisma.durdur;
+    }
+    if (durduruldu) {
+        s.hata = hataMetni(u"Önizleme %1 saniye içinde hazırlanamadı; stil sayfasının dönüşümü durduruldu"_s.arg(
+                               (sinir.sureMs + 999) / 1000),
+            xmlDosyasi, {});
+        return s;
+    }
+    if (!izin.reddedilen.isEmpty()) {
+        s.hata = reddedildi(xmlDosyasi);
+        return s;
+    }
     if (!sonuc || baglam->state != XSLT_STATE_OK) {
-        s.hata = hataMetni(u"XSLT dönüşümü yapılamadı"_s, xmlDosyasi, hatalar.metin());
+        const QString ayrinti = hatalar.metin();
+        s.hata = ayrinti.contains(u"recursion"_s, Qt::CaseInsensitive)
+            ? hataMetni(u"Stil sayfası iç içe çok fazla şablon çağırıyor (en çok %1); dönüşüm durduruldu"_s.arg(
+                            sinir.sablonDerinligi),
+                xmlDosyasi, {})
+            : hataMetni(u"XSLT dönüşümü yapılamadı"_s, xmlDosyasi, ayrinti);
         return s;
     }
     xmlChar* metin = nullptr;
@@ -248,6 +359,91 @@ Sonuc donustur(const QString& xmlDosyasi, const QString& xslDosyasi)
     s.html = cozucu.decode(QByteArrayView(reinterpret_cast<const char*>(metin), boy));
     xmlFree(metin);
     s.ok = true;
+    return s;
+}
+
+// Deep template nesting needs more stack than a thread gets by default.
+constexpr uint kYiginBoyu = 256u << 20;
+
+} // namespace
+
+QString stilSayfasiAdresi(const QString& xmlDosyasi)
+{
+    guvenlikAyarlari();
+    HataYakalayici hatalar;
+    const Doc doc(dosyaOku(xmlDosyasi, nullptr, 0));
+    if (!doc)
+        return {};
+    const QString href = stilHref(doc.get());
+    return href.isEmpty() ? QString() : cozumle(xmlDosyasi, href);
+}
+
+Sonuc stilSayfasiylaDonustur(const QString& xmlDosyasi, const QString& stilKlasoru, const Sinirlar& sinir)
+{
+    Sonuc s;
+    bool dtd = false;
+    {
+        guvenlikAyarlari();
+        HataYakalayici hatalar;
+        const Doc doc(dosyaOku(xmlDosyasi, nullptr, 0, &dtd));
+        if (!doc) {
+            s.hata = dtd ? hataMetni(kDtdMesaji, xmlDosyasi, {})
+                         : hataMetni(u"XML dosyası okunamadı"_s, xmlDosyasi, hatalar.metin());
+            return s;
+        }
+        const QString href = stilHref(doc.get());
+        s.stilSayfasi = href.isEmpty() ? QString() : cozumle(xmlDosyasi, href);
+    }
+    if (s.stilSayfasi.isEmpty()) {
+        s.stilYok = true;
+        s.hata = hataMetni(u"XML dosyasında stil sayfası bulunamadı"_s, xmlDosyasi, {});
+        return s;
+    }
+    return donustur(xmlDosyasi, s.stilSayfasi, stilKlasoru, sinir);
+}
+
+Sonuc donustur(const QString& xmlDosyasi, const QString& xslDosyasi, const QString& stilKlasoru, const Sinirlar& sinir)
+{
+    Sonuc s;
+    s.stilSayfasi = xslDosyasi;
+    if (xslDosyasi.startsWith(u'#')) {
+        s.hata = hataMetni(u"Belgenin içine gömülü stil sayfası gösterilemiyor"_s, xmlDosyasi, xslDosyasi);
+        return s;
+    }
+    if (agAdresi(xslDosyasi)) {
+        s.hata = hataMetni(u"Stil sayfası ağ adresinde; ağdan dosya okunmaz"_s, xslDosyasi, {});
+        return s;
+    }
+    // libxslt's error callback is one for the process: one transform at a time.
+    static std::atomic<bool> calisiyor { false };
+    if (calisiyor.exchange(true)) {
+        s.hata = hataMetni(u"Başka bir önizleme hazırlanıyor; o bitince yeniden deneyin"_s, xmlDosyasi, {});
+        return s;
+    }
+    guvenlikAyarlari();
+    Calisma calisma;
+    std::unique_ptr<QThread> is(
+        QThread::create([&] { s = donusturBurada(xmlDosyasi, xslDosyasi, stilKlasoru, sinir, calisma); }));
+    is->setStackSize(kYiginBoyu);
+    is->start();
+    // The caller's windows keep painting meanwhile; what the user does waits.
+    const QCoreApplication* app = QCoreApplication::instance();
+    const bool pencereIsi = app && QThread::currentThread() == app->thread();
+    QElapsedTimer sure;
+    sure.start();
+    while (!is->wait(QDeadlineTimer(20))) {
+        if (pencereIsi)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (sure.elapsed() >= sinir.sureMs) {
+            std::lock_guard k(calisma.kilit);
+            if (!calisma.durdur) {
+                calisma.durdur = true;
+                if (calisma.baglam)
+                    calisma.baglam->state = XSLT_STATE_STOPPED;
+            }
+        }
+    }
+    calisiyor = false;
     return s;
 }
 

@@ -75,7 +75,7 @@ TEST_F(EBelgeStilSayfasiTest, EachStylesheetShowsThePartiesTheLinesAndTheTotals)
     };
     for (const auto& d : durumlar) {
         SCOPED_TRACE(d.stil.toStdString());
-        const xslt::Sonuc s = xslt::stilSayfasiylaDonustur(onizlemeDosyasi(d.ornek, stil(d.stil)));
+        const xslt::Sonuc s = xslt::stilSayfasiylaDonustur(onizlemeDosyasi(d.ornek, stil(d.stil)), AktifDizin.dir_Skin);
         ASSERT_TRUE(s.ok) << s.hata.toStdString();
         for (const QString& parca : *d.beklenen)
             EXPECT_TRUE(s.html.contains(parca)) << parca.toStdString();
@@ -88,7 +88,7 @@ TEST_F(EBelgeStilSayfasiTest, AmountsGroupThousandsAndRoundToTheKurus)
     const QString dosya = onizlemeDosyasi(u"broken/base-ok.xml"_s, stil(u"efatura-default.xslt"_s),
         u"<cbc:PayableAmount currencyID=\"TRY\">170</cbc:PayableAmount>"_s,
         u"<cbc:PayableAmount currencyID=\"USD\">1234567.899</cbc:PayableAmount>"_s);
-    const xslt::Sonuc s = xslt::stilSayfasiylaDonustur(dosya);
+    const xslt::Sonuc s = xslt::stilSayfasiylaDonustur(dosya, AktifDizin.dir_Skin);
     ASSERT_TRUE(s.ok) << s.hata.toStdString();
     EXPECT_TRUE(s.html.contains(u"1.234.567,90 USD"_s)) << s.html.toStdString();
 }
@@ -102,7 +102,7 @@ TEST_F(EBelgeStilSayfasiTest, TheEmbeddedStylesheetsNeedNoOtherFile)
         QTemporaryDir yalniz;
         const QString kopya = yalniz.filePath(ad);
         ASSERT_TRUE(QFile::copy(stil(ad), kopya));
-        const xslt::Sonuc s = xslt::donustur(kOrnekler + ornek, kopya);
+        const xslt::Sonuc s = xslt::donustur(kOrnekler + ornek, kopya, yalniz.path());
         ASSERT_TRUE(s.ok) << s.hata.toStdString();
         EXPECT_TRUE(s.html.contains(u"Örnek Satıcı Ticaret Ltd. Şti."_s));
     }

@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <QComboBox>
 #include <QUuid>
@@ -454,6 +455,36 @@ TEST_F(EFaturaGonder, ASendLeftUnansweredGoesOnceAndTheIntegratorsAnswerIsStored
             EXPECT_EQ(c.texts().last(), u"GIB e GÖNDERİLECEK. \rGönderme işlemini onaylıyor musunuz?\r"_s);
         }
     }
+}
+
+// The buttons that store the choices wait for the look-up: a preview before it stores no empty
+// scenario and type over the earlier ones. The look-up asks the number without its blanks.
+TEST_F(EFaturaGonder, APreviewBeforeTheLookUpKeepsTheEarlierChoicesAndTheLookUpTrimsTheNumber)
+{
+    aliciKaydet();
+    const int id = fatura({ { u"VERGINO"_s, u" "_s + QString::fromUtf16(kAliciVkn) + u" "_s },
+        { u"EFATURA_SENARYO"_s, u"TICARIFATURA"_s }, { u"EFATURA_FATURATIPKODU"_s, u"IADE"_s } });
+    d().pencereGoster = [](TfrmEFatura_Gonder&) {};
+    Dialogs::ScriptedAnswers c;
+    d().fnk_ShowForm(id);
+    EXPECT_FALSE(u<QPushButton>("btnOnizleme")->isEnabled());
+    EXPECT_FALSE(u<QPushButton>("btnGonder")->isEnabled());
+    d().btnOnizlemeClick();
+    EXPECT_FALSE(d().btnFaturaUpdateClick());
+    u<QCheckBox>("cbFaturayiServereGonder")->setChecked(true);
+    d().btnGonderClick();
+    const QString bosSecim = u"Fatura senaryosu ve tipi seçilmedi; GİB kaydı sorgusu bitince yeniden deneyin."_s;
+    EXPECT_EQ(c.texts(),
+        (QStringList {
+            bosSecim, bosSecim, u"Alıcının GİB mükellef kaydı henüz sorgulanmadı; sorgu bitince yeniden deneyin."_s }));
+    EXPECT_EQ(baslik(id), u"0|SF-000123|||TICARIFATURA|IADE|ALICI LTD"_s);
+    EXPECT_EQ(istekSayisi(u"SendInvoice"_s), 0);
+
+    d().tmrShowTimer();
+    EXPECT_TRUE(u<QPushButton>("btnOnizleme")->isEnabled());
+    EXPECT_TRUE(u<QPushButton>("btnGonder")->isEnabled());
+    EXPECT_EQ(u<QGroupBox>("pnlGibBilgi")->title(), u"GİB Kayıt Bilgileri"_s);
+    EXPECT_EQ(u<QLineEdit>("edtgib_unvan")->text(), u"ALICI TİCARET LTD. ŞTİ."_s);
 }
 
 } // namespace

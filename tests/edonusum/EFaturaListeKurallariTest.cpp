@@ -150,4 +150,22 @@ TEST_F(EFaturaListeKurallari, AFailedStatusWriteStopsTheListingAndKeepsWhatWasWr
     EXPECT_FALSE(conn().inTransaction());
 }
 
+// Anything else that ends the listing (here the window's row callback) leaves no transaction open
+// on the shared connection and no half-written statuses.
+TEST_F(EFaturaListeKurallari, AFailureOtherThanADatabaseErrorRollsTheStatusesBack)
+{
+    const int a = faturaEkle({ { u"EVRAKNO"_s, u"EFA1"_s } });
+    const int b = faturaEkle({ { u"EVRAKNO"_s, u"EFA2"_s } });
+    int satir = 0;
+    EXPECT_THROW(fnk_EFaturaOgeleriniEsle({ oge(u"EFA1"_s, u"U1"_s), oge(u"EFA2"_s, u"U2"_s) }, 0,
+                     [&satir](const TEFaturaListeSatiri&) {
+                         if (++satir == 2)
+                             throw std::runtime_error("pencere kapandı");
+                     }),
+        std::runtime_error);
+    EXPECT_FALSE(conn().inTransaction());
+    EXPECT_TRUE(durumKodu(a).isEmpty());
+    EXPECT_TRUE(durumKodu(b).isEmpty());
+}
+
 } // namespace

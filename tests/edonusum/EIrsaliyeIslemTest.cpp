@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <QFile>
 #include <QUuid>
@@ -251,6 +252,79 @@ TEST_F(EIrsaliyeIslem, ASendLeftUnansweredGoesOnceAndTheIntegratorsAnswerIsStore
             << mesajlar(c);
         EXPECT_TRUE(c.texts().last().contains(x.sonMesaj)) << qPrintable(c.texts().last());
     }
+}
+
+// A look-up that could not be made is not a receiver "not registered": it is told as failed and
+// the send waits for one that answers; so does a send pressed before the look-up ran. A failed
+// login keeps the session it had and says why.
+TEST_F(EIrsaliyeIslem, AFailedOrMissingLookUpIsToldAndNothingIsSent)
+{
+    irsaliyeAliciKaydet(u"ALICI TİCARET LTD. ŞTİ."_s);
+    const QString sorgulanamadi = u"Alıcının GİB mükellef kaydı sorgulanamadı; kayıt öğrenilmeden irsaliye "
+                                  "gönderilemez.\r"_s;
+    const struct {
+        const char* ad;
+        QString arizaliIslem; // empty: the look-up does not run
+        QString gorunen; // shown at the look-up
+        QString gonderimMesaji;
+    } durumlar[] = {
+        { "the look-up fails", u"CheckUser"_s, u"Enjekte edilen hata"_s,
+            sorgulanamadi + u"Enjekte edilen hata\rPencereyi kapatıp yeniden açarak sorguyu tekrarlayın."_s },
+        { "the login fails", u"Login"_s, u"e-İrsaliye servisine giriş yapılamadı.\rEnjekte edilen hata"_s,
+            sorgulanamadi
+                + u"e-İrsaliye servisine giriş yapılamadı.\rEnjekte edilen hata\rPencereyi kapatıp yeniden açarak "
+                  "sorguyu tekrarlayın."_s },
+        { "a send before the look-up", {}, {},
+            u"Alıcının GİB mükellef kaydı henüz sorgulanmadı; sorgu bitince yeniden deneyin."_s },
+    };
+    for (const auto& r : durumlar) {
+        SCOPED_TRACE(r.ad);
+        const int id = irsaliye();
+        EIrsUserSession = u"ONCEKI-OTURUM"_s;
+        if (r.arizaliIslem.isEmpty())
+            d().pencereGoster = [](TfrmEIrsaliyeIslem&) {};
+        else
+            entegrator().arizaEkle(YerelEntegrator::Ariza::SoapHatasi, 1, r.arizaliIslem);
+        const int sorgular = istekSayisi(u"CheckUser"_s, u"/eirsaliye"_s);
+        Dialogs::ScriptedAnswers c;
+        d().fnk_ShowForm(id);
+        d().pencereGoster = [](TfrmEIrsaliyeIslem& f) { f.tmrShowTimer(); };
+        if (!r.arizaliIslem.isEmpty()) {
+            EXPECT_EQ(c.texts().value(0), r.gorunen) << mesajlar(c);
+            EXPECT_EQ(u<QGroupBox>("pnlGibBilgi")->title(), u"GİB Kaydı Sorgulanamadı"_s);
+            EXPECT_EQ(u<QLabel>("lbl_MukellefBilgi")->text(), u"Mükellef kaydı sorgulanamadı"_s);
+        }
+        if (r.arizaliIslem == u"Login"_s) {
+            EXPECT_EQ(EIrsUserSession, u"ONCEKI-OTURUM"_s);
+            EXPECT_EQ(istekSayisi(u"CheckUser"_s, u"/eirsaliye"_s), sorgular);
+        }
+        u<QCheckBox>("cbFaturayiServereGonder")->setChecked(true);
+        const QStringList once = tabloResmi(irsaliyeTablosu());
+        d().btnGonderClick();
+        EXPECT_EQ(c.texts().last(), r.gonderimMesaji) << mesajlar(c);
+        EXPECT_EQ(tabloResmi(irsaliyeTablosu()), once);
+        EXPECT_EQ(istekSayisi(u"SendDespatch"_s, u"/eirsaliye"_s), 0);
+    }
+}
+
+// Before the look-up the profile and the type are not offered yet: a preview then stores nothing
+// over the earlier choices.
+TEST_F(EIrsaliyeIslem, APreviewBeforeTheLookUpKeepsTheEarlierChoices)
+{
+    const int id
+        = irsaliye({ { u"EFATURA_SENARYO"_s, u"TEMELIRSALIYE"_s }, { u"EFATURA_FATURATIPKODU"_s, u"SEVK"_s } });
+    d().pencereGoster = [](TfrmEIrsaliyeIslem&) {};
+    Dialogs::ScriptedAnswers c;
+    d().fnk_ShowForm(id);
+    EXPECT_FALSE(u<QPushButton>("btnOnizleme")->isEnabled());
+    EXPECT_FALSE(u<QPushButton>("btnGonder")->isEnabled());
+    d().btnOnizlemeClick();
+    EXPECT_EQ(
+        c.texts(), QStringList { u"İrsaliye profili ve tipi seçilmedi; GİB kaydı sorgusu bitince yeniden deneyin."_s });
+    EXPECT_EQ(baslik(id), u"0|I-0001||||TEMELIRSALIYE|SEVK|ALICI LTD"_s);
+    d().tmrShowTimer();
+    EXPECT_TRUE(u<QPushButton>("btnOnizleme")->isEnabled());
+    EXPECT_TRUE(u<QPushButton>("btnGonder")->isEnabled());
 }
 
 } // namespace

@@ -11,12 +11,16 @@
 #include "edonusum/TasiyiciListeU.h"
 #include "support/YazmaHatasiSupport.h"
 #include "tests/belge/IrsaliyeTestSupport.h"
+#include "tests/support/YetkiSupport.h"
+
+#include "core/ui/MenuYetki.h"
 
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QToolButton>
 
 namespace {
 
@@ -119,8 +123,10 @@ TEST_F(TasiyiciTest, EditingOpensTheCardAndSavesItsChanges)
     EXPECT_EQ(fnk_TasiyiciKaydet(kart), id);
     EXPECT_EQ(queryRows(conn(), u"SELECT ARAC_PLAKASI FROM "_s + tasiyicilar() + u" WHERE TASIYICIID=?"_s, { id }),
         QStringList { u"35 ABC 123"_s });
-    // The trailer plate is typed no longer than the shipment row keeps it.
-    EXPECT_EQ(kart.fieldByName(u"DORSE_PLAKASI"_s)->size(), 15);
+    // The card's texts that go into the shipment row are typed no longer than that row keeps them.
+    for (const auto& [alan, genislik] : { std::pair { u"FIRMAADI"_s, 100 }, std::pair { u"VERGINO"_s, 20 },
+             std::pair { u"SURUCU_TCKN"_s, 20 }, std::pair { u"DORSE_PLAKASI"_s, 15 } })
+        EXPECT_EQ(kart.fieldByName(alan)->size(), genislik) << alan.toStdString();
 }
 
 TEST_F(TasiyiciTest, TheTickedOptionsMustAllMatchAndTheTextIsMatchedLiterally)
@@ -243,6 +249,44 @@ TEST_F(TasiyiciTest, ThePickedCardReachesTheShipmentRowAndAClosedOrEmptyPickerCh
         QStringList { QString::number(id)
             + u"|Ali|Kaya|11111111111|Ege Lojistik A.Ş.|Liman Cad. 4|İzmir|Konak|1234567890|35210|35 ABC 123|"
               "35 DR 4567|NULL"_s });
+}
+
+// The carrier cards belong to the carrier list's right: without it the despatch form's picker
+// only picks, whatever is pressed.
+TEST_F(TasiyiciTest, WithoutTheListsRightThePickerOnlyPicks)
+{
+    fnk_EDonusumEkranlariniKaydet(EkranKaydi());
+    const int id = tasiyiciEkle({ { u"FIRMAADI"_s, u"Ege Lojistik A.Ş."_s }, { u"SURUCU_TCKN"_s, u"11111111111"_s } });
+    const QStringList once = queryRows(conn(), u"SELECT * FROM "_s + tasiyicilar());
+    const bool kullaniciVardi = frmData().AKtifUser.active();
+    menuKisitlaGiris(testKullanicisi(u"sevkiyat"_s), { fnk_MenuYetkiUyesi(415) });
+    TfrmTasiyiciList& secici = frmTasiyiciSEC();
+    Dialogs::ScriptedAnswers c;
+    TfrmTasiyiciList::gosterici() = [&](QDialog&) {
+        for (const char* ad : { "btnTasiyiciEkle", "btnTasiyiciDuzelt", "btnTasiyiciSil" })
+            EXPECT_TRUE(secici.findChild<QToolButton*>(QString::fromLatin1(ad))->isHidden()) << ad;
+        secici.adoTasiyiciList.locate(u"TASIYICIID"_s, id);
+        secici.btnTasiyiciEkleClick();
+        secici.btnTasiyiciDuzeltClick();
+        secici.btnTasiyiciSilClick();
+        EXPECT_FALSE(secici.adoTasiyiciKart.active());
+        secici.btnSecimUygulaClick();
+    };
+    const TTasiyiciSecimi secim = EDonusumGirisleri().fnk_TasiyiciSEC();
+    ASSERT_TRUE(secim);
+    EXPECT_EQ(secim->value(u"TASIYICIID"_s).toInt(), id);
+    EXPECT_EQ(c.texts(), QStringList(3, fnk_EkranYetkisizMesaji(415)));
+    EXPECT_EQ(queryRows(conn(), u"SELECT * FROM "_s + tasiyicilar()), once);
+
+    // With the right the picker offers the card commands again.
+    menuKisitlaGiris(fnk_AktifKullaniciId(), {});
+    TfrmTasiyiciList::gosterici() = [&](QDialog&) {
+        EXPECT_FALSE(secici.findChild<QToolButton*>(u"btnTasiyiciEkle"_s)->isHidden());
+        secici.kapat();
+    };
+    EDonusumGirisleri().fnk_TasiyiciSEC();
+    if (!kullaniciVardi)
+        frmData().AKtifUser.close();
 }
 
 } // namespace

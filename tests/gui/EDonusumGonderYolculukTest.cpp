@@ -3,7 +3,8 @@
 // form's (from the despatch list's). The look-up fills the registry group a second after the
 // dialog shows; ticked, " GÖNDER " (and "Evet" for an invoice) sends, and the header holds the
 // integrator's number and status. With ZELVO_EKRAN_KLASORU set, pictures of the dialogs before and
-// after the look-up and of both previews, at the main window's 1280x800.
+// after the look-up and of both previews (beside the dialog, taking input while it is open), at
+// the main window's 1280x800.
 #include "belge/fatura/FaturaGirisU.h"
 #include "belge/fatura/FaturaListeU.h"
 #include "belge/irsaliye/IrsaliyeGirisU.h"
@@ -32,8 +33,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTextBrowser>
 #include <QToolButton>
+#include <QWindow>
 
 #include <memory>
 
@@ -106,17 +109,46 @@ protected:
         TfonkKontrol::kancalar() = k;
         return id;
     }
-    // The in-program browser with the preview, over the main window, pictured as `ad`.
-    void onizlemeResmi(const QString& ad) const
+    // A click that comes the way the display's clicks come: a window blocked by a modal dialog
+    // drops it.
+    static void ekrandanTikla(QWidget* w, QPoint p = {})
     {
-        TFrmExplorer& tarayici = FrmExplorer();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return tarayici.isVisible(); }, 3000));
-        EXPECT_FALSE(tarayici.WebBrowser1()->toPlainText().isEmpty());
-        tarayici.resize(1280, 800);
-        tarayici.move(ana->ana.pos());
+        QWindow* pencere = w->window()->windowHandle();
+        ASSERT_NE(pencere, nullptr);
+        if (p.isNull())
+            p = w->rect().center();
+        QTest::mouseClick(pencere, Qt::LeftButton, {}, pencere->mapFromGlobal(w->mapToGlobal(p)));
+    }
+    // The dialog's preview: beside the dialog, clear of its buttons, pictured as `ad`, and it takes
+    // the user's scrolling and closing while the dialog is still open.
+    void onizlemeYaninda(QDialog& d, const QString& ad) const
+    {
+        auto* o = d.findChild<TFrmExplorer*>(u"frmOnizleme"_s);
+        ASSERT_NE(o, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return o->isVisible(); }, 3000));
+        QTest::qWait(100);
+        EXPECT_FALSE(o->WebBrowser1()->toPlainText().isEmpty());
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_FALSE(o->frameGeometry().intersects(d.frameGeometry()))
+            << o->frameGeometry().x() << " " << o->frameGeometry().width() << " / " << d.frameGeometry().x() << " "
+            << d.frameGeometry().width();
+        for (const char* ad : { "btnOnizleme", "btnKapat", "btnGonder", "cbFaturayiServereGonder" }) {
+            const QWidget* b = c<QWidget>(d, ad);
+            EXPECT_FALSE(o->frameGeometry().intersects(QRect(b->mapToGlobal(QPoint()), b->size()))) << ad;
+        }
         ekranResmi(ad);
-        tarayici.hide();
-        QTest::qWait(50);
+        EXPECT_LE(o->frameGeometry().right(), o->screen()->availableGeometry().right());
+        // Shorter than its page (whatever the screen), a click on the scroll bar's track below its
+        // handle scrolls by a page.
+        o->resize(o->width(), 360);
+        QScrollBar* kaydirma = o->WebBrowser1()->verticalScrollBar();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return kaydirma->maximum() > 0; }, 2000));
+        ekrandanTikla(kaydirma, QPoint(kaydirma->width() / 2, kaydirma->height() - kaydirma->width() - 4));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return kaydirma->value() > 0; }, 2000));
+        EXPECT_TRUE(c<QPushButton>(*o, "btnBaskiOnizleme")->isEnabled());
+        ekrandanTikla(c<QPushButton>(*o, "btnKapat"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !o->isVisible(); }, 2000));
+        EXPECT_TRUE(d.isVisible());
     }
     // The main window's 1280x800 with what lies over it.
     void ekranResmi(const QString& ad) const
@@ -176,7 +208,7 @@ TEST_F(EDonusumGonderYolculuk, TheInvoiceFormSendsTheInvoiceToARegisteredBuyer)
         ekranResmi(u"efatura-gonder-sonra.png"_s);
 
         gui::tikla(c<QPushButton>(d, "btnOnizleme"));
-        onizlemeResmi(u"efatura-onizleme.png"_s);
+        onizlemeYaninda(d, u"efatura-onizleme.png"_s);
 
         gui::isaretle(c<QCheckBox>(d, "cbFaturayiServereGonder"));
         gui::tikla(c<QPushButton>(d, "btnGonder"));
@@ -221,7 +253,7 @@ TEST_F(EDonusumGonderYolculuk, TheDespatchFormSendsTheNote)
         EXPECT_EQ(c<QLineEdit>(d, "edtgib_pk")->text(), u"urn:mail:ege@pk.test"_s);
         ekranResmi(u"eirsaliye-gonder-sonra.png"_s);
         gui::tikla(c<QPushButton>(d, "btnOnizleme"));
-        onizlemeResmi(u"eirsaliye-onizleme.png"_s);
+        onizlemeYaninda(d, u"eirsaliye-onizleme.png"_s);
         gui::isaretle(c<QCheckBox>(d, "cbFaturayiServereGonder"));
         gui::tikla(c<QPushButton>(d, "btnGonder"));
     });

@@ -1,5 +1,6 @@
 // The in-program browser: a local e-document XML shown through its stylesheet, HTML pages with
 // their titles, web addresses handed to the desktop, errors, closing and reopening, printing.
+#include "core/ProgramState.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/ExplorerIslem.h"
 #include "core/ui/ExplorerUnit.h"
@@ -23,6 +24,9 @@ class Explorer : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The pages' stylesheets are the program's own: they lie in the skin folder.
+        m_skin = AktifDizin.dir_Skin;
+        AktifDizin.dir_Skin = dir.path() + u'/';
         onceki = ui::setUrlOpener([this](const QUrl& u) {
             acilan << u;
             return true;
@@ -32,6 +36,7 @@ protected:
     {
         ui::setUrlOpener(onceki);
         FrmExplorer().btnKapatClick();
+        AktifDizin.dir_Skin = m_skin;
     }
     QString yaz(const QString& ad, const QString& metin)
     {
@@ -50,6 +55,7 @@ protected:
     QTemporaryDir dir;
     QList<QUrl> acilan;
     ui::UrlOpener onceki;
+    QString m_skin;
 };
 
 const QString kUzunBaslik = u"e-Arşiv Fatura ABC2024000000123 - Çağ Ticaret Limited Şirketi"_s;

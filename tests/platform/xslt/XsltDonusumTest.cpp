@@ -3,9 +3,11 @@
 #include "platform/xslt/XsltDonusum.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -31,12 +33,12 @@ protected:
             "<?xml-stylesheet type=\"text/xsl\" href=\""_s
                 + href + u"\"?>\n<Fatura><Unvan>Çağ Ticaret Şti.</Unvan>"_s + govde + u"</Fatura>"_s);
     }
-    static QString stil(const QString& icerik)
+    // `ithal`: the imports, which come first.
+    static QString stil(const QString& icerik, const QString& ithal = {})
     {
         return u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-               "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
-               "<xsl:output method=\"html\" encoding=\"UTF-8\"/>"_s
-            + icerik + u"</xsl:stylesheet>"_s;
+               "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"_s
+            + ithal + u"<xsl:output method=\"html\" encoding=\"UTF-8\"/>"_s + icerik + u"</xsl:stylesheet>"_s;
     }
     QTemporaryDir dir;
 };
@@ -50,7 +52,7 @@ TEST_F(XsltDonusum, DocumentIsTransformedWithTheStylesheetItNames)
     const QString xml = belge(u"xslt/onizleme.xslt"_s);
     EXPECT_EQ(xslt::stilSayfasiAdresi(xml), dir.filePath(u"xslt/onizleme.xslt"_s));
 
-    const xslt::Sonuc s = xslt::stilSayfasiylaDonustur(xml);
+    const xslt::Sonuc s = xslt::stilSayfasiylaDonustur(xml, dir.path());
     ASSERT_TRUE(s.ok) << s.hata.toStdString();
     EXPECT_TRUE(s.html.contains(u"<h1>Çağ Ticaret Şti.</h1>"_s)) << s.html.toStdString();
     EXPECT_TRUE(s.html.contains(u"Toplam: 1.234,50"_s));
@@ -73,7 +75,7 @@ TEST_F(XsltDonusum, InstructionIsFoundOnlyWhenItNamesAStylesheet)
         const QString xml = yaz(u"b.xml"_s, u"<?xml version=\"1.0\"?>"_s + c.onsoz + u"<a/>"_s);
         EXPECT_EQ(!xslt::stilSayfasiAdresi(xml).isEmpty(), c.bulunur) << c.ad;
     }
-    const xslt::Sonuc s = xslt::stilSayfasiylaDonustur(dir.filePath(u"b.xml"_s));
+    const xslt::Sonuc s = xslt::stilSayfasiylaDonustur(dir.filePath(u"b.xml"_s), dir.path());
     EXPECT_FALSE(s.ok);
     EXPECT_TRUE(s.hata.startsWith(u"XML dosyasında stil sayfası bulunamadı: "_s)) << s.hata.toStdString();
 }
@@ -95,11 +97,12 @@ TEST_F(XsltDonusum, FailuresAreReportedInTurkish)
         QFile::remove(dir.filePath(u"s.xsl"_s));
         if (!c.stilMetni.isEmpty())
             yaz(u"s.xsl"_s, c.stilMetni);
-        const xslt::Sonuc s = xslt::stilSayfasiylaDonustur(belge(u"s.xsl"_s));
+        const xslt::Sonuc s = xslt::stilSayfasiylaDonustur(belge(u"s.xsl"_s), dir.path());
         EXPECT_FALSE(s.ok) << c.ad;
         EXPECT_TRUE(s.hata.startsWith(c.hataBasi)) << c.ad << ": " << s.hata.toStdString();
     }
-    const xslt::Sonuc bozuk = xslt::donustur(yaz(u"bozuk.xml"_s, u"<a><b></a>"_s), dir.filePath(u"s.xsl"_s));
+    const xslt::Sonuc bozuk
+        = xslt::donustur(yaz(u"bozuk.xml"_s, u"<a><b></a>"_s), dir.filePath(u"s.xsl"_s), dir.path());
     EXPECT_TRUE(bozuk.hata.startsWith(u"XML dosyası okunamadı: "_s)) << bozuk.hata.toStdString();
 }
 
@@ -110,32 +113,129 @@ TEST_F(XsltDonusum, NothingIsReadFromTheNetworkAndNoFileIsWritten)
     ASSERT_TRUE(sunucu.listen(QHostAddress::LocalHost));
     const QString ag = u"http://127.0.0.1:"_s + QString::number(sunucu.serverPort());
 
-    xslt::Sonuc s = xslt::stilSayfasiylaDonustur(belge(ag + u"/stil.xsl"_s));
+    xslt::Sonuc s = xslt::stilSayfasiylaDonustur(belge(ag + u"/stil.xsl"_s), dir.path());
     EXPECT_FALSE(s.ok);
     EXPECT_TRUE(s.hata.startsWith(u"Stil sayfası ağ adresinde; ağdan dosya okunmaz: "_s)) << s.hata.toStdString();
 
     yaz(u"ithal.xsl"_s,
         stil(u"<xsl:import href=\""_s + ag + u"/ithal.xsl\"/><xsl:template match=\"/\">x</xsl:template>"_s));
-    EXPECT_FALSE(xslt::stilSayfasiylaDonustur(belge(u"ithal.xsl"_s)).ok);
+    EXPECT_FALSE(xslt::stilSayfasiylaDonustur(belge(u"ithal.xsl"_s), dir.path()).ok);
 
     const QString disari = dir.filePath(u"disari.html"_s);
     yaz(u"belge.xsl"_s,
         stil(u"<xsl:template match=\"/\"><p>[<xsl:value-of select=\"document('"_s + ag
             + u"/a.xml')\"/>]</p><xsl:document href=\""_s + disari
             + u"\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">yazıldı</xsl:document></xsl:template>"_s));
-    xslt::stilSayfasiylaDonustur(belge(u"belge.xsl"_s));
+    xslt::stilSayfasiylaDonustur(belge(u"belge.xsl"_s), dir.path());
     EXPECT_FALSE(QFile::exists(disari));
 
-    // An external entity in the document is never expanded (its file would leak into the page).
-    const QString gizli = yaz(u"gizli.txt"_s, u"GİZLİ-İÇERİK"_s);
-    yaz(u"metin.xsl"_s, stil(u"<xsl:template match=\"/\"><p><xsl:value-of select=\".\"/></p></xsl:template>"_s));
-    const QString xml = yaz(u"varlik.xml"_s,
-        u"<?xml version=\"1.0\"?><!DOCTYPE Fatura [<!ENTITY g SYSTEM \"file://"_s + gizli + u"\"><!ENTITY a SYSTEM \""_s
-            + ag + u"/a.txt\">]><?xml-stylesheet type=\"text/xsl\" href=\"metin.xsl\"?><Fatura>&g;&a;</Fatura>"_s);
-    s = xslt::stilSayfasiylaDonustur(xml);
-    EXPECT_FALSE(s.html.contains(u"GİZLİ"_s)) << s.html.toStdString();
-
     EXPECT_FALSE(sunucu.waitForNewConnection(50));
+}
+
+// A received document and the stylesheet it names are someone else's: what they may read is the
+// document itself and the skin folder, and a transform that runs away is stopped.
+TEST_F(XsltDonusum, AHostileDocumentOrStylesheetIsRefusedOrStoppedInBoundedTime)
+{
+    const QString skin = dir.filePath(u"Skin"_s);
+    const QString sir = yaz(u"gizli/sir.xml"_s, u"<s>GİZLİ-OTURUM-1234</s>"_s);
+    yaz(u"Skin/ortak.xsl"_s, stil(u"<xsl:template name=\"ortak\">ORTAK</xsl:template>"_s));
+    yaz(u"gizli/ithal.xsl"_s,
+        stil(u"<xsl:template match=\"/\"><xsl:value-of select=\"document('"_s + sir + u"')\"/></xsl:template>"_s));
+    QString kalemler;
+    for (int i = 0; i < 1000; ++i)
+        kalemler += u"<k/>"_s;
+    QString varliklar = u"<!ENTITY a \""_s + QString(1000, u'x') + u"\">"_s;
+    for (int i = 0; i < 9; ++i)
+        varliklar
+            += u"<!ENTITY %1 \"&%2;&%2;&%2;&%2;&%2;&%2;&%2;&%2;&%2;&%2;\">"_s.arg(QChar(u'b' + i)).arg(QChar(u'a' + i));
+    const struct {
+        const char* ad;
+        QString stilAdi; // below the document's folder
+        QString stilMetni;
+        QString onsoz; // before the document's root
+        QString govde;
+        QString hataBasi;
+    } durumlar[] = {
+        { "the document's own stylesheet outside the skin folder", u"gelen/kendi.xsl"_s,
+            stil(u"<xsl:template match=\"/\">x</xsl:template>"_s), {}, {},
+            u"Stil sayfası programın stil sayfası klasöründe değil"_s },
+        { "document() of a system file", u"Skin/passwd.xsl"_s,
+            stil(u"<xsl:template match=\"/\"><xsl:value-of select=\"document('/etc/passwd')\"/>"
+                 "</xsl:template>"_s),
+            {}, {}, u"Stil sayfası, gösterilen belgeyle programın stil sayfası klasörü dışında"_s },
+        { "document() of a file beside the skin folder", u"Skin/sir.xsl"_s,
+            stil(u"<xsl:template match=\"/\"><a href=\"http://baska.test/?{document('../gizli/sir.xml')}\">"
+                 "tıkla</a></xsl:template>"_s),
+            {}, {}, u"Stil sayfası, gösterilen belgeyle programın stil sayfası klasörü dışında"_s },
+        { "xsl:import of a local path outside the skin folder", u"Skin/ithal.xsl"_s,
+            stil(u"<xsl:template match=\"/Yok\"/>"_s,
+                u"<xsl:import href=\""_s + dir.filePath(u"gizli/ithal.xsl"_s) + u"\"/>"_s),
+            {}, {}, u"Stil sayfası, gösterilen belgeyle programın stil sayfası klasörü dışında"_s },
+        { "xsl:include of a local path outside the skin folder", u"Skin/icer.xsl"_s,
+            stil(u"<xsl:include href=\"../gizli/ithal.xsl\"/>"_s), {}, {},
+            u"Stil sayfası, gösterilen belgeyle programın stil sayfası klasörü dışında"_s },
+        { "a DTD with entities used many times", u"Skin/metin.xsl"_s,
+            stil(u"<xsl:template match=\"/\"><xsl:value-of select=\".\"/></xsl:template>"_s),
+            u"<!DOCTYPE Fatura ["_s + varliklar + u"]>"_s, u"&j;&j;&j;&j;&j;"_s,
+            u"XML dosyası bir DTD (belge tipi tanımı) içeriyor; güvenlik için gösterilmedi"_s },
+        { "endless recursion", u"Skin/derin.xsl"_s,
+            stil(u"<xsl:template match=\"/\"><xsl:call-template name=\"d\"/></xsl:template>"
+                 "<xsl:template name=\"d\"><xsl:variable name=\"v\" select=\"1\"/><i>"
+                 "<xsl:call-template name=\"d\"/></i></xsl:template>"_s),
+            {}, {}, u"Stil sayfası iç içe çok fazla şablon çağırıyor (en çok 1000); dönüşüm durduruldu"_s },
+        { "2^40 template calls", u"Skin/katlanan.xsl"_s,
+            stil(u"<xsl:template match=\"/\"><xsl:call-template name=\"t\"><xsl:with-param name=\"n\" "
+                 "select=\"40\"/></xsl:call-template></xsl:template><xsl:template name=\"t\"><xsl:param "
+                 "name=\"n\"/><xsl:if test=\"$n &gt; 0\"><xsl:call-template name=\"t\"><xsl:with-param "
+                 "name=\"n\" select=\"$n - 1\"/></xsl:call-template><xsl:call-template name=\"t\">"
+                 "<xsl:with-param name=\"n\" select=\"$n - 1\"/></xsl:call-template></xsl:if>"
+                 "</xsl:template>"_s),
+            {}, {}, u"Önizleme 2 saniye içinde hazırlanamadı; stil sayfasının dönüşümü durduruldu"_s },
+        { "a very long loop", u"Skin/dongu.xsl"_s,
+            stil(u"<xsl:template match=\"/\"><xsl:for-each select=\"//k\"><xsl:for-each select=\"//k\">"
+                 "<xsl:for-each select=\"//k\">.</xsl:for-each></xsl:for-each></xsl:for-each></xsl:template>"_s),
+            {}, kalemler, u"Önizleme 2 saniye içinde hazırlanamadı; stil sayfasının dönüşümü durduruldu"_s },
+    };
+    xslt::Sinirlar sinir;
+    sinir.sureMs = 1500;
+    // The calling thread's timers (and paints) go on while a transform runs.
+    int tikler = 0;
+    QTimer saat;
+    saat.setInterval(100);
+    QObject::connect(&saat, &QTimer::timeout, [&tikler] { ++tikler; });
+    saat.start();
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        const QString xsl = yaz(d.stilAdi, d.stilMetni);
+        const QString xml = yaz(u"gelen/belge.xml"_s,
+            u"<?xml version=\"1.0\"?>"_s + d.onsoz + u"<?xml-stylesheet type=\"text/xsl\" href=\""_s + xsl
+                + u"\"?><Fatura>"_s + d.govde + u"</Fatura>"_s);
+        QElapsedTimer sure;
+        sure.start();
+        const xslt::Sonuc s = xslt::stilSayfasiylaDonustur(xml, skin, sinir);
+        EXPECT_LT(sure.elapsed(), 6000);
+        EXPECT_FALSE(s.ok);
+        EXPECT_TRUE(s.hata.startsWith(d.hataBasi)) << s.hata.toStdString();
+        for (const QString& sizinti : { u"GİZLİ"_s, u"root:"_s }) {
+            EXPECT_FALSE(s.hata.contains(sizinti)) << s.hata.toStdString();
+            EXPECT_FALSE(s.html.contains(sizinti)) << s.html.toStdString();
+        }
+    }
+
+    saat.stop();
+    EXPECT_GE(tikler, 10);
+
+    // The skin's own stylesheet still reads its imports and the document itself.
+    yaz(u"Skin/e-fatura/goster.xsl"_s,
+        stil(u"<xsl:template match=\"/Fatura\"><p><xsl:call-template name=\"ortak\"/>-<xsl:value-of "
+             "select=\"document('../../gelen/belge.xml')/Fatura/Unvan\"/></p></xsl:template>"_s,
+            u"<xsl:import href=\"../ortak.xsl\"/>"_s));
+    const QString xml = yaz(u"gelen/belge.xml"_s,
+        u"<?xml version=\"1.0\"?><?xml-stylesheet type=\"text/xsl\" href=\"../Skin/e-fatura/goster.xsl\"?>"
+        "<Fatura><Unvan>Çağ Ticaret</Unvan></Fatura>"_s);
+    const xslt::Sonuc s = xslt::stilSayfasiylaDonustur(xml, skin, sinir);
+    ASSERT_TRUE(s.ok) << s.hata.toStdString();
+    EXPECT_TRUE(s.html.contains(u"<p>ORTAK-Çağ Ticaret</p>"_s)) << s.html.toStdString();
 }
 
 } // namespace
