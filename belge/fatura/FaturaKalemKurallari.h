@@ -62,7 +62,8 @@ QString fnk_BelgeKalemDegerKontrol(const db::RowSet& kalem);
 // The line store of the documents without stock checks or additional taxes (orders, despatch
 // notes): withholding data cleared when not used, the store by key and the line's recompute in one
 // transaction. False when it failed (said so; the line stays as typed), when a value is refused
-// (said so) or for a new line without an item (dropped, nothing said: nothing was chosen).
+// (said so), when the document was deleted meanwhile (said so, read in the store's transaction)
+// or for a new line without an item (dropped, nothing said: nothing was chosen).
 // `toplamlar` (given the line's id) writes the document's stored totals from its lines in the same
 // transaction, so that the header never lags behind them; it throws on failure.
 bool fnk_BelgeKalemKaydet(db::RowSet& kalem, const std::function<void(int)>& toplamlar = {}, bool stoksuzKalir = false);
