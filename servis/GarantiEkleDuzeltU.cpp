@@ -5,6 +5,7 @@
 #include "core/ProgramAyarlari.h"
 #include "core/data/VeriSeti.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/FormKorumasi.h"
 #include "core/ui/ModalGoster.h"
 #include "platform/ui/FieldBinder.h"
 #include "platform/ui/FramelessWindow.h"
@@ -204,6 +205,8 @@ void TFrmTSGarantiEkleDuzelt::btnOtoKodClick()
 
 void TFrmTSGarantiEkleDuzelt::btnKaydetClick()
 {
+    if (!fnk_KutularGecerli(this))
+        return;
     if (const QString m = fnk_GarantiKaydetKontrol(adoGaranti); !m.isEmpty()) {
         Dialogs::message(m);
         return;

@@ -6,6 +6,7 @@
 #include "core/data/FonkDB.h"
 #include "core/data/VeriSeti.h"
 #include "core/ui/FonkU.h"
+#include "core/ui/FormKorumasi.h"
 #include "core/ui/GridKolonlari.h"
 #include "core/ui/HucreDugmesi.h"
 #include "core/ui/ModalGoster.h"
@@ -127,6 +128,8 @@ void TFrmSeriNoEkleSeri::btnCariSecClick()
 
 void TFrmSeriNoEkleSeri::btnSeriNoEkleClick()
 {
+    if (!fnk_KutularGecerli(this))
+        return;
     TDirektSeriNo g;
     g.seriNo = ui->edtSeriNo->text();
     g.islemKodu = islemKodu();

@@ -3,6 +3,7 @@
 
 #include "cari/CariSEC1U.h"
 #include "core/ui/EkranKaydi.h"
+#include "core/ui/FormKorumasi.h"
 #include "platform/ui/FieldBinder.h"
 #include "servis/SeriNoArama.h"
 #include "servis/TServisFormOlusturKurallari.h"
@@ -102,6 +103,8 @@ void TfrmTServisFormOlustur::seriNoKabul(const QString& seriNo)
 
 void TfrmTServisFormOlustur::btnKaydetClick()
 {
+    if (!fnk_KutularGecerli(this))
+        return;
     const int id = fnk_TServisFormKaydet(adoTServisFormu, m_gosterilenNo);
     if (id == 0)
         return;

@@ -11,6 +11,7 @@
 #include "core/ui/AnaFormU.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
+#include "core/ui/FormKorumasi.h"
 #include "core/ui/ListePenceresi.h"
 #include "core/ui/TanimlarU.h"
 #include "platform/db/DatasetModel.h"
@@ -232,7 +233,7 @@ void TfrmTServisGiris::fnk_BekleyenToplamiYap()
 
 void TfrmTServisGiris::btnKaydetClick()
 {
-    if (formId() <= 0)
+    if (formId() <= 0 || !fnk_KutularGecerli(this))
         return;
     fnk_BekleyenToplamiYap();
     if (adoStokHareket.active() && !adoStokHareket.checkBrowseMode())
@@ -245,7 +246,7 @@ void TfrmTServisGiris::btnKaydetClick()
 
 void TfrmTServisGiris::btnCariSecClick()
 {
-    if (formId() <= 0)
+    if (formId() <= 0 || !fnk_KutularGecerli(this))
         return;
     TfrmCariSEC1& secici = frmCariSEC1();
     secici.fnk_CariSEC(QString(), false);
@@ -283,7 +284,8 @@ bool TfrmTServisGiris::kaydedilmemisDegisiklikVar()
 bool TfrmTServisGiris::kapanisSor()
 {
     return fnk_BelgeKapanisSor(
-        this, AdoTServisFormu, adoStokHareket, [this] { return fnk_TServisBaslikKaydet(AdoTServisFormu); });
+        this, AdoTServisFormu, adoStokHareket,
+        [this] { return fnk_KutularGecerli(this) && fnk_TServisBaslikKaydet(AdoTServisFormu); });
 }
 
 void TfrmTServisGiris::closeEvent(QCloseEvent* event)
@@ -336,7 +338,7 @@ void TfrmTServisGiris::seriNoKabul(const QString& seriNo)
 
 void TfrmTServisGiris::btnPeriyodSecClick()
 {
-    if (formId() <= 0)
+    if (formId() <= 0 || !fnk_KutularGecerli(this))
         return;
     if (const std::optional<int> plan = fnk_TServPeriyodSec()) {
         fnk_BekleyenToplamiYap();

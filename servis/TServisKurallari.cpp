@@ -90,6 +90,8 @@ bool baslikKaydetTServis(db::RowSet& baslik, const std::function<void(int id)>& 
         yazilan = yazilanlarTServis(baslik, *ds);
     const bool tamam = fnk_TekIslemde(
         [&] {
+            if (!fonkKontrol().fnk_BelgeYazilabilir(u"TSERVISFORMID"_s, id))
+                return false;
             if (!baslik.post())
                 return false;
             if (ek)

@@ -7,21 +7,6 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-
-bool carpar(const QString& islem)
-{
-    return islem.trimmed() != u"/"_s; // "X" and anything unknown multiply, as the grid's default
-}
-
-// A factor stored before the check existed may be 0: it converts as 1 rather than into infinity.
-double gecerli(double katsayi)
-{
-    return katsayi > 0 ? katsayi : 1.0;
-}
-
-} // namespace
-
 void fnk_BirimListesiAlanlariKur(db::MemDataset& liste)
 {
     liste.addField(u"STOK_EKBIRIMID"_s, db::FieldType::Integer);
@@ -79,30 +64,6 @@ QList<TStokBirimi> fnk_StokBirimleri(int stokId)
         birimler << b;
     }
     return birimler;
-}
-
-double fnk_BirimMiktari(double miktar, const QString& islem, double katsayi)
-{
-    katsayi = gecerli(katsayi);
-    return carpar(islem) ? miktar / katsayi : miktar * katsayi;
-}
-
-double fnk_BirimFiyati(double bfiyat, const QString& islem, double katsayi)
-{
-    katsayi = gecerli(katsayi);
-    return carpar(islem) ? bfiyat * katsayi : bfiyat / katsayi;
-}
-
-double fnk_TemelMiktar(double miktar2, const QString& islem, double katsayi)
-{
-    katsayi = gecerli(katsayi);
-    return carpar(islem) ? miktar2 * katsayi : miktar2 / katsayi;
-}
-
-double fnk_TemelFiyat(double bfiyat2, const QString& islem, double katsayi)
-{
-    katsayi = gecerli(katsayi);
-    return carpar(islem) ? bfiyat2 / katsayi : bfiyat2 * katsayi;
 }
 
 QString fnk_BirimBilgi(const QString& birim, const QString& islem, double katsayi, const QString& temelBirim)

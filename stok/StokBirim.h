@@ -4,6 +4,8 @@
 //
 // Invariants: the base unit is always the first choice, with id 0, "X" and factor 1; a factor is
 // above 0 (the extra-unit grid refuses any other), so a conversion never divides by 0.
+#include "core/posting/BirimCevrim.h"
+
 #include <QList>
 #include <QString>
 
@@ -28,14 +30,6 @@ QList<TStokBirimi> fnk_StokBirimleri(int stokId);
 void fnk_BirimListesiAlanlariKur(db::MemDataset& liste);
 void fnk_BirimListesiDoldur(db::MemDataset& liste, int stokId);
 TStokBirimi fnk_BirimListesiSatiri(const db::RowSet& liste, int sira);
-
-// Base unit -> chosen unit: "X" divides the quantity and multiplies the price by the factor, "/"
-// the other way.
-double fnk_BirimMiktari(double miktar, const QString& islem, double katsayi); // MIKTAR -> MIKTAR2
-double fnk_BirimFiyati(double bfiyat, const QString& islem, double katsayi); // BFIYAT -> BFIYAT2
-// Chosen unit -> base unit (a line typed in the chosen unit).
-double fnk_TemelMiktar(double miktar2, const QString& islem, double katsayi); // MIKTAR2 -> MIKTAR
-double fnk_TemelFiyat(double bfiyat2, const QString& islem, double katsayi); // BFIYAT2 -> BFIYAT
 
 // "1 KOLI = X 12 ADET": the extra-unit grid's "Bilgi" text.
 QString fnk_BirimBilgi(const QString& birim, const QString& islem, double katsayi, const QString& temelBirim);

@@ -91,6 +91,9 @@ bool baslikSakla(db::RowSet& baslik, int depoId, const QString& depoAdi, const s
         degistir();
     const bool tamam = fnk_TekIslemde(
         [&] {
+            // The tab may show an invoice deleted from its list since it was opened.
+            if (!fonkKontrol().fnk_BelgeYazilabilir(u"FATURAID"_s, baslik.fieldByName(u"FATURAID"_s)->asInteger()))
+                return false;
             fnk_FaturaBaslikKaydetOncesi(baslik, depoId, depoAdi);
             if (!baslik.post())
                 return false;

@@ -336,8 +336,8 @@ QString fnk_BelgeKalemDegerKontrol(const db::RowSet& kalem)
         const db::Field* f = kalem.findField(alan);
         return f ? f->value().toDouble() : 0.0;
     };
-    if (const QString kdv = TfonkKontrol::fnk_KdvOraniHatasi(kalem); !kdv.isEmpty())
-        return kdv;
+    if (const QString hata = TfonkKontrol::fnk_KalemDegerHatasi(kalem); !hata.isEmpty())
+        return hata;
     // An order is what is wanted: a quantity of nothing or a price below nothing means nothing.
     if (int(deger(u"HAREKETTURKODU"_s)) == hareket::tur::SiparisKalem) {
         if (deger(u"MIKTAR"_s) <= 0)
@@ -445,6 +445,10 @@ bool fnk_BelgeKalemKaydet(db::RowSet& kalem, const std::function<void(int)>& top
     const TPostKapsamiDisinda kapsam(kalem);
     fnk_FaturaKalemTevkifatTemizle(kalem);
     return fnk_SatirTekIslemde(kalem, [&kalem, &toplamlar] {
+        if (const QString silinmis = fonkKontrol().fnk_KalemBelgesiSilinmis(kalem); !silinmis.isEmpty()) {
+            Dialogs::message(silinmis);
+            return false;
+        }
         if (!kalem.post())
             return false;
         const int id = kalem.fieldByName(u"CARIHAREKETID"_s)->asInteger();

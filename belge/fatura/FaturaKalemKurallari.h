@@ -54,14 +54,16 @@ void fnk_BelgeKalemVarsayilanlari(db::RowSet& kalem, const db::RowSet& baslik, c
 void fnk_FaturaKalemTevkifatTemizle(db::RowSet& kalem);
 
 // The check of the typed values before a document line is stored: empty when it may be stored,
-// else the message. No line takes a VAT rate outside 0-100 or a quantity below 0; an order line
+// else the message. No line takes what the core's line check refuses (discount and VAT rates outside
+// 0-100, a withholding above the VAT) or a quantity below 0; an order line
 // also needs a quantity above 0 and a unit price not below 0.
 QString fnk_BelgeKalemDegerKontrol(const db::RowSet& kalem);
 
 // The line store of the documents without stock checks or additional taxes (orders, despatch
 // notes): withholding data cleared when not used, the store by key and the line's recompute in one
 // transaction. False when it failed (said so; the line stays as typed), when a value is refused
-// (said so) or for a new line without an item (dropped, nothing said: nothing was chosen).
+// (said so), when the document was deleted meanwhile (said so, read in the store's transaction)
+// or for a new line without an item (dropped, nothing said: nothing was chosen).
 // `toplamlar` (given the line's id) writes the document's stored totals from its lines in the same
 // transaction, so that the header never lags behind them; it throws on failure.
 bool fnk_BelgeKalemKaydet(db::RowSet& kalem, const std::function<void(int)>& toplamlar = {}, bool stoksuzKalir = false);

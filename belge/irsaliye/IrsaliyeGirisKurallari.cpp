@@ -194,6 +194,8 @@ bool fnk_IrsaliyeBaslikKaydet(db::RowSet& baslik, int depoId, const QString& dep
     duzenle(baslik);
     const QString oncekiNo = metin(baslik, u"EVRAKNO"_s);
     const bool tamam = fnk_SatirTekIslemde(baslik, [&] {
+        if (!fonkKontrol().fnk_BelgeYazilabilir(u"IRSALIYEID"_s, baslik.fieldByName(u"IRSALIYEID"_s)->asInteger()))
+            return false;
         if (metin(baslik, u"EVRAKNO"_s).isEmpty())
             fnk_IrsaliyeNoVer(baslik);
         if (baslik.fieldByName(u"DEPOID"_s)->asInteger() == 0) {

@@ -160,6 +160,8 @@ bool fnk_PerkBaslikKaydet(db::RowSet& baslik)
     if (!baslik.active() || !yaziliyorPerkSatis(baslik))
         return true;
     return fnk_SatirTekIslemde(baslik, [&baslik] {
+        if (!fonkKontrol().fnk_BelgeYazilabilir(u"FATURAID"_s, baslik.fieldByName(u"FATURAID"_s)->asInteger()))
+            return false;
         if (metin(baslik, u"EVRAKNO"_s).isEmpty())
             fnk_BelgeNoVer(baslik, kPerkSatisFisNo);
         return baslik.post();

@@ -135,6 +135,8 @@ bool fnk_SiparisBaslikKaydet(db::RowSet& baslik, int depoId, const QString& depo
     duzenle(baslik);
     const QString oncekiNo = metin(baslik, u"EVRAKNO"_s);
     const bool tamam = fnk_SatirTekIslemde(baslik, [&] {
+        if (!fonkKontrol().fnk_BelgeYazilabilir(u"SIPARISID"_s, siparisId(baslik)))
+            return false;
         if (metin(baslik, u"EVRAKNO"_s).isEmpty())
             fnk_SiparisNoVer(baslik);
         if (baslik.fieldByName(u"DEPOID"_s)->asInteger() == 0) {

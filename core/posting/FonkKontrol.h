@@ -56,6 +56,24 @@ public:
     // The VAT rate of the current record (KDVORAN, when it has one) is a percentage from 0 to 100
     // as well: the message when it is not, else empty.
     static QString fnk_KdvOraniHatasi(const db::RowSet& vDataSet);
+    // The one check of a line's typed rates, for every line kind (invoice, order, despatch note,
+    // retail sale, service form): the discount rates and the VAT rate as above, and a withholding
+    // in use takes at most the whole VAT (its share from 0 to its denominator). The message of the
+    // first fault, else empty. Fields the row lacks are not checked.
+    static QString fnk_KalemDegerHatasi(const db::RowSet& kalem);
+
+    // ---- deleted documents: a line is never added to, and a header never stored over, a document
+    // whose stored header is marked deleted (a tab may still show it). Read on this service's
+    // connection: run the check in the write's transaction. Throws db::DbError when it cannot read.
+    static const QString kSilinmisBelge; // "Bu belge silinmiş. ..."
+    // kSilinmisBelge when the stored header of document `id` is deleted, else empty. `bagKolonu`
+    // names the kind by the link its lines carry: FATURAID (invoice or retail sale), SIPARISID,
+    // IRSALIYEID, TSERVISFORMID. An id of 0 (not stored yet) or another column: empty.
+    QString fnk_SilinmisBelgeHatasi(const QString& bagKolonu, int id);
+    // The same for the document(s) a line belongs to, by its kind and links.
+    QString fnk_KalemBelgesiSilinmis(const db::RowSet& kalem);
+    // A header store's guard: false with kSilinmisBelge shown when the document is deleted.
+    bool fnk_BelgeYazilabilir(const QString& bagKolonu, int id);
 
     // ---- line routines: vAdoFatura stands on a saved document header. Result: the id of the new
     // or raised line, 0 when nothing was added (the reason has been shown).
@@ -77,7 +95,8 @@ public:
     // ---- posting checks and after-post steps
     // 0 when the row about to be posted may go on; -1 when it may not (the message has been shown
     // and the caller cancels its post).
-    // Also refuses discount rates out of range. The row's own stored copy (by CARIHAREKETID) is
+    // Also refuses what fnk_KalemDegerHatasi refuses and a line of a deleted document
+    // (fnk_KalemBelgesiSilinmis). The row's own stored copy (by CARIHAREKETID) is
     // left out of the stock on hand; a line without an item is not checked.
     int fnk_StokHarBeforePost(db::RowSet& vDataSet);
     // The one "no negative stock" check every way that takes stock out goes through: with the

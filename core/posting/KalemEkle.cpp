@@ -1,7 +1,9 @@
 // The five document-line routines: one implementation driven by a table of members (link
 // column, kind, record key, check hook, existing-line condition).
 //
-// Invariants: a line is only added to a saved document (its link id above 0). The merge read,
+// Invariants: a line is only added to a saved document (its link id above 0) that is not deleted
+// (its stored header read in the add's transaction). A merge raises the line in the unit it was
+// entered in (MIKTAR2) and its base quantity (MIKTAR) follows. The merge read,
 // the insert or the quantity update (each with the row's stored columns) and the check hook of
 // one add run in one transaction: when any of them fails nothing of the add is kept, the
 // failure has been shown and the result is 0. Every value is bound, so amounts stay exact.
@@ -9,6 +11,7 @@
 #include "core/ProgramAyarlari.h"
 #include "core/ProgramState.h"
 #include "core/data/SqlDialect.h"
+#include "core/posting/BirimCevrim.h"
 #include "core/posting/FonkKontrol.h"
 #include "core/posting/HareketTuru.h"
 #include "core/posting/StokBul.h"
@@ -77,8 +80,9 @@ int kalemEkle(TfonkKontrol& fk, db::Connection& c, const KalemUyesi& uye, const 
     if (arama.sonuc != TStokArama::Sonuc::Bulundu)
         return 0;
     const TStokKartBilgi& k = arama.kart;
-    const double artis = arama.teraziMiktar.value_or(1.0);
-    double miktar = artis;
+    // A new line: one of the base unit, or a scale label's weight.
+    double miktar = arama.teraziMiktar.value_or(1.0);
+    double miktar2 = miktar;
     const int islemKodu = baslikDegeri(istek.baslik, u"ISLEMKODU"_s).toInt();
     const TKalemFiyat fiyat = fnk_KalemFiyat(k, islemKodu, istek.belgeTuru == kPerakendeSatis);
     const QString tablo = AktifTabloOnEki + u"CARIHAREKET "_s;
@@ -87,23 +91,35 @@ int kalemEkle(TfonkKontrol& fk, db::Connection& c, const KalemUyesi& uye, const 
     QString sql;
     try {
         db::Transaction tx(c);
+        // A tab may still show a document deleted from its list.
+        if (!fk.fnk_BelgeYazilabilir(bag, belgeId))
+            return 0;
         qint64 hedef = 0;
         StokHarGirdi girdi;
         if (istek.birlestir) {
             // The unary plus keeps the engine on the document's index: without statistics it
             // would as soon take the item's (every line of it) or a constant test's
             // (IRSALIYEID=0: nearly every row of the journal).
-            sql = u"Select Top 1 CARIHareketID, "_s + fnk_StokHarGirdiSutunlari() + u" from "_s + tablo
-                + u"Where StokID<>0 and +StokID=? "_s + QString::fromUtf16(uye.mevcutKalemSarti)
-                + u"Order By CARIHareketID"_s;
+            sql = u"Select Top 1 CARIHareketID, MIKTAR2, STOKBIRIM2_KATSAYIISLEMKODU, STOKBIRIM2_KATSAYI, "_s
+                + fnk_StokHarGirdiSutunlari() + u" from "_s + tablo + u"Where StokID<>0 and +StokID=? "_s
+                + QString::fromUtf16(uye.mevcutKalemSarti) + u"Order By CARIHareketID"_s;
             auto st = c.query(fnk_SQL_Suz(sql, kind), { k.STOKID, belgeId });
             if (st->next()) {
                 hedef = st->value(0).toLongLong();
                 QVariantList degerler;
-                for (int i = 1; i < st->columnCount(); ++i)
+                for (int i = 4; i < st->columnCount(); ++i)
                     degerler << st->value(i);
                 girdi = fnk_StokHarGirdisi(degerler);
-                miktar = girdi.miktar + artis;
+                // The line is raised in the unit it was entered in (a box more, not a piece more)
+                // and its base quantity follows; its prices stay as they are. A scale label's
+                // weight is in the card's base unit.
+                const QString islem = st->value(2).toString();
+                const double katsayi = st->value(3).toDouble();
+                const double eski2 = st->value(1).isNull() ? fnk_BirimMiktari(girdi.miktar, islem, katsayi)
+                                                           : st->value(1).toDouble();
+                miktar2 = eski2
+                    + (arama.teraziMiktar ? fnk_BirimMiktari(*arama.teraziMiktar, islem, katsayi) : 1.0);
+                miktar = fnk_TemelMiktar(miktar2, islem, katsayi);
                 girdi.miktar = miktar;
             }
         }
@@ -173,7 +189,7 @@ int kalemEkle(TfonkKontrol& fk, db::Connection& c, const KalemUyesi& uye, const 
                 throw db::DbError(u"Eklenen kalemin numarası alınamadı."_s, sql);
         } else {
             ekle(u"MIKTAR"_s, miktar);
-            ekle(u"MIKTAR2"_s, miktar);
+            ekle(u"MIKTAR2"_s, miktar2);
             hesaplananlar();
             sql = u"UPDATE "_s + tablo + u"SET "_s + kolonlar.join(u"=?, "_s) + u"=? Where CARIHAREKETID=? AND "_s
                 + u"StokID<>0 and StokID=? and "_s + bag + u"<>0 and "_s + bag + u"=? and SILINDI=False "_s;

@@ -38,14 +38,78 @@ bool eksiyeDuser(double kalan, double miktar)
     return kalan - miktar < -kMiktarPayi * olcek;
 }
 
+// The document headers by the link column their lines carry (the header's key of the same name).
+struct BelgeBasligi {
+    const char16_t* bag;
+    const char16_t* tablo;
+};
+const BelgeBasligi kBelgeBasliklari[] = { { u"FATURAID", u"FaturaBASLIK" }, { u"SIPARISID", u"SIPARISBASLIK" },
+    { u"IRSALIYEID", u"IRSALIYEBASLIK" }, { u"TSERVISFORMID", u"TSERVISFORM" } };
+
+int tamsayiAlan(const db::RowSet& r, const QString& alan)
+{
+    const db::Field* f = r.findField(alan);
+    return f && !f->isNull() ? f->asInteger() : 0;
+}
+
 } // namespace
+
+const QString TfonkKontrol::kSilinmisBelge = u"Bu belge silinmiş. Kalem eklenemez, değişiklik kaydedilemez."_s;
+
+QString TfonkKontrol::fnk_SilinmisBelgeHatasi(const QString& bagKolonu, int id)
+{
+    if (id <= 0)
+        return {};
+    for (const BelgeBasligi& b : kBelgeBasliklari) {
+        const QString bag = QString::fromUtf16(b.bag);
+        if (bagKolonu.compare(bag, Qt::CaseInsensitive) != 0)
+            continue;
+        db::Connection& c = connection();
+        const QString sql = u"SELECT "_s + bag + u" FROM "_s + AktifTabloOnEki + QString::fromUtf16(b.tablo)
+            + u" WHERE "_s + bag + u"=? AND SILINDI=True"_s;
+        return c.query(fnk_SQL_Suz(sql, c.kind()), { id })->next() ? kSilinmisBelge : QString();
+    }
+    return {};
+}
+
+QString TfonkKontrol::fnk_KalemBelgesiSilinmis(const db::RowSet& kalem)
+{
+    // An order line belongs to its order, a service line to its form; any other line to its
+    // invoice or retail sale and to its despatch note (an invoice line billed from a note carries
+    // both). Other links (the order an invoice line came from) are history, not ownership.
+    QStringList baglar;
+    switch (tamsayiAlan(kalem, u"HAREKETTURKODU"_s)) {
+    case hareket::tur::SiparisKalem:
+        baglar = { u"SIPARISID"_s };
+        break;
+    case hareket::tur::TServisKalem:
+        baglar = { u"TSERVISFORMID"_s };
+        break;
+    default:
+        baglar = { u"FATURAID"_s, u"IRSALIYEID"_s };
+    }
+    for (const QString& bag : baglar)
+        if (QString hata = fnk_SilinmisBelgeHatasi(bag, tamsayiAlan(kalem, bag)); !hata.isEmpty())
+            return hata;
+    return {};
+}
+
+bool TfonkKontrol::fnk_BelgeYazilabilir(const QString& bagKolonu, int id)
+{
+    const QString hata = fnk_SilinmisBelgeHatasi(bagKolonu, id);
+    if (!hata.isEmpty())
+        Dialogs::message(hata);
+    return hata.isEmpty();
+}
 
 int TfonkKontrol::fnk_StokHarBeforePost(db::RowSet& vDataSet)
 {
-    if (!fnk_IskontoOranlariKontrol(vDataSet))
+    if (const QString silinmis = fnk_KalemBelgesiSilinmis(vDataSet); !silinmis.isEmpty()) {
+        Dialogs::message(silinmis);
         return -1;
-    if (const QString kdv = fnk_KdvOraniHatasi(vDataSet); !kdv.isEmpty()) {
-        Dialogs::error(kdv);
+    }
+    if (const QString hata = fnk_KalemDegerHatasi(vDataSet); !hata.isEmpty()) {
+        Dialogs::error(hata);
         return -1;
     }
     const int stokId = vDataSet.fieldByName(u"STOKID"_s)->asInteger();

@@ -1,7 +1,7 @@
 // The display side of the line arithmetic: the calculated HSB_ fields of a line grid, filled from
 // the current record's (possibly unsaved) inputs by the same reference arithmetic that the stored
-// columns follow, so a grid shows what the document's totals will sum. Also the range check of
-// the discount rates that the line service applies before a post.
+// columns follow, so a grid shows what the document's totals will sum. Also the check of a line's
+// typed rates that every line kind passes before a post.
 //
 // Which stored value each display field shows: the VAT base and the line totals include the
 // added taxes (as stored), every discount rate counts (as stored), and a line with price 0 is
@@ -96,14 +96,48 @@ QString TfonkKontrol::fnk_KdvOraniHatasi(const db::RowSet& vDataSet)
     return u"KDV oranı 0 ile 100 arasında olmalıdır."_s;
 }
 
-bool TfonkKontrol::fnk_IskontoOranlariKontrol(db::RowSet& vDataSet)
+namespace {
+
+QString iskontoHatasi(const db::RowSet& r)
 {
     for (int n = 1; n <= 5; ++n) {
-        const db::Field* f = vDataSet.findField(u"ISKORAN"_s + QString::number(n));
-        if (!f || f->isNull() || fnk_IskontoOraniGecerli(f->asFloat()))
-            continue;
-        Dialogs::error(u"HATA: İskonto %1 oranı 0 ile 100 arasında olmalıdır."_s.arg(n));
+        const db::Field* f = r.findField(u"ISKORAN"_s + QString::number(n));
+        if (f && !f->isNull() && !TfonkKontrol::fnk_IskontoOraniGecerli(f->asFloat()))
+            return u"HATA: İskonto %1 oranı 0 ile 100 arasında olmalıdır."_s.arg(n);
+    }
+    return {};
+}
+
+// A withholding is a share of the VAT: more than all of it would make the VAT negative.
+QString tevkifatHatasi(const db::RowSet& r)
+{
+    const db::Field* kullan = r.findField(u"TEVKIFATKULLAN"_s);
+    const db::Field* pay = r.findField(u"TEVKIFATPAYORAN"_s);
+    const db::Field* payda = r.findField(u"TEVKIFATPAYDAORAN"_s);
+    if (!kullan || kullan->isNull() || !kullan->asBoolean() || !pay || !payda)
+        return {};
+    const double p = pay->isNull() ? 0.0 : pay->asFloat();
+    const double q = payda->isNull() ? 0.0 : payda->asFloat();
+    if (std::isfinite(p) && std::isfinite(q) && p >= 0 && q >= 0 && p <= q)
+        return {};
+    return u"Tevkifat oranı geçersiz: pay 0 ile payda arasında olmalıdır (tevkifat KDV'yi aşamaz)."_s;
+}
+
+} // namespace
+
+bool TfonkKontrol::fnk_IskontoOranlariKontrol(db::RowSet& vDataSet)
+{
+    if (const QString hata = iskontoHatasi(vDataSet); !hata.isEmpty()) {
+        Dialogs::error(hata);
         return false;
     }
     return true;
+}
+
+QString TfonkKontrol::fnk_KalemDegerHatasi(const db::RowSet& kalem)
+{
+    for (const QString& hata : { iskontoHatasi(kalem), fnk_KdvOraniHatasi(kalem), tevkifatHatasi(kalem) })
+        if (!hata.isEmpty())
+            return hata;
+    return {};
 }

@@ -4,6 +4,7 @@
 #include "core/ProgramAyarlari.h"
 #include "core/ui/Dialogs.h"
 #include "platform/db/JetDate.h"
+#include "platform/ui/DateEdit.h"
 #include "servis/GarantiEkleDuzeltU.h"
 #include "servis/GarantiKurallari.h"
 #include "servis/GarantiListeKurallari.h"
@@ -391,6 +392,28 @@ TEST_F(Garanti, AFailedSaveLosesNoNumberAndWritesNothing)
         resim, u"Garanti kaydı yazılamadı; hiçbir değişiklik yapılmadı."_s);
     EXPECT_EQ(basarisiz, 2);
     EXPECT_EQ(kayitlar(u"GARANTIEVRAKNO"_s), QStringList { u"GR-0007"_s });
+}
+
+// An impossible date shows red and stops the save: nothing is stored as an empty date.
+TEST_F(Garanti, AnImpossibleDateStopsTheSave)
+{
+    const char* kutular[] = { "edtKayitTarihi", "edtTeslimTarihi", "edtGidisTarih", "edtDonusTarih" };
+    for (const char* ad : kutular) {
+        SCOPED_TRACE(ad);
+        TFrmTSGarantiEkleDuzelt& k = doluYeniKayit();
+        auto* kutu = k.findChild<ui::DateEdit*>(QString::fromLatin1(ad));
+        ASSERT_NE(kutu, nullptr);
+        kutu->clear();
+        kutu->insert(u"31.02.2027"_s);
+        Dialogs::ScriptedAnswers cevaplar;
+        k.btnKaydetClick();
+        ASSERT_EQ(cevaplar.texts().size(), 1);
+        EXPECT_TRUE(cevaplar.texts()[0].contains(u"kutusunu düzeltin; kayıt yapılmadı."_s))
+            << cevaplar.texts()[0].toStdString();
+        EXPECT_NE(k.aktifSayfa(), TFrmTSGarantiEkleDuzelt::Sayfa::Sonuc);
+        EXPECT_TRUE(kayitlar(u"GARANTIKAYITID"_s).isEmpty());
+        kutu->clear();
+    }
 }
 
 TEST_F(Garanti, EditingARecordKeepsItsIdAndTheOtherServiceFields)

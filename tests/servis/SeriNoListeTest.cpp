@@ -288,6 +288,34 @@ TEST_F(SeriNoFormTest, TheDirectEntryWindowAddsWithTheChosenStockAndListsByKind)
     EXPECT_EQ(alislar, QStringList { u"SN-201"_s });
 }
 
+// An impossible date shows red and stops the add: it is never stored as today.
+TEST_F(SeriNoFormTest, AnImpossibleDateStopsTheDirectEntry)
+{
+    TFrmSeriNoEkleSeri& f = frmSeriNoEkleSeri();
+    QStringList satislar;
+    QStringList mesajlar;
+    f.pencereGoster = [&](TFrmSeriNoEkleSeri& w) {
+        kontrolListe<QPushButton>(w, "btnStokSec")->click();
+        kontrolListe<QLineEdit>(w, "edtSeriNo")->setText(u"YENİ-1"_s);
+        auto* tarih = kontrolListe<ui::DateEdit>(w, "edtTarih");
+        tarih->clear();
+        tarih->insert(u"31.02.2026"_s);
+        Dialogs::ScriptedAnswers cevaplar;
+        kontrolListe<QPushButton>(w, "btnSeriNoEkle")->click();
+        mesajlar = cevaplar.texts();
+        for (w.adoSeriNo.first(); !w.adoSeriNo.eof(); w.adoSeriNo.next())
+            satislar << veriseti::metin(w.adoSeriNo, u"SERINOTXT"_s);
+        tarih->setDate(QDate::currentDate());
+    };
+    f.fnkSeriNoEkleForm(0, 0, 0);
+    ASSERT_EQ(mesajlar.size(), 1);
+    EXPECT_TRUE(mesajlar[0].contains(u"kutusunu düzeltin; kayıt yapılmadı."_s)) << mesajlar[0].toStdString();
+    EXPECT_EQ(satislar, QStringList { u"SN-200"_s });
+    EXPECT_TRUE(queryRows(conn(), u"SELECT SERINOID FROM "_s + AktifTabloOnEki + u"SERINOHAREKET WHERE SERINOTXT=?"_s,
+        { u"YENİ-1"_s })
+                    .isEmpty());
+}
+
 TEST_F(SeriNoFormTest, TheKindSelectorFollowsTheUnsoldBoxBothWays)
 {
     TFrmSeriNoList& l = FrmSeriNoList();

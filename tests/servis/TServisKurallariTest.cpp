@@ -3,6 +3,7 @@
 #include "ServisDbTest.h"
 
 #include "core/ProgramAyarlari.h"
+#include "core/data/VeriSeti.h"
 #include "core/posting/FonkKontrol.h"
 #include "core/ui/Dialogs.h"
 #include "platform/db/Dataset.h"
@@ -174,6 +175,88 @@ TEST_F(TServisKurallariTest, YazilanSatirVarsayilanlarlaVeTevkifatsizKaydedilir)
     for (const auto& [ad, deger] : beklenen)
         EXPECT_EQ(satirKolonu(id, ad).toString(), deger.toString()) << ad.toStdString();
     EXPECT_EQ(satirKolonu(id, u"TARIH"_s), formKolonu(u"TARIH"_s));
+}
+
+// A typed service line passes the same rate check as an invoice line: neither the line nor the
+// form goes negative, and the VAT never goes below 0.
+TEST_F(TServisKurallariTest, YazilanSatirinIskontoVeTevkifatiFaturaSatiriGibiDenetlenir)
+{
+    const struct {
+        const char* ad;
+        std::vector<std::pair<QString, QVariant>> degerler;
+        QString mesaj; // empty: stored
+    } vakalar[] = {
+        { "Iskonto150", { { u"ISKORAN1"_s, 150.0 } }, u"HATA: İskonto 1 oranı 0 ile 100 arasında olmalıdır."_s },
+        { "Tevkifat10Bolu7",
+            { { u"TEVKIFATKULLAN"_s, true }, { u"TEVKIFATPAYORAN"_s, 10.0 }, { u"TEVKIFATPAYDAORAN"_s, 7.0 } },
+            u"Tevkifat oranı geçersiz: pay 0 ile payda arasında olmalıdır (tevkifat KDV'yi aşamaz)."_s },
+        { "Gecerli",
+            { { u"ISKORAN1"_s, 50.0 }, { u"TEVKIFATKULLAN"_s, true }, { u"TEVKIFATPAYORAN"_s, 5.0 },
+                { u"TEVKIFATPAYDAORAN"_s, 10.0 } },
+            {} },
+    };
+    for (const auto& v : vakalar) {
+        SCOPED_TRACE(v.ad);
+        ASSERT_TRUE(fnk_TServisKalemleriAc(kalemler, form));
+        kalemler.append();
+        fnk_TServisKalemVarsayilanlari(kalemler, baslik);
+        kalemler.fieldByName(u"BFIYAT2"_s)->setValue(600.0);
+        fnk_SatirTemeleCevir(kalemler);
+        for (const auto& [ad, deger] : v.degerler)
+            kalemler.fieldByName(ad)->setValue(deger);
+        const QList<int> once = canliKalemler();
+        const double toplam = formKolonu(u"CALC_NETTUTAR"_s).toDouble();
+        Dialogs::ScriptedAnswers cevap;
+        EXPECT_EQ(fnk_TServisKalemKaydet(kalemler), v.mesaj.isEmpty());
+        EXPECT_EQ(cevap.texts(), v.mesaj.isEmpty() ? QStringList() : QStringList { v.mesaj });
+        if (!v.mesaj.isEmpty()) {
+            EXPECT_EQ(canliKalemler(), once);
+            EXPECT_DOUBLE_EQ(formKolonu(u"CALC_NETTUTAR"_s).toDouble(), toplam);
+        } else {
+            // 600 VAT included at 20 %, half off: 250 + 50 VAT, half of it withheld.
+            EXPECT_DOUBLE_EQ(formKolonu(u"CALC_NETTUTAR"_s).toDouble(), 275.0);
+        }
+        kalemler.close();
+    }
+}
+
+// A form deleted from the service list while its tab is open takes no new line (picked or typed)
+// and no header store; the tab says why.
+TEST_F(TServisKurallariTest, SilinenFormaSatirEklenmezBaslikYazilmaz)
+{
+    Ayarlar().edtfatura_ftrkalem_stokbirlestir = true;
+    const int ilk = ekle(yazici);
+    ASSERT_GT(ilk, 0);
+    ASSERT_TRUE(fnk_TServisKalemleriAc(kalemler, form));
+    conn().exec(u"UPDATE "_s + AktifTabloOnEki + u"TSERVISFORM SET SILINDI=1 WHERE TSERVISFORMID=?"_s, { form });
+    const QStringList once = tableRows(conn(), tablo());
+    const QStringList baslikOnce = tableRows(conn(), AktifTabloOnEki + u"TSERVISFORM"_s);
+
+    for (const bool birlestir : { true, false }) {
+        SCOPED_TRACE(birlestir);
+        Ayarlar().edtfatura_ftrkalem_stokbirlestir = birlestir;
+        Dialogs::ScriptedAnswers cevap;
+        EXPECT_EQ(fnk_TServisKalemEkle(baslik, yazici), 0);
+        EXPECT_EQ(cevap.texts(), QStringList { TfonkKontrol::kSilinmisBelge });
+    }
+    {
+        kalemler.append();
+        fnk_TServisKalemVarsayilanlari(kalemler, baslik);
+        kalemler.fieldByName(u"BFIYAT2"_s)->setValue(600.0);
+        fnk_SatirTemeleCevir(kalemler);
+        Dialogs::ScriptedAnswers cevap;
+        EXPECT_FALSE(fnk_TServisKalemKaydet(kalemler));
+        EXPECT_EQ(cevap.texts(), QStringList { TfonkKontrol::kSilinmisBelge });
+    }
+    {
+        veriseti::duzenle(baslik);
+        baslik.fieldByName(u"SERVISPARCAADI"_s)->setValue(u"BAŞKA CİHAZ"_s);
+        Dialogs::ScriptedAnswers cevap;
+        EXPECT_FALSE(fnk_TServisBaslikKaydet(baslik));
+        EXPECT_EQ(cevap.texts().value(0), TfonkKontrol::kSilinmisBelge);
+    }
+    EXPECT_EQ(tableRows(conn(), tablo()), once);
+    EXPECT_EQ(tableRows(conn(), AktifTabloOnEki + u"TSERVISFORM"_s), baslikOnce);
 }
 
 TEST_F(TServisKurallariTest, ToplamlarKurusunaKadarSilinenSatirSonrakiHesaptaDuser)

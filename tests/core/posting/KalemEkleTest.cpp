@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QTime>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -221,6 +222,108 @@ TEST_F(KalemEkleTest, MergeRaisesTheStoredQuantityByOneOrTheScaleQuantity)
         EXPECT_EQ(deger(id, u"MIKTAR2"_s).toDouble(), beklenen);
     }
 }
+
+struct BirimCase {
+    const char* ad;
+    Rutin rutin;
+    const char16_t* islem; // the line's unit: "X" or "/" and its factor
+    double katsayi;
+    double miktar2, bfiyat2; // the line as stored, in its unit
+    double beklenenMiktar2, beklenenMiktar, beklenenToplam;
+};
+
+void PrintTo(const BirimCase& c, std::ostream* os)
+{
+    *os << c.ad;
+}
+
+class KalemEkleBirimTest : public KalemEkleTest, public ::testing::WithParamInterface<BirimCase> { };
+
+// A line entered in a second unit grows by one of that unit; its base quantity follows and its
+// prices stay, so the stored total is the quantity shown times the price shown.
+TEST_P(KalemEkleBirimTest, MergeAddsOneOfTheLinesOwnUnit)
+{
+    const BirimCase& c = GetParam();
+    ayar.edtfatura_ftrkalem_stokbirlestir = true;
+    auto h = baslik();
+    const int id = ekle(c.rutin, *h, TAramaTuru::ftString, u"Barkod"_s, kElmaBarkod, u"FATURA"_s, u"UPDATE"_s);
+    ASSERT_GT(id, 0);
+    const QString islem = QString::fromUtf16(c.islem);
+    const double miktar = islem == u"X"_s ? c.miktar2 * c.katsayi : c.miktar2 / c.katsayi;
+    const double bfiyat = islem == u"X"_s ? c.bfiyat2 / c.katsayi : c.bfiyat2 * c.katsayi;
+    conn().exec(u"UPDATE vq_1_1_CARIHAREKET SET STOKBIRIM2='KOLİ', STOKBIRIM2_KATSAYIISLEMKODU=?, "
+                "STOKBIRIM2_KATSAYI=?, MIKTAR=?, MIKTAR2=?, BFIYAT=?, BFIYAT2=?, KDVDAHIL=1 WHERE CARIHAREKETID=?"_s,
+        { islem, c.katsayi, miktar, c.miktar2, bfiyat, c.bfiyat2, id });
+
+    EXPECT_EQ(ekle(c.rutin, *h, TAramaTuru::ftString, u"Barkod"_s, kElmaBarkod, u"FATURA"_s, u"UPDATE"_s), id);
+    EXPECT_EQ(satirSayisi(), 1);
+    EXPECT_DOUBLE_EQ(deger(id, u"MIKTAR2"_s).toDouble(), c.beklenenMiktar2);
+    EXPECT_DOUBLE_EQ(deger(id, u"MIKTAR"_s).toDouble(), c.beklenenMiktar);
+    EXPECT_DOUBLE_EQ(deger(id, u"BFIYAT2"_s).toDouble(), c.bfiyat2);
+    EXPECT_DOUBLE_EQ(deger(id, u"BFIYAT"_s).toDouble(), bfiyat);
+    // To the kuruş: the stored total is the shown quantity times the shown (VAT-included) price.
+    EXPECT_DOUBLE_EQ(deger(id, u"CALC_TOPFIYAT_KDVDAHIL"_s).toDouble(), c.beklenenToplam);
+    EXPECT_DOUBLE_EQ(c.beklenenToplam, std::round(c.beklenenMiktar2 * c.bfiyat2 * 100) / 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Belgeler, KalemEkleBirimTest,
+    ::testing::Values(BirimCase { "InvoiceBoxOf12", Rutin::Fatura, u"X", 12, 2, 120, 3, 36, 360 },
+        BirimCase { "OrderBoxOf12", Rutin::Siparis, u"X", 12, 2, 120, 3, 36, 360 },
+        BirimCase { "DespatchBoxOf12", Rutin::Irsaliye, u"X", 12, 2, 120, 3, 36, 360 },
+        BirimCase { "ServiceBoxOf12", Rutin::TServis, u"X", 12, 2, 120, 3, 36, 360 },
+        BirimCase { "RetailBoxOf12", Rutin::Perk, u"X", 12, 2, 120, 3, 36, 360 },
+        // A unit smaller than the base one: two halves and one more are one and a half.
+        BirimCase { "InvoiceHalfUnit", Rutin::Fatura, u"/", 2, 2, 5, 3, 1.5, 15 },
+        // A price that does not divide by the factor still totals to the kuruş.
+        BirimCase { "InvoicePackOf3", Rutin::Fatura, u"X", 3, 1, 10.01, 2, 6, 20.02 }),
+    [](const auto& info) { return std::string(info.param.ad); });
+
+struct SilinmisCase {
+    const char* ad;
+    Rutin rutin;
+    const char16_t* tur;
+    const char16_t* tablo; // the stored header, with the fixture header's id
+    const char16_t* anahtar;
+    int id;
+};
+
+void PrintTo(const SilinmisCase& c, std::ostream* os)
+{
+    *os << c.ad;
+}
+
+class KalemEkleSilinmisTest : public KalemEkleTest, public ::testing::WithParamInterface<SilinmisCase> { };
+
+// A tab still showing a document deleted from its list adds nothing to it, merging or not.
+TEST_P(KalemEkleSilinmisTest, ADeletedDocumentTakesNoLine)
+{
+    const SilinmisCase& c = GetParam();
+    const QString baslikTablosu = u"vq_1_1_"_s + QString::fromUtf16(c.tablo);
+    conn().exec(u"INSERT INTO "_s + baslikTablosu + u" ("_s + QString::fromUtf16(c.anahtar) + u", SILINDI) VALUES (?, 0)"_s,
+        { c.id });
+    auto h = baslik();
+    const QString tur = QString::fromUtf16(c.tur);
+    for (const bool birlestir : { false, true }) {
+        SCOPED_TRACE(birlestir);
+        ayar.edtfatura_ftrkalem_stokbirlestir = birlestir;
+        conn().exec(u"UPDATE "_s + baslikTablosu + u" SET SILINDI=0"_s);
+        ASSERT_GT(ekle(c.rutin, *h, TAramaTuru::ftString, u"Barkod"_s, kElmaBarkod, tur, u"UPDATE"_s), 0);
+        const QStringList once = tablo();
+        conn().exec(u"UPDATE "_s + baslikTablosu + u" SET SILINDI=1"_s);
+        Dialogs::ScriptedAnswers cevap;
+        EXPECT_EQ(ekle(c.rutin, *h, TAramaTuru::ftString, u"Barkod"_s, kElmaBarkod, tur, u"UPDATE"_s), 0);
+        EXPECT_EQ(cevap.texts(), QStringList { TfonkKontrol::kSilinmisBelge });
+        EXPECT_EQ(tablo(), once);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Belgeler, KalemEkleSilinmisTest,
+    ::testing::Values(SilinmisCase { "Invoice", Rutin::Fatura, u"FATURA", u"FaturaBASLIK", u"FATURAID", 7 },
+        SilinmisCase { "Order", Rutin::Siparis, u"IRSALIYE", u"SIPARISBASLIK", u"SIPARISID", 8 },
+        SilinmisCase { "Despatch", Rutin::Irsaliye, u"IRSALIYE", u"IRSALIYEBASLIK", u"IRSALIYEID", 9 },
+        SilinmisCase { "Retail", Rutin::Perk, u"PERAKENDE-SATIS", u"FaturaBASLIK", u"FATURAID", 7 },
+        SilinmisCase { "Service", Rutin::TServis, u"TSERVIS", u"TSERVISFORM", u"TSERVISFORMID", 10 }),
+    [](const auto& info) { return std::string(info.param.ad); });
 
 TEST_F(KalemEkleTest, MergeLeavesDeletedOtherDocumentAndBilledDespatchLinesAlone)
 {

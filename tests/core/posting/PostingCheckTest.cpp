@@ -71,6 +71,9 @@ TEST_F(PostingCheck, StockOnHandDecidesAnOutgoingLine)
     hareket(4, 3, 1, 0.1);
     // Rows without an item.
     hareket(0, 3, 0, 50);
+    db.conn().exec(u"INSERT INTO "_s + kTestCompanyPrefix + u"FaturaBASLIK (FATURAID, SILINDI) VALUES (41, 1), (42, 0)"_s);
+    const int silinmis = 41, canli = 42;
+    const QString kTevkifatHatasi = u"Tevkifat oranı geçersiz: pay 0 ile payda arasında olmalıdır (tevkifat KDV'yi aşamaz)."_s;
 
     struct Durum {
         const char* ad;
@@ -99,6 +102,24 @@ TEST_F(PostingCheck, StockOnHandDecidesAnOutgoingLine)
         { "VatRateBelow0", false, 1, 0, 1, 1, { { u"KDVORAN"_s, -1.0 } },
             u"KDV oranı 0 ile 100 arasında olmalıdır."_s },
         { "VatRate100", false, 1, 0, 1, 1, { { u"KDVORAN"_s, 100.0 } }, {} },
+        // A withholding takes a share of the VAT, never more than all of it.
+        { "WithholdingAboveTheVat", false, 1, 0, 1, 1,
+            { { u"TEVKIFATKULLAN"_s, true }, { u"TEVKIFATPAYORAN"_s, 10.0 }, { u"TEVKIFATPAYDAORAN"_s, 7.0 } },
+            kTevkifatHatasi },
+        { "WithholdingWithoutDenominator", false, 1, 0, 1, 1,
+            { { u"TEVKIFATKULLAN"_s, true }, { u"TEVKIFATPAYORAN"_s, 5.0 }, { u"TEVKIFATPAYDAORAN"_s, 0.0 } },
+            kTevkifatHatasi },
+        { "NegativeWithholding", false, 1, 0, 1, 1,
+            { { u"TEVKIFATKULLAN"_s, true }, { u"TEVKIFATPAYORAN"_s, -2.0 }, { u"TEVKIFATPAYDAORAN"_s, 10.0 } },
+            kTevkifatHatasi },
+        { "WholeVatWithheld", false, 1, 0, 1, 1,
+            { { u"TEVKIFATKULLAN"_s, true }, { u"TEVKIFATPAYORAN"_s, 10.0 }, { u"TEVKIFATPAYDAORAN"_s, 10.0 } }, {} },
+        { "SharesOfAnUnusedWithholding", false, 1, 0, 1, 1,
+            { { u"TEVKIFATKULLAN"_s, false }, { u"TEVKIFATPAYORAN"_s, 10.0 }, { u"TEVKIFATPAYDAORAN"_s, 7.0 } }, {} },
+        // A line of a document deleted while its tab was open.
+        { "LineOfADeletedInvoice", false, 1, 0, 0, 1, { { u"HAREKETTURKODU"_s, 3 }, { u"FATURAID"_s, silinmis } },
+            TfonkKontrol::kSilinmisBelge },
+        { "LineOfALiveInvoice", false, 1, 0, 0, 1, { { u"HAREKETTURKODU"_s, 3 }, { u"FATURAID"_s, canli } }, {} },
     };
     const auto once = tumSatirlar(J);
     for (const Durum& d : durumlar) {
