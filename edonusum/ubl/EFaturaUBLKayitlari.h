@@ -35,7 +35,7 @@ struct ttEFtrVergiInfo {
     double ev_Total = 0; // never filled
     double ev_TaxableAmount = 0;
     double ev_TaxAmount = 0;
-    int ev_Percent = 0;
+    double ev_Percent = 0; // 7.5 for an additional tax of 7.5 %
     QString ev_Name;
     QString ev_TaxTypeCode; // "0015" for VAT
     QString ev_TaxExemptionReasonCode; // only at a zero VAT rate

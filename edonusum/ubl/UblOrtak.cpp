@@ -2,6 +2,7 @@
 
 #include "edonusum/EFaturaFonk.h"
 #include "edonusum/soap/SoapModeli.h"
+#include "platform/util/XmlMetni.h"
 
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -58,6 +59,11 @@ QString fnk_UBLSayi(int ondalik, double deger)
     return s;
 }
 
+double fnk_UblMiktarYazilan(double deger)
+{
+    return fnk_UBLSayi(kUblMiktarOndalik, deger).toDouble();
+}
+
 QString fnk_UblIsimAlani(const QString& ad)
 {
     return fnk_SabitIsimAlani(ad);
@@ -96,33 +102,49 @@ TUblYazici::TUblYazici() : m_w(&m_bayt)
 
 void TUblYazici::stilTalimati(const QString& xsltYolu)
 {
+    denetle(u"xml-stylesheet"_s, xsltYolu);
     m_w.writeProcessingInstruction(u"xml-stylesheet"_s, fnk_UblStilTalimatiVerisi(xsltYolu));
+}
+
+void TUblYazici::denetle(const QString& ad, const QString& deger) const
+{
+    const auto k = util::xmlYazilamazKarakter(deger);
+    if (!k)
+        return;
+    QStringList yol = m_yol.mid(1);
+    yol << ad.section(u':', -1);
+    throw TUblHatasi(u"\"%1\" alanının %2 e-belgeye yazılamaz; o karakteri silip yeniden deneyin."_s.arg(
+        yol.join(u'/'), k->aciklama()));
+}
+
+void TUblYazici::nitelikYaz(const QString& ad, const QString& deger)
+{
+    denetle(ad, deger);
+    m_w.writeAttribute(ad, deger);
 }
 
 void TUblYazici::kokAc(const QString& ad, const QList<QPair<QString, QString>>& nitelikler)
 {
-    m_w.writeStartElement(ad);
+    ac(ad);
     for (const auto& [n, d] : nitelikler)
-        m_w.writeAttribute(n, d);
+        nitelikYaz(n, d);
 }
 
 void TUblYazici::ac(const QString& ad)
 {
     m_w.writeStartElement(ad);
+    m_yol << ad.section(u':', -1);
 }
 
 void TUblYazici::kapat()
 {
     m_w.writeEndElement();
+    m_yol.removeLast();
 }
 
 void TUblYazici::metin(const QString& ad, const QString& deger)
 {
-    if (deger.isEmpty()) {
-        m_w.writeEmptyElement(ad);
-        return;
-    }
-    m_w.writeTextElement(ad, deger);
+    metin(ad, deger, QList<QPair<QString, QString>> {});
 }
 
 void TUblYazici::metin(const QString& ad, const QString& deger, const QString& nitelik, const QString& nitelikDegeri)
@@ -132,12 +154,15 @@ void TUblYazici::metin(const QString& ad, const QString& deger, const QString& n
 
 void TUblYazici::metin(const QString& ad, const QString& deger, const QList<QPair<QString, QString>>& nitelikler)
 {
+    denetle(ad, deger);
     if (deger.isEmpty())
         m_w.writeEmptyElement(ad);
     else
         m_w.writeStartElement(ad);
+    m_yol << ad.section(u':', -1);
     for (const auto& [n, d] : nitelikler)
-        m_w.writeAttribute(n, d);
+        nitelikYaz(n, d);
+    m_yol.removeLast();
     if (!deger.isEmpty()) {
         m_w.writeCharacters(deger);
         m_w.writeEndElement();
@@ -147,6 +172,8 @@ void TUblYazici::metin(const QString& ad, const QString& deger, const QList<QPai
 QByteArray TUblYazici::bitir()
 {
     m_w.writeEndDocument();
+    if (m_w.hasError())
+        throw TUblHatasi(u"E-belge yazılamadı; belge kaydedilmedi."_s);
     return m_bayt;
 }
 
