@@ -18,12 +18,16 @@ namespace {
 
 class EFaturaGonder : public EDonusumGonderTest {
 protected:
+    // A live invoice has one line of 983,75 at 20 %, so its stored net is 1.180,50.
     int fatura(const QVariantMap& ek = {})
     {
         QVariantMap k { { u"VERGINO"_s, QString::fromUtf16(kAliciVkn) }, { u"UNVAN"_s, u"ALICI LTD"_s },
-            { u"EFATURA_ETTN"_s, QString::fromUtf16(kEttn) }, { u"CALC_NETTUTAR"_s, 1180.5 } };
+            { u"EFATURA_ETTN"_s, QString::fromUtf16(kEttn) } };
         k.insert(ek);
-        return faturaEkle(k);
+        const int id = faturaEkle(k);
+        if (!k.value(u"SILINDI"_s).toBool())
+            EXPECT_GT(fnk_OrnekKalemEkle(id, { fnk_OrnekStokKarti(u"Danışmanlık"_s), 1, 983.75 }), 0);
+        return id;
     }
     static TfrmEFatura_Gonder& d() { return frmEFatura_Gonder(); }
     template <class T> static T* u(const char* ad) { return gorsel<T>(d(), ad); }
