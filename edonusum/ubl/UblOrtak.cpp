@@ -112,7 +112,9 @@ void TUblYazici::denetle(const QString& ad, const QString& deger) const
     if (!k)
         return;
     QStringList yol = m_yol.mid(1);
-    yol << ad.section(u':', -1);
+    yol << ad;
+    for (QString& oge : yol)
+        oge = oge.section(u':', -1);
     throw TUblHatasi(u"\"%1\" alanının %2 e-belgeye yazılamaz; o karakteri silip yeniden deneyin."_s.arg(
         yol.join(u'/'), k->aciklama()));
 }
@@ -133,7 +135,7 @@ void TUblYazici::kokAc(const QString& ad, const QList<QPair<QString, QString>>& 
 void TUblYazici::ac(const QString& ad)
 {
     m_w.writeStartElement(ad);
-    m_yol << ad.section(u':', -1);
+    m_yol << ad;
 }
 
 void TUblYazici::kapat()
@@ -159,10 +161,12 @@ void TUblYazici::metin(const QString& ad, const QString& deger, const QList<QPai
         m_w.writeEmptyElement(ad);
     else
         m_w.writeStartElement(ad);
-    m_yol << ad.section(u':', -1);
-    for (const auto& [n, d] : nitelikler)
-        nitelikYaz(n, d);
-    m_yol.removeLast();
+    if (!nitelikler.isEmpty()) {
+        m_yol << ad;
+        for (const auto& [n, d] : nitelikler)
+            nitelikYaz(n, d);
+        m_yol.removeLast();
+    }
     if (!deger.isEmpty()) {
         m_w.writeCharacters(deger);
         m_w.writeEndElement();

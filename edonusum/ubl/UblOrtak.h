@@ -72,7 +72,7 @@ private:
 
     QByteArray m_bayt;
     QXmlStreamWriter m_w;
-    QStringList m_yol; // the open elements, without their prefixes
+    QStringList m_yol; // the open elements
 };
 
 // A party block (cac:Party with its identification, name, address, tax office, contact and person).
