@@ -65,7 +65,9 @@ struct ttEFtrKalemInfo {
     QString eftr_BirimKodu; // UBL-TR unit code, e.g. "C62"
     double eftr_Miktar = 0;
     double eftr_BFiyat = 0; // unit price without VAT
-    double eftr_TopFiyat = 0; // line amount without VAT, after discounts
+    // Line amount: quantity × unit price less the discount, without VAT and without the taxes
+    // added to the VAT base (the VAT subtotal's base carries those).
+    double eftr_TopFiyat = 0;
     arrEFtrVergiList eftr_KalemVergiArr; // the VAT subtotal (one entry)
     arrEFtrVergiList eftr_DigerKalemVergiArr; // additional taxes
     arrEFtrVergiList eftr_KalemTevkifatArr; // withholding (zero or one entry)

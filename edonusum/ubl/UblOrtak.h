@@ -49,8 +49,8 @@ QPair<QString, QString> fnk_UblAdSoyadAyir(const QString& adSoyad);
 bool fnk_UblEttnGecerli(const QString& ettn);
 
 // Writes prefixed names as given; the root declares every prefix once. A text or attribute value
-// XML cannot carry (a control character, a lone surrogate) throws TUblHatasi naming the element
-// and the character's position, and bitir() throws when the stream failed: no such document is
+// XML cannot carry (a control character, a lone surrogate) throws TUblHatasi naming the field
+// (as the user knows it, "Alıcı - Unvan", else the element's path) and the character's position, and bitir() throws when the stream failed: no such document is
 // ever saved or sent.
 class TUblYazici {
 public:
@@ -73,6 +73,7 @@ private:
     QByteArray m_bayt;
     QXmlStreamWriter m_w;
     QStringList m_yol; // the open elements
+    QString m_kalemNo; // the number of the line written last
 };
 
 // A party block (cac:Party with its identification, name, address, tax office, contact and person).

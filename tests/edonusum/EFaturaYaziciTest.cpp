@@ -312,14 +312,17 @@ TEST_F(EFaturaYaziciTest, TextXmlCannotCarryStopsTheWriteNamingTheFieldAndThePos
         QString mesaj;
     } durumlar[] = {
         { [](ttEFaturaUBLInfo& f) { f.eftr_aliciInfo.ck_Unvan = u"Deniz\u0001 Gıda"_s; },
-            u"\"AccountingCustomerParty/Party/PartyName/Name\" alanının 6. karakteri (U+0001)"_s },
+            u"\"Alıcı - Unvan\" alanının 6. karakteri (U+0001)"_s },
         { [](ttEFaturaUBLInfo& f) { f.eftr_Notlar = { u"Teslimat \u001b[1m"_s }; },
-            u"\"Note\" alanının 10. karakteri (U+001B)"_s },
+            u"\"Not\" alanının 10. karakteri (U+001B)"_s },
         { [](ttEFaturaUBLInfo& f) { f.eftr_KalemList[1].eftr_StokAdi = u"Som\uFFFEun"_s; },
-            u"\"InvoiceLine/Item/Name\" alanının 4. karakteri (U+FFFE)"_s },
+            u"\"Kalem 2 - Stok Adı\" alanının 4. karakteri (U+FFFE)"_s },
         // A pair beyond U+FFFF is one character; the lone half after it is the third.
         { [](ttEFaturaUBLInfo& f) { f.eftr_aliciInfo.ck_Adres = u"\U0001F600 "_s + QChar(0xD83D) + u"Gül"_s; },
-            u"\"AccountingCustomerParty/Party/PostalAddress/BuildingName\" alanının 3. karakteri (U+D83D)"_s },
+            u"\"Alıcı - Adres\" alanının 3. karakteri (U+D83D)"_s },
+        { [](ttEFaturaUBLInfo& f) { f.eftr_gonderenInfo.ck_VergiD = u"Kavak\u001flıdere"_s; },
+            u"\"Firma - Vergi Dairesi\" alanının 6. karakteri (U+001F)"_s },
+        // A field the user does not type by that name is named by its path.
         { [](ttEFaturaUBLInfo& f) { f.eftr_KalemList[0].eftr_BirimKodu = u"C6\u00072"_s; },
             u"\"InvoiceLine/InvoicedQuantity/unitCode\" alanının 3. karakteri (U+0007)"_s },
     };
