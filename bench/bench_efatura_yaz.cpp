@@ -221,11 +221,11 @@ private:
         else
             m_w->writeTextElement(QLatin1StringView(ad), deger);
     }
-    void tutar(const char* ad, double v)
+    void tutar(const char* ad, double v, int ondalik = kUblTutarOndalik)
     {
         m_w->writeStartElement(QLatin1StringView(ad));
         m_w->writeAttribute("currencyID"_L1, m_pbk);
-        m_w->writeCharacters(sayiHam(v));
+        m_w->writeCharacters(sayiHam(v, ondalik));
         m_w->writeEndElement();
     }
     void kimlik(const QString& no, const QString& sema)
@@ -464,7 +464,7 @@ QByteArray HamYazici::belge(int faturaId)
         metin("cbc:ID", QString::number(++n));
         m_w->writeStartElement("cbc:InvoicedQuantity"_L1);
         m_w->writeAttribute("unitCode"_L1, k.birimKodu);
-        m_w->writeCharacters(sayiHam(k.miktar));
+        m_w->writeCharacters(sayiHam(k.miktar, kUblMiktarOndalik));
         m_w->writeEndElement();
         tutar("cbc:LineExtensionAmount", k.tutar);
         const QList<TVergiHam> kdv { k.kdv }, tevkifat = k.tevkifatli ? QList { k.tevkifat } : QList<TVergiHam>();
@@ -486,7 +486,7 @@ QByteArray HamYazici::belge(int faturaId)
         }
         kapat();
         ac("cac:Price");
-        tutar("cbc:PriceAmount", k.fiyat);
+        tutar("cbc:PriceAmount", k.fiyat, kUblMiktarOndalik);
         kapat();
         kapat();
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The one error a SOAP call raises: a fault the service answered with, a transport failure
-// (network, TLS, HTTP, time-out), a reply that cannot be read, or port settings that cannot be
-// used. Callers show only `mesaj`; the e-despatch send also uses a fault's detail text.
+// (network, TLS, HTTP, time-out), a reply that cannot be read, port settings that cannot be
+// used, or a request that cannot be written. Callers show only `mesaj`; the e-despatch send also uses a fault's detail text.
 #include <QString>
 
 #include <exception>
@@ -25,6 +25,7 @@ public:
         Tasima, // HTTP or network failure, time-out, TLS
         Yanit, // a reply that is not a readable SOAP message
         Ayar, // the service addresses of the settings
+        Istek, // a request that cannot be written (a character XML cannot carry): nothing was sent
     };
     TSoapHatasi(Tur tur, const QString& mesaj);
 

@@ -1,6 +1,7 @@
 #include "edonusum/soap/SoapXml.h"
 
 #include "edonusum/soap/SoapOrtakTipler.h"
+#include "platform/util/XmlMetni.h"
 
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -42,6 +43,8 @@ public:
         m_w.writeEndElement();
         m_w.writeEndElement();
         m_w.writeEndDocument();
+        if (m_w.hasError())
+            throw TSoapHatasi(TSoapHatasi::Tur::Istek, u"Servis isteği yazılamadı; istek gönderilmedi."_s);
     }
 
 private:
@@ -51,6 +54,27 @@ private:
             m_w.writeStartElement(m_ns.uri(u.nitelikli), QString(ad));
         else
             m_w.writeStartElement(QString(ad));
+        m_yol << QString(ad);
+    }
+
+    void bitir()
+    {
+        m_w.writeEndElement();
+        m_yol.removeLast();
+    }
+
+    // A value XML cannot carry stops the request before a byte of it is sent, naming the member.
+    const QString& denetle(const QString& deger, QLatin1StringView nitelik = {}) const
+    {
+        if (const auto k = util::xmlYazilamazKarakter(deger)) {
+            QStringList yol = m_yol;
+            if (!nitelik.isEmpty())
+                yol << QString(nitelik);
+            throw TSoapHatasi(TSoapHatasi::Tur::Istek,
+                u"\"%1\" alanının %2 servise gönderilemez; o karakteri silip yeniden deneyin."_s.arg(
+                    yol.join(u'/'), k->aciklama()));
+        }
+        return deger;
     }
 
     QString skalerMetin(const TSoapUye& u, const TSoapAlan& a)
@@ -72,15 +96,15 @@ private:
             if (u.tur != TSoapUyeTuru::Nitelik || (u.cokluk != TSoapCokluk::Zorunlu && !a.atandi))
                 continue;
             if (u.nitelikli != TSoapIsimAlani::Yok)
-                m_w.writeAttribute(m_ns.uri(u.nitelikli), QString(u.ad), skalerMetin(u, a));
+                m_w.writeAttribute(m_ns.uri(u.nitelikli), QString(u.ad), denetle(skalerMetin(u, a), u.ad));
             else
-                m_w.writeAttribute(QString(u.ad), skalerMetin(u, a));
+                m_w.writeAttribute(QString(u.ad), denetle(skalerMetin(u, a), u.ad));
         }
         for (int i = 0; i < adet; ++i) {
             const TSoapUye& u = t.uyeler[size_t(i)];
             const TSoapAlan& a = n.alan(i);
             if (u.tur == TSoapUyeTuru::Metin) {
-                m_w.writeCharacters(skalerMetin(u, a));
+                m_w.writeCharacters(denetle(skalerMetin(u, a)));
                 continue;
             }
             if (u.tur != TSoapUyeTuru::Eleman)
@@ -98,13 +122,13 @@ private:
                     for (const TSoapNesne& oge : a.nesneler) {
                         baslat(u, u.ad);
                         icerik(oge);
-                        m_w.writeEndElement();
+                        bitir();
                     }
                 } else {
                     for (const QString& s : a.metinler) {
                         baslat(u, u.ad);
-                        m_w.writeCharacters(s);
-                        m_w.writeEndElement();
+                        m_w.writeCharacters(denetle(s));
+                        bitir();
                     }
                 }
                 break;
@@ -114,10 +138,11 @@ private:
                 baslat(u, u.ad);
                 for (const TSoapNesne& oge : a.nesneler) {
                     m_w.writeStartElement(QString(u.ogeAdi));
+                    m_yol << QString(u.ogeAdi);
                     icerik(oge);
-                    m_w.writeEndElement();
+                    bitir();
                 }
-                m_w.writeEndElement();
+                bitir();
                 break;
             }
         }
@@ -135,13 +160,14 @@ private:
             else
                 icerik(a.nesneler.front());
         } else {
-            m_w.writeCharacters(skalerMetin(u, a));
+            m_w.writeCharacters(denetle(skalerMetin(u, a)));
         }
-        m_w.writeEndElement();
+        bitir();
     }
 
     QXmlStreamWriter m_w;
     const TSoapIsimAlanlari& m_ns;
+    QStringList m_yol; // the open members
 };
 
 // ---- reader

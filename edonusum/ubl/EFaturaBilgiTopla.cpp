@@ -8,6 +8,7 @@
 
 #include "belge/fatura/FaturaToplamlari.h"
 #include "belge/fatura/FaturaTurleri.h"
+#include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ProgramState.h"
 #include "core/SharedTypes.h"
@@ -80,7 +81,7 @@ const QString kHeaderSutunlari = u"FATURAID, CARIID, EVRAKNO, TARIH, SAAT, UNVAN
                                  "IRSALIYEYERINEGECER, MERSISNO, TICSICILNO, EFATURA_NOTE, PAYMENTMEANSUSE, "
                                  "PAYMENTMEANSCODE, PAYMENTCHANNELCODE, PAYMENTCHANNELIBAN, "
                                  "PAYMENTCHANNELPARABIRIMID, PAYMENTDUEDATE, ISLEMKODU, IADEFATURASI, IADE_FATURANO, "
-                                 "IADE_FATURATARIHI"_s;
+                                 "IADE_FATURATARIHI, CALC_NETTUTAR"_s;
 
 // The columns that make two lines one when lines are merged: what the line is, never its amounts.
 const QStringList kBirlesmeSutunlari = { u"ACIKLAMA"_s, u"STOKID"_s, u"STOKKODUTXT"_s, u"BARKOD"_s, u"STOKADI"_s,
@@ -92,7 +93,8 @@ const QStringList kBirlesmeSutunlari = { u"ACIKLAMA"_s, u"STOKID"_s, u"STOKKODUT
 const QStringList kMiktarSutunlari = { u"MIKTAR"_s, u"MIKTAR2"_s };
 const QStringList kTutarSutunlari
     = { u"CALC_TOPFIYAT_KDVDAHIL"_s, u"CALC_TOPFIYAT_KDVHARIC"_s, u"CALC_TOP_GENELISK"_s, u"CALC_TOP_KALEMISK"_s,
-          u"CALC_TOPKDVTUTAR_BRUT"_s, u"CALC_TOPKDVTUTAR"_s, u"CALC_TOPTEVKIFATTUTAR"_s, u"CALC_TOPISKONTOTUTAR"_s };
+          u"CALC_TOPKDVTUTAR_BRUT"_s, u"CALC_TOPKDVTUTAR"_s, u"CALC_TOPTEVKIFATTUTAR"_s, u"CALC_TOPISKONTOTUTAR"_s,
+          u"MATRAHAEKLENECEKVERGITUTARI"_s };
 // The merged lines' common unit prices (equal within a group: price, VAT and discounts group).
 const QStringList kBirimFiyatSutunlari
     = { u"CALC_BFIYAT_KDVHARIC"_s, u"CALC_BFIYAT_KDVHARIC_ISKHARIC"_s, u"CALC_BFIYAT_KDVDAHIL"_s };
@@ -185,7 +187,7 @@ ttEFtrVergiInfo kdvBilgisi(double matrah, double kdv, double oran)
     v.ev_XML_Namespace = u"TaxTotal"_s;
     v.ev_TaxableAmount = matrah;
     v.ev_TaxAmount = kdv;
-    v.ev_Percent = int(oran);
+    v.ev_Percent = oran;
     v.ev_Name = u"KDV"_s;
     v.ev_TaxTypeCode = u"0015"_s;
     return v;
@@ -197,7 +199,7 @@ ttEFtrVergiInfo ekVergiBilgisi(const TSatirEFaturaBilgiTopla& s)
     v.ev_XML_Namespace = u"TaxTotal"_s;
     v.ev_TaxableAmount = sayiEFaturaBilgiTopla(s, u"VERGIMATRAHI"_s);
     v.ev_TaxAmount = sayiEFaturaBilgiTopla(s, u"VERGITUTARI"_s);
-    v.ev_Percent = int(sayiEFaturaBilgiTopla(s, u"VERGIORAN1"_s));
+    v.ev_Percent = sayiEFaturaBilgiTopla(s, u"VERGIORAN1"_s);
     v.ev_Name = metinEFaturaBilgiTopla(s, u"VERGIADI"_s);
     v.ev_TaxTypeCode = metinEFaturaBilgiTopla(s, u"VERGIKODU"_s);
     return v;
@@ -247,18 +249,30 @@ ttEFtrKalemInfo kalemBilgisi(const TKalemEFaturaBilgiTopla& k)
     r.eftr_Miktar = sayiEFaturaBilgiTopla(s, u"MIKTAR"_s);
     if (r.eftr_Miktar == 0)
         throw TUblHatasi(u"Miktar 0 belirtilemez"_s);
+    // The line's amount is its VAT base without the taxes added to the base: those are declared
+    // in the tax totals only, and amounts, base and taxes add up to the stored net.
+    const double matrah = sayiEFaturaBilgiTopla(s, u"CALC_TOPFIYAT_KDVHARIC"_s);
+    r.eftr_TopFiyat = fnk_Kurus(matrah - sayiEFaturaBilgiTopla(s, u"MATRAHAEKLENECEKVERGITUTARI"_s));
+    // Quantity × price (as written) less the allowance is the amount within half a kuruş: the
+    // allowance is the rest. The base of a VAT-included price is taken out of its rounded total,
+    // so it may stand a kuruş off the discounted price; where that leaves no allowance to take
+    // (none stored, or less than nothing), the price is the amount over the quantity instead.
     r.eftr_BFiyat = sayiEFaturaBilgiTopla(s, u"CALC_BFIYAT_KDVHARIC"_s);
-    r.eftr_TopFiyat = sayiEFaturaBilgiTopla(s, u"CALC_TOPFIYAT_KDVHARIC"_s);
-    const double kalemIsk = sayiEFaturaBilgiTopla(s, u"CALC_TOP_KALEMISK"_s);
-    if (kalemIsk != 0) {
-        r.eftr_iskontolar.isk_Amount = kalemIsk;
-        r.eftr_iskontolar.isk_BaseAmount = fnk_Kurus(r.eftr_TopFiyat + kalemIsk);
-        if (r.eftr_iskontolar.isk_BaseAmount != 0)
-            r.eftr_iskontolar.isk_MultiplierFactorNumeric = kalemIsk / r.eftr_iskontolar.isk_BaseAmount;
+    double brut = fnk_Kurus(fnk_UblMiktarYazilan(r.eftr_Miktar) * fnk_UblMiktarYazilan(r.eftr_BFiyat));
+    double iskonto = fnk_Kurus(brut - r.eftr_TopFiyat);
+    if (iskonto < 0 || (iskonto != 0 && fnk_Kurus(sayiEFaturaBilgiTopla(s, u"CALC_TOP_KALEMISK"_s)) == 0)) {
+        r.eftr_BFiyat = r.eftr_TopFiyat / r.eftr_Miktar;
+        brut = r.eftr_TopFiyat;
+        iskonto = 0;
+    }
+    if (iskonto != 0) {
+        r.eftr_iskontolar.isk_Amount = iskonto;
+        r.eftr_iskontolar.isk_BaseAmount = brut;
+        r.eftr_iskontolar.isk_MultiplierFactorNumeric = brut != 0 ? iskonto / brut : 0;
     }
     // The VAT computed on the line: the withheld part is declared beside it, not taken off it.
-    ttEFtrVergiInfo kdv = kdvBilgisi(
-        r.eftr_TopFiyat, sayiEFaturaBilgiTopla(s, u"CALC_TOPKDVTUTAR_BRUT"_s), sayiEFaturaBilgiTopla(s, u"KDVORAN"_s));
+    ttEFtrVergiInfo kdv
+        = kdvBilgisi(matrah, sayiEFaturaBilgiTopla(s, u"CALC_TOPKDVTUTAR_BRUT"_s), sayiEFaturaBilgiTopla(s, u"KDVORAN"_s));
     if (kdv.ev_Percent == 0) {
         kdv.ev_TaxExemptionReasonCode = metinEFaturaBilgiTopla(s, u"KDVISTISNAKODU"_s);
         kdv.ev_TaxExemptionReason = metinEFaturaBilgiTopla(s, u"KDVISTISNAKODUACIKLAMA"_s);
@@ -338,6 +352,35 @@ void kendiFaturasiDenetle(const TSatirEFaturaBilgiTopla& h)
     throw TUblHatasi(u"Bu bir "_s + fnk_faturaIslemTuruTXT(islemKodu, mantiksalEFaturaBilgiTopla(h, u"IADEFATURASI"_s))
         + u" FATURASI: faturayı karşı taraf keser, şirket değil; e-Fatura / e-Arşiv olarak gönderilemez.\r"
           "Şirketin gönderdiği faturalar SATIŞ FATURASI ve ALIŞ İADE FATURASI'dır."_s);
+}
+
+double vergiToplami(const arrEFtrVergiList& l)
+{
+    double t = 0;
+    for (const ttEFtrVergiInfo& v : l)
+        t = fnk_Kurus(t + v.ev_TaxAmount);
+    return t;
+}
+
+// The document's totals as the sums of what its lines declare: the undiscounted amounts, the
+// allowances, the amounts, and with the taxes what is payable, which must be the stored net to
+// the kuruş; otherwise nothing is written.
+void belgeToplamlari(ttEFaturaUBLInfo& r, double kayitliNet)
+{
+    ttEftrAltToplam& t = r.eftr_AltToplam;
+    for (const ttEFtrKalemInfo& k : r.eftr_KalemList) {
+        t.at_LineExtensionAmount = fnk_Kurus(t.at_LineExtensionAmount + k.eftr_TopFiyat + k.eftr_iskontolar.isk_Amount);
+        t.at_AllowanceTotalAmount = fnk_Kurus(t.at_AllowanceTotalAmount + k.eftr_iskontolar.isk_Amount);
+        t.at_TaxExclusiveAmount = fnk_Kurus(t.at_TaxExclusiveAmount + k.eftr_TopFiyat);
+    }
+    r.eftr_ToplamIskonto = t.at_AllowanceTotalAmount;
+    t.at_TaxInclusiveAmount = fnk_Kurus(
+        t.at_TaxExclusiveAmount + vergiToplami(r.eftr_VergiListArr) + vergiToplami(r.eftr_DigerVergiListArr));
+    t.at_PayableAmount = fnk_Kurus(t.at_TaxInclusiveAmount - vergiToplami(r.eftr_TevkifatListArr));
+    if (std::llround(t.at_PayableAmount * 100) != std::llround(fnk_Kurus(kayitliNet) * 100))
+        throw TUblHatasi(u"Faturanın kayıtlı net tutarı (%1), kalemlerinin tutar ve vergilerinden çıkan toplamla "
+                         "(%2) kuruşu kuruşuna tutmuyor; e-fatura oluşturulmadı. Faturayı açıp yeniden kaydedin."_s
+                .arg(fnk_TutarFormat(kayitliNet), fnk_TutarFormat(t.at_PayableAmount)));
 }
 
 QStringList notSatirlari(const QString& metin)
@@ -431,20 +474,15 @@ ttEFaturaUBLInfo fnk_EFaturaBilgiTopla(const ttEftrGonderInfo& Info)
         std::stable_sort(r.eftr_VergiListArr.begin(), r.eftr_VergiListArr.end(),
             [](const ttEFtrVergiInfo& a, const ttEFtrVergiInfo& b) { return a.ev_Percent < b.ev_Percent; });
 
-        const TFaturaToplamlari t = fnk_FaturaToplamlariOku(faturaId);
+        belgeToplamlari(r, sayiEFaturaBilgiTopla(h, u"CALC_NETTUTAR"_s));
         QString birim = metinEFaturaBilgiTopla(h, u"PARABIRIM_HANEADI"_s);
         QString kurus = metinEFaturaBilgiTopla(h, u"PARABIRIM_HANEONDALIKADI"_s);
         if (birim.size() < 3) {
             birim = ayar.EdtTLBirim;
             kurus = ayar.EdtKurusBirim;
         }
-        r.eftr_TutarYaziIle = u"YALNIZ "_s + fnk_TutarYaziIle(t.calc_TopFiyat_KDVDahil, birim, kurus, 0);
-        r.eftr_ToplamIskonto = t.calc_ToplamIskontoTutar;
-        r.eftr_AltToplam.at_LineExtensionAmount = t.calc_AraToplam;
-        r.eftr_AltToplam.at_TaxExclusiveAmount = fnk_Kurus(t.calc_AraToplam - t.calc_ToplamIskontoTutar);
-        r.eftr_AltToplam.at_TaxInclusiveAmount = fnk_Kurus(t.calc_TopFiyat_KDVDahil + t.calc_TevkifatTutar);
-        r.eftr_AltToplam.at_AllowanceTotalAmount = t.calc_ToplamIskontoTutar;
-        r.eftr_AltToplam.at_PayableAmount = t.calc_TopFiyat_KDVDahil;
+        r.eftr_TutarYaziIle
+            = u"YALNIZ "_s + fnk_TutarYaziIle(r.eftr_AltToplam.at_PayableAmount, birim, kurus, 0);
 
         const QString sabitNot = ayar.mmefatura_faturanotusabit;
         if (sabitNot.size() > 5) {

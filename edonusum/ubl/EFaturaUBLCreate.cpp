@@ -133,9 +133,9 @@ void fnk_UBL_Vergi(
     for (const arrEFtrVergiList* liste : listeler) {
         for (const ttEFtrVergiInfo& v : *liste) {
             w.ac(u"cac:TaxSubtotal"_s);
-            tutarYaz_EFaturaUBLCreate(w, u"cbc:TaxableAmount"_s, UBLOndalikHane, v.ev_TaxableAmount, pbk);
+            tutarYaz_EFaturaUBLCreate(w, u"cbc:TaxableAmount"_s, kUblTutarOndalik, v.ev_TaxableAmount, pbk);
             tutarYaz_EFaturaUBLCreate(w, u"cbc:TaxAmount"_s, 2, v.ev_TaxAmount, pbk);
-            w.metin(u"cbc:Percent"_s, QString::number(v.ev_Percent));
+            w.metin(u"cbc:Percent"_s, fnk_UBLSayi(kUblTutarOndalik, v.ev_Percent));
             w.ac(u"cac:TaxCategory"_s);
             if (v.ev_Percent == 0 && v.ev_TaxTypeCode == u"0015"_s) {
                 w.metin(u"cbc:TaxExemptionReasonCode"_s, v.ev_TaxExemptionReasonCode);
@@ -179,15 +179,15 @@ void fnk_UBL_Kalemler(TUblYazici& w, const ttEFaturaUBLInfo& info)
     for (const ttEFtrKalemInfo& k : info.eftr_KalemList) {
         w.ac(u"cac:InvoiceLine"_s);
         w.metin(u"cbc:ID"_s, QString::number(++n));
-        w.metin(u"cbc:InvoicedQuantity"_s, fnk_UBLSayi(UBLOndalikHane, k.eftr_Miktar), u"unitCode"_s, k.eftr_BirimKodu);
-        tutarYaz_EFaturaUBLCreate(w, u"cbc:LineExtensionAmount"_s, UBLOndalikHane, k.eftr_TopFiyat, pbk);
+        w.metin(u"cbc:InvoicedQuantity"_s, fnk_UBLSayi(kUblMiktarOndalik, k.eftr_Miktar), u"unitCode"_s, k.eftr_BirimKodu);
+        tutarYaz_EFaturaUBLCreate(w, u"cbc:LineExtensionAmount"_s, kUblTutarOndalik, k.eftr_TopFiyat, pbk);
         const ttIskontoInfo& isk = k.eftr_iskontolar;
         if (isk.isk_Amount != 0) {
             w.ac(u"cac:AllowanceCharge"_s);
             w.metin(u"cbc:ChargeIndicator"_s, u"false"_s);
             w.metin(u"cbc:MultiplierFactorNumeric"_s, fnk_UBLSayi(6, isk.isk_MultiplierFactorNumeric));
-            tutarYaz_EFaturaUBLCreate(w, u"cbc:Amount"_s, UBLOndalikHane, isk.isk_Amount, pbk);
-            tutarYaz_EFaturaUBLCreate(w, u"cbc:BaseAmount"_s, UBLOndalikHane, isk.isk_BaseAmount, pbk);
+            tutarYaz_EFaturaUBLCreate(w, u"cbc:Amount"_s, kUblTutarOndalik, isk.isk_Amount, pbk);
+            tutarYaz_EFaturaUBLCreate(w, u"cbc:BaseAmount"_s, kUblTutarOndalik, isk.isk_BaseAmount, pbk);
             w.kapat();
         }
         vergilerYaz_EFaturaUBLCreate(w, k.eftr_KalemVergiArr, k.eftr_DigerKalemVergiArr, k.eftr_KalemTevkifatArr, pbk);
@@ -207,7 +207,7 @@ void fnk_UBL_Kalemler(TUblYazici& w, const ttEFaturaUBLInfo& info)
         }
         w.kapat();
         w.ac(u"cac:Price"_s);
-        tutarYaz_EFaturaUBLCreate(w, u"cbc:PriceAmount"_s, UBLOndalikHane, k.eftr_BFiyat, pbk);
+        tutarYaz_EFaturaUBLCreate(w, u"cbc:PriceAmount"_s, kUblMiktarOndalik, k.eftr_BFiyat, pbk);
         w.kapat();
         w.kapat();
     }
@@ -280,7 +280,7 @@ QByteArray fnk_EFaturaXml(const ttEFaturaUBLInfo& info, bool onizleme, bool hamX
     if (info.eftr_ToplamIskonto != 0) {
         w.ac(u"cac:AllowanceCharge"_s);
         w.metin(u"cbc:ChargeIndicator"_s, u"false"_s);
-        tutarYaz_EFaturaUBLCreate(w, u"cbc:Amount"_s, UBLOndalikHane, info.eftr_ToplamIskonto, pbk);
+        tutarYaz_EFaturaUBLCreate(w, u"cbc:Amount"_s, kUblTutarOndalik, info.eftr_ToplamIskonto, pbk);
         w.kapat();
     }
     if (pbk != kTry_EFaturaUBLCreate)

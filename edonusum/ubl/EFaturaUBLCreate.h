@@ -6,9 +6,6 @@
 #include <QByteArray>
 #include <QString>
 
-// Decimals of quantities, line amounts, prices, taxable amounts and the document allowance.
-inline constexpr int UBLOndalikHane = 2;
-
 // Writes the invoice `vFaturaID` (options vOnizleme, vSafXMLGoster) and returns the file's path.
 // Throws TUblHatasi with the user's message (gathering and writing errors); no file is written then.
 QString fnk_EFatura(const ttEftrGonderInfo& vEFtrGonderInfo);

@@ -35,7 +35,7 @@ struct ttEFtrVergiInfo {
     double ev_Total = 0; // never filled
     double ev_TaxableAmount = 0;
     double ev_TaxAmount = 0;
-    int ev_Percent = 0;
+    double ev_Percent = 0; // 7.5 for an additional tax of 7.5 %
     QString ev_Name;
     QString ev_TaxTypeCode; // "0015" for VAT
     QString ev_TaxExemptionReasonCode; // only at a zero VAT rate
@@ -65,7 +65,9 @@ struct ttEFtrKalemInfo {
     QString eftr_BirimKodu; // UBL-TR unit code, e.g. "C62"
     double eftr_Miktar = 0;
     double eftr_BFiyat = 0; // unit price without VAT
-    double eftr_TopFiyat = 0; // line amount without VAT, after discounts
+    // Line amount: quantity × unit price less the discount, without VAT and without the taxes
+    // added to the VAT base (the VAT subtotal's base carries those).
+    double eftr_TopFiyat = 0;
     arrEFtrVergiList eftr_KalemVergiArr; // the VAT subtotal (one entry)
     arrEFtrVergiList eftr_DigerKalemVergiArr; // additional taxes
     arrEFtrVergiList eftr_KalemTevkifatArr; // withholding (zero or one entry)

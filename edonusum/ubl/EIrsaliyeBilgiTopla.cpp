@@ -35,10 +35,10 @@ QString alan_EIrsaliyeBilgiTopla(const db::RowSet& r, const QString& ad)
     return f ? f->asString() : QString();
 }
 
-QString sayi_EIrsaliyeBilgiTopla(const db::RowSet& r, const QString& ad)
+double sayi_EIrsaliyeBilgiTopla(const db::RowSet& r, const QString& ad)
 {
     const db::Field* f = r.findField(ad);
-    return fnk_UBLSayi(4, f ? f->asFloat() : 0.0);
+    return f ? f->asFloat() : 0.0;
 }
 
 eirsaliye::ttCariInfo gonderen_EIrsaliyeBilgiTopla()
@@ -153,9 +153,12 @@ void fnk_EIrsaliyeBilgiTopla(int IrsaliyeID, eirsaliye::ttEIrsaliyeInfo& Info)
         k.eirs_barkod = alan_EIrsaliyeBilgiTopla(satirlar, u"Barkod"_s);
         k.eirs_StokAdi = alan_EIrsaliyeBilgiTopla(satirlar, u"StokAdi"_s);
         k.eirs_BirimKodu = alan_EIrsaliyeBilgiTopla(satirlar, u"StokBirimKodu"_s);
-        k.eirs_Miktar = sayi_EIrsaliyeBilgiTopla(satirlar, u"Miktar"_s);
-        k.eirs_BFiyat = sayi_EIrsaliyeBilgiTopla(satirlar, u"CALC_BFIYAT_KDVHARIC"_s);
-        k.eirs_TopFiyat = sayi_EIrsaliyeBilgiTopla(satirlar, u"CALC_TOPFIYAT_KDVHARIC"_s);
+        k.eirs_Miktar = fnk_UBLSayi(kUblMiktarOndalik, sayi_EIrsaliyeBilgiTopla(satirlar, u"Miktar"_s));
+        k.eirs_BFiyat = fnk_UBLSayi(kUblMiktarOndalik, sayi_EIrsaliyeBilgiTopla(satirlar, u"CALC_BFIYAT_KDVHARIC"_s));
+        // The amount without the taxes added to the VAT base, as on the invoice.
+        k.eirs_TopFiyat = fnk_UBLSayi(kUblTutarOndalik,
+            sayi_EIrsaliyeBilgiTopla(satirlar, u"CALC_TOPFIYAT_KDVHARIC"_s)
+                - sayi_EIrsaliyeBilgiTopla(satirlar, u"MATRAHAEKLENECEKVERGITUTARI"_s));
         Info.eirs_KalemList << k;
     }
     Info.eirs_kalemCount = int(Info.eirs_KalemList.size());

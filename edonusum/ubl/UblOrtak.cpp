@@ -2,6 +2,7 @@
 
 #include "edonusum/EFaturaFonk.h"
 #include "edonusum/soap/SoapModeli.h"
+#include "platform/util/XmlMetni.h"
 
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -58,6 +59,11 @@ QString fnk_UBLSayi(int ondalik, double deger)
     return s;
 }
 
+double fnk_UblMiktarYazilan(double deger)
+{
+    return fnk_UBLSayi(kUblMiktarOndalik, deger).toDouble();
+}
+
 QString fnk_UblIsimAlani(const QString& ad)
 {
     return fnk_SabitIsimAlani(ad);
@@ -96,33 +102,85 @@ TUblYazici::TUblYazici() : m_w(&m_bayt)
 
 void TUblYazici::stilTalimati(const QString& xsltYolu)
 {
+    denetle(u"xml-stylesheet"_s, xsltYolu);
     m_w.writeProcessingInstruction(u"xml-stylesheet"_s, fnk_UblStilTalimatiVerisi(xsltYolu));
+}
+
+namespace {
+
+// The name the user knows a field by ("Alıcı - Unvan", "Kalem 2 - Stok Adı", "Not") from its
+// path below the root, prefixes dropped; the path itself for a field the user does not type.
+QString alanAdi_UblOrtak(const QStringList& yol, const QString& kalemNo)
+{
+    static const QList<QPair<QString, QString>> kTaraflar = { { u"AccountingSupplierParty"_s, u"Firma"_s },
+        { u"DespatchSupplierParty"_s, u"Firma"_s }, { u"Signature"_s, u"Firma"_s },
+        { u"AccountingCustomerParty"_s, u"Alıcı"_s }, { u"DeliveryCustomerParty"_s, u"Alıcı"_s },
+        { u"CarrierParty"_s, u"Taşıyıcı"_s }, { u"DeliveryAddress"_s, u"Teslimat"_s },
+        { u"DriverPerson"_s, u"Şoför"_s } };
+    static const QList<QPair<QString, QString>> kAlanlar = { { u"PartyName/Name"_s, u"Unvan"_s },
+        { u"BuildingName"_s, u"Adres"_s }, { u"CitySubdivisionName"_s, u"İlçe"_s }, { u"CityName"_s, u"Şehir"_s },
+        { u"PostalZone"_s, u"Posta Kodu"_s }, { u"PartyTaxScheme/TaxScheme/Name"_s, u"Vergi Dairesi"_s },
+        { u"FirstName"_s, u"Ad"_s }, { u"FamilyName"_s, u"Soyad"_s }, { u"Telephone"_s, u"Telefon"_s },
+        { u"ElectronicMail"_s, u"E-Posta"_s }, { u"Item/Name"_s, u"Stok Adı"_s },
+        { u"SellersItemIdentification/ID"_s, u"Stok Kodu"_s }, { u"ManufacturersItemIdentification/ID"_s, u"Barkod"_s } };
+    const QString metin = yol.join(u'/');
+    if (metin == u"Note"_s)
+        return u"Not"_s;
+    for (const auto& [son, alan] : kAlanlar) {
+        if (!metin.endsWith(son) || (metin.size() > son.size() && metin.at(metin.size() - son.size() - 1) != u'/'))
+            continue;
+        for (const auto& [oge, taraf] : kTaraflar)
+            if (yol.contains(oge))
+                return taraf + u" - "_s + alan;
+        if (!kalemNo.isEmpty() && yol.first().endsWith(u"Line"_s))
+            return u"Kalem "_s + kalemNo + u" - "_s + alan;
+    }
+    return metin;
+}
+
+} // namespace
+
+void TUblYazici::denetle(const QString& ad, const QString& deger) const
+{
+    const auto k = util::xmlYazilamazKarakter(deger);
+    if (!k)
+        return;
+    QStringList yol = m_yol.mid(1);
+    yol << ad;
+    for (QString& oge : yol)
+        oge = oge.section(u':', -1);
+    throw TUblHatasi(u"\"%1\" alanının %2 e-belgeye yazılamaz; o karakteri silip yeniden deneyin."_s.arg(
+        alanAdi_UblOrtak(yol, m_kalemNo), k->aciklama()));
+}
+
+void TUblYazici::nitelikYaz(const QString& ad, const QString& deger)
+{
+    denetle(ad, deger);
+    m_w.writeAttribute(ad, deger);
 }
 
 void TUblYazici::kokAc(const QString& ad, const QList<QPair<QString, QString>>& nitelikler)
 {
-    m_w.writeStartElement(ad);
+    ac(ad);
     for (const auto& [n, d] : nitelikler)
-        m_w.writeAttribute(n, d);
+        nitelikYaz(n, d);
 }
 
 void TUblYazici::ac(const QString& ad)
 {
     m_w.writeStartElement(ad);
+    m_yol << ad;
 }
 
 void TUblYazici::kapat()
 {
     m_w.writeEndElement();
+    m_yol.removeLast();
 }
 
 void TUblYazici::metin(const QString& ad, const QString& deger)
 {
-    if (deger.isEmpty()) {
-        m_w.writeEmptyElement(ad);
-        return;
-    }
-    m_w.writeTextElement(ad, deger);
+    metin(ad, deger, QList<QPair<QString, QString>> {});
 }
 
 void TUblYazici::metin(const QString& ad, const QString& deger, const QString& nitelik, const QString& nitelikDegeri)
@@ -132,12 +190,20 @@ void TUblYazici::metin(const QString& ad, const QString& deger, const QString& n
 
 void TUblYazici::metin(const QString& ad, const QString& deger, const QList<QPair<QString, QString>>& nitelikler)
 {
+    denetle(ad, deger);
+    // A line's number comes first in it: the messages name the line by it.
+    if (m_yol.size() == 2 && ad == u"cbc:ID"_s && m_yol.last().endsWith(u"Line"_s))
+        m_kalemNo = deger;
     if (deger.isEmpty())
         m_w.writeEmptyElement(ad);
     else
         m_w.writeStartElement(ad);
-    for (const auto& [n, d] : nitelikler)
-        m_w.writeAttribute(n, d);
+    if (!nitelikler.isEmpty()) {
+        m_yol << ad;
+        for (const auto& [n, d] : nitelikler)
+            nitelikYaz(n, d);
+        m_yol.removeLast();
+    }
     if (!deger.isEmpty()) {
         m_w.writeCharacters(deger);
         m_w.writeEndElement();
@@ -147,6 +213,8 @@ void TUblYazici::metin(const QString& ad, const QString& deger, const QList<QPai
 QByteArray TUblYazici::bitir()
 {
     m_w.writeEndDocument();
+    if (m_w.hasError())
+        throw TUblHatasi(u"E-belge yazılamadı; belge kaydedilmedi."_s);
     return m_bayt;
 }
 

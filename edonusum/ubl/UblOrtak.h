@@ -9,6 +9,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QXmlStreamWriter>
 
 #include <stdexcept>
@@ -29,6 +30,12 @@ inline const QString kUblYerTutucuNo = QStringLiteral("DEA8541702320203");
 // A number as UBL-TR writes it: at most `ondalik` decimals (15 significant digits first, then
 // half away from zero), a point, no thousands separator, no trailing zeros, never "-0".
 QString fnk_UBLSayi(int ondalik, double deger);
+// Decimals of money amounts, and of quantities and unit prices (so that quantity × price gives a
+// line's amount to the kuruş).
+inline constexpr int kUblTutarOndalik = 2;
+inline constexpr int kUblMiktarOndalik = 8;
+// A quantity or unit price as the document carries it (kUblMiktarOndalik decimals).
+double fnk_UblMiktarYazilan(double deger);
 
 // A document's namespace by its key in resources/edonusum/isim-alanlari.ini ("UblCac" ...).
 QString fnk_UblIsimAlani(const QString& ad);
@@ -41,7 +48,10 @@ QPair<QString, QString> fnk_UblAdSoyadAyir(const QString& adSoyad);
 // An ETTN of the form 8-4-4-4-12 hexadecimal digits.
 bool fnk_UblEttnGecerli(const QString& ettn);
 
-// Writes prefixed names as given; the root declares every prefix once.
+// Writes prefixed names as given; the root declares every prefix once. A text or attribute value
+// XML cannot carry (a control character, a lone surrogate) throws TUblHatasi naming the field
+// (as the user knows it, "Alıcı - Unvan", else the element's path) and the character's position, and bitir() throws when the stream failed: no such document is
+// ever saved or sent.
 class TUblYazici {
 public:
     TUblYazici(); // UTF-8, indented, with the XML declaration
@@ -57,8 +67,13 @@ public:
     QByteArray bitir();
 
 private:
+    void denetle(const QString& ad, const QString& deger) const;
+    void nitelikYaz(const QString& ad, const QString& deger);
+
     QByteArray m_bayt;
     QXmlStreamWriter m_w;
+    QStringList m_yol; // the open elements
+    QString m_kalemNo; // the number of the line written last
 };
 
 // A party block (cac:Party with its identification, name, address, tax office, contact and person).

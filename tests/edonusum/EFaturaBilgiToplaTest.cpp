@@ -1,5 +1,6 @@
 // Gathering a saved invoice for the UBL-TR writer, on the sample invoices stored through the
 // program's own routines.
+#include "belge/fatura/FaturaToplamlari.h"
 #include "edonusum/ubl/EFaturaBilgiTopla.h"
 #include "edonusum/ubl/UblOrtak.h"
 #include "support/EFaturaOrnekSupport.h"
@@ -51,8 +52,8 @@ protected:
     {
         QStringList out;
         for (const ttEFtrKalemInfo& k : r.eftr_KalemList)
-            out << QStringList { k.eftr_StokAdi, k.eftr_BirimKodu, fnk_UBLSayi(2, k.eftr_Miktar),
-                fnk_UBLSayi(2, k.eftr_BFiyat), fnk_UBLSayi(2, k.eftr_TopFiyat),
+            out << QStringList { k.eftr_StokAdi, k.eftr_BirimKodu, fnk_UBLSayi(kUblMiktarOndalik, k.eftr_Miktar),
+                fnk_UBLSayi(kUblMiktarOndalik, k.eftr_BFiyat), fnk_UBLSayi(2, k.eftr_TopFiyat),
                 fnk_UBLSayi(2, k.eftr_iskontolar.isk_Amount) + u'/' + fnk_UBLSayi(2, k.eftr_iskontolar.isk_BaseAmount) }
                        .join(u'|');
         return out;
@@ -366,6 +367,12 @@ TEST_F(EFaturaBilgiToplaTest, WhatCannotBeWrittenStopsTheGatheringWithTheUsersMe
         EXPECT_EQ(hata(id), d.mesaj) << d.ad;
         conn().exec(u"UPDATE "_s + tablo() + u" SET SILINDI=1 WHERE CARIHAREKETID=?"_s, { kalem });
     }
+    // A line deleted behind the header's back leaves its stored net behind: nothing is declared
+    // until the invoice's totals are stored again.
+    EXPECT_EQ(hata(id),
+        u"Faturanın kayıtlı net tutarı (2.052,00), kalemlerinin tutar ve vergilerinden çıkan toplamla (2.040,00) "
+        "kuruşu kuruşuna tutmuyor; e-fatura oluşturulmadı. Faturayı açıp yeniden kaydedin."_s);
+    ASSERT_TRUE(fnk_FaturaHesapZinciri(id));
     EXPECT_EQ(hata(id), QString());
 }
 

@@ -20,18 +20,15 @@ namespace {
 
 class EFaturaGonder : public EDonusumGonderTest {
 protected:
+    // A live invoice has one line of 983,75 at 20 %, so its stored net is 1.180,50.
     int fatura(const QVariantMap& ek = {})
     {
         QVariantMap k { { u"VERGINO"_s, QString::fromUtf16(kAliciVkn) }, { u"UNVAN"_s, u"ALICI LTD"_s },
-            { u"EFATURA_ETTN"_s, QString::fromUtf16(kEttn) }, { u"CALC_NETTUTAR"_s, 1180.5 } };
+            { u"EFATURA_ETTN"_s, QString::fromUtf16(kEttn) } };
         k.insert(ek);
         const int id = faturaEkle(k);
-        // One line whose stored amounts make the header's net: an invoice without lines is not sent.
-        hareketEkle({ { u"FATURAID"_s, id }, { u"HAREKETTURKODU"_s, 3 }, { u"ISLEMKODU"_s, 0 },
-            { u"STOKADI"_s, u"Danışmanlık"_s }, { u"STOKBIRIMKODU"_s, u"C62"_s }, { u"MIKTAR"_s, 1.0 },
-            { u"KDVORAN"_s, 20.0 }, { u"CALC_BFIYAT_KDVHARIC"_s, 983.75 }, { u"CALC_TOPFIYAT_KDVHARIC"_s, 983.75 },
-            { u"CALC_TOPKDVTUTAR_BRUT"_s, 196.75 }, { u"CALC_TOPKDVTUTAR"_s, 196.75 },
-            { u"CALC_TOPFIYAT_KDVDAHIL"_s, 1180.5 }, { u"PARABIRIMID"_s, u"TRY"_s }, { u"SILINDI"_s, false } });
+        if (!k.value(u"SILINDI"_s).toBool())
+            EXPECT_GT(fnk_OrnekKalemEkle(id, { fnk_OrnekStokKarti(u"Danışmanlık"_s), 1, 983.75 }), 0);
         return id;
     }
     static TfrmEFatura_Gonder& d() { return frmEFatura_Gonder(); }

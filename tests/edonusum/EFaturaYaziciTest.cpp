@@ -385,6 +385,44 @@ TEST_F(EFaturaYaziciTest, ADocumentGibRefusesIsNotWrittenAndTheMessageNamesWhatI
     }
 }
 
+TEST_F(EFaturaYaziciTest, TextXmlCannotCarryStopsTheWriteNamingTheFieldAndThePositionAndWritesNoFile)
+{
+    const struct {
+        std::function<void(ttEFaturaUBLInfo&)> bozan;
+        QString mesaj;
+    } durumlar[] = {
+        { [](ttEFaturaUBLInfo& f) { f.eftr_aliciInfo.ck_Unvan = u"Deniz\u0001 Gıda"_s; },
+            u"\"Alıcı - Unvan\" alanının 6. karakteri (U+0001)"_s },
+        { [](ttEFaturaUBLInfo& f) { f.eftr_Notlar = { u"Teslimat \u001b[1m"_s }; },
+            u"\"Not\" alanının 10. karakteri (U+001B)"_s },
+        { [](ttEFaturaUBLInfo& f) { f.eftr_KalemList[1].eftr_StokAdi = u"Som\uFFFEun"_s; },
+            u"\"Kalem 2 - Stok Adı\" alanının 4. karakteri (U+FFFE)"_s },
+        // A pair beyond U+FFFF is one character; the lone half after it is the third.
+        { [](ttEFaturaUBLInfo& f) { f.eftr_aliciInfo.ck_Adres = u"\U0001F600 "_s + QChar(0xD83D) + u"Gül"_s; },
+            u"\"Alıcı - Adres\" alanının 3. karakteri (U+D83D)"_s },
+        { [](ttEFaturaUBLInfo& f) { f.eftr_gonderenInfo.ck_VergiD = u"Kavak\u001flıdere"_s; },
+            u"\"Firma - Vergi Dairesi\" alanının 6. karakteri (U+001F)"_s },
+        // A field the user does not type by that name is named by its path.
+        { [](ttEFaturaUBLInfo& f) { f.eftr_KalemList[0].eftr_BirimKodu = u"C6\u00072"_s; },
+            u"\"InvoiceLine/InvoicedQuantity/unitCode\" alanının 3. karakteri (U+0007)"_s },
+    };
+    for (const auto& d : durumlar) {
+        ttEFaturaUBLInfo f = fatura();
+        d.bozan(f);
+        try {
+            fnk_EFaturaDosyaYaz(f, false, false);
+            ADD_FAILURE() << d.mesaj.toStdString();
+        } catch (const TUblHatasi& e) {
+            EXPECT_EQ(e.mesaj(), d.mesaj + u" e-belgeye yazılamaz; o karakteri silip yeniden deneyin."_s);
+        }
+        EXPECT_TRUE(tempDosyalari().isEmpty()) << d.mesaj.toStdString();
+    }
+    // Tab, line feed and carriage return, and characters beyond U+FFFF, are written as typed.
+    ttEFaturaUBLInfo f = fatura();
+    f.eftr_Notlar = { u"a\tb\nc \U0001F600"_s };
+    EXPECT_TRUE(agac(fnk_EFaturaXml(f, false, false, {})).contains(u"/Invoice/cbc:Note = a\tb\nc \U0001F600"_s));
+}
+
 TEST_F(EFaturaYaziciTest, AForeignCurrencyInvoiceCarriesTheRateNoteAndTheExchangeRate)
 {
     const QStringList tl = agac(fnk_EFaturaXml(fatura(), false, false, {}));
@@ -587,11 +625,106 @@ TEST_F(EFaturaYaziciDbTest, EverySampleInvoiceIsWrittenUnderItsEttnPassesTheChec
     }
 }
 
+// "quantity|price|allowance|amount|VAT base|VAT" per line, as written.
+QStringList satirOzetleri(const QStringList& t)
+{
+    const QString p = u"/Invoice/cac:InvoiceLine"_s;
+    const QStringList alanlar = { p + u"/cbc:InvoicedQuantity"_s, p + u"/cac:Price/cbc:PriceAmount"_s,
+        p + u"/cac:AllowanceCharge/cbc:Amount"_s, p + u"/cbc:LineExtensionAmount"_s,
+        p + u"/cac:TaxTotal/cac:TaxSubtotal/cbc:TaxableAmount"_s, p + u"/cac:TaxTotal/cac:TaxSubtotal/cbc:TaxAmount"_s };
+    QStringList ozetler;
+    QStringList ozet;
+    for (const QString& s : t) {
+        if (s == p) {
+            ozet = QStringList(alanlar.size());
+            ozetler << QString();
+        }
+        for (qsizetype i = 0; i < alanlar.size(); ++i)
+            if (!ozetler.isEmpty() && s.startsWith(alanlar[i] + u' ') && ozet[i].isEmpty())
+                ozet[i] = s.section(u" = "_s, 1); // the first subtotal is the VAT
+        if (!ozetler.isEmpty())
+            ozetler.last() = ozet.join(u'|');
+    }
+    return ozetler;
+}
+
+// "amount|allowance|without taxes|with taxes|payable" of the document.
+QString belgeOzeti(const QStringList& t)
+{
+    QStringList ozet;
+    for (const QString& ad : { u"LineExtensionAmount"_s, u"AllowanceTotalAmount"_s, u"TaxExclusiveAmount"_s,
+             u"TaxInclusiveAmount"_s, u"PayableAmount"_s })
+        ozet << satirlariBul(t, u"/Invoice/cac:LegalMonetaryTotal/cbc:"_s + ad).value(0).section(u" = "_s, 1);
+    return ozet.join(u'|');
+}
+
+TEST_F(EFaturaYaziciDbTest, EachLineIsQuantityTimesPriceLessItsAllowanceAndTheTotalsAreTheLinesSums)
+{
+    const struct {
+        const char* ad;
+        std::function<QList<TOrnekKalem>()> kalemler;
+        double matrahaEklenen;
+        QStringList satirlar;
+        QString belge;
+    } durumlar[] = {
+        // The added tax is in the VAT base and in the tax total, not in the line's amount.
+        { "matraha eklenen vergi", [] { return QList<TOrnekKalem> { { fnk_OrnekStokKarti(u"Parfüm"_s), 1, 1000 } }; },
+            7.5, { u"1|1000||1000|1075|215"_s }, u"1000|0|1000|1290|1290"_s },
+        // 10,00 with VAT less 5 %: the base 7,92 is taken out of the total 9,50; the allowance is
+        // what the price leaves above it.
+        { "KDV dahil fiyat ve iskonto",
+            [] {
+                TOrnekKalem k { fnk_OrnekStokKarti(u"Sabun"_s), 1, 10, 20, 5 };
+                k.kdvDahil = true;
+                return QList<TOrnekKalem> { k };
+            },
+            0, { u"1|8.33333333|0.41|7.92|7.92|1.58"_s }, u"8.33|0.41|7.92|9.5|9.5"_s },
+        { "üç ondalık miktar, altı ondalık fiyat",
+            [] {
+                const int kg = fnk_OrnekStokKarti(u"Safran"_s, u"KGM"_s);
+                return QList<TOrnekKalem> { { kg, 2.125, 0.123456 }, { kg, 1000, 0.123456 },
+                    { fnk_OrnekStokKarti(u"Vida"_s), 12, 12.375833 }, { kg, 7.33, 16.666667, 20, 15 } };
+            },
+            0,
+            { u"2.125|0.123456||0.26|0.26|0.05"_s, u"1000|0.123456||123.46|123.46|24.69"_s,
+                u"12|12.375833||148.51|148.51|29.7"_s, u"7.33|16.666667|18.33|103.84|103.84|20.77"_s },
+            u"394.4|18.33|376.07|451.28|451.28"_s },
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        ttEftrGonderInfo g;
+        g.vFaturaID = fnk_OrnekKalemliFatura(d.kalemler(), d.matrahaEklenen);
+        ASSERT_GT(g.vFaturaID, 0);
+        const QString yol = fnk_EFatura(g);
+        gecerliOlmali(yol);
+        QFile f(yol);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QStringList t = agac(f.readAll());
+        EXPECT_EQ(satirOzetleri(t), d.satirlar);
+        EXPECT_EQ(belgeOzeti(t), d.belge);
+        EXPECT_EQ(belgeOzeti(t).section(u'|', -1), fnk_UBLSayi(2, baslikDegeri(g.vFaturaID, u"CALC_NETTUTAR"_s).toDouble()));
+    }
+}
+
 TEST_F(EFaturaYaziciDbTest, AnInvoiceTheGatheringRefusesLeavesNoFile)
 {
     ttEftrGonderInfo g;
     g.vFaturaID = 999999;
     EXPECT_THROW(fnk_EFatura(g), TUblHatasi);
+    EXPECT_TRUE(m_klasorler->tempDosyalari().isEmpty());
+
+    // A stored net its lines do not come to (a header left behind its lines) is not declared.
+    g.vFaturaID = fnk_OrnekFatura(TOrnekFatura::EArsiv);
+    ASSERT_GT(g.vFaturaID, 0);
+    conn().exec(u"UPDATE "_s + baslikTablosu() + u" SET CALC_NETTUTAR=2040.01 WHERE FATURAID=?"_s, { g.vFaturaID });
+    try {
+        fnk_EFatura(g);
+        ADD_FAILURE() << "yazıldı";
+    } catch (const TUblHatasi& e) {
+        EXPECT_EQ(e.mesaj(),
+            u"Faturanın kayıtlı net tutarı (2.040,01), kalemlerinin tutar ve vergilerinden çıkan toplamla (2.040,00) "
+            "kuruşu kuruşuna tutmuyor; e-fatura oluşturulmadı. Faturayı açıp yeniden kaydedin."_s);
+    }
     EXPECT_TRUE(m_klasorler->tempDosyalari().isEmpty());
 }
 

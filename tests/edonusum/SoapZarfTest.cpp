@@ -58,6 +58,31 @@ TEST(SoapZarf, EnvelopeHasOnlyABodyAndOnlyTheRequestElementIsPrefixed)
     }
 }
 
+// A value XML cannot carry stops the request before it is sent, naming the member and the position.
+TEST(SoapZarf, TextXmlCannotCarryStopsTheRequestNamingTheMemberAndThePosition)
+{
+    const TSoapIslem& islem = *efatura::fnk_EFaturaServisi().islem(u"Login");
+    const struct {
+        QString firma, kullanici, mesaj;
+    } durumlar[] = {
+        { u"Firma"_s, u"kul\u0001lanici"_s, u"\"USER_NAME\" alanının 4. karakteri (U+0001)"_s },
+        { u"Fir"_s + QChar(0xDC00) + u"ma"_s, u"kullanici"_s, u"\"REQUEST_HEADER/CHANNEL_NAME\" alanının 4. karakteri (U+DC00)"_s },
+        { u"Firma \U0001F600\uFFFF"_s, u"kullanici"_s, u"\"REQUEST_HEADER/CHANNEL_NAME\" alanının 8. karakteri (U+FFFF)"_s },
+    };
+    for (const auto& d : durumlar) {
+        TSoapNesne istek(*islem.istekTipi);
+        fnk_IstekBasligiDoldur(istek, { u"0"_s, u"Kordavin Zelvo"_s, d.firma, u"firma.com.tr"_s, u"PROD"_s });
+        istek.ata("USER_NAME"_L1, d.kullanici);
+        try {
+            fnk_SoapIstekYaz(islem, istek, soapTestIsimAlanlari());
+            ADD_FAILURE() << d.mesaj.toStdString();
+        } catch (const TSoapHatasi& e) {
+            EXPECT_EQ(e.tur, TSoapHatasi::Tur::Istek);
+            EXPECT_EQ(e.mesaj, d.mesaj + u" servise gönderilemez; o karakteri silip yeniden deneyin."_s);
+        }
+    }
+}
+
 TEST(SoapZarf, OperationsInPortOrderWithActionsFromTheirNames)
 {
     struct Durum {

@@ -75,6 +75,38 @@ TEST(UblDogrulamaTest, EachBrokenInvoiceFailsWhereItsFaultIsSeen)
     }
 }
 
+// A line's amount is quantity × price less its allowances within half a kuruş, and the totals
+// after the document's amount follow from it and from the tax totals; only our rules see either.
+TEST(UblDogrulamaTest, OurRulesCheckEachLinesAmountAndTheTotalsThatFollowFromTheAmount)
+{
+    const QString miktar = u"<cbc:InvoicedQuantity unitCode=\"C62\">2</cbc:InvoicedQuantity>"_s;
+    const struct {
+        QString eski, yeni, ekKural; // ekKural: a part of the expected message; empty: valid
+    } durumlar[] = {
+        { miktar, u"<cbc:InvoicedQuantity unitCode=\"C62\">2.0001</cbc:InvoicedQuantity>"_s, {} }, // 100.005
+        { miktar, u"<cbc:InvoicedQuantity unitCode=\"C62\">2.0002</cbc:InvoicedQuantity>"_s,
+            u"EkSatirTutari: Satır 1: miktar (2.0002) × birim fiyat (50)"_s },
+        { u"<cbc:TaxInclusiveAmount currencyID=\"TRY\">170</cbc:TaxInclusiveAmount>"_s,
+            u"<cbc:TaxInclusiveAmount currencyID=\"TRY\">169.99</cbc:TaxInclusiveAmount>"_s,
+            u"EkBelgeToplami: cbc:TaxInclusiveAmount (169.99)"_s },
+        { u"<cbc:TaxExclusiveAmount currencyID=\"TRY\">150</cbc:TaxExclusiveAmount>"_s,
+            u"<cbc:TaxExclusiveAmount currencyID=\"TRY\">150.01</cbc:TaxExclusiveAmount>"_s,
+            u"EkBelgeToplami: cbc:TaxExclusiveAmount (150.01)"_s },
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.yeni.toStdString());
+        QTemporaryDir klasor;
+        const TUblDogrulamaSonucu s
+            = fnk_UblDogrula(degismisKopya(klasor, u"broken/base-ok.xml"_s, d.eski, d.yeni), TUblBelgeTuru::Fatura);
+        const std::string metin = fnk_UblDogrulamaMetni(s).toStdString();
+        EXPECT_TRUE(s.xsdGib.isEmpty() && s.xsdOasis.isEmpty() && s.schematron.isEmpty()) << metin;
+        if (d.ekKural.isEmpty())
+            EXPECT_TRUE(s.ekKurallar.isEmpty()) << metin;
+        else
+            EXPECT_TRUE(biriIcerir(s.ekKurallar, d.ekKural)) << metin;
+    }
+}
+
 // Without the signer block in place, libxml2 would stop at the missing cac:Signature and never
 // look at the lines.
 TEST(UblDogrulamaTest, GibSchemaChecksTheLinesOfAnUnsignedInvoice)

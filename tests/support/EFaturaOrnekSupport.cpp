@@ -131,7 +131,7 @@ int fnk_OrnekKalemEkle(int faturaId, const TOrnekKalem& k)
     alan(u"MIKTAR2"_s, k.miktar);
     alan(u"BFIYAT2"_s, k.fiyat);
     fnk_FaturaKalemTemeleCevir(kalemler);
-    alan(u"KDVDAHIL"_s, false);
+    alan(u"KDVDAHIL"_s, k.kdvDahil);
     alan(u"KDVORAN"_s, k.kdv);
     alan(u"ISKORAN1"_s, k.isk1);
     alan(u"ISKORAN2"_s, k.isk2);
@@ -144,7 +144,7 @@ int fnk_OrnekKalemEkle(int faturaId, const TOrnekKalem& k)
     return kalemler.fieldByName(u"CARIHAREKETID"_s)->asInteger();
 }
 
-bool fnk_OrnekEkVergiEkle(int kalemId, const QString& kod, const QString& ad, double oran)
+bool fnk_OrnekEkVergiEkle(int kalemId, const QString& kod, const QString& ad, double oran, bool matrahaEkle)
 {
     return fnk_FaturaKalemEkVergiDegistir(kalemId, [&] {
         auto st = baglantiOrnek().query(
@@ -154,9 +154,25 @@ bool fnk_OrnekEkVergiEkle(int kalemId, const QString& kod, const QString& ad, do
         satirEkleOrnek(AktifTabloOnEki + u"STKHAR_EKVERGI"_s,
             { { u"BAGLI_FATURAID"_s, st->value(0) }, { u"BAGLI_HAREKETID"_s, kalemId }, { u"HAREKETTURKODU"_s, 3 },
                 { u"VERGIKODU"_s, kod }, { u"VERGIADI"_s, ad }, { u"HESAPLAMAKRITERI"_s, u"oran"_s },
-                { u"VERGIORAN1"_s, oran }, { u"MATRAHAEKLE"_s, false } });
+                { u"VERGIORAN1"_s, oran }, { u"MATRAHAEKLE"_s, matrahaEkle } });
         return true;
     });
+}
+
+int fnk_OrnekKalemliFatura(const QList<TOrnekKalem>& kalemler, double matrahaEklenen)
+{
+    const int id = baslikKaydetOrnek({ u"Deniz Gıda Ticaret A.Ş."_s, u"1234567803"_s },
+        { { u"EFATURA_SENARYO"_s, u"TEMELFATURA"_s }, { u"EFATURA_FATURATIPKODU"_s, u"SATIS"_s } });
+    if (!id)
+        return 0;
+    for (qsizetype i = 0; i < kalemler.size(); ++i) {
+        const int kalem = fnk_OrnekKalemEkle(id, kalemler[i]);
+        if (!kalem
+            || (i == 0 && matrahaEklenen != 0
+                && !fnk_OrnekEkVergiEkle(kalem, u"0071"_s, u"ÖTV 1. LİSTE"_s, matrahaEklenen, true)))
+            return 0;
+    }
+    return bitirOrnek(id);
 }
 
 int fnk_OrnekFatura(TOrnekFatura tur)

@@ -4,6 +4,7 @@
 // stored amount is the posting core's. Each is dated today and carries a valid ETTN, its scenario
 // and its type. Needs an open company database (CariDbTest or a program folder with one); the
 // settings it changes (merging) are the caller's to put back.
+#include <QList>
 #include <QString>
 #include <QVariantMap>
 
@@ -35,8 +36,9 @@ void fnk_OrnekSirketEBelgeHesabi(const QString& kullanici, const QString& sifre,
 // tell which).
 int fnk_OrnekFatura(TOrnekFatura tur);
 
-// A line as the form types it: item, quantity, price excluding VAT, VAT rate, discount rates,
-// the chosen withholding (kodu, aciklama, payOran, paydaOran) and exemption (kodu, aciklama).
+// A line as the form types it: item, quantity, price excluding VAT (including it with `kdvDahil`),
+// VAT rate, discount rates, the chosen withholding (kodu, aciklama, payOran, paydaOran) and
+// exemption (kodu, aciklama).
 struct TOrnekKalem {
     int stokId = 0;
     double miktar = 1;
@@ -45,11 +47,18 @@ struct TOrnekKalem {
     double isk1 = 0, isk2 = 0;
     QVariantMap tevkifat;
     QVariantMap istisna;
+    bool kdvDahil = false;
 };
+// A TEMELFATURA/SATIS to a VKN buyer with the given lines, an additional tax of `matrahaEklenen`
+// percent added to the VAT base of the first line when it is not 0; its FATURAID, 0 when a
+// routine refused.
+int fnk_OrnekKalemliFatura(const QList<TOrnekKalem>& kalemler, double matrahaEklenen = 0);
+
 // Stores the line on the invoice through the line routine (with the invoice's totals and posting
 // row); its CARIHAREKETID, 0 when refused.
 int fnk_OrnekKalemEkle(int faturaId, const TOrnekKalem& k);
 // A stock card with code, barcode, unit "ADET" and the given UBL-TR unit code.
 int fnk_OrnekStokKarti(const QString& ad, const QString& birimKodu = QStringLiteral("C62"));
-// An additional tax by rate, beside the VAT base, added to a stored line with its recompute.
-bool fnk_OrnekEkVergiEkle(int kalemId, const QString& kod, const QString& ad, double oran);
+// An additional tax by rate, beside the VAT base (or added to it with `matrahaEkle`), added to a
+// stored line with its recompute.
+bool fnk_OrnekEkVergiEkle(int kalemId, const QString& kod, const QString& ad, double oran, bool matrahaEkle = false);
