@@ -133,13 +133,19 @@ void fnk_StokKartlariniKuyrugaKoy(const QString& kosul, const QVariantList& para
 qint64 fnk_SeriNolariSilindiIsaretle(
     const QString& kosul, const QVariantList& params, const QDateTime& zaman, int kullanici)
 {
+    const QString seriler = AktifTabloOnEki + u"SERINOHAREKET"_s;
+    const QString satirlari = u" WHERE CARIHAREKETID>0 AND CARIHAREKETID IN (SELECT CARIHAREKETID FROM "_s + tablo()
+        + u" WHERE ("_s + kosul + u") AND SILINDI<>True) AND SILINDI<>True"_s;
+    // Most rows carry no serial: a look first, and the write only where there is one to mark.
+    const SqlSonuc var = TFonkDB::fnk_ExecSQLf(u"SELECT TOP 1 SERINOID FROM "_s + seriler + satirlari, params);
+    if (!var.ok)
+        return -1;
+    if (var.isEmpty())
+        return 0;
     QVariantList p { zaman, kullanici };
     p += params;
-    return calistir(u"UPDATE "_s + AktifTabloOnEki
-            + u"SERINOHAREKET SET SILINDI=True, SILINDI_TARIHSAAT=?, SILINDI_USERID=? WHERE CARIHAREKETID>0 "
-              "AND CARIHAREKETID IN (SELECT CARIHAREKETID FROM "_s
-            + tablo() + u" WHERE ("_s + kosul + u") AND SILINDI<>True) AND SILINDI<>True"_s,
-        p);
+    return calistir(
+        u"UPDATE "_s + seriler + u" SET SILINDI=True, SILINDI_TARIHSAAT=?, SILINDI_USERID=?"_s + satirlari, p);
 }
 
 qint64 fnk_HareketSilindiIsaretle(const QString& kosul, const QVariantList& params)
