@@ -125,6 +125,9 @@ protected:
         fnkMenuSEC(1002);
         TfrmTServisList& l = frmTServisList();
         EXPECT_TRUE(QTest::qWaitFor([&] { return l.isVisible() && l.adoTServisList.active(); }, 3000));
+        // Whatever an earlier journey typed, every form is listed.
+        c<QLineEdit>(l, "EdtAraBul")->clear();
+        EXPECT_TRUE(l.fnk_AramaYap());
         EXPECT_TRUE(l.adoTServisList.locate(u"TSERVISFORMID"_s, form));
         gui::tikla(c<QToolButton>(l, "btnDuzelt"));
         TfrmTServisGiris& f = frmTServisGiris();
