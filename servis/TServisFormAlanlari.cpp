@@ -43,8 +43,8 @@ void fnk_TServisFormAlanlariKur(db::RowSet& r, bool durumKodu)
 
 const QStringList& fnk_TServisCariAlanlari()
 {
-    static const QStringList a { u"CARIID"_s, u"UNVAN"_s, u"ADRES1"_s, u"SEHIR1"_s, u"ILCE1"_s, u"TEL1"_s,
-        u"VERGINO"_s, u"VERGIDAIRESI"_s };
+    static const QStringList a { u"CARIID"_s, u"UNVAN"_s, u"ADRES1"_s, u"SEHIR1"_s, u"ILCE1"_s, u"TEL1"_s, u"VERGINO"_s,
+        u"VERGIDAIRESI"_s };
     return a;
 }
 

@@ -1,6 +1,6 @@
 // Deleting an invoice: the despatch notes billed into it are freed, then its lines' serials, its
-// payments, posting row, lines and header are marked deleted, all stamped with one time and one user, in one
-// transaction. Rows deleted before keep who deleted them and when.
+// payments, posting row, lines and header are marked deleted, all stamped with one time and one
+// user, in one transaction. Rows deleted before keep who deleted them and when.
 #include "belge/fatura/FaturaSil.h"
 
 #include "cari/CariHareketKurallari.h"

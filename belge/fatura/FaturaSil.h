@@ -28,7 +28,7 @@ TFaturaSilmeKancasi& fnk_FaturaSilmeKancasi();
 // What both the invoice and the retail-sale deletion do: reads the header (of kind `tur` when
 // above 0; none found: nothing happens), asks the e-invoice question of a sent e-document, then in
 // one transaction runs `once` (may throw; what it returns runs once the rows are marked) and marks
-// the lines' serials, the payments, the posting row, the lines and the header deleted with one time and one user.
-// False when not found, answered "Hayır" or a write failed (`hata` is shown then).
+// the lines' serials, the payments, the posting row, the lines and the header deleted with one time
+// and one user. False when not found, answered "Hayır" or a write failed (`hata` is shown then).
 using TBelgeSilmeOncesi = std::function<std::function<void()>(db::Connection& c)>;
 bool fnk_BelgeBasligiSil(int vFaturaID, int tur, const TBelgeSilmeOncesi& once, const QString& hata);

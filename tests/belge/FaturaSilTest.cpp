@@ -124,7 +124,8 @@ TEST_F(FaturaSil, FreesTheDespatchNotesAndMarksTheRestWithOneTimeAndUser)
         u"SELECT DISTINCT SILINDI, SILINDI_USERID, SILINDI_TARIHSAAT FROM ("
         "SELECT SILINDI, SILINDI_USERID, SILINDI_TARIHSAAT FROM "_s
             + basliklar() + u" WHERE FATURAID=? UNION ALL SELECT SILINDI, SILINDI_USERID, SILINDI_TARIHSAAT FROM "_s
-            + tablo() + u" WHERE CARIHAREKETID IN (?, ?) OR (BAGLI_FATURAID=? AND HAREKETTURKODU=2) "
+            + tablo()
+            + u" WHERE CARIHAREKETID IN (?, ?) OR (BAGLI_FATURAID=? AND HAREKETTURKODU=2) "
               "UNION ALL SELECT SILINDI, SILINDI_USERID, SILINDI_TARIHSAAT FROM "_s
             + seriler() + u" WHERE SERINOID=?) d"_s,
         { o.fatura, o.kalem, o.odeme, o.fatura, o.seri });

@@ -159,8 +159,8 @@ TEST_F(TamirhaneYolculuk, AServiceFormFindsTheRightBuyerAsSalesAreDeletedMadeAga
     const int pesin = cariKart(u"PEŞİN MÜŞTERİ"_s, { { u"TEL1"_s, u"0555 000 00 00"_s } });
     const int form = servisFormu({ { u"CARIID"_s, pesin }, { u"UNVAN"_s, u"PEŞİN MÜŞTERİ"_s },
         { u"TEL1"_s, u"0555 000 00 00"_s }, { u"TARIH"_s, QDateTime(QDate::currentDate(), QTime(0, 0)) } });
-    const int iscilikKalemi = hareketEkle({ { u"HAREKETTURKODU"_s, hareket::tur::TServisKalem },
-        { u"ISLEMKODU"_s, 0 }, { u"TSERVISFORMID"_s, form }, { u"CARIID"_s, pesin }, { u"UNVAN"_s, u"PEŞİN MÜŞTERİ"_s },
+    const int iscilikKalemi = hareketEkle({ { u"HAREKETTURKODU"_s, hareket::tur::TServisKalem }, { u"ISLEMKODU"_s, 0 },
+        { u"TSERVISFORMID"_s, form }, { u"CARIID"_s, pesin }, { u"UNVAN"_s, u"PEŞİN MÜŞTERİ"_s },
         { u"STOKID"_s, iscilik }, { u"STOKADI"_s, u"İŞÇİLİK"_s }, { u"MIKTAR"_s, 1.0 }, { u"BFIYAT"_s, 250.0 } });
     const auto kalemCarisi = [&] { return deger(iscilikKalemi, u"CARIID"_s).toInt(); };
     Dialogs::ScriptedAnswers cevaplar;
@@ -198,9 +198,9 @@ TEST_F(TamirhaneYolculuk, AServiceFormFindsTheRightBuyerAsSalesAreDeletedMadeAga
         { { u"CARIID"_s, beta }, { u"HAREKETTURKODU"_s, 2 }, { u"ISLEMKODU"_s, 0 }, { u"EVRAKNO"_s, u"SF-0002"_s },
             { u"TARIH"_s, QDateTime(QDate::currentDate(), QTime(0, 0)) }, { u"UNVAN"_s, u"BETA LTD"_s } });
     const int yeniKalem = hareketEkle({ { u"HAREKETTURKODU"_s, hareket::tur::FaturaKalem }, { u"ISLEMKODU"_s, 0 },
-        { u"FATURAID"_s, yeniFatura }, { u"CARIID"_s, beta }, { u"STOKID"_s, yazici }, { u"STOKADI"_s, u"LAZER YAZICI"_s },
-        { u"MIKTAR"_s, 2.0 }, { u"MIKTAR2"_s, 2.0 }, { u"BFIYAT"_s, 1200.0 }, { u"BFIYAT2"_s, 1200.0 },
-        { u"TARIH"_s, QDateTime(QDate::currentDate(), QTime(0, 0)) } });
+        { u"FATURAID"_s, yeniFatura }, { u"CARIID"_s, beta }, { u"STOKID"_s, yazici },
+        { u"STOKADI"_s, u"LAZER YAZICI"_s }, { u"MIKTAR"_s, 2.0 }, { u"MIKTAR2"_s, 2.0 }, { u"BFIYAT"_s, 1200.0 },
+        { u"BFIYAT2"_s, 1200.0 }, { u"TARIH"_s, QDateTime(QDate::currentDate(), QTime(0, 0)) } });
     gui::tikla(c<QToolButton>(fl, "btnListele"));
     ASSERT_TRUE(fl.adoFaturaList.locate(u"FATURAID"_s, yeniFatura));
     gui::tikla(c<QToolButton>(fl, "btnDuzelt"));
@@ -262,8 +262,9 @@ TEST_F(TamirhaneYolculuk, AServiceFormFindsTheRightBuyerAsSalesAreDeletedMadeAga
         const int b = satirEkle(AktifTabloOnEki + u"FaturaBASLIK"_s,
             { { u"CARIID"_s, tedarikci }, { u"HAREKETTURKODU"_s, 2 }, { u"ISLEMKODU"_s, iade ? 0 : 1 },
                 { u"IADEFATURASI"_s, iade ? 1 : 0 }, { u"EVRAKNO"_s, iade ? u"AI-1"_s : u"AF-1"_s } });
-        const int k = hareketEkle({ { u"HAREKETTURKODU"_s, hareket::tur::FaturaKalem }, { u"ISLEMKODU"_s, iade ? 0 : 1 },
-            { u"FATURAID"_s, b }, { u"CARIID"_s, tedarikci }, { u"STOKID"_s, yazici }, { u"MIKTAR"_s, 1.0 } });
+        const int k
+            = hareketEkle({ { u"HAREKETTURKODU"_s, hareket::tur::FaturaKalem }, { u"ISLEMKODU"_s, iade ? 0 : 1 },
+                { u"FATURAID"_s, b }, { u"CARIID"_s, tedarikci }, { u"STOKID"_s, yazici }, { u"MIKTAR"_s, 1.0 } });
         seriNoRow(u"SN-700"_s,
             { { u"CARIHAREKETID"_s, k }, { u"BAGLIFATURAID"_s, b }, { u"ISLEMKODU"_s, iade ? 0 : 1 },
                 { u"CARIID"_s, tedarikci }, { u"UNVAN"_s, u"DELTA TEDARİK"_s } });

@@ -47,13 +47,13 @@ protected:
                         tur == Tur::Fatura ? hareket::tur::FaturaIsleme : hareket::tur::PerakendeSatis },
                     { u"ISLEMKODU"_s, 0 }, { u"TARIH"_s, QDate(2026, 4, 1) } });
             satir.insert(u"FATURAID"_s, b.id);
-            satir.insert(u"HAREKETTURKODU"_s,
-                tur == Tur::Fatura ? hareket::tur::FaturaKalem : hareket::tur::PerakendeKalem);
+            satir.insert(
+                u"HAREKETTURKODU"_s, tur == Tur::Fatura ? hareket::tur::FaturaKalem : hareket::tur::PerakendeKalem);
             break;
         case Tur::Irsaliye:
             b.id = satirEkle(AktifTabloOnEki + u"IRSALIYEBASLIK"_s,
-                { { u"CARIID"_s, cariId }, { u"HAREKETTURKODU"_s, 300 }, { u"ISLEMKODU"_s, 0 },
-                    { u"FATURALANDI"_s, 0 }, { u"TARIH"_s, QDate(2026, 4, 1) } });
+                { { u"CARIID"_s, cariId }, { u"HAREKETTURKODU"_s, 300 }, { u"ISLEMKODU"_s, 0 }, { u"FATURALANDI"_s, 0 },
+                    { u"TARIH"_s, QDate(2026, 4, 1) } });
             satir.insert(u"IRSALIYEID"_s, b.id);
             satir.insert(u"HAREKETTURKODU"_s, hareket::tur::FaturaKalem);
             break;
@@ -158,8 +158,8 @@ TEST_F(SeriNoBelgeTest, TheLookUpsPassOverRowsOfDeletedLinesDocumentsAndReturns)
         ASSERT_EQ(fnk_SeriNoBilgisi(s).cariId, beta);
         const int id = d.tablo == u"CARIHAREKET"_s ? sonra.kalem1 : sonra.id;
         for (auto it = d.isaret.cbegin(); it != d.isaret.cend(); ++it)
-            conn().exec(u"UPDATE "_s + AktifTabloOnEki + d.tablo + u" SET "_s + it.key() + u"=? WHERE "_s + d.anahtar
-                    + u"=?"_s,
+            conn().exec(
+                u"UPDATE "_s + AktifTabloOnEki + d.tablo + u" SET "_s + it.key() + u"=? WHERE "_s + d.anahtar + u"=?"_s,
                 { it.value(), id });
         EXPECT_EQ(fnk_SeriNoBilgisi(s).cariId, alfa);
         EXPECT_EQ(fnk_SeriNoListesi(s), QStringList { s });

@@ -286,12 +286,13 @@ TEST_F(TServisKurallariTest, CariDegisikligiHerMusteriAlaniniVeSatirlariYeniCari
         { "CARİ SEÇ", beta, [this](db::Dataset& b) { return fnk_TServisCariDegistir(b, beta); } },
         { "CARİ SEÇ, a card without telephone", gama,
             [gama](db::Dataset& b) { return fnk_TServisCariDegistir(b, gama); } },
-        { "serial", beta, [](db::Dataset& b) { return fnk_TServisSeriNoUygula(b, u"SN-B"_s, fnk_SeriNoBilgisi(u"SN-B"_s)); } },
+        { "serial", beta,
+            [](db::Dataset& b) { return fnk_TServisSeriNoUygula(b, u"SN-B"_s, fnk_SeriNoBilgisi(u"SN-B"_s)); } },
         { "serial, a buyer without telephone", gama,
             [](db::Dataset& b) { return fnk_TServisSeriNoUygula(b, u"SN-G"_s, fnk_SeriNoBilgisi(u"SN-G"_s)); } },
     };
-    const QStringList alanlar { u"CARIID"_s, u"UNVAN"_s, u"ADRES1"_s, u"SEHIR1"_s, u"ILCE1"_s, u"TEL1"_s,
-        u"VERGINO"_s, u"VERGIDAIRESI"_s };
+    const QStringList alanlar { u"CARIID"_s, u"UNVAN"_s, u"ADRES1"_s, u"SEHIR1"_s, u"ILCE1"_s, u"TEL1"_s, u"VERGINO"_s,
+        u"VERGIDAIRESI"_s };
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);
         // ALFA's form, its customer columns as the creation dialog copied them, with two lines.
@@ -328,8 +329,8 @@ TEST_F(TServisKurallariTest, KaydetSatirlariFormunCarisineTasir)
 {
     // Lines left on another account by an earlier store follow the form's customer at the next one.
     const int s1 = ekle(yazici);
-    conn().exec(u"UPDATE "_s + tablo() + u" SET CARIID=?, UNVAN=? WHERE CARIHAREKETID=?"_s,
-        { beta, u"BETA LTD"_s, s1 });
+    conn().exec(
+        u"UPDATE "_s + tablo() + u" SET CARIID=?, UNVAN=? WHERE CARIHAREKETID=?"_s, { beta, u"BETA LTD"_s, s1 });
     baslik.edit();
     baslik.fieldByName(u"TANIMARIZA"_s)->setValue(u"Kağıt sıkışıyor."_s);
     Dialogs::ScriptedAnswers cevaplar;
