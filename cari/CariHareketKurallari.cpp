@@ -1,5 +1,6 @@
 #include "cari/CariHareketKurallari.h"
 
+#include "cari/HareketSeriNolari.h"
 #include "core/DegisiklikBildirimi.h"
 #include "core/ProgramState.h"
 #include "core/RecordKey.h"
@@ -129,12 +130,32 @@ void fnk_StokKartlariniKuyrugaKoy(const QString& kosul, const QVariantList& para
         kuyruk(satir.value(0).toInt(), true);
 }
 
+qint64 fnk_SeriNolariSilindiIsaretle(
+    const QString& kosul, const QVariantList& params, const QDateTime& zaman, int kullanici)
+{
+    const QString seriler = AktifTabloOnEki + u"SERINOHAREKET"_s;
+    const QString satirlari = u" WHERE CARIHAREKETID>0 AND CARIHAREKETID IN (SELECT CARIHAREKETID FROM "_s + tablo()
+        + u" WHERE ("_s + kosul + u") AND SILINDI<>True) AND SILINDI<>True"_s;
+    // Most rows carry no serial: a look first, and the write only where there is one to mark.
+    const SqlSonuc var = TFonkDB::fnk_ExecSQLf(u"SELECT TOP 1 SERINOID FROM "_s + seriler + satirlari, params);
+    if (!var.ok)
+        return -1;
+    if (var.isEmpty())
+        return 0;
+    QVariantList p { zaman, kullanici };
+    p += params;
+    return calistir(
+        u"UPDATE "_s + seriler + u" SET SILINDI=True, SILINDI_TARIHSAAT=?, SILINDI_USERID=?"_s + satirlari, p);
+}
+
 qint64 fnk_HareketSilindiIsaretle(const QString& kosul, const QVariantList& params)
 {
     // The cards whose stock the deletion changes: their balance cache and limit watch follow.
     fnk_StokKartlariniKuyrugaKoy(kosul, params);
     // A row deleted already keeps who deleted it and when.
     QVariantList p { QDateTime::currentDateTime(), TfrmData::idOf(frmData().AKtifUser, u"KULLANICIID"_s) };
+    if (fnk_SeriNolariSilindiIsaretle(kosul, params, p[0].toDateTime(), p[1].toInt()) < 0)
+        return -1;
     p += params;
     return calistir(u"UPDATE "_s + tablo() + u" SET SILINDI=True, SILINDI_TARIHSAAT=?, SILINDI_USERID=? WHERE ("_s
             + kosul + u") AND SILINDI<>True"_s,

@@ -11,6 +11,7 @@
 #include "core/ui/FonkU.h"
 #include "platform/db/Dataset.h"
 #include "servis/PeriyodKurallari.h"
+#include "servis/SeriNoArama.h"
 
 #include <QDateTime>
 
@@ -115,8 +116,8 @@ bool fnk_PeriyodSeriNoAdaylariAc(db::Dataset& aday, const QString& metin, int ca
     alanEkle(aday, u"STOKID"_s, T::Integer);
     TSorgu q;
     q.sql = u"Select Top 10 "_s + fnk_SQLAlanListesi(aday, u"tblMAIN"_s) + u" from "_s + AktifTabloOnEki
-        + u"SERINOHAREKET tblMAIN Where tblMAIN.SERINOID>0 and tblMAIN.IslemKodu=0 and tblMAIN.SILINDI=#False "_s
-        + u" and (tblMAIN.SERINOTXT LIKE ?"_s + likeEscapeClause() + u") "_s;
+        + u"SERINOHAREKET tblMAIN Where "_s + fnk_SeriNoSatisKosulu(u"tblMAIN"_s) + u" and (tblMAIN.SERINOTXT LIKE ?"_s
+        + likeEscapeClause() + u") "_s;
     q.params << u"%"_s + likeEscape(metin) + u"%"_s;
     if (cariId > 0) {
         q.sql += u" and (tblMAIN.CARIID=?) "_s;

@@ -119,6 +119,15 @@ bool fnk_PeriyodKutusuAc(db::Dataset& kutu, int periyodId)
             { periyodId } });
 }
 
+int fnk_TServisBagliPeriyod(int servisId)
+{
+    const SqlSonuc r = TFonkDB::fnk_ExecSQLf(
+        u"SELECT BAGLIPERIYODID FROM "_s + AktifTabloOnEki + u"TSERVISFORM WHERE TSERVISFORMID=?"_s, { servisId });
+    if (!r.ok)
+        return -1;
+    return r.isEmpty() ? 0 : r.value(0, u"BAGLIPERIYODID"_s).toInt();
+}
+
 bool fnkPeriyodTarihGuncelle(int periyodId)
 {
     if (periyodId <= 0)

@@ -51,6 +51,10 @@ void fnk_PeriyodListeAlanlariKur(db::RowSet& r);
 // unknown id. False when the statement failed (the error window said why).
 bool fnk_PeriyodKutusuAc(db::Dataset& kutu, int periyodId);
 
+// The plan link service form `servisId` has in storage: 0 without one (deleting a plan unlinks its
+// forms), -1 when the statement failed. An open form brings its plan page in line with it.
+int fnk_TServisBagliPeriyod(int servisId);
+
 // The plan-date update after a service form's header was stored with BAGLIPERIYODID `periyodId`:
 // the latest live form's date (its day, without time) becomes SONBAKIMTARIH and that day +
 // PERIYODGUN days SONRAKIBAKIMTARIHI. Id 0 and a plan without live forms change nothing (true).

@@ -28,11 +28,11 @@ TSatisSatiriArama satisSatiriArama(const QString& seriNo)
 {
     const QString hareket = AktifTabloOnEki + u"CARIHAREKET"_s;
     const SqlSonuc r = TFonkDB::fnk_ExecSQLf(u"SELECT TOP 1 tblMAIN.STOKID AS SATIR_STOKID, "_s
-            + u"tblKALEM.STOKID AS KALEM_STOKID, tblKALEM.CARIID AS KALEM_CARIID "_s
-            + u"FROM "_s + seriNoTablosuArama() + u" tblMAIN LEFT JOIN "_s + hareket
+            + u"tblKALEM.STOKID AS KALEM_STOKID, tblKALEM.CARIID AS KALEM_CARIID "_s + u"FROM "_s + seriNoTablosuArama()
+            + u" tblMAIN LEFT JOIN "_s + hareket
             + u" tblKALEM ON (tblKALEM.CARIHAREKETID=tblMAIN.CARIHAREKETID AND tblMAIN.CARIHAREKETID>0) "_s
-            + u"WHERE tblMAIN.SERINOID>0 AND tblMAIN.ISLEMKODU=0 AND tblMAIN.SILINDI=#False "_s
-            + u"AND tblMAIN.SERINOTXT=? ORDER BY tblMAIN.SERINOID DESC"_s,
+            + u"WHERE "_s + fnk_SeriNoSatisKosulu(u"tblMAIN"_s)
+            + u" AND tblMAIN.SERINOTXT=? ORDER BY tblMAIN.SERINOID DESC"_s,
         { seriNo });
     TSatisSatiriArama s;
     if (!r.ok || r.isEmpty())
@@ -51,6 +51,25 @@ bool kartAcArama(db::Dataset& sonuc, const QString& tablo, const QString& anahta
 }
 
 } // namespace
+
+QString fnk_SeriNoSatisKosulu(const QString& alias)
+{
+    const QString p = AktifTabloOnEki;
+    const QString a = alias + u'.';
+    // Written as "no line that rules it out", so that a row without a line (a direct entry) and
+    // a column left empty by rows written elsewhere do not hide a sale.
+    const auto belgeSilindi = [&p](const QString& tablo, const QString& anahtar, const QString& ek) {
+        return u" OR EXISTS (SELECT 1 FROM "_s + p + tablo + u" tblSBELGE WHERE tblSBELGE."_s + anahtar
+            + u"=tblSKALEM."_s + anahtar + u" AND tblSKALEM."_s + anahtar + u">0 AND (tblSBELGE.SILINDI=#True"_s + ek
+            + u"))"_s;
+    };
+    return a + u"SERINOID>0 AND "_s + a + u"ISLEMKODU=0 AND "_s + a + u"SILINDI=#False AND NOT EXISTS (SELECT 1 FROM "_s
+        + p + u"CARIHAREKET tblSKALEM WHERE tblSKALEM.CARIHAREKETID="_s + a + u"CARIHAREKETID AND "_s + a
+        + u"CARIHAREKETID>0 AND (tblSKALEM.SILINDI=#True"_s
+        + belgeSilindi(u"FaturaBASLIK"_s, u"FATURAID"_s, u" OR tblSBELGE.IADEFATURASI=#True"_s)
+        + belgeSilindi(u"IRSALIYEBASLIK"_s, u"IRSALIYEID"_s, QString())
+        + belgeSilindi(u"TSERVISFORM"_s, u"TSERVISFORMID"_s, QString()) + u"))"_s;
+}
 
 bool fnk_SeriNoStokBul(const QString& seriNo, db::Dataset& sonuc)
 {
@@ -92,10 +111,11 @@ TSeriNoBilgisi fnk_SeriNoBilgisi(const QString& seriNo)
 
 QStringList fnk_SeriNoListesi(const QString& metin)
 {
-    const SqlSonuc r = TFonkDB::fnk_ExecSQLf(u"SELECT TOP 15 SERINOTXT FROM "_s + seriNoTablosuArama()
-            + u" WHERE SERINOID>0 AND ISLEMKODU=0 AND SILINDI=#False AND SERINOTXT LIKE ?"_s
-            + likeEscapeClause() + u" AND SERINOTXT<>? AND SERINOTXT IS NOT NULL ORDER BY SERINOID DESC"_s,
-        { u"%"_s + likeEscape(metin) + u"%"_s, QString(u""_s) });
+    const SqlSonuc r
+        = TFonkDB::fnk_ExecSQLf(u"SELECT TOP 15 tblMAIN.SERINOTXT FROM "_s + seriNoTablosuArama() + u" tblMAIN WHERE "_s
+                + fnk_SeriNoSatisKosulu(u"tblMAIN"_s) + u" AND tblMAIN.SERINOTXT LIKE ?"_s + likeEscapeClause()
+                + u" AND tblMAIN.SERINOTXT<>? AND tblMAIN.SERINOTXT IS NOT NULL ORDER BY tblMAIN.SERINOID DESC"_s,
+            { u"%"_s + likeEscape(metin) + u"%"_s, QString(u""_s) });
     QStringList liste;
     for (const QVariantList& satir : r.rows)
         liste << satir.value(0).toString();

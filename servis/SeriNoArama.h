@@ -2,15 +2,21 @@
 // Serial numbers (SERINOHAREKET) and the lookups the service screens recognise a device by: from
 // a serial number its stock card and its buyer's account.
 //
-// Invariants: a sold serial is a live row of kind 0 (ISLEMKODU 0, SILINDI false). When a text has
-// several such rows the latest (highest SERINOID) counts, so a device sold twice finds its last
-// sale and buyer. Typed texts are bound; a LIKE pattern has % and _ escaped.
+// Invariants: a sold serial is a live row of kind 0 (ISLEMKODU 0, SILINDI false) whose document
+// line, if it has one, is live on a live document that is not a return: a deleted sale frees its
+// serials, and a purchase return (a line of kind 0 too) never names its supplier as the buyer.
+// When a text has several sold rows the latest (highest SERINOID) counts, so a device sold twice
+// finds its last sale and buyer. Typed texts are bound; a LIKE pattern has % and _ escaped.
 #include <QString>
 #include <QStringList>
 
 namespace db {
 class Dataset;
 }
+
+// The condition (program dialect) that the serial row `alias` is a sold serial as above; every
+// look-up of sold serials filters with it.
+QString fnk_SeriNoSatisKosulu(const QString& alias);
 
 // Opens `sonuc` on the stock card (StokKart, one row) of the serial's latest sold row: the row's
 // STOKID, or when it carries none the stock of the document line it belongs to. Empty when none.

@@ -1,6 +1,9 @@
 #include "servis/TServisFormAlanlari.h"
 
+#include "core/ProgramState.h"
+#include "core/data/FonkDB.h"
 #include "core/data/VeriSeti.h"
+#include "platform/db/RowSet.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -36,4 +39,26 @@ void fnk_TServisFormAlanlariKur(db::RowSet& r, bool durumKodu)
         alanEkle(r, u"SERVISDURUMKODU"_s, T::String, 50);
     alanEkle(r, u"SILINDI_TARIHSAAT"_s, T::DateTime);
     alanEkle(r, u"SILINDI_USERID"_s, T::Integer);
+}
+
+const QStringList& fnk_TServisCariAlanlari()
+{
+    static const QStringList a { u"CARIID"_s, u"UNVAN"_s, u"ADRES1"_s, u"SEHIR1"_s, u"ILCE1"_s, u"TEL1"_s, u"VERGINO"_s,
+        u"VERGIDAIRESI"_s };
+    return a;
+}
+
+bool fnk_TServisCariKoy(db::RowSet& baslik, int cariId)
+{
+    if (cariId <= 0)
+        return false;
+    const QStringList& alanlar = fnk_TServisCariAlanlari();
+    const SqlSonuc kart = TFonkDB::fnk_ExecSQLf(
+        u"SELECT "_s + alanlar.join(u", "_s) + u" FROM "_s + AktifTabloOnEki + u"ChKart WHERE CARIID=?"_s, { cariId });
+    if (!kart.ok || kart.isEmpty())
+        return false;
+    veriseti::duzenle(baslik);
+    for (const QString& ad : alanlar)
+        baslik.fieldByName(ad)->setValue(kart.value(0, ad));
+    return true;
 }

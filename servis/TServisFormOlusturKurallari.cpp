@@ -53,10 +53,7 @@ bool fnk_TServisFormYeni(db::Dataset& baslik, const QDate& bugun)
 
 void fnk_TServisCariAta(db::RowSet& baslik, const db::RowSet& cari)
 {
-    veriseti::duzenle(baslik);
-    for (const QString& alan :
-        { u"CARIID"_s, u"UNVAN"_s, u"ADRES1"_s, u"SEHIR1"_s, u"ILCE1"_s, u"VERGINO"_s, u"VERGIDAIRESI"_s })
-        ataTServisOlustur(baslik, alan, cari.fieldByName(alan)->value());
+    fnk_TServisCariKoy(baslik, cari.fieldByName(u"CARIID"_s)->asInteger());
 }
 
 void fnk_TServisSeriNoAta(db::RowSet& baslik, const QString& seriNo, const TSeriNoBilgisi& b)
@@ -67,16 +64,8 @@ void fnk_TServisSeriNoAta(db::RowSet& baslik, const QString& seriNo, const TSeri
         ataTServisOlustur(baslik, u"SERVISPARCAADI"_s, b.stokAdi);
         ataTServisOlustur(baslik, u"SERVISPARCAURUNNO"_s, b.stokKodu);
     }
-    if (b.cariVar) {
-        ataTServisOlustur(baslik, u"CARIID"_s, b.cariId);
-        ataTServisOlustur(baslik, u"UNVAN"_s, b.unvan);
-        ataTServisOlustur(baslik, u"ADRES1"_s, b.adres1);
-        ataTServisOlustur(baslik, u"SEHIR1"_s, b.sehir1);
-        ataTServisOlustur(baslik, u"ILCE1"_s, b.ilce1);
-        ataTServisOlustur(baslik, u"TEL1"_s, b.tel1);
-        ataTServisOlustur(baslik, u"VERGINO"_s, b.vergiNo);
-        ataTServisOlustur(baslik, u"VERGIDAIRESI"_s, b.vergiDairesi);
-    }
+    if (b.cariVar)
+        fnk_TServisCariKoy(baslik, b.cariId);
 }
 
 QString fnk_TServisNoGoster(db::RowSet& baslik)

@@ -24,11 +24,12 @@ inline constexpr char16_t kTServisSayacAdi[] = u"TeknikServisFormu";
 // the query failed (the error window said why).
 bool fnk_TServisFormYeni(db::Dataset& baslik, const QDate& bugun = QDate::currentDate());
 
-// The picker's current row: CARIID, UNVAN, ADRES1, SEHIR1, ILCE1, VERGINO and VERGIDAIRESI.
+// The account of the picker's current row becomes the customer: its card's customer columns
+// (fnk_TServisCariKoy).
 void fnk_TServisCariAta(db::RowSet& baslik, const db::RowSet& cari);
 // A serial accepted: the serial goes into SERVISPARCASERINO, the stock card `b` found names the
-// device (SERVISPARCAADI, SERVISPARCAURUNNO), the buyer it found becomes the customer (the picker's
-// columns and TEL1); what was not found stays as it was.
+// device (SERVISPARCAADI, SERVISPARCAURUNNO), the buyer it found becomes the customer as a picked
+// account does; what was not found stays as it was.
 void fnk_TServisSeriNoAta(db::RowSet& baslik, const QString& seriNo, const TSeriNoBilgisi& b);
 
 // "Oto.Kod Ver": an empty number shows the counter's next number (taken only by the save); the

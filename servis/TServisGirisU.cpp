@@ -5,6 +5,7 @@
 
 #include "belge/fatura/FaturaGirisU_Ortak.h"
 #include "cari/CariSEC1U.h"
+#include "core/DegisiklikBildirimi.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ProgramState.h"
 #include "core/data/VeriSeti.h"
@@ -113,6 +114,9 @@ TfrmTServisGiris::TfrmTServisGiris(QWidget* parent)
     connect(ui->btnKayitSil, &QPushButton::clicked, this, &TfrmTServisGiris::btnKayitSilClick);
     connect(ui->btnPeriyodSec, &QPushButton::clicked, this, &TfrmTServisGiris::btnPeriyodSecClick);
     connect(ui->btnPeriyodBul, &QPushButton::clicked, this, &TfrmTServisGiris::btnPeriyodBulClick);
+    // A plan saved or deleted elsewhere (its deletion unlinks this form) shows at once on the
+    // "Periyodik Bakım" page.
+    connect(&DegisiklikBildirimi(), &TDegisiklikBildirimi::hareketlerDegisti, this, &TfrmTServisGiris::planiTazele);
 }
 
 TfrmTServisGiris::~TfrmTServisGiris() = default;
@@ -252,19 +256,18 @@ void TfrmTServisGiris::btnCariSecClick()
     secici.fnk_CariSEC(QString(), false);
     if (!secici.cbSecimOK->isChecked() || secici.adoCariSEC.isEmpty())
         return;
-    QVariantMap cari;
-    for (const QString& ad :
-        { u"CARIID"_s, u"UNVAN"_s, u"ADRES1"_s, u"SEHIR1"_s, u"ILCE1"_s, u"VERGINO"_s, u"VERGIDAIRESI"_s })
-        if (const db::Field* f = secici.adoCariSEC.findField(ad))
-            cari.insert(ad, f->value());
     fnk_BekleyenToplamiYap();
-    if (fnk_TServisCariDegistir(AdoTServisFormu, cari)) {
-        baslikGoster();
-        kalemleriAc(adoStokHareket.active() && !adoStokHareket.isEmpty()
-                ? adoStokHareket.fieldByName(u"CARIHAREKETID"_s)->asInteger()
-                : 0);
-        btnPeriyodBulClick();
-    }
+    if (fnk_TServisCariDegistir(AdoTServisFormu, secici.adoCariSEC.fieldByName(u"CARIID"_s)->asInteger()))
+        cariDegisti();
+}
+
+void TfrmTServisGiris::cariDegisti()
+{
+    baslikGoster();
+    kalemleriAc(adoStokHareket.active() && !adoStokHareket.isEmpty()
+            ? adoStokHareket.fieldByName(u"CARIHAREKETID"_s)->asInteger()
+            : 0);
+    btnPeriyodBulClick();
 }
 
 void TfrmTServisGiris::btnKapatClick()
@@ -333,7 +336,9 @@ void TfrmTServisGiris::seriNoKabul(const QString& seriNo)
         return;
     veriseti::duzenle(AdoTServisFormu);
     AdoTServisFormu.fieldByName(u"SERVISPARCASERINO"_s)->setValue(seriNo);
-    fnk_TServisSeriNoUygula(AdoTServisFormu, seriNo, fnk_SeriNoBilgisi(seriNo));
+    fnk_BekleyenToplamiYap();
+    if (fnk_TServisSeriNoUygula(AdoTServisFormu, seriNo, fnk_SeriNoBilgisi(seriNo)))
+        cariDegisti();
 }
 
 void TfrmTServisGiris::btnPeriyodSecClick()
@@ -343,6 +348,26 @@ void TfrmTServisGiris::btnPeriyodSecClick()
     if (const std::optional<int> plan = fnk_TServPeriyodSec()) {
         fnk_BekleyenToplamiYap();
         fnk_TServisPeriyodBagla(AdoTServisFormu, *plan);
+    }
+    btnPeriyodBulClick();
+}
+
+void TfrmTServisGiris::planiTazele()
+{
+    if (formId() <= 0)
+        return;
+    const int bagli = fnk_TServisBagliPeriyod(formId());
+    db::Field* alan = AdoTServisFormu.fieldByName(u"BAGLIPERIYODID"_s);
+    if (bagli >= 0 && bagli != alan->asInteger()) {
+        // The link is only ever stored by the plan choice, never typed: a header being edited takes
+        // the stored value as it is, one shown as stored is read again.
+        if (AdoTServisFormu.state() == db::RowSet::State::Browse) {
+            if (!fnk_TServisBaslikAc(AdoTServisFormu, formId()))
+                return;
+            baslikGoster();
+        } else {
+            alan->setValue(bagli);
+        }
     }
     btnPeriyodBulClick();
 }

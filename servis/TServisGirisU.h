@@ -46,8 +46,11 @@ public:
     void btnKayitSilClick();
     void btnPeriyodSecClick();
     void btnPeriyodBulClick();
-    // The device serial accepted in its box: both lookups into the header (not stored).
+    // The device serial accepted in its box: both lookups into the header; another buyer is
+    // stored as "CARİ SEÇ" stores it.
     void seriNoKabul(const QString& seriNo);
+    // After a change stored elsewhere: the plan link as stored now and the plan page read again.
+    void planiTazele();
 
     // The totals step (the 1 s timer's): sums stored in the header, " Tutarı :" shown.
     void fnk_ToplamHesapla();
@@ -62,6 +65,8 @@ protected:
 
 private:
     void kalemleriAc(int konumId);
+    // After a stored change of customer: the header, its lines and the plan page shown again.
+    void cariDegisti();
     // The close question over a typed header or line; false keeps the form as it is.
     bool kapanisSor();
     void pickerIleEkle(bool hizmet);

@@ -202,28 +202,27 @@ QString fnk_TServisTutarMetni(double tutar)
 
 bool fnk_TServisBaslikKaydet(db::RowSet& baslik)
 {
-    return baslikKaydetTServis(baslik, {});
-}
-
-bool fnk_TServisCariDegistir(db::RowSet& baslik, const QVariantMap& cari)
-{
-    if (formIdTServis(baslik) <= 0 || cari.value(u"CARIID"_s).toInt() <= 0)
-        return false;
-    veriseti::duzenle(baslik);
-    for (const QString& ad :
-        { u"CARIID"_s, u"UNVAN"_s, u"ADRES1"_s, u"SEHIR1"_s, u"ILCE1"_s, u"VERGINO"_s, u"VERGIDAIRESI"_s })
-        ataTServis(baslik, ad, cari.value(ad));
-    const int cariId = cari.value(u"CARIID"_s).toInt();
-    const QString unvan = cari.value(u"UNVAN"_s).toString();
-    // The lines belong to the form's customer: a form whose lines sit on another account would
-    // show in that account's movements.
-    return baslikKaydetTServis(baslik, [cariId, unvan](int id) {
+    // The lines belong to the form's customer: a form whose lines sat on another account would
+    // show in that account's movements. Whatever changed the customer (the picker, a serial's
+    // buyer), the store moves them; lines already on it are not written.
+    return baslikKaydetTServis(baslik, [&baslik](int id) {
+        const int cariId = baslik.fieldByName(u"CARIID"_s)->asInteger();
+        if (cariId <= 0)
+            return;
         const SqlSonuc s = TFonkDB::fnk_ExecSQLf(u"UPDATE "_s + AktifTabloOnEki
-                + u"CARIHAREKET SET CARIID=?, UNVAN=? WHERE TSERVISFORMID>0 AND TSERVISFORMID=? AND HAREKETTURKODU=?"_s,
-            { cariId, unvan, id, hareket::tur::TServisKalem });
+                + u"CARIHAREKET SET CARIID=?, UNVAN=? WHERE TSERVISFORMID>0 AND TSERVISFORMID=? AND HAREKETTURKODU=? "
+                  "AND (CARIID IS NULL OR CARIID<>?)"_s,
+            { cariId, baslik.fieldByName(u"UNVAN"_s)->asString(), id, hareket::tur::TServisKalem, cariId });
         if (!s.ok)
             throw db::DbError(u"Servis kalemleri yeni cariye aktarılamadı."_s);
     });
+}
+
+bool fnk_TServisCariDegistir(db::RowSet& baslik, int cariId)
+{
+    if (formIdTServis(baslik) <= 0 || !fnk_TServisCariKoy(baslik, cariId))
+        return false;
+    return fnk_TServisBaslikKaydet(baslik);
 }
 
 bool fnk_TServisPeriyodBagla(db::RowSet& baslik, int periyodId)
@@ -235,20 +234,20 @@ bool fnk_TServisPeriyodBagla(db::RowSet& baslik, int periyodId)
     return fnk_TServisBaslikKaydet(baslik);
 }
 
-void fnk_TServisSeriNoUygula(db::RowSet& baslik, const QString& seriNo, const TSeriNoBilgisi& bilgi)
+bool fnk_TServisSeriNoUygula(db::RowSet& baslik, const QString& seriNo, const TSeriNoBilgisi& bilgi)
 {
     if (seriNo.trimmed().isEmpty() || formIdTServis(baslik) <= 0)
-        return;
+        return false;
     veriseti::duzenle(baslik);
     if (bilgi.stokVar) {
         ataTServis(baslik, u"SERVISPARCAADI"_s, bilgi.stokAdi);
         ataTServis(baslik, u"SERVISPARCAURUNNO"_s, bilgi.stokKodu);
     }
-    if (bilgi.cariVar) {
-        const std::pair<const char16_t*, QVariant> kopya[] = { { u"CARIID", bilgi.cariId }, { u"UNVAN", bilgi.unvan },
-            { u"ADRES1", bilgi.adres1 }, { u"SEHIR1", bilgi.sehir1 }, { u"ILCE1", bilgi.ilce1 },
-            { u"VERGINO", bilgi.vergiNo }, { u"VERGIDAIRESI", bilgi.vergiDairesi }, { u"TEL1", bilgi.tel1 } };
-        for (const auto& [ad, deger] : kopya)
-            ataTServis(baslik, QString::fromUtf16(ad), deger);
-    }
+    if (!bilgi.cariVar)
+        return false;
+    // Another buyer is a change of customer as "CARİ SEÇ" makes it: the lines move with it.
+    if (bilgi.cariId != baslik.fieldByName(u"CARIID"_s)->asInteger())
+        return fnk_TServisCariDegistir(baslik, bilgi.cariId);
+    fnk_TServisCariKoy(baslik, bilgi.cariId);
+    return false;
 }

@@ -6,8 +6,8 @@
 // Invariants: a line add, store or delete and the form's stored totals are one transaction, so the
 // header never lags behind its live lines; the header store writes only the columns changed since
 // the header was opened (a stale CALC_ value is never written back) and runs the plan's date
-// update in the same transaction; a customer change moves the form's lines to the new account in
-// that transaction too. Every value is bound.
+// update in the same transaction; the lines follow the header's customer in that transaction too,
+// whatever changed it. Every value is bound.
 #include "belge/fatura/FaturaToplamlari.h"
 
 #include <QString>
@@ -49,16 +49,18 @@ bool fnk_TServisToplamlariGuncelle(int id, TFaturaToplamlari* toplamlar = nullpt
 // " Tutarı :" as the form shows it (",0.00;-,0.00").
 QString fnk_TServisTutarMetni(double tutar);
 
-// "KAYDET": the header's changed columns and the date update of its plan in one transaction. False
-// when it failed (said so; the header keeps what was typed).
+// "KAYDET": the header's changed columns, the date update of its plan and the form's lines moved
+// to the header's customer where they sit on another account, in one transaction. False when it
+// failed (said so; the header keeps what was typed).
 bool fnk_TServisBaslikKaydet(db::RowSet& baslik);
-// "CARİ SEÇ": the account's CARIID, UNVAN, ADRES1, SEHIR1, ILCE1, VERGINO and VERGIDAIRESI (from a
-// picker row, by upper-case name) into the header, stored with the plan update, and the form's
-// lines moved to the account, in one transaction.
-bool fnk_TServisCariDegistir(db::RowSet& baslik, const QVariantMap& cari);
+// "CARİ SEÇ": account card `cariId` becomes the customer (every customer column of the header
+// from the card, fnk_TServisCariKoy) and the header is stored as above, which moves the lines.
+// False when there is no such card or the store failed (said so).
+bool fnk_TServisCariDegistir(db::RowSet& baslik, int cariId);
 // "Periyodik Bakım Seç/Değiştir": the plan into the header, stored with its date update.
 bool fnk_TServisPeriyodBagla(db::RowSet& baslik, int periyodId);
 // An accepted device serial: what the lookups found goes into the header being edited (device
-// name and stock code; the buyer's account, address and phone). Not stored. An empty text changes
-// nothing.
-void fnk_TServisSeriNoUygula(db::RowSet& baslik, const QString& seriNo, const TSeriNoBilgisi& bilgi);
+// name and stock code; the buyer's customer columns). A buyer other than the form's customer is a
+// change of customer as fnk_TServisCariDegistir makes it (stored with the lines moved: true);
+// otherwise nothing is stored (false). An empty text changes nothing.
+bool fnk_TServisSeriNoUygula(db::RowSet& baslik, const QString& seriNo, const TSeriNoBilgisi& bilgi);

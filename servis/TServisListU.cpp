@@ -2,6 +2,7 @@
 #include "servis/TServisListU.h"
 
 #include "cari/CariArama.h"
+#include "core/DegisiklikBildirimi.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/ListeTemeli.h"
@@ -99,6 +100,14 @@ TfrmTServisList::TfrmTServisList(QWidget* parent)
     TFonk::CxDuzenleme(g, itSaltOkunur);
     g->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
     connect(g->view(), &QAbstractItemView::doubleClicked, this, &TfrmTServisList::btnDuzeltClick);
+
+    // An open list reads again after a form was changed elsewhere (its customer, its totals, a
+    // plan's deletion); a change it has read already (its own command's reload) is not read twice.
+    adoTServisList.afterOpen = [this](db::RowSet&) { m_okunanSurum = DegisiklikBildirimi().surum(); };
+    connect(&DegisiklikBildirimi(), &TDegisiklikBildirimi::hareketlerDegisti, this, [this] {
+        if (adoTServisList.active() && m_okunanSurum != DegisiklikBildirimi().surum())
+            yenidenAc(aktifServisId());
+    });
 }
 
 TfrmTServisList::~TfrmTServisList() = default;

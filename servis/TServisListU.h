@@ -5,7 +5,8 @@
 //
 // Invariants: the rules are in TServisListeKurallari.h; the constructor builds widgets only. A show
 // restores the layout "tservis-listesi1.ini" and searches a second later; typing or a changed option
-// searches half a second after the last change. Every command comes back to a reload at its form.
+// searches half a second after the last change. Every command comes back to a reload at its form,
+// and a change stored elsewhere (a form's customer, its totals, a plan's deletion) reloads it too.
 #include "core/ui/ListePenceresi.h"
 #include "platform/db/Dataset.h"
 #include "servis/TServisListeKurallari.h"
@@ -46,6 +47,7 @@ protected:
 private:
     int aktifServisId() const;
     void yenidenAc(int servisId);
+    quint64 m_okunanSurum = 0; // the change count the list was read at
 };
 
 // The single instance, made on first use and kept for the run.

@@ -1,5 +1,6 @@
 #include "servis/TServisListeKurallari.h"
 
+#include "cari/HareketSeriNolari.h"
 #include "cari/TopluHareketKurallari.h"
 #include "core/ProgramState.h"
 #include "core/data/DataModule.h"
@@ -81,6 +82,9 @@ bool fnk_TServisFormSil(int servisId)
             return TFonkDB::fnk_ExecSQLf(
                        u"UPDATE  "_s + AktifTabloOnEki + u"TSERVISFORM "_s + set + u"WHERE TSERVISFORMID=?"_s, isaret)
                        .ok
+                && fnk_SeriNolariSilindiIsaretle(u"TSERVISFORMID>0 AND TSERVISFORMID=?"_s, { servisId },
+                       isaret[0].toDateTime(), isaret[1].toInt())
+                >= 0
                 && TFonkDB::fnk_ExecSQLf(u"UPDATE  "_s + AktifTabloOnEki + u"CARIHAREKET "_s + set
                         + u"WHERE TSERVISFORMID>0 AND TSERVISFORMID=? AND SILINDI=#False"_s,
                     isaret)

@@ -38,7 +38,7 @@ bool fnk_TServisListeAc(db::Dataset& d, const TTServisListeArama& a);
 
 // " YENİ SERVİS FORMU ": the question before the creation dialog (yes / no); true on yes.
 bool fnk_TServisYeniSor();
-// "  KAYIT SİL  ": asks (buttons "Evet" and "Hayır"); on "Evet" marks the form and its live lines
-// deleted with the same time and user, in one transaction (lines deleted before keep their own
+// "  KAYIT SİL  ": asks (buttons "Evet" and "Hayır"); on "Evet" marks the form, its live lines and
+// their serials deleted with the same time and user, in one transaction (lines deleted before keep their own
 // time and user). True when marked; id 0 (an empty list) asks nothing.
 bool fnk_TServisFormSil(int servisId);

@@ -1,9 +1,10 @@
-// Deleting an invoice: the despatch notes billed into it are freed, then its payments, posting
-// row, lines and header are marked deleted, all stamped with one time and one user, in one
-// transaction. Rows deleted before keep who deleted them and when.
+// Deleting an invoice: the despatch notes billed into it are freed, then its lines' serials, its
+// payments, posting row, lines and header are marked deleted, all stamped with one time and one
+// user, in one transaction. Rows deleted before keep who deleted them and when.
 #include "belge/fatura/FaturaSil.h"
 
 #include "cari/CariHareketKurallari.h"
+#include "cari/HareketSeriNolari.h"
 #include "core/ProgramState.h"
 #include "core/data/DataModule.h"
 #include "core/data/FonkDB.h"
@@ -61,6 +62,10 @@ bool fnk_BelgeBasligiSil(int vFaturaID, int tur, const TBelgeSilmeOncesi& once, 
             const std::function<void()> sonra = once ? once(*c) : nullptr;
             // The lines' cards: their balance cache and limit watch follow the deletion.
             fnk_StokKartlariniKuyrugaKoy(u"FATURAID>0 AND FATURAID=?"_s, { vFaturaID });
+            // The serials its lines sold or bought are free again (a billed despatch note's lines,
+            // released above, keep theirs).
+            if (fnk_SeriNolariSilindiIsaretle(u"FATURAID>0 AND FATURAID=?"_s, { vFaturaID }, simdi, kullanici) < 0)
+                return false;
             for (const QString& a : adimlar)
                 c->exec(TFonkDB::fnk_SQL_Suz(a), { simdi, kullanici, vFaturaID });
             if (sonra)

@@ -1,7 +1,7 @@
 #pragma once
 // Deleting an invoice with everything that belongs to it: its billed despatch notes and their
-// lines go back to un-invoiced, its payments, posting row, lines and header are marked deleted
-// with one time and one user. Needs nothing of a window, so that any list calls it.
+// lines go back to un-invoiced, its lines' serials, its payments, posting row, lines and header are
+// marked deleted with one time and one user. Needs nothing of a window, so that any list calls it.
 //
 // Invariant: all statements in one transaction: all of it is kept or none.
 #include <QList>
@@ -28,7 +28,7 @@ TFaturaSilmeKancasi& fnk_FaturaSilmeKancasi();
 // What both the invoice and the retail-sale deletion do: reads the header (of kind `tur` when
 // above 0; none found: nothing happens), asks the e-invoice question of a sent e-document, then in
 // one transaction runs `once` (may throw; what it returns runs once the rows are marked) and marks
-// the payments, the posting row, the lines and the header deleted with one time and one user.
-// False when not found, answered "Hayır" or a write failed (`hata` is shown then).
+// the lines' serials, the payments, the posting row, the lines and the header deleted with one time
+// and one user. False when not found, answered "Hayır" or a write failed (`hata` is shown then).
 using TBelgeSilmeOncesi = std::function<std::function<void()>(db::Connection& c)>;
 bool fnk_BelgeBasligiSil(int vFaturaID, int tur, const TBelgeSilmeOncesi& once, const QString& hata);

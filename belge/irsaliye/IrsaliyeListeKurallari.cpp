@@ -3,6 +3,7 @@
 
 #include "belge/fatura/FaturaListeKurallari.h"
 #include "cari/CariHareketKurallari.h"
+#include "cari/HareketSeriNolari.h"
 #include "cari/TopluHareketKurallari.h"
 #include "core/ProgramState.h"
 #include "core/data/DataModule.h"
@@ -182,6 +183,10 @@ int fnk_IrsaliyeSIL(int vIrsaliyeID)
                 return false;
             }
             fnk_StokKartlariniKuyrugaKoy(u"HAREKETTURKODU=3 AND IRSALIYEID<>0 AND IRSALIYEID=?"_s, { vIrsaliyeID });
+            if (fnk_SeriNolariSilindiIsaretle(u"HAREKETTURKODU=3 AND IRSALIYEID<>0 AND IRSALIYEID=?"_s, { vIrsaliyeID },
+                    damga[0].toDateTime(), damga[1].toInt())
+                < 0)
+                return false;
             c->exec(TFonkDB::fnk_SQL_Suz(kalemler), damga);
             return true;
         });

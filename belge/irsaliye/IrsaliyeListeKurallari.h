@@ -66,8 +66,8 @@ const QList<TIrsaliyeListeSablonu>& fnk_IrsaliyeListeSablonlari();
 QString fnk_IrsaliyeSilFaturaliMesaji();
 // The second question for a note sent as an e-despatch.
 QString fnk_IrsaliyeSilEIrsaliyeSorusu();
-// Marks the note vIrsaliyeID and its live lines (kind 3) deleted with one time and the logged-in
-// user, in one transaction; lines deleted earlier keep their own marks and the shipment row
+// Marks the note vIrsaliyeID, its live lines (kind 3) and their serials deleted with one time and
+// the logged-in user, in one transaction; lines deleted earlier keep their own marks and the shipment row
 // stays. An invoiced note is refused with a message; an e-despatch only after "Evet" to the
 // second question. A note invoiced between the question and the write is not touched (the user
 // is told). Nothing happens for a note that does not exist. Returns 0.

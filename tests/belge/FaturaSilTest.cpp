@@ -1,6 +1,7 @@
 // Deleting an invoice on a company file: its billed despatch notes come back un-invoiced with their
-// lines live, everything of its own is marked with one time and one user, another invoice is not
-// touched, an e-invoice is deleted only after its question, and a failed write keeps nothing.
+// lines (and their serials) live, everything of its own, its lines' serials too, is marked with one
+// time and one user, another invoice is not touched, an e-invoice is deleted only after its
+// question, and a failed write keeps nothing.
 #include "FaturaToplamlariFixture.h"
 
 #include "belge/fatura/FaturaSil.h"
@@ -34,7 +35,15 @@ protected:
     struct Ornek {
         int fatura, kalem, odeme, eskiOdeme;
         std::pair<int, int> irs1, irs2;
+        int seri, irsSeri; // a serial on its own line and one on a despatch line
     };
+    static QString seriler() { return AktifTabloOnEki + u"SERINOHAREKET"_s; }
+    static int seri(const QString& no, int kalemId, int faturaId)
+    {
+        return satirEkle(seriler(),
+            { { u"SERINOTXT"_s, no }, { u"CARIHAREKETID"_s, kalemId }, { u"BAGLIFATURAID"_s, faturaId },
+                { u"ISLEMKODU"_s, 0 }, { u"SILINDI"_s, 0 } });
+    }
     static Ornek ornek(const QVariantMap& baslik = {})
     {
         Ornek o;
@@ -44,6 +53,8 @@ protected:
         o.irs2 = irsaliye(o.fatura, u"İ-2"_s);
         o.odeme = odeme(o.fatura, 50);
         o.eskiOdeme = odeme(o.fatura, 20);
+        o.seri = seri(u"SN-1"_s, o.kalem, o.fatura);
+        o.irsSeri = seri(u"SN-2"_s, o.irs1.second, o.fatura);
         conn().exec(u"UPDATE "_s + tablo()
                 + u" SET SILINDI=1, SILINDI_USERID=3, SILINDI_TARIHSAAT=45000.25 "
                   "WHERE CARIHAREKETID=?"_s,
@@ -52,7 +63,7 @@ protected:
         return o;
     }
 
-    static QStringList hepsi() { return resim() + tabloResmi(irsaliyeler()); }
+    static QStringList hepsi() { return resim() + tabloResmi(irsaliyeler()) + tabloResmi(seriler()); }
 };
 
 TEST_F(FaturaSil, QueuesTheCardsOfTheLinesItDeletesForTheBalanceCache)
@@ -105,13 +116,19 @@ TEST_F(FaturaSil, FreesTheDespatchNotesAndMarksTheRestWithOneTimeAndUser)
                       { satir }),
             QStringList { u"0|0|0|0|"_s + QString::number(irs) });
     }
-    // Header, line, posting row and payment: one stamp.
+    // The despatch line's serial stays with its live line.
+    EXPECT_EQ(queryRows(conn(), u"SELECT SILINDI FROM "_s + seriler() + u" WHERE SERINOID=?"_s, { o.irsSeri }),
+        QStringList { u"0"_s });
+    // Header, line, its serial, posting row and payment: one stamp.
     const QStringList damgalar = queryRows(conn(),
         u"SELECT DISTINCT SILINDI, SILINDI_USERID, SILINDI_TARIHSAAT FROM ("
         "SELECT SILINDI, SILINDI_USERID, SILINDI_TARIHSAAT FROM "_s
             + basliklar() + u" WHERE FATURAID=? UNION ALL SELECT SILINDI, SILINDI_USERID, SILINDI_TARIHSAAT FROM "_s
-            + tablo() + u" WHERE CARIHAREKETID IN (?, ?) OR (BAGLI_FATURAID=? AND HAREKETTURKODU=2)) d"_s,
-        { o.fatura, o.kalem, o.odeme, o.fatura });
+            + tablo()
+            + u" WHERE CARIHAREKETID IN (?, ?) OR (BAGLI_FATURAID=? AND HAREKETTURKODU=2) "
+              "UNION ALL SELECT SILINDI, SILINDI_USERID, SILINDI_TARIHSAAT FROM "_s
+            + seriler() + u" WHERE SERINOID=?) d"_s,
+        { o.fatura, o.kalem, o.odeme, o.fatura, o.seri });
     ASSERT_EQ(damgalar.size(), 1) << damgalar.join(u"\n"_s).toStdString();
     EXPECT_TRUE(damgalar[0].startsWith(u"1|7|"_s)) << damgalar[0].toStdString();
     const QDateTime zaman = fromJetDate(damgalar[0].section(u'|', 2).toDouble());
@@ -163,11 +180,13 @@ TEST_F(FaturaSil, EInvoiceIsDeletedOnlyAfterItsQuestion)
 TEST_F(FaturaSil, FailedWriteKeepsTheInvoiceWhole)
 {
     const Ornek o = ornek();
-    // Each of the six writes was made to fail once.
+    // Each of the seven writes was made to fail once.
     EXPECT_EQ(yazmaHatalariyla(
                   [&] { return fnk_FaturaSIL(o.fatura); }, hepsi, u"Fatura silinemedi; hiçbir kayıt değiştirilmedi."_s),
-        6);
+        7);
     EXPECT_EQ(baslikDegeri(o.fatura, u"SILINDI"_s).toInt(), 1);
+    EXPECT_EQ(queryRows(conn(), u"SELECT SILINDI FROM "_s + seriler() + u" WHERE SERINOID=?"_s, { o.seri }),
+        QStringList { u"1"_s });
 }
 
 } // namespace

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -349,31 +351,84 @@ TEST_F(TServisKurallariTest, KaydetToplamdanSonraYeniToplamlariKorur)
     EXPECT_DOUBLE_EQ(formKolonu(u"CALC_ARATOPLAM"_s).toDouble(), 1200.0);
 }
 
-TEST_F(TServisKurallariTest, CariSecBaslikVeSatirlariYeniCariyeTasir)
+TEST_F(TServisKurallariTest, CariDegisikligiHerMusteriAlaniniVeSatirlariYeniCariyeTasir)
 {
-    const int s1 = ekle(yazici);
-    const int s2 = ekle(iscilik);
-    QVariantMap cari { { u"CARIID"_s, beta }, { u"UNVAN"_s, u"BETA LTD"_s }, { u"ADRES1"_s, u"İnönü Sok. 9"_s },
-        { u"SEHIR1"_s, u"Ankara"_s }, { u"ILCE1"_s, u"Çankaya"_s }, { u"VERGINO"_s, u"99"_s },
-        { u"VERGIDAIRESI"_s, u"Kavaklıdere"_s } };
-    Dialogs::ScriptedAnswers cevaplar;
-    ASSERT_TRUE(fnk_TServisCariDegistir(baslik, cari));
-    for (auto it = cari.cbegin(); it != cari.cend(); ++it)
-        EXPECT_EQ(formKolonu(it.key()).toString(), it.value().toString()) << it.key().toStdString();
-    for (const int id : { s1, s2 }) {
-        EXPECT_EQ(satirKolonu(id, u"CARIID"_s).toInt(), beta);
-        EXPECT_EQ(satirKolonu(id, u"UNVAN"_s).toString(), u"BETA LTD"_s);
+    // A customer without telephone, address or tax data, and a serial sold to each customer.
+    const int gama = cariKart(u"GAMA A.Ş."_s);
+    for (const auto& [seri, cariId] : { std::pair { u"SN-B"_s, beta }, std::pair { u"SN-G"_s, gama } }) {
+        const int k = hareketEkle({ { u"HAREKETTURKODU"_s, hareket::tur::FaturaKalem }, { u"ISLEMKODU"_s, 0 },
+            { u"CARIID"_s, cariId }, { u"STOKID"_s, yazici }, { u"MIKTAR"_s, 1.0 } });
+        seriNoRow(seri, { { u"CARIHAREKETID"_s, k } });
+    }
+    struct Durum {
+        const char* ad;
+        int cariId;
+        std::function<bool(db::Dataset&)> degistir;
+    };
+    const QList<Durum> durumlar {
+        { "CARİ SEÇ", beta, [this](db::Dataset& b) { return fnk_TServisCariDegistir(b, beta); } },
+        { "CARİ SEÇ, a card without telephone", gama,
+            [gama](db::Dataset& b) { return fnk_TServisCariDegistir(b, gama); } },
+        { "serial", beta,
+            [](db::Dataset& b) { return fnk_TServisSeriNoUygula(b, u"SN-B"_s, fnk_SeriNoBilgisi(u"SN-B"_s)); } },
+        { "serial, a buyer without telephone", gama,
+            [](db::Dataset& b) { return fnk_TServisSeriNoUygula(b, u"SN-G"_s, fnk_SeriNoBilgisi(u"SN-G"_s)); } },
+    };
+    const QStringList alanlar { u"CARIID"_s, u"UNVAN"_s, u"ADRES1"_s, u"SEHIR1"_s, u"ILCE1"_s, u"TEL1"_s, u"VERGINO"_s,
+        u"VERGIDAIRESI"_s };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        // ALFA's form, its customer columns as the creation dialog copied them, with two lines.
+        form = servisFormu({ { u"ADRES1"_s, u"Atatürk Cad. 5"_s }, { u"SEHIR1"_s, u"İzmir"_s },
+            { u"ILCE1"_s, u"Konak"_s }, { u"TEL1"_s, u"0232 111 22 33"_s }, { u"VERGINO"_s, u"1234567890"_s },
+            { u"VERGIDAIRESI"_s, u"Konak"_s } });
+        ASSERT_TRUE(fnk_TServisBaslikAc(baslik, form));
+        const int s1 = ekle(yazici);
+        const int s2 = ekle(iscilik);
+        {
+            Dialogs::ScriptedAnswers cevaplar;
+            ASSERT_TRUE(d.degistir(baslik));
+        }
+        for (const QString& ad : alanlar) {
+            const QVariant kart = kolon(u"ChKart"_s, u"CARIID"_s, d.cariId, ad);
+            EXPECT_EQ(formKolonu(ad).toString(), kart.toString()) << ad.toStdString();
+            EXPECT_EQ(baslik.fieldByName(ad)->asString(), kart.toString()) << ad.toStdString();
+        }
+        for (const int id : { s1, s2 }) {
+            EXPECT_EQ(satirKolonu(id, u"CARIID"_s).toInt(), d.cariId);
+            EXPECT_EQ(satirKolonu(id, u"UNVAN"_s), kolon(u"ChKart"_s, u"CARIID"_s, d.cariId, u"UNVAN"_s));
+        }
     }
     // Another form's lines stay where they are.
     EXPECT_EQ(satirKolonu(faturaKalem, u"CARIID"_s).toInt(), alfa);
+    // No card: nothing changes.
+    Dialogs::ScriptedAnswers cevaplar;
+    const QStringList once = tabloResmi(AktifTabloOnEki + u"TSERVISFORM"_s) + tabloResmi(tablo());
+    EXPECT_FALSE(fnk_TServisCariDegistir(baslik, 987654));
+    EXPECT_EQ(tabloResmi(AktifTabloOnEki + u"TSERVISFORM"_s) + tabloResmi(tablo()), once);
+}
+
+TEST_F(TServisKurallariTest, KaydetSatirlariFormunCarisineTasir)
+{
+    // Lines left on another account by an earlier store follow the form's customer at the next one.
+    const int s1 = ekle(yazici);
+    conn().exec(
+        u"UPDATE "_s + tablo() + u" SET CARIID=?, UNVAN=? WHERE CARIHAREKETID=?"_s, { beta, u"BETA LTD"_s, s1 });
+    baslik.edit();
+    baslik.fieldByName(u"TANIMARIZA"_s)->setValue(u"Kağıt sıkışıyor."_s);
+    Dialogs::ScriptedAnswers cevaplar;
+    ASSERT_TRUE(fnk_TServisBaslikKaydet(baslik));
+    EXPECT_EQ(satirKolonu(s1, u"CARIID"_s).toInt(), alfa);
+    EXPECT_EQ(satirKolonu(s1, u"UNVAN"_s).toString(), u"ALFA TİCARET 12"_s);
 }
 
 TEST_F(TServisKurallariTest, SeriNoCihaziVeAlicisiniDoldururKaydetmez)
 {
+    // The form's own customer bought the device: the fields are filled, nothing is stored.
     const QStringList once = tabloResmi(AktifTabloOnEki + u"TSERVISFORM"_s);
     baslik.edit();
-    baslik.fieldByName(u"CARIID"_s)->setValue(0);
-    fnk_TServisSeriNoUygula(baslik, u"SN-100"_s, fnk_SeriNoBilgisi(u"SN-100"_s));
+    baslik.fieldByName(u"TEL1"_s)->setValue(u"eski"_s);
+    EXPECT_FALSE(fnk_TServisSeriNoUygula(baslik, u"SN-100"_s, fnk_SeriNoBilgisi(u"SN-100"_s)));
     EXPECT_EQ(baslik.fieldByName(u"SERVISPARCAADI"_s)->asString(), u"LAZER YAZICI"_s);
     EXPECT_EQ(baslik.fieldByName(u"SERVISPARCAURUNNO"_s)->asString(), u"YZC-01"_s);
     EXPECT_EQ(baslik.fieldByName(u"CARIID"_s)->asInteger(), alfa);
@@ -386,11 +441,12 @@ TEST_F(TServisKurallariTest, SeriNoCihaziVeAlicisiniDoldururKaydetmez)
     for (const QString& seri : { u"SN-400"_s, u""_s }) {
         baslik.edit();
         baslik.fieldByName(u"SERVISPARCAADI"_s)->setValue(u"eski"_s);
-        fnk_TServisSeriNoUygula(baslik, seri, fnk_SeriNoBilgisi(seri));
+        EXPECT_FALSE(fnk_TServisSeriNoUygula(baslik, seri, fnk_SeriNoBilgisi(seri)));
         EXPECT_EQ(baslik.fieldByName(u"SERVISPARCAADI"_s)->asString(), u"eski"_s);
         EXPECT_EQ(baslik.fieldByName(u"UNVAN"_s)->asString(), u"ALFA TİCARET 12"_s);
         baslik.cancel();
     }
+    EXPECT_EQ(tabloResmi(AktifTabloOnEki + u"TSERVISFORM"_s), once);
 }
 
 TEST_F(TServisKurallariTest, SatirSilmeToplamlariylaBirYazmaHatasindaHicbirSeyBirakmaz)

@@ -182,17 +182,22 @@ TEST_F(TServisListe, ADeletedFormAndItsLiveLinesAreMarkedWithOneTimeAndUser)
 TEST_F(TServisListe, AFailedWriteWhileDeletingLeavesTheFormAndItsLinesAsTheyWere)
 {
     const int form = planFormlari.at(2);
-    hareketEkle({ { u"HAREKETTURKODU"_s, 211 }, { u"TSERVISFORMID"_s, form }, { u"CARIID"_s, alfa } });
+    const int kalem
+        = hareketEkle({ { u"HAREKETTURKODU"_s, 211 }, { u"TSERVISFORMID"_s, form }, { u"CARIID"_s, alfa } });
+    const int seri = seriNoRow(u"SN-900"_s, { { u"CARIHAREKETID"_s, kalem } });
     const auto resim = [] {
         return formlar(u"TSERVISFORMID, SILINDI, SILINDI_TARIHSAAT, SILINDI_USERID"_s)
             + queryRows(conn(),
                 u"SELECT CARIHAREKETID, SILINDI, SILINDI_TARIHSAAT, SILINDI_USERID FROM "_s + tablo()
-                    + u" ORDER BY CARIHAREKETID"_s);
+                    + u" ORDER BY CARIHAREKETID"_s)
+            + tabloResmi(AktifTabloOnEki + u"SERINOHAREKET"_s);
     };
+    // The header, the line's serial and the line: each write made to fail once.
     const int basarisiz
         = yazmaHatalariyla([&] { return fnk_TServisFormSil(form); }, // the question takes the default "Evet"
             resim, u"Servis formu silinemedi. Hiçbir kayıt değiştirilmedi."_s);
-    EXPECT_EQ(basarisiz, 2);
+    EXPECT_EQ(basarisiz, 3);
+    EXPECT_EQ(kolon(u"SERINOHAREKET"_s, u"SERINOID"_s, seri, u"SILINDI"_s).toInt(), 1);
 }
 
 // ---- creation
