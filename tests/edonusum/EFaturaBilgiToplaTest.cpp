@@ -358,19 +358,22 @@ TEST_F(EFaturaBilgiToplaTest, WhatCannotBeWrittenStopsTheGatheringWithTheUsersMe
         { "withholding over 0",
             { fnk_OrnekStokKarti(u"Nakliye"_s), 1, 10, 20, 0, 0,
                 { { u"kodu"_s, u"624"_s }, { u"aciklama"_s, u"Yük Taşımacılığı"_s }, { u"payOran"_s, 2 },
-                    { u"paydaOran"_s, 0 } } },
+                    { u"paydaOran"_s, 10 } } },
             u"\"Nakliye\" kaleminin tevkifat oranının paydası 0 olamaz."_s },
     };
     for (const auto& d : durumlar) {
         const int kalem = fnk_OrnekKalemEkle(id, d.kalem);
         ASSERT_GT(kalem, 0) << d.ad;
+        // The line check refuses a denominator of 0 at entry: such a row comes only from outside.
+        if (d.kalem.tevkifat.value(u"payOran"_s).toInt() != 0)
+            conn().exec(u"UPDATE "_s + tablo() + u" SET TEVKIFATPAYDAORAN=0 WHERE CARIHAREKETID=?"_s, { kalem });
         EXPECT_EQ(hata(id), d.mesaj) << d.ad;
         conn().exec(u"UPDATE "_s + tablo() + u" SET SILINDI=1 WHERE CARIHAREKETID=?"_s, { kalem });
     }
     // A line deleted behind the header's back leaves its stored net behind: nothing is declared
     // until the invoice's totals are stored again.
     EXPECT_EQ(hata(id),
-        u"Faturanın kayıtlı net tutarı (2.052,00), kalemlerinin tutar ve vergilerinden çıkan toplamla (2.040,00) "
+        u"Faturanın kayıtlı net tutarı (2.051,60), kalemlerinin tutar ve vergilerinden çıkan toplamla (2.040,00) "
         "kuruşu kuruşuna tutmuyor; e-fatura oluşturulmadı. Faturayı açıp yeniden kaydedin."_s);
     ASSERT_TRUE(fnk_FaturaHesapZinciri(id));
     EXPECT_EQ(hata(id), QString());

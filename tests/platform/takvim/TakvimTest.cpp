@@ -401,18 +401,27 @@ TEST_F(TakvimTest, TheNavigatorSelectsTheDayClickedAfterItsPagesTurn)
 TEST_F(TakvimTest, ASeriesWithARuleTheDialogCannotReadKeepsItAndItsChangedOccurrence)
 {
     const QString kural = QStringLiteral("RRULE:FREQ=MONTHLY;BYDAY=TH;BYSETPOS=-1");
+    // Rows another program wrote: the pattern and one changed occurrence of it.
     const QDateTime ilk = zt(3, 28, 10); // the last Thursday of March
-    const qint64 desen = depo.ekle(QString::fromUtf8("Ay sonu"), ilk, ilk.addSecs(3600), Etkin, kural);
-    Olay degisen = *depo.bul(desen);
-    degisen.id = 0;
-    degisen.tur = OlayTuru::Tekrar;
-    degisen.parentId = desen;
+    Olay satir = depo.yeniOlay(ilk, ilk.addSecs(3600));
+    satir.id = 900;
+    satir.tur = OlayTuru::Desen;
+    satir.konu = QString::fromUtf8("Ay sonu");
+    satir.secenekler = Etkin;
+    satir.tekrarBilgisi = kural;
+    satir.gercekBaslangic = ilk;
+    satir.gercekBitis = fnk_SonsuzBitis();
+    depo.satirlar.push_back(satir);
+    Olay degisen = satir;
+    degisen.id = 901;
+    degisen.tur = OlayTuru::DegisenTekrar;
+    degisen.parentId = satir.id;
     degisen.tekrarIndeksi = 1;
-    degisen.baslangic = zt(4, 25, 14);
-    degisen.bitis = zt(4, 25, 15);
-    QString hata;
-    ASSERT_TRUE(depo.kaydet(degisen, hata)) << hata.toStdString();
-    ASSERT_EQ(depo.bul(degisen.id)->tur, OlayTuru::DegisenTekrar);
+    degisen.tekrarBilgisi.clear();
+    degisen.baslangic = degisen.gercekBaslangic = zt(4, 25, 14);
+    degisen.bitis = degisen.gercekBitis = zt(4, 25, 15);
+    depo.satirlar.push_back(degisen);
+    const qint64 desen = satir.id;
 
     QTimer::singleShot(0, [] {
         auto* dlg = qobject_cast<OlayDialogu*>(QApplication::activeModalWidget());
