@@ -34,13 +34,6 @@ QString eFaturaYaniti(const QString& islem, const QString& icerik)
     return u"<ns:%1Response xmlns:ns=\"urn:zelvo:edonusum\">%2</ns:%1Response>"_s.arg(islem, icerik);
 }
 
-// With ZELVO_EKRAN_KLASORU set, a picture of the window into that folder.
-void ekranResmi(QWidget& w, const QString& ad)
-{
-    if (const QByteArray klasor = qgetenv("ZELVO_EKRAN_KLASORU"); !klasor.isEmpty())
-        w.grab().save(QString::fromLocal8Bit(klasor) + u'/' + ad);
-}
-
 class EFaturaListeYolculuk : public FaturaBaslikDbTest {
 protected:
     void SetUp() override
@@ -124,7 +117,7 @@ TEST_F(EFaturaListeYolculuk, TheOutgoingListShowsTheIntegratorsInvoicesAndDownlo
     liste.memEFatura.next();
     EXPECT_EQ(liste.memEFatura.fieldByName(u"ProgramdaKayitliMi"_s)->asString(), u"HAYIR"_s);
     liste.memEFatura.first();
-    ekranResmi(ana->ana, u"efatura-giden.png"_s);
+    gui::ekranResmi(ana->ana, u"efatura-giden.png"_s);
 
     const QString yol = AktifDizin.dir_Root + u"EFA2026000000001.xml"_s;
     Dialogs::ScriptedAnswers cevaplar;
@@ -133,7 +126,7 @@ TEST_F(EFaturaListeYolculuk, TheOutgoingListShowsTheIntegratorsInvoicesAndDownlo
         EXPECT_EQ(indir.windowTitle(), u"E-Fatura Arşiv İndir"_s);
         EXPECT_EQ(c<QLineEdit>(indir, "edtAra_FaturaNo")->text(), u"EFA2026000000001"_s);
         EXPECT_EQ(c<QLineEdit>(indir, "edtAra_ETTNNo")->text(), u"ETTN-1"_s);
-        ekranResmi(indir, u"efatura-indir.png"_s);
+        gui::ekranResmi(indir, u"efatura-indir.png"_s);
         gui::tikla(c<QPushButton>(indir, "btnKaydet"));
     });
     gui::tikla(c<QToolButton>(liste, "btnIndir"));
@@ -156,7 +149,7 @@ TEST_F(EFaturaListeYolculuk, TheIncomingListShowsTheSellerAndTheLoadButton)
     EXPECT_EQ(liste.memEFatura.fieldByName(u"Unvan"_s)->asString(), u"TEDARİKÇİ A.Ş."_s);
     EXPECT_EQ(liste.memEFatura.fieldByName(u"VergiNo"_s)->asString(), u"1111111111"_s);
     EXPECT_TRUE(c<QToolButton>(liste, "btnYukle")->isVisible());
-    ekranResmi(ana->ana, u"efatura-gelen.png"_s);
+    gui::ekranResmi(ana->ana, u"efatura-gelen.png"_s);
     Dialogs::ScriptedAnswers cevaplar;
     gui::tikla(c<QToolButton>(liste, "btnFaturayaGit"));
     EXPECT_EQ(cevaplar.texts(), QStringList { u"Bağlı Bir Fatura Bulunamadı."_s });

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QMenu>
 #include <QTest>
+#include <QPixmap>
 #include <QPointer>
 #include <QTimer>
 #include <QToolButton>
@@ -16,6 +17,13 @@
 #include <memory>
 
 namespace gui {
+
+// With ZELVO_EKRAN_KLASORU set, a picture of the window into that folder.
+inline void ekranResmi(QWidget& w, const QString& ad)
+{
+    if (const QByteArray klasor = qgetenv("ZELVO_EKRAN_KLASORU"); !klasor.isEmpty())
+        w.grab().save(QString::fromLocal8Bit(klasor) + u'/' + ad);
+}
 
 // Makes a shown window the active one and waits for it. With no window manager nothing activates
 // a window that maps, nor the one under a modal window that closed: the user's click would.

@@ -26,13 +26,6 @@ namespace {
 
 using gui::c;
 
-// With ZELVO_EKRAN_KLASORU set, a picture of the window into that folder.
-void ekranResmiPeriyod(QWidget& w, const QString& ad)
-{
-    if (const QByteArray klasor = qgetenv("ZELVO_EKRAN_KLASORU"); !klasor.isEmpty())
-        w.grab().save(QString::fromLocal8Bit(klasor) + u'/' + ad);
-}
-
 class PeriyodYolculuk : public ServisDbTest {
 protected:
     void SetUp() override
@@ -85,7 +78,7 @@ TEST_F(PeriyodYolculuk, ANewPlanIsTypedWithItsAccountAndStockSavedAndListedWithI
     EXPECT_EQ(liste.AdoPeriyodList.fieldByName(u"CALC_TSERVIS_COUNT"_s)->asInteger(), 3);
     EXPECT_FALSE(c<QGroupBox>(liste, "CBSonrakiBakimFiltre")->isChecked());
     EXPECT_FALSE(c<QGroupBox>(liste, "CBSonBakimFiltre")->isChecked());
-    ekranResmiPeriyod(ana->ana, u"periyod-liste.png"_s);
+    gui::ekranResmi(ana->ana, u"periyod-liste.png"_s);
 
     const int alfaId = alfa, yaziciId = yazici;
     TfrmCariSEC1::gosterici() = [alfaId](TfrmCariSEC1& s) {
@@ -120,7 +113,7 @@ TEST_F(PeriyodYolculuk, ANewPlanIsTypedWithItsAccountAndStockSavedAndListedWithI
         gui::kutuyaYaz(c<QLineEdit>(f, "edtPeriyodGun"), u"30"_s);
         gui::tus(Qt::Key_Tab);
         gui::kutuyaYaz(c<QComboBox>(f, "cbSeriNo")->lineEdit(), u"SN-10"_s);
-        ekranResmiPeriyod(f, u"periyod-form-bilgiler.png"_s);
+        gui::ekranResmi(f, u"periyod-form-bilgiler.png"_s);
         gui::tikla(c<QToolButton>(f, "btnKaydet"));
         EXPECT_TRUE(QTest::qWaitFor([&f] { return !f.isVisible(); }, 2000));
     });
@@ -147,7 +140,7 @@ TEST_F(PeriyodYolculuk, ANewPlanIsTypedWithItsAccountAndStockSavedAndListedWithI
         sayfalar->setCurrentIndex(1);
         auto& form = static_cast<TfrmTSPeriyodikBakimForm&>(f);
         EXPECT_EQ(form.AdoServisler.recordCount(), 3);
-        ekranResmiPeriyod(f, u"periyod-form-onceki.png"_s);
+        gui::ekranResmi(f, u"periyod-form-onceki.png"_s);
         gui::tikla(c<QToolButton>(f, "btnKapat"));
         EXPECT_TRUE(QTest::qWaitFor([&f] { return !f.isVisible(); }, 2000));
     });
@@ -164,7 +157,7 @@ TEST_F(PeriyodYolculuk, ThePlanPickerSearchesAsTypedAndAppliesWithEnter)
         EXPECT_EQ(s.windowTitle(), u"Periyodik Bakım Formu Seç"_s);
         auto& secici = static_cast<TfrmTServPeriyodSecList&>(s);
         EXPECT_EQ(secici.AdoTSPeriyodBakim.recordCount(), 2);
-        ekranResmiPeriyod(s, u"periyod-sec.png"_s);
+        gui::ekranResmi(s, u"periyod-sec.png"_s);
         gui::kutuyaYaz(c<QLineEdit>(s, "EdtAraBul"), u"yazıcı"_s);
         EXPECT_TRUE(QTest::qWaitFor([&] { return secici.AdoTSPeriyodBakim.recordCount() == 1; }, 2000));
         gui::tikla(c<ui::DataGrid>(s, "grdPeriyodSec")->view()->viewport());

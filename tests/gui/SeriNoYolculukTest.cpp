@@ -30,13 +30,6 @@ namespace {
 
 using gui::c;
 
-// With ZELVO_EKRAN_KLASORU set, a picture of the window into that folder.
-void ekranResmiSeriNo(QWidget& w, const QString& ad)
-{
-    if (const QByteArray klasor = qgetenv("ZELVO_EKRAN_KLASORU"); !klasor.isEmpty())
-        w.grab().save(QString::fromLocal8Bit(klasor) + u'/' + ad);
-}
-
 class SeriNoYolculuk : public ServisDbTest {
 protected:
     void SetUp() override
@@ -116,7 +109,7 @@ TEST_F(SeriNoYolculuk, ADirectEntryAddedFromTheListIsListedAfterward)
     };
     TFrmSeriNoList& l = listeyiAc();
     EXPECT_EQ(l.adoSeriNoList.recordCount(), 5);
-    ekranResmiSeriNo(ana->ana, u"serino-liste.png"_s);
+    gui::ekranResmi(ana->ana, u"serino-liste.png"_s);
 
     Dialogs::ScriptedAnswers cevaplar;
     gui::modalda([](QDialog& pencere) {
@@ -125,7 +118,7 @@ TEST_F(SeriNoYolculuk, ADirectEntryAddedFromTheListIsListedAfterward)
         gui::kutuyaYaz(c<QLineEdit>(pencere, "edtSeriNo"), u"ELDEN-7"_s);
         gui::tikla(c<QPushButton>(pencere, "btnSeriNoEkle"));
         EXPECT_TRUE(QTest::qWaitFor([] { return frmSeriNoEkleSeri().adoSeriNo.recordCount() == 2; }, 2000));
-        ekranResmiSeriNo(pencere, u"serino-direkt-giris.png"_s);
+        gui::ekranResmi(pencere, u"serino-direkt-giris.png"_s);
         gui::tikla(c<QPushButton>(pencere, "btnKapat"));
     });
     gui::tikla(c<QToolButton>(l, "btnSeriNoGirisi"));
@@ -165,7 +158,7 @@ TEST_F(SeriNoYolculuk, TwoSerialsScannedOnAnInvoiceLineOpenedFromTheList)
             gui::tus(Qt::Key_Return);
         }
         EXPECT_TRUE(QTest::qWaitFor([] { return frmSeriNoEkleFatura().adoSeriNo.recordCount() == 4; }, 2000));
-        ekranResmiSeriNo(pencere, u"serino-fatura-satiri.png"_s);
+        gui::ekranResmi(pencere, u"serino-fatura-satiri.png"_s);
         gui::tikla(c<QPushButton>(pencere, "btnKaydet"));
     });
     hucreyeTikla(c<ui::DataGrid>(f, "grdKalemler"), 0, u"SERİ NO EKLE"_s);

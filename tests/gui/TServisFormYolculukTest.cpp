@@ -26,12 +26,6 @@ namespace {
 
 using gui::c;
 
-void ekranResmiTServisFormu(QWidget& w, const QString& ad)
-{
-    if (const QByteArray klasor = qgetenv("ZELVO_EKRAN_KLASORU"); !klasor.isEmpty())
-        w.grab().save(QString::fromLocal8Bit(klasor) + u'/' + ad);
-}
-
 class TServisFormYolculuk : public ServisDbTest {
 protected:
     void SetUp() override
@@ -128,7 +122,7 @@ TEST_F(TServisFormYolculuk, PartsLabourAndATypedLineWithAUnitChangeAndADeleteThe
     gui::tus(Qt::Key_Down); // leaving the line stores it
     ASSERT_TRUE(QTest::qWaitFor([&] { return kalemler(form).value(0) == u"%1|12|100|1|1200|0"_s.arg(yazici); }, 3000))
         << kalemler(form).join(u" / "_s).toStdString();
-    ekranResmiTServisFormu(f, u"servis-form-hareketler.png"_s);
+    gui::ekranResmi(f, u"servis-form-hareketler.png"_s);
 
     // The labour line deleted.
     ASSERT_TRUE(f.adoStokHareket.locate(u"STOKID"_s, iscilik));
@@ -167,7 +161,7 @@ TEST_F(TServisFormYolculuk, PartsLabourAndATypedLineWithAUnitChangeAndADeleteThe
     for (const char* sayfa : { "tsMusteri", "tsServis", "tsAriza", "tsPeriyod" }) {
         sayfalar->setCurrentWidget(c<QWidget>(f, sayfa));
         QApplication::processEvents();
-        ekranResmiTServisFormu(f, u"servis-form-"_s + QString::fromLatin1(sayfa) + u".png"_s);
+        gui::ekranResmi(f, u"servis-form-"_s + QString::fromLatin1(sayfa) + u".png"_s);
     }
 
     // A form that is not there: said so, and its page closes.

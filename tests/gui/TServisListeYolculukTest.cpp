@@ -26,13 +26,6 @@ namespace {
 
 using gui::c;
 
-// With ZELVO_EKRAN_KLASORU set, a picture of the window into that folder.
-void ekranResmiTServis(QWidget& w, const QString& ad)
-{
-    if (const QByteArray klasor = qgetenv("ZELVO_EKRAN_KLASORU"); !klasor.isEmpty())
-        w.grab().save(QString::fromLocal8Bit(klasor) + u'/' + ad);
-}
-
 class TServisListeYolculuk : public ServisDbTest {
 protected:
     void SetUp() override
@@ -101,7 +94,7 @@ TEST_F(TServisListeYolculuk, AFormIsMadeFromASoldSerialSearchedAndDeleted)
         EXPECT_EQ(c<QLineEdit>(d, "edtUnvan")->text(), u"ALFA TİCARET 12"_s);
         EXPECT_EQ(c<QLineEdit>(d, "edtTel1")->text(), u"0232 111 22 33"_s);
         gui::kutuyaYaz(c<QPlainTextEdit>(d, "edtEkParcalar"), u"Kablo, toner"_s);
-        ekranResmiTServis(d, u"tservis-olustur.png"_s);
+        gui::ekranResmi(d, u"tservis-olustur.png"_s);
         gui::tikla(c<QPushButton>(d, "btnKaydet"));
     });
     gui::tikla(c<QToolButton>(l, "btnYeniServis"));
@@ -126,7 +119,7 @@ TEST_F(TServisListeYolculuk, AFormIsMadeFromASoldSerialSearchedAndDeleted)
     gui::kutuyaYaz(c<QLineEdit>(l, "EdtAraBul"), u"12"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !l.tmrArama->isActive(); }, 2000));
     EXPECT_EQ(l.adoTServisList.recordCount(), 4);
-    ekranResmiTServis(ana->ana, u"tservis-liste.png"_s);
+    gui::ekranResmi(ana->ana, u"tservis-liste.png"_s);
 
     // The newest form deleted from the list.
     ASSERT_TRUE(l.adoTServisList.locate(u"TSERVISFORMID"_s, id));

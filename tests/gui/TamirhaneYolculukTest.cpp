@@ -40,12 +40,6 @@ namespace {
 
 using gui::c;
 
-void ekranResmiTamirhane(QWidget& w, const QString& ad)
-{
-    if (const QByteArray klasor = qgetenv("ZELVO_EKRAN_KLASORU"); !klasor.isEmpty())
-        w.grab().save(QString::fromLocal8Bit(klasor) + u'/' + ad);
-}
-
 class TamirhaneYolculuk : public ServisDbTest {
 protected:
     void SetUp() override
@@ -248,10 +242,10 @@ TEST_F(TamirhaneYolculuk, AServiceFormFindsTheRightBuyerAsSalesAreDeletedMadeAga
     // The main window, 1280×800, with the form's pages after the look-up.
     ASSERT_EQ(ana->ana.size(), QSize(1280, 800));
     QApplication::processEvents();
-    ekranResmiTamirhane(ana->ana, u"tamirhane-seri-no-sonrasi.png"_s);
+    gui::ekranResmi(ana->ana, u"tamirhane-seri-no-sonrasi.png"_s);
     c<QTabWidget>(f, "pcServis")->setCurrentWidget(c<QWidget>(f, "tsMusteri"));
     QApplication::processEvents();
-    ekranResmiTamirhane(ana->ana, u"tamirhane-musteri.png"_s);
+    gui::ekranResmi(ana->ana, u"tamirhane-musteri.png"_s);
     EXPECT_TRUE(QTest::qWaitFor([&] { return listedekiMusteri(form) == u"BETA LTD"_s; }, 2000))
         << listedekiMusteri(form).toStdString();
 

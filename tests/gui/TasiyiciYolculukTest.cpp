@@ -29,13 +29,6 @@ namespace {
 
 using gui::c;
 
-// With ZELVO_EKRAN_KLASORU set, a picture of the window into that folder.
-void ekranResmiTasiyici(QWidget& w, const QString& ad)
-{
-    if (const QByteArray klasor = qgetenv("ZELVO_EKRAN_KLASORU"); !klasor.isEmpty())
-        w.grab().save(QString::fromLocal8Bit(klasor) + u'/' + ad);
-}
-
 class TasiyiciYolculuk : public StokDbTest {
 protected:
     void SetUp() override
@@ -126,7 +119,7 @@ TEST_F(TasiyiciYolculuk, ACarrierIsAddedFoundEditedAndDeletedInTheList)
     // The trailer plate stops at the 15 characters the shipment row keeps.
     gui::kutuyaYaz(c<QLineEdit>(*kart, "edtDorsePlakasi"), u"35 DR 1234 EK 5678"_s);
     EXPECT_EQ(c<QLineEdit>(*kart, "edtDorsePlakasi")->text(), u"35 DR 1234 EK 5"_s);
-    ekranResmiTasiyici(ana->ana, u"tasiyici-kart.png"_s);
+    gui::ekranResmi(ana->ana, u"tasiyici-kart.png"_s);
     gui::tikla(c<QPushButton>(*kart, "btnKartKaydet"));
     EXPECT_FALSE(kart->isVisible());
     EXPECT_EQ(tasiyici(u"FIRMAADI, SEHIR, VERGINO, ARAC_PLAKASI, SURUCU_TCKN, SURUCU_ADI, SURUCU_SOYADI, "
@@ -139,7 +132,7 @@ TEST_F(TasiyiciYolculuk, ACarrierIsAddedFoundEditedAndDeletedInTheList)
     gui::tikla(c<QPushButton>(*kart, "btnKartKaydet"));
     EXPECT_FALSE(kart->isVisible());
     ASSERT_EQ(l.adoTasiyiciList.recordCount(), 2);
-    ekranResmiTasiyici(ana->ana, u"tasiyici-liste.png"_s);
+    gui::ekranResmi(ana->ana, u"tasiyici-liste.png"_s);
 
     // Found by the driver's name alone.
     gui::isaretle(c<QCheckBox>(l, "cbUnvanaAra"));
@@ -222,7 +215,7 @@ TEST_F(TasiyiciYolculuk, TheDespatchFormPicksACarrierIntoItsShipmentRow)
         EXPECT_TRUE(c<QToolButton>(s, "btnSecimUygula")->isVisible());
         ASSERT_TRUE(s.adoTasiyiciList.locate(u"TASIYICIID"_s, tasiyiciId));
         d.resize(1280, 800);
-        ekranResmiTasiyici(d, u"tasiyici-secici.png"_s);
+        gui::ekranResmi(d, u"tasiyici-secici.png"_s);
         gui::tikla(c<QToolButton>(s, "btnSecimUygula"));
     });
     gui::tikla(c<QPushButton>(*f.pnlGonderi, "btnTasiyiciSec"));
