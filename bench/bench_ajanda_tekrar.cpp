@@ -76,23 +76,21 @@ void sinirla(benchmark::State& state, double enIyiMs)
         state.SkipWithError("past the bound of 0.5 s");
 }
 
-void BM_TekrarAcilis(benchmark::State& state)
+// The raw engine's rows of `sorgular` beside `oku` (our read of the same events: their number,
+// -1 on a failure), each iteration; reports the pair, the 0.5 s bound and the rule.
+template <class Sorgular, class Oku>
+void hamIleBizimTekrar(benchmark::State& state, const TekrarSirketi& s, const Kural& k, const Sorgular& sorgular,
+    Oku oku)
 {
-    const Kural& k = kKurallar[state.range(0)];
-    TekrarSirketi s(k);
-    AjandaDeposu depo(ajanda::kAjanda);
-    const auto sorgular = ajanda::fnk_AralikSorgulari({ ajanda::kAjanda }, kBas, kBit);
     bool tamam = true;
     double enIyi = 1e9;
     SideBySide taraflar;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        const size_t ham = bench::hamOlaylar(s.sirket.raw, sorgular).size();
+        const auto ham = qsizetype(bench::hamOlaylar(s.sirket.raw, sorgular).size());
         const double hamSure = bench::secondsSince(t0);
         const auto t1 = std::chrono::steady_clock::now();
-        std::vector<takvim::Olay> out;
-        QString hata;
-        tamam = depo.olaylar(kBas, kBit, out, hata) && out.size() == ham && tamam;
+        tamam = oku() == ham && tamam;
         const double bizim = bench::secondsSince(t1);
         enIyi = std::min(enIyi, 1000 * bizim);
         taraflar.add(state, hamSure, bizim);
@@ -102,6 +100,18 @@ void BM_TekrarAcilis(benchmark::State& state)
     taraflar.report(state, "ours_ms", 1.5);
     sinirla(state, enIyi);
     state.SetLabel(k.kural);
+}
+
+void BM_TekrarAcilis(benchmark::State& state)
+{
+    const Kural& k = kKurallar[state.range(0)];
+    TekrarSirketi s(k);
+    AjandaDeposu depo(ajanda::kAjanda);
+    hamIleBizimTekrar(state, s, k, ajanda::fnk_AralikSorgulari({ ajanda::kAjanda }, kBas, kBit), [&]() -> qsizetype {
+        std::vector<takvim::Olay> out;
+        QString hata;
+        return depo.olaylar(kBas, kBit, out, hata) ? qsizetype(out.size()) : -1;
+    });
 }
 BENCHMARK(BM_TekrarAcilis)
     ->DenseRange(0, int(std::size(kKurallar)) - 1)
@@ -114,25 +124,10 @@ void BM_TekrarAnaSayfa(benchmark::State& state)
     const Kural& k = kKurallar[state.range(0)];
     TekrarSirketi s(k);
     const auto sorgular = anasayfa::fnk_AjandaSorgulari(kBas.date());
-    bool tamam = true;
-    double enIyi = 1e9;
-    SideBySide taraflar;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        const size_t ham = bench::hamOlaylar(s.sirket.raw, sorgular).size();
-        const double hamSure = bench::secondsSince(t0);
-        const auto t1 = std::chrono::steady_clock::now();
+    hamIleBizimTekrar(state, s, k, sorgular, [&]() -> qsizetype {
         std::vector<anasayfa::AjandaNotu> out;
-        tamam = anasayfa::fnk_AjandaOku(sorgular, out, nullptr) && out.size() == ham && tamam;
-        const double bizim = bench::secondsSince(t1);
-        enIyi = std::min(enIyi, 1000 * bizim);
-        taraflar.add(state, hamSure, bizim);
-    }
-    if (!tamam)
-        state.SkipWithError("the two sides give different events");
-    taraflar.report(state, "ours_ms", 1.5);
-    sinirla(state, enIyi);
-    state.SetLabel(k.kural);
+        return anasayfa::fnk_AjandaOku(sorgular, out, nullptr) ? qsizetype(out.size()) : -1;
+    });
 }
 BENCHMARK(BM_TekrarAnaSayfa)
     ->DenseRange(0, int(std::size(kKurallar)) - 1)

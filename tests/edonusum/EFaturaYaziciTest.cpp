@@ -244,6 +244,23 @@ protected:
         f.eftr_XLST_FileName = stilYolu(u"efatura-default.xslt"_s);
         return f;
     }
+    // The small invoice changed by `bozan` is refused with `mesaj`, for sending and for the
+    // preview, and no file is left.
+    void reddedilmeli(const std::function<void(ttEFaturaUBLInfo&)>& bozan, const QString& mesaj) const
+    {
+        SCOPED_TRACE(mesaj.toStdString());
+        ttEFaturaUBLInfo f = fatura();
+        bozan(f);
+        for (const bool onizleme : { false, true }) {
+            try {
+                fnk_EFaturaDosyaYaz(f, onizleme, false);
+                ADD_FAILURE() << "written";
+            } catch (const TUblHatasi& e) {
+                EXPECT_EQ(e.mesaj(), mesaj);
+            }
+        }
+        EXPECT_TRUE(tempDosyalari().isEmpty());
+    }
 };
 
 TEST_F(EFaturaYaziciTest, ASmallInvoiceIsWrittenAsTheGoldenTree)
@@ -286,17 +303,8 @@ TEST_F(EFaturaYaziciTest, AMalformedPartyOrEttnStopsTheWriteWithTheUsersMessageA
         { [](ttEFaturaUBLInfo& f) { f.eftr_ETTN = u"../../evil"_s; },
             u"Faturanın ETTN numarası geçersiz: ../../evil"_s },
     };
-    for (const auto& d : durumlar) {
-        ttEFaturaUBLInfo f = fatura();
-        d.bozan(f);
-        try {
-            fnk_EFaturaDosyaYaz(f, false, false);
-            ADD_FAILURE() << d.mesaj.toStdString();
-        } catch (const TUblHatasi& e) {
-            EXPECT_EQ(e.mesaj(), d.mesaj);
-        }
-        EXPECT_TRUE(tempDosyalari().isEmpty()) << d.mesaj.toStdString();
-    }
+    for (const auto& d : durumlar)
+        reddedilmeli(d.bozan, d.mesaj);
     // A company (10 digits) needs no person's name.
     ttEFaturaUBLInfo f = fatura();
     f.eftr_aliciInfo.ck_VergiNo = u"9876543210"_s;
@@ -371,17 +379,7 @@ TEST_F(EFaturaYaziciTest, ADocumentGibRefusesIsNotWrittenAndTheMessageNamesWhatI
     };
     for (const auto& d : durumlar) {
         SCOPED_TRACE(d.ad);
-        ttEFaturaUBLInfo f = fatura();
-        d.degistir(f);
-        for (const bool onizleme : { false, true }) {
-            try {
-                fnk_EFaturaDosyaYaz(f, onizleme, false);
-                ADD_FAILURE() << "written";
-            } catch (const TUblHatasi& e) {
-                EXPECT_EQ(e.mesaj(), d.mesaj);
-            }
-        }
-        EXPECT_TRUE(tempDosyalari().isEmpty());
+        reddedilmeli(d.degistir, d.mesaj);
     }
 }
 
@@ -406,17 +404,8 @@ TEST_F(EFaturaYaziciTest, TextXmlCannotCarryStopsTheWriteNamingTheFieldAndThePos
         { [](ttEFaturaUBLInfo& f) { f.eftr_KalemList[0].eftr_BirimKodu = u"C6\u00072"_s; },
             u"\"InvoiceLine/InvoicedQuantity/unitCode\" alanının 3. karakteri (U+0007)"_s },
     };
-    for (const auto& d : durumlar) {
-        ttEFaturaUBLInfo f = fatura();
-        d.bozan(f);
-        try {
-            fnk_EFaturaDosyaYaz(f, false, false);
-            ADD_FAILURE() << d.mesaj.toStdString();
-        } catch (const TUblHatasi& e) {
-            EXPECT_EQ(e.mesaj(), d.mesaj + u" e-belgeye yazılamaz; o karakteri silip yeniden deneyin."_s);
-        }
-        EXPECT_TRUE(tempDosyalari().isEmpty()) << d.mesaj.toStdString();
-    }
+    for (const auto& d : durumlar)
+        reddedilmeli(d.bozan, d.mesaj + u" e-belgeye yazılamaz; o karakteri silip yeniden deneyin."_s);
     // Tab, line feed and carriage return, and characters beyond U+FFFF, are written as typed.
     ttEFaturaUBLInfo f = fatura();
     f.eftr_Notlar = { u"a\tb\nc \U0001F600"_s };
