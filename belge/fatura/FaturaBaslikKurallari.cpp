@@ -120,8 +120,7 @@ int fnk_BelgedenFaturaBasligiYaz(db::RowSet& kaynak, const QStringList& kolonlar
     yeni.fieldByName(u"HAREKETTURKODU"_s)->setValue(2);
     // The invoice's own series: the source's number would give two invoices of a series one number.
     // Taken inside the caller's transaction, so a failure gives the number back.
-    yeni.fieldByName(u"EVRAKNO"_s)->setValue(
-        TFonk::fnk_OtoKodVer(fnk_FaturaSayacAdi(yeni.fieldByName(u"ISLEMKODU"_s)->asInteger()), true));
+    yeni.fieldByName(u"EVRAKNO"_s)->setValue(fnk_FaturaNoAl(yeni.fieldByName(u"ISLEMKODU"_s)->asInteger()));
     yeni.fieldByName(u"EFATURA_AKTIF"_s)->setValue(false);
     for (const QString& alan : { u"EFATURA_ETTN"_s, u"EFATURA_SENARYO"_s, u"EFATURA_FATURATIPKODU"_s,
              u"EFTR_DURUM_CODE"_s, u"EFTR_DURUM_YAP"_s, u"EFTR_DURUMACIKLAMA"_s })
@@ -240,6 +239,11 @@ bool fnk_BelgeNoVer(db::RowSet& baslik, const QString& sayac)
     duzenle(baslik);
     ata(baslik, u"EVRAKNO"_s, no);
     return true;
+}
+
+QString fnk_FaturaNoAl(int islemKodu)
+{
+    return TFonk::fnk_OtoKodVer(fnk_FaturaSayacAdi(islemKodu), true);
 }
 
 bool fnk_FaturaNoVer(db::RowSet& baslik)

@@ -67,6 +67,11 @@ void fnk_BelgeBaslikVarsayilanlari(db::RowSet& baslik, int tur, int islemKodu, i
 // aktar." on and a number present, nothing (false); else the counter's next number (true).
 bool fnk_BelgeNoVer(db::RowSet& baslik, const QString& sayac);
 
+// Takes the next number of the invoice series of `islemKodu` (sales or purchases) in its own
+// write transaction, a savepoint inside the caller's: a rollback gives it back. Throws db::DbError.
+// Every path that makes an invoice numbers it through here or fnk_FaturaNoVer.
+QString fnk_FaturaNoAl(int islemKodu);
+
 // The number: with the setting "Kod bölümü boşsa otomatik kodu aktar." on and a number present,
 // nothing (false); else the next number of the kind's counter goes into EVRAKNO (true).
 bool fnk_FaturaNoVer(db::RowSet& baslik);

@@ -298,6 +298,9 @@ bool fnk_PerkCariKartaAktar(db::Dataset& baslik, int cariId)
             if (!fnk_CariBasligaKopyala(baslik, cariId, true))
                 return false;
             ataPerkSatis(baslik, u"HAREKETTURKODU"_s, hareket::tur::FaturaIsleme);
+            // The receipt's number comes from the receipts' counter: kept, it would repeat a number
+            // of the invoice series beside it.
+            ataPerkSatis(baslik, u"EVRAKNO"_s, fnk_FaturaNoAl(baslik.fieldByName(u"ISLEMKODU"_s)->asInteger()));
             if (!baslik.post())
                 return false;
             db::Connection& c = baglantiPerkSatis();

@@ -82,7 +82,8 @@ bool fnk_PerkYeniSatisOnayi(const TFaturaToplamlari& t);
 // The first question; true on "Evet".
 bool fnk_PerkCariyeAktarSor();
 // The stored sale becomes an invoice of account cariId: the header takes the account's eight
-// columns and kind 2, the live lines kind 3, the totals, the header-to-lines copy and the posting
+// columns, kind 2 and the next number of the sales invoice series (the receipt's number is of
+// another counter), the live lines kind 3, the totals, the header-to-lines copy and the posting
 // row of the net amount, all in one transaction; the payments keep their link. False when there is
 // no stored sale, no live card or a write failed (said so; the header is read back as stored).
 bool fnk_PerkCariKartaAktar(db::Dataset& baslik, int cariId);

@@ -10,6 +10,7 @@
 #include "core/data/FonkDB.h"
 #include "core/posting/FonkKontrol.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/FonkU.h"
 #include "platform/db/Dataset.h"
 #include "support/OnizlemeYakala.h"
 
@@ -282,14 +283,20 @@ TEST_F(PerkSatisTest, CariKartaAktarTekIslemdeFaturaOlur)
     ASSERT_TRUE(fnk_PerkToplamlariYenile(b));
 
     const auto resim = [&] {
-        return tabloResmi(baslikTablosu()) + tabloResmi(tablo());
+        return tabloResmi(baslikTablosu()) + tabloResmi(tablo()) + tabloResmi(AktifTabloOnEki + u"Kodlar"_s);
     };
+    // An invoice entered earlier took the series' first number, the receipt's own counter knows nothing of it.
+    TFonk::fnk_OtoKodVer(u"SatisFaturaNo"_s, true);
+    const QString faturaNo = TFonk::fnk_OtoKodVer(u"SatisFaturaNo"_s, false);
+    ASSERT_NE(baslikDegeri(id, u"EVRAKNO"_s).toString(), faturaNo);
     const int basarisiz = yazmaHatalariyla(
         [&] { return fnk_PerkCariKartaAktar(b, cari); }, resim,
         u"Satış faturaya dönüştürülemedi; hiçbir değişiklik yapılmadı."_s, 20);
     EXPECT_GE(basarisiz, 3); // header, lines, totals and posting row are separate writes
 
     EXPECT_EQ(baslikDegeri(id, u"HAREKETTURKODU"_s).toInt(), 2);
+    // The next number of the sale invoices, not the receipt's (a failed try gave its number back).
+    EXPECT_EQ(baslikDegeri(id, u"EVRAKNO"_s).toString(), faturaNo);
     const QStringList kolonlar { u"CARIID"_s, u"UNVAN"_s, u"ADRES1"_s, u"SEHIR1"_s, u"ILCE1"_s, u"VERGINO"_s,
         u"VERGIDAIRESI"_s, u"POSTAKODU"_s };
     const QVariantList beklenen { cari, u"Ege \"Gıda\" Ltd."_s, u"Kordon 1"_s, u"İzmir"_s, u"Konak"_s,
