@@ -225,15 +225,9 @@ int fnk_StokAlSatKaydet(db::Dataset& har)
         Dialogs::message(u"Miktar Sıfırdan büyük olması gerekir."_s);
         return 0;
     }
-    // A negative price would turn a sale into a credit of the account.
-    if (fiyat < 0) {
-        Dialogs::message(u"Birim Fiyat Sıfırdan küçük olamaz."_s);
-        return 0;
-    }
-    if (!TfonkKontrol::fnk_IskontoOranlariKontrol(har))
-        return 0;
-    if (const QString kdv = TfonkKontrol::fnk_KdvOraniHatasi(har); !kdv.isEmpty()) {
-        Dialogs::message(kdv);
+    // The line check every line kind shares: no price below 0, rates within their bounds.
+    if (const QString hata = TfonkKontrol::fnk_KalemDegerHatasi(har); !hata.isEmpty()) {
+        Dialogs::message(hata);
         return 0;
     }
     if (tamsayi(har, u"CARIID"_s) <= 0) {

@@ -295,7 +295,7 @@ QString fnk_StokHarKontrol(const db::RowSet& har)
         return u"Miktar Sıfırdan büyük olması gerekir."_s;
     if (har.fieldByName(u"STOKID"_s)->asInteger() <= 0)
         return u"Stok kartı seçilmemiş. İşlem yapılacak Stok Kartı seçin"_s;
-    return {};
+    return TfonkKontrol::fnk_KalemDegerHatasi(har);
 }
 
 TStokHarKayit fnk_StokHarKaydet(db::Dataset& har)

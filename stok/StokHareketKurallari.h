@@ -107,7 +107,8 @@ void fnk_StokHarTemeleCevir(db::RowSet& har);
 void fnk_StokHarGirileneCevir(db::RowSet& har);
 
 // Why a line cannot be stored ("" when it can): "Miktar Sıfırdan büyük olması gerekir." for a
-// quantity of 0 or less, "Stok kartı seçilmemiş. İşlem yapılacak Stok Kartı seçin" without a card.
+// quantity of 0 or less, "Stok kartı seçilmemiş. İşlem yapılacak Stok Kartı seçin" without a card,
+// then the line check every line kind shares (a price below 0, rates out of bounds).
 QString fnk_StokHarKontrol(const db::RowSet& har);
 
 enum class TStokHarKayit {

@@ -338,12 +338,10 @@ QString fnk_BelgeKalemDegerKontrol(const db::RowSet& kalem)
     };
     if (const QString hata = TfonkKontrol::fnk_KalemDegerHatasi(kalem); !hata.isEmpty())
         return hata;
-    // An order is what is wanted: a quantity of nothing or a price below nothing means nothing.
+    // An order is what is wanted: a quantity of nothing means nothing.
     if (int(deger(u"HAREKETTURKODU"_s)) == hareket::tur::SiparisKalem) {
         if (deger(u"MIKTAR"_s) <= 0)
             return u"Miktar Sıfırdan büyük olması gerekir."_s;
-        if (std::min(deger(u"BFIYAT"_s), deger(u"BFIYAT2"_s)) < 0)
-            return u"Birim Fiyat sıfırdan küçük olamaz."_s;
         return {};
     }
     // A negative quantity would turn the stock and the money round: returns are return documents.

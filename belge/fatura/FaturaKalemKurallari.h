@@ -54,9 +54,9 @@ void fnk_BelgeKalemVarsayilanlari(db::RowSet& kalem, const db::RowSet& baslik, c
 void fnk_FaturaKalemTevkifatTemizle(db::RowSet& kalem);
 
 // The check of the typed values before a document line is stored: empty when it may be stored,
-// else the message. No line takes what the core's line check refuses (discount and VAT rates outside
-// 0-100, a withholding above the VAT) or a quantity below 0; an order line
-// also needs a quantity above 0 and a unit price not below 0.
+// else the message. No line takes what the core's line check refuses (a unit price below 0,
+// discount and VAT rates outside 0-100, a withholding above the VAT) or a quantity below 0; an
+// order line also needs a quantity above 0.
 QString fnk_BelgeKalemDegerKontrol(const db::RowSet& kalem);
 
 // The line store of the documents without stock checks or additional taxes (orders, despatch

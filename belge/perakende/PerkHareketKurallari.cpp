@@ -6,6 +6,7 @@
 #include "core/data/DataModule.h"
 #include "core/data/TekIslem.h"
 #include "core/data/VeriSeti.h"
+#include "core/posting/FonkKontrol.h"
 #include "core/posting/HareketTuru.h"
 #include "core/posting/StokBul.h"
 #include "core/ui/Dialogs.h"
@@ -116,6 +117,10 @@ int fnk_PerkHareketKaydet(db::Dataset& har)
         return 0;
     if (har.fieldByName(u"STOKBIRIMKODU"_s)->asString().trimmed().isEmpty()) {
         Dialogs::message(u"Stok Birim seçilmemiş"_s);
+        return 0;
+    }
+    if (const QString hata = TfonkKontrol::fnk_KalemDegerHatasi(har); !hata.isEmpty()) {
+        Dialogs::message(hata);
         return 0;
     }
     if (sayi(har, u"BFIYAT"_s) == 0

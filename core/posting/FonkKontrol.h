@@ -50,17 +50,16 @@ public:
     static void fnkStokHar_CalcAlanlariKur(db::RowSet& fDataSet);
     // A line discount rate is a percentage from 0 to 100.
     static bool fnk_IskontoOraniGecerli(double oran);
-    // The five discount rates of the current record (the fields it has of ISKORAN1..5); shows
-    // the error and gives false at the first one out of range.
-    static bool fnk_IskontoOranlariKontrol(db::RowSet& vDataSet);
     // The VAT rate of the current record (KDVORAN, when it has one) is a percentage from 0 to 100
     // as well: the message when it is not, else empty.
     static QString fnk_KdvOraniHatasi(const db::RowSet& vDataSet);
-    // The one check of a line's typed rates, for every line kind (invoice, order, despatch note,
-    // retail sale, service form): the discount rates and the VAT rate as above, and a withholding
-    // in use takes at most the whole VAT (its share from 0 to its denominator). The message of the
-    // first fault, else empty. Fields the row lacks are not checked.
+    // The one check of a line's typed values, for every line kind (invoice, order, despatch note,
+    // retail sale, service form, stock movement): no unit price (BFIYAT, BFIYAT2) below 0
+    // (kEksiFiyat), the discount rates and the VAT rate as above, and a withholding in use takes
+    // at most the whole VAT (its share from 0 to its denominator). The message of the first fault,
+    // else empty. Fields the row lacks are not checked.
     static QString fnk_KalemDegerHatasi(const db::RowSet& kalem);
+    static const QString kEksiFiyat; // "Birim Fiyat sıfırdan küçük olamaz. ..."
 
     // ---- deleted documents: a line is never added to, and a header never stored over, a document
     // whose stored header is marked deleted (a tab may still show it). Read on this service's

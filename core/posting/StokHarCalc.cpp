@@ -9,7 +9,6 @@
 #include "core/posting/FonkKontrol.h"
 
 #include "core/posting/StokHarHesap.h"
-#include "core/ui/Dialogs.h"
 #include "platform/db/RowSet.h"
 
 #include <cmath>
@@ -123,20 +122,27 @@ QString tevkifatHatasi(const db::RowSet& r)
     return u"Tevkifat oranı geçersiz: pay 0 ile payda arasında olmalıdır (tevkifat KDV'yi aşamaz)."_s;
 }
 
+// A price below 0 turns a sale into a credit of the account and a purchase into a debt of ours:
+// returns go through return documents.
+QString fiyatHatasi(const db::RowSet& r)
+{
+    for (const QString& alan : { u"BFIYAT"_s, u"BFIYAT2"_s }) {
+        const db::Field* f = r.findField(alan);
+        if (f && !f->isNull() && f->asFloat() < 0)
+            return TfonkKontrol::kEksiFiyat;
+    }
+    return {};
+}
+
 } // namespace
 
-bool TfonkKontrol::fnk_IskontoOranlariKontrol(db::RowSet& vDataSet)
-{
-    if (const QString hata = iskontoHatasi(vDataSet); !hata.isEmpty()) {
-        Dialogs::error(hata);
-        return false;
-    }
-    return true;
-}
+const QString TfonkKontrol::kEksiFiyat
+    = u"Birim Fiyat sıfırdan küçük olamaz. İade için iade belgesi düzenleyin."_s;
 
 QString TfonkKontrol::fnk_KalemDegerHatasi(const db::RowSet& kalem)
 {
-    for (const QString& hata : { iskontoHatasi(kalem), fnk_KdvOraniHatasi(kalem), tevkifatHatasi(kalem) })
+    for (const QString& hata :
+        { fiyatHatasi(kalem), iskontoHatasi(kalem), fnk_KdvOraniHatasi(kalem), tevkifatHatasi(kalem) })
         if (!hata.isEmpty())
             return hata;
     return {};

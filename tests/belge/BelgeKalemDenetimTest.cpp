@@ -1,5 +1,5 @@
-// What every document form refuses alike: a typed line whose discount or withholding makes it
-// negative, and any write to a document deleted while its tab was open (a new line or the header).
+// What every document form refuses alike: a typed line whose price, discount or withholding makes
+// it negative, and any write to a document deleted while its tab was open (a new line or the header).
 #include "stok/StokDbTest.h"
 
 #include "belge/fatura/FaturaBaslikKurallari.h"
@@ -133,7 +133,7 @@ protected:
 
 } // namespace
 
-TEST_P(BelgeKalemDenetimTest, ALineWhoseRatesWouldMakeItNegativeIsRefused)
+TEST_P(BelgeKalemDenetimTest, ALineWhosePriceOrRatesWouldMakeItNegativeIsRefused)
 {
     const QString tevkifat = u"Tevkifat oranı geçersiz: pay 0 ile payda arasında olmalıdır (tevkifat KDV'yi aşamaz)."_s;
     const struct {
@@ -141,6 +141,10 @@ TEST_P(BelgeKalemDenetimTest, ALineWhoseRatesWouldMakeItNegativeIsRefused)
         std::vector<std::pair<QString, QVariant>> degerler;
         QString mesaj; // empty: stored
     } vakalar[] = {
+        // Returns go through return documents, never through a price below 0.
+        { "NegativePrice", { { u"BFIYAT"_s, -5.0 }, { u"BFIYAT2"_s, -5.0 } }, TfonkKontrol::kEksiFiyat },
+        { "NegativePriceOfTheSecondUnit", { { u"BFIYAT2"_s, -0.01 } }, TfonkKontrol::kEksiFiyat },
+        { "FreeLine", { { u"BFIYAT"_s, 0.0 }, { u"BFIYAT2"_s, 0.0 } }, {} },
         { "Discount150", { { u"ISKORAN1"_s, 150.0 } }, u"HATA: İskonto 1 oranı 0 ile 100 arasında olmalıdır."_s },
         { "NegativeDiscount", { { u"ISKORAN2"_s, -5.0 } }, u"HATA: İskonto 2 oranı 0 ile 100 arasında olmalıdır."_s },
         { "WithholdingAboveTheVat",
@@ -151,6 +155,7 @@ TEST_P(BelgeKalemDenetimTest, ALineWhoseRatesWouldMakeItNegativeIsRefused)
                 { u"TEVKIFATPAYDAORAN"_s, 10.0 } },
             {} },
     };
+    int saklanan = 0;
     for (const auto& v : vakalar) {
         SCOPED_TRACE(v.ad);
         const QStringList once = kalemler();
@@ -158,7 +163,7 @@ TEST_P(BelgeKalemDenetimTest, ALineWhoseRatesWouldMakeItNegativeIsRefused)
         Dialogs::ScriptedAnswers cevap { Dialogs::mrYes, Dialogs::mrYes };
         EXPECT_EQ(GetParam().kalemKaydet(m_kalem), v.mesaj.isEmpty());
         if (v.mesaj.isEmpty()) {
-            EXPECT_EQ(kalemSayisi(), 1);
+            EXPECT_EQ(kalemSayisi(), ++saklanan);
         } else {
             EXPECT_TRUE(cevap.texts().contains(v.mesaj)) << cevap.texts().join(u'\n').toStdString();
             EXPECT_EQ(kalemler(), once);

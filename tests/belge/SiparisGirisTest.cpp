@@ -302,7 +302,7 @@ TEST_F(SiparisGirisTest, AnOrderLineNeedsAQuantityAboveNothingAPriceNotBelowAndA
     } vakalar[] = {
         { -5, 10, miktarMesaji },
         { 0, 10, miktarMesaji },
-        { 3, -10, u"Birim Fiyat sıfırdan küçük olamaz."_s },
+        { 3, -10, TfonkKontrol::kEksiFiyat },
         { 3, 0, {} }, // a line given free is still ordered
         { 4, 12.5, {} },
         { 5, 10, kdvMesaji, 150 },

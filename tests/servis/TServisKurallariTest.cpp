@@ -179,7 +179,7 @@ TEST_F(TServisKurallariTest, YazilanSatirVarsayilanlarlaVeTevkifatsizKaydedilir)
     EXPECT_EQ(satirKolonu(id, u"TARIH"_s), formKolonu(u"TARIH"_s));
 }
 
-// A typed service line passes the same rate check as an invoice line: neither the line nor the
+// A typed service line passes the same price and rate check as an invoice line: neither the line nor the
 // form goes negative, and the VAT never goes below 0.
 TEST_F(TServisKurallariTest, YazilanSatirinIskontoVeTevkifatiFaturaSatiriGibiDenetlenir)
 {
@@ -189,6 +189,7 @@ TEST_F(TServisKurallariTest, YazilanSatirinIskontoVeTevkifatiFaturaSatiriGibiDen
         QString mesaj; // empty: stored
     } vakalar[] = {
         { "Iskonto150", { { u"ISKORAN1"_s, 150.0 } }, u"HATA: İskonto 1 oranı 0 ile 100 arasında olmalıdır."_s },
+        { "EksiFiyat", { { u"BFIYAT2"_s, -600.0 }, { u"BFIYAT"_s, -600.0 } }, TfonkKontrol::kEksiFiyat },
         { "Tevkifat10Bolu7",
             { { u"TEVKIFATKULLAN"_s, true }, { u"TEVKIFATPAYORAN"_s, 10.0 }, { u"TEVKIFATPAYDAORAN"_s, 7.0 } },
             u"Tevkifat oranı geçersiz: pay 0 ile payda arasında olmalıdır (tevkifat KDV'yi aşamaz)."_s },

@@ -240,7 +240,7 @@ TEST_F(StokAlSat, TheSaveChecksRunInOrderAndOnlyAnAcceptedRowIsStored)
         { "price 0, quantity 0", 0, 0, false, false, { Dialogs::mrYes }, { fiyatSorusu, miktarHatasi }, false },
         { "quantity 0", 0, 5, true, true, {}, { miktarHatasi }, false },
         { "quantity -1", -1, 5, true, true, {}, { miktarHatasi }, false },
-        { "price -5", 1, -5, true, true, {}, { u"Birim Fiyat Sıfırdan küçük olamaz."_s }, false },
+        { "price -5", 1, -5, true, true, {}, { TfonkKontrol::kEksiFiyat }, false },
         { "no account before no card", 1, 5, false, false, {},
             { u"Cari hesap kartı seçilmemiş. İşlem yapılacak Cari Kartı seçin"_s }, false },
         { "no card", 1, 5, true, false, {}, { u"Stok kartı seçilmemiş. İşlem yapılacak Stok Kartı seçin"_s }, false },

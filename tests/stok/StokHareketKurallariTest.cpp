@@ -245,14 +245,17 @@ TEST_F(StokHareketTest, ALineWithoutCardOrQuantityIsRefusedAndKeepsNoNumber)
         int stokId;
         double miktar;
         QString mesaj;
+        double fiyat = 5;
     };
     const QString kartYok = u"Stok kartı seçilmemiş. İşlem yapılacak Stok Kartı seçin"_s;
     const QString miktarYok = u"Miktar Sıfırdan büyük olması gerekir."_s;
     ac();
-    for (const Durum& d : { Durum { 0, 1, kartYok }, Durum { elma, 0, miktarYok }, Durum { elma, -1, miktarYok } }) {
+    for (const Durum& d : { Durum { 0, 1, kartYok }, Durum { elma, 0, miktarYok }, Durum { elma, -1, miktarYok },
+             Durum { elma, 1, TfonkKontrol::kEksiFiyat, -5 } }) {
         har.append();
         alan(u"STOKID"_s, d.stokId);
         alan(u"MIKTAR"_s, d.miktar);
+        alan(u"BFIYAT"_s, d.fiyat);
         Dialogs::ScriptedAnswers s;
         // A grid leaving the row posts it the same way.
         EXPECT_FALSE(har.post());
