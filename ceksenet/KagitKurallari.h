@@ -104,8 +104,9 @@ TKagitGecisi fnk_KagitGecisi(const TKagitFarki& f, const TKagitGirdisi& g);
 
 // The rule over the row as typed: its account, side, state, amount, currency, dates, the box of
 // the list of the state's kind and its currency (none: the company's), whether it has live counter
-// rows, and the stored amount and endorsed paper of a saved row. A failed read leaves `mesaj` empty and
-// `okundu` false.
+// rows, and the stored amount and endorsed paper of a saved row. A rule that passes is followed by
+// the notes' numbering rule (ceksenet/SenetNumarasi.h): a note's number new to the row that a live
+// note of its side holds is refused. A failed read leaves `mesaj` empty and `okundu` false.
 struct TKagitKontrol {
     bool okundu = true;
     TKagitGecisi gecis;
@@ -139,11 +140,13 @@ struct TKagitKayit {
 // " KAYDET" of the entry page (state other than 10, `karsi` null) or of the endorsement page
 // (state 10, `karsi` the counter row with its endorsee): the row's changes of fnk_KagitGecisi, an
 // empty number taken from the form's series, the card's title and LastUpdate_Hareket, the counter
-// row written or the counter rows marked deleted; one transaction. Run the checks first.
+// row written or the counter rows marked deleted; one transaction. Run the checks first. A note's
+// empty number comes by the notes' numbering rule, and a typed one is checked again.
 TKagitKayit fnk_KagitKaydet(db::Dataset& har, const db::RowSet& kart, const db::RowSet& kasaListesi,
     const TKagitFarki& f, db::Dataset* karsi);
 
-// The number button: an empty number takes the next of the series (taken); a typed one stays.
+// The number button: an empty number takes the next of the series (taken; a note's by the notes'
+// numbering rule); a typed one stays.
 void fnk_KagitEvrakNoVer(db::RowSet& har, const QString& seri);
 
 // The result record of the paper on the cursor.

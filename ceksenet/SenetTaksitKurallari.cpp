@@ -1,6 +1,7 @@
 // Instalment notes: see SenetTaksitKurallari.h.
 #include "ceksenet/SenetTaksitKurallari.h"
 
+#include "ceksenet/SenetNumarasi.h"
 #include "core/ProgramState.h"
 #include "core/RecordKey.h"
 #include "core/TurkishText.h"
@@ -182,6 +183,19 @@ TTaksitSonucu fnk_TaksitSenetleriOlustur(const TTaksitGirdisi& g, const db::RowS
         s.mesaj = e.message();
         return s;
     }
+    db::Connection* baglanti = DBConnInfo.AdoConn ? DBConnInfo.AdoConn : frmData().Bagla_AdoMainConnect();
+    // Typed mode's numbers: a live note of the side holding one refuses the run before it starts.
+    QStringList yazilanNolar;
+    for (const TTaksitSenedi& t : plan.senetler)
+        if (!plan.sayacModu)
+            yazilanNolar << t.evrakNo;
+    if (plan.hata.isEmpty()) {
+        try {
+            plan.hata = fnk_SenetNoHatasi(*baglanti, g.islemKodu, yazilanNolar);
+        } catch (const db::DbError& e) {
+            plan.hata = e.message();
+        }
+    }
     if (!plan.hata.isEmpty()) {
         s.yazilan = -1;
         s.mesaj = plan.hata;
@@ -201,10 +215,12 @@ TTaksitSonucu fnk_TaksitSenetleriOlustur(const TTaksitGirdisi& g, const db::RowS
     const int gunOnce = g.gunOnce.trimmed().toInt();
     const bool tamam = fnk_TekIslemde(
         [&] {
-            db::Connection* baglanti = DBConnInfo.AdoConn ? DBConnInfo.AdoConn : frmData().Bagla_AdoMainConnect();
-            QStringList numaralar;
+            // The numbers are read again under the write lock: another user may have written since.
+            QStringList numaralar = yazilanNolar;
             if (plan.sayacModu)
-                numaralar = OtoKod(*baglanti, p + u"Kodlar"_s).fnk_OtoKodlarAl(sayac, int(plan.senetler.size()));
+                numaralar = fnk_SenetNolariAl(*baglanti, sayac, g.islemKodu, int(plan.senetler.size()));
+            else if (const QString hata = fnk_SenetNoHatasi(*baglanti, g.islemKodu, numaralar); !hata.isEmpty())
+                throw db::DbError(hata);
             // Translated once, so that every note runs the one prepared statement; a failed
             // write throws and the transaction takes everything back.
             const QString ekleSql = TFonkDB::fnk_SQL_Suz(ekle);
@@ -213,7 +229,7 @@ TTaksitSonucu fnk_TaksitSenetleriOlustur(const TTaksitGirdisi& g, const db::RowS
                 const TTaksitSenedi& t = plan.senetler.at(i);
                 baglanti->exec(ekleSql,
                     { fnk_RefNoUret(), s.takipId, cariId, unvan, g.islemKodu, t.tutar, alacak ? 0.0 : t.tutar,
-                        alacak ? t.tutar : 0.0, plan.sayacModu ? numaralar.at(i) : t.evrakNo, g.kayitTarihi, simdi,
+                        alacak ? t.tutar : 0.0, numaralar.at(i), g.kayitTarihi, simdi,
                         t.vade, t.aciklama, g.vadeUyar, gunOnce, g.kesideYeri, g.bankaBilgisi, g.kefilAdi,
                         g.kefilAdresi, paraBirimi });
             }

@@ -88,7 +88,9 @@ struct TTaksitSonucu {
 };
 
 // "TAKSİT SENEDİ OLUŞTUR": the plan, then every note with its number, and the card's
-// LASTUPDATE_HAREKET, in one transaction.
+// LASTUPDATE_HAREKET, in one transaction. The numbers follow the notes' one rule
+// (ceksenet/SenetNumarasi.h): in counter mode the side's counter passes over numbers live notes
+// of the side hold; a typed run one of whose numbers a live note of the side holds is refused.
 TTaksitSonucu fnk_TaksitSenetleriOlustur(const TTaksitGirdisi& g, const db::RowSet* kart);
 
 // ---- the group list

@@ -130,9 +130,12 @@ TEST_F(SenetFormGecis, EveryStateChangeThroughTheOneRule)
             .mesaj = u"CİRO YAPILACAK CARİ ile ASIL CARİ FARKLI OLMALI"_s },
         { .ad = "endorsed to nobody", .yeniDurum = 10, .mesaj = u"CİRO YAPILACAK CARİ KART YOK"_s },
     };
+    int sira = 0;
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);
         const TKagitFarki& f = fnk_KagitFarki(d.form);
+        // Each case's paper a number of its own: a note's number never repeats on its side.
+        const QString evrakNo = d.evrakNo.isEmpty() ? QString() : u"%1/%2"_s.arg(d.evrakNo).arg(++sira);
         const QDateTime odemeTarihi(QDate(2026, 2, 14), QTime(0, 0));
         int r = 0, acilanCari = a;
         if (d.ciroluBaslar) {
@@ -163,7 +166,7 @@ TEST_F(SenetFormGecis, EveryStateChangeThroughTheOneRule)
         };
         set(u"ODEMEKODU", d.yeniDurum);
         set(u"TUTAR", d.tutar);
-        set(u"EVRAKNO", d.evrakNo);
+        set(u"EVRAKNO", evrakNo);
         set(u"ODEMETARIHI", d.odemeTarihi ? QVariant(odemeTarihi) : QVariant());
         set(u"KASABANKAID", kutuId);
         if (!d.vade)
@@ -221,7 +224,7 @@ TEST_F(SenetFormGecis, EveryStateChangeThroughTheOneRule)
         if (d.evrakNo.isEmpty())
             EXPECT_EQ(deger(r, u"EVRAKNO"_s).toString(), sayacOnce) << "numbered from the form's series";
         else
-            EXPECT_EQ(deger(r, u"EVRAKNO"_s).toString(), d.evrakNo);
+            EXPECT_EQ(deger(r, u"EVRAKNO"_s).toString(), evrakNo);
         if (eskiKarsi > 0 && d.canliKarsi == 0) {
             // Marked deleted, not removed, with the user and the time.
             auto st = conn().query(u"SELECT SILINDI, SILINDI_USERID, SILINDI_TARIHSAAT FROM "_s + tablo()
@@ -325,4 +328,69 @@ TEST_F(SenetFormGecis, FailedWriteKeepsTheFileAsItWas)
             EXPECT_DOUBLE_EQ(kutuBakiyesi(kutular[2]), 400);
         }
     }
+}
+
+// Notes entered one by one and instalment runs number on their own counters, yet a number never
+// repeats among the live notes of a side: the form passes over held numbers and refuses a typed one.
+TEST_F(SenetFormGecis, ANotesNumberNeverRepeatsAmongTheLiveNotesOfItsSide)
+{
+    // An instalment run of received notes took 000001 and 000002 of its counter; the issued side's
+    // 000003 and a deleted received 000003 hold nothing on this side.
+    kagitEkle(a, 4, 1, 100, QDate(2026, 4, 30), { { u"EVRAKNO"_s, u"000001"_s } });
+    kagitEkle(a, 4, 1, 100, QDate(2026, 5, 31), { { u"EVRAKNO"_s, u"000002"_s } });
+    kagitEkle(a, 4, 0, 100, QDate(2026, 4, 30), { { u"EVRAKNO"_s, u"000003"_s } });
+    kagitEkle(a, 4, 1, 100, QDate(2026, 4, 30), { { u"EVRAKNO"_s, u"000003"_s }, { u"SILINDI"_s, true } });
+    const TKagitFarki& f = fnk_KagitFarki(TKagitFormu::Senet);
+    const auto tutuldu = [](const QString& no) {
+        return u"%1 numaralı bir alacak senedi zaten var. Senet numaraları tekrarlanamaz; başka bir numara girin."_s.arg(no);
+    };
+    const struct {
+        const char* ad;
+        int taraf;
+        QString yazilan;
+        QString mesaj; // empty: stored
+        QString saklanan;
+    } durumlar[] = {
+        { "empty: the counter passes over the held numbers", 1, QString(), {}, u"000003"_s },
+        { "typed and held", 1, u"000002"_s, tutuldu(u"000002"_s), {} },
+        { "typed with blanks and held", 1, u" 000001 "_s, tutuldu(u"000001"_s), {} },
+        { "held on the other side only", 0, u"000001"_s, {}, u"000001"_s },
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        Dialogs::ScriptedAnswers cevap;
+        db::Dataset har, kart, liste;
+        fnk_KagitAlanlariKur(har);
+        fnk_CariKartAlanlariKur(kart);
+        fnk_OdemeKasaListeAlanlariKur(liste);
+        fnk_CariBul(kart, a);
+        ASSERT_TRUE(fnk_OdemeHareketAc(har, 0, a));
+        fnk_KagitYeniSatir(har, kart, f);
+        har.fieldByName(u"TUTAR"_s)->setValue(250.0);
+        har.fieldByName(u"ISLEMKODU"_s)->setValue(d.taraf);
+        har.fieldByName(u"EVRAKNO"_s)->setValue(d.yazilan);
+        har.fieldByName(u"VADETARIHI"_s)->setValue(QDateTime(QDate(2026, 6, 1), QTime(0, 0)));
+        const QStringList once = tabloResmi(tablo());
+        const TKagitKontrol k = fnk_KagitKontrol(har, liste, f);
+        ASSERT_TRUE(k.okundu);
+        EXPECT_EQ(k.gecis.mesaj, d.mesaj);
+        if (!d.mesaj.isEmpty()) {
+            EXPECT_EQ(fnk_KagitKaydet(har, kart, liste, f, nullptr).id, 0);
+            EXPECT_EQ(tabloResmi(tablo()), once);
+            continue;
+        }
+        const int id = fnk_KagitKaydet(har, kart, liste, f, nullptr).id;
+        ASSERT_GT(id, 0);
+        EXPECT_EQ(deger(id, u"EVRAKNO"_s).toString(), d.saklanan);
+    }
+    // The number button follows the same rule.
+    db::Dataset har, kart;
+    fnk_KagitAlanlariKur(har);
+    fnk_CariKartAlanlariKur(kart);
+    fnk_CariBul(kart, a);
+    ASSERT_TRUE(fnk_OdemeHareketAc(har, 0, a));
+    fnk_KagitYeniSatir(har, kart, f);
+    har.fieldByName(u"ISLEMKODU"_s)->setValue(1);
+    fnk_KagitEvrakNoVer(har, f.evrakSerisi);
+    EXPECT_EQ(har.fieldByName(u"EVRAKNO"_s)->asString(), u"000004"_s);
 }

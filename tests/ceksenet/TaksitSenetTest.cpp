@@ -227,6 +227,59 @@ TEST_F(TaksitSenetTest, FaizliAlacakVeGunAdimliYazilanNumara)
     EXPECT_EQ(st->value(2).toInt(), 1);
 }
 
+// A number never repeats among the live notes of a side: a counter run passes over numbers notes
+// entered one by one hold, and a typed run that would reach one is refused whole.
+TEST_F(TaksitSenetTest, BirTaraftaSenetNumarasiTekrarlanmaz)
+{
+    Dialogs::ScriptedAnswers cevap;
+    // A received note entered on its own holds 000001; a deleted one and an issued one hold nothing
+    // on the received side.
+    kagitEkle(cari, 4, 1, 50, QDate(2026, 4, 30), { { u"EVRAKNO"_s, u"000001"_s } });
+    kagitEkle(cari, 4, 1, 50, QDate(2026, 4, 30), { { u"EVRAKNO"_s, u"000003"_s }, { u"SILINDI"_s, true } });
+    kagitEkle(cari, 4, 0, 50, QDate(2026, 4, 30), { { u"EVRAKNO"_s, u"000004"_s } });
+    const auto numaralar = [this](int taraf) {
+        return queryRows(conn(),
+            u"SELECT EVRAKNO FROM "_s + tablo()
+                + u" WHERE CARIID=? AND HAREKETTURKODU=4 AND ISLEMKODU=? AND SILINDI=0 ORDER BY EVRAKNO"_s,
+            { cari, taraf });
+    };
+
+    TTaksitGirdisi g = girdi(1);
+    ASSERT_EQ(g.evrakNo, u"000001"_s); // the run's own counter knows nothing of the note
+    g.taksitSayisi = u"3"_s;
+    ASSERT_EQ(fnk_TaksitSenetleriOlustur(g, &kart).yazilan, 3);
+    EXPECT_EQ(numaralar(1), (QStringList { u"000001"_s, u"000002"_s, u"000003"_s, u"000004"_s }));
+    EXPECT_EQ(sayac(u"AlacakSenetEvrakNo"_s), u"4"_s);
+
+    const struct {
+        int taraf;
+        const char16_t* yazilan;
+        QString mesaj; // empty: written
+    } durumlar[] = {
+        { 1, u"2", u"000003 numaralı bir alacak senedi zaten var. Senet numaraları tekrarlanamaz; başka bir numara "
+                   "girin."_s },
+        { 0, u"2", u"000004 numaralı bir borç senedi zaten var. Senet numaraları tekrarlanamaz; başka bir numara "
+                   "girin."_s },
+        { 1, u"4", {} },
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(QString::fromUtf16(d.yazilan).toStdString());
+        TTaksitGirdisi y = girdi(d.taraf);
+        y.evrakNo = QString::fromUtf16(d.yazilan); // typed: the next three numbers
+        y.taksitSayisi = u"3"_s;
+        const QStringList once = resim();
+        const TTaksitSonucu s = fnk_TaksitSenetleriOlustur(y, &kart);
+        if (d.mesaj.isEmpty()) {
+            EXPECT_EQ(s.yazilan, 3);
+            continue;
+        }
+        EXPECT_EQ(s.yazilan, -1);
+        EXPECT_EQ(s.mesaj, d.mesaj);
+        EXPECT_EQ(resim(), once);
+    }
+    EXPECT_EQ(numaralar(1).mid(4), (QStringList { u"000005"_s, u"000006"_s, u"000007"_s }));
+}
+
 TEST_F(TaksitSenetTest, RetlerHicbirSeyYazmaz)
 {
     // A series whose numbers carry a prefix: the proposal is no whole number.
