@@ -220,7 +220,12 @@ TSorgu fnk_EkstreSorgusu(const QString& kolonListesi, const TEkstreArama& a)
     const QString kosul = ekstreKosulu(a, q.params);
     q.sql = u"Select "_s + kolonListesi + u", "_s + fnk_IadeFaturasiSecimi(AktifTabloOnEki) + kCrLf + u"from "_s
         + AktifTabloOnEki + u"CARIHAREKET tblMAIN"_s
-        + kCrLf + kosul + kCrLf + u" ORDER BY tblMAIN.TARIH ASC, tblMAIN.CARIHAREKETID ASC "_s;
+        + kCrLf + kosul + kCrLf
+        // Within a day a payment made against a document follows the day's other rows, so it never
+        // comes before the document it pays, whose posting row may be written after the payment (a
+        // sale paid at the counter and then turned into an invoice). The id orders the rest.
+        + u" ORDER BY tblMAIN.TARIH ASC, CASE WHEN tblMAIN.BAGLI_ODENENFATURAID<>0 THEN 1 ELSE 0 END ASC, "
+          "tblMAIN.CARIHAREKETID ASC "_s;
     return q;
 }
 

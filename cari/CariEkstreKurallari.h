@@ -71,7 +71,8 @@ struct TEkstreArama {
 QList<std::pair<QString, int>> fnk_EkstreOdemeSekilleri();
 
 void fnk_EkstreHareketAlanlariKur(db::RowSet& r);
-// The account's live balance rows (no document lines, no kinds of 100 and above) by date, id.
+// The account's live balance rows (no document lines, no kinds of 100 and above) by date, within
+// a day the payments made against documents (BAGLI_ODENENFATURAID) after the other rows, then id.
 TSorgu fnk_EkstreSorgusu(const QString& kolonListesi, const TEkstreArama& a);
 bool fnk_EkstreAc(db::Dataset& d, const TEkstreArama& a);
 

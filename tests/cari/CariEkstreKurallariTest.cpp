@@ -6,6 +6,7 @@
 #include "cari/CariBakiye.h"
 #include "cari/CariHareketKurallari.h"
 #include "cari/CariTestSupport.h"
+#include "core/Tutar.h"
 #include "core/data/FonkDB.h"
 #include "core/data/TekIslem.h"
 #include "core/posting/FonkKontrol.h"
@@ -137,6 +138,38 @@ TEST_F(CariEkstreKurallariTest, StatementRunningBalanceFollowsFirstCurrency)
     s.paraBirimi = u"USD"_s;
     ASSERT_TRUE(fnk_EkstreAc(hareketler, s));
     EXPECT_EQ(bakiyeler(g, ayar), QList<QVariant> { 50.0 });
+}
+
+// A sale paid at the counter and turned into an invoice the same day: its payment row is older
+// than the invoice's posting row, yet the statement shows the invoice first.
+TEST_F(CariEkstreKurallariTest, SameDayPaymentsFollowTheDocumentTheyPay)
+{
+    const int a = cariEkle(u"Alfa"_s);
+    const int ilk = har(a, u"2024-03-04"_s, 100, 0);
+    const int odeme = har(a, u"2024-03-05"_s, 0, 519.30, u"TRY"_s, { { u"BAGLI_ODENENFATURAID"_s, 77 } });
+    const int tahsilat = har(a, u"2024-03-05"_s, 0, 50);
+    const int fatura = har(a, u"2024-03-05"_s, 1000, 0, u"TRY"_s,
+        { { u"HAREKETTURKODU"_s, 2 }, { u"BAGLI_FATURAID"_s, 77 } });
+    const int sonraki = har(a, u"2024-03-06"_s, 0, 20, u"TRY"_s, { { u"BAGLI_ODENENFATURAID"_s, 78 } });
+    const int ertesi = har(a, u"2024-03-06"_s, 30, 0);
+
+    TEkstreArama s;
+    s.cariId = a;
+    ASSERT_TRUE(fnk_EkstreAc(hareketler, s));
+    QList<int> sira;
+    for (hareketler.first(); !hareketler.eof(); hareketler.next())
+        sira << hareketler.fieldByName(u"CARIHAREKETID"_s)->asInteger();
+    EXPECT_EQ(sira, (QList<int> { ilk, tahsilat, fatura, odeme, ertesi, sonraki }));
+    ui::DataGrid g;
+    g.setDataSet(&hareketler);
+    TYuruyenBakiyeAyari ayar;
+    fnk_YuruyenBakiyeEkle(g, ayar);
+    const QList<QVariant> b = bakiyeler(g, ayar);
+    ASSERT_EQ(b.size(), 6);
+    EXPECT_EQ(fnk_Kurus(b[3].toDouble()), fnk_Kurus(530.70)); // 100 - 50 + 1000 - 519,30
+    EXPECT_EQ(fnk_Kurus(b[5].toDouble()), fnk_Kurus(540.70));
+    for (const QVariant& v : b)
+        EXPECT_GE(v.toDouble(), 0) << "never in credit on the way";
 }
 
 TEST_F(CariEkstreKurallariTest, StatementFilters)
