@@ -13,17 +13,28 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// The numbers the side's live notes hold, row haricId left out.
-QSet<QString> tutulanNumaralar(db::Connection& c, int islemKodu, int haricId)
+// Of `numaralar`, those a live note of the side other than row haricId holds (trimmed, in lower
+// case, as the text comparison of the engines ignores case). Asked in slices through the number's
+// index, so that neither a long run nor a large journal makes it slow.
+QSet<QString> tutulanlar(db::Connection& c, int islemKodu, const QStringList& numaralar, int haricId)
 {
-    auto st = c.query(TFonkDB::fnk_SQL_Suz(u"SELECT EVRAKNO FROM "_s + AktifTabloOnEki
-                                                + u"CARIHAREKET WHERE HAREKETTURKODU=? AND ISLEMKODU=? AND SILINDI<>True "
-                                                  "AND (CIROANAHAREKETID=0 OR CIROANAHAREKETID IS NULL) "
-                                                  "AND CARIHAREKETID<>?"_s),
-        { hareket::tur::Senet, islemKodu, haricId });
+    constexpr qsizetype kDilim = 200;
     QSet<QString> tutulan;
-    while (st->next())
-        tutulan.insert(st->value(0).toString().trimmed());
+    for (qsizetype i = 0; i < numaralar.size(); i += kDilim) {
+        const QStringList dilim = numaralar.mid(i, kDilim);
+        QVariantList p;
+        for (const QString& no : dilim)
+            p << no.trimmed();
+        p << hareket::tur::Senet << islemKodu << haricId;
+        QStringList yer(dilim.size(), u"?"_s);
+        auto st = c.query(TFonkDB::fnk_SQL_Suz(u"SELECT EVRAKNO FROM "_s + AktifTabloOnEki
+                              + u"CARIHAREKET WHERE EVRAKNO IN ("_s + yer.join(u',') + u") AND +HAREKETTURKODU=? "
+                                "AND ISLEMKODU=? AND SILINDI<>True AND (CIROANAHAREKETID=0 OR CIROANAHAREKETID IS NULL) "
+                                "AND CARIHAREKETID<>?"_s),
+            p);
+        while (st->next())
+            tutulan.insert(st->value(0).toString().trimmed().toLower());
+    }
     return tutulan;
 }
 
@@ -37,13 +48,15 @@ QStringList fnk_SenetNolariAl(db::Connection& c, const QString& seri, int islemK
     // The held numbers read and the counter raised under one write lock (a savepoint inside a
     // caller's transaction).
     db::Transaction tx(c);
-    const QSet<QString> tutulan = tutulanNumaralar(c, islemKodu, 0);
     OtoKod sayac(c, AktifTabloOnEki + u"Kodlar"_s);
     // Each round takes what is still missing at once; the held numbers are finite, so it ends.
-    while (alinan.size() < adet)
-        for (const QString& no : sayac.fnk_OtoKodlarAl(seri, adet - int(alinan.size())))
-            if (!tutulan.contains(no.trimmed()))
+    while (alinan.size() < adet) {
+        const QStringList yeni = sayac.fnk_OtoKodlarAl(seri, adet - int(alinan.size()));
+        const QSet<QString> tutulan = tutulanlar(c, islemKodu, yeni, 0);
+        for (const QString& no : yeni)
+            if (!tutulan.contains(no.trimmed().toLower()))
                 alinan << no;
+    }
     tx.commit();
     return alinan;
 }
@@ -52,9 +65,9 @@ QString fnk_SenetNoHatasi(db::Connection& c, int islemKodu, const QStringList& n
 {
     if (numaralar.isEmpty())
         return {};
-    const QSet<QString> tutulan = tutulanNumaralar(c, islemKodu, haricId);
+    const QSet<QString> tutulan = tutulanlar(c, islemKodu, numaralar, haricId);
     for (const QString& no : numaralar)
-        if (tutulan.contains(no.trimmed()))
+        if (tutulan.contains(no.trimmed().toLower()))
             return u"%1 numaralı bir %2 senedi zaten var. Senet numaraları tekrarlanamaz; başka bir numara girin."_s
                 .arg(no.trimmed(), islemKodu == hareket::islem::Alacak ? u"alacak"_s : u"borç"_s);
     return {};
