@@ -29,7 +29,7 @@ QSet<QString> tutulanlar(db::Connection& c, int islemKodu, const QStringList& nu
         QStringList yer(dilim.size(), u"?"_s);
         auto st = c.query(TFonkDB::fnk_SQL_Suz(u"SELECT EVRAKNO FROM "_s + AktifTabloOnEki
                               + u"CARIHAREKET WHERE EVRAKNO IN ("_s + yer.join(u',') + u") AND +HAREKETTURKODU=? "
-                                "AND ISLEMKODU=? AND SILINDI<>True AND (CIROANAHAREKETID=0 OR CIROANAHAREKETID IS NULL) "
+                                "AND ISLEMKODU=? AND SILINDI<>True AND COALESCE(CIROANAHAREKETID,0)=0 "
                                 "AND CARIHAREKETID<>?"_s),
             p);
         while (st->next())
