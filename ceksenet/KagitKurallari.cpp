@@ -9,7 +9,6 @@
 #include "core/ProgramState.h"
 #include "core/RecordKey.h"
 #include "core/Tutar.h"
-#include "core/data/DataModule.h"
 #include "core/data/FonkDB.h"
 #include "core/data/TekIslem.h"
 #include "core/data/VeriSeti.h"
@@ -63,49 +62,6 @@ const TKagitFarki kCek { TKagitFormu::Cek, hareket::tur::Cek, u"ÇEK EKLE DÜZEL
 const TKagitFarki kOdeme { TKagitFormu::Odeme, hareket::tur::Senet, u"SENET ÖDEME / TAHSİLAT"_s,
     u"Senet Bilgileri"_s, false, u"CariHareketEvrakNo"_s, 0, u"BORC SENEDİ"_s, u"ALACAK SENEDİ"_s,
     u"ALACAK SENEDİ"_s, kSenetUyari, kSenetRed, false, true, false, u"carihar_dekont_cari"_s, u"carihar_dekont"_s };
-
-db::Connection& baglantiKagit()
-{
-    db::Connection* c = DBConnInfo.AdoConn ? DBConnInfo.AdoConn : frmData().Bagla_AdoMainConnect();
-    if (!c)
-        throw db::DbError(u"Veri tabanına bağlı değil."_s);
-    return *c;
-}
-
-// A note of its own (no endorsement's counter row, which carries its note's number): its number
-// follows the notes' one rule.
-bool senetSatiri(const db::RowSet& har)
-{
-    return tamsayiKagit(har, u"HAREKETTURKODU"_s) == hareket::tur::Senet
-        && tamsayiKagit(har, u"CIROANAHAREKETID"_s) == 0;
-}
-
-// The refusal of a note's number that is new to the row and held by a live note of its side.
-QString senetNoHatasi(const db::RowSet& har)
-{
-    const QString no = har.fieldByName(u"EVRAKNO"_s)->asString().trimmed();
-    if (!senetSatiri(har) || no.isEmpty())
-        return {};
-    db::Connection& c = baglantiKagit();
-    const int id = tamsayiKagit(har, u"CARIHAREKETID"_s);
-    // A number the row already holds stays: notes stored before the rule keep theirs.
-    if (id > 0) {
-        auto st = c.query(TFonkDB::fnk_SQL_Suz(u"SELECT EVRAKNO FROM "_s + AktifTabloOnEki
-                              + u"CARIHAREKET WHERE CARIHAREKETID=?"_s),
-            { id });
-        if (st->next() && st->value(0).toString().trimmed() == no)
-            return {};
-    }
-    return fnk_SenetNoHatasi(c, tamsayiKagit(har, u"ISLEMKODU"_s), { no }, id);
-}
-
-// The next number of the series for an empty one: a note's by the notes' rule.
-QString kagitNoAl(const db::RowSet& har, const QString& seri)
-{
-    if (senetSatiri(har))
-        return fnk_SenetNolariAl(baglantiKagit(), seri, tamsayiKagit(har, u"ISLEMKODU"_s), 1).first();
-    return TFonk::fnk_OtoKodVer(seri, true);
-}
 
 } // namespace
 
@@ -367,7 +323,7 @@ TKagitKontrol fnk_KagitKontrol(const db::RowSet& har, const db::RowSet& kasaList
     k.gecis = fnk_KagitGecisi(f, g);
     if (k.gecis.mesaj.isEmpty() && satirVarKagit(har)) {
         try {
-            k.gecis.mesaj = senetNoHatasi(har);
+            k.gecis.mesaj = fnk_SenetSatiriNoHatasi(har);
         } catch (const db::DbError&) {
             k.okundu = false;
         }
@@ -411,8 +367,8 @@ TKagitKayit fnk_KagitKaydet(db::Dataset& har, const db::RowSet& kart, const db::
             yaz(har, u"BORC"_s, gecis.borc);
             yaz(har, u"ALACAK"_s, gecis.alacak);
             if (har.fieldByName(u"EVRAKNO"_s)->asString().trimmed().isEmpty())
-                yaz(har, u"EVRAKNO"_s, kagitNoAl(har, f.evrakSerisi));
-            else if (const QString hata = senetNoHatasi(har); !hata.isEmpty()) {
+                yaz(har, u"EVRAKNO"_s, fnk_SenetSatiriNoAl(har, f.evrakSerisi));
+            else if (const QString hata = fnk_SenetSatiriNoHatasi(har); !hata.isEmpty()) {
                 // Checked before, and again under the write lock: another user may have taken it since.
                 Dialogs::message(hata);
                 return false;
@@ -455,7 +411,7 @@ void fnk_KagitEvrakNoVer(db::RowSet& har, const QString& seri)
     if (!satirVarKagit(har) || !har.fieldByName(u"EVRAKNO"_s)->asString().trimmed().isEmpty())
         return;
     veriseti::duzenle(har);
-    yaz(har, u"EVRAKNO"_s, kagitNoAl(har, seri));
+    yaz(har, u"EVRAKNO"_s, fnk_SenetSatiriNoAl(har, seri));
 }
 
 tfCariHarInfo fnk_KagitSonucu(const db::RowSet& har)

@@ -3,12 +3,13 @@
 
 #include "cari/CariEkstreKurallari.h"
 #include "cari/CariHareketKurallari.h"
+#include "ceksenet/SenetNumarasi.h"
 #include "core/ProgramState.h"
 #include "core/Tutar.h"
 #include "core/data/FonkDB.h"
 #include "core/data/TekIslem.h"
 #include "core/posting/HareketTuru.h"
-#include "core/ui/FonkU.h"
+#include "core/ui/Dialogs.h"
 #include "platform/db/Dataset.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -118,7 +119,11 @@ bool fnk_PortfoyKayitOncesi(db::RowSet& har, const TEkstreKarti& kart)
         f(u"TUTAR"_s)->setValue(borc);
     }
     if (f(u"EVRAKNO"_s)->asString().trimmed().isEmpty())
-        f(u"EVRAKNO"_s)->setValue(TFonk::fnk_OtoKodVer(u"CariHareketEvrakNo"_s, true));
+        f(u"EVRAKNO"_s)->setValue(fnk_SenetSatiriNoAl(har, u"CariHareketEvrakNo"_s));
+    else if (const QString hata = fnk_SenetSatiriNoHatasi(har); !hata.isEmpty()) {
+        Dialogs::message(hata);
+        return false;
+    }
     fnk_RefNoVer(har);
     return true;
 }

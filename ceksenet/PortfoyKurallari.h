@@ -66,7 +66,9 @@ QString fnk_PortfoyOdemeYeri(int odemeKodu, const QString& ciroUnvan, const QStr
 
 // Before a row posts: UNVAN from the card; a row with BORC 0 or less becomes side 1 (BORC 0,
 // TUTAR = ALACAK), any other side 0 (ALACAK 0, TUTAR = BORC); an empty EVRAKNO takes the next
-// "CariHareketEvrakNo" and an empty REF_NO a new key. False (nothing changed) without a card.
+// "CariHareketEvrakNo" (a note's by the notes' numbering rule, ceksenet/SenetNumarasi.h) and an
+// empty REF_NO a new key. False without a card (nothing changed) and for a note's typed number
+// that a live note of its side holds (said so).
 bool fnk_PortfoyKayitOncesi(db::RowSet& har, const TEkstreKarti& kart);
 // "  KAYDET  ": posts the row being edited and, for an endorsed paper, gives its live counter rows
 // the paper's number, in one transaction (the pair never carries two numbers). 1 saved, 0 nothing

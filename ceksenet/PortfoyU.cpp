@@ -15,6 +15,7 @@
 #include "cari/HareketYonlendirici.h"
 #include "ceksenet/CekSenetGiris.h"
 #include "ceksenet/PortfoyKurallari.h"
+#include "ceksenet/SenetNumarasi.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ProgramState.h"
@@ -549,7 +550,7 @@ void TfrmCekSenetIslem::btnEvrakNoClick()
         return;
     veriseti::duzenle(adoSenetIslem);
     if (adoSenetIslem.fieldByName(u"EVRAKNO"_s)->asString().trimmed().isEmpty())
-        adoSenetIslem.fieldByName(u"EVRAKNO"_s)->setValue(TFonk::fnk_OtoKodVer(u"CariHareketEvrakNo"_s, true));
+        adoSenetIslem.fieldByName(u"EVRAKNO"_s)->setValue(fnk_SenetSatiriNoAl(adoSenetIslem, u"CariHareketEvrakNo"_s));
 }
 
 void TfrmCekSenetIslem::fnk_Yazdir(const TPortfoyRaporu& r)

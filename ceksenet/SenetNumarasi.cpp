@@ -2,10 +2,13 @@
 #include "ceksenet/SenetNumarasi.h"
 
 #include "core/ProgramState.h"
+#include "core/data/DataModule.h"
 #include "core/data/FonkDB.h"
 #include "core/data/OtoKod.h"
 #include "core/posting/HareketTuru.h"
+#include "core/ui/FonkU.h"
 #include "platform/db/Connection.h"
+#include "platform/db/RowSet.h"
 
 #include <QSet>
 
@@ -16,7 +19,7 @@ namespace {
 // Of `numaralar`, those a live note of the side other than row haricId holds (trimmed, in lower
 // case, as the text comparison of the engines ignores case). Asked in slices through the number's
 // index, so that neither a long run nor a large journal makes it slow.
-QSet<QString> tutulanlar(db::Connection& c, int islemKodu, const QStringList& numaralar, int haricId)
+QSet<QString> tutulanSenetNolari(db::Connection& c, int islemKodu, const QStringList& numaralar, int haricId)
 {
     constexpr qsizetype kDilim = 200;
     QSet<QString> tutulan;
@@ -52,7 +55,7 @@ QStringList fnk_SenetNolariAl(db::Connection& c, const QString& seri, int islemK
     // Each round takes what is still missing at once; the held numbers are finite, so it ends.
     while (alinan.size() < adet) {
         const QStringList yeni = sayac.fnk_OtoKodlarAl(seri, adet - int(alinan.size()));
-        const QSet<QString> tutulan = tutulanlar(c, islemKodu, yeni, 0);
+        const QSet<QString> tutulan = tutulanSenetNolari(c, islemKodu, yeni, 0);
         for (const QString& no : yeni)
             if (!tutulan.contains(no.trimmed().toLower()))
                 alinan << no;
@@ -65,10 +68,57 @@ QString fnk_SenetNoHatasi(db::Connection& c, int islemKodu, const QStringList& n
 {
     if (numaralar.isEmpty())
         return {};
-    const QSet<QString> tutulan = tutulanlar(c, islemKodu, numaralar, haricId);
+    const QSet<QString> tutulan = tutulanSenetNolari(c, islemKodu, numaralar, haricId);
     for (const QString& no : numaralar)
         if (tutulan.contains(no.trimmed().toLower()))
             return u"%1 numaralı bir %2 senedi zaten var. Senet numaraları tekrarlanamaz; başka bir numara girin."_s
                 .arg(no.trimmed(), islemKodu == hareket::islem::Alacak ? u"alacak"_s : u"borç"_s);
     return {};
+}
+
+namespace {
+
+db::Connection& baglantiSenetNo()
+{
+    db::Connection* c = DBConnInfo.AdoConn ? DBConnInfo.AdoConn : frmData().Bagla_AdoMainConnect();
+    if (!c)
+        throw db::DbError(u"Veri tabanına bağlı değil."_s);
+    return *c;
+}
+
+int tamsayiSenetNo(const db::RowSet& r, const QString& alan)
+{
+    const db::Field* f = r.findField(alan);
+    return f ? f->asInteger() : 0;
+}
+
+bool senetSatiriMi(const db::RowSet& har)
+{
+    return tamsayiSenetNo(har, u"HAREKETTURKODU"_s) == hareket::tur::Senet && tamsayiSenetNo(har, u"CIROANAHAREKETID"_s) == 0;
+}
+
+} // namespace
+
+QString fnk_SenetSatiriNoHatasi(const db::RowSet& har)
+{
+    const QString no = har.fieldByName(u"EVRAKNO"_s)->asString().trimmed();
+    if (!senetSatiriMi(har) || no.isEmpty())
+        return {};
+    db::Connection& c = baglantiSenetNo();
+    const int id = tamsayiSenetNo(har, u"CARIHAREKETID"_s);
+    if (id > 0) {
+        auto st = c.query(
+            TFonkDB::fnk_SQL_Suz(u"SELECT EVRAKNO FROM "_s + AktifTabloOnEki + u"CARIHAREKET WHERE CARIHAREKETID=?"_s),
+            { id });
+        if (st->next() && st->value(0).toString().trimmed() == no)
+            return {};
+    }
+    return fnk_SenetNoHatasi(c, tamsayiSenetNo(har, u"ISLEMKODU"_s), { no }, id);
+}
+
+QString fnk_SenetSatiriNoAl(const db::RowSet& har, const QString& seri)
+{
+    if (senetSatiriMi(har))
+        return fnk_SenetNolariAl(baglantiSenetNo(), seri, tamsayiSenetNo(har, u"ISLEMKODU"_s), 1).first();
+    return TFonk::fnk_OtoKodVer(seri, true);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The one numbering rule of promissory notes (journal kind 4): a number never repeats among the
-// live notes of a side (0 issued, 1 received). Notes entered one by one, their payment form and
-// instalment runs all number through here: a counter's numbers that a live note of the side
+// live notes of a side (0 issued, 1 received). Notes entered one by one, their payment form, the
+// portfolio's rows and instalment runs all number through here: a counter's numbers that a live note of the side
 // already holds (typed by hand, or taken from another counter) are passed over, and a typed
 // number that one holds is refused. An endorsement's counter row carries its note's number and is
 // the same paper: it holds no number of its own.
@@ -12,6 +12,7 @@
 
 namespace db {
 class Connection;
+class RowSet;
 } // namespace db
 
 // `adet` numbers taken from counter `seri`, none held by a live note of side `islemKodu`.
@@ -21,3 +22,10 @@ QStringList fnk_SenetNolariAl(db::Connection& c, const QString& seri, int islemK
 // The refusal when a live note of side `islemKodu` other than row `haricId` holds one of
 // `numaralar` (naming the first); empty when none does. Throws db::DbError.
 QString fnk_SenetNoHatasi(db::Connection& c, int islemKodu, const QStringList& numaralar, int haricId = 0);
+
+// The same for a journal row being edited, on the shared connection: a note's (kind 4, no
+// endorsement's counter row) number that is new to the row, checked against its side; a number the
+// row already holds stays (notes stored before the rule keep theirs). Empty for any other row.
+QString fnk_SenetSatiriNoHatasi(const db::RowSet& har);
+// The next number of counter `seri` for a row: a note's by the rule above, any other row's plain.
+QString fnk_SenetSatiriNoAl(const db::RowSet& har, const QString& seri);

@@ -148,6 +148,42 @@ TEST_F(PortfoyKurallari, RowBeforePostTakesOneSideAndANumber)
     d.cancel();
 }
 
+// A note typed over in the portfolio keeps the notes' one rule: a number held by another live
+// note of its side is refused, its own number and a cheque's are not checked against notes.
+TEST_F(PortfoyKurallari, ANoteTypedOverTakesNoNumberAnotherNoteOfItsSideHolds)
+{
+    kagitEkle(a, kSenet, 1, 100, QDate(2026, 4, 30), { { u"EVRAKNO"_s, u"S-7"_s } });
+    const int id = kagitEkle(a, kSenet, 1, 200, QDate(2026, 5, 31), { { u"EVRAKNO"_s, u"S-8"_s } });
+    const int cek = kagitEkle(a, kCek, 1, 300, QDate(2026, 5, 31), { { u"EVRAKNO"_s, u"C-1"_s } });
+    const TEkstreKarti kart { a, u"ALICI A.Ş."_s, QString() };
+    const struct {
+        int tur, satir;
+        const char16_t* no;
+        bool gecer;
+    } durumlar[] = {
+        { kSenet, id, u"S-7", false },
+        { kSenet, id, u"s-7 ", false }, // the engines compare text without case
+        { kSenet, id, u"S-8", true }, // its own
+        { kSenet, id, u"S-9", true },
+        { kCek, cek, u"S-7", true },
+    };
+    for (const auto& c : durumlar) {
+        SCOPED_TRACE(QString::fromUtf16(c.no).toStdString());
+        ASSERT_TRUE(fnk_PortfoyAc(d, arama(c.tur)));
+        ASSERT_TRUE(d.locate(u"CARIHAREKETID"_s, c.satir));
+        d.edit();
+        d.fieldByName(u"ALACAK"_s)->setValue(d.fieldByName(u"TUTAR"_s)->asFloat());
+        d.fieldByName(u"EVRAKNO"_s)->setValue(QString::fromUtf16(c.no));
+        Dialogs::ScriptedAnswers cevap;
+        EXPECT_EQ(fnk_PortfoyKayitOncesi(d, kart), c.gecer);
+        EXPECT_EQ(cevap.texts(),
+            c.gecer ? QStringList()
+                    : QStringList { u"%1 numaralı bir alacak senedi zaten var. Senet numaraları tekrarlanamaz; "
+                                    "başka bir numara girin."_s.arg(QString::fromUtf16(c.no).trimmed()) });
+        d.cancel();
+    }
+}
+
 TEST_F(PortfoyKurallari, RowsAndEndorseeAreReadThroughTheirIndexes)
 {
     const TSorgu q = fnk_PortfoySorgusu(fnk_SQLAlanListesi(d, u"tblMAIN"_s), arama());
