@@ -86,6 +86,66 @@ TFaturaToplamlari toplamlariYaz(int satisId)
     return fnk_BelgeToplamlariniYaz(satisId);
 }
 
+// A pending header's store inside the caller's transaction: a new sale takes its receipt number.
+bool baslikYaz(db::RowSet& baslik)
+{
+    if (!fonkKontrol().fnk_BelgeYazilabilir(u"FATURAID"_s, baslik.fieldByName(u"FATURAID"_s)->asInteger()))
+        return false;
+    if (metin(baslik, u"EVRAKNO"_s).isEmpty())
+        fnk_BelgeNoVer(baslik, kPerkSatisFisNo);
+    return baslik.post();
+}
+
+// A pending header as typed, to be put back when its store was rolled back: the dataset then shows
+// a row (and a receipt number) the table does not hold.
+struct TBekleyenBaslik {
+    bool yeni = false;
+    int id = 0;
+    QList<std::pair<QString, QVariant>> degerler;
+};
+
+TBekleyenBaslik bekleyenBaslik(const db::RowSet& b)
+{
+    TBekleyenBaslik y;
+    y.yeni = b.state() == db::RowSet::State::Insert;
+    y.id = y.yeni ? 0 : b.fieldByName(u"FATURAID"_s)->asInteger();
+    for (int i = 0; i < b.fieldCount(); ++i)
+        if (const db::Field* f = b.field(i); f->kind() == db::FieldKind::Data && f->fieldName() != u"FATURAID"_s)
+            y.degerler.append({ f->fieldName(), f->value() });
+    return y;
+}
+
+void bekleyeniGeriKoy(db::Dataset& b, const TBekleyenBaslik& y)
+{
+    if (!fnk_FaturaBaslikAcildi(b, y.id) && !b.active())
+        return;
+    if (y.yeni)
+        b.append();
+    else if (!b.isEmpty())
+        b.edit();
+    else
+        return;
+    for (const auto& [ad, deger] : y.degerler)
+        if (db::Field* f = b.fieldByName(ad); f->value() != deger)
+            f->setValue(deger);
+}
+
+// A line added by the core (`ekle`: its id, 0 when refused and said why) with a pending header and
+// the sale's totals, in one transaction: a new sale is stored with its first line or not at all.
+int kalemIleEkle(db::Dataset& baslik, const std::function<int()>& ekle)
+{
+    if (!baslik.active() || (baslik.isEmpty() && baslik.state() != db::RowSet::State::Insert))
+        return 0;
+    const bool bekleyen = yaziliyorPerkSatis(baslik);
+    const TBekleyenBaslik yedek = bekleyen ? bekleyenBaslik(baslik) : TBekleyenBaslik {};
+    const int id = fnk_BelgeKalemEkle(
+        [&] { return bekleyen && !baslikYaz(baslik) ? 0 : ekle(); },
+        [&](int) { toplamlariYaz(fnk_PerkSatisId(baslik)); });
+    if (id <= 0 && bekleyen)
+        bekleyeniGeriKoy(baslik, yedek);
+    return id;
+}
+
 // The sale whose payment row this is (0 when none).
 int odenenSatis(int hareketId)
 {
@@ -159,13 +219,7 @@ bool fnk_PerkBaslikKaydet(db::RowSet& baslik)
 {
     if (!baslik.active() || !yaziliyorPerkSatis(baslik))
         return true;
-    return fnk_SatirTekIslemde(baslik, [&baslik] {
-        if (!fonkKontrol().fnk_BelgeYazilabilir(u"FATURAID"_s, baslik.fieldByName(u"FATURAID"_s)->asInteger()))
-            return false;
-        if (metin(baslik, u"EVRAKNO"_s).isEmpty())
-            fnk_BelgeNoVer(baslik, kPerkSatisFisNo);
-        return baslik.post();
-    });
+    return fnk_SatirTekIslemde(baslik, [&baslik] { return baslikYaz(baslik); });
 }
 
 void fnk_PerkDepoSec(db::RowSet& baslik, int depoId, const QString& depoAdi)
@@ -194,18 +248,51 @@ void fnk_PerkKalemleriAc(db::Dataset& kalemler, int satisId)
     kalemler.open();
 }
 
-int fnk_PerkBarkodEkle(db::RowSet& baslik, const QString& barkod)
+int fnk_PerkBarkodEkle(db::Dataset& baslik, const QString& barkod)
 {
     const QString kod = barkod.trimmed();
     if (kod.isEmpty())
         return 0;
-    return fonkKontrol().fnk_KalemEkle_Perk(baslik, TAramaTuru::ftString, u"Barkod"_s, kod, u"PERAKENDE-SATIS"_s);
+    return kalemIleEkle(baslik, [&] {
+        return fonkKontrol().fnk_KalemEkle_Perk(baslik, TAramaTuru::ftString, u"Barkod"_s, kod, u"PERAKENDE-SATIS"_s);
+    });
 }
 
-int fnk_PerkStokEkle(db::RowSet& baslik, int stokId)
+int fnk_PerkStokEkle(db::Dataset& baslik, int stokId)
 {
-    return fonkKontrol().fnk_KalemEkle_Perk(
-        baslik, TAramaTuru::ftInteger, u"STOKID"_s, QString::number(stokId), u"PERAKENDE-SATIS"_s);
+    return kalemIleEkle(baslik, [&] {
+        return fonkKontrol().fnk_KalemEkle_Perk(
+            baslik, TAramaTuru::ftInteger, u"STOKID"_s, QString::number(stokId), u"PERAKENDE-SATIS"_s);
+    });
+}
+
+void fnk_PerkUrunEkle(db::Dataset& baslik, const std::function<void(int)>& editor)
+{
+    if (!baslik.active() || (baslik.isEmpty() && baslik.state() != db::RowSet::State::Insert))
+        return;
+    const bool yeni = baslik.state() == db::RowSet::State::Insert;
+    const TBekleyenBaslik yedek = yeni ? bekleyenBaslik(baslik) : TBekleyenBaslik {};
+    if (!fnk_PerkBaslikKaydet(baslik))
+        return;
+    const int id = fnk_PerkSatisId(baslik);
+    if (id <= 0)
+        return;
+    editor(id);
+    if (!yeni)
+        return;
+    // Left without a line: the sale was never made. Only a header nothing points at goes.
+    const QString h = hareketTablosuPerkSatis();
+    int silinen = 0;
+    fnk_TekIslemde([&] {
+        silinen = baglantiPerkSatis().exec(TFonkDB::fnk_SQL_Suz(u"DELETE FROM "_s + baslikTablosuPerkSatis()
+                                               + u" WHERE FATURAID=? AND NOT EXISTS (SELECT 1 FROM "_s + h
+                                               + u" WHERE FATURAID<>0 AND FATURAID=?) AND NOT EXISTS (SELECT 1 FROM "_s
+                                               + h + u" WHERE BAGLI_ODENENFATURAID<>0 AND BAGLI_ODENENFATURAID=?)"_s),
+            { id, id, id });
+        return true;
+    });
+    if (silinen == 1)
+        bekleyeniGeriKoy(baslik, yedek);
 }
 
 bool fnk_PerkKalemSil(int hareketId)
@@ -238,7 +325,8 @@ QString fnk_PerkIskontoTutari(db::RowSet& kalem, double tutar)
             kalem.cancel();
         return ret;
     }
-    if (!fnk_BelgeKalemKaydet(kalem))
+    const int satisId = kalem.fieldByName(u"FATURAID"_s)->asInteger();
+    if (!fnk_BelgeKalemKaydet(kalem, [satisId](int) { toplamlariYaz(satisId); }))
         return u"İskonto kaydedilemedi; hiçbir değişiklik yapılmadı."_s;
     return {};
 }
@@ -267,6 +355,22 @@ bool fnk_PerkToplamlariYenile(const db::RowSet& baslik, TFaturaToplamlari* topla
 double fnk_PerkKalanTutar(const TFaturaToplamlari& t)
 {
     return fnk_Kurus(fnk_Kurus(t.calc_TopFiyat_KDVDahil) - fnk_Kurus(t.calc_OdenenTutar));
+}
+
+QString fnk_PerkFazlaOdemeMetni(const TFaturaToplamlari& t)
+{
+    const double fazla = fnk_FazlaOdemeTutari(t.calc_OdenenTutar, t.calc_TopFiyat_KDVDahil);
+    if (fazla <= 0)
+        return {};
+    return fnk_FazlaOdemeMetni(t.calc_OdenenTutar, t.calc_TopFiyat_KDVDahil) + u": "_s + fnk_TutarFormat(fazla);
+}
+
+QString fnk_PerkDuzeltmeUyarisi(const TFaturaToplamlari& t)
+{
+    const QString fazla = fnk_PerkFazlaOdemeMetni(t);
+    if (fazla.isEmpty())
+        return {};
+    return u"Satışın ödenen tutarı net tutarını aşıyor.\r"_s + fazla;
 }
 
 bool fnk_PerkYeniSatisOnayi(const TFaturaToplamlari& t)
