@@ -96,53 +96,50 @@ bool baslikYaz(db::RowSet& baslik)
     return baslik.post();
 }
 
-// A pending header as typed, to be put back when its store was rolled back: the dataset then shows
-// a row (and a receipt number) the table does not hold.
-struct TBekleyenBaslik {
-    bool yeni = false;
-    int id = 0;
-    QList<std::pair<QString, QVariant>> degerler;
-};
+// A new sale's header as prepared, to be put back when its store was rolled back: the dataset then
+// shows a row (and a receipt number) the table does not hold.
+using TYeniBaslik = QList<std::pair<QString, QVariant>>;
 
-TBekleyenBaslik bekleyenBaslik(const db::RowSet& b)
+TYeniBaslik yeniBaslik(const db::RowSet& b)
 {
-    TBekleyenBaslik y;
-    y.yeni = b.state() == db::RowSet::State::Insert;
-    y.id = y.yeni ? 0 : b.fieldByName(u"FATURAID"_s)->asInteger();
+    TYeniBaslik y;
     for (int i = 0; i < b.fieldCount(); ++i)
         if (const db::Field* f = b.field(i); f->kind() == db::FieldKind::Data && f->fieldName() != u"FATURAID"_s)
-            y.degerler.append({ f->fieldName(), f->value() });
+            y.append({ f->fieldName(), f->value() });
     return y;
 }
 
-void bekleyeniGeriKoy(db::Dataset& b, const TBekleyenBaslik& y)
+void yeniBasligiGeriKoy(db::Dataset& b, const TYeniBaslik& y)
 {
-    if (!fnk_FaturaBaslikAcildi(b, y.id) && !b.active())
+    if (!fnk_FaturaBaslikAcildi(b, 0) && !b.active())
         return;
-    if (y.yeni)
-        b.append();
-    else if (!b.isEmpty())
-        b.edit();
-    else
-        return;
-    for (const auto& [ad, deger] : y.degerler)
+    b.append();
+    // Only what differs from a fresh row: a value left unset takes the table's default.
+    for (const auto& [ad, deger] : y)
         if (db::Field* f = b.fieldByName(ad); f->value() != deger)
             f->setValue(deger);
 }
 
-// A line added by the core (`ekle`: its id, 0 when refused and said why) with a pending header and
-// the sale's totals, in one transaction: a new sale is stored with its first line or not at all.
+bool hazirlaniyor(const db::RowSet& b)
+{
+    return b.active() && b.state() == db::RowSet::State::Insert;
+}
+
+// A line added by the core (`ekle`: its id, 0 when refused and said why) with the sale's totals in
+// one transaction, a new sale's header with its first line: it is stored with it or not at all.
+// The pending edits of a stored sale are stored first.
 int kalemIleEkle(db::Dataset& baslik, const std::function<int()>& ekle)
 {
-    if (!baslik.active() || (baslik.isEmpty() && baslik.state() != db::RowSet::State::Insert))
+    if (!baslik.active() || (baslik.isEmpty() && !hazirlaniyor(baslik)))
         return 0;
-    const bool bekleyen = yaziliyorPerkSatis(baslik);
-    const TBekleyenBaslik yedek = bekleyen ? bekleyenBaslik(baslik) : TBekleyenBaslik {};
-    const int id = fnk_BelgeKalemEkle(
-        [&] { return bekleyen && !baslikYaz(baslik) ? 0 : ekle(); },
+    if (!hazirlaniyor(baslik) && !fnk_PerkBaslikKaydet(baslik))
+        return 0;
+    const bool yeni = hazirlaniyor(baslik);
+    const TYeniBaslik hazirlanan = yeni ? yeniBaslik(baslik) : TYeniBaslik {};
+    const int id = fnk_BelgeKalemEkle([&] { return yeni && !baslikYaz(baslik) ? 0 : ekle(); },
         [&](int) { toplamlariYaz(fnk_PerkSatisId(baslik)); });
-    if (id <= 0 && bekleyen)
-        bekleyeniGeriKoy(baslik, yedek);
+    if (id <= 0 && yeni)
+        yeniBasligiGeriKoy(baslik, hazirlanan);
     return id;
 }
 
@@ -268,10 +265,10 @@ int fnk_PerkStokEkle(db::Dataset& baslik, int stokId)
 
 void fnk_PerkUrunEkle(db::Dataset& baslik, const std::function<void(int)>& editor)
 {
-    if (!baslik.active() || (baslik.isEmpty() && baslik.state() != db::RowSet::State::Insert))
+    if (!baslik.active() || (baslik.isEmpty() && !hazirlaniyor(baslik)))
         return;
-    const bool yeni = baslik.state() == db::RowSet::State::Insert;
-    const TBekleyenBaslik yedek = yeni ? bekleyenBaslik(baslik) : TBekleyenBaslik {};
+    const bool yeni = hazirlaniyor(baslik);
+    const TYeniBaslik hazirlanan = yeni ? yeniBaslik(baslik) : TYeniBaslik {};
     if (!fnk_PerkBaslikKaydet(baslik))
         return;
     const int id = fnk_PerkSatisId(baslik);
@@ -292,7 +289,7 @@ void fnk_PerkUrunEkle(db::Dataset& baslik, const std::function<void(int)>& edito
         return true;
     });
     if (silinen == 1)
-        bekleyeniGeriKoy(baslik, yedek);
+        yeniBasligiGeriKoy(baslik, hazirlanan);
 }
 
 bool fnk_PerkKalemSil(int hareketId)

@@ -56,11 +56,11 @@ void fnk_PerkDepoSec(db::RowSet& baslik, int depoId, const QString& depoAdi);
 // writes go to the journal by its key. Throws when the database cannot be read.
 void fnk_PerkKalemleriAc(db::Dataset& kalemler, int satisId);
 // The posting core's retail line routine (lines of one item merge when the settings say so): by
-// barcode or scale label (blank text adds nothing), by tile (stock id). A pending header (a new
-// sale, which takes its receipt number then), the line and the sale's stored totals are written in
-// one transaction: a sale is never stored without a line. The new or raised line's id; 0 when
-// nothing was added (said so: "Stok Bulunamadı", the stock refusal), and then a pending header is
-// back as it was, still pending, without a number.
+// barcode or scale label (blank text adds nothing), by tile (stock id). A new sale's header (which
+// takes its receipt number then), the line and the sale's stored totals are written in one
+// transaction: a sale is never stored without a line (a stored sale's pending edits are stored
+// first). The new or raised line's id; 0 when nothing was added (said so: "Stok Bulunamadı", the
+// stock refusal), and then a new sale is back as it was prepared, without a number.
 int fnk_PerkBarkodEkle(db::Dataset& baslik, const QString& barkod);
 int fnk_PerkStokEkle(db::Dataset& baslik, int stokId);
 // "Ürün Ekle": the line editor (`editor`, given the sale's id) works on a stored sale, so a pending
