@@ -1,10 +1,10 @@
 // The cashier login: see KasiyerGiris.h.
 #include "belge/perakende/KasiyerGiris.h"
 
+#include "cari/HareketEditorleri.h"
 #include "core/ProgramState.h"
 #include "core/data/FonkDB.h"
 #include "core/data/GirisKontrol.h"
-#include "cari/HareketEditorleri.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
 

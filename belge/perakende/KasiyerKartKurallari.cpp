@@ -49,9 +49,9 @@ QString kayitliSifre(const db::RowSet& kart)
 {
     if (kart.state() == db::RowSet::State::Insert)
         return {};
-    const SqlSonuc s = TFonkDB::fnk_ExecSQLf(
-        u"SELECT KASIYER_PASSWORD FROM "_s + AktifTabloOnEki + u"ChKart WHERE CARIID=?"_s,
-        { kart.fieldByName(u"CARIID"_s)->asInteger() });
+    const SqlSonuc s
+        = TFonkDB::fnk_ExecSQLf(u"SELECT KASIYER_PASSWORD FROM "_s + AktifTabloOnEki + u"ChKart WHERE CARIID=?"_s,
+            { kart.fieldByName(u"CARIID"_s)->asInteger() });
     return s.ok && !s.isEmpty() ? s.value(0, u"KASIYER_PASSWORD"_s).toString() : QString();
 }
 
@@ -65,8 +65,7 @@ bool fnk_KasiyerKartKaydet(db::Dataset& kart)
     const QString yazilan = f ? f->asString() : QString();
     // A password typed on the card (or a new card's default, or one still kept as typed) is stored
     // as its hash; a stored hash is never hashed again.
-    const bool ozetlenecek
-        = f && !yazilan.isEmpty() && (!sifre::ozetMi(yazilan) || yazilan != kayitliSifre(kart));
+    const bool ozetlenecek = f && !yazilan.isEmpty() && (!sifre::ozetMi(yazilan) || yazilan != kayitliSifre(kart));
     if (ozetlenecek) {
         const QString ozet = sifre::ozetle(yazilan);
         if (ozet.isEmpty()) {

@@ -136,8 +136,8 @@ int kalemIleEkle(db::Dataset& baslik, const std::function<int()>& ekle)
         return 0;
     const bool yeni = hazirlaniyor(baslik);
     const TYeniBaslik hazirlanan = yeni ? yeniBaslik(baslik) : TYeniBaslik {};
-    const int id = fnk_BelgeKalemEkle([&] { return yeni && !baslikYaz(baslik) ? 0 : ekle(); },
-        [&](int) { toplamlariYaz(fnk_PerkSatisId(baslik)); });
+    const int id = fnk_BelgeKalemEkle(
+        [&] { return yeni && !baslikYaz(baslik) ? 0 : ekle(); }, [&](int) { toplamlariYaz(fnk_PerkSatisId(baslik)); });
     if (id <= 0 && yeni)
         yeniBasligiGeriKoy(baslik, hazirlanan);
     return id;

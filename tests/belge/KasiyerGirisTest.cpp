@@ -4,8 +4,8 @@
 // order of the entry points (a second login logs the first cashier out, " KAPAT" leaves nobody),
 // and "perk-satis-ayar.ini" (its exact bytes, a quick payment without its account, defaults,
 // a renamed cashier keeping its section).
-#include "PerakendeTestSupport.h"
 #include "belge/perakende/KasiyerGiris.h"
+#include "PerakendeTestSupport.h"
 #include "belge/perakende/PerkAyarlari.h"
 #include "belge/perakende/PerkKasiyerGirisU.h"
 #include "core/ui/Dialogs.h"
@@ -81,8 +81,8 @@ TEST_F(KasiyerGirisTest, APlainPasswordBecomesItsHashAtTheNextLoginAndAHashIsNev
     const int ayse = kasiyerEkle(u"Ayşe"_s, u"ayse"_s, u"Gizli1"_s);
     const int ali = kasiyerEkle(u"Ali"_s, u"ali"_s, sifre::ozetle(u"Parola9"_s));
     const auto kayitli = [](int id) {
-        auto st = conn().query(
-            u"SELECT KASIYER_PASSWORD FROM "_s + AktifTabloOnEki + u"ChKart WHERE CARIID=?"_s, { id });
+        auto st
+            = conn().query(u"SELECT KASIYER_PASSWORD FROM "_s + AktifTabloOnEki + u"ChKart WHERE CARIID=?"_s, { id });
         return st->next() ? st->value(0).toString() : QString();
     };
     const QStringList hatali { u"Hatalı Kullanıcı Adı Veya Şifre"_s };

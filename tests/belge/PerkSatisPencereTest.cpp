@@ -195,8 +195,9 @@ TEST_F(PerkSatisPencereTest, SatirlarSilinceButonlarKapanirBorcVarkenYeniSatisSo
 TEST_F(PerkSatisPencereTest, OdenmisSatisDuzeltilinceFazlaOdemeSoylenirVeGosterilir)
 {
     Ayarlar().edtfatura_ftrkalem_stokbirlestir = true;
-    kart(u"SU"_s, { { u"BARKOD"_s, u"869005"_s }, { u"PERK_SATISFIYAT"_s, 5 }, { u"KDVDAHILPERKSATISFIYAT"_s, true },
-                      { u"KDVORAN"_s, 20 } });
+    kart(u"SU"_s,
+        { { u"BARKOD"_s, u"869005"_s }, { u"PERK_SATISFIYAT"_s, 5 }, { u"KDVDAHILPERKSATISFIYAT"_s, true },
+            { u"KDVORAN"_s, 20 } });
     TfrmPerkSatis* f = fnk_YeniPerkSatisPenceresi(false);
     for (const QString& b : { u"869001"_s, u"869001"_s, u"869001"_s, u"869005"_s })
         okut(f, b);
@@ -225,7 +226,8 @@ TEST_F(PerkSatisPencereTest, OdenmisSatisDuzeltilinceFazlaOdemeSoylenirVeGosteri
         Dialogs::ScriptedAnswers cevap { Dialogs::mrYes };
         f->btnKalemSilClick(1);
         EXPECT_EQ(cevap.texts(),
-            (QStringList { u"Fatura Hareketini SİLMEK İSTİYOR MUSUNUZ?.\r"_s, uyari + u"Fazla Ödeme Yapılmış: 29,00"_s }));
+            (QStringList {
+                u"Fatura Hareketini SİLMEK İSTİYOR MUSUNUZ?.\r"_s, uyari + u"Fazla Ödeme Yapılmış: 29,00"_s }));
     }
     EXPECT_DOUBLE_EQ(baslikDegeri(id, u"CALC_NETTUTAR"_s).toDouble(), 12);
     EXPECT_DOUBLE_EQ(baslikDegeri(id, u"CALC_ODENENTUTAR"_s).toDouble(), 41);

@@ -9,8 +9,8 @@
 #include "core/ProgramAyarlari.h"
 #include "core/data/FonkDB.h"
 #include "core/posting/FonkKontrol.h"
-#include "core/ui/FonkU.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/FonkU.h"
 #include "platform/db/Dataset.h"
 #include "support/OnizlemeYakala.h"
 
@@ -106,7 +106,8 @@ TEST_F(PerkSatisTest, YeniSatisIlkSatiriylaKaydolurReddedilenUrunHicbirSeyYazmaz
 {
     Ayarlar().cbstok_MiktarEksiyeDusmesineIzinVerme = true;
     satir(m_sut, 1, 1, 1, 25); // one milk on hand, no bread
-    const int arka = satirEkle(AktifTabloOnEki + u"DEPOTANIM"_s, { { u"DEPOADI"_s, u"ARKA"_s }, { u"SILINDI"_s, false } });
+    const int arka
+        = satirEkle(AktifTabloOnEki + u"DEPOTANIM"_s, { { u"DEPOADI"_s, u"ARKA"_s }, { u"SILINDI"_s, false } });
     const QString ilkNo = TFonk::fnk_OtoKodVer(kPerkSatisFisNo, false);
     db::Dataset b;
     ASSERT_TRUE(fnk_PerkYeniSatis(b, m_kasiyer));
@@ -159,11 +160,12 @@ TEST_F(PerkSatisTest, OkutmaKutucukVeIskontoSatisToplamlariylaBirlikteYazilirYaH
         { "first scan of a new sale", [&] { return fnk_PerkBarkodEkle(b, u"869001"_s) > 0; } },
         { "scan", [&] { return fnk_PerkBarkodEkle(b, u"869002"_s) > 0; } },
         { "tile", [&] { return fnk_PerkStokEkle(b, m_ekmek) > 0; } },
-        { "discount", [&] {
-             fnk_PerkKalemleriAc(k, fnk_PerkSatisId(b));
-             k.first();
-             return fnk_PerkIskontoTutari(k, 1.25).isEmpty();
-         } },
+        { "discount",
+            [&] {
+                fnk_PerkKalemleriAc(k, fnk_PerkSatisId(b));
+                k.first();
+                return fnk_PerkIskontoTutari(k, 1.25).isEmpty();
+            } },
     };
     const auto resim = [&] { return tabloResmi(tablo()) + tabloResmi(baslikTablosu()); };
     for (const auto& [ad, yap] : islemler) {

@@ -44,10 +44,12 @@ protected:
             const double net = baslikDegeri(satisId, u"CALC_NETTUTAR"_s).toDouble();
             return TPerkTahsilatSonucu { satisOdemesi(satisId, net, odemeKodu), false, {} };
         };
-        m_ekmek = kart(u"EKMEK"_s, { { u"BARKOD"_s, u"869001"_s }, { u"PERK_SATISFIYAT"_s, 12.5 },
-                                       { u"KDVDAHILPERKSATISFIYAT"_s, true }, { u"KDVORAN"_s, 10 } });
-        m_sut = kart(u"SÜT"_s, { { u"BARKOD"_s, u"869002"_s }, { u"PERK_SATISFIYAT"_s, 30 },
-                                   { u"KDVDAHILPERKSATISFIYAT"_s, true }, { u"KDVORAN"_s, 10 } });
+        m_ekmek = kart(u"EKMEK"_s,
+            { { u"BARKOD"_s, u"869001"_s }, { u"PERK_SATISFIYAT"_s, 12.5 }, { u"KDVDAHILPERKSATISFIYAT"_s, true },
+                { u"KDVORAN"_s, 10 } });
+        m_sut = kart(u"SÜT"_s,
+            { { u"BARKOD"_s, u"869002"_s }, { u"PERK_SATISFIYAT"_s, 30 }, { u"KDVDAHILPERKSATISFIYAT"_s, true },
+                { u"KDVORAN"_s, 10 } });
         satirEkle(AktifTabloOnEki + u"DEPOTANIM"_s, { { u"DEPOADI"_s, u"MAĞAZA"_s }, { u"SILINDI"_s, false } });
         ana = std::make_unique<gui::AnaPencere>();
     }
@@ -146,8 +148,9 @@ TEST_F(PerkSatisYolculuk, ReddedilenOkutmaFisBirakmazOdenmisSatisDuzeltilinceFaz
     Ayarlar().cbstok_MiktarEksiyeDusmesineIzinVerme = true;
     satir(m_ekmek, 1, 1, 10, 5);
     satir(m_sut, 1, 1, 10, 15);
-    kart(u"KİRAZ"_s, { { u"BARKOD"_s, u"869003"_s }, { u"PERK_SATISFIYAT"_s, 90 },
-                         { u"KDVDAHILPERKSATISFIYAT"_s, true }, { u"KDVORAN"_s, 10 } }); // none on hand
+    kart(u"KİRAZ"_s,
+        { { u"BARKOD"_s, u"869003"_s }, { u"PERK_SATISFIYAT"_s, 90 }, { u"KDVDAHILPERKSATISFIYAT"_s, true },
+            { u"KDVORAN"_s, 10 } }); // none on hand
     fnkMenuSEC(601);
     auto* f = &frmPerkSatis();
     m_acilan << f;
@@ -202,7 +205,8 @@ TEST_F(PerkSatisYolculuk, ReddedilenOkutmaFisBirakmazOdenmisSatisDuzeltilinceFaz
     ASSERT_TRUE(QTest::qWaitFor([&l] { return l.isVisible(); }, 2000));
     c<QLineEdit>(l, "EdtAraBul")->clear(); // the list is kept for the run: no text of an earlier search
     gui::tikla(c<QToolButton>(l, "btnListele"));
-    ASSERT_TRUE(QTest::qWaitFor([&l] { return l.adoPerkSatisList.active() && l.adoPerkSatisList.recordCount() == 1; }, 3000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&l] { return l.adoPerkSatisList.active() && l.adoPerkSatisList.recordCount() == 1; }, 3000));
     EXPECT_EQ(tabloResmi(baslikTablosu()).size(), 1);
     ui::DataGrid* lg = c<ui::DataGrid>(l, "DBGCxPerkSatisList");
     const int fazlaKolonu = lg->model()->columnOfField(u"HSB_FAZLAODEME"_s);
