@@ -1,14 +1,17 @@
 #pragma once
 // The rules of one retail sale as the point-of-sale window uses them: the header prepared for the
-// logged-in cashier and stored on the first key, reopening a stored sale, the lines added by
-// barcode or tile, deleted or discounted by an amount, the totals refresh, the amount due, the
-// question before the next sale, turning the sale into an invoice on an account, the previous
-// sales, the payment list and its deletion, the favourite tiles and the printed receipt.
+// logged-in cashier and stored with its first line, reopening a stored sale, the lines added by
+// barcode or tile, deleted or discounted by an amount, the totals refresh, the amount due and the
+// over-payment of a corrected sale, the question before the next sale, turning the sale into an
+// invoice on an account, the previous sales, the payment list and its deletion, the favourite
+// tiles and the printed receipt.
 //
 // Invariants: a retail sale is a FaturaBASLIK header of kind 6 on the cashier's card with journal
-// lines of kind 7 by FATURAID; a stored payment of the sale is never rewritten (its currency stays
-// as it was made); every user action writes in one transaction, and amounts due are decided in
-// kuruş; typed text is always bound.
+// lines of kind 7 by FATURAID; a new sale is stored with its first line (the line editor's add
+// stores it just before, and removes it again when left without a line); a line's add, store or
+// delete writes the sale's stored totals in its own transaction; a stored payment of the sale is never
+// rewritten (its currency stays as it was made); every user action writes in one transaction, and
+// amounts due are decided in kuruş; typed text is always bound.
 #include "belge/fatura/FaturaToplamlari.h"
 #include "belge/fatura/FaturaYazdir.h"
 
