@@ -31,8 +31,9 @@ void fnk_CariKartAlanlariKur(db::RowSet& kart)
     kart.addField(u"CARIID"_s, T::AutoInc);
     alanlar(kart, T::String, 225, { u"UNVAN", u"ADRES1", u"EKACIKLAMA" });
     alanlar(kart, T::String, 70, { u"SEHIR1", u"ILCE1", u"CHKODUTXT" });
-    alanlar(kart, T::String, 20,
-        { u"TEL1", u"TEL2", u"TEL3", u"TEL4", u"POSTAKODU", u"PARABIRIMID", u"KASIYER_USERNAME", u"KASIYER_PASSWORD" });
+    alanlar(
+        kart, T::String, 20, { u"TEL1", u"TEL2", u"TEL3", u"TEL4", u"POSTAKODU", u"PARABIRIMID", u"KASIYER_USERNAME" });
+    alanlar(kart, T::String, 255, { u"KASIYER_PASSWORD" }); // a password hash
     alanlar(kart, T::String, 50,
         { u"VERGIDAIRESI", u"VERGINO", u"OZELKOD1", u"OZELKOD2", u"OZELKOD3", u"MERSISNO", u"HIZMETNO", u"TICSICILNO",
             u"ADI", u"SOYADI" });

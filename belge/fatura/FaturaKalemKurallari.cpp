@@ -209,9 +209,32 @@ int fnk_FaturaKalemEkleBarkod(db::RowSet& baslik, const QString& barkod)
     return kalemEkle(baslik, TAramaTuru::ftString, u"Barkod"_s, metin, u"UPDATE"_s);
 }
 
+namespace {
+
+// A typed name that picked no card gives way to the name of the line's card (none without a
+// card): a line is never stored under a name that no card has.
+void kartAdinaDon(db::RowSet& kalem)
+{
+    if (!yaziliyorFaturaKalem(kalem))
+        return;
+    const int stokId = kalem.fieldByName(u"STOKID"_s)->asInteger();
+    QString ad;
+    if (stokId > 0) {
+        const SqlSonuc s = TFonkDB::fnk_ExecSQLf(
+            u"SELECT STOKADI FROM "_s + AktifTabloOnEki + u"StokKart WHERE STOKID=?"_s, { stokId });
+        if (!s.ok || s.isEmpty())
+            return;
+        ad = s.value(0, u"STOKADI"_s).toString();
+    }
+    degistir(kalem, u"STOKADI"_s, ad);
+}
+
+} // namespace
+
 bool fnk_FaturaKalemStokDoldur(db::RowSet& kalem, int stokId, const QString& yazilan)
 {
     if (const QString m = fnk_IrsaliyeKalemiDuzeltilemez(kalem); !m.isEmpty()) {
+        kartAdinaDon(kalem);
         Dialogs::message(m);
         return false;
     }
@@ -242,14 +265,17 @@ bool fnk_FaturaKalemStokDoldur(db::RowSet& kalem, int stokId, const QString& yaz
         const Aday a = adaylar[i];
         db::Connection& c = anaBaglanti();
         const TStokArama bulunan = fnk_StokKartAra(c, AktifTabloOnEki, a.tur, a.alan, a.aranan);
-        if (bulunan.sonuc == TStokArama::Sonuc::Hata)
+        if (bulunan.sonuc == TStokArama::Sonuc::Hata) {
+            kartAdinaDon(kalem);
             return false;
+        }
         if (bulunan.sonuc != TStokArama::Sonuc::Bulundu) {
             // Neither the whole name nor a barcode: a part of a name, code or barcode that one
             // card alone has is that card; several are left to the list.
             if (i + 1 == adaylar.size() && a.tur == TAramaTuru::ftString) {
                 const QList<int> eslesen = fnk_FaturaStokAdaylari(metin);
                 if (eslesen.size() > 1) {
+                    kartAdinaDon(kalem);
                     Dialogs::message(kBirdenFazlaStok.arg(metin));
                     return false;
                 }
@@ -267,6 +293,7 @@ bool fnk_FaturaKalemStokDoldur(db::RowSet& kalem, int stokId, const QString& yaz
         fnk_FaturaKalemGirileneCevir(kalem);
         return true;
     }
+    kartAdinaDon(kalem);
     Dialogs::message(kStokKartiYok);
     return false;
 }

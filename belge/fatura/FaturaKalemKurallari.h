@@ -40,7 +40,8 @@ int fnk_FaturaKalemEkleBarkod(db::RowSet& baslik, const QString& barkod);
 // Fills the line being edited from a stock card: by id, else by the whole name, else by barcode
 // (or scale-barcode prefix), else the one card whose name, code or barcode holds the typed text.
 // False with "Stok Kartı Bulunamadı" shown when none, or a word to choose from the list when the
-// text is in several cards.
+// text is in several cards; the typed name then gives way to the name of the line's card (empty
+// when it has none), so that it is never stored as the line's name.
 bool fnk_FaturaKalemStokDoldur(db::RowSet& kalem, int stokId, const QString& yazilan);
 
 // The new-line defaults from the stored header (kind 3, quantity 1, "ADET"/"C62", "X" 1, VAT

@@ -18,6 +18,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/JetDate.h"
 
+#include <algorithm>
 #include <optional>
 
 using namespace Qt::Literals::StringLiterals;
@@ -250,9 +251,14 @@ bool fnk_FaturaHesapZinciri(int vFaturaID, TFaturaToplamlari* toplamlar)
     return true;
 }
 
+double fnk_FazlaOdemeTutari(double odenen, double netTutar)
+{
+    return std::max(0.0, fnk_Kurus(fnk_Kurus(odenen) - fnk_Kurus(netTutar)));
+}
+
 QString fnk_FazlaOdemeMetni(double odenen, double netTutar)
 {
-    return fnk_Kurus(odenen) > fnk_Kurus(netTutar) ? u"Fazla Ödeme Yapılmış"_s : QString();
+    return fnk_FazlaOdemeTutari(odenen, netTutar) > 0 ? u"Fazla Ödeme Yapılmış"_s : QString();
 }
 
 QString fnk_MatrahDisiEkVergiIfadesi()

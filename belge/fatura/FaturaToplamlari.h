@@ -81,6 +81,8 @@ TFaturaToplamlari fnk_FaturaHesapZinciriniYaz(int vFaturaID);
 // row. Returns the totals; on failure nothing is kept, the error is shown and false is returned.
 bool fnk_FaturaHesapZinciri(int vFaturaID, TFaturaToplamlari* toplamlar = nullptr);
 
+// What the paid sum exceeds the net amount by, to the kuruş; 0 when it does not.
+double fnk_FazlaOdemeTutari(double odenen, double netTutar);
 // "Fazla Ödeme Yapılmış" when the paid sum exceeds the net amount by at least a kuruş, else empty.
 QString fnk_FazlaOdemeMetni(double odenen, double netTutar);
 

@@ -37,7 +37,16 @@ TfrmKasiyerEkleDuzelt::TfrmKasiyerEkleDuzelt(QWidget* parent)
     new TMaskeliTelefon(ui->edtTel2, &adoCari, u"TEL2"_s, u"0(999)000-0000;_"_s, &m_yukleniyor);
     m_binder->bind(ui->cbGrup, u"GRUP_ID1"_s, &adoGrup, u"GRUP_ID"_s, u"GRUPADI"_s);
     m_binder->bind(ui->edtKasiyerKullanici, u"KASIYER_USERNAME"_s);
-    m_binder->bind(ui->edtKasiyerSifre, u"KASIYER_PASSWORD"_s);
+    // The password is never shown, not even as its hash: the box starts empty, and what is typed
+    // there replaces the stored one at the save (an emptied box keeps it).
+    ui->edtKasiyerSifre->setPlaceholderText(u"Değiştirmek için yeni şifreyi yazın"_s);
+    connect(ui->edtKasiyerSifre, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (!adoCari.active() || (adoCari.isEmpty() && adoCari.state() != db::RowSet::State::Insert))
+            return;
+        if (adoCari.state() == db::RowSet::State::Browse)
+            adoCari.edit();
+        adoCari.fieldByName(u"KASIYER_PASSWORD"_s)->setValue(t.isEmpty() ? m_sifre : t);
+    });
     m_binder->bind(ui->chkKasiyerModu, u"KASIYER_MODUACIK"_s);
 
     ui->grdSonuc->setDataSet(&adoBakiye);
@@ -96,6 +105,7 @@ int TfrmKasiyerEkleDuzelt::fnk_CariBul(int CariID)
     adoCari.cancel();
     fnk_KasiyerKartBul(adoCari, CariID);
     m_yukleniyor = false;
+    sifreKutusunuBosalt();
     fnk_KartResmiGoster(adoCari, ui->imgResim);
     m_koruma->baslat();
     return 0;
@@ -119,6 +129,7 @@ bool TfrmKasiyerEkleDuzelt::fnk_Hazirla(int CariID, tfFormAcIT vFormAcIT)
     if (vFormAcIT == faitYeniEkle && CariID == 0)
         fnk_KasiyerKartYeni(adoCari);
     m_yukleniyor = false;
+    sifreKutusunuBosalt();
     fnk_KartResmiGoster(adoCari, ui->imgResim);
     m_koruma->baslat();
     ui->edtUnvan->setFocus();
@@ -149,10 +160,19 @@ bool TfrmKasiyerEkleDuzelt::fnk_GrupYukle()
     return TFonkDB::fnk_tblOPEN(adoGrup);
 }
 
+void TfrmKasiyerEkleDuzelt::sifreKutusunuBosalt()
+{
+    const bool var = adoCari.active() && (!adoCari.isEmpty() || adoCari.state() == db::RowSet::State::Insert);
+    m_sifre = var ? adoCari.fieldByName(u"KASIYER_PASSWORD"_s)->asString() : QString();
+    ui->edtKasiyerSifre->clear();
+}
+
 void TfrmKasiyerEkleDuzelt::btnKaydetClick()
 {
-    if (fnk_KasiyerKartKaydet(adoCari))
-        sayfaGoster(Sayfa::Sonuc);
+    if (!fnk_KasiyerKartKaydet(adoCari))
+        return;
+    sifreKutusunuBosalt();
+    sayfaGoster(Sayfa::Sonuc);
 }
 
 void TfrmKasiyerEkleDuzelt::btnKodVerClick()

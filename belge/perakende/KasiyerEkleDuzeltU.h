@@ -6,7 +6,8 @@
 // tests drive the window without showing it.
 //
 // Invariants: an edit of a card that is not there opens nothing; nothing typed survives a closing
-// without a save (Esc over changes asks).
+// without a save (Esc over changes asks); the cashier's password box is masked and never shows the
+// stored password or its hash.
 #include "core/SharedTypes.h"
 #include "platform/db/Dataset.h"
 
@@ -67,9 +68,11 @@ protected:
 
 private:
     void sayfaGoster(Sayfa s);
+    void sifreKutusunuBosalt(); // the password box emptied, the password as loaded kept aside
 
     std::unique_ptr<Ui::TfrmKasiyerEkleDuzelt> ui;
     ui::FieldBinder* m_binder = nullptr;
     TFormKorumasi* m_koruma = nullptr;
     bool m_yukleniyor = false;
+    QString m_sifre; // the card's password as loaded: an emptied box puts it back
 };

@@ -1,9 +1,10 @@
 // The cashier login: see KasiyerGiris.h.
 #include "belge/perakende/KasiyerGiris.h"
 
+#include "cari/HareketEditorleri.h"
 #include "core/ProgramState.h"
 #include "core/data/FonkDB.h"
-#include "cari/HareketEditorleri.h"
+#include "core/data/GirisKontrol.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
 
@@ -20,7 +21,7 @@ TKasiyerOturumu::TKasiyerOturumu()
     adoKasiyerLogin.addField(u"UNVAN"_s, T::String, 225);
     adoKasiyerLogin.addField(u"CARIHESAPTURID"_s, T::Integer);
     adoKasiyerLogin.addField(u"KASIYER_USERNAME"_s, T::String, 20);
-    adoKasiyerLogin.addField(u"KASIYER_PASSWORD"_s, T::String, 20);
+    adoKasiyerLogin.addField(u"KASIYER_PASSWORD"_s, T::String, 255);
 }
 
 bool TKasiyerOturumu::fnk_GirisYap(const QString& kullaniciAdi, const QString& sifre)
@@ -28,18 +29,24 @@ bool TKasiyerOturumu::fnk_GirisYap(const QString& kullaniciAdi, const QString& s
     if (kullaniciAdi.isEmpty() || sifre.isEmpty())
         return false;
     fnk_Kapat();
-    // The database narrows by its own text comparison; the password then decides exactly.
+    // The database narrows by its own text comparison of the name; the stored hash (or a password
+    // still kept as typed) then decides exactly, as at the program's own login.
     const SqlSonuc r = TFonkDB::fnk_ExecSQLf(u"SELECT CARIID, KASIYER_PASSWORD From "_s + AktifTabloOnEki
-            + u"ChKart where  "_s + kKasiyerKosulu + u"and KASIYER_USERNAME=? and KASIYER_PASSWORD=? ORDER BY CARIID"_s,
-        { kullaniciAdi, sifre });
+            + u"ChKart where  "_s + kKasiyerKosulu + u"and KASIYER_USERNAME=? ORDER BY CARIID"_s,
+        { kullaniciAdi });
     if (!r.ok)
         return false;
     int cariId = 0;
     for (const QVariantList& satir : r.rows) {
-        if (satir.value(1).toString() == sifre) {
-            cariId = satir.value(0).toInt();
-            break;
-        }
+        const QString kayitli = satir.value(1).toString();
+        if (!fnk_SifreTutar(kayitli, sifre))
+            continue;
+        cariId = satir.value(0).toInt();
+        if (const QString ozet = fnk_SifreYukseltmesi(kayitli, sifre); !ozet.isEmpty())
+            TFonkDB::fnk_ExecSQLx(u"UPDATE "_s + AktifTabloOnEki
+                    + u"ChKart SET KASIYER_PASSWORD=? WHERE CARIID=? AND KASIYER_PASSWORD=?"_s,
+                { ozet, cariId, kayitli });
+        break;
     }
     if (cariId > 0) {
         adoKasiyerLogin.setConnection(nullptr);

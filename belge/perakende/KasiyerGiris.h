@@ -5,8 +5,10 @@
 // CARIHESAPTURID, KASIYER_USERNAME and KASIYER_PASSWORD.
 //
 // Invariants: typed texts are bound, never part of a statement; the name compares as the
-// database compares text, the password exactly (as the program's own login); among cards with the
-// same credentials the lowest CARIID logs in; a failed login leaves nobody logged in.
+// database compares text, the password exactly against its stored Argon2id hash (as the program's
+// own login); a password still stored as typed is replaced by its hash at that cashier's next
+// successful login; among cards with the same credentials the lowest CARIID logs in; a failed
+// login leaves nobody logged in.
 #include "platform/db/Dataset.h"
 
 #include <QString>

@@ -2,7 +2,11 @@
 #include "belge/perakende/KasiyerKartKurallari.h"
 
 #include "belge/perakende/KasiyerGiris.h"
+#include "core/ProgramState.h"
+#include "core/data/FonkDB.h"
+#include "core/ui/Dialogs.h"
 #include "platform/db/Dataset.h"
+#include "platform/util/SifreOzeti.h"
 
 #include <QDateTime>
 
@@ -38,9 +42,43 @@ bool fnk_KasiyerKartBul(db::Dataset& kart, int CariID)
     return kart.active() && !kart.isEmpty();
 }
 
+namespace {
+
+// The card's password as stored now; empty for a card not stored yet.
+QString kayitliSifre(const db::RowSet& kart)
+{
+    if (kart.state() == db::RowSet::State::Insert)
+        return {};
+    const SqlSonuc s
+        = TFonkDB::fnk_ExecSQLf(u"SELECT KASIYER_PASSWORD FROM "_s + AktifTabloOnEki + u"ChKart WHERE CARIID=?"_s,
+            { kart.fieldByName(u"CARIID"_s)->asInteger() });
+    return s.ok && !s.isEmpty() ? s.value(0, u"KASIYER_PASSWORD"_s).toString() : QString();
+}
+
+} // namespace
+
 bool fnk_KasiyerKartKaydet(db::Dataset& kart)
 {
-    return fnk_CariKartKaydet(kart, false);
+    const bool yaziliyor
+        = kart.active() && (kart.state() == db::RowSet::State::Edit || kart.state() == db::RowSet::State::Insert);
+    db::Field* f = yaziliyor ? kart.fieldByName(u"KASIYER_PASSWORD"_s) : nullptr;
+    const QString yazilan = f ? f->asString() : QString();
+    // A password typed on the card (or a new card's default, or one still kept as typed) is stored
+    // as its hash; a stored hash is never hashed again.
+    const bool ozetlenecek = f && !yazilan.isEmpty() && (!sifre::ozetMi(yazilan) || yazilan != kayitliSifre(kart));
+    if (ozetlenecek) {
+        const QString ozet = sifre::ozetle(yazilan);
+        if (ozet.isEmpty()) {
+            Dialogs::error(u"Şifre saklanamadı: şifre özeti oluşturulamadı."_s);
+            return false;
+        }
+        f->setValue(ozet);
+    }
+    const bool tamam = fnk_CariKartKaydet(kart, false);
+    // A card left to be corrected keeps the password as typed, not its hash.
+    if (!tamam && ozetlenecek && (kart.state() == db::RowSet::State::Edit || kart.state() == db::RowSet::State::Insert))
+        f->setValue(yazilan);
+    return tamam;
 }
 
 bool fnk_KasiyerKoduVer(db::RowSet& kart)

@@ -4,6 +4,7 @@
 #include "belge/perakende/KasiyerGiris.h"
 
 #include "belge/fatura/FaturaSil.h"
+#include "belge/fatura/FaturaToplamlari.h"
 #include "cari/HareketEditorleri.h"
 #include "cari/PersonelSecGiris.h"
 #include "core/Tutar.h"
@@ -24,9 +25,13 @@ void fnk_PerkSatisListeAlanlariKur(db::RowSet& r)
 {
     fnk_FaturaListeAlanlariKur(r);
     r.addField(u"HSB_KALANODEME"_s, db::FieldType::Float, 0, db::FieldKind::Calculated);
+    r.addField(u"HSB_FAZLAODEME"_s, db::FieldType::Float, 0, db::FieldKind::Calculated);
     r.onCalcFields = [](db::RowSet& x) {
-        x.fieldByName(u"HSB_KALANODEME"_s)
-            ->setValue(x.fieldByName(u"CALC_NETTUTAR"_s)->asFloat() - x.fieldByName(u"CALC_ODENENTUTAR"_s)->asFloat());
+        const double net = x.fieldByName(u"CALC_NETTUTAR"_s)->asFloat();
+        const double odenen = x.fieldByName(u"CALC_ODENENTUTAR"_s)->asFloat();
+        x.fieldByName(u"HSB_KALANODEME"_s)->setValue(net - odenen);
+        const double fazla = fnk_FazlaOdemeTutari(odenen, net);
+        x.fieldByName(u"HSB_FAZLAODEME"_s)->setValue(fazla > 0 ? QVariant(fazla) : QVariant());
     };
 }
 

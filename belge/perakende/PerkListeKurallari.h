@@ -28,8 +28,10 @@ class RowSet;
 
 // ---- the sale list
 
-// Declares the invoice list's columns and the computed HSB_KALANODEME (net total less the paid
-// amount; an empty value counts as 0). Call while closed.
+// Declares the invoice list's columns, the computed HSB_KALANODEME (net total less the paid
+// amount; an empty value counts as 0) and HSB_FAZLAODEME (what the paid amount exceeds the net
+// total by after a correction, as the invoice form decides it; empty when it does not). Call while
+// closed.
 void fnk_PerkSatisListeAlanlariKur(db::RowSet& r);
 // The "İŞLEM TÜRÜ" of a retail row: "SATIŞ" for 0, "İADE" for any other code, empty for none.
 QString fnk_PerkIslemTuru(const QVariant& islemKodu);

@@ -86,6 +86,63 @@ TFaturaToplamlari toplamlariYaz(int satisId)
     return fnk_BelgeToplamlariniYaz(satisId);
 }
 
+// A pending header's store inside the caller's transaction: a new sale takes its receipt number.
+bool baslikYaz(db::RowSet& baslik)
+{
+    if (!fonkKontrol().fnk_BelgeYazilabilir(u"FATURAID"_s, baslik.fieldByName(u"FATURAID"_s)->asInteger()))
+        return false;
+    if (metin(baslik, u"EVRAKNO"_s).isEmpty())
+        fnk_BelgeNoVer(baslik, kPerkSatisFisNo);
+    return baslik.post();
+}
+
+// A new sale's header as prepared, to be put back when its store was rolled back: the dataset then
+// shows a row (and a receipt number) the table does not hold.
+using TYeniBaslik = QList<std::pair<QString, QVariant>>;
+
+TYeniBaslik yeniBaslik(const db::RowSet& b)
+{
+    TYeniBaslik y;
+    for (int i = 0; i < b.fieldCount(); ++i)
+        if (const db::Field* f = b.field(i); f->kind() == db::FieldKind::Data && f->fieldName() != u"FATURAID"_s)
+            y.append({ f->fieldName(), f->value() });
+    return y;
+}
+
+void yeniBasligiGeriKoy(db::Dataset& b, const TYeniBaslik& y)
+{
+    if (!fnk_FaturaBaslikAcildi(b, 0) && !b.active())
+        return;
+    b.append();
+    // Only what differs from a fresh row: a value left unset takes the table's default.
+    for (const auto& [ad, deger] : y)
+        if (db::Field* f = b.fieldByName(ad); f->value() != deger)
+            f->setValue(deger);
+}
+
+bool hazirlaniyor(const db::RowSet& b)
+{
+    return b.active() && b.state() == db::RowSet::State::Insert;
+}
+
+// A line added by the core (`ekle`: its id, 0 when refused and said why) with the sale's totals in
+// one transaction, a new sale's header with its first line: it is stored with it or not at all.
+// The pending edits of a stored sale are stored first.
+int kalemIleEkle(db::Dataset& baslik, const std::function<int()>& ekle)
+{
+    if (!baslik.active() || (baslik.isEmpty() && !hazirlaniyor(baslik)))
+        return 0;
+    if (!hazirlaniyor(baslik) && !fnk_PerkBaslikKaydet(baslik))
+        return 0;
+    const bool yeni = hazirlaniyor(baslik);
+    const TYeniBaslik hazirlanan = yeni ? yeniBaslik(baslik) : TYeniBaslik {};
+    const int id = fnk_BelgeKalemEkle(
+        [&] { return yeni && !baslikYaz(baslik) ? 0 : ekle(); }, [&](int) { toplamlariYaz(fnk_PerkSatisId(baslik)); });
+    if (id <= 0 && yeni)
+        yeniBasligiGeriKoy(baslik, hazirlanan);
+    return id;
+}
+
 // The sale whose payment row this is (0 when none).
 int odenenSatis(int hareketId)
 {
@@ -159,13 +216,7 @@ bool fnk_PerkBaslikKaydet(db::RowSet& baslik)
 {
     if (!baslik.active() || !yaziliyorPerkSatis(baslik))
         return true;
-    return fnk_SatirTekIslemde(baslik, [&baslik] {
-        if (!fonkKontrol().fnk_BelgeYazilabilir(u"FATURAID"_s, baslik.fieldByName(u"FATURAID"_s)->asInteger()))
-            return false;
-        if (metin(baslik, u"EVRAKNO"_s).isEmpty())
-            fnk_BelgeNoVer(baslik, kPerkSatisFisNo);
-        return baslik.post();
-    });
+    return fnk_SatirTekIslemde(baslik, [&baslik] { return baslikYaz(baslik); });
 }
 
 void fnk_PerkDepoSec(db::RowSet& baslik, int depoId, const QString& depoAdi)
@@ -194,18 +245,51 @@ void fnk_PerkKalemleriAc(db::Dataset& kalemler, int satisId)
     kalemler.open();
 }
 
-int fnk_PerkBarkodEkle(db::RowSet& baslik, const QString& barkod)
+int fnk_PerkBarkodEkle(db::Dataset& baslik, const QString& barkod)
 {
     const QString kod = barkod.trimmed();
     if (kod.isEmpty())
         return 0;
-    return fonkKontrol().fnk_KalemEkle_Perk(baslik, TAramaTuru::ftString, u"Barkod"_s, kod, u"PERAKENDE-SATIS"_s);
+    return kalemIleEkle(baslik, [&] {
+        return fonkKontrol().fnk_KalemEkle_Perk(baslik, TAramaTuru::ftString, u"Barkod"_s, kod, u"PERAKENDE-SATIS"_s);
+    });
 }
 
-int fnk_PerkStokEkle(db::RowSet& baslik, int stokId)
+int fnk_PerkStokEkle(db::Dataset& baslik, int stokId)
 {
-    return fonkKontrol().fnk_KalemEkle_Perk(
-        baslik, TAramaTuru::ftInteger, u"STOKID"_s, QString::number(stokId), u"PERAKENDE-SATIS"_s);
+    return kalemIleEkle(baslik, [&] {
+        return fonkKontrol().fnk_KalemEkle_Perk(
+            baslik, TAramaTuru::ftInteger, u"STOKID"_s, QString::number(stokId), u"PERAKENDE-SATIS"_s);
+    });
+}
+
+void fnk_PerkUrunEkle(db::Dataset& baslik, const std::function<void(int)>& editor)
+{
+    if (!baslik.active() || (baslik.isEmpty() && !hazirlaniyor(baslik)))
+        return;
+    const bool yeni = hazirlaniyor(baslik);
+    const TYeniBaslik hazirlanan = yeni ? yeniBaslik(baslik) : TYeniBaslik {};
+    if (!fnk_PerkBaslikKaydet(baslik))
+        return;
+    const int id = fnk_PerkSatisId(baslik);
+    if (id <= 0)
+        return;
+    editor(id);
+    if (!yeni)
+        return;
+    // Left without a line: the sale was never made. Only a header nothing points at goes.
+    const QString h = hareketTablosuPerkSatis();
+    int silinen = 0;
+    fnk_TekIslemde([&] {
+        silinen = baglantiPerkSatis().exec(TFonkDB::fnk_SQL_Suz(u"DELETE FROM "_s + baslikTablosuPerkSatis()
+                                               + u" WHERE FATURAID=? AND NOT EXISTS (SELECT 1 FROM "_s + h
+                                               + u" WHERE FATURAID<>0 AND FATURAID=?) AND NOT EXISTS (SELECT 1 FROM "_s
+                                               + h + u" WHERE BAGLI_ODENENFATURAID<>0 AND BAGLI_ODENENFATURAID=?)"_s),
+            { id, id, id });
+        return true;
+    });
+    if (silinen == 1)
+        yeniBasligiGeriKoy(baslik, hazirlanan);
 }
 
 bool fnk_PerkKalemSil(int hareketId)
@@ -238,7 +322,8 @@ QString fnk_PerkIskontoTutari(db::RowSet& kalem, double tutar)
             kalem.cancel();
         return ret;
     }
-    if (!fnk_BelgeKalemKaydet(kalem))
+    const int satisId = kalem.fieldByName(u"FATURAID"_s)->asInteger();
+    if (!fnk_BelgeKalemKaydet(kalem, [satisId](int) { toplamlariYaz(satisId); }))
         return u"İskonto kaydedilemedi; hiçbir değişiklik yapılmadı."_s;
     return {};
 }
@@ -267,6 +352,22 @@ bool fnk_PerkToplamlariYenile(const db::RowSet& baslik, TFaturaToplamlari* topla
 double fnk_PerkKalanTutar(const TFaturaToplamlari& t)
 {
     return fnk_Kurus(fnk_Kurus(t.calc_TopFiyat_KDVDahil) - fnk_Kurus(t.calc_OdenenTutar));
+}
+
+QString fnk_PerkFazlaOdemeMetni(const TFaturaToplamlari& t)
+{
+    const double fazla = fnk_FazlaOdemeTutari(t.calc_OdenenTutar, t.calc_TopFiyat_KDVDahil);
+    if (fazla <= 0)
+        return {};
+    return fnk_FazlaOdemeMetni(t.calc_OdenenTutar, t.calc_TopFiyat_KDVDahil) + u": "_s + fnk_TutarFormat(fazla);
+}
+
+QString fnk_PerkDuzeltmeUyarisi(const TFaturaToplamlari& t)
+{
+    const QString fazla = fnk_PerkFazlaOdemeMetni(t);
+    if (fazla.isEmpty())
+        return {};
+    return u"Satışın ödenen tutarı net tutarını aşıyor.\r"_s + fazla;
 }
 
 bool fnk_PerkYeniSatisOnayi(const TFaturaToplamlari& t)

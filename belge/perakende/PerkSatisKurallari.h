@@ -1,19 +1,24 @@
 #pragma once
 // The rules of one retail sale as the point-of-sale window uses them: the header prepared for the
-// logged-in cashier and stored on the first key, reopening a stored sale, the lines added by
-// barcode or tile, deleted or discounted by an amount, the totals refresh, the amount due, the
-// question before the next sale, turning the sale into an invoice on an account, the previous
-// sales, the payment list and its deletion, the favourite tiles and the printed receipt.
+// logged-in cashier and stored with its first line, reopening a stored sale, the lines added by
+// barcode or tile, deleted or discounted by an amount, the totals refresh, the amount due and the
+// over-payment of a corrected sale, the question before the next sale, turning the sale into an
+// invoice on an account, the previous sales, the payment list and its deletion, the favourite
+// tiles and the printed receipt.
 //
 // Invariants: a retail sale is a FaturaBASLIK header of kind 6 on the cashier's card with journal
-// lines of kind 7 by FATURAID; a stored payment of the sale is never rewritten (its currency stays
-// as it was made); every user action writes in one transaction, and amounts due are decided in
-// kuruş; typed text is always bound.
+// lines of kind 7 by FATURAID; a new sale is stored with its first line (the line editor's add
+// stores it just before, and removes it again when left without a line); a line's add, store or
+// delete writes the sale's stored totals in its own transaction; a stored payment of the sale is never
+// rewritten (its currency stays as it was made); every user action writes in one transaction, and
+// amounts due are decided in kuruş; typed text is always bound.
 #include "belge/fatura/FaturaToplamlari.h"
 #include "belge/fatura/FaturaYazdir.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 namespace db {
 class Dataset;
@@ -53,17 +58,25 @@ void fnk_PerkDepoSec(db::RowSet& baslik, int depoId, const QString& depoAdi);
 // Opens the live kind-7 lines of the sale with the computed HSB_ fields, by date and line id;
 // writes go to the journal by its key. Throws when the database cannot be read.
 void fnk_PerkKalemleriAc(db::Dataset& kalemler, int satisId);
-// The posting core's retail line routine on the stored header (lines of one item merge when the
-// settings say so): by barcode or scale label (blank text adds nothing), by tile (stock id). The
-// new or raised line's id; 0 when nothing was added (said so: "Stok Bulunamadı").
-int fnk_PerkBarkodEkle(db::RowSet& baslik, const QString& barkod);
-int fnk_PerkStokEkle(db::RowSet& baslik, int stokId);
+// The posting core's retail line routine (lines of one item merge when the settings say so): by
+// barcode or scale label (blank text adds nothing), by tile (stock id). A new sale's header (which
+// takes its receipt number then), the line and the sale's stored totals are written in one
+// transaction: a sale is never stored without a line (a stored sale's pending edits are stored
+// first). The new or raised line's id; 0 when nothing was added (said so: "Stok Bulunamadı", the
+// stock refusal), and then a new sale is back as it was prepared, without a number.
+int fnk_PerkBarkodEkle(db::Dataset& baslik, const QString& barkod);
+int fnk_PerkStokEkle(db::Dataset& baslik, int stokId);
+// "Ürün Ekle": the line editor (`editor`, given the sale's id) works on a stored sale, so a pending
+// header is stored first; a new sale left by the editor without a line is removed again (its
+// header deleted in one transaction) and the header is back as it was, pending.
+void fnk_PerkUrunEkle(db::Dataset& baslik, const std::function<void(int)>& editor);
 // "SİL": asks "Fatura Hareketini SİLMEK İSTİYOR MUSUNUZ?." and marks the live line deleted with the
 // sale's totals recomputed, in one transaction. False on "Hayır" or a failure (said so).
 bool fnk_PerkKalemSil(int hareketId);
 // "İSK1 %": the discount typed as an amount on the lines dataset's current line (the invoice's
 // rule: base = price excluding VAT × quantity before discounts, 0 ≤ amount ≤ base) stored with the
-// line's recompute in one transaction. Empty when stored; else the message (nothing stored).
+// line's recompute and the sale's stored totals in one transaction. Empty when stored; else the
+// message (nothing stored).
 QString fnk_PerkIskontoTutari(db::RowSet& kalem, double tutar);
 
 // ---- totals
@@ -74,6 +87,13 @@ QString fnk_PerkIskontoTutari(db::RowSet& kalem, double tutar);
 bool fnk_PerkToplamlariYenile(const db::RowSet& baslik, TFaturaToplamlari* toplamlar = nullptr);
 // The amount due: the total including VAT less the paid total, to the kuruş.
 double fnk_PerkKalanTutar(const TFaturaToplamlari& t);
+// The over-payment of a sale whose payments exceed its net total (after a correction): "Fazla
+// Ödeme Yapılmış: " and the difference to the kuruş, as the invoice form decides it; empty when
+// the sale is not paid more than its total.
+QString fnk_PerkFazlaOdemeMetni(const TFaturaToplamlari& t);
+// What a correction of a sale (a line deleted, changed or discounted) says when it leaves the
+// sale paid more than its total; empty otherwise.
+QString fnk_PerkDuzeltmeUyarisi(const TFaturaToplamlari& t);
 // "YENİ SATIŞ": with something due asks "SATIŞ İÇİN ÖDEME KAYDEDİLMEDİ!\rYİNE DE DEVAM ETMEK
 // İSTİYORMUSUNUZ? "; true when the next sale may start.
 bool fnk_PerkYeniSatisOnayi(const TFaturaToplamlari& t);

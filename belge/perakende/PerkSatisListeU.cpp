@@ -34,13 +34,14 @@ const QString kPerkSatisListeIslemTuru = u"İŞLEM TÜRÜ"_s;
 
 const QStringList& tutarAlanlariPerkSatisListe()
 {
-    static const QStringList a { u"CALC_NETTUTAR"_s, u"CALC_ODENENTUTAR"_s, u"HSB_KALANODEME"_s,
+    static const QStringList a { u"CALC_NETTUTAR"_s, u"CALC_ODENENTUTAR"_s, u"HSB_KALANODEME"_s, u"HSB_FAZLAODEME"_s,
         u"CALC_TOPKDVTUTAR"_s, u"CALC_TOPISKTUTAR"_s, u"CALC_TOPTEVKIFAT"_s, u"CALC_TOPKDVTUTAR_BRUT"_s,
         u"CALC_ARATOPLAM"_s };
     return a;
 }
 
-// A sale with something still to pay is drawn in red; the operation's text sits on the left.
+// A sale with something still to pay is drawn in red, one paid more than its total in purple; the
+// operation's text sits on the left.
 class KalanOdemeRengi : public ui::GridDelegate {
 public:
     explicit KalanOdemeRengi(ui::DataGrid* g)
@@ -56,9 +57,10 @@ protected:
         ui::GridDelegate::initStyleOption(option, index);
         if (index.column() == m_grid->model()->columnOfComputed(kPerkSatisListeIslemTuru))
             option->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-        if (!fnk_PerkKalanOdemeVar(m_grid->value(index.row(), u"HSB_KALANODEME"_s)))
-            return;
-        ui::setCellTextColor(option, QColor(0xc8, 0x1e, 0x1e));
+        if (fnk_PerkKalanOdemeVar(m_grid->value(index.row(), u"HSB_KALANODEME"_s)))
+            ui::setCellTextColor(option, QColor(0xc8, 0x1e, 0x1e));
+        else if (m_grid->value(index.row(), u"HSB_FAZLAODEME"_s).toDouble() > 0)
+            ui::setCellTextColor(option, QColor(0x7b, 0x1f, 0xa2));
     }
 
 private:
@@ -131,7 +133,7 @@ void TfrmPerkSatisListe::kolonlariKur()
         { { kPerkSatisListeIslemTuru, kPerkSatisListeIslemTuru, 95 }, { u"EVRAKNO"_s, u"FİŞ NO"_s, 120 },
             { u"TARIH"_s, u"TARİH"_s, 85 }, { u"UNVAN"_s, u"KASİYER ADI"_s, 230 },
             { u"CALC_NETTUTAR"_s, u"NET TUTAR"_s, 110 }, { u"CALC_ODENENTUTAR"_s, u"ÖDENEN TUTAR"_s, 110 },
-            { u"PARABIRIMID"_s, u"PB"_s, 45 } },
+            { u"HSB_FAZLAODEME"_s, u"FAZLA ÖDEME"_s, 110 }, { u"PARABIRIMID"_s, u"PB"_s, 45 } },
         { { { u"HSB_KALANODEME"_s, u"KALAN ÖDEME"_s } }, fnk_BelgeTutarBasliklari(),
             { { u"EFTR_DURUM_YAP"_s, u"E-FATURA"_s }, { u"EFTR_DURUM_CODE"_s, u"E-DURUM"_s },
                 { u"JNCR_CHKODUTXT"_s, u"CARİ KODU"_s }, { u"JNCR_UNVAN"_s, u"CARİ ÜNVAN"_s },

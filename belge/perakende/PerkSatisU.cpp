@@ -232,6 +232,7 @@ TfrmPerkSatis::TfrmPerkSatis(const QString& ad, const QString& baslik, QWidget* 
                   "font-weight: bold; min-height: 44px; }"
                   "QLabel#lblNetTutar, QLabel#lblOdenen { font-size: 22pt; font-weight: bold; color: #0b4f8a; "
                   "min-width: 150px; }"
+                  "QLabel#lblOdemeDurum { font-size: 14pt; font-weight: bold; color: #c81e1e; }"
                   "QLabel#lblNetTutarBaslik, QLabel#lblOdenenBaslik, QLabel#lblBarkod { font-size: 13pt; "
                   "font-weight: bold; }"
                   "QLineEdit#edtBarkod { font-size: 16pt; min-height: 38px; }"
@@ -484,6 +485,9 @@ void TfrmPerkSatis::toplamlariGoster()
     ui->lblTBrutKdv->setText(tutar(t.calc_KDVTutar_Brut));
     ui->lblTOdenen->setText(tutar(t.calc_OdenenTutar));
     ui->lblTEkVergi->setText(tutar(t.calc_EkVergiTopTutar));
+    const QString fazla = fnk_PerkFazlaOdemeMetni(t);
+    ui->lblOdemeDurum->setText(fazla);
+    ui->lblOdemeDurum->setVisible(!fazla.isEmpty());
 }
 
 void TfrmPerkSatis::kalemleriYukle(int hareketId)
@@ -503,12 +507,39 @@ void TfrmPerkSatis::kalemleriYukle(int hareketId)
 
 void TfrmPerkSatis::bekleyeniKaydet()
 {
-    const bool yeni = satisId() == 0;
-    if (!fnk_PerkBaslikKaydet(adoBaslik))
-        return;
-    if (yeni && satisId() > 0) {
-        baslikGoster();
-        kalemleriYukle();
+    // A new sale is stored with its first line, never on its own.
+    if (satisId() > 0)
+        fnk_PerkBaslikKaydet(adoBaslik);
+}
+
+void TfrmPerkSatis::kalemEklendi(int hareketId)
+{
+    // A new sale shows the receipt number it took with its first line, or none when refused.
+    baslikGoster();
+    if (hareketId > 0) {
+        kalemleriYukle(hareketId);
+        toplamiBaslat();
+    }
+    tmrButon->start();
+}
+
+void TfrmPerkSatis::duzeltmeSonrasi(int hareketId, const QString& oncekiFazla)
+{
+    kalemleriYukle(hareketId);
+    // The totals of this moment: a correction that leaves the sale paid more than its total says so.
+    fnk_ToplamlariYenile();
+    if (const QString fazla = fnk_PerkFazlaOdemeMetni(toplamlar); !fazla.isEmpty() && fazla != oncekiFazla)
+        Dialogs::message(fnk_PerkDuzeltmeUyarisi(toplamlar));
+    tmrButon->start();
+}
+
+QString TfrmPerkSatis::fazlaOdeme() const
+{
+    try {
+        return fnk_PerkFazlaOdemeMetni(fnk_BelgeToplamlariOku(satisId()));
+    } catch (...) {
+        ui::reportCurrentException();
+        return {};
     }
 }
 
@@ -547,7 +578,7 @@ bool TfrmPerkSatis::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == ui->edtBarkod && event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
-        // Any key stores a pending header: the sale takes its receipt number before the scan.
+        // Any key stores the pending edits of a stored sale; a new one waits for its first line.
         if (adoBaslik.active() && (adoBaslik.state() != db::RowSet::State::Browse))
             bekleyeniKaydet();
         tmrButon->start();
@@ -573,14 +604,8 @@ void TfrmPerkSatis::fnk_BarkodOku(const QString& barkod)
 {
     if (barkod.trimmed().isEmpty() || !adoBaslik.active())
         return;
-    bekleyeniKaydet();
-    const int id = fnk_PerkBarkodEkle(adoBaslik, barkod);
-    if (id > 0) {
-        kalemleriYukle(id);
-        toplamiBaslat();
-    }
+    kalemEklendi(fnk_PerkBarkodEkle(adoBaslik, barkod));
     ui->edtBarkod->setFocus();
-    tmrButon->start();
 }
 
 void TfrmPerkSatis::fnk_FavoriTikla(int stokId)
@@ -589,15 +614,10 @@ void TfrmPerkSatis::fnk_FavoriTikla(int stokId)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ui->pcAna->setEnabled(false);
-    bekleyeniKaydet();
-    const int id = satisId() > 0 ? fnk_PerkStokEkle(adoBaslik, stokId) : 0;
-    if (id > 0) {
-        kalemleriYukle(id);
-        toplamiBaslat();
-    }
+    const int id = fnk_PerkStokEkle(adoBaslik, stokId);
     ui->pcAna->setEnabled(true);
     QApplication::restoreOverrideCursor();
-    tmrButon->start();
+    kalemEklendi(id);
 }
 
 void TfrmPerkSatis::btnKaydetClick()
@@ -647,10 +667,9 @@ void TfrmPerkSatis::btnUrunEkleClick()
 {
     if (!adoBaslik.active())
         return;
-    bekleyeniKaydet();
-    if (satisId() <= 0)
-        return;
-    const int id = PerakendeGirisleri().fnk_HarEKLE(satisId());
+    int id = 0;
+    fnk_PerkUrunEkle(adoBaslik, [&id](int satis) { id = PerakendeGirisleri().fnk_HarEKLE(satis); });
+    baslikGoster();
     kalemleriYukle(id);
     toplamiBaslat();
     tmrButon->start();
@@ -666,11 +685,10 @@ void TfrmPerkSatis::btnKalemSilClick(int row)
     if (!kalemSatirinaGit(row))
         return;
     const int id = adoKalemler.fieldByName(u"CARIHAREKETID"_s)->asInteger();
+    const QString once = fazlaOdeme();
     if (!fnk_PerkKalemSil(id))
         return;
-    kalemleriYukle(id);
-    toplamiBaslat();
-    tmrButon->start();
+    duzeltmeSonrasi(id, once);
 }
 
 void TfrmPerkSatis::btnKalemDuzeltClick(int row)
@@ -678,11 +696,10 @@ void TfrmPerkSatis::btnKalemDuzeltClick(int row)
     if (!kalemSatirinaGit(row))
         return;
     const int id = adoKalemler.fieldByName(u"CARIHAREKETID"_s)->asInteger();
+    const QString once = fazlaOdeme();
     PerakendeGirisleri().fnk_HarDuzelt(id);
-    kalemleriYukle(id);
-    toplamiBaslat();
+    duzeltmeSonrasi(id, once);
     ui->edtBarkod->setFocus();
-    tmrButon->start();
 }
 
 void TfrmPerkSatis::btnIskontoClick(int row)
@@ -690,6 +707,7 @@ void TfrmPerkSatis::btnIskontoClick(int row)
     if (!kalemSatirinaGit(row))
         return;
     const int id = adoKalemler.fieldByName(u"CARIHAREKETID"_s)->asInteger();
+    const QString once = fazlaOdeme();
     bool tamam = false;
     const QString yazilan = Dialogs::inputBox(u"İskonto Tutar"_s, u"İskontoyu Tutar Olarak Girin"_s, u"0"_s, &tamam);
     // A cancelled box changes nothing.
@@ -705,8 +723,7 @@ void TfrmPerkSatis::btnIskontoClick(int row)
         Dialogs::message(m);
         return;
     }
-    kalemleriYukle(id);
-    toplamiBaslat();
+    duzeltmeSonrasi(id, once);
 }
 
 void TfrmPerkSatis::fnk_BeklemeyeAl()
@@ -870,6 +887,8 @@ void TfrmPerkSatis::fnk_FavorileriYukle()
 
 void TfrmPerkSatis::fnk_Yazdir(int menuSirasi)
 {
+    if (satisId() <= 0)
+        return;
     bekleyeniKaydet();
     fnk_ToplamlariYenile();
     fnk_PerkYazdir(satisId(), menuSirasi);

@@ -92,7 +92,12 @@ private:
     void kalemleriYukle(int hareketId = 0);
     void ayarSayfasiniYukle();
     void depolariYukle();
-    void bekleyeniKaydet(); // a pending header stored, the lines reloaded
+    void bekleyeniKaydet(); // the pending edits of a stored sale stored
+    void kalemEklendi(int hareketId); // after a scan or a tile (0: nothing added)
+    // After a line was deleted, changed or discounted: the totals at once, and a word when the
+    // sale is now paid more than its total (other than `oncekiFazla`, the over-payment before).
+    void duzeltmeSonrasi(int hareketId, const QString& oncekiFazla);
+    QString fazlaOdeme() const; // the stored sale's over-payment text, empty when none
     void toplamiBaslat();
     void tahsilatSonucu(const TPerkTahsilatSonucu& s);
     bool kalemSatirinaGit(int row);

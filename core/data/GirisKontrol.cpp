@@ -93,6 +93,13 @@ bool fnk_SifreTutar(const QString& kayitli, const QString& yazilan)
     return kayitli == yazilan;
 }
 
+QString fnk_SifreYukseltmesi(const QString& kayitli, const QString& yazilan)
+{
+    if (sifre::ozetMi(kayitli) || !fnk_SifreTutar(kayitli, yazilan))
+        return {};
+    return sifre::ozetle(yazilan);
+}
+
 KullaniciDenetimi fnk_KullaniciDenetle(const QString& ad, const QString& yazilan)
 {
     // The name is matched by the database; several rows can match one typed name (case), so
@@ -113,13 +120,10 @@ KullaniciDenetimi fnk_KullaniciDenetle(const QString& ad, const QString& yazilan
         d.kullaniciId = row.value(0).toInt();
         // A password still kept as typed (a database from before hashing) becomes its hash now;
         // the login does not depend on that write.
-        if (!sifre::ozetMi(kayitli)) {
-            const QString ozet = sifre::ozetle(yazilan);
-            if (!ozet.isEmpty())
-                TFonkDB::fnk_ExecSQLx(u"UPDATE "_s + SistemTabloOnEki
-                        + u"KULLANICI SET SIFRE=? WHERE KULLANICIID=? AND SIFRE=?"_s,
-                    { ozet, d.kullaniciId, kayitli });
-        }
+        if (const QString ozet = fnk_SifreYukseltmesi(kayitli, yazilan); !ozet.isEmpty())
+            TFonkDB::fnk_ExecSQLx(
+                u"UPDATE "_s + SistemTabloOnEki + u"KULLANICI SET SIFRE=? WHERE KULLANICIID=? AND SIFRE=?"_s,
+                { ozet, d.kullaniciId, kayitli });
         break;
     }
     return d;

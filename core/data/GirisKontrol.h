@@ -35,6 +35,10 @@ const QStringList& fnk_DonemAlanlari();
 // True when the typed password is the stored one: a stored hash is verified, a password still
 // stored as typed is compared exactly.
 bool fnk_SifreTutar(const QString& kayitli, const QString& yazilan);
+// At a successful login with a password still stored as typed: the hash to store in its place;
+// empty when the stored one is a hash already, does not match, or no hash could be made (the
+// login does not depend on the upgrade).
+QString fnk_SifreYukseltmesi(const QString& kayitli, const QString& yazilan);
 
 struct KullaniciDenetimi {
     bool sorguHatasi = false; // the error window has told why

@@ -384,6 +384,44 @@ TEST_F(FaturaKalemTest, FillingByNameOrIdTakesTheCardAndItsBaseUnit)
     EXPECT_EQ(kalemler.fieldByName(u"STOKADI"_s)->asString(), QString());
 }
 
+TEST_F(FaturaKalemTest, ANameThatPicksNoCardGivesWayToTheLinesCardNameAndIsNeverStored)
+{
+    const int elma = kart(u"ELMA"_s, { { u"SATISFIYAT1"_s, 7 } });
+    kart(u"KARAELMA"_s);
+    faturaAc();
+    struct Durum {
+        const char* ad;
+        int stokId; // the line's card before the name was typed
+        QString yazilan, ad2; // the cell's text, and the name it goes back to
+    };
+    const Durum durumlar[] = {
+        { "no card of that name", elma, u"KİRAZ"_s, u"ELMA"_s },
+        { "several cards hold it", elma, u"LMA"_s, u"ELMA"_s },
+        { "a new line without a card", 0, u"KİRAZ"_s, QString() },
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        kalemler.append();
+        fnk_FaturaKalemVarsayilanlari(kalemler, baslik);
+        if (d.stokId > 0)
+            ASSERT_TRUE(fnk_FaturaKalemStokDoldur(kalemler, d.stokId, {}));
+        alan(u"STOKADI"_s, d.yazilan); // as the cell leaves it
+        Dialogs::ScriptedAnswers s;
+        EXPECT_FALSE(fnk_FaturaKalemStokDoldur(kalemler, 0, d.yazilan));
+        EXPECT_EQ(s.texts().size(), 1);
+        EXPECT_EQ(kalemler.fieldByName(u"STOKID"_s)->asInteger(), d.stokId);
+        EXPECT_EQ(kalemler.fieldByName(u"STOKADI"_s)->asString(), d.ad2);
+        if (d.stokId == 0) {
+            kalemler.cancel();
+            continue;
+        }
+        ASSERT_TRUE(fnk_FaturaKalemKaydet(kalemler, {}));
+        EXPECT_EQ(queryRows(conn(), u"SELECT STOKADI FROM "_s + tablo() + u" WHERE CARIHAREKETID=?"_s,
+                      { kalemler.fieldByName(u"CARIHAREKETID"_s)->asInteger() }),
+            QStringList { u"ELMA"_s });
+    }
+}
+
 TEST_F(FaturaKalemTest, DeletingALineMarksItAndItsTaxesDeletedAndNothingElse)
 {
     const int elma = kart(u"ELMA"_s);

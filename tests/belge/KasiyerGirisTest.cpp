@@ -1,14 +1,16 @@
 // The cashier login and the cashier's point-of-sale settings: who may log in (bound texts, the
-// password compared exactly, the first of two equal cards), the dialog's presets, the calling
+// password compared exactly against its hash, a password still kept as typed hashed at the next
+// login, the first of two equal cards), the dialog's presets, the calling
 // order of the entry points (a second login logs the first cashier out, " KAPAT" leaves nobody),
 // and "perk-satis-ayar.ini" (its exact bytes, a quick payment without its account, defaults,
 // a renamed cashier keeping its section).
-#include "PerakendeTestSupport.h"
 #include "belge/perakende/KasiyerGiris.h"
+#include "PerakendeTestSupport.h"
 #include "belge/perakende/PerkAyarlari.h"
 #include "belge/perakende/PerkKasiyerGirisU.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
+#include "platform/util/SifreOzeti.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -71,6 +73,37 @@ TEST_F(KasiyerGirisTest, OnlyALiveCashierWithTheExactPasswordLogsIn)
         EXPECT_EQ(giris(d.ad, d.sifre), d.beklenen);
         EXPECT_EQ(cevap.texts(), d.mesaj ? QStringList { hatali } : QStringList {});
         KasiyerOturumu().fnk_Kapat();
+    }
+}
+
+TEST_F(KasiyerGirisTest, APlainPasswordBecomesItsHashAtTheNextLoginAndAHashIsNeverAPassword)
+{
+    const int ayse = kasiyerEkle(u"Ayşe"_s, u"ayse"_s, u"Gizli1"_s);
+    const int ali = kasiyerEkle(u"Ali"_s, u"ali"_s, sifre::ozetle(u"Parola9"_s));
+    const auto kayitli = [](int id) {
+        auto st
+            = conn().query(u"SELECT KASIYER_PASSWORD FROM "_s + AktifTabloOnEki + u"ChKart WHERE CARIID=?"_s, { id });
+        return st->next() ? st->value(0).toString() : QString();
+    };
+    const QStringList hatali { u"Hatalı Kullanıcı Adı Veya Şifre"_s };
+    {
+        Dialogs::ScriptedAnswers cevap; // a wrong password changes nothing
+        EXPECT_EQ(giris(u"ayse"_s, u"gizli1"_s), 0);
+    }
+    EXPECT_EQ(kayitli(ayse), u"Gizli1"_s);
+    EXPECT_EQ(giris(u"ayse"_s, u"Gizli1"_s), ayse);
+    const QString ozet = kayitli(ayse);
+    EXPECT_TRUE(sifre::ozetMi(ozet));
+    EXPECT_TRUE(sifre::dogrula(ozet, u"Gizli1"_s));
+    // From then on the hash decides, and stays as it is.
+    EXPECT_EQ(giris(u"ayse"_s, u"Gizli1"_s), ayse);
+    EXPECT_EQ(kayitli(ayse), ozet);
+    EXPECT_EQ(giris(u"ali"_s, u"Parola9"_s), ali);
+    for (const auto& [ad, metin] : { std::pair { u"ayse"_s, ozet }, std::pair { u"ali"_s, kayitli(ali) } }) {
+        SCOPED_TRACE(ad.toStdString());
+        Dialogs::ScriptedAnswers cevap; // knowing the stored text lets nobody in
+        EXPECT_EQ(giris(ad, metin), 0);
+        EXPECT_EQ(cevap.texts(), hatali);
     }
 }
 

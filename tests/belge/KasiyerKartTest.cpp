@@ -8,6 +8,7 @@
 #include "belge/perakende/KasiyerKartKurallari.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ui/Dialogs.h"
+#include "platform/util/SifreOzeti.h"
 #include "support/OnizlemeYakala.h"
 
 #include <QCheckBox>
@@ -56,7 +57,9 @@ TEST_F(KasiyerKartTest, ANewCashierSavedUnchangedLogsInWithTheDefaultCredential)
 {
     f->pencereGoster = [](TfrmKasiyerEkleDuzelt& w) {
         EXPECT_EQ(w.findChild<QLineEdit*>(u"edtKasiyerKullanici"_s)->text(), u"wjqz"_s);
-        EXPECT_EQ(w.findChild<QLineEdit*>(u"edtKasiyerSifre"_s)->echoMode(), QLineEdit::Normal);
+        // The password is masked and never shown, not even the default one.
+        EXPECT_EQ(w.findChild<QLineEdit*>(u"edtKasiyerSifre"_s)->echoMode(), QLineEdit::Password);
+        EXPECT_TRUE(w.findChild<QLineEdit*>(u"edtKasiyerSifre"_s)->text().isEmpty());
         EXPECT_TRUE(w.findChild<QCheckBox*>(u"chkKasiyerModu"_s)->isChecked());
         Dialogs::ScriptedAnswers s;
         w.btnKaydetClick();
@@ -67,17 +70,71 @@ TEST_F(KasiyerKartTest, ANewCashierSavedUnchangedLogsInWithTheDefaultCredential)
     ASSERT_GT(r.ck_CariID, 0);
     EXPECT_EQ(r.ck_Unvan, u"YENİ HESAP"_s);
     EXPECT_EQ(queryRows(conn(),
-                  u"SELECT UNVAN, CARIHESAPTURID, KASIYER_MODUACIK, KASIYER_USERNAME, KASIYER_PASSWORD, SILINDI, "
+                  u"SELECT UNVAN, CARIHESAPTURID, KASIYER_MODUACIK, KASIYER_USERNAME, SILINDI, "
                   "LASTUPDATE_HAREKET IS NOT NULL FROM "_s
                       + AktifTabloOnEki + u"ChKart WHERE CARIID=?"_s,
                   { r.ck_CariID }),
-        QStringList { u"YENİ HESAP|1|1|wjqz|wjqz|0|1"_s });
+        QStringList { u"YENİ HESAP|1|1|wjqz|0|1"_s });
+    // The default password is stored as its hash only.
+    const QString ozet = kartDegeri(r.ck_CariID, u"KASIYER_PASSWORD"_s).toString();
+    EXPECT_TRUE(sifre::ozetMi(ozet));
+    EXPECT_TRUE(sifre::dogrula(ozet, u"wjqz"_s));
     EXPECT_TRUE(KasiyerOturumu().fnk_GirisYap(u"wjqz"_s, u"wjqz"_s));
     EXPECT_EQ(KasiyerOturumu().fnk_KasiyerID(), r.ck_CariID);
 
     // Closed without a save: nothing stored, no id.
     f->pencereGoster = [](TfrmKasiyerEkleDuzelt&) {};
     EXPECT_EQ(f->fnk_ShowForm(0, faitYeniEkle).ck_CariID, 0);
+}
+
+TEST_F(KasiyerKartTest, APasswordTypedOnTheCardIsStoredAsItsHashAndAnEmptyBoxKeepsTheStoredOne)
+{
+    const int id = kasiyerEkle(u"Ayşe"_s, u"ayse"_s, u"eski1"_s); // kept as typed by an older version
+    auto* kutu = f->findChild<QLineEdit*>(u"edtKasiyerSifre"_s);
+    const auto kayitli = [id] { return kartDegeri(id, u"KASIYER_PASSWORD"_s).toString(); };
+    const auto girer = [](const QString& s) {
+        Dialogs::ScriptedAnswers cevap;
+        const bool girdi = KasiyerOturumu().fnk_GirisYap(u"ayse"_s, s);
+        KasiyerOturumu().fnk_Kapat();
+        return girdi;
+    };
+    struct Adim {
+        const char* ad;
+        QString yazilan; // typed into the box; null: the box is left alone
+        QString gecerli, gecersiz; // the password that then logs in, and one that no longer does
+    };
+    const Adim adimlar[] = {
+        { "another field saved: the plain one becomes its hash", {}, u"eski1"_s, u"yeni"_s },
+        { "a new password", u"Yeni Şifre'1"_s, u"Yeni Şifre'1"_s, u"eski1"_s },
+        { "typed and emptied again", u""_s, u"Yeni Şifre'1"_s, u""_s },
+        { "nothing typed", {}, u"Yeni Şifre'1"_s, u""_s },
+    };
+    QString onceki;
+    for (const Adim& a : adimlar) {
+        SCOPED_TRACE(a.ad);
+        ASSERT_TRUE(f->fnk_Hazirla(id, faitDuzelt));
+        EXPECT_TRUE(kutu->text().isEmpty()); // the stored password or its hash is never shown
+        yaz(u"TEL1", u"0212 555 00 00"_s);
+        if (!a.yazilan.isNull()) {
+            kutu->setText(u"x"_s);
+            emit kutu->textEdited(u"x"_s);
+            kutu->setText(a.yazilan);
+            emit kutu->textEdited(a.yazilan);
+        }
+        Dialogs::ScriptedAnswers s;
+        f->btnKaydetClick();
+        ASSERT_EQ(f->aktifSayfa(), TfrmKasiyerEkleDuzelt::Sayfa::Sonuc);
+        EXPECT_TRUE(kutu->text().isEmpty());
+        const QString ozet = kayitli();
+        EXPECT_TRUE(sifre::ozetMi(ozet)) << ozet.toStdString();
+        EXPECT_TRUE(girer(a.gecerli));
+        if (!a.gecersiz.isEmpty())
+            EXPECT_FALSE(girer(a.gecersiz));
+        // A stored hash is kept as it is, never hashed again.
+        if (a.yazilan.isNull() || a.yazilan.isEmpty())
+            EXPECT_TRUE(onceki.isEmpty() || ozet == onceki);
+        onceki = ozet;
+    }
 }
 
 TEST_F(KasiyerKartTest, AnExistingCardLoadsAndAMissingOneOpensNothing)

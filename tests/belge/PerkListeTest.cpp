@@ -138,6 +138,30 @@ TEST_F(PerkListeTest, PerkSatisListeListsLiveSalesNewestFirstWithWhatIsLeftToPay
     EXPECT_EQ(satislar(liste), QList<int> { eski });
 }
 
+TEST_F(PerkListeTest, PerkSatisListeShowsWhatACorrectedSaleWasPaidOverItsTotal)
+{
+    struct Durum {
+        double net, odenen;
+        QVariant fazla;
+    };
+    const Durum durumlar[] = { { 289.99, 509.49, 219.5 }, { 100, 100.01, 0.01 }, { 100, 100.004, QVariant() },
+        { 100, 100, QVariant() }, { 100, 60, QVariant() } };
+    QList<int> idler;
+    for (int i = 0; i < int(std::size(durumlar)); ++i)
+        idler << satis(ali, u"PS-"_s + QString::number(i), i, durumlar[i].net, durumlar[i].odenen);
+    db::Dataset liste;
+    fnk_PerkSatisListeAlanlariKur(liste);
+    ASSERT_TRUE(fnk_PerkSatisListeAc(liste, TBelgeListeArama {}));
+    for (int i = 0; i < int(std::size(durumlar)); ++i) {
+        SCOPED_TRACE(durumlar[i].odenen);
+        ASSERT_TRUE(liste.locate(u"FATURAID"_s, idler[i]));
+        const db::Field* f = liste.fieldByName(u"HSB_FAZLAODEME"_s);
+        EXPECT_EQ(f->isNull(), durumlar[i].fazla.isNull());
+        if (!durumlar[i].fazla.isNull())
+            EXPECT_DOUBLE_EQ(f->asFloat(), durumlar[i].fazla.toDouble());
+    }
+}
+
 TEST_F(PerkListeTest, PerkSatisListeRedRowsAndOperationWordsAreDecidedInKurus)
 {
     struct Durum {
@@ -372,7 +396,7 @@ TEST_F(PerkSatisListePencereTest, FirstShowAfterEachOpeningListsTheLast30DaysCol
             gorunen << g->columnCaption(f);
     EXPECT_EQ(gorunen,
         (QStringList { u"İŞLEM TÜRÜ"_s, u"FİŞ NO"_s, u"TARİH"_s, u"KASİYER ADI"_s, u"NET TUTAR"_s, u"ÖDENEN TUTAR"_s,
-            u"PB"_s }));
+            u"FAZLA ÖDEME"_s, u"PB"_s }));
     EXPECT_EQ(g->columnCaption(u"HSB_KALANODEME"_s), u"KALAN ÖDEME"_s);
     EXPECT_EQ(g->displayText(0, u"İŞLEM TÜRÜ"_s), u"SATIŞ"_s);
     EXPECT_EQ(g->displayText(0, u"HSB_KALANODEME"_s), u"40,00"_s);

@@ -56,13 +56,14 @@ protected:
         Dialogs::ScriptedAnswers sessiz;
         for (int n = 0;; ++n) {
             db::Dataset b;
-            if (!fnk_PerkYeniSatis(b, m_kasiyer) || !fnk_PerkBaslikKaydet(b))
+            if (!fnk_PerkYeniSatis(b, m_kasiyer))
                 _exit(2);
-            const int satis = fnk_PerkSatisId(b);
             for (int k = 0; k < 8; ++k) {
+                // The first scan stores the sale with its line.
                 const int id = fnk_PerkBarkodEkle(b, u"86900"_s + QString::number(1 + (n + k) % 5));
                 if (id <= 0)
                     _exit(2);
+                const int satis = fnk_PerkSatisId(b);
                 yaz('L', id);
                 TFaturaToplamlari t;
                 if (!fnk_PerkToplamlariYenile(b, &t))
@@ -136,15 +137,21 @@ TEST_F(PerkSatisKesintiTest, OldurulenKasaSonrasiKayitlarTamToplamlarTutarli)
             idler << satislar->value(0).toInt();
         satislar.reset();
         for (int id : idler) {
+            auto st = conn().query(u"SELECT SUM(BFIYAT2*MIKTAR2), COUNT(*) FROM "_s + tablo()
+                    + u" WHERE FATURAID=? AND HAREKETTURKODU=7 AND SILINDI=0"_s,
+                { id });
+            ASSERT_TRUE(st->next());
+            const double satirlarToplami = st->value(0).toDouble();
+            // Never a sale without a line, and the stored total never behind its lines: each
+            // scan wrote them together.
+            EXPECT_GT(st->value(1).toInt(), 0) << id;
+            EXPECT_EQ(fnk_Kurus(baslikDegeri(id, u"CALC_NETTUTAR"_s).toDouble()), fnk_Kurus(satirlarToplami)) << id;
+            st.reset();
             db::Dataset b;
             ASSERT_EQ(fnk_PerkSatisAc(b, id, m_kasiyer), TPerkAcilis::Acildi);
             TFaturaToplamlari t;
             ASSERT_TRUE(fnk_PerkToplamlariYenile(b, &t));
-            auto st = conn().query(u"SELECT SUM(BFIYAT2*MIKTAR2) FROM "_s + tablo()
-                    + u" WHERE FATURAID=? AND HAREKETTURKODU=7 AND SILINDI=0"_s,
-                { id });
-            ASSERT_TRUE(st->next());
-            EXPECT_EQ(fnk_Kurus(t.calc_TopFiyat_KDVDahil), fnk_Kurus(st->value(0).toDouble())) << id;
+            EXPECT_EQ(fnk_Kurus(t.calc_TopFiyat_KDVDahil), fnk_Kurus(satirlarToplami)) << id;
             EXPECT_EQ(fnk_Kurus(baslikDegeri(id, u"CALC_NETTUTAR"_s).toDouble()), fnk_Kurus(t.calc_TopFiyat_KDVDahil));
         }
     }
@@ -180,7 +187,9 @@ TEST_F(PerkSatisKesintiTest, YazmasiBozulanOkutmaIzBirakmaz)
         ASSERT_EQ(cevap.texts().size(), 1);
         EXPECT_TRUE(cevap.texts().first().startsWith(u"HATA : "_s));
     }
-    EXPECT_EQ(n, 2); // the insert, with the line's stored columns, failed first, leaving nothing
+    // Two writes, each failed in turn leaving nothing: the insert with the line's stored columns,
+    // then the sale's totals.
+    EXPECT_EQ(n, 3);
 }
 
 } // namespace

@@ -8,12 +8,14 @@
 #include "belge/perakende/PerakendeGiris.h"
 #include "belge/perakende/PerkSatisU.h"
 #include "cari/HareketEditorleri.h"
+#include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FormListControlU.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -130,14 +132,18 @@ TEST_F(PerkSatisPencereTest, OkutulanSatisF6IleHemenYeniToplamdanOdenir)
     TfrmPerkSatis* f = fnk_YeniPerkSatisPenceresi(false);
     EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM "_s + baslikTablosu()), 0);
     Dialogs::ScriptedAnswers cevap;
-    okut(f, u"000"_s); // unknown: the header is stored, no line
-    const int id = satis(f);
-    ASSERT_GT(id, 0);
-    EXPECT_FALSE(baslikDegeri(id, u"EVRAKNO"_s).toString().isEmpty());
+    okut(f, u"000"_s); // unknown: nothing is stored, the sale is still only prepared
+    EXPECT_EQ(satis(f), 0);
+    EXPECT_EQ(sayi(u"SELECT COUNT(*) FROM "_s + baslikTablosu()), 0);
+    EXPECT_TRUE(w<QLineEdit>(f, "edtEvrakNo")->text().isEmpty());
     f->fnk_ButonlariYenile();
     EXPECT_FALSE(w<QPushButton>(f, "btnNakitTahsilat")->isEnabled());
 
     okut(f, u"869001"_s);
+    const int id = satis(f);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(w<QLineEdit>(f, "edtEvrakNo")->text(), baslikDegeri(id, u"EVRAKNO"_s).toString());
+    EXPECT_FALSE(w<QLineEdit>(f, "edtEvrakNo")->text().isEmpty());
     okut(f, u"869001"_s);
     f->fnk_ButonlariYenile();
     EXPECT_TRUE(w<QPushButton>(f, "btnNakitTahsilat")->isEnabled());
@@ -184,6 +190,57 @@ TEST_F(PerkSatisPencereTest, SatirlarSilinceButonlarKapanirBorcVarkenYeniSatisSo
     EXPECT_EQ(baslikDegeri(id, u"CALC_NETTUTAR"_s).toDouble(), 0);
     for (const char* b : { "btnNakitTahsilat", "btnPosTahsilat", "btnYeniSatis", "btnKaydet" })
         EXPECT_FALSE(w<QPushButton>(f, b)->isEnabled()) << b;
+}
+
+TEST_F(PerkSatisPencereTest, OdenmisSatisDuzeltilinceFazlaOdemeSoylenirVeGosterilir)
+{
+    Ayarlar().edtfatura_ftrkalem_stokbirlestir = true;
+    kart(u"SU"_s,
+        { { u"BARKOD"_s, u"869005"_s }, { u"PERK_SATISFIYAT"_s, 5 }, { u"KDVDAHILPERKSATISFIYAT"_s, true },
+            { u"KDVORAN"_s, 20 } });
+    TfrmPerkSatis* f = fnk_YeniPerkSatisPenceresi(false);
+    for (const QString& b : { u"869001"_s, u"869001"_s, u"869001"_s, u"869005"_s })
+        okut(f, b);
+    const int id = satis(f);
+    satisOdemesi(id, 41); // paid in full: 3 × 12 + 5
+    f->fnk_ToplamlariYenile();
+    auto* durum = w<QLabel>(f, "lblOdemeDurum");
+    EXPECT_TRUE(durum->isHidden());
+    const QString uyari = u"Satışın ödenen tutarı net tutarını aşıyor.\r"_s;
+
+    // The line editor takes the bread down to one.
+    PerakendeGirisleri().fnk_HarDuzelt = [](int hareket) {
+        conn().exec(u"UPDATE "_s + tablo() + u" SET MIKTAR=1, MIKTAR2=1 WHERE CARIHAREKETID=?"_s, { hareket });
+        fonkKontrol().fnk_StokHarGuncelle(hareket);
+        return 0;
+    };
+    {
+        Dialogs::ScriptedAnswers cevap;
+        f->btnKalemDuzeltClick(0);
+        EXPECT_EQ(cevap.texts(), QStringList { uyari + u"Fazla Ödeme Yapılmış: 24,00"_s });
+        EXPECT_FALSE(durum->isHidden());
+        EXPECT_EQ(durum->text(), u"Fazla Ödeme Yapılmış: 24,00"_s);
+    }
+    // The water deleted: paid 41,00 against 12,00; the payment stays as it was made.
+    {
+        Dialogs::ScriptedAnswers cevap { Dialogs::mrYes };
+        f->btnKalemSilClick(1);
+        EXPECT_EQ(cevap.texts(),
+            (QStringList {
+                u"Fatura Hareketini SİLMEK İSTİYOR MUSUNUZ?.\r"_s, uyari + u"Fazla Ödeme Yapılmış: 29,00"_s }));
+    }
+    EXPECT_DOUBLE_EQ(baslikDegeri(id, u"CALC_NETTUTAR"_s).toDouble(), 12);
+    EXPECT_DOUBLE_EQ(baslikDegeri(id, u"CALC_ODENENTUTAR"_s).toDouble(), 41);
+    EXPECT_EQ(durum->text(), u"Fazla Ödeme Yapılmış: 29,00"_s);
+    // A correction that leaves the over-payment as it was says nothing again.
+    {
+        Dialogs::ScriptedAnswers cevap;
+        f->btnKalemDuzeltClick(0);
+        EXPECT_TRUE(cevap.texts().isEmpty());
+    }
+    // The next sale is paid no more than its total.
+    f->fnk_YeniSatis(0);
+    EXPECT_TRUE(durum->isHidden());
 }
 
 TEST_F(PerkSatisPencereTest, KapatilanBosPencereHicbirSeyYazmaz)

@@ -16,6 +16,8 @@
 
 #include <QRegularExpression>
 
+#include <functional>
+
 #include <cmath>
 
 namespace {
@@ -100,16 +102,143 @@ TEST_F(PerkSatisTest, YeniSatisKasiyerinKartiylaHazirlanirIlkKayittaFisNoAlir)
     }
 }
 
-TEST_F(PerkSatisTest, BilinmeyenBarkodBaslikKaliyorSatirEklenmiyor)
+TEST_F(PerkSatisTest, YeniSatisIlkSatiriylaKaydolurReddedilenUrunHicbirSeyYazmaz)
+{
+    Ayarlar().cbstok_MiktarEksiyeDusmesineIzinVerme = true;
+    satir(m_sut, 1, 1, 1, 25); // one milk on hand, no bread
+    const int arka
+        = satirEkle(AktifTabloOnEki + u"DEPOTANIM"_s, { { u"DEPOADI"_s, u"ARKA"_s }, { u"SILINDI"_s, false } });
+    const QString ilkNo = TFonk::fnk_OtoKodVer(kPerkSatisFisNo, false);
+    db::Dataset b;
+    ASSERT_TRUE(fnk_PerkYeniSatis(b, m_kasiyer));
+    fnk_PerkDepoSec(b, arka, u"ARKA"_s);
+    struct Durum {
+        const char* ad;
+        std::function<int()> ekle;
+        QString mesaj;
+    };
+    const Durum durumlar[] = {
+        { "unknown barcode", [&] { return fnk_PerkBarkodEkle(b, u"000"_s); }, u"Stok Bulunamadı"_s },
+        { "blank barcode", [&] { return fnk_PerkBarkodEkle(b, u"   "_s); }, {} },
+        { "no stock, scanned", [&] { return fnk_PerkBarkodEkle(b, u"869001"_s); }, u"Stok Miktarınız yetersiz"_s },
+        { "no stock, tile", [&] { return fnk_PerkStokEkle(b, m_ekmek); }, u"Stok Miktarınız yetersiz"_s },
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        Dialogs::ScriptedAnswers cevap;
+        EXPECT_EQ(d.ekle(), 0);
+        EXPECT_EQ(cevap.texts().value(0).startsWith(d.mesaj), true) << cevap.texts().value(0).toStdString();
+        EXPECT_EQ(cevap.texts().size(), d.mesaj.isEmpty() ? 0 : 1);
+        // Nothing stored, no number taken: the sale is still only prepared, as it was typed.
+        EXPECT_EQ(tabloResmi(baslikTablosu()).size(), 0);
+        EXPECT_EQ(b.state(), db::RowSet::State::Insert);
+        EXPECT_EQ(fnk_PerkSatisId(b), 0);
+        EXPECT_TRUE(b.fieldByName(u"EVRAKNO"_s)->asString().isEmpty());
+        EXPECT_EQ(b.fieldByName(u"DEPOID"_s)->asInteger(), arka);
+        EXPECT_EQ(b.fieldByName(u"CARIID"_s)->asInteger(), m_kasiyer);
+    }
+
+    // The first line that passes stores the header with it, under the first free number, and the
+    // sale's totals without a refresh.
+    const int kalem = fnk_PerkBarkodEkle(b, u"869002"_s);
+    ASSERT_GT(kalem, 0);
+    const int id = fnk_PerkSatisId(b);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(b.state(), db::RowSet::State::Browse);
+    EXPECT_EQ(deger(kalem, u"FATURAID"_s).toInt(), id);
+    EXPECT_EQ(baslikDegeri(id, u"EVRAKNO"_s).toString(), ilkNo);
+    EXPECT_EQ(baslikDegeri(id, u"DEPOADI"_s).toString(), u"ARKA"_s);
+    EXPECT_DOUBLE_EQ(baslikDegeri(id, u"CALC_NETTUTAR"_s).toDouble(), 30.5);
+    EXPECT_EQ(tabloResmi(baslikTablosu()).size(), 1);
+}
+
+TEST_F(PerkSatisTest, OkutmaKutucukVeIskontoSatisToplamlariylaBirlikteYazilirYaHicYazilmaz)
+{
+    db::Dataset b, k;
+    ASSERT_TRUE(fnk_PerkYeniSatis(b, m_kasiyer));
+    const std::pair<const char*, std::function<bool()>> islemler[] = {
+        { "first scan of a new sale", [&] { return fnk_PerkBarkodEkle(b, u"869001"_s) > 0; } },
+        { "scan", [&] { return fnk_PerkBarkodEkle(b, u"869002"_s) > 0; } },
+        { "tile", [&] { return fnk_PerkStokEkle(b, m_ekmek) > 0; } },
+        { "discount",
+            [&] {
+                fnk_PerkKalemleriAc(k, fnk_PerkSatisId(b));
+                k.first();
+                return fnk_PerkIskontoTutari(k, 1.25).isEmpty();
+            } },
+    };
+    const auto resim = [&] { return tabloResmi(tablo()) + tabloResmi(baslikTablosu()); };
+    for (const auto& [ad, yap] : islemler) {
+        SCOPED_TRACE(ad);
+        const QStringList once = resim();
+        conn().exec(u"CREATE TEMP TRIGGER bozuk BEFORE UPDATE ON "_s + baslikTablosu()
+            + u" BEGIN SELECT RAISE(ABORT, 'disk dolu'); END"_s);
+        {
+            Dialogs::ScriptedAnswers s;
+            EXPECT_FALSE(yap());
+            EXPECT_FALSE(s.texts().isEmpty());
+        }
+        conn().exec(u"DROP TRIGGER bozuk"_s);
+        EXPECT_EQ(resim(), once);
+
+        ASSERT_TRUE(yap());
+        const int id = fnk_PerkSatisId(b);
+        const QStringList t = queryRows(conn(),
+            u"SELECT ROUND(CALC_NETTUTAR, 2), (SELECT ROUND(SUM(CALC_TOPFIYAT_KDVDAHIL), 2) FROM "_s + tablo()
+                + u" WHERE FATURAID=? AND HAREKETTURKODU=7 AND SILINDI=0) FROM "_s + baslikTablosu()
+                + u" WHERE FATURAID=?"_s,
+            { id, id })
+                                  .value(0)
+                                  .split(u'|');
+        ASSERT_EQ(t.size(), 2);
+        EXPECT_EQ(t[0], t[1]);
+    }
+    EXPECT_NEAR(baslikDegeri(fnk_PerkSatisId(b), u"CALC_NETTUTAR"_s).toDouble(), 12 + 30.5 + 12 - 1.25 * 1.2, 1e-9);
+}
+
+TEST_F(PerkSatisTest, UrunEkleSatirsizBirakilanYeniSatisiGeriAlir)
 {
     db::Dataset b;
-    const int id = yeniSatis(b);
-    Dialogs::ScriptedAnswers cevap;
-    EXPECT_EQ(fnk_PerkBarkodEkle(b, u"000"_s), 0);
-    EXPECT_EQ(fnk_PerkBarkodEkle(b, u"   "_s), 0);
-    EXPECT_EQ(cevap.texts(), QStringList { u"Stok Bulunamadı"_s });
-    EXPECT_EQ(canliKalem(id), 0);
-    EXPECT_FALSE(baslikDegeri(id, u"EVRAKNO"_s).toString().isEmpty());
+    ASSERT_TRUE(fnk_PerkYeniSatis(b, m_kasiyer));
+    int editordeki = 0;
+    fnk_PerkUrunEkle(b, [&](int id) { editordeki = id; }); // left without a line
+    EXPECT_GT(editordeki, 0);
+    EXPECT_EQ(tabloResmi(baslikTablosu()).size(), 0);
+    EXPECT_EQ(b.state(), db::RowSet::State::Insert);
+    EXPECT_TRUE(b.fieldByName(u"EVRAKNO"_s)->asString().isEmpty());
+
+    fnk_PerkUrunEkle(b, [&](int id) { satisKalemi(id, m_sut, 1, 30.5); });
+    const int id = fnk_PerkSatisId(b);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(canliKalem(id), 1);
+    // A stored sale stays whatever the editor does.
+    fnk_PerkUrunEkle(b, [](int) {});
+    EXPECT_EQ(tabloResmi(baslikTablosu()).size(), 1);
+    EXPECT_EQ(fnk_PerkSatisId(b), id);
+}
+
+TEST_F(PerkSatisTest, FazlaOdemeKurustaKararVerirFarkiSoyler)
+{
+    struct Durum {
+        double net, odenen;
+        QString metin;
+    };
+    const Durum durumlar[] = {
+        { 289.99, 509.49, u"Fazla Ödeme Yapılmış: 219,50"_s },
+        { 0, 1234.5, u"Fazla Ödeme Yapılmış: 1.234,50"_s },
+        { 10, 10.01, u"Fazla Ödeme Yapılmış: 0,01"_s },
+        { 10, 10.004, {} },
+        { 0.1 + 0.2, 0.3, {} },
+        { 509.49, 509.49, {} },
+        { 509.49, 100, {} },
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.odenen);
+        const TFaturaToplamlari t { .calc_TopFiyat_KDVDahil = d.net, .calc_OdenenTutar = d.odenen };
+        EXPECT_EQ(fnk_PerkFazlaOdemeMetni(t), d.metin);
+        EXPECT_EQ(fnk_PerkDuzeltmeUyarisi(t),
+            d.metin.isEmpty() ? QString() : u"Satışın ödenen tutarı net tutarını aşıyor.\r"_s + d.metin);
+    }
 }
 
 TEST_F(PerkSatisTest, AyniUrunBirlestirmeAyarinaGore)

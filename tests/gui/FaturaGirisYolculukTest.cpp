@@ -291,6 +291,21 @@ TEST_F(FaturaGirisYolculuk, PartOfANameCodeOrBarcodeTypedInTheGridListsTheItemsT
     gui::tus(Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.adoKalemler.fieldByName(u"STOKID"_s)->asInteger() == elma; }, 2000));
     EXPECT_TRUE(cevap.texts().isEmpty()) << cevap.texts().join(u" | "_s).toStdString();
+
+    // A name no card has: said so, and the cell goes back to the line's card, whose name is stored.
+    k = hucreyeYaz(u"KIVI"_s);
+    if (k)
+        k->popup()->hide();
+    gui::tus(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !cevap.texts().isEmpty(); }, 2000));
+    EXPECT_EQ(cevap.texts(), QStringList { u"Stok Kartı Bulunamadı"_s });
+    EXPECT_EQ(f.adoKalemler.fieldByName(u"STOKID"_s)->asInteger(), elma);
+    EXPECT_EQ(g->model()->index(0, ad).data().toString(), u"ELMA"_s);
+    gui::tikla(c<QToolButton>(f, "btnKaydet"));
+    const int kalem = f.adoKalemler.fieldByName(u"CARIHAREKETID"_s)->asInteger();
+    ASSERT_GT(kalem, 0);
+    EXPECT_EQ(queryRows(conn(), u"SELECT STOKADI FROM "_s + tablo() + u" WHERE CARIHAREKETID=?"_s, { kalem }),
+        QStringList { u"ELMA"_s });
 }
 
 } // namespace

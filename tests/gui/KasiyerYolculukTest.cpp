@@ -9,6 +9,7 @@
 #include "belge/perakende/PerkSatisU.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
+#include "platform/util/SifreOzeti.h"
 #include "tests/belge/PerakendeTestSupport.h"
 #include "tests/gui/AnaPencereSupport.h"
 
@@ -72,7 +73,12 @@ TEST_F(KasiyerYolculuk, ACashierAddedWithF4LogsInAtThePointOfSale)
         gui::kutuyaYaz(c<QLineEdit>(kart, "edtUnvan"), u"Ayşe Çınar"_s);
         c<QTabWidget>(kart, "pcGiris")->setCurrentIndex(1);
         gui::kutuyaYaz(c<QLineEdit>(kart, "edtKasiyerKullanici"), u"ayse"_s);
-        gui::kutuyaYaz(c<QLineEdit>(kart, "edtKasiyerSifre"), u"1234"_s);
+        // The password box is masked and shows no password, not even the default one.
+        auto* sifre = c<QLineEdit>(kart, "edtKasiyerSifre");
+        EXPECT_EQ(sifre->echoMode(), QLineEdit::Password);
+        EXPECT_TRUE(sifre->text().isEmpty());
+        gui::kutuyaYaz(sifre, u"1234"_s);
+        gui::ekranResmi(kart, u"kasiyer-karti-sifre.png"_s);
         gui::tus(Qt::Key_F5);
         EXPECT_EQ(c<QStackedWidget>(kart, "pcMain")->currentWidget()->objectName(), u"tsSonuc"_s);
         gui::tikla(c<QPushButton>(kart, "btnSonucKapat"));
@@ -83,6 +89,12 @@ TEST_F(KasiyerYolculuk, ACashierAddedWithF4LogsInAtThePointOfSale)
     EXPECT_EQ(adlar(), (QStringList { u"Ayşe Çınar"_s, u"Bora Kasa"_s }));
     EXPECT_EQ(liste->adoCariList.fieldByName(u"UNVAN"_s)->asString(), u"Ayşe Çınar"_s);
     const int ayse = liste->adoCariList.fieldByName(u"CARIID"_s)->asInteger();
+    // Stored as its hash only.
+    const QStringList kayitli = queryRows(
+        conn(), u"SELECT KASIYER_PASSWORD FROM "_s + AktifTabloOnEki + u"ChKart WHERE CARIID=?"_s, { ayse });
+    ASSERT_EQ(kayitli.size(), 1);
+    EXPECT_TRUE(sifre::ozetMi(kayitli.first()));
+    EXPECT_TRUE(sifre::dogrula(kayitli.first(), u"1234"_s));
 
     ekran::KasiyerGiris& k = EkranKaydi().frmPerkKasiyerGiris;
     gui::modalda([&](QDialog& giris) {
