@@ -186,8 +186,8 @@ TTaksitSonucu fnk_TaksitSenetleriOlustur(const TTaksitGirdisi& g, const db::RowS
     db::Connection* baglanti = DBConnInfo.AdoConn ? DBConnInfo.AdoConn : frmData().Bagla_AdoMainConnect();
     // Typed mode's numbers: a live note of the side holding one refuses the run before it starts.
     QStringList yazilanNolar;
-    for (const TTaksitSenedi& t : plan.senetler)
-        if (!plan.sayacModu)
+    if (!plan.sayacModu)
+        for (const TTaksitSenedi& t : plan.senetler)
             yazilanNolar << t.evrakNo;
     if (plan.hata.isEmpty()) {
         try {

@@ -174,6 +174,9 @@ QStringList fnk_KopyaTurSecenekleri(bool iade)
 void fnk_KopyaTurSec(db::RowSet& hedef, int islemKodu, bool iade)
 {
     duzenle(hedef);
+    // A number of one side's series kept on the other side could repeat a number of that series.
+    if (hedef.fieldByName(u"ISLEMKODU"_s)->asInteger() != islemKodu)
+        ataFaturaKopyala(hedef, u"EVRAKNO"_s, QString());
     ataFaturaKopyala(hedef, u"ISLEMKODU"_s, islemKodu);
     ataFaturaKopyala(hedef, u"IADEFATURASI"_s, iade);
 }

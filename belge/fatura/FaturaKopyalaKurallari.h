@@ -31,7 +31,8 @@ bool fnk_FaturaKopyasiYukle(TFaturaKopyasi& k, int vFaturaID);
 QString fnk_KopyaKaynakTuru(const db::RowSet& kaynak);
 // The two entries of the kind choice (ISLEMKODU 0 and 1) as they read with the return tick.
 QStringList fnk_KopyaTurSecenekleri(bool iade);
-// The target's ISLEMKODU and IADEFATURASI.
+// The target's ISLEMKODU and IADEFATURASI; a change of side (ISLEMKODU) empties the number, which
+// came from the other side's series.
 void fnk_KopyaTurSec(db::RowSet& hedef, int islemKodu, bool iade);
 
 // "DEVAM" of page 2: empty when the target has a number, else the message that blocks page 3.

@@ -1,7 +1,7 @@
 // The display side of the line arithmetic: the calculated HSB_ fields of a line grid, filled from
 // the current record's (possibly unsaved) inputs by the same reference arithmetic that the stored
 // columns follow, so a grid shows what the document's totals will sum. Also the check of a line's
-// typed rates that every line kind passes before a post.
+// typed price and rates that every line kind passes before a post.
 //
 // Which stored value each display field shows: the VAT base and the line totals include the
 // added taxes (as stored), every discount rate counts (as stored), and a line with price 0 is

@@ -256,6 +256,22 @@ TEST_F(FaturaKopyala, NoNumberNoCopyAndAutoNumberFollowsTheChosenKind)
     EXPECT_TRUE(fnk_KopyaNoKontrolu(kopya.hedef).isEmpty());
 }
 
+TEST_F(FaturaKopyala, AChangeOfSideEmptiesANumberOfTheOtherSeries)
+{
+    const int kaynak = fatura();
+    kalem(kaynak, 1, 10, 20);
+    ASSERT_TRUE(fnk_FaturaKopyasiYukle(kopya, kaynak));
+    ASSERT_TRUE(fnk_FaturaNoVer(kopya.hedef));
+    const QString satisNo = metin(kopya.hedef, u"EVRAKNO"_s);
+    // A purchase return numbers from the sales series too: the number stays.
+    fnk_KopyaTurSec(kopya.hedef, 0, true);
+    EXPECT_EQ(metin(kopya.hedef, u"EVRAKNO"_s), satisNo);
+    // A purchase would carry a sales number that the purchase series gives out again.
+    fnk_KopyaTurSec(kopya.hedef, 1, false);
+    EXPECT_TRUE(metin(kopya.hedef, u"EVRAKNO"_s).isEmpty());
+    EXPECT_EQ(fnk_KopyaNoKontrolu(kopya.hedef), u"Fatura No verilmemiş. Yeni bir fatura numarası oluşturun"_s);
+}
+
 TEST_F(FaturaKopyala, TheEttnStaysEmptyUntilTheFormStoresTheHeader)
 {
     const int kaynak = fatura({ { u"EFATURA_ETTN"_s, u"0A1B2C3D-1111-2222-3333-444455556666"_s } });
