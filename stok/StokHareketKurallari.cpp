@@ -248,6 +248,12 @@ bool fnk_StokHarStokDoldur(db::RowSet& har, int secilenStokId, const QString& ya
     const TStokArama bulunan
         = fnk_StokKartAra(*frmData().Bagla_AdoMainConnect(), AktifTabloOnEki, tur, alan, aranan);
     if (bulunan.sonuc != TStokArama::Sonuc::Bulundu) {
+        // The typed name goes back to the line's card, so it is never stored under a name no card has.
+        if (const std::optional<QString> ad = fnk_StokKartAdi(
+                *frmData().Bagla_AdoMainConnect(), AktifTabloOnEki, har.fieldByName(u"STOKID"_s)->asInteger())) {
+            veriseti::duzenle(har);
+            yazStokHareket(har, u"STOKADI"_s, *ad);
+        }
         if (bulunan.sonuc == TStokArama::Sonuc::Bulunamadi)
             Dialogs::message(u"Stok Kartı Bulunamadı"_s);
         return false;

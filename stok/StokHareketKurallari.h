@@ -96,7 +96,8 @@ QList<TStokHarCariSecenegi> fnk_StokHarCariListesi(const QString& yazilan);
 
 // Leaving "STOK ADI": an empty cell clears the card; a chosen list row (id above 0) fills the line
 // from that card, else the card of that name; the line is then in the card's base unit. False with
-// "Stok Kartı Bulunamadı" shown (the line's stock columns as they were) when there is none.
+// "Stok Kartı Bulunamadı" shown when there is none: the line keeps its card, and its name cell goes
+// back to that card's name (empty without a card).
 bool fnk_StokHarStokDoldur(db::RowSet& har, int secilenStokId, const QString& yazilan);
 // A chosen unit: its id, name, code, operation and factor into the entered-unit columns, then the
 // base values from the entered ones.

@@ -217,16 +217,11 @@ void kartAdinaDon(db::RowSet& kalem)
 {
     if (!yaziliyorFaturaKalem(kalem))
         return;
-    const int stokId = kalem.fieldByName(u"STOKID"_s)->asInteger();
-    QString ad;
-    if (stokId > 0) {
-        const SqlSonuc s = TFonkDB::fnk_ExecSQLf(
-            u"SELECT STOKADI FROM "_s + AktifTabloOnEki + u"StokKart WHERE STOKID=?"_s, { stokId });
-        if (!s.ok || s.isEmpty())
-            return;
-        ad = s.value(0, u"STOKADI"_s).toString();
-    }
-    degistir(kalem, u"STOKADI"_s, ad);
+    const std::optional<QString> ad
+        = fnk_StokKartAdi(anaBaglanti(), AktifTabloOnEki, kalem.fieldByName(u"STOKID"_s)->asInteger());
+    if (!ad)
+        return;
+    degistir(kalem, u"STOKADI"_s, *ad);
 }
 
 } // namespace

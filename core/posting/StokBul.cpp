@@ -139,6 +139,20 @@ TStokArama fnk_StokKartAra(
     return r;
 }
 
+std::optional<QString> fnk_StokKartAdi(db::Connection& c, const QString& onEk, int stokId)
+{
+    if (stokId <= 0)
+        return QString();
+    const QString sql = u"SELECT STOKADI FROM "_s + onEk + u"StokKart WHERE STOKID=?"_s;
+    try {
+        auto st = c.query(fnk_SQL_Suz(sql, c.kind()), { stokId });
+        return st->next() ? st->value(0).toString() : QString();
+    } catch (const db::DbError& e) {
+        TfrmError::fnk_HataGoster({ u"HATA : "_s, e.message(), e.sql().isEmpty() ? sql : e.sql() });
+        return std::nullopt;
+    }
+}
+
 TKalemFiyat fnk_KalemFiyat(const TStokKartBilgi& kart, int islemKodu, bool perakende)
 {
     if (perakende)

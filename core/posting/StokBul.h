@@ -47,6 +47,11 @@ struct TStokArama {
 TStokArama fnk_StokKartAra(
     db::Connection& c, const QString& onEk, TAramaTuru tur, const QString& alan, const QString& aranan);
 
+// The name of card `stokId` (deleted or retired ones too), empty for no card; nullopt after a
+// database error, which has been shown. A name cell that picked no card goes back to it, so a line
+// is never stored under a name no card has.
+std::optional<QString> fnk_StokKartAdi(db::Connection& c, const QString& onEk, int stokId);
+
 // The unit price a new line takes and whether it includes VAT: the sale price for a sale
 // (ISLEMKODU 0), else the purchase price; the retail price on a retail sale.
 struct TKalemFiyat {

@@ -419,9 +419,12 @@ TEST_F(StokHareketTest, LeavingTheStockCellFillsClearsOrSaysNoCardWasFound)
     EXPECT_EQ(sayi(u"BFIYAT"_s), 3.0); // a price is taken only while it is 0
     {
         Dialogs::ScriptedAnswers s;
+        // The grid has already put the typed text in the name cell.
+        har.fieldByName(u"STOKADI"_s)->setValue(u"kiraz"_s);
         EXPECT_FALSE(fnk_StokHarStokDoldur(har, 0, u"kiraz"_s));
         EXPECT_EQ(s.texts(), QStringList { u"Stok Kartı Bulunamadı"_s });
         EXPECT_EQ(har.fieldByName(u"STOKID"_s)->asInteger(), armut);
+        EXPECT_EQ(har.fieldByName(u"STOKADI"_s)->asString(), u"ARMUT"_s);
     }
     ASSERT_TRUE(fnk_StokHarStokDoldur(har, 0, u"  "_s));
     EXPECT_EQ(har.fieldByName(u"STOKID"_s)->asInteger(), 0);
