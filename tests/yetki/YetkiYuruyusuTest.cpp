@@ -289,18 +289,26 @@ protected:
     // one inside its own loop), then closes them.
     void ekraniAc(int kod, std::function<void(QWidget*)> islem)
     {
+        pencereleriAc(
+            fnk_MenuOgeBasligi(kod) + u" ("_s + QString::number(kod) + u")"_s, [kod] { fnkMenuSEC(kod); },
+            std::move(islem));
+    }
+
+    // The same for any way into windows (`acici`, named `ekran` in the failures).
+    void pencereleriAc(const QString& ekran, const std::function<void()>& acici, std::function<void(QWidget*)> islem)
+    {
         m_islem = std::move(islem);
         m_acilanlar.clear();
         m_bilinen.clear();
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible())
                 m_bilinen.insert(w);
-        m_ekran = fnk_MenuOgeBasligi(kod) + u" ("_s + QString::number(kod) + u")"_s;
+        m_ekran = ekran;
         m_acilis = true;
         m_bekci.start();
         {
             Dialogs::ScriptedAnswers cevap;
-            fnkMenuSEC(kod);
+            acici();
         }
         m_acilis = false;
         // The pages the code opened, known before anything else may run.
@@ -485,6 +493,54 @@ TEST_F(YetkiYuruyusu, AButtonOfAClosedAreaIsHiddenAndRefusedWhenStillPressed)
         EXPECT_EQ(tabloResmi(AktifTabloOnEki + u"ChKart"_s), kartlar);
         EXPECT_EQ(tabloResmi(tablo()), hareketler);
     }
+}
+
+// The payment windows that offer cash boxes, bank accounts and card terminals, opened on a row of
+// the sample data as their screens open them, for a user whose rights open the window's own area
+// with no, one or both box areas: every button pressed (the hidden kinds too), nothing of a closed
+// box area written; where one is open, the window's "KAYDET" writes through it.
+TEST_F(YetkiYuruyusu, EveryPaymentWindowWritesThroughTheBoxesOfOpenAreasOnly)
+{
+    ornekVeri();
+    const auto id = [](const QString& sql) {
+        auto st = conn().query(sql);
+        return st->next() ? st->value(0).toInt() : 0;
+    };
+    const QString har = AktifTabloOnEki + u"CARIHAREKET"_s;
+    const int fatura = id(u"SELECT FATURAID FROM "_s + AktifTabloOnEki + u"FaturaBASLIK WHERE EVRAKNO='F-1'"_s);
+    conn().exec(u"UPDATE "_s + AktifTabloOnEki + u"FaturaBASLIK SET CALC_NETTUTAR=100, ISLEMKODU=0 WHERE FATURAID=?"_s,
+        { fatura });
+    const int senet = id(u"SELECT CARIHAREKETID FROM "_s + har + u" WHERE HAREKETTURKODU=4"_s);
+    const int cek = id(u"SELECT CARIHAREKETID FROM "_s + har + u" WHERE HAREKETTURKODU=5"_s);
+    const int alfa = id(u"SELECT CARIID FROM "_s + AktifTabloOnEki + u"ChKart WHERE UNVAN='ALFA GIDA'"_s);
+    ASSERT_TRUE(fatura > 0 && senet > 0 && cek > 0 && alfa > 0);
+    yazmalariIzle();
+    const struct {
+        std::string ad;
+        QString alan; // the window's own area
+        std::function<void()> ac;
+    } pencereler[] = {
+        { "invoice payment", u"ScrMDLFatura"_s, [&] { HareketEditorleri().frmFaturaODE(fatura, 0, faitYeniEkle); } },
+        { "note", u"ScrMDLSenet"_s, [&] { HareketEditorleri().frmSenetEkleDuzelt(senet, alfa, faitDuzelt); } },
+        { "cheque", u"ScrMDLCek"_s, [&] { HareketEditorleri().frmCekEkleDuzelt(cek, alfa, faitDuzelt); } },
+    };
+    const QList<QStringList> kutuAlanlari { {}, { u"ScrMDLKasa"_s }, { u"ScrMDLBanka"_s } };
+    int kutudanYazilan = 0;
+    for (const auto& p : pencereler) {
+        for (const QStringList& kutular : kutuAlanlari) {
+            SCOPED_TRACE(p.ad + " with " + kutular.join(u',').toStdString());
+            QStringList kapali;
+            for (const YetkiUyesi& u : fnk_MenuKisitlaUyeleri())
+                if (QString::fromUtf16(u.uye) != p.alan && !kutular.contains(QString::fromUtf16(u.uye)))
+                    kapali << QString::fromUtf16(u.uye);
+            menuKisitlaGiris(kKullaniciId, kapali);
+            const int once = id(u"SELECT COUNT(*) FROM "_s + har + u" WHERE KASABANKAID>0 AND SILINDI<>1"_s);
+            pencereleriAc(QString::fromStdString(p.ad), p.ac, [this](QWidget* w) { yuru(w); });
+            kutudanYazilan += id(u"SELECT COUNT(*) FROM "_s + har + u" WHERE KASABANKAID>0 AND SILINDI<>1"_s) - once;
+        }
+    }
+    EXPECT_TRUE(m_hatalar.isEmpty()) << m_hatalar.join(u"\n"_s).toStdString();
+    EXPECT_GT(kutudanYazilan, 0); // the walk did reach the writes
 }
 
 TEST_F(YetkiYuruyusu, NoButtonOfAnyScreenOpensOrWritesAClosedArea)
