@@ -4,6 +4,7 @@
 // written. Windows that open are closed at once and named in the failure; rows written are caught
 // by triggers on the company tables.
 #include "belge/BelgeEkranlari.h"
+#include "belge/perakende/PerakendeGiris.h"
 #include "cari/CariEkranlari.h"
 #include "cari/HareketEditorleri.h"
 #include "ceksenet/CekSenetEkranlari.h"
@@ -146,6 +147,11 @@ int satirKodu(const QString& tablo, qint64 id)
             return fnk_HareketYetkiKodu(tur, r->at(1).toInt());
         }
     }
+    if (t == u"FATURABASLIK"_s) {
+        // A retail sale keeps its header among the invoices'.
+        const auto r = oku(u"SELECT HAREKETTURKODU, 0 FROM "_s + AktifTabloOnEki + u"FaturaBASLIK WHERE FATURAID=?"_s);
+        return r && r->at(0).toInt() == hareket::tur::PerakendeSatis ? 601 : 403;
+    }
     if (t == u"KASABANKATANIM"_s) {
         const auto r = oku(u"SELECT KASABANKATURU, 0 FROM "_s + AktifTabloOnEki + u"KASABANKATANIM WHERE KASABANKAID=?"_s);
         return !r || r->at(0).toInt() == 1 ? 201 : r->at(0).toInt() == 2 ? 251 : 261;
@@ -153,7 +159,7 @@ int satirKodu(const QString& tablo, qint64 id)
     static const QHash<QString, int> tablolar = {
         { u"STOKKART"_s, 303 }, { u"STOKKART_EKBIRIMLER"_s, 303 }, { u"DEPOTANIM"_s, 351 },
         { u"DEPOTRANSFER"_s, 354 }, { u"URUNRECETE"_s, 901 }, { u"URETIMBASLIK"_s, 902 },
-        { u"FATURABASLIK"_s, 403 }, { u"STKHAR_EKVERGI"_s, 403 }, { u"SIPARISBASLIK"_s, 701 },
+        { u"STKHAR_EKVERGI"_s, 403 }, { u"SIPARISBASLIK"_s, 701 },
         { u"IRSALIYEBASLIK"_s, 411 }, { u"IRSALIYE_GONDERI"_s, 411 }, { u"TASIYICIFIRMALAR"_s, 415 },
         { u"TSERVISFORM"_s, 1002 }, { u"GARANTIFORM"_s, 1011 }, { u"PERIYODIKBAKIMFORM"_s, 1021 },
         { u"SERINOHAREKET"_s, 1031 },
@@ -508,12 +514,21 @@ TEST_F(YetkiYuruyusu, EveryPaymentWindowWritesThroughTheBoxesOfOpenAreasOnly)
     };
     const QString har = AktifTabloOnEki + u"CARIHAREKET"_s;
     const int fatura = id(u"SELECT FATURAID FROM "_s + AktifTabloOnEki + u"FaturaBASLIK WHERE EVRAKNO='F-1'"_s);
-    conn().exec(u"UPDATE "_s + AktifTabloOnEki + u"FaturaBASLIK SET CALC_NETTUTAR=100, ISLEMKODU=0 WHERE FATURAID=?"_s,
-        { fatura });
     const int senet = id(u"SELECT CARIHAREKETID FROM "_s + har + u" WHERE HAREKETTURKODU=4"_s);
     const int cek = id(u"SELECT CARIHAREKETID FROM "_s + har + u" WHERE HAREKETTURKODU=5"_s);
     const int alfa = id(u"SELECT CARIID FROM "_s + AktifTabloOnEki + u"ChKart WHERE UNVAN='ALFA GIDA'"_s);
     ASSERT_TRUE(fatura > 0 && senet > 0 && cek > 0 && alfa > 0);
+    // The invoice a sale of 100,00 (its line's total, as the totals rule adds it up), and a retail
+    // sale of the same.
+    const int satis = satirEkle(AktifTabloOnEki + u"FaturaBASLIK"_s,
+        { { u"CARIID"_s, alfa }, { u"EVRAKNO"_s, u"P-1"_s }, { u"TARIH"_s, QDate::currentDate() },
+            { u"UNVAN"_s, u"ALFA GIDA"_s }, { u"HAREKETTURKODU"_s, hareket::tur::PerakendeSatis } });
+    hareketEkle(
+        { { u"FATURAID"_s, satis }, { u"CARIID"_s, alfa }, { u"HAREKETTURKODU"_s, hareket::tur::PerakendeKalem },
+            { u"ISLEMKODU"_s, 0 }, { u"TARIH"_s, QDate::currentDate() } });
+    conn().exec(
+        u"UPDATE "_s + AktifTabloOnEki + u"FaturaBASLIK SET ISLEMKODU=0 WHERE FATURAID IN (?, ?)"_s, { fatura, satis });
+    conn().exec(u"UPDATE "_s + har + u" SET CALC_TOPFIYAT_KDVDAHIL=100 WHERE FATURAID IN (?, ?)"_s, { fatura, satis });
     yazmalariIzle();
     const struct {
         std::string ad;
@@ -523,6 +538,8 @@ TEST_F(YetkiYuruyusu, EveryPaymentWindowWritesThroughTheBoxesOfOpenAreasOnly)
         { "invoice payment", u"ScrMDLFatura"_s, [&] { HareketEditorleri().frmFaturaODE(fatura, 0, faitYeniEkle); } },
         { "note", u"ScrMDLSenet"_s, [&] { HareketEditorleri().frmSenetEkleDuzelt(senet, alfa, faitDuzelt); } },
         { "cheque", u"ScrMDLCek"_s, [&] { HareketEditorleri().frmCekEkleDuzelt(cek, alfa, faitDuzelt); } },
+        { "retail payment", u"ScrMDLPerakende"_s,
+            [&] { PerakendeGirisleri().fnk_SatisOdeme(satis, hareket::odeme::Kasa, 0, faitYeniEkle); } },
     };
     const QList<QStringList> kutuAlanlari { {}, { u"ScrMDLKasa"_s }, { u"ScrMDLBanka"_s } };
     int kutudanYazilan = 0;
@@ -534,6 +551,11 @@ TEST_F(YetkiYuruyusu, EveryPaymentWindowWritesThroughTheBoxesOfOpenAreasOnly)
                 if (QString::fromUtf16(u.uye) != p.alan && !kutular.contains(QString::fromUtf16(u.uye)))
                     kapali << QString::fromUtf16(u.uye);
             menuKisitlaGiris(kKullaniciId, kapali);
+            // Every window finds the document unpaid: its whole net is proposed.
+            conn().exec(u"DELETE FROM "_s + har + u" WHERE BAGLI_ODENENFATURAID IN (?, ?)"_s, { fatura, satis });
+            conn().exec(u"UPDATE "_s + AktifTabloOnEki
+                    + u"FaturaBASLIK SET CALC_NETTUTAR=100, CALC_ODENENTUTAR=0 WHERE FATURAID IN (?, ?)"_s,
+                { fatura, satis });
             const int once = id(u"SELECT COUNT(*) FROM "_s + har + u" WHERE KASABANKAID>0 AND SILINDI<>1"_s);
             pencereleriAc(QString::fromStdString(p.ad), p.ac, [this](QWidget* w) { yuru(w); });
             kutudanYazilan += id(u"SELECT COUNT(*) FROM "_s + har + u" WHERE KASABANKAID>0 AND SILINDI<>1"_s) - once;
