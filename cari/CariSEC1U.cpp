@@ -205,6 +205,14 @@ void TfrmCariSEC1::fnk_AcilisHazirla()
         frmDovizBirimList().fnk_ComboBoxLoad(pb, true);
         pb->setCurrentIndex(qMax(0, pb->findData(secili)));
     }
+    // Opened from a screen of another area, the picker shows no figure of an area the user's
+    // rights close.
+    const bool rakam = fnk_AlanRakamlariniGoster(grid, m_tur.rakamKodu,
+        { u"CALC_BORCBAKIYESI"_s, u"CALC_ALACAKBAKIYESI"_s, u"CALC_BAKIYEDURUM"_s, u"HSB_Borc"_s, u"HSB_Alacak"_s });
+    ui->lblBakiyeDurum->setVisible(rakam);
+    ui->cbAra_BakiyeDurum->setVisible(rakam);
+    if (!rakam)
+        ui->cbAra_BakiyeDurum->setCurrentIndex(0);
     const bool kart = m_tur.kartGorunur();
     ui->btnCariEkle->setVisible(kart);
     ui->btnCariDuzelt->setVisible(kart);

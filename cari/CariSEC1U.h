@@ -41,6 +41,9 @@ struct TCariSeciciTuru {
     std::function<tfCariInfo(int cariId, tfFormAcIT mod)> kartAc; // the card window
     std::function<bool()> kartGorunur; // its buttons are shown to the user
     std::function<bool(int cariId, tfFormAcIT mod)> kartIzinli; // the rights check of opening it (says why not)
+    // A menu code of the area whose figures the balances are: while the user's rights close it,
+    // the picker lists names and codes only (no balance column, no balance-state search).
+    int rakamKodu = 101;
 };
 
 class TfrmCariSEC1 : public QDialog {

@@ -321,8 +321,13 @@ void TfrmKagitEkleDuzelt::odemeSekliGoster()
     const int islem = tamsayi(ADOHareketCH, u"ISLEMKODU"_s);
     ui->rbTaraf0->setChecked(islem == hareket::islem::Borc);
     ui->rbTaraf1->setChecked(islem == hareket::islem::Alacak);
-    for (int d : kDurumlar)
-        findChild<QRadioButton*>(u"rbOdeme"_s + QString::number(d))->setChecked(d == kod);
+    for (int d : kDurumlar) {
+        auto* rb = findChild<QRadioButton*>(u"rbOdeme"_s + QString::number(d));
+        rb->setChecked(d == kod);
+        // Settling through a box of an area the user's rights close is not offered (a stored
+        // paper keeps showing its own state).
+        rb->setVisible(d == kod || fnk_OdemeSekliAcik(d));
+    }
     ui->pnlOdemeYeri->setVisible(fnk_KagitKasaTuru(kod) > 0);
     ui->edtVadeTarihi->setEnabled(true);
     m_yukleniyor = eski;

@@ -321,6 +321,9 @@ TKagitKontrol fnk_KagitKontrol(const db::RowSet& har, const db::RowSet& kasaList
         }
     }
     k.gecis = fnk_KagitGecisi(f, g);
+    // Settled through a box, the paper is a row of that box's area: refused as its screens are.
+    if (const QString yetki = fnk_OdemeSekliYetkiHatasi(g.odemeKodu); !yetki.isEmpty())
+        k.gecis.mesaj = yetki;
     if (k.gecis.mesaj.isEmpty() && satirVarKagit(har)) {
         try {
             k.gecis.mesaj = fnk_SenetSatiriNoHatasi(har);

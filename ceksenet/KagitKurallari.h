@@ -102,7 +102,9 @@ struct TKagitGecisi {
 // box of its own currency.
 TKagitGecisi fnk_KagitGecisi(const TKagitFarki& f, const TKagitGirdisi& g);
 
-// The rule over the row as typed: its account, side, state, amount, currency, dates, the box of
+// The rule over the row as typed (and first the rights: a state that settles through a box of an
+// area the user's rights close is refused with fnk_OdemeSekliYetkiHatasi): its account, side,
+// state, amount, currency, dates, the box of
 // the list of the state's kind and its currency (none: the company's), whether it has live counter
 // rows, and the stored amount and endorsed paper of a saved row. A rule that passes is followed by
 // the notes' numbering rule (ceksenet/SenetNumarasi.h): a note's number new to the row that a live

@@ -1,6 +1,7 @@
 // The payment place panel: see GGOdemeYeriPaneli.h.
 #include "gelirgider/GGOdemeYeriPaneli.h"
 
+#include "cari/kasa/KasaOdemeKurallari.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
 #include "core/data/VeriSeti.h"
@@ -113,6 +114,9 @@ void TGGOdemeYeriPaneli::goster()
     ui->rbOdemeYok->setChecked(kod == odeme::Yok);
     ui->rbKasa->setChecked(kod == odeme::Kasa);
     ui->rbBanka->setChecked(kod == odeme::Banka);
+    // A kind of an area the user's rights close is not offered (a stored row shows its own).
+    ui->rbKasa->setVisible(kod == odeme::Kasa || fnk_OdemeSekliAcik(odeme::Kasa));
+    ui->rbBanka->setVisible(kod == odeme::Banka || fnk_OdemeSekliAcik(odeme::Banka));
     ui->pnlOdemeYeri->setTitle(fnk_GGOdemeSekliYazisi(kod));
     if (m_binder)
         m_binder->refresh();

@@ -2,6 +2,7 @@
 #include "gelirgider/GGSatirKurallari.h"
 
 #include "cari/kasa/KasaKurallari.h"
+#include "cari/kasa/KasaOdemeKurallari.h"
 #include "cari/kasa/KasaTuruListe.h"
 #include "core/ProgramState.h"
 #include "core/Tutar.h"
@@ -74,6 +75,9 @@ TGGKontrol kasaKontrol(const db::RowSet& har, bool zorunlu)
     const int kod = tamsayi(har, u"ODEMEKODU"_s);
     if (kod == odeme::Yok && !zorunlu)
         return {};
+    // Through a box of an area the user's rights close: refused as that area's screens are.
+    if (const QString yetki = fnk_OdemeSekliYetkiHatasi(kod); !yetki.isEmpty())
+        return { TGGAlan::KasaBanka, yetki };
     if (kod != odeme::Yok && !kasaAdi(tamsayi(har, u"KASABANKAID"_s), kod).isEmpty())
         return {};
     if (!kasaVar(kbtKasa) && !kasaVar(kbtBanka))
@@ -397,16 +401,22 @@ bool fnk_GGKasaListesiAc(db::Dataset& liste, int tur, const QString& paraBirimi)
     TKasaTuruListe s;
     s.tur = tur;
     s.paraBirimi = paraBirimi.isEmpty() ? ProgramInfo.paraBirimInfo.ParaBirimID : paraBirimi;
+    // A kind whose area the user's rights close lists no account (nor its balance).
+    if (!fnk_OdemeSekliAcik(tur))
+        s.ekKosul = u"and 1=0"_s;
     return veriseti::ac(liste, fnk_KasaTuruListeSorgusu(fnk_SQLAlanListesi(liste, u"tblMAIN"_s), s));
 }
 
 TGGOdemeSekli fnk_GGOdemeSekliBelirle(int istenen)
 {
     const int kod = istenen == odeme::Banka ? odeme::Banka : odeme::Kasa;
-    if (kasaVar(kod))
-        return { kod, {} };
     const int diger = kod == odeme::Kasa ? odeme::Banka : odeme::Kasa;
-    if (kasaVar(diger))
+    // Only a kind whose area the user's rights open is taken.
+    if (!fnk_OdemeSekliAcik(kod) && !fnk_OdemeSekliAcik(diger))
+        return { odeme::Yok, fnk_OdemeSekliYetkiHatasi(kod) };
+    if (fnk_OdemeSekliAcik(kod) && kasaVar(kod))
+        return { kod, {} };
+    if (fnk_OdemeSekliAcik(diger) && kasaVar(diger))
         return { diger, {} };
     return { odeme::Yok, fnk_GGKasaYokMesaji() };
 }

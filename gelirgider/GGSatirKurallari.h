@@ -75,8 +75,9 @@ void fnk_GGYeniOdeme(db::Dataset& har, const db::RowSet& giris, int islemKodu, i
 void fnk_GGKasaListesiAlanlariKur(db::RowSet& liste);
 bool fnk_GGKasaListesiAc(db::Dataset& liste, int tur, const QString& paraBirimi);
 // Where a choice of payment kind settles: "ÖDEME YOK" (0) is taken as a cash box; a kind without
-// accounts gives way to the other kind; with no cash box and no bank account at all the kind is
-// 0 and `mesaj` says so. Asked once per choice, so it cannot go round in a loop.
+// accounts, or whose area the user's rights close, gives way to the other kind; with no cash box
+// and no bank account at all the kind is 0 and `mesaj` says so (with both areas closed, the
+// rights' refusal). Asked once per choice, so it cannot go round in a loop.
 struct TGGOdemeSekli {
     int kod = 0;
     QString mesaj;

@@ -173,9 +173,12 @@ void TfrmPers_MaasOdeme::odemeGoster()
     const int kod = adoMaasHar.fieldByName(u"ODEMEKODU"_s)->asInteger();
     ui->grpOdemeSekli->setVisible(odemeMi);
     ui->pnlOdemeYeri->setVisible(odemeMi);
-    ui->rbKasa->setChecked(kod == odeme::Kasa);
-    ui->rbBanka->setChecked(kod == odeme::Banka);
-    ui->rbPos->setChecked(kod == odeme::KrediKarti);
+    // The kinds of an area the user's rights close are not offered (a stored row shows its own).
+    for (const auto& [rb, k] : { std::pair { ui->rbKasa, odeme::Kasa }, std::pair { ui->rbBanka, odeme::Banka },
+             std::pair { ui->rbPos, odeme::KrediKarti } }) {
+        rb->setChecked(kod == k);
+        rb->setVisible(kod == k || fnk_OdemeSekliAcik(k));
+    }
     ui->edtParaBirimiDiger->setText(adoMaasHar.fieldByName(u"PARABIRIMID"_s)->asString());
     const QTime saat = adoMaasHar.fieldByName(u"SAAT"_s)->asDateTime().time();
     if (saat.isValid() && ui->edtSaat->time() != QTime(saat.hour(), saat.minute()))

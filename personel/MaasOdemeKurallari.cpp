@@ -77,7 +77,8 @@ void fnk_MaasYeniSatir(db::Dataset& har, const db::RowSet& kart, int islemKodu, 
     yaz(har, u"SAAT"_s, simdi);
     yaz(har, u"HAREKETTURKODU"_s, hareket::tur::Maas);
     yaz(har, u"ISLEMKODU"_s, odeme ? hareket::islem::Borc : hareket::islem::Alacak);
-    yaz(har, u"ODEMEKODU"_s, odeme ? odeme::Kasa : odeme::Yok);
+    // On the first box kind the user's rights open (cash when they do).
+    yaz(har, u"ODEMEKODU"_s, odeme ? fnk_IlkAcikOdemeSekli(odeme::Kasa) : odeme::Yok);
     yaz(har, u"KASABANKAID"_s, 0);
     yaz(har, u"BORC"_s, 0.0);
     yaz(har, u"ALACAK"_s, 0.0);
@@ -120,6 +121,9 @@ TMaasKontrol fnk_MaasKaydetKontrol(const db::RowSet& har, const db::RowSet& kasa
         return { TMaasAlani::Cari, u"HATA: Cari Hesap Seçilmemiş. Lütfen Bir Cari Seçin."_s };
     if (odemeSatiri(har)) {
         const int kod = tamsayi(har, u"ODEMEKODU"_s);
+        // Money out of a box of an area the user's rights close is refused as its screens are.
+        if (const QString yetki = fnk_OdemeSekliYetkiHatasi(kod); !yetki.isEmpty())
+            return { TMaasAlani::KasaBanka, yetki };
         if (kasaTuru(kod) && har.fieldByName(u"ODEMETARIHI"_s)->isNull())
             return { TMaasAlani::OdemeTarihi, u"HATA: Odeme Tarihi Girilmemiş."_s };
         // A payment is money out of an account of its kind: none chosen, nothing is paid.

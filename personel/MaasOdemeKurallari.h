@@ -34,7 +34,8 @@ bool fnk_MaasHareketAc(db::Dataset& har, int hareketId, int cariId);
 
 // Appends a new row of the card (CARIID 0 and no title without one): a new record key, the
 // currency paraBirimi (empty: the company's), today, now, kind 50, side islemKodu, the amount
-// tutar; a payment (side 0) starts on the cash box (payment code 1) with no account chosen, an
+// tutar; a payment (side 0) starts on the cash box (payment code 1; else the first box kind the
+// user's rights open, none when they open none) with no account chosen, an
 // accrual has no payment code.
 void fnk_MaasYeniSatir(
     db::Dataset& har, const db::RowSet& kart, int islemKodu, double tutar, const QString& paraBirimi = {});

@@ -28,6 +28,7 @@ TCariSeciciTuru personelSecici()
     // The personnel card belongs to the personnel list's menu item.
     t.kartGorunur = [] { return EkranKaydi().frmPersonelListe.gorunur(); };
     t.kartIzinli = [](int, tfFormAcIT) { return EkranKaydi().frmPersonelListe.izinli(); };
+    t.rakamKodu = 801; // the personnel balances
     return t;
 }
 } // namespace

@@ -347,6 +347,14 @@ void TfrmStokSEC::fnk_AcilisHazirla()
         grid->setColumnDisplayFormat(alan, Ayarlar().EdtSayiFormatTutar);
     for (const QString& alan : { u"HSB_GIRSTOKMIK"_s, u"HSB_CIKSTOKMIK"_s, u"CALC_KalanStokMik"_s })
         grid->setColumnDisplayFormat(alan, Ayarlar().EdtSayiFormatMiktar);
+    // The quantities are the stock area's figures: not shown, nor searched by, for a user its
+    // rights close it to.
+    const bool miktar = fnk_AlanRakamlariniGoster(
+        grid, 301, { u"HSB_GIRSTOKMIK"_s, u"HSB_CIKSTOKMIK"_s, u"CALC_KalanStokMik"_s, u"CALC_StokDurumu"_s });
+    ui->lblKalanMiktar->setVisible(miktar);
+    ui->cbAra_KalanMiktar->setVisible(miktar);
+    if (!miktar)
+        ui->cbAra_KalanMiktar->setCurrentIndex(0);
     frmGrupList().fnkCB_GrupSec(ui->cbAra_GrupList, u"StokGrup_1"_s);
     // The picker serves screens of every area: the card window only for users it is open to.
     ui->btnStokEkle->setVisible(EkranKaydi().frmStokEkleDuzelt.gorunur(0, faitYeniEkle));

@@ -11,6 +11,7 @@
 #include "belge/fatura/FaturaYazdir.h"
 #include "cari/CariKartGiris.h"
 #include "cari/HareketEditorleri.h"
+#include "cari/kasa/KasaOdemeKurallari.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ProgramState.h"
@@ -132,6 +133,10 @@ void TfrmFaturaGiris::menuleriKur()
     // The account card belongs to the accounts area.
     ekran::dugmeyiBagla(this, cariEkle, 104);
     ekran::dugmeyiBagla(this, cariDuzelt, 104);
+    // A payment goes through a cash box, bank account or card terminal: offered while the user's
+    // rights open one of their areas.
+    ekran::dugmeyiBagla(this, ui->btnOdemeYap, fnk_OdemeSekliVar);
+    ekran::dugmeyiBagla(this, ui->btnOdemeListesiOdemeYap, fnk_OdemeSekliVar);
     ui->btnCariSec->setMenu(popCariSec);
 
     popYeniFatura->setObjectName(u"popYeniFatura"_s);

@@ -8,6 +8,7 @@
 #include "core/data/FonkDB.h"
 #include "core/data/VeriSeti.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/FormKorumasi.h"
 #include "core/ui/GridKolonlari.h"
@@ -102,6 +103,12 @@ void fnk_KodListesiYukle(db::MemDataset& liste, const QList<QVariantMap>& satirl
 
 // ---- the cells
 
+bool TFaturaKalemDelegesi::stokKartiDugmesi()
+{
+    // The stock card belongs to the stock area: its button is drawn for users that area is open to.
+    return fnk_EkranGorunur(kStokKartiKodu);
+}
+
 TFaturaKalemDelegesi::TFaturaKalemDelegesi(TfrmFaturaGiris* form, QObject* parent)
     : ui::GridDelegate(parent)
 {
@@ -127,13 +134,15 @@ void TFaturaKalemDelegesi::paint(QPainter* p, const QStyleOptionViewItem& option
     }
     if (k == stokAdiKolonu || k == iskontoKolonu) {
         const QRect r = option.rect;
-        const QRect sol = k == stokAdiKolonu ? gosterDugmesi(r) : ucNokta(r);
+        const bool kart = k == stokAdiKolonu && stokKartiDugmesi();
+        const QRect sol = k != stokAdiKolonu ? ucNokta(r) : kart ? gosterDugmesi(r) : degistirDugmesi(r);
         QStyleOptionViewItem metin = option;
         metin.rect.setRight(sol.left() - 1);
         ui::GridDelegate::paint(p, metin, index);
         p->fillRect(QRect(sol.left() - 1, r.top(), r.right() - sol.left() + 2, r.height()), option.palette.base());
         if (k == stokAdiKolonu) {
-            fnk_HucreDugmesiCiz(p, option, gosterDugmesi(r), u"…"_s);
+            if (kart)
+                fnk_HucreDugmesiCiz(p, option, gosterDugmesi(r), u"…"_s);
             fnk_HucreDugmesiCiz(p, option, degistirDugmesi(r), u"⇄"_s);
         } else {
             fnk_HucreDugmesiCiz(p, option, ucNokta(r), u"…"_s);
@@ -160,7 +169,7 @@ bool TFaturaKalemDelegesi::editorEvent(
     if (k == seriNoKolonu && fnk_HucreDugmesineTiklandi(event, r.adjusted(2, 2, -2, -2)))
         return calistir(seriNo);
     if (k == stokAdiKolonu) {
-        if (fnk_HucreDugmesineTiklandi(event, gosterDugmesi(r)))
+        if (stokKartiDugmesi() && fnk_HucreDugmesineTiklandi(event, gosterDugmesi(r)))
             return calistir(goster);
         if (fnk_HucreDugmesineTiklandi(event, degistirDugmesi(r)))
             return calistir(degistir);

@@ -38,10 +38,15 @@ QStringList fnk_FaturaKalemTutarKolonlari();
 void fnk_KodListesiYukle(db::MemDataset& liste, const QList<QVariantMap>& satirlar);
 
 // The line grid's cells: a despatch-note line in red italic; the item column with its two buttons
-// ("Goster", "Değiştir") beside the text; "SERİ NO EKLE" a button; "İSK1 %" with its "…".
+// ("Goster", "Değiştir") beside the text, the first (the stock card) only while the stock card's
+// screen is open to the user; "SERİ NO EKLE" a button; "İSK1 %" with its "…".
 class TFaturaKalemDelegesi : public ui::GridDelegate {
 public:
     TFaturaKalemDelegesi(TfrmFaturaGiris* form, QObject* parent);
+
+    static constexpr int kStokKartiKodu = 303;
+    // Whether the item column shows the stock card's button.
+    static bool stokKartiDugmesi();
 
     int stokAdiKolonu = -1;
     int seriNoKolonu = -1;

@@ -10,6 +10,7 @@
 #include "cari/CariArama.h"
 #include "cari/CariKartGiris.h"
 #include "cari/HareketEditorleri.h"
+#include "cari/kasa/KasaOdemeKurallari.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ProgramState.h"
 #include "core/report/YazdirDizayn.h"
@@ -90,7 +91,9 @@ TfrmFaturaListe::TfrmFaturaListe(QWidget* parent)
     // Menus.
     using F = TfrmFaturaListe;
     popDiger->setObjectName(u"popDiger"_s);
-    fnk_MenuKomutu(popDiger, u"mnOdemeYap"_s, u"Ödeme Yap"_s, this, &F::mnOdemeYapClick);
+    // A payment goes through a cash box, bank account or card terminal.
+    ekran::dugmeyiBagla(
+        this, fnk_MenuKomutu(popDiger, u"mnOdemeYap"_s, u"Ödeme Yap"_s, this, &F::mnOdemeYapClick), fnk_OdemeSekliVar);
     fnk_MenuKomutu(popDiger, u"mnFaturaKopyala"_s, u"Fatura Kopyala"_s, this, &F::mnFaturaKopyalaClick);
     fnk_MenuKomutu(popDiger, u"mnDisaAktar"_s, u"Dışa Aktar"_s, this, &F::mnDisaAktarClick);
     ui->btnDiger->setMenu(popDiger);

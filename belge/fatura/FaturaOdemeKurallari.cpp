@@ -215,6 +215,9 @@ QString fnk_FaturaOdemeKontrol(const db::RowSet& har, const db::RowSet& kasaList
 {
     if (!fnk_OdemeSatiriVar(har))
         return u"BAĞLI FATURA BULUNAMADI"_s;
+    // The payment writes a row of its box's area: refused as that area's screens are.
+    if (const QString yetki = fnk_OdemeSekliYetkiHatasi(tamsayi(har, u"ODEMEKODU"_s)); !yetki.isEmpty())
+        return yetki;
     const int kasa = tamsayi(har, u"KASABANKAID"_s);
     if (kasa <= 0 || !kasaKodu(tamsayi(har, u"ODEMEKODU"_s)) || fnk_OdemeKasaAdi(kasaListesi, kasa).isEmpty())
         return u"Ödeme Yeri Seçilmemiş"_s;

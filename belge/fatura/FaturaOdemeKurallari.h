@@ -60,7 +60,8 @@ bool fnk_FaturaOdemeSekliSec(db::Dataset& har, db::Dataset& liste, int odemeKodu
 
 // ---- "KAYDET"
 
-// Empty, or why the row cannot be stored: "Ödeme Yeri Seçilmemiş" (no box of the list),
+// Empty, or why the row cannot be stored: the refusal of a kind whose area the user's rights close
+// (fnk_OdemeSekliYetkiHatasi), "Ödeme Yeri Seçilmemiş" (no box of the list),
 // "BAĞLI FATURA BULUNAMADI" (no invoice), then the amount's check of core/Tutar.h.
 QString fnk_FaturaOdemeKontrol(const db::RowSet& har, const db::RowSet& kasaListesi);
 // Before the post: module 2, a record key, the amount on its side, a number from

@@ -75,10 +75,7 @@ TfrmFaturaODE::TfrmFaturaODE(TOdemePenceresiTuru tur, QWidget* parent)
     ui::FramelessWindow::install(this, ui->pnlBaslik, ui->imgKapat);
     fnk_KasaListeKutusuKur(ui->cbKasaBanka, adoKasaBanka);
 
-    ui->cbOdemeSekli->addItem(u"Kasa Tahsilat/Ödeme"_s, odeme::Kasa);
-    ui->cbOdemeSekli->addItem(u"Banka Tahsilat/Ödeme"_s, odeme::Banka);
-    ui->cbOdemeSekli->addItem(u"Kredi Kartı (POS)"_s, odeme::KrediKarti);
-    ui->cbOdemeSekli->setCurrentIndex(-1);
+    odemeSekilleriniKur();
     connect(ui->cbOdemeSekli, &QComboBox::activated, this,
         [this](int i) { fnk_OdemeSekliSec(ui->cbOdemeSekli->itemData(i).toInt()); });
 
@@ -126,6 +123,23 @@ TfrmFaturaODE::TfrmFaturaODE(TOdemePenceresiTuru tur, QWidget* parent)
 
 TfrmFaturaODE::~TfrmFaturaODE() = default;
 
+// The ways the logged-in user's rights open, set again at every opening (another user may have
+// logged in since).
+void TfrmFaturaODE::odemeSekilleriniKur()
+{
+    const bool eski = m_yukleniyor;
+    m_yukleniyor = true;
+    QComboBox* kutu = ui->cbOdemeSekli;
+    kutu->clear();
+    const std::pair<int, QString> sekiller[] = { { odeme::Kasa, u"Kasa Tahsilat/Ödeme"_s },
+        { odeme::Banka, u"Banka Tahsilat/Ödeme"_s }, { odeme::KrediKarti, u"Kredi Kartı (POS)"_s } };
+    for (const auto& [kod, ad] : sekiller)
+        if (fnk_OdemeSekliAcik(kod))
+            kutu->addItem(ad, kod);
+    kutu->setCurrentIndex(-1);
+    m_yukleniyor = eski;
+}
+
 int TfrmFaturaODE::odemeSekli() const
 {
     return ui->cbOdemeSekli->currentIndex() < 0 ? odeme::Yok : ui->cbOdemeSekli->currentData().toInt();
@@ -167,10 +181,19 @@ bool TfrmFaturaODE::fnk_Hazirla(int vFaturaID, int vOdemeHareketID, tfFormAcIT v
             Dialogs::message(u"Düzeltilecek Kayıt Bulunamadı"_s);
         return false;
     }
+    // Only through the boxes of an area the user's rights open: a new payment on the first such
+    // way, a stored one only when its own way is open.
+    const int sekil = yeni ? fnk_IlkAcikOdemeSekli(odemeKodu) : adoOdeme.fieldByName(u"ODEMEKODU"_s)->asInteger();
+    if (const QString yetki = fnk_OdemeSekliYetkiHatasi(yeni && sekil == odeme::Yok ? odeme::Kasa : sekil);
+        !yetki.isEmpty()) {
+        Dialogs::message(yetki);
+        return false;
+    }
+    odemeSekilleriniKur();
     const double ilkOdenen = fnk_HSBFaturaOdenen(vFaturaID);
     m_yukleniyor = true;
     if (yeni)
-        fnk_FaturaOdemeYeniSatir(adoOdeme, adoFatura, ilkOdenen, m_tur.aciklamaEki, odemeKodu);
+        fnk_FaturaOdemeYeniSatir(adoOdeme, adoFatura, ilkOdenen, m_tur.aciklamaEki, sekil);
     fnk_FaturaOdemeKasaListesiYukle(adoOdeme, adoKasaBanka, m_tur.perakende);
     m_yukleniyor = false;
 

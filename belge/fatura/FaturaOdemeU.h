@@ -53,8 +53,10 @@ public:
     double fnk_HSBFaturaOdenen(int vFaturaID);
 
     // The opening without the modal show; a new payment takes the way odemeKodu (1 cash, 2 bank,
-    // 3 card terminal). False when there is nothing to show: no invoice, or the payment to edit is
-    // missing (said so).
+    // 3 card terminal), or the first the user's rights open when they close it. "Ödeme Şekli"
+    // offers only the ways the rights open. False when there is nothing to show: no invoice, the
+    // payment to edit is missing, no way is open to a new payment, or the one to edit goes
+    // through a closed area (each said so).
     bool fnk_Hazirla(int vFaturaID, int vOdemeHareketID, tfFormAcIT vFormAcIT, int odemeKodu = 1);
     // The modal show; tests replace it (the default runs the dialog).
     using PencereGoster = std::function<void(TfrmFaturaODE&)>;
@@ -72,6 +74,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void odemeSekilleriniKur();
     void faturaBilgisiniGoster();
     void yazilariGoster();
 

@@ -3,8 +3,10 @@
 
 #include "belge/perakende/PerakendeGiris.h"
 #include "belge/perakende/PerkOdemeKurallari.h"
+#include "cari/kasa/KasaOdemeKurallari.h"
 #include "core/ProgramState.h"
 #include "core/data/FonkDB.h"
+#include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/ModalGoster.h"
 
@@ -68,7 +70,14 @@ void fnk_PerkOdemeYapKaydet(TEkranKaydi&)
         return izinli() ? frmPerkOdemeYap().fnk_SatisOdeme(satis, kod, hareket, mod) : 0;
     };
     g.fnk_SatisDUZELT = [izinli](int hareket) { return izinli() ? frmPerkOdemeYap().fnk_SatisDUZELT(hareket) : 0; };
+    // A quick collection writes a row of its box's area: refused as that area's screens are.
     g.fnk_HizliTahsilat = [izinli](int satis, int kod, const TPerkAyarlari& ayarlar) {
-        return izinli() ? fnk_PerkHizliTahsilat(satis, kod, ayarlar) : TPerkTahsilatSonucu {};
+        if (!izinli())
+            return TPerkTahsilatSonucu {};
+        if (const QString yetki = fnk_OdemeSekliYetkiHatasi(kod); !yetki.isEmpty()) {
+            Dialogs::message(yetki);
+            return TPerkTahsilatSonucu {};
+        }
+        return fnk_PerkHizliTahsilat(satis, kod, ayarlar);
     };
 }

@@ -8,12 +8,14 @@
 #include "belge/perakende/PerkOdemeKurallari.h"
 #include "belge/perakende/PerkSatisKurallari.h"
 #include "cari/HareketEditorleri.h"
+#include "cari/kasa/KasaOdemeKurallari.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramState.h"
 #include "core/data/FonkDB.h"
 #include "core/posting/HareketTuru.h"
 #include "core/ui/AnaFormU.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/EkranDugmeleri.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/FormListControlU.h"
@@ -352,6 +354,10 @@ void TfrmPerkSatis::baglantilariKur()
     connect(ui->btnOturumKapat, &QPushButton::clicked, this, &TfrmPerkSatis::btnOturumKapatClick);
     connect(ui->btnOdemeYenile, &QPushButton::clicked, this, &TfrmPerkSatis::fnk_OdemeleriYenile);
     connect(ui->btnOdemeYap, &QPushButton::clicked, this, &TfrmPerkSatis::btnOdemeYapClick);
+    // Taking money goes through a cash box or card terminal: offered while the user's rights
+    // open their areas (F7's hidden terminal button is refused by the collection itself).
+    ekran::dugmeyiBagla(this, ui->btnNakitTahsilat, [] { return fnk_OdemeSekliAcik(hareket::odeme::Kasa); });
+    ekran::dugmeyiBagla(this, ui->btnOdemeYap, fnk_OdemeSekliVar);
     connect(ui->btnAyarKaydet, &QPushButton::clicked, this, &TfrmPerkSatis::btnAyarKaydetClick);
     connect(ui->btnFavoriYenile, &QPushButton::clicked, this, &TfrmPerkSatis::fnk_FavorileriYukle);
     connect(ui->btnFavoriDegistir, &QPushButton::clicked, this, [this] {

@@ -12,6 +12,7 @@
 #include "core/data/TekIslem.h"
 #include "core/posting/HareketTuru.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "platform/db/Dataset.h"
 
@@ -119,10 +120,47 @@ void fnk_OdemeKasaListeAlanlariKur(db::RowSet& liste)
     fnk_KasaTuruListeAlanlariKur(liste);
 }
 
+int fnk_OdemeSekliYetkiKodu(int odemeKodu)
+{
+    if (odemeKodu != odeme::Kasa && odemeKodu != odeme::Banka && odemeKodu != odeme::KrediKarti)
+        return 0;
+    return fnk_HareketYetkiKodu(hareket::tur::CariHareket, odemeKodu);
+}
+
+bool fnk_OdemeSekliAcik(int odemeKodu)
+{
+    const int kod = fnk_OdemeSekliYetkiKodu(odemeKodu);
+    return kod == 0 || fnk_EkranGorunur(kod);
+}
+
+QString fnk_OdemeSekliYetkiHatasi(int odemeKodu)
+{
+    if (fnk_OdemeSekliAcik(odemeKodu))
+        return {};
+    return fnk_EkranYetkisizMesaji(fnk_OdemeSekliYetkiKodu(odemeKodu));
+}
+
+int fnk_IlkAcikOdemeSekli(int istenen)
+{
+    if (fnk_OdemeSekliYetkiKodu(istenen) != 0 && fnk_OdemeSekliAcik(istenen))
+        return istenen;
+    for (int kod : { odeme::Kasa, odeme::Banka, odeme::KrediKarti })
+        if (fnk_OdemeSekliAcik(kod))
+            return kod;
+    return odeme::Yok;
+}
+
+bool fnk_OdemeSekliVar()
+{
+    return fnk_IlkAcikOdemeSekli(odeme::Kasa) != odeme::Yok;
+}
+
 bool fnk_OdemeKasaListesiAc(db::Dataset& liste, int tur)
 {
     TKasaTuruListe s;
     s.tur = tur;
+    if (!fnk_OdemeSekliAcik(tur))
+        s.ekKosul = u"and 1=0"_s;
     return veriseti::ac(liste, fnk_KasaTuruListeSorgusu(fnk_SQLAlanListesi(liste, u"tblMAIN"_s), s));
 }
 

@@ -32,6 +32,22 @@ TOdemeBasliklari fnk_OdemeBasliklari(int odemeKodu);
 // The two choices of "İşlem Türü" (side 0, side 1) for a payment code 0 to 3.
 std::pair<QString, QString> fnk_OdemeTarafYazilari(int odemeKodu);
 
+// ---- rights
+
+// Paying through a cash box (code 1) writes a row of the cash area, through a bank account (2) or
+// a card terminal (3) one of the bank area: the menu code whose rights govern it
+// (fnk_HareketYetkiKodu: 202, 252); 0 for the other codes, which move no box.
+int fnk_OdemeSekliYetkiKodu(int odemeKodu);
+// Whether the logged-in user's rights open the area of a payment of that code.
+bool fnk_OdemeSekliAcik(int odemeKodu);
+// Empty, or the refusal of a payment of that code ("<item caption>\rBu ekranı açma yetkiniz yok.").
+QString fnk_OdemeSekliYetkiHatasi(int odemeKodu);
+// The box kind a new payment starts on: `istenen` (1 to 3) when the rights open it, else the first
+// of cash, bank account and card terminal they open; 0 when they open none.
+int fnk_IlkAcikOdemeSekli(int istenen);
+// Whether the rights open any of them: the buttons that start a payment are shown only then.
+bool fnk_OdemeSekliVar();
+
 // ---- queries
 
 // Declares the journal columns of the row query.
@@ -49,7 +65,8 @@ bool fnk_OdemeSatiriVar(const db::RowSet& har);
 void fnk_OdemeKasaListeAlanlariKur(db::RowSet& liste);
 // The live cash accounts of the kind (retired ones too), one row per account and movement
 // currency, with the sum of credit minus debit of all their live rows; in account id order.
-// False when it failed.
+// A kind whose area the user's rights close (fnk_OdemeSekliAcik) lists no account, so that no
+// dialog offers it or shows its balances. False when it failed.
 bool fnk_OdemeKasaListesiAc(db::Dataset& liste, int tur);
 // The name of the list's account kasaBankaId; empty when the list does not hold it.
 QString fnk_OdemeKasaAdi(const db::RowSet& liste, int kasaBankaId);

@@ -144,7 +144,13 @@ bool fnk_SirketParaBirimiTamamla()
 
 bool fnk_SirketListesiAc(db::Dataset& adoSirket)
 {
-    if (!ac(adoSirket, satirSql(fnk_SirketAlanlari(), u"SIRKETKARTI"_s, u"Where SILINDI=False "_s), {}))
+    // A user limited to one company is offered that one only.
+    const int sinir = fnk_SirketSiniri();
+    const bool ok = sinir == 0
+        ? ac(adoSirket, satirSql(fnk_SirketAlanlari(), u"SIRKETKARTI"_s, u"Where SILINDI=False "_s), {})
+        : ac(adoSirket, satirSql(fnk_SirketAlanlari(), u"SIRKETKARTI"_s, u"Where SILINDI=False and SIRKETID=? "_s),
+            { sinir });
+    if (!ok)
         return false;
     adoSirket.locate(u"VARSAYILAN"_s, true);
     return true;

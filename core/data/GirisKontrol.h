@@ -51,7 +51,8 @@ bool fnk_AktifKullaniciYukle(int kullaniciId);
 
 // Every company without a currency gets "TRY".
 bool fnk_SirketParaBirimiTamamla();
-// The live companies, the cursor on the default one (VARSAYILAN) when there is one.
+// The live companies, the cursor on the default one (VARSAYILAN) when there is one; for a user
+// limited to one company (AKtifUser's rights), that company alone.
 bool fnk_SirketListesiAc(db::Dataset& adoSirket);
 // The live periods of the company, the cursor on the last one.
 bool fnk_DonemListesiAc(db::Dataset& adoDonemList, int sirketId);

@@ -186,11 +186,16 @@ AdDenetimi fnk_KullaniciAdiDenetle(const QString& ad, int kendiId)
     return { true, {} };
 }
 
-QString fnk_SirketSiniriHatasi(int sirketId)
+int fnk_SirketSiniri()
 {
     if (fnk_AktifKullaniciYonetici())
-        return {};
-    const int sinir = fnk_UserYetkiOKU(kSirketId, kYetkiler).toInt();
+        return 0;
+    return fnk_UserYetkiOKU(kSirketId, kYetkiler).toInt();
+}
+
+QString fnk_SirketSiniriHatasi(int sirketId)
+{
+    const int sinir = fnk_SirketSiniri();
     if (sinir == 0 || sinir == sirketId)
         return {};
     return u"Bu kullanıcı yalnızca \""_s + fnk_UserYetkiOKU(kSirketAdi, kYetkiler) + u"\" şirketini kullanabilir."_s;

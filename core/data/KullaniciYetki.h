@@ -70,6 +70,9 @@ struct AdDenetimi {
 };
 AdDenetimi fnk_KullaniciAdiDenetle(const QString& ad, int kendiId);
 
+// The one company the logged-in user is limited to; 0 when none (no limit, the manager, or no
+// user logged in).
+int fnk_SirketSiniri();
 // The company limit of the logged-in user: empty when the user may log in to this company,
 // otherwise the message that refuses it.
 QString fnk_SirketSiniriHatasi(int sirketId);

@@ -1,6 +1,7 @@
 // The visible columns of a grid: see GridKolonlari.h.
 #include "core/ui/GridKolonlari.h"
 
+#include "core/ui/EkranKaydi.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 
@@ -28,4 +29,14 @@ void fnk_GridKolonlariniKur(ui::DataGrid* g, const QList<TGridKolonu>& kolonlar,
         }
         g->moveColumn(k.alan, sira++);
     }
+}
+
+bool fnk_AlanRakamlariniGoster(ui::DataGrid* g, int kod, const QStringList& alanlar)
+{
+    const bool acik = fnk_EkranGorunur(kod);
+    for (const QString& f : alanlar) {
+        g->setColumnCustomizable(f, acik);
+        g->setColumnVisible(f, acik);
+    }
+    return acik;
 }

@@ -4,6 +4,7 @@
 // widened where the caption needs more).
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace ui {
 class DataGrid;
@@ -18,3 +19,9 @@ struct TGridKolonu {
 // `ilkSira`: the position of the first named column (1 behind a picker's check column, which the
 // picker shows or hides itself at every opening).
 void fnk_GridKolonlariniKur(ui::DataGrid* g, const QList<TGridKolonu>& kolonlar, int ilkSira = 0);
+
+// The columns of an area's figures (balances, debit and credit totals) in a grid that screens of
+// every area open (a picker): shown while the logged-in user's rights open the area of menu code
+// `kod`, else hidden and kept out of the user's layout. True when shown. Called at every opening,
+// so a window kept for the run follows the user who logged in last.
+bool fnk_AlanRakamlariniGoster(ui::DataGrid* g, int kod, const QStringList& alanlar);

@@ -28,6 +28,10 @@ const QString kEkranYetkisiUygulanmiyor
     = u"Dikkat: \"SADECE OKUMA\" seçimi kaydedilir ama henüz uygulanmaz; kullanıcı bu ekranlarda kayıt "
       "yapabilir. Bir bölümü kullanıcıya kapatmak için \"Menü Kısıtlamaları\" sayfasını kullanın."_s;
 
+const QString kSirketSiniriNotu
+    = u"Bir şirket seçilirse kullanıcı girişte yalnızca o şirketi görür ve yalnızca ona giriş yapabilir; "
+      "\"Şirket İşlemleri\" penceresi yalnızca yöneticiye (tovre) açılır."_s;
+
 QString uyeKullanici(const YetkiUyesi& u)
 {
     return QString::fromUtf16(u.uye);
@@ -108,6 +112,11 @@ TfrmKullaniciIslem::TfrmKullaniciIslem(QWidget* parent)
     yetkiNotu->setWordWrap(true);
     yetkiNotu->setStyleSheet(u"color: #a04000; font-weight: 700;"_s);
     ui->vlYetki->insertWidget(1, yetkiNotu);
+    // What the company limit does, under its box.
+    auto* sirketNotu = new QLabel(kSirketSiniriNotu, ui->tsYetkilendirme);
+    sirketNotu->setObjectName(u"lblSirketNotu"_s);
+    sirketNotu->setWordWrap(true);
+    ui->vlYetki->insertWidget(ui->vlYetki->indexOf(ui->grpSirket) + 1, sirketNotu);
 
     ui->pnlYeniKullanici->hide();
     connect(ui->btnKaydet, &QPushButton::clicked, this, &TfrmKullaniciIslem::btnKaydetClick);
@@ -231,6 +240,9 @@ QString TfrmKullaniciIslem::fnk_UserYetkiYUKLE()
 {
     // From the first positions, whatever the user shown before had.
     setYetkiKutulari(fnk_YetkiJsonCoz(seciliAlan(u"YETKI_JSON"_s)));
+    // The production boxes are not stored: no user has anything else in them.
+    ui->cbUretimIslemleri->setCurrentIndex(0);
+    ui->cbUretimReceteleri->setCurrentIndex(0);
     return u"0"_s;
 }
 

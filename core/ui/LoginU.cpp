@@ -144,18 +144,15 @@ void TfrmLogin::sirketSayfasiniGoster()
 
 void TfrmLogin::tbSirketSecShow()
 {
-    // A list left on a connection that has been replaced since is loaded afresh.
-    if (adoSirket.active() && adoSirket.connection() == frmData().Bagla_AdoMainConnect()) {
-        try {
-            TFonkDB::fnk_ReLoad_id(
-                adoSirket, u"SirketID"_s, adoSirket.isEmpty() ? 0 : adoSirket.fieldByName(u"SIRKETID"_s)->asInteger());
-        } catch (...) {
-            ui::reportCurrentException();
-        }
-        kutulariGuncelle();
-        return;
-    }
+    // Opened afresh for the user of the moment, whatever an earlier user's page listed (a user
+    // limited to one company sees that one alone), on the company chosen before when it is listed.
+    const int onceki
+        = adoSirket.active() && !adoSirket.isEmpty() ? adoSirket.fieldByName(u"SIRKETID"_s)->asInteger() : 0;
     btnAcSirketClick();
+    if (onceki > 0 && adoSirket.active() && adoSirket.locate(u"SIRKETID"_s, onceki)) {
+        donemleriYukle();
+        kutulariGuncelle();
+    }
 }
 
 void TfrmLogin::btnAcSirketClick()

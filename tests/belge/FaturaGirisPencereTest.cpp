@@ -2,6 +2,7 @@
 // that is no live invoice, the e-document page's guard on a header not yet stored and the boxes
 // of the invoice a return invoice returns.
 #include "belge/fatura/FaturaGirisU.h"
+#include "belge/fatura/FaturaGirisU_Ortak.h"
 #include "core/Baslangic.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
@@ -13,10 +14,14 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
 #include "stok/StokDbTest.h"
+#include "tests/support/YetkiSupport.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QStandardItemModel>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -248,6 +253,38 @@ TEST_F(FaturaGirisPencere, AReturnInvoiceStoresTheInvoiceItReturnsFromItsHeaderB
     EXPECT_TRUE(ui::BalloonTip::current()->text().startsWith(u"\"İade Edilen Fatura No\" kutusundaki \"ABC-26-17\""_s))
         << ui::BalloonTip::current()->text().toStdString();
     EXPECT_EQ(kaydedilen(), saklanan);
+}
+
+// The item cell of the document line grids: its stock-card button ("…", left of "⇄") is there
+// only while the stock card's screen is open to the user; closed, a click where it stood opens
+// nothing, and the item change beside it still works.
+TEST_F(FaturaGirisPencere, TheItemCellsStockCardButtonIsThereOnlyWhileTheStockCardIsOpen)
+{
+    QStandardItemModel model(1, 1);
+    QTableView view;
+    view.setModel(&model);
+    TFaturaKalemDelegesi delege(nullptr, &view);
+    delege.stokAdiKolonu = 0;
+    int kart = 0, degistir = 0;
+    delege.goster = [&](int) { ++kart; };
+    delege.degistir = [&](int) { ++degistir; };
+    QStyleOptionViewItem secenek;
+    secenek.rect = QRect(0, 0, 300, 22);
+    const auto tikla = [&](int x) {
+        QMouseEvent e(QEvent::MouseButtonRelease, QPointF(x, 11), QPointF(x, 11), Qt::LeftButton, Qt::LeftButton, {});
+        delege.editorEvent(&e, &model, secenek, model.index(0, 0));
+        QTest::qWait(10);
+    };
+    for (const auto& [kapali, acik] : { std::pair { u"ScrMDLStok"_s, false }, std::pair { u"ScrMDLCari"_s, true } }) {
+        SCOPED_TRACE(kapali.toStdString());
+        menuKisitlaGiris(kKullaniciId, { kapali });
+        EXPECT_EQ(TFaturaKalemDelegesi::stokKartiDugmesi(), acik);
+        kart = 0;
+        tikla(265); // the stock card's button, 21 pixels wide, beside the last one
+        tikla(290); // "⇄"
+        EXPECT_EQ(kart, acik ? 1 : 0);
+    }
+    EXPECT_EQ(degistir, 2);
 }
 
 } // namespace

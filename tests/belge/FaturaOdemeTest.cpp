@@ -14,10 +14,13 @@
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "tests/belge/FaturaToplamlariFixture.h"
+#include "tests/support/YetkiSupport.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+
+#include <tuple>
 
 namespace {
 
@@ -217,6 +220,61 @@ TEST_F(FaturaOdemeDialog, AKindWithoutBoxesClearsTheChoice)
                       + u" WHERE BAGLI_ODENENFATURAID=?"_s,
                   { fatura }),
         QStringList { u"3|%1|POS Ziraat"_s.arg(pos) });
+}
+
+// A user whose rights close the cash or the bank area: "Ödeme Şekli" offers the other kinds only,
+// a new payment starts on the first of them, and a row that still names a closed kind is refused
+// at "KAYDET" with the screen's refusal; with both closed the dialog does not open.
+TEST_F(FaturaOdemeDialog, OffersAndStoresOnlyTheKindsTheRightsOpen)
+{
+    const int fatura = faturaBin(0);
+    const int banka = kasaEkle(u"Ziraat"_s, 2);
+    const int pos = kasaEkle(u"POS Ziraat"_s, 3);
+    const struct {
+        const char* durum;
+        QStringList kapali;
+        QList<int> sekiller; // offered by "Ödeme Şekli"
+        int ilk; // the new payment's kind
+        int ilkKasa;
+        int kapaliSekil; // a kind the rights close, forced onto the row
+        int kapaliKasa;
+        int kapaliKod; // the refusal's menu item
+    } durumlar[] = {
+        { "cash closed", { u"ScrMDLKasa"_s }, { 2, 3 }, 2, banka, 1, kasa, 202 },
+        { "bank closed", { u"ScrMDLBanka"_s }, { 1 }, 1, kasa, 3, pos, 252 },
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.durum);
+        menuKisitlaGiris(kKullaniciId, d.kapali);
+        ASSERT_TRUE(f().fnk_Hazirla(fatura, 0, faitYeniEkle));
+        auto* sekil = f().findChild<QComboBox*>(u"cbOdemeSekli"_s);
+        QList<int> sunulan;
+        for (int i = 0; i < sekil->count(); ++i)
+            sunulan << sekil->itemData(i).toInt();
+        EXPECT_EQ(sunulan, d.sekiller);
+        EXPECT_EQ(f().odemeSekli(), d.ilk);
+        EXPECT_EQ(alan(u"KASABANKAID")->asInteger(), d.ilkKasa);
+
+        yaz(u"ODEMEKODU", d.kapaliSekil);
+        yaz(u"KASABANKAID", d.kapaliKasa);
+        Dialogs::ScriptedAnswers cevap;
+        f().btnKaydetClick();
+        EXPECT_EQ(cevap.texts(), QStringList { fnk_EkranYetkisizMesaji(d.kapaliKod) });
+        EXPECT_EQ(odemeSayisi(fatura), 0);
+    }
+
+    // A stored cash payment is not opened for a user the cash area is closed to; with the bank
+    // area closed too, no new payment is.
+    const int nakit = odeme(fatura, 100);
+    for (const auto& [kapali, hareket, mod] : { std::tuple { QStringList { u"ScrMDLKasa"_s }, nakit, faitDuzelt },
+             std::tuple { QStringList { u"ScrMDLKasa"_s, u"ScrMDLBanka"_s }, 0, faitYeniEkle } }) {
+        SCOPED_TRACE(kapali.join(u',').toStdString());
+        menuKisitlaGiris(kKullaniciId, kapali);
+        Dialogs::ScriptedAnswers cevap;
+        EXPECT_FALSE(f().fnk_Hazirla(fatura, hareket, mod));
+        EXPECT_EQ(cevap.texts(), QStringList { fnk_EkranYetkisizMesaji(202) });
+    }
+    EXPECT_EQ(odemeSayisi(fatura), 1);
 }
 
 TEST_F(FaturaOdemeDialog, RouterAndCashFormOpenThePaymentAndTheRouterDeletesIt)

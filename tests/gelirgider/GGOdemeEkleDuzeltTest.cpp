@@ -4,8 +4,12 @@
 // n-th write fails.
 #include "gelirgider/GGIslemTestSupport.h"
 
+#include "core/ui/EkranKaydi.h"
 #include "gelirgider/GGOdenen.h"
 #include "gelirgider/GGOdemeYeriPaneli.h"
+#include "tests/support/YetkiSupport.h"
+
+#include <QRadioButton>
 
 #include <optional>
 
@@ -188,6 +192,39 @@ TEST_F(GGOdemeEkleDuzelt, WithNoCashBoxAndNoBankAccountItSaysSoAndOpensNothing)
     odeme().odemePaneli()->fnk_OdemeSekliSec(2);
     odeme().btnKaydetClick();
     EXPECT_EQ(s.texts().mid(2), (QStringList { fnk_GGKasaYokMesaji(), fnk_GGKasaYokMesaji() }));
+    EXPECT_EQ(sonHareket(), once);
+}
+
+// The boxes of an area the user's rights close: with the cash area closed the payment settles on
+// the bank account and its cash choice is not offered; a cash box forced onto the row is refused
+// with the screen's refusal; with both areas closed the payment does not open.
+TEST_F(GGOdemeEkleDuzelt, OnlyTheKindsOfOpenAreasAreOfferedAndWritten)
+{
+    const int kasa = kasaEkle(u"Merkez Kasa"_s);
+    const int banka = kasaEkle(u"Ziraat TL"_s, kbtBanka);
+    const int girisId = ggGiris(kart(u"ELEKTRİK"_s, 1), 1, 100);
+    const int once = sonHareket();
+    menuKisitlaGiris(kKullaniciId, { u"ScrMDLKasa"_s });
+    ASSERT_TRUE(odeme().fnk_EkleHazirla(odenecek(girisId), 1, 1));
+    db::Dataset& h = odeme().adoGGOdeme;
+    TGGOdemeYeriPaneli& p = *odeme().odemePaneli();
+    p.fnk_OdemeSekliSec(1);
+    EXPECT_EQ(h.fieldByName(u"ODEMEKODU"_s)->asInteger(), 2);
+    EXPECT_EQ(h.fieldByName(u"KASABANKAID"_s)->asInteger(), banka);
+    EXPECT_TRUE(p.findChild<QRadioButton*>(u"rbKasa"_s)->isHidden());
+
+    yaz(h, u"ODEMEKODU"_s, 1);
+    yaz(h, u"KASABANKAID"_s, kasa);
+    Dialogs::ScriptedAnswers s;
+    odeme().btnKaydetClick();
+    EXPECT_EQ(s.texts(), QStringList { fnk_EkranYetkisizMesaji(202) });
+    EXPECT_EQ(sonHareket(), once);
+
+    menuKisitlaGiris(kKullaniciId, { u"ScrMDLKasa"_s, u"ScrMDLBanka"_s });
+    const int gosterilenOnce = gosterilen;
+    odeme().fnk_GelGidOdemeEKLE(odenecek(girisId), 1, 1, 0, 0);
+    EXPECT_EQ(s.texts().mid(1), QStringList { fnk_EkranYetkisizMesaji(202) });
+    EXPECT_EQ(gosterilen, gosterilenOnce);
     EXPECT_EQ(sonHareket(), once);
 }
 

@@ -16,6 +16,9 @@
 #include "personel/MaasOdemeKurallari.h"
 #include "personel/PersonelGiris.h"
 #include "platform/db/Dataset.h"
+#include "tests/support/YetkiSupport.h"
+
+#include <QRadioButton>
 
 namespace {
 
@@ -157,6 +160,26 @@ TEST_F(MaasOdemeFormuTest, YeniSatirVerilenParaBirimindeAcilir)
         EXPECT_EQ(f().adoMaasHar.fieldByName(u"PARABIRIMID"_s)->asString(), k.beklenen);
         EXPECT_DOUBLE_EQ(f().adoMaasHar.fieldByName(u"TUTAR"_s)->asFloat(), 150);
     }
+}
+
+// Kasa alanı kapalı bir kullanıcı: yeni ödeme bankadan başlar, kasa seçeneği gösterilmez ve satıra
+// yine de kasa yazılırsa " KAYDET" ekranın yetki mesajıyla reddeder, hiçbir şey yazılmaz.
+TEST_F(MaasOdemeFormuTest, KapaliAlaninHesabiylaOdemeYapilmaz)
+{
+    menuKisitlaGiris(kKullaniciId, { u"ScrMDLKasa"_s });
+    ASSERT_TRUE(f().fnk_Hazirla(0, ayse, 0, 500));
+    EXPECT_EQ(f().adoMaasHar.fieldByName(u"ODEMEKODU"_s)->asInteger(), kbtBanka);
+    EXPECT_TRUE(f().findChild<QRadioButton*>(u"rbKasa"_s)->isHidden());
+    EXPECT_FALSE(f().findChild<QRadioButton*>(u"rbBanka"_s)->isHidden());
+
+    yaz(u"ODEMEKODU"_s, kbtKasa);
+    yaz(u"KASABANKAID"_s, kasa);
+    yaz(u"ODEMETARIHI"_s, QDateTime(QDate::currentDate(), QTime(0, 0)));
+    const int once = maasSayisi();
+    Dialogs::ScriptedAnswers s;
+    f().btnKaydetClick();
+    EXPECT_EQ(s.texts(), QStringList { fnk_EkranYetkisizMesaji(202) });
+    EXPECT_EQ(maasSayisi(), once);
 }
 
 TEST_F(MaasOdemeFormuTest, OdemeSekliDegisinceBaskaTurunHesabiBirakilir)

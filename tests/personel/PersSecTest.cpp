@@ -9,6 +9,7 @@
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "tests/personel/PersonelDbTest.h"
+#include "tests/support/YetkiSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -189,3 +190,33 @@ TEST_F(PersSEC, AddingAPersonOpensThePersonnelCardAndListsTheNewCard)
 }
 
 } // namespace
+
+// Opened from a screen of another area, each picker shows the balances of its own area only while
+// the user's rights open that area: closed, no balance column and no balance-state search.
+TEST_F(PersSEC, APickerShowsItsAreasBalancesOnlyWhileTheAreaIsOpen)
+{
+    const QStringList bakiyeler { u"CALC_BORCBAKIYESI"_s, u"CALC_ALACAKBAKIYESI"_s, u"CALC_BAKIYEDURUM"_s,
+        u"HSB_Borc"_s, u"HSB_Alacak"_s };
+    const struct {
+        const char* ad;
+        TfrmCariSEC1& secici;
+        QString kapali;
+        bool gorunur;
+    } durumlar[] = {
+        { "accounts, the accounts area closed", frmCariSEC1(), u"ScrMDLCari"_s, false },
+        { "accounts, the personnel area closed", frmCariSEC1(), u"ScrMDLPersonel"_s, true },
+        { "personnel, the personnel area closed", f(), u"ScrMDLPersonel"_s, false },
+        { "personnel, the accounts area closed", f(), u"ScrMDLCari"_s, true },
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        menuKisitlaGiris(kKullaniciId, { d.kapali });
+        d.secici.fnk_AcilisHazirla();
+        d.secici.tmAra.stop();
+        auto* grid = d.secici.findChild<ui::DataGrid*>(u"grdCariSEC"_s);
+        for (const QString& alan : bakiyeler)
+            EXPECT_EQ(grid->columnVisible(alan), d.gorunur) << alan.toStdString();
+        EXPECT_EQ(grid->columnVisible(u"UNVAN"_s), true);
+        EXPECT_EQ(d.secici.findChild<QComboBox*>(u"cbAra_BakiyeDurum"_s)->isHidden(), !d.gorunur);
+    }
+}

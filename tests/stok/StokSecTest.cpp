@@ -11,6 +11,7 @@
 #include "stok/HizmetListU.h"
 #include "stok/StokKartGiris.h"
 #include "stok/StokSecU.h"
+#include "tests/support/YetkiSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -379,6 +380,29 @@ TEST_F(StokSecTest, GroupAndRemainderChoices)
         durum->setCurrentIndex(i);
         ara(QString());
         EXPECT_EQ(adlar(), vakalar[i]) << durum->currentText().toStdString();
+    }
+}
+
+// Opened from a screen of another area for a user whose rights close the stock area, the picker
+// lists names, codes and prices, not the stock's quantities nor a search by them.
+TEST_F(StokSecTest, TheQuantitiesAreShownOnlyWhileTheStockAreaIsOpen)
+{
+    const QStringList miktarlar { u"HSB_GIRSTOKMIK"_s, u"HSB_CIKSTOKMIK"_s, u"CALC_KalanStokMik"_s,
+        u"CALC_StokDurumu"_s };
+    auto* grid = f().findChild<ui::DataGrid*>(u"grdStokSEC"_s);
+    for (const auto& [kapali, gorunur] :
+        { std::pair { QStringList { u"ScrMDLStok"_s }, false }, std::pair { QStringList { u"ScrMDLCari"_s }, true } }) {
+        SCOPED_TRACE(kapali.join(u',').toStdString());
+        kontrol<QComboBox>(u"cbAra_KalanMiktar")->setCurrentIndex(2);
+        menuKisitlaGiris(kKullaniciId, kapali);
+        f().fnk_AcilisHazirla();
+        f().tmAra.stop();
+        for (const QString& alan : miktarlar)
+            EXPECT_EQ(grid->columnVisible(alan), gorunur) << alan.toStdString();
+        EXPECT_TRUE(grid->columnVisible(u"STOKADI"_s));
+        EXPECT_TRUE(grid->columnVisible(u"SATISFIYAT1"_s));
+        EXPECT_EQ(kontrol<QComboBox>(u"cbAra_KalanMiktar")->isHidden(), !gorunur);
+        EXPECT_EQ(kontrol<QComboBox>(u"cbAra_KalanMiktar")->currentIndex(), gorunur ? 2 : 0);
     }
 }
 

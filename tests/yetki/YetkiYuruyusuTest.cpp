@@ -4,6 +4,7 @@
 // written. Windows that open are closed at once and named in the failure; rows written are caught
 // by triggers on the company tables.
 #include "belge/BelgeEkranlari.h"
+#include "belge/perakende/PerakendeGiris.h"
 #include "cari/CariEkranlari.h"
 #include "cari/HareketEditorleri.h"
 #include "ceksenet/CekSenetEkranlari.h"
@@ -146,6 +147,11 @@ int satirKodu(const QString& tablo, qint64 id)
             return fnk_HareketYetkiKodu(tur, r->at(1).toInt());
         }
     }
+    if (t == u"FATURABASLIK"_s) {
+        // A retail sale keeps its header among the invoices'.
+        const auto r = oku(u"SELECT HAREKETTURKODU, 0 FROM "_s + AktifTabloOnEki + u"FaturaBASLIK WHERE FATURAID=?"_s);
+        return r && r->at(0).toInt() == hareket::tur::PerakendeSatis ? 601 : 403;
+    }
     if (t == u"KASABANKATANIM"_s) {
         const auto r = oku(u"SELECT KASABANKATURU, 0 FROM "_s + AktifTabloOnEki + u"KASABANKATANIM WHERE KASABANKAID=?"_s);
         return !r || r->at(0).toInt() == 1 ? 201 : r->at(0).toInt() == 2 ? 251 : 261;
@@ -153,7 +159,7 @@ int satirKodu(const QString& tablo, qint64 id)
     static const QHash<QString, int> tablolar = {
         { u"STOKKART"_s, 303 }, { u"STOKKART_EKBIRIMLER"_s, 303 }, { u"DEPOTANIM"_s, 351 },
         { u"DEPOTRANSFER"_s, 354 }, { u"URUNRECETE"_s, 901 }, { u"URETIMBASLIK"_s, 902 },
-        { u"FATURABASLIK"_s, 403 }, { u"STKHAR_EKVERGI"_s, 403 }, { u"SIPARISBASLIK"_s, 701 },
+        { u"STKHAR_EKVERGI"_s, 403 }, { u"SIPARISBASLIK"_s, 701 },
         { u"IRSALIYEBASLIK"_s, 411 }, { u"IRSALIYE_GONDERI"_s, 411 }, { u"TASIYICIFIRMALAR"_s, 415 },
         { u"TSERVISFORM"_s, 1002 }, { u"GARANTIFORM"_s, 1011 }, { u"PERIYODIKBAKIMFORM"_s, 1021 },
         { u"SERINOHAREKET"_s, 1031 },
@@ -289,18 +295,26 @@ protected:
     // one inside its own loop), then closes them.
     void ekraniAc(int kod, std::function<void(QWidget*)> islem)
     {
+        pencereleriAc(
+            fnk_MenuOgeBasligi(kod) + u" ("_s + QString::number(kod) + u")"_s, [kod] { fnkMenuSEC(kod); },
+            std::move(islem));
+    }
+
+    // The same for any way into windows (`acici`, named `ekran` in the failures).
+    void pencereleriAc(const QString& ekran, const std::function<void()>& acici, std::function<void(QWidget*)> islem)
+    {
         m_islem = std::move(islem);
         m_acilanlar.clear();
         m_bilinen.clear();
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible())
                 m_bilinen.insert(w);
-        m_ekran = fnk_MenuOgeBasligi(kod) + u" ("_s + QString::number(kod) + u")"_s;
+        m_ekran = ekran;
         m_acilis = true;
         m_bekci.start();
         {
             Dialogs::ScriptedAnswers cevap;
-            fnkMenuSEC(kod);
+            acici();
         }
         m_acilis = false;
         // The pages the code opened, known before anything else may run.
@@ -485,6 +499,70 @@ TEST_F(YetkiYuruyusu, AButtonOfAClosedAreaIsHiddenAndRefusedWhenStillPressed)
         EXPECT_EQ(tabloResmi(AktifTabloOnEki + u"ChKart"_s), kartlar);
         EXPECT_EQ(tabloResmi(tablo()), hareketler);
     }
+}
+
+// The payment windows that offer cash boxes, bank accounts and card terminals, opened on a row of
+// the sample data as their screens open them, for a user whose rights open the window's own area
+// with no, one or both box areas: every button pressed (the hidden kinds too), nothing of a closed
+// box area written; where one is open, the window's "KAYDET" writes through it.
+TEST_F(YetkiYuruyusu, EveryPaymentWindowWritesThroughTheBoxesOfOpenAreasOnly)
+{
+    ornekVeri();
+    const auto id = [](const QString& sql) {
+        auto st = conn().query(sql);
+        return st->next() ? st->value(0).toInt() : 0;
+    };
+    const QString har = AktifTabloOnEki + u"CARIHAREKET"_s;
+    const int fatura = id(u"SELECT FATURAID FROM "_s + AktifTabloOnEki + u"FaturaBASLIK WHERE EVRAKNO='F-1'"_s);
+    const int senet = id(u"SELECT CARIHAREKETID FROM "_s + har + u" WHERE HAREKETTURKODU=4"_s);
+    const int cek = id(u"SELECT CARIHAREKETID FROM "_s + har + u" WHERE HAREKETTURKODU=5"_s);
+    const int alfa = id(u"SELECT CARIID FROM "_s + AktifTabloOnEki + u"ChKart WHERE UNVAN='ALFA GIDA'"_s);
+    ASSERT_TRUE(fatura > 0 && senet > 0 && cek > 0 && alfa > 0);
+    // The invoice a sale of 100,00 (its line's total, as the totals rule adds it up), and a retail
+    // sale of the same.
+    const int satis = satirEkle(AktifTabloOnEki + u"FaturaBASLIK"_s,
+        { { u"CARIID"_s, alfa }, { u"EVRAKNO"_s, u"P-1"_s }, { u"TARIH"_s, QDate::currentDate() },
+            { u"UNVAN"_s, u"ALFA GIDA"_s }, { u"HAREKETTURKODU"_s, hareket::tur::PerakendeSatis } });
+    hareketEkle(
+        { { u"FATURAID"_s, satis }, { u"CARIID"_s, alfa }, { u"HAREKETTURKODU"_s, hareket::tur::PerakendeKalem },
+            { u"ISLEMKODU"_s, 0 }, { u"TARIH"_s, QDate::currentDate() } });
+    conn().exec(
+        u"UPDATE "_s + AktifTabloOnEki + u"FaturaBASLIK SET ISLEMKODU=0 WHERE FATURAID IN (?, ?)"_s, { fatura, satis });
+    conn().exec(u"UPDATE "_s + har + u" SET CALC_TOPFIYAT_KDVDAHIL=100 WHERE FATURAID IN (?, ?)"_s, { fatura, satis });
+    yazmalariIzle();
+    const struct {
+        std::string ad;
+        QString alan; // the window's own area
+        std::function<void()> ac;
+    } pencereler[] = {
+        { "invoice payment", u"ScrMDLFatura"_s, [&] { HareketEditorleri().frmFaturaODE(fatura, 0, faitYeniEkle); } },
+        { "note", u"ScrMDLSenet"_s, [&] { HareketEditorleri().frmSenetEkleDuzelt(senet, alfa, faitDuzelt); } },
+        { "cheque", u"ScrMDLCek"_s, [&] { HareketEditorleri().frmCekEkleDuzelt(cek, alfa, faitDuzelt); } },
+        { "retail payment", u"ScrMDLPerakende"_s,
+            [&] { PerakendeGirisleri().fnk_SatisOdeme(satis, hareket::odeme::Kasa, 0, faitYeniEkle); } },
+    };
+    const QList<QStringList> kutuAlanlari { {}, { u"ScrMDLKasa"_s }, { u"ScrMDLBanka"_s } };
+    int kutudanYazilan = 0;
+    for (const auto& p : pencereler) {
+        for (const QStringList& kutular : kutuAlanlari) {
+            SCOPED_TRACE(p.ad + " with " + kutular.join(u',').toStdString());
+            QStringList kapali;
+            for (const YetkiUyesi& u : fnk_MenuKisitlaUyeleri())
+                if (QString::fromUtf16(u.uye) != p.alan && !kutular.contains(QString::fromUtf16(u.uye)))
+                    kapali << QString::fromUtf16(u.uye);
+            menuKisitlaGiris(kKullaniciId, kapali);
+            // Every window finds the document unpaid: its whole net is proposed.
+            conn().exec(u"DELETE FROM "_s + har + u" WHERE BAGLI_ODENENFATURAID IN (?, ?)"_s, { fatura, satis });
+            conn().exec(u"UPDATE "_s + AktifTabloOnEki
+                    + u"FaturaBASLIK SET CALC_NETTUTAR=100, CALC_ODENENTUTAR=0 WHERE FATURAID IN (?, ?)"_s,
+                { fatura, satis });
+            const int once = id(u"SELECT COUNT(*) FROM "_s + har + u" WHERE KASABANKAID>0 AND SILINDI<>1"_s);
+            pencereleriAc(QString::fromStdString(p.ad), p.ac, [this](QWidget* w) { yuru(w); });
+            kutudanYazilan += id(u"SELECT COUNT(*) FROM "_s + har + u" WHERE KASABANKAID>0 AND SILINDI<>1"_s) - once;
+        }
+    }
+    EXPECT_TRUE(m_hatalar.isEmpty()) << m_hatalar.join(u"\n"_s).toStdString();
+    EXPECT_GT(kutudanYazilan, 0); // the walk did reach the writes
 }
 
 TEST_F(YetkiYuruyusu, NoButtonOfAnyScreenOpensOrWritesAClosedArea)

@@ -393,6 +393,18 @@ TEST_F(KullaniciTest, LoadingAUserStartsFromTheFirstPositions)
     EXPECT_EQ(alan(bozuk, u"YETKI_JSON"_s), kBosYetki);
 }
 
+TEST_F(KullaniciTest, TheProductionBoxesNeverCarryOverToTheNextUserShown)
+{
+    giris(tovre);
+    ASSERT_TRUE(w->fnk_Hazirla());
+    sec(veli);
+    for (const QString& uretim : { u"cbUretimIslemleri"_s, u"cbUretimReceteleri"_s })
+        c<QComboBox>(uretim)->setCurrentIndex(1);
+    sec(ali);
+    for (const QString& uretim : { u"cbUretimIslemleri"_s, u"cbUretimReceteleri"_s })
+        EXPECT_EQ(c<QComboBox>(uretim)->currentIndex(), 0) << uretim.toStdString();
+}
+
 TEST_F(KullaniciTest, PasswordChange)
 {
     giris(tovre);
@@ -596,8 +608,21 @@ protected:
 
 TEST_F(KullaniciSirketTest, ALimitedUserLogsInToHisCompanyOnlyTheManagerToAny)
 {
+    giris(tovre);
+    db::Dataset hepsi;
+    ASSERT_TRUE(fnk_SirketListesiAc(hepsi));
+    EXPECT_EQ(hepsi.recordCount(), 2);
+
+    // His list holds his company alone; a list that still holds another (an earlier user's) is
+    // refused at the login.
     giris(ali);
-    const SirketGirisSonucu r = girisYap(1);
+    db::Dataset kendi, donem;
+    ASSERT_TRUE(fnk_SirketListesiAc(kendi));
+    ASSERT_EQ(kendi.recordCount(), 1);
+    EXPECT_EQ(kendi.fieldByName(u"SIRKETID"_s)->asInteger(), 2);
+    ASSERT_TRUE(hepsi.locate(u"SIRKETID"_s, 1));
+    ASSERT_TRUE(fnk_DonemListesiAc(donem, 1));
+    const SirketGirisSonucu r = fnk_SirketGirisi(hepsi, donem, fnk_AktifKullaniciAdi());
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.hata, u"Bu kullanıcı yalnızca \"İkinci\" şirketini kullanabilir."_s);
     EXPECT_FALSE(UserInfo.isLogin);

@@ -542,3 +542,28 @@ TEST_F(LoginTest, CaptionsComeFromTheLanguageFile)
         EXPECT_EQ(lisanUnquote(f.readString(u"frmlogin"_s, d.key)), d.caption) << d.control;
     }
 }
+
+TEST_F(LoginTest, AUserLimitedToOneCompanyIsOfferedThatOneEvenAfterAnotherUsersPage)
+{
+    sql(u"INSERT INTO vq_SIRKETKARTI (SIRKETADI, PARABIRIMID, VARSAYILAN) VALUES ('İKİNCİ', 'TRY', 1)"_s);
+    sql(u"INSERT INTO vq_SIRKETDONEM (BAGLISIRKETID, DONEMKODU) VALUES (2, 'D-2')"_s);
+    const int ali = addUser(u"ali"_s, sifre::ozetle(u"1234"_s));
+    sql(u"UPDATE vq_KULLANICI SET YETKI_JSON=? WHERE KULLANICIID=?"_s,
+        { uR"({"Yetkiler":{"ScrSirketAdi":"YENİ ŞİRKET","ScrSirketID":1}})"_s, ali });
+    auto* sirket = child<ui::LookupComboBox>("cb_SirketSec");
+    Dialogs::ScriptedAnswers script;
+
+    // The manager's page lists both, on the default one; the limited user's only his own, though
+    // the manager's list is still open on the same connection.
+    type(u"tovre"_s, u"tovre"_s);
+    login->btnDevamClick();
+    EXPECT_EQ(sirket->count(), 2);
+    EXPECT_EQ(sirket->currentText(), u"İKİNCİ"_s);
+    type(u"ali"_s, u"1234"_s);
+    login->btnDevamClick();
+    ASSERT_EQ(sirket->count(), 1);
+    EXPECT_EQ(sirket->currentText(), u"YENİ ŞİRKET"_s);
+    login->btnSirketGirisClick();
+    EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(u'\n').toStdString();
+    EXPECT_EQ(DBConnInfo.tabloAdi_SirketId, u"1"_s);
+}
