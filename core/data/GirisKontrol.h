@@ -42,10 +42,16 @@ struct KullaniciDenetimi {
 };
 KullaniciDenetimi fnk_KullaniciDenetle(const QString& ad, const QString& sifre);
 
+// True while the main data file is open read-only. The login's own upkeep (a password hashed, a
+// company's missing currency, the manager's flag) writes nothing then: the user was told when the
+// file opened, and a refusal would only stand in the way of reading it.
+bool fnk_VeriSaltOkunur();
+
 // Loads the data module's AKtifUser with the user's row; false when there is none.
 bool fnk_AktifKullaniciYukle(int kullaniciId);
 
-// Every company without a currency gets "TRY".
+// Every company without a currency gets "TRY" (nothing is written to a read-only data file; the
+// login reads a missing currency as "TRY").
 bool fnk_SirketParaBirimiTamamla();
 // The live companies, the cursor on the default one (VARSAYILAN) when there is one.
 bool fnk_SirketListesiAc(db::Dataset& adoSirket);
