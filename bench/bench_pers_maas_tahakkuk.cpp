@@ -11,7 +11,10 @@
 // BM_PersMaasTahakkukOlcek: the run at 10,000 and at 1,000,000 journal rows: each person's month
 // comes off the journal's index (CARIID, HAREKETTURKODU, TARIH), which reads the person's salary rows
 // of the month only, so the larger journal costs at most 1.3 times the smaller; the query plan of
-// the month sum is read to show it.
+// the month sum is read to show it. The 2,000 inserts land in the journal's indexes, which are some
+// hundred times larger in the large file: the raw side's own growth over the same two files is
+// measured beside ours (raw_ratio), and ours over raw at each size (small_vs_raw, large_vs_raw)
+// shows whether the growth is the engine's or the program's.
 #include "bench/BenchCompany.h"
 #include "bench/BenchSupport.h"
 #include "bench/RawSqlite.h"
@@ -277,44 +280,59 @@ void BM_PersMaasTahakkuk(benchmark::State& state)
 }
 BENCHMARK(BM_PersMaasTahakkuk)->UseManualTime()->Iterations(bench::iterations(5))->Unit(benchmark::kMillisecond);
 
-double enIyiSure(int satirlar, int n, std::string& plan, bool& ayni)
+// The best of n runs of each side over one file, the sides taking turns.
+struct Olcum {
+    double bizim = 1e9;
+    double ham = 1e9;
+    std::string plan;
+    bool ayni = false;
+};
+
+Olcum enIyiSureler(int satirlar, int n)
 {
     Sirket sirket(satirlar);
-    ayni = sirket.ayni;
-    plan = sirket.ham.plan();
-    double enIyi = 1e9;
+    Olcum o;
+    o.ayni = sirket.ayni;
+    o.plan = sirket.ham.plan();
     for (int i = 0; i < n; ++i) {
         const auto t0 = std::chrono::steady_clock::now();
+        sirket.ham.calistir();
+        o.ham = std::min(o.ham, bench::secondsSince(t0));
+        geriAl(sirket.s.raw, sirket.son);
+        const auto t1 = std::chrono::steady_clock::now();
         fnk_MaasTahakkukEt(mart());
-        enIyi = std::min(enIyi, bench::secondsSince(t0));
+        o.bizim = std::min(o.bizim, bench::secondsSince(t1));
         geriAl(sirket.s.raw, sirket.son);
     }
-    return enIyi;
+    return o;
 }
 
 void BM_PersMaasTahakkukOlcek(benchmark::State& state)
 {
     for (auto _ : state) {
-        std::string kucukPlan, buyukPlan;
-        bool kucukAyni = false, buyukAyni = false;
         const int n = bench::iterations(5);
-        const double kucuk = enIyiSure(bench::size(10000, 5000), n, kucukPlan, kucukAyni);
-        const double buyuk = enIyiSure(bench::size(1000000, 10000), n, buyukPlan, buyukAyni);
-        if (!kucukAyni || !buyukAyni) {
+        const Olcum kucuk = enIyiSureler(bench::size(10000, 5000), n);
+        const Olcum buyuk = enIyiSureler(bench::size(1000000, 10000), n);
+        if (!kucuk.ayni || !buyuk.ayni) {
             state.SkipWithError("the two sides write different rows");
             return;
         }
-        if (buyukPlan.find("CARIID_HAREKETTURKODU_TARIH (CARIID=? AND HAREKETTURKODU=? AND TARIH>? AND TARIH<?)")
+        if (buyuk.plan.find("CARIID_HAREKETTURKODU_TARIH (CARIID=? AND HAREKETTURKODU=? AND TARIH>? AND TARIH<?)")
             == std::string::npos) {
-            state.SkipWithError(("the month's sums do not use the CARIID index:\n" + buyukPlan).c_str());
+            state.SkipWithError(("the month's sums do not use the CARIID index:\n" + buyuk.plan).c_str());
             return;
         }
-        state.SetIterationTime(buyuk);
-        state.counters["small_ms"] = 1000 * kucuk;
-        state.counters["large_ms"] = 1000 * buyuk;
-        state.counters["ratio"] = buyuk / kucuk;
+        state.SetIterationTime(buyuk.bizim);
+        state.counters["small_ms"] = 1000 * kucuk.bizim;
+        state.counters["large_ms"] = 1000 * buyuk.bizim;
+        state.counters["ratio"] = buyuk.bizim / kucuk.bizim;
         state.counters["target"] = 1.3;
-        state.SetLabel(buyukPlan);
+        state.counters["raw_small_ms"] = 1000 * kucuk.ham;
+        state.counters["raw_large_ms"] = 1000 * buyuk.ham;
+        state.counters["raw_ratio"] = buyuk.ham / kucuk.ham;
+        state.counters["small_vs_raw"] = kucuk.bizim / kucuk.ham;
+        state.counters["large_vs_raw"] = buyuk.bizim / buyuk.ham;
+        state.SetLabel(buyuk.plan);
     }
 }
 BENCHMARK(BM_PersMaasTahakkukOlcek)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);

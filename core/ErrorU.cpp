@@ -1,6 +1,7 @@
 #include "core/ErrorU.h"
 
 #include "core/ui/Dialogs.h"
+#include "platform/db/DbError.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -44,6 +45,15 @@ TfrmError::TfrmError(QWidget* parent) : QDialog(parent)
 void TfrmError::BTNKapatClick() { accept(); }
 
 void TfrmError::BTNKaydetClick() { std::_Exit(0); }
+
+void TfrmError::fnk_HataGoster(const db::DbError& e, const QStringList& sonra)
+{
+    if (e.readOnlyFile()) {
+        Dialogs::error(e.message());
+        return;
+    }
+    fnk_HataGoster(QStringList { u"HATA : "_s, e.message() } + sonra);
+}
 
 void TfrmError::fnk_HataGoster(const QStringList& lines)
 {

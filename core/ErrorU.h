@@ -6,6 +6,9 @@
 #include <QStringList>
 
 class QPlainTextEdit;
+namespace db {
+class DbError;
+}
 
 class TfrmError : public QDialog {
     Q_OBJECT
@@ -14,6 +17,10 @@ public:
 
     // Fills mmHata with the lines and shows the window modally.
     static void fnk_HataGoster(const QStringList& lines);
+    // A database error: "HATA : ", its message and then `sonra` (the statement) in the window; a
+    // write refused because the data file is read-only is no connection fault and shows its
+    // message alone, without the statement.
+    static void fnk_HataGoster(const db::DbError& e, const QStringList& sonra);
 
     QPlainTextEdit* mmHata;
 

@@ -15,6 +15,7 @@
 #include "platform/ui/ErrorReport.h"
 #include "stok/StokKartKurallari.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
@@ -25,6 +26,10 @@ const QString kStokAdi = u"STOKADI"_s;
 const QString kStokKodu = u"STOKKODUTXT"_s;
 const QString kBarkod = u"BARKOD"_s;
 const QString kGrup = u"GRUP"_s;
+// The memo's line beginnings that the summary counts.
+const QString kHucreHatasi = u"e :"_s;
+const QString kMiktarHatasi = u"ERR : "_s;
+const QString kDevirYapildi = u"Devir Kaydı Yapıldı."_s;
 
 QString kartTablosu()
 {
@@ -106,6 +111,7 @@ TStokExcelAktarim::~TStokExcelAktarim() = default;
 
 bool TStokExcelAktarim::hazirla()
 {
+    m_devirSayisi = m_hataliSatir = 0;
     if (m_ayar.eslesme.value(kStokAdi).isEmpty()) {
         Dialogs::message(u"Stok adı alanı eşleştirilmemiş"_s
             + u"Stok Adını Excel tablonuzdaki alan adı ile eşleştirip tekrar deneyin."_s);
@@ -178,12 +184,35 @@ TStokExcelAktarim::Sonuc TStokExcelAktarim::satirAktar(const QVariantList& satir
     }
 
     QStringList kayit;
+    // Refused as the card's own save refuses it: nothing of the row is written, the run goes on.
+    if (const QString red = kartHazirla(satir, yeni, kayit); !red.isEmpty()) {
+        m_kart->cancel();
+        ++m_aktarilmayan;
+        m_memo(ad + u" adlı satır aktarılmadı: "_s + QString(red).replace(u'\r', u' '));
+        return Sonuc::Devam;
+    }
     if (!fnk_TekIslemde([&] { return yaz(satir, yeni, kayit); }))
         return yazilamadi(ad);
-    for (const QString& s : std::as_const(kayit))
+    for (const QString& s : std::as_const(kayit)) {
         m_memo(s);
+        if (s == kDevirYapildi)
+            ++m_devirSayisi;
+    }
+    const bool hatali = std::any_of(kayit.cbegin(), kayit.cend(),
+        [](const QString& s) { return s.startsWith(kHucreHatasi) || s.startsWith(kMiktarHatasi); });
+    if (hatali)
+        ++m_hataliSatir;
     ++(yeni ? m_acilan : m_guncellenen);
     return Sonuc::Devam;
+}
+
+QString TStokExcelAktarim::sayimlar() const
+{
+    // Every card written is logged as "güncellendi", a new one as well.
+    return u"Güncellenen kart: "_s + QString::number(m_acilan + m_guncellenen) + u" (yeni açılan: "_s
+        + QString::number(m_acilan) + u"), devir kaydı: "_s + QString::number(m_devirSayisi)
+        + u", hücresi okunamayan satır: "_s + QString::number(m_hataliSatir) + u", aktarılmayan satır: "_s
+        + QString::number(m_aktarilmayan);
 }
 
 void TStokExcelAktarim::alanlariYaz(const QVariantList& satir, QStringList& kayit)
@@ -206,12 +235,12 @@ void TStokExcelAktarim::alanlariYaz(const QVariantList& satir, QStringList& kayi
         }
         const std::optional<double> sayi = fnk_ExcelSayiOku(h);
         if (!sayi) {
-            kayit << u"e :"_s + a.alan.etiket + u": "_s + fnk_ExcelSayiHatasi(h);
+            kayit << kHucreHatasi + a.alan.etiket + u": "_s + fnk_ExcelSayiHatasi(h);
             return;
         }
         if (a.tur == TStokExcelAlanTuru::TamSayi) {
             if (*sayi != std::trunc(*sayi) || std::abs(*sayi) > 1e9) {
-                kayit << u"e :"_s + a.alan.etiket + u": \""_s + fnk_ExcelHucreMetni(h)
+                kayit << kHucreHatasi + a.alan.etiket + u": \""_s + fnk_ExcelHucreMetni(h)
                         + u"\" geçerli bir tam sayı değil"_s;
                 return;
             }
@@ -250,7 +279,7 @@ void TStokExcelAktarim::grupYaz(const QVariantList& satir)
     m_kart->fieldByName(u"GRUPADI1"_s)->setValue(grupAdi);
 }
 
-bool TStokExcelAktarim::yaz(const QVariantList& satir, bool yeni, QStringList& kayit)
+QString TStokExcelAktarim::kartHazirla(const QVariantList& satir, bool yeni, QStringList& kayit)
 {
     db::Dataset& k = *m_kart;
     if (yeni) {
@@ -270,17 +299,22 @@ bool TStokExcelAktarim::yaz(const QVariantList& satir, bool yeni, QStringList& k
         k.edit();
     }
     k.fieldByName(u"EXCELDENGELDI"_s)->setValue(true);
-    QStringList alanKaydi;
-    alanlariYaz(satir, alanKaydi);
-    grupYaz(satir);
+    alanlariYaz(satir, kayit);
     fnk_StokKartKaydetOncesi(k);
+    return fnk_StokKartKontrol(k);
+}
+
+bool TStokExcelAktarim::yaz(const QVariantList& satir, bool yeni, QStringList& kayit)
+{
+    db::Dataset& k = *m_kart;
+    grupYaz(satir);
     if (!k.post())
         return false;
     const int stokId = k.fieldByName(u"STOKID"_s)->asInteger();
     // Rows already written for the card carry its texts.
     if (!yeni && fnk_StokBilgisiniYay(stokId) < 0)
         return false;
-    kayit << alanKaydi << k.fieldByName(kStokAdi)->asString() + u" Adlı stok kartı güncellendi."_s;
+    kayit << k.fieldByName(kStokAdi)->asString() + u" Adlı stok kartı güncellendi."_s;
     return !m_devir || devirYaz(satir, kayit);
 }
 
@@ -290,7 +324,7 @@ bool TStokExcelAktarim::devirYaz(const QVariantList& satir, QStringList& kayit)
         const QVariant h = hucre(satir, sutun);
         std::optional<double> sayi = fnk_ExcelSayiOku(h);
         if (!sayi)
-            kayit << u"ERR : Miktar Okunamadı "_s + fnk_ExcelSayiHatasi(h);
+            kayit << kMiktarHatasi + u"Miktar Okunamadı "_s + fnk_ExcelSayiHatasi(h);
         return sayi;
     };
     const std::optional<double> miktar = oku(m_ayar.miktarKolonu);
@@ -336,6 +370,6 @@ bool TStokExcelAktarim::devirYaz(const QVariantList& satir, QStringList& kayit)
         return false;
     fonkKontrol().fnk_StokCariHar_Check(harId);
     fnk_StokKartlariniKuyrugaKoy(u"CARIHAREKETID=?"_s, { harId });
-    kayit << u"Devir Kaydı Yapıldı."_s;
+    kayit << kDevirYapildi;
     return true;
 }

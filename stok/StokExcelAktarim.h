@@ -13,6 +13,10 @@
 // - Every card goes through the card rules' cleaning before its post, so its barcode length
 //   always fits its barcode; a new card takes the company's currency. An empty cell changes
 //   nothing on the card; a number cell that is no number ends that row's fields (logged).
+// - A card the card's own save would refuse (a barcode another live card holds, a VAT rate
+//   outside 0-100) is not written: the row is logged with the refusal and counted as not
+//   transferred, and the run goes on.
+// - The last memo line counts what the lines before it say.
 // - An opening row is written only for a quantity read and other than 0 (an unreadable one is
 //   logged). Its unit price is the amount over the quantity when the amount was read; otherwise
 //   the card's purchase price ("Aktarma İşleminde Alış Fiyatını B.Fiyat olarak kullan") or 0.
@@ -83,17 +87,27 @@ public:
 private:
     bool hazirla() override;
     Sonuc satirAktar(const QVariantList& satir) override;
+    // Every card written (its line says "güncellendi", a new one too) with the new ones among
+    // them, the opening rows, the rows that logged a cell they could not read, the rows not
+    // transferred.
+    QString sayimlar() const override;
+    // The row's card (the found one in edit, or a new one) with the mapped cells, cleaned as its
+    // save cleans it; the refusal of the card's own check (a barcode another card holds, a VAT
+    // rate outside 0-100), or empty. Writes nothing.
+    QString kartHazirla(const QVariantList& satir, bool yeni, QStringList& kayit);
     // The mapped cells into the card being edited or inserted; a cell that is no number ends
     // the fields of the row there (logged), the group follows all the same.
     void alanlariYaz(const QVariantList& satir, QStringList& kayit);
     void grupYaz(const QVariantList& satir);
-    // The row's card (the found one, or a new one), its group and its opening row in one
-    // transaction; the memo lines of what was written go to `kayit`.
+    // The prepared card's group, its post and its opening row in one transaction; the memo lines
+    // of what was written go to `kayit`.
     bool yaz(const QVariantList& satir, bool yeni, QStringList& kayit);
     bool devirYaz(const QVariantList& satir, QStringList& kayit);
 
     TStokExcelAyar m_ayar;
     bool m_devir = false; // opening rows are written
+    int m_devirSayisi = 0;
+    int m_hataliSatir = 0;
     std::unique_ptr<db::Dataset> m_kart; // the found card, or empty for a new one
     std::unique_ptr<db::Dataset> m_har; // the opening row
 };

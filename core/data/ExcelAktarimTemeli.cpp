@@ -219,11 +219,16 @@ void TExcelAktarim::calistir()
         while (adim()) { }
 }
 
+QString TExcelAktarim::sayimlar() const
+{
+    return u"Açılan kart: "_s + QString::number(m_acilan) + u", güncellenen kart: "_s + QString::number(m_guncellenen)
+        + u", aktarılmayan satır: "_s + QString::number(m_aktarilmayan);
+}
+
 void TExcelAktarim::bitir(const QString& neden)
 {
     m_calisiyor = false;
-    m_memo(neden + u" Açılan kart: "_s + QString::number(m_acilan) + u", güncellenen kart: "_s
-        + QString::number(m_guncellenen) + u", aktarılmayan satır: "_s + QString::number(m_aktarilmayan) + u"."_s);
+    m_memo(neden + u" "_s + sayimlar() + u"."_s);
 }
 
 TExcelAktarim::Sonuc TExcelAktarim::yazilamadi(const QString& ad)

@@ -79,6 +79,9 @@ protected:
     // The import's own checks and its first question; false starts nothing (the reason shown).
     virtual bool hazirla() = 0;
     virtual Sonuc satirAktar(const QVariantList& satir) = 0;
+    // The counts of the last memo line, as the import's own lines tell them: "Açılan kart: 1,
+    // güncellenen kart: 2, aktarılmayan satır: 0".
+    virtual QString sayimlar() const;
 
     // The cell of a sheet column in a row; null for an unknown column.
     QVariant hucre(const QVariantList& satir, const QString& sutun) const;

@@ -79,7 +79,7 @@ bool TFonkDB::fnk_tblOPEN(db::Dataset& ado)
         ado.open();
         return true;
     } catch (const db::DbError& e) {
-        TfrmError::fnk_HataGoster({u"HATA : "_s, e.message(), text});
+        TfrmError::fnk_HataGoster(e, { text });
         return false;
     }
 }
@@ -113,7 +113,7 @@ SqlSonuc TFonkDB::fnk_ExecSQLf(const QString& sqlQuery, const QVariantList& para
         r.rowsAffected = st->rowsAffected();
         r.ok = true;
     } catch (const db::DbError& e) {
-        TfrmError::fnk_HataGoster({u"HATA : "_s, e.message(), u"------ o ------"_s, text});
+        TfrmError::fnk_HataGoster(e, { u"------ o ------"_s, text });
         r = SqlSonuc{};
     }
     return r;

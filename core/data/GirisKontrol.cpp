@@ -37,6 +37,12 @@ const QStringList& fnk_DonemAlanlari()
     return f;
 }
 
+bool fnk_VeriSaltOkunur()
+{
+    const db::Connection* c = frmData().Bagla_AdoMainConnect();
+    return c && c->readOnly();
+}
+
 namespace {
 
 const QString kTakma = u"tblMAIN"_s;
@@ -95,7 +101,7 @@ bool fnk_SifreTutar(const QString& kayitli, const QString& yazilan)
 
 QString fnk_SifreYukseltmesi(const QString& kayitli, const QString& yazilan)
 {
-    if (sifre::ozetMi(kayitli) || !fnk_SifreTutar(kayitli, yazilan))
+    if (sifre::ozetMi(kayitli) || fnk_VeriSaltOkunur() || !fnk_SifreTutar(kayitli, yazilan))
         return {};
     return sifre::ozetle(yazilan);
 }
@@ -138,6 +144,8 @@ bool fnk_AktifKullaniciYukle(int kullaniciId)
 
 bool fnk_SirketParaBirimiTamamla()
 {
+    if (fnk_VeriSaltOkunur())
+        return true; // read as "TRY" at the login instead
     return TFonkDB::fnk_ExecSQLx(u"UPDATE  "_s + SistemTabloOnEki + u"SIRKETKARTI "_s
         + u"SET PARABIRIMID=\"TRY\" WHERE PARABIRIMID IS NULL or PARABIRIMID=\"\" "_s);
 }
@@ -256,6 +264,8 @@ SirketGirisSonucu fnk_SirketGirisi(db::Dataset& adoSirket, db::Dataset& adoDonem
 
     tfParaBirimInfo& para = ProgramInfo.paraBirimInfo;
     para.ParaBirimID = alan(s, u"PARABIRIMID"_s);
+    if (para.ParaBirimID.isEmpty())
+        para.ParaBirimID = u"TRY"_s; // as fnk_SirketParaBirimiTamamla stores it
     para.HaneAdi = alan(s, u"PARABIRIM_HANEADI"_s);
     para.HaneOndalikAdi = alan(s, u"PARABIRIM_HANEONDALIKADI"_s);
     // A company card that never named the words of its lira (the first company of a new

@@ -36,8 +36,8 @@ const QStringList& fnk_DonemAlanlari();
 // stored as typed is compared exactly.
 bool fnk_SifreTutar(const QString& kayitli, const QString& yazilan);
 // At a successful login with a password still stored as typed: the hash to store in its place;
-// empty when the stored one is a hash already, does not match, or no hash could be made (the
-// login does not depend on the upgrade).
+// empty when the stored one is a hash already, does not match, the data file is read-only, or no
+// hash could be made (the login does not depend on the upgrade).
 QString fnk_SifreYukseltmesi(const QString& kayitli, const QString& yazilan);
 
 struct KullaniciDenetimi {
@@ -46,10 +46,16 @@ struct KullaniciDenetimi {
 };
 KullaniciDenetimi fnk_KullaniciDenetle(const QString& ad, const QString& sifre);
 
+// True while the main data file is open read-only. The login's own upkeep (a password hashed, a
+// company's missing currency, the manager's flag) writes nothing then: the user was told when the
+// file opened, and a refusal would only stand in the way of reading it.
+bool fnk_VeriSaltOkunur();
+
 // Loads the data module's AKtifUser with the user's row; false when there is none.
 bool fnk_AktifKullaniciYukle(int kullaniciId);
 
-// Every company without a currency gets "TRY".
+// Every company without a currency gets "TRY" (nothing is written to a read-only data file; the
+// login reads a missing currency as "TRY").
 bool fnk_SirketParaBirimiTamamla();
 // The live companies, the cursor on the default one (VARSAYILAN) when there is one; for a user
 // limited to one company (AKtifUser's rights), that company alone.

@@ -103,7 +103,8 @@ bool fnk_IlkKayitlar()
         ado.addSql(d.kosul);
         if (!TFonkDB::fnk_tblOPEN(ado))
             return false;
-        if (ado.recordCount() != 0)
+        // A data file that may only be read keeps what it holds (the user was told when it opened).
+        if (ado.recordCount() != 0 || ado.connection()->readOnly())
             continue;
         db::Transaction tx(*ado.connection());
         for (const Satir& satir : d.satirlar) {
@@ -126,7 +127,7 @@ bool fnk_TanimlarIlkKayit()
     ado.addSql(u"WHERE TANIM_TURU=\"ServisDurumKodu\" AND TANIMID>0 "_s);
     if (!TFonkDB::fnk_tblOPEN(ado))
         return false;
-    if (ado.recordCount() != 0)
+    if (ado.recordCount() != 0 || ado.connection()->readOnly())
         return true;
 
     const QString ekle = u"INSERT INTO "_s + AktifTabloOnEki + u"TANIMLAR "_s

@@ -9,6 +9,7 @@
 // transaction per group), so a failure halfway leaves nothing that would keep a later run from
 // completing it. Every check is a TOP 1 probe that the tables' indexes answer without reading
 // the cards or the journal, so the step costs the same on a large company as on an empty one.
+// A data file opened read-only is only checked: nothing is written to it.
 // Runs on the shared connection with the company-and-period prefix AktifTabloOnEki.
 
 // The twelve checks in their order, then fnk_TanimlarIlkKayit. Returns false when a check

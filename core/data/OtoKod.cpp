@@ -33,8 +33,7 @@ QString OtoKod::fnk_OtoKodVer(const QString& kodAdi, bool kaydet)
     try {
         return kaydet ? al(kodAdi, yil) : goster(kodAdi, yil);
     } catch (const db::DbError& e) {
-        throw db::DbError(u"\"%1\" numarası alınamadı: %2"_s.arg(kodAdi, e.message()), e.sql(),
-                          e.damagedFile() ? db::DbError::Cause::DamagedFile : db::DbError::Cause::General);
+        throw db::DbError(u"\"%1\" numarası alınamadı: %2"_s.arg(kodAdi, e.message()), e.sql(), e.cause());
     }
 }
 
@@ -87,8 +86,7 @@ QStringList OtoKod::fnk_OtoKodlarAl(const QString& kodAdi, int adet)
             kodlar << s.metin + fnk_OneSifirKoy(n, s.hane);
         return kodlar;
     } catch (const db::DbError& e) {
-        throw db::DbError(u"\"%1\" numarası alınamadı: %2"_s.arg(kodAdi, e.message()), e.sql(),
-                          e.damagedFile() ? db::DbError::Cause::DamagedFile : db::DbError::Cause::General);
+        throw db::DbError(u"\"%1\" numarası alınamadı: %2"_s.arg(kodAdi, e.message()), e.sql(), e.cause());
     }
 }
 

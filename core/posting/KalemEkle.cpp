@@ -201,7 +201,7 @@ int kalemEkle(TfonkKontrol& fk, db::Connection& c, const KalemUyesi& uye, const 
         tx.commit();
         return int(hedef);
     } catch (const db::DbError& e) {
-        TfrmError::fnk_HataGoster({ u"HATA : "_s, e.message(), e.sql().isEmpty() ? sql : e.sql() });
+        TfrmError::fnk_HataGoster(e, { e.sql().isEmpty() ? sql : e.sql() });
         return 0;
     }
 }

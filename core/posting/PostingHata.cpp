@@ -8,9 +8,9 @@ using namespace Qt::Literals::StringLiterals;
 void fnk_PostingHataGoster(const std::exception& e, const QString& sql)
 {
     const auto* dbHata = dynamic_cast<const db::DbError*>(&e);
-    const QString mesaj = dbHata ? dbHata->message() : QString::fromUtf8(e.what());
-    QString metin = sql;
-    if (metin.isEmpty() && dbHata)
-        metin = dbHata->sql();
-    TfrmError::fnk_HataGoster({ u"HATA : "_s, mesaj, u"------ o ------"_s, metin });
+    if (dbHata) {
+        TfrmError::fnk_HataGoster(*dbHata, { u"------ o ------"_s, sql.isEmpty() ? dbHata->sql() : sql });
+        return;
+    }
+    TfrmError::fnk_HataGoster({ u"HATA : "_s, QString::fromUtf8(e.what()), u"------ o ------"_s, sql });
 }

@@ -132,7 +132,7 @@ TStokArama fnk_StokKartAra(
         if (barkodAramasi && r.kart.teraziKarti())
             r.teraziMiktar = fnk_TeraziMiktar(aranan, r.kart.BARKODUZUNLUK, r.kart.BARKODMIKTARBOLEN);
     } catch (const db::DbError& e) {
-        TfrmError::fnk_HataGoster({ u"HATA : "_s, e.message(), e.sql().isEmpty() ? sql : e.sql() });
+        TfrmError::fnk_HataGoster(e, { e.sql().isEmpty() ? sql : e.sql() });
         r = {};
         r.sonuc = TStokArama::Sonuc::Hata;
     }

@@ -51,41 +51,53 @@ void TExcelAktarimDenetimi::yukleTikla()
 
 bool TExcelAktarimDenetimi::dosyaYukle(const QString& dosya)
 {
+    // Taken only once its first sheet has been read too: a file whose sheet is refused is told as
+    // refused, and the file loaded before stays.
+    std::unique_ptr<sheet::Workbook> kitap;
+    QStringList sayfalar;
+    std::optional<sheet::Sheet> ilk;
     try {
-        std::unique_ptr<sheet::Workbook> kitap = sheet::Workbook::open(dosya);
-        const QStringList sayfalar = kitap->sheetNames();
-        m_kitap = std::move(kitap);
-        m_sayfa.reset();
-        memoYaz(dosya + u" Excel dosyası başarıyla alındı "_s);
-        memoYaz(u"Aktarma alanlarını eşleştirin"_s);
-        m_k.sayfaAdi->clear();
-        m_k.sayfaAdi->addItems(sayfalar);
+        kitap = sheet::Workbook::open(dosya);
+        sayfalar = kitap->sheetNames();
+        if (!sayfalar.isEmpty())
+            ilk = kitap->readSheet(sayfalar.first());
     } catch (const sheet::SheetError& e) {
+        memoYaz(dosya + u" Excel dosyası alınamadı: "_s + e.message());
         Dialogs::error(e.message());
         return false;
     }
-    if (m_k.sayfaAdi->count() == 0) {
-        sayfaAc(QString());
-        return true;
-    }
-    m_k.sayfaAdi->setCurrentIndex(0);
-    return sayfaAc(m_k.sayfaAdi->currentText());
+    m_kitap = std::move(kitap);
+    memoYaz(dosya + u" Excel dosyası başarıyla alındı "_s);
+    memoYaz(u"Aktarma alanlarını eşleştirin"_s);
+    m_k.sayfaAdi->clear();
+    m_k.sayfaAdi->addItems(sayfalar);
+    m_k.sayfaAdi->setCurrentIndex(sayfalar.isEmpty() ? -1 : 0);
+    sayfaGoster(std::move(ilk), sayfalar.value(0));
+    return true;
 }
 
 bool TExcelAktarimDenetimi::sayfaAc(const QString& sayfaAdi)
 {
-    m_sayfa.reset();
-    QStringList sutunlar;
-    bool tamam = false;
+    std::optional<sheet::Sheet> okunan;
     if (m_kitap && !sayfaAdi.isEmpty()) {
         try {
-            m_sayfa = m_kitap->readSheet(sayfaAdi);
-            sutunlar = m_sayfa->columns;
-            memoYaz(sayfaAdi + u" isimli sayfa açıldı"_s);
-            tamam = true;
+            okunan = m_kitap->readSheet(sayfaAdi);
         } catch (const sheet::SheetError& e) {
             Dialogs::error(e.message());
         }
+    }
+    const bool tamam = okunan.has_value();
+    sayfaGoster(std::move(okunan), sayfaAdi);
+    return tamam;
+}
+
+void TExcelAktarimDenetimi::sayfaGoster(std::optional<sheet::Sheet> sayfa, const QString& sayfaAdi)
+{
+    m_sayfa = std::move(sayfa);
+    QStringList sutunlar;
+    if (m_sayfa) {
+        sutunlar = m_sayfa->columns;
+        memoYaz(sayfaAdi + u" isimli sayfa açıldı"_s);
     }
     for (QComboBox* cb : std::as_const(m_k.kutular)) {
         const QString onceki = cb->currentText();
@@ -95,7 +107,6 @@ bool TExcelAktarimDenetimi::sayfaAc(const QString& sayfaAdi)
         cb->setCurrentIndex(qMax(0, cb->findText(onceki, Qt::MatchExactly)));
     }
     emit sayfaDegisti();
-    return tamam;
 }
 
 void TExcelAktarimDenetimi::aktarTikla()

@@ -42,8 +42,9 @@ public:
 
     // "Excel Dosyası Yükle": the file chooser, then dosyaYukle.
     void yukleTikla();
-    // Opens the file, lists its sheets and opens the first. False when it cannot be read (the
-    // reason was shown); the former file then stays loaded.
+    // Opens the file, lists its sheets and opens the first. False when it or its first sheet
+    // cannot be read (the reason was shown and logged as the file's refusal); the former file then
+    // stays loaded.
     bool dosyaYukle(const QString& dosya);
     // Opens the named sheet of the loaded file and offers its columns in the mapping boxes; a box
     // keeps its column when the new sheet has one of that name.
@@ -64,6 +65,8 @@ signals:
     void aktarimBitti(); // a run that had started ended
 
 private:
+    // The sheet read (or none) as the open one: its columns in the boxes.
+    void sayfaGoster(std::optional<sheet::Sheet> sayfa, const QString& sayfaAdi);
     void sonrakiAdim();
     void calisiyorGoster(bool calisiyor);
 

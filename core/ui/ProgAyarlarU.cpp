@@ -501,19 +501,20 @@ bool TFrmAyarlar::mailAyarYukle()
 void TFrmAyarlar::btnMailKaydetClick()
 {
     const bool satirYoktu = !adoMailAyar.active() || adoMailAyar.isEmpty();
-    if (!satirYoktu) {
-        try {
+    // Said saved only once it is: an empty table gets its first row before the message.
+    try {
+        if (!satirYoktu) {
             if (adoMailAyar.state() == db::RowSet::State::Browse)
                 adoMailAyar.edit();
             if (!adoMailAyar.post())
                 return;
-        } catch (...) {
-            ui::reportCurrentException();
-            return;
         }
+        frmData().btnac_MailBilgiClick();
+    } catch (...) {
+        ui::reportCurrentException();
+        return;
     }
     Dialogs::message(u"Mail Ayarlarınız Kaydedildi."_s);
-    frmData().btnac_MailBilgiClick();
     // An empty table has just got its first row: show it so that it can be filled in.
     if (satirYoktu)
         mailAyarYukle();

@@ -10,13 +10,16 @@ public:
     enum class Cause {
         General,
         DamagedFile, // the engine found the data file damaged or not a database at all
+        ReadOnlyFile, // a write to a data file opened read-only: the message says so, no statement to show
     };
 
     explicit DbError(const QString& message, const QString& sql = {}, Cause cause = Cause::General)
         : std::runtime_error(message.toStdString()), m_message(message), m_sql(sql), m_cause(cause) {}
     QString message() const { return m_message; }
     QString sql() const { return m_sql; }
+    Cause cause() const { return m_cause; }
     bool damagedFile() const { return m_cause == Cause::DamagedFile; }
+    bool readOnlyFile() const { return m_cause == Cause::ReadOnlyFile; }
 
 private:
     QString m_message;

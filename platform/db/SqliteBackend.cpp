@@ -38,7 +38,7 @@ DbError engineError(sqlite3* db, int rc, const QString& sql)
         return DbError(u"Veri dosyası salt okunur açık ("_s + QString::fromUtf8(file ? file : "")
                            + u"): değişiklik kaydedilmedi. Kaydedebilmek için dosyaya yazma izni verip programı "
                              "yeniden başlatın."_s,
-            sql);
+            sql, DbError::Cause::ReadOnlyFile);
     }
     return DbError(db ? lastError(db) : QString::fromUtf8(sqlite3_errstr(rc)), sql);
 }

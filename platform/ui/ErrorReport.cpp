@@ -19,7 +19,9 @@ void reportCurrentException()
         throw;
     } catch (const db::DbError& e) {
         message = e.message();
-        sql = e.sql();
+        // A refused write to a read-only file is told in words alone, never as a failed statement.
+        if (!e.readOnlyFile())
+            sql = e.sql();
     } catch (const std::exception& e) {
         message = QString::fromUtf8(e.what());
     } catch (...) {

@@ -26,11 +26,6 @@ QString& ozelKok()
     return k;
 }
 
-constexpr QFileDevice::Permissions kOzelKlasor
-    = P::ReadOwner | P::WriteOwner | P::ExeOwner | P::ReadUser | P::WriteUser | P::ExeUser;
-constexpr QFileDevice::Permissions kDigerleri
-    = P::ReadGroup | P::WriteGroup | P::ExeGroup | P::ReadOther | P::WriteOther | P::ExeOther;
-
 QString kokYolu(const QString& yol)
 {
     const QString y = QFileInfo(yol).absoluteFilePath();
@@ -96,13 +91,19 @@ int agaciKoru(const QString& klasor)
     if (!kok.isDir())
         return -1;
     int degisen = 0;
+    // Read off the mode bits themselves: Qt's owner rights are what this process may do, and root
+    // may write anything, so a file the user made read-only would come back writable.
     auto koru = [&degisen](const QFileInfo& f) {
-        const QFileDevice::Permissions simdi = f.permissions();
-        const QFileDevice::Permissions hedef = f.isDir() ? kOzelKlasor : simdi & ~kDigerleri;
+        struct stat st { };
+        const QByteArray yol = QFile::encodeName(f.filePath());
+        if (::lstat(yol.constData(), &st) != 0)
+            return false;
+        const mode_t simdi = st.st_mode & 07777;
+        const mode_t hedef = simdi & ~mode_t(077);
         if (simdi == hedef)
             return true;
         ++degisen;
-        return QFile::setPermissions(f.filePath(), hedef);
+        return ::chmod(yol.constData(), hedef) == 0;
     };
     if (!koru(kok))
         return -1;

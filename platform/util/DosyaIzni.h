@@ -25,9 +25,10 @@ QFileDevice::Permissions olaganIzinler();
 // private folder (there it stays the user's alone). False when the modes could not be set.
 bool disaAktarilan(const QString& dosya);
 
-// The whole tree below the folder, without following symbolic links: folders 0700, files lose
-// every right of group and others. Returns the number of entries changed; -1 when the folder
-// itself could not be made private.
+// The whole tree below the folder, without following symbolic links: folders and files lose every
+// right of group and others, and the owner keeps exactly what he had (a file he made read-only
+// stays read-only, whoever runs the program). Rights are only ever taken away. Returns the number
+// of entries changed; -1 when the folder itself could not be made private.
 int agaciKoru(const QString& klasor);
 
 } // namespace izin

@@ -77,12 +77,14 @@ TEST_F(CariExcelPencereTest, NothingStartsWithoutASheet)
         EXPECT_EQ(cevaplar.shown()[0].kind, Dialogs::Shown::Kind::OpenFile);
     }
     {
-        // A file that cannot be read says why and leaves the window as it was.
+        // A file that cannot be read says why, is logged as refused and leaves the window as it was.
         Dialogs::ScriptedAnswers cevaplar;
         EXPECT_FALSE(f.fnk_DosyaYukle(u"/yok/boyle-bir-dosya.xlsx"_s));
         ASSERT_EQ(cevaplar.shown().size(), 1u);
         EXPECT_EQ(cevaplar.shown()[0].kind, Dialogs::Shown::Kind::Error);
-        EXPECT_TRUE(w<QPlainTextEdit>(f, u"memoDurum")->toPlainText().isEmpty());
+        EXPECT_EQ(w<QPlainTextEdit>(f, u"memoDurum")->toPlainText(),
+            u"/yok/boyle-bir-dosya.xlsx Excel dosyası alınamadı: \"boyle-bir-dosya.xlsx\" dosyası bulunamadı ya da "
+            "okunamıyor."_s);
         EXPECT_EQ(w<QComboBox>(f, u"cbSayfaAdi")->count(), 0);
     }
     Dialogs::ScriptedAnswers cevaplar;

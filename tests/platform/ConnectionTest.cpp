@@ -101,6 +101,7 @@ TEST(ConnectionOpen, AFileWithoutWritePermissionIsReadOnly)
                 EXPECT_TRUE(e.message().startsWith(u"Veri dosyası salt okunur açık ("_s + path + u"): değişiklik "
                                                                                                    "kaydedilmedi."_s))
                     << e.message().toStdString();
+                EXPECT_TRUE(e.readOnlyFile()); // told in words, not as a failed statement
             }
         }
         db::Transaction tx(*c);

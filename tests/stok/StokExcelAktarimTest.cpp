@@ -1,6 +1,7 @@
 // The stock import's rules, driven without the window: reading numbers, the unit price of an
 // opening row, finding the card, the questions, the rows written (whole or not at all) and the
 // same sheet read from both file kinds.
+#include "core/ProgramAyarlari.h"
 #include "core/data/FonkDB.h"
 #include "core/posting/FonkKontrol.h"
 #include "core/ui/Dialogs.h"
@@ -142,7 +143,10 @@ TEST_F(StokExcelAktarimTest, NewCardsTheirGroupsAndOpeningRows)
             u"ERR : Miktar Okunamadı \"1.250\" belirsiz: ayırıcının binlik mi ondalık mı olduğu anlaşılmıyor"_s,
             u"Un adlı stok İşleniyor..."_s, u"e :Satış İsk.Oranı %: \"2,5\" geçerli bir tam sayı değil"_s,
             u"Un Adlı stok kartı güncellendi."_s, u"Devir Kaydı Yapıldı."_s,
-            u"Aktarma tamamlandı. Açılan kart: 3, güncellenen kart: 0, aktarılmayan satır: 0."_s }));
+            // What the lines above say: three cards written (all new), two opening rows, two rows
+            // with a cell that could not be read.
+            u"Aktarma tamamlandı. Güncellenen kart: 3 (yeni açılan: 3), devir kaydı: 2, hücresi okunamayan satır: 2, "
+            "aktarılmayan satır: 0."_s }));
 }
 
 TEST_F(StokExcelAktarimTest, MatchJoinsTheOptionsByVeOrVeyaAndSkipsDeletedCards)
@@ -228,7 +232,9 @@ TEST_F(StokExcelAktarimTest, CancelAtTheOverwriteQuestionEndsTheRun)
     EXPECT_FALSE(m_son->calisiyor());
     EXPECT_EQ(kartlar(u"STOKADI, ALISFIYAT1"_s), QStringList({ u"Çay|30"_s, u"Kahve|0"_s }));
     EXPECT_EQ(devirler(), QStringList { u"1|Çay|1|0|1|0"_s });
-    EXPECT_EQ(memo.last(), u"Aktarma iptal edildi. Açılan kart: 0, güncellenen kart: 1, aktarılmayan satır: 0."_s);
+    EXPECT_EQ(memo.last(),
+        u"Aktarma iptal edildi. Güncellenen kart: 1 (yeni açılan: 0), devir kaydı: 1, hücresi okunamayan satır: 0, "
+        "aktarılmayan satır: 0."_s);
 }
 
 TEST_F(StokExcelAktarimTest, EmptyNamesAtTheEndAreSkippedAndTheRunEnds)
@@ -242,7 +248,53 @@ TEST_F(StokExcelAktarimTest, EmptyNamesAtTheEndAreSkippedAndTheRunEnds)
     const QStringList memo = aktar();
     EXPECT_FALSE(m_son->calisiyor());
     EXPECT_EQ(kartlar(u"STOKKODUTXT, STOKADI"_s), QStringList({ u"K1|Çay"_s, u"K3|Kahve"_s }));
-    EXPECT_EQ(memo.last(), u"Aktarma tamamlandı. Açılan kart: 2, güncellenen kart: 0, aktarılmayan satır: 0."_s);
+    EXPECT_EQ(memo.last(),
+        u"Aktarma tamamlandı. Güncellenen kart: 2 (yeni açılan: 2), devir kaydı: 0, hücresi okunamayan satır: 0, "
+        "aktarılmayan satır: 0."_s);
+}
+
+// A row whose card the card's own save would refuse (a barcode another live card holds, also one
+// written earlier in the same run, or a VAT rate outside 0-100) writes nothing, is logged with the
+// refusal and counted; the run goes on. Duplicates allowed by the setting pass.
+TEST_F(StokExcelAktarimTest, RowsTheCardsSaveWouldRefuseAreRefusedAndTheRunGoesOn)
+{
+    kartEkle(u"Çay"_s, u"K1"_s, u"B1"_s);
+    kartEkle(u"Kahve"_s, u"K2"_s, u"B2"_s);
+    m_sayfa.columns << u"KDV"_s;
+    m_ayar.eslesme.insert(u"KDVORAN"_s, u"KDV"_s);
+    m_ayar.barkodAyniIse = false; // found by name and code: a barcode of another card is no match
+    satir({ u"K9"_s, u"Kahve Özel"_s, u"B1"_s, 10.0, 1.0, {}, 20.0 }); // new card, Çay's barcode
+    satir({ u"K2"_s, u"Kahve"_s, u"B1"_s, 10.0, 1.0, {}, 20.0 }); // Kahve given Çay's barcode
+    satir({ u"K3"_s, u"Şeker"_s, u"B3"_s, 10.0, 1.0, {}, 150.0 });
+    satir({ u"K4"_s, u"Un"_s, u"B4"_s, 10.0, 2.0, {}, 1.0 });
+    satir({ u"K5"_s, u"Pirinç"_s, u"B4"_s, 10.0, 1.0, {}, 1.0 }); // the barcode Un has just taken
+    const QStringList kartlarOnce = kartlar();
+    Dialogs::ScriptedAnswers cevaplar;
+    const QStringList memo = aktar();
+    const QString cay
+        = u"Bu barkod başka bir stok kartında kayıtlı: Çay (Kodu: K1). Aynı barkod iki karta verilemez."_s;
+    EXPECT_EQ(memo,
+        QStringList({ u"Kahve Özel adlı stok İşleniyor..."_s, u"Kahve Özel adlı satır aktarılmadı: "_s + cay,
+            u"Kahve adlı stok İşleniyor..."_s, u"Kahve adlı satır aktarılmadı: "_s + cay,
+            u"Şeker adlı stok İşleniyor..."_s, u"Şeker adlı satır aktarılmadı: KDV oranı 0 ile 100 arasında olmalıdır."_s,
+            u"Un adlı stok İşleniyor..."_s, u"Un Adlı stok kartı güncellendi."_s, u"Devir Kaydı Yapıldı."_s,
+            u"Pirinç adlı stok İşleniyor..."_s,
+            u"Pirinç adlı satır aktarılmadı: Bu barkod başka bir stok kartında kayıtlı: Un (Kodu: K4). Aynı barkod iki "
+            "karta verilemez."_s,
+            u"Aktarma tamamlandı. Güncellenen kart: 1 (yeni açılan: 1), devir kaydı: 1, hücresi okunamayan satır: 0, "
+            "aktarılmayan satır: 4."_s }));
+    EXPECT_EQ(kartlar().mid(0, 2), kartlarOnce);
+    EXPECT_EQ(kartlar(u"STOKADI, BARKOD"_s).mid(2), QStringList { u"Un|B4"_s });
+    EXPECT_EQ(devirler(), QStringList { u"3|Un|2|0|2|0"_s });
+    EXPECT_EQ(m_son->aktarilmayan(), 4);
+
+    const bool izin = Ayarlar().cbstok_AyniBarkodKullanilir;
+    const auto geriKoy = qScopeGuard([izin] { Ayarlar().cbstok_AyniBarkodKullanilir = izin; });
+    Ayarlar().cbstok_AyniBarkodKullanilir = true;
+    m_sayfa.rows = { m_sayfa.rows.back() };
+    Dialogs::ScriptedAnswers yine;
+    aktar();
+    EXPECT_EQ(kartlar(u"STOKADI, BARKOD"_s).mid(2), QStringList({ u"Un|B4"_s, u"Pirinç|B4"_s }));
 }
 
 TEST_F(StokExcelAktarimTest, ImportingAgainWritesASecondSetOfOpeningRows)

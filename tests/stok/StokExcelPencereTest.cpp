@@ -10,12 +10,15 @@
 #include "platform/ui/RadioGroup.h"
 #include "stok/StokALExcelU.h"
 #include "stok/StokEkranlari.h"
+#include "tests/platform/sheet/SheetTestSupport.h"
 #include "tests/stok/StokExcelTestSupport.h"
 #include "tests/support/SheetSampleSupport.h"
 #include "tests/support/WidgetSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -155,6 +158,39 @@ TEST_F(StokExcelPencereTest, LoadedSheetIsMappedAndSearchedInMemory)
     EXPECT_TRUE(gosterilen(f).isEmpty());
 }
 
+// A file refused, whether it does not open or its sheet cannot be read, is logged as refused and
+// leaves the file loaded before as it was: never "başarıyla alındı".
+TEST_F(StokExcelPencereTest, ARefusedFileIsLoggedAsRefusedAndTheFormerFileStays)
+{
+    const QString bozukSayfa = m_dizin.filePath(u"bozuk.xlsx"_s);
+    ASSERT_TRUE(sheettest::writeZip(bozukSayfa, sheettest::onePackage(R"(<row r="1"><c r="A1"><v>1</v></row>)")));
+    const QString metin = m_dizin.filePath(u"metin.xlsx"_s);
+    {
+        QFile f(metin);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Stok Kodu;Stok Adı\n");
+    }
+    TfrmStokALExcel f;
+    f.show();
+    dosyaSec(f, m_xlsx);
+    const QStringList once = memo(f);
+    for (const QString& dosya : { bozukSayfa, metin }) {
+        SCOPED_TRACE(dosya.toStdString());
+        const QString neden = u"\""_s + QFileInfo(dosya).fileName()
+            + u"\" dosyası okunamadı: dosya bozuk ya da geçerli bir Excel dosyası değil."_s;
+        Dialogs::ScriptedAnswers cevaplar;
+        cevaplar.pushText(dosya);
+        QTest::mouseClick(w<QPushButton>(f, u"btnExcelYukle"), Qt::LeftButton);
+        EXPECT_EQ(cevaplar.texts().mid(1), QStringList { neden });
+        EXPECT_EQ(memo(f).mid(once.size()), QStringList { dosya + u" Excel dosyası alınamadı: "_s + neden });
+        // The sheet loaded before is still the one mapped and imported.
+        EXPECT_EQ(w<QComboBox>(f, u"cbSayfaAdi")->currentText(), u"Stoklar"_s);
+        EXPECT_EQ(f.eslesmeKutusu(u"STOKADI"_s)->count(), 11);
+        EXPECT_EQ(w<QLabel>(f, u"lblExcelKayitSayisi")->text(), u"Excel Kayit Sayisi:6"_s);
+        f.findChild<QPlainTextEdit*>(u"memoDurum"_s)->setPlainText(once.join(u'\n'));
+    }
+}
+
 TEST_F(StokExcelPencereTest, RunningImportRefusesCommandsAndCloseAndDurdurStopsIt)
 {
     TfrmAnaForm ana;
@@ -208,7 +244,9 @@ TEST_F(StokExcelPencereTest, RunningImportRefusesCommandsAndCloseAndDurdurStopsI
     }
     EXPECT_TRUE(QTest::qWaitFor([&] { return !f.aktarimSuruyor(); }, 5000));
     EXPECT_EQ(kartSayisi(), 2);
-    EXPECT_EQ(memo(f).last(), u"Aktarma durduruldu. Açılan kart: 2, güncellenen kart: 0, aktarılmayan satır: 0."_s);
+    EXPECT_EQ(memo(f).last(),
+        u"Aktarma durduruldu. Güncellenen kart: 2 (yeni açılan: 2), devir kaydı: 0, hücresi okunamayan satır: 0, "
+        "aktarılmayan satır: 0."_s);
     EXPECT_EQ(aktar->text(), u"Aktarma Başlat"_s);
     for (QWidget* k : komutlar)
         EXPECT_TRUE(k->isEnabled()) << k->objectName().toStdString();

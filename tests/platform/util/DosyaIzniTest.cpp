@@ -1,6 +1,7 @@
 // Who may read the program's files: a tree left readable by an earlier version is closed (links
-// left alone), what the process makes afterwards is private at once, and an export the user saves
-// outside the program folder gets ordinary modes while one saved inside stays private.
+// left alone) without ever giving a right (a file made read-only stays so, also for root), what the
+// process makes afterwards is private at once, and an export the user saves outside the program
+// folder gets ordinary modes while one saved inside stays private.
 #include "platform/util/DosyaIzni.h"
 #include "platform/export/CsvWriter.h"
 #include "platform/export/ExportTestSupport.h"
@@ -61,6 +62,7 @@ TEST(DosyaIzni, AReadableTreeIsClosedAndLinksAreLeftAlone)
     const QString kok = tmp.filePath(u"Zelvo"_s);
     const QString disari = tmp.filePath(u"paylasilan.txt"_s);
     ASSERT_TRUE(QDir().mkpath(kok + u"/Veri/e-fatura-Data"_s));
+    ASSERT_TRUE(QDir().mkpath(kok + u"/Arsiv"_s));
     for (const QString& k : { kok, kok + u"/Veri"_s, kok + u"/Veri/e-fatura-Data"_s })
         ASSERT_EQ(::chmod(QFile::encodeName(k).constData(), 0755), 0);
     dosya(kok + u"/app-ayar.ini"_s, 0644);
@@ -68,10 +70,16 @@ TEST(DosyaIzni, AReadableTreeIsClosedAndLinksAreLeftAlone)
     dosya(kok + u"/Veri/.gizli"_s, 0644);
     dosya(kok + u"/Veri/e-fatura-Data/a.xml"_s, 0666);
     dosya(kok + u"/calisir.sh"_s, 0755);
+    // Made read-only by the user: they stay read-only, whoever runs the program (root may write
+    // any file, so what the process may do says nothing about what the user meant).
+    dosya(kok + u"/Veri/kilitli.fdata"_s, 0444);
+    dosya(kok + u"/Veri/yalniz-sahibi.fdata"_s, 0400);
+    dosya(kok + u"/Arsiv/eski.fdata"_s, 0440);
+    ASSERT_EQ(::chmod(QFile::encodeName(kok + u"/Arsiv"_s).constData(), 0555), 0);
     dosya(disari, 0644);
     ASSERT_TRUE(QFile::link(disari, kok + u"/Veri/bag.txt"_s));
 
-    EXPECT_EQ(izin::agaciKoru(kok), 8);
+    EXPECT_EQ(izin::agaciKoru(kok), 11);
     const struct {
         QString yol;
         int izin;
@@ -84,11 +92,16 @@ TEST(DosyaIzni, AReadableTreeIsClosedAndLinksAreLeftAlone)
         { kok + u"/Veri/.gizli"_s, 0600 },
         { kok + u"/Veri/e-fatura-Data/a.xml"_s, 0600 },
         { kok + u"/calisir.sh"_s, 0700 }, // the owner keeps what he had
+        { kok + u"/Veri/kilitli.fdata"_s, 0400 },
+        { kok + u"/Veri/yalniz-sahibi.fdata"_s, 0400 },
+        { kok + u"/Arsiv"_s, 0500 },
+        { kok + u"/Arsiv/eski.fdata"_s, 0400 },
         { disari, 0644 }, // reached only through a link: not the program's
     };
     for (const auto& b : beklenen)
-        EXPECT_EQ(mod(b.yol), b.izin) << b.yol.toStdString();
+        EXPECT_EQ(mod(b.yol), b.izin) << b.yol.toStdString() << " " << std::oct << mod(b.yol);
     EXPECT_EQ(izin::agaciKoru(kok), 0); // nothing left to do
+    ::chmod(QFile::encodeName(kok + u"/Arsiv"_s).constData(), 0700); // so the folder can be removed
     EXPECT_EQ(izin::agaciKoru(tmp.filePath(u"yok"_s)), -1);
 }
 
