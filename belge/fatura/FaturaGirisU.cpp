@@ -338,6 +338,7 @@ int TfrmFaturaGiris::fnk_FaturaEKLE(const tfFaturaBaslik& vFaturaInfo, tfFormAcI
     if (isHidden())
         show();
     basligiGoster();
+    yeniBaslikHazir();
     return 0;
 }
 
