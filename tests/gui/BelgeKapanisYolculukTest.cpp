@@ -192,4 +192,25 @@ TEST_F(BelgeKapanisYolculuk, ClosingAllTabsAsksOnlyTheTypedFormAndItsCancelKeeps
     EXPECT_EQ(c<QLineEdit>(irsaliye, "edtAciklama")->text(), u"Depoya teslim"_s);
 }
 
+// An impossible date typed into a new invoice's header reaches no row, but closing the tab would
+// lose it: the tab asks, İptal keeps it with the text, and Evet names the box instead of closing.
+TEST_F(BelgeKapanisYolculuk, ARefusedDateAloneStillAsksWhenTheTabCloses)
+{
+    fnkMenuSEC(403);
+    TfrmFaturaGiris& fatura = frmFaturaGiris();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fatura.isVisible(); }, 3000));
+    auto* tarih = c<QLineEdit>(fatura, "edtTarih");
+    gui::kutuyaYaz(tarih, u"31.02.2026"_s);
+    gui::tus(Qt::Key_Tab);
+    const QString soru = u"Değişiklikler kaydedilsin mi?"_s;
+    EXPECT_EQ(kapat(&fatura, Dialogs::mrCancel), QStringList { soru });
+    EXPECT_GE(sekmeSirasi(&fatura), 1);
+    EXPECT_EQ(tarih->text(), u"31.02.2026"_s);
+    const QStringList evet = kapat(&fatura, Dialogs::mrYes);
+    ASSERT_EQ(evet.size(), 2);
+    EXPECT_EQ(evet[0], soru);
+    EXPECT_TRUE(evet[1].startsWith(u"\"Tarih\" kutusunu düzeltin"_s)) << evet[1].toStdString();
+    EXPECT_GE(sekmeSirasi(&fatura), 1);
+}
+
 } // namespace
