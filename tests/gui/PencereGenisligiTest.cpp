@@ -6,7 +6,15 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/MainContentU.h"
 #include "core/ui/MenuSEC.h"
+#include "edonusum/EFaturaListeU.h"
+#include "personel/PersonelHareketU.h"
+#include "servis/GarantiTakipListeU.h"
+#include "servis/PeriyodikBakimListU.h"
+#include "servis/SeriNolistU.h"
 #include "servis/TServisListU.h"
+#include "stok/StokHareketStokU.h"
+#include "stok/StokHareketU.h"
+#include "tests/gui/FaturaFormuSupport.h"
 #include "tests/gui/GuiSupport.h"
 #include "tests/gui/TumEkranlarSupport.h"
 #include "tests/gui/YerlesimDenetimi.h"
@@ -178,11 +186,26 @@ TEST_F(PencereGenisligi, MenuScreensShowWholeTurkishCaptionsAndANewDocumentsZero
         pc->setCurrentWidget(baslangic);
         ana.resize(1280, 800);
     }
-    // The service list reads again on every committed write: it must not outlive this company.
+    // The screens are single instances: none keeps a timer or a dataset of this company for the
+    // journeys after it (the service list even reads again on every committed write).
     TfrmTServisList& servisler = frmTServisList();
     servisler.tmrArama->stop();
     servisler.tmrIlkArama->stop();
     servisler.adoTServisList.close();
+    frmTSPeriyodikBakimList().tmrArama->stop();
+    frmTSPeriyodikBakimList().AdoPeriyodList.close();
+    FrmTSGarantiTListe().tmrArama->stop();
+    FrmTSGarantiTListe().adoGarantiList.close();
+    FrmSeriNoList().adoSeriNoList.close();
+    frmEFaturaList().memEFatura.emptyDataSet();
+    frmStokHareket().ADOStokHareket.close();
+    frmStokHareket().fdAnaCariKart.close();
+    for (db::Dataset* d : { &frmStokHareketSTOK().adoStokList, &frmStokHareketSTOK().ADOStokHareket,
+             &frmStokHareketSTOK().hsbStokBakiye, &frmPersonelHareket().fdAnaCariKart,
+             &frmPersonelHareket().fdCariKart, &frmPersonelHareket().ADOHareketCH, &frmPersonelHareket().hsbCariBakiye })
+        d->close();
+    gui::irsaliyeFormunuBirak();
+    gui::siparisFormunuBirak();
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 #pragma once
 // What a user would see cut in a shown window: a control that sticks out of its box, two
-// controls that lie over each other, a caption or a box narrower than its text, a date or amount
-// column narrower than its values. Content that scrolls (inside a scroll area or a table) and the
-// pages of a stacked widget are left alone: only what is laid out on the screen is measured.
+// controls that lie over each other, a caption, a button or a box narrower than its text, a column
+// caption or a calendar's day name cut, a date or amount column narrower than its values. Content
+// that scrolls (inside a scroll area or a table) and the pages of a stacked widget are left alone:
+// only what is laid out on the screen is measured.
 #include <QAbstractButton>
 #include <QCalendarWidget>
 #include <QAbstractItemView>
