@@ -10,6 +10,7 @@
 #include "core/ui/ListeTemeli.h"
 #include "core/ui/ParaBirimListU.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/RefusedInput.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -153,6 +154,7 @@ void TBelgeGirisFormu::acilisBaslangici()
         adoKalemler.cancel();
     if (m_belge->active() && fnk_Duzenlemede(*m_belge))
         m_belge->cancel();
+    m_yeniBaslik.clear();
     tmrFormDurum->stop();
 }
 
@@ -248,15 +250,43 @@ void TBelgeGirisFormu::showEvent(QShowEvent* event)
     m_gosterildi = true;
 }
 
+QVariantList TBelgeGirisFormu::baslikDegerleri() const
+{
+    QVariantList out;
+    for (const auto& f : m_belge->fields())
+        if (f->kind() == db::FieldKind::Data)
+            out << f->value();
+    return out;
+}
+
+void TBelgeGirisFormu::yeniBaslikHazir()
+{
+    m_yeniBaslik = fnk_Duzenlemede(*m_belge) ? baslikDegerleri() : QVariantList();
+}
+
+bool TBelgeGirisFormu::yeniBaslikDokunulmamis() const
+{
+    return !m_yeniBaslik.isEmpty() && m_belge->active() && m_belge->state() == db::RowSet::State::Insert
+        && baslikDegerleri() == m_yeniBaslik;
+}
+
 bool TBelgeGirisFormu::kaydedilmemisDegisiklikVar()
 {
-    return fnk_BelgeDegisiklikVar(this, *m_belge, adoKalemler);
+    if (!fnk_BelgeDegisiklikVar(this, *m_belge, adoKalemler))
+        return false;
+    // A new header nobody typed into is no work of the user's; a typed line or a refused box is.
+    return !yeniBaslikDokunulmamis() || fnk_YazilanSatirVar(adoKalemler) || ui::firstRefusedInput(this);
 }
 
 void TBelgeGirisFormu::closeEvent(QCloseEvent* event)
 {
-    // A typed header or line is stored, dropped, or the form stays open.
-    if (!fnk_BelgeKapanisSor(this, *m_belge, adoKalemler, [this] { return baslikKontrol() && baslikKaydet(); })) {
+    // A typed header or line is stored, dropped, or the form stays open; a new header as the form
+    // filled it goes without a question.
+    if (!kaydedilmemisDegisiklikVar()) {
+        if (yeniBaslikDokunulmamis())
+            m_belge->cancel();
+    } else if (!fnk_BelgeKapanisSor(
+                   this, *m_belge, adoKalemler, [this] { return baslikKontrol() && baslikKaydet(); })) {
         event->ignore();
         return;
     }

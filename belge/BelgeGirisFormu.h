@@ -128,6 +128,8 @@ protected:
     virtual bool kalemBaslikKontrol();
     // What every opening first does: a pending totals step, typed rows dropped, no form state.
     void acilisBaslangici();
+    // A new document's header is filled with its defaults: those values are no typing.
+    void yeniBaslikHazir();
     // The currency, code and warehouse lists the header and line pages choose from.
     void listeleriYukle();
     // Printing item `menuSirasi` of the stored document with `yazdir`, its typed line stored first.
@@ -148,6 +150,12 @@ protected:
     bool m_yukleniyor = false; // a load or a rule writes: the changes are no typing
     bool m_kolonlarKuruldu = false;
     TBelgeKalemKomutlari m_komutlar;
+
+private:
+    // The new header still holds the values yeniBaslikHazir found: closing loses nothing.
+    bool yeniBaslikDokunulmamis() const;
+    QVariantList baslikDegerleri() const;
+    QVariantList m_yeniBaslik;
 };
 
 // True while `r` holds a row being typed.

@@ -56,6 +56,20 @@ namespace {
 namespace odeme = hareket::odeme;
 using State = db::RowSet::State;
 
+constexpr int kYukseklik = 640; // the dialog's height with the movement pages
+
+// Without an account only its panel and "CARİ SEÇ" show: the dialog fits them rather than framing
+// an empty page, and takes its full height back once an account is chosen.
+void yuksekligiAyarla(QDialog& d, bool hareketVar)
+{
+    // The layout takes the hidden pages out of its minimum now, not at its next event.
+    d.layout()->activate();
+    if (!hareketVar)
+        d.resize(d.width(), d.minimumSizeHint().height());
+    else if (d.height() < kYukseklik)
+        d.resize(d.width(), kYukseklik);
+}
+
 bool satirVar(const db::RowSet& r)
 {
     return r.active() && (!r.isEmpty() || r.state() == State::Insert);
@@ -135,7 +149,7 @@ TfrmCariHar_EkleDuzelt::~TfrmCariHar_EkleDuzelt() = default;
 
 void TfrmCariHar_EkleDuzelt::kur()
 {
-    resize(660, 640);
+    resize(660, kYukseklik);
     auto* ana = new QVBoxLayout(this);
     auto* baslik = adli(new QFrame, u"pnlBaslik"_s);
     baslik->setStyleSheet(u"#pnlBaslik { background: #2f4f6f; } #pnlBaslik QLabel, #pnlBaslik QToolButton "
@@ -429,6 +443,10 @@ void TfrmCariHar_EkleDuzelt::kur()
     lytSDugme->addWidget(btnSKapat);
     lytSonuc->addLayout(lytSDugme);
     pcMain->addWidget(tsSonuc);
+    // The transfer and result pages come after an account was chosen, at the full height: they
+    // ask no room of the entry page while it shows the account panel alone.
+    for (QWidget* sonraki : { tsVirman, tsSonuc })
+        sonraki->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
 
     m_binder = new ui::FieldBinder(&ADOHareketCH, this);
     m_binder->bind(tarih, u"TARIH"_s);
@@ -575,12 +593,11 @@ void TfrmCariHar_EkleDuzelt::kartYukle(int cariId)
     };
     lblSehir->setText(birlestir(u"SEHIR1"_s, u"ILCE1"_s, u" / "_s));
     lblTelefon->setText(birlestir(u"TEL1"_s, u"TEL2"_s, u"  "_s));
-    if (var)
-        fnk_ResimGoster(metin(u"URLRESIM1"_s), u"cari"_s, imgResim);
-    else
-        imgResim->clear();
+    // Without an account the card's default picture shows, as on the other account screens.
+    fnk_ResimGoster(metin(u"URLRESIM1"_s), u"cari"_s, imgResim);
     pnlHareket->setVisible(var);
     btnKaydet->setVisible(var);
+    yuksekligiAyarla(*this, var);
 }
 
 void TfrmCariHar_EkleDuzelt::bagliSatirlariAc(int anaId)
@@ -795,7 +812,12 @@ void TfrmCariHar_EkleDuzelt::showEvent(QShowEvent* event)
     sayfaGoster(Sayfa::Giris);
     pcGiris->setCurrentIndex(0);
     m_odak = edtTarih;
-    edtTarih->setFocus();
+    yuksekligiAyarla(*this, hareketSayfalariGorunur());
+    // No account yet: choosing one is the only step there is.
+    if (hareketSayfalariGorunur())
+        edtTarih->setFocus();
+    else
+        findChild<QPushButton*>(u"btnCariSec"_s)->setFocus();
 }
 
 bool TfrmCariHar_EkleDuzelt::eventFilter(QObject* watched, QEvent* event)

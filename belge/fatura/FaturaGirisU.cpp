@@ -343,6 +343,7 @@ int TfrmFaturaGiris::fnk_FaturaEKLE(const tfFaturaBaslik& vFaturaInfo, tfFormAcI
     if (isHidden())
         show();
     basligiGoster();
+    yeniBaslikHazir();
     return 0;
 }
 

@@ -19,6 +19,7 @@
 #include "platform/ui/ErrorReport.h"
 #include "platform/ui/FieldBinder.h"
 #include "platform/ui/GridView.h"
+#include "platform/ui/RefusedInput.h"
 #include "stok/StokKartGiris.h"
 #include "ui_FaturaGirisU.h"
 
@@ -773,7 +774,8 @@ void TBelgeKalemGridi::kur(QWidget* form, ui::DataGrid* g, db::Dataset& stokAra,
 bool fnk_BelgeDegisiklikVar(QWidget* form, const db::RowSet& baslik, const db::RowSet& kalemler)
 {
     fnk_YaziyiBitir(form);
-    return fnk_YazilanSatirVar(baslik) || fnk_YazilanSatirVar(kalemler);
+    // A text a box refused reached no row, but closing would lose it.
+    return fnk_YazilanSatirVar(baslik) || fnk_YazilanSatirVar(kalemler) || ui::firstRefusedInput(form);
 }
 
 bool fnk_BelgeKapanisSor(
@@ -783,7 +785,7 @@ bool fnk_BelgeKapanisSor(
         return true;
     return fnk_DegisiklikleriSor(
         [&] {
-            if (fnk_YazilanSatirVar(baslik) && !baslikKaydet())
+            if (!fnk_KutularGecerli(form) || (fnk_YazilanSatirVar(baslik) && !baslikKaydet()))
                 return false;
             return !kalemler.active() || kalemler.checkBrowseMode();
         },

@@ -264,9 +264,9 @@ private:
 };
 
 // The close of a document form (invoice, order, despatch note) over typed work: the open cell
-// hands its value to its line first; a typed header or line asks "Değişiklikler kaydedilsin mi?".
-// Evet stores the typed header through `baslikKaydet` and the typed line, and closes only when
-// both went through; Hayır drops them; İptal keeps the form. True when the form may close.
+// hands its value to its line first; a typed header or line, or a refused box, asks "Değişiklikler
+// kaydedilsin mi?". Evet stores the typed header through `baslikKaydet` and the typed line, and
+// closes when both went through and no box is refused; Hayır drops them; İptal keeps the form.
 bool fnk_BelgeDegisiklikVar(QWidget* form, const db::RowSet& baslik, const db::RowSet& kalemler);
 bool fnk_BelgeKapanisSor(
     QWidget* form, db::RowSet& baslik, db::RowSet& kalemler, const std::function<bool()>& baslikKaydet);

@@ -301,10 +301,15 @@ int TfrmIrsaliyeGiris::fnk_FaturaEKLE(const tfFaturaBaslik& vFaturaInfo, tfFormA
     adoGonderi.close();
     gonderiyiYansit();
     bagliFaturayiAc();
+    // A new note has no lines yet: its totals show 0,00, none of the previous note's stay.
+    tmrBakiyeHesapla->stop();
+    toplamlariGoster(TFaturaToplamlari {});
+    ozetleriAc();
     tmrFormDurum->start();
     if (isHidden())
         show();
     fnk_BaslikYaz();
+    yeniBaslikHazir();
     return 0;
 }
 

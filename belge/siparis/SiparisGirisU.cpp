@@ -248,10 +248,15 @@ int TfrmSiparisGiris::fnk_FaturaEKLE(const tfFaturaBaslik& vFaturaInfo, tfFormAc
     basligiYansit();
     kalemleriAc();
     bagliFaturalariAc();
+    // A new order has no lines yet: its totals show 0,00, none of the previous order's stay.
+    tmrBakiyeHesapla->stop();
+    toplamlariGoster(TFaturaToplamlari {}, 0);
+    ozetleriAc();
     tmrFormDurum->start();
     if (isHidden())
         show();
     basligiGoster();
+    yeniBaslikHazir();
     return 0;
 }
 

@@ -411,28 +411,34 @@ void TfrmAnaForm::FormCloseQuery(bool& canClose)
     if (!canClose)
         return;
     // Each tabbed form checks its own unsaved work first; one that refuses keeps the program open
-    // and is brought to the front.
+    // and is brought to the front (the others close).
     canClose = sayfalariKapat();
 }
 
 bool TfrmAnaForm::sayfalariKapat()
 {
+    // A form whose own question is answered "İptal" keeps its page; the others still close, and
+    // the leftmost page kept comes to the front.
     QTabWidget* pc = ui->pageCtrlMain;
+    QWidget* kalan = nullptr;
     for (int i = pc->count() - 1; i >= 0; --i) {
         QWidget* page = pc->widget(i);
         QWidget* form = sayfaFormu(page);
         if (!form)
             continue;
         if (!form->isHidden() && !form->close()) {
-            pc->setCurrentIndex(i);
-            return false;
+            kalan = page;
+            continue;
         }
         formuSayfadanAl(form);
         pc->removeTab(i);
         page->setObjectName({});
         page->deleteLater();
     }
-    return true;
+    if (!kalan)
+        return true;
+    pc->setCurrentWidget(kalan);
+    return false;
 }
 
 bool TfrmAnaForm::fnk_TumSekmeleriKapat()

@@ -54,8 +54,8 @@ public:
     // page. canClose stays false for the start page, any other answer, or a form that refuses.
     void pageCtrlMainCanCloseEx(int index, bool& canClose);
     void pageCtrlMainPageChanging(int index);
-    // "Tüm Sekmeleri Kapat": one question, then every page but the start page closes; a form that
-    // keeps unsaved work refuses, stays in front and stops the rest. True when all closed.
+    // "Tüm Sekmeleri Kapat": one question, then every page but the start page closes; a form kept
+    // by its own question's "İptal" keeps its page, in front. True when all closed.
     bool fnk_TumSekmeleriKapat();
     // The tab list (the button left of the tabs and the tab strip's right click): every open page,
     // the start page first, to bring to the front however far the strip has scrolled, and the
@@ -110,7 +110,7 @@ private:
     QMenu* m_sekmeMenusu = nullptr;
     QWidget* sayfaFormu(const QWidget* page) const;
     void sekmeMenusunuDoldur();
-    // Closes every form page, last first, without the page question; false at the first refusal.
+    // Closes every form page, last first, without the page question; false when one refused.
     bool sayfalariKapat();
     // Hides the form and takes it off its page, so the page can go.
     static void formuSayfadanAl(QWidget* form);

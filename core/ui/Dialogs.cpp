@@ -1,8 +1,9 @@
 #include "core/ui/Dialogs.h"
 
+#include "platform/ui/FileDialog.h"
+
 #include <QAbstractButton>
 #include <QApplication>
-#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -230,13 +231,7 @@ namespace {
 
 QString chooseFile(Dialogs::Shown::Kind kind, const QString& caption, const QString& dir, const QString& filter)
 {
-    QFileDialog box(QApplication::activeWindow(), caption, dir, filter);
-    const bool saving = kind == Dialogs::Shown::Kind::SaveFile;
-    box.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    box.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())
-        return {};
-    return box.selectedFiles().constFirst();
+    return ui::chooseFile(QApplication::activeWindow(), caption, dir, filter, kind == Dialogs::Shown::Kind::SaveFile);
 }
 
 } // namespace

@@ -97,6 +97,9 @@ void TFormKorumasi::baslat()
 
 bool TFormKorumasi::degisti() const
 {
+    // A text a box refused never reached its record, but it is typing the user would lose.
+    if (ui::firstRefusedInput(m_form))
+        return true;
     for (size_t i = 0; i < m_kayitlar.size(); ++i) {
         const db::RowSet& r = *m_kayitlar[i];
         const bool duzenleniyor = r.state() == db::RowSet::State::Edit || r.state() == db::RowSet::State::Insert;

@@ -8,8 +8,8 @@
 //
 // Esc over a form with changes asks "Değişiklikler kaydedilsin mi?": Evet runs the form's save
 // and closes when it went through, Hayır drops the changes and closes, İptal stays. A form
-// without changes closes at once. Changes are records of the form in edit or insert whose values
-// differ from the ones they held when the form was last filled (baslat).
+// without changes closes at once. Changes: records in edit or insert whose values differ from the
+// ones held when the form was last filled (baslat), and any box holding a text it refused.
 #include "platform/db/RowSet.h"
 
 #include <QObject>

@@ -35,12 +35,32 @@ void installPlatformHooks()
         QIcon::setThemeSearchPaths(QIcon::themeSearchPaths() << temalar);
 }
 
+namespace {
+
+// Qt's Turkish file has the file list's words ("Folder", "%1 File", "Drive") under the file
+// dialog's context, while the list asks for them under its icon provider's: those are looked up
+// under the dialog's when the file has none of their own.
+class QtTurkcesi : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+
+    QString translate(const char* context, const char* sourceText, const char* disambiguation, int n) const override
+    {
+        QString t = QTranslator::translate(context, sourceText, disambiguation, n);
+        if (t.isEmpty() && qstrcmp(context, "QAbstractFileIconProvider") == 0)
+            t = QTranslator::translate("QFileDialog", sourceText, nullptr, n);
+        return t;
+    }
+};
+
+} // namespace
+
 bool installQtTranslations()
 {
     static QTranslator* qtTurkce = nullptr;
     if (qtTurkce)
         return true;
-    auto* t = new QTranslator(QCoreApplication::instance());
+    auto* t = new QtTurkcesi(QCoreApplication::instance());
     if (!t->load(u"qtbase_tr"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete t;
         return false;

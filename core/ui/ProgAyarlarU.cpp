@@ -41,7 +41,6 @@ constexpr NavOgesi kNavigasyon[] = {
     { u"Genel Ayarlar", u"Genel Ayarlar", u"tsGenel" },
     { u"Genel Ayarlar", u"Kod Tanımları", u"tsKodTanimlari" },
     { u"Genel Ayarlar", u"Mail Gönderme Ayarları", u"tsMail" },
-    { u"Yapılandırma Ayarları", u"Veri Aktarımı", u"tsVeriAktarimi" },
     { u"Modül Ayarları", u"Cari Hesap", u"tsCariHesap" },
     { u"Modül Ayarları", u"Kasa Banka", u"tsKasaBanka" },
     { u"Modül Ayarları", u"Stok İşlemleri", u"tsStok" },

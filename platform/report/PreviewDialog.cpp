@@ -3,6 +3,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/TemplateEditor.h"
 #include "platform/report/TemplateReader.h"
+#include "platform/ui/FileDialog.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QLabel>
@@ -53,7 +53,7 @@ PreviewDialog::PreviewDialog(Report& report, QWidget* parent)
     };
     m_error = [this](const QString& message) { QMessageBox::warning(this, u"Hata"_s, message); };
     m_fileName = [this](const QString& caption, const QString& suffix) {
-        return QFileDialog::getSaveFileName(this, caption, QString(), u"*.%1"_s.arg(suffix));
+        return ui::chooseFile(this, caption, QString(), u"*.%1"_s.arg(suffix), true);
     };
 
     m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);

@@ -627,8 +627,9 @@ void DataGrid::Private::invalidateFooter()
 }
 
 // Dates and amounts, and the footer's summaries under them, show whole ("14.12.20…" or a sum
-// without its leading digits reads wrong): a column narrower than the values in its rows or its
-// footer text is widened. Text columns keep their width (elided), and no column is narrowed.
+// without its leading digits reads wrong): a column narrower than the values in its rows, its
+// footer text or its caption is widened. Text values keep their width (elided), and no column is
+// narrowed.
 void DataGrid::Private::widenToContents()
 {
     widenPending = false;
@@ -654,6 +655,9 @@ void DataGrid::Private::widenToContents()
             if (!text.isEmpty())
                 need = qMax(need, footer->fontMetrics().horizontalAdvance(text) + 10);
         }
+        // Nor a caption: its words are never broken, and it keeps to the header's lines.
+        if (h->isVisible())
+            need = qMax(need, header->captionWidth(c));
         if (need > h->sectionSize(c))
             h->resizeSection(c, need);
     }

@@ -142,6 +142,22 @@ void GridHeader::paintSection(QPainter* painter, const QRect& rect, int logical)
     painter->restore();
 }
 
+int GridHeader::captionWidth(int logical) const
+{
+    const QString text = model() ? model()->headerData(logical, orientation(), Qt::DisplayRole).toString() : QString();
+    const QFontMetrics fm = fontMetrics();
+    int word = 0;
+    for (const QString& w : text.split(u' ', Qt::SkipEmptyParts))
+        word = qMax(word, fm.horizontalAdvance(w));
+    if (word == 0)
+        return 0;
+    int room = word + 1;
+    const int most = kMaxLines * fm.lineSpacing();
+    while (fm.boundingRect(QRect(0, 0, room, 10000), Qt::TextWordWrap, text).height() > most)
+        room += 8;
+    return room + kMargin + kMarkStrip;
+}
+
 QSize GridHeader::sectionSizeFromContents(int logical) const
 {
     QSize size = QHeaderView::sectionSizeFromContents(logical);

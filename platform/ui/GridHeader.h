@@ -28,6 +28,9 @@ public:
     void setFilterable(std::function<bool(int logical)> filterable) { m_filterable = std::move(filterable); }
     void setFiltered(QSet<int> logicals);
     QRect filterButtonRect(int logical) const; // in header coordinates; empty when it has none
+    // The least width that shows the caption of `logical` whole: its longest word on one line
+    // beside the marks' strip, in no more than the three lines the header shows.
+    int captionWidth(int logical) const;
     // The keys held at the last click on a section (Shift adds a column to the sorting, Ctrl
     // takes it out).
     Qt::KeyboardModifiers clickModifiers() const { return m_clickModifiers; }

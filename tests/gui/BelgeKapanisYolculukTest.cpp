@@ -3,7 +3,8 @@
 // main window, the account chosen, a line added by barcode, its quantity typed into the grid and
 // the tab's close button clicked while the cell's editor is still open. The only question is
 // "Değişiklikler kaydedilsin mi?": İptal keeps the tab and the typed quantity, Evet stores it and
-// closes the tab.
+// closes the tab. "Tüm Sekmeleri Kapat" over the three forms asks the typed one alone, and its
+// "İptal" keeps that page only.
 #include "belge/fatura/FaturaGirisU.h"
 #include "belge/irsaliye/IrsaliyeGirisU.h"
 #include "belge/siparis/SiparisGirisU.h"
@@ -149,6 +150,67 @@ TEST_F(BelgeKapanisYolculuk, ADespatchNoteTabClosedInACellEditAsksAndKeepsTheTyp
 {
     fnkMenuSEC(411);
     kapanisDene(&frmIrsaliyeGiris(), frmIrsaliyeGiris().adoKalemler, 3, false);
+}
+
+// The three forms opened from the menu and left untouched close with the one question of the tab
+// list; then, with a description typed into the middle one, that form alone asks, and its "İptal"
+// keeps its page in front while the pages on both sides close.
+TEST_F(BelgeKapanisYolculuk, ClosingAllTabsAsksOnlyTheTypedFormAndItsCancelKeepsOnlyItsPage)
+{
+    auto* btnSekmeler = ana->ana.findChild<QToolButton*>(u"btnSekmeler"_s);
+    ASSERT_NE(btnSekmeler, nullptr);
+    const auto hepsiniAc = [] {
+        fnkMenuSEC(403);
+        fnkMenuSEC(411);
+        fnkMenuSEC(701);
+    };
+    hepsiniAc();
+    ASSERT_EQ(ana->sayfalar()->count(), 4);
+    QTest::qWait(300); // the forms' state timers
+    {
+        Dialogs::ScriptedAnswers soru { Dialogs::mrYes };
+        gui::menudenSec(btnSekmeler, u"Tüm Sekmeleri Kapat"_s);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return ana->sayfalar()->count() == 1; }, 3000));
+        EXPECT_EQ(soru.texts(), QStringList { u"Açık sekmelerin tümü kapatılsın mı?"_s });
+    }
+
+    hepsiniAc();
+    ASSERT_EQ(ana->sayfalar()->count(), 4);
+    TfrmIrsaliyeGiris& irsaliye = frmIrsaliyeGiris();
+    ana->sayfalar()->setCurrentIndex(sekmeSirasi(&irsaliye));
+    gui::kutuyaYaz(c<QLineEdit>(irsaliye, "edtAciklama"), u"Depoya teslim"_s);
+    QTest::qWait(300);
+    Dialogs::ScriptedAnswers soru { Dialogs::mrYes, Dialogs::mrCancel };
+    gui::menudenSec(btnSekmeler, u"Tüm Sekmeleri Kapat"_s);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return ana->sayfalar()->count() == 2; }, 3000));
+    EXPECT_EQ(soru.texts(),
+        (QStringList { u"Açık sekmelerin tümü kapatılsın mı?"_s, u"Değişiklikler kaydedilsin mi?"_s }));
+    EXPECT_EQ(sekmeSirasi(&irsaliye), 1);
+    EXPECT_EQ(ana->sayfalar()->currentIndex(), 1);
+    EXPECT_EQ(ana->ana.fnk_TabFind(&frmFaturaGiris()), nullptr);
+    EXPECT_EQ(ana->ana.fnk_TabFind(&frmSiparisGiris()), nullptr);
+    EXPECT_EQ(c<QLineEdit>(irsaliye, "edtAciklama")->text(), u"Depoya teslim"_s);
+}
+
+// An impossible date typed into a new invoice's header reaches no row, but closing the tab would
+// lose it: the tab asks, İptal keeps it with the text, and Evet names the box instead of closing.
+TEST_F(BelgeKapanisYolculuk, ARefusedDateAloneStillAsksWhenTheTabCloses)
+{
+    fnkMenuSEC(403);
+    TfrmFaturaGiris& fatura = frmFaturaGiris();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fatura.isVisible(); }, 3000));
+    auto* tarih = c<QLineEdit>(fatura, "edtTarih");
+    gui::kutuyaYaz(tarih, u"31.02.2026"_s);
+    gui::tus(Qt::Key_Tab);
+    const QString soru = u"Değişiklikler kaydedilsin mi?"_s;
+    EXPECT_EQ(kapat(&fatura, Dialogs::mrCancel), QStringList { soru });
+    EXPECT_GE(sekmeSirasi(&fatura), 1);
+    EXPECT_EQ(tarih->text(), u"31.02.2026"_s);
+    const QStringList evet = kapat(&fatura, Dialogs::mrYes);
+    ASSERT_EQ(evet.size(), 2);
+    EXPECT_EQ(evet[0], soru);
+    EXPECT_TRUE(evet[1].startsWith(u"\"Tarih\" kutusunu düzeltin"_s)) << evet[1].toStdString();
+    EXPECT_GE(sekmeSirasi(&fatura), 1);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // and a save refused while a box holds an impossible date or an amount too long.
 #include "cari/CariHarEkleDuzeltU.h"
 #include "cari/CariHarGiris.h"
+#include "cari/CariSEC1U.h"
 #include "cari/CariHareketU.h"
 #include "cari/HareketEditorleri.h"
 #include "cari/kasa/KasaBankaOdemeU.h"
@@ -18,6 +19,7 @@
 #include <QAction>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -262,6 +264,40 @@ TEST_F(HareketYolculuk, TheCollectionFormRefusesToSaveWhileABoxHoldsARefusedText
     EXPECT_EQ(satirlar(), QStringList { u"0|%1|1|0|1250|1250|Peşin satış"_s.arg(kasa) });
     EXPECT_DOUBLE_EQ(queryRows(conn(), u"SELECT TARIH FROM "_s + tablo()).value(0).toDouble(),
         toJetDate(QDate(2026, 2, 28), QTime(0, 0)));
+}
+
+// "Borç/Alacak Ekle" from the menu (105) opens without an account: its panel alone, with the
+// card's default picture and "CARİ SEÇ" in the focus, in a dialog no taller than they need; the
+// account chosen there brings the movement pages, the full height and the date box's focus.
+TEST_F(HareketYolculuk, TheMenusEntryStartsAtTheAccountChoiceAndGrowsWithTheAccount)
+{
+    const int cari = kartEkle(u"Demir Ticaret"_s);
+    const TfrmCariSEC1::Gosterici secici = TfrmCariSEC1::gosterici();
+    TfrmCariSEC1::gosterici() = [cari](TfrmCariSEC1& s) {
+        ASSERT_TRUE(s.fnk_AramaYap());
+        ASSERT_TRUE(s.adoCariSEC.locate(u"CARIID"_s, cari));
+        s.fnk_SecimUygula();
+    };
+    Dialogs::ScriptedAnswers cevap;
+    gui::modalda([&](QDialog& d) {
+        gui::ekranResmi(d, u"cari-hareket-ekle-menu.png"_s);
+        auto* sec = c<QPushButton>(d, "btnCariSec");
+        EXPECT_TRUE(gui::odakta(sec));
+        EXPECT_FALSE(c<QWidget>(d, "pnlHareket")->isVisible());
+        EXPECT_FALSE(c<QLabel>(d, "imgResim")->pixmap().isNull());
+        const int panelAlti = c<QWidget>(d, "pnlCari")->mapTo(&d, QPoint(0, c<QWidget>(d, "pnlCari")->height())).y();
+        EXPECT_LT(d.height() - panelAlti, 120) << "an empty page under the account panel";
+        gui::tus(Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([&d] { return c<QWidget>(d, "pnlHareket")->isVisible(); }, 2000));
+        EXPECT_EQ(c<QLabel>(d, "lblUnvan")->text(), u"Demir Ticaret"_s);
+        EXPECT_EQ(d.height(), 640);
+        EXPECT_TRUE(gui::odakta(c<QWidget>(d, "edtTarih")));
+        gui::ekranResmi(d, u"cari-hareket-ekle-secildi.png"_s);
+        d.reject();
+    });
+    fnkMenuSEC(105);
+    TfrmCariSEC1::gosterici() = secici;
+    EXPECT_TRUE(satirlar().isEmpty());
 }
 
 } // namespace

@@ -6,12 +6,23 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/MainContentU.h"
 #include "core/ui/MenuSEC.h"
+#include "edonusum/EFaturaListeU.h"
+#include "personel/PersonelHareketU.h"
+#include "servis/GarantiTakipListeU.h"
+#include "servis/PeriyodikBakimListU.h"
+#include "servis/SeriNolistU.h"
+#include "servis/TServisListU.h"
+#include "stok/StokHareketStokU.h"
+#include "stok/StokHareketU.h"
+#include "tests/gui/FaturaFormuSupport.h"
 #include "tests/gui/GuiSupport.h"
 #include "tests/gui/TumEkranlarSupport.h"
 #include "tests/gui/YerlesimDenetimi.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QLayout>
 #include <QTabWidget>
 
@@ -108,6 +119,93 @@ TEST_F(PencereGenisligi, TheStatementWithItsListFitsA1280WideWindow)
         QTest::qWait(50); // the layout takes the title's new size
         EXPECT_LE(f.minimumSizeHint().width(), 1260);
     }
+}
+
+// The screens of every area a shop owner walks through from the menu on an empty company: every
+// caption, button and column header whole, captions Turkish and written as words ("HAreketleri" is
+// a slip), and a new despatch note's or order's totals "0,00" as the invoice shows them.
+TEST_F(PencereGenisligi, MenuScreensShowWholeTurkishCaptionsAndANewDocumentsZeroTotals)
+{
+    Dialogs::ScriptedAnswers cevap; // the tabs' close questions: "Evet"
+    TfrmAnaForm ana;
+    anaPencereyiKur(ana);
+    ASSERT_TRUE(gui::goster(&ana));
+    auto* pc = ana.findChild<QTabWidget*>(u"pageCtrlMain"_s);
+    QWidget* baslangic = pc->currentWidget();
+    // Two capitals before a small letter, or a word of Qt's own English left on a control.
+    static const QRegularExpression yazimHatasi(u"\\b[A-ZÇĞİÖŞÜ]{2}[a-zçğıöşü]"_s);
+    static const QRegularExpression ingilizce(u"\\b(refresh|Smart|Today|Folder|Week|Month|Day)\\b"_s);
+    const struct {
+        int kod;
+        const char* ne;
+        const char* toplamlar; // the page of a document's totals, where no figure may be blank
+    } ekranlar[] = {
+        { 302, "an account's stock movements", nullptr },
+        { 304, "a stock card's movements: the card buttons", nullptr },
+        { 411, "a new outgoing despatch note", "tsAltToplamlar" },
+        { 412, "a new incoming despatch note", "tsAltToplamlar" },
+        { 701, "a new order", "tsAltToplamlar" },
+        { 802, "the personnel movements: the card buttons", nullptr },
+        { 422, "the incoming e-invoices", nullptr },
+        { 423, "the outgoing e-invoices", nullptr },
+        { 1002, "the service forms", nullptr },
+        { 1011, "the warranties", nullptr },
+        { 1021, "the periodic maintenance forms", nullptr },
+        { 1031, "the serial numbers", nullptr },
+        { 5101, "the agenda", nullptr },
+    };
+    for (const auto& e : ekranlar) {
+        SCOPED_TRACE(e.ne);
+        fnkMenuSEC(e.kod);
+        QWidget* form = sayfaFormu(pc);
+        ASSERT_NE(form, nullptr) << e.kod;
+        QTest::qWait(1700); // the screens' search and balance timers
+        gui::ekranResmi(ana, u"menu-%1-1280x800.png"_s.arg(e.kod));
+        EXPECT_EQ(ana.size(), QSize(1280, 800)) << e.kod;
+        EXPECT_EQ(gui::yerlesimHatalari(form), QStringList()) << e.kod;
+        const QString sekme = pc->tabText(pc->currentIndex());
+        EXPECT_FALSE(yazimHatasi.match(sekme).hasMatch()) << sekme.toStdString();
+        for (const QWidget* w : form->findChildren<QWidget*>()) {
+            if (!w->isVisible())
+                continue;
+            QString metin;
+            if (const auto* b = qobject_cast<const QAbstractButton*>(w))
+                metin = b->text();
+            else if (const auto* l = qobject_cast<const QLabel*>(w))
+                metin = l->text();
+            EXPECT_FALSE(ingilizce.match(metin).hasMatch()) << w->objectName().toStdString() << ": " << metin.toStdString();
+        }
+        if (e.toplamlar) {
+            auto* sayfa = form->findChild<QWidget*>(QString::fromLatin1(e.toplamlar));
+            ASSERT_NE(sayfa, nullptr);
+            for (const QLabel* l : sayfa->findChildren<QLabel*>())
+                if (l->isVisible())
+                    EXPECT_FALSE(l->text().trimmed().isEmpty()) << e.kod << " " << l->objectName().toStdString();
+        }
+        ana.fnk_TabForm_Close(form);
+        pc->setCurrentWidget(baslangic);
+        ana.resize(1280, 800);
+    }
+    // The screens are single instances: none keeps a timer or a dataset of this company for the
+    // journeys after it (the service list even reads again on every committed write).
+    TfrmTServisList& servisler = frmTServisList();
+    servisler.tmrArama->stop();
+    servisler.tmrIlkArama->stop();
+    servisler.adoTServisList.close();
+    frmTSPeriyodikBakimList().tmrArama->stop();
+    frmTSPeriyodikBakimList().AdoPeriyodList.close();
+    FrmTSGarantiTListe().tmrArama->stop();
+    FrmTSGarantiTListe().adoGarantiList.close();
+    FrmSeriNoList().adoSeriNoList.close();
+    frmEFaturaList().memEFatura.emptyDataSet();
+    frmStokHareket().ADOStokHareket.close();
+    frmStokHareket().fdAnaCariKart.close();
+    for (db::Dataset* d : { &frmStokHareketSTOK().adoStokList, &frmStokHareketSTOK().ADOStokHareket,
+             &frmStokHareketSTOK().hsbStokBakiye, &frmPersonelHareket().fdAnaCariKart,
+             &frmPersonelHareket().fdCariKart, &frmPersonelHareket().ADOHareketCH, &frmPersonelHareket().hsbCariBakiye })
+        d->close();
+    gui::irsaliyeFormunuBirak();
+    gui::siparisFormunuBirak();
 }
 
 } // namespace

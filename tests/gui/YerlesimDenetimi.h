@@ -1,9 +1,11 @@
 #pragma once
 // What a user would see cut in a shown window: a control that sticks out of its box, two
-// controls that lie over each other, a caption or a box narrower than its text, a date or amount
-// column narrower than its values. Content that scrolls (inside a scroll area or a table) and the
-// pages of a stacked widget are left alone: only what is laid out on the screen is measured.
+// controls that lie over each other, a caption, a button or a box narrower than its text, a column
+// caption or a calendar's day name cut, a date or amount column narrower than its values. Content
+// that scrolls (inside a scroll area or a table) and the pages of a stacked widget are left alone:
+// only what is laid out on the screen is measured.
 #include <QAbstractButton>
+#include <QCalendarWidget>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QCheckBox>
@@ -21,12 +23,14 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QStyleOptionHeader>
 #include <QStringList>
 #include <QTabBar>
 #include <QTableView>
 #include <QWidget>
 
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/GridHeader.h"
 
 namespace gui {
 
@@ -104,7 +108,13 @@ inline int metinEksigi(const QWidget* w)
         const int simge = !b->icon().isNull() && !yaziYalniz ? b->iconSize().width() + 4 : 0;
         if (t && t->toolButtonStyle() == Qt::ToolButtonIconOnly)
             return 0;
-        return gerek + simge + 4 - b->width();
+        // A tool button squeezed below its size hint cuts its text in the middle ("Stok…zelt");
+        // the hint keeps 6 spare pixels round the contents, and a drop-down's arrow is counted
+        // twice where a style sheet pads for it.
+        const int ipucu = t && !t->menu() && t->popupMode() != QToolButton::InstantPopup
+            ? t->sizeHint().width() - 6 - b->width()
+            : 0;
+        return qMax(ipucu, gerek + simge + 4 - b->width());
     }
     if (const auto* c = qobject_cast<const QComboBox*>(w)) {
         if (c->isEditable() || c->currentText().isEmpty())
@@ -145,6 +155,32 @@ inline bool tamGosterilmeli(const QVariant& v)
     default:
         return false;
     }
+}
+
+// How many pixels of a header section's caption do not show. The grids' own header wraps a caption
+// on up to three lines in the room left of its marks (a word too long for it takes the marks'
+// strip too, and is cut); other headers show one line between the style's margins.
+inline int baslikEksigi(const QHeaderView* h, int c)
+{
+    const QString metin = h->model()->headerData(c, Qt::Horizontal).toString();
+    const int genislik = h->sectionSize(c);
+    const QFontMetrics fm = h->fontMetrics();
+    if (qobject_cast<const ui::GridHeader*>(h)) {
+        int kelime = 0;
+        for (const QString& k : metin.split(u' ', Qt::SkipEmptyParts))
+            kelime = qMax(kelime, fm.horizontalAdvance(k));
+        const int yer = kelime > genislik - 20 ? genislik - 4 : genislik - 20;
+        const int satir = fm.boundingRect(QRect(0, 0, qMax(1, yer), 10000), Qt::TextWordWrap, metin).height();
+        if (satir > 3 * fm.lineSpacing())
+            return satir - 3 * fm.lineSpacing();
+        return kelime - (genislik - 4);
+    }
+    QStyleOptionHeader o;
+    o.initFrom(h);
+    o.section = c;
+    o.text = metin;
+    o.orientation = Qt::Horizontal;
+    return h->style()->sizeFromContents(QStyle::CT_HeaderSection, &o, QSize(), h).width() - genislik;
 }
 
 } // namespace detail
@@ -190,6 +226,34 @@ inline QStringList yerlesimHatalari(QWidget* kok)
             const QRect ortak = r.intersected(k->geometry());
             if (ortak.width() > 2 && ortak.height() > 2)
                 hata(w, QStringLiteral("%1 ile üst üste").arg(detail::widgetYolu(k, kok)));
+        }
+    }
+    // A column's caption shows whole in its header section.
+    for (QHeaderView* h : kok->findChildren<QHeaderView*>()) {
+        if (!h->isVisible() || h->orientation() != Qt::Horizontal || !h->model())
+            continue;
+        for (int c = 0; c < h->count(); ++c) {
+            const QString metin = h->model()->headerData(c, Qt::Horizontal).toString();
+            if (h->isSectionHidden(c) || metin.trimmed().isEmpty())
+                continue;
+            if (const int eksik = detail::baslikEksigi(h, c); eksik > 1)
+                hata(h, QStringLiteral("başlık \"%1\" sığmıyor (%2 piksel)").arg(metin).arg(eksik));
+        }
+    }
+    // A month calendar's day names show whole above their columns (its cells keep the style's
+    // focus margin on both sides).
+    for (QCalendarWidget* takvim : kok->findChildren<QCalendarWidget*>()) {
+        auto* v = takvim->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+        if (!takvim->isVisible() || !v || !v->model() || takvim->horizontalHeaderFormat() == QCalendarWidget::NoHorizontalHeader)
+            continue;
+        const int kenar = 2 * (v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1);
+        for (int c = 0; c < v->model()->columnCount(); ++c) {
+            const QModelIndex i = v->model()->index(0, c);
+            const QVariant yazi = i.data(Qt::FontRole);
+            const QFontMetrics fm(yazi.isValid() ? qvariant_cast<QFont>(yazi) : v->font());
+            const int gerek = fm.horizontalAdvance(i.data().toString()) + kenar;
+            if (gerek > v->columnWidth(c))
+                hata(takvim, QStringLiteral("gün adı \"%1\" sığmıyor (%2 < %3)").arg(i.data().toString()).arg(v->columnWidth(c)).arg(gerek));
         }
     }
     // Date and amount columns, and the footer under them, must show their values whole.

@@ -3,8 +3,12 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormKorumasi.h"
 #include "platform/db/MemDataset.h"
+#include "platform/ui/DateEdit.h"
+#include "platform/ui/NumberEdit.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QFocusEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -30,7 +34,7 @@ struct Form {
         kayit.post();
         koruma = new TFormKorumasi(&dialog, { &kayit }, [this] {
             ++kaydetme;
-            return kayitBasarili && kayit.post();
+            return kayitBasarili && fnk_KutularGecerli(&dialog) && kayit.post();
         });
         koruma->baslat();
     }
@@ -98,6 +102,40 @@ TEST(FormKorumasi, ANewRecordCountsOnlyWhatWasTypedAfterTheStart)
     EXPECT_FALSE(f.koruma->degisti());
     f.kayit.fieldByName(u"TUTAR"_s)->setValue(12.5);
     EXPECT_TRUE(f.koruma->degisti());
+}
+
+// A text its box refused reaches no record, so the records alone look unchanged: Esc must still
+// ask rather than lose the typing, and Evet keeps the form open while the box is refused.
+TEST(FormKorumasi, ARefusedTextAloneStillAsksOnEsc)
+{
+    const struct {
+        const char* ad;
+        int cevap;
+        bool kapanir;
+    } durumlar[] = {
+        { "Evet cannot save a refused box: stays", Dialogs::mrYes, false },
+        { "Hayır drops and closes", Dialogs::mrNo, true },
+        { "İptal stays", Dialogs::mrCancel, false },
+    };
+    for (const bool tarih : { true, false })
+        for (const auto& d : durumlar) {
+            SCOPED_TRACE(std::string(d.ad) + (tarih ? " (date box)" : " (amount box)"));
+            Form f;
+            QLineEdit* kutu = tarih ? static_cast<QLineEdit*>(new ui::DateEdit(&f.dialog))
+                                    : static_cast<QLineEdit*>(new ui::NumberEdit(&f.dialog));
+            if (tarih)
+                static_cast<ui::DateEdit*>(kutu)->setRefusalShown(false);
+            QTest::keyClicks(kutu, tarih ? u"31.02.2026"_s : u"12345678901234567890"_s);
+            QFocusEvent ayrildi(QEvent::FocusOut, Qt::TabFocusReason);
+            QApplication::sendEvent(kutu, &ayrildi);
+            EXPECT_TRUE(f.koruma->degisti());
+            Dialogs::ScriptedAnswers cevap { d.cevap };
+            EXPECT_EQ(f.esc(), d.kapanir);
+            ASSERT_FALSE(cevap.shown().empty());
+            EXPECT_EQ(cevap.shown()[0].text, u"Değişiklikler kaydedilsin mi?"_s);
+            // Evet: the save names the refused box instead of closing.
+            EXPECT_EQ(cevap.shown().size(), d.cevap == Dialogs::mrYes ? 2u : 1u);
+        }
 }
 
 } // namespace

@@ -6,14 +6,19 @@
 #include "core/data/ConnStrings.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/FileDialog.h"
 
 #include <QDialogButtonBox>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -85,4 +90,45 @@ TEST(GuardedApplication, QtsOwnDialogsSpeakTurkish)
     EXPECT_EQ(lookIn->text(), u"Arama konumu:"_s);
     EXPECT_EQ(fileName->text(), u"Dosya a&dı:"_s);
     EXPECT_EQ(buttons.button(QDialogButtonBox::Open)->text(), u"Aç"_s);
+}
+
+// The file list under the usual "C" system locale: Qt's words for a folder, and dates and sizes in
+// the program's Turkish form, the date column wide enough for its dates and caption.
+TEST(GuardedApplication, TheFileListShowsTurkishWordsDatesAndSizes)
+{
+    ASSERT_TRUE(installQtTranslations());
+    const QLocale onceki;
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(u"Faturalar"_s));
+    QFile rapor(dir.filePath(u"rapor.pdf"_s));
+    ASSERT_TRUE(rapor.open(QIODevice::WriteOnly));
+    rapor.write(QByteArray(1536, 'x'));
+    ASSERT_TRUE(rapor.flush());
+    ASSERT_TRUE(rapor.setFileTime(QDateTime(QDate(2026, 3, 5), QTime(14, 30)), QFileDevice::FileModificationTime));
+    rapor.close();
+
+    QFileDialog dialog(nullptr, u"Aç"_s, dir.path());
+    ui::turkishFileList(dialog);
+    dialog.show();
+    auto* list = dialog.findChild<QTreeView*>(u"treeView"_s);
+    ASSERT_NE(list, nullptr);
+    QAbstractItemModel* m = list->model();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m->rowCount(list->rootIndex()) == 2; }, 3000));
+    QMap<QString, QStringList> satirlar;
+    for (int r = 0; r < 2; ++r) {
+        QStringList hucreler;
+        for (int c = 1; c < 4; ++c)
+            hucreler << m->index(r, c, list->rootIndex()).data().toString();
+        satirlar[m->index(r, 0, list->rootIndex()).data().toString()] = hucreler;
+    }
+    EXPECT_EQ(satirlar.value(u"Faturalar"_s).value(1), u"Klasör"_s);
+    EXPECT_EQ(satirlar.value(u"rapor.pdf"_s).value(0), u"1,50 KiB"_s);
+    EXPECT_EQ(satirlar.value(u"rapor.pdf"_s).value(2), u"05.03.2026 14:30"_s);
+    const QString baslik = m->headerData(3, Qt::Horizontal).toString();
+    EXPECT_EQ(baslik, u"Değiştirilme Tarihi"_s);
+    const int gerek = qMax(list->header()->fontMetrics().horizontalAdvance(baslik),
+        list->fontMetrics().horizontalAdvance(u"28.12.2000 23:58"_s));
+    EXPECT_GE(list->header()->sectionSize(3), gerek);
+    QLocale::setDefault(onceki);
 }

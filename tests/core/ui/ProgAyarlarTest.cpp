@@ -100,11 +100,10 @@ TEST_F(ProgAyarlarTest, ShowsTheGeneralPageTheNavigationAndTheFixedChoices)
     }
     EXPECT_EQ(nav,
         (QStringList { u"Genel Ayarlar: Genel Ayarlar, Kod Tanımları, Mail Gönderme Ayarları"_s,
-            u"Yapılandırma Ayarları: Veri Aktarımı"_s,
             u"Modül Ayarları: Cari Hesap, Kasa Banka, Stok İşlemleri, Fatura Ayarları, "
             u"E-Fatura, Para Birimleri"_s }));
     // Choosing an item shows its page.
-    agac->setCurrentItem(agac->topLevelItem(2)->child(1));
+    agac->setCurrentItem(agac->topLevelItem(1)->child(1));
     EXPECT_EQ(kontrol<QStackedWidget>(u"pcAyarlar"_s)->currentWidget()->objectName(), u"tsKasaBanka"_s);
 
     auto* dil = kontrol<QComboBox>(u"cbProgramLanguage"_s);
