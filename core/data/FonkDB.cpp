@@ -7,6 +7,7 @@
 #include "core/SettingText.h"
 #include "core/data/DataModule.h"
 #include "core/data/SqlDialect.h"
+#include "core/ui/Dialogs.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -113,7 +114,11 @@ SqlSonuc TFonkDB::fnk_ExecSQLf(const QString& sqlQuery, const QVariantList& para
         r.rowsAffected = st->rowsAffected();
         r.ok = true;
     } catch (const db::DbError& e) {
-        TfrmError::fnk_HataGoster({u"HATA : "_s, e.message(), u"------ o ------"_s, text});
+        // A write the program refused (a right the user lacks) is said plainly, without the statement.
+        if (e.refused())
+            Dialogs::message(e.message());
+        else
+            TfrmError::fnk_HataGoster({u"HATA : "_s, e.message(), u"------ o ------"_s, text});
         r = SqlSonuc{};
     }
     return r;

@@ -10,6 +10,7 @@ public:
     enum class Cause {
         General,
         DamagedFile, // the engine found the data file damaged or not a database at all
+        Refused, // the program refused the statement before it ran: the message alone says why
     };
 
     explicit DbError(const QString& message, const QString& sql = {}, Cause cause = Cause::General)
@@ -17,6 +18,7 @@ public:
     QString message() const { return m_message; }
     QString sql() const { return m_sql; }
     bool damagedFile() const { return m_cause == Cause::DamagedFile; }
+    bool refused() const { return m_cause == Cause::Refused; }
 
 private:
     QString m_message;
