@@ -7,6 +7,7 @@
 #include "cari/CariEkranlari.h"
 #include "cari/HareketEditorleri.h"
 #include "ceksenet/CekSenetEkranlari.h"
+#include "core/data/AyarTablolari.h"
 #include "core/posting/HareketTuru.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
@@ -510,6 +511,8 @@ TEST_F(YetkiYuruyusu, NoButtonOfAnyScreenOpensOrWritesAClosedArea)
 TEST_F(YetkiYuruyusu, NoButtonOfAReadOnlyAreasScreensWritesAnything)
 {
     ornekVeri();
+    // The stock units the program seeds on their first read are its own, not a screen's.
+    TAyarTablolari::fnk_StokBirimListYukle();
     yazmalariIzle();
     for (const MenuYetkiSatiri& s : fnk_EkranYetkiTablosu()) {
         saltOkumaGiris(kKullaniciId, { QString::fromUtf16(s.uye) });
