@@ -47,6 +47,8 @@ public:
     {
         if (!izinli(a...))
             return false;
+        // The editor writes as its own screen's (SaltOkuma.h), whoever called it.
+        TEkranKapsami kapsam(kod(a...));
         if (m_editor)
             m_editor(a...);
         return true;

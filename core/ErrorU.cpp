@@ -48,7 +48,7 @@ void TfrmError::BTNKaydetClick() { std::_Exit(0); }
 
 void TfrmError::fnk_HataGoster(const db::DbError& e, const QStringList& sonra)
 {
-    if (e.readOnlyFile()) {
+    if (e.toldInWords()) {
         Dialogs::error(e.message());
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "core/ProgramState.h"
 #include "core/data/FonkDB.h"
+#include "core/ui/SaltOkuma.h"
 #include "platform/ui/ErrorReport.h"
 #include "stok/StokBakiye.h"
 
@@ -113,6 +114,8 @@ void TStokBakiyeOnbellek::tmrUpdateStartTimer()
     m_tikBekliyor = false;
     const QList<int> isler = std::exchange(m_kuyruk, {});
     m_kuyruktakiler.clear();
+    // The cache follows rows an open screen wrote, whatever screen shows when the timer fires.
+    const TYazmaDenetimiDisi bakim;
     for (int stokId : isler) {
         try {
             fnkStokBakiye_Update(stokId);

@@ -3,6 +3,7 @@
 #include "core/ProgramState.h"
 #include "core/data/DataModule.h"
 #include "core/data/FonkDB.h"
+#include "core/ui/SaltOkuma.h"
 
 #include <QSet>
 
@@ -39,6 +40,8 @@ QList<SecimOgesi> stokBirimleriniYukle(bool hepsi)
                           + u" Order By STOKBIRIMID"_s;
     TFonkDB::fnk_rsDataSQL(q, secim);
     if (q.isEmpty()) {
+        // The first units are the program's own, seeded on any screen's first read.
+        const TYazmaDenetimiDisi tohum;
         db::Connection& c = anaBaglanti();
         db::Transaction tx(c);
         const QString ekle = u"INSERT INTO "_s + stokBirimTablosu()

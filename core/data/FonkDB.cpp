@@ -7,6 +7,7 @@
 #include "core/SettingText.h"
 #include "core/data/DataModule.h"
 #include "core/data/SqlDialect.h"
+#include "core/ui/Dialogs.h"
 
 #include <QApplication>
 #include <QGuiApplication>

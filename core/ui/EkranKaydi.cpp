@@ -5,6 +5,7 @@
 #include "core/ui/MenuTablosu.h"
 #include "core/ui/MenuYetki.h"
 #include "core/ui/PlaceholderEkran.h"
+#include "core/ui/SaltOkuma.h"
 #include "core/ui/ServerClientAyarU.h"
 #include "core/ui/SirketDonemIslemU.h"
 
@@ -29,6 +30,12 @@ bool fnk_EkranYetkisi(int kod)
         return true;
     Dialogs::message(fnk_EkranYetkisizMesaji(kod));
     return false;
+}
+
+bool fnk_EkranYetkisi(const QString& globalAdi, int kod)
+{
+    fnk_EkranAdiniKaydet(globalAdi, kod);
+    return fnk_EkranYetkisi(kod);
 }
 
 namespace ekran {
@@ -139,12 +146,68 @@ void fnk_CekirdekEkranlariniKaydet(TEkranKaydi& k)
     k.FrmServerClientAyar.form = [] { return static_cast<QDialog*>(&FrmServerClientAyar()); };
 }
 
+namespace {
+
+// The code a screen's window serves when its call names nothing more (the first of its family:
+// a cash list is the cash boxes', an invoice a sale; a family's codes share their area).
+void adiKaydet(const ekran::Sekme& e)
+{
+    fnk_EkranAdiniKaydet(e.globalAdi, e.kod());
+}
+void adiKaydet(const ekran::Modal& e)
+{
+    fnk_EkranAdiniKaydet(e.globalAdi, e.kod());
+}
+void adiKaydet(const ekran::KasiyerGiris& e)
+{
+    fnk_EkranAdiniKaydet(e.globalAdi, e.yetki());
+}
+template <typename... A> void adiKaydet(const ekran::SekmeCagri<A...>& e)
+{
+    fnk_EkranAdiniKaydet(e.globalAdi, e.kod(std::remove_cvref_t<A> {}...));
+}
+template <typename... A> void adiKaydet(const ekran::Islem<A...>& e)
+{
+    fnk_EkranAdiniKaydet(e.globalAdi, e.kod(std::remove_cvref_t<A> {}...));
+}
+template <typename... E> void adlariKaydet(const E&... e)
+{
+    (adiKaydet(e), ...);
+}
+
+// Every registered screen's window is known by its name from the start, however it is reached.
+void adlariBaslat(const TEkranKaydi& k)
+{
+    adlariKaydet(
+        k.frmCariListele, k.frmCariHareket, k.frmCariHareket_Toplu, k.frmCariEkleDuzelt,
+        k.frmCariHar_EkleDuzelt, k.frmCariALExcel, k.frmCariAylikRapor1, k.frmKasaListe, k.frmKasaBankaOdeme,
+        k.frmKasaDefteri, k.frmKasaHareket, k.frmKasaParaTransfer, k.frmKasaHareket_Toplu, k.frmStokListesi,
+        k.frmStokHareket, k.frmStokEkleDuzelt, k.frmStokHareketSTOK, k.frmStokAlSat, k.frmStokHareket_Toplu,
+        k.frmStokALExcel, k.frmStokAylikRapor1, k.frmStokDurumRaporu, k.frmStokHarGecmisi, k.frmDepoListe,
+        k.frmDepoStokDurumu, k.frmDepoStokHareket, k.frmDepoTransFisList, k.FrmUrunReceteList,
+        k.frmUretimListele, k.frmUretimHareketRapor, k.FrmUretimPlanlama, k.frmHizmetList, k.frmFaturaListe,
+        k.frmFaturaGiris, k.frmFaturaStokHareket, k.frmFaturaMuhasebeRapor, k.frmRaporKDV,
+        k.frmIrsaliyeListe, k.frmIrsaliyeGiris, k.frmPerkKasiyerGiris, k.frmPerkSatis, k.frmPerkSatisListe,
+        k.frmKasiyerListe, k.frmPerkSatisHareket_Toplu, k.frmSiparisGiris, k.frmSiparisListe,
+        k.frmSiparisOlanCariler, k.frmSiparisStokDurum, k.frmTasiyiciList, k.frmEFaturaList, k.frmSenetIslem,
+        k.frmSenetEkleDuzelt, k.frmSenetTahsilOdemeList, k.frmSenetHareketRapor1, k.frmSenetAylikRapor1,
+        k.frmCekIslem, k.frmCekEkleDuzelt, k.frmCekTahsilOdemeList, k.frmCekHareketRapor1,
+        k.frmCekAylikRapor1, k.frmGG_KartList, k.frmGG_Giderler, k.frmGGTahakkuk, k.frmPersonelListe,
+        k.frmPersonelHareket, k.frmPersMaasDurum, k.frmPersMaasTahakkuk, k.frmPersonelHareket_Toplu,
+        k.frmTServisList, k.FrmTSGarantiTListe, k.frmTSPeriyodikBakimList, k.FrmSeriNoList,
+        k.frmTServisGiris, k.FrmAjandaMain, k.frmRandevuMain, k.FrmServerClientAyar, k.frmSirketDonemIslem,
+        k.frmKullaniciIslem);
+}
+
+} // namespace
+
 TEkranKaydi& EkranKaydi()
 {
     // The core's own windows are known from the start.
     static TEkranKaydi k = [] {
         TEkranKaydi r;
         fnk_CekirdekEkranlariniKaydet(r);
+        adlariBaslat(r);
         return r;
     }();
     return k;

@@ -30,6 +30,21 @@ bool fnk_EkranYetkisi(int kod);
 bool fnk_EkranGorunur(int kod);
 // The refusal the check shows.
 QString fnk_EkranYetkisizMesaji(int kod);
+// The read-only rights (SaltOkuma.h):
+// While it lives, writes are those of the screen `kod` (a call that opens it and everything the
+// call runs, a modal window included), and the first screen window the call shows is marked with
+// the code. The screen's window, named `globalAdi`, is marked so whenever it shows, from now on.
+class TEkranKapsami {
+public:
+    explicit TEkranKapsami(int kod, const QString& globalAdi = {});
+    ~TEkranKapsami();
+    TEkranKapsami(const TEkranKapsami&) = delete;
+    TEkranKapsami& operator=(const TEkranKapsami&) = delete;
+};
+
+// The check of a registered screen's entry: it also notes that the window `globalAdi` serves
+// `kod` (SaltOkuma.h), so that it shows as the rights of that code's area want.
+bool fnk_EkranYetkisi(const QString& globalAdi, int kod);
 
 namespace ekran {
 
@@ -65,7 +80,7 @@ struct Sekme {
     Yetki<> yetki;
     bool hazir() const { return bool(form); }
     int kod() const { return yetki(); }
-    bool izinli() const { return fnk_EkranYetkisi(kod()); }
+    bool izinli() const { return fnk_EkranYetkisi(globalAdi, kod()); }
     bool gorunur() const { return fnk_EkranGorunur(kod()); }
 };
 
@@ -82,7 +97,7 @@ template <typename... A> struct SekmeCagri {
     Yetki<A...> yetki;
     bool hazir() const { return form && cagri; }
     int kod(const A&... a) const { return yetki(a...); }
-    bool izinli(const A&... a) const { return fnk_EkranYetkisi(kod(a...)); }
+    bool izinli(const A&... a) const { return fnk_EkranYetkisi(globalAdi, kod(a...)); }
     bool gorunur(const A&... a) const { return fnk_EkranGorunur(kod(a...)); }
 };
 
@@ -99,7 +114,7 @@ template <typename... A> struct Islem {
     Yetki<A...> yetki;
     bool hazir() const { return bool(cagri); }
     int kod(const A&... a) const { return yetki(a...); }
-    bool izinli(const A&... a) const { return fnk_EkranYetkisi(kod(a...)); }
+    bool izinli(const A&... a) const { return fnk_EkranYetkisi(globalAdi, kod(a...)); }
     bool gorunur(const A&... a) const { return fnk_EkranGorunur(kod(a...)); }
 };
 
@@ -164,6 +179,7 @@ template <typename... A, typename... Args> bool ac(SekmeCagri<A...>& e, Args&&..
         return false;
     if (!e.hazir())
         return hazirDegil();
+    TEkranKapsami kapsam(e.kod(args...), e.globalAdi);
     sekmedeAc(e.form(), [&] { e.cagri(std::forward<Args>(args)...); });
     return true;
 }
@@ -173,6 +189,7 @@ template <typename... A, typename... Args> bool ac(Islem<A...>& e, Args&&... arg
         return false;
     if (!e.hazir())
         return hazirDegil();
+    TEkranKapsami kapsam(e.kod(args...), e.globalAdi);
     e.cagri(std::forward<Args>(args)...);
     return true;
 }

@@ -2,6 +2,7 @@
 #include "core/ui/FormKorumasi.h"
 
 #include "core/ui/Dialogs.h"
+#include "core/ui/SaltOkuma.h"
 #include "platform/ui/RefusedInput.h"
 
 #include <QApplication>
@@ -122,6 +123,11 @@ bool fnk_DegisiklikleriSor(const std::function<bool()>& kaydet, const std::funct
 
 bool fnk_KutularGecerli(QWidget* alan)
 {
+    // Every form's save comes here first: a screen the user may only read saves nothing.
+    if (fnk_EtkinEkranSaltOkunur() || fnk_SaltOkunur(fnk_EkranKodu(alan))) {
+        Dialogs::message(fnk_SaltOkumaMesaji());
+        return false;
+    }
     const ui::RefusedInput r = ui::firstRefusedInput(alan);
     if (!r)
         return true;

@@ -33,7 +33,8 @@ bool fnk_DegisiklikleriSor(const std::function<bool()>& kaydet, const std::funct
 
 // Before a save: true when no number or date box inside `alan` holds a text it refused (an
 // impossible date, an amount too long). Otherwise says which box and why, brings its page to the
-// front, gives it the focus and returns false: the form saves nothing.
+// front, gives it the focus and returns false: the form saves nothing. A form of a screen the
+// user may only read (SaltOkuma.h) is refused first, with "Bu alanda yalnızca okuma yetkiniz var.".
 bool fnk_KutularGecerli(QWidget* alan);
 
 // A row typed into a list and not stored yet (a new row offered with its defaults alone is none).

@@ -5,6 +5,7 @@
 #include "core/data/SqlDialect.h"
 #include "platform/db/Dataset.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/SaltOkuma.h"
 #include "platform/ui/DisplayFormat.h"
 #include "platform/ui/ErrorReport.h"
 
@@ -23,6 +24,8 @@ void installPlatformHooks()
             TfrmError::fnk_HataGoster({u"HATA : "_s, message, sql});
     });
     ui::setNumberFormatter([](const QString& pattern, double value) { return formatFloat(pattern, value); });
+    // A screen of a read-only area writes nothing, whichever command reaches the database.
+    fnk_SaltOkumaDenetiminiKur();
     // Filter conditions pushed into queries speak the program's dialect like every other text.
     db::Dataset::setSqlTranslator([](const QString& text, const QString& kind) { return fnk_SQL_Suz(text, kind); });
     // Toolbar pictures come from the installed icon theme; a desktop without one of its own

@@ -24,9 +24,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 const QString kYoneticiGerekli = u"bu işlem için yönetici tovre yetkisi gereklidir"_s;
-const QString kEkranYetkisiUygulanmiyor
-    = u"Dikkat: \"SADECE OKUMA\" seçimi kaydedilir ama henüz uygulanmaz; kullanıcı bu ekranlarda kayıt "
-      "yapabilir. Bir bölümü kullanıcıya kapatmak için \"Menü Kısıtlamaları\" sayfasını kullanın."_s;
 
 const QString kSirketSiniriNotu
     = u"Bir şirket seçilirse kullanıcı girişte yalnızca o şirketi görür ve yalnızca ona giriş yapabilir; "
@@ -105,13 +102,6 @@ TfrmKullaniciIslem::TfrmKullaniciIslem(QWidget* parent)
     grid->view()->horizontalHeader()->setStretchLastSection(true);
     TFonk::CxDuzenleme(grid, itSaltOkunur);
 
-    // The screen rights are recorded but no screen applies them yet: the page says so rather than
-    // let "SADECE OKUMA" promise a restriction that does not hold.
-    auto* yetkiNotu = new QLabel(kEkranYetkisiUygulanmiyor, ui->tsYetkilendirme);
-    yetkiNotu->setObjectName(u"lblYetkiNotu"_s);
-    yetkiNotu->setWordWrap(true);
-    yetkiNotu->setStyleSheet(u"color: #a04000; font-weight: 700;"_s);
-    ui->vlYetki->insertWidget(1, yetkiNotu);
     // What the company limit does, under its box.
     auto* sirketNotu = new QLabel(kSirketSiniriNotu, ui->tsYetkilendirme);
     sirketNotu->setObjectName(u"lblSirketNotu"_s);

@@ -71,6 +71,8 @@ void yerTutucuDialog(const QString& globalAdi, const QString& baslik)
     p->exec();
 }
 
+// Every screen runs as the item's (SaltOkuma.h): read-only where the user's rights say so.
+
 // Tab with the plain Show.
 void sekme(ekran::Sekme& e, int code)
 {
@@ -78,6 +80,7 @@ void sekme(ekran::Sekme& e, int code)
         yerTutucuSekme(e.globalAdi, fnk_MenuOgeBasligi(code));
         return;
     }
+    TEkranKapsami kapsam(code, e.globalAdi);
     ekran::sekmedeAc(e.form(), {});
 }
 
@@ -88,6 +91,7 @@ template <typename... A, typename... Args> void sekme(ekran::SekmeCagri<A...>& e
         yerTutucuSekme(e.globalAdi, fnk_MenuOgeBasligi(code));
         return;
     }
+    TEkranKapsami kapsam(code, e.globalAdi);
     ekran::sekmedeAc(e.form(), [&] { e.cagri(std::forward<Args>(args)...); });
 }
 
@@ -98,6 +102,7 @@ template <typename... A, typename... Args> bool dialog(ekran::Islem<A...>& e, in
         yerTutucuDialog(e.globalAdi, fnk_MenuOgeBasligi(code));
         return false;
     }
+    TEkranKapsami kapsam(code, e.globalAdi);
     e.cagri(std::forward<Args>(args)...);
     return true;
 }
@@ -108,6 +113,7 @@ void modal(ekran::Modal& e, int code)
         yerTutucuDialog(e.globalAdi, fnk_MenuOgeBasligi(code));
         return;
     }
+    TEkranKapsami kapsam(code, e.globalAdi);
     e.form()->exec();
 }
 

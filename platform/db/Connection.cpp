@@ -133,6 +133,37 @@ QString Connection::kind() const { return m_backend->kind(); }
 
 bool Connection::readOnly() const { return m_backend->readOnly(); }
 
+namespace {
+
+Connection::WriteGuard& writeGuard()
+{
+    static Connection::WriteGuard g;
+    return g;
+}
+
+// Whether the statement writes rows; reads, and the schema work of the program itself, pass.
+bool writesRows(QStringView sql)
+{
+    const QStringView head = sql.trimmed();
+    if (head.isEmpty())
+        return false;
+    const char16_t c = head.front().unicode() | 0x20; // ASCII lower case
+    if (c != u'i' && c != u'u' && c != u'd' && c != u'r')
+        return false;
+    return head.startsWith(u"INSERT", Qt::CaseInsensitive) || head.startsWith(u"UPDATE", Qt::CaseInsensitive)
+        || head.startsWith(u"DELETE", Qt::CaseInsensitive) || head.startsWith(u"REPLACE", Qt::CaseInsensitive);
+}
+
+} // namespace
+
+void Connection::setWriteGuard(WriteGuard guard) { writeGuard() = std::move(guard); }
+
+void Connection::guardWrite(const QString& sql)
+{
+    if (writeGuard() && writesRows(sql))
+        writeGuard()(sql);
+}
+
 void Connection::notify(Phase phase, const QString& sql)
 {
     if (m_hook)
@@ -210,6 +241,7 @@ private:
 template <class ValueAt>
 qint64 Connection::run(const QString& sql, qsizetype count, ValueAt valueAt)
 {
+    guardWrite(sql);
     notify(Phase::WillExecute, sql);
     // Shared text data of the same length is the same text: it cannot change while m_lastSql holds it.
     if (!m_last || sql.isEmpty() || sql.size() != m_lastSql.size() || !sql.isSharedWith(m_lastSql)) {
@@ -257,6 +289,7 @@ qint64 Connection::execInPlace(const QString& sql, const std::vector<const QVari
 std::unique_ptr<Statement> Connection::query(const QString& sql, const QVariantList& params)
 {
     refreshSchemaIfChanged(); // a query opens a dataset, whose posts then follow the current layout
+    guardWrite(sql);
     notify(Phase::WillExecute, sql);
     if (!m_queryPool)
         m_queryPool = std::make_shared<QueryPool>();

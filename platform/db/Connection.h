@@ -56,6 +56,9 @@ class Connection {
 public:
     enum class Phase { WillExecute, ExecuteComplete };
     using ExecuteHook = std::function<void(Phase, const QString& sql)>;
+    // Asked before every statement that writes rows (INSERT, UPDATE, DELETE, REPLACE) on any
+    // connection; it refuses the statement by throwing, before anything runs.
+    using WriteGuard = std::function<void(const QString& sql)>;
 
     // Opens from a connection string: a Jet string ("Data Source=<file>") opens the SQLite file,
     // which must exist; an SQL Server string is mapped to an ODBC (FreeTDS) string. A Jet string
@@ -95,6 +98,8 @@ public:
     void interrupt();
 
     void setExecuteHook(ExecuteHook hook) { m_hook = std::move(hook); }
+    // The one guard of the process (unset: every write runs).
+    static void setWriteGuard(WriteGuard guard);
 
     QStringList tableNames();                         // user tables, as stored
     const TableInfo* tableInfo(const QString& table); // nullptr when missing; cached
@@ -107,6 +112,7 @@ public:
 private:
     Connection(std::unique_ptr<Backend> backend, QString connectionString);
     void notify(Phase phase, const QString& sql);
+    static void guardWrite(const QString& sql);
     // Drops the cached layouts when the engine's schema changed since they were read. tableNames(),
     // tableInfo(), query() and the start of a transaction check it.
     void refreshSchemaIfChanged();

@@ -11,6 +11,7 @@ public:
         General,
         DamagedFile, // the engine found the data file damaged or not a database at all
         ReadOnlyFile, // a write to a data file opened read-only: the message says so, no statement to show
+        Refused, // the program refused the statement before it ran: the message alone says why
     };
 
     explicit DbError(const QString& message, const QString& sql = {}, Cause cause = Cause::General)
@@ -20,6 +21,9 @@ public:
     Cause cause() const { return m_cause; }
     bool damagedFile() const { return m_cause == Cause::DamagedFile; }
     bool readOnlyFile() const { return m_cause == Cause::ReadOnlyFile; }
+    bool refused() const { return m_cause == Cause::Refused; }
+    // Told to the user in words alone: the statement would say nothing to him.
+    bool toldInWords() const { return readOnlyFile() || refused(); }
 
 private:
     QString m_message;

@@ -19,8 +19,9 @@ void reportCurrentException()
         throw;
     } catch (const db::DbError& e) {
         message = e.message();
-        // A refused write to a read-only file is told in words alone, never as a failed statement.
-        if (!e.readOnlyFile())
+        // A write refused by a read-only file or a right is told in words alone, never as a failed
+        // statement.
+        if (!e.toldInWords())
             sql = e.sql();
     } catch (const std::exception& e) {
         message = QString::fromUtf8(e.what());

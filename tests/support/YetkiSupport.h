@@ -1,5 +1,6 @@
 #pragma once
-// Logging in a user whose rights close some menu areas, on the connected database.
+// Logging in a user whose rights close some menu areas or make some screen areas read-only, on
+// the connected database.
 #include "core/ProgramState.h"
 #include "core/data/DataModule.h"
 #include "core/data/GirisKontrol.h"
@@ -15,6 +16,19 @@ inline void menuKisitlaGiris(int kullaniciId, const QStringList& kapali)
     KullaniciYetkileri y;
     for (int i = 0; i < kMenuKisitlaSayisi; ++i)
         y.menu[i] = kapali.contains(QString::fromUtf16(fnk_MenuKisitlaUyeleri()[i].uye)) ? 1 : 0;
+    frmData().Bagla_AdoMainConnect()->exec(
+        QStringLiteral("UPDATE ") + SistemTabloOnEki + QStringLiteral("KULLANICI SET YETKI_JSON=? WHERE KULLANICIID=?"),
+        { fnk_YetkiJson(y), kullaniciId });
+    ASSERT_TRUE(fnk_AktifKullaniciYukle(kullaniciId));
+}
+
+// Stores rights that make the named "Yetkiler" members "SADECE OKUMA" (every other area and every
+// menu open) in the user row `kullaniciId` and loads that row as the logged-in user.
+inline void saltOkumaGiris(int kullaniciId, const QStringList& saltOkunur)
+{
+    KullaniciYetkileri y;
+    for (int i = 0; i < kEkranYetkiSayisi; ++i)
+        y.ekran[i] = saltOkunur.contains(QString::fromUtf16(fnk_EkranYetkiUyeleri()[i].uye)) ? 1 : 0;
     frmData().Bagla_AdoMainConnect()->exec(
         QStringLiteral("UPDATE ") + SistemTabloOnEki + QStringLiteral("KULLANICI SET YETKI_JSON=? WHERE KULLANICIID=?"),
         { fnk_YetkiJson(y), kullaniciId });

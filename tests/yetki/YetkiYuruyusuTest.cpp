@@ -8,12 +8,14 @@
 #include "cari/CariEkranlari.h"
 #include "cari/HareketEditorleri.h"
 #include "ceksenet/CekSenetEkranlari.h"
+#include "core/data/AyarTablolari.h"
 #include "core/posting/HareketTuru.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/MenuSEC.h"
 #include "core/ui/MenuTablosu.h"
 #include "core/ui/MenuYetki.h"
+#include "core/ui/SaltOkuma.h"
 #include "gelirgider/GelirGiderEkranlari.h"
 #include "personel/PersonelEkranlari.h"
 #include "platform/db/BackgroundRead.h"
@@ -381,7 +383,7 @@ protected:
             st.reset();
             for (const auto& [tablo, id] : yazilan) {
                 const int kod = satirKodu(tablo, id);
-                if (kod != 0 && !fnk_MenuAcik(kod))
+                if (m_hicYazmasin || (kod != 0 && !fnk_MenuAcik(kod)))
                     m_hatalar << m_ekran + u": "_s + ad + u" wrote "_s + tablo + u" "_s + QString::number(id);
             }
         }
@@ -443,6 +445,8 @@ protected:
     QStringList acilanlar() { return std::exchange(m_acilanlar, {}); }
 
     QStringList m_hatalar;
+    // The screens walked are of a read-only area: no row of any table may be written.
+    bool m_hicYazmasin = false;
     int m_basilan = 0;
     int m_yurunenPencere = 0;
 
@@ -579,6 +583,23 @@ TEST_F(YetkiYuruyusu, NoButtonOfAnyScreenOpensOrWritesAClosedArea)
     }
     EXPECT_GT(m_yurunenPencere, 40);
     EXPECT_GT(m_basilan, 500);
+    EXPECT_TRUE(m_hatalar.isEmpty()) << m_hatalar.join(u"\n"_s).toStdString();
+}
+
+TEST_F(YetkiYuruyusu, NoButtonOfAReadOnlyAreasScreensWritesAnything)
+{
+    ornekVeri();
+    // The stock units the program seeds on their first read are its own, not a screen's.
+    TAyarTablolari::fnk_StokBirimListYukle();
+    yazmalariIzle();
+    for (const MenuYetkiSatiri& s : fnk_EkranYetkiTablosu()) {
+        saltOkumaGiris(kKullaniciId, { QString::fromUtf16(s.uye) });
+        m_hicYazmasin = true;
+        for (int kod : s.kodlar)
+            if (kod != 421) // the e-documents' web portal is no screen
+                ekraniYuru(kod);
+    }
+    EXPECT_GT(m_yurunenPencere, 40);
     EXPECT_TRUE(m_hatalar.isEmpty()) << m_hatalar.join(u"\n"_s).toStdString();
 }
 

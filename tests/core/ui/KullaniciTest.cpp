@@ -12,6 +12,7 @@
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/KullaniciU.h"
 #include "core/ui/LisanFile.h"
+#include "core/ui/SaltOkuma.h"
 #include "core/ui/MenuAgaci.h"
 #include "core/ui/MenuSEC.h"
 #include "core/ui/MenuYetki.h"
@@ -145,11 +146,8 @@ TEST_F(KullaniciTest, ManagerSeesEveryLiveUserAndTheRightsPagesAnotherUserOnlyHi
     auto* pc = c<QTabWidget>(u"pcKullanici"_s);
     EXPECT_TRUE(pc->isTabVisible(pc->indexOf(c<QWidget>(u"tsYetkilendirme"_s))));
     EXPECT_TRUE(pc->isTabVisible(pc->indexOf(c<QWidget>(u"tsMenuKisitla"_s))));
-    // "SADECE OKUMA" is not applied by the screens, and the rights page says so beside the boxes.
-    auto* not_ = c<QLabel>(u"lblYetkiNotu"_s);
-    ASSERT_NE(not_, nullptr);
-    EXPECT_TRUE(c<QWidget>(u"tsYetkilendirme"_s)->isAncestorOf(not_));
-    EXPECT_TRUE(not_->text().startsWith(u"Dikkat: \"SADECE OKUMA\" seçimi kaydedilir ama henüz uygulanmaz"_s));
+    // "SADECE OKUMA" holds: the rights page carries no warning that it does not.
+    EXPECT_EQ(w->findChild<QLabel*>(u"lblYetkiNotu"_s), nullptr);
 
     giris(ali);
     ASSERT_TRUE(w->fnk_Hazirla());
@@ -358,6 +356,12 @@ TEST_F(KullaniciTest, SavingStoresTheRightsByteExactAndTheManagersRowKeepsItsNam
     EXPECT_EQ(alan(tovre, u"KULLANICIADI"_s), u"tovre"_s);
     EXPECT_EQ(alan(tovre, u"ADMIN"_s).toInt(), 1);
     EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(u'\n').toStdString();
+
+    // The read-only choice saved here holds for the user once he logs in: his orders' screens only
+    // read, the other areas write.
+    giris(veli);
+    EXPECT_TRUE(fnk_SaltOkunur(701));
+    EXPECT_FALSE(fnk_SaltOkunur(403));
 }
 
 TEST_F(KullaniciTest, LoadingAUserStartsFromTheFirstPositions)

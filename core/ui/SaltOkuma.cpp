@@ -1,0 +1,358 @@
+#include "core/ui/SaltOkuma.h"
+
+#include "core/ProgramState.h"
+#include "core/data/DataModule.h"
+#include "core/data/KullaniciYetki.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/FieldBinder.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QHash>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSet>
+#include <QWidget>
+
+using namespace Qt::Literals::StringLiterals;
+
+const std::vector<MenuYetkiSatiri>& fnk_EkranYetkiTablosu()
+{
+    static const std::vector<MenuYetkiSatiri> t {
+        { u"ScrYetkiCari", { 101, 104, 113 } },
+        { u"ScrYetkiCariHareket", { 102, 103, 105, 114 } },
+        { u"ScrYetkiKasaHareket", { 202, 203, 204, 205, 206, 252, 253, 254, 255, 256, 264, 270 } },
+        { u"ScrYetkiKasalar", { 201, 251, 261 } },
+        // The warehouse cards are cards of the stock area; transfers between them are movements.
+        { u"ScrYetkiStoklar", { 301, 303, 309, 351 } },
+        { u"ScrYetkiStokHareket", { 302, 304, 305, 306, 310, 311, 320, 352, 353, 354 } },
+        { u"ScrYetkiFaturalar", { 401, 402, 403, 404, 405, 406, 407, 421, 422, 423 } },
+        { u"ScrYetkiIrsaliyeler", { 410, 411, 412, 415 } },
+        { u"ScrYetkiPersoneller", { 801 } },
+        { u"ScrYetkiPersonelHareket", { 802, 803, 804, 805 } },
+        { u"ScrYetkiCekler", { 551, 552, 553, 554, 555 } },
+        { u"ScrYetkiSenetler", { 501, 502, 503, 504, 505 } },
+        { u"ScrYetkiSiparisler", { 701, 702, 703, 704 } },
+    };
+    return t;
+}
+
+QString fnk_EkranYetkiAlani(int kod)
+{
+    for (const MenuYetkiSatiri& s : fnk_EkranYetkiTablosu())
+        for (int k : s.kodlar)
+            if (k == kod)
+                return QString::fromUtf16(s.uye);
+    return {};
+}
+
+namespace {
+
+// The logged-in user's read-only areas, read again only when the stored rights change: the
+// guard asks for every write.
+const QSet<QString>& saltOkunurAlanlar()
+{
+    static QString sonJson;
+    static QSet<QString> alanlar;
+    QString json;
+    db::Dataset& u = frmData().AKtifUser;
+    if (u.active() && !u.isEmpty() && !fnk_AktifKullaniciYonetici())
+        if (const db::Field* f = u.findField(u"YETKI_JSON"_s))
+            json = f->asString();
+    if (json != sonJson) {
+        sonJson = json;
+        alanlar.clear();
+        const KullaniciYetkileri y = fnk_YetkiJsonCoz(json);
+        for (int i = 0; i < kEkranYetkiSayisi; ++i)
+            if (y.ekran[i] != 0)
+                alanlar.insert(QString::fromUtf16(fnk_EkranYetkiUyeleri()[i].uye));
+    }
+    return alanlar;
+}
+
+constexpr const char* kKod = "zlvEkranKodu";
+constexpr const char* kGizlendi = "zlvSaltOkumaGizledi";
+constexpr const char* kTetikler = "zlvSaltOkumaTetikleri";
+constexpr const char* kKilitlendi = "zlvSaltOkumaKilitledi";
+
+struct Kapsam {
+    int kod;
+    bool isaretledi = false; // the first screen window it showed is marked with its code
+};
+
+std::vector<Kapsam>& kapsamlar()
+{
+    static std::vector<Kapsam> v;
+    return v;
+}
+
+int& denetimDisi()
+{
+    static int n = 0;
+    return n;
+}
+
+// The commands that write: save, delete, new and add, by their control names ("btnKaydet",
+// "btnKayitSil", "btnYeniFatura", "btnKalemEkle"; not "btnYenile" nor "cbSilinenler").
+bool yazmaKomutu(const QString& ad)
+{
+    static const QRegularExpression r(u"Kaydet|Sil(?![a-zçğıöşü])|Yeni(?![a-zçğıöşü])|Ekle(?![a-zçğıöşü])"_s);
+    return r.match(ad).hasMatch();
+}
+
+// Keeps the hidden commands hidden when the form shows them again for its own state.
+class TGizliTutucu : public QObject {
+public:
+    using QObject::QObject;
+    static TGizliTutucu* al()
+    {
+        static QPointer<TGizliTutucu> t;
+        if (!t)
+            t = new TGizliTutucu(QCoreApplication::instance());
+        return t;
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && o->property(kGizlendi).toInt() != 0)
+            static_cast<QWidget*>(o)->hide();
+        return false;
+    }
+};
+
+void salt(QWidget* form, bool saltOkunur)
+{
+    // What a command was before it was hidden: 1 shown, 2 hidden by its form.
+    for (QAbstractButton* b : form->findChildren<QAbstractButton*>()) {
+        const int once = b->property(kGizlendi).toInt();
+        if (saltOkunur && once == 0 && yazmaKomutu(b->objectName())) {
+            b->setProperty(kGizlendi, b->isHidden() ? 2 : 1);
+            b->hide();
+            b->installEventFilter(TGizliTutucu::al());
+        } else if (!saltOkunur && once != 0) {
+            b->setProperty(kGizlendi, QVariant());
+            b->removeEventFilter(TGizliTutucu::al());
+            b->setVisible(once == 1);
+        }
+    }
+    for (QAction* a : form->findChildren<QAction*>()) {
+        const int once = a->property(kGizlendi).toInt();
+        if (saltOkunur && once == 0 && yazmaKomutu(a->objectName())) {
+            a->setProperty(kGizlendi, a->isVisible() ? 1 : 2);
+            a->setVisible(false);
+        } else if (!saltOkunur && once != 0) {
+            a->setProperty(kGizlendi, QVariant());
+            a->setVisible(once == 1);
+        }
+    }
+    for (QAbstractItemView* g : form->findChildren<QAbstractItemView*>()) {
+        const QVariant eski = g->property(kTetikler);
+        if (saltOkunur && !eski.isValid()) {
+            g->setProperty(kTetikler, int(g->editTriggers()));
+            g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        } else if (!saltOkunur && eski.isValid()) {
+            g->setEditTriggers(QAbstractItemView::EditTriggers(eski.toInt()));
+            g->setProperty(kTetikler, QVariant());
+        }
+    }
+    for (ui::FieldBinder* f : form->findChildren<ui::FieldBinder*>()) {
+        const bool kilitli = f->property(kKilitlendi).toBool();
+        if (saltOkunur && !kilitli && !f->readOnly()) {
+            f->setProperty(kKilitlendi, true);
+            f->setReadOnly(true);
+        } else if (!saltOkunur && kilitli) {
+            f->setProperty(kKilitlendi, QVariant());
+            f->setReadOnly(false);
+        }
+    }
+}
+
+// A window's name as its screen is registered ("frmCariEkleDuzelt" for TfrmCariEkleDuzelt).
+QString pencereAdi(const QWidget* w)
+{
+    QString ad = w->objectName();
+    if (ad.isEmpty())
+        ad = QString::fromLatin1(w->metaObject()->className());
+    if (ad.startsWith(u"Tfrm"_s) || ad.startsWith(u"TFrm"_s))
+        ad.remove(0, 1);
+    return ad;
+}
+
+// The screens' windows by name, with the code they were last opened for.
+QHash<QString, int>& adKodlari()
+{
+    static QHash<QString, int> h;
+    return h;
+}
+
+// The marked pages and windows that are not dialogs, the one shown last at the end.
+QList<QPointer<QWidget>>& sayfalar()
+{
+    static QList<QPointer<QWidget>> l;
+    return l;
+}
+
+void sayfaGosterildi(QWidget* w)
+{
+    QList<QPointer<QWidget>>& l = sayfalar();
+    l.removeIf([w](const QPointer<QWidget>& p) { return !p || p == w; });
+    l.append(w);
+}
+
+// The page shown last that is still showing (a page over it may have closed).
+const QWidget* sonSayfa()
+{
+    for (auto it = sayfalar().crbegin(); it != sayfalar().crend(); ++it)
+        if (*it && (*it)->isVisible())
+            return *it;
+    return nullptr;
+}
+
+// Marks every screen window as it shows, by the name its opening gave (the dispatcher, the
+// registry's check, the movement router's editors), and notes the page shown last.
+class TEkranIzleyici : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::Show || !o->isWidgetType())
+            return false;
+        auto* w = static_cast<QWidget*>(o);
+        const QString ad = pencereAdi(w);
+        const auto it = adKodlari().constFind(ad);
+        const bool kayitli = it != adKodlari().cend();
+        // A window of a screen's own (a card its list opens, a payment dialog, a picker).
+        const bool altPencere = !kayitli && w->isWindow() && ad.startsWith(u"frm"_s, Qt::CaseInsensitive);
+        if (!kayitli && !altPencere)
+            return false;
+        int kod = 0;
+        if (!kapsamlar().empty() && !kapsamlar().back().isaretledi) {
+            // The window a screen's call shows is that call's, whatever code its name served before.
+            kapsamlar().back().isaretledi = true;
+            kod = kapsamlar().back().kod;
+        } else {
+            // A screen's own window serves the screen the user acts in when it opens (not the
+            // one it served last time).
+            if (altPencere)
+                w->setProperty(kKod, QVariant());
+            kod = kayitli ? *it : fnk_EtkinEkranKodu();
+        }
+        fnk_EkraniIsaretle(w, kod);
+        if (kod != 0 && w->windowType() != Qt::Dialog && !w->isModal())
+            sayfaGosterildi(w);
+        return false;
+    }
+};
+
+void izleyiciKur()
+{
+    static QPointer<TEkranIzleyici> i;
+    if (!i && qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        i = new TEkranIzleyici(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(i);
+    }
+}
+
+} // namespace
+
+bool fnk_SaltOkunur(int kod)
+{
+    const QString alan = fnk_EkranYetkiAlani(kod);
+    return !alan.isEmpty() && saltOkunurAlanlar().contains(alan);
+}
+
+QString fnk_SaltOkumaMesaji()
+{
+    return u"Bu alanda yalnızca okuma yetkiniz var."_s;
+}
+
+void fnk_EkranAdiniKaydet(const QString& globalAdi, int kod)
+{
+    izleyiciKur();
+    adKodlari().insert(globalAdi, kod);
+}
+
+void fnk_EkraniIsaretle(QWidget* form, int kod)
+{
+    if (!form)
+        return;
+    form->setProperty(kKod, kod == 0 ? QVariant() : QVariant(kod));
+    salt(form, kod != 0 && fnk_SaltOkunur(kod));
+}
+
+int fnk_EkranKodu(const QWidget* w)
+{
+    for (; w; w = w->parentWidget())
+        if (const QVariant v = w->property(kKod); v.isValid())
+            return v.toInt();
+    return 0;
+}
+
+int fnk_EtkinEkranKodu()
+{
+    const bool pencereli = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+    // A marked modal window is the most precise: a card opened over a scope's window acts alone.
+    if (pencereli)
+        if (const int k = fnk_EkranKodu(QApplication::activeModalWidget()))
+            return k;
+    if (!kapsamlar().empty())
+        return kapsamlar().back().kod;
+    if (!pencereli)
+        return 0;
+    // A window closed without another taking its place may still be called active.
+    for (const QWidget* w : { QApplication::focusWidget(), static_cast<QWidget*>(QApplication::activeWindow()) })
+        if (w && w->isVisible())
+            if (const int k = fnk_EkranKodu(w))
+                return k;
+    return fnk_EkranKodu(sonSayfa());
+}
+
+bool fnk_EtkinEkranSaltOkunur()
+{
+    if (saltOkunurAlanlar().isEmpty())
+        return false;
+    const int k = fnk_EtkinEkranKodu();
+    return k != 0 && fnk_SaltOkunur(k);
+}
+
+TEkranKapsami::TEkranKapsami(int kod, const QString& globalAdi)
+{
+    izleyiciKur();
+    if (!globalAdi.isEmpty())
+        fnk_EkranAdiniKaydet(globalAdi, kod);
+    kapsamlar().push_back({ kod });
+}
+
+TEkranKapsami::~TEkranKapsami()
+{
+    kapsamlar().pop_back();
+}
+
+TYazmaDenetimiDisi::TYazmaDenetimiDisi()
+{
+    ++denetimDisi();
+}
+
+TYazmaDenetimiDisi::~TYazmaDenetimiDisi()
+{
+    --denetimDisi();
+}
+
+void fnk_SaltOkumaDenetiminiKur()
+{
+    izleyiciKur();
+    db::Connection::setWriteGuard([](const QString& sql) {
+        // The company's rows only: the users, the settings and the program's own tables are no
+        // screen area's.
+        if (denetimDisi() > 0 || AktifTabloOnEki.isEmpty() || !sql.contains(AktifTabloOnEki, Qt::CaseInsensitive))
+            return;
+        if (fnk_EtkinEkranSaltOkunur())
+            throw db::DbError(fnk_SaltOkumaMesaji(), {}, db::DbError::Cause::Refused);
+    });
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The screen rights ("Yetkiler" members of a user's rights: 0 "TÜMÜ AÇIK", 1 "SADECE OKUMA"). A
+// user whose area is read-only opens its screens, lists, prints and exports, but nothing is
+// written from them. The area of the screen the user acts in decides: a write an open screen
+// makes into rows it shares with a read-only area (an invoice's stock movements) is allowed, and a
+// read-only screen writes nothing, whichever table it aims at.
+//
+// Where a screen is opened (the dispatcher, `ekran::ac` and the registry's checks, the movement
+// router's editors) its call runs inside a scope (TEkranKapsami) that names its window, and the
+// window is marked with the menu code whenever it shows. A marked screen of a read-only area is
+// in the read-only form mode (faitSaltOkunur): it loads what it was opened for, but its save,
+// delete and new commands are hidden and its bound boxes and grids take no typing. Below every
+// command, two checks refuse with "Bu alanda yalnızca okuma yetkiniz var.": the save path of every
+// form (fnk_KutularGecerli) and, for commands that reach the database some other way, the
+// connection's write guard.
+//
+// The screen the user acts in: the marked active modal window (or its marked owner); else the
+// innermost scope; else the marked window of the focus or of the active window; else the marked
+// page shown last that is still showing. Nothing is read-only for the manager or before a login.
+//
+// The table is written down in docs/menu-rights.md; keep both the same.
+#include "core/ui/EkranKaydi.h"
+#include "core/ui/MenuYetki.h"
+
+#include <QString>
+
+#include <vector>
+
+class QWidget;
+
+// The "Yetkiler" member of each screen area and the menu codes of its screens.
+const std::vector<MenuYetkiSatiri>& fnk_EkranYetkiTablosu();
+// The member whose area holds the code; empty when none does.
+QString fnk_EkranYetkiAlani(int kod);
+// True when the logged-in user may only read the screens of the code's area.
+bool fnk_SaltOkunur(int kod);
+// "Bu alanda yalnızca okuma yetkiniz var."
+QString fnk_SaltOkumaMesaji();
+// The scope of a screen's call (TEkranKapsami) is declared in EkranKaydi.h, which every opener
+// includes.
+
+// Notes that the screen window `globalAdi` serves `kod`: it is marked so whenever it shows.
+void fnk_EkranAdiniKaydet(const QString& globalAdi, int kod);
+// Marks a screen's window with the menu code it was opened for, and shows it read-only or
+// writable as that code's area is for the logged-in user (what a previous marking hid comes back).
+// Code 0 takes the mark away. A window of a screen's own that no opening names (a card its list
+// opens, a picker) is marked, as it shows, with the code of the screen the user acts in.
+void fnk_EkraniIsaretle(QWidget* form, int kod);
+// The code a window (or the window owning it) was marked with; 0 when none.
+int fnk_EkranKodu(const QWidget* w);
+// The code of the screen the user acts in; 0 when none is known.
+int fnk_EtkinEkranKodu();
+// True when the screen the user acts in belongs to a read-only area.
+bool fnk_EtkinEkranSaltOkunur();
+
+// While it lives, the program's own bookkeeping (a cache it keeps for every screen) writes
+// whatever screen is showing.
+class TYazmaDenetimiDisi {
+public:
+    TYazmaDenetimiDisi();
+    ~TYazmaDenetimiDisi();
+    TYazmaDenetimiDisi(const TYazmaDenetimiDisi&) = delete;
+    TYazmaDenetimiDisi& operator=(const TYazmaDenetimiDisi&) = delete;
+};
+
+// The connection's write guard (installed with the program's platform hooks): a statement that
+// writes a company table while the screen the user acts in is read-only is refused with the
+// message above (db::DbError, cause Refused).
+void fnk_SaltOkumaDenetiminiKur();

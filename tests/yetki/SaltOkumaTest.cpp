@@ -1,0 +1,160 @@
+// "SADECE OKUMA": the screen of a read-only area writes nothing, whichever way its command reaches
+// the database; a screen of an open area writes, also into tables it shares with the read-only
+// one; the manager and the program's own bookkeeping are never held back.
+#include "core/data/FonkDB.h"
+#include "core/ui/Dialogs.h"
+#include "core/ui/EkranKaydi.h"
+#include "core/ui/FormKorumasi.h"
+#include "core/ui/SaltOkuma.h"
+#include "platform/db/DbError.h"
+#include "tests/cari/CariTestSupport.h"
+#include "tests/support/YetkiSupport.h"
+
+#include <QPushButton>
+#include <QSet>
+#include <QTableView>
+
+#include <optional>
+#include <string>
+
+namespace {
+
+class SaltOkuma : public CariDbTest {
+protected:
+    // Writes one journal row through the connection while `kod`'s screen acts (none: 0); whether
+    // it was stored, or the refusal's message.
+    std::optional<QString> yaz(int kod)
+    {
+        std::optional<TEkranKapsami> kapsam;
+        if (kod != 0)
+            kapsam.emplace(kod);
+        const int once = int(tabloResmi(tablo()).size());
+        try {
+            hareketEkle({ { u"HAREKETTURKODU"_s, 0 }, { u"TUTAR"_s, 5.0 } });
+        } catch (const db::DbError& e) {
+            EXPECT_TRUE(e.refused());
+            EXPECT_TRUE(e.sql().isEmpty()); // said without the statement
+            EXPECT_EQ(int(tabloResmi(tablo()).size()), once);
+            return e.message();
+        }
+        EXPECT_EQ(int(tabloResmi(tablo()).size()), once + 1);
+        return std::nullopt;
+    }
+};
+
+TEST_F(SaltOkuma, EveryScreenAreaHasItsScreensAndEachScreenOneArea)
+{
+    QSet<QString> alanlar;
+    QSet<int> kodlar;
+    for (const MenuYetkiSatiri& s : fnk_EkranYetkiTablosu()) {
+        alanlar << QString::fromUtf16(s.uye);
+        EXPECT_FALSE(s.kodlar.empty()) << QString::fromUtf16(s.uye).toStdString();
+        for (int k : s.kodlar) {
+            EXPECT_FALSE(kodlar.contains(k)) << k << " in two areas";
+            EXPECT_FALSE(fnk_MenuYetkiUyesi(k).isEmpty()) << k << " is no menu item";
+            kodlar << k;
+        }
+    }
+    for (const YetkiUyesi& u : fnk_EkranYetkiUyeleri())
+        EXPECT_TRUE(alanlar.contains(QString::fromUtf16(u.uye))) << QString::fromUtf16(u.uye).toStdString();
+}
+
+TEST_F(SaltOkuma, AWriteIsRefusedOnlyWhileAScreenOfTheReadOnlyAreaActs)
+{
+    const QString mesaj = u"Bu alanda yalnızca okuma yetkiniz var."_s;
+    const struct {
+        const char* ad;
+        int kod; // the screen acting (0: none)
+        bool reddedilir;
+    } durumlar[] = {
+        { "the invoice form", 403, true },
+        { "the purchase invoice form", 404, true },
+        { "the invoice list", 401, true },
+        // The stock movement writes journal rows as invoices do: its area is open.
+        { "the stock purchase and sale", 305, false },
+        { "the account entry", 105, false },
+        // No screen: the program's own work (the login, the upgrade).
+        { "no screen", 0, false },
+        // A screen of no screen area.
+        { "the point of sale", 601, false },
+    };
+    saltOkumaGiris(kKullaniciId, { u"ScrYetkiFaturalar"_s });
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        const std::optional<QString> ret = yaz(d.kod);
+        EXPECT_EQ(ret.has_value(), d.reddedilir);
+        if (ret)
+            EXPECT_EQ(*ret, mesaj);
+    }
+    {
+        // The stock balance cache follows any screen's rows.
+        const TYazmaDenetimiDisi bakim;
+        EXPECT_EQ(yaz(403), std::nullopt);
+    }
+    // Another area read-only leaves the invoices free.
+    saltOkumaGiris(kKullaniciId, { u"ScrYetkiStokHareket"_s });
+    EXPECT_EQ(yaz(403), std::nullopt);
+    EXPECT_TRUE(yaz(305).has_value());
+    // The manager is never held back, whatever his row stores.
+    saltOkumaGiris(kKullaniciId, { u"ScrYetkiFaturalar"_s });
+    conn().exec(u"UPDATE "_s + SistemTabloOnEki + u"KULLANICI SET KULLANICIADI=? WHERE KULLANICIID=?"_s,
+        { kYoneticiAdi, kKullaniciId });
+    ASSERT_TRUE(fnk_AktifKullaniciYukle(kKullaniciId));
+    EXPECT_EQ(yaz(403), std::nullopt);
+}
+
+TEST_F(SaltOkuma, ARefusedWriteThroughTheSqlLayerIsSaidPlainly)
+{
+    saltOkumaGiris(kKullaniciId, { u"ScrYetkiCekler"_s });
+    Dialogs::ScriptedAnswers cevap;
+    const TEkranKapsami kapsam(551);
+    EXPECT_FALSE(TFonkDB::fnk_ExecSQLx(u"DELETE FROM "_s + tablo(), {}));
+    EXPECT_EQ(cevap.texts(), QStringList { u"Bu alanda yalnızca okuma yetkiniz var."_s });
+}
+
+TEST_F(SaltOkuma, AMarkedFormOfAReadOnlyAreaHidesItsWriteCommandsAndRefusesItsSave)
+{
+    saltOkumaGiris(kKullaniciId, { u"ScrYetkiCari"_s });
+    QWidget form;
+    auto* kaydet = new QPushButton(&form);
+    kaydet->setObjectName(u"btnKaydet"_s);
+    auto* sil = new QPushButton(&form);
+    sil->setObjectName(u"btnKayitSil"_s);
+    auto* yeni = new QPushButton(&form);
+    yeni->setObjectName(u"btnYeniKart"_s);
+    auto* yenile = new QPushButton(&form);
+    yenile->setObjectName(u"btnYenile"_s);
+    auto* duzelt = new QPushButton(&form);
+    duzelt->setObjectName(u"btnDuzelt"_s);
+    auto* grid = new QTableView(&form);
+    const auto tetik = grid->editTriggers();
+
+    fnk_EkraniIsaretle(&form, 104);
+    EXPECT_TRUE(kaydet->isHidden());
+    EXPECT_TRUE(sil->isHidden());
+    EXPECT_TRUE(yeni->isHidden());
+    EXPECT_FALSE(yenile->isHidden()); // refreshing and opening a row to look at stay
+    EXPECT_FALSE(duzelt->isHidden());
+    EXPECT_TRUE(grid->editTriggers() == QAbstractItemView::EditTriggers(QAbstractItemView::NoEditTriggers));
+    // The form showing the button again for its own state does not bring it back.
+    form.show();
+    kaydet->show();
+    EXPECT_TRUE(kaydet->isHidden());
+    {
+        Dialogs::ScriptedAnswers cevap;
+        EXPECT_FALSE(fnk_KutularGecerli(&form));
+        EXPECT_EQ(cevap.texts(), QStringList { u"Bu alanda yalnızca okuma yetkiniz var."_s });
+    }
+
+    // Another user, or the same form opened for an open area, gets the form back as it was.
+    saltOkumaGiris(kKullaniciId, {});
+    fnk_EkraniIsaretle(&form, 104);
+    EXPECT_FALSE(kaydet->isHidden());
+    EXPECT_FALSE(sil->isHidden());
+    EXPECT_TRUE(grid->editTriggers() == tetik);
+    Dialogs::ScriptedAnswers cevap;
+    EXPECT_TRUE(fnk_KutularGecerli(&form));
+    EXPECT_TRUE(cevap.texts().isEmpty());
+}
+
+} // namespace
