@@ -145,7 +145,7 @@ void TfrmLogin::sirketSayfasiniGoster()
 void TfrmLogin::tbSirketSecShow()
 {
     // A list left on a connection that has been replaced since is loaded afresh.
-    if (adoSirket.active() && adoSirket.connection() == frmData().Bagla_AdoMainConnect()) {
+    if (adoSirket.active() && adoSirket.hasConnection() && adoSirket.connection() == frmData().Bagla_AdoMainConnect()) {
         try {
             TFonkDB::fnk_ReLoad_id(
                 adoSirket, u"SirketID"_s, adoSirket.isEmpty() ? 0 : adoSirket.fieldByName(u"SIRKETID"_s)->asInteger());
