@@ -79,6 +79,8 @@ void TFrmAjandaMain::FormShow()
         connect(m_hatirlatici, &takvim::Hatirlatici::ac, this,
             [this](const takvim::Olay& o) { takvimi()->olayDuzenle(o); });
     }
+    // Every show starts on today: the date box too, not the date last gone to.
+    ui->edtTarihGit->setDate(QDate::currentDate());
     takvimi()->goster(QDate::currentDate(), takvim::Gorunum::Hafta);
     gorunumDugmesiniIsaretle(takvim::Gorunum::Hafta);
 }

@@ -1,6 +1,7 @@
 #include "stok/StokBakiyeOnbellek.h"
 
 #include "core/ProgramState.h"
+#include "core/data/DataModule.h"
 #include "core/data/FonkDB.h"
 #include "core/ui/SaltOkuma.h"
 #include "platform/ui/ErrorReport.h"
@@ -91,8 +92,20 @@ TStokBakiyeOnbellek::TStokBakiyeOnbellek(QObject* parent)
     connect(&tmrUpdateStart, &QTimer::timeout, this, &TStokBakiyeOnbellek::tmrUpdateStartTimer);
 }
 
+void TStokBakiyeOnbellek::baskaYerinKuyrugunuBirak()
+{
+    const db::Connection* ana = frmData().Bagla_AdoMainConnect();
+    if (ana && m_baglanti.lock() == ana->lifetime().lock() && m_tabloOnEki == AktifTabloOnEki)
+        return;
+    m_kuyruk.clear();
+    m_kuyruktakiler.clear();
+    m_baglanti = ana ? ana->lifetime() : std::weak_ptr<const void>();
+    m_tabloOnEki = AktifTabloOnEki;
+}
+
 void TStokBakiyeOnbellek::fnkAddStok_UpdateList(int myStokID, bool updateStart)
 {
+    baskaYerinKuyrugunuBirak();
     if (myStokID != 0 && !m_kuyruktakiler.contains(myStokID)) {
         m_kuyruk << myStokID;
         m_kuyruktakiler.insert(myStokID);
@@ -110,6 +123,7 @@ void TStokBakiyeOnbellek::tmrUpdateStartTimer()
         m_tikBekliyor = true;
         return;
     }
+    baskaYerinKuyrugunuBirak();
     m_calisiyor = true;
     m_tikBekliyor = false;
     const QList<int> isler = std::exchange(m_kuyruk, {});

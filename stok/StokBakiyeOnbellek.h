@@ -14,6 +14,9 @@
 // - A card whose sum or update fails keeps its previous cache; the error window says why, the
 //   card is dropped and the others are still worked.
 // - The remainder is rounded to 6 decimals before it is stored and compared.
+// - The queue belongs to the connection and company its cards were posted in: once the main
+//   connection is closed or another company is entered, its cards are dropped, never worked on
+//   the cards of the same numbers elsewhere.
 #include <QList>
 #include <QObject>
 #include <QSet>
@@ -21,6 +24,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 // One card's cached quantities, base unit.
@@ -81,7 +85,12 @@ public:
     std::function<void(const TStokLimitUyarisi&)> uyariGoster;
 
 private:
+    // Drops the queue when it was filled on another connection or company than the current one.
+    void baskaYerinKuyrugunuBirak();
+
     QList<int> m_kuyruk;
+    std::weak_ptr<const void> m_baglanti; // where the queued cards were posted
+    QString m_tabloOnEki;
     QSet<int> m_kuyruktakiler;
     bool m_calisiyor = false;
     bool m_tikBekliyor = false; // the timer fired while a tick ran

@@ -91,6 +91,8 @@ void TFonkDB::fnk_ReLoad_id(db::Dataset& ado, const QString& IDFieldAdi, int IDN
         return;
     WaitCursor wait;
     ado.replaceSqlKeepingParams(fnk_SQL_Suz(ado.sqlText()));
+    // A list left open across a reconnect reads the connection open now.
+    bindToMain(ado);
     ado.open();
     ado.locate(IDFieldAdi, IDNo, {true, false});
 }

@@ -109,6 +109,10 @@ public:
 
     Backend& backend() { return *m_backend; }
 
+    // Expires when the connection is closed: whoever keeps the connection's address (a dataset
+    // bound to it) checks this before using it.
+    std::weak_ptr<const void> lifetime() const { return m_lifetime; }
+
 private:
     Connection(std::unique_ptr<Backend> backend, QString connectionString);
     void notify(Phase phase, const QString& sql);
@@ -141,6 +145,7 @@ private:
     Statement* m_last = nullptr;
     bool m_lastIsDdl = false;
     void dropStatements();
+    std::shared_ptr<const void> m_lifetime = std::make_shared<char>();
 };
 
 // Rolls back in its destructor unless commit() was called.

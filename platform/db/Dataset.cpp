@@ -14,6 +14,7 @@ void Dataset::setConnection(Connection* c)
 {
     close();
     m_shared = c;
+    m_sharedLifetime = c ? c->lifetime() : std::weak_ptr<const void>();
     m_connectionString.clear();
     m_own.reset();
     m_plan = {};
@@ -23,6 +24,7 @@ void Dataset::setConnectionString(const QString& cs)
 {
     close();
     m_shared = nullptr;
+    m_sharedLifetime.reset();
     if (cs != m_connectionString)
         m_own.reset();
     m_connectionString = cs;
@@ -31,8 +33,13 @@ void Dataset::setConnectionString(const QString& cs)
 
 Connection* Dataset::connection()
 {
-    if (m_shared)
+    if (sharedAlive())
         return m_shared;
+    if (m_shared) {
+        // Closed under the dataset: its rows and write plan belong to that connection.
+        m_shared = nullptr;
+        m_plan = {};
+    }
     if (!m_own) {
         if (m_connectionString.isEmpty())
             throw DbError(u"Sorgunun bağlantısı yok."_s, sqlText());

@@ -20,10 +20,12 @@ public:
     explicit Dataset(QObject* parent = nullptr);
     ~Dataset() override;
 
-    void setConnection(Connection* c);                     // shared; not owned
+    // A shared connection is not owned; once it is closed the dataset has none (a program that
+    // reconnects binds its lists again, never to the closed one).
+    void setConnection(Connection* c);
     void setConnectionString(const QString& cs);           // a connection of its own
     Connection* connection();                              // opens the own connection on demand
-    bool hasConnection() const { return m_shared || !m_connectionString.isEmpty(); }
+    bool hasConnection() const { return sharedAlive() || !m_connectionString.isEmpty(); }
 
     // SQL text. A new text starts with no parameters: setSql, clearSql and addSql drop the
     // bound values, which belonged to the former text.
@@ -89,7 +91,9 @@ private:
     const TableInfo& baseTableInfo();
     // The plan's key field; throws when the table has no key or the result lacks it.
     Field* keyField(const WritePlan& plan) const;
+    bool sharedAlive() const { return m_shared && !m_sharedLifetime.expired(); }
     Connection* m_shared = nullptr;
+    std::weak_ptr<const void> m_sharedLifetime;
     QString m_connectionString;
     std::unique_ptr<Connection> m_own;
     QStringList m_sql;

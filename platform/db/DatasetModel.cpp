@@ -128,11 +128,20 @@ int DatasetModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : int(m_columns.size());
 }
 
+namespace {
+// The field of a column's index; nullptr for a computed column (-1) and for one past the fields:
+// the fields of a closed dataset may be laid out again before its next open resets the columns.
+Field* fieldAt(const RowSet& ds, int field)
+{
+    return field >= 0 && field < ds.fieldCount() ? ds.field(field) : nullptr;
+}
+} // namespace
+
 Field* DatasetModel::fieldOfColumn(int column) const
 {
-    if (column < 0 || column >= int(m_columns.size()) || m_columns[size_t(column)].field < 0)
+    if (column < 0 || column >= int(m_columns.size()))
         return nullptr;
-    return m_ds->field(m_columns[size_t(column)].field);
+    return fieldAt(*m_ds, m_columns[size_t(column)].field);
 }
 
 int DatasetModel::columnOfField(const QString& fieldName) const
@@ -245,7 +254,7 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= m_rowCount || index.column() >= int(m_columns.size()))
         return {};
     const Column& col = m_columns[size_t(index.column())];
-    const Field* f = col.field >= 0 ? m_ds->field(col.field) : nullptr;
+    const Field* f = fieldAt(*m_ds, col.field);
     if (role == Qt::TextAlignmentRole) {
         const bool numeric = f ? f->dataType() == FieldType::Float || f->dataType() == FieldType::Integer
                                      || f->dataType() == FieldType::AutoInc
@@ -253,6 +262,8 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
         return numeric ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
     }
     if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::CheckStateRole)
+        return {};
+    if (!f && col.field >= 0)
         return {};
     if (!f) {
         const Computed& c = m_computed[size_t(col.computed)];
@@ -287,7 +298,10 @@ QVariant DatasetModel::headerData(int section, Qt::Orientation o, int role) cons
 {
     if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < int(m_columns.size())) {
         const Column& col = m_columns[size_t(section)];
-        return col.field >= 0 ? m_ds->field(col.field)->displayLabel() : m_computed[size_t(col.computed)].title;
+        if (col.field < 0)
+            return m_computed[size_t(col.computed)].title;
+        const Field* f = fieldAt(*m_ds, col.field);
+        return f ? f->displayLabel() : QString();
     }
     return QAbstractTableModel::headerData(section, o, role);
 }

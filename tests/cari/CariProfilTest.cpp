@@ -16,6 +16,7 @@ protected:
     void SetUp() override
     {
         CariDbTest::SetUp();
+        f().adoCariProfil.close(); // another test's profile may still be loaded in the single instance
         m_gosterici = TfrmCariProfil::gosterici();
         m_girisler = CariKartGirisleri();
         TfrmCariProfil::gosterici() = [this](TfrmCariProfil&) { ++m_gosterilen; };

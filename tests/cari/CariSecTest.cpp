@@ -38,6 +38,7 @@ protected:
         CariKartGirisleri() = m_girisler;
         f().tmAra.stop();
         f().adoCariSEC.close();
+        varsayilanSecenekler(); // nor does any later test of the program find them changed
         CariDbTest::TearDown();
     }
 
@@ -49,7 +50,8 @@ protected:
         return w;
     }
 
-    // The single instance keeps its options between calls: every test starts from the defaults.
+    // The single instance keeps its options between calls: every test starts from the defaults
+    // and leaves them so.
     static void varsayilanSecenekler()
     {
         kontrol<QLineEdit>(u"EdtAraBul")->clear();

@@ -9,7 +9,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <chrono>
+#include <future>
 #include <thread>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 using db::Connection;
@@ -370,12 +372,14 @@ TEST_F(ConnectionTest, WalModeLetsASecondConnectionWaitForTheWriter)
         EXPECT_EQ(st->value(0).toInt(), 0);
     }
 
+    // Timed from before the writer starts: its commit comes 200 ms later at the earliest, however
+    // late either thread is scheduled.
+    QElapsedTimer timer;
+    timer.start();
     std::thread writer([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         conn->commit();
     });
-    QElapsedTimer timer;
-    timer.start();
     EXPECT_NO_THROW(second->exec(u"INSERT INTO t (name) VALUES ('ikinci')"_s));
     const qint64 waited = timer.elapsed();
     writer.join();
@@ -396,24 +400,37 @@ TEST_F(ConnectionTest, ASecondWriterWaitsAtItsStartAndNeverDoublesAReadThenWrite
         return st->value(0).toInt();
     };
 
+    // The second one's start meets the first one's lock: its busy handler (in place of the busy
+    // timeout, which waits the same way) says so, and the first one writes only then.
+    struct Wait {
+        std::promise<void> busy;
+        bool told = false;
+    } wait;
+    sqlite3_busy_handler(
+        dynamic_cast<db::SqliteBackend&>(second->backend()).handle(),
+        [](void* p, int tries) {
+            auto* w = static_cast<Wait*>(p);
+            if (!std::exchange(w->told, true))
+                w->busy.set_value();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return tries < 20000 ? 1 : 0;
+        },
+        &wait);
+
     conn->begin();
     const int first = nextNumber(*conn);
     int took = 0;
-    qint64 waited = 0;
     std::thread other([&] {
-        QElapsedTimer timer;
-        timer.start();
         db::Transaction tx(*second);
-        waited = timer.elapsed();
         took = nextNumber(*second);
         second->exec(u"INSERT INTO t (name, amount) VALUES ('ikinci', ?)"_s, {took});
         tx.commit();
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const bool waits = wait.busy.get_future().wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    EXPECT_TRUE(waits) << "the second writer's start never waited";
     conn->exec(u"INSERT INTO t (name, amount) VALUES ('birinci', ?)"_s, {first});
     conn->commit();
     other.join();
-    EXPECT_GE(waited, 150);
     EXPECT_EQ(first, 1);
     EXPECT_EQ(took, 2);
 

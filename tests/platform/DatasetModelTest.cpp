@@ -100,6 +100,24 @@ TEST_F(DatasetModelTest, ShowsTheVisibleFieldsOfTheRows)
     EXPECT_FALSE(model.setData(model.index(0, 1), u"x"_s, Qt::EditRole));
 }
 
+// A window that lays out a closed dataset's fields again (an import loading another sheet, or
+// none) repaints its grid's header before the next open: no column reads a field that is gone.
+TEST_F(DatasetModelTest, AClosedDatasetsFieldsLaidOutAgainLeaveNoColumnOnAFieldThatIsGone)
+{
+    DatasetModel model(&m);
+    m.close();
+    m.clearFields();
+    m.addField(u"BARKOD"_s, FieldType::String, 20);
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), u"BARKOD"_s);
+    for (int c = 1; c < model.columnCount(); ++c) {
+        EXPECT_EQ(model.fieldOfColumn(c), nullptr) << c;
+        EXPECT_EQ(model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), QString()) << c;
+    }
+    m.createDataSet();
+    ASSERT_EQ(model.columnCount(), 1);
+    EXPECT_EQ(model.fieldOfColumn(0)->fieldName(), u"BARKOD"_s);
+}
+
 TEST_F(DatasetModelTest, RowsFollowAppendRemoveAndReopen)
 {
     DatasetModel model(&m);

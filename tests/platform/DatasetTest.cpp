@@ -701,6 +701,32 @@ TEST_F(DatasetTest, OwnConnectionString)
     EXPECT_THROW(bad.open(), DbError);
 }
 
+// A dataset kept open (a list's) while its shared connection is closed and another opened (a
+// reconnect): it holds no connection any more, so neither a write of its rows nor a new open
+// reaches the closed one; bound again, it reads the new one.
+TEST_F(DatasetTest, ASharedConnectionClosedUnderItIsForgotten)
+{
+    Dataset ds;
+    ds.setConnection(conn.get());
+    ds.setSql(u"SELECT * FROM CARI ORDER BY ID"_s);
+    ds.open();
+    ds.edit();
+    ds.fieldByName(u"UNVAN"_s)->setValue(u"Kapanmış Bağlantı"_s);
+    conn.reset();
+    auto yeni = db::Connection::open(cs);
+    EXPECT_FALSE(ds.hasConnection());
+    EXPECT_THROW(ds.post(), DbError);
+    ds.cancel();
+    ds.close();
+    EXPECT_THROW(ds.open(), DbError);
+
+    ds.setConnection(yeni.get());
+    ds.open();
+    EXPECT_EQ(ds.recordCount(), 5);
+    EXPECT_EQ(ds.connection(), yeni.get());
+    conn = std::move(yeni);
+}
+
 TEST_F(DatasetTest, RepeatedPostsFollowTheAssignedFieldsAndTheTableLayout)
 {
     Dataset ds;

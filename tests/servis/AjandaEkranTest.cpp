@@ -143,6 +143,7 @@ TEST_F(AjandaEkran, EachScreenOpensOnTodayInTheWeekViewWithTheEventsOfItsKind)
         // Moved away before it shows again: every show starts anew.
         f.takvimi()->setSecim(QDateTime(QDate(2024, 3, 15), QTime(9, 0)), QDateTime(QDate(2024, 3, 15), QTime(9, 30)));
         f.takvimi()->setGorunum(takvim::Gorunum::Ay);
+        k<ui::DateEdit>(f, "edtTarihGit")->setDate(QDate(2024, 3, 15));
         f.hide();
         fnkMenuSEC(d.kod);
 

@@ -149,6 +149,29 @@ TEST_F(StokBakiyeOnbellekTest, ASaleToZeroAndBelowWarnsWithTheCardsFigures)
     EXPECT_FALSE(f().onbellek.tmrUpdateStart.isActive());
 }
 
+// Cards queued before a reconnect or before another company is entered are not worked on the
+// cards of the same numbers there, nor warned of.
+TEST_F(StokBakiyeOnbellekTest, AQueueLeftFromAnotherConnectionOrCompanyIsDropped)
+{
+    const int cay = kart(u"Rize Çayı 1 kg"_s);
+    const int seker = kart(u"Toz Şeker"_s);
+    sat(cay, 1);
+    frmData().fnk_bagladbADO(DBConnInfo.ty_dbName, DBConnInfo);
+    frmData().AKtifUser.open();
+    al(seker, 2);
+    EXPECT_EQ(f().onbellek.kuyruk(), QList<int> { seker });
+    tik();
+    EXPECT_EQ(onbellek(seker), u"2|0|2"_s);
+
+    sat(cay, 1);
+    const QString onEk = std::exchange(AktifTabloOnEki, u"vq_1_2_"_s);
+    tik();
+    AktifTabloOnEki = onEk;
+    EXPECT_TRUE(f().onbellek.kuyruk().isEmpty());
+    EXPECT_EQ(onbellek(cay), u"0|0|0"_s);
+    EXPECT_TRUE(uyarilar.isEmpty()) << uyarilar.join(u'\n').toStdString();
+}
+
 TEST_F(StokBakiyeOnbellekTest, LimitsAreReadFromTheCard)
 {
     const int enAz = kart(u"En az"_s, limitler(5, 10));

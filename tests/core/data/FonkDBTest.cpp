@@ -94,6 +94,29 @@ TEST_F(FonkDBTest, ReloadLandsOnTheExactId)
     EXPECT_NO_THROW(TFonkDB::fnk_ReLoad_id(closed, u"ID"_s, 1));
 }
 
+// A list kept open (a single-instance window's) while the program reconnects: its reload and its
+// next open read the connection open now, never the closed one.
+TEST_F(FonkDBTest, AListLeftOpenAcrossAReconnectReadsTheNewConnection)
+{
+    db::Dataset liste, tekrar;
+    for (db::Dataset* d : { &liste, &tekrar }) {
+        d->setSql(u"Select * From "_s + AktifTabloOnEki + u"CHKART ORDER BY CARIID"_s);
+        ASSERT_TRUE(TFonkDB::fnk_tblOPEN(*d));
+    }
+    frmData().fnk_bagladbADO(DBConnInfo.ty_dbName, DBConnInfo);
+    TFonkDB::fnk_ExecSQLx(u"UPDATE "_s + AktifTabloOnEki + u"CHKART SET UNVAN='yeni bağlantı' WHERE CARIID=2"_s);
+
+    Dialogs::ScriptedAnswers script;
+    TFonkDB::fnk_ReLoad_id(liste, u"CARIID"_s, 2);
+    ASSERT_TRUE(TFonkDB::fnk_tblOPEN(tekrar));
+    EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(u'\n').toStdString();
+    for (db::Dataset* d : { &liste, &tekrar }) {
+        EXPECT_EQ(d->connection(), DBConnInfo.AdoConn);
+        ASSERT_TRUE(d->locate(u"CARIID"_s, 2));
+        EXPECT_EQ(d->fieldByName(u"UNVAN"_s)->asString(), u"yeni bağlantı"_s);
+    }
+}
+
 TEST_F(FonkDBTest, EachQuerySelfIsItsOwn)
 {
     auto outer = TFonkDB::fnk_QuerySelf(u"Select * From "_s + AktifTabloOnEki + u"CHKART"_s);
