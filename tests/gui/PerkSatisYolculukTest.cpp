@@ -37,6 +37,7 @@ protected:
         m_ayarlar = Ayarlar();
         Ayarlar().edtfatura_ftrkalem_stokbirlestir = true;
         fnk_PerkSatisKaydet(EkranKaydi());
+        fnk_PerkListeleriKaydet(EkranKaydi()); // 602, where a corrected sale's over-payment shows
         m_kasiyer = kasiyerEkle(u"AYŞE KASİYER"_s);
         EkranKaydi().frmPerkKasiyerGiris.fnk_KasiyerLoginKontrol = [this] { return m_kasiyer; };
         EkranKaydi().frmPerkKasiyerGiris.fnk_KasiyerLogin = [] { return 0; };
