@@ -171,17 +171,6 @@ void salt(QWidget* form, bool saltOkunur)
     }
 }
 
-// A window's name as its screen is registered ("frmCariEkleDuzelt" for TfrmCariEkleDuzelt).
-QString pencereAdi(const QWidget* w)
-{
-    QString ad = w->objectName();
-    if (ad.isEmpty())
-        ad = QString::fromLatin1(w->metaObject()->className());
-    if (ad.startsWith(u"Tfrm"_s) || ad.startsWith(u"TFrm"_s))
-        ad.remove(0, 1);
-    return ad;
-}
-
 // The screens' windows by name, with the code they were last opened for.
 QHash<QString, int>& adKodlari()
 {
@@ -224,7 +213,7 @@ protected:
         if (e->type() != QEvent::Show || !o->isWidgetType())
             return false;
         auto* w = static_cast<QWidget*>(o);
-        const QString ad = pencereAdi(w);
+        const QString ad = fnk_PencereAdi(w);
         const auto it = adKodlari().constFind(ad);
         const bool kayitli = it != adKodlari().cend();
         // A window of a screen's own (a card its list opens, a payment dialog, a picker).
@@ -260,6 +249,17 @@ void izleyiciKur()
 }
 
 } // namespace
+
+// A window's name as its screen is registered ("frmCariEkleDuzelt" for TfrmCariEkleDuzelt).
+QString fnk_PencereAdi(const QWidget* w)
+{
+    QString ad = w->objectName();
+    if (ad.isEmpty())
+        ad = QString::fromLatin1(w->metaObject()->className());
+    if (ad.startsWith(u"Tfrm"_s) || ad.startsWith(u"TFrm"_s))
+        ad.remove(0, 1);
+    return ad;
+}
 
 bool fnk_SaltOkunur(int kod)
 {

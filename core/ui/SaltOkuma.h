@@ -36,6 +36,8 @@ QString fnk_EkranYetkiAlani(int kod);
 bool fnk_SaltOkunur(int kod);
 // "Bu alanda yalnızca okuma yetkiniz var."
 QString fnk_SaltOkumaMesaji();
+// A window's name as its screen is registered ("frmCariEkleDuzelt" for TfrmCariEkleDuzelt).
+QString fnk_PencereAdi(const QWidget* w);
 // The scope of a screen's call (TEkranKapsami) is declared in EkranKaydi.h, which every opener
 // includes.
 

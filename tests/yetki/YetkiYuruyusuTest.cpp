@@ -102,16 +102,6 @@ bool pencereAcik(const QString& ad)
     return false;
 }
 
-QString pencereAdi(const QWidget* w)
-{
-    QString ad = w->objectName();
-    if (ad.isEmpty())
-        ad = QString::fromLatin1(w->metaObject()->className());
-    if (ad.startsWith(u"Tfrm"_s) || ad.startsWith(u"TFrm"_s))
-        ad.remove(0, 1);
-    return ad;
-}
-
 // The menu code of the area a row written into `tablo` (without its prefix) belongs to; 0 for
 // rows of no area (numbering, settings, groups).
 int satirKodu(const QString& tablo, qint64 id)
@@ -355,7 +345,7 @@ protected:
             auto* a = qobject_cast<QAction*>(o);
             if ((b && !b->isEnabled()) || (a && (a->isSeparator() || a->menu() || !a->isEnabled())))
                 continue;
-            const QString ad = pencereAdi(pencere) + u" / "_s + dugmeAdi(o);
+            const QString ad = fnk_PencereAdi(pencere) + u" / "_s + dugmeAdi(o);
             conn().exec(u"DELETE FROM zz_yazilan"_s);
             m_acilanlar.clear();
             {
@@ -419,7 +409,7 @@ protected:
                 });
                 continue;
             }
-            m_acilanlar << pencereAdi(w);
+            m_acilanlar << fnk_PencereAdi(w);
             kapat(w);
         }
     }
