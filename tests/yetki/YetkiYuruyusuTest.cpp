@@ -334,8 +334,14 @@ protected:
     {
         ++m_yurunenPencere;
         QList<QPointer<QObject>> komutlar;
-        for (QAbstractButton* b : pencere->findChildren<QAbstractButton*>())
+        // The check boxes and choices pressed are set back afterwards: a screen is kept for the
+        // run, and a later test must find it as a user left it, not filtered by the walk.
+        QList<std::pair<QPointer<QAbstractButton>, bool>> secimler;
+        for (QAbstractButton* b : pencere->findChildren<QAbstractButton*>()) {
             komutlar << b;
+            if (b->isCheckable())
+                secimler.append({ b, b->isChecked() });
+        }
         for (QAction* a : pencere->findChildren<QAction*>())
             komutlar << a;
         for (const QPointer<QObject>& o : komutlar) {
@@ -377,6 +383,14 @@ protected:
                     m_hatalar << m_ekran + u": "_s + ad + u" wrote "_s + tablo + u" "_s + QString::number(id);
             }
         }
+        // The unchecked first, so an exclusive group ends on the choice it had.
+        for (bool isaretli : { false, true })
+            for (const auto& [b, once] : secimler)
+                if (b && once == isaretli && b->isChecked() != once) {
+                    Dialogs::ScriptedAnswers cevap;
+                    b->setChecked(once);
+                }
+        beklet();
     }
 
     // Lets reads on workers and queued events finish.
