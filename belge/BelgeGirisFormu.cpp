@@ -9,6 +9,7 @@
 #include "core/ui/FonkU.h"
 #include "core/ui/ListeTemeli.h"
 #include "core/ui/ParaBirimListU.h"
+#include "core/ui/SaltOkuma.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/RefusedInput.h"
 
@@ -98,6 +99,7 @@ int TBelgeGirisFormu::cariId() const
 
 void TBelgeGirisFormu::saatKutusunuBagla(QTimeEdit* kutu, bool kilitDe)
 {
+    fnk_KayitKutusu(kutu);
     connect(kutu, &QTimeEdit::timeChanged, this, [this, kilitDe](QTime t) {
         db::Dataset& b = *m_belge;
         if (m_yukleniyor || !b.active() || (b.isEmpty() && !fnk_Duzenlemede(b)) || (kilitDe && yazilamaz()))

@@ -16,6 +16,7 @@
 #include "core/ui/FonkU.h"
 #include "core/ui/GrupListU.h"
 #include "core/ui/ParaBirimListU.h"
+#include "core/ui/SaltOkuma.h"
 #include "core/ui/UploadResimU.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FieldBinder.h"
@@ -118,6 +119,7 @@ TfrmCariEkleDuzelt::TfrmCariEkleDuzelt(QWidget* parent)
     m_devirBinder->bind(ui->edtTarih, u"TARIH"_s);
     fnk_TutarKutusuKur(ui->edtTutar);
     // The time box writes SAAT as the entry's day at the chosen time.
+    fnk_KayitKutusu(ui->edtSaat);
     connect(ui->edtSaat, &QTimeEdit::timeChanged, this, [this](QTime t) {
         if (m_yukleniyor || !duzenleniyor(adoHareket))
             return;

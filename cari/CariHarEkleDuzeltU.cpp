@@ -21,6 +21,7 @@
 #include "core/ui/FormKorumasi.h"
 #include "core/ui/ModalGoster.h"
 #include "core/ui/ParaBirimListU.h"
+#include "core/ui/SaltOkuma.h"
 #include "core/ui/UploadResimU.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
@@ -470,6 +471,7 @@ void TfrmCariHar_EkleDuzelt::kur()
         ADOHareketCH.fieldByName(u"GUNONCEUYAR"_s)->setValue(v);
     });
     // SAAT is the record day at the chosen time.
+    fnk_KayitKutusu(edtSaat);
     connect(edtSaat, &QTimeEdit::timeChanged, this, [this](QTime t) {
         if (m_yukleniyor || !satirVar(ADOHareketCH))
             return;

@@ -584,7 +584,7 @@ void TfrmCariHareket::closeEvent(QCloseEvent* event)
 {
     // A typed row is saved as " KAYDET " saves it, or dropped, or the statement stays open.
     if (kaydedilmemisDegisiklikVar()
-        && !fnk_DegisiklikleriSor([this] { return fnk_SatiriTekIslemdeKaydet(ADOHareketCH) >= 0; },
+        && !fnk_DegisiklikleriSor(this, [this] { return fnk_SatiriTekIslemdeKaydet(ADOHareketCH) >= 0; },
             [this] { ADOHareketCH.cancel(); })) {
         event->ignore();
         return;

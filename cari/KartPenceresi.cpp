@@ -9,6 +9,7 @@
 #include "core/ui/FormKorumasi.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/GrupListU.h"
+#include "core/ui/SaltOkuma.h"
 #include "core/ui/UploadResimU.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/DataGrid.h"
@@ -239,6 +240,7 @@ TMaskeliTelefon::TMaskeliTelefon(
     , m_yukleniyor(yukleniyor)
 {
     kutu->setInputMask(maske);
+    fnk_KayitKutusu(kutu);
     connect(kutu, &QLineEdit::textEdited, this, [this] {
         if (!m_kart->active() || *m_yukleniyor)
             return;

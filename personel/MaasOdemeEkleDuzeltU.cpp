@@ -17,6 +17,7 @@
 #include "core/ui/FormKorumasi.h"
 #include "core/ui/ModalGoster.h"
 #include "core/ui/ParaBirimListU.h"
+#include "core/ui/SaltOkuma.h"
 #include "core/ui/UploadResimU.h"
 #include "personel/MaasOdemeKurallari.h"
 #include "platform/report/Report.h"
@@ -73,6 +74,7 @@ TfrmPers_MaasOdeme::TfrmPers_MaasOdeme(QWidget* parent)
     m_binder->bind(ui->edtOzelKod3, u"OZELKOD3"_s);
 
     // The time box writes SAAT as the record day at the chosen time.
+    fnk_KayitKutusu(ui->edtSaat);
     connect(ui->edtSaat, &QTimeEdit::timeChanged, this, [this](QTime t) {
         if (m_yukleniyor || !fnk_OdemeSatiriVar(adoMaasHar))
             return;

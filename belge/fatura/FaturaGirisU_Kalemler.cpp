@@ -783,7 +783,7 @@ bool fnk_BelgeKapanisSor(
 {
     if (!fnk_BelgeDegisiklikVar(form, baslik, kalemler))
         return true;
-    return fnk_DegisiklikleriSor(
+    return fnk_DegisiklikleriSor(form,
         [&] {
             if (!fnk_KutularGecerli(form) || (fnk_YazilanSatirVar(baslik) && !baslikKaydet()))
                 return false;

@@ -16,6 +16,7 @@
 #include "core/ui/GridKolonlari.h"
 #include "core/ui/ListeTemeli.h"
 #include "core/ui/ModalGoster.h"
+#include "core/ui/SaltOkuma.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FieldBinder.h"
@@ -76,6 +77,7 @@ TfrmFaturaODE::TfrmFaturaODE(TOdemePenceresiTuru tur, QWidget* parent)
     fnk_KasaListeKutusuKur(ui->cbKasaBanka, adoKasaBanka);
 
     odemeSekilleriniKur();
+    fnk_KayitKutusu(ui->cbOdemeSekli);
     connect(ui->cbOdemeSekli, &QComboBox::activated, this,
         [this](int i) { fnk_OdemeSekliSec(ui->cbOdemeSekli->itemData(i).toInt()); });
 
@@ -96,6 +98,7 @@ TfrmFaturaODE::TfrmFaturaODE(TOdemePenceresiTuru tur, QWidget* parent)
             adoOdeme.fieldByName(u"KASABANKAADI"_s)->setValue(ad);
     });
     // The time box writes SAAT as the payment's day at the chosen time.
+    fnk_KayitKutusu(ui->edtSaat);
     connect(ui->edtSaat, &QTimeEdit::timeChanged, this, [this](QTime t) {
         if (m_yukleniyor || !fnk_OdemeSatiriVar(adoOdeme))
             return;

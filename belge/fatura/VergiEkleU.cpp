@@ -7,6 +7,7 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/FormKorumasi.h"
 #include "core/ui/ModalGoster.h"
+#include "core/ui/SaltOkuma.h"
 #include "platform/ui/ErrorReport.h"
 #include "platform/ui/FieldBinder.h"
 #include "platform/ui/NumberEdit.h"
@@ -40,6 +41,7 @@ TfrmVergiEkle::TfrmVergiEkle(QWidget* parent)
     m_binder->bind(ui->edtBirimTutar, u"MATRAHBIRIMTUTAR"_s);
     m_binder->bind(ui->edtVergiTutari, u"VERGITUTARI"_s);
 
+    fnk_KayitKutusu(ui->cbHesaplamaKriteri);
     connect(ui->cbHesaplamaKriteri, &QComboBox::activated, this,
         [this](int i) { kriterSec(ui->cbHesaplamaKriteri->itemData(i).toString()); });
     connect(ui->btnListedenSec, &QPushButton::clicked, this, &TfrmVergiEkle::btnListedenSecClick);

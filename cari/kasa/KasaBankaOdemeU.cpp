@@ -17,6 +17,7 @@
 #include "core/ui/FormKorumasi.h"
 #include "core/ui/ModalGoster.h"
 #include "core/ui/ParaBirimListU.h"
+#include "core/ui/SaltOkuma.h"
 #include "platform/ui/FieldBinder.h"
 #include "platform/ui/FramelessWindow.h"
 #include "ui_KasaBankaOdemeU.h"
@@ -86,6 +87,7 @@ TfrmKasaBankaOdeme::TfrmKasaBankaOdeme(QWidget* parent)
     m_binder->bind(ui->edtOzelKod3, u"OZELKOD3"_s);
 
     // The time box writes SAAT as the record day at the chosen time.
+    fnk_KayitKutusu(ui->edtSaat);
     connect(ui->edtSaat, &QTimeEdit::timeChanged, this, [this](QTime t) {
         if (m_yukleniyor || !fnk_OdemeSatiriVar(adoCariHar))
             return;

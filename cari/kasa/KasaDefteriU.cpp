@@ -258,7 +258,7 @@ void TfrmKasaDefteri::closeEvent(QCloseEvent* event)
 {
     // A typed row is saved as " KAYDET " saves it, or dropped, or the book stays open.
     if (kaydedilmemisDegisiklikVar()
-        && !fnk_DegisiklikleriSor([this] { return fnk_DefterKaydet(adoGirenKasa, adoCikanKasa) >= 0; },
+        && !fnk_DegisiklikleriSor(this, [this] { return fnk_DefterKaydet(adoGirenKasa, adoCikanKasa) >= 0; },
             [this] {
                 for (int taraf : { dtGiren, dtCikan })
                     if (fnk_YazilanSatirVar(liste(taraf)))

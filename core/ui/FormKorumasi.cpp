@@ -110,8 +110,14 @@ bool TFormKorumasi::degisti() const
     return false;
 }
 
-bool fnk_DegisiklikleriSor(const std::function<bool()>& kaydet, const std::function<void()>& birak)
+bool fnk_DegisiklikleriSor(
+    const QWidget* form, const std::function<bool()>& kaydet, const std::function<void()>& birak)
 {
+    // A read-only form keeps nothing: what was typed is dropped without a question.
+    if (fnk_SaltOkunurPencere(form)) {
+        birak();
+        return true;
+    }
     const int cevap = Dialogs::fnk_MesajKutusu(
         u"Değişiklikler kaydedilsin mi?"_s, DlgType::Confirmation, { u"Evet"_s, u"Hayır"_s, u"İptal"_s });
     if (cevap == Dialogs::mrCancel || (cevap == Dialogs::mrYes && !kaydet()))
@@ -169,7 +175,7 @@ bool fnk_KapanistaKendiSorar(QWidget* form)
 bool TFormKorumasi::escKapat()
 {
     if (degisti()
-        && !fnk_DegisiklikleriSor(m_kaydet, [this] {
+        && !fnk_DegisiklikleriSor(m_form, m_kaydet, [this] {
                for (db::RowSet* r : m_kayitlar)
                    if (r->state() == db::RowSet::State::Edit || r->state() == db::RowSet::State::Insert)
                        r->cancel();

@@ -26,10 +26,12 @@ class QWidget;
 // returns true the box takes the focus back. Lives as long as the box.
 void fnk_AyrilisKontrolu(QLineEdit* kutu, std::function<bool()> kontrol);
 
-// The question of a form closing over changes: "Değişiklikler kaydedilsin mi?" with Evet, Hayır
+// The question of `form` closing over changes: "Değişiklikler kaydedilsin mi?" with Evet, Hayır
 // and İptal. Evet runs `kaydet` and closes only when it went through, Hayır runs `birak` (drops the
-// changes) and closes, İptal stays. True when the form may close.
-bool fnk_DegisiklikleriSor(const std::function<bool()>& kaydet, const std::function<void()>& birak);
+// changes) and closes, İptal stays. True when the form may close. A form of a read-only area
+// (SaltOkuma.h) asks nothing: it runs `birak` and closes.
+bool fnk_DegisiklikleriSor(
+    const QWidget* form, const std::function<bool()>& kaydet, const std::function<void()>& birak);
 
 // Before a save: true when no number or date box inside `alan` holds a text it refused (an
 // impossible date, an amount too long). Otherwise says which box and why, brings its page to the

@@ -9,9 +9,12 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QHash>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
@@ -77,6 +80,7 @@ constexpr const char* kKod = "zlvEkranKodu";
 constexpr const char* kGizlendi = "zlvSaltOkumaGizledi";
 constexpr const char* kTetikler = "zlvSaltOkumaTetikleri";
 constexpr const char* kKilitlendi = "zlvSaltOkumaKilitledi";
+constexpr const char* kKayitKutusu = "zlvKayitKutusu";
 
 struct Kapsam {
     int kod;
@@ -124,6 +128,30 @@ protected:
     }
 };
 
+// Whether a box a form fills by hand is read-only, and making it so.
+bool kutuSalt(const QWidget* k)
+{
+    if (auto* e = qobject_cast<const QLineEdit*>(k))
+        return e->isReadOnly();
+    if (auto* e = qobject_cast<const QAbstractSpinBox*>(k))
+        return e->isReadOnly();
+    if (auto* e = qobject_cast<const QPlainTextEdit*>(k))
+        return e->isReadOnly();
+    return !k->isEnabled();
+}
+
+void kutuyuSaltYap(QWidget* k, bool saltOkunur)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(k))
+        e->setReadOnly(saltOkunur);
+    else if (auto* e = qobject_cast<QAbstractSpinBox*>(k))
+        e->setReadOnly(saltOkunur);
+    else if (auto* e = qobject_cast<QPlainTextEdit*>(k))
+        e->setReadOnly(saltOkunur);
+    else
+        k->setEnabled(!saltOkunur);
+}
+
 void salt(QWidget* form, bool saltOkunur)
 {
     // What a command was before it was hidden: 1 shown, 2 hidden by its form.
@@ -159,14 +187,20 @@ void salt(QWidget* form, bool saltOkunur)
             g->setProperty(kTetikler, QVariant());
         }
     }
-    for (ui::FieldBinder* f : form->findChildren<ui::FieldBinder*>()) {
-        const bool kilitli = f->property(kKilitlendi).toBool();
-        if (saltOkunur && !kilitli && !f->readOnly()) {
-            f->setProperty(kKilitlendi, true);
-            f->setReadOnly(true);
-        } else if (!saltOkunur && kilitli) {
-            f->setProperty(kKilitlendi, QVariant());
-            f->setReadOnly(false);
+    for (ui::FieldBinder* f : form->findChildren<ui::FieldBinder*>())
+        if (f->locked() != saltOkunur)
+            f->setLocked(saltOkunur);
+    // The boxes a form fills and reads by hand: what each was before it was locked.
+    for (QWidget* k : form->findChildren<QWidget*>()) {
+        if (!k->property(kKayitKutusu).toBool())
+            continue;
+        const QVariant once = k->property(kKilitlendi);
+        if (saltOkunur && !once.isValid()) {
+            k->setProperty(kKilitlendi, kutuSalt(k));
+            kutuyuSaltYap(k, true);
+        } else if (!saltOkunur && once.isValid()) {
+            k->setProperty(kKilitlendi, QVariant());
+            kutuyuSaltYap(k, once.toBool());
         }
     }
 }
@@ -284,6 +318,17 @@ void fnk_EkraniIsaretle(QWidget* form, int kod)
         return;
     form->setProperty(kKod, kod == 0 ? QVariant() : QVariant(kod));
     salt(form, kod != 0 && fnk_SaltOkunur(kod));
+}
+
+void fnk_KayitKutusu(QWidget* kutu)
+{
+    kutu->setProperty(kKayitKutusu, true);
+}
+
+bool fnk_SaltOkunurPencere(const QWidget* w)
+{
+    const int k = fnk_EkranKodu(w);
+    return k != 0 && fnk_SaltOkunur(k);
 }
 
 int fnk_EkranKodu(const QWidget* w)

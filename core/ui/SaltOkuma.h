@@ -9,7 +9,8 @@
 // router's editors) its call runs inside a scope (TEkranKapsami) that names its window, and the
 // window is marked with the menu code whenever it shows. A marked screen of a read-only area is
 // in the read-only form mode (faitSaltOkunur): it loads what it was opened for, but its save,
-// delete and new commands are hidden and its bound boxes and grids take no typing. Below every
+// delete and new commands are hidden, its boxes and grids take no typing, and closing it asks
+// nothing (there is nothing it may keep). Below every
 // command, two checks refuse with "Bu alanda yalnızca okuma yetkiniz var.": the save path of every
 // form (fnk_KutularGecerli) and, for commands that reach the database some other way, the
 // connection's write guard.
@@ -48,6 +49,11 @@ void fnk_EkranAdiniKaydet(const QString& globalAdi, int kod);
 // Code 0 takes the mark away. A window of a screen's own that no opening names (a card its list
 // opens, a picker) is marked, as it shows, with the code of the screen the user acts in.
 void fnk_EkraniIsaretle(QWidget* form, int kod);
+// A box that shows a record's value without a field binder (its form fills and reads it by
+// hand): it takes no typing while its window is read-only.
+void fnk_KayitKutusu(QWidget* kutu);
+// True when the window (or the window owning it) is marked with a code of a read-only area.
+bool fnk_SaltOkunurPencere(const QWidget* w);
 // The code a window (or the window owning it) was marked with; 0 when none.
 int fnk_EkranKodu(const QWidget* w);
 // The code of the screen the user acts in; 0 when none is known.

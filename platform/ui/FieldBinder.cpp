@@ -76,6 +76,12 @@ void FieldBinder::setReadOnly(bool readOnly)
     refresh();
 }
 
+void FieldBinder::setLocked(bool locked)
+{
+    m_locked = locked;
+    refresh();
+}
+
 void FieldBinder::refresh()
 {
     for (size_t i = 0; i < m_bindings.size(); ++i)
@@ -102,7 +108,7 @@ void FieldBinder::refreshBinding(size_t i)
         b.show(f && hasRecord ? f->value() : QVariant());
         m_showing = false;
     }
-    b.setReadOnly(m_readOnly || !f || f->readOnly() || f->kind() != db::FieldKind::Data || !hasRecord);
+    b.setReadOnly(m_readOnly || m_locked || !f || f->readOnly() || f->kind() != db::FieldKind::Data || !hasRecord);
 }
 
 void FieldBinder::write(size_t i, const QVariant& value)

@@ -60,6 +60,10 @@ public:
 
     void setReadOnly(bool readOnly);
     bool readOnly() const { return m_readOnly; }
+    // A lock from outside the form (the user's rights): the editors stay read-only whatever the
+    // form's own setReadOnly says, until it is taken away.
+    void setLocked(bool locked);
+    bool locked() const { return m_locked; }
     void refresh(); // every editor from its field
 
 private:
@@ -80,6 +84,7 @@ private:
     db::RowSet* m_ds;
     std::vector<Binding> m_bindings;
     bool m_readOnly = false;
+    bool m_locked = false;
     bool m_showing = false;  // editors are being filled: their change signals are not typing
     size_t m_writing = SIZE_MAX; // the binding being typed in
     bool m_sameRecord = false; // the refresh is of the record being edited: refused texts stay

@@ -9,6 +9,7 @@
 #include "core/ui/GridKolonlari.h"
 #include "core/ui/HucreDugmesi.h"
 #include "core/ui/ModalGoster.h"
+#include "core/ui/SaltOkuma.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DataGrid.h"
@@ -55,7 +56,9 @@ TfrmDepoTransfer::TfrmDepoTransfer(QWidget* parent)
         [this](const QVariant& k) { fnk_KaynakDepoSec(k.toInt()); });
     connect(ui->cbHedefDepo, &ui::LookupComboBox::keyChosen, this,
         [this](const QVariant& k) { fnk_HedefDepoSec(k.toInt()); });
+    fnk_KayitKutusu(ui->edtFisNo);
     connect(ui->edtFisNo, &QLineEdit::textEdited, this, [this](const QString& t) { fis.fisNo = t; });
+    fnk_KayitKutusu(ui->edtAciklama);
     connect(ui->edtAciklama, &QLineEdit::textEdited, this, [this](const QString& t) { fis.aciklama = t; });
     connect(ui->edtTarih, &ui::DateEdit::dateEdited, this, [this](QDate d) { fis.tarih = d; });
     connect(ui->edtBarkod, &QLineEdit::returnPressed, this, [this] { fnk_BarkodGirildi(ui->edtBarkod->text()); });

@@ -2,6 +2,7 @@
 // menu in the program's main window: the screen shows without its save, delete and new commands,
 // and when they are pressed all the same (as a key would) the answer is
 // "Bu alanda yalnızca okuma yetkiniz var." and no row of the company changes.
+#include "belge/BelgeGirisFormu.h"
 #include "core/ProgramState.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/MenuSEC.h"
@@ -13,6 +14,11 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QApplication>
 #include <QDialog>
 #include <QLayout>
@@ -45,7 +51,7 @@ const Alan kAlanlar[] = {
     { "ScrYetkiStokHareket", 305, true, "btnKaydet" },
     // A new document has nothing to save: a stored one is loaded, as its list's DÜZELT does.
     // A new document's commands wait for typing (its save is off until then), which its read-only
-    // boxes take none of: the hidden commands are pressed, and nothing may be written.
+    // boxes take none of: every hidden command is pressed, and its save run all the same.
     { "ScrYetkiFaturalar", 403, false, "" },
     { "ScrYetkiIrsaliyeler", 411, false, "" },
     { "ScrYetkiPersoneller", 801, false, "btnPersonelSil" },
@@ -87,6 +93,38 @@ QStringList gorunenYazmaKomutlari(const QWidget& w)
     return l;
 }
 
+// The boxes of a window that would take typing or a choice now (a list's search boxes are none
+// of a record's).
+QStringList yaziAlanKutular(const QWidget& w)
+{
+    QStringList l;
+    const auto alinir = [&w](const QWidget* k) {
+        if (!k->isVisibleTo(&w) || !k->isEnabled())
+            return false;
+        for (const QWidget* p = k->parentWidget(); p && p != &w; p = p->parentWidget())
+            if (qobject_cast<const QAbstractItemView*>(p) || qobject_cast<const QComboBox*>(p)
+                || qobject_cast<const QAbstractSpinBox*>(p))
+                return false;
+        return true;
+    };
+    for (const QLineEdit* k : w.findChildren<QLineEdit*>())
+        if (alinir(k) && !k->isReadOnly())
+            l << k->objectName();
+    for (const QAbstractSpinBox* k : w.findChildren<QAbstractSpinBox*>())
+        if (alinir(k) && !k->isReadOnly())
+            l << k->objectName();
+    for (const QPlainTextEdit* k : w.findChildren<QPlainTextEdit*>())
+        if (alinir(k) && !k->isReadOnly())
+            l << k->objectName();
+    for (const QComboBox* k : w.findChildren<QComboBox*>())
+        if (alinir(k))
+            l << k->objectName();
+    for (const QCheckBox* k : w.findChildren<QCheckBox*>())
+        if (alinir(k))
+            l << k->objectName();
+    return l;
+}
+
 TEST_P(SaltOkumaYolculuk, TheAreasEntryScreenOpensReadOnlyAndRefusesItsSave)
 {
     const Alan& a = GetParam();
@@ -117,11 +155,13 @@ TEST_P(SaltOkumaYolculuk, TheAreasEntryScreenOpensReadOnlyAndRefusesItsSave)
             m->reject();
     });
 
+    QStringList yazilabilir;
     QStringList gorunen, iletiler;
     bool dugmeGizli = false;
     const auto dene = [&](QWidget& w) {
         ekran = &w;
         gorunen = gorunenYazmaKomutlari(w);
+        yazilabilir = yaziAlanKutular(w);
         QList<QAbstractButton*> dugmeler;
         for (QAbstractButton* b : w.findChildren<QAbstractButton*>())
             if (*a.dugme ? b->objectName() == QLatin1String(a.dugme) : yazmaKomutu(b->objectName()))
@@ -134,6 +174,12 @@ TEST_P(SaltOkumaYolculuk, TheAreasEntryScreenOpensReadOnlyAndRefusesItsSave)
             if (*a.dugme)
                 ASSERT_TRUE(b->isEnabled()) << a.dugme; // pressed as a key would
             b->click();
+            QTest::qWait(100);
+        }
+        // A document's save stays off while nothing is typed: it is run as any other way to it
+        // would run it.
+        if (auto* belge = qobject_cast<TBelgeGirisFormu*>(&w)) {
+            belge->btnKaydetClick();
             QTest::qWait(100);
         }
         kapatici.stop();
@@ -164,10 +210,12 @@ TEST_P(SaltOkumaYolculuk, TheAreasEntryScreenOpensReadOnlyAndRefusesItsSave)
         ana.fnk_TabForm_Close(form);
     }
 
+    // An entry form's boxes take no typing (a list's search boxes stay).
+    if (!*a.dugme || a.dugme == std::string("btnKaydet"))
+        EXPECT_EQ(yazilabilir, QStringList());
     EXPECT_TRUE(dugmeGizli);
     EXPECT_EQ(gorunen, QStringList());
-    if (*a.dugme)
-        EXPECT_TRUE(iletiler.contains(u"Bu alanda yalnızca okuma yetkiniz var."_s)) << iletiler.join(u" | "_s).toStdString();
+    EXPECT_TRUE(iletiler.contains(u"Bu alanda yalnızca okuma yetkiniz var."_s)) << iletiler.join(u" | "_s).toStdString();
     EXPECT_EQ(sirketResmi(), once);
     ana.hide();
 }

@@ -7,10 +7,15 @@
 #include "core/ui/FormKorumasi.h"
 #include "core/ui/SaltOkuma.h"
 #include "platform/db/DbError.h"
+#include "platform/db/MemDataset.h"
+#include "platform/ui/FieldBinder.h"
 #include "tests/cari/CariTestSupport.h"
 #include "tests/support/YetkiSupport.h"
 
+#include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTimeEdit>
 #include <QSet>
 #include <QTableView>
 
@@ -155,6 +160,64 @@ TEST_F(SaltOkuma, AMarkedFormOfAReadOnlyAreaHidesItsWriteCommandsAndRefusesItsSa
     Dialogs::ScriptedAnswers cevap;
     EXPECT_TRUE(fnk_KutularGecerli(&form));
     EXPECT_TRUE(cevap.texts().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// Its boxes take no typing, whether bound to a field or filled by hand, and whatever the form's
+// own state says; closing it over typed values asks nothing and keeps nothing.
+TEST_F(SaltOkuma, AReadOnlyFormsBoxesTakeNoTypingAndItsCloseAsksNothing)
+{
+    saltOkumaGiris(kKullaniciId, { u"ScrYetkiCari"_s });
+    db::MemDataset kart;
+    kart.addField(u"UNVAN"_s, db::FieldType::String, 50);
+    kart.createDataSet();
+    kart.append();
+    kart.fieldByName(u"UNVAN"_s)->setValue(u"ALFA"_s);
+    kart.post();
+    QDialog form;
+    auto* unvan = new QLineEdit(&form);
+    auto* baglayici = new ui::FieldBinder(&kart, &form);
+    baglayici->bind(unvan, u"UNVAN"_s);
+    auto* saat = new QTimeEdit(&form);
+    fnk_KayitKutusu(saat);
+    auto* ara = new QLineEdit(&form); // a search box is no record's
+    int kaydedilen = 0;
+    auto& koruma = *new TFormKorumasi(&form, { &kart }, [&] { return ++kaydedilen > 0; });
+    koruma.baslat();
+
+    fnk_EkraniIsaretle(&form, 104);
+    baglayici->setReadOnly(false); // the form's own state
+    EXPECT_TRUE(unvan->isReadOnly());
+    EXPECT_TRUE(saat->isReadOnly());
+    EXPECT_FALSE(ara->isReadOnly());
+
+    // A value that reached the record all the same (a picker, a rule) is dropped on Esc.
+    kart.edit();
+    kart.fieldByName(u"UNVAN"_s)->setValue(u"BETA"_s);
+    form.show();
+    {
+        Dialogs::ScriptedAnswers cevap;
+        EXPECT_TRUE(koruma.escKapat());
+        EXPECT_TRUE(cevap.texts().isEmpty()) << cevap.texts().join(u" | "_s).toStdString();
+    }
+    EXPECT_EQ(kaydedilen, 0);
+    EXPECT_EQ(kart.fieldByName(u"UNVAN"_s)->asString(), u"ALFA"_s);
+
+    // For a user who may write, the boxes come back as they were and Esc asks.
+    saltOkumaGiris(kKullaniciId, {});
+    fnk_EkraniIsaretle(&form, 104);
+    EXPECT_FALSE(unvan->isReadOnly());
+    EXPECT_FALSE(saat->isReadOnly());
+    kart.edit();
+    kart.fieldByName(u"UNVAN"_s)->setValue(u"BETA"_s);
+    form.show();
+    Dialogs::ScriptedAnswers cevap { Dialogs::mrYes };
+    EXPECT_TRUE(koruma.escKapat());
+    EXPECT_EQ(cevap.texts(), QStringList { u"Değişiklikler kaydedilsin mi?"_s });
+    EXPECT_EQ(kaydedilen, 1);
 }
 
 } // namespace

@@ -148,6 +148,14 @@ TEST_F(FieldBinderTest, ReadOnlyFollowsTheFieldTheBinderAndTheRecord)
     binder.setReadOnly(false);
     EXPECT_TRUE(aktif.isEnabled());
 
+    // A lock from outside holds over the form's own setReadOnly(false).
+    binder.setLocked(true);
+    binder.setReadOnly(false);
+    EXPECT_TRUE(ad.isReadOnly());
+    EXPECT_FALSE(aktif.isEnabled());
+    binder.setLocked(false);
+    EXPECT_FALSE(ad.isReadOnly());
+
     stok.close(); // nothing to edit
     EXPECT_TRUE(ad.isReadOnly());
     EXPECT_EQ(ad.text(), QString());
