@@ -57,6 +57,8 @@ BalloonTip* BalloonTip::showAt(QWidget* target, const QString& title, const QStr
     if (s_current)
         s_current->close();
     auto* b = new BalloonTip(target->window());
+    // A window of its own: it would stay on the screen when the control's window hides.
+    target->window()->installEventFilter(b);
     b->m_title->setText(title);
     b->m_title->setVisible(!title.isEmpty());
     b->m_text->setText(text);
@@ -126,6 +128,13 @@ void BalloonTip::paintEvent(QPaintEvent*)
 void BalloonTip::mousePressEvent(QMouseEvent*)
 {
     close();
+}
+
+bool BalloonTip::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Hide && watched == parent())
+        close();
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace ui

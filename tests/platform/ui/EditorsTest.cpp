@@ -22,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -703,3 +704,14 @@ TEST(FramelessWindow, DraggedByItsTitleAndClosedByItsControl)
 }
 
 } // namespace
+
+TEST(BalloonTip, GoesWhenItsControlsWindowHides)
+{
+    QWidget pencere;
+    auto* kutu = new QLabel(u"kutu"_s, &pencere);
+    pencere.show();
+    QPointer<ui::BalloonTip> b = ui::BalloonTip::showAt(kutu, u"Uyarı"_s, u"Cari seçiniz"_s, 60000);
+    ASSERT_EQ(ui::BalloonTip::current(), b.data());
+    pencere.hide();
+    EXPECT_EQ(ui::BalloonTip::current(), nullptr);
+}
