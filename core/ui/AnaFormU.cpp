@@ -196,6 +196,10 @@ TfrmAnaForm::~TfrmAnaForm()
         m_icerik->hide();
         m_icerik->setParent(nullptr);
     }
+    // So are the screens docked in its pages: each is one instance for the run.
+    for (int i = ui->pageCtrlMain->count() - 1; i >= 0; --i)
+        if (QWidget* form = sayfaFormu(ui->pageCtrlMain->widget(i)))
+            formuSayfadanAl(form);
     // The dispatcher outlives this window: hooks that call into it must not outlive it.
     TMenuBaglantilari& b = MenuBaglantilari();
     if (b.dialogSahibi == this) {

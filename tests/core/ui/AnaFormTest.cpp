@@ -196,6 +196,21 @@ TEST_F(AnaFormTabs, ReCreateFreesThePageAndTheForm)
     EXPECT_TRUE(yalniz.isNull());
 }
 
+// A screen is one instance for the run: the window that docked it does not take it along.
+TEST(AnaForm, AScreenDockedInAPageOutlivesTheWindow)
+{
+    QPointer<QWidget> stok = new OrnekForm(u"frmStokList"_s, u"Stok Listesi"_s);
+    {
+        TfrmAnaForm ana;
+        ana.fnk_TabForm_Show(stok);
+        ASSERT_NE(stok->parentWidget(), nullptr);
+    }
+    ASSERT_FALSE(stok.isNull());
+    EXPECT_EQ(stok->parentWidget(), nullptr);
+    EXPECT_TRUE(stok->isHidden());
+    delete stok;
+}
+
 TEST(AnaForm, CloseQuestionAndTheTabbedFormsOwnChecks)
 {
     const struct {
