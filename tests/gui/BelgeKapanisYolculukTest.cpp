@@ -96,13 +96,19 @@ protected:
         Dialogs::ScriptedAnswers mesajlar; // the header's store may say so
         ASSERT_TRUE(QTest::qWaitFor([&] { return form->isVisible(); }, 3000));
         auto* cariSec = c<QToolButton>(*form, "btnCariSec");
+        // The form's commands follow the new document on its state timer (the last document may
+        // have been an invoiced one).
+        ASSERT_TRUE(QTest::qWaitFor([&] { return cariSec->isEnabled(); }, 2000));
         if (cariMenudeki)
             gui::menudenSec(cariSec, u"Cari Kart Seç"_s);
         else
             gui::tikla(cariSec);
         ASSERT_TRUE(QTest::qWaitFor([&] { return c<QToolButton>(*form, "btnBarkod")->isEnabled(); }, 3000));
-        gui::tikla(c<QToolButton>(*form, "btnBarkod"));
-        ASSERT_TRUE(gui::odakta(c<QLineEdit>(*form, "edtBarkod")));
+        // The barcode panel stays as the last document left it: its button opens it, or a click
+        // goes into its box.
+        auto* barkod = c<QLineEdit>(*form, "edtBarkod");
+        gui::tikla(barkod->isVisible() ? static_cast<QWidget*>(barkod) : c<QToolButton>(*form, "btnBarkod"));
+        ASSERT_TRUE(gui::odakta(barkod));
         gui::yaz(u"8690001000017"_s);
         gui::tus(Qt::Key_Return);
         ASSERT_EQ(miktarlar(tur), QStringList { u"%1|1"_s.arg(m_elma) });

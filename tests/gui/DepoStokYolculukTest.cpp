@@ -106,8 +106,9 @@ TEST_F(DepoStokYolculuk, AnotherWarehouseClickedShowsItsStockAndAPurchaseThereAp
 {
     durum = menudenAc(352, frmDepoStokDurumu());
     ASSERT_TRUE(durum->isVisible());
-    ASSERT_TRUE(QTest::qWaitFor([this] { return durum->AdoDepoMiktar.active(); }, 3000));
-    EXPECT_EQ(stoklar(durum->AdoDepoMiktar), QStringList { u"VİDA"_s });
+    // What an earlier opening left in the lists may show until their reads come back.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return stoklar(durum->AdoDepoMiktar) == QStringList { u"VİDA"_s }; }, 3000))
+        << stoklar(durum->AdoDepoMiktar).join(u" | "_s).toStdString();
     EXPECT_EQ(stoklar(durum->AdoDepoTutar, u"PARABIRIMID"_s), (QStringList { u"EUR"_s, u"TRY"_s }));
     gui::tikla(c<QTabWidget>(*durum, "pgDepoDurum")->tabBar());
 

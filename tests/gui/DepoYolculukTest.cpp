@@ -50,8 +50,8 @@ TEST_F(DepoYolculuk, ANewWarehouseTypedAndSavedIsListedAndHayirKeepsIt)
     fnkMenuSEC(351);
     liste = &frmDepoListe();
     ASSERT_TRUE(QTest::qWaitFor([this] { return liste->isVisible(); }, 2000));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return liste->AdoDepoList.active(); }, 3000));
-    EXPECT_EQ(adlar(), QStringList { u"MERKEZ DEPO"_s });
+    // The list searches on a timer; what an earlier opening left in it may show until then.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return adlar() == QStringList { u"MERKEZ DEPO"_s }; }, 3000)) << adlar().join(u" | "_s).toStdString();
 
     gui::modalda([](QDialog& kart) {
         auto* ad = c<QLineEdit>(kart, "edtDepoAdi");

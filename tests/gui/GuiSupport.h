@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QTest>
 #include <QPixmap>
@@ -25,10 +26,46 @@ inline void ekranResmi(QWidget& w, const QString& ad)
         w.grab().save(QString::fromLocal8Bit(klasor) + u'/' + ad);
 }
 
+// The window system's plugin hears of a hidden window's lost focus and waits up to 400 ms for
+// another window to take it; if none did through the window system, it then deactivates whatever
+// window is active, closing its open menus. The last time a window hid, for an activation to wait
+// that out.
+class GizlemeIzleyici : public QObject {
+public:
+    static QElapsedTimer& son()
+    {
+        static QElapsedTimer t;
+        return t;
+    }
+    static void kur()
+    {
+        static GizlemeIzleyici* i = nullptr;
+        if (!i) {
+            i = new GizlemeIzleyici;
+            i->setParent(QCoreApplication::instance());
+            QCoreApplication::instance()->installEventFilter(i);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Hide && o->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(o);
+            if (w->isWindow() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip)
+                son().start();
+        }
+        return false;
+    }
+};
+
 // Makes a shown window the active one and waits for it. With no window manager nothing activates
 // a window that maps, nor the one under a modal window that closed: the user's click would.
 inline bool etkinlestir(QWidget* w)
 {
+    GizlemeIzleyici::kur();
+    if (const QElapsedTimer& t = GizlemeIzleyici::son(); t.isValid() && t.elapsed() < 450)
+        QTest::qWait(int(450 - t.elapsed()));
     w->activateWindow();
     return QTest::qWaitForWindowActive(w);
 }
@@ -40,9 +77,21 @@ inline bool goster(QWidget* w)
     return etkinlestir(w);
 }
 
+// A click activates the window it lands in when none is active, as a window manager would: a
+// window hidden and shown again (the program keeps one instance of a form) may hear of its old
+// deactivation after its new activation.
+inline void tiklamayaHazirla(QWidget* w)
+{
+    QWidget* pencere = w->window();
+    if (!QApplication::activeWindow() && !QApplication::activeModalWidget() && pencere->isVisible()
+        && pencere->windowType() != Qt::Popup)
+        (void)etkinlestir(pencere);
+}
+
 // A left click in the middle of `w`, through the window system.
 inline void tikla(QWidget* w)
 {
+    tiklamayaHazirla(w);
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
 }
 
@@ -50,6 +99,7 @@ inline void tikla(QWidget* w)
 // their caption only, not on the empty rest of their width.
 inline void isaretle(QWidget* w)
 {
+    tiklamayaHazirla(w);
     QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, w->height() / 2));
 }
 

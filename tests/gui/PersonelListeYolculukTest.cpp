@@ -36,8 +36,12 @@ protected:
         c<QLineEdit>(l, "EdtAraBul")->clear(); // the next journey starts with an empty search
         l.tmrArama->stop();
         l.adoCariList.close();
-        frmPersonelHareket_Toplu().tmrArama->stop();
-        frmPersonelHareket_Toplu().ADOHareketCH.close();
+        TfrmPersonelHareket_Toplu& t = frmPersonelHareket_Toplu();
+        for (QRadioButton* r : t.findChildren<QRadioButton*>())
+            if (r->text() == u"TÜM KAYITLAR"_s)
+                r->setChecked(true); // and the movements all of them
+        t.tmrArama->stop();
+        t.ADOHareketCH.close();
         EkranKaydi() = m_kayit;
         PersonelGirisleri() = m_girisler;
         PersonelDbTest::TearDown();
