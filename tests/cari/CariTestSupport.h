@@ -3,6 +3,7 @@
 // and helpers to write journal rows and read them back.
 #include "core/ProgramState.h"
 #include "core/data/DataModule.h"
+#include "core/posting/FonkKontrol.h"
 #include "core/ui/Dialogs.h"
 #include "platform/db/BackgroundRead.h"
 #include "platform/db/Connection.h"
@@ -56,6 +57,9 @@ protected:
     {
         // Tests set the company currency as they need it: it is put back after each.
         m_sirketParaBirimi = ProgramInfo.paraBirimInfo.ParaBirimID;
+        // So are the core's hooks that registering a subsystem's screens installs (the stock
+        // limit's watch, the list refreshes).
+        m_kancalar = TfonkKontrol::kancalar();
         m_folder = std::make_unique<ProgramFolder>(false);
         ASSERT_TRUE(QFile::copy(companyDatabaseTemplate(), TfrmData::fnk_VeriDosyasi()));
         frmData().fnk_bagladbADO(DBConnInfo.ty_dbName, DBConnInfo);
@@ -77,6 +81,7 @@ protected:
         frmData().AKtifUser.close();
         m_folder.reset();
         ProgramInfo.paraBirimInfo.ParaBirimID = m_sirketParaBirimi;
+        TfonkKontrol::kancalar() = m_kancalar;
     }
 
     static db::Connection& conn() { return *frmData().Bagla_AdoMainConnect(); }
@@ -214,4 +219,5 @@ protected:
 private:
     std::unique_ptr<ProgramFolder> m_folder;
     QString m_sirketParaBirimi;
+    TfonkKontrol::Kancalar m_kancalar;
 };

@@ -156,9 +156,11 @@ inline void kutuyaYaz(QWidget* kutu, const QString& metin)
     yaz(metin);
 }
 
-// Opens a drop-down button's menu with a click and clicks its entry `metin`.
+// Opens a drop-down button's menu with a click and clicks its entry `metin`. A form's commands
+// may follow its state on a timer: the click waits for the button to be usable.
 inline void menudenSec(QToolButton* dugme, const QString& metin)
 {
+    EXPECT_TRUE(QTest::qWaitFor([dugme] { return dugme->isEnabled(); }, 2000)) << dugme->objectName().toStdString();
     QTimer::singleShot(100, [dugme, metin] {
         QMenu* m = dugme->menu();
         ASSERT_TRUE(m && m->isVisible());

@@ -98,7 +98,9 @@ TEST_F(KayitsizSatirYolculuk, TheCashBookAsksToSaveATypedRowOnItsTabsClose)
     fnkMenuSEC(203);
     TfrmKasaDefteri& f = frmKasaDefteri();
     ASSERT_GE(sekmeSirasi(&f), 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.isVisible() && f.adoCikanKasa.active(); }, 3000));
+    // The book lists on its timer; a list an earlier opening left open shows until then.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.isVisible() && !f.tmrArama->isActive() && f.adoCikanKasa.active(); }, 3000));
+    arkaPlaniBekle();
     ui::DataGrid* cikan = c<ui::DataGrid>(f, "grdCikan");
     tutarYaz(cikan, u"BORC"_s, u"250"_s);
 

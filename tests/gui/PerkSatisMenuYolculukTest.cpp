@@ -213,6 +213,11 @@ TEST_F(PerkSatisMenuYolculuk, ASaleScannedPaidInCashAndByCardIsListedAndItsRecei
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(satir, evrakKolonu)).center());
     ASSERT_EQ(liste.adoPerkSatisList.fieldByName(u"FATURAID"_s)->asInteger(), satis);
     gui::tikla(c<QToolButton>(liste, "btnDuzelt"));
+    // The lists reopen a sale in the first sale window (menu 601 goes to the one made last, a
+    // held sale's window when there is one).
+    f = fnk_PerkSatisPenceresiBul(u"frmPerkSatis"_s);
+    ASSERT_NE(f, nullptr);
+    kalemler = c<ui::DataGrid>(*f, "grdKalemler");
     ASSERT_TRUE(QTest::qWaitFor([&] { return f->isVisible(); }, 2000)) << "the reopened sale's page stayed empty";
     EXPECT_EQ(ondekiForm(), f);
     EXPECT_EQ(c<QLineEdit>(*f, "edtEvrakNo")->text(), evrakNo);

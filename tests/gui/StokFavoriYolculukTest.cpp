@@ -87,7 +87,8 @@ TEST_F(StokFavoriYolculuk, TheChoosersTickGivesTheSaleATileThatRingsTheItemUp)
     fnkMenuSEC(601);
     TfrmPerkSatis* f = m_satis = &frmPerkSatis();
     ASSERT_TRUE(QTest::qWaitFor([f] { return f->isVisible(); }, 2000));
-    EXPECT_EQ(ana->onSayfa(), u"Perakende  » Hızlı Satış"_s);
+    // The sale window made last (a held sale makes one of its own) is in front.
+    EXPECT_EQ(ana->onSayfa(), f->windowTitle());
     // Narrower than the panel's own width: the panel waits for its button.
     QWidget* panel = c<QWidget>(*f, "pnlFavori");
     EXPECT_FALSE(panel->isVisible());

@@ -28,6 +28,7 @@ protected:
     {
         ana.reset();
         TfrmStokListesi& l = frmStokListesi();
+        c<QLineEdit>(l, "EdtAraBul")->clear(); // the next journey starts with an empty search
         l.close();
         for (db::Dataset* d : { &l.adoStokList, &l.adoDepoDurum, &l.adoStokBakiye })
             d->close();
