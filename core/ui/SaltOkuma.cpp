@@ -122,8 +122,11 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (e->type() == QEvent::Show && o->property(kGizlendi).toInt() != 0)
+        if (e->type() == QEvent::Show && o->property(kGizlendi).toInt() != 0) {
+            // The form wants it shown now: so it comes back when the window may write.
+            o->setProperty(kGizlendi, 1);
             static_cast<QWidget*>(o)->hide();
+        }
         return false;
     }
 };
@@ -154,7 +157,8 @@ void kutuyuSaltYap(QWidget* k, bool saltOkunur)
 
 void salt(QWidget* form, bool saltOkunur)
 {
-    // What a command was before it was hidden: 1 shown, 2 hidden by its form.
+    // What a command was before it was hidden: 1 shown, 2 hidden by its form (1 again once the
+    // form shows it meanwhile).
     for (QAbstractButton* b : form->findChildren<QAbstractButton*>()) {
         const int once = b->property(kGizlendi).toInt();
         if (saltOkunur && once == 0 && yazmaKomutu(b->objectName())) {

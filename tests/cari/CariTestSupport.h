@@ -1,6 +1,7 @@
 #pragma once
 // A company database opened as the program's shared connection, with a logged-in user (id 7),
 // and helpers to write journal rows and read them back.
+#include "core/ProgramAyarlari.h"
 #include "core/ProgramState.h"
 #include "core/data/DataModule.h"
 #include "core/posting/FonkKontrol.h"
@@ -58,8 +59,9 @@ protected:
         // Tests set the company currency as they need it: it is put back after each.
         m_sirketParaBirimi = ProgramInfo.paraBirimInfo.ParaBirimID;
         // So are the core's hooks that registering a subsystem's screens installs (the stock
-        // limit's watch, the list refreshes).
+        // limit's watch, the list refreshes), and the settings a test or a screen's opening read.
         m_kancalar = TfonkKontrol::kancalar();
+        m_ayarlar = Ayarlar();
         m_folder = std::make_unique<ProgramFolder>(false);
         ASSERT_TRUE(QFile::copy(companyDatabaseTemplate(), TfrmData::fnk_VeriDosyasi()));
         frmData().fnk_bagladbADO(DBConnInfo.ty_dbName, DBConnInfo);
@@ -82,6 +84,7 @@ protected:
         m_folder.reset();
         ProgramInfo.paraBirimInfo.ParaBirimID = m_sirketParaBirimi;
         TfonkKontrol::kancalar() = m_kancalar;
+        Ayarlar() = m_ayarlar;
     }
 
     static db::Connection& conn() { return *frmData().Bagla_AdoMainConnect(); }
@@ -220,4 +223,5 @@ private:
     std::unique_ptr<ProgramFolder> m_folder;
     QString m_sirketParaBirimi;
     TfonkKontrol::Kancalar m_kancalar;
+    TProgramAyarlari m_ayarlar;
 };

@@ -133,6 +133,10 @@ TEST_F(SaltOkuma, AMarkedFormOfAReadOnlyAreaHidesItsWriteCommandsAndRefusesItsSa
     duzelt->setObjectName(u"btnDuzelt"_s);
     auto* grid = new QTableView(&form);
     const auto tetik = grid->editTriggers();
+    // A command its form keeps hidden for now (on another page, say) and shows meanwhile.
+    auto* sonra = new QPushButton(&form);
+    sonra->setObjectName(u"btnDevirKaydet"_s);
+    sonra->hide();
 
     fnk_EkraniIsaretle(&form, 104);
     EXPECT_TRUE(kaydet->isHidden());
@@ -145,6 +149,8 @@ TEST_F(SaltOkuma, AMarkedFormOfAReadOnlyAreaHidesItsWriteCommandsAndRefusesItsSa
     form.show();
     kaydet->show();
     EXPECT_TRUE(kaydet->isHidden());
+    sonra->show();
+    EXPECT_TRUE(sonra->isHidden());
     {
         Dialogs::ScriptedAnswers cevap;
         EXPECT_FALSE(fnk_KutularGecerli(&form));
@@ -156,6 +162,7 @@ TEST_F(SaltOkuma, AMarkedFormOfAReadOnlyAreaHidesItsWriteCommandsAndRefusesItsSa
     fnk_EkraniIsaretle(&form, 104);
     EXPECT_FALSE(kaydet->isHidden());
     EXPECT_FALSE(sil->isHidden());
+    EXPECT_FALSE(sonra->isHidden()); // as its form last wanted it
     EXPECT_TRUE(grid->editTriggers() == tetik);
     Dialogs::ScriptedAnswers cevap;
     EXPECT_TRUE(fnk_KutularGecerli(&form));
