@@ -104,11 +104,8 @@ protected:
         else
             gui::tikla(cariSec);
         ASSERT_TRUE(QTest::qWaitFor([&] { return c<QToolButton>(*form, "btnBarkod")->isEnabled(); }, 3000));
-        // The barcode panel stays as the last document left it: its button opens it, or a click
-        // goes into its box.
-        auto* barkod = c<QLineEdit>(*form, "edtBarkod");
-        gui::tikla(barkod->isVisible() ? static_cast<QWidget*>(barkod) : c<QToolButton>(*form, "btnBarkod"));
-        ASSERT_TRUE(gui::odakta(barkod));
+        gui::tikla(c<QToolButton>(*form, "btnBarkod"));
+        ASSERT_TRUE(gui::odakta(c<QLineEdit>(*form, "edtBarkod")));
         gui::yaz(u"8690001000017"_s);
         gui::tus(Qt::Key_Return);
         ASSERT_EQ(miktarlar(tur), QStringList { u"%1|1"_s.arg(m_elma) });

@@ -107,21 +107,19 @@ QStringList yaziAlanKutular(const QWidget& w)
                 return false;
         return true;
     };
-    for (const QLineEdit* k : w.findChildren<QLineEdit*>())
-        if (alinir(k) && !k->isReadOnly())
+    for (const QWidget* k : w.findChildren<QWidget*>()) {
+        bool yazilir = false;
+        if (auto* e = qobject_cast<const QLineEdit*>(k))
+            yazilir = !e->isReadOnly();
+        else if (auto* e = qobject_cast<const QAbstractSpinBox*>(k))
+            yazilir = !e->isReadOnly();
+        else if (auto* e = qobject_cast<const QPlainTextEdit*>(k))
+            yazilir = !e->isReadOnly();
+        else
+            yazilir = qobject_cast<const QComboBox*>(k) || qobject_cast<const QCheckBox*>(k);
+        if (yazilir && alinir(k))
             l << k->objectName();
-    for (const QAbstractSpinBox* k : w.findChildren<QAbstractSpinBox*>())
-        if (alinir(k) && !k->isReadOnly())
-            l << k->objectName();
-    for (const QPlainTextEdit* k : w.findChildren<QPlainTextEdit*>())
-        if (alinir(k) && !k->isReadOnly())
-            l << k->objectName();
-    for (const QComboBox* k : w.findChildren<QComboBox*>())
-        if (alinir(k))
-            l << k->objectName();
-    for (const QCheckBox* k : w.findChildren<QCheckBox*>())
-        if (alinir(k))
-            l << k->objectName();
+    }
     return l;
 }
 
