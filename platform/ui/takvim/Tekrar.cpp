@@ -1,5 +1,6 @@
 #include "platform/ui/takvim/Tekrar.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <libical/ical.h>
@@ -7,6 +8,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <mutex>
+#include <numeric>
 #include <tuple>
 #include <unordered_map>
 
@@ -319,7 +322,35 @@ struct AcikTekrar {
         return n;
     }
 
-    // The start of occurrence `indeks` (wall time), ends aside; nothing past the year 9999.
+    // The periods after which the units this rule steps through fall on the same calendar again:
+    // the Gregorian calendar repeats every 400 years (4,800 months, whole weeks).
+    qint64 dongu() const
+    {
+        if (siklik == Siklik::Aylik)
+            return 4800 / std::gcd<qint64>(aralik, 4800);
+        if (siklik == Siklik::Yillik)
+            return 400 / std::gcd<qint64>(aralik, 400);
+        return 1;
+    }
+
+    // No month it may fall in has its day: an ordinal past five weeks, a day past every length of
+    // those months (February counted with its leap day).
+    bool gunuHicYok() const
+    {
+        if (siklik != Siklik::Aylik && siklik != Siklik::Yillik)
+            return false;
+        if (sira != 0)
+            return std::abs(sira) > 5;
+        int enUzun = 0;
+        for (int k = 0; k < 12; ++k) {
+            const int ayNo = siklik == Siklik::Yillik ? ay : int((ilkBirim + k * aralik) % 12) + 1;
+            enUzun = std::max(enUzun, ayNo == 2 ? 29 : QDate(2023, ayNo, 1).daysInMonth());
+        }
+        return ayGunu == 0 || std::abs(ayGunu) > enUzun;
+    }
+
+    // The start of occurrence `indeks` (wall time), ends aside; nothing past the year 9999, nor
+    // when a whole calendar cycle of periods holds no day (then none ever does).
     std::optional<qint64> baslangic(qint64 indeks) const
     {
         qint64 g[7];
@@ -335,7 +366,10 @@ struct AcikTekrar {
                 once = ilkte + (p - 1) * donemde;
             } else {
                 once = ilkte;
+                const qint64 dongusu = dongu();
                 for (p = 1; p <= sonDonem; ++p) {
+                    if (once == 0 && p > dongusu)
+                        return std::nullopt;
                     const int n = gunleri(p, g);
                     if (indeks < once + n)
                         break;
@@ -374,39 +408,42 @@ struct AcikTekrar {
     }
 };
 
-// The pattern's rule as one the program expands: the dialog's rules that yield an occurrence. Any
-// other (another frequency, parts the dialog does not offer, a rule that fits no day) shows once,
-// at the pattern's own time, and is kept as stored.
-std::optional<AcikTekrar> acikTekrar(const Olay& desen)
+// A pattern's rule in the parts it is expanded by, its day aside; nothing for a rule the dialog
+// does not offer.
+std::optional<AcikTekrar> kurTekrar(const QString& bilgi, const QDateTime& baslangic)
 {
-    if (!desen.baslangic.isValid())
+    if (!baslangic.isValid())
         return std::nullopt;
-    const auto c = cozTekrar(desen.tekrarBilgisi, nullptr);
+    const auto c = cozTekrar(bilgi, nullptr);
     if (!c)
         return std::nullopt;
     const auto k = kuralOkuTekrar(*c, nullptr);
     if (!k)
         return std::nullopt;
-    const QDate g = desen.baslangic.date();
+    const QDate g = baslangic.date();
     if (k->ay < 0 || k->ay > 12 || (k->sira != 0 && (k->siraGunu < 1 || k->siraGunu > 7)))
         return std::nullopt;
     AcikTekrar a;
     a.siklik = k->siklik;
     a.aralik = std::max(1, k->aralik);
-    a.gunler = k->haftaGunleri ? k->haftaGunleri : 1 << (g.dayOfWeek() - 1);
-    a.sira = k->sira;
-    a.siraGunu = k->siraGunu;
-    a.ayGunu = k->sira != 0 ? 0 : (k->ayGunu ? k->ayGunu : g.day());
-    a.ay = k->ay ? k->ay : g.month();
+    if (a.siklik == Siklik::Haftalik)
+        a.gunler = k->haftaGunleri ? k->haftaGunleri : 1 << (g.dayOfWeek() - 1);
+    if (a.siklik == Siklik::Aylik || a.siklik == Siklik::Yillik) {
+        a.sira = k->sira;
+        a.siraGunu = k->siraGunu;
+        a.ayGunu = k->sira != 0 ? 0 : (k->ayGunu ? k->ayGunu : g.day());
+    }
+    if (a.siklik == Siklik::Yillik)
+        a.ay = k->ay ? k->ay : g.month();
     if (a.siklik == Siklik::Aylik)
         a.herDonemde = (a.sira >= -4 && a.sira <= 4 && a.sira != 0) || (a.sira == 0 && std::abs(a.ayGunu) <= 28);
     else if (a.siklik == Siklik::Yillik)
         a.herDonemde = (a.sira >= -4 && a.sira <= 4 && a.sira != 0)
-            || (a.sira == 0 && std::abs(a.ayGunu) <= QDate(2023, a.ay, 1).daysInMonth());
+            || (a.sira == 0 && a.ayGunu != 0 && std::abs(a.ayGunu) <= QDate(2023, a.ay, 1).daysInMonth());
     a.ilkGun = g.toJulianDay();
     a.ilkBirim = a.birim(a.ilkGun);
     a.sonDonem = a.donem(QDate(9999, 12, 31).toJulianDay());
-    a.saat = desen.baslangic.time().msecsSinceStartOfDay() / 1000;
+    a.saat = baslangic.time().msecsSinceStartOfDay() / 1000;
     const icalrecurrencetype& r = c->kural;
     a.adet = std::max(0, r.count);
     if (!icaltime_is_null_time(r.until))
@@ -416,10 +453,44 @@ std::optional<AcikTekrar> acikTekrar(const Olay& desen)
     for (const QDateTime& t : c->haric)
         a.haric.push_back(duvarTekrar(t));
     std::sort(a.haric.begin(), a.haric.end());
-    // The first occurrence: within the ends, and found at all (the search runs over periods, to
-    // the year 9999 at most).
+    return a;
+}
+
+// The first occurrence's start (wall time) of a rule whose periods may lack its day, found by a walk
+// of one calendar cycle at most, and remembered by the pattern's text and start: every view and
+// every reminder check reads the same rows again.
+std::optional<qint64> ilkTekrar(const AcikTekrar& a, const QString& bilgi, qint64 baslangic)
+{
+    using Anahtar = std::pair<QString, qint64>;
+    static std::mutex kilit;
+    static QHash<Anahtar, std::optional<qint64>> bilinen;
+    const Anahtar anahtar { bilgi, baslangic };
+    {
+        const std::lock_guard<std::mutex> l(kilit);
+        const auto it = bilinen.constFind(anahtar);
+        if (it != bilinen.constEnd())
+            return *it;
+    }
     const auto ilk = a.baslangic(0);
-    if (!ilk || *ilk > a.son)
+    const std::lock_guard<std::mutex> l(kilit);
+    if (bilinen.size() >= 10000)
+        bilinen.clear();
+    bilinen.insert(anahtar, ilk);
+    return ilk;
+}
+
+// The pattern's rule as one the program expands: the dialog's rules that yield an occurrence. Any
+// other (another frequency, parts the dialog does not offer, a rule that fits no day) shows once,
+// at the pattern's own time, and is kept as stored. A rule no day fits is told by the months it may
+// fall in where it can be, without a walk.
+std::optional<AcikTekrar> acikTekrar(const Olay& desen)
+{
+    auto a = kurTekrar(desen.tekrarBilgisi, desen.baslangic);
+    if (!a || a->gunuHicYok())
+        return std::nullopt;
+    const bool herBirimde = a->siklik == Siklik::Gunluk || a->siklik == Siklik::Haftalik || a->herDonemde;
+    const auto ilk = herBirimde ? a->baslangic(0) : ilkTekrar(*a, desen.tekrarBilgisi, duvarTekrar(desen.baslangic));
+    if (!ilk || *ilk > a->son)
         return std::nullopt;
     return a;
 }

@@ -2,10 +2,10 @@
 // Recurrence of calendar events. A pattern keeps its rule as RFC 5545 text: one "RRULE:" line and,
 // for removed occurrences, "EXDATE:" lines (local times, "yyyyMMddTHHmmss"). Rules are parsed and
 // written through libical. Only the dialog's rules are expanded (daily to yearly, the parts the
-// dialog offers, with at least one occurrence); any other stored rule is not expanded: its pattern
-// shows once, at its own start and end, and is kept as stored. An occurrence's index counts every
-// occurrence of the rule from the pattern's start, removed ones included, so that a changed
-// occurrence keeps its place.
+// dialog offers, with at least one occurrence); any other stored rule, one no day fits too, is not
+// expanded: its pattern shows once, at its own start and end, and is kept as stored. An
+// occurrence's index counts every occurrence of the rule from the pattern's start, removed ones
+// included, so that a changed occurrence keeps its place.
 #include "platform/ui/takvim/TakvimOlay.h"
 
 #include <QDate>
