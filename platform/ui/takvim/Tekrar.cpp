@@ -234,6 +234,10 @@ struct AcikTekrar {
     qint64 son = kSonsuzTekrar;                  // UNTIL, as a wall time
     std::vector<qint64> haric;                   // removed starts, wall times, sorted
 
+    // Two rules of one start with the same parts make the same occurrences: the parts a frequency
+    // does not use are left at 0.
+    bool operator==(const AcikTekrar&) const = default;
+
     // The unit (Julian day, week from Monday, month, year) a day lies in.
     qint64 birim(qint64 jd) const
     {
@@ -607,6 +611,13 @@ QString fnk_TekrarYaz(const TekrarKurali& kural, const QDateTime& baslangic)
     for (const QDateTime& t : kural.haric)
         sonuc = fnk_TekrarHaricEkle(sonuc, t);
     return sonuc;
+}
+
+bool fnk_AyniTekrar(const QString& a, const QString& b, const QDateTime& baslangic)
+{
+    const auto ka = kurTekrar(a, baslangic);
+    const auto kb = kurTekrar(b, baslangic);
+    return ka && kb ? *ka == *kb : a == b;
 }
 
 QString fnk_TekrarHaricEkle(const QString& bilgi, const QDateTime& baslangic)

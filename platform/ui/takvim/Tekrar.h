@@ -44,6 +44,9 @@ struct TekrarKurali {
 std::optional<TekrarKurali> fnk_TekrarOku(const QString& bilgi, QString* hata = nullptr);
 // Writes the rule as the pattern's text for a pattern starting at `baslangic`.
 QString fnk_TekrarYaz(const TekrarKurali& kural, const QDateTime& baslangic);
+// Whether two texts of a pattern starting at `baslangic` make the same occurrences, whatever their
+// wording (a part the start decides written out or not); texts not read as a rule only when equal.
+bool fnk_AyniTekrar(const QString& a, const QString& b, const QDateTime& baslangic);
 // The pattern's text with the occurrence starting at `baslangic` removed (an EXDATE line added; the
 // rule itself is kept as written).
 QString fnk_TekrarHaricEkle(const QString& bilgi, const QDateTime& baslangic);
