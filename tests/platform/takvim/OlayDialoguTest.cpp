@@ -58,6 +58,15 @@ Olay toplanti()
     return o;
 }
 
+// The meeting as a pattern of `kural`.
+Olay desenli(const QString& kural)
+{
+    Olay o = toplanti();
+    o.tur = OlayTuru::Desen;
+    o.tekrarBilgisi = kural;
+    return o;
+}
+
 Olay kaydedilmis(OlayDialogu& dlg, const Olay& o)
 {
     Olay k = o;
@@ -596,11 +605,8 @@ TEST(OlayDialogu, ARuleThePageCannotReadIsKeptUntilThePageChanges)
         EXPECT_TRUE(o.tekrarBilgisi.isEmpty());
     }
     // A rule the page reads shows no note.
-    Olay desen = toplanti();
-    desen.tur = OlayTuru::Desen;
-    desen.tekrarBilgisi = u"RRULE:FREQ=WEEKLY;BYDAY=MO"_s;
     OlayDialogu dlg;
-    dlg.yukle(desen);
+    dlg.yukle(desenli(u"RRULE:FREQ=WEEKLY;BYDAY=MO"_s));
     EXPECT_TRUE(bul<QLabel>(dlg, u"lblKuralNotu"_s)->isHidden());
 }
 
@@ -676,10 +682,8 @@ TEST(OlayDialogu, ARuleThePageCannotGiveBackIsKeptWithItsChangedOccurrences)
         SCOPED_TRACE(d.kural.toStdString());
         BellekDeposu depo;
         QString hata;
-        Olay desen = toplanti();
+        Olay desen = desenli(d.kural);
         desen.id = 0;
-        desen.tur = OlayTuru::Desen;
-        desen.tekrarBilgisi = d.kural;
         ASSERT_TRUE(fnk_TekrarOku(d.kural));
         ASSERT_TRUE(depo.kaydet(desen, hata)) << hata.toStdString();
         // The series' second occurrence moved an hour on.
@@ -703,4 +707,12 @@ TEST(OlayDialogu, ARuleThePageCannotGiveBackIsKeptWithItsChangedOccurrences)
         ASSERT_NE(depo.bul(degisen.id), nullptr);
         EXPECT_EQ(depo.bul(degisen.id)->baslangic, degisen.baslangic);
     }
+
+    // A rule the page shows but no day fits is not expanded anywhere: it opens as unreadable too.
+    const Olay gunsuz = desenli(u"RRULE:FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=30"_s);
+    OlayDialogu dlg;
+    dlg.yukle(gunsuz);
+    EXPECT_FALSE(bul<QLabel>(dlg, u"lblKuralNotu"_s)->isHidden());
+    bul<QLineEdit>(dlg, u"edtKonu"_s)->setText(u"Ay sonu kapanışı"_s);
+    EXPECT_EQ(kaydedilmis(dlg, gunsuz).tekrarBilgisi, gunsuz.tekrarBilgisi);
 }
