@@ -233,6 +233,7 @@ struct AcikTekrar {
     qint64 adet = 0;                             // COUNT; 0 without
     qint64 son = kSonsuzTekrar;                  // UNTIL, as a wall time
     std::vector<qint64> haric;                   // removed starts, wall times, sorted
+    std::optional<qint64> sonIndeksi;            // the last occurrence's index, once expanded (`sonIndeksBul`)
 
     // Two rules of one start with the same parts make the same occurrences: the parts a frequency
     // does not use are left at 0.
@@ -401,7 +402,7 @@ struct AcikTekrar {
     }
 
     // The index of the last occurrence within the ends; nothing when there is no end.
-    std::optional<qint64> sonIndeks() const
+    std::optional<qint64> sonIndeksBul() const
     {
         if (adet <= 0 && son == kSonsuzTekrar)
             return std::nullopt;
@@ -460,14 +461,18 @@ std::optional<AcikTekrar> kurTekrar(const QString& bilgi, const QDateTime& basla
     return a;
 }
 
-// The first occurrence's start (wall time) of a rule whose periods may lack its day, found by a walk
-// of one calendar cycle at most, and remembered by the pattern's text and start: every view and
-// every reminder check reads the same rows again.
-std::optional<qint64> ilkTekrar(const AcikTekrar& a, const QString& bilgi, qint64 baslangic)
+// The first occurrence's start (wall time) and the last one's index of a rule whose periods may lack
+// its day: the first found by a walk of one calendar cycle at most, the last counted over the periods
+// to the end. Both are remembered by the pattern's text and start: every view and every reminder
+// check reads the same rows again.
+struct BilinenTekrar {
+    std::optional<qint64> ilk, sonIndeksi;
+};
+BilinenTekrar bilinenTekrar(const AcikTekrar& a, const QString& bilgi, qint64 baslangic)
 {
     using Anahtar = std::pair<QString, qint64>;
     static std::mutex kilit;
-    static QHash<Anahtar, std::optional<qint64>> bilinen;
+    static QHash<Anahtar, BilinenTekrar> bilinen;
     const Anahtar anahtar { bilgi, baslangic };
     {
         const std::lock_guard<std::mutex> l(kilit);
@@ -475,12 +480,15 @@ std::optional<qint64> ilkTekrar(const AcikTekrar& a, const QString& bilgi, qint6
         if (it != bilinen.constEnd())
             return *it;
     }
-    const auto ilk = a.baslangic(0);
+    BilinenTekrar b;
+    b.ilk = a.baslangic(0);
+    if (b.ilk && *b.ilk <= a.son)
+        b.sonIndeksi = a.sonIndeksBul();
     const std::lock_guard<std::mutex> l(kilit);
     if (bilinen.size() >= 10000)
         bilinen.clear();
-    bilinen.insert(anahtar, ilk);
-    return ilk;
+    bilinen.insert(anahtar, b);
+    return b;
 }
 
 // The pattern's rule as one the program expands: the dialog's rules that yield an occurrence. Any
@@ -492,10 +500,16 @@ std::optional<AcikTekrar> acikTekrar(const Olay& desen)
     auto a = kurTekrar(desen.tekrarBilgisi, desen.baslangic);
     if (!a || a->gunuHicYok())
         return std::nullopt;
-    const bool herBirimde = a->siklik == Siklik::Gunluk || a->siklik == Siklik::Haftalik || a->herDonemde;
-    const auto ilk = herBirimde ? a->baslangic(0) : ilkTekrar(*a, desen.tekrarBilgisi, duvarTekrar(desen.baslangic));
-    if (!ilk || *ilk > a->son)
+    BilinenTekrar b;
+    if (a->siklik == Siklik::Gunluk || a->siklik == Siklik::Haftalik || a->herDonemde) {
+        b.ilk = a->baslangic(0);
+        b.sonIndeksi = a->sonIndeksBul(); // by the arithmetic of whole periods
+    } else {
+        b = bilinenTekrar(*a, desen.tekrarBilgisi, duvarTekrar(desen.baslangic));
+    }
+    if (!b.ilk || *b.ilk > a->son)
         return std::nullopt;
+    a->sonIndeksi = b.sonIndeksi;
     return a;
 }
 
@@ -520,7 +534,7 @@ bool acTekrar(const Olay& desen, const QDateTime& bas, const QDateTime& bit, con
         return true;
     // From the period of the earliest start that may still run into the range.
     const qint64 ilkDonem = std::max<qint64>(0, a->donem(tabanBolTekrar(alt - std::max<qint64>(sure, 0), 86400)));
-    const qint64 sonIndeks = a->sonIndeks().value_or(kSonsuzTekrar);
+    const qint64 sonIndeks = a->sonIndeksi.value_or(kSonsuzTekrar);
     qint64 indeks = a->oncekiler(std::min(ilkDonem, a->sonDonem + 1));
     size_t acilan = 0;
     qint64 g[7];
@@ -638,7 +652,7 @@ std::vector<Olay> fnk_TekrarlariAc(const Olay& desen, const QDateTime& bas, cons
 std::optional<QDateTime> fnk_TekrarBaslangici(const Olay& desen, int indeks)
 {
     const auto a = acikTekrar(desen);
-    if (!a || indeks < 0 || indeks > a->sonIndeks().value_or(kSonsuzTekrar))
+    if (!a || indeks < 0 || indeks > a->sonIndeksi.value_or(kSonsuzTekrar))
         return std::nullopt;
     const auto s = a->baslangic(indeks);
     if (!s)
@@ -657,8 +671,7 @@ std::pair<QDateTime, QDateTime> fnk_DesenAraligi(const Olay& desen)
     if (!a)
         return { desen.baslangic, desen.bitis };
     const QDateTime ilk = duvardanTekrar(*a->baslangic(0));
-    const auto sonIndeks = a->sonIndeks();
-    const auto son = sonIndeks ? a->baslangic(*sonIndeks) : std::nullopt;
+    const auto son = a->sonIndeksi ? a->baslangic(*a->sonIndeksi) : std::nullopt;
     if (!son)
         return { ilk, fnk_SonsuzBitis() };
     return { ilk, duvardanTekrar(*son + duvarTekrar(desen.bitis) - duvarTekrar(desen.baslangic)) };

@@ -441,6 +441,10 @@ TEST(TekrarTest, GunuOlmayanKuralAramadanAnlasilir)
         { "FREQ=MONTHLY;BYDAY=-5MO", "02.01.1900 09:00" },
         { "FREQ=YEARLY;INTERVAL=100;BYMONTH=2;BYMONTHDAY=29", "01.01.1900 09:00" }, // 2000
         { "FREQ=YEARLY;BYMONTH=2;BYDAY=5MO", "01.01.1900 09:00" },
+        // Ends far off: the last occurrence is counted once, not on every read.
+        { "FREQ=MONTHLY;BYMONTHDAY=31;UNTIL=99991231T235959", "01.01.1900 09:00" },
+        { "FREQ=MONTHLY;BYDAY=5FR;UNTIL=99991231T235959", "01.01.1900 09:00" },
+        { "FREQ=MONTHLY;BYDAY=-5MO;UNTIL=99991231T235959", "02.01.1900 09:00" },
     };
     std::vector<Olay> satirlar;
     for (const Durum& d : gunsuzler)
@@ -469,17 +473,21 @@ TEST(TekrarTest, GunuOlmayanKuralAramadanAnlasilir)
             EXPECT_EQ(ilk->toString(Qt::ISODate), yurume.front().first.toString(Qt::ISODate));
         }
     }
-    // A month and a week of 2026 read a hundred times, and the rules no day fits walked back in
+    // A month and a week of 2026 read two hundred times, and the rules no day fits walked back in
     // doubling windows to 1900 as a reminder check of an old reminder does.
     size_t gorunen = 0;
     const QDateTime bugun = zt("16.03.2026 00:00");
-    for (int n = 0; n < 100; ++n) {
+    for (int n = 0; n < 200; ++n) {
         gorunen += fnk_OlaylariAc(satirlar, zt("01.03.2026 00:00"), zt("01.04.2026 00:00")).size();
         gorunen += fnk_OlaylariAc(satirlar, bugun, bugun.addDays(7)).size();
         for (size_t i = 0; i < std::size(gunsuzler); ++i)
             for (qint64 gun = 7; gun < 366 * 130; gun *= 2)
                 gorunen += fnk_TekrarlariAc(satirlar[i], bugun.addDays(-gun), bugun).size();
     }
-    EXPECT_EQ(gorunen, 100u * 2); // of the near misses, 31 March and 2 March (the fifth Monday from the end)
-    EXPECT_LT(sure.elapsed(), 2000);
+    // Of the near misses, 31 March and 2 March (the fifth Monday from the end), each twice.
+    EXPECT_EQ(gorunen, 200u * 4);
+    EXPECT_LT(sure.elapsed(), 1500);
+    // The last of the far end is the 31st of December 9999.
+    const Olay& uzak = satirlar[std::size(gunsuzler) + std::size(yakinlar) - 3];
+    EXPECT_EQ(fnk_DesenAraligi(uzak).second, zt("31.12.9999 10:00"));
 }
