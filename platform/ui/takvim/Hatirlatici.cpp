@@ -5,6 +5,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <set>
+#include <tuple>
 
 namespace takvim {
 
@@ -12,9 +14,19 @@ namespace {
 
 constexpr int denetlemeAraligiHatirlatici = 30 * 1000;
 
-bool ayniHatirlatma(const Olay& a, const Olay& b)
+// Times as the wall clock shows them, as the scheduler keeps them: no time-zone conversion for each
+// of many due rows.
+std::pair<qint64, int> duvarHatirlatici(const QDateTime& t)
 {
-    return a.id == b.id && a.hatirlatmaZamani == b.hatirlatmaZamani;
+    return t.isValid() ? std::pair<qint64, int> { t.date().toJulianDay(), t.time().msecsSinceStartOfDay() }
+                       : std::pair<qint64, int> { 0, -1 };
+}
+
+// A reminder is the same one while its event and its time are.
+std::tuple<qint64, qint64, int> hatirlatmaAnahtari(const Olay& o)
+{
+    const auto [gun, ms] = duvarHatirlatici(o.hatirlatmaZamani);
+    return { o.id, gun, ms };
 }
 
 } // namespace
@@ -61,6 +73,9 @@ Olay Hatirlatici::desenTekrari(const Olay& desen) const
     // The latest occurrence whose reminder time has come: after a snooze past its start it is
     // still the same one, and a reminder left far behind (the program was closed, or the series
     // was edited) speaks of the latest occurrence, not of an old one.
+    // A rule not expanded (one no day fits too) is reminded of as the pattern itself, once.
+    if (!fnk_TekrarBaslangici(desen, 0))
+        return desen;
     const QDateTime sinir = simdi().addSecs(qint64(desen.hatirlatmaDakika) * 60);
     const QDateTime alt = desen.hatirlatmaZamani.addDays(-1);
     Olay o = desen;
@@ -89,16 +104,18 @@ void Hatirlatici::denetle()
     QString hata;
     if (!m_depo->hatirlatmalar(simdi(), vadeli, hata))
         return; // read again at the next check
+    // Looked up, not searched: a check of a thousand due rows stays linear.
+    std::set<std::tuple<qint64, qint64, int>> bekleyen;
+    for (const Olay& b : m_bekleyenler)
+        bekleyen.insert(hatirlatmaAnahtari(b));
     bool yeni = false;
     for (Olay& o : vadeli) {
         if (o.tur == OlayTuru::Desen)
             o = desenTekrari(o);
-        const bool bekliyordu = std::any_of(
-            m_bekleyenler.begin(), m_bekleyenler.end(), [&o](const Olay& b) { return ayniHatirlatma(o, b); });
-        yeni = yeni || !bekliyordu;
+        yeni = yeni || !bekleyen.count(hatirlatmaAnahtari(o));
     }
     std::sort(vadeli.begin(), vadeli.end(), [](const Olay& a, const Olay& b) {
-        return a.baslangic != b.baslangic ? a.baslangic < b.baslangic : a.id < b.id;
+        return std::tuple(duvarHatirlatici(a.baslangic), a.id) < std::tuple(duvarHatirlatici(b.baslangic), b.id);
     });
     m_bekleyenler = std::move(vadeli);
     if (yeni)

@@ -120,8 +120,8 @@ QHBoxLayout* satirOlayDialogu(std::initializer_list<QWidget*> ws, bool esnek = t
 struct OlayDialogu::Ic {
     Olay yuklenen, kaydedilen;
     TekrarSecimi yuklenenSecim;
-    // The loaded pattern's rule is not one the page reads: it is kept as stored while the page
-    // shows what it showed after loading.
+    // The loaded pattern's rule is not one the page reads and gives back as stored: it is kept as
+    // stored while the page holds what it held after loading.
     bool okunamayanKural = false;
     bool yukleniyor = false;
 
@@ -432,15 +432,22 @@ void OlayDialogu::yukle(const Olay& olay)
     std::optional<TekrarKurali> kural;
     if (olay.tur == OlayTuru::Desen)
         kural = fnk_TekrarOku(olay.tekrarBilgisi);
-    d->okunamayanKural = olay.tur == OlayTuru::Desen && !kural;
     d->yuklenenSecim = fnk_TekrarSecimi(kural, olay.baslangic);
     // An unreadable rule still repeats: the page shows repeating on, with the start's choices.
     d->yuklenenSecim.tekrarla = olay.tur == OlayTuru::Desen;
+    d->secimGoster(d->yuklenenSecim);
+    // The page as it holds the rule, within its boxes' ranges: a rule it cannot give back as stored
+    // (the last day of the month, a fifth weekday, a long count), or one no day fits, is unreadable
+    // here like a rule the reader refuses.
+    d->yuklenenSecim = d->secim();
+    d->okunamayanKural = olay.tur == OlayTuru::Desen
+        && (!kural || !fnk_TekrarBaslangici(olay, 0)
+            || !fnk_AyniTekrar(olay.tekrarBilgisi, fnk_TekrarYaz(fnk_TekrarKurali(d->yuklenenSecim), olay.baslangic),
+                olay.baslangic));
     d->kuralNotu->setVisible(d->okunamayanKural);
     if (d->okunamayanKural)
         d->kuralNotu->setText(u"Kayıtlı tekrar kuralı burada düzenlenemez: %1\nBu sayfada bir değişiklik "
                               u"yapılmazsa kural olduğu gibi korunur."_s.arg(kuralMetniOlayDialogu(olay.tekrarBilgisi)));
-    d->secimGoster(d->yuklenenSecim);
     d->tekrarSatirlari();
     d->saatleriGoster();
     d->sayfalar->setCurrentIndex(0);

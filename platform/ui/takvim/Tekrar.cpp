@@ -1,5 +1,6 @@
 #include "platform/ui/takvim/Tekrar.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <libical/ical.h>
@@ -7,6 +8,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <mutex>
+#include <numeric>
 #include <tuple>
 #include <unordered_map>
 
@@ -230,6 +233,11 @@ struct AcikTekrar {
     qint64 adet = 0;                             // COUNT; 0 without
     qint64 son = kSonsuzTekrar;                  // UNTIL, as a wall time
     std::vector<qint64> haric;                   // removed starts, wall times, sorted
+    std::optional<qint64> sonIndeksi;            // the last occurrence's index, once expanded (`sonIndeksBul`)
+
+    // Two rules of one start with the same parts make the same occurrences: the parts a frequency
+    // does not use are left at 0.
+    bool operator==(const AcikTekrar&) const = default;
 
     // The unit (Julian day, week from Monday, month, year) a day lies in.
     qint64 birim(qint64 jd) const
@@ -319,7 +327,35 @@ struct AcikTekrar {
         return n;
     }
 
-    // The start of occurrence `indeks` (wall time), ends aside; nothing past the year 9999.
+    // The periods after which the units this rule steps through fall on the same calendar again:
+    // the Gregorian calendar repeats every 400 years (4,800 months, whole weeks).
+    qint64 dongu() const
+    {
+        if (siklik == Siklik::Aylik)
+            return 4800 / std::gcd<qint64>(aralik, 4800);
+        if (siklik == Siklik::Yillik)
+            return 400 / std::gcd<qint64>(aralik, 400);
+        return 1;
+    }
+
+    // No month it may fall in has its day: an ordinal past five weeks, a day past every length of
+    // those months (February counted with its leap day).
+    bool gunuHicYok() const
+    {
+        if (siklik != Siklik::Aylik && siklik != Siklik::Yillik)
+            return false;
+        if (sira != 0)
+            return std::abs(sira) > 5;
+        int enUzun = 0;
+        for (int k = 0; k < 12; ++k) {
+            const int ayNo = siklik == Siklik::Yillik ? ay : int((ilkBirim + k * aralik) % 12) + 1;
+            enUzun = std::max(enUzun, ayNo == 2 ? 29 : QDate(2023, ayNo, 1).daysInMonth());
+        }
+        return ayGunu == 0 || std::abs(ayGunu) > enUzun;
+    }
+
+    // The start of occurrence `indeks` (wall time), ends aside; nothing past the year 9999, nor
+    // when a whole calendar cycle of periods holds no day (then none ever does).
     std::optional<qint64> baslangic(qint64 indeks) const
     {
         qint64 g[7];
@@ -335,7 +371,10 @@ struct AcikTekrar {
                 once = ilkte + (p - 1) * donemde;
             } else {
                 once = ilkte;
+                const qint64 dongusu = dongu();
                 for (p = 1; p <= sonDonem; ++p) {
+                    if (once == 0 && p > dongusu)
+                        return std::nullopt;
                     const int n = gunleri(p, g);
                     if (indeks < once + n)
                         break;
@@ -363,7 +402,7 @@ struct AcikTekrar {
     }
 
     // The index of the last occurrence within the ends; nothing when there is no end.
-    std::optional<qint64> sonIndeks() const
+    std::optional<qint64> sonIndeksBul() const
     {
         if (adet <= 0 && son == kSonsuzTekrar)
             return std::nullopt;
@@ -374,39 +413,42 @@ struct AcikTekrar {
     }
 };
 
-// The pattern's rule as one the program expands: the dialog's rules that yield an occurrence. Any
-// other (another frequency, parts the dialog does not offer, a rule that fits no day) shows once,
-// at the pattern's own time, and is kept as stored.
-std::optional<AcikTekrar> acikTekrar(const Olay& desen)
+// A pattern's rule in the parts it is expanded by, its day aside; nothing for a rule the dialog
+// does not offer.
+std::optional<AcikTekrar> kurTekrar(const QString& bilgi, const QDateTime& baslangic)
 {
-    if (!desen.baslangic.isValid())
+    if (!baslangic.isValid())
         return std::nullopt;
-    const auto c = cozTekrar(desen.tekrarBilgisi, nullptr);
+    const auto c = cozTekrar(bilgi, nullptr);
     if (!c)
         return std::nullopt;
     const auto k = kuralOkuTekrar(*c, nullptr);
     if (!k)
         return std::nullopt;
-    const QDate g = desen.baslangic.date();
+    const QDate g = baslangic.date();
     if (k->ay < 0 || k->ay > 12 || (k->sira != 0 && (k->siraGunu < 1 || k->siraGunu > 7)))
         return std::nullopt;
     AcikTekrar a;
     a.siklik = k->siklik;
     a.aralik = std::max(1, k->aralik);
-    a.gunler = k->haftaGunleri ? k->haftaGunleri : 1 << (g.dayOfWeek() - 1);
-    a.sira = k->sira;
-    a.siraGunu = k->siraGunu;
-    a.ayGunu = k->sira != 0 ? 0 : (k->ayGunu ? k->ayGunu : g.day());
-    a.ay = k->ay ? k->ay : g.month();
+    if (a.siklik == Siklik::Haftalik)
+        a.gunler = k->haftaGunleri ? k->haftaGunleri : 1 << (g.dayOfWeek() - 1);
+    if (a.siklik == Siklik::Aylik || a.siklik == Siklik::Yillik) {
+        a.sira = k->sira;
+        a.siraGunu = k->siraGunu;
+        a.ayGunu = k->sira != 0 ? 0 : (k->ayGunu ? k->ayGunu : g.day());
+    }
+    if (a.siklik == Siklik::Yillik)
+        a.ay = k->ay ? k->ay : g.month();
     if (a.siklik == Siklik::Aylik)
         a.herDonemde = (a.sira >= -4 && a.sira <= 4 && a.sira != 0) || (a.sira == 0 && std::abs(a.ayGunu) <= 28);
     else if (a.siklik == Siklik::Yillik)
         a.herDonemde = (a.sira >= -4 && a.sira <= 4 && a.sira != 0)
-            || (a.sira == 0 && std::abs(a.ayGunu) <= QDate(2023, a.ay, 1).daysInMonth());
+            || (a.sira == 0 && a.ayGunu != 0 && std::abs(a.ayGunu) <= QDate(2023, a.ay, 1).daysInMonth());
     a.ilkGun = g.toJulianDay();
     a.ilkBirim = a.birim(a.ilkGun);
     a.sonDonem = a.donem(QDate(9999, 12, 31).toJulianDay());
-    a.saat = desen.baslangic.time().msecsSinceStartOfDay() / 1000;
+    a.saat = baslangic.time().msecsSinceStartOfDay() / 1000;
     const icalrecurrencetype& r = c->kural;
     a.adet = std::max(0, r.count);
     if (!icaltime_is_null_time(r.until))
@@ -416,11 +458,58 @@ std::optional<AcikTekrar> acikTekrar(const Olay& desen)
     for (const QDateTime& t : c->haric)
         a.haric.push_back(duvarTekrar(t));
     std::sort(a.haric.begin(), a.haric.end());
-    // The first occurrence: within the ends, and found at all (the search runs over periods, to
-    // the year 9999 at most).
-    const auto ilk = a.baslangic(0);
-    if (!ilk || *ilk > a.son)
+    return a;
+}
+
+// The first occurrence's start (wall time) and the last one's index of a rule whose periods may lack
+// its day: the first found by a walk of one calendar cycle at most, the last counted over the periods
+// to the end. Both are remembered by the pattern's text and start: every view and every reminder
+// check reads the same rows again.
+struct BilinenTekrar {
+    std::optional<qint64> ilk, sonIndeksi;
+};
+BilinenTekrar bilinenTekrar(const AcikTekrar& a, const QString& bilgi, qint64 baslangic)
+{
+    using Anahtar = std::pair<QString, qint64>;
+    static std::mutex kilit;
+    static QHash<Anahtar, BilinenTekrar> bilinen;
+    const Anahtar anahtar { bilgi, baslangic };
+    {
+        const std::lock_guard<std::mutex> l(kilit);
+        const auto it = bilinen.constFind(anahtar);
+        if (it != bilinen.constEnd())
+            return *it;
+    }
+    BilinenTekrar b;
+    b.ilk = a.baslangic(0);
+    if (b.ilk && *b.ilk <= a.son)
+        b.sonIndeksi = a.sonIndeksBul();
+    const std::lock_guard<std::mutex> l(kilit);
+    if (bilinen.size() >= 10000)
+        bilinen.clear();
+    bilinen.insert(anahtar, b);
+    return b;
+}
+
+// The pattern's rule as one the program expands: the dialog's rules that yield an occurrence. Any
+// other (another frequency, parts the dialog does not offer, a rule that fits no day) shows once,
+// at the pattern's own time, and is kept as stored. A rule no day fits is told by the months it may
+// fall in where it can be, without a walk.
+std::optional<AcikTekrar> acikTekrar(const Olay& desen)
+{
+    auto a = kurTekrar(desen.tekrarBilgisi, desen.baslangic);
+    if (!a || a->gunuHicYok())
         return std::nullopt;
+    BilinenTekrar b;
+    if (a->siklik == Siklik::Gunluk || a->siklik == Siklik::Haftalik || a->herDonemde) {
+        b.ilk = a->baslangic(0);
+        b.sonIndeksi = a->sonIndeksBul(); // by the arithmetic of whole periods
+    } else {
+        b = bilinenTekrar(*a, desen.tekrarBilgisi, duvarTekrar(desen.baslangic));
+    }
+    if (!b.ilk || *b.ilk > a->son)
+        return std::nullopt;
+    a->sonIndeksi = b.sonIndeksi;
     return a;
 }
 
@@ -445,7 +534,7 @@ bool acTekrar(const Olay& desen, const QDateTime& bas, const QDateTime& bit, con
         return true;
     // From the period of the earliest start that may still run into the range.
     const qint64 ilkDonem = std::max<qint64>(0, a->donem(tabanBolTekrar(alt - std::max<qint64>(sure, 0), 86400)));
-    const qint64 sonIndeks = a->sonIndeks().value_or(kSonsuzTekrar);
+    const qint64 sonIndeks = a->sonIndeksi.value_or(kSonsuzTekrar);
     qint64 indeks = a->oncekiler(std::min(ilkDonem, a->sonDonem + 1));
     size_t acilan = 0;
     qint64 g[7];
@@ -538,6 +627,13 @@ QString fnk_TekrarYaz(const TekrarKurali& kural, const QDateTime& baslangic)
     return sonuc;
 }
 
+bool fnk_AyniTekrar(const QString& a, const QString& b, const QDateTime& baslangic)
+{
+    const auto ka = kurTekrar(a, baslangic);
+    const auto kb = kurTekrar(b, baslangic);
+    return ka && kb ? *ka == *kb : a == b;
+}
+
 QString fnk_TekrarHaricEkle(const QString& bilgi, const QDateTime& baslangic)
 {
     const QString satir = u"EXDATE:"_s + zamanYazTekrar(baslangic);
@@ -556,7 +652,7 @@ std::vector<Olay> fnk_TekrarlariAc(const Olay& desen, const QDateTime& bas, cons
 std::optional<QDateTime> fnk_TekrarBaslangici(const Olay& desen, int indeks)
 {
     const auto a = acikTekrar(desen);
-    if (!a || indeks < 0 || indeks > a->sonIndeks().value_or(kSonsuzTekrar))
+    if (!a || indeks < 0 || indeks > a->sonIndeksi.value_or(kSonsuzTekrar))
         return std::nullopt;
     const auto s = a->baslangic(indeks);
     if (!s)
@@ -575,8 +671,7 @@ std::pair<QDateTime, QDateTime> fnk_DesenAraligi(const Olay& desen)
     if (!a)
         return { desen.baslangic, desen.bitis };
     const QDateTime ilk = duvardanTekrar(*a->baslangic(0));
-    const auto sonIndeks = a->sonIndeks();
-    const auto son = sonIndeks ? a->baslangic(*sonIndeks) : std::nullopt;
+    const auto son = a->sonIndeksi ? a->baslangic(*a->sonIndeksi) : std::nullopt;
     if (!son)
         return { ilk, fnk_SonsuzBitis() };
     return { ilk, duvardanTekrar(*son + duvarTekrar(desen.bitis) - duvarTekrar(desen.baslangic)) };

@@ -2,10 +2,10 @@
 // Recurrence of calendar events. A pattern keeps its rule as RFC 5545 text: one "RRULE:" line and,
 // for removed occurrences, "EXDATE:" lines (local times, "yyyyMMddTHHmmss"). Rules are parsed and
 // written through libical. Only the dialog's rules are expanded (daily to yearly, the parts the
-// dialog offers, with at least one occurrence); any other stored rule is not expanded: its pattern
-// shows once, at its own start and end, and is kept as stored. An occurrence's index counts every
-// occurrence of the rule from the pattern's start, removed ones included, so that a changed
-// occurrence keeps its place.
+// dialog offers, with at least one occurrence); any other stored rule, one no day fits too, is not
+// expanded: its pattern shows once, at its own start and end, and is kept as stored. An
+// occurrence's index counts every occurrence of the rule from the pattern's start, removed ones
+// included, so that a changed occurrence keeps its place.
 #include "platform/ui/takvim/TakvimOlay.h"
 
 #include <QDate>
@@ -44,6 +44,9 @@ struct TekrarKurali {
 std::optional<TekrarKurali> fnk_TekrarOku(const QString& bilgi, QString* hata = nullptr);
 // Writes the rule as the pattern's text for a pattern starting at `baslangic`.
 QString fnk_TekrarYaz(const TekrarKurali& kural, const QDateTime& baslangic);
+// Whether two texts of a pattern starting at `baslangic` make the same occurrences, whatever their
+// wording (a part the start decides written out or not); texts not read as a rule only when equal.
+bool fnk_AyniTekrar(const QString& a, const QString& b, const QDateTime& baslangic);
 // The pattern's text with the occurrence starting at `baslangic` removed (an EXDATE line added; the
 // rule itself is kept as written).
 QString fnk_TekrarHaricEkle(const QString& bilgi, const QDateTime& baslangic);

@@ -1,6 +1,8 @@
 // The scheduler's event dialog: what it loads comes back unchanged, what the controls say is
 // stored, the recurrence page's choices stand for the rule they were read from, and input that
 // cannot be stored keeps the dialog open with its message.
+#include "BellekDeposu.h"
+
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/TimeEdit.h"
 #include "platform/ui/takvim/OlayDialogu.h"
@@ -53,6 +55,15 @@ Olay toplanti()
     o.gercekBaslangic = o.baslangic;
     o.gercekBitis = o.bitis;
     o.ozel.insert(u"PersonelID"_s, 3);
+    return o;
+}
+
+// The meeting as a pattern of `kural`.
+Olay desenli(const QString& kural)
+{
+    Olay o = toplanti();
+    o.tur = OlayTuru::Desen;
+    o.tekrarBilgisi = kural;
     return o;
 }
 
@@ -594,11 +605,8 @@ TEST(OlayDialogu, ARuleThePageCannotReadIsKeptUntilThePageChanges)
         EXPECT_TRUE(o.tekrarBilgisi.isEmpty());
     }
     // A rule the page reads shows no note.
-    Olay desen = toplanti();
-    desen.tur = OlayTuru::Desen;
-    desen.tekrarBilgisi = u"RRULE:FREQ=WEEKLY;BYDAY=MO"_s;
     OlayDialogu dlg;
-    dlg.yukle(desen);
+    dlg.yukle(desenli(u"RRULE:FREQ=WEEKLY;BYDAY=MO"_s));
     EXPECT_TRUE(bul<QLabel>(dlg, u"lblKuralNotu"_s)->isHidden());
 }
 
@@ -646,4 +654,65 @@ TEST(TekrarSecimi, AFifthWeekdayIsOfferedAsTheLast)
     EXPECT_EQ(bul<QComboBox>(dlg, u"cbSira"_s)->currentText(), u"Son"_s);
     EXPECT_EQ(bul<QComboBox>(dlg, u"cbSiraGunu"_s)->currentText(), u"Perşembe"_s);
     EXPECT_EQ(kaydedilmis(dlg, o).tekrarBilgisi, u"RRULE:FREQ=MONTHLY;BYDAY=-1TH"_s);
+}
+
+// Stored rules the page reads but cannot give back as stored (its boxes stop at the 1st to 31st,
+// the fourth or last weekday, a count of 9999, an interval of 999; its end is a whole day): opened
+// and saved with only the subject changed, the rule and the series' changed occurrence stay, and the
+// page says it cannot edit the rule. Rules the page gives back, however worded, save as before.
+TEST(OlayDialogu, ARuleThePageCannotGiveBackIsKeptWithItsChangedOccurrences)
+{
+    const struct {
+        QString kural;
+        bool not_;
+    } durumlar[] = {
+        { u"RRULE:FREQ=MONTHLY;BYMONTHDAY=-1"_s, true },
+        { u"RRULE:FREQ=MONTHLY;BYDAY=5FR"_s, true },
+        { u"RRULE:FREQ=MONTHLY;BYDAY=-2MO"_s, true },
+        { u"RRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=-2MO"_s, true },
+        { u"RRULE:FREQ=DAILY;COUNT=10000"_s, true },
+        { u"RRULE:FREQ=WEEKLY;INTERVAL=1000;BYDAY=MO"_s, true },
+        { u"RRULE:FREQ=DAILY;UNTIL=20260330T080000"_s, true }, // before the time of day: not the 30th
+        { u"RRULE:FREQ=MONTHLY;BYMONTHDAY=16"_s, false },
+        { u"RRULE:FREQ=WEEKLY"_s, false }, // the start's day, not written out
+        { u"RRULE:FREQ=MONTHLY;COUNT=9999;BYDAY=3MO"_s, false },
+        { u"RRULE:FREQ=DAILY;UNTIL=20300330;INTERVAL=999"_s, false },
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.kural.toStdString());
+        BellekDeposu depo;
+        QString hata;
+        Olay desen = desenli(d.kural);
+        desen.id = 0;
+        ASSERT_TRUE(fnk_TekrarOku(d.kural));
+        ASSERT_TRUE(depo.kaydet(desen, hata)) << hata.toStdString();
+        // The series' second occurrence moved an hour on.
+        Olay degisen = desen;
+        degisen.id = 0;
+        degisen.tur = OlayTuru::Tekrar;
+        degisen.parentId = desen.id;
+        degisen.tekrarIndeksi = 1;
+        degisen.baslangic = fnk_TekrarBaslangici(desen, 1).value_or(QDateTime()).addSecs(3600);
+        degisen.bitis = degisen.baslangic.addSecs(5400);
+        ASSERT_TRUE(depo.kaydet(degisen, hata)) << hata.toStdString();
+
+        OlayDialogu dlg;
+        dlg.yukle(*depo.bul(desen.id));
+        EXPECT_EQ(!bul<QLabel>(dlg, u"lblKuralNotu"_s)->isHidden(), d.not_);
+        bul<QLineEdit>(dlg, u"edtKonu"_s)->setText(u"Ay sonu kapanışı"_s);
+        Olay o = kaydedilmis(dlg, *depo.bul(desen.id));
+        ASSERT_TRUE(depo.kaydet(o, hata)) << hata.toStdString();
+        EXPECT_EQ(depo.bul(desen.id)->konu, u"Ay sonu kapanışı"_s);
+        EXPECT_EQ(depo.bul(desen.id)->tekrarBilgisi, d.kural);
+        ASSERT_NE(depo.bul(degisen.id), nullptr);
+        EXPECT_EQ(depo.bul(degisen.id)->baslangic, degisen.baslangic);
+    }
+
+    // A rule the page shows but no day fits is not expanded anywhere: it opens as unreadable too.
+    const Olay gunsuz = desenli(u"RRULE:FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=30"_s);
+    OlayDialogu dlg;
+    dlg.yukle(gunsuz);
+    EXPECT_FALSE(bul<QLabel>(dlg, u"lblKuralNotu"_s)->isHidden());
+    bul<QLineEdit>(dlg, u"edtKonu"_s)->setText(u"Ay sonu kapanışı"_s);
+    EXPECT_EQ(kaydedilmis(dlg, gunsuz).tekrarBilgisi, gunsuz.tekrarBilgisi);
 }

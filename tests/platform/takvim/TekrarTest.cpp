@@ -408,3 +408,82 @@ TEST(TekrarTest, AcilmayanKuralDesenOlarakBirKezGorunur)
         EXPECT_TRUE(fnk_OlaylariAc({ desen }, zt("14.12.2026 00:00"), zt("21.12.2026 00:00")).empty());
     }
 }
+
+// Rules no day fits, begun in 1900 and read as a view and a reminder check read them: not expanded
+// (shown once, as themselves), told without searching to the year 9999; the near misses that do
+// have days find their first one as libical does. Every read of all of them, the first included,
+// comes back at once.
+TEST(TekrarTest, GunuOlmayanKuralAramadanAnlasilir)
+{
+    struct Durum {
+        const char* kural;
+        const char* baslangic;
+    };
+    const Durum gunsuzler[] = {
+        { "FREQ=MONTHLY;BYDAY=6MO", "01.01.1900 09:00" },
+        { "FREQ=MONTHLY;INTERVAL=3;BYDAY=-6FR", "01.01.1900 09:00" },
+        { "FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=30", "01.01.1900 09:00" },
+        { "FREQ=YEARLY;BYMONTH=4;BYMONTHDAY=31", "01.01.1900 09:00" },
+        { "FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=-30", "01.01.1900 09:00" },
+        { "FREQ=MONTHLY;INTERVAL=12;BYMONTHDAY=31", "10.04.1900 09:00" }, // every April
+        { "FREQ=MONTHLY;INTERVAL=24;BYMONTHDAY=30", "10.02.1900 09:00" }, // every other February
+        { "FREQ=YEARLY;INTERVAL=4;BYMONTH=2;BYMONTHDAY=29", "01.01.1901 09:00" }, // no leap year
+        { "FREQ=YEARLY;INTERVAL=4;BYMONTH=2;BYMONTHDAY=29", "01.01.2003 09:00" },
+        { "FREQ=MONTHLY;INTERVAL=48;BYMONTHDAY=29", "10.02.1901 09:00" },
+        { "FREQ=YEARLY;INTERVAL=400;BYMONTH=2;BYMONTHDAY=29", "01.01.1900 09:00" },
+        { "FREQ=YEARLY;INTERVAL=400;BYMONTH=2;BYDAY=5MO", "01.01.1900 09:00" },
+    };
+    const Durum yakinlar[] = {
+        { "FREQ=MONTHLY;BYMONTHDAY=31", "01.02.1900 09:00" },
+        { "FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=29", "01.01.1900 09:00" },
+        { "FREQ=MONTHLY;BYDAY=5FR", "01.01.1900 09:00" },
+        { "FREQ=MONTHLY;BYDAY=-5MO", "02.01.1900 09:00" },
+        { "FREQ=YEARLY;INTERVAL=100;BYMONTH=2;BYMONTHDAY=29", "01.01.1900 09:00" }, // 2000
+        { "FREQ=YEARLY;BYMONTH=2;BYDAY=5MO", "01.01.1900 09:00" },
+        // Ends far off: the last occurrence is counted once, not on every read.
+        { "FREQ=MONTHLY;BYMONTHDAY=31;UNTIL=99991231T235959", "01.01.1900 09:00" },
+        { "FREQ=MONTHLY;BYDAY=5FR;UNTIL=99991231T235959", "01.01.1900 09:00" },
+        { "FREQ=MONTHLY;BYDAY=-5MO;UNTIL=99991231T235959", "02.01.1900 09:00" },
+    };
+    std::vector<Olay> satirlar;
+    for (const Durum& d : gunsuzler)
+        satirlar.push_back(desenTekrarTest(d.baslangic, 60, u"RRULE:"_s + QString::fromLatin1(d.kural)));
+    for (const Durum& d : yakinlar)
+        satirlar.push_back(desenTekrarTest(d.baslangic, 60, u"RRULE:"_s + QString::fromLatin1(d.kural)));
+    for (size_t i = 0; i < satirlar.size(); ++i)
+        satirlar[i].id = qint64(i) + 1;
+
+    for (const Olay& desen : satirlar) {
+        const bool gunsuz = size_t(desen.id) <= std::size(gunsuzler);
+        SCOPED_TRACE(desen.tekrarBilgisi.toStdString() + (gunsuz ? " (no day)" : " (near miss)"));
+        const auto ilk = fnk_TekrarBaslangici(desen, 0);
+        if (gunsuz) {
+            EXPECT_EQ(ilk, std::nullopt);
+            EXPECT_EQ(fnk_DesenAraligi(desen), std::make_pair(desen.baslangic, desen.bitis));
+            const auto gun = fnk_OlaylariAc({ desen }, desen.baslangic.addSecs(-3600), desen.baslangic.addDays(1));
+            ASSERT_EQ(gun.size(), 1u);
+            EXPECT_EQ(gun[0].tur, OlayTuru::Desen);
+        } else {
+            const auto yurume = libicalinYurumesi(desen, zt("01.01.2001 00:00"));
+            ASSERT_FALSE(yurume.empty());
+            ASSERT_TRUE(ilk);
+            EXPECT_EQ(ilk->toString(Qt::ISODate), yurume.front().first.toString(Qt::ISODate));
+        }
+    }
+    // A month and a week of 2026 read two hundred times, and the rules no day fits walked back in
+    // doubling windows to 1900 as a reminder check of an old reminder does.
+    size_t gorunen = 0;
+    const QDateTime bugun = zt("16.03.2026 00:00");
+    for (int n = 0; n < 200; ++n) {
+        gorunen += fnk_OlaylariAc(satirlar, zt("01.03.2026 00:00"), zt("01.04.2026 00:00")).size();
+        gorunen += fnk_OlaylariAc(satirlar, bugun, bugun.addDays(7)).size();
+        for (size_t i = 0; i < std::size(gunsuzler); ++i)
+            for (qint64 gun = 7; gun < 366 * 130; gun *= 2)
+                gorunen += fnk_TekrarlariAc(satirlar[i], bugun.addDays(-gun), bugun).size();
+    }
+    // Of the near misses, 31 March and 2 March (the fifth Monday from the end), each twice.
+    EXPECT_EQ(gorunen, 200u * 4);
+    // The last of the far end is the 31st of December 9999.
+    const Olay& uzak = satirlar[std::size(gunsuzler) + std::size(yakinlar) - 3];
+    EXPECT_EQ(fnk_DesenAraligi(uzak).second, zt("31.12.9999 10:00"));
+}
