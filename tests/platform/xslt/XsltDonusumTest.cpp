@@ -44,6 +44,17 @@ protected:
     QTemporaryDir dir;
 };
 
+// Ticks of a timer of the calling thread, every 100 ms.
+struct Tikler {
+    int sayi = 0;
+    QTimer saat;
+    Tikler()
+    {
+        QObject::connect(&saat, &QTimer::timeout, [this] { ++sayi; });
+        saat.start(100);
+    }
+};
+
 TEST_F(XsltDonusum, DocumentIsTransformedWithTheStylesheetItNames)
 {
     yaz(u"xslt/onizleme.xslt"_s,
@@ -200,11 +211,7 @@ TEST_F(XsltDonusum, AHostileDocumentOrStylesheetIsRefusedOrStoppedInBoundedTime)
     xslt::Sinirlar sinir;
     sinir.sureMs = 1500;
     // The calling thread's timers (and paints) go on while a transform runs.
-    int tikler = 0;
-    QTimer saat;
-    saat.setInterval(100);
-    QObject::connect(&saat, &QTimer::timeout, [&tikler] { ++tikler; });
-    saat.start();
+    Tikler tikler;
     for (const auto& d : durumlar) {
         SCOPED_TRACE(d.ad);
         const QString xsl = yaz(d.stilAdi, d.stilMetni);
@@ -223,8 +230,8 @@ TEST_F(XsltDonusum, AHostileDocumentOrStylesheetIsRefusedOrStoppedInBoundedTime)
         }
     }
 
-    saat.stop();
-    EXPECT_GE(tikler, 10);
+    tikler.saat.stop();
+    EXPECT_GE(tikler.sayi, 10);
 
     // The skin's own stylesheet still reads its imports and the document itself.
     yaz(u"Skin/e-fatura/goster.xsl"_s,
@@ -253,16 +260,12 @@ TEST_F(XsltDonusum, ALongSingleXPathEndsAtTheBound)
     const QString xml = belge(xsl, kalemler);
     xslt::Sinirlar sinir;
     sinir.sureMs = 1000;
-    int tikler = 0;
-    QTimer saat;
-    saat.setInterval(100);
-    QObject::connect(&saat, &QTimer::timeout, [&tikler] { ++tikler; });
-    saat.start();
+    Tikler tikler;
     QElapsedTimer sure;
     sure.start();
     const xslt::Sonuc s = xslt::stilSayfasiylaDonustur(xml, skin, sinir);
     EXPECT_LT(sure.elapsed(), 2500);
-    EXPECT_GE(tikler, 5);
+    EXPECT_GE(tikler.sayi, 5);
     EXPECT_FALSE(s.ok);
     EXPECT_EQ(s.hata, u"Önizleme 1 saniye içinde hazırlanamadı; stil sayfasının dönüşümü durduruldu: "_s + xml);
 
