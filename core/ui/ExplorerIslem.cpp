@@ -3,6 +3,7 @@
 #include "core/ProgramState.h"
 #include "platform/xslt/XsltDonusum.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
@@ -46,6 +47,18 @@ bool xmlDosyasi(const QString& yol)
     return bas.trimmed().startsWith("<?xml");
 }
 
+// The browser would hold the window while it lays the page out.
+bool cokBuyuk(ExplorerSayfa& s, qint64 boy, qint64 sinir)
+{
+    if (boy <= sinir)
+        return false;
+    s.tur = ExplorerSayfa::Tur::Hata;
+    s.icerik.clear();
+    s.hata = u"Belge bu pencerede gösterilemeyecek kadar büyük. Dosyası şurada saklı: "_s
+        + QDir::toNativeSeparators(s.dosya);
+    return true;
+}
+
 } // namespace
 
 ExplorerSayfa fnk_ExplorerSayfaHazirla(const QString& gotoURL)
@@ -62,13 +75,17 @@ ExplorerSayfa fnk_ExplorerSayfaHazirla(const QString& gotoURL)
         s.hata = u"Dosya bulunamadı: "_s + (adres.isEmpty() ? u"(boş adres)"_s : s.dosya);
         return s;
     }
+    const qint64 dosyaBoyu = QFileInfo(s.dosya).size();
     if (!xmlDosyasi(s.dosya)) {
-        s.tur = ExplorerSayfa::Tur::Dosya;
+        if (!cokBuyuk(s, dosyaBoyu, ExplorerSayfa::kEnBuyukHtml))
+            s.tur = ExplorerSayfa::Tur::Dosya;
         return s;
     }
     // The stylesheet and what it reads come only from the program's skin folder.
     const xslt::Sonuc d = xslt::stilSayfasiylaDonustur(s.dosya, AktifDizin.dir_Skin);
     if (d.stilYok) {
+        if (cokBuyuk(s, dosyaBoyu, ExplorerSayfa::kEnBuyukMetin))
+            return s;
         QFile f(s.dosya);
         if (!f.open(QIODevice::ReadOnly)) {
             s.hata = u"Dosya okunamadı: "_s + s.dosya;
@@ -82,6 +99,8 @@ ExplorerSayfa fnk_ExplorerSayfaHazirla(const QString& gotoURL)
         s.hata = d.hata;
         return s;
     }
+    if (cokBuyuk(s, d.html.size(), ExplorerSayfa::kEnBuyukHtml))
+        return s;
     s.tur = ExplorerSayfa::Tur::XmlDonusum;
     s.icerik = d.html;
     return s;
@@ -97,16 +116,24 @@ QString fnk_ExplorerDurumMetni(const QString& durum)
     return u".."_s + durum.right(50);
 }
 
-TYanYanaYerlesim fnk_YanYanaYerlesim(const QRect& ekran, const QRect& pencere, int enAzGenislik)
+TYanYanaYerlesim fnk_YanYanaYerlesim(
+    const QRect& ekran, const QRect& pencere, int enAzGenislik, int onizlemeEnAzGenislik)
 {
+    const int onizlemeEnAz = std::min(onizlemeEnAzGenislik, ekran.width());
     int genislik = std::min(pencere.width(), ekran.width());
     const int yarim = ekran.width() / 2;
     if (genislik > yarim)
         genislik = std::max(std::min(enAzGenislik, genislik), yarim);
+    // The preview's narrowest width comes before the dialog's spare width.
+    if (genislik > ekran.width() - onizlemeEnAz)
+        genislik = std::max(std::min(enAzGenislik, genislik), ekran.width() - onizlemeEnAz);
     const int yukseklik = std::min(pencere.height(), ekran.height());
     const int ust = std::clamp(pencere.top(), ekran.top(), ekran.top() + ekran.height() - yukseklik);
     TYanYanaYerlesim y;
     y.pencere = QRect(ekran.left(), ust, genislik, yukseklik);
-    y.onizleme = QRect(y.pencere.right() + 1, ekran.top(), ekran.right() - y.pencere.right(), ekran.height());
+    // Where both cannot be at their narrowest, the preview stays whole on the screen over the
+    // dialog's right edge.
+    const int onizlemeGenislik = std::max(ekran.width() - genislik, onizlemeEnAz);
+    y.onizleme = QRect(ekran.right() + 1 - onizlemeGenislik, ekran.top(), onizlemeGenislik, ekran.height());
     return y;
 }

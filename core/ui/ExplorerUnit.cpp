@@ -6,6 +6,7 @@
 #include "platform/ui/UrlOpener.h"
 
 #include <QFileInfo>
+#include <QLabel>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -64,6 +65,10 @@ bool TFrmExplorer::fnk_GoToURL(const QString& gotoURL)
     fnk_DurumDegisti(s.dosya);
     const QString klasor = QFileInfo(s.dosya).absolutePath();
     b->setSearchPaths({ klasor }); // pictures named relative to the transformed file
+    // A line without a blank (an attachment in XML) is broken anywhere: at word boundaries its
+    // layout takes seconds.
+    b->setWordWrapMode(
+        s.tur == ExplorerSayfa::Tur::XmlMetin ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
     switch (s.tur) {
     case ExplorerSayfa::Tur::Dosya:
         b->setSource(QUrl::fromLocalFile(s.dosya));
@@ -94,10 +99,12 @@ bool TFrmExplorer::fnk_GoToURL(const QString& gotoURL)
 void TFrmExplorer::fnk_YanindaAc(QWidget* pencere)
 {
     m_yaninda = pencere;
-    // Beside a dialog the page gets what room is left: the heading gives way (it is cut) rather
-    // than pushing the buttons off the screen.
-    ui->lblTitle->setSizePolicy(QSizePolicy::Ignored, ui->lblTitle->sizePolicy().verticalPolicy());
-    ui->lblTitle->setMinimumWidth(0);
+    // Beside a dialog the page gets what room is left: the heading and the status line (a file's
+    // path) give way (they are cut) rather than pushing the buttons off the screen.
+    for (QLabel* l : { ui->lblTitle, ui->LBLStatus }) {
+        l->setSizePolicy(QSizePolicy::Ignored, l->sizePolicy().verticalPolicy());
+        l->setMinimumWidth(0);
+    }
 }
 
 void TFrmExplorer::yanindaYerles()
@@ -112,8 +119,10 @@ void TFrmExplorer::yanindaYerles()
     const QRect cerceve = m_yaninda->frameGeometry();
     const QMargins kenar(m_yaninda->geometry().left() - cerceve.left(), m_yaninda->geometry().top() - cerceve.top(),
         cerceve.right() - m_yaninda->geometry().right(), cerceve.bottom() - m_yaninda->geometry().bottom());
-    const TYanYanaYerlesim y = fnk_YanYanaYerlesim(
-        ekran->availableGeometry(), cerceve, m_yaninda->minimumSizeHint().width() + kenar.left() + kenar.right());
+    const auto enAz = [&kenar](const QWidget* w) {
+        return w->minimumSizeHint().expandedTo(w->minimumSize()).width() + kenar.left() + kenar.right();
+    };
+    const TYanYanaYerlesim y = fnk_YanYanaYerlesim(ekran->availableGeometry(), cerceve, enAz(m_yaninda), enAz(this));
     m_yaninda->resize(y.pencere.marginsRemoved(kenar).size());
     m_yaninda->move(y.pencere.topLeft());
     showNormal();

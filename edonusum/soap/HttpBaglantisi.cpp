@@ -94,13 +94,14 @@ bool tlsHatasi(CURLcode k)
     }
 }
 
-QString agHatasiMetni(CURLcode k)
+// What the user reads; libcurl's own (English) text goes to the log.
+QString hataMetni(CURLcode k)
 {
     switch (k) {
     case CURLE_COULDNT_RESOLVE_HOST:
-        return u"Sunucu adı çözülemedi."_s;
+        return u"Sunucu adı çözülemedi; adresi ve internet bağlantısını kontrol edin."_s;
     case CURLE_COULDNT_CONNECT:
-        return u"Bağlantı kurulamadı."_s;
+        return u"Sunucuya bağlanılamadı; sunucu bağlantıyı kabul etmiyor ya da ulaşılamıyor."_s;
     case CURLE_GOT_NOTHING:
         return u"Bağlantı yanıt gelmeden kapandı."_s;
     case CURLE_SEND_ERROR:
@@ -112,8 +113,18 @@ QString agHatasiMetni(CURLcode k)
     case CURLE_WEIRD_SERVER_REPLY:
     case CURLE_UNSUPPORTED_PROTOCOL:
         return u"Sunucunun yanıtı okunabilir bir HTTP yanıtı değil."_s;
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+        return u"Sunucunun sertifikası doğrulanamadı: güvenilen bir kuruluşça verilmemiş, süresi geçmiş ya da bu "
+               "adrese ait değil."_s;
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_CRL_BADFILE:
+        return u"Güvenilen sertifikaların dosyası okunamadı."_s;
     default:
-        return u"Ağ hatası."_s;
+        return tlsHatasi(k) ? u"Sunucuyla güvenli bağlantı için anlaşılamadı (TLS el sıkışması başarısız)."_s
+                            : u"Ağ hatası."_s;
     }
 }
 
@@ -304,6 +315,10 @@ THttpBaglantisi::Sonuc THttpBaglantisi::istek(const QByteArray& yontem, const QU
     curl_easy_setopt(c, CURLOPT_FRESH_CONNECT, long(yeniBaglanti));
     const long sure = std::max(1, zamanAsimiMs);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, sure);
+    // A reply that only trickles ends as a silent one does. libcurl counts whole seconds, and one
+    // more leaves a silent transfer to the time-out above.
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, long(kEnAzHiz));
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, (sure + 999) / 1000 + 1);
     Akis akis { std::chrono::milliseconds(sure) };
     curl_easy_setopt(c, CURLOPT_XFERINFODATA, &akis);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &alinan);
@@ -344,7 +359,6 @@ THttpBaglantisi::Sonuc THttpBaglantisi::istek(const QByteArray& yontem, const QU
     curl_easy_getinfo(c, CURLINFO_REQUEST_SIZE, &istekBoyu);
     sonuc.istekGitmisOlabilir = hazir > 0 || gonderilen > 0 || istekBoyu > 0;
 
-    const QString ayrinti = QString::fromUtf8(hataTamponu).trimmed();
     if (kod == CURLE_OK) {
         long durum = 0;
         curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &durum);
@@ -352,6 +366,9 @@ THttpBaglantisi::Sonuc THttpBaglantisi::istek(const QByteArray& yontem, const QU
         sonuc.govde = std::move(alinan.govde);
         return sonuc;
     }
+    const QByteArray ayrinti = QByteArray(hataTamponu).trimmed();
+    qWarning("HTTP %s %s: %s%s%s", yontem.constData(), adres.constData(), curl_easy_strerror(kod),
+        ayrinti.isEmpty() ? "" : ": ", ayrinti.constData());
     if (alinan.sinirAsildi || kod == CURLE_FILESIZE_EXCEEDED) {
         sonuc.hata = Hata::Boyut;
         sonuc.hataMetni = u"Yanıt %1 MB sınırını aşıyor; okunmadı."_s.arg(kYanitSiniri / (1024 * 1024));
@@ -359,16 +376,14 @@ THttpBaglantisi::Sonuc THttpBaglantisi::istek(const QByteArray& yontem, const QU
         curl_off_t toplam = 0;
         curl_easy_getinfo(c, CURLINFO_TOTAL_TIME_T, &toplam);
         sonuc.hata = Hata::ZamanAsimi;
+        // Without a text, nothing moved for the time-out (the caller says so).
         if (!akis.durdu && toplam / 1000 >= kToplamSinirMs)
             sonuc.hataMetni = u"toplam süre sınırı (%1 dakika)"_s.arg(kToplamSinirMs / 60000);
-    } else if (tlsHatasi(kod)) {
-        sonuc.hata = Hata::Tls;
-        sonuc.hataMetni = ayrinti.isEmpty() ? QString::fromUtf8(curl_easy_strerror(kod)) : ayrinti;
+        else if (!akis.durdu && sonuc.istekGitmisOlabilir)
+            sonuc.hataMetni = u"veri bu süre boyunca saniyede %1 bayttan yavaş aktı"_s.arg(kEnAzHiz);
     } else {
-        sonuc.hata = Hata::Ag;
-        sonuc.hataMetni = agHatasiMetni(kod);
-        if (!ayrinti.isEmpty())
-            sonuc.hataMetni += u" ("_s + ayrinti + u")"_s;
+        sonuc.hata = tlsHatasi(kod) ? Hata::Tls : Hata::Ag;
+        sonuc.hataMetni = hataMetni(kod);
     }
     return sonuc;
 }

@@ -24,6 +24,7 @@
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -251,12 +252,32 @@ QString cozumle(const QString& xmlDosyasi, const QString& href)
     return u.isLocalFile() ? u.toLocalFile() : u.toString();
 }
 
-// Between the calling thread, which keeps time, and the transform's thread.
+// Between the calling thread, which keeps time, and the transform's thread. Shared: when the
+// caller stops waiting, the transform runs on with its own copy until it ends.
 struct Calisma {
     std::mutex kilit;
     xsltTransformContextPtr baglam = nullptr; // while the transform runs
     bool durdur = false; // the time ran out
 };
+
+// The running evaluation ends at its next XPath step; libxslt's state ends the transform between
+// its instructions.
+void baglamiDurdur(xsltTransformContextPtr baglam)
+{
+    baglam->state = XSLT_STATE_STOPPED;
+    if (baglam->xpathCtxt)
+        baglam->xpathCtxt->opLimit = 1;
+}
+
+QString zamanAsimiMetni(const QString& xmlDosyasi, const Sinirlar& sinir)
+{
+    return hataMetni(u"Önizleme %1 saniye içinde hazırlanamadı; stil sayfasının dönüşümü durduruldu"_s.arg(
+                         (sinir.sureMs + 999) / 1000),
+        xmlDosyasi, {});
+}
+
+// How long the caller waits, after the stop, for the transform to see it.
+constexpr int kDurmaBeklemeMs = 200;
 
 // The transform itself, on its own thread.
 Sonuc donusturBurada(const QString& xmlDosyasi, const QString& xslDosyasi, const QString& stilKlasoru,
@@ -315,9 +336,9 @@ Sonuc donusturBurada(const QString& xmlDosyasi, const QString& xslDosyasi, const
     baglam->maxTemplateVars = sinir.sablonDegiskenleri;
     {
         std::lock_guard k(calisma.kilit);
-        if (calisma.durdur)
-            baglam->state = XSLT_STATE_STOPPED;
         calisma.baglam = baglam.get();
+        if (calisma.durdur)
+            baglamiDurdur(baglam.get());
     }
     const Doc sonuc(xsltApplyStylesheetUser(stil.get(), doc.get(), nullptr, nullptr, nullptr, baglam.get()));
     bool durduruldu = false;
@@ -327,9 +348,7 @@ Sonuc donusturBurada(const QString& xmlDosyasi, const QString& xslDosyasi, const
         durduruldu = calisma.durdur;
     }
     if (durduruldu) {
-        s.hata = hataMetni(u"Önizleme %1 saniye içinde hazırlanamadı; stil sayfasının dönüşümü durduruldu"_s.arg(
-                               (sinir.sureMs + 999) / 1000),
-            xmlDosyasi, {});
+        s.hata = zamanAsimiMetni(xmlDosyasi, sinir);
         return s;
     }
     if (!izin.reddedilen.isEmpty()) {
@@ -367,84 +386,132 @@ constexpr uint kYiginBoyu = 256u << 20;
 
 } // namespace
 
+namespace {
+
+// The stylesheet the file names (a large file takes seconds to read: a preview reads it on the
+// transform's thread).
+Sonuc stilBul(const QString& xmlDosyasi)
+{
+    Sonuc s;
+    bool dtd = false;
+    HataYakalayici hatalar;
+    const Doc doc(dosyaOku(xmlDosyasi, nullptr, 0, &dtd));
+    if (!doc) {
+        s.hata = dtd ? hataMetni(kDtdMesaji, xmlDosyasi, {})
+                     : hataMetni(u"XML dosyası okunamadı"_s, xmlDosyasi, hatalar.metin());
+        return s;
+    }
+    const QString href = stilHref(doc.get());
+    s.stilSayfasi = href.isEmpty() ? QString() : cozumle(xmlDosyasi, href);
+    if (s.stilSayfasi.isEmpty()) {
+        s.stilYok = true;
+        s.hata = hataMetni(u"XML dosyasında stil sayfası bulunamadı"_s, xmlDosyasi, {});
+    }
+    return s;
+}
+
+// A stylesheet that is never read: embedded in the document or on the network.
+bool stilKullanilmaz(const QString& xmlDosyasi, Sonuc& s)
+{
+    if (s.stilSayfasi.startsWith(u'#'))
+        s.hata = hataMetni(u"Belgenin içine gömülü stil sayfası gösterilemiyor"_s, xmlDosyasi, s.stilSayfasi);
+    else if (agAdresi(s.stilSayfasi))
+        s.hata = hataMetni(u"Stil sayfası ağ adresinde; ağdan dosya okunmaz"_s, s.stilSayfasi, {});
+    else
+        return false;
+    return true;
+}
+
+// Runs `is` beside the calling thread, which keeps repainting its windows, and stops it at the
+// bound.
+Sonuc calistir(const QString& xmlDosyasi, const Sinirlar& sinir, std::function<Sonuc(Calisma&)> is)
+{
+    // libxslt's error callback is one for the process: one transform at a time. A transform the
+    // caller stopped waiting for holds the turn until it ends.
+    static std::atomic<bool> calisiyor { false };
+    if (calisiyor.exchange(true)) {
+        Sonuc s;
+        s.hata = hataMetni(u"Başka bir önizleme hazırlanıyor; o bitince yeniden deneyin"_s, xmlDosyasi, {});
+        return s;
+    }
+    static std::mutex birakilanKilidi;
+    static QThread* birakilan = nullptr; // ended (it gave the turn back), perhaps not yet joined
+    {
+        std::lock_guard k(birakilanKilidi);
+        if (birakilan) {
+            birakilan->wait();
+            delete birakilan;
+            birakilan = nullptr;
+        }
+    }
+    guvenlikAyarlari();
+    struct Paylasilan {
+        Calisma calisma;
+        Sonuc sonuc;
+    };
+    auto p = std::make_shared<Paylasilan>();
+    std::unique_ptr<QThread> t(QThread::create([p, is = std::move(is)] {
+        p->sonuc = is(p->calisma);
+        calisiyor = false;
+    }));
+    t->setStackSize(kYiginBoyu);
+    t->start();
+    // The caller's windows keep painting meanwhile; what the user does waits.
+    const QCoreApplication* app = QCoreApplication::instance();
+    const bool pencereIsi = app && QThread::currentThread() == app->thread();
+    QElapsedTimer sure;
+    sure.start();
+    while (!t->wait(QDeadlineTimer(20))) {
+        if (pencereIsi)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (sure.elapsed() < sinir.sureMs)
+            continue;
+        {
+            std::lock_guard k(p->calisma.kilit);
+            p->calisma.durdur = true;
+            if (p->calisma.baglam)
+                baglamiDurdur(p->calisma.baglam);
+        }
+        // A single long step may not see the stop at once: the caller does not wait for it.
+        if (!t->wait(QDeadlineTimer(kDurmaBeklemeMs))) {
+            std::lock_guard k(birakilanKilidi);
+            birakilan = t.release();
+            Sonuc s;
+            s.hata = zamanAsimiMetni(xmlDosyasi, sinir);
+            return s;
+        }
+        break;
+    }
+    return p->sonuc;
+}
+
+} // namespace
+
 QString stilSayfasiAdresi(const QString& xmlDosyasi)
 {
     guvenlikAyarlari();
-    HataYakalayici hatalar;
-    const Doc doc(dosyaOku(xmlDosyasi, nullptr, 0));
-    if (!doc)
-        return {};
-    const QString href = stilHref(doc.get());
-    return href.isEmpty() ? QString() : cozumle(xmlDosyasi, href);
+    return stilBul(xmlDosyasi).stilSayfasi;
 }
 
 Sonuc stilSayfasiylaDonustur(const QString& xmlDosyasi, const QString& stilKlasoru, const Sinirlar& sinir)
 {
-    Sonuc s;
-    bool dtd = false;
-    {
-        guvenlikAyarlari();
-        HataYakalayici hatalar;
-        const Doc doc(dosyaOku(xmlDosyasi, nullptr, 0, &dtd));
-        if (!doc) {
-            s.hata = dtd ? hataMetni(kDtdMesaji, xmlDosyasi, {})
-                         : hataMetni(u"XML dosyası okunamadı"_s, xmlDosyasi, hatalar.metin());
+    return calistir(xmlDosyasi, sinir, [xmlDosyasi, stilKlasoru, sinir](Calisma& calisma) {
+        Sonuc s = stilBul(xmlDosyasi);
+        if (s.stilSayfasi.isEmpty() || stilKullanilmaz(xmlDosyasi, s))
             return s;
-        }
-        const QString href = stilHref(doc.get());
-        s.stilSayfasi = href.isEmpty() ? QString() : cozumle(xmlDosyasi, href);
-    }
-    if (s.stilSayfasi.isEmpty()) {
-        s.stilYok = true;
-        s.hata = hataMetni(u"XML dosyasında stil sayfası bulunamadı"_s, xmlDosyasi, {});
-        return s;
-    }
-    return donustur(xmlDosyasi, s.stilSayfasi, stilKlasoru, sinir);
+        return donusturBurada(xmlDosyasi, s.stilSayfasi, stilKlasoru, sinir, calisma);
+    });
 }
 
 Sonuc donustur(const QString& xmlDosyasi, const QString& xslDosyasi, const QString& stilKlasoru, const Sinirlar& sinir)
 {
     Sonuc s;
     s.stilSayfasi = xslDosyasi;
-    if (xslDosyasi.startsWith(u'#')) {
-        s.hata = hataMetni(u"Belgenin içine gömülü stil sayfası gösterilemiyor"_s, xmlDosyasi, xslDosyasi);
+    if (stilKullanilmaz(xmlDosyasi, s))
         return s;
-    }
-    if (agAdresi(xslDosyasi)) {
-        s.hata = hataMetni(u"Stil sayfası ağ adresinde; ağdan dosya okunmaz"_s, xslDosyasi, {});
-        return s;
-    }
-    // libxslt's error callback is one for the process: one transform at a time.
-    static std::atomic<bool> calisiyor { false };
-    if (calisiyor.exchange(true)) {
-        s.hata = hataMetni(u"Başka bir önizleme hazırlanıyor; o bitince yeniden deneyin"_s, xmlDosyasi, {});
-        return s;
-    }
-    guvenlikAyarlari();
-    Calisma calisma;
-    std::unique_ptr<QThread> is(
-        QThread::create([&] { s = donusturBurada(xmlDosyasi, xslDosyasi, stilKlasoru, sinir, calisma); }));
-    is->setStackSize(kYiginBoyu);
-    is->start();
-    // The caller's windows keep painting meanwhile; what the user does waits.
-    const QCoreApplication* app = QCoreApplication::instance();
-    const bool pencereIsi = app && QThread::currentThread() == app->thread();
-    QElapsedTimer sure;
-    sure.start();
-    while (!is->wait(QDeadlineTimer(20))) {
-        if (pencereIsi)
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        if (sure.elapsed() >= sinir.sureMs) {
-            std::lock_guard k(calisma.kilit);
-            if (!calisma.durdur) {
-                calisma.durdur = true;
-                if (calisma.baglam)
-                    calisma.baglam->state = XSLT_STATE_STOPPED;
-            }
-        }
-    }
-    calisiyor = false;
-    return s;
+    return calistir(xmlDosyasi, sinir, [xmlDosyasi, xslDosyasi, stilKlasoru, sinir](Calisma& calisma) {
+        return donusturBurada(xmlDosyasi, xslDosyasi, stilKlasoru, sinir, calisma);
+    });
 }
 
 } // namespace xslt

@@ -7,8 +7,10 @@
 // stylesheet, its imports and includes come only from there; document() reaches only the
 // document and that folder); nothing is read from the network; a document or stylesheet with a
 // DTD is refused before anything of it is used; the transform writes no file and makes no folder;
-// its template nesting and its running time are bounded. The transform runs beside the calling
-// thread, which keeps repainting its windows (user input waits) until it ends or is stopped.
+// its template nesting and its running time are bounded. Reading the file and the transform run
+// beside the calling thread, which keeps repainting its windows (user input waits) until they end
+// or the time runs out: then the caller has its answer at once, even while one long XPath
+// expression runs (it is cut at its next step; until it has ended no other transform starts).
 // Every failure comes back as a Turkish text; nothing is thrown.
 #include <QString>
 

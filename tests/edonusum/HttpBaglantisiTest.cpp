@@ -91,7 +91,7 @@ public:
         Kapat, // closes without a reply
         Sonsuz, // the bytes, then 1 MB pieces for ever
         SonsuzParcali, // the bytes, then 1 MB chunks for ever
-        Damla, // the bytes, then `parca` pieces of 100 bytes every `aralikMs`
+        Damla, // the bytes, then `parca` pieces of `boy` bytes every `aralikMs`
         Durgun, // the bytes, then nothing
     };
     struct Adim {
@@ -99,6 +99,7 @@ public:
         QByteArray yanit;
         int parca = 0;
         int aralikMs = 0;
+        int boy = 100;
     };
     struct Alinan {
         int baglanti;
@@ -207,10 +208,10 @@ private:
         } else if (a.tur == Tur::Damla) {
             auto* saat = new QTimer(s);
             auto kalan = std::make_shared<int>(a.parca);
-            QObject::connect(saat, &QTimer::timeout, s, [p, saat, kalan] {
+            QObject::connect(saat, &QTimer::timeout, s, [p, saat, kalan, boy = a.boy] {
                 if (!p || (*kalan)-- <= 0)
                     return saat->stop();
-                p->write(QByteArray(100, 'd'));
+                p->write(QByteArray(boy, 'd'));
             });
             saat->start(a.aralikMs);
         }
@@ -233,6 +234,9 @@ using Adim = DusmanSunucu::Adim;
 using DTur = DusmanSunucu::Tur;
 using Hata = THttpBaglantisi::Hata;
 
+const QString kSertifikaHatasi = u"Sunucunun sertifikası doğrulanamadı: güvenilen bir kuruluşça verilmemiş, süresi "
+                                 "geçmiş ya da bu adrese ait değil."_s;
+
 TEST(SoapHttpBaglantisi, HostileRepliesEndWithinBoundedMemoryAndTime)
 {
     constexpr qint64 kMb = 1024 * 1024;
@@ -251,8 +255,8 @@ TEST(SoapHttpBaglantisi, HostileRepliesEndWithinBoundedMemoryAndTime)
         int zamanAsimiMs = 1000;
     };
     const QList<Durum> durumlar = {
-        { "a length of 10^11", { { DTur::Yanit, "HTTP/1.1 200 OK\r\nContent-Length: 100000000000\r\n\r\nabc" } },
-            false, false, 4, Hata::Boyut },
+        { "a length of 10^11", { { DTur::Yanit, "HTTP/1.1 200 OK\r\nContent-Length: 100000000000\r\n\r\nabc" } }, false,
+            false, 4, Hata::Boyut },
         { "500 MB by its length",
             { { DTur::Sonsuz, "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(500 * kMb) + "\r\n\r\n" } },
             false, false, 4, Hata::Boyut },
@@ -260,8 +264,12 @@ TEST(SoapHttpBaglantisi, HostileRepliesEndWithinBoundedMemoryAndTime)
             false, 4, Hata::Boyut, 0, 0, 1, 10000 },
         { "endless up to the close", { { DTur::Sonsuz, "HTTP/1.1 200 OK\r\n\r\n" } }, false, false, 4, Hata::Boyut, 0,
             0, 1, 10000 },
-        { "a drip that keeps flowing", { { DTur::Damla, "HTTP/1.1 200 OK\r\nContent-Length: 1500\r\n\r\n", 15, 100 } },
-            false, false, 4, Hata::Yok, 200, 1500, 1, 6000 },
+        { "a drip that keeps flowing above 1 KB a second",
+            { { DTur::Damla, "HTTP/1.1 200 OK\r\nContent-Length: 3000\r\n\r\n", 30, 50 } }, false, false, 4, Hata::Yok,
+            200, 3000, 1, 6000 },
+        // 10 bytes a second never leave a second without a byte; the send is not repeated.
+        { "a trickle", { { DTur::Damla, "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n", 1000, 100, 1 } }, true,
+            false, 4, Hata::ZamanAsimi, 0, 0, 1, 4000 },
         { "a stall", { { DTur::Durgun, "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nabc" } }, false, false, 4,
             Hata::ZamanAsimi, 0, 0, 1, 4000 },
         // The kernel's buffers hold a few MB that the reader drains after the last byte left.
@@ -312,6 +320,8 @@ TEST(SoapHttpBaglantisi, HostileRepliesEndWithinBoundedMemoryAndTime)
         }
         if (d.hata == Hata::Boyut)
             EXPECT_TRUE(s.hataMetni.contains(u"64 MB sınırını aşıyor"_s)) << qPrintable(s.hataMetni);
+        if (d.hata == Hata::ZamanAsimi && d.adimlar.value(0).tur == DTur::Damla)
+            EXPECT_EQ(s.hataMetni, u"veri bu süre boyunca saniyede 1024 bayttan yavaş aktı"_s);
     }
 }
 
@@ -363,11 +373,69 @@ TEST(SoapHttpBaglantisi, CertificatesThatCannotBeTrustedGetNoRequest)
         THttpBaglantisi b;
         b.setEkSertifikalar(d.guvenilen);
         const QByteArray govde = "<x/>";
-        const THttpBaglantisi::Sonuc s
-            = b.istek("POST", QUrl(sunucu.adres(u"/s"_s, d.host)), {}, &govde, 5000, true);
+        const THttpBaglantisi::Sonuc s = b.istek("POST", QUrl(sunucu.adres(u"/s"_s, d.host)), {}, &govde, 5000, true);
         EXPECT_EQ(s.hata, d.baglanir ? Hata::Yok : Hata::Tls) << qPrintable(s.hataMetni);
         EXPECT_EQ(sunucu.alinanlar.size(), d.baglanir ? 1 : 0);
+        if (!d.baglanir)
+            EXPECT_EQ(s.hataMetni, kSertifikaHatasi);
     }
+}
+
+// libcurl's messages go to the log; the user reads each kind of failure in Turkish.
+TEST(SoapHttpBaglantisi, FailuresAreToldInTurkishAloneAndLogged)
+{
+    ASSERT_TRUE(testCertificate().error.isEmpty());
+    static QStringList kayit;
+    kayit.clear();
+    const QtMessageHandler onceki
+        = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& metin) { kayit << metin; });
+    int kapaliPort = 0;
+    {
+        QTcpServer s;
+        ASSERT_TRUE(s.listen(QHostAddress::LocalHost));
+        kapaliPort = s.serverPort();
+    }
+    DusmanSunucu duz;
+    DusmanSunucu tls(testCertificate().certFile, testCertificate().keyFile);
+    // Answers in plain HTTP whatever it is sent, a TLS greeting too.
+    QTcpServer duzYanit;
+    ASSERT_TRUE(duzYanit.listen(QHostAddress::LocalHost));
+    QObject::connect(&duzYanit, &QTcpServer::newConnection, [&duzYanit] {
+        while (QTcpSocket* s = duzYanit.nextPendingConnection())
+            s->write("HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\n\r\n");
+    });
+    const struct {
+        const char* ad;
+        QString adres;
+        Hata hata;
+        QString metin;
+        QString kayitta; // from libcurl's text
+    } durumlar[] = {
+        { "a refused connection", u"http://127.0.0.1:%1/s"_s.arg(kapaliPort), Hata::Ag,
+            u"Sunucuya bağlanılamadı; sunucu bağlantıyı kabul etmiyor ya da ulaşılamıyor."_s, u"connect"_s },
+        { "a name that is not found", u"http://zelvo-entegrator.invalid/s"_s, Hata::Ag,
+            u"Sunucu adı çözülemedi; adresi ve internet bağlantısını kontrol edin."_s, u"resolve"_s },
+        { "no reply within the time-out", duz.adres(u"/durgun"_s), Hata::ZamanAsimi, {}, u"callback"_s },
+        { "a certificate not trusted", tls.adres(u"/s"_s), Hata::Tls, kSertifikaHatasi, u"certificate"_s },
+        { "a handshake with a server that speaks no TLS", u"https://127.0.0.1:%1/s"_s.arg(duzYanit.serverPort()),
+            Hata::Tls, u"Sunucuyla güvenli bağlantı için anlaşılamadı (TLS el sıkışması başarısız)."_s, u"SSL"_s },
+    };
+    duz.ekle({ { DTur::Durgun, "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n" } });
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        kayit.clear();
+        THttpBaglantisi b;
+        const QByteArray govde = "<x/>";
+        QElapsedTimer sure;
+        sure.start();
+        const THttpBaglantisi::Sonuc s = b.istek("POST", QUrl(d.adres), {}, &govde, 1000, false);
+        EXPECT_LT(sure.elapsed(), 5000);
+        EXPECT_EQ(s.hata, d.hata);
+        EXPECT_EQ(s.hataMetni, d.metin);
+        EXPECT_TRUE(kayit.join(u'\n').contains(d.kayitta, Qt::CaseInsensitive)) << qPrintable(kayit.join(u'\n'));
+    }
+    qInstallMessageHandler(onceki);
+    EXPECT_EQ(tls.alinanlar.size(), 0);
 }
 
 TEST(SoapIstemciGuvenligi, PasswordAndSessionGoOnlyOverHttpsToTheNamedHost)
@@ -377,7 +445,7 @@ TEST(SoapIstemciGuvenligi, PasswordAndSessionGoOnlyOverHttpsToTheNamedHost)
         return u"<definitions xmlns=\"http://schemas.xmlsoap.org/wsdl/\" xmlns:soap=\"http://schemas.xmlsoap.org/"
                "wsdl/soap/\"><service name=\"S\"><port name=\"P\"><soap:address location=\"%1\"/></port></service>"
                "</definitions>"_s.arg(adres)
-            .toUtf8();
+                   .toUtf8();
     };
     // The description comes over plain HTTP from "localhost"; the service is TLS on 127.0.0.1.
     struct Durum {

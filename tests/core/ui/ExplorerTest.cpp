@@ -6,6 +6,7 @@
 #include "core/ui/ExplorerUnit.h"
 #include "platform/ui/UrlOpener.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QPrinter>
@@ -13,7 +14,10 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -147,6 +151,123 @@ TEST_F(Explorer, WebAddressesGoToTheDesktopAndErrorsAreTold)
     // A raw XML file (no stylesheet) is shown as its text.
     ASSERT_TRUE(FrmExplorer().fnk_GoToURL(yaz(u"ham.xml"_s, u"<?xml version=\"1.0\"?><Fatura><No>A1</No></Fatura>"_s)));
     EXPECT_TRUE(FrmExplorer().WebBrowser1()->toPlainText().contains(u"<Fatura><No>A1</No></Fatura>"_s));
+}
+
+// Received content is laid out on the window thread: a page too large to lay out within the bound
+// is refused with where its file lies, whichever way it comes; one at the limit is shown and the
+// window's timers go on.
+TEST_F(Explorer, APageTooLargeToLayOutIsNotShownAndTheWindowKeepsPainting)
+{
+    yaz(u"kalemler.xslt"_s,
+        u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><xsl:stylesheet version=\"1.0\" "
+        "xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\"><xsl:output method=\"html\"/>"
+        "<xsl:template match=\"/Fatura\"><html><body><table border=\"1\"><xsl:for-each select=\"k\"><tr>"
+        "<td><xsl:value-of select=\"position()\"/></td><td><xsl:value-of select=\".\"/></td><td>1.234,56</td>"
+        "<td>ADET</td></tr></xsl:for-each></table></body></html></xsl:template></xsl:stylesheet>"_s);
+    // Table rows, as an e-document's page is laid out: `boy` bytes.
+    const auto tablo = [](qint64 boy) {
+        const QString satir
+            = u"<tr><td>12</td><td>Urun adi uzun bir metin 12</td><td>1.234,56</td><td>ADET</td></tr>"_s;
+        QString s = u"<html><body><table border=\"1\">"_s;
+        const QString son = u"</table></body></html>"_s;
+        while (s.size() + satir.size() + son.size() <= boy)
+            s += satir;
+        return s + QString(boy - s.size() - son.size(), u' ') + son;
+    };
+    // An e-document whose transform gives a little less than `boy` characters of HTML (a row is
+    // up to 90).
+    const auto belge = [](qint64 boy) {
+        QString s = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                    "<?xml-stylesheet type=\"text/xsl\" href=\"kalemler.xslt\"?><Fatura>"_s;
+        for (qint64 i = 0; i < boy / 95; ++i)
+            s += u"<k>Ürün adı uzun bir metin 12</k>"_s;
+        return s + u"</Fatura>"_s;
+    };
+    // One line without a blank, as an attachment in received XML is.
+    const auto metin = [](qint64 boy) {
+        const QString bas = u"<?xml version=\"1.0\"?><Fatura><Ek>"_s, son = u"</Ek></Fatura>"_s;
+        return bas + QString(boy - bas.size() - son.size(), u'x') + son;
+    };
+    const qint64 html = ExplorerSayfa::kEnBuyukHtml, xml = ExplorerSayfa::kEnBuyukMetin;
+    const struct {
+        const char* ad;
+        QString dosya;
+        QString icerik;
+        bool gosterilir;
+    } durumlar[] = {
+        { "a downloaded page at the limit", u"indirilen.html"_s, tablo(html), true },
+        { "a downloaded page above it", u"indirilen.html"_s, tablo(html + 1), false },
+        { "a received invoice through the stylesheet", u"gelen.xml"_s, belge(html * 9 / 10), true },
+        { "a received invoice whose page is above it", u"gelen.xml"_s, belge(html * 13 / 10), false },
+        { "XML text at the limit", u"ham.xml"_s, metin(xml), true },
+        { "XML text above it", u"ham.xml"_s, metin(xml + 1), false },
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        FrmExplorer().btnKapatClick();
+        const QString dosya = yaz(d.dosya, d.icerik);
+        Dialogs::ScriptedAnswers script;
+        QElapsedTimer saat;
+        qint64 son = 0, enUzun = 0;
+        QTimer tik;
+        QObject::connect(&tik, &QTimer::timeout, [&] {
+            enUzun = std::max(enUzun, saat.elapsed() - son);
+            son = saat.elapsed();
+        });
+        tik.start(20);
+        saat.start();
+        const bool acildi = FrmExplorer().fnk_GoToURL(u"file://"_s + dosya);
+        QTest::qWait(300);
+        tik.stop();
+        EXPECT_EQ(acildi, d.gosterilir);
+        EXPECT_EQ(FrmExplorer().isVisible(), d.gosterilir);
+        // A second where the limits were measured; a loaded or sanitized build is slower.
+        EXPECT_LT(enUzun, 4000) << "the window was held";
+        if (d.gosterilir) {
+            EXPECT_TRUE(script.shown().empty());
+            EXPECT_GT(FrmExplorer().WebBrowser1()->document()->characterCount(), 1000);
+        } else {
+            ASSERT_EQ(script.shown().size(), 1u);
+            EXPECT_EQ(script.shown()[0].text,
+                u"Belge bu pencerede gösterilemeyecek kadar büyük. Dosyası şurada saklı: "_s + dosya);
+        }
+    }
+}
+
+// Beside a dialog on a 1280x800 screen: the dialog at the left edge, the preview on the screen at
+// least as wide as it can be.
+TEST(ExplorerYerlesim, ThePreviewStandsBesideTheDialogOnTheScreen)
+{
+    const QRect ekran(0, 0, 1280, 800);
+    const struct {
+        const char* ad;
+        QRect ekran, pencere;
+        int enAz, onizlemeEnAz;
+        QRect beklenenPencere, beklenenOnizleme;
+    } durumlar[] = {
+        { "room for both: the dialog gives up to half", ekran, QRect(210, 190, 860, 420), 600, 300,
+            QRect(0, 190, 640, 420), QRect(640, 0, 640, 800) },
+        { "a narrow dialog keeps its width", ekran, QRect(700, 100, 500, 420), 300, 300, QRect(0, 100, 500, 420),
+            QRect(500, 0, 780, 800) },
+        { "the despatch dialog at its narrowest", ekran, QRect(210, 190, 860, 420), 799, 300, QRect(0, 190, 799, 420),
+            QRect(799, 0, 481, 800) },
+        { "the dialog narrows below half for a wide preview", ekran, QRect(100, 190, 1000, 420), 400, 700,
+            QRect(0, 190, 580, 420), QRect(580, 0, 700, 800) },
+        { "both at their narrowest do not fit: the preview stays on the screen", ekran, QRect(210, 190, 860, 420), 799,
+            506, QRect(0, 190, 799, 420), QRect(774, 0, 506, 800) },
+        { "a preview wider than the screen", ekran, QRect(210, 190, 860, 420), 799, 1500, QRect(0, 190, 799, 420),
+            QRect(0, 0, 1280, 800) },
+        { "a dialog below the screen's bottom, a panel on the left", QRect(48, 0, 1232, 760), QRect(900, 500, 860, 420),
+            600, 300, QRect(48, 340, 616, 420), QRect(664, 0, 616, 760) },
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        const TYanYanaYerlesim y = fnk_YanYanaYerlesim(d.ekran, d.pencere, d.enAz, d.onizlemeEnAz);
+        EXPECT_EQ(y.pencere, d.beklenenPencere);
+        EXPECT_EQ(y.onizleme, d.beklenenOnizleme);
+        EXPECT_TRUE(d.ekran.contains(y.onizleme));
+        EXPECT_TRUE(d.ekran.contains(y.pencere));
+    }
 }
 
 TEST(ExplorerMetinleri, CaptionAndStatusAreCut)

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -41,6 +42,17 @@ protected:
             + ithal + u"<xsl:output method=\"html\" encoding=\"UTF-8\"/>"_s + icerik + u"</xsl:stylesheet>"_s;
     }
     QTemporaryDir dir;
+};
+
+// Ticks of a timer of the calling thread, every 100 ms.
+struct Tikler {
+    int sayi = 0;
+    QTimer saat;
+    Tikler()
+    {
+        QObject::connect(&saat, &QTimer::timeout, [this] { ++sayi; });
+        saat.start(100);
+    }
 };
 
 TEST_F(XsltDonusum, DocumentIsTransformedWithTheStylesheetItNames)
@@ -199,11 +211,7 @@ TEST_F(XsltDonusum, AHostileDocumentOrStylesheetIsRefusedOrStoppedInBoundedTime)
     xslt::Sinirlar sinir;
     sinir.sureMs = 1500;
     // The calling thread's timers (and paints) go on while a transform runs.
-    int tikler = 0;
-    QTimer saat;
-    saat.setInterval(100);
-    QObject::connect(&saat, &QTimer::timeout, [&tikler] { ++tikler; });
-    saat.start();
+    Tikler tikler;
     for (const auto& d : durumlar) {
         SCOPED_TRACE(d.ad);
         const QString xsl = yaz(d.stilAdi, d.stilMetni);
@@ -222,8 +230,8 @@ TEST_F(XsltDonusum, AHostileDocumentOrStylesheetIsRefusedOrStoppedInBoundedTime)
         }
     }
 
-    saat.stop();
-    EXPECT_GE(tikler, 10);
+    tikler.saat.stop();
+    EXPECT_GE(tikler.sayi, 10);
 
     // The skin's own stylesheet still reads its imports and the document itself.
     yaz(u"Skin/e-fatura/goster.xsl"_s,
@@ -236,6 +244,41 @@ TEST_F(XsltDonusum, AHostileDocumentOrStylesheetIsRefusedOrStoppedInBoundedTime)
     const xslt::Sonuc s = xslt::stilSayfasiylaDonustur(xml, skin, sinir);
     ASSERT_TRUE(s.ok) << s.hata.toStdString();
     EXPECT_TRUE(s.html.contains(u"<p>ORTAK-Çağ Ticaret</p>"_s)) << s.html.toStdString();
+}
+
+// One XPath evaluation of n^3 steps sees no stop between instructions: the caller still gets its
+// answer at the bound, its timers run meanwhile, and the next preview is made once it has ended.
+TEST_F(XsltDonusum, ALongSingleXPathEndsAtTheBound)
+{
+    const QString skin = dir.filePath(u"Skin"_s);
+    const QString xsl = yaz(u"Skin/uzun.xsl"_s,
+        stil(u"<xsl:template match=\"/\"><xsl:value-of select=\"count(//k[count(following::k[count(preceding::k)"
+             " &gt; -1]) &gt; -1])\"/></xsl:template>"_s));
+    QString kalemler;
+    for (int i = 0; i < 3000; ++i)
+        kalemler += u"<k/>"_s;
+    const QString xml = belge(xsl, kalemler);
+    xslt::Sinirlar sinir;
+    sinir.sureMs = 1000;
+    Tikler tikler;
+    QElapsedTimer sure;
+    sure.start();
+    const xslt::Sonuc s = xslt::stilSayfasiylaDonustur(xml, skin, sinir);
+    EXPECT_LT(sure.elapsed(), 2500);
+    EXPECT_GE(tikler.sayi, 5);
+    EXPECT_FALSE(s.ok);
+    EXPECT_EQ(s.hata, u"Önizleme 1 saniye içinde hazırlanamadı; stil sayfasının dönüşümü durduruldu: "_s + xml);
+
+    const QString kisa = yaz(u"Skin/kisa.xsl"_s, stil(u"<xsl:template match=\"/\">TAMAM</xsl:template>"_s));
+    xslt::Sonuc sonraki;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            sonraki = xslt::donustur(xml, kisa, skin);
+            return sonraki.ok;
+        },
+        5000))
+        << sonraki.hata.toStdString();
+    EXPECT_TRUE(sonraki.html.contains(u"TAMAM"_s));
 }
 
 } // namespace
