@@ -58,6 +58,7 @@ void TBelgeGirisFormu::belgeKur(const TKutular& k, db::Dataset& belge, const QSt
     k.btnCariSec->setIcon(fnk_Ikon(this, u"contact-new"_s, QStyle::SP_FileDialogNewFolder));
     k.btnDonustur->setIcon(fnk_Ikon(this, u"view-refresh"_s, QStyle::SP_BrowserReload));
     k.pnlBarkod->hide();
+    fnk_YazmaKomutu({ k.btnDonustur, k.btnEvrakNo, k.btnCariSec });
 
     connect(k.btnKaydet, &QToolButton::clicked, this, &TBelgeGirisFormu::btnKaydetClick);
     connect(k.btnEvrakNo, &QToolButton::clicked, this, &TBelgeGirisFormu::btnEvrakNoClick);

@@ -153,6 +153,8 @@ TfrmCariEkleDuzelt::TfrmCariEkleDuzelt(QWidget* parent)
     };
     for (const auto& [b, f] : dugmeler)
         connect(b, &QAbstractButton::clicked, this, f);
+    // The picture and the code are stored with the card.
+    fnk_YazmaKomutu({ ui->btnResimYukle, ui->btnResimTemizle, ui->btnKodVer });
     fnk_AlanKontrolleriniKur(this, [this](TCariKontrolAlani a) { return alanKontrol(a); });
     m_koruma = new TFormKorumasi(this, { &adoCari, &adoHareket }, [this] {
         if (aktifSayfa() == Sayfa::Devir)

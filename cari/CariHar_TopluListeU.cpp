@@ -25,6 +25,7 @@
 #include "core/ui/LisanApply.h"
 #include "core/ui/ListeTemeli.h"
 #include "core/ui/YuruyenBakiye.h"
+#include "core/ui/SaltOkuma.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/GridView.h"
@@ -148,8 +149,12 @@ TfrmCariHareket_Toplu::TfrmCariHareket_Toplu(QWidget* parent)
         { u"Cari Kart Güncelle"_s, &TfrmCariHareket_Toplu::mnCariKartClick },
         { u"Dışa Aktar"_s, &TfrmCariHareket_Toplu::btnDisaAktarClick },
     };
-    for (const auto& [baslik, komut] : menu)
-        connect(popGrid->addAction(baslik), &QAction::triggered, this, komut);
+    for (const auto& [baslik, komut] : menu) {
+        QAction* a = popGrid->addAction(baslik);
+        connect(a, &QAction::triggered, this, komut);
+        if (komut == &TfrmCariHareket_Toplu::btnKayitSilClick)
+            fnk_YazmaKomutu({ a });
+    }
 
     connect(ui->btnAramaYap, &QToolButton::clicked, this, &TfrmCariHareket_Toplu::tmrAramaTimer);
     connect(ui->btn_AramaBaslat, &QToolButton::clicked, this, &TfrmCariHareket_Toplu::tmrAramaTimer);

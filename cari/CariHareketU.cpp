@@ -401,7 +401,11 @@ void TfrmCariHareket::hareketGridiniKur()
     // The grid's cell menu is the new entry's menu.
     g->view()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(g->view(), &QWidget::customContextMenuRequested, this,
-        [this, g](const QPoint& p) { popYeniBA->popup(g->view()->viewport()->mapToGlobal(p)); });
+        [this, g](const QPoint& p) {
+            // It is the new entry's menu: offered while its button is.
+            if (!ui->btnYeniBA->isHidden())
+                popYeniBA->popup(g->view()->viewport()->mapToGlobal(p));
+        });
     g->view()->viewport()->installEventFilter(this);
     // A filter or a sort changes the rows shown: their balance follows.
     connect(g, &ui::DataGrid::filterChanged, this, [this] { fnk_ZamanlayiciBaslat(tmrBakiye); });

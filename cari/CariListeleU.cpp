@@ -23,6 +23,7 @@
 #include "core/ui/MenuSEC.h"
 #include "core/ui/ParaBirimListU.h"
 #include "core/ui/PlaceholderEkran.h"
+#include "core/ui/SaltOkuma.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ErrorReport.h"
@@ -189,7 +190,9 @@ TfrmCariListele::TfrmCariListele(QWidget* parent)
     QAction* borcAlacakIslemleri = popGrid->addAction(u"Borç Alacak İşlemleri"_s);
     borcAlacakIslemleri->setObjectName(u"mnBorcAlacakIslemleri"_s);
     connect(borcAlacakIslemleri, &QAction::triggered, this, &TfrmCariListele::btnBorcAlacakClick);
-    connect(popGrid->addAction(u"Cari Kart Sil"_s), &QAction::triggered, this, &TfrmCariListele::btnCariSilClick);
+    QAction* sil = popGrid->addAction(u"Cari Kart Sil"_s);
+    connect(sil, &QAction::triggered, this, &TfrmCariListele::btnCariSilClick);
+    fnk_YazmaKomutu({ sil });
     connect(popGrid->addAction(u"Dışa Aktar"_s), &QAction::triggered, this, &TfrmCariListele::btnDisaAktarClick);
 
     connect(ui->btnCariEkle, &QToolButton::clicked, this, &TfrmCariListele::btnCariEkleClick);
@@ -216,6 +219,9 @@ TfrmCariListele::TfrmCariListele(QWidget* parent)
     for (const auto& [tus, komut] : tuslar) {
         auto* k = new QShortcut(tus, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
         connect(k, &QShortcut::activated, this, komut);
+        // The keys that add and delete go with their buttons.
+        if (komut == &TfrmCariListele::btnCariEkleClick || komut == &TfrmCariListele::btnCariSilClick)
+            fnk_YazmaKomutu({ k });
     }
 
     // Search triggers.

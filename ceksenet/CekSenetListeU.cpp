@@ -21,6 +21,7 @@
 #include "core/ui/LisanApply.h"
 #include "core/ui/ListeTemeli.h"
 #include "core/ui/YuruyenBakiye.h"
+#include "core/ui/SaltOkuma.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/GridView.h"
@@ -185,6 +186,8 @@ TfrmCekSenetListe::TfrmCekSenetListe(int hareketTuru, bool hareketRaporu, QWidge
         // The account card belongs to the accounts area.
         if (komut == &F::mnCariKartClick)
             ekran::dugmeyiBagla(this, a, 104);
+        if (komut == &F::btnKayitSilClick)
+            fnk_YazmaKomutu({ a });
     }
 
     const std::pair<QAbstractButton*, void (F::*)()> komutlar[] = { { ui->btnAramaYap, &F::btnAramaBaslatClick },

@@ -19,6 +19,7 @@
 #include "core/ui/ListeTemeli.h"
 #include "core/ui/MenuSEC.h"
 #include "core/ui/YuruyenBakiye.h"
+#include "core/ui/SaltOkuma.h"
 #include "personel/PersonelGiris.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
@@ -101,8 +102,12 @@ TfrmPersonelHareket_Toplu::TfrmPersonelHareket_Toplu(QWidget* parent)
         { u"Cari Kart Güncelle"_s, &TfrmPersonelHareket_Toplu::mnCariKartClick },
         { u"Dışa Aktar"_s, &TfrmPersonelHareket_Toplu::btnDisaAktarClick },
     };
-    for (const auto& [baslik, komut] : menu)
-        connect(popGrid->addAction(baslik), &QAction::triggered, this, komut);
+    for (const auto& [baslik, komut] : menu) {
+        QAction* a = popGrid->addAction(baslik);
+        connect(a, &QAction::triggered, this, komut);
+        if (komut == &TfrmPersonelHareket_Toplu::btnKayitSilClick)
+            fnk_YazmaKomutu({ a });
+    }
 
     connect(ui->btnAramaYap, &QToolButton::clicked, this, &TfrmPersonelHareket_Toplu::tmrAramaTimer);
     connect(ui->btn_AramaBaslat, &QToolButton::clicked, this, &TfrmPersonelHareket_Toplu::tmrAramaTimer);

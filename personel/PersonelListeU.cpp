@@ -19,6 +19,7 @@
 #include "core/ui/ListeTemeli.h"
 #include "core/ui/MenuSEC.h"
 #include "core/ui/ParaBirimListU.h"
+#include "core/ui/SaltOkuma.h"
 #include "personel/PersonelGiris.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
@@ -152,12 +153,13 @@ TfrmPersonelListe::TfrmPersonelListe(QWidget* parent)
         popYazdir, ui->btnYazdir, yazdirSablonlari(), this, [this](const QString& s) { fnk_Yazdir(s); });
 
     popGrid->setObjectName(u"popGrid"_s);
-    connect(popGrid->addAction(u"Yeni Cari Kart Ekle"_s), &QAction::triggered, this,
-        &TfrmPersonelListe::btnPersonelEkleClick);
+    QAction* ekle = popGrid->addAction(u"Yeni Cari Kart Ekle"_s);
+    connect(ekle, &QAction::triggered, this, &TfrmPersonelListe::btnPersonelEkleClick);
     connect(popGrid->addAction(u"Cari Kartı Düzelt"_s), &QAction::triggered, this,
         &TfrmPersonelListe::btnPersonelDuzeltClick);
-    connect(
-        popGrid->addAction(u"Cari Kart Sil"_s), &QAction::triggered, this, &TfrmPersonelListe::btnPersonelSilClick);
+    QAction* sil = popGrid->addAction(u"Cari Kart Sil"_s);
+    connect(sil, &QAction::triggered, this, &TfrmPersonelListe::btnPersonelSilClick);
+    fnk_YazmaKomutu({ kasa, ekle, sil });
     popGrid->addSeparator();
     popGrid->addAction(u"Borç Alacak İşlemleri"_s)->setObjectName(u"mnBorcAlacakIslemleri"_s);
     connect(popGrid->addAction(u"Dışa Aktar"_s), &QAction::triggered, this, &TfrmPersonelListe::btnDisaAktarClick);

@@ -15,6 +15,7 @@
 #include "core/ui/FormKorumasi.h"
 #include "core/ui/ModalGoster.h"
 #include "core/ui/ParaBirimListU.h"
+#include "core/ui/SaltOkuma.h"
 #include "platform/ui/ErrorReport.h"
 #include "platform/ui/FieldBinder.h"
 #include "platform/ui/FramelessWindow.h"
@@ -152,6 +153,8 @@ TfrmStokAlSat::TfrmStokAlSat(QWidget* parent)
         connect(b, &QAbstractButton::clicked, this, &QDialog::reject);
     auto* evrakNoKisayol = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F6), this);
     connect(evrakNoKisayol, &QShortcut::activated, this, &TfrmStokAlSat::btnEvrakNoClick);
+    // The number "…" takes from the counter.
+    fnk_YazmaKomutu({ ui->btnEvrakNo, evrakNoKisayol });
 
     ui->cbBirim->installEventFilter(this);
 }

@@ -16,6 +16,7 @@
 #include "core/ui/ModalGoster.h"
 #include "core/ui/ParaBirimListU.h"
 #include "core/ui/UploadResimU.h"
+#include "core/ui/SaltOkuma.h"
 #include "platform/ui/ErrorReport.h"
 #include "platform/ui/FieldBinder.h"
 #include "platform/ui/FramelessWindow.h"
@@ -201,6 +202,8 @@ TfrmStokEkleDuzelt::TfrmStokEkleDuzelt(QWidget* parent)
     };
     for (const auto& [b, f] : dugmeler)
         connect(b, &QAbstractButton::clicked, this, f);
+    // The picture and the codes are stored with the card.
+    fnk_YazmaKomutu({ ui->btnResimYukle, ui->btnResimTemizle, ui->btnStokKodVer, ui->btnBarkodVer });
     // "KAPAT" over typed changes asks as Esc does.
     for (QAbstractButton* b : { ui->btnKapat, ui->btnDevirKapat, ui->btnSonucKapat })
         connect(b, &QAbstractButton::clicked, this, [this] { m_koruma->escKapat(); });

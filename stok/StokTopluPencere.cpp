@@ -14,6 +14,7 @@
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/ListeTemeli.h"
+#include "core/ui/SaltOkuma.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
@@ -103,8 +104,12 @@ void TStokTopluPencere::kur(const TStokTopluKontroller& k, TStokTopluAyarlari ay
     fnk_TarihKutusuGenisligi(k.EdtBitisTarih);
 
     popGrid->setObjectName(u"popGrid"_s);
-    for (const auto& [baslik, komut] : m_ayarlar.gridMenusu)
-        connect(popGrid->addAction(baslik), &QAction::triggered, this, komut);
+    for (const auto& [baslik, komut] : m_ayarlar.gridMenusu) {
+        QAction* a = popGrid->addAction(baslik);
+        connect(a, &QAction::triggered, this, komut);
+        if (komut == &TStokTopluPencere::btnKayitSilClick)
+            fnk_YazmaKomutu({ a });
+    }
 
     popYazdir->setObjectName(u"popYazdir"_s);
     if (k.btnYazdir) {

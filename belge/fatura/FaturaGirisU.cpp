@@ -21,6 +21,7 @@
 #include "core/ui/EkranDugmeleri.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
+#include "core/ui/SaltOkuma.h"
 #include "core/ui/FormKorumasi.h"
 #include "core/ui/GridKolonlari.h"
 #include "core/ui/ListeTemeli.h"
@@ -101,6 +102,7 @@ TfrmFaturaGiris::TfrmFaturaGiris(QWidget* parent)
 
     connect(ui->btnKaydetBaslik, &QToolButton::clicked, this, &TfrmFaturaGiris::btnKaydetClick);
     connect(ui->btnOdemeYap, &QPushButton::clicked, this, &TfrmFaturaGiris::btnOdemeYapClick);
+    fnk_YazmaKomutu({ ui->btnOdemeYap, ui->btnOdemeListesiOdemeYap });
     connect(ui->btnOncekiAc, &QPushButton::clicked, this, &TfrmFaturaGiris::btnOncekiAcClick);
     connect(ui->btnPersonelSec, &QPushButton::clicked, this, &TfrmFaturaGiris::btnPersonelSecClick);
     connect(ui->btnPersonelTemizle, &QToolButton::clicked, this, &TfrmFaturaGiris::btnPersonelTemizleClick);

@@ -89,7 +89,7 @@ void TfrmFaturaGiris::ekVergileriAc()
         // The buttons' columns stand after the fields, which came with the rows.
         QTableView* v = g->view();
         v->setItemDelegateForColumn(g->model()->columnOfComputed(kSilDugmesi),
-            new TDugmeHucresi(kSilDugmesi, [this](int row) { btnEkVergiSilClick(row); }, v));
+            new TDugmeHucresi(kSilDugmesi, [this](int row) { btnEkVergiSilClick(row); }, v, true));
         v->setItemDelegateForColumn(g->model()->columnOfComputed(kDuzeltDugmesi),
             new TDugmeHucresi(kDuzeltDugmesi, [this](int row) { btnEkVergiDuzeltClick(row); }, v));
         fnk_GridKolonlariniKur(g,

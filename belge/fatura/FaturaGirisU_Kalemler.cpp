@@ -128,14 +128,17 @@ void TFaturaKalemDelegesi::initStyleOption(QStyleOptionViewItem* option, const Q
 void TFaturaKalemDelegesi::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const int k = index.column();
+    // A locked grid (the user may only read) offers no command that changes its line.
+    const bool kilitli = fnk_HucreKilitli(index);
     if (k == seriNoKolonu) {
         p->fillRect(option.rect, option.palette.base());
-        fnk_HucreDugmesiCiz(p, option, option.rect.adjusted(2, 2, -2, -2), u"Seri No"_s);
+        if (!kilitli)
+            fnk_HucreDugmesiCiz(p, option, option.rect.adjusted(2, 2, -2, -2), u"Seri No"_s);
         return;
     }
-    if (k == stokAdiKolonu || k == iskontoKolonu) {
+    const bool kart = k == stokAdiKolonu && stokKartiDugmesi();
+    if ((k == stokAdiKolonu && (kart || !kilitli)) || (k == iskontoKolonu && !kilitli)) {
         const QRect r = option.rect;
-        const bool kart = k == stokAdiKolonu && stokKartiDugmesi();
         const QRect sol = k != stokAdiKolonu ? ucNokta(r) : kart ? gosterDugmesi(r) : degistirDugmesi(r);
         QStyleOptionViewItem metin = option;
         metin.rect.setRight(sol.left() - 1);
@@ -144,7 +147,8 @@ void TFaturaKalemDelegesi::paint(QPainter* p, const QStyleOptionViewItem& option
         if (k == stokAdiKolonu) {
             if (kart)
                 fnk_HucreDugmesiCiz(p, option, gosterDugmesi(r), u"…"_s);
-            fnk_HucreDugmesiCiz(p, option, degistirDugmesi(r), u"⇄"_s);
+            if (!kilitli)
+                fnk_HucreDugmesiCiz(p, option, degistirDugmesi(r), u"⇄"_s);
         } else {
             fnk_HucreDugmesiCiz(p, option, ucNokta(r), u"…"_s);
         }
@@ -167,15 +171,16 @@ bool TFaturaKalemDelegesi::editorEvent(
         });
         return true;
     };
-    if (k == seriNoKolonu && fnk_HucreDugmesineTiklandi(event, r.adjusted(2, 2, -2, -2)))
+    const bool kilitli = fnk_HucreKilitli(index);
+    if (k == seriNoKolonu && !kilitli && fnk_HucreDugmesineTiklandi(event, r.adjusted(2, 2, -2, -2)))
         return calistir(seriNo);
     if (k == stokAdiKolonu) {
         if (stokKartiDugmesi() && fnk_HucreDugmesineTiklandi(event, gosterDugmesi(r)))
             return calistir(goster);
-        if (fnk_HucreDugmesineTiklandi(event, degistirDugmesi(r)))
+        if (!kilitli && fnk_HucreDugmesineTiklandi(event, degistirDugmesi(r)))
             return calistir(degistir);
     }
-    if (k == iskontoKolonu && fnk_HucreDugmesineTiklandi(event, ucNokta(r)))
+    if (k == iskontoKolonu && !kilitli && fnk_HucreDugmesineTiklandi(event, ucNokta(r)))
         return calistir(iskonto);
     return ui::GridDelegate::editorEvent(event, model, option, index);
 }

@@ -20,6 +20,7 @@
 #include "core/ui/EkranDugmeleri.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
+#include "core/ui/SaltOkuma.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
@@ -92,9 +93,10 @@ TfrmFaturaListe::TfrmFaturaListe(QWidget* parent)
     using F = TfrmFaturaListe;
     popDiger->setObjectName(u"popDiger"_s);
     // A payment goes through a cash box, bank account or card terminal.
-    ekran::dugmeyiBagla(
-        this, fnk_MenuKomutu(popDiger, u"mnOdemeYap"_s, u"Ödeme Yap"_s, this, &F::mnOdemeYapClick), fnk_OdemeSekliVar);
-    fnk_MenuKomutu(popDiger, u"mnFaturaKopyala"_s, u"Fatura Kopyala"_s, this, &F::mnFaturaKopyalaClick);
+    QAction* odeme = fnk_MenuKomutu(popDiger, u"mnOdemeYap"_s, u"Ödeme Yap"_s, this, &F::mnOdemeYapClick);
+    ekran::dugmeyiBagla(this, odeme, fnk_OdemeSekliVar);
+    fnk_YazmaKomutu(
+        { odeme, fnk_MenuKomutu(popDiger, u"mnFaturaKopyala"_s, u"Fatura Kopyala"_s, this, &F::mnFaturaKopyalaClick) });
     fnk_MenuKomutu(popDiger, u"mnDisaAktar"_s, u"Dışa Aktar"_s, this, &F::mnDisaAktarClick);
     ui->btnDiger->setMenu(popDiger);
 

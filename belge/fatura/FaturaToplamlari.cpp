@@ -15,6 +15,7 @@
 #include "core/data/TekIslem.h"
 #include "core/posting/FonkKontrol.h"
 #include "core/posting/HareketTuru.h"
+#include "core/ui/SaltOkuma.h"
 #include "platform/db/Connection.h"
 #include "platform/db/JetDate.h"
 
@@ -236,7 +237,10 @@ TFaturaToplamlari fnk_FaturaHesapZinciriniYaz(int vFaturaID)
 bool fnk_FaturaHesapZinciri(int vFaturaID, TFaturaToplamlari* toplamlar)
 {
     TFaturaToplamlari t;
-    if (vFaturaID > 0) {
+    // A screen that may only read shows the sums of the stored lines and writes nothing.
+    if (vFaturaID > 0 && fnk_EtkinEkranSaltOkunur()) {
+        t = fnk_FaturaToplamlariOku(vFaturaID);
+    } else if (vFaturaID > 0) {
         const bool tamam = fnk_TekIslemde(
             [&] {
                 t = fnk_FaturaHesapZinciriniYaz(vFaturaID);

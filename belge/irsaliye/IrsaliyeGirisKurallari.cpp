@@ -14,6 +14,7 @@
 #include "core/posting/FonkKontrol.h"
 #include "core/posting/HareketTuru.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/SaltOkuma.h"
 #include "platform/db/Dataset.h"
 #include "stok/StokHareketSorgusu.h"
 
@@ -346,6 +347,12 @@ bool fnk_IrsaliyeHesapZinciri(const db::RowSet& baslik, TFaturaToplamlari* topla
     if (id <= 0)
         return true;
     TFaturaToplamlari t;
+    // A screen that may only read shows the sums of the stored lines and writes nothing.
+    if (fnk_EtkinEkranSaltOkunur()) {
+        if (toplamlar)
+            *toplamlar = fnk_IrsaliyeToplamlariOku(id);
+        return true;
+    }
     const TBelgeBaslikDegerleri degerler = fnk_BelgeBaslikDegerleri(baslik);
     const bool tamam = fnk_TekIslemde(
         [&] {
@@ -374,7 +381,8 @@ bool fnk_IrsaliyeBagliFaturaAc(db::Dataset& fatura, int vIrsaliyeID)
             + u"FaturaBASLIK tblMAIN WHERE tblMAIN.FATURAID<>0 AND tblMAIN.FATURAID=(SELECT BAGLI_FATURAID FROM "_s
             + baslikTablosuIrsaliyeGiris() + u" WHERE IRSALIYEID=?) AND tblMAIN.SILINDI=False"_s,
         { vIrsaliyeID });
-    if (!fatura.isEmpty())
+    // A screen that may only read shows the link as stored.
+    if (!fatura.isEmpty() || fnk_EtkinEkranSaltOkunur())
         return false;
     // No live invoice: the note and its lines are free again. Only a linked note is written.
     qint64 degisen = 0;
@@ -445,7 +453,8 @@ void fnk_GonderiKaydiAc(db::Dataset& gonderi, int vIrsaliyeID)
     const TSorgu q { u"SELECT TOP 1 "_s + fnk_SQLAlanListesi(gonderi, QString()) + u" FROM "_s + gonderiTablosu()
             + u" WHERE BAGLI_IRSALIYEID=? AND KAYIT_TUR_ID=0 ORDER BY IRS_GONDERI_ID"_s,
         { vIrsaliyeID } };
-    if (!veriseti::ac(gonderi, q) || vIrsaliyeID <= 0 || !gonderi.isEmpty())
+    // A screen that may only read shows what is stored: a missing row is made by one that writes.
+    if (!veriseti::ac(gonderi, q) || vIrsaliyeID <= 0 || !gonderi.isEmpty() || fnk_EtkinEkranSaltOkunur())
         return;
     const bool eklendi = fnk_TekIslemde([&] {
         return TFonkDB::fnk_ExecSQLf(u"INSERT INTO "_s + gonderiTablosu()
@@ -478,6 +487,21 @@ QList<std::pair<QString, QString>> fnk_TasiyiciKolonlari()
         { u"ROADTRANSPORT_PLAKA"_s, u"ARAC_PLAKASI"_s }, { u"RANSPORTEQUIPMENT_DORSEPLAKA"_s, u"DORSE_PLAKASI"_s } };
 }
 
+namespace {
+
+// Stores the carrier's columns the program put in the row; a refused or failed store drops them,
+// so the panel shows what is stored, not values that were never kept.
+bool gonderiyiKaydetVeyaBirak(db::RowSet& gonderi)
+{
+    if (fnk_SatiriTekIslemdeKaydet(gonderi) >= 0)
+        return true;
+    if (gonderi.state() != db::RowSet::State::Browse)
+        gonderi.cancel();
+    return false;
+}
+
+} // namespace
+
 bool fnk_TasiyiciKopyala(db::RowSet& gonderi, const QVariantMap& tasiyici)
 {
     if (!kayitVar(gonderi))
@@ -487,7 +511,7 @@ bool fnk_TasiyiciKopyala(db::RowSet& gonderi, const QVariantMap& tasiyici)
         const QVariant v = tasiyici.value(kart);
         ataIrsaliyeGiris(gonderi, kolon, kolon == u"BAGLITASIYICIID"_s ? QVariant(v.toInt()) : QVariant(v.toString()));
     }
-    return fnk_SatiriTekIslemdeKaydet(gonderi) >= 0;
+    return gonderiyiKaydetVeyaBirak(gonderi);
 }
 
 bool fnk_TasiyiciTemizle(db::RowSet& gonderi)
@@ -497,7 +521,7 @@ bool fnk_TasiyiciTemizle(db::RowSet& gonderi)
     duzenle(gonderi);
     for (const auto& [kolon, kart] : fnk_TasiyiciKolonlari())
         ataIrsaliyeGiris(gonderi, kolon, kolon == u"BAGLITASIYICIID"_s ? QVariant(0) : QVariant(u""_s));
-    if (fnk_SatiriTekIslemdeKaydet(gonderi) < 0)
+    if (!gonderiyiKaydetVeyaBirak(gonderi))
         return false;
     Dialogs::message(u"Taşıyıcı (Nakliyeci) Bilgileri Temizlendi "_s);
     return true;

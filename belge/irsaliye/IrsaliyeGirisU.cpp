@@ -16,6 +16,7 @@
 #include "core/ui/EkranDugmeleri.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
+#include "core/ui/SaltOkuma.h"
 #include "core/ui/FormKorumasi.h"
 #include "core/ui/GridKolonlari.h"
 #include "core/ui/ListeTemeli.h"
@@ -95,6 +96,7 @@ TfrmIrsaliyeGiris::TfrmIrsaliyeGiris(QWidget* parent)
     connect(ui->btnKaydetBaslik, &QToolButton::clicked, this, &TfrmIrsaliyeGiris::btnKaydetBaslikClick);
     connect(ui->btnCariSec, &QToolButton::clicked, this, &TfrmIrsaliyeGiris::btnCariSecClick);
     connect(ui->btnFaturalandir, &QToolButton::clicked, this, &TfrmIrsaliyeGiris::btnFaturalandirClick);
+    fnk_YazmaKomutu({ ui->btnFaturalandir, uiGonderi->btnTasiyiciSec, uiGonderi->btnTasiyiciTemizle });
     // Invoicing writes an invoice.
     ekran::dugmeyiBagla(this, ui->btnFaturalandir, 403);
     connect(ui->btnBagliFaturayaGit, &QPushButton::clicked, this, &TfrmIrsaliyeGiris::btnBagliFaturayaGitClick);
@@ -598,7 +600,7 @@ void TfrmIrsaliyeGiris::btnGonderiDuzenleClick()
     uiGonderi->pcGonderi->setCurrentIndex(0);
     fnk_GonderiKaydiAc(adoGonderi, irsaliyeId());
     gonderiyiYansit();
-    const bool yazilir = !faturalandi() && !fnk_IrsaliyeKilitli(adoIrsaliyeBaslik);
+    const bool yazilir = !faturalandi() && !fnk_IrsaliyeKilitli(adoIrsaliyeBaslik) && !fnk_SaltOkunurPencere(this);
     m_gonderi->setReadOnly(!yazilir);
     for (QWidget* w : std::initializer_list<QWidget*> { uiGonderi->btnGonderiKaydet, uiGonderi->btnTasiyiciSec,
              uiGonderi->btnTasiyiciTemizle, uiGonderi->edtGonderiSevkTarihi })

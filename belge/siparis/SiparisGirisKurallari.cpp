@@ -14,6 +14,7 @@
 #include "core/posting/FonkKontrol.h"
 #include "core/posting/HareketTuru.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/SaltOkuma.h"
 #include "platform/db/Dataset.h"
 #include "stok/StokHareketSorgusu.h"
 
@@ -310,6 +311,14 @@ bool fnk_SiparisHesapZinciri(const db::RowSet& baslik, TFaturaToplamlari* toplam
         return true;
     TFaturaToplamlari t;
     int d = 0;
+    // A screen that may only read shows the sums of the stored lines and writes nothing.
+    if (fnk_EtkinEkranSaltOkunur()) {
+        if (toplamlar)
+            *toplamlar = fnk_SiparisToplamlariOku(id);
+        if (durum)
+            *durum = fnk_Sip_Faturalandirma_Durum(id, false);
+        return true;
+    }
     const TBelgeBaslikDegerleri degerler = fnk_BelgeBaslikDegerleri(baslik);
     const bool tamam = fnk_TekIslemde(
         [&] {

@@ -17,6 +17,7 @@
 #include "core/ui/EkranDugmeleri.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
+#include "core/ui/SaltOkuma.h"
 #include "core/ui/FormKorumasi.h"
 #include "core/ui/GridKolonlari.h"
 #include "core/ui/HucreDugmesi.h"
@@ -112,6 +113,7 @@ TfrmSiparisGiris::TfrmSiparisGiris(QWidget* parent)
 
     connect(ui->btnKaydetBaslik, &QToolButton::clicked, this, &TfrmSiparisGiris::btnKaydetClick);
     connect(ui->btnFaturalandir, &QToolButton::clicked, this, &TfrmSiparisGiris::btnFaturalandirClick);
+    fnk_YazmaKomutu({ ui->btnFaturalandir });
     // Invoicing writes an invoice.
     ekran::dugmeyiBagla(this, ui->btnFaturalandir, 403);
     connect(ui->btnPersonelSec, &QToolButton::clicked, this, &TfrmSiparisGiris::btnPersonelSecClick);

@@ -141,7 +141,7 @@ void TfrmKasaDefteri::listeyiKur(int taraf)
     QTableView* v = g->view();
     v->setItemDelegateForColumn(silKolonu,
         new TDugmeHucresi(
-            sil, [this, satirda, taraf](int row) { satirda(row, [this, taraf] { fnk_SatirSil(taraf); }); }, v));
+            sil, [this, satirda, taraf](int row) { satirda(row, [this, taraf] { fnk_SatirSil(taraf); }); }, v, true));
     v->setItemDelegateForColumn(duzeltKolonu,
         new TDugmeHucresi(
             duzelt, [this, satirda, taraf](int row) { satirda(row, [this, taraf] { fnk_SatirDuzelt(taraf); }); }, v));

@@ -15,6 +15,7 @@
 #include "core/ui/GridKolonlari.h"
 #include "core/ui/LisanApply.h"
 #include "core/ui/ListeTemeli.h"
+#include "core/ui/SaltOkuma.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ErrorReport.h"
@@ -81,8 +82,12 @@ TfrmKasaListe::TfrmKasaListe(QWidget* parent)
         { u"Kasaya Para Transferi"_s, &TfrmKasaListe::mnKasayaTransferClick },
         { u"Bankaya Para Transferi"_s, &TfrmKasaListe::mnBankayaTransferClick },
     };
-    for (const auto& [baslik, komut] : ogeler)
-        connect(popGrid->addAction(baslik), &QAction::triggered, this, komut);
+    for (const auto& [baslik, komut] : ogeler) {
+        QAction* a = popGrid->addAction(baslik);
+        connect(a, &QAction::triggered, this, komut);
+        if (komut == &TfrmKasaListe::btnKasaEkleClick || komut == &TfrmKasaListe::btnSilClick)
+            fnk_YazmaKomutu({ a });
+    }
 
     // Search triggers: typing waits for a pause, the button searches at once.
     tmrArama = fnk_TekAtimlikZamanlayici(this, 200, [this] { fnk_AramaYap(); });

@@ -9,6 +9,7 @@
 #include "core/ui/FonkU.h"
 #include "core/ui/FormKorumasi.h"
 #include "core/ui/ModalGoster.h"
+#include "core/ui/SaltOkuma.h"
 #include "platform/ui/ErrorReport.h"
 #include "platform/ui/FramelessWindow.h"
 #include "ui_KasaParaTransferU.h"
@@ -45,6 +46,7 @@ TfrmKasaParaTransfer::TfrmKasaParaTransfer(QWidget* parent)
     connect(ui->btnKaynakEvrakNo, &QPushButton::clicked, this, [this] { evrakNoVer(ui->edtKaynakEvrakNo); });
     connect(ui->btnHedefEvrakNo, &QPushButton::clicked, this, [this] { evrakNoVer(ui->edtHedefEvrakNo); });
     connect(ui->btnTransferEt, &QPushButton::clicked, this, &TfrmKasaParaTransfer::btnTransferEtClick);
+    fnk_YazmaKomutu({ ui->btnTransferEt });
     for (QPushButton* b : { ui->btnKapat, ui->btnSonucKapat })
         connect(b, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -3,6 +3,7 @@
 
 #include "cari/CariHareketKurallari.h"
 #include "cari/kasa/KasaKurallari.h"
+#include "cari/kasa/KasaOdemeKurallari.h"
 #include "cari/kasa/KasaTuruListe.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
@@ -160,6 +161,12 @@ TTransferSonucu fnk_TransferYap(const TTransferIstegi& t)
         Dialogs::message(hata);
         return sonuc;
     }
+    // Each side writes a row of its own kind: a user whose area of either kind is closed makes none.
+    for (int tur : { t.kaynakTur, t.hedefTur })
+        if (const QString hata = fnk_OdemeSekliYetkiHatasi(tur); !hata.isEmpty()) {
+            Dialogs::message(hata);
+            return sonuc;
+        }
     if (t.kaynak.id <= 0 || t.hedef.id <= 0) {
         Dialogs::message(u"Kaynak ve hedef kasa seçilmelidir."_s);
         return sonuc;

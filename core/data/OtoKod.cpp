@@ -1,5 +1,7 @@
 #include "core/data/OtoKod.h"
 
+#include <QHash>
+
 #include <limits>
 
 using namespace Qt::Literals::StringLiterals;
@@ -7,7 +9,50 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 // SAYI is an INT column on SQL Server: a count past it cannot be stored there, so no kind takes it.
 constexpr qint64 kEnBuyukSayi = std::numeric_limits<qint32>::max();
+
+// A refusal of the user's rights says only that; any other failure names the counter as the user
+// knows it.
+db::DbError numaraHatasi(const QString& kodAdi, const db::DbError& e)
+{
+    if (e.refused())
+        return e;
+    return db::DbError(fnk_SayacHatasi(kodAdi, e.message()), e.sql(), e.cause());
+}
 } // namespace
+
+QString fnk_SayacAdi(const QString& kodAdi)
+{
+    static const QHash<QString, QString> adlar {
+        { u"CariHareketEvrakNo"_s, u"cari hareket evrak numarası"_s },
+        { u"CariKoduTXT"_s, u"cari kodu"_s },
+        { u"SatisFaturaNo"_s, u"satış faturası numarası"_s },
+        { u"AlisFaturaNo"_s, u"alış faturası numarası"_s },
+        { u"StokHareketEvrakNo"_s, u"stok hareket evrak numarası"_s },
+        { u"StokKodu"_s, u"stok kodu"_s },
+        { u"Barkod"_s, u"barkod numarası"_s },
+        { u"DepoTransferFisNo"_s, u"depo transfer fişi numarası"_s },
+        { u"UretimEvrakNo"_s, u"üretim evrak numarası"_s },
+        { u"PerkSatisFisNo"_s, u"perakende satış fişi numarası"_s },
+        { u"GarantiEvrakNo"_s, u"garanti formu numarası"_s },
+        { u"TServisPeriyodKodu"_s, u"periyodik bakım kodu"_s },
+        { u"TeknikServisFormu"_s, u"teknik servis formu numarası"_s },
+        { u"PersHareketEvrakNo"_s, u"personel hareket evrak numarası"_s },
+        { u"AlacakSenetEvrakNo"_s, u"alacak senedi evrak numarası"_s },
+        { u"BorcSenetEvrakNo"_s, u"borç senedi evrak numarası"_s },
+        { u"GelirEvrakNo"_s, u"gelir evrak numarası"_s },
+        { u"GelirOdemeEvrakNo"_s, u"gelir ödeme evrak numarası"_s },
+        { u"GiderEvrakNo"_s, u"gider evrak numarası"_s },
+        { u"GiderOdemeEvrakNo"_s, u"gider ödeme evrak numarası"_s },
+        { u"GelirGiderTakipNo"_s, u"gelir-gider takip numarası"_s },
+    };
+    // A series named in the settings: the user knows it by that name.
+    return adlar.value(kodAdi, u"\"%1\" serisinin numarası"_s.arg(kodAdi));
+}
+
+QString fnk_SayacHatasi(const QString& kodAdi, const QString& neden)
+{
+    return u"Yeni %1 alınamadı: %2"_s.arg(fnk_SayacAdi(kodAdi), neden);
+}
 
 QString fnk_OneSifirKoy(qint64 sayi, int haneSayisi)
 {
@@ -33,7 +78,7 @@ QString OtoKod::fnk_OtoKodVer(const QString& kodAdi, bool kaydet)
     try {
         return kaydet ? al(kodAdi, yil) : goster(kodAdi, yil);
     } catch (const db::DbError& e) {
-        throw db::DbError(u"\"%1\" numarası alınamadı: %2"_s.arg(kodAdi, e.message()), e.sql(), e.cause());
+        throw numaraHatasi(kodAdi, e);
     }
 }
 
@@ -86,7 +131,7 @@ QStringList OtoKod::fnk_OtoKodlarAl(const QString& kodAdi, int adet)
             kodlar << s.metin + fnk_OneSifirKoy(n, s.hane);
         return kodlar;
     } catch (const db::DbError& e) {
-        throw db::DbError(u"\"%1\" numarası alınamadı: %2"_s.arg(kodAdi, e.message()), e.sql(), e.cause());
+        throw numaraHatasi(kodAdi, e);
     }
 }
 

@@ -19,6 +19,12 @@
 #include <QStringList>
 #include <functional>
 
+// The counter as the user knows it ("cari hareket evrak numarası" for "CariHareketEvrakNo"); a
+// series of the settings by its name.
+QString fnk_SayacAdi(const QString& kodAdi);
+// "Yeni <counter> alınamadı: <reason>".
+QString fnk_SayacHatasi(const QString& kodAdi, const QString& neden);
+
 // The number in decimal, left-padded with "0" to haneSayisi digits; a longer number is not cut.
 // The sign of a negative number comes before the zeros ("-005"). No padding for haneSayisi <= 0;
 // the padding stops at kOtoKodEnFazlaHane digits, so a mistyped width cannot make a huge text.

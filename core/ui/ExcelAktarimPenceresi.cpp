@@ -1,6 +1,7 @@
 #include "core/ui/ExcelAktarimPenceresi.h"
 
 #include "core/ui/Dialogs.h"
+#include "core/ui/SaltOkuma.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -29,6 +30,7 @@ TExcelAktarimDenetimi::TExcelAktarimDenetimi(QObject* parent, Kontroller k, Akta
     }
     connect(m_k.yukle, &QPushButton::clicked, this, &TExcelAktarimDenetimi::yukleTikla);
     connect(m_k.aktar, &QPushButton::clicked, this, &TExcelAktarimDenetimi::aktarTikla);
+    fnk_YazmaKomutu({ m_k.aktar });
     connect(m_k.sayfaAdi, &QComboBox::activated, this, [this](int i) { sayfaAc(m_k.sayfaAdi->itemText(i)); });
 }
 

@@ -12,7 +12,7 @@ QString TFonk::fnk_OtoKodVer(const QString& kod_adi, bool Kaydet)
 {
     db::Connection* conn = DBConnInfo.AdoConn ? DBConnInfo.AdoConn : frmData().Bagla_AdoMainConnect();
     if (!conn)
-        throw db::DbError(u"\"%1\" numarası alınamadı: veri tabanına bağlı değil."_s.arg(kod_adi));
+        throw db::DbError(fnk_SayacHatasi(kod_adi, u"veri tabanına bağlı değil."_s));
     return OtoKod(*conn, AktifTabloOnEki + u"Kodlar"_s).fnk_OtoKodVer(kod_adi, Kaydet);
 }
 

@@ -1,6 +1,8 @@
 // A grid cell's push button: see HucreDugmesi.h.
 #include "core/ui/HucreDugmesi.h"
 
+#include "platform/db/DatasetModel.h"
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -39,6 +41,12 @@ bool fnk_HucreDugmesineTiklandi(const QEvent* event, const QRect& dugme)
     return m->button() == Qt::LeftButton && dugme.contains(m->position().toPoint());
 }
 
+bool fnk_HucreKilitli(const QModelIndex& hucre)
+{
+    const auto* m = qobject_cast<const db::DatasetModel*>(hucre.model());
+    return m && m->locked();
+}
+
 namespace {
 
 // The button at the cell's right end; a narrow cell keeps half of it for its text.
@@ -58,6 +66,11 @@ TUcNoktaliHucre::TUcNoktaliHucre(std::function<void(int row)> komut, QObject* pa
 
 void TUcNoktaliHucre::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
+    // A locked grid's cell takes no value: it shows its text alone.
+    if (fnk_HucreKilitli(index)) {
+        ui::GridDelegate::paint(p, option, index);
+        return;
+    }
     const QRect dugme = ucNoktaDugmesi(option.rect);
     QStyleOptionViewItem metin = option;
     metin.rect.setRight(dugme.left() - 1);
@@ -69,30 +82,32 @@ void TUcNoktaliHucre::paint(QPainter* p, const QStyleOptionViewItem& option, con
 bool TUcNoktaliHucre::editorEvent(
     QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option, const QModelIndex& index)
 {
-    if (fnk_HucreDugmesineTiklandi(event, ucNoktaDugmesi(option.rect))) {
+    if (!fnk_HucreKilitli(index) && fnk_HucreDugmesineTiklandi(event, ucNoktaDugmesi(option.rect))) {
         m_komut(index.row());
         return true;
     }
     return ui::GridDelegate::editorEvent(event, model, option, index);
 }
 
-TDugmeHucresi::TDugmeHucresi(QString metin, std::function<void(int row)> komut, QObject* parent)
+TDugmeHucresi::TDugmeHucresi(QString metin, std::function<void(int row)> komut, QObject* parent, bool yazar)
     : ui::GridDelegate(parent)
     , m_metin(std::move(metin))
     , m_komut(std::move(komut))
+    , m_yazar(yazar)
 {
 }
 
-void TDugmeHucresi::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex&) const
+void TDugmeHucresi::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     p->fillRect(option.rect, option.palette.base());
-    fnk_HucreDugmesiCiz(p, option, option.rect.adjusted(2, 2, -2, -2), m_metin);
+    if (!(m_yazar && fnk_HucreKilitli(index)))
+        fnk_HucreDugmesiCiz(p, option, option.rect.adjusted(2, 2, -2, -2), m_metin);
 }
 
 bool TDugmeHucresi::editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option,
     const QModelIndex& index)
 {
-    if (!fnk_HucreDugmesineTiklandi(event, option.rect.adjusted(2, 2, -2, -2)))
+    if ((m_yazar && fnk_HucreKilitli(index)) || !fnk_HucreDugmesineTiklandi(event, option.rect.adjusted(2, 2, -2, -2)))
         return false;
     m_komut(index.row());
     return true;

@@ -11,6 +11,7 @@
 #include <functional>
 
 class QEvent;
+class QModelIndex;
 class QPainter;
 class QStyleOptionViewItem;
 
@@ -22,8 +23,12 @@ void fnk_HucreDugmesiCiz(QPainter* p, const QStyleOptionViewItem& hucre, const Q
 // True for a left-button release inside `dugme`.
 bool fnk_HucreDugmesineTiklandi(const QEvent* event, const QRect& dugme);
 
+// True when the cell's grid is locked by the user's rights (DataGrid::setLocked).
+bool fnk_HucreKilitli(const QModelIndex& hucre);
+
 // A column whose cells show their text with a "…" button at the right end; a click on the button
-// runs `komut` for the clicked row (the view need not have made it current yet).
+// runs `komut` for the clicked row (the view need not have made it current yet). The button puts a
+// value in the cell: a locked grid shows none.
 class TUcNoktaliHucre : public ui::GridDelegate {
 public:
     TUcNoktaliHucre(std::function<void(int row)> komut, QObject* parent);
@@ -37,10 +42,10 @@ private:
 };
 
 // A column whose cells are each one push button captioned `metin`; a click runs `komut` for the
-// clicked row.
+// clicked row. A button that writes (`yazar`: a delete, a payment) is not shown in a locked grid.
 class TDugmeHucresi : public ui::GridDelegate {
 public:
-    TDugmeHucresi(QString metin, std::function<void(int row)> komut, QObject* parent);
+    TDugmeHucresi(QString metin, std::function<void(int row)> komut, QObject* parent, bool yazar = false);
 
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
@@ -49,4 +54,5 @@ public:
 private:
     QString m_metin;
     std::function<void(int row)> m_komut;
+    bool m_yazar;
 };

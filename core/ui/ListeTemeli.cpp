@@ -8,6 +8,7 @@
 #include "core/report/YazdirDizayn.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/ParaBirimListU.h"
+#include "core/ui/SaltOkuma.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
@@ -96,7 +97,8 @@ QTimer* fnk_TekAtimlikZamanlayici(QObject* sahip, int ms, std::function<void()> 
     auto* t = new QTimer(sahip);
     t->setSingleShot(true);
     t->setInterval(ms);
-    QObject::connect(t, &QTimer::timeout, sahip, std::move(is));
+    // What it writes is its own screen's, whichever page is in front when it fires.
+    QObject::connect(t, &QTimer::timeout, sahip, [sahip, is = std::move(is)] { fnk_EkranindaCalistir(sahip, is); });
     return t;
 }
 

@@ -5,6 +5,7 @@
 #include "core/data/KullaniciYetki.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/FieldBinder.h"
 
 #include <QAbstractButton>
@@ -18,6 +19,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
+#include <QShortcut>
 #include <QWidget>
 
 using namespace Qt::Literals::StringLiterals;
@@ -85,6 +87,7 @@ constexpr const char* kKayitKutusu = "zlvKayitKutusu";
 struct Kapsam {
     int kod;
     bool isaretledi = false; // the first screen window it showed is marked with its code
+    bool ertelenen = false; // a screen's deferred work: its own, whatever window is in front
 };
 
 std::vector<Kapsam>& kapsamlar()
@@ -99,12 +102,16 @@ int& denetimDisi()
     return n;
 }
 
+constexpr const char* kYazar = "zlvYazmaKomutu";
+constexpr const char* kTutucu = "zlvSaltOkumaTutucu";
+
 // The commands that write: save, delete, new and add, by their control names ("btnKaydet",
-// "btnKayitSil", "btnYeniFatura", "btnKalemEkle"; not "btnYenile" nor "cbSilinenler").
-bool yazmaKomutu(const QString& ad)
+// "btnKayitSil", "btnYeniFatura", "btnKalemEkle"; not "btnYenile" nor "cbSilinenler"), and those
+// their forms name so (fnk_YazmaKomutu).
+bool yazmaKomutu(const QObject* o)
 {
     static const QRegularExpression r(u"Kaydet|Sil(?![a-zçğıöşü])|Yeni(?![a-zçğıöşü])|Ekle(?![a-zçğıöşü])"_s);
-    return r.match(ad).hasMatch();
+    return o->property(kYazar).toBool() || r.match(o->objectName()).hasMatch();
 }
 
 // Keeps the hidden commands hidden when the form shows them again for its own state.
@@ -161,7 +168,7 @@ void salt(QWidget* form, bool saltOkunur)
     // form shows it meanwhile).
     for (QAbstractButton* b : form->findChildren<QAbstractButton*>()) {
         const int once = b->property(kGizlendi).toInt();
-        if (saltOkunur && once == 0 && yazmaKomutu(b->objectName())) {
+        if (saltOkunur && once == 0 && yazmaKomutu(b)) {
             b->setProperty(kGizlendi, b->isHidden() ? 2 : 1);
             b->hide();
             b->installEventFilter(TGizliTutucu::al());
@@ -173,12 +180,33 @@ void salt(QWidget* form, bool saltOkunur)
     }
     for (QAction* a : form->findChildren<QAction*>()) {
         const int once = a->property(kGizlendi).toInt();
-        if (saltOkunur && once == 0 && yazmaKomutu(a->objectName())) {
+        if (saltOkunur && once == 0 && yazmaKomutu(a)) {
             a->setProperty(kGizlendi, a->isVisible() ? 1 : 2);
             a->setVisible(false);
+            // Kept hidden when its form shows it again for its own state (a menu's aboutToShow).
+            if (!a->property(kTutucu).toBool()) {
+                a->setProperty(kTutucu, true);
+                QObject::connect(a, &QAction::visibleChanged, a, [a] {
+                    if (a->property(kGizlendi).toInt() != 0 && a->isVisible()) {
+                        a->setProperty(kGizlendi, 1);
+                        a->setVisible(false);
+                    }
+                });
+            }
         } else if (!saltOkunur && once != 0) {
             a->setProperty(kGizlendi, QVariant());
             a->setVisible(once == 1);
+        }
+    }
+    // A key of a write command goes with its button.
+    for (QShortcut* k : form->findChildren<QShortcut*>()) {
+        const int once = k->property(kGizlendi).toInt();
+        if (saltOkunur && once == 0 && yazmaKomutu(k)) {
+            k->setProperty(kGizlendi, k->isEnabled() ? 1 : 2);
+            k->setEnabled(false);
+        } else if (!saltOkunur && once != 0) {
+            k->setProperty(kGizlendi, QVariant());
+            k->setEnabled(once == 1);
         }
     }
     for (QAbstractItemView* g : form->findChildren<QAbstractItemView*>()) {
@@ -191,6 +219,10 @@ void salt(QWidget* form, bool saltOkunur)
             g->setProperty(kTetikler, QVariant());
         }
     }
+    // A grid's cells, whatever its form sets its edit mode to later.
+    for (ui::DataGrid* g : form->findChildren<ui::DataGrid*>())
+        if (g->locked() != saltOkunur)
+            g->setLocked(saltOkunur);
     for (ui::FieldBinder* f : form->findChildren<ui::FieldBinder*>())
         if (f->locked() != saltOkunur)
             f->setLocked(saltOkunur);
@@ -324,6 +356,12 @@ void fnk_EkraniIsaretle(QWidget* form, int kod)
     salt(form, kod != 0 && fnk_SaltOkunur(kod));
 }
 
+void fnk_YazmaKomutu(std::initializer_list<QObject*> komutlar)
+{
+    for (QObject* k : komutlar)
+        k->setProperty(kYazar, true);
+}
+
 void fnk_KayitKutusu(QWidget* kutu)
 {
     kutu->setProperty(kKayitKutusu, true);
@@ -345,6 +383,8 @@ int fnk_EkranKodu(const QWidget* w)
 
 int fnk_EtkinEkranKodu()
 {
+    if (!kapsamlar().empty() && kapsamlar().back().ertelenen)
+        return kapsamlar().back().kod;
     const bool pencereli = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
     // A marked modal window is the most precise: a card opened over a scope's window acts alone.
     if (pencereli)
@@ -381,6 +421,22 @@ TEkranKapsami::TEkranKapsami(int kod, const QString& globalAdi)
 TEkranKapsami::~TEkranKapsami()
 {
     kapsamlar().pop_back();
+}
+
+void fnk_EkranindaCalistir(const QObject* sahip, const std::function<void()>& is)
+{
+    const auto* w = qobject_cast<const QWidget*>(sahip);
+    const int kod = w ? fnk_EkranKodu(w) : 0;
+    if (kod == 0) {
+        is();
+        return;
+    }
+    // It marks no window: what it opens serves its screen as any window of the screen's own.
+    kapsamlar().push_back({ kod, true, true });
+    struct Cikis {
+        ~Cikis() { kapsamlar().pop_back(); }
+    } cikis;
+    is();
 }
 
 TYazmaDenetimiDisi::TYazmaDenetimiDisi()

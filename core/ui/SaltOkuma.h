@@ -15,9 +15,9 @@
 // form (fnk_KutularGecerli) and, for commands that reach the database some other way, the
 // connection's write guard.
 //
-// The screen the user acts in: the marked active modal window (or its marked owner); else the
-// innermost scope; else the marked window of the focus or of the active window; else the marked
-// page shown last that is still showing. Nothing is read-only for the manager or before a login.
+// The screen the user acts in: the screen whose deferred work (a timer) runs; else the marked
+// active modal window (or its marked owner); else the innermost scope; else the marked window of
+// the focus or of the active window; else the marked page shown last that is still showing. Nothing is read-only for the manager or before a login.
 //
 // The table is written down in docs/menu-rights.md; keep both the same.
 #include "core/ui/EkranKaydi.h"
@@ -25,8 +25,11 @@
 
 #include <QString>
 
+#include <functional>
+#include <initializer_list>
 #include <vector>
 
+class QObject;
 class QWidget;
 
 // The "Yetkiler" member of each screen area and the menu codes of its screens.
@@ -49,6 +52,10 @@ void fnk_EkranAdiniKaydet(const QString& globalAdi, int kod);
 // Code 0 takes the mark away. A window of a screen's own that no opening names (a card its list
 // opens, a picker) is marked, as it shows, with the code of the screen the user acts in.
 void fnk_EkraniIsaretle(QWidget* form, int kod);
+// Commands that write though their names do not say so (a payment, a conversion, an import, a
+// key that adds or deletes): a read-only window hides them (disables a key) with its save, delete
+// and new commands.
+void fnk_YazmaKomutu(std::initializer_list<QObject*> komutlar);
 // A box that shows a record's value without a field binder (its form fills and reads it by
 // hand): it takes no typing while its window is read-only.
 void fnk_KayitKutusu(QWidget* kutu);
@@ -60,6 +67,10 @@ int fnk_EkranKodu(const QWidget* w);
 int fnk_EtkinEkranKodu();
 // True when the screen the user acts in belongs to a read-only area.
 bool fnk_EtkinEkranSaltOkunur();
+
+// Runs a screen's deferred work (its timers) as that screen's: its writes are judged by the
+// window `sahip` belongs to, whichever page or dialog is in front when it runs.
+void fnk_EkranindaCalistir(const QObject* sahip, const std::function<void()>& is);
 
 // While it lives, the program's own bookkeeping (a cache it keeps for every screen) writes
 // whatever screen is showing.

@@ -310,9 +310,10 @@ Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const
 {
     Qt::ItemFlags fl = QAbstractTableModel::flags(index);
     const Field* f = fieldOfColumn(index.column());
+    // A lock leaves the ticks of a column of no field (a choice of rows, not a value).
     if (!f && !m_readOnly && checkColumn(index.column()))
         return fl | Qt::ItemIsUserCheckable;
-    if (m_readOnly || !f || f->readOnly() || f->kind() != FieldKind::Data)
+    if (m_readOnly || m_locked || !f || f->readOnly() || f->kind() != FieldKind::Data)
         return fl;
     if (f->dataType() == FieldType::Boolean)
         return fl | Qt::ItemIsUserCheckable;

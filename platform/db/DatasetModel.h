@@ -40,6 +40,10 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     void setReadOnly(bool r) { m_readOnly = r; }
+    // A lock from outside the form (the user's rights): no cell takes a value, whatever the form's
+    // own setReadOnly says, until it is taken away.
+    void setLocked(bool l) { m_locked = l; }
+    bool locked() const { return m_locked; }
     Field* fieldOfColumn(int column) const; // nullptr for computed columns
     int columnOfField(const QString& fieldName) const;
     int columnOfComputed(const QString& title) const; // -1 when no computed column has the title
@@ -110,6 +114,7 @@ private:
     int m_rowCount = 0;
     int m_pending = -1;         // model row of the record being inserted
     bool m_readOnly = false;
+    bool m_locked = false;
 };
 
 } // namespace db

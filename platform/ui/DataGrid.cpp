@@ -79,6 +79,7 @@ struct DataGrid::Private {
     QHash<QString, ColumnSettings> settings;
     QStringList columns; // field (or title) of each model column
     GridEditMode mode = GridEditMode::Default;
+    bool locked = false; // the user's rights: no cell takes a value, no row is added
     std::vector<std::pair<QString, bool>> sort; // field, descending
     QString findText;
     bool findApplied = false;
@@ -694,7 +695,7 @@ void DataGrid::Private::computeFooter() const
 
 bool DataGrid::Private::appendRow()
 {
-    if (!ds || !ds->active())
+    if (locked || !ds || !ds->active())
         return false;
     try {
         ds->append();
@@ -881,6 +882,7 @@ void DataGrid::setDataSet(db::RowSet* dataSet)
     d->ds = dataSet;
     if (dataSet) {
         d->model = new GridModel(dataSet, d.get(), this);
+        d->model->setLocked(d->locked);
         for (auto it = d->settings.cbegin(); it != d->settings.cend(); ++it)
             if (!it->format.isEmpty())
                 d->model->setDisplayFormat(it.key(), it->format); // patterns given before the dataset
@@ -1283,6 +1285,19 @@ void DataGrid::clearSorting()
 }
 
 // ---- editing
+
+void DataGrid::setLocked(bool locked)
+{
+    d->locked = locked;
+    if (d->model)
+        d->model->setLocked(locked);
+    d->view->viewport()->update();
+}
+
+bool DataGrid::locked() const
+{
+    return d->locked;
+}
 
 void DataGrid::setEditMode(GridEditMode mode)
 {

@@ -121,6 +121,10 @@ public:
     QString sortText() const;
     void clearSorting();
 
+    // A lock from outside the form (the user's rights): no cell takes a value and no row is
+    // added, whatever the edit mode or the model's own read-only say, until it is taken away.
+    void setLocked(bool locked);
+    bool locked() const;
     void setEditMode(GridEditMode mode);
     GridEditMode editMode() const;
 

@@ -13,12 +13,16 @@
 #include "core/ProgramState.h"
 #include "core/data/FonkDB.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/EkranKaydi.h"
 #include "platform/db/Dataset.h"
 #include "support/OnizlemeYakala.h"
+#include "tests/support/YetkiSupport.h"
 
 #include <QRegularExpression>
 
 #include <cmath>
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -504,6 +508,55 @@ TEST_F(IrsaliyeGirisTest, TheShipmentRowFollowsTheHeadersAddressUntilASeparateOn
     EXPECT_EQ(s.texts(), QStringList { u"Taşıyıcı (Nakliyeci) Bilgileri Temizlendi "_s });
     EXPECT_EQ(gonderiler(irs, kolonlar.join(u", "_s)), QStringList { u"0"_s + QString(u"|"_s).repeated(11) });
     EXPECT_EQ(gonderiler(irs, u"DELIVERYADDRESS_ADRES"_s), QStringList { u"Depo Kapısı 3"_s });
+}
+
+// A carrier copied onto the shipment row, or cleared from it, whose store is refused (the user may
+// only read the notes) or fails (a value the column cannot hold): the row leaves edit mode and
+// shows what is stored, nothing of the card.
+TEST_F(IrsaliyeGirisTest, ARefusedOrFailedCarrierCopyLeavesTheRowAsStored)
+{
+    const int irs = irsaliyeEkle(m_cari, 0);
+    db::Dataset g;
+    fnk_GonderiKaydiAc(g, irs);
+    g.edit();
+    ata(g, { { u"CARRIERPARTY_PARTYNAME"_s, u"ESKİ NAKLİYE"_s }, { u"BAGLITASIYICIID"_s, 7 } });
+    ASSERT_TRUE(fnk_GonderiKaydet(g, irs));
+    QVariantMap tasiyici { { u"TASIYICIID"_s, 42 }, { u"FIRMAADI"_s, u"YENİ NAKLİYE"_s } };
+    const auto kopyala = [&] { return fnk_TasiyiciKopyala(g, tasiyici); };
+    const auto temizle = [&] { return fnk_TasiyiciTemizle(g); };
+    const struct {
+        const char* ad;
+        bool saltOkunur; // else the write fails
+        std::function<bool()> islem;
+    } durumlar[] = {
+        { "a copy refused", true, kopyala },
+        { "a clearing refused", true, temizle },
+        { "a copy that fails", false, kopyala },
+        { "a clearing that fails", false, temizle },
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        fnk_GonderiKaydiAc(g, irs);
+        std::optional<TEkranKapsami> kapsam;
+        if (d.saltOkunur) {
+            saltOkumaGiris(kKullaniciId, { u"ScrYetkiIrsaliyeler"_s });
+            kapsam.emplace(411);
+        } else {
+            yazmaHatasiKur(1, { AktifTabloOnEki + u"IRSALIYE_GONDERI"_s });
+        }
+        {
+            Dialogs::ScriptedAnswers cevap;
+            EXPECT_FALSE(d.islem());
+            EXPECT_FALSE(cevap.texts().isEmpty()); // the refusal or the failure is told
+        }
+        kapsam.reset();
+        yazmaHatasiKaldir();
+        saltOkumaGiris(kKullaniciId, {});
+        EXPECT_EQ(g.state(), db::RowSet::State::Browse);
+        EXPECT_EQ(g.fieldByName(u"CARRIERPARTY_PARTYNAME"_s)->asString(), u"ESKİ NAKLİYE"_s);
+        EXPECT_EQ(g.fieldByName(u"BAGLITASIYICIID"_s)->asInteger(), 7);
+        EXPECT_EQ(gonderiler(irs, u"CARRIERPARTY_PARTYNAME, BAGLITASIYICIID"_s), QStringList { u"ESKİ NAKLİYE|7"_s });
+    }
 }
 
 TEST_F(IrsaliyeGirisTest, TheStatusIsStoredAtOnceAndOnlyAFinalWordLocksTheNote)

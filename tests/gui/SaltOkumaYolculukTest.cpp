@@ -3,13 +3,19 @@
 // and when they are pressed all the same (as a key would) the answer is
 // "Bu alanda yalnızca okuma yetkiniz var." and no row of the company changes.
 #include "belge/BelgeGirisFormu.h"
+#include "belge/fatura/FaturaBaslikKurallari.h"
+#include "core/Baslangic.h"
 #include "core/ProgramState.h"
+#include "core/data/AyarTablolari.h"
+#include "core/ui/EkranKaydi.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/MenuSEC.h"
 #include "core/ui/SaltOkuma.h"
 #include "support/CompanyDbSupport.h"
+#include "tests/gui/FaturaFormuSupport.h"
 #include "tests/gui/GuiSupport.h"
 #include "tests/gui/TumEkranlarSupport.h"
+#include "platform/ui/DataGrid.h"
 #include "tests/support/YetkiSupport.h"
 
 #include <QAbstractButton>
@@ -21,6 +27,8 @@
 #include <QPlainTextEdit>
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
+#include <QLabel>
 #include <QLayout>
 #include <QPointer>
 #include <QRegularExpression>
@@ -29,6 +37,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 using namespace Qt::Literals::StringLiterals;
@@ -220,5 +229,137 @@ TEST_P(SaltOkumaYolculuk, TheAreasEntryScreenOpensReadOnlyAndRefusesItsSave)
 
 INSTANTIATE_TEST_SUITE_P(Alanlar, SaltOkumaYolculuk, testing::ValuesIn(kAlanlar),
     [](const testing::TestParamInfo<Alan>& i) { return std::string(i.param.uye); });
+
+} // namespace
+
+namespace {
+
+// A user whose invoices, despatch notes and orders are read-only opens a stored one of each, as
+// their lists' DÜZELT does, goes from page to page and back, and closes them: each shows the
+// totals its lines store, no message is shown, nothing can be typed into its lines, its commands
+// that write are hidden, and the data file keeps every byte.
+class SaltOkumaBelgeYolculuk : public TumEkranlarTest {
+protected:
+    void SetUp() override
+    {
+        TumEkranlarTest::SetUp();
+        // The exemption and withholding lists come with the installation.
+        fnk_KurulumDosyalariniKopyala(QStringLiteral(ZELVO_BINARY_DIR));
+        ProgramInfo.paraBirimInfo.ParaBirimID = u"TRY"_s;
+    }
+    void TearDown() override
+    {
+        gui::faturaFormunuBirak();
+        gui::irsaliyeFormunuBirak();
+        gui::siparisFormunuBirak();
+        TumEkranlarTest::TearDown();
+    }
+    static QByteArray dosyaIcerigi()
+    {
+        QByteArray b;
+        for (const QString& ad : { TfrmData::fnk_VeriDosyasi(), TfrmData::fnk_VeriDosyasi() + u"-wal"_s }) {
+            QFile f(ad);
+            if (f.open(QIODevice::ReadOnly))
+                b += f.readAll();
+        }
+        return b;
+    }
+    // One line of 150,00 with 30,00 of VAT, with the sums its save stored.
+    static void kalemEkle(const QString& belgeAlani, int belgeId, int tur, int cari)
+    {
+        hareketEkle({ { belgeAlani, belgeId }, { u"CARIID"_s, cari }, { u"HAREKETTURKODU"_s, tur },
+            { u"ISLEMKODU"_s, 0 }, { u"TARIH"_s, QDate::currentDate() }, { u"STOKADI"_s, u"ELMA"_s },
+            { u"MIKTAR"_s, 10.0 }, { u"BFIYAT"_s, 15.0 }, { u"KDVORAN"_s, 20.0 }, { u"CALC_ARATOPLAM"_s, 150.0 },
+            { u"CALC_VERGIMATRAHI"_s, 150.0 }, { u"CALC_TOPFIYAT_KDVHARIC"_s, 150.0 },
+            { u"CALC_TOPKDVTUTAR"_s, 30.0 }, { u"CALC_TOPKDVTUTAR_BRUT"_s, 30.0 },
+            { u"CALC_TOPFIYAT_KDVDAHIL"_s, 180.0 }, { u"SILINDI"_s, false } });
+    }
+};
+
+TEST_F(SaltOkumaBelgeYolculuk, EachDocumentShowsItsStoredTotalsWithoutAWordAndWritesNothing)
+{
+    const int alfa = satirEkle(AktifTabloOnEki + u"ChKart"_s, { { u"UNVAN"_s, u"ALFA GIDA"_s } });
+    const QVariantMap baslik { { u"CARIID"_s, alfa }, { u"UNVAN"_s, u"ALFA GIDA"_s }, { u"ISLEMKODU"_s, 0 },
+        { u"TARIH"_s, QDate::currentDate() }, { u"SILINDI"_s, false }, { u"CALC_ARATOPLAM"_s, 150.0 },
+        { u"CALC_TOPKDVTUTAR"_s, 30.0 }, { u"CALC_NETTUTAR"_s, 180.0 } };
+    QVariantMap f = baslik;
+    f.insert({ { u"EVRAKNO"_s, u"000001"_s }, { u"HAREKETTURKODU"_s, 2 } });
+    const int fatura = satirEkle(AktifTabloOnEki + u"FaturaBASLIK"_s, f);
+    kalemEkle(u"FATURAID"_s, fatura, 3, alfa);
+    QVariantMap i = baslik;
+    i.insert(u"EVRAKNO"_s, u"IRS-1"_s);
+    const int irsaliye = satirEkle(AktifTabloOnEki + u"IRSALIYEBASLIK"_s, i);
+    kalemEkle(u"IRSALIYEID"_s, irsaliye, 3, alfa);
+    QVariantMap s = baslik;
+    s.insert(u"EVRAKNO"_s, u"SIP-1"_s);
+    const int siparis = satirEkle(AktifTabloOnEki + u"SIPARISBASLIK"_s, s);
+    kalemEkle(u"SIPARISID"_s, siparis, 201, alfa);
+
+    saltOkumaGiris(kKullaniciId, { u"ScrYetkiFaturalar"_s, u"ScrYetkiIrsaliyeler"_s, u"ScrYetkiSiparisler"_s });
+    // The stock units the program seeds on their first read are its own.
+    TAyarTablolari::fnk_StokBirimListYukle();
+    conn().exec(u"PRAGMA wal_checkpoint(TRUNCATE)"_s);
+    const QByteArray once = dosyaIcerigi();
+
+    TfrmAnaForm ana;
+    anaPencereyiKur(ana);
+    ASSERT_TRUE(gui::goster(&ana));
+    auto* pc = ana.findChild<QTabWidget*>(u"pageCtrlMain"_s);
+
+    // As each list's DÜZELT opens its row.
+    const auto ac = [alfa](ekran::SekmeCagri<tfFaturaBaslik, tfFormAcIT>& giris, int id) {
+        tfFaturaBaslik h;
+        h.ft_FaturaID = id;
+        h.ft_CariID = alfa;
+        h.ft_tarih = QDateTime(QDate::currentDate(), QTime(0, 0));
+        return ekran::ac(giris, h, faitDuzelt);
+    };
+    const struct {
+        const char* ad;
+        std::function<bool()> ac;
+        const char* tutar; // the label of the document's net amount
+    } belgeler[] = {
+        { "invoice", [&] { return fnk_FaturaFormundaAc(fatura); }, "lblFaturaTutari" },
+        { "despatch note", [&] { return ac(EkranKaydi().frmIrsaliyeGiris, irsaliye); }, "lblFaturaTutari" },
+        { "order", [&] { return ac(EkranKaydi().frmSiparisGiris, siparis); }, "lblSiparisTutari" },
+    };
+    Dialogs::ScriptedAnswers cevap; // no message at all is expected
+    QList<QPointer<QWidget>> formlar;
+    for (const auto& b : belgeler) {
+        SCOPED_TRACE(b.ad);
+        ASSERT_TRUE(b.ac());
+        QWidget* sayfa = pc->currentWidget();
+        ASSERT_TRUE(sayfa && sayfa->layout() && sayfa->layout()->count());
+        QWidget* form = sayfa->layout()->itemAt(0)->widget();
+        formlar << form;
+        auto* tutar = form->findChild<QLabel*>(QString::fromLatin1(b.tutar));
+        ASSERT_TRUE(tutar);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return tutar->text() == u"180,00"_s; }, 3000))
+            << tutar->text().toStdString() << " " << cevap.texts().join(u" | "_s).toStdString();
+        // Its lines take no typing and its commands that write are hidden.
+        auto* grid = form->findChild<ui::DataGrid*>(u"grdKalemler"_s);
+        ASSERT_TRUE(grid && grid->model()->rowCount() > 0);
+        const QModelIndex miktar = grid->model()->index(0, grid->model()->columnOfField(u"MIKTAR"_s));
+        EXPECT_FALSE(grid->model()->flags(miktar) & Qt::ItemIsEditable);
+        for (const char* komut : { "btnDonustur", "btnOdemeYap", "btnFaturalandir" })
+            if (auto* k = form->findChild<QAbstractButton*>(QString::fromLatin1(komut)))
+                EXPECT_TRUE(k->isHidden()) << komut;
+        gui::ekranResmi(ana, u"salt-okuma-toplam-"_s + QString::number(formlar.size()) + u".png"_s);
+    }
+    // Back to each page: its totals are shown again, still without a word.
+    for (int n = 0; n < pc->count(); ++n) {
+        pc->setCurrentIndex(n);
+        QTest::qWait(700);
+    }
+    EXPECT_EQ(cevap.texts(), QStringList());
+    // Closing asks only whether to close the page ("Evet").
+    for (const QPointer<QWidget>& form : formlar)
+        if (form)
+            ana.fnk_TabForm_Close(form);
+    QTest::qWait(100);
+    EXPECT_EQ(cevap.texts().filter(u"Kapatmak istiyor musunuz?"_s).size(), cevap.texts().size());
+    EXPECT_TRUE(dosyaIcerigi() == once);
+    ana.hide();
+}
 
 } // namespace

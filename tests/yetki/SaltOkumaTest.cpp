@@ -5,6 +5,7 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FormKorumasi.h"
+#include "core/ui/ListeTemeli.h"
 #include "core/ui/SaltOkuma.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MemDataset.h"
@@ -18,6 +19,8 @@
 #include <QTimeEdit>
 #include <QSet>
 #include <QTableView>
+#include <QTest>
+#include <QTimer>
 
 #include <optional>
 #include <string>
@@ -225,6 +228,49 @@ TEST_F(SaltOkuma, AReadOnlyFormsBoxesTakeNoTypingAndItsCloseAsksNothing)
     EXPECT_TRUE(koruma.escKapat());
     EXPECT_EQ(cevap.texts(), QStringList { u"Değişiklikler kaydedilsin mi?"_s });
     EXPECT_EQ(kaydedilen, 1);
+}
+
+} // namespace
+
+namespace {
+
+// A screen's timer writes as its own screen, whichever page the user brought to the front since it
+// started: a writable form's pending write is kept, a read-only one's refused.
+TEST_F(SaltOkuma, ATimersWriteIsJudgedByItsOwnScreenNotByThePageInFront)
+{
+    saltOkumaGiris(kKullaniciId, { u"ScrYetkiFaturalar"_s });
+    fnk_EkranAdiniKaydet(u"frmTestYazilir"_s, 105);
+    fnk_EkranAdiniKaydet(u"frmTestSaltOkunur"_s, 403);
+    QWidget yazilir, saltOkunur;
+    yazilir.setObjectName(u"frmTestYazilir"_s);
+    saltOkunur.setObjectName(u"frmTestSaltOkunur"_s);
+    const struct {
+        const char* ad;
+        QWidget* sahip; // the screen whose timer it is
+        QWidget* onde; // the page shown last and active
+        bool reddedilir;
+    } durumlar[] = {
+        { "the writable form's timer behind a read-only page", &yazilir, &saltOkunur, false },
+        { "the read-only form's timer behind a writable page", &saltOkunur, &yazilir, true },
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        bool bitti = false;
+        std::optional<QString> sonuc;
+        QTimer* t = fnk_TekAtimlikZamanlayici(d.sahip, 0, [&] {
+            sonuc = yaz(0);
+            bitti = true;
+        });
+        d.sahip->show();
+        t->start();
+        d.onde->show();
+        d.onde->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return bitti; }, 2000));
+        EXPECT_EQ(sonuc.has_value(), d.reddedilir);
+        delete t;
+        yazilir.hide();
+        saltOkunur.hide();
+    }
 }
 
 } // namespace

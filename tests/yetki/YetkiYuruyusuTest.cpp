@@ -352,6 +352,8 @@ protected:
             if ((b && !b->isEnabled()) || (a && (a->isSeparator() || a->menu() || !a->isEnabled())))
                 continue;
             const QString ad = fnk_PencereAdi(pencere) + u" / "_s + dugmeAdi(o);
+            // A command the window offers (a hidden one is pressed too, as a key would).
+            const bool gorunur = b ? b->isVisibleTo(pencere) : a->isVisible();
             conn().exec(u"DELETE FROM zz_yazilan"_s);
             m_acilanlar.clear();
             {
@@ -367,6 +369,9 @@ protected:
                     beklet();
                 } catch (const std::exception&) {
                 }
+                // A read-only window offers no command that is refused for its rights.
+                if (m_hicYazmasin && gorunur && cevap.texts().join(u' ').contains(fnk_SaltOkumaMesaji()))
+                    m_hatalar << m_ekran + u": "_s + ad + u" is offered and refused: "_s + cevap.texts().join(u" | "_s);
             }
             for (const QString& p : m_acilanlar) {
                 if (!pencereAcik(p))

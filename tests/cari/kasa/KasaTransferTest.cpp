@@ -14,6 +14,7 @@
 #include "platform/db/JetDate.h"
 #include "platform/ui/LookupComboBox.h"
 #include "platform/ui/NumberEdit.h"
+#include "tests/support/YetkiSupport.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -203,6 +204,50 @@ TEST_F(KasaTransferTest, AnAmountAboveTheBalanceWarnsAndStillTransfersToTheBank)
         (QStringList { u"K-1|1|"_s + QString::number(kasa.id), u"000001|2|"_s + QString::number(banka.id) }));
     EXPECT_DOUBLE_EQ(bakiye(kasa.id, u"TRY"_s), -50.5);
     EXPECT_DOUBLE_EQ(bakiye(banka.id, u"TRY"_s), 150.5);
+}
+
+// Each side writes a row of its own kind: a user whose cash or bank area is closed transfers only
+// between accounts of the areas left open.
+TEST_F(KasaTransferTest, ATransferNeedsTheAreasOfBothItsSides)
+{
+    const TTransferHesabi kasa { kasaEkle(u"KASA"_s), u"KASA"_s, u"TRY"_s, 1000 };
+    const TTransferHesabi kasa2 { kasaEkle(u"KASA 2"_s), u"KASA 2"_s, u"TRY"_s, 0 };
+    const TTransferHesabi banka { kasaEkle(u"ZİRAAT"_s, kbtBanka), u"ZİRAAT"_s, u"TRY"_s, 1000 };
+    const TTransferHesabi banka2 { kasaEkle(u"HALK"_s, kbtBanka), u"HALK"_s, u"TRY"_s, 0 };
+    const auto cift = [](const TTransferHesabi& k, int kTur, const TTransferHesabi& h, int hTur) {
+        TTransferIstegi t = istek(k, h, 10.0);
+        t.kaynakTur = kTur;
+        t.hedefTur = hTur;
+        return t;
+    };
+    const QString bankaKapali = fnk_EkranYetkisizMesaji(252);
+    const QString kasaKapali = fnk_EkranYetkisizMesaji(202);
+    const struct {
+        const char* ad;
+        QString kapali; // the closed menu area, if any
+        TTransferIstegi t;
+        QString red; // empty: written
+    } durumlar[] = {
+        { "cash to bank, bank closed", u"ScrMDLBanka"_s, cift(kasa, kbtKasa, banka, kbtBanka), bankaKapali },
+        { "bank to cash, bank closed", u"ScrMDLBanka"_s, cift(banka, kbtBanka, kasa, kbtKasa), bankaKapali },
+        { "cash to cash, bank closed", u"ScrMDLBanka"_s, cift(kasa, kbtKasa, kasa2, kbtKasa), {} },
+        { "cash to bank, cash closed", u"ScrMDLKasa"_s, cift(kasa, kbtKasa, banka, kbtBanka), kasaKapali },
+        { "bank to bank, cash closed", u"ScrMDLKasa"_s, cift(banka, kbtBanka, banka2, kbtBanka), {} },
+        { "cash to bank, both open", {}, cift(kasa, kbtKasa, banka, kbtBanka), {} },
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        menuKisitlaGiris(kKullaniciId, d.kapali.isEmpty() ? QStringList() : QStringList { d.kapali });
+        const int once = int(transferSatirlari().size());
+        Dialogs::ScriptedAnswers cevap { Dialogs::mrYes };
+        EXPECT_EQ(fnk_TransferYap(d.t).kaydedildi, d.red.isEmpty());
+        if (d.red.isEmpty()) {
+            EXPECT_EQ(int(transferSatirlari().size()), once + 2);
+        } else {
+            EXPECT_EQ(cevap.texts(), QStringList { d.red });
+            EXPECT_EQ(int(transferSatirlari().size()), once);
+        }
+    }
 }
 
 TEST_F(KasaTransferTest, AnsweringNoWritesNothingAndTakesNoNumber)

@@ -177,7 +177,7 @@ TEST_F(OtoKodTest, FailuresAreThrownNeverAnEmptyNumber)
             tablosuz.fnk_OtoKodVer(u"SatisFaturaNo"_s, kaydet);
             ADD_FAILURE() << "a number without a counter table";
         } catch (const db::DbError& e) {
-            EXPECT_TRUE(e.message().startsWith(u"\"SatisFaturaNo\" numarası alınamadı: "_s)) << e.what();
+            EXPECT_TRUE(e.message().startsWith(u"Yeni satış faturası numarası alınamadı: "_s)) << e.what();
         }
     }
     EXPECT_FALSE(db.conn().inTransaction());

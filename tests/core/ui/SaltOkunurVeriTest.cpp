@@ -131,7 +131,7 @@ TEST_F(SaltOkunurVeri, EveryWritePathSaysTheFileIsReadOnlyAndNothingIsWritten)
                     return true;
                 }));
             },
-            { u"\"CariHareketEvrakNo\" numarası alınamadı: "_s + red() } },
+            { u"Yeni cari hareket evrak numarası alınamadı: "_s + red() } },
     };
     for (const auto& d : durumlar) {
         SCOPED_TRACE(d.yol);
