@@ -175,7 +175,7 @@ QString fnk_IadeFaturaNoDuzelt(const QString& no)
 
 QString fnk_IadeFaturaNoHatasi(const QString& no)
 {
-    // GİB's form of an invoice number.
+    // GİB's form of an invoice number, which an e-document's reference must have.
     static const QRegularExpression bicim(u"^[A-Z0-9]{3}20[0-9]{2}[0-9]{9}$"_s);
     if (bicim.match(no).hasMatch())
         return {};
@@ -305,12 +305,6 @@ TFaturaBaslikKontrolu fnk_FaturaBaslikKontrol(const db::RowSet& baslik)
         return kaldi(TFaturaKontrolYeri::FaturaNo, u"Fatura Numarası Hatalı. Fatura Numarası Girin"_s);
     if (metin(baslik, u"UNVAN"_s).trimmed().isEmpty())
         return kaldi(TFaturaKontrolYeri::Unvan, u"Cari Ünvan Hatalı. \rCari Ünvan Girin veya Cari Seçin "_s);
-    if (baslik.findField(u"IADE_FATURANO"_s)) {
-        const QString iadeNo = fnk_IadeFaturaNoDuzelt(metin(baslik, u"IADE_FATURANO"_s));
-        if (!iadeNo.isEmpty())
-            if (const QString e = fnk_IadeFaturaNoHatasi(iadeNo); !e.isEmpty())
-                return kaldi(TFaturaKontrolYeri::IadeFaturaNo, e);
-    }
     if (metin(baslik, u"VERGINO"_s).trimmed().size() < 9)
         k.balonlar << TFaturaBalon { TFaturaKontrolYeri::VergiNo, u"Vergi Numarası Hatalı Görünüyor.\r"_s };
     return k;

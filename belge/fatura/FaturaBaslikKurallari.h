@@ -84,18 +84,18 @@ bool fnk_FaturaNoVer(db::RowSet& baslik);
 // the header check. Throws db::DbError.
 QString fnk_FaturaNoHatasi(const db::RowSet& baslik);
 
-// The invoice a return invoice returns: its number in the official form (3 capital letters or
-// digits, the year, 9 digits: "ABC2026000000001") and its date, in the boxes named here.
+// The invoice a return invoice returns: its number as printed on it (a paper invoice's, one of the
+// program's own, or GİB's "ABC2026000000001") and its date, in the boxes named here.
 inline const QString kIadeFaturaNoKutusu = QStringLiteral("İade Edilen Fatura No");
 inline const QString kIadeFaturaTarihiKutusu = QStringLiteral("İade Edilen Fatura Tarihi");
 // The number as stored: without blanks around it, in capitals.
 QString fnk_IadeFaturaNoDuzelt(const QString& no);
-// Empty when `no` (as stored) is of the official form; else the message naming the box.
+// Empty when `no` (as stored) is of GİB's form (3 capital letters or digits, the year, 9 digits),
+// which a return written as an e-document must name; else the message naming the box.
 QString fnk_IadeFaturaNoHatasi(const QString& no);
 
-// The header check. Each balloon (title "FATURA", 4000 ms) names its control. A return invoice's
-// reference, when typed, must be of the official form (IadeFaturaNo).
-enum class TFaturaKontrolYeri { CariSec, FaturaNo, Unvan, VergiNo, IadeFaturaNo };
+// The header check. Each balloon (title "FATURA", 4000 ms) names its control.
+enum class TFaturaKontrolYeri { CariSec, FaturaNo, Unvan, VergiNo };
 struct TFaturaBalon {
     TFaturaKontrolYeri yer;
     QString metin;

@@ -420,9 +420,6 @@ void TfrmFaturaGiris::balonlariGoster(const TFaturaBaslikKontrolu& k)
         case TFaturaKontrolYeri::VergiNo:
             w = ui->edtVergiNo;
             break;
-        case TFaturaKontrolYeri::IadeFaturaNo:
-            w = ui->edtIadeFaturaNo;
-            break;
         }
         ui->pcBaslik->setCurrentWidget(ui->tsFaturaBilgileri);
         TFonk::fnk_UyariVerBalon(w, b.metin, u"FATURA"_s, 4000);

@@ -245,14 +245,12 @@ TEST_F(FaturaGirisPencere, AReturnInvoiceStoresTheInvoiceItReturnsFromItsHeaderB
     EXPECT_EQ(no->text(), u"ABC2026000000017"_s);
     EXPECT_EQ(tarih->date(), QDate(2026, 3, 2));
 
-    // A number of another form is refused at the box and nothing is stored.
+    // A paper invoice's number is stored as printed on it.
     no->selectAll();
     QTest::keyClicks(no, u"ABC-26-17"_s);
     form->btnKaydetClick();
-    ASSERT_NE(ui::BalloonTip::current(), nullptr);
-    EXPECT_TRUE(ui::BalloonTip::current()->text().startsWith(u"\"İade Edilen Fatura No\" kutusundaki \"ABC-26-17\""_s))
-        << ui::BalloonTip::current()->text().toStdString();
-    EXPECT_EQ(kaydedilen(), saklanan);
+    EXPECT_TRUE(cevap.texts().isEmpty()) << cevap.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(kaydedilen(), u"ABC-26-17|2026-03-02"_s);
 }
 
 // The item cell of the document line grids: its stock-card button ("…", left of "⇄") is there
