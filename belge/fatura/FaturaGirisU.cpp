@@ -468,8 +468,9 @@ void TfrmFaturaGiris::btnKaydetClick()
     fnk_FaturaBaslikAc(adoFaturaBaslik, adoFaturaBaslik.fieldByName(u"FATURAID"_s)->asInteger());
     basligiYansit();
     tmrFormDurum->start();
-    if (adoKalemler.active() && adoKalemler.state() != db::RowSet::State::Browse)
-        adoKalemler.checkBrowseMode();
+    // A line its check refused stays on screen to be corrected, and the save is not told as done.
+    if (adoKalemler.active() && !adoKalemler.checkBrowseMode())
+        return;
     cariYukle();
     kalemleriAc();
     odemeleriAc();
