@@ -4,7 +4,8 @@
 // portfolio's rows and instalment runs all number through here: a counter's numbers that a live note of the side
 // already holds (typed by hand, or taken from another counter) are passed over, and a typed
 // number that one holds is refused. An endorsement's counter row carries its note's number and is
-// the same paper: it holds no number of its own.
+// the same paper: it holds no number of its own. The rule is the numbering series'
+// (core/data/NumaraSerisi.h), which the sale invoices share.
 //
 // Run inside the write's transaction, so that the numbers read and the ones written are one view.
 #include <QString>

@@ -118,7 +118,12 @@ QString fnk_SatirBirimSec(db::RowSet& satir, const TStokBirimi& birim)
     satir.fieldByName(u"STOKBIRIMKODU2"_s)->setValue(birim.birimKodu);
     satir.fieldByName(u"STOKBIRIM2_KATSAYIISLEMKODU"_s)->setValue(birim.islem);
     satir.fieldByName(u"STOKBIRIM2_KATSAYI"_s)->setValue(birim.katsayi);
-    fnk_SatirTemeleCevir(satir);
+    // The quantity is counted in the chosen unit, the price stays the base unit's: a pack of 12
+    // costs 12 pieces.
+    satir.fieldByName(u"MIKTAR"_s)->setValue(
+        fnk_TemelMiktar(sayiStokBirim(satir, u"MIKTAR2"_s), birim.islem, birim.katsayi));
+    satir.fieldByName(u"BFIYAT2"_s)->setValue(
+        fnk_BirimFiyati(sayiStokBirim(satir, u"BFIYAT"_s), birim.islem, birim.katsayi));
     return {};
 }
 

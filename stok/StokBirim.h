@@ -40,8 +40,10 @@ QString fnk_KatsayiKontrol(double katsayi);
 // STOKBIRIM2_KATSAYI, STOKBIRIM2_STOK_EKBIRIMID) and its two pairs of values. Each puts a browsing
 // row into edit first.
 
-// Copies the unit into the row's chosen-unit columns and recomputes the base values. Empty when
-// done; else the message refusing a factor that is not above 0 (nothing changed).
+// Copies the unit into the row's chosen-unit columns; the quantity counts in the chosen unit
+// (MIKTAR from MIKTAR2) and the base price stays, the chosen unit's following it (BFIYAT2 from
+// BFIYAT). Empty when done; else the message refusing a factor that is not above 0 (nothing
+// changed).
 QString fnk_SatirBirimSec(db::RowSet& satir, const TStokBirimi& birim);
 // After MIKTAR2 or BFIYAT2 was typed: MIKTAR and BFIYAT from them.
 void fnk_SatirTemeleCevir(db::RowSet& satir);

@@ -264,35 +264,8 @@ bool fnk_StokHarStokDoldur(db::RowSet& har, int secilenStokId, const QString& ya
     yazStokHareket(har, u"STOKBIRIM2_STOK_EKBIRIMID"_s, 0);
     yazStokHareket(har, u"STOKBIRIM2_KATSAYIISLEMKODU"_s, u"X"_s);
     yazStokHareket(har, u"STOKBIRIM2_KATSAYI"_s, 1.0);
-    fnk_StokHarGirileneCevir(har);
+    fnk_SatirGirileneCevir(har);
     return true;
-}
-
-void fnk_StokHarBirimSec(db::RowSet& har, const TStokBirimi& birim)
-{
-    veriseti::duzenle(har);
-    yazStokHareket(har, u"STOKBIRIM2_STOK_EKBIRIMID"_s, birim.ekBirimId);
-    yazStokHareket(har, u"STOKBIRIM2"_s, birim.birim);
-    yazStokHareket(har, u"STOKBIRIMKODU2"_s, birim.birimKodu);
-    yazStokHareket(har, u"STOKBIRIM2_KATSAYIISLEMKODU"_s, birim.islem);
-    yazStokHareket(har, u"STOKBIRIM2_KATSAYI"_s, birim.katsayi);
-    fnk_StokHarTemeleCevir(har);
-}
-
-void fnk_StokHarTemeleCevir(db::RowSet& har)
-{
-    const QString islem = har.fieldByName(u"STOKBIRIM2_KATSAYIISLEMKODU"_s)->asString();
-    const double k = sayiStokHareket(har, u"STOKBIRIM2_KATSAYI"_s);
-    yazStokHareket(har, u"MIKTAR"_s, fnk_TemelMiktar(sayiStokHareket(har, u"MIKTAR2"_s), islem, k));
-    yazStokHareket(har, u"BFIYAT"_s, fnk_TemelFiyat(sayiStokHareket(har, u"BFIYAT2"_s), islem, k));
-}
-
-void fnk_StokHarGirileneCevir(db::RowSet& har)
-{
-    const QString islem = har.fieldByName(u"STOKBIRIM2_KATSAYIISLEMKODU"_s)->asString();
-    const double k = sayiStokHareket(har, u"STOKBIRIM2_KATSAYI"_s);
-    yazStokHareket(har, u"MIKTAR2"_s, fnk_BirimMiktari(sayiStokHareket(har, u"MIKTAR"_s), islem, k));
-    yazStokHareket(har, u"BFIYAT2"_s, fnk_BirimFiyati(sayiStokHareket(har, u"BFIYAT"_s), islem, k));
 }
 
 QString fnk_StokHarKontrol(const db::RowSet& har)

@@ -99,13 +99,8 @@ QList<TStokHarCariSecenegi> fnk_StokHarCariListesi(const QString& yazilan);
 // "Stok Kartı Bulunamadı" shown when there is none: the line keeps its card, and its name cell goes
 // back to that card's name (empty without a card).
 bool fnk_StokHarStokDoldur(db::RowSet& har, int secilenStokId, const QString& yazilan);
-// A chosen unit: its id, name, code, operation and factor into the entered-unit columns, then the
-// base values from the entered ones.
-void fnk_StokHarBirimSec(db::RowSet& har, const TStokBirimi& birim);
-// After "MİKTAR" or "BİRİM FİYAT": the base values from the entered ones.
-void fnk_StokHarTemeleCevir(db::RowSet& har);
-// After "TEMEL MİKTAR" or "TEMEL B. FİYAT": the entered values from the base ones.
-void fnk_StokHarGirileneCevir(db::RowSet& har);
+// A chosen unit and the values typed after it convert by the line editors' shared rules
+// (fnk_SatirBirimSec, fnk_SatirTemeleCevir, fnk_SatirGirileneCevir in StokBirim.h).
 
 // Why a line cannot be stored ("" when it can): "Miktar Sıfırdan büyük olması gerekir." for a
 // quantity of 0 or less, "Stok kartı seçilmemiş. İşlem yapılacak Stok Kartı seçin" without a card,

@@ -313,8 +313,10 @@ void TfrmStokHareket::hareketGridiniKur()
         [this](int i) {
             if (i >= 0 && i < m_birimler.size()) {
                 m_yukleniyor = true;
-                fnk_StokHarBirimSec(ADOStokHareket, m_birimler[i]);
+                const QString hata = fnk_SatirBirimSec(ADOStokHareket, m_birimler[i]);
                 m_yukleniyor = false;
+                if (!hata.isEmpty())
+                    Dialogs::message(hata);
             }
             return ADOStokHareket.fieldByName(u"STOKBIRIM2"_s)->asString();
         });
@@ -422,9 +424,9 @@ void TfrmStokHareket::hareketAlanDegisti(int fieldIndex)
             fnk_StokHarStokDoldur(h, m_secilenStokId, h.fieldByName(u"STOKADI"_s)->asString());
             m_secilenStokId = 0;
         } else if (alan == u"MIKTAR2"_s || alan == u"BFIYAT2"_s) {
-            fnk_StokHarTemeleCevir(h);
+            fnk_SatirTemeleCevir(h);
         } else if (alan == u"MIKTAR"_s || alan == u"BFIYAT"_s) {
-            fnk_StokHarGirileneCevir(h);
+            fnk_SatirGirileneCevir(h);
         } else if (alan == u"UNVAN"_s && m_secilenCariId > 0) {
             h.fieldByName(u"CARIID"_s)->setValue(m_secilenCariId);
             m_secilenCariId = 0;

@@ -163,6 +163,11 @@ QString fnk_StokKartKontrol(const db::RowSet& kart)
         return u"Stok Adı Girmelisiniz!"_s;
     if (QString kdv = TfonkKontrol::fnk_KdvOraniHatasi(kart); !kdv.isEmpty())
         return kdv;
+    // A scan or a tile puts the card's price on a line as it is.
+    for (const auto& [alan, ad] : { std::pair { u"ALISFIYAT1"_s, u"Alış Fiyatı"_s },
+             { u"SATISFIYAT1"_s, u"Satış Fiyatı"_s }, { u"PERK_SATISFIYAT"_s, u"P. Satış Fiyatı"_s } })
+        if (const db::Field* f = kart.findField(alan); f && !f->isNull() && f->asFloat() < 0)
+            return ad + u" sıfırdan küçük olamaz."_s;
     return fnk_StokBarkodKontrol(kart);
 }
 

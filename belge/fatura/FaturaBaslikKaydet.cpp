@@ -89,21 +89,24 @@ bool baslikSakla(db::RowSet& baslik, int depoId, const QString& depoAdi, const s
     const TBaslikYedegi yedek = yedekAl(baslik);
     if (degistir)
         degistir();
-    const bool tamam = fnk_TekIslemde(
-        [&] {
-            // The tab may show an invoice deleted from its list since it was opened.
-            if (!fonkKontrol().fnk_BelgeYazilabilir(u"FATURAID"_s, baslik.fieldByName(u"FATURAID"_s)->asInteger()))
-                return false;
-            fnk_FaturaBaslikKaydetOncesi(baslik, depoId, depoAdi);
-            if (!baslik.post())
-                return false;
-            const int id = baslik.fieldByName(u"FATURAID"_s)->asInteger();
-            fnk_FtrBaslik_CTRL_CariHar(id);
-            return !sonra || sonra(id);
-        },
-        kKaydedilemedi);
-    if (!tamam)
+    QString noHatasi;
+    const bool tamam = fnk_TekIslemde([&] {
+        // The tab may show an invoice deleted from its list since it was opened.
+        if (!fonkKontrol().fnk_BelgeYazilabilir(u"FATURAID"_s, baslik.fieldByName(u"FATURAID"_s)->asInteger()))
+            return false;
+        fnk_FaturaBaslikKaydetOncesi(baslik, depoId, depoAdi);
+        noHatasi = fnk_FaturaNoHatasi(baslik);
+        if (!noHatasi.isEmpty() || !baslik.post())
+            return false;
+        const int id = baslik.fieldByName(u"FATURAID"_s)->asInteger();
+        fnk_FtrBaslik_CTRL_CariHar(id);
+        return !sonra || sonra(id);
+    });
+    if (!tamam) {
+        // Told once the transaction has ended.
+        Dialogs::error(noHatasi.isEmpty() ? kKaydedilemedi : noHatasi);
         yedegiGeriKoy(baslik, yedek);
+    }
     return tamam;
 }
 

@@ -13,13 +13,17 @@
 #include "core/ProgramState.h"
 #include "core/RecordKey.h"
 #include "core/data/FonkDB.h"
+#include "core/data/NumaraSerisi.h"
 #include "core/data/SqlDialect.h"
 #include "core/data/VeriSeti.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
+#include "core/posting/HareketTuru.h"
 #include "core/ui/FonkU.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/ErrorReport.h"
+
+#include <functional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -145,6 +149,9 @@ void fnk_FaturaBaslikVarsayilanlari(
 
 void fnk_FaturaBaslikKaydetOncesi(db::RowSet& baslik, int depoId, const QString& depoAdi)
 {
+    // Stored without blanks around it: the series compares numbers so.
+    if (const QString no = metin(baslik, u"EVRAKNO"_s); no != no.trimmed())
+        ata(baslik, u"EVRAKNO"_s, no.trimmed());
     if (metin(baslik, u"EVRAKNO"_s).isEmpty())
         fnk_FaturaNoVer(baslik);
     if (baslik.fieldByName(u"DEPOID"_s)->asInteger() == 0) {
@@ -168,7 +175,7 @@ QString fnk_IadeFaturaNoDuzelt(const QString& no)
 
 QString fnk_IadeFaturaNoHatasi(const QString& no)
 {
-    // GİB's form of an invoice number.
+    // GİB's form of an invoice number, which an e-document's reference must have.
     static const QRegularExpression bicim(u"^[A-Z0-9]{3}20[0-9]{2}[0-9]{9}$"_s);
     if (bicim.match(no).hasMatch())
         return {};
@@ -231,24 +238,57 @@ void fnk_BaslikParaBirimiSozleri(db::RowSet& baslik)
     ata(baslik, u"PARABIRIM_HANEONDALIKADI"_s, kurus);
 }
 
-bool fnk_BelgeNoVer(db::RowSet& baslik, const QString& sayac)
+namespace {
+
+bool numaraVerFaturaBaslik(db::RowSet& baslik, const std::function<QString()>& al)
 {
     if (Ayarlar().CBKodBolumuBossaKodVer && !metin(baslik, u"EVRAKNO"_s).isEmpty())
         return false;
-    const QString no = TFonk::fnk_OtoKodVer(sayac, true);
+    const QString no = al();
     duzenle(baslik);
     ata(baslik, u"EVRAKNO"_s, no);
     return true;
 }
 
+// The series whose numbers never repeat: the live invoices of the sales side (sales and purchase
+// returns). The purchases' series carries the suppliers' numbers, which may well repeat.
+TNumaraSerisi satisFaturaSerisi()
+{
+    return { tablo(), u"FATURAID"_s, u"+HAREKETTURKODU=? AND ISLEMKODU=?"_s,
+        { hareket::tur::FaturaIsleme, hareket::islem::Borc } };
+}
+
+} // namespace
+
+bool fnk_BelgeNoVer(db::RowSet& baslik, const QString& sayac)
+{
+    return numaraVerFaturaBaslik(baslik, [&sayac] { return TFonk::fnk_OtoKodVer(sayac, true); });
+}
+
 QString fnk_FaturaNoAl(int islemKodu)
 {
+    if (islemKodu == hareket::islem::Borc)
+        return fnk_SeriNolariAl(fnk_NumaraBaglantisi(), fnk_FaturaSayacAdi(islemKodu), satisFaturaSerisi(), 1)
+            .first();
     return TFonk::fnk_OtoKodVer(fnk_FaturaSayacAdi(islemKodu), true);
 }
 
 bool fnk_FaturaNoVer(db::RowSet& baslik)
 {
-    return fnk_BelgeNoVer(baslik, fnk_FaturaSayacAdi(baslik.fieldByName(u"ISLEMKODU"_s)->asInteger()));
+    return numaraVerFaturaBaslik(baslik, [&baslik] { return fnk_FaturaNoAl(baslik.fieldByName(u"ISLEMKODU"_s)->asInteger()); });
+}
+
+QString fnk_FaturaNoHatasi(const db::RowSet& baslik)
+{
+    if (baslik.fieldByName(u"HAREKETTURKODU"_s)->asInteger() != hareket::tur::FaturaIsleme
+        || baslik.fieldByName(u"ISLEMKODU"_s)->asInteger() != hareket::islem::Borc)
+        return {};
+    const QString tutulan = fnk_SeriNoTutuluyor(fnk_NumaraBaglantisi(), satisFaturaSerisi(), metin(baslik, u"EVRAKNO"_s),
+        baslik.fieldByName(u"FATURAID"_s)->asInteger());
+    if (tutulan.isEmpty())
+        return {};
+    return u"%1 numaralı bir fatura zaten var. Satış faturalarının numaraları tekrarlanamaz; başka bir numara "
+           "girin."_s.arg(tutulan);
 }
 
 TFaturaBaslikKontrolu fnk_FaturaBaslikKontrol(const db::RowSet& baslik)
@@ -265,12 +305,6 @@ TFaturaBaslikKontrolu fnk_FaturaBaslikKontrol(const db::RowSet& baslik)
         return kaldi(TFaturaKontrolYeri::FaturaNo, u"Fatura Numarası Hatalı. Fatura Numarası Girin"_s);
     if (metin(baslik, u"UNVAN"_s).trimmed().isEmpty())
         return kaldi(TFaturaKontrolYeri::Unvan, u"Cari Ünvan Hatalı. \rCari Ünvan Girin veya Cari Seçin "_s);
-    if (baslik.findField(u"IADE_FATURANO"_s)) {
-        const QString iadeNo = fnk_IadeFaturaNoDuzelt(metin(baslik, u"IADE_FATURANO"_s));
-        if (!iadeNo.isEmpty())
-            if (const QString e = fnk_IadeFaturaNoHatasi(iadeNo); !e.isEmpty())
-                return kaldi(TFaturaKontrolYeri::IadeFaturaNo, e);
-    }
     if (metin(baslik, u"VERGINO"_s).trimmed().size() < 9)
         k.balonlar << TFaturaBalon { TFaturaKontrolYeri::VergiNo, u"Vergi Numarası Hatalı Görünüyor.\r"_s };
     return k;

@@ -69,25 +69,33 @@ bool fnk_BelgeNoVer(db::RowSet& baslik, const QString& sayac);
 
 // Takes the next number of the invoice series of `islemKodu` (sales or purchases) in its own
 // write transaction, a savepoint inside the caller's: a rollback gives it back. Throws db::DbError.
-// Every path that makes an invoice numbers it through here or fnk_FaturaNoVer.
+// Every path that makes an invoice numbers it through here or fnk_FaturaNoVer. On the sales side
+// (sales and purchase returns) the numbers a live invoice of the side holds are passed over.
 QString fnk_FaturaNoAl(int islemKodu);
 
 // The number: with the setting "Kod bölümü boşsa otomatik kodu aktar." on and a number present,
-// nothing (false); else the next number of the kind's counter goes into EVRAKNO (true).
+// nothing (false); else the next number of the kind's series (fnk_FaturaNoAl) goes into EVRAKNO
+// (true).
 bool fnk_FaturaNoVer(db::RowSet& baslik);
 
-// The invoice a return invoice returns: its number in the official form (3 capital letters or
-// digits, the year, 9 digits: "ABC2026000000001") and its date, in the boxes named here.
+// The refusal of an invoice of the sales side whose number, new to it, another live invoice of the
+// side holds (trimmed, case-blind), naming the number; empty otherwise. A number the invoice already
+// holds stays, so one stored with a repeated number can still be edited. Part of the store, not of
+// the header check. Throws db::DbError.
+QString fnk_FaturaNoHatasi(const db::RowSet& baslik);
+
+// The invoice a return invoice returns: its number as printed on it (a paper invoice's, one of the
+// program's own, or GİB's "ABC2026000000001") and its date, in the boxes named here.
 inline const QString kIadeFaturaNoKutusu = QStringLiteral("İade Edilen Fatura No");
 inline const QString kIadeFaturaTarihiKutusu = QStringLiteral("İade Edilen Fatura Tarihi");
 // The number as stored: without blanks around it, in capitals.
 QString fnk_IadeFaturaNoDuzelt(const QString& no);
-// Empty when `no` (as stored) is of the official form; else the message naming the box.
+// Empty when `no` (as stored) is of GİB's form (3 capital letters or digits, the year, 9 digits),
+// which a return written as an e-document must name; else the message naming the box.
 QString fnk_IadeFaturaNoHatasi(const QString& no);
 
-// The header check. Each balloon (title "FATURA", 4000 ms) names its control. A return invoice's
-// reference, when typed, must be of the official form (IadeFaturaNo).
-enum class TFaturaKontrolYeri { CariSec, FaturaNo, Unvan, VergiNo, IadeFaturaNo };
+// The header check. Each balloon (title "FATURA", 4000 ms) names its control.
+enum class TFaturaKontrolYeri { CariSec, FaturaNo, Unvan, VergiNo };
 struct TFaturaBalon {
     TFaturaKontrolYeri yer;
     QString metin;

@@ -422,9 +422,6 @@ void TfrmFaturaGiris::balonlariGoster(const TFaturaBaslikKontrolu& k)
         case TFaturaKontrolYeri::VergiNo:
             w = ui->edtVergiNo;
             break;
-        case TFaturaKontrolYeri::IadeFaturaNo:
-            w = ui->edtIadeFaturaNo;
-            break;
         }
         ui->pcBaslik->setCurrentWidget(ui->tsFaturaBilgileri);
         TFonk::fnk_UyariVerBalon(w, b.metin, u"FATURA"_s, 4000);
@@ -473,8 +470,9 @@ void TfrmFaturaGiris::btnKaydetClick()
     fnk_FaturaBaslikAc(adoFaturaBaslik, adoFaturaBaslik.fieldByName(u"FATURAID"_s)->asInteger());
     basligiYansit();
     tmrFormDurum->start();
-    if (adoKalemler.active() && adoKalemler.state() != db::RowSet::State::Browse)
-        adoKalemler.checkBrowseMode();
+    // A line its check refused stays on screen to be corrected, and the save is not told as done.
+    if (adoKalemler.active() && !adoKalemler.checkBrowseMode())
+        return;
     cariYukle();
     kalemleriAc();
     odemeleriAc();

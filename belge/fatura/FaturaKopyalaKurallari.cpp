@@ -77,8 +77,9 @@ QStringList kopyaKolonlari(const db::RowSet& hedef, const QString& anahtar)
 const char16_t* const kEBelgeMetinleri[] = { u"EFATURA_ETTN", u"EFATURA_SENARYO", u"EFATURA_FATURATIPKODU",
     u"EFTR_DURUM_CODE", u"EFTR_DURUM_YAP", u"EFTR_DURUMACIKLAMA" };
 
-// The new header from the target, stored; its id and record key.
-std::pair<int, QString> baslikYaz(TFaturaKopyasi& k)
+// The new header from the target, stored; its id and record key. A number another live invoice
+// of its series holds is not stored: `noHatasi` says why.
+std::pair<int, QString> baslikYaz(TFaturaKopyasi& k, QString& noHatasi)
 {
     db::Dataset yeni;
     fnk_FaturaBaslikAc(yeni, 0);
@@ -90,7 +91,8 @@ std::pair<int, QString> baslikYaz(TFaturaKopyasi& k)
     ataFaturaKopyala(yeni, u"EFATURA_AKTIF"_s, false);
     for (const char16_t* ad : kEBelgeMetinleri)
         ataFaturaKopyala(yeni, QString::fromUtf16(ad), QString());
-    if (!yeni.post())
+    noHatasi = fnk_FaturaNoHatasi(yeni);
+    if (!noHatasi.isEmpty() || !yeni.post())
         return {};
     return { yeni.fieldByName(u"FATURAID"_s)->asInteger(), metin(yeni, u"REF_NO"_s) };
 }
@@ -203,25 +205,26 @@ int fnk_FaturaKopyalaTamamla(TFaturaKopyasi& k)
     if (!k.hedef.checkBrowseMode() || !k.kalemler.checkBrowseMode())
         return 0;
     int yeniId = 0;
-    const bool tamam = fnk_TekIslemde(
-        [&] {
-            const auto [id, refNo] = baslikYaz(k);
-            yeniId = id;
-            if (yeniId <= 0)
-                return false;
-            kalemleriYaz(k, yeniId, refNo);
-            // The lines take the header's number, date and warehouse and their stored columns,
-            // then the totals and the posting row follow them.
-            fnk_FaturaSatirlariniUydur(yeniId);
-            if (fonkKontrol().fnk_StokHarGuncelle_FTR(yeniId) != 0)
-                return false;
-            fnk_FaturaToplamlariniYaz(yeniId);
-            fnk_FtrBaslik_CTRL_CariHar(yeniId);
-            return true;
-        },
-        u"Fatura kopyalanamadı; hiçbir kayıt değiştirilmedi."_s);
-    if (!tamam)
+    QString noHatasi;
+    const bool tamam = fnk_TekIslemde([&] {
+        const auto [id, refNo] = baslikYaz(k, noHatasi);
+        yeniId = id;
+        if (yeniId <= 0)
+            return false;
+        kalemleriYaz(k, yeniId, refNo);
+        // The lines take the header's number, date and warehouse and their stored columns,
+        // then the totals and the posting row follow them.
+        fnk_FaturaSatirlariniUydur(yeniId);
+        if (fonkKontrol().fnk_StokHarGuncelle_FTR(yeniId) != 0)
+            return false;
+        fnk_FaturaToplamlariniYaz(yeniId);
+        fnk_FtrBaslik_CTRL_CariHar(yeniId);
+        return true;
+    });
+    if (!tamam) {
+        Dialogs::error(noHatasi.isEmpty() ? u"Fatura kopyalanamadı; hiçbir kayıt değiştirilmedi."_s : noHatasi);
         return 0;
+    }
     // The balance cache and the last price of every copied item, as after a line store.
     for (k.kalemler.first(); !k.kalemler.eof(); k.kalemler.next())
         if (k.kalemler.fieldByName(kAktar)->asBoolean())

@@ -44,8 +44,12 @@ bool fnk_FaturaOdemeSatiriAc(db::Dataset& har, int hareketId);
 // Appends a new payment of the open invoice: the defaults, then the proposal (the net less
 // `ilkOdenen`), the invoice's currency, the opposite side and the payment code (cash unless
 // given). The description is the document's number followed by `aciklamaEki`.
+// The ends of a payment's generated description after the document's number: an invoice's, a
+// retail sale's.
+inline const QString kFaturaOdemesiEki = QStringLiteral(" NOLU FATURA ÖDEMESİ");
+inline const QString kPerakendeOdemesiEki = QStringLiteral(" NOLU PERAKENDE ÖDEMESİ");
 void fnk_FaturaOdemeYeniSatir(db::Dataset& har, const db::RowSet& fatura, double ilkOdenen,
-    const QString& aciklamaEki = QStringLiteral(" NOLU FATURA ÖDEMESİ"), int odemeKodu = 1);
+    const QString& aciklamaEki = kFaturaOdemesiEki, int odemeKodu = 1);
 
 // ---- the box list of a payment kind
 

@@ -55,7 +55,7 @@ TfrmFaturaODE& frmFaturaODE()
 }
 
 TfrmFaturaODE::TfrmFaturaODE(QWidget* parent)
-    : TfrmFaturaODE({ u"frmFaturaODE"_s, u"Fatura Ödeme"_s, u" NOLU FATURA ÖDEMESİ"_s, u"BAĞLI FATURA BULUNAMADI"_s },
+    : TfrmFaturaODE({ u"frmFaturaODE"_s, u"Fatura Ödeme"_s, kFaturaOdemesiEki, u"BAĞLI FATURA BULUNAMADI"_s },
         parent)
 {
 }

@@ -422,9 +422,11 @@ void TfrmIrsaliyeGiris::kaydet(bool vergiNoSorgusu)
     balonlariGoster(r.kontrol);
     if (!r.kaydedildi)
         return;
-    if (adoKalemler.active() && fnk_Duzenlemede(adoKalemler))
-        adoKalemler.post();
+    // A line its check refused stays on screen to be corrected.
+    const bool kalemYazildi = !adoKalemler.active() || !fnk_Duzenlemede(adoKalemler) || adoKalemler.post();
     baslikKaydedildi();
+    if (!kalemYazildi)
+        return;
     kalemleriAc(satirVar(adoKalemler) ? adoKalemler.fieldByName(u"CARIHAREKETID"_s)->asInteger() : 0);
 }
 

@@ -1,6 +1,7 @@
 // The payments of a retail sale: see PerkOdemeKurallari.h.
 #include "belge/perakende/PerkOdemeKurallari.h"
 
+#include "belge/fatura/FaturaOdemeKurallari.h"
 #include "belge/fatura/FaturaToplamlari.h"
 #include "belge/perakende/PerkAyarlari.h"
 #include "core/ProgramState.h"
@@ -98,7 +99,7 @@ int fnk_PerkHizliOdemeYaz(int satisId, int odemeKodu, int kasaBankaId, double tu
         { kHizliOdemeModulu, satisId, b.at(0), b.at(1), ProgramInfo.paraBirimInfo.ParaBirimID, b.at(2),
             QDateTime(simdi.date(), QTime(0, 0)), simdi, hareket::tur::CariHareket, hareket::islem::Alacak,
             odemeKodu, kasaBankaId, kasaAdi(kasaBankaId, odemeKodu), tutar, tutar,
-            b.at(3).toString() + u" NOLU PERAKENDE ÖDEMESİ"_s });
+            b.at(3).toString() + kPerakendeOdemesiEki });
     return int(c.lastInsertId());
 }
 

@@ -1,6 +1,7 @@
 // The retail payment dialog: see PerkOdemeYapU.h.
 #include "belge/perakende/PerkOdemeYapU.h"
 
+#include "belge/fatura/FaturaOdemeKurallari.h"
 #include "belge/perakende/PerakendeGiris.h"
 #include "belge/perakende/PerkOdemeKurallari.h"
 #include "cari/kasa/KasaOdemeKurallari.h"
@@ -21,7 +22,7 @@ TfrmPerkOdemeYap& frmPerkOdemeYap()
 }
 
 TfrmPerkOdemeYap::TfrmPerkOdemeYap(QWidget* parent)
-    : TfrmFaturaODE({ u"frmPerkOdemeYap"_s, u"Satış Ödemesi"_s, u" NOLU PERAKENDE ÖDEMESİ"_s,
+    : TfrmFaturaODE({ u"frmPerkOdemeYap"_s, u"Satış Ödemesi"_s, kPerakendeOdemesiEki,
                         u"Ödeme Yapılacak Bir Belge Bulunamadı!"_s, true },
         parent)
 {

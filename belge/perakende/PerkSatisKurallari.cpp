@@ -3,6 +3,7 @@
 
 #include "belge/fatura/FaturaBaslikKurallari.h"
 #include "belge/fatura/FaturaKalemKurallari.h"
+#include "belge/fatura/FaturaOdemeKurallari.h"
 #include "cari/CariHareketKurallari.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramState.h"
@@ -401,7 +402,9 @@ bool fnk_PerkCariKartaAktar(db::Dataset& baslik, int cariId)
             ataPerkSatis(baslik, u"HAREKETTURKODU"_s, hareket::tur::FaturaIsleme);
             // The receipt's number comes from the receipts' counter: kept, it would repeat a number
             // of the invoice series beside it.
-            ataPerkSatis(baslik, u"EVRAKNO"_s, fnk_FaturaNoAl(baslik.fieldByName(u"ISLEMKODU"_s)->asInteger()));
+            const QString fisNo = baslik.fieldByName(u"EVRAKNO"_s)->asString();
+            const QString faturaNo = fnk_FaturaNoAl(baslik.fieldByName(u"ISLEMKODU"_s)->asInteger());
+            ataPerkSatis(baslik, u"EVRAKNO"_s, faturaNo);
             if (!baslik.post())
                 return false;
             db::Connection& c = baglantiPerkSatis();
@@ -411,9 +414,13 @@ bool fnk_PerkCariKartaAktar(db::Dataset& baslik, int cariId)
                 { id });
             // The payments taken at the counter belong to the sale: they leave the cashier's card
             // with it, or the customer owes the whole net while the cashier keeps a stray credit.
+            // Their generated text names the invoice now (the receipt's number is stored nowhere
+            // any more); a text the user typed stays.
             c.exec(TFonkDB::fnk_SQL_Suz(u"UPDATE "_s + hareketTablosuPerkSatis()
-                       + u" SET CARIID=?, UNVAN=? WHERE BAGLI_ODENENFATURAID<>0 AND BAGLI_ODENENFATURAID=?"_s),
-                { cariId, baslik.fieldByName(u"UNVAN"_s)->asString(), id });
+                       + u" SET CARIID=?, UNVAN=?, ACIKLAMA=CASE WHEN ACIKLAMA=? THEN ? ELSE ACIKLAMA END "
+                         "WHERE BAGLI_ODENENFATURAID<>0 AND BAGLI_ODENENFATURAID=?"_s),
+                { cariId, baslik.fieldByName(u"UNVAN"_s)->asString(), fisNo + kPerakendeOdemesiEki,
+                    faturaNo + kFaturaOdemesiEki, id });
             // Totals, the lines in step with the new account, the posting row of the net amount.
             fnk_FaturaHesapZinciriniYaz(id);
             return true;

@@ -762,7 +762,11 @@ void TfrmPerkSatis::fnk_CariKartaAktar()
     THareketEditorleri& e = HareketEditorleri();
     e.frmFaturaGiris_SekmedeGoster();
     e.frmFaturaGiris(f, faitDuzelt);
-    btnKapatClick();
+    // The sale is now the invoice's: its window closes without asking, and its page goes.
+    if (isWindow())
+        close();
+    else
+        frmAnaForm().fnk_TabForm_Close(this, false);
 }
 
 void TfrmPerkSatis::btnOncekiSatislarClick()

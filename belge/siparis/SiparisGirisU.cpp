@@ -350,8 +350,9 @@ void TfrmSiparisGiris::btnKaydetClick()
     fnk_SiparisBaslikAc(adoSiparisBaslik, adoSiparisBaslik.fieldByName(u"SIPARISID"_s)->asInteger());
     basligiYansit();
     tmrFormDurum->start();
-    if (adoKalemler.active() && fnk_Duzenlemede(adoKalemler))
-        adoKalemler.post();
+    // A line its check refused stays on screen to be corrected.
+    if (adoKalemler.active() && fnk_Duzenlemede(adoKalemler) && !adoKalemler.post())
+        return;
     kalemleriAc(adoKalemler.active() && !adoKalemler.isEmpty()
             ? adoKalemler.fieldByName(u"CARIHAREKETID"_s)->asInteger()
             : 0);

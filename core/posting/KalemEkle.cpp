@@ -85,6 +85,11 @@ int kalemEkle(TfonkKontrol& fk, db::Connection& c, const KalemUyesi& uye, const 
     double miktar2 = miktar;
     const int islemKodu = baslikDegeri(istek.baslik, u"ISLEMKODU"_s).toInt();
     const TKalemFiyat fiyat = fnk_KalemFiyat(k, islemKodu, istek.belgeTuru == kPerakendeSatis);
+    // A card stored with a price below 0 makes no line: the line check's own refusal.
+    if (fiyat.fiyat < 0) {
+        Dialogs::error(TfonkKontrol::kEksiFiyat);
+        return 0;
+    }
     const QString tablo = AktifTabloOnEki + u"CARIHAREKET "_s;
     const QString kind = c.kind();
 

@@ -161,7 +161,7 @@ TfrmAnaForm::TfrmAnaForm(QWidget* parent)
     bar->installEventFilter(this);
     ui->pageCtrlMain->installEventFilter(this);
     ui->pnlMainFormTitle->installEventFilter(this);
-    connect(ui->pageCtrlMain, &QTabWidget::tabCloseRequested, this, &TfrmAnaForm::sayfaKapat);
+    connect(ui->pageCtrlMain, &QTabWidget::tabCloseRequested, this, [this](int index) { sayfaKapat(index); });
     connect(ui->pageCtrlMain, &QTabWidget::currentChanged, this, &TfrmAnaForm::pageCtrlMainPageChanging);
     pageCtrlMainPageChanging(ui->pageCtrlMain->currentIndex());
 
@@ -644,19 +644,27 @@ void TfrmAnaForm::pageCtrlMainCanCloseEx(int index, bool& canClose)
                { u"Evet"_s, u"Hayır"_s })
             != Dialogs::mrYes)
         return;
+    canClose = formuKapat(form);
+}
+
+bool TfrmAnaForm::formuKapat(QWidget* form)
+{
     // A form that keeps unsaved work refuses its close, and its page stays.
     const QPointer<QWidget> guard(form);
     if (!form->isHidden() && !form->close())
-        return;
+        return false;
     if (guard)
         formuSayfadanAl(form);
-    canClose = true;
+    return true;
 }
 
-void TfrmAnaForm::sayfaKapat(int index)
+void TfrmAnaForm::sayfaKapat(int index, bool sor)
 {
     bool canClose = false;
-    pageCtrlMainCanCloseEx(index, canClose);
+    if (sor)
+        pageCtrlMainCanCloseEx(index, canClose);
+    else if (QWidget* form = sayfaFormu(ui->pageCtrlMain->widget(index)))
+        canClose = formuKapat(form);
     if (!canClose)
         return;
     QWidget* page = ui->pageCtrlMain->widget(index);
@@ -665,10 +673,10 @@ void TfrmAnaForm::sayfaKapat(int index)
     page->deleteLater();
 }
 
-void TfrmAnaForm::fnk_TabForm_Close(QWidget* myform)
+void TfrmAnaForm::fnk_TabForm_Close(QWidget* myform, bool sor)
 {
     if (QWidget* page = fnk_TabFind(myform))
-        sayfaKapat(ui->pageCtrlMain->indexOf(page));
+        sayfaKapat(ui->pageCtrlMain->indexOf(page), sor);
 }
 
 void TfrmAnaForm::fnk_TabReCreate(const QString& vFormName)

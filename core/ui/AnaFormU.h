@@ -44,8 +44,9 @@ public:
     // Shows the form as a page ("pform_" + its name): a new page with the form's caption, or the
     // form's existing page made current. The caller shows the form afterwards.
     void fnk_TabForm_Show(QWidget* myform, bool AutoShow = true);
-    // Closes the form's page with the same question as the tab's close button.
-    void fnk_TabForm_Close(QWidget* myform);
+    // Closes the form's page with the same question as the tab's close button; `sor` false closes
+    // it without the question (a form whose work is done and handed on).
+    void fnk_TabForm_Close(QWidget* myform, bool sor = true);
     QWidget* fnk_TabFind(const QWidget* myform) const;
     QWidget* fnk_TabFindName(const QString& vTabSheetName) const;
     // Frees the page of the named form and the form itself; the caller makes the form anew.
@@ -114,7 +115,9 @@ private:
     bool sayfalariKapat();
     // Hides the form and takes it off its page, so the page can go.
     static void formuSayfadanAl(QWidget* form);
-    void sayfaKapat(int index);
+    void sayfaKapat(int index, bool sor = true);
+    // Closes the form and takes it off its page; false when the form refused its close.
+    static bool formuKapat(QWidget* form);
     Qt::Edges kenarlar(const QPoint& pos) const;
     void FormResize();
 };

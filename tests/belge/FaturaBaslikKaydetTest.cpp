@@ -10,10 +10,10 @@ namespace {
 class FaturaBaslikKaydet : public FaturaBaslikDbTest {
 protected:
     // A new sale typed by hand: number, title, address and tax number, no account.
-    static void elleYazilmis(db::Dataset& b, const QString& vergiNo)
+    static void elleYazilmis(db::Dataset& b, const QString& vergiNo, const QString& no)
     {
         yeniBaslik(b);
-        ata(b, { { u"EVRAKNO"_s, u"F-001"_s }, { u"UNVAN"_s, u"O'Nil Ltd"_s }, { u"ADRES1"_s, u"Liman Cad. 3"_s },
+        ata(b, { { u"EVRAKNO"_s, no }, { u"UNVAN"_s, u"O'Nil Ltd"_s }, { u"ADRES1"_s, u"Liman Cad. 3"_s },
                    { u"SEHIR1"_s, u"İzmir"_s }, { u"ILCE1"_s, u"Konak"_s }, { u"VERGIDAIRESI"_s, u"Kordon"_s },
                    { u"VERGINO"_s, vergiNo } });
     }
@@ -48,12 +48,13 @@ TEST_F(FaturaBaslikKaydet, TheTaxNumberLookupAsksAndTheAnswerDecidesTheAccount)
         { u"7654321", Dialogs::mrYes, { bulunamadi }, Yeni, u"O'Nil Ltd" },
         { u"123456", Dialogs::mrYes, {}, Yok, nullptr }, // too short to look up
     };
+    int sira = 0;
     for (const auto& d : durumlar) {
         const QString vergiNo = QString::fromUtf16(d.vergiNo);
         const int kartlar = kartSayisi();
         const QStringList basliklar = baslikSatirlari();
         db::Dataset b;
-        elleYazilmis(b, vergiNo);
+        elleYazilmis(b, vergiNo, u"F-00%1"_s.arg(++sira)); // a sale's number is never repeated
         Dialogs::ScriptedAnswers s { d.cevap };
         const TFaturaKaydetSonucu r = fnk_FaturaKaydet(b, 1, u"MERKEZ"_s);
         EXPECT_EQ(s.texts(), d.sorular) << vergiNo.toStdString();

@@ -137,24 +137,20 @@ TEST_F(FaturaBaslik, TheHeaderCheckStopsAtTheFirstFaultAndOnlyWarnsOfAShortTaxNu
     }
 }
 
-TEST_F(FaturaBaslik, AReturnedInvoicesNumberIsStoredInCapitalsAndOnlyInTheOfficialForm)
+// The returned invoice's number as printed on it: GİB's form, a paper invoice's or one of the
+// program's own; GİB's form is asked only where the return goes out as an e-document.
+TEST_F(FaturaBaslik, AReturnedInvoicesNumberIsStoredAsPrintedOnIt)
 {
-    const QString hata = u"\"İade Edilen Fatura No\" kutusundaki \"%1\" bir fatura numarası değil. Fatura "
-                         "numarası 16 karakterdir: 3 harf ya da rakam, 4 haneli yıl ve 9 rakam (örnek: "
-                         "ABC2026000000001)."_s;
     const struct {
         const char16_t* yazilan;
-        const char16_t* saklanan; // nullptr: refused
+        const char16_t* saklanan;
     } durumlar[] = {
-        { u"", u"" }, // none: a return invoice on paper names none
+        { u"", u"" }, // none
         { u"ABC2026000000001", u"ABC2026000000001" },
         { u"  a1b2025123456789 ", u"A1B2025123456789" },
-        { u"ABC202600000001", nullptr }, // 15 characters
-        { u"ABC20260000000012", nullptr }, // 17
-        { u"ABC1926000000001", nullptr }, // not a year of this century
-        { u"AB-2026000000001", nullptr },
-        { u"ABC2026 00000001", nullptr },
-        { u"ĞÜŞ2026000000001", nullptr },
+        { u"000004", u"000004" }, // one of the program's own
+        { u"A 123456", u"A 123456" }, // a paper invoice's series and number
+        { u"ABC-26-17", u"ABC-26-17" },
     };
     for (const auto& d : durumlar) {
         const QString yazilan = QString::fromUtf16(d.yazilan);
@@ -164,13 +160,8 @@ TEST_F(FaturaBaslik, AReturnedInvoicesNumberIsStoredInCapitalsAndOnlyInTheOffici
         ata(b, { { u"EVRAKNO"_s, u"F-001"_s }, { u"UNVAN"_s, u"Ali"_s }, { u"VERGINO"_s, u"1234567890"_s },
                    { u"IADE_FATURANO"_s, yazilan } });
         const TFaturaBaslikKontrolu k = fnk_FaturaBaslikKontrol(b);
-        EXPECT_EQ(k.gecti, d.saklanan != nullptr);
-        if (!d.saklanan) {
-            ASSERT_EQ(k.balonlar.size(), 1);
-            EXPECT_EQ(k.balonlar[0].yer, TFaturaKontrolYeri::IadeFaturaNo);
-            EXPECT_EQ(k.balonlar[0].metin, hata.arg(yazilan.trimmed().toUpper()));
-            continue;
-        }
+        EXPECT_TRUE(k.gecti);
+        EXPECT_TRUE(k.balonlar.isEmpty());
         fnk_FaturaBaslikKaydetOncesi(b, 1, u"MERKEZ"_s);
         EXPECT_EQ(metin(b, u"IADE_FATURANO"_s), QString::fromUtf16(d.saklanan));
     }

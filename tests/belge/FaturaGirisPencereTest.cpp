@@ -54,6 +54,16 @@ protected:
         k.insert(ek);
         return satirEkle(AktifTabloOnEki + u"FaturaBASLIK"_s, k);
     }
+    // A line of 2 ELMA at 100,00, VAT 20 % not included.
+    int elmaSatiri(int faturaId, const QVariantMap& ek = {})
+    {
+        QVariantMap k { { u"FATURAID"_s, faturaId }, { u"HAREKETTURKODU"_s, 3 }, { u"ISLEMKODU"_s, 0 },
+            { u"STOKID"_s, kart(u"ELMA"_s) }, { u"STOKADI"_s, u"ELMA"_s }, { u"MIKTAR"_s, 2.0 }, { u"MIKTAR2"_s, 2.0 },
+            { u"BFIYAT"_s, 100.0 }, { u"BFIYAT2"_s, 100.0 }, { u"KDVORAN"_s, 20.0 }, { u"KDVDAHIL"_s, false },
+            { u"PARABIRIMID"_s, u"TRY"_s }, { u"SILINDI"_s, false } };
+        k.insert(ek);
+        return hareketEkle(k);
+    }
     template <typename T = QWidget> T* w(const char* ad) const
     {
         T* x = form->findChild<T*>(QString::fromLatin1(ad));
@@ -133,11 +143,7 @@ TEST_F(FaturaGirisPencere, CancellingTheDiscountAmountKeepsTheRates)
 {
     tfFaturaBaslik b;
     b.ft_FaturaID = fatura();
-    const int stok = kart(u"ELMA"_s);
-    const int kalem = hareketEkle({ { u"FATURAID"_s, b.ft_FaturaID }, { u"HAREKETTURKODU"_s, 3 },
-        { u"ISLEMKODU"_s, 0 }, { u"STOKID"_s, stok }, { u"STOKADI"_s, u"ELMA"_s }, { u"MIKTAR"_s, 2.0 },
-        { u"MIKTAR2"_s, 2.0 }, { u"BFIYAT"_s, 100.0 }, { u"BFIYAT2"_s, 100.0 }, { u"KDVORAN"_s, 20.0 }, { u"KDVDAHIL"_s, false },
-        { u"ISKORAN1"_s, 10.0 }, { u"ISKORAN2"_s, 5.0 }, { u"PARABIRIMID"_s, u"TRY"_s }, { u"SILINDI"_s, false } });
+    const int kalem = elmaSatiri(b.ft_FaturaID, { { u"ISKORAN1"_s, 10.0 }, { u"ISKORAN2"_s, 5.0 } });
     Dialogs::ScriptedAnswers cevap;
     form->fnk_FaturaDUZELT(b, faitDuzelt);
     form->tmrFormDurumTimer();
@@ -158,6 +164,29 @@ TEST_F(FaturaGirisPencere, CancellingTheDiscountAmountKeepsTheRates)
     form->btnIskontoTutarClick(0);
     EXPECT_NEAR(form->adoKalemler.fieldByName(u"ISKORAN1"_s)->asFloat(), 25.5 * 100 / 200, 1e-9);
     EXPECT_DOUBLE_EQ(form->adoKalemler.fieldByName(u"ISKORAN2"_s)->asFloat(), 0.0);
+}
+
+// "KAYDET" with a line its check refuses: the refusal alone, no success, and the line stays on
+// screen as typed to be corrected.
+TEST_F(FaturaGirisPencere, ASaveWhoseLineIsRefusedKeepsTheLineAndTellsNoSuccess)
+{
+    tfFaturaBaslik b;
+    b.ft_FaturaID = fatura();
+    const int kalem = elmaSatiri(b.ft_FaturaID);
+    Dialogs::ScriptedAnswers cevap;
+    form->fnk_FaturaDUZELT(b, faitDuzelt);
+    form->tmrFormDurumTimer();
+    ASSERT_TRUE(form->adoKalemler.locate(u"CARIHAREKETID"_s, kalem));
+    form->adoKalemler.edit();
+    form->adoKalemler.fieldByName(u"BFIYAT2"_s)->setValue(-50.0);
+    form->btnKaydetClick();
+    EXPECT_EQ(cevap.texts(), QStringList { TfonkKontrol::kEksiFiyat });
+    EXPECT_TRUE(!ui::BalloonTip::current() || ui::BalloonTip::current()->text() != u"Fatura Başarıyla Kaydedildi"_s);
+    EXPECT_NE(form->adoKalemler.state(), db::RowSet::State::Browse);
+    EXPECT_DOUBLE_EQ(form->adoKalemler.fieldByName(u"BFIYAT2"_s)->asFloat(), -50.0);
+    auto st = conn().query(u"SELECT BFIYAT2 FROM "_s + AktifTabloOnEki + u"CARIHAREKET WHERE CARIHAREKETID=?"_s, { kalem });
+    ASSERT_TRUE(st->next());
+    EXPECT_DOUBLE_EQ(st->value(0).toDouble(), 100.0);
 }
 
 TEST_F(FaturaGirisPencere, ANewInvoiceStartsAtZeroTotals)
@@ -245,14 +274,12 @@ TEST_F(FaturaGirisPencere, AReturnInvoiceStoresTheInvoiceItReturnsFromItsHeaderB
     EXPECT_EQ(no->text(), u"ABC2026000000017"_s);
     EXPECT_EQ(tarih->date(), QDate(2026, 3, 2));
 
-    // A number of another form is refused at the box and nothing is stored.
+    // A paper invoice's number is stored as printed on it.
     no->selectAll();
     QTest::keyClicks(no, u"ABC-26-17"_s);
     form->btnKaydetClick();
-    ASSERT_NE(ui::BalloonTip::current(), nullptr);
-    EXPECT_TRUE(ui::BalloonTip::current()->text().startsWith(u"\"İade Edilen Fatura No\" kutusundaki \"ABC-26-17\""_s))
-        << ui::BalloonTip::current()->text().toStdString();
-    EXPECT_EQ(kaydedilen(), saklanan);
+    EXPECT_TRUE(cevap.texts().isEmpty()) << cevap.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(kaydedilen(), u"ABC-26-17|2026-03-02"_s);
 }
 
 // The item cell of the document line grids: its stock-card button ("…", left of "⇄") is there

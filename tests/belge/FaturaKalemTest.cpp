@@ -260,11 +260,12 @@ TEST_F(FaturaKalemTest, TwoUnitsConvertBothWaysAndAFactorNotAbove0IsRefused)
     struct Vaka {
         QString islem;
         double katsayi, miktar2, fiyat2, miktar, fiyat;
+        double secilince; // BFIYAT2 of a line at 1,00 when the unit is chosen
     };
     const Vaka vakalar[] = {
-        { u"X"_s, 12, 2, 120, 24, 10 },
-        { u"/"_s, 4, 2, 120, 0.5, 480 },
-        { u"X"_s, 1, 3, 7, 3, 7 },
+        { u"X"_s, 12, 2, 120, 24, 10, 12 },
+        { u"/"_s, 4, 2, 120, 0.5, 480, 0.25 },
+        { u"X"_s, 1, 3, 7, 3, 7, 1 },
     };
     const int elma = kart(u"ELMA"_s);
     satirEkle(AktifTabloOnEki + u"StokKart_EKBIRIMLER"_s,
@@ -279,9 +280,14 @@ TEST_F(FaturaKalemTest, TwoUnitsConvertBothWaysAndAFactorNotAbove0IsRefused)
         TFaturaBirim b = birimler[1];
         b.islem = v.islem;
         b.katsayi = v.katsayi;
+        // The choice keeps the price of the base unit, the unit's following it; what is typed
+        // afterwards converts into the base unit.
+        EXPECT_EQ(fnk_FaturaKalemBirimSec(kalemler, b), QString());
+        EXPECT_DOUBLE_EQ(kalemler.fieldByName(u"BFIYAT"_s)->asFloat(), 1.0);
+        EXPECT_DOUBLE_EQ(kalemler.fieldByName(u"BFIYAT2"_s)->asFloat(), v.secilince);
         alan(u"MIKTAR2"_s, v.miktar2);
         alan(u"BFIYAT2"_s, v.fiyat2);
-        EXPECT_EQ(fnk_FaturaKalemBirimSec(kalemler, b), QString());
+        fnk_FaturaKalemTemeleCevir(kalemler);
         EXPECT_DOUBLE_EQ(kalemler.fieldByName(u"MIKTAR"_s)->asFloat(), v.miktar) << v.islem.toStdString();
         EXPECT_DOUBLE_EQ(kalemler.fieldByName(u"BFIYAT"_s)->asFloat(), v.fiyat) << v.islem.toStdString();
         // Typed in the base unit, back the other way.

@@ -11,6 +11,8 @@
 #include "core/ProgramAyarlari.h"
 #include "core/ui/Dialogs.h"
 
+#include <functional>
+
 namespace {
 
 // The helpers of the three document fixtures over one company file.
@@ -50,14 +52,40 @@ protected:
         return id;
     }
 
-    // The copy window: "Oto.Kod Ver", then "TAMAMLA".
-    static int kopyasi(int kaynak)
+    // An invoice of entry stored with `no` typed over the form's number (0 when refused); `mesajlar`
+    // gets what the save said.
+    int yazilan(const QString& no, int islemKodu, bool iade = false, QStringList* mesajlar = nullptr)
+    {
+        db::Dataset b;
+        fnk_FaturaBaslikAc(b, 0);
+        b.append();
+        fnk_FaturaBaslikVarsayilanlari(b, islemKodu, iade, cari, 1, u"MERKEZ DEPO"_s);
+        b.fieldByName(u"UNVAN"_s)->setValue(u"ALICI LTD"_s);
+        b.fieldByName(u"VERGINO"_s)->setValue(u"1234567890"_s);
+        b.fieldByName(u"EVRAKNO"_s)->setValue(no);
+        Dialogs::ScriptedAnswers cevap;
+        const bool kaydedildi = fnk_FaturaKaydet(b, 1, u"MERKEZ DEPO"_s).kaydedildi;
+        if (mesajlar)
+            *mesajlar = cevap.texts();
+        return kaydedildi ? b.fieldByName(u"FATURAID"_s)->asInteger() : 0;
+    }
+
+    // The copy window: "Oto.Kod Ver" (or `no` typed), then "TAMAMLA".
+    static int kopyasi(int kaynak, const QString& no = {}, QStringList* mesajlar = nullptr)
     {
         TFaturaKopyasi k;
         EXPECT_TRUE(fnk_FaturaKopyasiYukle(k, kaynak));
-        EXPECT_TRUE(fnk_FaturaNoVer(k.hedef));
+        if (no.isEmpty())
+            EXPECT_TRUE(fnk_FaturaNoVer(k.hedef));
+        else {
+            k.hedef.edit();
+            k.hedef.fieldByName(u"EVRAKNO"_s)->setValue(no);
+        }
         Dialogs::ScriptedAnswers cevap { Dialogs::mrYes };
-        return fnk_FaturaKopyalaTamamla(k);
+        const int id = fnk_FaturaKopyalaTamamla(k);
+        if (mesajlar)
+            *mesajlar = cevap.texts();
+        return id;
     }
 
     int siparistenFatura()
@@ -138,6 +166,117 @@ TEST_F(FaturaNumaralari, EveryPathNumbersFromTheSeriesOfItsSide)
     // The converted sales took the series' next numbers in their turn.
     EXPECT_EQ(baslikDegeri(perakende, u"EVRAKNO"_s).toString(), u"000002"_s);
     EXPECT_EQ(baslikDegeri(ikinciPerakende, u"EVRAKNO"_s).toString(), u"000006"_s);
+}
+
+// Numbers typed by hand ahead of the counter: every path that takes the next number of the sales
+// series passes over those a live invoice of the series holds, and takes one a deleted invoice or
+// a purchase invoice holds.
+TEST_F(FaturaNumaralari, EveryPathPassesOverTheNumbersLiveSalesInvoicesHold)
+{
+    const int kasiyer = kasiyerEkle(u"AYŞE KASİYER"_s);
+    const int kaynak = yazilan(u"F-1"_s, 0);
+    ASSERT_GT(kaynak, 0);
+    const struct {
+        const char* yol;
+        std::function<int()> fatura;
+    } yollar[] = {
+        { "giriş", [&] { return girilen(0); } },
+        { "kopya", [&] { return kopyasi(kaynak); } },
+        { "sipariş", [&] { return siparistenFatura(); } },
+        { "irsaliye", [&] { return irsaliyedenFatura(0); } },
+        { "perakende", [&] { return perakendedenFatura(kasiyer); } },
+    };
+    for (const auto& y : yollar) {
+        SCOPED_TRACE(y.yol);
+        conn().exec(u"DELETE FROM "_s + baslikTablosu() + u" WHERE FATURAID<>?"_s, { kaynak });
+        conn().exec(u"DELETE FROM "_s + AktifTabloOnEki + u"Kodlar"_s);
+        // 000001 typed on a sale, 000002 on a purchase return (the same series), 000003 on a
+        // deleted sale, 000004 on a purchase.
+        ASSERT_GT(yazilan(u"000001"_s, 0), 0);
+        ASSERT_GT(yazilan(u"000002"_s, 0, true), 0);
+        const int silinen = yazilan(u"000003"_s, 0);
+        conn().exec(u"UPDATE "_s + baslikTablosu() + u" SET SILINDI=1 WHERE FATURAID=?"_s, { silinen });
+        ASSERT_GT(yazilan(u"000004"_s, 1), 0);
+        const int id = y.fatura();
+        ASSERT_GT(id, 0);
+        EXPECT_EQ(baslikDegeri(id, u"EVRAKNO"_s).toString(), u"000003"_s);
+        EXPECT_EQ(fnk_FaturaNoAl(0), u"000004"_s);
+    }
+}
+
+// A number typed on an invoice of the sales series is refused, naming it, when another live
+// invoice of the series holds it; the purchases' series carries the suppliers' numbers unchecked.
+TEST_F(FaturaNumaralari, ATypedNumberALiveSalesInvoiceHoldsIsRefused)
+{
+    ASSERT_GT(yazilan(u"000004"_s, 0), 0);
+    ASSERT_GT(yazilan(u"A-7"_s, 0), 0);
+    const int silinen = yazilan(u"000009"_s, 0);
+    conn().exec(u"UPDATE "_s + baslikTablosu() + u" SET SILINDI=1 WHERE FATURAID=?"_s, { silinen });
+    ASSERT_GT(yazilan(u"000005"_s, 1), 0);
+    const struct {
+        const char16_t* no;
+        int islemKodu;
+        bool iade;
+        const char16_t* tutulan; // the number named, or none when stored
+    } durumlar[] = {
+        { u"000004", 0, false, u"000004" },
+        { u" 000004 ", 0, false, u"000004" },
+        { u"a-7", 0, false, u"a-7" },
+        { u"000004", 0, true, u"000004" }, // a purchase return numbers in the sales series
+        { u"000009", 0, false, nullptr }, // held by a deleted invoice
+        { u"000005", 0, false, nullptr }, // held by a purchase
+        { u"000004", 1, false, nullptr },
+        { u"000005", 1, false, nullptr },
+    };
+    for (const auto& d : durumlar) {
+        const QString no = QString::fromUtf16(d.no);
+        SCOPED_TRACE(no.toStdString() + " " + std::to_string(d.islemKodu));
+        const int oncesi = numaralar(d.islemKodu).size();
+        QStringList mesajlar;
+        const int id = yazilan(no, d.islemKodu, d.iade, &mesajlar);
+        if (!d.tutulan) {
+            EXPECT_GT(id, 0);
+            EXPECT_EQ(numaralar(d.islemKodu).size(), oncesi + 1);
+            continue;
+        }
+        EXPECT_EQ(id, 0);
+        EXPECT_EQ(numaralar(d.islemKodu).size(), oncesi);
+        EXPECT_EQ(mesajlar,
+            QStringList { QString::fromUtf16(d.tutulan)
+                + u" numaralı bir fatura zaten var. Satış faturalarının numaraları tekrarlanamaz; başka bir numara "
+                  "girin."_s });
+    }
+    // The copy's "TAMAMLA" with a held number typed stores nothing.
+    QStringList mesajlar;
+    const int kaynak = yazilan(u"000006"_s, 0);
+    EXPECT_EQ(kopyasi(kaynak, u"000004"_s, &mesajlar), 0);
+    EXPECT_EQ(mesajlar.size(), 2);
+    EXPECT_TRUE(mesajlar.value(1).startsWith(u"000004 numaralı bir fatura zaten var."_s));
+    EXPECT_EQ(numaralar(0).count(u"000004"_s), 1);
+}
+
+// An invoice stored with a repeated number before the rule can still be edited; taking another
+// held number is refused, a free one is stored.
+TEST_F(FaturaNumaralari, AnInvoiceKeepsTheNumberItHolds)
+{
+    const int ilk = yazilan(u"000004"_s, 0);
+    const int ikinci = yazilan(u"000008"_s, 0);
+    ASSERT_GT(ilk, 0);
+    ASSERT_GT(ikinci, 0);
+    conn().exec(u"UPDATE "_s + baslikTablosu() + u" SET EVRAKNO='000004' WHERE FATURAID=?"_s, { ikinci });
+    auto duzelt = [](int id, const QString& alan, const QString& deger) {
+        db::Dataset b;
+        fnk_FaturaBaslikAc(b, id);
+        b.edit();
+        b.fieldByName(alan)->setValue(deger);
+        Dialogs::ScriptedAnswers cevap;
+        return fnk_FaturaKaydet(b, 1, u"MERKEZ DEPO"_s).kaydedildi;
+    };
+    EXPECT_TRUE(duzelt(ikinci, u"UNVAN"_s, u"ALICI A.Ş."_s));
+    ASSERT_GT(yazilan(u"000009"_s, 0), 0);
+    EXPECT_FALSE(duzelt(ikinci, u"EVRAKNO"_s, u"000009"_s));
+    EXPECT_TRUE(duzelt(ikinci, u"EVRAKNO"_s, u"000010"_s));
+    EXPECT_EQ(numaralar(0), (QStringList { u"000004"_s, u"000009"_s, u"000010"_s }));
 }
 
 } // namespace

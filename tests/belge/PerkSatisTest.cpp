@@ -405,8 +405,13 @@ TEST_F(PerkSatisTest, CariKartaAktarTekIslemdeFaturaOlur)
     ASSERT_GT(fnk_PerkBarkodEkle(b, u"869001"_s), 0);
     ASSERT_GT(fnk_PerkBarkodEkle(b, u"869002"_s), 0);
     const QVariantMap kasiyerin { { u"CARIID"_s, m_kasiyer }, { u"UNVAN"_s, u"AYŞE KASİYER"_s } };
-    const int odeme = satisOdemesi(id, 10, 1, 0, kasiyerin);
-    satisOdemesi(id, 2.5, 2, 0, kasiyerin);
+    // One payment with the text the counter gives it, one with a text the user typed.
+    const QString fisNo = baslikDegeri(id, u"EVRAKNO"_s).toString();
+    QVariantMap uretilen = kasiyerin, yazilan = kasiyerin;
+    uretilen.insert(u"ACIKLAMA"_s, fisNo + u" NOLU PERAKENDE ÖDEMESİ"_s);
+    yazilan.insert(u"ACIKLAMA"_s, fisNo + u" NOLU PERAKENDE ÖDEMESİ, KALANI YARIN"_s);
+    const int odeme = satisOdemesi(id, 10, 1, 0, uretilen);
+    const int yazilanOdeme = satisOdemesi(id, 2.5, 2, 0, yazilan);
     const int baskaSatis = satisEkle(m_kasiyer);
     const int baskasininOdemesi = satisOdemesi(baskaSatis, 7, 1, 0, kasiyerin);
     ASSERT_TRUE(fnk_PerkToplamlariYenile(b));
@@ -458,6 +463,9 @@ TEST_F(PerkSatisTest, CariKartaAktarTekIslemdeFaturaOlur)
     }
     EXPECT_EQ(tasinan, 2);
     EXPECT_EQ(deger(baskasininOdemesi, u"CARIID"_s).toInt(), m_kasiyer);
+    // The generated text names the invoice now; the typed one stays.
+    EXPECT_EQ(deger(odeme, u"ACIKLAMA"_s).toString(), faturaNo + u" NOLU FATURA ÖDEMESİ"_s);
+    EXPECT_EQ(deger(yazilanOdeme, u"ACIKLAMA"_s).toString(), fisNo + u" NOLU PERAKENDE ÖDEMESİ, KALANI YARIN"_s);
 
     // No longer among the cashier's previous sales.
     db::Dataset onceki;

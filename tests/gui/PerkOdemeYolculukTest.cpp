@@ -1,18 +1,26 @@
 // The retail payment dialog and line editor on the display, opened from a stored sale that the
 // sales list (602) brings back into the point-of-sale window: F7 opens the card payment, typed
 // over and saved by "KAYDET"; "ÜRÜN EKLE" opens the line editor, a line added by its barcode and
-// Enter, its quantity typed, "DEVAM " and the result page.
+// Enter, its quantity typed, "DEVAM " and the result page; a pack chosen in the line editor sells
+// at the price of its pieces; a sale turned into an invoice ("Cari Karta Aktar") after a sale
+// invoice took the counter's next number by hand.
+#include "belge/fatura/FaturaGirisU.h"
 #include "belge/perakende/KasiyerGiris.h"
 #include "belge/perakende/PerkHareketEkleDuzeltU.h"
 #include "belge/perakende/PerkOdemeYapU.h"
 #include "belge/perakende/PerkSatisListeU.h"
 #include "belge/perakende/PerkSatisU.h"
+#include "cari/CariSEC1U.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
+#include "platform/ui/LookupComboBox.h"
 #include "tests/belge/PerakendeTestSupport.h"
 #include "tests/gui/AnaPencereSupport.h"
+#include "tests/gui/FaturaFormuSupport.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QPointer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -139,6 +147,100 @@ TEST_F(PerkOdemeYolculuk, ALineIsAddedByItsBarcode)
                   { satisId }),
         QStringList { u"%1|3|150|7"_s.arg(cay) });
     EXPECT_DOUBLE_EQ(baslikDegeri(satisId, u"CALC_NETTUTAR"_s).toDouble(), 450);
+}
+
+// "SU 0,5 LT" at 7,25 a bottle, its pack of 12 chosen in the line editor: the pack costs 87,00,
+// and 2 packs are 24 bottles at 7,25, 174,00.
+TEST_F(PerkOdemeYolculuk, APackChosenInTheLineEditorSellsAtItsPiecesPrice)
+{
+    const int su = perakendeKarti(u"SU 0,5 LT"_s, u"8690000000024"_s, 7.25);
+    satirEkle(AktifTabloOnEki + u"StokKart_EKBIRIMLER"_s,
+        { { u"BAGLI_STOKID"_s, su }, { u"STOKBIRIM"_s, u"PAKET"_s }, { u"STOKBIRIMKODU"_s, u"PA"_s },
+            { u"KATSAYI_ISLEMKODU"_s, u"X"_s }, { u"KATSAYI"_s, 12 }, { u"SILINDI"_s, false } });
+    bool devam = false;
+    gui::modalda([&](QDialog& d) {
+        gui::yaz(u"8690000000024"_s);
+        gui::tus(Qt::Key_Return);
+        auto* fiyat = c<QLineEdit>(d, "edtBFiyat");
+        EXPECT_EQ(fiyat->text(), u"7,25"_s);
+        auto* birim = c<ui::LookupComboBox>(d, "cbBirim");
+        gui::tikla(birim);
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 2000));
+        gui::tus(Qt::Key_Down);
+        gui::tus(Qt::Key_Return);
+        EXPECT_EQ(birim->currentText(), u"PAKET"_s);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return fiyat->text() == u"87,00"_s; }, 2000)) << fiyat->text().toStdString();
+        gui::kutuyaYaz(c<QWidget>(d, "edtMiktar"), u"2"_s);
+        EXPECT_EQ(c<QLabel>(d, "lblTutar")->text(), u"174,00"_s);
+        gui::tikla(c<QPushButton>(d, "btnDevam"));
+        devam = c<QLabel>(d, "lblSonuc")->isVisible();
+        gui::tikla(c<QPushButton>(d, "btnSonucKapat"));
+    });
+    Dialogs::ScriptedAnswers cevap { Dialogs::mrYes };
+    TfrmPerkSatis* f = satisiAc();
+    ASSERT_NE(f, nullptr);
+    gui::tikla(c<QPushButton>(*f, "btnUrunEkle"));
+    EXPECT_TRUE(devam);
+    EXPECT_EQ(queryRows(conn(),
+                  u"SELECT STOKBIRIM2, MIKTAR, BFIYAT, MIKTAR2, BFIYAT2 FROM "_s + tablo() + u" WHERE FATURAID=?"_s,
+                  { satisId }),
+        QStringList { u"PAKET|24|7.25|2|87"_s });
+    EXPECT_DOUBLE_EQ(baslikDegeri(satisId, u"CALC_NETTUTAR"_s).toDouble(), 174);
+}
+
+// A sale invoice saved with 000002 typed over the form's 000001, then "Cari Karta Aktar" on a sale:
+// the sale takes 000003, not the counter's 000002 a second time; its window closes without asking
+// and its page goes, the invoice form showing it.
+TEST_F(PerkOdemeYolculuk, ASaleTurnedIntoAnInvoicePassesOverATypedNumberAndClosesWithoutAsking)
+{
+    const int cari = satirEkle(AktifTabloOnEki + u"ChKart"_s,
+        { { u"UNVAN"_s, u"Ege Gıda"_s }, { u"VERGINO"_s, u"1234567890"_s }, { u"PARABIRIMID"_s, u"TRY"_s } });
+    satisKalemi(satisId, cay, 1, 100);
+    const TfrmCariSEC1::Gosterici secici = TfrmCariSEC1::gosterici();
+    TfrmCariSEC1::gosterici() = [cari](TfrmCariSEC1& s) {
+        ASSERT_TRUE(s.fnk_AramaYap());
+        ASSERT_TRUE(s.adoCariSEC.locate(u"CARIID"_s, cari));
+        s.fnk_SecimUygula();
+    };
+    Dialogs::ScriptedAnswers cevap { Dialogs::mrYes };
+
+    fnkMenuSEC(403);
+    TfrmFaturaGiris& fatura = frmFaturaGiris();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fatura.isVisible(); }, 3000));
+    auto* cariSec = c<QToolButton>(fatura, "btnCariSec");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cariSec->isEnabled(); }, 2000));
+    gui::menudenSec(cariSec, u"Cari Kart Seç"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fatura.cariId() == cari; }, 3000));
+    auto* evrakNo = c<QLineEdit>(fatura, "edtEvrakNo");
+    gui::kutuyaYaz(evrakNo, u"000002"_s);
+    gui::tikla(c<QToolButton>(fatura, "btnKaydetBaslik"));
+    const int elle = fatura.faturaId();
+    ASSERT_GT(elle, 0);
+    EXPECT_EQ(baslikDegeri(elle, u"EVRAKNO"_s).toString(), u"000002"_s);
+
+    TfrmPerkSatis* f = satisiAc();
+    ASSERT_NE(f, nullptr);
+    const QPointer<TfrmPerkSatis> satisPenceresi(f);
+    const int sayfalar = ana->sayfalar()->count();
+    f->cariSec = [cari] { return std::optional<TCariSecimi> { TCariSecimi { cari, u"Ege Gıda"_s, u"TRY"_s } }; };
+    const int sorulanlar = int(cevap.shown().size());
+    gui::menudenSec(c<QToolButton>(*f, "btnMenu"), u"Cari Karta Aktar"_s);
+
+    EXPECT_EQ(baslikDegeri(satisId, u"HAREKETTURKODU"_s).toInt(), 2);
+    EXPECT_EQ(baslikDegeri(satisId, u"EVRAKNO"_s).toString(), u"000003"_s);
+    EXPECT_EQ(queryRows(conn(),
+                  u"SELECT EVRAKNO FROM "_s + baslikTablosu()
+                      + u" WHERE HAREKETTURKODU=2 AND ISLEMKODU=0 AND SILINDI=0 ORDER BY EVRAKNO"_s),
+        (QStringList { u"000002"_s, u"000003"_s }));
+    for (const QString& t : cevap.texts().mid(sorulanlar))
+        EXPECT_FALSE(t.contains(u"Kapatmak istiyor musunuz?"_s)) << t.toStdString();
+    EXPECT_EQ(ana->sayfalar()->count(), sayfalar - 1);
+    EXPECT_TRUE(!satisPenceresi || ana->ana.fnk_TabFind(satisPenceresi) == nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fatura.faturaId() == satisId; }, 3000));
+    EXPECT_EQ(evrakNo->text(), u"000003"_s);
+    EXPECT_EQ(ana->sayfalar()->currentWidget(), ana->ana.fnk_TabFind(&fatura));
+    gui::faturaFormunuBirak();
+    TfrmCariSEC1::gosterici() = secici;
 }
 
 } // namespace

@@ -108,7 +108,8 @@ TEST_F(TServisFormYolculuk, PartsLabourAndATypedLineWithAUnitChangeAndADeleteThe
     ASSERT_TRUE(QTest::qWaitFor([&] { return kalemler(form).size() == 3; }, 3000))
         << kalemler(form).join(u" / "_s).toStdString();
 
-    // The printer's line in "KOLİ" (X 12): the 1 at 1,200 typed is now a box, 12 pieces at 100.
+    // The printer's line in "KOLİ" (X 12): the 1 typed is now a box, 12 pieces at the 1.200 a piece
+    // it had, 14.400 the box.
     ASSERT_TRUE(f.adoStokHareket.locate(u"STOKID"_s, yazici));
     const int birim = g->model()->columnOfField(u"STOKBIRIM2"_s);
     const int satir = f.adoStokHareket.recNo();
@@ -120,7 +121,7 @@ TEST_F(TServisFormYolculuk, PartsLabourAndATypedLineWithAUnitChangeAndADeleteThe
     kutu->setCurrentIndex(1);
     gui::tus(Qt::Key_Return);
     gui::tus(Qt::Key_Down); // leaving the line stores it
-    ASSERT_TRUE(QTest::qWaitFor([&] { return kalemler(form).value(0) == u"%1|12|100|1|1200|0"_s.arg(yazici); }, 3000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return kalemler(form).value(0) == u"%1|12|1200|1|14400|0"_s.arg(yazici); }, 3000))
         << kalemler(form).join(u" / "_s).toStdString();
     gui::ekranResmi(f, u"servis-form-hareketler.png"_s);
 
@@ -151,12 +152,12 @@ TEST_F(TServisFormYolculuk, PartsLabourAndATypedLineWithAUnitChangeAndADeleteThe
 
     EXPECT_EQ(kalemler(form),
         (QStringList {
-            u"%1|12|100|1|1200|0"_s.arg(yazici), u"%1|1|250|1|250|1"_s.arg(iscilik), u"0|1|300|1|300|0"_s }));
+            u"%1|12|1200|1|14400|0"_s.arg(yazici), u"%1|1|250|1|250|1"_s.arg(iscilik), u"0|1|300|1|300|0"_s }));
     const auto baslik = [form](const QString& k) { return kolon(u"TSERVISFORM"_s, u"TSERVISFORMID"_s, form, k); };
     EXPECT_EQ(baslik(u"TANIMCOZUM"_s).toString(), u"Isıtıcı değişti."_s);
-    // 12 × 100 + VAT 20 % and 300 VAT included.
-    EXPECT_DOUBLE_EQ(baslik(u"CALC_NETTUTAR"_s).toDouble(), 1740.0);
-    EXPECT_EQ(c<QLabel>(f, "lblTutar")->text(), u"1.740,00"_s);
+    // 12 × 1.200 + VAT 20 % and 300 VAT included.
+    EXPECT_DOUBLE_EQ(baslik(u"CALC_NETTUTAR"_s).toDouble(), 17580.0);
+    EXPECT_EQ(c<QLabel>(f, "lblTutar")->text(), u"17.580,00"_s);
 
     for (const char* sayfa : { "tsMusteri", "tsServis", "tsAriza", "tsPeriyod" }) {
         sayfalar->setCurrentWidget(c<QWidget>(f, sayfa));

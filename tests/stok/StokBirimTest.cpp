@@ -2,6 +2,7 @@
 // the chosen one.
 #include "stok/StokDbTest.h"
 
+#include "platform/db/MemDataset.h"
 #include "stok/StokBirim.h"
 
 namespace {
@@ -31,6 +32,52 @@ TEST_F(StokBirimTest, BaseUnitFirstThenLiveExtraUnitsInIdOrder)
     EXPECT_EQ(gelen, (QStringList { u"0|ADET|C62|X|1"_s, QString::number(koli) + u"|KOLI|XBX|X|12"_s,
                          QString::number(yarim) + u"|YARIM|XBX|/|2"_s }));
     EXPECT_TRUE(fnk_StokBirimleri(999).isEmpty());
+}
+
+// A unit chosen on a line (every line editor's rule): the price typed stays the base unit's and the
+// chosen unit's follows it, the quantity counts in the chosen unit; what is typed after the choice
+// converts as before.
+TEST(StokBirimCevirme, AUnitChoiceKeepsTheBasePrice)
+{
+    db::MemDataset satir;
+    for (const char16_t* ad : { u"MIKTAR", u"MIKTAR2", u"BFIYAT", u"BFIYAT2", u"STOKBIRIM2_KATSAYI",
+             u"STOKBIRIM2_STOK_EKBIRIMID" })
+        satir.addField(QString::fromUtf16(ad), db::FieldType::Float);
+    for (const char16_t* ad : { u"STOKBIRIM2", u"STOKBIRIMKODU2", u"STOKBIRIM2_KATSAYIISLEMKODU" })
+        satir.addField(QString::fromUtf16(ad), db::FieldType::String, 20);
+    satir.createDataSet();
+    satir.append();
+    for (const auto& [ad, deger] : { std::pair { u"MIKTAR"_s, 1.0 }, { u"MIKTAR2"_s, 1.0 }, { u"BFIYAT"_s, 7.25 },
+             { u"BFIYAT2"_s, 7.25 }, { u"STOKBIRIM2_KATSAYI"_s, 1.0 } })
+        satir.fieldByName(ad)->setValue(deger);
+    const TStokBirimi adet { 0, u"ADET"_s, u"C62"_s, u"X"_s, 1 }, paket { 1, u"PAKET"_s, u"PK"_s, u"X"_s, 12 },
+        yarim { 2, u"YARIM"_s, u"XBX"_s, u"/"_s, 2 };
+    const auto durum = [&satir] {
+        QStringList l;
+        for (const char16_t* ad : { u"STOKBIRIM2", u"MIKTAR", u"MIKTAR2", u"BFIYAT", u"BFIYAT2" })
+            l << satir.fieldByName(QString::fromUtf16(ad))->asString();
+        return l.join(u'|');
+    };
+    const struct {
+        const TStokBirimi* birim; // nullptr: MIKTAR2 typed
+        double miktar2;
+        const char16_t* beklenen; // STOKBIRIM2|MIKTAR|MIKTAR2|BFIYAT|BFIYAT2
+    } adimlar[] = {
+        { &paket, 0, u"PAKET|12|1|7.25|87" }, // a pack of 12 at the piece's 7,25
+        { nullptr, 2, u"PAKET|24|2|7.25|87" }, // 2 packs: 174,00
+        { &yarim, 0, u"YARIM|1|2|7.25|3.625" },
+        { &adet, 0, u"ADET|2|2|7.25|7.25" }, // back to the base unit
+    };
+    for (const auto& a : adimlar) {
+        SCOPED_TRACE(QString::fromUtf16(a.beklenen).toStdString());
+        if (a.birim)
+            ASSERT_EQ(fnk_SatirBirimSec(satir, *a.birim), QString());
+        else {
+            satir.fieldByName(u"MIKTAR2"_s)->setValue(a.miktar2);
+            fnk_SatirTemeleCevir(satir);
+        }
+        EXPECT_EQ(durum(), QString::fromUtf16(a.beklenen));
+    }
 }
 
 TEST(StokBirimCevirme, BothWaysForEachOperation)

@@ -280,7 +280,7 @@ TEST_F(StokHareketTest, AStoredLineTakesKeyAndNumberAndIsASaleDebitOrAPurchaseCr
         alan(u"STOKADI"_s, u"ELMA"_s);
         ASSERT_TRUE(fnk_StokHarStokDoldur(har, 0, u"ELMA"_s));
         alan(u"MIKTAR2"_s, 2.0);
-        fnk_StokHarTemeleCevir(har);
+        fnk_SatirTemeleCevir(har);
         ASSERT_EQ(fnk_StokHarKaydet(har), TStokHarKayit::Kaydedildi);
     }
     EXPECT_EQ(queryRows(conn(),
@@ -302,10 +302,10 @@ TEST_F(StokHareketTest, UnitsConvertBothWays)
     ac();
     har.append();
     ASSERT_TRUE(fnk_StokHarStokDoldur(har, elma, QString()));
-    fnk_StokHarBirimSec(har, birimler[1]);
+    fnk_SatirBirimSec(har, birimler[1]);
     alan(u"MIKTAR2"_s, 2.0);
     alan(u"BFIYAT2"_s, 24.0);
-    fnk_StokHarTemeleCevir(har);
+    fnk_SatirTemeleCevir(har);
     EXPECT_EQ(sayi(u"MIKTAR"_s), 24.0);
     EXPECT_EQ(sayi(u"BFIYAT"_s), 2.0);
     ASSERT_EQ(fnk_StokHarKaydet(har), TStokHarKayit::Kaydedildi);
@@ -318,14 +318,14 @@ TEST_F(StokHareketTest, UnitsConvertBothWays)
     har.edit();
     alan(u"MIKTAR"_s, 36.0);
     alan(u"BFIYAT"_s, 3.0);
-    fnk_StokHarGirileneCevir(har);
+    fnk_SatirGirileneCevir(har);
     EXPECT_EQ(sayi(u"MIKTAR2"_s), 3.0);
     EXPECT_EQ(sayi(u"BFIYAT2"_s), 36.0);
     // "/": one GRAM is a thousandth of the base unit.
-    fnk_StokHarBirimSec(har, birimler[2]);
+    fnk_SatirBirimSec(har, birimler[2]);
     alan(u"MIKTAR2"_s, 500.0);
     alan(u"BFIYAT2"_s, 0.01);
-    fnk_StokHarTemeleCevir(har);
+    fnk_SatirTemeleCevir(har);
     EXPECT_DOUBLE_EQ(sayi(u"MIKTAR"_s), 0.5);
     EXPECT_DOUBLE_EQ(sayi(u"BFIYAT"_s), 10.0);
     // A new card puts the line back in its base unit.
@@ -345,7 +345,7 @@ TEST_F(StokHareketTest, WithTheNegativeStockSettingASaleBeyondWhatIsOnHandIsRefu
         har.append();
         ASSERT_TRUE(fnk_StokHarStokDoldur(har, elma, QString()));
         alan(u"MIKTAR2"_s, miktar);
-        fnk_StokHarTemeleCevir(har);
+        fnk_SatirTemeleCevir(har);
     };
     Dialogs::ScriptedAnswers s;
     sat(6);
@@ -523,7 +523,7 @@ TEST_F(StokHareketTest, AFailedWriteOfAGridLineLeavesTheFileAsItWas)
                 har.edit();
                 alan(u"MIKTAR2"_s, 7.0);
             }
-            fnk_StokHarTemeleCevir(har);
+            fnk_SatirTemeleCevir(har);
             const QStringList once = resim();
             bozulsun(n);
             Dialogs::ScriptedAnswers s;

@@ -45,6 +45,37 @@ TEST_F(StokKart, ANameOfBlanksOrAVatRateOutside0To100IsRefusedAndYeniStokIsSaved
     }
 }
 
+// A price below 0 is refused on the card, whichever of its three; 0 is a price.
+TEST_F(StokKart, APriceBelowZeroIsRefused)
+{
+    const struct {
+        const char16_t* alan;
+        double fiyat;
+        const char16_t* mesaj; // nullptr: saved
+    } durumlar[] = {
+        { u"ALISFIYAT1", -0.01, u"Alış Fiyatı sıfırdan küçük olamaz." },
+        { u"SATISFIYAT1", -50, u"Satış Fiyatı sıfırdan küçük olamaz." },
+        { u"PERK_SATISFIYAT", -1, u"P. Satış Fiyatı sıfırdan küçük olamaz." },
+        { u"PERK_SATISFIYAT", 0, nullptr },
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(QString::fromUtf16(d.alan).toStdString());
+        const QStringList once = tabloResmi(kartTablosu());
+        db::Dataset kart;
+        fnk_StokKartAlanlariKur(kart);
+        fnk_StokKartYeni(kart);
+        kart.fieldByName(u"STOKADI"_s)->setValue(u"SU 0,5 LT"_s);
+        kart.fieldByName(QString::fromUtf16(d.alan))->setValue(d.fiyat);
+        Dialogs::ScriptedAnswers s;
+        EXPECT_EQ(fnk_StokKartKaydet(kart), d.mesaj == nullptr);
+        if (d.mesaj) {
+            EXPECT_EQ(s.texts(), QStringList { QString::fromUtf16(d.mesaj) });
+            EXPECT_EQ(tabloResmi(kartTablosu()), once);
+        } else
+            EXPECT_TRUE(s.texts().isEmpty());
+    }
+}
+
 TEST_F(StokKart, ANewCardTakesTheDefaultsAndIsReadBackWithItsBalance)
 {
     ProgramInfo.paraBirimInfo.ParaBirimID = u"EUR"_s;

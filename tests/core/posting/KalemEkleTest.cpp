@@ -395,6 +395,21 @@ TEST_P(KalemEkleFiyatTest, TakesThePriceOfTheSideWithItsOwnVatFlag)
     EXPECT_EQ(deger(id, u"KDVDAHIL"_s).toInt(), c.kdvDahil);
 }
 
+// A card stored with a price below 0 (before its save refused one) makes no line: the scan or tile
+// is refused with the line check's own message.
+TEST_P(KalemEkleFiyatTest, ACardPriceBelowZeroMakesNoLine)
+{
+    const FiyatCase& c = GetParam();
+    conn().exec(u"UPDATE vq_1_1_StokKart SET ALISFIYAT1=-1, SATISFIYAT1=-1, PERK_SATISFIYAT=-1 WHERE STOKID=?"_s,
+        { elma });
+    auto h = baslik({ { u"ISLEMKODU"_s, c.islemKodu } });
+    const QStringList once = tablo();
+    Dialogs::ScriptedAnswers cevap;
+    EXPECT_EQ(ekle(c.rutin, *h, TAramaTuru::ftString, u"Barkod"_s, kElmaBarkod, QString::fromUtf16(c.tur)), 0);
+    EXPECT_EQ(cevap.texts(), QStringList { TfonkKontrol::kEksiFiyat });
+    EXPECT_EQ(tablo(), once);
+}
+
 INSTANTIATE_TEST_SUITE_P(Fiyatlar, KalemEkleFiyatTest,
     ::testing::Values(FiyatCase { "Sale", Rutin::Fatura, 0, u"FATURA", 12.5, 1 },
         FiyatCase { "Purchase", Rutin::Fatura, 1, u"FATURA", 10.0, 0 },
