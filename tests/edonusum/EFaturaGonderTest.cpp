@@ -454,6 +454,14 @@ TEST_F(EFaturaGonder, ASendLeftUnansweredGoesOnceAndTheIntegratorsAnswerIsStored
     }
 }
 
+TEST_F(EFaturaGonder, EveryAnswerOfTheIntegratorLeavesTheInvoiceSentOnceAndTheHeaderSettled)
+{
+    aliciKaydet();
+    herYanittaBirKez({ u"SendInvoice"_s, u"GetInvoiceStatus"_s, u"/efatura"_s,
+        [this](const QString& ettn) { return fatura({ { u"EFATURA_ETTN"_s, ettn } }); },
+        [this](int id) { gonder(id); }, [this] { return senaryo().belgeler(); }, baslik });
+}
+
 // The buttons that store the choices wait for the look-up: a preview before it stores no empty
 // scenario and type over the earlier ones. The look-up asks the number without its blanks.
 TEST_F(EFaturaGonder, APreviewBeforeTheLookUpKeepsTheEarlierChoicesAndTheLookUpTrimsTheNumber)

@@ -254,6 +254,19 @@ TEST_F(EIrsaliyeIslem, ASendLeftUnansweredGoesOnceAndTheIntegratorsAnswerIsStore
     }
 }
 
+TEST_F(EIrsaliyeIslem, EveryAnswerOfTheIntegratorLeavesTheNoteSentOnceAndTheHeaderSettled)
+{
+    irsaliyeAliciKaydet(u"ALICI TİCARET LTD. ŞTİ."_s);
+    herYanittaBirKez({ u"SendDespatch"_s, u"GetDespatchStatus"_s, u"/eirsaliye"_s,
+        [](const QString& ettn) { return irsaliye({ { u"EFATURA_ETTN"_s, ettn } }); },
+        [](int id) {
+            d().fnk_ShowForm(id);
+            u<QCheckBox>("cbFaturayiServereGonder")->setChecked(true);
+            d().btnGonderClick();
+        },
+        [this] { return senaryo().irsaliyeler(); }, baslik });
+}
+
 // A look-up that could not be made is not a receiver "not registered": it is told as failed and
 // the send waits for one that answers; so does a send pressed before the look-up ran. A failed
 // login keeps the session it had and says why.
