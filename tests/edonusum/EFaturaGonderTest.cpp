@@ -456,6 +456,31 @@ TEST_F(EFaturaGonder, ASettlingWriteThatFailsIsToldAndSendsNothing)
     EXPECT_TRUE(butunlukTamam());
 }
 
+// "Durum Güncelle" settles a send of unknown outcome as the send dialog does: the flag, number and
+// status when the integrator has the invoice, "not received" when it says it holds none.
+TEST_F(EFaturaGonder, TheStatusUpdateSettlesAnUnknownOutcome)
+{
+    for (const bool entegratorde : { true, false }) {
+        SCOPED_TRACE(entegratorde);
+        const QString ettn = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        const int id = fatura({ { u"EFATURA_ETTN"_s, ettn } });
+        conn().exec(u"UPDATE "_s + baslikTablosu() + u" SET EFTR_DURUM_CODE=?, EFTR_DURUM_YAP=? WHERE FATURAID=?"_s,
+            { kEBelgeSonucBilinmiyor, u"BILINMIYOR"_s, id });
+        QString no = u"SF-000123"_s;
+        if (entegratorde) {
+            SenaryoBelgesi b;
+            b.uuid = ettn;
+            b.durum = u"SEND - SUCCEED"_s;
+            no = senaryo().belgeEkle(b);
+        }
+        Dialogs::ScriptedAnswers c;
+        fnk_EFaturaDurumGuncelle(ettn);
+        EXPECT_EQ(baslik(id).section(u'|', 0, 3),
+            entegratorde ? u"1|"_s + no + u"|SEND-SUCCEED|TAMAM"_s : u"0|SF-000123|ALINMADI|RESEND"_s)
+            << mesajlar(c);
+    }
+}
+
 // The integrator reads the send whole and closes without answering: the send went once, and what
 // the integrator reports by the ETTN is stored before another send is offered.
 TEST_F(EFaturaGonder, ASendLeftUnansweredGoesOnceAndTheIntegratorsAnswerIsStored)
