@@ -15,17 +15,6 @@ namespace {
 
 class EBelgeKilidi : public EDonusumGonderTest {
 protected:
-    void SetUp() override
-    {
-        EDonusumGonderTest::SetUp();
-        m_kancalar = TfonkKontrol::kancalar();
-        TfonkKontrol::kancalar() = {}; // the stock limit warning would be modal
-    }
-    void TearDown() override
-    {
-        TfonkKontrol::kancalar() = m_kancalar;
-        EDonusumGonderTest::TearDown();
-    }
 
     // The header row and the lines of a document as stored.
     static QStringList resim(const QString& tablo, const QString& anahtar, int id)
@@ -46,7 +35,7 @@ protected:
     }
 
 private:
-    TfonkKontrol::Kancalar m_kancalar;
+    KancalarKapali m_kancalar;
 };
 
 TEST_F(EBelgeKilidi, EditDeleteAndANewEttnAreRefusedOnlyUnderTheUnknownOutcomeMark)

@@ -3,6 +3,7 @@
 // its e-document mode, the integrator's accounts, the wait before the status refresh recorded
 // instead of waited, and the dialogs' modal show replaced by their set-up.
 #include "core/data/DataModule.h"
+#include "core/posting/FonkKontrol.h"
 #include "core/ui/AnaFormU.h"
 #include "edonusum/EBelgeGonderimKaydi.h"
 #include "edonusum/EDonusumCagri.h"
@@ -202,6 +203,18 @@ protected:
             EXPECT_EQ(t.baslik(id).section(u'|', 0, 3), u"1|"_s + no + u"|PACKAGE-PROCESSING|BEKLE"_s);
         }
     }
+
+    // The posting core without its hooks while alive: the stock limit warning would be modal.
+    class KancalarKapali {
+    public:
+        KancalarKapali() { TfonkKontrol::kancalar() = {}; }
+        ~KancalarKapali() { TfonkKontrol::kancalar() = m_eski; }
+        KancalarKapali(const KancalarKapali&) = delete;
+        KancalarKapali& operator=(const KancalarKapali&) = delete;
+
+    private:
+        TfonkKontrol::Kancalar m_eski = TfonkKontrol::kancalar();
+    };
 
     EntegratorOrtami& ortam() { return *m_ortam; }
     EntegratorSenaryosu& senaryo() { return m_ortam->senaryo; }

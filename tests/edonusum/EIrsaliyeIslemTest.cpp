@@ -21,17 +21,6 @@ namespace {
 
 class EIrsaliyeIslem : public EDonusumGonderTest {
 protected:
-    void SetUp() override
-    {
-        EDonusumGonderTest::SetUp();
-        m_kancalar = TfonkKontrol::kancalar();
-        TfonkKontrol::kancalar() = {}; // the stock limit warning would be modal
-    }
-    void TearDown() override
-    {
-        TfonkKontrol::kancalar() = m_kancalar;
-        EDonusumGonderTest::TearDown();
-    }
     static QString irsaliyeTablosu() { return AktifTabloOnEki + u"IRSALIYEBASLIK"_s; }
     // The full sample note, which the despatch writer takes, to the tests' buyer under their ETTN.
     static int irsaliye(const QVariantMap& ek = {})
@@ -68,7 +57,7 @@ protected:
     }
 
 private:
-    TfonkKontrol::Kancalar m_kancalar;
+    KancalarKapali m_kancalar;
 };
 
 TEST_F(EIrsaliyeIslem, ASendStoresNewsendThenTheStatusTheIntegratorReports)
