@@ -483,7 +483,7 @@ bool fnk_BelgeKalemKaydet(db::RowSet& kalem, const std::function<void(int)>& top
 bool fnk_BelgeKalemSil(int cariHareketId, const QString& kosul, const QString& hataMesaji,
     const std::function<void(int)>& toplamlar, const QString& soru)
 {
-    if (cariHareketId <= 0 || !fonkKontrol().fnk_BelgeSilinebilir(u"CARIHAREKETID"_s, cariHareketId))
+    if (cariHareketId <= 0 || !fonkKontrol().fnk_BelgeSonucuBiliniyor(u"CARIHAREKETID"_s, cariHareketId))
         return false;
     if (Dialogs::fnk_MesajKutusu(soru.isEmpty() ? u"Kalem Hareketini SİLMEK İSTİYOR MUSUNUZ?.\r"_s : soru,
             DlgType::Confirmation, { u"Evet"_s, u"Hayır"_s })
@@ -540,7 +540,7 @@ bool fnk_FaturaKalemKaydet(db::RowSet& kalem, const QVariantMap& istisna)
 
 bool fnk_FaturaKalemSil(int cariHareketId)
 {
-    if (cariHareketId <= 0 || !fonkKontrol().fnk_BelgeSilinebilir(u"CARIHAREKETID"_s, cariHareketId))
+    if (cariHareketId <= 0 || !fonkKontrol().fnk_BelgeSonucuBiliniyor(u"CARIHAREKETID"_s, cariHareketId))
         return false;
     return fnk_TekIslemde(
         [cariHareketId] {

@@ -37,7 +37,7 @@ bool fnk_BelgeBasligiSil(int vFaturaID, int tur, const TBelgeSilmeOncesi& once, 
     const SqlSonuc baslik = TFonkDB::fnk_ExecSQLf(oku, okuParam);
     if (!baslik.ok || baslik.isEmpty())
         return false;
-    if (!fonkKontrol().fnk_BelgeSilinebilir(u"FATURAID"_s, vFaturaID))
+    if (!fonkKontrol().fnk_BelgeSonucuBiliniyor(u"FATURAID"_s, vFaturaID))
         return false;
     // Asked before anything is locked: the user may take their time.
     if (baslik.value(0, u"EFATURA_AKTIF"_s).toBool()

@@ -161,7 +161,7 @@ int fnk_IrsaliyeSIL(int vIrsaliyeID)
         Dialogs::message(fnk_IrsaliyeSilFaturaliMesaji());
         return 0;
     }
-    if (!fonkKontrol().fnk_BelgeSilinebilir(u"IRSALIYEID"_s, vIrsaliyeID))
+    if (!fonkKontrol().fnk_BelgeSonucuBiliniyor(u"IRSALIYEID"_s, vIrsaliyeID))
         return 0;
     // Asked before anything is locked: the user may take their time.
     if (baslik.value(0, u"EFATURA_AKTIF"_s).toBool()

@@ -85,10 +85,11 @@ public:
     QString fnk_KalemBelgesiKilitli(const db::RowSet& kalem);
     // A header store's guard: false with the message shown when the document may not change.
     bool fnk_BelgeYazilabilir(const QString& bagKolonu, int id);
-    // A deletion's guard, asked before its question: false with kSonucuBilinmeyenBelge shown when
-    // the document carries the marker; `bagKolonu` "CARIHAREKETID" names a stored line, whose
-    // document(s) are asked. A failed read is shown and refuses too.
-    bool fnk_BelgeSilinebilir(const QString& bagKolonu, int id);
+    // The guard of a deletion (asked before its question) and of a change to a stored line's taxes:
+    // false with kSonucuBilinmeyenBelge shown when the document carries the marker; `bagKolonu`
+    // "CARIHAREKETID" names a stored line, whose document(s) are asked. A failed read is shown and
+    // refuses too.
+    bool fnk_BelgeSonucuBiliniyor(const QString& bagKolonu, int id);
 
     // ---- line routines: vAdoFatura stands on a saved document header. Result: the id of the new
     // or raised line, 0 when nothing was added (the reason has been shown).

@@ -134,7 +134,7 @@ bool TfonkKontrol::fnk_BelgeYazilabilir(const QString& bagKolonu, int id)
     return hata.isEmpty();
 }
 
-bool TfonkKontrol::fnk_BelgeSilinebilir(const QString& bagKolonu, int id)
+bool TfonkKontrol::fnk_BelgeSonucuBiliniyor(const QString& bagKolonu, int id)
 {
     QString hata;
     try {
@@ -153,7 +153,7 @@ bool TfonkKontrol::fnk_BelgeSilinebilir(const QString& bagKolonu, int id)
         }
     } catch (const db::DbError& e) {
         qWarning("document lock check: %s", e.what());
-        Dialogs::error(u"Belgenin durumu okunamadı; silinmedi."_s);
+        Dialogs::error(u"Belgenin durumu okunamadı; değişiklik yapılmadı."_s);
         return false;
     }
     if (!hata.isEmpty())

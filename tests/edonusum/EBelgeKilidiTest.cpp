@@ -1,6 +1,7 @@
 // A document whose e-document send has an unknown outcome: every way that changes it is refused
 // with the reason while the program's own mark stands, and open under the integrator's own status
 // word BILINMIYOR.
+#include "belge/fatura/EkVergiKurallari.h"
 #include "belge/fatura/FaturaBaslikKurallari.h"
 #include "belge/fatura/FaturaKalemKurallari.h"
 #include "belge/fatura/FaturaSil.h"
@@ -78,6 +79,16 @@ TEST_F(EBelgeKilidi, EditDeleteAndANewEttnAreRefusedOnlyUnderTheUnknownOutcomeMa
                 fnk_FaturaKalemKaydet(k, {});
             } },
         { "invoice line deleted", false, [](int id) { fnk_FaturaKalemSil(ilkKalem(u"FATURAID"_s, id)); } },
+        { "invoice line's taxes changed", false,
+            [](int id) {
+                const int kalem = ilkKalem(u"FATURAID"_s, id);
+                fnk_FaturaKalemEkVergiDegistir(kalem, [kalem] {
+                    return conn().exec(u"UPDATE "_s + AktifTabloOnEki
+                                   + u"CARIHAREKET SET ACIKLAMA='vergi' WHERE CARIHAREKETID=?"_s,
+                               { kalem })
+                        == 1;
+                });
+            } },
         { "invoice deleted", false, [](int id) { fnk_FaturaSIL(id); } },
         { "despatch header", true,
             [&](int id) {
