@@ -19,6 +19,7 @@ TEDonusumGirisleri::TEDonusumGirisleri()
     fnk_EFaturaGonder = [](int) { hazirDegil(u"E-Fatura / E-Arşiv Gönder"_s); };
     fnk_TaslakGonder = [](const QString&) { hazirDegil(u"Taslak Fatura Onayı"_s); };
     fnk_eDurumUpdate = [](const QString&) {};
+    fnk_eIrsDurumUpdate = [](const QString&) {};
     // No service yet: a failed query, never an exception, so that callers take their "no status" path.
     fnkFaturaStatu = [](const QString&, const QString&) {
         ttFaturaStatus s;

@@ -20,11 +20,16 @@ struct ttStatuText {
     QString dt_Aciklama;
 };
 
+// What a failed status query tells of the document: nothing (no answer, an unreadable one, or a
+// fault the integrator gives for other reasons, such as an expired session or a busy service), that
+// the integrator holds no such document, or a fault the program does not recognise.
+enum class TEDurumHatasi { Bilinmiyor, BelgeYok, Taninmayan };
+
 // One document's status at the integrator: a failure until the service's answer was read.
 struct ttFaturaStatus {
     bool tt_Error = true;
     QString tt_ErrorMsg;
-    bool tt_ServisYaniti = false; // the error is the service's own answer (a fault), not the way to it
+    TEDurumHatasi tt_HataTuru = TEDurumHatasi::Bilinmiyor;
     QString tt_STATUS_ID; // the number the service returned, as tt_FaturaNo
     QString tt_FaturaNo;
     QString tt_UUID;
@@ -57,7 +62,8 @@ struct TEDonusumGirisleri {
     std::function<void(int vFaturaID)> fnk_EFaturaGonder;
     // Draft approval at the integrator by ETTN.
     std::function<void(const QString& faturaETTN)> fnk_TaslakGonder;
-    // Status update by ETTN: writes the three status columns of the header with that ETTN.
+    // Status update by ETTN: writes the three status columns of the header with that ETTN, or
+    // settles a send of unknown outcome (the header's kEBelgeSonucBilinmiyor); tells the answer.
     std::function<void(const QString& faturaETTN)> fnk_eDurumUpdate;
     // Status query of one document (number sent when longer than 3, UUID when longer than 5).
     std::function<ttFaturaStatus(const QString& eFaturaNo, const QString& uuid)> fnkFaturaStatu;
@@ -73,6 +79,8 @@ struct TEDonusumGirisleri {
     // The e-despatch send dialog for one despatch note (modal); it writes the header's e-document
     // columns itself.
     std::function<void(int vIrsaliyeID)> fnk_EIrsaliyeGonder;
+    // The same status update for the despatch note with that ETTN.
+    std::function<void(const QString& ettn)> fnk_eIrsDurumUpdate;
     // Status query of one despatch note (number sent when longer than 3, UUID when longer than 5).
     std::function<ttIrsaliyeStatus(const QString& irsaliyeNo, const QString& uuid)> fnkEIrs_IrsaliyeStatu;
     // Despatch status word to word, action word and text ("BILINMIYOR", "Durum Bulunamadı!" when unknown).

@@ -5,6 +5,7 @@
 #include "core/data/DataModule.h"
 #include "core/data/TekIslem.h"
 #include "core/ui/AnaFormU.h"
+#include "core/ui/Dialogs.h"
 #include "edonusum/ubl/UblOrtak.h"
 #include "platform/db/Connection.h"
 
@@ -133,30 +134,101 @@ TEBelgeSonucCozumu fnk_EBelgeSonucunuCoz(const TEBelgeBasligi& b, int id, const 
     const auto durumYaz = [&](const QString& kod, const QString& yap, const QString& aciklama) {
         return fnk_EBelgeBaslikYaz(b, id,
             { { u"EFTR_DURUM_CODE"_s, kod }, { u"EFTR_DURUM_YAP"_s, yap }, { u"EFTR_DURUMACIKLAMA"_s, aciklama } },
-            b.belgeAdi + u" durumu kayda yazılamadı."_s);
+            {});
     };
     // First the unknown outcome, so that it stays known to be unknown whatever comes next.
-    durumYaz(kEBelgeSonucBilinmiyor, u"BILINMIYOR"_s,
+    const bool isaretlendi = durumYaz(kEBelgeSonucBilinmiyor, u"BILINMIYOR"_s,
         u"Gönderimin sonucu bilinmiyor; yeniden göndermeden önce durumu sorgulanacak."_s);
+    const QString bilinmiyor = isaretlendi
+        ? u"Gönderimin sonucu bilinmiyor olarak kaydedildi; yeniden göndermeden önce durum yeniden sorgulanacak."_s
+        : u"Gönderimin sonucu bilinmiyor, ama bu bilgi kayda yazılamadı. Belgeyi değiştirmeyin ve yeniden "
+          "göndermeden önce durumunu sorgulayın."_s;
     TEBelgeSonucCozumu c;
     const ttFaturaStatus st = sorgu();
     if (!st.tt_Error) {
         c.sonuc = TEBelgeSonucu::Gonderildi;
-        fnk_EBelgeGonderimiSakla(b, id, st.tt_FaturaNo);
-        const TEDurumYazimi y = fnk_EBelgeDurumYaz(b, ettn, st, esle);
-        c.mesaj = b.belgeAdi + u" entegratöre ulaşmış (No "_s + st.tt_FaturaNo + u", durum "_s + st.tt_STATUS
-            + u"); gönderilmiş olarak kaydedildi. Yeniden göndermeyin."_s + (y.mesaj.isEmpty() ? QString() : u"\r"_s + y.mesaj);
+        const ttStatuText t = esle(st.tt_STATUS);
+        // A status the table does not hold still says the document is there.
+        const bool durumVar = !t.dt_DurumKodu.isEmpty();
+        TEBelgeKolonlari kolonlar { { u"EFATURA_AKTIF"_s, true },
+            { u"EFTR_DURUM_CODE"_s, durumVar ? t.dt_DurumKodu : u"NEWSEND"_s },
+            { u"EFTR_DURUM_YAP"_s, durumVar ? t.dt_yap : u"NEWSEND"_s },
+            { u"EFTR_DURUMACIKLAMA"_s, durumVar ? t.dt_Aciklama : QString() } };
+        if (!st.tt_FaturaNo.isEmpty())
+            kolonlar.append({ u"EVRAKNO"_s, st.tt_FaturaNo });
+        const QString ulasti
+            = b.belgeAdi + u" entegratöre ulaşmış (No "_s + st.tt_FaturaNo + u", durum "_s + st.tt_STATUS + u")"_s;
+        if (!fnk_EBelgeBaslikYaz(b, id, kolonlar, {})) {
+            c.mesaj = ulasti + u", ama bu bilgi kayda yazılamadı. Yeniden göndermeyin; durumu güncelleyerek yeniden deneyin."_s;
+            return c;
+        }
+        fnk_AnaFormBilgiSatiri(b.belgeAdi + u" durumu ("_s + b.anahtar + u" "_s + QString::number(id) + u", ETTN "_s
+            + ettn + u"): "_s + t.dt_DurumKodu + u" / "_s + t.dt_yap + u" / "_s + t.dt_Aciklama);
+        c.mesaj = ulasti + u"; gönderilmiş olarak kaydedildi. Yeniden göndermeyin."_s;
         return c;
     }
-    if (st.tt_ServisYaniti) {
+    switch (st.tt_HataTuru) {
+    case TEDurumHatasi::BelgeYok:
+        if (!durumYaz(kEBelgeAlinmadi, u"RESEND"_s, u"Entegratör belgeyi almamış; yeniden gönderilebilir."_s)) {
+            c.mesaj = u"Entegratör bu belgeyi almamış:\r"_s + st.tt_ErrorMsg
+                + u"\rAma bu bilgi kayda yazılamadı; belge gönderilmedi. Durumu yeniden sorgulayın."_s;
+            return c;
+        }
         c.sonuc = TEBelgeSonucu::Alinmadi;
-        durumYaz(kEBelgeAlinmadi, u"RESEND"_s, u"Entegratör belgeyi almamış; yeniden gönderilebilir."_s);
         c.mesaj = u"Entegratör bu belgeyi almamış:\r"_s + st.tt_ErrorMsg + u"\rDurum kaydedildi; belge yeniden gönderilebilir."_s;
         return c;
+    case TEDurumHatasi::Taninmayan:
+        c.sonuc = TEBelgeSonucu::Taninmayan;
+        c.mesaj = b.belgeAdi + u" durumu sorgusuna entegratör tanınmayan bir hatayla yanıt verdi:\r"_s + st.tt_ErrorMsg
+            + u"\r"_s + bilinmiyor;
+        return c;
+    case TEDurumHatasi::Bilinmiyor:
+        break;
     }
-    c.mesaj = b.belgeAdi + u" durumu sorgulanamadı:\r"_s + st.tt_ErrorMsg
-        + u"\rGönderimin sonucu bilinmiyor olarak kaydedildi; yeniden göndermeden önce durum yeniden sorgulanacak."_s;
+    c.mesaj = b.belgeAdi + u" durumu sorgulanamadı:\r"_s + st.tt_ErrorMsg + u"\r"_s + bilinmiyor;
     return c;
+}
+
+TEBelgeGonderimOnu fnk_EBelgeGonderimOncesi(const TEBelgeBasligi& b, int id, const QString& ettn,
+    const std::function<ttFaturaStatus()>& sorgu, const std::function<ttStatuText(const QString&)>& esle)
+{
+    if (fnk_EBelgeDurumKodu(b, id) != kEBelgeSonucBilinmiyor)
+        return TEBelgeGonderimOnu::Gonder;
+    const TEBelgeSonucCozumu c = fnk_EBelgeSonucunuCoz(b, id, ettn, sorgu, esle);
+    switch (c.sonuc) {
+    case TEBelgeSonucu::Gonderildi:
+        Dialogs::message(c.mesaj);
+        return TEBelgeGonderimOnu::Kapat;
+    case TEBelgeSonucu::Alinmadi:
+        Dialogs::message(c.mesaj);
+        return TEBelgeGonderimOnu::Gonder;
+    case TEBelgeSonucu::Bilinmiyor:
+        Dialogs::message(c.mesaj);
+        return TEBelgeGonderimOnu::Dur;
+    case TEBelgeSonucu::Taninmayan:
+        break;
+    }
+    if (!onayVerildi(Dialogs::fnk_MesajKutusu(c.mesaj + u"\r\r"_s + b.belgeAdi
+                + u" entegratöre ulaşmış olabilir; yeniden gönderirseniz iki kez gönderilmiş olabilir.\r"
+                  "Yine de yeniden göndermek istiyor musunuz?"_s,
+            DlgType::Warning, { u"Evet"_s, u"Hayır"_s })))
+        return TEBelgeGonderimOnu::Dur;
+    // The user's answer settles it: the document counts as not received.
+    if (!fnk_EBelgeBaslikYaz(b, id,
+            { { u"EFTR_DURUM_CODE"_s, kEBelgeAlinmadi }, { u"EFTR_DURUM_YAP"_s, u"RESEND"_s },
+                { u"EFTR_DURUMACIKLAMA"_s, u"Entegratörün yanıtı tanınmadı; kullanıcı yeniden göndermeyi seçti."_s } },
+            b.belgeAdi + u" durumu kayda yazılamadı; belge gönderilmedi."_s))
+        return TEBelgeGonderimOnu::Dur;
+    return TEBelgeGonderimOnu::Gonder;
+}
+
+QString fnk_EBelgeDurumGuncelle(const TEBelgeBasligi& b, const QString& ettn,
+    const std::function<ttFaturaStatus()>& sorgu, const std::function<ttStatuText(const QString&)>& esle)
+{
+    const int id = fnk_EBelgeCanliBaslik(b, ettn);
+    if (id != 0 && fnk_EBelgeDurumKodu(b, id) == kEBelgeSonucBilinmiyor)
+        return fnk_EBelgeSonucunuCoz(b, id, ettn, sorgu, esle).mesaj;
+    return fnk_EBelgeDurumYaz(b, ettn, sorgu(), esle).mesaj;
 }
 
 std::function<void(int ms)>& EBelgeBeklemesi()

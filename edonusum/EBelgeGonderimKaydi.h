@@ -6,6 +6,7 @@
 // Invariants: a header is found only by a non-empty ETTN and only while it is live; a failed
 // status query changes no column; values reach the database only as bound parameters.
 #include "belge/EDonusumGiris.h"
+#include "core/posting/FonkKontrol.h"
 
 #include <QList>
 #include <QPair>
@@ -50,24 +51,43 @@ struct TEDurumYazimi {
 TEDurumYazimi fnk_EBelgeDurumYaz(const TEBelgeBasligi& b, const QString& ettn, const ttFaturaStatus& st,
     const std::function<ttStatuText(const QString&)>& esle);
 
-// A send whose outcome is not known: the request went out and no reply came. It is stored on the
-// header (EFTR_DURUM_CODE kEBelgeSonucBilinmiyor) until the integrator has been asked by the ETTN;
-// a document the integrator reports as not received gets kEBelgeAlinmadi ("RESEND") and may be
-// sent again. Neither sets EFATURA_AKTIF.
-inline const QString kEBelgeSonucBilinmiyor = QStringLiteral("SONUC-BILINMIYOR");
+// A send whose outcome is not known: the request went out and what came back does not tell
+// whether the integrator has it. It is stored on the header (EFTR_DURUM_CODE kEBelgeSonucBilinmiyor,
+// which locks the document: see FonkKontrol.h) until the integrator has been asked by the ETTN; only
+// its answer that it holds no such document gives kEBelgeAlinmadi ("RESEND"), and the document may
+// be sent again. Neither sets EFATURA_AKTIF.
 inline const QString kEBelgeAlinmadi = QStringLiteral("ALINMADI");
 // The header's EFTR_DURUM_CODE (empty for no such live header).
 QString fnk_EBelgeDurumKodu(const TEBelgeBasligi& b, int id);
 
-enum class TEBelgeSonucu { Gonderildi, Alinmadi, Bilinmiyor };
+enum class TEBelgeSonucu {
+    Gonderildi, // the integrator has it: stored as sent
+    Alinmadi, // the integrator says it holds no such document: stored, it may go again
+    Bilinmiyor, // no answer that tells, or the answer could not be stored: still unknown
+    Taninmayan, // a fault the program does not recognise: still unknown, the user decides
+};
 struct TEBelgeSonucCozumu {
     TEBelgeSonucu sonuc = TEBelgeSonucu::Bilinmiyor;
     QString mesaj; // what the user is told
 };
-// Stores the unknown outcome on the header `id`, then stores what the integrator's answer `st` to
-// the status query of `ettn` says: the document is there (sent: flag, number and status as after a
-// send), the service answered with a fault (not received), or no answer (still unknown).
+// Stores the unknown outcome on the header `id`, asks `sorgu` (the status query of `ettn`) and
+// stores what its answer says, each in one transaction: the document is there (flag, number and
+// status), the integrator holds no such document (not received), or nothing that tells. A write
+// that failed is told as such and leaves the outcome unknown (sent stays sent: never send again).
 TEBelgeSonucCozumu fnk_EBelgeSonucunuCoz(const TEBelgeBasligi& b, int id, const QString& ettn,
+    const std::function<ttFaturaStatus()>& sorgu, const std::function<ttStatuText(const QString&)>& esle);
+
+// Before a send of the header `id`: an earlier send of unknown outcome is settled with the
+// integrator first, and the answer told. Gonder: it may go (nothing unknown, not received, or a
+// fault the program does not recognise and the user chose to send all the same); Dur: it must
+// not (the dialog stays); Kapat: it is already at the integrator (the dialog closes).
+enum class TEBelgeGonderimOnu { Gonder, Dur, Kapat };
+TEBelgeGonderimOnu fnk_EBelgeGonderimOncesi(const TEBelgeBasligi& b, int id, const QString& ettn,
+    const std::function<ttFaturaStatus()>& sorgu, const std::function<ttStatuText(const QString&)>& esle);
+
+// The status update of the live header with `ettn`: under the unknown-outcome mark it settles it
+// (fnk_EBelgeSonucunuCoz), else as fnk_EBelgeDurumYaz. What the user is told, empty for nothing.
+QString fnk_EBelgeDurumGuncelle(const TEBelgeBasligi& b, const QString& ettn,
     const std::function<ttFaturaStatus()>& sorgu, const std::function<ttStatuText(const QString&)>& esle);
 
 // The wait before the status refresh (the integrator needs a moment); the window repaints meanwhile.

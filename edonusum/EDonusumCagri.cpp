@@ -7,6 +7,7 @@
 #include "edonusum/soap/EIrsaliyeMesajlari.h"
 #include "edonusum/soap/SoapAyarlari.h"
 #include "edonusum/soap/SoapHatasi.h"
+#include "edonusum/soap/SoapIstemci.h"
 #include "edonusum/soap/SoapXml.h"
 
 #include <stdexcept>
@@ -38,7 +39,15 @@ TSoapNesne cagirEDonusumCagri(const Port& port, const TSoapServis& servis, QLati
     const TSoapIslem& islem = islemEDonusumCagri(servis, ad);
     const TSoapAyarlari ayar = port.istemci->ayarlar();
     const QByteArray yanit = port.cagir(QString(ad), fnk_SoapIstekYaz(islem, istek, isimAlanlariEDonusumCagri(ayar)));
-    return fnk_SoapYanitOku(islem, yanit);
+    try {
+        return fnk_SoapYanitOku(islem, yanit);
+    } catch (const TSoapHatasi& h) {
+        // A change answered with something that is neither its reply nor a fault (an HTML page
+        // with 200) may have been done.
+        if (h.tur != TSoapHatasi::Tur::Yanit || fnk_SoapCagriTuru(QString(ad)) != TSoapCagriTuru::Degisiklik)
+            throw;
+        throw fnk_SonucBilinmiyorHatasi(u" ("_s + QString(ad) + u"): "_s + h.mesaj, u"İstek gönderildi ama yanıtı okunamadı"_s);
+    }
 }
 
 const db::Field* aktifSirketAlaniEDonusumCagri(const QString& alan)
@@ -111,6 +120,22 @@ TSoapNesne fnk_EIrsaliyeCagir(QLatin1StringView islem, const TSoapNesne& istek)
     return cagirEDonusumCagri(port, eirsaliye::fnk_EIrsaliyeServisi(), islem, istek);
 }
 
+TEDurumHatasi fnk_EDurumHatasi(const std::exception& e)
+{
+    const auto* h = dynamic_cast<const TSoapHatasi*>(&e);
+    if (!h || h->tur != TSoapHatasi::Tur::Ariza)
+        return TEDurumHatasi::Bilinmiyor;
+    switch (h->requestFault ? h->requestFault->ERROR_CODE : 0) {
+    case kEntegratorBelgeYokKodu:
+        return TEDurumHatasi::BelgeYok;
+    case kEntegratorOturumKodu:
+    case kEntegratorMesgulKodu:
+        return TEDurumHatasi::Bilinmiyor;
+    default:
+        return TEDurumHatasi::Taninmayan;
+    }
+}
+
 ttFaturaStatus fnk_EDurumSorgula(TEDonusumCagrisi cagir, const TSoapTip& istekTipi, QLatin1StringView islem,
     QLatin1StringView belge, QLatin1StringView durum, const QString& no, const QString& uuid)
 {
@@ -136,8 +161,7 @@ ttFaturaStatus fnk_EDurumSorgula(TEDonusumCagrisi cagir, const TSoapTip& istekTi
     } catch (const std::exception& e) {
         s.tt_Error = true;
         s.tt_ErrorMsg = fnk_EDonusumHataMesaji(e);
-        const auto* h = dynamic_cast<const TSoapHatasi*>(&e);
-        s.tt_ServisYaniti = h && h->tur == TSoapHatasi::Tur::Ariza;
+        s.tt_HataTuru = fnk_EDurumHatasi(e);
     }
     return s;
 }

@@ -34,10 +34,20 @@ QString fnk_AktifSirketAdSoyad();
 TSoapNesne fnk_EFaturaCagir(QLatin1StringView islem, const TSoapNesne& istek);
 TSoapNesne fnk_EIrsaliyeCagir(QLatin1StringView islem, const TSoapNesne& istek);
 
+// The integrator's fault codes (RequestFault ERROR_CODE) the program knows: the answer that it holds
+// no document of the asked number or ETTN, an expired session, a busy service. Only the first says
+// a document was not received.
+inline constexpr int kEntegratorBelgeYokKodu = 2004;
+inline constexpr int kEntegratorOturumKodu = 2001;
+inline constexpr int kEntegratorMesgulKodu = 2003;
+// What a failed status query says of the document, from the error it raised.
+TEDurumHatasi fnk_EDurumHatasi(const std::exception& e);
+
 // The status query of one document on either service: the document element `belge` with TRXID
 // "0", the number when longer than 3 characters and the UUID when longer than 5, sent with the
 // e-invoice session and the integrator's status header; the reply's block `durum` read with every
-// blank of the status removed. A failure (or a reply without the block) is the record's error.
+// blank of the status removed. A failure (or a reply without the block) is the record's error, with
+// what it says of the document (fnk_EDurumHatasi).
 using TEDonusumCagrisi = TSoapNesne (*)(QLatin1StringView islem, const TSoapNesne& istek);
 ttFaturaStatus fnk_EDurumSorgula(TEDonusumCagrisi cagir, const TSoapTip& istekTipi, QLatin1StringView islem,
     QLatin1StringView belge, QLatin1StringView durum, const QString& no, const QString& uuid);

@@ -27,6 +27,7 @@ void fnk_EDonusumEkranlariniKaydet(TEkranKaydi& k)
     g.fnk_TaslakGonder = [](const QString& ettn) { frmEFatura_Gonder().fnk_TaslakGonder(ettn); };
     g.fnk_eDurumUpdate = [](const QString& ettn) { frmEFatura_Gonder().fnk_eDurumUpdate(ettn); };
     g.fnk_EIrsaliyeGonder = [](int id) { frmEIrsaliyeIslem().fnk_ShowForm(id); };
+    g.fnk_eIrsDurumUpdate = [](const QString& ettn) { frmEIrsaliyeIslem().fnk_eIrsDurumUpdate(ettn); };
     g.fnkEIrs_IrsaliyeStatu = fnkEIrs_IrsaliyeStatu;
     g.fnk_EIrsaliyeDurumTXT = fnk_EIrsaliyeDurumTXT;
 

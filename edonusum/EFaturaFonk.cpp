@@ -70,7 +70,8 @@ void gonderimYanitiOku(const TSoapNesne& yanit, ttFaturaSend& s, bool yanitKodu)
     const TSoapNesne* donus = yanit.nesneVarsa("REQUEST_RETURN"_L1);
     const auto& faturalar = yanit.ogeler("INVOICE"_L1);
     if (!donus || faturalar.empty())
-        throw TSoapHatasi(TSoapHatasi::Tur::Yanit, u"Servisin yanıtında fatura bilgisi yok."_s);
+        throw fnk_SonucBilinmiyorHatasi(
+            u": servisin yanıtında fatura bilgisi yok."_s, u"İstek gönderildi ama yanıtta faturanın bilgisi yok"_s);
     const TSoapNesne& f = faturalar.front();
     s.tt_RETURN_CODE = int(donus->sayi("RETURN_CODE"_L1));
     s.tt_UUID = f.metin("UUID"_L1);

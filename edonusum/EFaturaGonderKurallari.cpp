@@ -36,13 +36,14 @@ QString gonderimEngeliEFaturaGonder(const TEFaturaGonderimi& g, const TEFaturaGo
     return {};
 }
 
-// Asks the integrator whether the send of unknown outcome reached it, and stores the answer.
-TEBelgeSonucCozumu sonucCozEFaturaGonder(int faturaId, const QString& ettn)
+// The status query of the ETTN and the status words, for settling a send of unknown outcome.
+std::function<ttFaturaStatus()> sorguEFaturaGonder(const QString& ettn)
 {
-    TfrmEFaturaFonk& f = frmEFaturaFonk();
-    return fnk_EBelgeSonucunuCoz(
-        fnk_FaturaBasligi(), faturaId, ettn, [&] { return f.fnkFaturaStatu(QString(), ettn); },
-        [&f](const QString& kod) { return f.fnk_EFaturaDurumTXT(kod); });
+    return [ettn] { return frmEFaturaFonk().fnkFaturaStatu(QString(), ettn); };
+}
+ttStatuText esleEFaturaGonder(const QString& kod)
+{
+    return frmEFaturaFonk().fnk_EFaturaDurumTXT(kod);
 }
 
 // The header's columns for the send, read again at the send: it may have changed meanwhile.
@@ -177,12 +178,10 @@ bool fnk_EFaturaGonder(const TEFaturaGonderimi& g)
         return false;
     }
     // An earlier send of unknown outcome is settled with the integrator before another one.
-    if (fnk_EBelgeDurumKodu(fnk_FaturaBasligi(), g.faturaId) == kEBelgeSonucBilinmiyor) {
-        const TEBelgeSonucCozumu c = sonucCozEFaturaGonder(g.faturaId, b->EFATURA_ETTN);
-        Dialogs::message(c.mesaj);
-        if (c.sonuc != TEBelgeSonucu::Alinmadi)
-            return c.sonuc == TEBelgeSonucu::Gonderildi;
-    }
+    if (const TEBelgeGonderimOnu o = fnk_EBelgeGonderimOncesi(
+            fnk_FaturaBasligi(), g.faturaId, b->EFATURA_ETTN, sorguEFaturaGonder(b->EFATURA_ETTN), esleEFaturaGonder);
+        o != TEBelgeGonderimOnu::Gonder)
+        return o == TEBelgeGonderimOnu::Kapat;
     if (!onayVerildi(Dialogs::fnk_MesajKutusu(u"GIB e GÖNDERİLECEK. \rGönderme işlemini onaylıyor musunuz?\r"_s,
             DlgType::Warning, { u"Evet"_s, u"Hayır"_s })))
         return false;
@@ -210,7 +209,8 @@ bool fnk_EFaturaGonder(const TEFaturaGonderimi& g)
                                   : f.frmEDM_FaturaGonderFile(dosya, kEFaturaYerTutucuNo, b->EFATURA_ETTN, alici);
     if (r.tt_Error && r.tt_SonucBilinmiyor) {
         EBelgeBeklemesi()(1000);
-        const TEBelgeSonucCozumu c = sonucCozEFaturaGonder(g.faturaId, b->EFATURA_ETTN);
+        const TEBelgeSonucCozumu c = fnk_EBelgeSonucunuCoz(
+            fnk_FaturaBasligi(), g.faturaId, b->EFATURA_ETTN, sorguEFaturaGonder(b->EFATURA_ETTN), esleEFaturaGonder);
         Dialogs::message(u"SONUC BİLİNMİYOR\r"_s + r.tt_Aciklama + u"\r\r"_s + c.mesaj);
         return c.sonuc == TEBelgeSonucu::Gonderildi;
     }
@@ -277,9 +277,8 @@ void fnk_EFaturaDurumGuncelle(const QString& faturaETTN)
     // Without a real ETTN there is nothing to ask (the approval has said so).
     if (!fnk_UblEttnGecerli(faturaETTN))
         return;
-    TfrmEFaturaFonk& f = frmEFaturaFonk();
-    const TEDurumYazimi y = fnk_EBelgeDurumYaz(fnk_FaturaBasligi(), faturaETTN, f.fnkFaturaStatu(QString(), faturaETTN),
-        [&f](const QString& kod) { return f.fnk_EFaturaDurumTXT(kod); });
-    if (!y.mesaj.isEmpty())
-        Dialogs::message(y.mesaj);
+    const QString m
+        = fnk_EBelgeDurumGuncelle(fnk_FaturaBasligi(), faturaETTN, sorguEFaturaGonder(faturaETTN), esleEFaturaGonder);
+    if (!m.isEmpty())
+        Dialogs::message(m);
 }

@@ -95,7 +95,8 @@ ttIrsaliyeSend fnkEIrs_IrsaliyeGonderFile(
         const TSoapNesne* donus = yanit.nesneVarsa("REQUEST_RETURN"_L1);
         const auto& irsaliyeler = yanit.ogeler("DESPATCH"_L1);
         if (!donus || irsaliyeler.empty())
-            throw TSoapHatasi(TSoapHatasi::Tur::Yanit, u"Servisin yanıtında irsaliye bilgisi yok."_s);
+            throw fnk_SonucBilinmiyorHatasi(u": servisin yanıtında irsaliye bilgisi yok."_s,
+                u"İstek gönderildi ama yanıtta irsaliyenin bilgisi yok"_s);
         s.tt_RETURN_CODE = int(donus->sayi("RETURN_CODE"_L1));
         s.tt_UUID = irsaliyeler.front().metin("UUID"_L1);
         s.tt_FaturaNo = irsaliyeler.front().metin("ID"_L1);

@@ -62,13 +62,14 @@ QString belgeHazirlaEIrsaliyeIslem(int irsaliyeId, const TEIrsaliyeSecimleri& s,
     }
     return {};
 }
-// Asks the integrator whether the send of unknown outcome reached it, and stores the answer.
-TEBelgeSonucCozumu sonucCozEIrsaliyeIslem(int irsaliyeId, const QString& ettn)
+// The status query of the ETTN and the status words, for settling a send of unknown outcome.
+std::function<ttFaturaStatus()> sorguEIrsaliyeIslem(const QString& ettn)
 {
-    return fnk_EBelgeSonucunuCoz(
-        fnk_IrsaliyeBasligi(), irsaliyeId, ettn,
-        [&] { return static_cast<ttFaturaStatus>(fnkEIrs_IrsaliyeStatu(QString(), ettn)); },
-        [](const QString& kod) { return frmEFaturaFonk().fnk_EFaturaDurumTXT(kod); });
+    return [ettn] { return static_cast<ttFaturaStatus>(fnkEIrs_IrsaliyeStatu(QString(), ettn)); };
+}
+ttStatuText esleEIrsaliyeIslem(const QString& kod)
+{
+    return frmEFaturaFonk().fnk_EFaturaDurumTXT(kod);
 }
 
 } // namespace
@@ -165,12 +166,10 @@ bool fnk_EIrsaliyeGonder(int irsaliyeId, const TEIrsaliyeSecimleri& s, bool onay
     if (!b)
         return false;
     // An earlier send of unknown outcome is settled with the integrator before another one.
-    if (fnk_EBelgeDurumKodu(fnk_IrsaliyeBasligi(), irsaliyeId) == kEBelgeSonucBilinmiyor) {
-        const TEBelgeSonucCozumu c = sonucCozEIrsaliyeIslem(irsaliyeId, b->EFATURA_ETTN);
-        Dialogs::message(c.mesaj);
-        if (c.sonuc != TEBelgeSonucu::Alinmadi)
-            return c.sonuc == TEBelgeSonucu::Gonderildi;
-    }
+    if (const TEBelgeGonderimOnu o = fnk_EBelgeGonderimOncesi(fnk_IrsaliyeBasligi(), irsaliyeId, b->EFATURA_ETTN,
+            sorguEIrsaliyeIslem(b->EFATURA_ETTN), esleEIrsaliyeIslem);
+        o != TEBelgeGonderimOnu::Gonder)
+        return o == TEBelgeGonderimOnu::Kapat;
     const ttMukellefInfo_Irsaliye& alici = sicil.alici;
     const QString dosya = belgeHazirlaEIrsaliyeIslem(irsaliyeId, s, false);
     if (dosya.isEmpty())
@@ -178,7 +177,8 @@ bool fnk_EIrsaliyeGonder(int irsaliyeId, const TEIrsaliyeSecimleri& s, bool onay
     const ttIrsaliyeSend r = fnkEIrs_IrsaliyeGonderFile(dosya, kUblYerTutucuNo, b->EFATURA_ETTN, alici);
     if (r.tt_Error && r.tt_SonucBilinmiyor) {
         EBelgeBeklemesi()(1000);
-        const TEBelgeSonucCozumu c = sonucCozEIrsaliyeIslem(irsaliyeId, b->EFATURA_ETTN);
+        const TEBelgeSonucCozumu c = fnk_EBelgeSonucunuCoz(fnk_IrsaliyeBasligi(), irsaliyeId, b->EFATURA_ETTN,
+            sorguEIrsaliyeIslem(b->EFATURA_ETTN), esleEIrsaliyeIslem);
         Dialogs::message(u"SONUC BİLİNMİYOR\r"_s + r.tt_Aciklama + u"\r\r"_s + c.mesaj);
         return c.sonuc == TEBelgeSonucu::Gonderildi;
     }
@@ -198,9 +198,8 @@ void fnk_eIrsDurumUpdate(const QString& faturaETTN)
 {
     if (!fnk_UblEttnGecerli(faturaETTN))
         return;
-    const TEDurumYazimi y
-        = fnk_EBelgeDurumYaz(fnk_IrsaliyeBasligi(), faturaETTN, fnkEIrs_IrsaliyeStatu(QString(), faturaETTN),
-            [](const QString& kod) { return frmEFaturaFonk().fnk_EFaturaDurumTXT(kod); });
-    if (!y.mesaj.isEmpty())
-        Dialogs::message(y.mesaj);
+    const QString m = fnk_EBelgeDurumGuncelle(
+        fnk_IrsaliyeBasligi(), faturaETTN, sorguEIrsaliyeIslem(faturaETTN), esleEIrsaliyeIslem);
+    if (!m.isEmpty())
+        Dialogs::message(m);
 }

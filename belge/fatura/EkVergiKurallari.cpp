@@ -80,7 +80,7 @@ bool fnk_EkVergileriHesapla(const TEkVergiBagi& bag, const db::RowSet& kalem, TE
 
 bool fnk_FaturaKalemEkVergiDegistir(int kalemId, const std::function<bool()>& degisiklik)
 {
-    if (kalemId <= 0)
+    if (kalemId <= 0 || !fonkKontrol().fnk_BelgeSonucuBiliniyor(u"CARIHAREKETID"_s, kalemId))
         return false;
     const QString hareket = AktifTabloOnEki + u"CARIHAREKET"_s;
     return fnk_TekIslemde(

@@ -164,6 +164,7 @@ bool fnk_FaturaKilitli(const db::RowSet& baslik);
 bool fnk_FaturaEttnDegistir(db::RowSet& baslik);
 // "Durum Güncelle": asks the e-document status by ETTN and, when code and action word each have 2
 // or more characters, stores the three status columns at once (bound). False when nothing changed.
+// A send of unknown outcome (kEBelgeSonucBilinmiyor) is settled by the e-document status update.
 bool fnk_FaturaEDurumGuncelle(db::RowSet& baslik);
 // The store of such a status on any document header: the three columns of the header dataset
 // (table `tablo`, key column `anahtar`), pending edits of other columns left waiting. False when

@@ -6,6 +6,7 @@
 #include "core/ProgramState.h"
 #include "core/data/FonkDB.h"
 #include "core/data/TekIslem.h"
+#include "core/posting/FonkKontrol.h"
 #include "platform/db/RowSet.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -25,6 +26,11 @@ bool fnk_FaturaEDurumGuncelle(db::RowSet& baslik)
     const int id = baslik.fieldByName(u"FATURAID"_s)->asInteger();
     if (id <= 0)
         return false;
+    // A send of unknown outcome is settled as the send dialog does: flag and number with the status.
+    if (baslik.fieldByName(u"EFTR_DURUM_CODE"_s)->asString() == kEBelgeSonucBilinmiyor) {
+        EDonusumGirisleri().fnk_eDurumUpdate(baslik.fieldByName(u"EFATURA_ETTN"_s)->asString());
+        return true;
+    }
     const ttFaturaStatus st
         = EDonusumGirisleri().fnkFaturaStatu(QString(), baslik.fieldByName(u"EFATURA_ETTN"_s)->asString());
     if (st.tt_Error)

@@ -5,6 +5,7 @@
 #include "belge/fatura/FaturaBaslikKurallari.h"
 #include "belge/fatura/FaturaGirisU.h"
 #include "core/ProgramState.h"
+#include "core/posting/FonkKontrol.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/ExplorerUnit.h"
 #include "core/ui/FonkU.h"
@@ -34,6 +35,12 @@ void TfrmFaturaGiris::fnk_KilitUygula()
     if (!adoFaturaBaslik.active() || adoFaturaBaslik.state() == db::RowSet::State::Insert || adoFaturaBaslik.isEmpty()
         || !adoFaturaBaslik.fieldByName(u"EFATURA_AKTIF"_s)->asBoolean()) {
         m_kilitli = false;
+        // A send of unknown outcome shows "Durum Güncelle" beside the send: either settles it (the
+        // stores refuse changes meanwhile).
+        if (alan(adoFaturaBaslik, u"EFTR_DURUM_CODE"_s) == kEBelgeSonucBilinmiyor) {
+            ui->pcBaslik->setTabVisible(ui->pcBaslik->indexOf(ui->tsEFatura), true);
+            ui->pcBaslik->setTabVisible(ui->pcBaslik->indexOf(ui->tsEFaturaBilgi), true);
+        }
         return;
     }
     m_kilitli = fnk_FaturaKilitli(adoFaturaBaslik);

@@ -465,7 +465,7 @@ bool fnk_BelgeKalemKaydet(db::RowSet& kalem, const std::function<void(int)>& top
     const TPostKapsamiDisinda kapsam(kalem);
     fnk_FaturaKalemTevkifatTemizle(kalem);
     return fnk_SatirTekIslemde(kalem, [&kalem, &toplamlar] {
-        if (const QString silinmis = fonkKontrol().fnk_KalemBelgesiSilinmis(kalem); !silinmis.isEmpty()) {
+        if (const QString silinmis = fonkKontrol().fnk_KalemBelgesiKilitli(kalem); !silinmis.isEmpty()) {
             Dialogs::message(silinmis);
             return false;
         }
@@ -483,7 +483,7 @@ bool fnk_BelgeKalemKaydet(db::RowSet& kalem, const std::function<void(int)>& top
 bool fnk_BelgeKalemSil(int cariHareketId, const QString& kosul, const QString& hataMesaji,
     const std::function<void(int)>& toplamlar, const QString& soru)
 {
-    if (cariHareketId <= 0)
+    if (cariHareketId <= 0 || !fonkKontrol().fnk_BelgeSonucuBiliniyor(u"CARIHAREKETID"_s, cariHareketId))
         return false;
     if (Dialogs::fnk_MesajKutusu(soru.isEmpty() ? u"Kalem Hareketini SİLMEK İSTİYOR MUSUNUZ?.\r"_s : soru,
             DlgType::Confirmation, { u"Evet"_s, u"Hayır"_s })
@@ -540,7 +540,7 @@ bool fnk_FaturaKalemKaydet(db::RowSet& kalem, const QVariantMap& istisna)
 
 bool fnk_FaturaKalemSil(int cariHareketId)
 {
-    if (cariHareketId <= 0)
+    if (cariHareketId <= 0 || !fonkKontrol().fnk_BelgeSonucuBiliniyor(u"CARIHAREKETID"_s, cariHareketId))
         return false;
     return fnk_TekIslemde(
         [cariHareketId] {

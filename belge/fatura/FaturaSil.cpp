@@ -9,6 +9,7 @@
 #include "core/data/DataModule.h"
 #include "core/data/FonkDB.h"
 #include "core/data/TekIslem.h"
+#include "core/posting/FonkKontrol.h"
 #include "core/posting/HareketTuru.h"
 #include "core/ui/Dialogs.h"
 #include "platform/db/Connection.h"
@@ -35,6 +36,8 @@ bool fnk_BelgeBasligiSil(int vFaturaID, int tur, const TBelgeSilmeOncesi& once, 
     }
     const SqlSonuc baslik = TFonkDB::fnk_ExecSQLf(oku, okuParam);
     if (!baslik.ok || baslik.isEmpty())
+        return false;
+    if (!fonkKontrol().fnk_BelgeSonucuBiliniyor(u"FATURAID"_s, vFaturaID))
         return false;
     // Asked before anything is locked: the user may take their time.
     if (baslik.value(0, u"EFATURA_AKTIF"_s).toBool()

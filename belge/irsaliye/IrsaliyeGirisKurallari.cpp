@@ -547,6 +547,11 @@ bool fnk_IrsaliyeEDurumGuncelle(db::RowSet& baslik)
 {
     if (irsaliyeId(baslik) <= 0 || baslik.state() == db::RowSet::State::Insert)
         return false;
+    // A send of unknown outcome is settled as the send dialog does: flag and number with the status.
+    if (metin(baslik, u"EFTR_DURUM_CODE"_s) == kEBelgeSonucBilinmiyor) {
+        EDonusumGirisleri().fnk_eIrsDurumUpdate(metin(baslik, u"EFATURA_ETTN"_s));
+        return true;
+    }
     const ttIrsaliyeStatus st
         = EDonusumGirisleri().fnkEIrs_IrsaliyeStatu(QString(), metin(baslik, u"EFATURA_ETTN"_s));
     if (st.tt_Error)

@@ -121,10 +121,11 @@ bool fnk_TasiyiciTemizle(db::RowSet& gonderi);
 
 // ---- e-despatch
 // The lock of a sent note: an action word that is not empty and none of "RESEND", "TASLAK",
-// "BILINMIYOR".
+// "BILINMIYOR". (A send of unknown outcome is refused by the stores, see FonkKontrol.h.)
 bool fnk_IrsaliyeKilitli(const db::RowSet& baslik);
 // "ETTN Değiştir": a new 36-character identifier stored at once. False when the store failed.
 bool fnk_IrsaliyeEttnDegistir(db::RowSet& baslik, int depoId, const QString& depoAdi);
 // "Durum Güncelle": asks the status by ETTN and, when code and action word each have 2 or more
-// characters, stores the three status columns at once. False when nothing changed.
+// characters, stores the three status columns at once. False when nothing changed. A send of
+// unknown outcome (kEBelgeSonucBilinmiyor) is settled by the e-document status update.
 bool fnk_IrsaliyeEDurumGuncelle(db::RowSet& baslik);

@@ -9,6 +9,7 @@
 #include "core/data/DataModule.h"
 #include "core/data/FonkDB.h"
 #include "core/data/TekIslem.h"
+#include "core/posting/FonkKontrol.h"
 #include "core/ui/Dialogs.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
@@ -160,6 +161,8 @@ int fnk_IrsaliyeSIL(int vIrsaliyeID)
         Dialogs::message(fnk_IrsaliyeSilFaturaliMesaji());
         return 0;
     }
+    if (!fonkKontrol().fnk_BelgeSonucuBiliniyor(u"IRSALIYEID"_s, vIrsaliyeID))
+        return 0;
     // Asked before anything is locked: the user may take their time.
     if (baslik.value(0, u"EFATURA_AKTIF"_s).toBool()
         && !onayVerildi(Dialogs::fnk_MesajKutusu(

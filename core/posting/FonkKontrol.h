@@ -19,6 +19,11 @@ class Connection;
 struct TProgramAyarlari;
 struct StokHarGirdi;
 
+// The e-document send's own mark (EFTR_DURUM_CODE, with the action word "BILINMIYOR") on an
+// invoice or despatch note whose send went out without an answer that tells whether the integrator
+// has it. Unlike the integrator's status word BILINMIYOR it locks the document.
+inline const QString kEBelgeSonucBilinmiyor = QStringLiteral("SONUC-BILINMIYOR");
+
 // How a line routine or the line lookup searches the stock card: as text (barcodes, scale labels,
 // names) or as a number (an id from the stock picker).
 enum class TAramaTuru { ftString, ftInteger };
@@ -61,18 +66,30 @@ public:
     static QString fnk_KalemDegerHatasi(const db::RowSet& kalem);
     static const QString kEksiFiyat; // "Birim Fiyat sıfırdan küçük olamaz. ..."
 
-    // ---- deleted documents: a line is never added to, and a header never stored over, a document
-    // whose stored header is marked deleted (a tab may still show it). Read on this service's
-    // connection: run the check in the write's transaction. Throws db::DbError when it cannot read.
+    // ---- documents that may not change: a line is never added to, changed or deleted from, and a
+    // header never stored over or deleted, a document whose stored header is marked deleted (a tab
+    // may still show it; deleting is not refused for that), nor an invoice or despatch note whose
+    // e-document send has an unknown outcome (EFTR_DURUM_CODE kEBelgeSonucBilinmiyor, until the send
+    // dialog or the status update has asked the integrator). Read on this service's connection:
+    // run the check in the write's transaction. Throws db::DbError when it cannot read.
     static const QString kSilinmisBelge; // "Bu belge silinmiş. ..."
-    // kSilinmisBelge when the stored header of document `id` is deleted, else empty. `bagKolonu`
-    // names the kind by the link its lines carry: FATURAID (invoice or retail sale), SIPARISID,
-    // IRSALIYEID, TSERVISFORMID. An id of 0 (not stored yet) or another column: empty.
-    QString fnk_SilinmisBelgeHatasi(const QString& bagKolonu, int id);
+    static const QString kSonucuBilinmeyenBelge; // "Bu belgenin e-belge gönderiminin sonucu bilinmiyor. ..."
+    // kSonucuBilinmeyenBelge when the stored header of document `id` carries the marker, else
+    // empty. `bagKolonu` names the kind by the link its lines carry: FATURAID (invoice or retail
+    // sale), SIPARISID, IRSALIYEID, TSERVISFORMID. An id of 0 (not stored yet) or another column:
+    // empty.
+    QString fnk_SonucuBilinmeyenBelgeHatasi(const QString& bagKolonu, int id);
+    // kSilinmisBelge when the document is deleted, else as fnk_SonucuBilinmeyenBelgeHatasi.
+    QString fnk_BelgeKilitHatasi(const QString& bagKolonu, int id);
     // The same for the document(s) a line belongs to, by its kind and links.
-    QString fnk_KalemBelgesiSilinmis(const db::RowSet& kalem);
-    // A header store's guard: false with kSilinmisBelge shown when the document is deleted.
+    QString fnk_KalemBelgesiKilitli(const db::RowSet& kalem);
+    // A header store's guard: false with the message shown when the document may not change.
     bool fnk_BelgeYazilabilir(const QString& bagKolonu, int id);
+    // The guard of a deletion (asked before its question) and of a change to a stored line's taxes:
+    // false with kSonucuBilinmeyenBelge shown when the document carries the marker; `bagKolonu`
+    // "CARIHAREKETID" names a stored line, whose document(s) are asked. A failed read is shown and
+    // refuses too.
+    bool fnk_BelgeSonucuBiliniyor(const QString& bagKolonu, int id);
 
     // ---- line routines: vAdoFatura stands on a saved document header. Result: the id of the new
     // or raised line, 0 when nothing was added (the reason has been shown).
@@ -95,7 +112,7 @@ public:
     // 0 when the row about to be posted may go on; -1 when it may not (the message has been shown
     // and the caller cancels its post).
     // Also refuses what fnk_KalemDegerHatasi refuses and a line of a deleted document
-    // (fnk_KalemBelgesiSilinmis). The row's own stored copy (by CARIHAREKETID) is
+    // (fnk_KalemBelgesiKilitli). The row's own stored copy (by CARIHAREKETID) is
     // left out of the stock on hand; a line without an item is not checked.
     int fnk_StokHarBeforePost(db::RowSet& vDataSet);
     // The one "no negative stock" check every way that takes stock out goes through: with the

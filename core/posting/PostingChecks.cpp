@@ -19,6 +19,7 @@
 #include "core/posting/PostingHata.h"
 #include "core/ui/Dialogs.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "platform/db/RowSet.h"
 
 #include <algorithm>
@@ -55,48 +56,106 @@ int tamsayiAlan(const db::RowSet& r, const QString& alan)
 } // namespace
 
 const QString TfonkKontrol::kSilinmisBelge = u"Bu belge silinmiş. Kalem eklenemez, değişiklik kaydedilemez."_s;
+const QString TfonkKontrol::kSonucuBilinmeyenBelge
+    = u"Bu belgenin e-belge gönderiminin sonucu bilinmiyor: belge entegratöre ulaşmış olabilir.\r"
+      "Sonuç öğrenilene kadar belge değiştirilemez, silinemez ve ETTN'si değiştirilemez.\r"
+      "E-belge gönderim penceresini açın ya da \"Durum Güncelle\" ile durumunu sorgulayın."_s;
 
-QString TfonkKontrol::fnk_SilinmisBelgeHatasi(const QString& bagKolonu, int id)
+namespace {
+
+const BelgeBasligi* belgeBasligi(const QString& bagKolonu)
 {
-    if (id <= 0)
-        return {};
-    for (const BelgeBasligi& b : kBelgeBasliklari) {
-        const QString bag = QString::fromUtf16(b.bag);
-        if (bagKolonu.compare(bag, Qt::CaseInsensitive) != 0)
-            continue;
-        db::Connection& c = connection();
-        const QString sql = u"SELECT "_s + bag + u" FROM "_s + AktifTabloOnEki + QString::fromUtf16(b.tablo)
-            + u" WHERE "_s + bag + u"=? AND SILINDI=True"_s;
-        return c.query(fnk_SQL_Suz(sql, c.kind()), { id })->next() ? kSilinmisBelge : QString();
-    }
-    return {};
+    for (const BelgeBasligi& b : kBelgeBasliklari)
+        if (bagKolonu.compare(QString::fromUtf16(b.bag), Qt::CaseInsensitive) == 0)
+            return &b;
+    return nullptr;
 }
 
-QString TfonkKontrol::fnk_KalemBelgesiSilinmis(const db::RowSet& kalem)
+// Whether the stored header of document `id` meets `kosul`.
+bool baslikKosulu(db::Connection& c, const BelgeBasligi& b, int id, const QString& kosul, const QVariantList& ek)
 {
-    // An order line belongs to its order, a service line to its form; any other line to its
-    // invoice or retail sale and to its despatch note (an invoice line billed from a note carries
-    // both). Other links (the order an invoice line came from) are history, not ownership.
-    QStringList baglar;
-    switch (tamsayiAlan(kalem, u"HAREKETTURKODU"_s)) {
+    const QString bag = QString::fromUtf16(b.bag);
+    const QString sql = u"SELECT "_s + bag + u" FROM "_s + AktifTabloOnEki + QString::fromUtf16(b.tablo) + u" WHERE "_s
+        + bag + u"=? AND "_s + kosul;
+    return c.query(fnk_SQL_Suz(sql, c.kind()), QVariantList { id } + ek)->next();
+}
+
+// The lines' owners: an order line belongs to its order, a service line to its form; any other line
+// to its invoice or retail sale and to its despatch note (an invoice line billed from a note carries
+// both). Other links (the order an invoice line came from) are history, not ownership.
+QStringList kalemBaglari(int hareketTurKodu)
+{
+    switch (hareketTurKodu) {
     case hareket::tur::SiparisKalem:
-        baglar = { u"SIPARISID"_s };
-        break;
+        return { u"SIPARISID"_s };
     case hareket::tur::TServisKalem:
-        baglar = { u"TSERVISFORMID"_s };
-        break;
+        return { u"TSERVISFORMID"_s };
     default:
-        baglar = { u"FATURAID"_s, u"IRSALIYEID"_s };
+        return { u"FATURAID"_s, u"IRSALIYEID"_s };
     }
-    for (const QString& bag : baglar)
-        if (QString hata = fnk_SilinmisBelgeHatasi(bag, tamsayiAlan(kalem, bag)); !hata.isEmpty())
+}
+
+} // namespace
+
+QString TfonkKontrol::fnk_SonucuBilinmeyenBelgeHatasi(const QString& bagKolonu, int id)
+{
+    const BelgeBasligi* b = id > 0 ? belgeBasligi(bagKolonu) : nullptr;
+    // Only invoices and despatch notes go out as e-documents.
+    if (!b || (QStringView(b->bag) != u"FATURAID" && QStringView(b->bag) != u"IRSALIYEID"))
+        return {};
+    return baslikKosulu(connection(), *b, id, u"EFTR_DURUM_CODE=?"_s, { kEBelgeSonucBilinmiyor })
+        ? kSonucuBilinmeyenBelge
+        : QString();
+}
+
+QString TfonkKontrol::fnk_BelgeKilitHatasi(const QString& bagKolonu, int id)
+{
+    const BelgeBasligi* b = id > 0 ? belgeBasligi(bagKolonu) : nullptr;
+    if (!b)
+        return {};
+    if (baslikKosulu(connection(), *b, id, u"SILINDI=True"_s, {}))
+        return kSilinmisBelge;
+    return fnk_SonucuBilinmeyenBelgeHatasi(bagKolonu, id);
+}
+
+QString TfonkKontrol::fnk_KalemBelgesiKilitli(const db::RowSet& kalem)
+{
+    for (const QString& bag : kalemBaglari(tamsayiAlan(kalem, u"HAREKETTURKODU"_s)))
+        if (QString hata = fnk_BelgeKilitHatasi(bag, tamsayiAlan(kalem, bag)); !hata.isEmpty())
             return hata;
     return {};
 }
 
 bool TfonkKontrol::fnk_BelgeYazilabilir(const QString& bagKolonu, int id)
 {
-    const QString hata = fnk_SilinmisBelgeHatasi(bagKolonu, id);
+    const QString hata = fnk_BelgeKilitHatasi(bagKolonu, id);
+    if (!hata.isEmpty())
+        Dialogs::message(hata);
+    return hata.isEmpty();
+}
+
+bool TfonkKontrol::fnk_BelgeSonucuBiliniyor(const QString& bagKolonu, int id)
+{
+    QString hata;
+    try {
+        if (bagKolonu.compare(u"CARIHAREKETID"_s, Qt::CaseInsensitive) != 0) {
+            hata = fnk_SonucuBilinmeyenBelgeHatasi(bagKolonu, id);
+        } else if (id > 0) {
+            auto st = connection().query(u"SELECT HAREKETTURKODU, FATURAID, IRSALIYEID FROM "_s + AktifTabloOnEki
+                    + u"CARIHAREKET WHERE CARIHAREKETID=?"_s,
+                { id });
+            if (st->next()) {
+                const QVariantMap idler { { u"FATURAID"_s, st->value(1) }, { u"IRSALIYEID"_s, st->value(2) } };
+                for (const QString& bag : kalemBaglari(st->value(0).toInt()))
+                    if (hata.isEmpty())
+                        hata = fnk_SonucuBilinmeyenBelgeHatasi(bag, idler.value(bag).toInt());
+            }
+        }
+    } catch (const db::DbError& e) {
+        qWarning("document lock check: %s", e.what());
+        Dialogs::error(u"Belgenin durumu okunamadı; değişiklik yapılmadı."_s);
+        return false;
+    }
     if (!hata.isEmpty())
         Dialogs::message(hata);
     return hata.isEmpty();
@@ -104,8 +163,8 @@ bool TfonkKontrol::fnk_BelgeYazilabilir(const QString& bagKolonu, int id)
 
 int TfonkKontrol::fnk_StokHarBeforePost(db::RowSet& vDataSet)
 {
-    if (const QString silinmis = fnk_KalemBelgesiSilinmis(vDataSet); !silinmis.isEmpty()) {
-        Dialogs::message(silinmis);
+    if (const QString kilit = fnk_KalemBelgesiKilitli(vDataSet); !kilit.isEmpty()) {
+        Dialogs::message(kilit);
         return -1;
     }
     if (const QString hata = fnk_KalemDegerHatasi(vDataSet); !hata.isEmpty()) {

@@ -44,3 +44,7 @@ public:
 private:
     QByteArray m_utf8;
 };
+
+// A call that changes something went out and what came back does not tell whether it was done
+// (`neden`: where and why, `olan`: what came back): told as an unknown outcome.
+TSoapHatasi fnk_SonucBilinmiyorHatasi(const QString& neden, const QString& olan);

@@ -226,13 +226,8 @@ TSoapIstemci::Cevap TSoapIstemci::istekYap(
         neden = s.hataMetni;
         break;
     }
-    if (degisiklik && s.istekGitmisOlabilir) {
-        TSoapHatasi h(TSoapHatasi::Tur::Tasima,
-            u"E-belge servis çağrısının sonucu bilinmiyor (%1): %2\rİstek gönderildi ama yanıtı alınamadı; işlem "
-            "entegratörde yapılmış olabilir. Tekrarlamadan önce belgenin durumunu kontrol edin."_s.arg(adres, neden));
-        h.sonucBilinmiyor = true;
-        throw h;
-    }
+    if (degisiklik && s.istekGitmisOlabilir)
+        throw fnk_SonucBilinmiyorHatasi(u" (%1): %2"_s.arg(adres, neden), u"İstek gönderildi ama yanıtı alınamadı"_s);
     if (s.hata == THttpBaglantisi::Hata::ZamanAsimi)
         throw TSoapHatasi(TSoapHatasi::Tur::Tasima, u"%1 %2 (%3)."_s.arg(neIcin, neden, adres));
     throw TSoapHatasi(TSoapHatasi::Tur::Tasima, u"%1 yapılamadı (%2): %3"_s.arg(neIcin, adres, neden));
@@ -259,6 +254,11 @@ QByteArray TSoapIstemci::gonder(const QString& soapAction, const QByteArray& zar
     // A SOAP fault comes with status 500; the reader finds it in the body.
     if (c.durum == 500 && !c.govde.isEmpty())
         return c.govde;
+    // A server error answers a change that may have been done behind it (a gateway's 502 or 504);
+    // a 4xx refused the request.
+    if (c.durum >= 500 && fnk_SoapCagriTuru(islem) == TSoapCagriTuru::Degisiklik)
+        throw fnk_SonucBilinmiyorHatasi(u" (%1): HTTP %2 yanıtı"_s.arg(url.toDisplayString(), QString::number(c.durum)),
+            u"İstek gönderildi ama entegratör bir sunucu hatasıyla yanıt verdi"_s);
     throw TSoapHatasi(TSoapHatasi::Tur::Tasima,
         // One arg() call: a "%2F" of the address must not take a later argument.
         u"%1 yapılamadı (%2): HTTP %3 yanıtı%4"_s.arg(kSoapCagrisi, url.toDisplayString(), QString::number(c.durum),

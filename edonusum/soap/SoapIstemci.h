@@ -54,7 +54,8 @@ public:
 
     // HTTP POST of `zarf` with the SOAP action `soapAction` (the operation's name and "Request",
     // which says whether the call is a query). The reply body for a 2xx status, and for an HTTP 500
-    // that has a body (a SOAP fault); anything else raises.
+    // that has a body (a SOAP fault); anything else raises, a 5xx to a call that changes something
+    // as an unknown outcome.
     QByteArray gonder(const QString& soapAction, const QByteArray& zarf);
 
     // Called with the request text just before it is sent and with the reply text after it came.

@@ -1,5 +1,6 @@
 // The invoice's e-document tab: the lock of a sent document, the status update stored at once
 // (or nothing when the service gives no status) and a new ETTN.
+#include "core/posting/FonkKontrol.h"
 #include "core/ui/Dialogs.h"
 #include "tests/belge/FaturaBaslikTestSupport.h"
 
@@ -48,6 +49,24 @@ TEST_F(FaturaEDurum, OnlyASentDocumentWithAFinalStatusIsLocked)
         fnk_FaturaBaslikAc(b, id);
         EXPECT_EQ(fnk_FaturaKilitli(b), d.kilitli) << d.aktif << QString::fromUtf16(d.yap).toStdString();
     }
+}
+
+// A send of unknown outcome is settled by the e-document status update (which stores the flag and
+// number with the status), not by writing a status alone over the mark.
+TEST_F(FaturaEDurum, AnUnknownSendOutcomeGoesToTheEDocumentStatusUpdate)
+{
+    const QString ettn = u"0A1B2C3D-1111-2222-3333-444455556666"_s;
+    const int id = faturaEkle({ { u"EFATURA_ETTN"_s, ettn }, { u"EFTR_DURUM_CODE"_s, kEBelgeSonucBilinmiyor },
+        { u"EFTR_DURUM_YAP"_s, u"BILINMIYOR"_s } });
+    servis(u"SUCCEED"_s, u"TAMAM"_s, u"Alıcı'ya ulaştı"_s);
+    QStringList guncellenen;
+    EDonusumGirisleri().fnk_eDurumUpdate = [&](const QString& e) { guncellenen << e; };
+    const QStringList once = durumSutunlari(id);
+    db::Dataset b;
+    fnk_FaturaBaslikAc(b, id);
+    EXPECT_TRUE(fnk_FaturaEDurumGuncelle(b));
+    EXPECT_EQ(guncellenen, QStringList { ettn });
+    EXPECT_EQ(durumSutunlari(id), once);
 }
 
 TEST_F(FaturaEDurum, NoStatusFromTheServiceLeavesTheColumns)

@@ -118,6 +118,22 @@ TEST_F(FaturaGirisPencere, ASentEDocumentLeavesOnlyCloseAndPrint)
     }
 }
 
+// A send of unknown outcome leaves the form open for the two commands that settle it: the send
+// ("E-FATURA / E-ARŞİV") and "Durum Güncelle" (the stores refuse changes meanwhile).
+TEST_F(FaturaGirisPencere, AnUnknownSendOutcomeShowsTheSendAndTheStatusUpdate)
+{
+    tfFaturaBaslik b;
+    b.ft_FaturaID = fatura({ { u"EFTR_DURUM_CODE"_s, kEBelgeSonucBilinmiyor }, { u"EFTR_DURUM_YAP"_s, u"BILINMIYOR"_s } });
+    Dialogs::ScriptedAnswers cevap;
+    form->fnk_FaturaDUZELT(b, faitDuzelt);
+    form->tmrFormDurumTimer();
+    EXPECT_FALSE(form->kilitli());
+    EXPECT_TRUE(sayfaGorunur("tsEFatura"));
+    EXPECT_TRUE(sayfaGorunur("tsEFaturaBilgi"));
+    EXPECT_TRUE(w("btnEDonusum")->isEnabled());
+    EXPECT_TRUE(w("btnDurumGuncelle")->isEnabled());
+}
+
 TEST_F(FaturaGirisPencere, AnIdThatIsNoLiveInvoiceIsRefusedAndWritesNothing)
 {
     const int silinmis = fatura({ { u"SILINDI"_s, true } });

@@ -3,8 +3,10 @@
 // its e-document mode, the integrator's accounts, the wait before the status refresh recorded
 // instead of waited, and the dialogs' modal show replaced by their set-up.
 #include "core/data/DataModule.h"
+#include "core/posting/FonkKontrol.h"
 #include "core/ui/AnaFormU.h"
 #include "edonusum/EBelgeGonderimKaydi.h"
+#include "edonusum/EDonusumCagri.h"
 #include "edonusum/EFaturaGonderU.h"
 #include "edonusum/EIrsaliyeIslemU.h"
 #include "tests/belge/FaturaBaslikTestSupport.h"
@@ -16,6 +18,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QUuid>
 
 #include <memory>
 
@@ -80,6 +83,138 @@ protected:
         s.schematron = fnk_NumaraKuraliHaric(s.schematron);
         EXPECT_TRUE(s.gecerli()) << fnk_UblDogrulamaMetni(s).toStdString();
     }
+
+    // How the local integrator answers one press of " GÖNDER ": the send itself (a gateway's status
+    // after it served the send, an HTML page after it, a refusal) or, after a send it served and
+    // dropped unanswered, the status query by the ETTN.
+    struct YanitDurumu {
+        enum Son { Gonderildi, Bilinmiyor, Basarisiz };
+        const char* ad;
+        bool gonderim; // the send is answered so (else the status query after it)
+        std::function<void(YerelEntegrator&, const QString& islem)> ver; // the answer, for `islem`
+        Son ilk; // what the header holds after the first press
+        QString mesaj; // a part of that press's last message
+        bool soru = false; // pressed again with the same answer: the user decides
+    };
+    static QList<YanitDurumu> yanitDurumlari()
+    {
+        using Y = YerelEntegrator::Yanit;
+        const auto yanit = [](Y y, bool isle) {
+            return [y, isle](YerelEntegrator& e, const QString& islem) { e.yanitEkle(y, 1, islem, isle); };
+        };
+        const auto ariza = [](const QString& metin, int kod) {
+            return [metin, kod](YerelEntegrator& e, const QString& islem) {
+                e.yanitEkle(Y(500, e.arizaZarfi(metin, kod)), 1, islem, false);
+            };
+        };
+        const QByteArray html = "<html><body><h1>Bakım çalışması</h1></body></html>";
+        return {
+            { "send: 502", true, yanit(Y(502, "<html>Bad Gateway</html>"), true), YanitDurumu::Gonderildi,
+                u"HTTP 502"_s },
+            { "send: 504", true, yanit(Y(504, {}), true), YanitDurumu::Gonderildi, u"HTTP 504"_s },
+            { "send: HTML with 200", true, yanit(Y(200, html), true), YanitDurumu::Gonderildi, u"yanıtı okunamadı"_s },
+            { "send: 400", true, yanit(Y(400, "Bad Request"), false), YanitDurumu::Basarisiz, u"HTTP 400"_s },
+            { "status: session fault", false, ariza(u"Oturum geçersiz"_s, kEntegratorOturumKodu),
+                YanitDurumu::Bilinmiyor, u"durumu sorgulanamadı:\rOturum geçersiz"_s },
+            { "status: busy fault", false, ariza(u"Sistem meşgul"_s, kEntegratorMesgulKodu), YanitDurumu::Bilinmiyor,
+                u"durumu sorgulanamadı:\rSistem meşgul"_s },
+            { "status: unrecognised fault", false, ariza(u"Beklenmeyen hata"_s, 7777), YanitDurumu::Bilinmiyor,
+                u"tanınmayan bir hatayla yanıt verdi:\rBeklenmeyen hata"_s, true },
+            { "status: 502", false, yanit(Y(502, "<html>Bad Gateway</html>"), false), YanitDurumu::Bilinmiyor,
+                u"HTTP 502"_s },
+            { "status: HTML with 200", false, yanit(Y(200, html), false), YanitDurumu::Bilinmiyor,
+                u"durumu sorgulanamadı"_s },
+            { "status: dropped connection", false,
+                [](YerelEntegrator& e, const QString& islem) {
+                    // The network layer sends a query again on a connection dropped before any reply.
+                    e.arizaEkle(YerelEntegrator::Ariza::BaglantiKopar, 20, islem);
+                },
+                YanitDurumu::Bilinmiyor, u"durumu sorgulanamadı"_s },
+        };
+    }
+
+    // One kind of document as the table below drives it.
+    struct BelgeTuru {
+        QString gonderim, durum, yol; // the send and status operations and their service's path
+        std::function<int(const QString& ettn)> belge; // a new document with that ETTN
+        std::function<void(int id)> gonder; // opens the dialog, ticks the box and presses " GÖNDER "
+        std::function<QList<SenaryoBelgesi>()> entegratorde; // what the integrator holds
+        std::function<QString(int id)> baslik; // "EFATURA_AKTIF|EVRAKNO|EFTR_DURUM_CODE|EFTR_DURUM_YAP|..."
+    };
+    // Every answer of yanitDurumlari: the integrator receives the document once, and the header
+    // ends in a state the user sees and settles; pressed again with the same unknown answer nothing
+    // goes (an unrecognised fault asks, answered "Hayır"), and a press after it settles it.
+    void herYanittaBirKez(const BelgeTuru& t)
+    {
+        for (const YanitDurumu& y : yanitDurumlari()) {
+            SCOPED_TRACE(y.ad);
+            const QString ettn = QUuid::createUuid().toString(QUuid::WithoutBraces);
+            const int id = t.belge(ettn);
+            const int once = istekSayisi(t.gonderim, t.yol);
+            const auto alinan = [&] {
+                int n = 0;
+                for (const SenaryoBelgesi& b : t.entegratorde())
+                    n += b.uuid == ettn;
+                return n;
+            };
+            const auto durum = [&] { return t.baslik(id).section(u'|', 2, 3); };
+            if (y.gonderim) {
+                y.ver(entegrator(), t.gonderim);
+            } else {
+                entegrator().arizaEkle(YerelEntegrator::Ariza::IsleyipKopar, 1, t.gonderim);
+                y.ver(entegrator(), t.durum);
+            }
+            {
+                Dialogs::ScriptedAnswers c;
+                t.gonder(id);
+                entegrator().arizalariTemizle();
+                EXPECT_EQ(istekSayisi(t.gonderim, t.yol) - once, 1);
+                EXPECT_EQ(alinan(), y.ilk == YanitDurumu::Basarisiz ? 0 : 1);
+                const QString beklenen[] = { u"PACKAGE-PROCESSING|BEKLE"_s, u"SONUC-BILINMIYOR|BILINMIYOR"_s, u"|"_s };
+                EXPECT_EQ(durum(), beklenen[y.ilk]);
+                ASSERT_FALSE(c.texts().isEmpty());
+                EXPECT_TRUE(c.texts().last().contains(y.mesaj)) << mesajlar(c);
+                EXPECT_EQ(c.texts().last().startsWith(u"SONUC BİLİNMİYOR\r"_s), y.ilk != YanitDurumu::Basarisiz)
+                    << mesajlar(c);
+            }
+            if (y.ilk == YanitDurumu::Bilinmiyor) {
+                y.ver(entegrator(), t.durum);
+                Dialogs::ScriptedAnswers c;
+                c.setDefaultAnswer(Dialogs::mrNo);
+                t.gonder(id);
+                entegrator().arizalariTemizle();
+                EXPECT_EQ(istekSayisi(t.gonderim, t.yol) - once, 1);
+                EXPECT_EQ(durum(), u"SONUC-BILINMIYOR|BILINMIYOR"_s);
+                EXPECT_EQ(c.unscripted(), y.soru ? 1 : 0) << mesajlar(c);
+                ASSERT_FALSE(c.texts().isEmpty());
+                EXPECT_EQ(c.texts().last().contains(u"entegratöre ulaşmış olabilir; yeniden gönderirseniz"_s), y.soru)
+                    << mesajlar(c);
+            }
+            if (y.ilk != YanitDurumu::Gonderildi) {
+                Dialogs::ScriptedAnswers c;
+                t.gonder(id);
+            }
+            EXPECT_EQ(alinan(), 1);
+            EXPECT_EQ(istekSayisi(t.gonderim, t.yol) - once, y.ilk == YanitDurumu::Basarisiz ? 2 : 1);
+            QString no;
+            for (const SenaryoBelgesi& b : t.entegratorde())
+                if (b.uuid == ettn)
+                    no = b.id;
+            EXPECT_EQ(t.baslik(id).section(u'|', 0, 3), u"1|"_s + no + u"|PACKAGE-PROCESSING|BEKLE"_s);
+        }
+    }
+
+    // The posting core without its hooks while alive: the stock limit warning would be modal.
+    class KancalarKapali {
+    public:
+        KancalarKapali() { TfonkKontrol::kancalar() = {}; }
+        ~KancalarKapali() { TfonkKontrol::kancalar() = m_eski; }
+        KancalarKapali(const KancalarKapali&) = delete;
+        KancalarKapali& operator=(const KancalarKapali&) = delete;
+
+    private:
+        TfonkKontrol::Kancalar m_eski = TfonkKontrol::kancalar();
+    };
 
     EntegratorOrtami& ortam() { return *m_ortam; }
     EntegratorSenaryosu& senaryo() { return m_ortam->senaryo; }

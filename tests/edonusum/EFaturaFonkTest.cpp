@@ -6,6 +6,7 @@
 #include "core/data/SirketDonemKurallari.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
+#include "edonusum/EDonusumCagri.h"
 #include "edonusum/EDonusumEkranlari.h"
 #include "edonusum/EIrsaliyeFonk.h"
 #include "tests/edonusum/EDonusumServisFixture.h"
@@ -68,6 +69,9 @@ TEST_F(EFaturaFonk, TheStatusQueryReadsTheReplyOrReportsWhyNot)
         std::function<void(EFaturaFonk&)> hazirla;
         QString durum; // tt_STATUS on success
         QString hata; // a part of the error's message, else success
+        // What a failure says of the invoice: only the integrator's own no-such-document answer
+        // says it is not there; a fault the program does not know is told apart.
+        TEDurumHatasi tur = TEDurumHatasi::Bilinmiyor;
     } durumlar[] = {
         { "blanks around the hyphen", [](EFaturaFonk& t) { t.belge(u"SEND - SUCCEED"_s); }, u"SEND-SUCCEED"_s, {} },
         { "cancelled", [](EFaturaFonk& t) { t.belge(u"CANCELLED - SUCCEED"_s); }, u"CANCELLED-SUCCEED"_s, {} },
@@ -77,9 +81,17 @@ TEST_F(EFaturaFonk, TheStatusQueryReadsTheReplyOrReportsWhyNot)
                     [bosYanit](const QDomElement&) { return YerelEntegrator::Yanit(200, bosYanit); });
             },
             {}, u"durum bilgisi yok"_s },
-        { "unknown invoice: the integrator's fault", [](EFaturaFonk&) {}, {}, u"Fatura bulunamadı"_s },
+        { "unknown invoice: the integrator's fault", [](EFaturaFonk&) {}, {}, u"Fatura bulunamadı"_s,
+            TEDurumHatasi::BelgeYok },
         { "fault with a RequestFault", [](EFaturaFonk& t) { t.entegrator().arizaEkle(Ariza::SoapHatasi); }, {},
-            u"Enjekte edilen hata"_s },
+            u"Enjekte edilen hata"_s, TEDurumHatasi::Taninmayan },
+        { "busy service",
+            [](EFaturaFonk& t) {
+                t.entegrator().yanitEkle(YerelEntegrator::Yanit(500,
+                                             t.entegrator().arizaZarfi(u"Sistem meşgul"_s, kEntegratorMesgulKodu)),
+                    1, u"GetInvoiceStatus"_s, false);
+            },
+            {}, u"Sistem meşgul"_s },
         { "500 without a body", [](EFaturaFonk& t) { t.entegrator().arizaEkle(Ariza::BosHata); }, {}, u"HTTP 500"_s },
         // The network layer sends a request again on a connection dropped before any reply.
         { "dropped connection", [](EFaturaFonk& t) { t.entegrator().arizaEkle(Ariza::BaglantiKopar, 20); }, {},
@@ -102,6 +114,7 @@ TEST_F(EFaturaFonk, TheStatusQueryReadsTheReplyOrReportsWhyNot)
         const ttFaturaStatus s = frmEFaturaFonk().fnkFaturaStatu(QString(), kFonkUuid);
         EXPECT_EQ(s.tt_Error, !d.hata.isEmpty());
         EXPECT_EQ(s.tt_STATUS, d.durum);
+        EXPECT_EQ(s.tt_HataTuru, d.tur);
         EXPECT_TRUE(d.hata.isEmpty() ? s.tt_ErrorMsg.isEmpty() : s.tt_ErrorMsg.contains(d.hata, Qt::CaseInsensitive))
             << s.tt_ErrorMsg.toStdString();
         // The next call goes through again, with a new login where the session expired.

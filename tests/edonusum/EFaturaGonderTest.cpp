@@ -403,6 +403,84 @@ TEST_F(EFaturaGonder, AFailedWriteLeavesTheHeaderAsItWas)
     EXPECT_TRUE(butunlukTamam());
 }
 
+// Settling a send of unknown outcome stores each answer in one write; a write that fails is told as
+// failed (never as stored), keeps the header as it was and never lets the document go again.
+TEST_F(EFaturaGonder, ASettlingWriteThatFailsIsToldAndSendsNothing)
+{
+    const auto bulundu = [] {
+        ttFaturaStatus s;
+        s.tt_Error = false;
+        s.tt_FaturaNo = u"ABC2026000000077"_s;
+        s.tt_STATUS = u"PACKAGE-PROCESSING"_s;
+        return s;
+    };
+    const auto ariza = [](TEDurumHatasi tur) {
+        return [tur] {
+            ttFaturaStatus s;
+            s.tt_ErrorMsg = u"Yanıt yok"_s;
+            s.tt_HataTuru = tur;
+            return s;
+        };
+    };
+    const struct {
+        const char* ad;
+        std::function<ttFaturaStatus()> sorgu;
+        int bozulanYazma; // the first write that fails (1: the mark)
+        TEBelgeSonucu sonuc;
+        QString baslik; // EFATURA_AKTIF|EVRAKNO|EFTR_DURUM_CODE|EFTR_DURUM_YAP afterwards
+        QString mesaj; // a part of what the user is told
+    } durumlar[] = {
+        { "found, nothing written", bulundu, 1, TEBelgeSonucu::Gonderildi, u"0|SF-000123||"_s,
+            u"Fatura entegratöre ulaşmış (No ABC2026000000077, durum PACKAGE-PROCESSING), ama bu bilgi kayda "
+            "yazılamadı. Yeniden göndermeyin"_s },
+        { "found, the mark written", bulundu, 2, TEBelgeSonucu::Gonderildi,
+            u"0|SF-000123|SONUC-BILINMIYOR|BILINMIYOR"_s, u"ama bu bilgi kayda yazılamadı"_s },
+        { "not received, the mark written", ariza(TEDurumHatasi::BelgeYok), 2, TEBelgeSonucu::Bilinmiyor,
+            u"0|SF-000123|SONUC-BILINMIYOR|BILINMIYOR"_s, u"Ama bu bilgi kayda yazılamadı; belge gönderilmedi."_s },
+        { "no answer, nothing written", ariza(TEDurumHatasi::Bilinmiyor), 1, TEBelgeSonucu::Bilinmiyor,
+            u"0|SF-000123||"_s, u"Gönderimin sonucu bilinmiyor, ama bu bilgi kayda yazılamadı."_s },
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        const int id = fatura();
+        yazmaHatasiKur(d.bozulanYazma, { baslikTablosu() });
+        Dialogs::ScriptedAnswers c;
+        const TEBelgeSonucCozumu r = fnk_EBelgeSonucunuCoz(fnk_FaturaBasligi(), id, QString::fromUtf16(kEttn), d.sorgu,
+            [](const QString& kod) { return fnk_EDurumMetni(kod); });
+        yazmaHatasiKaldir();
+        EXPECT_EQ(r.sonuc, d.sonuc);
+        EXPECT_TRUE(r.mesaj.contains(d.mesaj)) << qPrintable(r.mesaj);
+        EXPECT_FALSE(r.mesaj.contains(u"kaydedildi"_s)) << qPrintable(r.mesaj);
+        EXPECT_EQ(baslik(id).section(u'|', 0, 3), d.baslik);
+    }
+    EXPECT_TRUE(butunlukTamam());
+}
+
+// "Durum Güncelle" settles a send of unknown outcome as the send dialog does: the flag, number and
+// status when the integrator has the invoice, "not received" when it says it holds none.
+TEST_F(EFaturaGonder, TheStatusUpdateSettlesAnUnknownOutcome)
+{
+    for (const bool entegratorde : { true, false }) {
+        SCOPED_TRACE(entegratorde);
+        const QString ettn = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        const int id = fatura({ { u"EFATURA_ETTN"_s, ettn } });
+        conn().exec(u"UPDATE "_s + baslikTablosu() + u" SET EFTR_DURUM_CODE=?, EFTR_DURUM_YAP=? WHERE FATURAID=?"_s,
+            { kEBelgeSonucBilinmiyor, u"BILINMIYOR"_s, id });
+        QString no = u"SF-000123"_s;
+        if (entegratorde) {
+            SenaryoBelgesi b;
+            b.uuid = ettn;
+            b.durum = u"SEND - SUCCEED"_s;
+            no = senaryo().belgeEkle(b);
+        }
+        Dialogs::ScriptedAnswers c;
+        fnk_EFaturaDurumGuncelle(ettn);
+        EXPECT_EQ(baslik(id).section(u'|', 0, 3),
+            entegratorde ? u"1|"_s + no + u"|SEND-SUCCEED|TAMAM"_s : u"0|SF-000123|ALINMADI|RESEND"_s)
+            << mesajlar(c);
+    }
+}
+
 // The integrator reads the send whole and closes without answering: the send went once, and what
 // the integrator reports by the ETTN is stored before another send is offered.
 TEST_F(EFaturaGonder, ASendLeftUnansweredGoesOnceAndTheIntegratorsAnswerIsStored)
@@ -452,6 +530,14 @@ TEST_F(EFaturaGonder, ASendLeftUnansweredGoesOnceAndTheIntegratorsAnswerIsStored
             EXPECT_EQ(c.texts().last(), u"GIB e GÖNDERİLECEK. \rGönderme işlemini onaylıyor musunuz?\r"_s);
         }
     }
+}
+
+TEST_F(EFaturaGonder, EveryAnswerOfTheIntegratorLeavesTheInvoiceSentOnceAndTheHeaderSettled)
+{
+    aliciKaydet();
+    herYanittaBirKez({ u"SendInvoice"_s, u"GetInvoiceStatus"_s, u"/efatura"_s,
+        [this](const QString& ettn) { return fatura({ { u"EFATURA_ETTN"_s, ettn } }); },
+        [this](int id) { gonder(id); }, [this] { return senaryo().belgeler(); }, baslik });
 }
 
 // The buttons that store the choices wait for the look-up: a preview before it stores no empty

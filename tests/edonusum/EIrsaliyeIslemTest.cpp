@@ -21,17 +21,6 @@ namespace {
 
 class EIrsaliyeIslem : public EDonusumGonderTest {
 protected:
-    void SetUp() override
-    {
-        EDonusumGonderTest::SetUp();
-        m_kancalar = TfonkKontrol::kancalar();
-        TfonkKontrol::kancalar() = {}; // the stock limit warning would be modal
-    }
-    void TearDown() override
-    {
-        TfonkKontrol::kancalar() = m_kancalar;
-        EDonusumGonderTest::TearDown();
-    }
     static QString irsaliyeTablosu() { return AktifTabloOnEki + u"IRSALIYEBASLIK"_s; }
     // The full sample note, which the despatch writer takes, to the tests' buyer under their ETTN.
     static int irsaliye(const QVariantMap& ek = {})
@@ -68,7 +57,7 @@ protected:
     }
 
 private:
-    TfonkKontrol::Kancalar m_kancalar;
+    KancalarKapali m_kancalar;
 };
 
 TEST_F(EIrsaliyeIslem, ASendStoresNewsendThenTheStatusTheIntegratorReports)
@@ -252,6 +241,19 @@ TEST_F(EIrsaliyeIslem, ASendLeftUnansweredGoesOnceAndTheIntegratorsAnswerIsStore
             << mesajlar(c);
         EXPECT_TRUE(c.texts().last().contains(x.sonMesaj)) << qPrintable(c.texts().last());
     }
+}
+
+TEST_F(EIrsaliyeIslem, EveryAnswerOfTheIntegratorLeavesTheNoteSentOnceAndTheHeaderSettled)
+{
+    irsaliyeAliciKaydet(u"ALICI TİCARET LTD. ŞTİ."_s);
+    herYanittaBirKez({ u"SendDespatch"_s, u"GetDespatchStatus"_s, u"/eirsaliye"_s,
+        [](const QString& ettn) { return irsaliye({ { u"EFATURA_ETTN"_s, ettn } }); },
+        [](int id) {
+            d().fnk_ShowForm(id);
+            u<QCheckBox>("cbFaturayiServereGonder")->setChecked(true);
+            d().btnGonderClick();
+        },
+        [this] { return senaryo().irsaliyeler(); }, baslik });
 }
 
 // A look-up that could not be made is not a receiver "not registered": it is told as failed and

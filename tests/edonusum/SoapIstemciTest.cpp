@@ -336,6 +336,30 @@ TEST_F(SoapIstemci, ADroppedChangeIsSentOnceWithAnUnknownOutcomeAndADroppedQuery
     }
 }
 
+// A server error (no SOAP fault) to a call that changes something may come from a gateway after
+// the integrator did it: its outcome is unknown. A refusal (4xx) fails, and a query fails either way.
+TEST_F(SoapIstemci, AServerErrorToAChangeIsAnUnknownOutcome)
+{
+    const struct {
+        const char* islem;
+        int durum;
+        bool bilinmiyor;
+    } durumlar[] = { { "SendInvoice", 502, true }, { "SendDespatch", 504, true }, { "SendInvoice", 503, true },
+        { "SendInvoice", 400, false }, { "SendInvoice", 404, false }, { "GetInvoiceStatus", 502, false } };
+    auto c = istemci(entegrator.eFaturaAdresi());
+    for (const auto& d : durumlar) {
+        const QString islem = QString::fromLatin1(d.islem);
+        SCOPED_TRACE(islem.toStdString() + " " + std::to_string(d.durum));
+        entegrator.yanitEkle(YerelEntegrator::Yanit(d.durum, "<html>Hata</html>"), 1, islem, false);
+        const auto h = hataYakala([&] { c->gonder(islem + u"Request"_s, istekZarfi(islem + u"Request"_s)); });
+        ASSERT_TRUE(h);
+        EXPECT_EQ(h->sonucBilinmiyor, d.bilinmiyor);
+        EXPECT_TRUE(h->mesaj.contains(u"HTTP %1"_s.arg(d.durum))) << qPrintable(h->mesaj);
+        EXPECT_EQ(h->mesaj.startsWith(u"E-belge servis çağrısının sonucu bilinmiyor ("_s), d.bilinmiyor)
+            << qPrintable(h->mesaj);
+    }
+}
+
 TEST_F(SoapIstemci, NoServiceToTalkTo)
 {
     struct Durum {

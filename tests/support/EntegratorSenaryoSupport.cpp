@@ -1,5 +1,7 @@
 #include "support/EntegratorSenaryoSupport.h"
 
+#include "edonusum/EDonusumCagri.h"
+
 #include <QMutexLocker>
 
 #include <limits>
@@ -73,12 +75,12 @@ struct EntegratorSenaryosu::Durum {
     void faturaOturumu(const QDomElement& istek) const
     {
         if (!oturumlar.contains(senaryoOturumu(istek)))
-            senaryoArizasi(u"Oturum geçersiz: "_s + senaryoOturumu(istek));
+            throw YerelEntegrator::KodluAriza(u"Oturum geçersiz: "_s + senaryoOturumu(istek), kEntegratorOturumKodu);
     }
     void irsaliyeOturumu(const QDomElement& istek) const
     {
         if (!irsaliyeOturumlari.contains(senaryoOturumu(istek)))
-            senaryoArizasi(u"Oturum geçersiz: "_s + senaryoOturumu(istek));
+            throw YerelEntegrator::KodluAriza(u"Oturum geçersiz: "_s + senaryoOturumu(istek), kEntegratorOturumKodu);
     }
     SenaryoBelgesi* bul(QList<SenaryoBelgesi>& liste, const QString& no, const QString& uuid)
     {
@@ -224,7 +226,7 @@ EntegratorSenaryosu::EntegratorSenaryosu(YerelEntegrator& e)
         const QDomElement f = i.firstChildElement(u"INVOICE"_s);
         SenaryoBelgesi* b = d.bul(d.belgeler, f.attribute(u"ID"_s), f.attribute(u"UUID"_s));
         if (!b)
-            senaryoArizasi(u"Fatura bulunamadı"_s);
+            throw YerelEntegrator::KodluAriza(u"Fatura bulunamadı"_s, kEntegratorBelgeYokKodu);
         const QString durum = d.durumu(*b);
         return d.yanit(u"GetInvoiceStatus"_s,
             u"<INVOICE_STATUS TRXID=\"%1\" UUID=\"%2\" ID=\"%3\">"_s.arg(++d.islemNo)
@@ -306,7 +308,7 @@ EntegratorSenaryosu::EntegratorSenaryosu(YerelEntegrator& e)
         const QDomElement f = i.firstChildElement(u"DESPATCH"_s);
         SenaryoBelgesi* b = d.bul(d.irsaliyeler, f.attribute(u"ID"_s), f.attribute(u"UUID"_s));
         if (!b)
-            senaryoArizasi(u"İrsaliye bulunamadı"_s);
+            throw YerelEntegrator::KodluAriza(u"İrsaliye bulunamadı"_s, kEntegratorBelgeYokKodu);
         const QString durum = d.durumu(*b);
         return d.yanit(u"GetDespatchStatus"_s,
             u"<DESPATCH_STATUS TRXID=\"%1\" UUID=\"%2\" ID=\"%3\">"_s.arg(++d.islemNo)
@@ -397,6 +399,12 @@ QList<SenaryoBelgesi> EntegratorSenaryosu::belgeler() const
 {
     QMutexLocker l(&m_d->kilit);
     return m_d->belgeler;
+}
+
+QList<SenaryoBelgesi> EntegratorSenaryosu::irsaliyeler() const
+{
+    QMutexLocker l(&m_d->kilit);
+    return m_d->irsaliyeler;
 }
 
 QStringList EntegratorSenaryosu::eFaturaOturumlari() const

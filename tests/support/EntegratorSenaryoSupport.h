@@ -1,6 +1,7 @@
 #pragma once
 // The integrator's business as the service calls see it, on a YerelEntegrator: accounts and
-// their sessions (a request with an unknown session gets a SOAP fault), the tax authority's
+// their sessions (a request with an unknown session gets a SOAP fault with the session code; a
+// status query of a document it does not hold, one with the no-such-document code), the tax authority's
 // registry by tax number, the credit counter, the invoices and despatch notes it holds with the
 // numbers it gives them (3 letters, the year, 9 digits), scripted status answers, marks, drafts
 // with their SMS approval. Replies are written by hand; requests are read with QDomDocument.
@@ -62,6 +63,7 @@ public:
     std::optional<SenaryoBelgesi> belge(const QString& noVeyaUuid) const;
     std::optional<SenaryoBelgesi> irsaliye(const QString& noVeyaUuid) const;
     QList<SenaryoBelgesi> belgeler() const;
+    QList<SenaryoBelgesi> irsaliyeler() const;
     QStringList eFaturaOturumlari() const; // in the order given
     QStringList eIrsaliyeOturumlari() const;
 

@@ -29,6 +29,8 @@ struct EntegratorArizasi {
     int kalan;
     QString islem;
     int gecikmeMs;
+    std::optional<YerelEntegrator::Yanit> hazir = {};
+    bool isle = false;
 };
 
 struct EntegratorBaglantisi {
@@ -193,7 +195,10 @@ private:
             s->abort();
             return false;
         }
-        Yanit y = ariza && ariza->tur == Ariza::SoapHatasi ? Yanit(500, arizaYaz(u"Enjekte edilen hata"_s, 9999))
+        if (ariza && ariza->tur == Ariza::HazirYanit && ariza->isle)
+            olagan(ist, url, ilkEleman, isleyici);
+        Yanit y = ariza && ariza->tur == Ariza::HazirYanit ? *ariza->hazir
+            : ariza && ariza->tur == Ariza::SoapHatasi     ? Yanit(500, arizaYaz(u"Enjekte edilen hata"_s, 9999))
             : ariza && ariza->tur == Ariza::BosHata        ? Yanit(500, {})
             : ariza && ariza->tur == Ariza::XmlDegil       ? Yanit(200, "Bu bir XML belgesi değil")
                                                            : olagan(ist, url, ilkEleman, isleyici);
@@ -238,6 +243,8 @@ private:
             return Yanit(500, arizaYaz(u"Bilinmeyen işlem: "_s + ist.islem, 2));
         try {
             return isleyici(ilkEleman);
+        } catch (const KodluAriza& e) {
+            return Yanit(500, arizaYaz(QString::fromUtf8(e.what()), e.kod));
         } catch (const std::exception& e) {
             return Yanit(500, arizaYaz(QString::fromUtf8(e.what()), 3));
         }
@@ -310,6 +317,12 @@ void YerelEntegrator::arizaEkle(Ariza ariza, int adet, const QString& islem, int
 {
     QMutexLocker l(&m_sunucu->m_kilit);
     m_sunucu->m_arizalar.append({ ariza, adet, islem, gecikmeMs });
+}
+
+void YerelEntegrator::yanitEkle(const Yanit& y, int adet, const QString& islem, bool isle)
+{
+    QMutexLocker l(&m_sunucu->m_kilit);
+    m_sunucu->m_arizalar.append({ Ariza::HazirYanit, adet, islem, 0, y, isle });
 }
 
 void YerelEntegrator::arizalariTemizle()

@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 class YerelEntegrator {
 public:
@@ -57,6 +58,7 @@ public:
         Gecikme, // the reply comes after `gecikmeMs`
         XmlDegil, // 200 with a body that is not XML
         Dtd, // the reply (envelope or description) starts with a DTD
+        HazirYanit, // the reply given to yanitEkle (after the request was handled when asked)
     };
 
     struct Adlar {
@@ -88,6 +90,18 @@ public:
     // fault instead of their reply.
     void arizaEkle(Ariza ariza, int adet = 1, const QString& islem = {}, int gecikmeMs = 0);
     void arizalariTemizle();
+    // The next `adet` requests of `islem` get the reply `y` instead of theirs; with `isle` the
+    // request is handled first (a gateway that timed out on a served request).
+    void yanitEkle(const Yanit& y, int adet, const QString& islem, bool isle);
+    // A handler's fault with its RequestFault code (any other exception of a handler gets 3).
+    struct KodluAriza : std::runtime_error {
+        KodluAriza(const QString& mesaj, int k)
+            : std::runtime_error(mesaj.toStdString())
+            , kod(k)
+        {
+        }
+        int kod;
+    };
 
     QList<Istek> istekler() const;
     int baglantiSayisi() const; // accepted TLS connections
