@@ -3,15 +3,12 @@
 // the login window offers the company and its period, and the login stores what it writes (a
 // password kept as typed becomes its hash), although the read-only run left the file's side files
 // without write permission.
-#include "core/Baslangic.h"
-#include "core/ProgramState.h"
 #include "core/data/DataModule.h"
-#include "core/data/DbKurulum.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/LoginU.h"
 #include "platform/ui/LookupComboBox.h"
-#include "support/ProgramFolderSupport.h"
 #include "tests/gui/GuiSupport.h"
+#include "tests/gui/YeniKurulumSupport.h"
 
 #include <QDate>
 #include <QLineEdit>
@@ -26,32 +23,16 @@ namespace {
 
 using gui::c;
 
-class SaltOkunurBaslangicYolculuk : public ::testing::Test {
+class SaltOkunurBaslangicYolculuk : public YeniKurulumTest {
 protected:
     SaltOkunurBaslangicYolculuk()
-        : folder(false)
     {
-        fnk_KurulumDosyalariniKopyala(QStringLiteral(ZELVO_BINARY_DIR));
-        TfrmDBaseCreate engine;
-        DbKurulum::fnk_Calistir({ u"MERKEZ MAĞAZA"_s, {}, {}, {}, {}, u"1111111111"_s, u"TRY"_s }, engine);
-        frmData().fnk_bagladbADO(DBConnInfo.ty_dbName, DBConnInfo);
         // A password still kept as typed: the login hashes it, which only a writable file takes.
-        DBConnInfo.AdoConn->exec(
-            u"INSERT INTO vq_KULLANICI (KULLANICIADI, SIFRE, ADISOYADI) VALUES ('kasa', '1234', 'KASA')"_s);
+        sql(u"INSERT INTO vq_KULLANICI (KULLANICIADI, SIFRE, ADISOYADI) VALUES ('kasa', '1234', 'KASA')"_s);
         dosya = TfrmData::fnk_VeriDosyasi();
         frmData().closeMain();
-        UserInfo = {};
     }
-    ~SaltOkunurBaslangicYolculuk() override
-    {
-        ::chmod(QFile::encodeName(dosya).constData(), 0644);
-        frmData().AKtifUser.close();
-        frmData().AktifSirket.close();
-        UserInfo = {};
-        EFtrConnInfo = {};
-        EIrsConnInfo = {};
-        SystemLog = {};
-    }
+    ~SaltOkunurBaslangicYolculuk() override { ::chmod(QFile::encodeName(dosya).constData(), 0644); }
 
     // A start up to the login window's company page and the login there: what the start told, and
     // what the company and period boxes offered.
@@ -94,7 +75,6 @@ protected:
         return st->next() ? st->value(0).toString() : QString();
     }
 
-    ProgramFolder folder;
     QString dosya;
 };
 

@@ -62,7 +62,25 @@ QVariant first(Connection& c, const QString& sql)
 
 qint64 rows(Connection& c) { return first(c, u"SELECT COUNT(*) FROM t"_s).toLongLong(); }
 
-TEST(SideFiles, WhatTheOpenDoesWithASideFile)
+// A data file in a folder of its own.
+class SideFiles : public ::testing::Test {
+protected:
+    // The file with its table, holding one row when `row` is given.
+    void newFile(const QString& row = {}) const
+    {
+        Connection::createDatabaseFile(cs);
+        auto c = Connection::open(cs);
+        c->exec(u"CREATE TABLE t (id INTEGER PRIMARY KEY, name VARCHAR(50))"_s);
+        if (!row.isEmpty())
+            c->exec(u"INSERT INTO t (name) VALUES (?)"_s, { row });
+    }
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"veri.mdb"_s);
+    const QString cs = dbtest::jetConnectionString(path);
+};
+
+TEST_F(SideFiles, WhatTheOpenDoesWithASideFile)
 {
     const FileState data { true, true, true, 0644 };
     const FileState groupData { true, true, false, 0664 };
@@ -93,18 +111,10 @@ TEST(SideFiles, WhatTheOpenDoesWithASideFile)
 
 // The file made read-only, opened (which leaves its side files read-only), made writable again:
 // the next open writes.
-TEST(SideFiles, AFileMadeWritableAgainTakesChanges)
+TEST_F(SideFiles, AFileMadeWritableAgainTakesChanges)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(u"veri.mdb"_s);
-    const QString cs = dbtest::jetConnectionString(path);
     EXPECT_TRUE(asOrdinaryUser(dir.path(), [&] {
-        Connection::createDatabaseFile(cs);
-        {
-            auto c = Connection::open(cs);
-            c->exec(u"CREATE TABLE t (id INTEGER PRIMARY KEY, name VARCHAR(50))"_s);
-            c->exec(u"INSERT INTO t (name) VALUES ('eski')"_s);
-        }
+        newFile(u"eski"_s);
         ASSERT_TRUE(setMode(path, 0444));
         {
             auto c = Connection::open(cs);
@@ -127,17 +137,10 @@ TEST(SideFiles, AFileMadeWritableAgainTakesChanges)
 
 // A "-wal" holding changes the data file has not taken yet (the program stopped before it could
 // write them across) is kept and made writable: its rows are read and the file takes new ones.
-TEST(SideFiles, AWalWithChangesIsKept)
+TEST_F(SideFiles, AWalWithChangesIsKept)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(u"veri.mdb"_s);
-    const QString cs = dbtest::jetConnectionString(path);
     EXPECT_TRUE(asOrdinaryUser(dir.path(), [&] {
-        Connection::createDatabaseFile(cs);
-        {
-            auto c = Connection::open(cs);
-            c->exec(u"CREATE TABLE t (id INTEGER PRIMARY KEY, name VARCHAR(50))"_s);
-        }
+        newFile();
         const pid_t writer = ::fork();
         if (writer == 0) {
             auto c = Connection::open(cs);
@@ -161,18 +164,11 @@ TEST(SideFiles, AWalWithChangesIsKept)
 
 // Side files of another user cannot be changed: the file opens read-only, and a refused write
 // names them.
-TEST(SideFiles, AnotherUsersSideFilesAreNamed)
+TEST_F(SideFiles, AnotherUsersSideFilesAreNamed)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs files of a second user, which only root can make here";
-    QTemporaryDir dir;
-    const QString path = dir.filePath(u"veri.mdb"_s);
-    const QString cs = dbtest::jetConnectionString(path);
-    Connection::createDatabaseFile(cs);
-    {
-        auto c = Connection::open(cs);
-        c->exec(u"CREATE TABLE t (id INTEGER PRIMARY KEY, name VARCHAR(50))"_s);
-    }
+    newFile();
     // root's read-only run leaves the side files, root's and read-only
     ASSERT_TRUE(setMode(path, 0444));
     EXPECT_EQ(rows(*Connection::open(cs)), 0);
