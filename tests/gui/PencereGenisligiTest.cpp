@@ -139,14 +139,17 @@ TEST_F(PencereGenisligi, SubMenuTitlesShowWholeAt1280x800)
         agac->scrollToItem(alan);
         QTest::mouseClick(agac->viewport(), Qt::LeftButton, {}, agac->visualItemRect(alan).center());
         ASSERT_TRUE(QTest::qWaitFor([&] { return panel->isVisible(); }, 1000)) << alan->text(0).toStdString();
-        QTest::qWait(20); // the panel lays out the new title
         const QString metin = baslik->text();
         SCOPED_TRACE(metin.toStdString());
+        // Whole once the panel has laid out the new title.
+        const auto sigar = [baslik, &metin] {
+            const QRect yer = baslik->contentsRect();
+            const QRect gerek
+                = baslik->fontMetrics().boundingRect(yer, baslik->wordWrap() ? Qt::TextWordWrap : 0, metin);
+            return gerek.width() <= yer.width() && gerek.height() <= yer.height();
+        };
+        EXPECT_TRUE(QTest::qWaitFor(sigar, 2000));
         gui::ekranResmi(ana, u"altmenu-%1-1280x800.png"_s.arg(MenuAgaci::fnk_Kod(alan)));
-        const QRect yer = baslik->contentsRect();
-        const QRect gerek = baslik->fontMetrics().boundingRect(yer, baslik->wordWrap() ? Qt::TextWordWrap : 0, metin);
-        EXPECT_LE(gerek.width(), yer.width());
-        EXPECT_LE(gerek.height(), yer.height());
         EXPECT_EQ(gui::yerlesimHatalari(panel), QStringList());
     }
 }
