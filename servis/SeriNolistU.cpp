@@ -4,6 +4,7 @@
 #include "belge/SeriNoGiris.h"
 #include "cari/HareketEditorleri.h"
 #include "core/data/FonkDB.h"
+#include "core/ui/EkranDugmeleri.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/GridKolonlari.h"
@@ -58,6 +59,8 @@ TFrmSeriNoList::TFrmSeriNoList(QWidget* parent)
     });
     connect(ui->btnListele, &QToolButton::clicked, this, &TFrmSeriNoList::fnk_AramaYap);
     connect(ui->btnFaturayaGit, &QToolButton::clicked, this, &TFrmSeriNoList::btnFaturayaGitClick);
+    ekran::dugmeyiBagla(
+        this, ui->btnFaturayaGit, [] { return EkranKaydi().frmFaturaGiris.gorunur(tfFaturaBaslik {}, faitDuzelt); });
     connect(ui->btnSeriNoGirisi, &QToolButton::clicked, this, &TFrmSeriNoList::btnSeriNoGirisiClick);
     connect(ui->btnDisaAktar, &QToolButton::clicked, this, &TListePenceresi::btnDisaAktarClick);
     connect(ui->btnKapat, &QToolButton::clicked, this, &TListePenceresi::btnKapatClick);

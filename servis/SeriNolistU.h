@@ -2,7 +2,7 @@
 // The serial list ("Seri No Listesi", menu 1031, a main-window tab): every live serial with its
 // account, stock and warranty state, searched by serial, account title and stock name, within a
 // record-date range, by kind or as purchases never sold. " FATURAYA GİT " opens the invoice a
-// serial came from, " SERİ NO GİRİŞİ " the direct entry, " DIŞA AKTAR " the export window. The
+// serial came from (shown while the invoices are open to the user), " SERİ NO GİRİŞİ " the direct entry, " DIŞA AKTAR " the export window. The
 // search rules are in SeriNoListeKurallari.h.
 //
 // Invariants: the constructor opens no query; every explicit show searches after 500 ms, the

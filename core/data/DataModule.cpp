@@ -6,6 +6,7 @@
 #include "core/data/FonkDB.h"
 #include "core/data/SqlDialect.h"
 #include "core/ui/Dialogs.h"
+#include "platform/db/SqliteBackend.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -133,7 +134,8 @@ QString TfrmData::fnk_SaltOkunurMesaji(const QString& file)
 {
     return u"Veri dosyası salt okunur açıldı:\n"_s + file
         + u"\n\nKayıtlar görüntülenebilir, ancak hiçbir değişiklik kaydedilemez. Kaydedebilmek için programı "
-          "kapatıp dosyaya yazma izni verin ve yeniden başlatın."_s;
+          "kapatıp "_s
+        + db::filesToMakeWritable(file) + u" yazma izni verin ve yeniden başlatın."_s;
 }
 
 db::Connection& TfrmData::fnk_AnaBaglanti() const

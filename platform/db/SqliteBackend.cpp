@@ -10,7 +10,9 @@
 #include <QFileInfo>
 #include <QStringEncoder>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/vfs.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <vector>
@@ -35,9 +37,9 @@ DbError engineError(sqlite3* db, int rc, const QString& sql)
     }
     if (primary == SQLITE_READONLY) {
         const char* file = db ? sqlite3_db_filename(db, "main") : nullptr;
-        return DbError(u"Veri dosyası salt okunur açık ("_s + QString::fromUtf8(file ? file : "")
-                           + u"): değişiklik kaydedilmedi. Kaydedebilmek için dosyaya yazma izni verip programı "
-                             "yeniden başlatın."_s,
+        const QString path = QString::fromUtf8(file ? file : "");
+        return DbError(u"Veri dosyası salt okunur açık ("_s + path + u"): değişiklik kaydedilmedi. Kaydedebilmek için "_s
+                           + filesToMakeWritable(path) + u" yazma izni verip programı yeniden başlatın."_s,
             sql, DbError::Cause::ReadOnlyFile);
     }
     return DbError(db ? lastError(db) : QString::fromUtf8(sqlite3_errstr(rc)), sql);
@@ -50,6 +52,21 @@ bool writeProtected(const QString& path)
     const QFileInfo info(path);
     constexpr auto anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
     return info.isFile() && !(info.permissions() & anyWrite);
+}
+
+FileState fileState(const QString& path)
+{
+    FileState f;
+    struct stat st {};
+    const QByteArray name = QFile::encodeName(path);
+    if (::lstat(name.constData(), &st) != 0)
+        return f;
+    f.present = true;
+    f.writable = ::access(name.constData(), W_OK) == 0;
+    // A link is never changed: what it points to is not the engine's own file.
+    f.owned = S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
+    f.mode = uint(st.st_mode & 07777);
+    return f;
 }
 
 // How long a statement waits for another connection's lock.
@@ -252,6 +269,40 @@ JournalChoice journalFor(JournalChoice choice, std::optional<qint64> statfsType)
     return statfsType && isNetworkFileSystem(*statfsType) ? JournalChoice::Rollback : JournalChoice::Wal;
 }
 
+SideFileStep sideFileStep(const FileState& data, const FileState& side)
+{
+    if (!data.writable || !side.present || side.writable)
+        return {};
+    if (!side.owned)
+        return {SideFileStep::Blocks};
+    return {SideFileStep::MakeWritable, side.mode | S_IWUSR | (data.mode & (S_IWGRP | S_IWOTH))};
+}
+
+QStringList sideFilesInTheWay(const QString& path, bool repair)
+{
+    FileState data = fileState(path);
+    data.writable = data.writable && !writeProtected(path);
+    QStringList inTheWay;
+    for (const QString& side : {path + u"-wal"_s, path + u"-shm"_s}) {
+        const SideFileStep step = sideFileStep(data, fileState(side));
+        if (step.kind == SideFileStep::Leave)
+            continue;
+        if (step.kind == SideFileStep::MakeWritable && repair
+            && ::chmod(QFile::encodeName(side).constData(), mode_t(step.mode)) == 0)
+            continue;
+        inTheWay << side;
+    }
+    return inTheWay;
+}
+
+QString filesToMakeWritable(const QString& path)
+{
+    const QStringList sides = path.isEmpty() ? QStringList() : sideFilesInTheWay(path, false);
+    if (sides.isEmpty())
+        return u"dosyaya"_s;
+    return u"veri dosyasının yanındaki dosyalara ("_s + sides.join(u", "_s) + u')';
+}
+
 SqliteBackend::SqliteBackend(const QString& path, bool create, JournalChoice journal)
 {
     if (path.isEmpty())
@@ -261,7 +312,10 @@ SqliteBackend::SqliteBackend(const QString& path, bool create, JournalChoice jou
     // so it is set before the engine starts (a later call is refused and changes nothing).
     static const int statementJournal = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, 4 << 20);
     Q_UNUSED(statementJournal);
-    const int access = !create && writeProtected(path) ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    // Side files a read-only run left behind are repaired first; those that cannot be keep the
+    // file read-only, which the engine would make it anyway at the first write.
+    const bool readOnlyFile = !create && (writeProtected(path) || !sideFilesInTheWay(path, true).isEmpty());
+    const int access = readOnlyFile ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     const int flags = access | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags, nullptr);
     if (rc != SQLITE_OK) {

@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QStringList>
 #include <optional>
 
 struct sqlite3;
@@ -23,6 +24,33 @@ bool isNetworkFileSystem(qint64 statfsType);
 std::optional<qint64> fileSystemTypeOf(const QString& path);
 // Wal or Rollback: an explicit choice stands, Automatic goes by the file system (WAL when unknown).
 JournalChoice journalFor(JournalChoice choice, std::optional<qint64> statfsType);
+
+// A file as this process finds it.
+struct FileState {
+    bool present = false;
+    bool writable = false; // this process may write it
+    bool owned = false;    // this process's user owns it, so may change its modes
+    uint mode = 0;         // the permission bits
+};
+
+// What opening a data file that may be written does with a WAL side file ("-wal", "-shm"). A run
+// on the file while it was read-only leaves them without write permission, and the engine then
+// refuses every write although the data file is writable again: the owner makes such a file
+// writable as the engine would have made it (the data file's write bits), anyone else is stopped
+// by it. A side file is never removed: a "-wal" may hold changes not yet in the data file, and a
+// copy of the program still running shares the "-shm".
+struct SideFileStep {
+    enum Kind { Leave, MakeWritable, Blocks } kind = Leave;
+    uint mode = 0; // what MakeWritable sets
+};
+SideFileStep sideFileStep(const FileState& data, const FileState& side);
+
+// The side files of the data file that stop this process writing into it while the data file
+// itself may be written; with repair, those it may make writable are made so and left out.
+QStringList sideFilesInTheWay(const QString& path, bool repair);
+// The files a message asks the user to make writable so that the data file takes changes: the
+// data file itself ("dosyaya"), or the side files in the way by name.
+QString filesToMakeWritable(const QString& path);
 
 class SqliteBackend : public Backend {
 public:

@@ -97,27 +97,16 @@ TEST_F(FaturaEkVergiYolculuk, ATaxPickedFromTheListReachesTheLineTheHeaderAndThe
     gui::modalda([&](QDialog& editor) {
         EXPECT_EQ(editor.windowTitle(), u"Vergi Ekle"_s);
         // The pick list opens over the editor, which is modal until then.
-        const QDeadlineTimer son(10000);
-        auto listede = std::make_shared<std::function<void()>>();
-        *listede = [listede, son] {
-            auto* liste = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!liste || liste->objectName() != u"frmVergiList"_s) {
-                if (son.hasExpired())
-                    ADD_FAILURE() << "the pick list did not open";
-                else
-                    QTimer::singleShot(20, *listede);
-                return;
-            }
-            EXPECT_TRUE(gui::etkinlestir(liste));
-            EXPECT_EQ(liste->windowTitle(), u"Vergi Listesi"_s);
-            QTableView* v = c<ui::DataGrid>(*liste, "grdVergiList")->view();
-            // The live kinds, the first one current.
-            EXPECT_EQ(v->model()->rowCount(), 2);
-            gui::tikla(c<QPushButton>(*liste, "btnSecimUygula"));
-            if (liste->isVisible())
-                liste->reject();
-        };
-        QTimer::singleShot(20, *listede);
+        gui::modalda(
+            [](QDialog& liste) {
+                ASSERT_EQ(liste.objectName(), u"frmVergiList"_s);
+                EXPECT_EQ(liste.windowTitle(), u"Vergi Listesi"_s);
+                QTableView* v = c<ui::DataGrid>(liste, "grdVergiList")->view();
+                // The live kinds, the first one current.
+                EXPECT_EQ(v->model()->rowCount(), 2);
+                gui::tikla(c<QPushButton>(liste, "btnSecimUygula"));
+            },
+            &editor);
         gui::tikla(c<QPushButton>(editor, "btnListedenSec"));
         kod = c<QLineEdit>(editor, "edtVergiKodu")->text();
         sayfa = c<QStackedWidget>(editor, "pcKriter")->currentWidget()->objectName();

@@ -5,6 +5,7 @@
 #include "cari/CariHareketU.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/MainContentU.h"
+#include "core/ui/MenuAgaci.h"
 #include "core/ui/MenuSEC.h"
 #include "edonusum/EFaturaListeU.h"
 #include "personel/PersonelHareketU.h"
@@ -25,6 +26,7 @@
 #include <QRegularExpression>
 #include <QLayout>
 #include <QTabWidget>
+#include <QTreeWidget>
 
 namespace {
 
@@ -118,6 +120,37 @@ TEST_F(PencereGenisligi, TheStatementWithItsListFitsA1280WideWindow)
         ASSERT_TRUE(f.findChild<QLabel*>(u"lblUnvan"_s)->text().startsWith(u"Akdeniz"_s, Qt::CaseInsensitive));
         QTest::qWait(50); // the layout takes the title's new size
         EXPECT_LE(f.minimumSizeHint().width(), 1260);
+    }
+}
+
+// Each area clicked in the main window's menu tree at 1280×800 shows its sub-menu's title whole:
+// a long one ("E-FATURA E-ARŞİV İŞLEMLERİ") wraps onto a second line within the panel.
+TEST_F(PencereGenisligi, SubMenuTitlesShowWholeAt1280x800)
+{
+    TfrmAnaForm ana;
+    anaPencereyiKur(ana);
+    ASSERT_TRUE(gui::goster(&ana));
+    auto* agac = ana.findChild<QTreeWidget*>(u"TreeViewMenu"_s);
+    auto* panel = ana.findChild<QFrame*>(u"pnlAltMenu"_s);
+    auto* baslik = ana.findChild<QLabel*>(u"lbl_altMenu"_s);
+    ASSERT_TRUE(agac && panel && baslik);
+    for (int i = 0; i < agac->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* alan = agac->topLevelItem(i);
+        agac->scrollToItem(alan);
+        QTest::mouseClick(agac->viewport(), Qt::LeftButton, {}, agac->visualItemRect(alan).center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return panel->isVisible(); }, 1000)) << alan->text(0).toStdString();
+        const QString metin = baslik->text();
+        SCOPED_TRACE(metin.toStdString());
+        // Whole once the panel has laid out the new title.
+        const auto sigar = [baslik, &metin] {
+            const QRect yer = baslik->contentsRect();
+            const QRect gerek
+                = baslik->fontMetrics().boundingRect(yer, baslik->wordWrap() ? Qt::TextWordWrap : 0, metin);
+            return gerek.width() <= yer.width() && gerek.height() <= yer.height();
+        };
+        EXPECT_TRUE(QTest::qWaitFor(sigar, 2000));
+        gui::ekranResmi(ana, u"altmenu-%1-1280x800.png"_s.arg(MenuAgaci::fnk_Kod(alan)));
+        EXPECT_EQ(gui::yerlesimHatalari(panel), QStringList());
     }
 }
 

@@ -123,18 +123,14 @@ TEST_F(ReceteUretimYolculuk, ARunMadeThroughThePickerWritesItsRowsAndIsListed)
     Dialogs::ScriptedAnswers cevaplar { Dialogs::mrYes };
     gui::modalda([](QDialog& u) {
         // The run window is modal itself: the steps wait for the picker above it.
-        auto secici = std::make_shared<std::function<void()>>();
-        *secici = [secici] {
-            TfrmUrunReceteSEC& f = frmUrunReceteSEC();
-            if (QApplication::activeModalWidget() != &f) {
-                QTimer::singleShot(20, *secici);
-                return;
-            }
-            EXPECT_TRUE(gui::etkinlestir(&f));
-            EXPECT_TRUE(QTest::qWaitFor([&f] { return f.AdoBaslikRecete.recordCount() == 1; }, 3000));
-            gui::tikla(c<QToolButton>(f, "btnSecimUygula"));
-        };
-        QTimer::singleShot(20, *secici);
+        gui::modalda(
+            [](QDialog& d) {
+                TfrmUrunReceteSEC& f = frmUrunReceteSEC();
+                ASSERT_EQ(&d, &f);
+                EXPECT_TRUE(QTest::qWaitFor([&f] { return f.AdoBaslikRecete.recordCount() == 1; }, 3000));
+                gui::tikla(c<QToolButton>(f, "btnSecimUygula"));
+            },
+            &u);
         gui::tikla(c<QPushButton>(u, "btnReceteSec"));
         EXPECT_TRUE(gui::etkinlestir(&u));
         EXPECT_EQ(c<QLineEdit>(u, "edtRecete")->text(), u"EKMEK REÇETESİ"_s);

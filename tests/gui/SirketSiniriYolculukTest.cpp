@@ -1,18 +1,14 @@
 // A user limited to one company on the display: the login window, opened as the program opens it,
 // takes his name and password, its company page offers his company alone and "GİRİŞ YAP" logs in
 // there; the companies window ("Şirket İşlemleri", menu 5004) stays the manager's.
-#include "core/Baslangic.h"
-#include "core/ProgramState.h"
-#include "core/data/DataModule.h"
-#include "core/data/DbKurulum.h"
 #include "core/data/KullaniciYetki.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/LoginU.h"
 #include "core/ui/MenuSEC.h"
 #include "platform/ui/LookupComboBox.h"
 #include "platform/util/SifreOzeti.h"
-#include "support/ProgramFolderSupport.h"
 #include "tests/gui/GuiSupport.h"
+#include "tests/gui/YeniKurulumSupport.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,30 +20,7 @@ namespace {
 
 using gui::c;
 
-class SirketSiniriYolculuk : public ::testing::Test {
-protected:
-    SirketSiniriYolculuk()
-        : folder(false)
-    {
-        fnk_KurulumDosyalariniKopyala(QStringLiteral(ZELVO_BINARY_DIR));
-        TfrmDBaseCreate engine;
-        DbKurulum::fnk_Calistir({ u"MERKEZ MAĞAZA"_s, {}, {}, {}, {}, u"1111111111"_s, u"TRY"_s }, engine);
-        frmData().fnk_bagladbADO(DBConnInfo.ty_dbName, DBConnInfo);
-        UserInfo = {};
-    }
-    ~SirketSiniriYolculuk() override
-    {
-        frmData().AKtifUser.close();
-        frmData().AktifSirket.close();
-        UserInfo = {};
-        EFtrConnInfo = {};
-        EIrsConnInfo = {};
-        SystemLog = {};
-    }
-    static void sql(const QString& text, const QVariantList& params = {}) { DBConnInfo.AdoConn->exec(text, params); }
-
-    ProgramFolder folder;
-};
+using SirketSiniriYolculuk = YeniKurulumTest;
 
 TEST_F(SirketSiniriYolculuk, TheLimitedUserSeesAndEntersHisCompanyOnly)
 {

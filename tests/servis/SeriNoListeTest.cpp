@@ -13,6 +13,7 @@
 #include "servis/SeriNoListeKurallari.h"
 #include "servis/SeriNolistU.h"
 #include "stok/StokKartGiris.h"
+#include "support/YetkiSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QToolButton>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -347,6 +349,20 @@ TEST_F(SeriNoFormTest, GoToInvoiceOpensTheSerialsInvoiceAndRefusesADirectEntry)
     ASSERT_TRUE(l.adoSeriNoList.locate(u"SERINOTXT"_s, u"SN-101"_s));
     l.btnFaturayaGitClick();
     EXPECT_EQ(acilan, fatura);
+}
+
+// The way to a serial's invoice is offered only while the invoices are open to the user.
+TEST_F(SeriNoFormTest, GoToInvoiceShowsOnlyWhileInvoicesAreOpen)
+{
+    TFrmSeriNoList& l = FrmSeriNoList();
+    auto* git = kontrolListe<QToolButton>(l, "btnFaturayaGit");
+    for (const bool kapali : { true, false }) {
+        SCOPED_TRACE(kapali ? "invoices closed" : "invoices open");
+        menuKisitlaGiris(kKullaniciId, kapali ? QStringList { u"ScrMDLFatura"_s } : QStringList {});
+        l.show();
+        EXPECT_EQ(git->isHidden(), kapali);
+        l.hide();
+    }
 }
 
 } // namespace
