@@ -127,7 +127,56 @@ Connection::Connection(std::unique_ptr<Backend> backend, QString cs)
 {
 }
 
-Connection::~Connection() = default;
+namespace {
+
+// Per thread: the connections holding a transaction, and what waits until none does.
+thread_local int t_openTransactions = 0;
+thread_local std::vector<std::function<void()>> t_afterTransactions;
+
+} // namespace
+
+Connection::~Connection()
+{
+    if (m_transactionDepth > 0) {
+        // Closed inside a transaction: the lock goes before anything that waited for it runs.
+        m_transactionDepth = 0;
+        try {
+            dropStatements();
+            m_backend->rollback();
+        } catch (...) {
+        }
+        transactionEnded();
+    }
+}
+
+void Connection::afterTransactions(std::function<void()> f)
+{
+    if (t_openTransactions > 0)
+        t_afterTransactions.push_back(std::move(f));
+    else
+        f();
+}
+
+bool Connection::transactionOpenOnThisThread()
+{
+    return t_openTransactions > 0;
+}
+
+void Connection::transactionEnded()
+{
+    if (t_openTransactions > 0)
+        --t_openTransactions;
+    // A waiting step may itself open and end a transaction: it runs after those queued before it.
+    while (t_openTransactions == 0 && !t_afterTransactions.empty()) {
+        std::function<void()> f = std::move(t_afterTransactions.front());
+        t_afterTransactions.erase(t_afterTransactions.begin());
+        try {
+            f();
+        } catch (...) {
+            // Called from a transaction's end, often a destructor: nothing may escape.
+        }
+    }
+}
 
 QString Connection::kind() const { return m_backend->kind(); }
 
@@ -336,6 +385,7 @@ void Connection::begin()
             m_backend->rollback(); // else the engine's transaction outlives the failed begin
             throw;
         }
+        ++t_openTransactions;
     } else {
         m_backend->savepoint(m_transactionDepth);
     }
@@ -347,10 +397,14 @@ void Connection::commit()
     if (m_transactionDepth <= 0)
         throw DbError(u"Açık bir işlem (transaction) yok."_s);
     --m_transactionDepth;
-    if (m_transactionDepth == 0)
-        m_backend->commit();
-    else
+    if (m_transactionDepth > 0) {
         m_backend->releaseSavepoint(m_transactionDepth);
+        return;
+    }
+    struct EndGuard {
+        ~EndGuard() { transactionEnded(); }
+    } endGuard;
+    m_backend->commit();
 }
 
 void Connection::rollback()
@@ -362,6 +416,9 @@ void Connection::rollback()
         m_backend->rollbackToSavepoint(m_transactionDepth);
         return;
     }
+    struct EndGuard {
+        ~EndGuard() { transactionEnded(); }
+    } endGuard;
     dropStatements(); // statements may hold read locks
     m_backend->rollback();
 }
