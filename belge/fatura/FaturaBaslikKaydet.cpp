@@ -80,8 +80,12 @@ bool baslikSakla(db::RowSet& baslik, int depoId, const QString& depoAdi, const s
     if (!baslik.active() || (baslik.state() == db::RowSet::State::Browse && baslik.isEmpty()))
         return false;
     // A deleted invoice or a retail sale is never stored from here: it would come back into the
-    // balance with a posting row of its own.
-    if (baslik.fieldByName(u"SILINDI"_s)->asBoolean() || baslik.fieldByName(u"HAREKETTURKODU"_s)->asInteger() != 2) {
+    // balance with a posting row of its own. A deleted one is refused as its line add is.
+    if (baslik.fieldByName(u"SILINDI"_s)->asBoolean()) {
+        Dialogs::message(TfonkKontrol::kSilinmisBelge);
+        return false;
+    }
+    if (baslik.fieldByName(u"HAREKETTURKODU"_s)->asInteger() != 2) {
         Dialogs::message(u"Düzeltmeye Uygun Fatura Bulunamadı"_s);
         return false;
     }
@@ -89,19 +93,22 @@ bool baslikSakla(db::RowSet& baslik, int depoId, const QString& depoAdi, const s
     const TBaslikYedegi yedek = yedekAl(baslik);
     if (degistir)
         degistir();
-    const bool tamam = fnk_TekIslemde(
-        [&] {
-            // The tab may show an invoice deleted from its list since it was opened.
-            if (!fonkKontrol().fnk_BelgeYazilabilir(u"FATURAID"_s, baslik.fieldByName(u"FATURAID"_s)->asInteger()))
-                return false;
-            fnk_FaturaBaslikKaydetOncesi(baslik, depoId, depoAdi);
-            if (!baslik.post())
-                return false;
-            const int id = baslik.fieldByName(u"FATURAID"_s)->asInteger();
-            fnk_FtrBaslik_CTRL_CariHar(id);
-            return !sonra || sonra(id);
-        },
-        kKaydedilemedi);
+    bool silinmis = false;
+    const bool tamam = fnk_TekIslemde([&] {
+        // The tab may show an invoice deleted from its list since it was opened: that refusal is
+        // all the user is told.
+        silinmis = !fonkKontrol().fnk_BelgeYazilabilir(u"FATURAID"_s, baslik.fieldByName(u"FATURAID"_s)->asInteger());
+        if (silinmis)
+            return false;
+        fnk_FaturaBaslikKaydetOncesi(baslik, depoId, depoAdi);
+        if (!baslik.post())
+            return false;
+        const int id = baslik.fieldByName(u"FATURAID"_s)->asInteger();
+        fnk_FtrBaslik_CTRL_CariHar(id);
+        return !sonra || sonra(id);
+    });
+    if (!tamam && !silinmis)
+        Dialogs::error(kKaydedilemedi);
     if (!tamam)
         yedegiGeriKoy(baslik, yedek);
     return tamam;
