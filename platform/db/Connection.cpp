@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <atomic>
+#include <utility>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace db {
@@ -127,11 +130,30 @@ Connection::Connection(std::unique_ptr<Backend> backend, QString cs)
 {
 }
 
+// Per thread: the connections it began a transaction on that is still open, and what waits until
+// there is none. A transaction may end on another thread than the one that began it.
+struct ThreadTransactions {
+    std::atomic<int> open { 0 };
+    std::vector<std::function<void()>> waiting;
+};
+
 namespace {
 
-// Per thread: the connections holding a transaction, and what waits until none does.
-thread_local int t_openTransactions = 0;
-thread_local std::vector<std::function<void()>> t_afterTransactions;
+thread_local ThreadTransactions t_transactions;
+
+void runWaiting(ThreadTransactions& t)
+{
+    // A waiting step may itself open and end a transaction: it runs after those queued before it.
+    while (t.open == 0 && !t.waiting.empty()) {
+        std::function<void()> f = std::move(t.waiting.front());
+        t.waiting.erase(t.waiting.begin());
+        try {
+            f();
+        } catch (...) {
+            // Called from a transaction's end, often a destructor: nothing may escape.
+        }
+    }
+}
 
 } // namespace
 
@@ -151,31 +173,23 @@ Connection::~Connection()
 
 void Connection::afterTransactions(std::function<void()> f)
 {
-    if (t_openTransactions > 0)
-        t_afterTransactions.push_back(std::move(f));
-    else
-        f();
+    t_transactions.waiting.push_back(std::move(f));
+    runWaiting(t_transactions);
 }
 
 bool Connection::transactionOpenOnThisThread()
 {
-    return t_openTransactions > 0;
+    return t_transactions.open > 0;
 }
 
 void Connection::transactionEnded()
 {
-    if (t_openTransactions > 0)
-        --t_openTransactions;
-    // A waiting step may itself open and end a transaction: it runs after those queued before it.
-    while (t_openTransactions == 0 && !t_afterTransactions.empty()) {
-        std::function<void()> f = std::move(t_afterTransactions.front());
-        t_afterTransactions.erase(t_afterTransactions.begin());
-        try {
-            f();
-        } catch (...) {
-            // Called from a transaction's end, often a destructor: nothing may escape.
-        }
-    }
+    ThreadTransactions* owner = std::exchange(m_owner, nullptr);
+    if (!owner)
+        return;
+    --owner->open;
+    if (owner == &t_transactions)
+        runWaiting(*owner);
 }
 
 QString Connection::kind() const { return m_backend->kind(); }
@@ -385,7 +399,8 @@ void Connection::begin()
             m_backend->rollback(); // else the engine's transaction outlives the failed begin
             throw;
         }
-        ++t_openTransactions;
+        m_owner = &t_transactions;
+        ++m_owner->open;
     } else {
         m_backend->savepoint(m_transactionDepth);
     }
@@ -402,8 +417,9 @@ void Connection::commit()
         return;
     }
     struct EndGuard {
-        ~EndGuard() { transactionEnded(); }
-    } endGuard;
+        Connection& c;
+        ~EndGuard() { c.transactionEnded(); }
+    } endGuard { *this };
     m_backend->commit();
 }
 
@@ -417,8 +433,9 @@ void Connection::rollback()
         return;
     }
     struct EndGuard {
-        ~EndGuard() { transactionEnded(); }
-    } endGuard;
+        Connection& c;
+        ~EndGuard() { c.transactionEnded(); }
+    } endGuard { *this };
     dropStatements(); // statements may hold read locks
     m_backend->rollback();
 }
