@@ -52,7 +52,7 @@ bool kartAcArama(db::Dataset& sonuc, const QString& tablo, const QString& anahta
 
 } // namespace
 
-QString fnk_SeriNoSatisKosulu(const QString& alias)
+QString fnk_SeriNoSatisKosulu(const QString& alias, bool iadeDahil)
 {
     const QString p = AktifTabloOnEki;
     const QString a = alias + u'.';
@@ -66,7 +66,7 @@ QString fnk_SeriNoSatisKosulu(const QString& alias)
     return a + u"SERINOID>0 AND "_s + a + u"ISLEMKODU=0 AND "_s + a + u"SILINDI=#False AND NOT EXISTS (SELECT 1 FROM "_s
         + p + u"CARIHAREKET tblSKALEM WHERE tblSKALEM.CARIHAREKETID="_s + a + u"CARIHAREKETID AND "_s + a
         + u"CARIHAREKETID>0 AND (tblSKALEM.SILINDI=#True"_s
-        + belgeSilindi(u"FaturaBASLIK"_s, u"FATURAID"_s, u" OR tblSBELGE.IADEFATURASI=#True"_s)
+        + belgeSilindi(u"FaturaBASLIK"_s, u"FATURAID"_s, iadeDahil ? QString() : u" OR tblSBELGE.IADEFATURASI=#True"_s)
         + belgeSilindi(u"IRSALIYEBASLIK"_s, u"IRSALIYEID"_s, QString())
         + belgeSilindi(u"TSERVISFORM"_s, u"TSERVISFORMID"_s, QString()) + u"))"_s;
 }

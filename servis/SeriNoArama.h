@@ -15,8 +15,9 @@ class Dataset;
 }
 
 // The condition (program dialect) that the serial row `alias` is a sold serial as above; every
-// look-up of sold serials filters with it.
-QString fnk_SeriNoSatisKosulu(const QString& alias);
+// look-up of sold serials filters with it. With `iadeDahil` a live row of a return invoice counts
+// too: the device has left all the same (a purchase returned to its supplier).
+QString fnk_SeriNoSatisKosulu(const QString& alias, bool iadeDahil = false);
 
 // Opens `sonuc` on the stock card (StokKart, one row) of the serial's latest sold row: the row's
 // STOKID, or when it carries none the stock of the document line it belongs to. Empty when none.

@@ -1,6 +1,7 @@
 // The warranty state of a serial: see SeriNoGarantiDurumu.h.
 #include "servis/SeriNoGarantiDurumu.h"
 
+#include "core/posting/HareketTuru.h"
 #include "servis/SeriNoKalemKurallari.h"
 
 #include <cstdlib>
@@ -25,9 +26,12 @@ TGarantiDurumu fnk_GarantiDurumu(const QDateTime& tarih, int garantiGun, const Q
     return d;
 }
 
-QString fnk_SeriNoIslemTuruMetni(const QVariant& islemKodu)
+QString fnk_SeriNoIslemTuruMetni(const QVariant& islemKodu, bool iade)
 {
     if (islemKodu.isNull())
         return {};
+    // A purchase return is on the sale side: it must not read as a sale to the supplier.
+    if (iade)
+        return hareket::fatura::turKelimesi(islemKodu.toInt(), true);
     return islemKodu.toInt() == 0 ? u"SATIŞ"_s : u"ALIŞ"_s;
 }

@@ -21,5 +21,6 @@ struct TGarantiDurumu {
 // has no end: not covered, 0 days, no sentence.
 TGarantiDurumu fnk_GarantiDurumu(const QDateTime& tarih, int garantiGun, const QDateTime& simdi);
 
-// The kind column: "SATIŞ" for 0, "ALIŞ" for any other value, nothing for a null.
-QString fnk_SeriNoIslemTuruMetni(const QVariant& islemKodu);
+// The kind column: "SATIŞ" for 0, "ALIŞ" for any other value, nothing for a null; a row of a
+// return invoice reads "ALIŞ İADE" (0, a purchase return) or "SATIŞ İADE".
+QString fnk_SeriNoIslemTuruMetni(const QVariant& islemKodu, bool iade = false);

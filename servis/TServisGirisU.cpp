@@ -337,7 +337,8 @@ void TfrmTServisGiris::seriNoKabul(const QString& seriNo)
     veriseti::duzenle(AdoTServisFormu);
     AdoTServisFormu.fieldByName(u"SERVISPARCASERINO"_s)->setValue(seriNo);
     fnk_BekleyenToplamiYap();
-    if (fnk_TServisSeriNoUygula(AdoTServisFormu, seriNo, fnk_SeriNoBilgisi(seriNo)))
+    if (fnk_TServisSeriNoUygula(
+            AdoTServisFormu, seriNo, fnk_SeriNoBilgisi(seriNo), [this] { return fnk_KutularGecerli(this); }))
         cariDegisti();
 }
 

@@ -10,6 +10,7 @@
 #include "core/data/VeriSeti.h"
 #include "core/posting/FonkKontrol.h"
 #include "core/posting/HareketTuru.h"
+#include "core/ui/Dialogs.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/ErrorReport.h"
@@ -88,17 +89,18 @@ bool baslikKaydetTServis(db::RowSet& baslik, const std::function<void(int id)>& 
     QList<std::pair<QString, QVariant>> yazilan;
     if (auto* ds = dynamic_cast<db::Dataset*>(&baslik))
         yazilan = yazilanlarTServis(baslik, *ds);
-    const bool tamam = fnk_TekIslemde(
-        [&] {
-            if (!fonkKontrol().fnk_BelgeYazilabilir(u"TSERVISFORMID"_s, id))
-                return false;
-            if (!baslik.post())
-                return false;
-            if (ek)
-                ek(id);
-            return fnkPeriyodTarihGuncelle(baslik.fieldByName(u"BAGLIPERIYODID"_s)->asInteger());
-        },
-        u"Servis formu kaydedilemedi; hiçbir değişiklik yapılmadı."_s);
+    bool silinmis = false;
+    const bool tamam = fnk_TekIslemde([&] {
+        // A form deleted from the list: that refusal is all the user is told, as on a line.
+        silinmis = !fonkKontrol().fnk_BelgeYazilabilir(u"TSERVISFORMID"_s, id);
+        if (silinmis || !baslik.post())
+            return false;
+        if (ek)
+            ek(id);
+        return fnkPeriyodTarihGuncelle(baslik.fieldByName(u"BAGLIPERIYODID"_s)->asInteger());
+    });
+    if (!tamam && !silinmis)
+        Dialogs::error(u"Servis formu kaydedilemedi; hiçbir değişiklik yapılmadı."_s);
     if (!tamam && !yaziliyorTServis(baslik))
         yenidenYazTServis(baslik, id, yazilan);
     return tamam;
@@ -234,7 +236,8 @@ bool fnk_TServisPeriyodBagla(db::RowSet& baslik, int periyodId)
     return fnk_TServisBaslikKaydet(baslik);
 }
 
-bool fnk_TServisSeriNoUygula(db::RowSet& baslik, const QString& seriNo, const TSeriNoBilgisi& bilgi)
+bool fnk_TServisSeriNoUygula(
+    db::RowSet& baslik, const QString& seriNo, const TSeriNoBilgisi& bilgi, const std::function<bool()>& kaydedilebilir)
 {
     if (seriNo.trimmed().isEmpty() || formIdTServis(baslik) <= 0)
         return false;
@@ -247,7 +250,7 @@ bool fnk_TServisSeriNoUygula(db::RowSet& baslik, const QString& seriNo, const TS
         return false;
     // Another buyer is a change of customer as "CARİ SEÇ" makes it: the lines move with it.
     if (bilgi.cariId != baslik.fieldByName(u"CARIID"_s)->asInteger())
-        return fnk_TServisCariDegistir(baslik, bilgi.cariId);
+        return (!kaydedilebilir || kaydedilebilir()) && fnk_TServisCariDegistir(baslik, bilgi.cariId);
     fnk_TServisCariKoy(baslik, bilgi.cariId);
     return false;
 }

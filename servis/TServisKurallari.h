@@ -13,6 +13,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <functional>
+
 namespace db {
 class Dataset;
 class RowSet;
@@ -61,6 +63,8 @@ bool fnk_TServisCariDegistir(db::RowSet& baslik, int cariId);
 bool fnk_TServisPeriyodBagla(db::RowSet& baslik, int periyodId);
 // An accepted device serial: what the lookups found goes into the header being edited (device
 // name and stock code; the buyer's customer columns). A buyer other than the form's customer is a
-// change of customer as fnk_TServisCariDegistir makes it (stored with the lines moved: true);
-// otherwise nothing is stored (false). An empty text changes nothing.
-bool fnk_TServisSeriNoUygula(db::RowSet& baslik, const QString& seriNo, const TSeriNoBilgisi& bilgi);
+// change of customer as fnk_TServisCariDegistir makes it (stored with the lines moved: true),
+// once `kaydedilebilir` (the window's box check, as before every other store) lets it; otherwise
+// nothing is stored (false). An empty text changes nothing.
+bool fnk_TServisSeriNoUygula(db::RowSet& baslik, const QString& seriNo, const TSeriNoBilgisi& bilgi,
+    const std::function<bool()>& kaydedilebilir = {});

@@ -80,8 +80,12 @@ bool baslikSakla(db::RowSet& baslik, int depoId, const QString& depoAdi, const s
     if (!baslik.active() || (baslik.state() == db::RowSet::State::Browse && baslik.isEmpty()))
         return false;
     // A deleted invoice or a retail sale is never stored from here: it would come back into the
-    // balance with a posting row of its own.
-    if (baslik.fieldByName(u"SILINDI"_s)->asBoolean() || baslik.fieldByName(u"HAREKETTURKODU"_s)->asInteger() != 2) {
+    // balance with a posting row of its own. A deleted one is refused as its line add is.
+    if (baslik.fieldByName(u"SILINDI"_s)->asBoolean()) {
+        Dialogs::message(TfonkKontrol::kSilinmisBelge);
+        return false;
+    }
+    if (baslik.fieldByName(u"HAREKETTURKODU"_s)->asInteger() != 2) {
         Dialogs::message(u"Düzeltmeye Uygun Fatura Bulunamadı"_s);
         return false;
     }
@@ -89,10 +93,13 @@ bool baslikSakla(db::RowSet& baslik, int depoId, const QString& depoAdi, const s
     const TBaslikYedegi yedek = yedekAl(baslik);
     if (degistir)
         degistir();
+    bool reddedildi = false;
     QString noHatasi;
     const bool tamam = fnk_TekIslemde([&] {
-        // The tab may show an invoice deleted from its list since it was opened.
-        if (!fonkKontrol().fnk_BelgeYazilabilir(u"FATURAID"_s, baslik.fieldByName(u"FATURAID"_s)->asInteger()))
+        // The tab may show an invoice deleted from its list since it was opened, or one whose
+        // send is unsettled: that refusal is all the user is told.
+        reddedildi = !fonkKontrol().fnk_BelgeYazilabilir(u"FATURAID"_s, baslik.fieldByName(u"FATURAID"_s)->asInteger());
+        if (reddedildi)
             return false;
         fnk_FaturaBaslikKaydetOncesi(baslik, depoId, depoAdi);
         noHatasi = fnk_FaturaNoHatasi(baslik);
@@ -104,7 +111,8 @@ bool baslikSakla(db::RowSet& baslik, int depoId, const QString& depoAdi, const s
     });
     if (!tamam) {
         // Told once the transaction has ended.
-        Dialogs::error(noHatasi.isEmpty() ? kKaydedilemedi : noHatasi);
+        if (!reddedildi)
+            Dialogs::error(noHatasi.isEmpty() ? kKaydedilemedi : noHatasi);
         yedegiGeriKoy(baslik, yedek);
     }
     return tamam;

@@ -103,6 +103,18 @@ void yenidenYaz(db::RowSet& r, bool yeni, int id, const QList<std::pair<QString,
     }
 }
 
+// A line refused because its document was deleted meanwhile, or is locked while its send is
+// unsettled, cannot be corrected: the grid and its footer go back to what is stored. True when
+// that was the refusal.
+bool silinmisBelgeyeYazildi(db::RowSet& r)
+{
+    if (fonkKontrol().fnk_KalemBelgesiKilitli(r).isEmpty())
+        return false;
+    if (r.state() == db::RowSet::State::Edit || r.state() == db::RowSet::State::Insert)
+        r.cancel();
+    return true;
+}
+
 // Step 2 and 3 before a store: the automatic description, the exemption and the withholding.
 void aciklamaVeKodlar(db::RowSet& k, const QVariantMap& istisna)
 {
@@ -464,7 +476,7 @@ bool fnk_BelgeKalemKaydet(db::RowSet& kalem, const std::function<void(int)>& top
     // A grid's own post may be routed here through the dataset's post scope.
     const TPostKapsamiDisinda kapsam(kalem);
     fnk_FaturaKalemTevkifatTemizle(kalem);
-    return fnk_SatirTekIslemde(kalem, [&kalem, &toplamlar] {
+    const bool tamam = fnk_SatirTekIslemde(kalem, [&kalem, &toplamlar] {
         if (const QString silinmis = fonkKontrol().fnk_KalemBelgesiKilitli(kalem); !silinmis.isEmpty()) {
             Dialogs::message(silinmis);
             return false;
@@ -478,6 +490,9 @@ bool fnk_BelgeKalemKaydet(db::RowSet& kalem, const std::function<void(int)>& top
             toplamlar(id);
         return true;
     });
+    if (!tamam)
+        silinmisBelgeyeYazildi(kalem);
+    return tamam;
 }
 
 bool fnk_BelgeKalemSil(int cariHareketId, const QString& kosul, const QString& hataMesaji,
@@ -532,6 +547,7 @@ bool fnk_FaturaKalemKaydet(db::RowSet& kalem, const QVariantMap& istisna)
     if (!tamam) {
         if (kalem.state() == db::RowSet::State::Browse)
             yenidenYaz(kalem, yeni, id, yazilan);
+        silinmisBelgeyeYazildi(kalem);
         return false;
     }
     fonkKontrol().fnk_StokHarAfterPost(kalem, u"FATURA-KALEM"_s);

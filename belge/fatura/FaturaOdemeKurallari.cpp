@@ -9,7 +9,9 @@
 #include "core/data/FonkDB.h"
 #include "core/data/TekIslem.h"
 #include "core/data/VeriSeti.h"
+#include "core/posting/FonkKontrol.h"
 #include "core/posting/HareketTuru.h"
+#include "core/ui/Dialogs.h"
 #include "core/ui/FonkU.h"
 #include "platform/db/Dataset.h"
 
@@ -249,16 +251,23 @@ int fnk_FaturaOdemeKaydet(db::Dataset& har, const db::RowSet& kasaListesi)
         return 0;
     veriseti::duzenle(har);
     const int fatura = tamsayi(har, u"BAGLI_ODENENFATURAID"_s);
+    bool silinmis = false;
     const bool tamam = fnk_SatiriAdimlarlaKaydet(
         har,
         [&] {
+            // Whichever window the payment came from, an invoice deleted since it opened takes no
+            // live payment: read under the write lock, as a line add reads its document.
+            silinmis = !fonkKontrol().fnk_BelgeYazilabilir(u"FATURAID"_s, fatura);
+            if (silinmis)
+                return false;
             fnk_FaturaOdemeKaydetOncesi(har, kasaListesi);
             return true;
         },
         [fatura] {
             fnk_upd_faturaBakiye(fatura);
             return true;
-        },
-        u"Ödeme kaydedilemedi; hiçbir kayıt değiştirilmedi."_s);
+        });
+    if (!tamam && !silinmis)
+        Dialogs::error(u"Ödeme kaydedilemedi; hiçbir kayıt değiştirilmedi."_s);
     return tamam ? tamsayi(har, u"CARIHAREKETID"_s) : 0;
 }

@@ -73,6 +73,6 @@ QString fnk_FaturaOdemeKontrol(const db::RowSet& har, const db::RowSet& kasaList
 // box (other codes).
 void fnk_FaturaOdemeKaydetOncesi(db::RowSet& har, const db::RowSet& kasaListesi);
 // After the checks: stores the row and recomputes the invoice's totals (the public totals rule)
-// in one transaction. On failure the user is told and the row is
-// back as typed. The stored row's id, or 0.
+// in one transaction; an invoice deleted meanwhile is refused ("Bu belge silinmiş..."). On failure
+// the user is told and the row is back as typed. The stored row's id, or 0.
 int fnk_FaturaOdemeKaydet(db::Dataset& har, const db::RowSet& kasaListesi);

@@ -8,6 +8,7 @@
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
 #include "core/Tutar.h"
+#include "core/posting/FonkKontrol.h"
 #include "core/posting/HareketTuru.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
@@ -177,6 +178,11 @@ bool TfrmFaturaODE::fnk_Hazirla(int vFaturaID, int vOdemeHareketID, tfFormAcIT v
         return false;
     if (adoFatura.isEmpty()) {
         Dialogs::message(m_tur.belgeYok);
+        return false;
+    }
+    // A tab may still show a document deleted from its list: it is refused before anything is typed.
+    if (const QString silinmis = fonkKontrol().fnk_SilinmisBelgeHatasi(u"FATURAID"_s, vFaturaID); !silinmis.isEmpty()) {
+        Dialogs::message(silinmis);
         return false;
     }
     if (!yeni && adoOdeme.isEmpty()) {

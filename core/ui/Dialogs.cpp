@@ -1,5 +1,6 @@
 #include "core/ui/Dialogs.h"
 
+#include "platform/db/Connection.h"
 #include "platform/ui/FileDialog.h"
 
 #include <QAbstractButton>
@@ -112,12 +113,17 @@ int Dialogs::ScriptedAnswers::answer(Shown shown)
         shown.scripted = false;
     }
     m_shown.push_back(shown);
+    if (m_onShown)
+        m_onShown(shown);
     return shown.answer;
 }
 
 int Dialogs::fnk_MesajKutusu(const QString& mesaj, DlgType dlgType, const QStringList& butonlar,
                              const std::optional<QString>& baslik)
 {
+    // An answer cannot wait for the rollback: a question belongs before the write begins.
+    if (db::Connection::transactionOpenOnThisThread())
+        qWarning("Dialogs: question asked while a transaction is open: %s", qUtf8Printable(mesaj));
     if (s_active)
         return s_active->answer({Shown::Kind::Question, mesaj, dlgType, butonlar, 0, false, baslik.value_or(QString())});
     if (headless()) {
@@ -163,30 +169,32 @@ int Dialogs::fnk_MesajKutusu(const QString& mesaj, DlgType dlgType, const QStrin
     }
 }
 
+void Dialogs::oneButtonBox(Shown::Kind kind, const QString& text)
+{
+    // Shown once no transaction holds the write lock: a refusal found inside one waits for its
+    // rollback, so no other window or workstation waits on the box.
+    db::Connection::afterTransactions([kind, text] {
+        const bool hata = kind == Shown::Kind::Error;
+        if (s_active) {
+            s_active->answer({kind, text, hata ? DlgType::Error : DlgType::Information, {}, 0, false});
+            return;
+        }
+        if (headless()) {
+            qWarning("Dialogs: %s without a screen: %s", hata ? "error" : "message", qUtf8Printable(text));
+            return;
+        }
+        showOneButtonBox(hata ? QMessageBox::Critical : QMessageBox::Information, text);
+    });
+}
+
 void Dialogs::message(const QString& text)
 {
-    if (s_active) {
-        s_active->answer({Shown::Kind::Message, text, DlgType::Information, {}, 0, false});
-        return;
-    }
-    if (headless()) {
-        qWarning("Dialogs: message without a screen: %s", qUtf8Printable(text));
-        return;
-    }
-    showOneButtonBox(QMessageBox::Information, text);
+    oneButtonBox(Shown::Kind::Message, text);
 }
 
 void Dialogs::error(const QString& text)
 {
-    if (s_active) {
-        s_active->answer({Shown::Kind::Error, text, DlgType::Error, {}, 0, false});
-        return;
-    }
-    if (headless()) {
-        qWarning("Dialogs: error without a screen: %s", qUtf8Printable(text));
-        return;
-    }
-    showOneButtonBox(QMessageBox::Critical, text);
+    oneButtonBox(Shown::Kind::Error, text);
 }
 
 std::optional<QString> Dialogs::ScriptedAnswers::textAnswer(Shown shown)
@@ -202,6 +210,8 @@ std::optional<QString> Dialogs::ScriptedAnswers::textAnswer(Shown shown)
     shown.answer = accepted ? mrOk : mrCancel;
     shown.reply = accepted ? *reply : QString();
     m_shown.push_back(shown);
+    if (m_onShown)
+        m_onShown(shown);
     return accepted ? reply : std::nullopt;
 }
 

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <vector>
@@ -28,9 +29,10 @@ public:
     // question that names its own caption ("DİKKAT", or none at all) passes it as baslik.
     static int fnk_MesajKutusu(const QString& mesaj, DlgType dlgType, const QStringList& butonlar,
                                const std::optional<QString>& baslik = std::nullopt);
-    // Plain information box with one button.
+    // Plain information box with one button. Inside a transaction it is shown when the thread's
+    // last transaction has ended (committed or rolled back), never while the write lock is held.
     static void message(const QString& text);
-    // Error box with one button.
+    // Error box with one button; shown as message() is.
     static void error(const QString& text);
 
     // A one-line input box. OK gives the typed text (ok true); cancelling gives the default back
@@ -73,6 +75,8 @@ public:
         void pushText(const QString& text);
         void pushTextCancel();
         void setDefaultAnswer(int answer) { m_default = answer; }
+        // Called with each dialog as it is shown, while it would be on screen.
+        void setOnShown(std::function<void(const Shown&)> f) { m_onShown = std::move(f); }
         int defaultAnswer() const { return m_default; }
 
         const std::vector<Shown>& shown() const { return m_shown; }
@@ -90,6 +94,7 @@ public:
         std::deque<std::optional<QString>> m_texts;
         std::vector<Shown> m_shown;
         int m_default = mrYes;
+        std::function<void(const Shown&)> m_onShown;
         ScriptedAnswers* m_previous;
     };
 
@@ -97,6 +102,7 @@ public:
     static bool isScripted() { return s_active != nullptr; }
 
 private:
+    static void oneButtonBox(Shown::Kind kind, const QString& text);
     static ScriptedAnswers* s_active;
 };
 

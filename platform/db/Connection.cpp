@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <atomic>
+#include <utility>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace db {
@@ -127,7 +130,67 @@ Connection::Connection(std::unique_ptr<Backend> backend, QString cs)
 {
 }
 
-Connection::~Connection() = default;
+// Per thread: the connections it began a transaction on that is still open, and what waits until
+// there is none. A transaction may end on another thread than the one that began it.
+struct ThreadTransactions {
+    std::atomic<int> open { 0 };
+    std::vector<std::function<void()>> waiting;
+};
+
+namespace {
+
+thread_local ThreadTransactions t_transactions;
+
+void runWaiting(ThreadTransactions& t)
+{
+    // A waiting step may itself open and end a transaction: it runs after those queued before it.
+    while (t.open == 0 && !t.waiting.empty()) {
+        std::function<void()> f = std::move(t.waiting.front());
+        t.waiting.erase(t.waiting.begin());
+        try {
+            f();
+        } catch (...) {
+            // Called from a transaction's end, often a destructor: nothing may escape.
+        }
+    }
+}
+
+} // namespace
+
+Connection::~Connection()
+{
+    if (m_transactionDepth > 0) {
+        // Closed inside a transaction: the lock goes before anything that waited for it runs.
+        m_transactionDepth = 0;
+        try {
+            dropStatements();
+            m_backend->rollback();
+        } catch (...) {
+        }
+        transactionEnded();
+    }
+}
+
+void Connection::afterTransactions(std::function<void()> f)
+{
+    t_transactions.waiting.push_back(std::move(f));
+    runWaiting(t_transactions);
+}
+
+bool Connection::transactionOpenOnThisThread()
+{
+    return t_transactions.open > 0;
+}
+
+void Connection::transactionEnded()
+{
+    ThreadTransactions* owner = std::exchange(m_owner, nullptr);
+    if (!owner)
+        return;
+    --owner->open;
+    if (owner == &t_transactions)
+        runWaiting(*owner);
+}
 
 QString Connection::kind() const { return m_backend->kind(); }
 
@@ -336,6 +399,8 @@ void Connection::begin()
             m_backend->rollback(); // else the engine's transaction outlives the failed begin
             throw;
         }
+        m_owner = &t_transactions;
+        ++m_owner->open;
     } else {
         m_backend->savepoint(m_transactionDepth);
     }
@@ -347,10 +412,15 @@ void Connection::commit()
     if (m_transactionDepth <= 0)
         throw DbError(u"Açık bir işlem (transaction) yok."_s);
     --m_transactionDepth;
-    if (m_transactionDepth == 0)
-        m_backend->commit();
-    else
+    if (m_transactionDepth > 0) {
         m_backend->releaseSavepoint(m_transactionDepth);
+        return;
+    }
+    struct EndGuard {
+        Connection& c;
+        ~EndGuard() { c.transactionEnded(); }
+    } endGuard { *this };
+    m_backend->commit();
 }
 
 void Connection::rollback()
@@ -362,6 +432,10 @@ void Connection::rollback()
         m_backend->rollbackToSavepoint(m_transactionDepth);
         return;
     }
+    struct EndGuard {
+        Connection& c;
+        ~EndGuard() { c.transactionEnded(); }
+    } endGuard { *this };
     dropStatements(); // statements may hold read locks
     m_backend->rollback();
 }

@@ -51,6 +51,7 @@ public:
 
 class Backend;
 struct QueryPool;
+struct ThreadTransactions;
 
 class Connection {
 public:
@@ -94,6 +95,12 @@ public:
     void commit();
     void rollback();
     bool inTransaction() const { return m_transactionDepth > 0; }
+    // Runs `f` when this thread holds no transaction on any connection: at once, or as soon as its
+    // last open one ends (committed or rolled back). What waits on a person (a message box) goes
+    // through here, so that no other program or window waits on the write lock meanwhile.
+    static void afterTransactions(std::function<void()> f);
+    // True while this thread holds a transaction on any connection.
+    static bool transactionOpenOnThisThread();
     // Makes the statement running on this connection stop with an error; safe from any thread.
     void interrupt();
 
@@ -116,6 +123,9 @@ public:
 private:
     Connection(std::unique_ptr<Backend> backend, QString connectionString);
     void notify(Phase phase, const QString& sql);
+    // The outermost transaction of this connection ended; the last one of the thread that began it
+    // runs what waited for it.
+    void transactionEnded();
     static void guardWrite(const QString& sql);
     // Drops the cached layouts when the engine's schema changed since they were read. tableNames(),
     // tableInfo(), query() and the start of a transaction check it.
@@ -132,6 +142,7 @@ private:
     QString m_connectionString;
     ExecuteHook m_hook;
     int m_transactionDepth = 0;
+    ThreadTransactions* m_owner = nullptr; // the beginning thread's, while one is open
     QHash<QString, std::shared_ptr<TableInfo>> m_tables; // by upper-case name
     bool m_tableListLoaded = false;
     quint64 m_schemaGeneration = 0;

@@ -10,6 +10,7 @@
 #include "belge/siparis/SiparisGirisKurallari.h"
 #include "core/ui/Dialogs.h"
 #include "platform/db/Dataset.h"
+#include "tests/support/KilitSupport.h"
 
 #include <QDate>
 
@@ -172,27 +173,44 @@ TEST_P(BelgeKalemDenetimTest, ALineWhosePriceOrRatesWouldMakeItNegativeIsRefused
     }
 }
 
+// The refusal is all that is said, and it shows once the save's transaction is rolled back: no
+// other window or workstation waits on the file while the box is open.
 TEST_P(BelgeKalemDenetimTest, ADocumentDeletedWhileItsTabIsOpenTakesNoLineAndNoHeaderSave)
 {
-    // A line is being typed when the document is deleted from its list.
+    // A stored line, then another one being typed when the document is deleted from its list.
+    kalemYaz({});
+    {
+        Dialogs::ScriptedAnswers evet { Dialogs::mrYes, Dialogs::mrYes };
+        ASSERT_TRUE(GetParam().kalemKaydet(m_kalem));
+    }
     kalemYaz({});
     conn().exec(u"UPDATE "_s + baslikTablosu() + u" SET SILINDI=1 WHERE "_s + anahtar() + u"=?"_s, { m_id });
     const QStringList satirlar = kalemler();
     const QStringList baslik = baslikSatiri();
     {
         Dialogs::ScriptedAnswers cevap { Dialogs::mrYes, Dialogs::mrYes };
+        const kilit::TKilitGozcusu gozcu(cevap, conn().connectionString());
         EXPECT_FALSE(GetParam().kalemKaydet(m_kalem));
         // The retail editor asks "İşlemi Kaydetmek İstiyor musunuz?" first.
         EXPECT_EQ(cevap.texts().back(), TfonkKontrol::kSilinmisBelge) << cevap.texts().join(u'\n').toStdString();
+        EXPECT_TRUE(gozcu.kilitAltinda().isEmpty()) << gozcu.kilitAltinda().join(u'\n').toStdString();
     }
     EXPECT_EQ(kalemler(), satirlar);
+    // Nothing typed can be stored on it any more: the grid (and its footer) shows what is stored.
+    // The retail line is typed in an editor of its own, which the user closes.
+    if (GetParam().baslikTuru != 6) {
+        EXPECT_EQ(m_kalem.state(), db::RowSet::State::Browse);
+        EXPECT_EQ(m_kalem.recordCount(), 1);
+    }
 
     m_baslik.edit();
     m_baslik.fieldByName(u"UNVAN"_s)->setValue(u"Başka Unvan"_s);
     {
         Dialogs::ScriptedAnswers cevap { Dialogs::mrYes, Dialogs::mrYes };
+        const kilit::TKilitGozcusu gozcu(cevap, conn().connectionString());
         EXPECT_FALSE(GetParam().baslikKaydet(m_baslik));
-        EXPECT_EQ(cevap.texts().value(0), TfonkKontrol::kSilinmisBelge) << cevap.texts().join(u'\n').toStdString();
+        EXPECT_EQ(cevap.texts(), QStringList { TfonkKontrol::kSilinmisBelge });
+        EXPECT_TRUE(gozcu.kilitAltinda().isEmpty()) << gozcu.kilitAltinda().join(u'\n').toStdString();
     }
     EXPECT_EQ(baslikSatiri(), baslik);
     EXPECT_EQ(kalemler(), satirlar);

@@ -2,6 +2,7 @@
 // before a store, the header check, the loaded account, the currency guard, the responsible
 // person and the earlier invoices.
 #include "core/data/FonkDB.h"
+#include "core/posting/FonkKontrol.h"
 #include "core/ui/Dialogs.h"
 #include "tests/belge/FaturaBaslikTestSupport.h"
 
@@ -21,8 +22,10 @@ TEST_F(FaturaBaslik, OnlyALiveInvoiceHeaderOpensForEditing)
     } durumlar[] = { { canli, true }, { silinmis, false }, { perakende, false }, { 999, false }, { 0, false } };
     for (const auto& d : durumlar)
         EXPECT_EQ(fnk_FaturaDuzeltilebilir(d.id), d.acilir) << d.id;
-    // Nor is one stored when a caller has it loaded anyway.
-    for (int id : { silinmis, perakende }) {
+    // Nor is one stored when a caller has it loaded anyway; a deleted one is refused in the words
+    // its line add uses.
+    for (const auto& [id, mesaj] : { std::pair { silinmis, TfonkKontrol::kSilinmisBelge },
+             std::pair { perakende, u"Düzeltmeye Uygun Fatura Bulunamadı"_s } }) {
         db::Dataset b;
         fnk_FaturaBaslikAc(b, id);
         b.edit();
@@ -30,7 +33,7 @@ TEST_F(FaturaBaslik, OnlyALiveInvoiceHeaderOpensForEditing)
         Dialogs::ScriptedAnswers s;
         EXPECT_FALSE(fnk_FaturaBaslikKaydet(b, 1, u"MERKEZ"_s));
         EXPECT_FALSE(fnk_FaturaTuruDegistir(b, 1, true));
-        EXPECT_EQ(s.texts().value(0), u"Düzeltmeye Uygun Fatura Bulunamadı"_s);
+        EXPECT_EQ(s.texts().value(0), mesaj);
     }
     EXPECT_EQ(resim(), once);
 }

@@ -14,6 +14,7 @@
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "tests/belge/FaturaToplamlariFixture.h"
+#include "tests/support/KilitSupport.h"
 #include "tests/support/YetkiSupport.h"
 
 #include <QComboBox>
@@ -321,6 +322,49 @@ TEST_F(FaturaOdemeDialog, RouterAndCashFormOpenThePaymentAndTheRouterDeletesIt)
     EXPECT_TRUE(silindi(p));
     EXPECT_FALSE(silindi(onceki));
     EXPECT_DOUBLE_EQ(baslikDegeri(fatura, u"CALC_ODENENTUTAR"_s).toDouble(), 300);
+}
+
+// An invoice deleted elsewhere while its payment window is open takes no live payment, whichever
+// way the window came (the form's " ÖDEME YAP ", the router, the cash form); the refusal shows with
+// the file free. One already deleted opens no payment window at all.
+TEST_F(FaturaOdemeDialog, AnInvoiceDeletedElsewhereTakesNoPayment)
+{
+    const struct {
+        const char* yol;
+        std::function<void(int fatura, int odeme)> ac;
+    } yollar[] = {
+        { "the invoice form's button", [](int fatura, int) { HareketEditorleri().frmFaturaODE(fatura, 0, faitYeniEkle); } },
+        { "the router", [](int, int odeme) { THareketYonlendirici::FNK_CariHarDUZELT(odeme); } },
+        { "the cash form", [this](int, int odeme) { KasaOdemeGirisleri().fnk_KBOdeme(kasa, odeme, 1, 1, faitDuzelt); } },
+    };
+    for (const auto& y : yollar) {
+        SCOPED_TRACE(y.yol);
+        const int fatura = faturaBin(0);
+        const int p = odeme(fatura, 200);
+        fnk_upd_faturaBakiye(fatura);
+        const QStringList once = tableRows(conn(), tablo());
+        Dialogs::ScriptedAnswers cevap { Dialogs::mrYes };
+        const kilit::TKilitGozcusu gozcu(cevap, conn().connectionString());
+        adimlar = [&](TfrmFaturaODE& dlg) {
+            conn().exec(u"UPDATE "_s + AktifTabloOnEki + u"FaturaBASLIK SET SILINDI=1 WHERE FATURAID=?"_s, { fatura });
+            yaz(u"TUTAR", 150.0);
+            dlg.btnKaydetClick();
+            EXPECT_EQ(dlg.result(), 0);
+        };
+        y.ac(fatura, p);
+        EXPECT_EQ(gosterilen, 1);
+        gosterilen = 0;
+        EXPECT_EQ(cevap.texts().filter(u"kaydedilemedi"_s), QStringList());
+        EXPECT_EQ(cevap.texts().last(), TfonkKontrol::kSilinmisBelge);
+        EXPECT_TRUE(gozcu.kilitAltinda().isEmpty());
+        EXPECT_EQ(tableRows(conn(), tablo()), once);
+        // Opened again on the deleted invoice: refused before anything is typed.
+        Dialogs::ScriptedAnswers yeniden;
+        adimlar = nullptr;
+        HareketEditorleri().frmFaturaODE(fatura, 0, faitYeniEkle);
+        EXPECT_EQ(gosterilen, 0);
+        EXPECT_EQ(yeniden.texts(), QStringList { TfonkKontrol::kSilinmisBelge });
+    }
 }
 
 TEST_F(FaturaOdemeDialog, AFailedWriteKeepsNothing)

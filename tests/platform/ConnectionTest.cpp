@@ -284,6 +284,62 @@ TEST_F(ConnectionTest, TransactionRollsBackUnlessCommitted)
     EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM t WHERE name='ic-geri'"_s).toInt(), 0);
 }
 
+// What must not wait on the write lock runs once the thread's last transaction has ended, however
+// it ended and however deeply it was nested; outside a transaction at once.
+TEST_F(ConnectionTest, WorkAfterTransactionsWaitsForTheOutermostEnd)
+{
+    QStringList yapilan;
+    const auto sonra = [&](const QString& ad) {
+        Connection::afterTransactions([&yapilan, ad] { yapilan << ad; });
+    };
+    sonra(u"disarida"_s);
+    EXPECT_EQ(yapilan, QStringList { u"disarida"_s });
+    EXPECT_FALSE(Connection::transactionOpenOnThisThread());
+
+    const struct {
+        const char* ne;
+        bool isle;
+    } bitisler[] = { { "commit", true }, { "rollback", false } };
+    for (const auto& b : bitisler) {
+        SCOPED_TRACE(b.ne);
+        yapilan.clear();
+        {
+            db::Transaction dis(*conn);
+            {
+                db::Transaction ic(*conn);
+                sonra(u"ic"_s);
+                ic.commit();
+            }
+            {
+                db::Transaction ic(*conn); // rolled back: only a savepoint
+            }
+            sonra(u"dis"_s);
+            EXPECT_TRUE(yapilan.isEmpty());
+            EXPECT_TRUE(Connection::transactionOpenOnThisThread());
+            if (b.isle)
+                dis.commit();
+        }
+        EXPECT_EQ(yapilan, (QStringList { u"ic"_s, u"dis"_s }));
+        EXPECT_FALSE(Connection::transactionOpenOnThisThread());
+    }
+
+    // A second connection's transaction holds the work back too, and a connection closed inside
+    // its transaction lets it go.
+    yapilan.clear();
+    const QString ikinciDosya = dbtest::jetConnectionString(dir.filePath(u"ikinci.mdb"_s));
+    Connection::createDatabaseFile(ikinciDosya);
+    auto ikinci = Connection::open(ikinciDosya);
+    ikinci->begin();
+    {
+        db::Transaction tr(*conn);
+        sonra(u"iki"_s);
+        tr.commit();
+    }
+    EXPECT_TRUE(yapilan.isEmpty());
+    ikinci.reset();
+    EXPECT_EQ(yapilan, QStringList { u"iki"_s });
+}
+
 TEST_F(ConnectionTest, ChangedRowsCountOnlyWrites)
 {
     conn->exec(u"INSERT INTO t (name) VALUES ('a'), ('b')"_s);

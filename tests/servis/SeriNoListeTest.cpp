@@ -70,6 +70,9 @@ TEST(SeriNoGarantiDurumuTest, DaysLeftAndTheSentenceFollowTheWholeDaysToTheEnd)
     EXPECT_EQ(fnk_SeriNoIslemTuruMetni(1), u"ALIŞ"_s);
     EXPECT_EQ(fnk_SeriNoIslemTuruMetni(7), u"ALIŞ"_s);
     EXPECT_EQ(fnk_SeriNoIslemTuruMetni(QVariant()), QString());
+    // A return reads as one, never as a sale to the supplier.
+    EXPECT_EQ(fnk_SeriNoIslemTuruMetni(0, true), u"ALIŞ İADE"_s);
+    EXPECT_EQ(fnk_SeriNoIslemTuruMetni(1, true), u"SATIŞ İADE"_s);
 }
 
 class SeriNoListeTest : public ServisDbTest {
@@ -139,9 +142,35 @@ TEST_F(SeriNoListeTest, DateRangeKindAndUnsoldPurchasesFilterTheList)
     TSeriNoListeArama satilmamis;
     satilmamis.satilmamisAlislar = true;
     EXPECT_EQ(ara(satilmamis), (QStringList { u"SN-300"_s, u"SN-201"_s }));
-    // A sale of the same text, even a deleted one, takes the purchase off.
-    seriNoRow(u"SN-300"_s, { { u"SILINDI"_s, 1 } });
-    EXPECT_EQ(ara(satilmamis), QStringList { u"SN-201"_s });
+    // Only a live sale (or a return to the supplier) of the same text takes the purchase off: a sale
+    // deleted, or one whose line or invoice was deleted, leaves the device unsold.
+    const auto satisKalemi = [&](const QVariantMap& baslikEk, const QVariantMap& kalemEk) {
+        QVariantMap b { { u"CARIID"_s, alfa }, { u"HAREKETTURKODU"_s, hareket::tur::FaturaIsleme },
+            { u"ISLEMKODU"_s, 0 }, { u"EVRAKNO"_s, u"SF-9"_s } };
+        b.insert(baslikEk);
+        QVariantMap k { { u"HAREKETTURKODU"_s, hareket::tur::FaturaKalem }, { u"ISLEMKODU"_s, 0 },
+            { u"FATURAID"_s, satirEkle(AktifTabloOnEki + u"FaturaBASLIK"_s, b) }, { u"CARIID"_s, alfa },
+            { u"STOKID"_s, yazici }, { u"MIKTAR"_s, 1.0 } };
+        k.insert(kalemEk);
+        return QVariantMap { { u"CARIHAREKETID"_s, hareketEkle(k) } };
+    };
+    const struct {
+        const char* ne;
+        QVariantMap satir;
+        bool kalir;
+    } durumlar[] = {
+        { "a deleted sale row", { { u"SILINDI"_s, 1 } }, true },
+        { "a sale whose line was deleted", satisKalemi({}, { { u"SILINDI"_s, 1 } }), true },
+        { "a sale whose invoice was deleted", satisKalemi({ { u"SILINDI"_s, 1 } }, {}), true },
+        { "a live return to the supplier", satisKalemi({ { u"IADEFATURASI"_s, 1 } }, {}), false },
+        { "a live sale", satisKalemi({}, {}), false },
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ne);
+        const int id = seriNoRow(u"SN-300"_s, d.satir);
+        EXPECT_EQ(ara(satilmamis).contains(u"SN-300"_s), d.kalir);
+        conn().exec(u"DELETE FROM "_s + AktifTabloOnEki + u"SERINOHAREKET WHERE SERINOID=?"_s, { id });
+    }
 }
 
 TEST_F(SeriNoListeTest, EachRowCarriesItsWarrantyStateAgainstTheClock)
@@ -159,6 +188,20 @@ TEST_F(SeriNoListeTest, EachRowCarriesItsWarrantyStateAgainstTheClock)
     ASSERT_TRUE(liste.locate(u"SERINOTXT"_s, u"SN-300"_s));
     EXPECT_EQ(veriseti::metin(liste, u"ISLEMTURU_TXT"_s), u"ALIŞ"_s);
     EXPECT_EQ(veriseti::metin(liste, u"TTDurumX"_s), u"12-gün önce BİTTİ."_s); // ended 20 February
+
+    // SN-300 returned to BETA: the return's row is on the sale side and reads as a return.
+    const int iade = satirEkle(AktifTabloOnEki + u"FaturaBASLIK"_s,
+        { { u"CARIID"_s, beta }, { u"HAREKETTURKODU"_s, hareket::tur::FaturaIsleme }, { u"ISLEMKODU"_s, 0 },
+            { u"IADEFATURASI"_s, 1 }, { u"EVRAKNO"_s, u"AI-1"_s } });
+    const int iadeKalemi = hareketEkle({ { u"HAREKETTURKODU"_s, hareket::tur::FaturaKalem }, { u"ISLEMKODU"_s, 0 },
+        { u"FATURAID"_s, iade }, { u"CARIID"_s, beta }, { u"STOKID"_s, yazici }, { u"MIKTAR"_s, 1.0 } });
+    const int iadeSeri = seriNoRow(u"SN-300"_s,
+        { { u"CARIHAREKETID"_s, iadeKalemi }, { u"BAGLIFATURAID"_s, iade }, { u"CARIID"_s, beta } });
+    ASSERT_TRUE(fnk_SeriNoListeAc(liste, {}));
+    ASSERT_TRUE(liste.locate(u"SERINOID"_s, iadeSeri));
+    EXPECT_EQ(veriseti::metin(liste, u"ISLEMTURU_TXT"_s), u"ALIŞ İADE"_s);
+    ASSERT_TRUE(liste.locate(u"SERINOTXT"_s, u"SN-100"_s));
+    EXPECT_EQ(veriseti::metin(liste, u"ISLEMTURU_TXT"_s), u"SATIŞ"_s);
 }
 
 TEST_F(SeriNoListeTest, ADirectEntryIsCheckedInOrderAndUniqueWithinItsKind)

@@ -10,6 +10,7 @@
 #include "servis/SeriNoArama.h"
 #include "servis/TServisKurallari.h"
 #include "stok/StokBirim.h"
+#include "tests/support/KilitSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -235,28 +236,39 @@ TEST_F(TServisKurallariTest, SilinenFormaSatirEklenmezBaslikYazilmaz)
     const QStringList once = tableRows(conn(), tablo());
     const QStringList baslikOnce = tableRows(conn(), AktifTabloOnEki + u"TSERVISFORM"_s);
 
+    // Each refusal is all that is said, shown once the write lock is given back.
     for (const bool birlestir : { true, false }) {
         SCOPED_TRACE(birlestir);
         Ayarlar().edtfatura_ftrkalem_stokbirlestir = birlestir;
         Dialogs::ScriptedAnswers cevap;
+        const kilit::TKilitGozcusu gozcu(cevap, conn().connectionString());
         EXPECT_EQ(fnk_TServisKalemEkle(baslik, yazici), 0);
         EXPECT_EQ(cevap.texts(), QStringList { TfonkKontrol::kSilinmisBelge });
+        EXPECT_TRUE(gozcu.kilitAltinda().isEmpty());
     }
     {
+        const int gorunen = kalemler.recordCount();
         kalemler.append();
         fnk_TServisKalemVarsayilanlari(kalemler, baslik);
         kalemler.fieldByName(u"BFIYAT2"_s)->setValue(600.0);
         fnk_SatirTemeleCevir(kalemler);
         Dialogs::ScriptedAnswers cevap;
+        const kilit::TKilitGozcusu gozcu(cevap, conn().connectionString());
         EXPECT_FALSE(fnk_TServisKalemKaydet(kalemler));
         EXPECT_EQ(cevap.texts(), QStringList { TfonkKontrol::kSilinmisBelge });
+        EXPECT_TRUE(gozcu.kilitAltinda().isEmpty());
+        // The typed line cannot be stored any more: the grid and its footer show what is stored.
+        EXPECT_EQ(kalemler.state(), db::RowSet::State::Browse);
+        EXPECT_EQ(kalemler.recordCount(), gorunen);
     }
     {
         veriseti::duzenle(baslik);
         baslik.fieldByName(u"SERVISPARCAADI"_s)->setValue(u"BAŞKA CİHAZ"_s);
         Dialogs::ScriptedAnswers cevap;
+        const kilit::TKilitGozcusu gozcu(cevap, conn().connectionString());
         EXPECT_FALSE(fnk_TServisBaslikKaydet(baslik));
-        EXPECT_EQ(cevap.texts().value(0), TfonkKontrol::kSilinmisBelge);
+        EXPECT_EQ(cevap.texts(), QStringList { TfonkKontrol::kSilinmisBelge });
+        EXPECT_TRUE(gozcu.kilitAltinda().isEmpty());
     }
     EXPECT_EQ(tableRows(conn(), tablo()), once);
     EXPECT_EQ(tableRows(conn(), AktifTabloOnEki + u"TSERVISFORM"_s), baslikOnce);
@@ -421,6 +433,33 @@ TEST_F(TServisKurallariTest, KaydetSatirlariFormunCarisineTasir)
     ASSERT_TRUE(fnk_TServisBaslikKaydet(baslik));
     EXPECT_EQ(satirKolonu(s1, u"CARIID"_s).toInt(), alfa);
     EXPECT_EQ(satirKolonu(s1, u"UNVAN"_s).toString(), u"ALFA TİCARET 12"_s);
+}
+
+// Another buyer's serial stores the header as "CARİ SEÇ" does, and like it only once the window's
+// boxes pass: a refused box stores nothing.
+TEST_F(TServisKurallariTest, BaskaAlicininSeriNosuKutularGecmedenKaydetmez)
+{
+    const int k = hareketEkle({ { u"HAREKETTURKODU"_s, hareket::tur::FaturaKalem }, { u"ISLEMKODU"_s, 0 },
+        { u"CARIID"_s, beta }, { u"STOKID"_s, yazici }, { u"MIKTAR"_s, 1.0 } });
+    seriNoRow(u"SN-B"_s, { { u"CARIHAREKETID"_s, k } });
+    const int s1 = ekle(yazici);
+    const QStringList once = tabloResmi(AktifTabloOnEki + u"TSERVISFORM"_s) + tabloResmi(tablo());
+    int soruldu = 0;
+    for (const bool gecer : { false, true }) {
+        SCOPED_TRACE(gecer);
+        Dialogs::ScriptedAnswers cevaplar;
+        EXPECT_EQ(fnk_TServisSeriNoUygula(baslik, u"SN-B"_s, fnk_SeriNoBilgisi(u"SN-B"_s),
+                      [&] {
+                          ++soruldu;
+                          return gecer;
+                      }),
+            gecer);
+        if (!gecer)
+            EXPECT_EQ(tabloResmi(AktifTabloOnEki + u"TSERVISFORM"_s) + tabloResmi(tablo()), once);
+    }
+    EXPECT_EQ(soruldu, 2);
+    EXPECT_EQ(formKolonu(u"CARIID"_s).toInt(), beta);
+    EXPECT_EQ(satirKolonu(s1, u"CARIID"_s).toInt(), beta);
 }
 
 TEST_F(TServisKurallariTest, SeriNoCihaziVeAlicisiniDoldururKaydetmez)

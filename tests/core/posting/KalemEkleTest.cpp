@@ -5,6 +5,7 @@
 
 #include "core/posting/StokHarHesap.h"
 #include "platform/db/DbError.h"
+#include "support/KilitSupport.h"
 
 #include <QDate>
 #include <QTime>
@@ -294,7 +295,8 @@ void PrintTo(const SilinmisCase& c, std::ostream* os)
 
 class KalemEkleSilinmisTest : public KalemEkleTest, public ::testing::WithParamInterface<SilinmisCase> { };
 
-// A tab still showing a document deleted from its list adds nothing to it, merging or not.
+// A tab still showing a document deleted from its list adds nothing to it, merging or not; the
+// refusal shows once the add's transaction is rolled back, so the file is free meanwhile.
 TEST_P(KalemEkleSilinmisTest, ADeletedDocumentTakesNoLine)
 {
     const SilinmisCase& c = GetParam();
@@ -311,8 +313,10 @@ TEST_P(KalemEkleSilinmisTest, ADeletedDocumentTakesNoLine)
         const QStringList once = tablo();
         conn().exec(u"UPDATE "_s + baslikTablosu + u" SET SILINDI=1"_s);
         Dialogs::ScriptedAnswers cevap;
+        const kilit::TKilitGozcusu gozcu(cevap, conn().connectionString());
         EXPECT_EQ(ekle(c.rutin, *h, TAramaTuru::ftString, u"Barkod"_s, kElmaBarkod, tur, u"UPDATE"_s), 0);
         EXPECT_EQ(cevap.texts(), QStringList { TfonkKontrol::kSilinmisBelge });
+        EXPECT_TRUE(gozcu.kilitAltinda().isEmpty());
         EXPECT_EQ(tablo(), once);
     }
 }
@@ -569,6 +573,7 @@ namespace {
 
 // With "no negative stock" on, a line added by the picker or a scan takes stock out only as far as
 // there is stock: invoices, despatch notes and retail sales; orders and service forms move none.
+// The shortage is shown after the add's transaction, with the file free for other users.
 TEST_F(KalemEkleTest, WithNoNegativeStockOnALineAddedBeyondTheStockIsRefused)
 {
     ayar.cbstok_MiktarEksiyeDusmesineIzinVerme = true;
@@ -595,8 +600,10 @@ TEST_F(KalemEkleTest, WithNoNegativeStockOnALineAddedBeyondTheStockIsRefused)
         auto h = baslik({ { u"ISLEMKODU"_s, d.islemKodu } });
         for (std::size_t i = 0; i < d.eklendi.size(); ++i) {
             Dialogs::ScriptedAnswers s;
+            const kilit::TKilitGozcusu gozcu(s, conn().connectionString());
             const QStringList once = tablo();
             const int id = ekle(d.rutin, *h, TAramaTuru::ftString, u"Barkod"_s, kElmaBarkod, QString::fromUtf16(d.tur));
+            EXPECT_TRUE(gozcu.kilitAltinda().isEmpty()) << i;
             EXPECT_EQ(id > 0, d.eklendi[i]) << i;
             if (d.eklendi[i])
                 continue;

@@ -7,6 +7,7 @@
 #include "core/ui/Dialogs.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/DbError.h"
+#include "support/KilitSupport.h"
 
 #include <QDateTime>
 
@@ -191,6 +192,39 @@ TEST_F(PostingCheck, CheckedPostWritesTheLineWithItsStoredColumns)
     db.conn().setExecuteHook({});
     EXPECT_EQ(tumSatirlar(J), once);
     EXPECT_EQ(butunluk(), u"ok"_s);
+}
+
+// The checked post runs under the write lock; its refusal waits for the rollback, so no other
+// user waits on the file while the box is open.
+TEST_F(PostingCheck, ACheckedPostsRefusalIsShownWithTheFileFree)
+{
+    ayar.cbstok_MiktarEksiyeDusmesineIzinVerme = true;
+    hareket(1, 1, 1, 5);
+    db.conn().exec(u"INSERT INTO "_s + kTestCompanyPrefix + u"FaturaBASLIK (FATURAID, SILINDI) VALUES (41, 1)"_s);
+    const struct {
+        const char* ad;
+        QVariantMap ek;
+        QString mesaj;
+    } durumlar[] = {
+        { "shortage", { { u"MIKTAR"_s, 6.0 } }, yetersiz(u"5"_s) },
+        { "line of a deleted invoice", { { u"MIKTAR"_s, 1.0 }, { u"FATURAID"_s, 41 } }, TfonkKontrol::kSilinmisBelge },
+    };
+    const auto once = tumSatirlar(J);
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        auto ds = satirAc(db.conn(), 0);
+        ds->fieldByName(u"STOKID"_s)->setValue(1);
+        ds->fieldByName(u"HAREKETTURKODU"_s)->setValue(3);
+        for (auto it = d.ek.begin(); it != d.ek.end(); ++it)
+            ds->fieldByName(it.key())->setValue(it.value());
+        Dialogs::ScriptedAnswers script;
+        const kilit::TKilitGozcusu gozcu(script, CompanyDb::connectionString(db.path()));
+        EXPECT_FALSE(fk.fnk_StokHarKontrolluPost(*ds));
+        EXPECT_EQ(script.texts(), QStringList { d.mesaj });
+        EXPECT_TRUE(gozcu.kilitAltinda().isEmpty());
+        EXPECT_FALSE(db.conn().inTransaction());
+    }
+    EXPECT_EQ(tumSatirlar(J), once);
 }
 
 TEST_F(PostingCheck, TwoUsersCannotBothTakeTheLastItems)
