@@ -257,9 +257,12 @@ int fnk_FaturaOdemeKaydet(db::Dataset& har, const db::RowSet& kasaListesi)
         [&] {
             // Whichever window the payment came from, an invoice deleted since it opened takes no
             // live payment: read under the write lock, as a line add reads its document.
-            silinmis = !fonkKontrol().fnk_BelgeYazilabilir(u"FATURAID"_s, fatura);
-            if (silinmis)
+            const QString hata = fonkKontrol().fnk_SilinmisBelgeHatasi(u"FATURAID"_s, fatura);
+            silinmis = !hata.isEmpty();
+            if (silinmis) {
+                Dialogs::message(hata);
                 return false;
+            }
             fnk_FaturaOdemeKaydetOncesi(har, kasaListesi);
             return true;
         },

@@ -46,7 +46,8 @@ TfrmKasaParaTransfer::TfrmKasaParaTransfer(QWidget* parent)
     connect(ui->btnKaynakEvrakNo, &QPushButton::clicked, this, [this] { evrakNoVer(ui->edtKaynakEvrakNo); });
     connect(ui->btnHedefEvrakNo, &QPushButton::clicked, this, [this] { evrakNoVer(ui->edtHedefEvrakNo); });
     connect(ui->btnTransferEt, &QPushButton::clicked, this, &TfrmKasaParaTransfer::btnTransferEtClick);
-    fnk_YazmaKomutu({ ui->btnTransferEt });
+    // Taking a number writes the counter.
+    fnk_YazmaKomutu({ ui->btnTransferEt, ui->btnKaynakEvrakNo, ui->btnHedefEvrakNo });
     for (QPushButton* b : { ui->btnKapat, ui->btnSonucKapat })
         connect(b, &QPushButton::clicked, this, &QDialog::reject);
 }

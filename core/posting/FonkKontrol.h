@@ -79,6 +79,9 @@ public:
     // sale), SIPARISID, IRSALIYEID, TSERVISFORMID. An id of 0 (not stored yet) or another column:
     // empty.
     QString fnk_SonucuBilinmeyenBelgeHatasi(const QString& bagKolonu, int id);
+    // kSilinmisBelge when the stored header of document `id` is deleted, else empty. A payment
+    // asks only this: it changes no part of the document an e-document carries.
+    QString fnk_SilinmisBelgeHatasi(const QString& bagKolonu, int id);
     // kSilinmisBelge when the document is deleted, else as fnk_SonucuBilinmeyenBelgeHatasi.
     QString fnk_BelgeKilitHatasi(const QString& bagKolonu, int id);
     // The same for the document(s) a line belongs to, by its kind and links.

@@ -108,13 +108,16 @@ QString TfonkKontrol::fnk_SonucuBilinmeyenBelgeHatasi(const QString& bagKolonu, 
         : QString();
 }
 
-QString TfonkKontrol::fnk_BelgeKilitHatasi(const QString& bagKolonu, int id)
+QString TfonkKontrol::fnk_SilinmisBelgeHatasi(const QString& bagKolonu, int id)
 {
     const BelgeBasligi* b = id > 0 ? belgeBasligi(bagKolonu) : nullptr;
-    if (!b)
-        return {};
-    if (baslikKosulu(connection(), *b, id, u"SILINDI=True"_s, {}))
-        return kSilinmisBelge;
+    return b && baslikKosulu(connection(), *b, id, u"SILINDI=True"_s, {}) ? kSilinmisBelge : QString();
+}
+
+QString TfonkKontrol::fnk_BelgeKilitHatasi(const QString& bagKolonu, int id)
+{
+    if (QString silinmis = fnk_SilinmisBelgeHatasi(bagKolonu, id); !silinmis.isEmpty())
+        return silinmis;
     return fnk_SonucuBilinmeyenBelgeHatasi(bagKolonu, id);
 }
 
