@@ -466,9 +466,24 @@ void fnk_GonderiKaydiAc(db::Dataset& gonderi, int vIrsaliyeID)
         veriseti::ac(gonderi, q);
 }
 
+namespace {
+
+// The shipment row travels in the e-despatch: it changes only while its note may. A refused row
+// goes back to what is stored.
+bool gonderiYazilabilir(db::RowSet& gonderi, int vIrsaliyeID)
+{
+    if (fonkKontrol().fnk_BelgeYazilabilir(u"IRSALIYEID"_s, vIrsaliyeID))
+        return true;
+    if (gonderi.state() != db::RowSet::State::Browse)
+        gonderi.cancel();
+    return false;
+}
+
+} // namespace
+
 bool fnk_GonderiKaydet(db::RowSet& gonderi, int vIrsaliyeID)
 {
-    if (!kayitVar(gonderi) || vIrsaliyeID <= 0)
+    if (!kayitVar(gonderi) || vIrsaliyeID <= 0 || !gonderiYazilabilir(gonderi, vIrsaliyeID))
         return false;
     duzenle(gonderi);
     ataIrsaliyeGiris(gonderi, u"BAGLI_IRSALIYEID"_s, vIrsaliyeID);
@@ -504,7 +519,7 @@ bool gonderiyiKaydetVeyaBirak(db::RowSet& gonderi)
 
 bool fnk_TasiyiciKopyala(db::RowSet& gonderi, const QVariantMap& tasiyici)
 {
-    if (!kayitVar(gonderi))
+    if (!kayitVar(gonderi) || !gonderiYazilabilir(gonderi, gonderi.fieldByName(u"BAGLI_IRSALIYEID"_s)->asInteger()))
         return false;
     duzenle(gonderi);
     for (const auto& [kolon, kart] : fnk_TasiyiciKolonlari()) {
@@ -516,7 +531,7 @@ bool fnk_TasiyiciKopyala(db::RowSet& gonderi, const QVariantMap& tasiyici)
 
 bool fnk_TasiyiciTemizle(db::RowSet& gonderi)
 {
-    if (!kayitVar(gonderi))
+    if (!kayitVar(gonderi) || !gonderiYazilabilir(gonderi, gonderi.fieldByName(u"BAGLI_IRSALIYEID"_s)->asInteger()))
         return false;
     duzenle(gonderi);
     for (const auto& [kolon, kart] : fnk_TasiyiciKolonlari())

@@ -25,6 +25,9 @@ protected:
         r << queryRows(conn(),
             u"SELECT * FROM "_s + AktifTabloOnEki + u"CARIHAREKET WHERE "_s + anahtar + u"=? ORDER BY CARIHAREKETID"_s,
             { id });
+        if (anahtar == u"IRSALIYEID")
+            r << queryRows(conn(),
+                u"SELECT * FROM "_s + AktifTabloOnEki + u"IRSALIYE_GONDERI WHERE BAGLI_IRSALIYEID=?"_s, { id });
         return r;
     }
     static int ilkKalem(const QString& anahtar, int id)
@@ -119,6 +122,20 @@ TEST_F(EBelgeKilidi, EditDeleteAndANewEttnAreRefusedOnlyUnderTheUnknownOutcomeMa
             } },
         { "despatch line deleted", true, [](int id) { fnk_IrsaliyeKalemSil(ilkKalem(u"IRSALIYEID"_s, id)); } },
         { "despatch deleted", true, [](int id) { fnk_IrsaliyeSIL(id); } },
+        { "despatch shipment row", true,
+            [](int id) {
+                db::Dataset g;
+                fnk_GonderiKaydiAc(g, id);
+                g.edit();
+                g.fieldByName(u"ROADTRANSPORT_PLAKA"_s)->setValue(u"34 ABC 99"_s);
+                fnk_GonderiKaydet(g, id);
+            } },
+        { "despatch carrier copied", true,
+            [](int id) {
+                db::Dataset g;
+                fnk_GonderiKaydiAc(g, id);
+                fnk_TasiyiciKopyala(g, { { u"TASIYICIID"_s, 7 }, { u"FIRMAADI"_s, u"Hızlı Nakliyat"_s } });
+            } },
     };
     // The program's mark, and the integrator's status word for a status it does not know.
     const std::pair<const char16_t*, bool> durumlar[] = { { u"SONUC-BILINMIYOR", true }, { u"UNKNOWN-STATE", false } };
