@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <atomic>
 #include <utility>
@@ -416,10 +417,7 @@ void Connection::commit()
         m_backend->releaseSavepoint(m_transactionDepth);
         return;
     }
-    struct EndGuard {
-        Connection& c;
-        ~EndGuard() { c.transactionEnded(); }
-    } endGuard { *this };
+    const auto ended = qScopeGuard([this] { transactionEnded(); });
     m_backend->commit();
 }
 
@@ -432,10 +430,7 @@ void Connection::rollback()
         m_backend->rollbackToSavepoint(m_transactionDepth);
         return;
     }
-    struct EndGuard {
-        Connection& c;
-        ~EndGuard() { c.transactionEnded(); }
-    } endGuard { *this };
+    const auto ended = qScopeGuard([this] { transactionEnded(); });
     dropStatements(); // statements may hold read locks
     m_backend->rollback();
 }
