@@ -71,7 +71,20 @@ QString zamanYazTekrar(const QDateTime& t)
 struct CozulmusTekrar {
     icalrecurrencetype kural;
     QList<QDateTime> haric;
+    bool baskaTakvim = false; // RSCALE or SKIP: another calendar's months, or a missing day moved
 };
+
+// Whether the rule's text has an RSCALE or SKIP part (RFC 7529). The expansion here is Gregorian
+// and drops a missing day, so such a rule is not expanded.
+bool baskaTakvimTekrar(QStringView kural)
+{
+    for (QStringView parca : kural.split(u';')) {
+        const QStringView ad = parca.left(parca.indexOf(u'=')).trimmed();
+        if (ad.compare(u"RSCALE", Qt::CaseInsensitive) == 0 || ad.compare(u"SKIP", Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
 
 std::optional<CozulmusTekrar> cozTekrar(const QString& bilgi, QString* hata)
 {
@@ -84,6 +97,10 @@ std::optional<CozulmusTekrar> cozTekrar(const QString& bilgi, QString* hata)
         if (satir.startsWith(u"RRULE:", Qt::CaseInsensitive)) {
             icalerrno = ICAL_NO_ERROR;
             c.kural = icalrecurrencetype_from_string(satir.mid(6).toLatin1().constData());
+            // The parser hands the calendar's name over in memory of its own; nothing here keeps it.
+            std::free(c.kural.rscale);
+            c.kural.rscale = nullptr;
+            c.baskaTakvim = c.baskaTakvim || baskaTakvimTekrar(satir.mid(6));
             if (c.kural.freq == ICAL_NO_RECURRENCE) {
                 if (hata)
                     *hata = u"Tekrar kuralı okunamadı: "_s + satir.toString();
@@ -134,6 +151,8 @@ std::optional<TekrarKurali> kuralOkuTekrar(const CozulmusTekrar& c, QString* hat
             *hata = u"Bu tekrar kuralı düzenlenemez: "_s + neden;
         return std::nullopt;
     };
+    if (c.baskaTakvim)
+        return red(u"başka bir takvimin kuralı (RSCALE / SKIP)"_s);
     TekrarKurali k;
     switch (r.freq) {
     case ICAL_DAILY_RECURRENCE:

@@ -4,6 +4,8 @@
 
 #include <libical/ical.h>
 
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -242,7 +244,7 @@ namespace {
 std::vector<std::pair<QDateTime, int>> libicalinYurumesi(const Olay& desen, const QDateTime& bit)
 {
     const QString kural = desen.tekrarBilgisi.mid(6);
-    const icalrecurrencetype r = icalrecurrencetype_from_string(kural.toLatin1().constData());
+    icalrecurrencetype r = icalrecurrencetype_from_string(kural.toLatin1().constData());
     icaltimetype t0 = icaltime_null_time();
     const QDateTime& b = desen.baslangic;
     t0.year = b.date().year();
@@ -263,6 +265,7 @@ std::vector<std::pair<QDateTime, int>> libicalinYurumesi(const Olay& desen, cons
     }
     if (it)
         icalrecur_iterator_free(it);
+    std::free(r.rscale); // the parser's own copy of the calendar's name
     return v;
 }
 
@@ -486,4 +489,48 @@ TEST(TekrarTest, GunuOlmayanKuralAramadanAnlasilir)
     // The last of the far end is the 31st of December 9999.
     const Olay& uzak = satirlar[std::size(gunsuzler) + std::size(yakinlar) - 3];
     EXPECT_EQ(fnk_DesenAraligi(uzak).second, zt("31.12.9999 10:00"));
+}
+
+// A rule another calendar wrote with RSCALE or SKIP (another calendar's years and months, or a
+// missing day moved) is not expanded as the Gregorian rule it would be without them, whose days
+// libical shows to differ: the pattern shows once, as an unreadable repeat, and the dialog does
+// not take it.
+TEST(TekrarTest, BaskaTakviminKuraliOkunamayanTekrarOlarakBirKezGorunur)
+{
+    const struct {
+        const char* kural;
+        const char* gregoryen; // the same without RSCALE and SKIP
+        const char* baslangic;
+    } durumlar[] = {
+        { "FREQ=MONTHLY;BYMONTHDAY=31;RSCALE=GREGORIAN;SKIP=FORWARD", "FREQ=MONTHLY;BYMONTHDAY=31", "31.01.2025 09:00" },
+        { "FREQ=MONTHLY;BYMONTHDAY=31;RSCALE=GREGORIAN;SKIP=BACKWARD", "FREQ=MONTHLY;BYMONTHDAY=31", "31.01.2025 09:00" },
+        { "FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=29;SKIP=BACKWARD;RSCALE=GREGORIAN", "FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=29",
+            "29.02.2024 09:00" },
+        { "FREQ=YEARLY;RSCALE=CHINESE", "FREQ=YEARLY", "29.01.2025 09:00" },
+        { "FREQ=YEARLY;RSCALE=HEBREW;BYMONTH=5L;BYMONTHDAY=8", "FREQ=YEARLY;BYMONTH=5;BYMONTHDAY=8", "16.03.2024 09:00" },
+        { "rscale=chinese;FREQ=YEARLY", "FREQ=YEARLY", "29.01.2025 09:00" },
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.kural);
+        const Olay desen = desenTekrarTest(d.baslangic, 60, u"RRULE:"_s + QString::fromLatin1(d.kural));
+        const Olay gregoryen = desenTekrarTest(d.baslangic, 60, u"RRULE:"_s + QString::fromLatin1(d.gregoryen));
+        const QDateTime bas = desen.baslangic.addDays(-1);
+        const QDateTime bit = desen.baslangic.addYears(12);
+        EXPECT_NE(yurumedenAralik(libicalinYurumesi(desen, bit), 3600, bas, bit),
+            yurumedenAralik(libicalinYurumesi(gregoryen, bit), 3600, bas, bit));
+
+        QString hata;
+        EXPECT_EQ(fnk_TekrarOku(desen.tekrarBilgisi, &hata), std::nullopt);
+        EXPECT_EQ(hata, u"Bu tekrar kuralı düzenlenemez: başka bir takvimin kuralı (RSCALE / SKIP)"_s);
+        EXPECT_TRUE(fnk_TekrarlariAc(desen, bas, bit).empty());
+        EXPECT_EQ(fnk_TekrarBaslangici(desen, 1), std::nullopt);
+        EXPECT_EQ(fnk_DesenAraligi(desen), std::make_pair(desen.baslangic, desen.bitis));
+        const auto gorunen = fnk_OlaylariAc({ desen }, bas, bit);
+        ASSERT_EQ(gorunen.size(), 1u);
+        EXPECT_EQ(gorunen[0].tur, OlayTuru::Desen);
+        EXPECT_EQ(gorunen[0].baslangic, desen.baslangic);
+        EXPECT_EQ(gorunen[0].tekrarBilgisi, desen.tekrarBilgisi);
+        // Another text of it is the same rule only when equal.
+        EXPECT_FALSE(fnk_AyniTekrar(desen.tekrarBilgisi, gregoryen.tekrarBilgisi, desen.baslangic));
+    }
 }
