@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringEncoder>
+#include <pwd.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
@@ -67,6 +68,43 @@ FileState fileState(const QString& path)
     f.owned = S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
     f.mode = uint(st.st_mode & 07777);
     return f;
+}
+
+// A user's name, or the number when the system knows no name for it.
+QString userName(uid_t uid)
+{
+    struct passwd pw {};
+    struct passwd* found = nullptr;
+    char buffer[1024];
+    if (::getpwuid_r(uid, &pw, buffer, sizeof buffer, &found) == 0 && found && found->pw_name)
+        return QString::fromLocal8Bit(found->pw_name);
+    return QString::number(uid);
+}
+
+// Why the engine could not open the file, when side files ("-wal", "-shm") this process may not
+// even read lie beside it: another user's, kept to that user. Each is named with its owner; empty
+// when there is none.
+QString unreadableSideFiles(const QString& path)
+{
+    QStringList files, owners;
+    for (const QString& side : {path + u"-wal"_s, path + u"-shm"_s}) {
+        struct stat st {};
+        const QByteArray name = QFile::encodeName(side);
+        if (::lstat(name.constData(), &st) != 0 || ::access(name.constData(), R_OK) == 0)
+            continue;
+        files << side;
+        if (const QString owner = userName(st.st_uid); !owners.contains(owner))
+            owners << owner;
+    }
+    if (files.isEmpty())
+        return {};
+    const bool one = files.size() == 1;
+    const QString owner = owners.join(u", "_s);
+    return u"Veri dosyası açılamadı ("_s + path + u"): yanındaki "_s + files.join(u", "_s)
+        + (one ? u" dosyası "_s : u" dosyaları "_s) + owner + u" kullanıcısının; sizin kullanıcınız ("_s
+        + userName(::geteuid()) + (one ? u") onu okuyamıyor. "_s : u") onları okuyamıyor. "_s) + owner
+        + u" programı kapattıktan sonra "_s + (one ? u"dosyanın"_s : u"dosyaların"_s)
+        + u" sahibini size verdirin (chown) ya da programı "_s + owner + u" kullanıcısıyla çalıştırın."_s;
 }
 
 // How long a statement waits for another connection's lock.
@@ -323,6 +361,8 @@ SqliteBackend::SqliteBackend(const QString& path, bool create, JournalChoice jou
         close();
         if (error.damagedFile())
             throw error;
+        if (const QString blocked = create ? QString() : unreadableSideFiles(path); !blocked.isEmpty())
+            throw DbError(blocked);
         throw DbError(u"Veri dosyası açılamadı ("_s + path + u"): "_s + error.message());
     }
     try {
@@ -334,6 +374,13 @@ SqliteBackend::SqliteBackend(const QString& path, bool create, JournalChoice jou
         run("PRAGMA cache_size=-32768");
         registerJetFunctions(m_db);
         m_booleanTest = [this](const QString& column) { return isBooleanColumn(column); };
+    } catch (const DbError& error) {
+        close();
+        // The engine opens the file lazily: side files it may not read stop it at the first read.
+        if (const QString blocked = create || error.damagedFile() ? QString() : unreadableSideFiles(path);
+            !blocked.isEmpty())
+            throw DbError(blocked);
+        throw;
     } catch (...) {
         close();
         throw;

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -193,6 +194,65 @@ TEST_F(SideFiles, AnotherUsersSideFilesAreNamed)
                     + u"-wal, "_s + path + u"-shm) yazma izni verip programı yeniden başlatın."_s);
         }
     }));
+}
+
+// Side files of another user kept to that user (0600), beside a data file of one's own: the engine
+// cannot read the file at all. The start stops with a message naming each of them and its owner,
+// not with the engine's words about the data file.
+TEST_F(SideFiles, AnotherUsersUnreadableSideFilesAreNamedWithTheirOwner)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs files of a second user, which only root can make here";
+    const struct passwd* ben = ::getpwuid(kNobody);
+    const QString kullanici = ben ? QString::fromLocal8Bit(ben->pw_name) : QString::number(kNobody);
+    const QString wal = path + u"-wal"_s;
+    const QString shm = path + u"-shm"_s;
+    const struct {
+        const char* why;
+        QStringList kept; // the side files root keeps to itself
+        QString message;
+    } cases[] = {
+        { "both", { wal, shm },
+            u"Veri dosyası açılamadı ("_s + path + u"): yanındaki "_s + wal + u", "_s + shm
+                + u" dosyaları root kullanıcısının; sizin kullanıcınız ("_s + kullanici
+                + u") onları okuyamıyor. root programı kapattıktan sonra dosyaların sahibini size verdirin (chown) ya "
+                  "da programı root kullanıcısıyla çalıştırın."_s },
+        { "the index", { shm },
+            u"Veri dosyası açılamadı ("_s + path + u"): yanındaki "_s + shm + u" dosyası root kullanıcısının; sizin "
+                "kullanıcınız ("_s + kullanici
+                + u") onu okuyamıyor. root programı kapattıktan sonra dosyanın sahibini size verdirin (chown) ya da "
+                  "programı root kullanıcısıyla çalıştırın."_s },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        for (const QString& f : { path, wal, shm })
+            QFile::remove(f);
+        newFile(u"root'un"_s);
+        // root's program still running: its changes in the "-wal", the "-shm" in use.
+        const pid_t writer = ::fork();
+        if (writer == 0) {
+            auto w = Connection::open(cs);
+            w->exec(u"PRAGMA wal_autocheckpoint=0"_s);
+            w->exec(u"INSERT INTO t (name) VALUES ('yalnız wal dosyasında')"_s);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+        ASSERT_TRUE(QFile::exists(wal) && QFile::exists(shm));
+        for (const QString& f : c.kept)
+            ASSERT_TRUE(setMode(f, 0600));
+        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), kNobody, kNobody), 0);
+
+        EXPECT_TRUE(asOrdinaryUser(dir.path(), [&] {
+            try {
+                Connection::open(cs);
+                ADD_FAILURE() << "opened";
+            } catch (const DbError& e) {
+                EXPECT_EQ(e.message(), c.message);
+            }
+        }));
+        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 0, 0), 0);
+    }
 }
 
 } // namespace
