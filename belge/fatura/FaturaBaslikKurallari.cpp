@@ -175,12 +175,18 @@ QString fnk_IadeFaturaNoDuzelt(const QString& no)
 
 QString fnk_IadeFaturaNoHatasi(const QString& no)
 {
-    // GİB's form of an invoice number, which an e-document's reference must have.
-    static const QRegularExpression bicim(u"^[A-Z0-9]{3}20[0-9]{2}[0-9]{9}$"_s);
-    if (bicim.match(no).hasMatch())
+    // GİB checks the length only, as XPath counts it: blanks (space, tab, line ends) collapsed
+    // and trimmed, characters counted as code points. So a paper invoice's series and number,
+    // made up to 16, pass as an e-invoice's number does.
+    static const QRegularExpression bosluk(u"[ \\t\\r\\n]+"_s);
+    const QString sade = no.split(bosluk, Qt::SkipEmptyParts).join(u' ');
+    const qsizetype uzunluk = sade.toUcs4().size();
+    if (uzunluk == 16)
         return {};
-    return u"\"%1\" kutusundaki \"%2\" bir fatura numarası değil. Fatura numarası 16 karakterdir: 3 harf ya da "
-           "rakam, 4 haneli yıl ve 9 rakam (örnek: ABC2026000000001)."_s.arg(kIadeFaturaNoKutusu, no);
+    return u"\"%1\" kutusundaki \"%2\" %3 karakter; GİB iade edilen faturanın numarasını 16 karakter ister. "
+           "e-Faturanın numarasını olduğu gibi yazın (örnek: ABC2026000000001); kâğıt faturanın seri ve sıra "
+           "numarasını araya sıfır koyarak 16 karaktere tamamlayın (örnek: A000000000001234)."_s
+        .arg(kIadeFaturaNoKutusu, no, QString::number(uzunluk));
 }
 
 void fnk_EttnDuzelt(db::RowSet& baslik)

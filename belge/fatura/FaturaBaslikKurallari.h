@@ -90,8 +90,9 @@ inline const QString kIadeFaturaNoKutusu = QStringLiteral("İade Edilen Fatura N
 inline const QString kIadeFaturaTarihiKutusu = QStringLiteral("İade Edilen Fatura Tarihi");
 // The number as stored: without blanks around it, in capitals.
 QString fnk_IadeFaturaNoDuzelt(const QString& no);
-// Empty when `no` (as stored) is of GİB's form (3 capital letters or digits, the year, 9 digits),
-// which a return written as an e-document must name; else the message naming the box.
+// Empty when `no` (as stored) is 16 characters long as GİB's return rule counts them (blanks
+// collapsed and trimmed), which a return written as an e-document must name; else the message
+// naming the box.
 QString fnk_IadeFaturaNoHatasi(const QString& no);
 
 // The header check. Each balloon (title "FATURA", 4000 ms) names its control.

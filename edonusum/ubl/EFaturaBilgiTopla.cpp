@@ -16,6 +16,7 @@
 #include "core/Tutar.h"
 #include "core/data/DataModule.h"
 #include "core/data/FonkDB.h"
+#include "core/data/SabitTanimlar.h"
 #include "edonusum/EDonusumCagri.h"
 #include "edonusum/ubl/UblOrtak.h"
 #include "platform/db/Connection.h"
@@ -23,9 +24,11 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -222,6 +225,36 @@ ttEFtrVergiInfo tevkifatBilgisi(const TSatirEFaturaBilgiTopla& s)
     v.ev_Name = metinEFaturaBilgiTopla(s, u"TEVKIFATACIKLAMA"_s);
     v.ev_TaxTypeCode = metinEFaturaBilgiTopla(s, u"TEVKIFAT_KODU"_s);
     return v;
+}
+
+// The withholding codes GİB takes: the fixed definitions' list.
+QSet<QString> tevkifatKodlari()
+{
+    QSet<QString> kodlar;
+    try {
+        auto c = fnk_SabitTanimlarBagla();
+        auto st = c->query(u"SELECT kodu FROM efatura_tevkifatkodlist"_s);
+        while (st->next())
+            kodlar.insert(st->value(0).toString());
+    } catch (const db::DbError& e) {
+        throw TUblHatasi(u"Tevkifat kodlarının listesi okunamadı ("_s + fnk_SabitTanimlarDosyasi() + u"): "_s
+            + e.message());
+    }
+    return kodlar;
+}
+
+// A line's withholding code as written, exactly as GİB compares it, against the list (read at the
+// first withholding line of the invoice).
+void tevkifatKoduDenetle(const ttEFtrKalemInfo& kalem, std::optional<QSet<QString>>& kodlar)
+{
+    for (const ttEFtrVergiInfo& t : kalem.eftr_KalemTevkifatArr) {
+        if (!kodlar)
+            kodlar = tevkifatKodlari();
+        if (!kodlar->contains(t.ev_TaxTypeCode))
+            throw TUblHatasi(u"\""_s + kalem.eftr_StokAdi.trimmed() + u"\" kaleminin tevkifat kodu \""_s
+                + t.ev_TaxTypeCode + u"\" GİB'in tevkifat kodları listesinde yok; GİB bu faturayı kabul etmez. "
+                  "Kalemin \"Tevkifat Kodu\" kutusundan listedeki bir kodu seçin."_s);
+    }
 }
 
 // Adds a subtotal into the list: to the entry of the same kind (`ayni`), or as a new one.
@@ -455,8 +488,10 @@ ttEFaturaUBLInfo fnk_EFaturaBilgiTopla(const ttEftrGonderInfo& Info)
         }
 
         // Lines, and from them the document's VAT (exempt lines by code and text) and withholding.
+        std::optional<QSet<QString>> gibTevkifatKodlari;
         for (const TKalemEFaturaBilgiTopla& k : kalemleriOku(faturaId, ayar.cbeftr_kalemgrupla)) {
             const ttEFtrKalemInfo kalem = kalemBilgisi(k);
+            tevkifatKoduDenetle(kalem, gibTevkifatKodlari);
             const ttEFtrVergiInfo& kdv = kalem.eftr_KalemVergiArr.first();
             subtotalEkle(r.eftr_VergiListArr, kdv, [&kdv](const ttEFtrVergiInfo& e) {
                 return e.ev_Percent == kdv.ev_Percent && e.ev_TaxExemptionReasonCode == kdv.ev_TaxExemptionReasonCode

@@ -36,12 +36,28 @@ void tutarYaz_EFaturaUBLCreate(TUblYazici& w, const QString& ad, int ondalik, do
     w.metin(ad, fnk_UBLSayi(ondalik, tutar), u"currencyID"_s, pbk);
 }
 
+// A VAT subtotal at 0 %: written with its exemption code and reason.
+bool kdvIstisnali_EFaturaUBLCreate(const ttEFtrVergiInfo& v)
+{
+    return v.ev_Percent == 0 && v.ev_TaxTypeCode == u"0015"_s;
+}
+
 // Before anything is written: what GİB refuses of any invoice, named for the user. A return
 // invoice ("IADE") names the invoice it returns (GİB's rule for return invoices).
 void belgeDenetle_EFaturaUBLCreate(const ttEFaturaUBLInfo& info)
 {
     if (info.eftr_KalemList.isEmpty())
         throw TUblHatasi(u"Faturada kalem yok; e-Fatura / e-Arşiv en az bir kalem ister."_s);
+    // A VAT of 0 % is declared with its exemption: GİB refuses the subtotal without a code,
+    // whatever the invoice's type.
+    for (qsizetype i = 0; i < info.eftr_KalemList.size(); ++i) {
+        const ttEFtrKalemInfo& k = info.eftr_KalemList[i];
+        for (const ttEFtrVergiInfo& v : k.eftr_KalemVergiArr)
+            if (kdvIstisnali_EFaturaUBLCreate(v) && v.ev_TaxExemptionReasonCode.trimmed().isEmpty())
+                throw TUblHatasi(QString::number(i + 1) + u". kalemin (\""_s + k.eftr_StokAdi.trimmed()
+                    + u"\") KDV oranı %0, ama vergi istisna kodu yok; GİB %0 KDV'yi istisna kodu olmadan kabul "
+                      "etmez. Kalemin \"Vergi İstisna Kodu\" kutusundan bir kod seçin ya da KDV oranını düzeltin."_s);
+    }
     if (info.eftr_InvoiceTypeCode != kIade_EFaturaUBLCreate)
         return;
     QStringList bos;
@@ -137,7 +153,7 @@ void fnk_UBL_Vergi(
             tutarYaz_EFaturaUBLCreate(w, u"cbc:TaxAmount"_s, 2, v.ev_TaxAmount, pbk);
             w.metin(u"cbc:Percent"_s, fnk_UBLSayi(kUblTutarOndalik, v.ev_Percent));
             w.ac(u"cac:TaxCategory"_s);
-            if (v.ev_Percent == 0 && v.ev_TaxTypeCode == u"0015"_s) {
+            if (kdvIstisnali_EFaturaUBLCreate(v)) {
                 w.metin(u"cbc:TaxExemptionReasonCode"_s, v.ev_TaxExemptionReasonCode);
                 w.metin(u"cbc:TaxExemptionReason"_s, v.ev_TaxExemptionReason);
             }

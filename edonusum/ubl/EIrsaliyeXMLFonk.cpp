@@ -55,6 +55,22 @@ void teslimatAdresiDenetle_EIrsaliyeXMLFonk(const ttShipmentInfo& s)
                          "ilk ikisi il kodu (01–81)."_s.arg(s.sh_DeliveryAddress_PostalZone));
 }
 
+// GİB's rule for the driver written (one with an 11-digit national id): first and family name,
+// each named by its box on the shipment panel's "Taşıyıcı Bilgileri" page.
+void surucuDenetle_EIrsaliyeXMLFonk(const ttShipmentInfo& s)
+{
+    if (s.sh_DriverPerson_NationalityID.size() != 11)
+        return;
+    QStringList bos;
+    for (const auto& [deger, kutu] : { std::pair { &s.sh_DriverPerson_FirstName, u"Adı"_s },
+             std::pair { &s.sh_DriverPerson_FamilyName, u"Soyadı"_s } })
+        if (deger->trimmed().isEmpty())
+            bos << u'"' + kutu + u'"';
+    if (!bos.isEmpty())
+        throw TUblHatasi(u"Sürücü bilgisi eksik: gönderi bilgilerinin \"Taşıyıcı Bilgileri\" sayfasında sürücünün "_s
+            + bos.join(u", "_s) + (bos.size() == 1 ? u" kutusu boş."_s : u" kutuları boş."_s));
+}
+
 QList<QPair<QString, QString>> kokNitelikleri_EIrsaliyeXMLFonk()
 {
     const QString belge = fnk_UblIsimAlani(u"UblIrsaliye"_s);
@@ -220,6 +236,7 @@ QString fnk_EIrsaliyeXML(const ttEIrsaliyeInfo& Info)
         throw TUblHatasi(u"Gönderi bilgileri eksik: sürücü (11 haneli T.C. kimlik no ile) veya taşıyıcı firma "
                          "(vergi / T.C. kimlik no ile) girilmelidir."_s);
     teslimatAdresiDenetle_EIrsaliyeXMLFonk(sevk);
+    surucuDenetle_EIrsaliyeXMLFonk(sevk);
     if (Info.eirs_KalemList.isEmpty())
         throw TUblHatasi(u"İrsaliyede kalem yok; e-İrsaliye en az bir kalem ister."_s);
     const TUblTaraf gonderen = taraf_EIrsaliyeXMLFonk(Info.eirs_gonderenInfo);

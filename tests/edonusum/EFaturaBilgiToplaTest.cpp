@@ -348,24 +348,36 @@ TEST_F(EFaturaBilgiToplaTest, WhatCannotBeWrittenStopsTheGatheringWithTheUsersMe
     EXPECT_EQ(hata(0), u"E-Fatura için fatura bulunamadı; silinmiş olabilir."_s);
     conn().exec(u"UPDATE "_s + baslikTablosu() + u" SET SILINDI=0 WHERE FATURAID=?"_s, { id });
 
+    const auto tevkifat = [](const QString& kod, const QString& aciklama, int pay) {
+        return QVariantMap { { u"kodu"_s, kod }, { u"aciklama"_s, aciklama }, { u"payOran"_s, pay },
+            { u"paydaOran"_s, 10 } };
+    };
     const struct {
         const char* ad;
         TOrnekKalem kalem;
         QString mesaj;
+        bool paydaSifir = false; // the stored denominator set to 0 afterwards
     } durumlar[] = {
         { "no unit code", { fnk_OrnekStokKarti(u"Kum"_s, QString()), 1, 10 }, u"Stok Birim Kodu uygun değil"_s },
         { "quantity 0", { fnk_OrnekStokKarti(u"Çakıl"_s), 0, 10 }, u"Miktar 0 belirtilemez"_s },
+        // Typed into the line's code box: GİB's list no longer holds 650.
+        { "withholding code GİB's list does not hold",
+            { fnk_OrnekStokKarti(u"Danışmanlık"_s), 1, 100, 20, 0, 0, tevkifat(u"650"_s, u"Diğer"_s, 5) },
+            u"\"Danışmanlık\" kaleminin tevkifat kodu \"650\" GİB'in tevkifat kodları listesinde yok; GİB bu "
+            "faturayı kabul etmez. Kalemin \"Tevkifat Kodu\" kutusundan listedeki bir kodu seçin."_s },
+        { "withholding code with a blank",
+            { fnk_OrnekStokKarti(u"Temizlik"_s), 1, 100, 20, 0, 0, tevkifat(u" 613"_s, u"Temizlik"_s, 7) },
+            u"\"Temizlik\" kaleminin tevkifat kodu \" 613\" GİB'in tevkifat kodları listesinde yok; GİB bu "
+            "faturayı kabul etmez. Kalemin \"Tevkifat Kodu\" kutusundan listedeki bir kodu seçin."_s },
         { "withholding over 0",
-            { fnk_OrnekStokKarti(u"Nakliye"_s), 1, 10, 20, 0, 0,
-                { { u"kodu"_s, u"624"_s }, { u"aciklama"_s, u"Yük Taşımacılığı"_s }, { u"payOran"_s, 2 },
-                    { u"paydaOran"_s, 10 } } },
-            u"\"Nakliye\" kaleminin tevkifat oranının paydası 0 olamaz."_s },
+            { fnk_OrnekStokKarti(u"Nakliye"_s), 1, 10, 20, 0, 0, tevkifat(u"624"_s, u"Yük Taşımacılığı"_s, 2) },
+            u"\"Nakliye\" kaleminin tevkifat oranının paydası 0 olamaz."_s, true },
     };
     for (const auto& d : durumlar) {
         const int kalem = fnk_OrnekKalemEkle(id, d.kalem);
         ASSERT_GT(kalem, 0) << d.ad;
         // The line check refuses a denominator of 0 at entry: such a row comes only from outside.
-        if (d.kalem.tevkifat.value(u"payOran"_s).toInt() != 0)
+        if (d.paydaSifir)
             conn().exec(u"UPDATE "_s + tablo() + u" SET TEVKIFATPAYDAORAN=0 WHERE CARIHAREKETID=?"_s, { kalem });
         EXPECT_EQ(hata(id), d.mesaj) << d.ad;
         conn().exec(u"UPDATE "_s + tablo() + u" SET SILINDI=1 WHERE CARIHAREKETID=?"_s, { kalem });

@@ -339,6 +339,33 @@ TEST_F(EFaturaYaziciTest, AReturnInvoiceNamesTheInvoiceItReturnsAsGibsRuleAsks)
     EXPECT_TRUE(satirlariBul(agac(fnk_EFaturaXml(f, false, false, {})), r).isEmpty());
 }
 
+// A return naming the invoice numbered `no`, dated 1 March 2024.
+std::function<void(ttEFaturaUBLInfo&)> iade(const QString& no)
+{
+    return [no](ttEFaturaUBLInfo& f) {
+        f.eftr_InvoiceTypeCode = u"IADE"_s;
+        f.eftr_IadeFaturaNo = no;
+        f.eftr_IadeFaturaTarihi = u"2024-03-01"_s;
+    };
+}
+
+QString uzunlukHatasi(const QString& no, int uzunluk)
+{
+    return u"\"İade Edilen Fatura No\" kutusundaki \""_s + no + u"\" "_s + QString::number(uzunluk)
+        + u" karakter; GİB iade edilen faturanın numarasını 16 karakter ister. e-Faturanın numarasını olduğu gibi "
+          "yazın (örnek: ABC2026000000001); kâğıt faturanın seri ve sıra numarasını araya sıfır koyarak 16 "
+          "karaktere tamamlayın (örnek: A000000000001234)."_s;
+}
+
+// A 0 % VAT subtotal with the exemption `kod`.
+ttEFtrVergiInfo istisnali(double matrah, const QString& kod, const QString& neden)
+{
+    ttEFtrVergiInfo v = vergi(matrah, 0, 0, u"KDV"_s, u"0015"_s);
+    v.ev_TaxExemptionReasonCode = kod;
+    v.ev_TaxExemptionReason = neden;
+    return v;
+}
+
 TEST_F(EFaturaYaziciTest, ADocumentGibRefusesIsNotWrittenAndTheMessageNamesWhatIsMissing)
 {
     const QString kutuBos = u"İade faturası iade edilen faturayı bildirmeden gönderilemez.\rFaturanın \"Fatura "
@@ -368,18 +395,55 @@ TEST_F(EFaturaYaziciTest, ADocumentGibRefusesIsNotWrittenAndTheMessageNamesWhatI
                 f.eftr_IadeFaturaNo = u"XYZ2024000000098"_s;
             },
             kutuBos.arg(u"\"İade Edilen Fatura Tarihi\" kutusunu"_s) },
-        { "return naming a number of another form",
+        { "return naming a number of 9 characters", iade(u"SF-000123"_s), uzunlukHatasi(u"SF-000123"_s, 9) },
+        { "return naming a number of 17 characters", iade(u"ABC20260000000012"_s),
+            uzunlukHatasi(u"ABC20260000000012"_s, 17) },
+        // Blanks inside count once, as GİB's rule counts them: 15 then.
+        { "return naming a number of 15 characters and a double blank", iade(u"A  0000000001234"_s),
+            uzunlukHatasi(u"A  0000000001234"_s, 15) },
+        { "0 % VAT line without exemption code",
+            [](ttEFaturaUBLInfo& f) { f.eftr_KalemList[1].eftr_KalemVergiArr = { vergi(66.67, 0, 0, u"KDV"_s, u"0015"_s) }; },
+            u"2. kalemin (\"Somun\") KDV oranı %0, ama vergi istisna kodu yok; GİB %0 KDV'yi istisna kodu olmadan "
+            "kabul etmez. Kalemin \"Vergi İstisna Kodu\" kutusundan bir kod seçin ya da KDV oranını düzeltin."_s },
+        { "0 % VAT line of a return with a blank exemption code",
             [](ttEFaturaUBLInfo& f) {
-                f.eftr_InvoiceTypeCode = u"IADE"_s;
-                f.eftr_IadeFaturaNo = u"SF-000123"_s;
-                f.eftr_IadeFaturaTarihi = u"2024-03-01"_s;
+                iade(u"XYZ2024000000098"_s)(f);
+                f.eftr_KalemList[0].eftr_KalemVergiArr = { istisnali(30, u" "_s, u"11/1-a Mal İhracatı"_s) };
             },
-            u"\"İade Edilen Fatura No\" kutusundaki \"SF-000123\" bir fatura numarası değil. Fatura numarası 16 "
-            "karakterdir: 3 harf ya da rakam, 4 haneli yıl ve 9 rakam (örnek: ABC2026000000001)."_s },
+            u"1. kalemin (\"Vida\") KDV oranı %0, ama vergi istisna kodu yok; GİB %0 KDV'yi istisna kodu olmadan "
+            "kabul etmez. Kalemin \"Vergi İstisna Kodu\" kutusundan bir kod seçin ya da KDV oranını düzeltin."_s },
     };
     for (const auto& d : durumlar) {
         SCOPED_TRACE(d.ad);
         reddedilmeli(d.degistir, d.mesaj);
+    }
+}
+
+// The neighbours of what is refused are written and pass GİB's schemas and schematron: a return
+// naming a paper invoice by its 16 characters (blanks inside counted once, characters beyond
+// U+FFFF as one), and exempt lines at 0 % with their code.
+TEST_F(EFaturaYaziciTest, TheNeighboursOfWhatGibRefusesAreWrittenAndPassItsRules)
+{
+    const struct {
+        const char* ad;
+        std::function<void(ttEFaturaUBLInfo&)> degistir;
+    } durumlar[] = {
+        { "return of a paper invoice", iade(u"A000000000001234"_s) },
+        { "return of a paper invoice, a double blank inside", iade(u"A  00000000001234"_s) },
+        { "return of a paper invoice, a character beyond U+FFFF", iade(u"Ş00000000000012\U0001D7D8"_s) },
+        { "exempt invoice", [](ttEFaturaUBLInfo& f) {
+             f.eftr_InvoiceTypeCode = u"ISTISNA"_s;
+             for (ttEFtrKalemInfo& k : f.eftr_KalemList)
+                 k.eftr_KalemVergiArr = { istisnali(k.eftr_TopFiyat, u"301"_s, u"11/1-a Mal İhracatı"_s) };
+             f.eftr_VergiListArr = { istisnali(96.67, u"301"_s, u"11/1-a Mal İhracatı"_s) };
+             f.eftr_AltToplam = { 96.67, 96.67, 96.67, 0, 96.67 };
+         } },
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        ttEFaturaUBLInfo f = fatura();
+        d.degistir(f);
+        gecerliOlmali(fnk_EFaturaDosyaYaz(f, false, false));
     }
 }
 

@@ -274,6 +274,28 @@ TEST_F(EIrsaliyeYaziciTest, AWriteThatCannotGoOnSaysWhyAndLeavesNoFile)
          }),
             u"Gönderi bilgileri eksik: sürücü (11 haneli T.C. kimlik no ile) veya taşıyıcı firma (vergi / T.C. "
             "kimlik no ile) girilmelidir."_s },
+        { "driver with a family name only", [&] {
+             Info i = topla(sade);
+             i.eirs_ShipmentInfo.sh_DriverPerson_FirstName.clear();
+             return i;
+         },
+            u"Sürücü bilgisi eksik: gönderi bilgilerinin \"Taşıyıcı Bilgileri\" sayfasında sürücünün \"Adı\" "
+            "kutusu boş."_s },
+        { "driver with a first name only, beside a carrier", tamIle([](Info& i) {
+             i.eirs_ShipmentInfo.sh_DriverPerson_NationalityID = u"10000000078"_s;
+             i.eirs_ShipmentInfo.sh_DriverPerson_FirstName = u"Kemal"_s;
+             i.eirs_ShipmentInfo.sh_DriverPerson_FamilyName = u" "_s;
+         }),
+            u"Sürücü bilgisi eksik: gönderi bilgilerinin \"Taşıyıcı Bilgileri\" sayfasında sürücünün \"Soyadı\" "
+            "kutusu boş."_s },
+        { "driver without a name", [&] {
+             Info i = topla(sade);
+             i.eirs_ShipmentInfo.sh_DriverPerson_FirstName.clear();
+             i.eirs_ShipmentInfo.sh_DriverPerson_FamilyName.clear();
+             return i;
+         },
+            u"Sürücü bilgisi eksik: gönderi bilgilerinin \"Taşıyıcı Bilgileri\" sayfasında sürücünün \"Adı\", "
+            "\"Soyadı\" kutuları boş."_s },
         { "carrier id of 8 characters",
             tamIle([](Info& i) { i.eirs_ShipmentInfo.sh_CarrierParty_VergiNo = u"12345678"_s; }),
             u"12345678 -VKNTCKN formatı uygun değil!"_s },

@@ -8,6 +8,7 @@
 #include "core/ProgramState.h"
 #include "core/data/DataModule.h"
 #include "core/data/FonkDB.h"
+#include "core/data/SabitTanimlar.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 
@@ -92,6 +93,8 @@ void fnk_OrnekSirketKartiAc(const QString& adiSoyadi)
     db::Dataset& s = frmData().AktifSirket;
     s.close();
     TFonkDB::fnk_rsDataSQL(s, u"SELECT * FROM "_s + SistemTabloOnEki + u"SIRKETKARTI WHERE SIRKETID=?"_s, { id });
+    // GİB's code lists, which the program's start installs.
+    fnk_SabitTanimlarKur(QStringLiteral(ZELVO_BINARY_DIR));
 }
 
 void fnk_OrnekSirketEBelgeHesabi(const QString& kullanici, const QString& sifre, const QString& mod)

@@ -26,7 +26,8 @@ enum class TOrnekFatura {
 };
 
 // The company card (10-digit tax number, address, tax office, MERSIS, trade register) stored and
-// opened as the active company; `adiSoyadi` its person's name.
+// opened as the active company; `adiSoyadi` its person's name. The fixed definitions (GİB's code
+// lists) are installed as the program's start installs them.
 void fnk_OrnekSirketKartiAc(const QString& adiSoyadi = QStringLiteral("Ayşe Yılmaz"));
 // Gives the open company card the integrator's account, e-invoice use and the e-document mode
 // ("efatura", "interaktif"), and opens it again.
