@@ -6,6 +6,7 @@
 #include "core/data/TekIslem.h"
 #include "core/ui/AnaFormU.h"
 #include "core/ui/Dialogs.h"
+#include "edonusum/EDurumTablosu.h"
 #include "edonusum/ubl/UblOrtak.h"
 #include "platform/db/Connection.h"
 
@@ -77,16 +78,51 @@ bool fnk_EBelgeBaslikYaz(const TEBelgeBasligi& b, int id, const TEBelgeKolonlari
 
 bool fnk_EBelgeGonderimiSakla(const TEBelgeBasligi& b, int id, const QString& no, const QString& durum)
 {
-    TEBelgeKolonlari kolonlar { { u"EFATURA_AKTIF"_s, true } };
+    TEBelgeKolonlari kolonlar { { u"EFATURA_AKTIF"_s, true }, { u"EFTR_DURUM_CODE"_s, durum },
+        { u"EFTR_DURUM_YAP"_s, durum },
+        { u"EFTR_DURUMACIKLAMA"_s,
+            durum == kEBelgeTaslak ? u"Entegratöre taslak olarak yüklendi; onay bekliyor."_s
+                                   : u"Entegratöre gönderildi; durumu henüz sorgulanmadı."_s } };
     if (!no.isEmpty())
         kolonlar.append({ u"EVRAKNO"_s, no });
-    if (!durum.isEmpty()) {
-        kolonlar.append({ u"EFTR_DURUM_CODE"_s, durum });
-        kolonlar.append({ u"EFTR_DURUM_YAP"_s, durum });
-    }
     return fnk_EBelgeBaslikYaz(b, id, kolonlar,
         b.belgeAdi + u" entegratöre gönderildi ("_s + (no.isEmpty() ? u"numarasız"_s : no)
             + u") ama bu bilgi kayda yazılamadı.\rDurumu güncelleyerek yeniden deneyin."_s);
+}
+
+QString fnk_EBelgeGonderimEngeli(const TEBelgeBasligi& b, const QString& ettn, bool yeniBelge)
+{
+    if (ettn.isEmpty())
+        return {};
+    auto st = baglantiEBelgeGonderimKaydi().query(u"SELECT EFATURA_AKTIF, EFTR_DURUM_CODE, EFTR_DURUM_YAP FROM "_s
+            + tabloEBelgeGonderimKaydi(b) + u" WHERE EFATURA_ETTN=?"_s,
+        { ettn });
+    // A header that says the integrator holds the ETTN, with its status word.
+    bool tutuluyor = false;
+    QString tutulan;
+    while (st->next()) {
+        const QString kod = st->value(1).toString();
+        const QString yap = st->value(2).toString();
+        if (kod == kEBelgeSonucBilinmiyor)
+            return b.belgeAdi + u" gönderilmedi: ETTN "_s + ettn
+                + u" ile yapılan önceki gönderimin sonucu bilinmiyor; entegratörde olabilir.\r"
+                  "\"Durum Güncelle\" ile durumunu sorgulayın; entegratöre ulaşılamıyorsa durumu orada kendiniz "
+                  "belirleyebilirsiniz."_s;
+        if (st->value(0).toBool() && kod != kEBelgeAlinmadi && yap != u"RESEND"_s && !tutuluyor) {
+            tutuluyor = true;
+            tutulan = yap.isEmpty() ? kod : yap;
+        }
+    }
+    if (!yeniBelge || !tutuluyor)
+        return {};
+    if (tutulan == kEBelgeTaslak)
+        return b.belgeAdi + u" gönderilmedi: ETTN "_s + ettn
+            + u" ile entegratöre taslak olarak yüklenmiş.\rTaslağı göndermek için \"TASLAK GÖNDER\" ile onaylayın; "
+              "değişen belgeyi yeni bir belge olarak göndermek için \"ETTN Değiştir\" ile yeni bir ETTN verin."_s;
+    return b.belgeAdi + u" gönderilmedi: ETTN "_s + ettn + u" ile entegratöre zaten gönderilmiş (durum "_s
+        + (tutulan.isEmpty() ? u"-"_s : tutulan)
+        + u").\rAynı ETTN ikinci kez gönderilemez. Düzeltilmiş belgeyi yeni bir belge olarak göndermek için "
+          "\"ETTN Değiştir\" ile yeni bir ETTN verin."_s;
 }
 
 TEDurumYazimi fnk_EBelgeDurumYaz(const TEBelgeBasligi& b, const QString& ettn, const ttFaturaStatus& st,
@@ -117,6 +153,10 @@ TEDurumYazimi fnk_EBelgeDurumYaz(const TEBelgeBasligi& b, const QString& ettn, c
     }
     fnk_AnaFormBilgiSatiri(b.belgeAdi + u" durumu ("_s + b.anahtar + u" "_s + QString::number(id) + u", ETTN "_s + ettn
         + u"): "_s + t.dt_DurumKodu + u" / "_s + t.dt_yap + u" / "_s + t.dt_Aciklama);
+    if (!fnk_EDurumTablodaVar(st.tt_STATUS))
+        y.mesaj = b.belgeAdi + u" durumu: entegratör programın tanımadığı bir durum bildirdi: \""_s + st.tt_STATUS
+            + u"\"\r"_s + (st.tt_STATUS_DESCRIPTION.isEmpty() ? QString() : st.tt_STATUS_DESCRIPTION + u"\r"_s)
+            + u"Belge entegratörde sayıldı ve değiştirilemez; durumunu entegratörden öğrenin."_s;
     return y;
 }
 
@@ -128,17 +168,30 @@ QString fnk_EBelgeDurumKodu(const TEBelgeBasligi& b, int id)
     return st->next() ? st->value(0).toString() : QString();
 }
 
+namespace {
+bool durumYazEBelgeGonderimKaydi(const TEBelgeBasligi& b, int id, const QString& kod, const QString& yap,
+    const QString& aciklama, const QString& hataMesaji = {})
+{
+    return fnk_EBelgeBaslikYaz(b, id,
+        { { u"EFTR_DURUM_CODE"_s, kod }, { u"EFTR_DURUM_YAP"_s, yap }, { u"EFTR_DURUMACIKLAMA"_s, aciklama } },
+        hataMesaji);
+}
+} // namespace
+
+bool fnk_EBelgeSonucBilinmiyorYaz(const TEBelgeBasligi& b, int id)
+{
+    return durumYazEBelgeGonderimKaydi(b, id, kEBelgeSonucBilinmiyor, u"BILINMIYOR"_s,
+        u"Gönderimin sonucu bilinmiyor; yeniden göndermeden önce durumu sorgulanacak."_s);
+}
+
 TEBelgeSonucCozumu fnk_EBelgeSonucunuCoz(const TEBelgeBasligi& b, int id, const QString& ettn,
     const std::function<ttFaturaStatus()>& sorgu, const std::function<ttStatuText(const QString&)>& esle)
 {
     const auto durumYaz = [&](const QString& kod, const QString& yap, const QString& aciklama) {
-        return fnk_EBelgeBaslikYaz(b, id,
-            { { u"EFTR_DURUM_CODE"_s, kod }, { u"EFTR_DURUM_YAP"_s, yap }, { u"EFTR_DURUMACIKLAMA"_s, aciklama } },
-            {});
+        return durumYazEBelgeGonderimKaydi(b, id, kod, yap, aciklama);
     };
     // First the unknown outcome, so that it stays known to be unknown whatever comes next.
-    const bool isaretlendi = durumYaz(kEBelgeSonucBilinmiyor, u"BILINMIYOR"_s,
-        u"Gönderimin sonucu bilinmiyor; yeniden göndermeden önce durumu sorgulanacak."_s);
+    const bool isaretlendi = fnk_EBelgeSonucBilinmiyorYaz(b, id);
     const QString bilinmiyor = isaretlendi
         ? u"Gönderimin sonucu bilinmiyor olarak kaydedildi; yeniden göndermeden önce durum yeniden sorgulanacak."_s
         : u"Gönderimin sonucu bilinmiyor, ama bu bilgi kayda yazılamadı. Belgeyi değiştirmeyin ve yeniden "
@@ -148,11 +201,11 @@ TEBelgeSonucCozumu fnk_EBelgeSonucunuCoz(const TEBelgeBasligi& b, int id, const 
     if (!st.tt_Error) {
         c.sonuc = TEBelgeSonucu::Gonderildi;
         const ttStatuText t = esle(st.tt_STATUS);
-        // A status the table does not hold still says the document is there.
+        // A status the table does not hold still says the document is there (its word locks).
         const bool durumVar = !t.dt_DurumKodu.isEmpty();
         TEBelgeKolonlari kolonlar { { u"EFATURA_AKTIF"_s, true },
-            { u"EFTR_DURUM_CODE"_s, durumVar ? t.dt_DurumKodu : u"NEWSEND"_s },
-            { u"EFTR_DURUM_YAP"_s, durumVar ? t.dt_yap : u"NEWSEND"_s },
+            { u"EFTR_DURUM_CODE"_s, durumVar ? t.dt_DurumKodu : kEBelgeGonderildi },
+            { u"EFTR_DURUM_YAP"_s, durumVar ? t.dt_yap : kEBelgeGonderildi },
             { u"EFTR_DURUMACIKLAMA"_s, durumVar ? t.dt_Aciklama : QString() } };
         if (!st.tt_FaturaNo.isEmpty())
             kolonlar.append({ u"EVRAKNO"_s, st.tt_FaturaNo });
@@ -192,8 +245,18 @@ TEBelgeSonucCozumu fnk_EBelgeSonucunuCoz(const TEBelgeBasligi& b, int id, const 
 TEBelgeGonderimOnu fnk_EBelgeGonderimOncesi(const TEBelgeBasligi& b, int id, const QString& ettn,
     const std::function<ttFaturaStatus()>& sorgu, const std::function<ttStatuText(const QString&)>& esle)
 {
-    if (fnk_EBelgeDurumKodu(b, id) != kEBelgeSonucBilinmiyor)
-        return TEBelgeGonderimOnu::Gonder;
+    if (fnk_EBelgeDurumKodu(b, id) != kEBelgeSonucBilinmiyor) {
+        QString engel;
+        try {
+            engel = fnk_EBelgeGonderimEngeli(b, ettn, true);
+        } catch (const std::exception& e) {
+            engel = b.belgeAdi + u" gönderilmedi: gönderim durumu okunamadı.\r"_s + QString::fromUtf8(e.what());
+        }
+        if (engel.isEmpty())
+            return TEBelgeGonderimOnu::Gonder;
+        Dialogs::error(engel);
+        return TEBelgeGonderimOnu::Dur;
+    }
     const TEBelgeSonucCozumu c = fnk_EBelgeSonucunuCoz(b, id, ettn, sorgu, esle);
     switch (c.sonuc) {
     case TEBelgeSonucu::Gonderildi:
@@ -208,27 +271,67 @@ TEBelgeGonderimOnu fnk_EBelgeGonderimOncesi(const TEBelgeBasligi& b, int id, con
     case TEBelgeSonucu::Taninmayan:
         break;
     }
+    // The document stays unknown until the user has confirmed the new send itself.
     if (!onayVerildi(Dialogs::fnk_MesajKutusu(c.mesaj + u"\r\r"_s + b.belgeAdi
                 + u" entegratöre ulaşmış olabilir; yeniden gönderirseniz iki kez gönderilmiş olabilir.\r"
                   "Yine de yeniden göndermek istiyor musunuz?"_s,
             DlgType::Warning, { u"Evet"_s, u"Hayır"_s })))
         return TEBelgeGonderimOnu::Dur;
-    // The user's answer settles it: the document counts as not received.
-    if (!fnk_EBelgeBaslikYaz(b, id,
-            { { u"EFTR_DURUM_CODE"_s, kEBelgeAlinmadi }, { u"EFTR_DURUM_YAP"_s, u"RESEND"_s },
-                { u"EFTR_DURUMACIKLAMA"_s, u"Entegratörün yanıtı tanınmadı; kullanıcı yeniden göndermeyi seçti."_s } },
-            b.belgeAdi + u" durumu kayda yazılamadı; belge gönderilmedi."_s))
-        return TEBelgeGonderimOnu::Dur;
-    return TEBelgeGonderimOnu::Gonder;
+    return TEBelgeGonderimOnu::YenidenGonder;
+}
+
+bool fnk_EBelgeYenidenGonderimiSakla(const TEBelgeBasligi& b, int id)
+{
+    return durumYazEBelgeGonderimKaydi(b, id, kEBelgeAlinmadi, u"RESEND"_s,
+        u"Entegratörün yanıtı tanınmadı; kullanıcı yeniden göndermeyi seçti."_s,
+        b.belgeAdi + u" durumu kayda yazılamadı; belge gönderilmedi."_s);
+}
+
+QString fnk_EBelgeElleCoz(const TEBelgeBasligi& b, int id, const QString& durum)
+{
+    const QString belge = b.belgeAdi.toLower();
+    const int cevap = Dialogs::fnk_MesajKutusu(durum + u"\r\r"_s
+            + u"Entegratöre ulaşamıyorsanız, belgenin entegratöre ulaşıp ulaşmadığını (örneğin entegratörün "
+              "portalından) öğrenip kendiniz belirleyebilirsiniz. "_s
+            + b.belgeAdi + u" entegratöre ulaştı mı?\r\r"_s + u"Evet – Entegratörde: "_s + belge
+            + u" gönderilmiş sayılır; kilitlenir, değiştirilemez ve yeniden gönderilmez.\r"_s + u"Hayır – Ulaşmadı: "_s
+            + belge
+            + u" gönderilmemiş sayılır; düzeltilebilir, silinebilir ve yeniden gönderilebilir. Entegratördeyse "
+              "yeniden gönderildiğinde iki kez gönderilmiş olur.\r"_s
+            + u"İptal – Sonuç bilinmiyor olarak kalır; "_s + belge + u" kilitli kalır."_s,
+        DlgType::Warning, { u"Evet"_s, u"Hayır"_s, u"İptal"_s });
+    if (cevap == Dialogs::mrYes) {
+        if (!fnk_EBelgeBaslikYaz(b, id,
+                { { u"EFATURA_AKTIF"_s, true }, { u"EFTR_DURUM_CODE"_s, kEBelgeGonderildi },
+                    { u"EFTR_DURUM_YAP"_s, kEBelgeGonderildi },
+                    { u"EFTR_DURUMACIKLAMA"_s,
+                        u"Kullanıcı, entegratöre ulaştığını bildirdi; durumu henüz sorgulanmadı."_s } },
+                {}))
+            return b.belgeAdi + u" durumu kayda yazılamadı; sonucu bilinmiyor olarak kaldı."_s;
+        return b.belgeAdi + u" entegratöre ulaşmış olarak kaydedildi; yeniden gönderilmez. Entegratöre "
+                            "ulaşılınca \"Durum Güncelle\" ile durumunu alın."_s;
+    }
+    if (cevap == Dialogs::mrNo) {
+        if (!durumYazEBelgeGonderimKaydi(b, id, kEBelgeAlinmadi, u"RESEND"_s,
+                u"Kullanıcı, entegratöre ulaşmadığını bildirdi; yeniden gönderilebilir."_s))
+            return b.belgeAdi + u" durumu kayda yazılamadı; sonucu bilinmiyor olarak kaldı."_s;
+        return b.belgeAdi + u" entegratöre ulaşmamış olarak kaydedildi; düzeltilebilir ve yeniden gönderilebilir."_s;
+    }
+    return {};
 }
 
 QString fnk_EBelgeDurumGuncelle(const TEBelgeBasligi& b, const QString& ettn,
     const std::function<ttFaturaStatus()>& sorgu, const std::function<ttStatuText(const QString&)>& esle)
 {
     const int id = fnk_EBelgeCanliBaslik(b, ettn);
-    if (id != 0 && fnk_EBelgeDurumKodu(b, id) == kEBelgeSonucBilinmiyor)
-        return fnk_EBelgeSonucunuCoz(b, id, ettn, sorgu, esle).mesaj;
-    return fnk_EBelgeDurumYaz(b, ettn, sorgu(), esle).mesaj;
+    if (id == 0 || fnk_EBelgeDurumKodu(b, id) != kEBelgeSonucBilinmiyor)
+        return fnk_EBelgeDurumYaz(b, ettn, sorgu(), esle).mesaj;
+    const TEBelgeSonucCozumu c = fnk_EBelgeSonucunuCoz(b, id, ettn, sorgu, esle);
+    const bool cozulmedi = c.sonuc == TEBelgeSonucu::Bilinmiyor || c.sonuc == TEBelgeSonucu::Taninmayan;
+    // Integrator unreachable, account closed: the user settles it, or it stays locked.
+    if (cozulmedi && fnk_EBelgeDurumKodu(b, id) == kEBelgeSonucBilinmiyor)
+        return fnk_EBelgeElleCoz(b, id, c.mesaj);
+    return c.mesaj;
 }
 
 std::function<void(int ms)>& EBelgeBeklemesi()

@@ -1,7 +1,9 @@
 #include "edonusum/EDonusumCagri.h"
 
+#include "core/IniHelper.h"
 #include "core/ProgramState.h"
 #include "core/data/DataModule.h"
+#include "edonusum/EBelgeGonderimKaydi.h"
 #include "edonusum/soap/EDonusumPortlari.h"
 #include "edonusum/soap/EFaturaMesajlari.h"
 #include "edonusum/soap/EIrsaliyeMesajlari.h"
@@ -31,6 +33,55 @@ const TSoapIslem& islemEDonusumCagri(const TSoapServis& servis, QLatin1StringVie
     if (!i)
         throw std::logic_error("unknown operation");
     return *i;
+}
+
+// The documents a request names by UUID in its top-level items `uye` (INVOICE, DESPATCH), each
+// with whether the item carries the document itself (a new send or draft) or only names it.
+QList<QPair<QString, bool>> belgeleriEDonusumCagri(const TSoapNesne& istek, QLatin1StringView uye)
+{
+    QList<QPair<QString, bool>> r;
+    const auto uyeVar = [](const TSoapNesne& n, QLatin1StringView ad, TSoapCokluk* cokluk) {
+        for (const TSoapUye& u : n.tip().uyeler)
+            if (u.ad == ad && u.deger == TSoapDegerTuru::Nesne) {
+                if (cokluk)
+                    *cokluk = u.cokluk;
+                return true;
+            }
+        return false;
+    };
+    TSoapCokluk cokluk {};
+    if (!uyeVar(istek, uye, &cokluk) || (cokluk != TSoapCokluk::Tekrarli && cokluk != TSoapCokluk::Liste))
+        return r;
+    for (const TSoapNesne& b : istek.ogeler(uye)) {
+        const QString uuid = b.metin("UUID"_L1).trimmed();
+        if (uuid.isEmpty())
+            continue;
+        TSoapCokluk c {};
+        const bool icerik = uyeVar(b, "CONTENT"_L1, &c) && c != TSoapCokluk::Tekrarli && c != TSoapCokluk::Liste
+            && b.nesneVarsa("CONTENT"_L1);
+        r.append({ uuid, icerik });
+    }
+    return r;
+}
+
+// Every change that names a document passes here: a send of unknown outcome is settled first, and
+// a document the integrator holds is not taken in twice, whichever window or path asks for it.
+void gonderimKapisiEDonusumCagri(
+    const TEBelgeBasligi& baslik, QLatin1StringView ad, const TSoapNesne& istek, QLatin1StringView uye)
+{
+    if (fnk_SoapCagriTuru(QString(ad)) != TSoapCagriTuru::Degisiklik)
+        return;
+    for (const auto& [uuid, yeniBelge] : belgeleriEDonusumCagri(istek, uye)) {
+        QString engel;
+        try {
+            engel = fnk_EBelgeGonderimEngeli(baslik, uuid, yeniBelge);
+        } catch (const std::exception& e) {
+            engel = baslik.belgeAdi + u" gönderilmedi: ETTN "_s + uuid
+                + u" ile kayıtlı belgenin gönderim durumu okunamadı.\r"_s + QString::fromUtf8(e.what());
+        }
+        if (!engel.isEmpty())
+            throw TSoapHatasi(TSoapHatasi::Tur::Istek, engel);
+    }
 }
 
 template <class Port>
@@ -110,14 +161,36 @@ TIstekBasligiDegerleri fnk_EntegratorGetirBasligi(const QString& oturum, const Q
 
 TSoapNesne fnk_EFaturaCagir(QLatin1StringView islem, const TSoapNesne& istek)
 {
+    gonderimKapisiEDonusumCagri(fnk_FaturaBasligi(), islem, istek, "INVOICE"_L1);
     const EFaturaEDMPort port = GetEFaturaEDMPort(EFtrConnInfo, &fnk_EFaturaIstemcisi());
     return cagirEDonusumCagri(port, efatura::fnk_EFaturaServisi(), islem, istek);
 }
 
 TSoapNesne fnk_EIrsaliyeCagir(QLatin1StringView islem, const TSoapNesne& istek)
 {
+    gonderimKapisiEDonusumCagri(fnk_IrsaliyeBasligi(), islem, istek, "DESPATCH"_L1);
     const EIrsaliyeEDMPort port = GetEIrsaliyeEDMPort(EIrsConnInfo, &fnk_EIrsaliyeIstemcisi());
     return cagirEDonusumCagri(port, eirsaliye::fnk_EIrsaliyeServisi(), islem, istek);
+}
+
+TEntegratorHataKodlari fnk_EntegratorHataKodlari()
+{
+    TEntegratorHataKodlari k;
+    const QString dosya = AktifDizin.dir_iniFileMain;
+    if (dosya.isEmpty())
+        return k;
+    const auto oku = [&dosya](const QString& anahtar, int varsayilan) {
+        bool tamam = false;
+        const int v = fnk_IniOkuYaz(dosya, u"EDonusum"_s, anahtar, QString::number(varsayilan), 0, false, false)
+                          .toString()
+                          .trimmed()
+                          .toInt(&tamam);
+        return tamam ? v : varsayilan;
+    };
+    k.belgeYok = oku(u"BelgeYokHataKodu"_s, k.belgeYok);
+    k.oturum = oku(u"OturumHataKodu"_s, k.oturum);
+    k.mesgul = oku(u"MesgulHataKodu"_s, k.mesgul);
+    return k;
 }
 
 TEDurumHatasi fnk_EDurumHatasi(const std::exception& e)
@@ -125,15 +198,16 @@ TEDurumHatasi fnk_EDurumHatasi(const std::exception& e)
     const auto* h = dynamic_cast<const TSoapHatasi*>(&e);
     if (!h || h->tur != TSoapHatasi::Tur::Ariza)
         return TEDurumHatasi::Bilinmiyor;
-    switch (h->requestFault ? h->requestFault->ERROR_CODE : 0) {
-    case kEntegratorBelgeYokKodu:
-        return TEDurumHatasi::BelgeYok;
-    case kEntegratorOturumKodu:
-    case kEntegratorMesgulKodu:
-        return TEDurumHatasi::Bilinmiyor;
-    default:
+    // A fault without the integrator's detail carries no code the program knows.
+    if (!h->requestFault)
         return TEDurumHatasi::Taninmayan;
-    }
+    const int kod = h->requestFault->ERROR_CODE;
+    const TEntegratorHataKodlari k = fnk_EntegratorHataKodlari();
+    if (kod == k.belgeYok)
+        return TEDurumHatasi::BelgeYok;
+    if (kod == k.oturum || kod == k.mesgul)
+        return TEDurumHatasi::Bilinmiyor;
+    return TEDurumHatasi::Taninmayan;
 }
 
 ttFaturaStatus fnk_EDurumSorgula(TEDonusumCagrisi cagir, const TSoapTip& istekTipi, QLatin1StringView islem,

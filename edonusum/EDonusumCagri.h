@@ -31,15 +31,27 @@ QString fnk_AktifSirketAdSoyad();
 
 // Posts `istek` as the operation `islem` of the e-invoice (e-despatch) service through the port of
 // EFtrConnInfo (EIrsConnInfo) and reads the reply. Raises TSoapHatasi.
+// A call that changes something and names invoices (despatch notes) by UUID in its top-level
+// INVOICE (DESPATCH) items is refused before a byte is sent (TSoapHatasi::Tur::Istek) while a
+// header of that ETTN has a send of unknown outcome, and, for an item that carries a document
+// (CONTENT), while the integrator already holds that ETTN: see fnk_EBelgeGonderimEngeli.
 TSoapNesne fnk_EFaturaCagir(QLatin1StringView islem, const TSoapNesne& istek);
 TSoapNesne fnk_EIrsaliyeCagir(QLatin1StringView islem, const TSoapNesne& istek);
 
 // The integrator's fault codes (RequestFault ERROR_CODE) the program knows: the answer that it holds
 // no document of the asked number or ETTN, an expired session, a busy service. Only the first says
-// a document was not received.
+// a document was not received. They are keys "BelgeYokHataKodu", "OturumHataKodu" and
+// "MesgulHataKodu" of section "EDonusum" of the main settings file; these are the defaults.
 inline constexpr int kEntegratorBelgeYokKodu = 2004;
 inline constexpr int kEntegratorOturumKodu = 2001;
 inline constexpr int kEntegratorMesgulKodu = 2003;
+struct TEntegratorHataKodlari {
+    int belgeYok = kEntegratorBelgeYokKodu;
+    int oturum = kEntegratorOturumKodu;
+    int mesgul = kEntegratorMesgulKodu;
+};
+// Read afresh from the settings file; a missing or unreadable value is its default.
+TEntegratorHataKodlari fnk_EntegratorHataKodlari();
 // What a failed status query says of the document, from the error it raised.
 TEDurumHatasi fnk_EDurumHatasi(const std::exception& e);
 

@@ -36,16 +36,27 @@ constexpr TDurumSatiri kDurumlar[] = {
     { u"SEND-FAILED", u"RESEND", u"Gönderim İşlemi Hatalı Bitti, Gönderilemedi" },
     { u"CANCELLED-SUCCEED", u"RESEND", u"Fatura Basariyla Iptal Edildi, IptalEdildi" },
 };
+
+const TDurumSatiri* satirEDurumTablosu(const QString& durumKodu)
+{
+    for (const TDurumSatiri& d : kDurumlar)
+        if (durumKodu == QStringView(d.kod))
+            return &d;
+    return nullptr;
+}
 } // namespace
 
 ttStatuText fnk_EDurumMetni(const QString& durumKodu)
 {
-    ttStatuText t { durumKodu, u"BILINMIYOR"_s, u"Durum Bulunamadı!"_s };
-    for (const TDurumSatiri& d : kDurumlar)
-        if (durumKodu == QStringView(d.kod)) {
-            t.dt_yap = QString::fromUtf16(d.yap);
-            t.dt_Aciklama = QString::fromUtf16(d.aciklama);
-            break;
-        }
-    return t;
+    if (const TDurumSatiri* d = satirEDurumTablosu(durumKodu))
+        return { durumKodu, QString::fromUtf16(d->yap), QString::fromUtf16(d->aciklama) };
+    if (durumKodu.isEmpty())
+        return { durumKodu, u"BILINMIYOR"_s, u"Durum Bulunamadı!"_s };
+    // The integrator answered for the document, so it holds it: locked until a known word comes.
+    return { durumKodu, u"BEKLE"_s, u"Durum Bulunamadı! Entegratörün bildirdiği durum: "_s + durumKodu };
+}
+
+bool fnk_EDurumTablodaVar(const QString& durumKodu)
+{
+    return satirEDurumTablosu(durumKodu) != nullptr;
 }

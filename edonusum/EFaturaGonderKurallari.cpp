@@ -46,6 +46,25 @@ ttStatuText esleEFaturaGonder(const QString& kod)
     return frmEFaturaFonk().fnk_EFaturaDurumTXT(kod);
 }
 
+// An approval or a signature that may have sent the draft: the invoice is marked unknown until its
+// status is asked (the callers refresh it next). What the user is told of the mark.
+QString sonucBilinmiyorEFaturaGonder(const QString& ettn)
+{
+    const int id = fnk_EBelgeCanliBaslik(fnk_FaturaBasligi(), ettn);
+    if (id != 0 && fnk_EBelgeSonucBilinmiyorYaz(fnk_FaturaBasligi(), id))
+        return u"\rGönderimin sonucu bilinmiyor olarak kaydedildi; fatura, durumu sorgulanana kadar değiştirilemez "
+               "ve yeniden gönderilemez."_s;
+    return u"\rGönderimin sonucu bilinmiyor, ama bu bilgi kayda yazılamadı. Faturayı değiştirmeyin ve yeniden "
+           "göndermeden önce durumunu sorgulayın."_s;
+}
+
+// A draft approved (and signed) is sent: it locks whatever the status query after it answers.
+void gonderildiEFaturaGonder(const QString& ettn, const QString& no)
+{
+    if (const int id = fnk_EBelgeCanliBaslik(fnk_FaturaBasligi(), ettn))
+        fnk_EBelgeGonderimiSakla(fnk_FaturaBasligi(), id, no, kEBelgeGonderildi);
+}
+
 // The header's columns for the send, read again at the send: it may have changed meanwhile.
 std::optional<TEFaturaGonderBasligi> baslikEFaturaGonder(int faturaId)
 {
@@ -177,13 +196,16 @@ bool fnk_EFaturaGonder(const TEFaturaGonderimi& g)
         Dialogs::error(e);
         return false;
     }
-    // An earlier send of unknown outcome is settled with the integrator before another one.
-    if (const TEBelgeGonderimOnu o = fnk_EBelgeGonderimOncesi(
-            fnk_FaturaBasligi(), g.faturaId, b->EFATURA_ETTN, sorguEFaturaGonder(b->EFATURA_ETTN), esleEFaturaGonder);
-        o != TEBelgeGonderimOnu::Gonder)
+    // An earlier send of unknown outcome is settled with the integrator before another one, and an
+    // invoice the integrator holds does not go again.
+    const TEBelgeGonderimOnu o = fnk_EBelgeGonderimOncesi(
+        fnk_FaturaBasligi(), g.faturaId, b->EFATURA_ETTN, sorguEFaturaGonder(b->EFATURA_ETTN), esleEFaturaGonder);
+    if (o == TEBelgeGonderimOnu::Dur || o == TEBelgeGonderimOnu::Kapat)
         return o == TEBelgeGonderimOnu::Kapat;
     if (!onayVerildi(Dialogs::fnk_MesajKutusu(u"GIB e GÖNDERİLECEK. \rGönderme işlemini onaylıyor musunuz?\r"_s,
             DlgType::Warning, { u"Evet"_s, u"Hayır"_s })))
+        return false;
+    if (o == TEBelgeGonderimOnu::YenidenGonder && !fnk_EBelgeYenidenGonderimiSakla(fnk_FaturaBasligi(), g.faturaId))
         return false;
     if (!fnk_EFaturaSecimleriKaydet(g.faturaId, g.secimler))
         return false;
@@ -218,9 +240,10 @@ bool fnk_EFaturaGonder(const TEFaturaGonderimi& g)
         Dialogs::error(kGonderimBasarisiz + r.tt_Aciklama);
         return false;
     }
-    // The integrator has it now: a failed write is told (with the number) and the dialog closes,
-    // so that the same invoice is not sent twice.
-    if (!fnk_EBelgeGonderimiSakla(fnk_FaturaBasligi(), g.faturaId, r.tt_FaturaNo))
+    // The integrator has it now, sent or as a draft, whatever the status query after it answers: a
+    // failed write is told (with the number) and the dialog closes, so that it is not sent twice.
+    if (!fnk_EBelgeGonderimiSakla(
+            fnk_FaturaBasligi(), g.faturaId, r.tt_FaturaNo, taslak ? kEBelgeTaslak : kEBelgeGonderildi))
         return true;
     if (!taslak) {
         Dialogs::message(u"SONUC\r"_s + r.tt_FaturaNo + u" Nolu fatura gönderildi.\r"_s + r.tt_Aciklama);
@@ -243,14 +266,21 @@ void fnk_EFaturaTaslakOnayla(const QString& faturaETTN)
         return;
     }
     TfrmEFaturaFonk& f = frmEFaturaFonk();
+    // The call layer refuses an approval while an earlier send's outcome is unknown.
     const ttFaturaSend onay = f.frmEDM_TaslakOnayla(faturaETTN);
     if (onay.tt_Error) {
-        Dialogs::error((onay.tt_SonucBilinmiyor ? u"SONUC BİLİNMİYOR\r"_s : u"SONUC-BAŞARISIZ\r"_s) + onay.tt_Aciklama);
+        if (onay.tt_SonucBilinmiyor) {
+            Dialogs::error(u"SONUC BİLİNMİYOR\r"_s + onay.tt_Aciklama + sonucBilinmiyorEFaturaGonder(faturaETTN));
+            return;
+        }
+        Dialogs::error(u"SONUC-BAŞARISIZ\r"_s + onay.tt_Aciklama);
         return;
     }
     Dialogs::message(u"SONUC\r"_s + onay.tt_Aciklama);
-    if (onay.tt_RESPONSE_CODE.size() <= 3)
+    if (onay.tt_RESPONSE_CODE.size() <= 3) {
+        gonderildiEFaturaGonder(faturaETTN, onay.tt_FaturaNo);
         return;
+    }
     bool tamam = false;
     const QString kod = Dialogs::inputBox(u"SMS DOĞRULA"_s,
         onay.tt_RESPONSE_CODE + u" Referans kodu \rSMS Doğrulama Mesajını girin"_s, QString(), &tamam);
@@ -262,14 +292,16 @@ void fnk_EFaturaTaslakOnayla(const QString& faturaETTN)
             no = fnk_EFaturaGonderBaslikOku(id, nullptr).value_or(TEFaturaGonderBasligi {}).EVRAKNO;
     }
     const ttFaturaSend imza = f.frmEDM_SendInvoiceResponseWithServerSign(faturaETTN, onay.tt_RESPONSE_CODE, kod);
-    if (imza.tt_Error && imza.tt_SonucBilinmiyor)
+    if (imza.tt_Error && imza.tt_SonucBilinmiyor) {
         Dialogs::error(u"SONUC BİLİNMİYOR\r"_s + imza.tt_Aciklama + u"\r"_s + no
             + u" Nolu faturanın imzalanıp imzalanmadığı bilinmiyor; SMS kodunu yeniden girmeden önce durumunu "
-              "sorgulayın.\r"_s);
-    else if (imza.tt_Error)
+              "sorgulayın.\r"_s + sonucBilinmiyorEFaturaGonder(faturaETTN));
+    } else if (imza.tt_Error) {
         Dialogs::error(u"HATA OLUŞTU \r"_s + imza.tt_Aciklama + u"\r"_s + no + u" Nolu fatura imzalanmadı.\r"_s);
-    else
+    } else {
         Dialogs::message(u"IMZALAMA TAMAMLANDI \r"_s + no + u" Nolu fatura gönderildi.\r"_s);
+        gonderildiEFaturaGonder(faturaETTN, onay.tt_FaturaNo);
+    }
 }
 
 void fnk_EFaturaDurumGuncelle(const QString& faturaETTN)

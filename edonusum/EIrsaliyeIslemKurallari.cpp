@@ -165,11 +165,15 @@ bool fnk_EIrsaliyeGonder(int irsaliyeId, const TEIrsaliyeSecimleri& s, bool onay
     const auto b = gonderilebilirEIrsaliyeIslem(irsaliyeId);
     if (!b)
         return false;
-    // An earlier send of unknown outcome is settled with the integrator before another one.
-    if (const TEBelgeGonderimOnu o = fnk_EBelgeGonderimOncesi(fnk_IrsaliyeBasligi(), irsaliyeId, b->EFATURA_ETTN,
-            sorguEIrsaliyeIslem(b->EFATURA_ETTN), esleEIrsaliyeIslem);
-        o != TEBelgeGonderimOnu::Gonder)
+    // An earlier send of unknown outcome is settled with the integrator before another one, and a
+    // note the integrator holds does not go again under the same ETTN.
+    const TEBelgeGonderimOnu o = fnk_EBelgeGonderimOncesi(fnk_IrsaliyeBasligi(), irsaliyeId, b->EFATURA_ETTN,
+        sorguEIrsaliyeIslem(b->EFATURA_ETTN), esleEIrsaliyeIslem);
+    if (o == TEBelgeGonderimOnu::Dur || o == TEBelgeGonderimOnu::Kapat)
         return o == TEBelgeGonderimOnu::Kapat;
+    // The note has no question of its own: the user's "Evet" to sending again confirmed it.
+    if (o == TEBelgeGonderimOnu::YenidenGonder && !fnk_EBelgeYenidenGonderimiSakla(fnk_IrsaliyeBasligi(), irsaliyeId))
+        return false;
     const ttMukellefInfo_Irsaliye& alici = sicil.alici;
     const QString dosya = belgeHazirlaEIrsaliyeIslem(irsaliyeId, s, false);
     if (dosya.isEmpty())
@@ -186,7 +190,7 @@ bool fnk_EIrsaliyeGonder(int irsaliyeId, const TEIrsaliyeSecimleri& s, bool onay
         Dialogs::error(u"SONUC\rİşlem BAŞARISIZ OLDU.\r\rLütfen daha sonra tekrar deneyin.\r"_s + r.tt_Aciklama);
         return false;
     }
-    if (!fnk_EBelgeGonderimiSakla(fnk_IrsaliyeBasligi(), irsaliyeId, r.tt_FaturaNo, u"NEWSEND"_s))
+    if (!fnk_EBelgeGonderimiSakla(fnk_IrsaliyeBasligi(), irsaliyeId, r.tt_FaturaNo, kEBelgeGonderildi))
         return true;
     EBelgeBeklemesi()(1000);
     fnk_eIrsDurumUpdate(b->EFATURA_ETTN);

@@ -220,6 +220,11 @@ bool fnk_FaturaEttnDegistir(db::RowSet& baslik)
 {
     if (!baslik.active() || (baslik.isEmpty() && baslik.state() != db::RowSet::State::Insert))
         return false;
-    return baslikSakla(baslik, baslik.fieldByName(u"DEPOID"_s)->asInteger(), metin(baslik, u"DEPOADI"_s),
-        [&] { baslik.fieldByName(u"EFATURA_ETTN"_s)->setValue(fnk_GUIDUret()); });
+    // A new ETTN makes a new document: what the integrator holds stays with the old one.
+    return baslikSakla(baslik, baslik.fieldByName(u"DEPOID"_s)->asInteger(), metin(baslik, u"DEPOADI"_s), [&] {
+        baslik.fieldByName(u"EFATURA_ETTN"_s)->setValue(fnk_GUIDUret());
+        baslik.fieldByName(u"EFATURA_AKTIF"_s)->setValue(false);
+        for (const QString& k : { u"EFTR_DURUM_CODE"_s, u"EFTR_DURUM_YAP"_s, u"EFTR_DURUMACIKLAMA"_s })
+            baslik.fieldByName(k)->setValue(QString());
+    });
 }

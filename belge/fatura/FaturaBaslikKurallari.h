@@ -161,7 +161,8 @@ QString fnk_OncekiFaturalarSorgusu();
 
 // The e-document tab. The lock of a header: EFATURA_AKTIF and fnk_CtrlEFaturaDurum(EFTR_DURUM_YAP).
 bool fnk_FaturaKilitli(const db::RowSet& baslik);
-// "ETTN Değiştir": a new 36-character identifier stored at once. False when the store failed.
+// "ETTN Değiştir": a new 36-character identifier stored at once, the e-document flag and status
+// emptied with it (a new document, not sent yet). False when the store failed.
 bool fnk_FaturaEttnDegistir(db::RowSet& baslik);
 // "Durum Güncelle": asks the e-document status by ETTN and, when code and action word each have 2
 // or more characters, stores the three status columns at once (bound). False when nothing changed.

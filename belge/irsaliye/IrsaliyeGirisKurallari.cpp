@@ -555,6 +555,10 @@ bool fnk_IrsaliyeEttnDegistir(db::RowSet& baslik, int depoId, const QString& dep
         return false;
     duzenle(baslik);
     ataIrsaliyeGiris(baslik, u"EFATURA_ETTN"_s, fnk_GUIDUret());
+    // A new ETTN makes a new document: what the integrator holds stays with the old one.
+    ataIrsaliyeGiris(baslik, u"EFATURA_AKTIF"_s, false);
+    for (const QString& k : { u"EFTR_DURUM_CODE"_s, u"EFTR_DURUM_YAP"_s, u"EFTR_DURUMACIKLAMA"_s })
+        ataIrsaliyeGiris(baslik, k, QString());
     return fnk_IrsaliyeBaslikKaydet(baslik, depoId, depoAdi);
 }
 

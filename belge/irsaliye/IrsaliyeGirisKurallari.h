@@ -123,7 +123,8 @@ bool fnk_TasiyiciTemizle(db::RowSet& gonderi);
 // The lock of a sent note: an action word that is not empty and none of "RESEND", "TASLAK",
 // "BILINMIYOR". (A send of unknown outcome is refused by the stores, see FonkKontrol.h.)
 bool fnk_IrsaliyeKilitli(const db::RowSet& baslik);
-// "ETTN Değiştir": a new 36-character identifier stored at once. False when the store failed.
+// "ETTN Değiştir": a new 36-character identifier stored at once, the e-document flag and status
+// emptied with it (a new document, not sent yet). False when the store failed.
 bool fnk_IrsaliyeEttnDegistir(db::RowSet& baslik, int depoId, const QString& depoAdi);
 // "Durum Güncelle": asks the status by ETTN and, when code and action word each have 2 or more
 // characters, stores the three status columns at once. False when nothing changed. A send of

@@ -112,10 +112,14 @@ TEST_F(FaturaEDurum, AFetchedStatusIsStoredAtOnceAndLocks)
     EXPECT_EQ(metin(b, u"EFTR_DURUM_YAP"_s), u"TAMAM"_s);
 }
 
-TEST_F(FaturaEDurum, ChangingTheEttnStoresANewIdentifierWithoutBraces)
+// A new ETTN makes a new document: a draft the integrator holds stays with the old ETTN, and the
+// invoice is not sent under the new one.
+TEST_F(FaturaEDurum, ChangingTheEttnStoresANewIdentifierWithoutBracesAsANewDocument)
 {
     const QString eski = u"0A1B2C3D-1111-2222-3333-444455556666"_s;
-    const int id = faturaEkle({ { u"CARIID"_s, cariEkle(u"Deniz"_s) }, { u"EFATURA_ETTN"_s, eski } });
+    const int id = faturaEkle({ { u"CARIID"_s, cariEkle(u"Deniz"_s) }, { u"EFATURA_ETTN"_s, eski },
+        { u"EFATURA_AKTIF"_s, 1 }, { u"EFTR_DURUM_CODE"_s, u"LOAD-SUCCEED"_s }, { u"EFTR_DURUM_YAP"_s, u"TASLAK"_s },
+        { u"EFTR_DURUMACIKLAMA"_s, u"Taslak"_s } });
     db::Dataset b;
     fnk_FaturaBaslikAc(b, id);
     Dialogs::ScriptedAnswers s;
@@ -125,6 +129,9 @@ TEST_F(FaturaEDurum, ChangingTheEttnStoresANewIdentifierWithoutBraces)
     EXPECT_NE(yeni, eski);
     EXPECT_FALSE(yeni.contains(u'{') || yeni.contains(u'}'));
     EXPECT_EQ(metin(b, u"EFATURA_ETTN"_s), yeni);
+    EXPECT_EQ(baslikDegeri(id, u"EFATURA_AKTIF"_s).toInt(), 0);
+    for (const QString& k : { u"EFTR_DURUM_CODE"_s, u"EFTR_DURUM_YAP"_s, u"EFTR_DURUMACIKLAMA"_s })
+        EXPECT_EQ(baslikDegeri(id, k).toString(), QString()) << k.toStdString();
     EXPECT_TRUE(s.texts().isEmpty());
 }
 

@@ -599,12 +599,15 @@ TEST_F(IrsaliyeGirisTest, TheStatusIsStoredAtOnceAndOnlyAFinalWordLocksTheNote)
     fnk_IrsaliyeBaslikAc(b, irs);
     EXPECT_FALSE(fnk_IrsaliyeEDurumGuncelle(b));
 
-    // "ETTN Değiştir": a new identifier without braces, stored.
+    // "ETTN Değiştir": a new identifier without braces, stored, as a new note that has not been
+    // sent (the sent one stays with the old ETTN at the integrator).
     ASSERT_TRUE(fnk_IrsaliyeEttnDegistir(b, 1, u"MERKEZ DEPO"_s));
     const QString yeni = baslik(irs, u"EFATURA_ETTN"_s).toString();
     EXPECT_EQ(yeni.size(), 36);
     EXPECT_NE(yeni, u"11111111-2222-3333-4444-555555555555"_s);
     EXPECT_FALSE(yeni.contains(u'{') || yeni.contains(u'}'));
+    EXPECT_EQ(baslik(irs, u"EFATURA_AKTIF || '|' || EFTR_DURUM_CODE || '|' || EFTR_DURUM_YAP"_s).toString(), u"0||"_s);
+    EXPECT_FALSE(fnk_IrsaliyeKilitli(b));
 }
 
 TEST_F(IrsaliyeGirisTest, ThePrintedNoteAgreesToTheKurusWithItsLinesAndHeader)

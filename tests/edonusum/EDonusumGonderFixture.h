@@ -140,6 +140,7 @@ protected:
         std::function<void(int id)> gonder; // opens the dialog, ticks the box and presses " GÖNDER "
         std::function<QList<SenaryoBelgesi>()> entegratorde; // what the integrator holds
         std::function<QString(int id)> baslik; // "EFATURA_AKTIF|EVRAKNO|EFTR_DURUM_CODE|EFTR_DURUM_YAP|..."
+        std::function<void(const QString& ettn)> durumGuncelle = {}; // "Durum Güncelle" of the document
     };
     // Every answer of yanitDurumlari: the integrator receives the document once, and the header
     // ends in a state the user sees and settles; pressed again with the same unknown answer nothing
@@ -201,6 +202,77 @@ protected:
                 if (b.uuid == ettn)
                     no = b.id;
             EXPECT_EQ(t.baslik(id).section(u'|', 0, 3), u"1|"_s + no + u"|PACKAGE-PROCESSING|BEKLE"_s);
+        }
+    }
+
+    // A send the integrator takes and answers, followed by a status query that fails (a gateway's
+    // 502, a session fault, a dropped connection) or answers a word the status table does not hold:
+    // the header holds the flag, the number and a word that locks it, so pressing " GÖNDER " again
+    // and again sends nothing, and the integrator takes the document once.
+    void takipSorgusundaBirKez(const BelgeTuru& t)
+    {
+        using Y = YerelEntegrator::Yanit;
+        const struct {
+            const char* ad;
+            std::function<void(YerelEntegrator&, const QString& islem)> ver; // the follow-up's answer
+            QString kelime; // a status the table does not hold, else empty
+        } durumlar[] = {
+            { "follow-up: 502",
+                [](YerelEntegrator& e, const QString& islem) {
+                    e.yanitEkle(Y(502, "<html>Bad Gateway</html>"), 1, islem, false);
+                } },
+            { "follow-up: session fault",
+                [](YerelEntegrator& e, const QString& islem) {
+                    e.yanitEkle(Y(500, e.arizaZarfi(u"Oturum geçersiz"_s, kEntegratorOturumKodu)), 1, islem, false);
+                } },
+            { "follow-up: dropped connection",
+                [](YerelEntegrator& e, const QString& islem) {
+                    e.arizaEkle(YerelEntegrator::Ariza::BaglantiKopar, 20, islem);
+                } },
+            { "follow-up: a word outside the table", {}, u"ARCHIVED - ELSEWHERE"_s },
+        };
+        for (const auto& y : durumlar) {
+            SCOPED_TRACE(y.ad);
+            const QString ettn = QUuid::createUuid().toString(QUuid::WithoutBraces);
+            const int id = t.belge(ettn);
+            const int once = istekSayisi(t.gonderim, t.yol);
+            const auto alinan = [&] {
+                QStringList no;
+                for (const SenaryoBelgesi& b : t.entegratorde())
+                    if (b.uuid == ettn)
+                        no << b.id;
+                return no;
+            };
+            if (y.ver)
+                y.ver(entegrator(), t.durum);
+            else
+                senaryo().durumBetigi(ettn, { y.kelime });
+            const QString kelime = QString(y.kelime).remove(u' ');
+            {
+                Dialogs::ScriptedAnswers c;
+                t.gonder(id);
+                entegrator().arizalariTemizle();
+                ASSERT_EQ(alinan().size(), 1) << mesajlar(c);
+                EXPECT_EQ(t.baslik(id).section(u'|', 0, 3),
+                    u"1|"_s + alinan().first() + (kelime.isEmpty() ? u"|NEWSEND|NEWSEND"_s : u"|"_s + kelime + u"|BEKLE"_s));
+                if (!kelime.isEmpty())
+                    EXPECT_TRUE(c.texts().join(u'\n').contains(u"tanımadığı bir durum bildirdi: \""_s + kelime))
+                        << mesajlar(c);
+            }
+            for (int i = 0; i < 2; ++i) {
+                Dialogs::ScriptedAnswers c;
+                t.gonder(id);
+                ASSERT_FALSE(c.texts().isEmpty());
+                EXPECT_TRUE(c.texts().last().contains(u"ile entegratöre zaten gönderilmiş"_s)) << mesajlar(c);
+            }
+            EXPECT_EQ(istekSayisi(t.gonderim, t.yol) - once, 1);
+            EXPECT_EQ(alinan().size(), 1);
+            // Asked again once the integrator answers, it takes the integrator's status.
+            if (t.durumGuncelle && kelime.isEmpty()) {
+                Dialogs::ScriptedAnswers c;
+                t.durumGuncelle(ettn);
+                EXPECT_EQ(t.baslik(id).section(u'|', 2, 3), u"PACKAGE-PROCESSING|BEKLE"_s) << mesajlar(c);
+            }
         }
     }
 

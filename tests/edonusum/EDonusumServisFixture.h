@@ -183,16 +183,22 @@ inline QString getirBasligi(const QString& oturum, const QString& neden, const Q
         oturum, QString::fromUtf16(kBaglayici), QString::fromUtf16(kKanal), QString::fromUtf16(kPc), neden, sikistirma);
 }
 
+#include "support/CompanyDbSupport.h"
 #include "support/ProgramFolderSupport.h"
+
+#include <QFile>
 
 #include <memory>
 
-// A program folder with an empty main database, the integrator and the logged-in company.
+// A program folder with an empty company database (a send reads the document's header of its
+// ETTN), the integrator and the logged-in company.
 class EDonusumServisTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_klasor = std::make_unique<ProgramFolder>(true);
+        m_klasor = std::make_unique<ProgramFolder>(false);
+        ASSERT_TRUE(QFile::copy(companyDatabaseTemplate(), TfrmData::fnk_VeriDosyasi()));
+        frmData().fnk_bagladbADO(DBConnInfo.ty_dbName, DBConnInfo);
         m_ortam = std::make_unique<EntegratorOrtami>();
         EntegratorOrtami::sirketAc();
     }

@@ -35,9 +35,13 @@ TEST(EDurumTablosuTest, EveryCodeGivesItsActionWordAndText)
         { u"PACKAGE-FAIL"_s, u"RESEND"_s, u"Zarflamada Hata Alındı"_s },
         { u"SEND-FAILED"_s, u"RESEND"_s, u"Gönderim İşlemi Hatalı Bitti, Gönderilemedi"_s },
         { u"CANCELLED-SUCCEED"_s, u"RESEND"_s, u"Fatura Basariyla Iptal Edildi, IptalEdildi"_s },
-        // Compared exactly: another case, blanks or nothing are unknown.
-        { u"send-succeed"_s, u"BILINMIYOR"_s, u"Durum Bulunamadı!"_s },
-        { u"SEND - SUCCEED"_s, u"BILINMIYOR"_s, u"Durum Bulunamadı!"_s },
+        // Compared exactly: another case or blanks are a word the table does not hold. The integrator
+        // answered for the document all the same, so the word locks and the text shows it.
+        { u"send-succeed"_s, u"BEKLE"_s, u"Durum Bulunamadı! Entegratörün bildirdiği durum: send-succeed"_s },
+        { u"SEND - SUCCEED"_s, u"BEKLE"_s, u"Durum Bulunamadı! Entegratörün bildirdiği durum: SEND - SUCCEED"_s },
+        { u"ARCHIVED-SOMEWHERE"_s, u"BEKLE"_s,
+            u"Durum Bulunamadı! Entegratörün bildirdiği durum: ARCHIVED-SOMEWHERE"_s },
+        // No status at all: nothing to store.
         { QString(), u"BILINMIYOR"_s, u"Durum Bulunamadı!"_s },
     };
     for (const auto& d : durumlar) {
@@ -45,5 +49,6 @@ TEST(EDurumTablosuTest, EveryCodeGivesItsActionWordAndText)
         EXPECT_EQ(t.dt_DurumKodu, d.kod);
         EXPECT_EQ(t.dt_yap, d.yap) << d.kod.toStdString();
         EXPECT_EQ(t.dt_Aciklama, d.aciklama) << d.kod.toStdString();
+        EXPECT_EQ(fnk_EDurumTablodaVar(d.kod), !d.aciklama.startsWith(u"Durum Bulunamadı!"_s));
     }
 }

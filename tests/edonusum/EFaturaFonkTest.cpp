@@ -105,6 +105,36 @@ TEST_F(EFaturaFonk, TheStatusQueryReadsTheReplyOrReportsWhyNot)
         { "not XML", [](EFaturaFonk& t) { t.entegrator().arizaEkle(Ariza::XmlDegil); }, {}, u"okunamadı"_s },
         { "a DTD", [](EFaturaFonk& t) { t.entegrator().arizaEkle(Ariza::Dtd); }, {}, u"DTD"_s },
         { "expired session", [](EFaturaFonk& t) { t.senaryo().oturumlariBitir(); }, {}, u"Oturum geçersiz"_s },
+        // The integrator's codes are settings: another integrator's code for "no such document",
+        // and its session and busy codes, are read from them, and the default then means nothing.
+        { "the settings' no-such-document code",
+            [](EFaturaFonk& t) {
+                EntegratorOrtami::ayar(u"BelgeYokHataKodu"_s, u"4404"_s);
+                t.entegrator().yanitEkle(
+                    YerelEntegrator::Yanit(500, t.entegrator().arizaZarfi(u"Belge yok"_s, 4404)), 1,
+                    u"GetInvoiceStatus"_s, false);
+            },
+            {}, u"Belge yok"_s, TEDurumHatasi::BelgeYok },
+        { "the default no-such-document code under another setting",
+            [](EFaturaFonk&) { EntegratorOrtami::ayar(u"BelgeYokHataKodu"_s, u"4404"_s); }, {},
+            u"Fatura bulunamadı"_s, TEDurumHatasi::Taninmayan },
+        { "the settings' session and busy codes",
+            [](EFaturaFonk& t) {
+                EntegratorOrtami::ayar(u"OturumHataKodu"_s, u"4401"_s);
+                EntegratorOrtami::ayar(u"MesgulHataKodu"_s, u"4503"_s);
+                t.entegrator().yanitEkle(
+                    YerelEntegrator::Yanit(500, t.entegrator().arizaZarfi(u"Meşgul"_s, 4503)), 1,
+                    u"GetInvoiceStatus"_s, false);
+            },
+            {}, u"Meşgul"_s },
+        { "a busy code the settings replaced",
+            [](EFaturaFonk& t) {
+                EntegratorOrtami::ayar(u"MesgulHataKodu"_s, u"4503"_s);
+                t.entegrator().yanitEkle(YerelEntegrator::Yanit(500,
+                                             t.entegrator().arizaZarfi(u"Sistem meşgul"_s, kEntegratorMesgulKodu)),
+                    1, u"GetInvoiceStatus"_s, false);
+            },
+            {}, u"Sistem meşgul"_s, TEDurumHatasi::Taninmayan },
     };
     for (const auto& d : durumlar) {
         SCOPED_TRACE(d.ad);
@@ -139,7 +169,8 @@ TEST_F(EFaturaFonk, StatusWordsOfTheRepliedCodes)
     } durumlar[] = {
         { u"SEND - SUCCEED"_s, u"TAMAM"_s, u"Fatura Alıcı Tarafından Onaylandı"_s },
         { u"CANCELLED - SUCCEED"_s, u"RESEND"_s, u"Fatura Basariyla Iptal Edildi, IptalEdildi"_s },
-        { u"send - succeed"_s, u"BILINMIYOR"_s, u"Durum Bulunamadı!"_s },
+        // A word the table does not hold: the integrator holds the invoice, so it locks.
+        { u"send - succeed"_s, u"BEKLE"_s, u"Durum Bulunamadı! Entegratörün bildirdiği durum: send-succeed"_s },
     };
     for (const auto& d : durumlar) {
         const QString no = belge(d.durum);

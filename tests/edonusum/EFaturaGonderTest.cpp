@@ -3,6 +3,9 @@
 // and the refusals.
 #include "core/ui/Dialogs.h"
 #include "edonusum/EDurumTablosu.h"
+#include "edonusum/soap/EFaturaMesajlari.h"
+#include "edonusum/soap/SoapHatasi.h"
+#include "edonusum/soap/SoapIstemci.h"
 #include "tests/edonusum/EDonusumGonderFixture.h"
 
 #include "platform/ui/RadioGroup.h"
@@ -15,6 +18,8 @@
 
 #include <QComboBox>
 #include <QUuid>
+
+#include <algorithm>
 
 namespace {
 
@@ -285,18 +290,31 @@ TEST_F(EFaturaGonder, AnApprovalOrSignatureLeftUnansweredGoesOnceAndIsToldAsUnkn
     }
 }
 
-TEST_F(EFaturaGonder, AnsweringNoToTheDraftKeepsTheNumberWithoutARefresh)
+// The draft is at the integrator: it is kept as a draft ("TASLAK", open for its approval), and a
+// second press does not load it again.
+TEST_F(EFaturaGonder, AnsweringNoToTheDraftKeepsTheNumberAsADraftWithoutARefresh)
 {
     sirketAc(u"interaktif"_s);
     const int id = fatura();
-    Dialogs::ScriptedAnswers c { Dialogs::mrYes, Dialogs::mrNo };
-    gonder(id);
+    {
+        Dialogs::ScriptedAnswers c { Dialogs::mrYes, Dialogs::mrNo };
+        gonder(id);
+        EXPECT_EQ(c.texts().size(), 2) << mesajlar(c);
+    }
     const SenaryoBelgesi b = senaryo().belge(QString::fromUtf16(kEttn)).value_or(SenaryoBelgesi {});
-    ASSERT_TRUE(b.taslak) << mesajlar(c);
-    EXPECT_EQ(c.texts().size(), 2);
+    ASSERT_TRUE(b.taslak);
     EXPECT_EQ(istekSayisi(u"GetInvoiceStatus"_s), 0);
     EXPECT_TRUE(beklemeler.isEmpty());
-    EXPECT_EQ(baslik(id), u"1|"_s + b.id + u"|||EARSIVFATURA|SATIS|ALICI LTD"_s);
+    EXPECT_EQ(baslik(id), u"1|"_s + b.id + u"|TASLAK|TASLAK|EARSIVFATURA|SATIS|ALICI LTD"_s);
+
+    Dialogs::ScriptedAnswers c { Dialogs::mrYes, Dialogs::mrNo };
+    gonder(id);
+    EXPECT_EQ(istekSayisi(u"LoadInvoice"_s), 1);
+    ASSERT_FALSE(c.texts().isEmpty());
+    EXPECT_EQ(c.texts().last(),
+        u"Fatura gönderilmedi: ETTN "_s + QString::fromUtf16(kEttn)
+            + u" ile entegratöre taslak olarak yüklenmiş.\rTaslağı göndermek için \"TASLAK GÖNDER\" ile onaylayın; "
+              "değişen belgeyi yeni bir belge olarak göndermek için \"ETTN Değiştir\" ile yeni bir ETTN verin."_s);
 }
 
 TEST_F(EFaturaGonder, AShortSmsReferenceSkipsTheCodeQuestion)
@@ -319,7 +337,9 @@ TEST_F(EFaturaGonder, AShortSmsReferenceSkipsTheCodeQuestion)
     EXPECT_EQ(istekSayisi(u"SendInvoiceResponseWithServerSign"_s), 0);
 }
 
-TEST_F(EFaturaGonder, AFailedStatusQueryAfterTheSendKeepsTheEarlierStatus)
+// The send stores the flag, the number and "NEWSEND" in one write: a status query after it that
+// fails leaves the invoice sent (it used to keep the word of before, here "RESEND", and unlock it).
+TEST_F(EFaturaGonder, AFailedStatusQueryAfterTheSendLeavesTheInvoiceSent)
 {
     const int id = fatura({ { u"EFTR_DURUM_CODE"_s, u"ESKI"_s }, { u"EFTR_DURUM_YAP"_s, u"RESEND"_s } });
     entegrator().arizaEkle(YerelEntegrator::Ariza::SoapHatasi, 1, u"GetInvoiceStatus"_s);
@@ -327,7 +347,8 @@ TEST_F(EFaturaGonder, AFailedStatusQueryAfterTheSendKeepsTheEarlierStatus)
     gonder(id);
     const SenaryoBelgesi b = senaryo().belge(QString::fromUtf16(kEttn)).value_or(SenaryoBelgesi {});
     ASSERT_FALSE(b.id.isEmpty()) << mesajlar(c);
-    EXPECT_EQ(baslik(id), u"1|"_s + b.id + u"|ESKI|RESEND|EARSIVFATURA|SATIS|ALICI LTD"_s);
+    EXPECT_EQ(baslik(id), u"1|"_s + b.id + u"|NEWSEND|NEWSEND|EARSIVFATURA|SATIS|ALICI LTD"_s);
+    EXPECT_EQ(baslikDegeri(id, u"EFTR_DURUMACIKLAMA"_s).toString(), u"Entegratöre gönderildi; durumu henüz sorgulanmadı."_s);
     EXPECT_EQ(c.texts().value(2), u"Fatura durumu sorgulanamadı; kayıtlı durum değiştirilmedi.\rEnjekte edilen hata"_s);
 }
 
@@ -361,9 +382,9 @@ TEST_F(EFaturaGonder, TheStatusGoesOnlyToTheLiveHeaderWithThatEttn)
 TEST_F(EFaturaGonder, AnEmptyReturnedNumberKeepsTheHeadersNumber)
 {
     const int id = fatura();
-    ASSERT_TRUE(fnk_EBelgeGonderimiSakla(fnk_FaturaBasligi(), id, QString()));
-    EXPECT_EQ(baslik(id), u"1|SF-000123|||||ALICI LTD"_s);
-    ASSERT_TRUE(fnk_EBelgeGonderimiSakla(fnk_FaturaBasligi(), id, u"ABC2026000000007"_s));
+    ASSERT_TRUE(fnk_EBelgeGonderimiSakla(fnk_FaturaBasligi(), id, QString(), kEBelgeGonderildi));
+    EXPECT_EQ(baslik(id), u"1|SF-000123|NEWSEND|NEWSEND|||ALICI LTD"_s);
+    ASSERT_TRUE(fnk_EBelgeGonderimiSakla(fnk_FaturaBasligi(), id, u"ABC2026000000007"_s, kEBelgeGonderildi));
     EXPECT_EQ(baslikDegeri(id, u"EVRAKNO"_s).toString(), u"ABC2026000000007"_s);
 }
 
@@ -538,6 +559,202 @@ TEST_F(EFaturaGonder, EveryAnswerOfTheIntegratorLeavesTheInvoiceSentOnceAndTheHe
     herYanittaBirKez({ u"SendInvoice"_s, u"GetInvoiceStatus"_s, u"/efatura"_s,
         [this](const QString& ettn) { return fatura({ { u"EFATURA_ETTN"_s, ettn } }); },
         [this](int id) { gonder(id); }, [this] { return senaryo().belgeler(); }, baslik });
+}
+
+TEST_F(EFaturaGonder, EveryAnswerToTheStatusQueryAfterASendLeavesTheInvoiceSentOnce)
+{
+    aliciKaydet();
+    takipSorgusundaBirKez({ u"SendInvoice"_s, u"GetInvoiceStatus"_s, u"/efatura"_s,
+        [this](const QString& ettn) { return fatura({ { u"EFATURA_ETTN"_s, ettn } }); },
+        [this](int id) { gonder(id); }, [this] { return senaryo().belgeler(); }, baslik,
+        [](const QString& ettn) { d().fnk_eDurumUpdate(ettn); } });
+}
+
+// While an invoice carries the unknown-outcome mark, no path sends it: the dialog, the draft's
+// approval and signature (as the invoice form's "TASLAK GÖNDER" asks them), the send and the draft
+// load themselves, and every operation of the service that names an invoice, found from the
+// service's own list. Once the status is asked and settled, it goes once.
+TEST_F(EFaturaGonder, NoPathSendsAnInvoiceWhoseOutcomeIsUnknown)
+{
+    const QString ettn = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const int id = fatura({ { u"EFATURA_ETTN"_s, ettn } });
+    conn().exec(u"UPDATE "_s + baslikTablosu() + u" SET EFTR_DURUM_CODE=?, EFTR_DURUM_YAP=? WHERE FATURAID=?"_s,
+        { kEBelgeSonucBilinmiyor, u"BILINMIYOR"_s, id });
+    // The integrator cannot be asked meanwhile.
+    entegrator().arizaEkle(YerelEntegrator::Ariza::BaglantiKopar, 1000, u"GetInvoiceStatus"_s);
+    const QString dosya = AktifDizin.dir_Root + u"gonderilecek.xml"_s;
+    {
+        QFile f(dosya);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<Invoice/>");
+    }
+    ttMukellefInfo alici;
+    alici.Identifier = QString::fromUtf16(kAliciVkn);
+    const QString engel = u"Fatura gönderilmedi: ETTN "_s + ettn + u" ile yapılan önceki gönderimin sonucu bilinmiyor"_s;
+    const auto degisiklikler = [this] {
+        int n = 0;
+        for (const YerelEntegrator::Istek& i : entegrator().istekler())
+            n += i.yontem == "POST" && fnk_SoapCagriTuru(i.islem) == TSoapCagriTuru::Degisiklik
+                && i.islem != u"Login"_s;
+        return n;
+    };
+    const int once = degisiklikler();
+    TfrmEFaturaFonk& f = frmEFaturaFonk();
+    const struct {
+        const char* ad;
+        std::function<QString()> dene; // what the path reports
+    } yollar[] = {
+        { "the send dialog",
+            [&] {
+                Dialogs::ScriptedAnswers c;
+                gonder(id);
+                return c.texts().join(u'\n');
+            } },
+        { "TASLAK GÖNDER",
+            [&] {
+                Dialogs::ScriptedAnswers c;
+                d().fnk_TaslakGonder(ettn);
+                return c.texts().join(u'\n');
+            } },
+        { "the send", [&] { return f.frmEDM_FaturaGonderFile(dosya, kEFaturaYerTutucuNo, ettn, alici).tt_Aciklama; } },
+        { "the draft load",
+            [&] { return f.frmEDM_FaturaGonderTaslakFile(dosya, kEFaturaYerTutucuNo, ettn, alici).tt_Aciklama; } },
+        { "the approval", [&] { return f.frmEDM_TaslakOnayla(ettn).tt_Aciklama; } },
+        { "the server signature",
+            [&] { return f.frmEDM_SendInvoiceResponseWithServerSign(ettn, u"ONAY-1"_s, u"123456"_s).tt_Aciklama; } },
+    };
+    for (const auto& y : yollar) {
+        SCOPED_TRACE(y.ad);
+        const QString m = y.dene();
+        EXPECT_TRUE(m.contains(y.ad == std::string_view("the send dialog") ? u"Gönderimin sonucu bilinmiyor"_s : engel))
+            << m.toStdString();
+        EXPECT_EQ(degisiklikler(), once);
+    }
+    int adlanan = 0;
+    for (const TSoapIslem& islem : efatura::fnk_EFaturaServisi().islemler) {
+        if (fnk_SoapCagriTuru(QString(islem.ad)) != TSoapCagriTuru::Degisiklik)
+            continue;
+        TSoapNesne istek(*islem.istekTipi);
+        const auto& uyeler = istek.tip().uyeler;
+        if (std::ranges::none_of(uyeler, [](const TSoapUye& u) {
+                return u.ad == "INVOICE"_L1 && (u.cokluk == TSoapCokluk::Tekrarli || u.cokluk == TSoapCokluk::Liste);
+            }))
+            continue;
+        SCOPED_TRACE(QString(islem.ad).toStdString());
+        ++adlanan;
+        istek.ekle("INVOICE"_L1).ata("UUID"_L1, ettn);
+        try {
+            fnk_EFaturaCagir(islem.ad, istek);
+            ADD_FAILURE() << "not refused";
+        } catch (const TSoapHatasi& h) {
+            EXPECT_EQ(h.tur, TSoapHatasi::Tur::Istek);
+            EXPECT_TRUE(h.mesaj.contains(engel)) << h.mesaj.toStdString();
+        }
+    }
+    EXPECT_GE(adlanan, 3);
+    EXPECT_EQ(degisiklikler(), once);
+    EXPECT_EQ(baslik(id).section(u'|', 0, 3), u"0|SF-000123|SONUC-BILINMIYOR|BILINMIYOR"_s);
+
+    // Asked and settled (the integrator holds no such invoice), it goes once.
+    entegrator().arizalariTemizle();
+    {
+        Dialogs::ScriptedAnswers c;
+        fnk_EFaturaDurumGuncelle(ettn);
+    }
+    EXPECT_EQ(baslik(id).section(u'|', 2, 3), u"ALINMADI|RESEND"_s);
+    Dialogs::ScriptedAnswers c;
+    gonder(id);
+    EXPECT_EQ(istekSayisi(u"SendInvoice"_s), 1) << mesajlar(c);
+    EXPECT_EQ(senaryo().belgeler().size(), 1);
+}
+
+// A fault the program does not recognise: the user may choose to send again, but the invoice counts
+// as not received only once the send itself is confirmed; "Hayır" to it leaves the outcome unknown.
+TEST_F(EFaturaGonder, SendingAgainAfterAnUnrecognisedFaultIsStoredOnlyOnceConfirmed)
+{
+    const int id = fatura();
+    conn().exec(u"UPDATE "_s + baslikTablosu() + u" SET EFTR_DURUM_CODE=?, EFTR_DURUM_YAP=? WHERE FATURAID=?"_s,
+        { kEBelgeSonucBilinmiyor, u"BILINMIYOR"_s, id });
+    const auto taninmayan = [this] {
+        entegrator().yanitEkle(YerelEntegrator::Yanit(500, entegrator().arizaZarfi(u"Beklenmeyen hata"_s, 7777)), 1,
+            u"GetInvoiceStatus"_s, false);
+    };
+    taninmayan();
+    {
+        Dialogs::ScriptedAnswers c { Dialogs::mrYes, Dialogs::mrNo };
+        gonder(id);
+        ASSERT_EQ(c.texts().size(), 2) << mesajlar(c);
+        EXPECT_EQ(c.texts()[1], u"GIB e GÖNDERİLECEK. \rGönderme işlemini onaylıyor musunuz?\r"_s);
+    }
+    EXPECT_EQ(baslik(id).section(u'|', 0, 3), u"0|SF-000123|SONUC-BILINMIYOR|BILINMIYOR"_s);
+    EXPECT_EQ(istekSayisi(u"SendInvoice"_s), 0);
+
+    taninmayan();
+    Dialogs::ScriptedAnswers c { Dialogs::mrYes, Dialogs::mrYes };
+    gonder(id);
+    EXPECT_EQ(istekSayisi(u"SendInvoice"_s), 1) << mesajlar(c);
+    const SenaryoBelgesi b = senaryo().belge(QString::fromUtf16(kEttn)).value_or(SenaryoBelgesi {});
+    EXPECT_EQ(baslik(id).section(u'|', 0, 3), u"1|"_s + b.id + u"|PACKAGE-PROCESSING|BEKLE"_s);
+}
+
+// "Durum Güncelle" on an invoice whose outcome the integrator cannot tell (unreachable, here a
+// dropped connection): the user settles it by hand after a warning of what each answer means,
+// without the buyer's look-up, and what is stored decides whether it may go again.
+TEST_F(EFaturaGonder, TheUserSettlesAnUnknownOutcomeByHandWhenTheIntegratorCannotTell)
+{
+    const struct {
+        const char* ad;
+        int cevap;
+        QString baslik; // EFATURA_AKTIF|EVRAKNO|EFTR_DURUM_CODE|EFTR_DURUM_YAP afterwards
+        QString mesaj;
+        int gonderilen; // SendInvoice requests of a press of " GÖNDER " afterwards
+    } durumlar[] = {
+        { "the integrator has it", Dialogs::mrYes, u"1|SF-000123|NEWSEND|NEWSEND"_s,
+            u"Fatura entegratöre ulaşmış olarak kaydedildi; yeniden gönderilmez."_s, 0 },
+        { "it did not arrive", Dialogs::mrNo, u"0|SF-000123|ALINMADI|RESEND"_s,
+            u"Fatura entegratöre ulaşmamış olarak kaydedildi; düzeltilebilir ve yeniden gönderilebilir."_s, 1 },
+        { "left unknown", Dialogs::mrCancel, u"0|SF-000123|SONUC-BILINMIYOR|BILINMIYOR"_s, {}, 0 },
+    };
+    for (const auto& r : durumlar) {
+        SCOPED_TRACE(r.ad);
+        const QString ettn = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        const int id = fatura({ { u"EFATURA_ETTN"_s, ettn } });
+        conn().exec(u"UPDATE "_s + baslikTablosu() + u" SET EFTR_DURUM_CODE=?, EFTR_DURUM_YAP=? WHERE FATURAID=?"_s,
+            { kEBelgeSonucBilinmiyor, u"BILINMIYOR"_s, id });
+        entegrator().arizaEkle(YerelEntegrator::Ariza::BaglantiKopar, 20, u"GetInvoiceStatus"_s);
+        const int sorgular = istekSayisi(u"CheckUser"_s);
+        {
+            Dialogs::ScriptedAnswers c { r.cevap };
+            d().fnk_eDurumUpdate(ettn);
+            entegrator().arizalariTemizle();
+            ASSERT_FALSE(c.shown().empty());
+            const Dialogs::Shown& soru = c.shown().front();
+            EXPECT_EQ(soru.kind, Dialogs::Shown::Kind::Question);
+            EXPECT_EQ(soru.buttons, (QStringList { u"Evet"_s, u"Hayır"_s, u"İptal"_s }));
+            EXPECT_TRUE(soru.text.startsWith(u"Fatura durumu sorgulanamadı:"_s)) << soru.text.toStdString();
+            for (const QString& parca : { u"Fatura entegratöre ulaştı mı?"_s,
+                     u"Evet – Entegratörde: fatura gönderilmiş sayılır; kilitlenir, değiştirilemez ve yeniden "
+                     "gönderilmez."_s,
+                     u"Hayır – Ulaşmadı: fatura gönderilmemiş sayılır; düzeltilebilir, silinebilir ve yeniden "
+                     "gönderilebilir. Entegratördeyse yeniden gönderildiğinde iki kez gönderilmiş olur."_s,
+                     u"İptal – Sonuç bilinmiyor olarak kalır; fatura kilitli kalır."_s })
+                EXPECT_TRUE(soru.text.contains(parca)) << parca.toStdString();
+            EXPECT_EQ(c.texts().size(), r.mesaj.isEmpty() ? 1 : 2) << mesajlar(c);
+            if (!r.mesaj.isEmpty())
+                EXPECT_TRUE(c.texts().last().startsWith(r.mesaj)) << mesajlar(c);
+        }
+        EXPECT_EQ(istekSayisi(u"CheckUser"_s), sorgular);
+        EXPECT_EQ(baslik(id).section(u'|', 0, 3), r.baslik);
+
+        // The integrator unreachable still: a press of " GÖNDER " goes only where it was settled as
+        // not received.
+        entegrator().arizaEkle(YerelEntegrator::Ariza::BaglantiKopar, 20, u"GetInvoiceStatus"_s);
+        const int once = istekSayisi(u"SendInvoice"_s);
+        Dialogs::ScriptedAnswers c;
+        gonder(id);
+        entegrator().arizalariTemizle();
+        EXPECT_EQ(istekSayisi(u"SendInvoice"_s) - once, r.gonderilen) << mesajlar(c);
+    }
 }
 
 // The buttons that store the choices wait for the look-up: a preview before it stores no empty

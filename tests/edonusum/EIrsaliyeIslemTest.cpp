@@ -4,6 +4,7 @@
 #include "core/posting/FonkKontrol.h"
 #include "core/ui/Dialogs.h"
 #include "tests/edonusum/EDonusumGonderFixture.h"
+#include "belge/irsaliye/IrsaliyeGirisKurallari.h"
 #include "tests/support/EIrsaliyeOrnekSupport.h"
 
 #include "platform/ui/RadioGroup.h"
@@ -92,7 +93,10 @@ TEST_F(EIrsaliyeIslem, ASendStoresNewsendThenTheStatusTheIntegratorReports)
     gonderilenDosyaGecerli(b.icerik.value(u"XML"_s), yol, TUblBelgeTuru::Irsaliye);
     EXPECT_FALSE(b.icerik.value(u"XML"_s).contains("xml-stylesheet"));
     EXPECT_EQ(beklemeler, QList<int> { 1000 });
-    EXPECT_EQ(beklerkenBaslik, u"1|"_s + b.id + u"|NEWSEND|NEWSEND||TEMELIRSALIYE|SEVK|ALICI TİCARET LTD. ŞTİ."_s);
+    EXPECT_EQ(beklerkenBaslik,
+        u"1|"_s + b.id
+            + u"|NEWSEND|NEWSEND|Entegratöre gönderildi; durumu henüz sorgulanmadı.|TEMELIRSALIYE|SEVK|ALICI TİCARET "
+              "LTD. ŞTİ."_s);
     EXPECT_EQ(baslik(id),
         u"1|"_s + b.id
             + u"|SEND-WAIT_GIB_RESPONSE|BEKLE|Gönderim İşlemi Devam Ediyor|TEMELIRSALIYE|SEVK|ALICI TİCARET LTD. ŞTİ."_s);
@@ -117,7 +121,9 @@ TEST_F(EIrsaliyeIslem, AFailedStatusQueryAfterTheSendLeavesNewsend)
     const SenaryoBelgesi b = senaryo().irsaliye(QString::fromUtf16(kEttn)).value_or(SenaryoBelgesi {});
     ASSERT_FALSE(b.id.isEmpty()) << mesajlar(c);
     EXPECT_EQ(b.aliciEtiket, QString());
-    EXPECT_EQ(baslik(id), u"1|"_s + b.id + u"|NEWSEND|NEWSEND||TEMELIRSALIYE|SEVK|ALICI LTD"_s);
+    EXPECT_EQ(baslik(id),
+        u"1|"_s + b.id
+            + u"|NEWSEND|NEWSEND|Entegratöre gönderildi; durumu henüz sorgulanmadı.|TEMELIRSALIYE|SEVK|ALICI LTD"_s);
     EXPECT_EQ(
         c.texts().value(0), u"İrsaliye durumu sorgulanamadı; kayıtlı durum değiştirilmedi.\rEnjekte edilen hata"_s);
 }
@@ -254,6 +260,113 @@ TEST_F(EIrsaliyeIslem, EveryAnswerOfTheIntegratorLeavesTheNoteSentOnceAndTheHead
             d().btnGonderClick();
         },
         [this] { return senaryo().irsaliyeler(); }, baslik });
+}
+
+TEST_F(EIrsaliyeIslem, EveryAnswerToTheStatusQueryAfterASendLeavesTheNoteSentOnce)
+{
+    irsaliyeAliciKaydet(u"ALICI TİCARET LTD. ŞTİ."_s);
+    takipSorgusundaBirKez({ u"SendDespatch"_s, u"GetDespatchStatus"_s, u"/eirsaliye"_s,
+        [](const QString& ettn) { return irsaliye({ { u"EFATURA_ETTN"_s, ettn } }); },
+        [](int id) {
+            d().fnk_ShowForm(id);
+            u<QCheckBox>("cbFaturayiServereGonder")->setChecked(true);
+            d().btnGonderClick();
+        },
+        [this] { return senaryo().irsaliyeler(); }, baslik, [](const QString& ettn) { d().fnk_eIrsDurumUpdate(ettn); } });
+}
+
+// After "Düzeltme Konumuna Getir" the send page shows again on a sent note: a second send of the
+// ETTN the integrator holds is refused; "ETTN Değiştir" makes a new note, which goes once.
+TEST_F(EIrsaliyeIslem, ASentNoteDoesNotGoAgainUnderItsEttnButANewEttnMakesANewNote)
+{
+    irsaliyeAliciKaydet(u"ALICI TİCARET LTD. ŞTİ."_s);
+    const QString ettn = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const int id = irsaliye({ { u"EFATURA_ETTN"_s, ettn } });
+    const auto gonder = [&] {
+        d().fnk_ShowForm(id);
+        u<QCheckBox>("cbFaturayiServereGonder")->setChecked(true);
+        d().btnGonderClick();
+    };
+    {
+        Dialogs::ScriptedAnswers c;
+        gonder();
+        ASSERT_EQ(senaryo().irsaliyeler().size(), 1) << mesajlar(c);
+    }
+    const QString no = senaryo().irsaliye(ettn).value_or(SenaryoBelgesi {}).id;
+    for (const QString& yap : { u"BEKLE"_s, u"TAMAM"_s, u"NEWSEND"_s, u"BILINMIYOR"_s }) {
+        SCOPED_TRACE(yap.toStdString());
+        conn().exec(u"UPDATE "_s + irsaliyeTablosu() + u" SET EFTR_DURUM_YAP=? WHERE IRSALIYEID=?"_s, { yap, id });
+        Dialogs::ScriptedAnswers c;
+        gonder();
+        EXPECT_EQ(istekSayisi(u"SendDespatch"_s, u"/eirsaliye"_s), 1);
+        EXPECT_TRUE(c.texts().contains(u"İrsaliye gönderilmedi: ETTN "_s + ettn + u" ile entegratöre zaten gönderilmiş (durum "_s
+            + yap
+            + u").\rAynı ETTN ikinci kez gönderilemez. Düzeltilmiş belgeyi yeni bir belge olarak göndermek için "
+              "\"ETTN Değiştir\" ile yeni bir ETTN verin."_s))
+            << mesajlar(c);
+    }
+
+    db::Dataset b;
+    fnk_IrsaliyeBaslikAc(b, id);
+    ASSERT_TRUE(fnk_IrsaliyeEttnDegistir(b, 0, {}));
+    const QString yeni = baslik(id).section(u'|', 0, 3);
+    EXPECT_EQ(yeni, u"0|"_s + no + u"||"_s);
+    Dialogs::ScriptedAnswers c;
+    gonder();
+    EXPECT_EQ(istekSayisi(u"SendDespatch"_s, u"/eirsaliye"_s), 2) << mesajlar(c);
+    const QList<SenaryoBelgesi> alinan = senaryo().irsaliyeler();
+    ASSERT_EQ(alinan.size(), 2);
+    EXPECT_EQ(alinan[0].uuid, ettn);
+    EXPECT_NE(alinan[1].uuid, ettn);
+    EXPECT_EQ(baslik(id).section(u'|', 0, 1), u"1|"_s + alinan[1].id);
+}
+
+// A note of unknown outcome: "Durum Güncelle" with the integrator unreachable offers to settle it by
+// hand; "it did not arrive" lets it go once, and a fault the program does not recognise at the
+// send's own question stores "not received" only with the user's "Evet".
+TEST_F(EIrsaliyeIslem, AnUnknownOutcomeIsSettledByHandOrByTheUsersChoiceToSendAgain)
+{
+    irsaliyeAliciKaydet(u"ALICI TİCARET LTD. ŞTİ."_s);
+    const auto isaretli = [this] {
+        const QString ettn = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        const int id = irsaliye({ { u"EFATURA_ETTN"_s, ettn } });
+        conn().exec(u"UPDATE "_s + irsaliyeTablosu() + u" SET EFTR_DURUM_CODE=?, EFTR_DURUM_YAP=? WHERE IRSALIYEID=?"_s,
+            { kEBelgeSonucBilinmiyor, u"BILINMIYOR"_s, id });
+        return std::pair { id, ettn };
+    };
+    const auto gonder = [](int id) {
+        d().fnk_ShowForm(id);
+        u<QCheckBox>("cbFaturayiServereGonder")->setChecked(true);
+        d().btnGonderClick();
+    };
+    {
+        const auto [id, ettn] = isaretli();
+        entegrator().arizaEkle(YerelEntegrator::Ariza::BaglantiKopar, 20, u"GetDespatchStatus"_s);
+        {
+            Dialogs::ScriptedAnswers c { Dialogs::mrNo };
+            d().fnk_eIrsDurumUpdate(ettn);
+            entegrator().arizalariTemizle();
+            ASSERT_FALSE(c.shown().empty());
+            EXPECT_TRUE(c.shown().front().text.contains(u"İrsaliye entegratöre ulaştı mı?"_s)) << mesajlar(c);
+        }
+        EXPECT_EQ(baslik(id).section(u'|', 0, 3), u"0|I-0001|ALINMADI|RESEND"_s);
+        Dialogs::ScriptedAnswers c;
+        gonder(id);
+        EXPECT_EQ(istekSayisi(u"SendDespatch"_s, u"/eirsaliye"_s), 1) << mesajlar(c);
+    }
+    for (const int cevap : { Dialogs::mrNo, Dialogs::mrYes }) {
+        SCOPED_TRACE(cevap);
+        const auto [id, ettn] = isaretli();
+        const int once = istekSayisi(u"SendDespatch"_s, u"/eirsaliye"_s);
+        entegrator().yanitEkle(YerelEntegrator::Yanit(500, entegrator().arizaZarfi(u"Beklenmeyen hata"_s, 7777)), 1,
+            u"GetDespatchStatus"_s, false);
+        Dialogs::ScriptedAnswers c { cevap };
+        gonder(id);
+        EXPECT_EQ(istekSayisi(u"SendDespatch"_s, u"/eirsaliye"_s) - once, cevap == Dialogs::mrYes ? 1 : 0)
+            << mesajlar(c);
+        EXPECT_EQ(baslik(id).section(u'|', 2, 3),
+            cevap == Dialogs::mrYes ? u"PACKAGE-PROCESSING|BEKLE"_s : u"SONUC-BILINMIYOR|BILINMIYOR"_s);
+    }
 }
 
 // A look-up that could not be made is not a receiver "not registered": it is told as failed and

@@ -31,6 +31,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -221,6 +222,79 @@ TEST_F(EDonusumGonderYolculuk, TheInvoiceFormSendsTheInvoiceToARegisteredBuyer)
     EXPECT_EQ(baslik(u"FaturaBASLIK"_s, u"FATURAID"_s, id, u"EFATURA_AKTIF"_s).toInt(), 1);
     EXPECT_EQ(baslik(u"FaturaBASLIK"_s, u"FATURAID"_s, id, u"EFTR_DURUM_CODE"_s).toString(), u"PACKAGE-PROCESSING"_s);
     EXPECT_EQ(f.adoFaturaBaslik.fieldByName(u"EVRAKNO"_s)->asString(), b.id);
+}
+
+// An invoice whose send has an unknown outcome, the integrator unreachable: "TASLAK GÖNDER" sends
+// nothing, and "Durum Güncelle" offers to settle it by hand; "Evet" (the integrator has it) stores
+// it as sent and the form locks it.
+TEST_F(EDonusumGonderYolculuk, AnUnknownOutcomeSendsNothingAndIsSettledByHandOnTheInvoiceForm)
+{
+    const int id = ornek([] { return fnk_OrnekFatura(TOrnekFatura::TryIskontolu); });
+    ASSERT_GT(id, 0);
+    conn().exec(u"UPDATE "_s + AktifTabloOnEki + u"FaturaBASLIK SET EFTR_DURUM_CODE=?, EFTR_DURUM_YAP=? WHERE FATURAID=?"_s,
+        { kEBelgeSonucBilinmiyor, u"BILINMIYOR"_s, id });
+    ASSERT_FALSE(frmEFaturaFonk().fnkEDM_UserBagla(u"firma"_s, u"Gizli-Sifre-77"_s).lgn_Error);
+    m_ortam->entegrator.arizaEkle(YerelEntegrator::Ariza::BaglantiKopar, 100, u"GetInvoiceStatus"_s);
+    fnkMenuSEC(401);
+    TfrmFaturaListe& liste = frmFaturaListe();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return liste.isVisible(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return liste.adoFaturaList.locate(u"FATURAID"_s, id); }, 3000));
+    gui::tikla(c<QToolButton>(liste, "btnDuzelt"));
+    TfrmFaturaGiris& f = frmFaturaGiris();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.isVisible(); }, 2000));
+    f.tmrFormDurumTimer();
+    auto* sayfalar = c<QTabWidget>(f, "pcBaslik");
+    const auto sayfayaGit = [&](const char* ad) {
+        QTest::mouseClick(sayfalar->tabBar(), Qt::LeftButton, {},
+            sayfalar->tabBar()->tabRect(sayfalar->indexOf(c<QWidget>(f, ad))).center());
+        ASSERT_EQ(sayfalar->currentWidget(), c<QWidget>(f, ad));
+    };
+
+    sayfayaGit("tsEFatura");
+    {
+        // Approved, then asked: the integrator cannot tell, and the user leaves it unknown.
+        Dialogs::ScriptedAnswers cevap { Dialogs::mrYes, Dialogs::mrCancel };
+        gui::tikla(c<QPushButton>(f, "btnTaslakGonder"));
+        EXPECT_TRUE(cevap.texts().join(u"\n"_s).contains(u"ile yapılan önceki gönderimin sonucu bilinmiyor"_s))
+            << cevap.texts().join(u" | "_s).toStdString();
+    }
+    for (const YerelEntegrator::Istek& i : m_ortam->entegrator.istekler())
+        EXPECT_NE(i.islem, u"SendInvoice"_s);
+    EXPECT_EQ(baslik(u"FaturaBASLIK"_s, u"FATURAID"_s, id, u"EFTR_DURUM_CODE"_s).toString(), kEBelgeSonucBilinmiyor);
+
+    // The question and the message after it on the screen, answered with the question's "Evet".
+    sayfayaGit("tsEFaturaBilgi");
+    QString soru, sonra;
+    gui::modalda([&](QDialog& d) {
+        auto* kutu = qobject_cast<QMessageBox*>(&d);
+        ASSERT_NE(kutu, nullptr);
+        soru = kutu->text();
+        ortala(d, ana->ana);
+        ekranResmi(u"efatura-elle-cozum-soru.png"_s);
+        gui::modalda(
+            [&](QDialog& m) {
+                if (auto* k = qobject_cast<QMessageBox*>(&m))
+                    sonra = k->text();
+                m.accept();
+            },
+            &d);
+        ASSERT_NE(kutu->button(QMessageBox::Yes), nullptr);
+        EXPECT_EQ(kutu->button(QMessageBox::Yes)->text(), u"Evet"_s);
+        EXPECT_EQ(kutu->button(QMessageBox::Cancel)->text(), u"İptal"_s);
+        kutu->button(QMessageBox::Yes)->click();
+    });
+    gui::tikla(c<QPushButton>(f, "btnDurumGuncelle"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sonra.isEmpty(); }, 5000));
+    EXPECT_TRUE(soru.contains(u"Fatura entegratöre ulaştı mı?"_s)) << soru.toStdString();
+    EXPECT_TRUE(sonra.startsWith(u"Fatura entegratöre ulaşmış olarak kaydedildi"_s)) << sonra.toStdString();
+    EXPECT_EQ(baslik(u"FaturaBASLIK"_s, u"FATURAID"_s, id, u"EFATURA_AKTIF"_s).toInt(), 1);
+    EXPECT_EQ(baslik(u"FaturaBASLIK"_s, u"FATURAID"_s, id, u"EFTR_DURUM_YAP"_s).toString(), u"NEWSEND"_s);
+    // The form shows it locked: the send page gives way to the sent one's, the toolbar is off.
+    EXPECT_FALSE(sayfalar->isTabVisible(sayfalar->indexOf(c<QWidget>(f, "tsEFatura"))));
+    EXPECT_TRUE(sayfalar->isTabVisible(sayfalar->indexOf(c<QWidget>(f, "tsEFaturaBilgi"))));
+    EXPECT_FALSE(c<QToolButton>(f, "btnKaydet")->isEnabled());
+    EXPECT_EQ(f.adoFaturaBaslik.fieldByName(u"EFTR_DURUM_YAP"_s)->asString(), u"NEWSEND"_s);
+    ekranResmi(u"efatura-elle-cozum.png"_s);
 }
 
 TEST_F(EDonusumGonderYolculuk, TheDespatchFormSendsTheNote)
