@@ -14,6 +14,7 @@
 #include "core/TurkishText.h"
 #include "core/data/DataModule.h"
 #include "core/data/FonkDB.h"
+#include "core/data/SabitTanimlar.h"
 #include "edonusum/ubl/EFaturaUBLCreate.h"
 #include "edonusum/ubl/UblOrtak.h"
 #include "support/CompanyDbSupport.h"
@@ -519,6 +520,9 @@ void BM_EFaturaYazVsHam(benchmark::State& state)
     AktifDizin.dir_veri = dir.path() + u'/';
     AktifDizin.dir_Skin = dir.path() + u"/skin/"_s;
     AktifDizin.dir_userDataSirket_temp = dir.path() + u'/';
+    AktifDizin.dir_appdata = dir.path() + u'/';
+    // The withholding codes are checked against GİB's list, which the program's start installs.
+    fnk_SabitTanimlarKur(QStringLiteral(ZELVO_BINARY_DIR));
     DBConnInfo.Db_Type = u"Access"_s;
     SistemTabloOnEki = kTestSystemPrefix;
     AktifTabloOnEki = kTestCompanyPrefix;
