@@ -279,4 +279,33 @@ TEST_F(FaturaNumaralari, AnInvoiceKeepsTheNumberItHolds)
     EXPECT_EQ(numaralar(0), (QStringList { u"000004"_s, u"000009"_s, u"000010"_s }));
 }
 
+// A number typed with blanks around it is stored without them on every path that stores a typed
+// number, and then no path stores it again, with or without blanks.
+TEST_F(FaturaNumaralari, TypedNumbersAreStoredTrimmedAndNeverTwice)
+{
+    const int kaynak = yazilan(u"000001"_s, 0);
+    ASSERT_GT(kaynak, 0);
+    const struct {
+        const char* yol;
+        std::function<int(const QString&)> yaz;
+    } yollar[] = {
+        { "giriş", [&](const QString& no) { return yazilan(no, 0); } },
+        { "iade", [&](const QString& no) { return yazilan(no, 0, true); } },
+        { "kopya", [&](const QString& no) { return kopyasi(kaynak, no); } },
+    };
+    for (const auto& y : yollar) {
+        SCOPED_TRACE(y.yol);
+        conn().exec(u"DELETE FROM "_s + baslikTablosu() + u" WHERE FATURAID<>?"_s, { kaynak });
+        const int id = y.yaz(u" 000099 "_s);
+        ASSERT_GT(id, 0);
+        EXPECT_EQ(baslikDegeri(id, u"EVRAKNO"_s).toString(), u"000099"_s);
+        for (const auto& ikinci : yollar)
+            for (const QString& no : { u"000099"_s, u"\t000099  "_s }) {
+                SCOPED_TRACE(std::string(ikinci.yol) + " " + no.toStdString());
+                EXPECT_EQ(ikinci.yaz(no), 0);
+            }
+        EXPECT_EQ(numaralar(0), (QStringList { u"000001"_s, u"000099"_s }));
+    }
+}
+
 } // namespace
