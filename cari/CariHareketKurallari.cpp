@@ -207,7 +207,9 @@ bool fnk_SatirlarBasligaUysun(TBelgeTuru tur, int belgeId, const TBelgeBaslikDeg
     // stays 100 USD in its cash box, whatever the document's currency).
     const QString kosul = u" WHERE "_s + satirlar + u" AND SILINDI<>True"_s;
     const QDate tarih = b.tarih.date();
-    const QString evrakNo = b.evrakNo + u' ';
+    // The number as the header stores it: the database keeps document numbers trimmed, so a blank
+    // added here would only make every line differ from it and be written again at each call.
+    const QString evrakNo = b.evrakNo.trimmed();
     // Every line takes the time; the other columns only where they differ, and each indexed
     // column in a statement of its own: a statement rewrites the entries of every index over a
     // column it sets, changed or not, and a new line differs from its header in a few only.

@@ -84,8 +84,8 @@ struct TBelgeBaslikDegerleri {
     QString depoAdi;
 };
 
-// Writes the header's values into the document's live lines (EVRAKNO followed by one blank, SAAT
-// now). The rows that pay the document are not lines and keep their own currency. One
+// Writes the header's values into the document's live lines (EVRAKNO trimmed, as every number is
+// stored; SAAT now). The rows that pay the document are not lines and keep their own currency. One
 // transaction; false when nothing was written (a document without id, or a failed statement,
 // whose error was shown).
 bool fnk_SatirlarBasligaUysun(TBelgeTuru tur, int belgeId, const TBelgeBaslikDegerleri& baslik);

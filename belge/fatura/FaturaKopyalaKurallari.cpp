@@ -91,6 +91,8 @@ std::pair<int, QString> baslikYaz(TFaturaKopyasi& k, QString& noHatasi)
     ataFaturaKopyala(yeni, u"EFATURA_AKTIF"_s, false);
     for (const char16_t* ad : kEBelgeMetinleri)
         ataFaturaKopyala(yeni, QString::fromUtf16(ad), QString());
+    // Checked and stored as the entry stores it: without the blanks around it.
+    ataFaturaKopyala(yeni, u"EVRAKNO"_s, metin(yeni, u"EVRAKNO"_s).trimmed());
     noHatasi = fnk_FaturaNoHatasi(yeni);
     if (!noHatasi.isEmpty() || !yeni.post())
         return {};

@@ -10,7 +10,6 @@
 #include "core/data/FonkDB.h"
 #include "core/report/YazdirDizayn.h"
 #include "core/ui/AnaFormU.h"
-#include "core/ui/Dialogs.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/GridKolonlari.h"
 #include "core/ui/LisanApply.h"
@@ -154,7 +153,7 @@ int TfrmKasaListe::fnk_ShowForm(const QString& formAdi)
         g->setColumnDisplayFormat(alan, Ayarlar().EdtSayiFormatTutar);
     ui->lblBaslik->setText(t->baslik);
     ui->rdOdemeTuru->setItemIndex(t->tur);
-    yazdirMenusunuKur(t->tur);
+    yazdirMenusunuKur(fnk_KasaListeMenuTuru(t->tur, m_menuTuru));
 
     if (isHidden()) {
         show(); // the show handler searches
@@ -169,6 +168,7 @@ int TfrmKasaListe::fnk_ShowForm(const QString& formAdi)
 
 void TfrmKasaListe::yazdirMenusunuKur(int tur)
 {
+    m_menuTuru = tur;
     popYazdir->clear();
     for (const TKasaListeYazdirOgesi& o : fnk_KasaListeYazdirMenusu(tur)) {
         const QString sablon = o.sablon;
@@ -279,10 +279,6 @@ void TfrmKasaListe::mnBankayaTransferClick()
 
 void TfrmKasaListe::fnk_Yazdir(const QString& sablon)
 {
-    if (sablon.isEmpty()) {
-        Dialogs::message(fnk_KasaListeRaporYokMesaji());
-        return;
-    }
     const TKasaAramaSecenek s = fnk_AramaSecenek();
     fnk_ListeYazdir(this, { ui->grdKasaList }, sablon, [s](report::Report& r) {
         // The printed list says which currency and which accounts (current or retired) it holds.

@@ -61,6 +61,7 @@ private:
 
     std::unique_ptr<Ui::TfrmKasaListe> ui;
     const TKasaListeTuru* m_turu = nullptr; // the kind shown; none before the first show
+    int m_menuTuru = 0; // whose print menu is set; none before the first show
     quint64 m_okunanSurum = 0; // the change count the open result has read
 };
 

@@ -23,24 +23,21 @@ const TKasaListeTuru* fnk_KasaListeTuru(const QString& formAdi)
     return nullptr;
 }
 
-QList<TKasaListeYazdirOgesi> fnk_KasaListeYazdirMenusu(int tur)
+QList<TKasaListeYazdirOgesi> fnk_KasaListeYazdirMenusu(int menuTuru)
 {
-    switch (tur) {
-    case kbtKasa:
-        return { { u"1. Kasa Listesi"_s, u"kasabanka\\kasalist-liste1.fr3"_s },
-            { u"2. Kasa Listesi"_s, u"kasabanka\\kasalist-liste2.fr3"_s } };
-    case kbtBanka:
+    if (menuTuru == kbtBanka)
         return { { u"1. Banka Listesi Yazdır"_s, u"kasabanka\\bankalist-liste1.fr3"_s },
             { u"2. Banka Listesi Yazdır"_s, u"kasabanka\\bankalist-liste2.fr3"_s } };
-    default:
-        // Card terminals have no list report of their own.
-        return { { u"1. Pos Listesi Yazdır"_s, QString() }, { u"2. Pos Listesi Yazdır"_s, QString() } };
-    }
+    return { { u"1. Kasa Listesi"_s, u"kasabanka\\kasalist-liste1.fr3"_s },
+        { u"2. Kasa Listesi"_s, u"kasabanka\\kasalist-liste2.fr3"_s } };
 }
 
-QString fnk_KasaListeRaporYokMesaji()
+int fnk_KasaListeMenuTuru(int tur, int sonMenu)
 {
-    return u"Pos listesi için rapor bulunmuyor."_s;
+    // Card terminals have no list report of their own: they print with the menu set last.
+    if (tur == kbtPos)
+        return sonMenu == kbtBanka ? kbtBanka : kbtKasa;
+    return tur;
 }
 
 QString fnk_KasaListeBosMesaji()

@@ -20,14 +20,16 @@ struct TKasaListeTuru {
 // The kind of a menu name; nullptr for a name the list does not know.
 const TKasaListeTuru* fnk_KasaListeTuru(const QString& formAdi);
 
-// An item of the print menu: its caption and template (empty: the kind has no report).
+// An item of the print menu: its caption and template.
 struct TKasaListeYazdirOgesi {
     QString baslik;
     QString sablon;
 };
-QList<TKasaListeYazdirOgesi> fnk_KasaListeYazdirMenusu(int tur);
-// What a print item without a report says.
-QString fnk_KasaListeRaporYokMesaji();
+// The print menu of the cash lists (kbtKasa) or the bank lists (kbtBanka).
+QList<TKasaListeYazdirOgesi> fnk_KasaListeYazdirMenusu(int menuTuru);
+// Whose print menu the list of kind `tur` shows when `sonMenu` was set last (0 before any): the
+// cash and bank lists their own; the card terminals keep the one set last, the cash lists at first.
+int fnk_KasaListeMenuTuru(int tur, int sonMenu);
 
 // The list's current row as the commands see it: its account (0 when the list is empty) and
 // the list's kind.

@@ -199,7 +199,7 @@ TTransferSonucu fnk_TransferYap(const TTransferIstegi& t)
         Dialogs::message(u"UYARI!! \rTransfer etmek istediğiniz Tutar kasada mevcut olan tutardan fazla!!"_s);
     if (!onayVerildi(Dialogs::fnk_MesajKutusu(t.kaynak.adi + u" kaynağından \r"_s + t.hedef.adi + u" hedefine \r"_s
                 + t.tutarYazisi + u" "_s + pb + u" Tutarında \r"_s + u"para transferi yapmak istiyor musunuz? "_s,
-            DlgType::Confirmation, { u"Evet"_s, u"Hayır"_s })))
+            DlgType::Confirmation, { u"Evet"_s, u"Hayır"_s }, u"TRANSFER"_s)))
         return sonuc;
 
     QString kaynakNo = t.kaynakEvrakNo, hedefNo = t.hedefEvrakNo;

@@ -16,6 +16,19 @@ QString noAnahtariSeri(const QString& ad)
     return ad.trimmed().toLower();
 }
 
+// The numbers the live rows of the series hold from `ilk` on in the text order of the index (trimmed,
+// in lower case), in one look: a counter's codes of one width follow that order.
+QSet<QString> seridekiNolarDan(db::Connection& c, const TNumaraSerisi& seri, const QString& ilk)
+{
+    QSet<QString> tutulan;
+    auto st = c.query(TFonkDB::fnk_SQL_Suz(u"SELECT EVRAKNO FROM "_s + seri.tablo
+                          + u" WHERE EVRAKNO>=? AND SILINDI<>True AND "_s + seri.kosul),
+        QVariantList { ilk } + seri.degerler);
+    while (st->next())
+        tutulan.insert(noAnahtariSeri(st->value(0).toString()));
+    return tutulan;
+}
+
 } // namespace
 
 db::Connection& fnk_NumaraBaglantisi()
@@ -63,6 +76,12 @@ QStringList fnk_SeriNolariAl(db::Connection& c, const QString& sayac, const TNum
         for (const QString& no : yeni)
             if (!tutulan.contains(noAnahtariSeri(no)))
                 alinan << no;
+        if (tutulan.isEmpty() || alinan.size() == adet)
+            continue;
+        // A held block may follow (last year's numbers after the yearly restart, a counter set
+        // back): the counter passes it in one step instead of one round per held number.
+        const QSet<QString> ileri = seridekiNolarDan(c, seri, kodlar.fnk_OtoKodVer(sayac, false));
+        kodlar.fnk_TutulanlariAtla(sayac, [&ileri](const QString& no) { return ileri.contains(noAnahtariSeri(no)); });
     }
     tx.commit();
     return alinan;

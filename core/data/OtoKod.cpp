@@ -67,6 +67,7 @@ OtoKod::OtoKod(db::Connection& conn, QString tablo, Bugun bugun)
       m_update(u"UPDATE "_s + tablo + u" SET SAYI=COALESCE(SAYI,0)+1 WHERE KODADI=? AND YIL=?"_s),
       m_updateN(u"UPDATE "_s + tablo + u" SET SAYI=COALESCE(SAYI,0)+? WHERE KODADI=? AND YIL=?"_s),
       m_insert(u"INSERT INTO "_s + tablo + u" (KODADI,SAYI,METIN,KODHANESIUZUNLUK,YIL) VALUES (?,?,?,?,?)"_s),
+      m_set(u"UPDATE "_s + tablo + u" SET SAYI=? WHERE KODADI=? AND YIL=?"_s),
       m_select(u"SELECT METIN,SAYI,KODHANESIUZUNLUK FROM "_s + tablo + u" WHERE KODADI=? AND YIL=?"_s),
       m_bugun(bugun ? std::move(bugun) : Bugun(&QDate::currentDate))
 {
@@ -130,6 +131,37 @@ QStringList OtoKod::fnk_OtoKodlarAl(const QString& kodAdi, int adet)
         for (qint64 n = s.sayi - adet + 1; n <= s.sayi; ++n)
             kodlar << s.metin + fnk_OneSifirKoy(n, s.hane);
         return kodlar;
+    } catch (const db::DbError& e) {
+        throw numaraHatasi(kodAdi, e);
+    }
+}
+
+qint64 OtoKod::fnk_TutulanlariAtla(const QString& kodAdi, const std::function<bool(const QString&)>& tutuluyor)
+{
+    const QString yil = QString::number(m_bugun().year());
+    try {
+        db::Transaction tx(m_conn);
+        Satir s;
+        const bool var = oku(kodAdi, yil, s);
+        if (!var) // the year's first row, as taking would make it
+            s = {u""_s, 0, 6};
+        qint64 son = s.sayi;
+        while (son < kEnBuyukSayi && tutuluyor(s.metin + fnk_OneSifirKoy(son + 1, s.hane)))
+            ++son;
+        if (son == s.sayi)
+            return 0;
+        if (!var) {
+            try {
+                m_conn.exec(m_insert, {kodAdi, son, s.metin, s.hane, yil});
+            } catch (const db::DbError&) {
+                // Another user made the year's row meanwhile: its count goes on from there.
+                return 0;
+            }
+        } else if (m_conn.exec(m_set, {son, kodAdi, yil}) == 0) {
+            throw db::DbError(u"sayaç satırı yazılamadı."_s);
+        }
+        tx.commit();
+        return son - s.sayi;
     } catch (const db::DbError& e) {
         throw numaraHatasi(kodAdi, e);
     }

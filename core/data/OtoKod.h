@@ -45,6 +45,12 @@ public:
     // step, so a run that numbers many rows takes one lock and one write instead of one per row.
     QStringList fnk_OtoKodlarAl(const QString& kodAdi, int adet);
 
+    // Moves the counter past the run of codes that come next and that `tutuluyor` says are held,
+    // so that the next taking gives the first code after the run. One read and at most one write
+    // however long the run (the caller looks the held codes up at once). Returns how many codes
+    // were passed over.
+    qint64 fnk_TutulanlariAtla(const QString& kodAdi, const std::function<bool(const QString&)>& tutuluyor);
+
 private:
     struct Satir {
         QString metin;
@@ -57,6 +63,6 @@ private:
     bool oku(const QString& kodAdi, const QString& yil, Satir& satir);
 
     db::Connection& m_conn;
-    QString m_update, m_updateN, m_insert, m_select;
+    QString m_update, m_updateN, m_insert, m_set, m_select;
     Bugun m_bugun;
 };

@@ -1,5 +1,8 @@
 #include "core/data/SqliteDdl.h"
 
+#include <utility>
+#include <vector>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -98,12 +101,38 @@ QString booleanValue(const QString& column)
 
 } // namespace
 
+namespace {
+
+// The statements that make the `wanted` triggers (name, CREATE text) present: a trigger whose text
+// differs is dropped and made again. `made` tells whether any was made.
+QStringList bringTriggers(const std::vector<std::pair<QString, QString>>& wanted, const QHash<QString, QString>& present,
+                          bool& made)
+{
+    QStringList sql;
+    made = false;
+    for (const auto& [name, create] : wanted) {
+        const auto it = present.constFind(db::asciiUpper(name));
+        if (it != present.cend() && it.value() == create)
+            continue;
+        if (it != present.cend())
+            sql << u"DROP TRIGGER "_s + quoted(name);
+        sql << create;
+        made = true;
+    }
+    return sql;
+}
+
+// The blanks a number loses at both ends: those QString::trimmed() drops from typed text, bar the
+// rare Unicode spaces.
+const QString kBlanks = u"char(32,9,10,11,12,13,160)"_s;
+
+} // namespace
+
 QStringList sqliteBooleanTriggerStatements(const QString& table, const QStringList& booleanColumns,
                                            const QHash<QString, QString>& present, bool existingRows)
 {
-    QStringList sql;
     if (booleanColumns.isEmpty())
-        return sql;
+        return {};
     QStringList sets, outside, newOutside, names;
     for (const QString& col : booleanColumns) {
         sets << quoted(col) + u" = "_s + booleanValue(col);
@@ -113,23 +142,84 @@ QStringList sqliteBooleanTriggerStatements(const QString& table, const QStringLi
     }
     const QString body = u" WHEN "_s + newOutside.join(u" OR "_s) + u" BEGIN UPDATE "_s + quoted(table) + u" SET "_s
                          + sets.join(u", "_s) + u" WHERE rowid = NEW.rowid; END"_s;
-    const std::pair<QString, QString> wanted[] = {
-        {table + u"_BIT_I"_s, u"AFTER INSERT ON "_s + quoted(table)},
-        {table + u"_BIT_U"_s, u"AFTER UPDATE OF "_s + names.join(u", "_s) + u" ON "_s + quoted(table)},
-    };
     bool made = false;
-    for (const auto& [name, when] : wanted) {
-        const QString create = u"CREATE TRIGGER "_s + quoted(name) + u' ' + when + body;
-        const auto it = present.constFind(db::asciiUpper(name));
-        if (it != present.cend() && it.value() == create)
-            continue;
-        if (it != present.cend())
-            sql << u"DROP TRIGGER "_s + quoted(name);
-        sql << create;
-        made = true;
-    }
+    QStringList sql = bringTriggers(
+        {
+            {table + u"_BIT_I"_s, u"CREATE TRIGGER "_s + quoted(table + u"_BIT_I"_s) + u" AFTER INSERT ON "_s + quoted(table) + body},
+            {table + u"_BIT_U"_s, u"CREATE TRIGGER "_s + quoted(table + u"_BIT_U"_s) + u" AFTER UPDATE OF "_s
+                                      + names.join(u", "_s) + u" ON "_s + quoted(table) + body},
+        },
+        present, made);
     if (made && existingRows)
         sql << u"UPDATE "_s + quoted(table) + u" SET "_s + sets.join(u", "_s) + u" WHERE "_s + outside.join(u" OR "_s);
+    return sql;
+}
+
+QStringList numberColumns(const QVector<DdlColumn>& columns)
+{
+    QStringList r;
+    for (const DdlColumn& c : columns)
+        if (db::asciiUpper(c.name.trimmed()) == u"EVRAKNO"_s)
+            r << c.name;
+    return r;
+}
+
+QStringList sqliteNumberTriggerStatements(const QString& table, const QStringList& numberColumns,
+                                          const QHash<QString, QString>& present, bool existingRows)
+{
+    if (numberColumns.isEmpty())
+        return {};
+    QStringList sets, untrimmed, newUntrimmed, names;
+    for (const QString& col : numberColumns) {
+        const QString c = quoted(col);
+        sets << c + u" = trim("_s + c + u", "_s + kBlanks + u')';
+        // Lengths, not texts: the column's collation could take blanks for equal.
+        untrimmed << u"length("_s + c + u") <> length(trim("_s + c + u", "_s + kBlanks + u"))"_s;
+        newUntrimmed << u"length(NEW."_s + c + u") <> length(trim(NEW."_s + c + u", "_s + kBlanks + u"))"_s;
+        names << c;
+    }
+    const QString body = u" WHEN "_s + newUntrimmed.join(u" OR "_s) + u" BEGIN UPDATE "_s + quoted(table) + u" SET "_s
+                         + sets.join(u", "_s) + u" WHERE rowid = NEW.rowid; END"_s;
+    bool made = false;
+    QStringList sql = bringTriggers(
+        {
+            {table + u"_NO_I"_s, u"CREATE TRIGGER "_s + quoted(table + u"_NO_I"_s) + u" AFTER INSERT ON "_s + quoted(table) + body},
+            {table + u"_NO_U"_s, u"CREATE TRIGGER "_s + quoted(table + u"_NO_U"_s) + u" AFTER UPDATE OF "_s
+                                     + names.join(u", "_s) + u" ON "_s + quoted(table) + body},
+        },
+        present, made);
+    if (made && existingRows)
+        sql << u"UPDATE "_s + quoted(table) + u" SET "_s + sets.join(u", "_s) + u" WHERE "_s + untrimmed.join(u" OR "_s);
+    return sql;
+}
+
+QStringList mssqlNumberTriggerStatements(const QString& table, const QString& key, const QStringList& numberColumns,
+                                         const QHash<QString, QString>& present, bool existingRows)
+{
+    if (numberColumns.isEmpty() || key.isEmpty())
+        return {};
+    // The server's own trim (LTRIM/RTRIM) takes spaces; DATALENGTH counts the trailing ones that
+    // its comparisons ignore.
+    auto trimmed = [](const QString& c) { return u"LTRIM(RTRIM("_s + c + u"))"_s; };
+    QStringList sets, oldSets, untrimmed, newUntrimmed, updated;
+    for (const QString& col : numberColumns) {
+        const QString c = quoted(col);
+        sets << c + u" = "_s + trimmed(u"t."_s + c);
+        oldSets << c + u" = "_s + trimmed(c);
+        untrimmed << u"DATALENGTH("_s + c + u") <> DATALENGTH("_s + trimmed(c) + u')';
+        newUntrimmed << u"DATALENGTH(i."_s + c + u") <> DATALENGTH("_s + trimmed(u"i."_s + c) + u')';
+        updated << u"UPDATE("_s + c + u')';
+    }
+    const QString name = table + u"_NO"_s;
+    const QString create = u"CREATE TRIGGER "_s + quoted(name) + u" ON "_s + table
+                           + u" AFTER INSERT, UPDATE AS BEGIN SET NOCOUNT ON; IF "_s + updated.join(u" OR "_s)
+                           + u" UPDATE t SET "_s + sets.join(u", "_s) + u" FROM "_s + table + u" t INNER JOIN inserted i ON t."_s
+                           + quoted(key) + u" = i."_s + quoted(key) + u" WHERE "_s + newUntrimmed.join(u" OR "_s)
+                           + u"; END"_s;
+    bool made = false;
+    QStringList sql = bringTriggers({{name, create}}, present, made);
+    if (made && existingRows)
+        sql << u"UPDATE "_s + table + u" SET "_s + oldSets.join(u", "_s) + u" WHERE "_s + untrimmed.join(u" OR "_s);
     return sql;
 }
 

@@ -40,5 +40,21 @@ QStringList sqliteBooleanColumns(const QVector<DdlColumn>& columns);
 QStringList sqliteBooleanTriggerStatements(const QString& table, const QStringList& booleanColumns,
                                            const QHash<QString, QString>& present, bool existingRows);
 
+// The columns of a definition that hold a document's number (EVRAKNO). They are stored without
+// the blanks around them: a number typed " 000099 " is the number 000099, and the lookups that
+// keep numbers from repeating compare stored values through their index.
+QStringList numberColumns(const QVector<DdlColumn>& columns);
+
+// The statements that bring a table's number triggers up to date (embedded engine): whatever a
+// statement writes into a number column is stored trimmed. `present` and `existingRows` as for
+// the Boolean triggers: made for a table from before, they trim its old rows once.
+QStringList sqliteNumberTriggerStatements(const QString& table, const QStringList& numberColumns,
+                                          const QHash<QString, QString>& present, bool existingRows);
+
+// The same for SQL Server: one trigger after insert and update, joined to the written rows by the
+// table's key. `present` holds the table's trigger texts by upper-case name (sys.triggers).
+QStringList mssqlNumberTriggerStatements(const QString& table, const QString& key, const QStringList& numberColumns,
+                                         const QHash<QString, QString>& present, bool existingRows);
+
 // The triggers of an embedded file: upper-case name -> CREATE TRIGGER text.
 QHash<QString, QString> sqliteTriggers(db::Connection& c);

@@ -209,13 +209,14 @@ void TfrmDBaseCreate::createMissingTable(db::Connection& c, const QString& table
     }
     report(u"CREATE-TABLE"_s, table);
     if (isMsSql()) {
-        completeTable(c, table, columns);
+        ensureNumberTriggers(c, table, columns, completeTable(c, table, columns), false);
         return;
     }
     QSet<QString> all;
     for (const ColumnRow& r : columns)
         all.insert(db::asciiUpper(r.name));
     ensureBooleanTriggers(c, table, columns, all, false);
+    ensureNumberTriggers(c, table, columns, all, false);
 }
 
 void TfrmDBaseCreate::ensureBooleanTriggers(db::Connection& c, const QString& table, const QVector<ColumnRow>& columns,
@@ -225,7 +226,43 @@ void TfrmDBaseCreate::ensureBooleanTriggers(db::Connection& c, const QString& ta
     for (const ColumnRow& r : columns)
         if (present.contains(db::asciiUpper(r.name)))
             ddl.push_back({r.name, r.type, r.defaultValue});
-    const QStringList group = sqliteBooleanTriggerStatements(table, sqliteBooleanColumns(ddl), fTriggers, existingRows);
+    runTriggerGroup(c, sqliteBooleanTriggerStatements(table, sqliteBooleanColumns(ddl), fTriggers, existingRows));
+}
+
+void TfrmDBaseCreate::ensureNumberTriggers(db::Connection& c, const QString& table, const QVector<ColumnRow>& columns,
+                                           const QSet<QString>& present, bool existingRows)
+{
+    QVector<DdlColumn> ddl;
+    QString key;
+    for (const ColumnRow& r : columns) {
+        if (!present.contains(db::asciiUpper(r.name)))
+            continue;
+        ddl.push_back({r.name, r.type, r.defaultValue});
+        if (r.type == u"ID"_s)
+            key = r.name;
+    }
+    const QStringList numbers = numberColumns(ddl);
+    if (numbers.isEmpty())
+        return;
+    if (!isMsSql()) {
+        runTriggerGroup(c, sqliteNumberTriggerStatements(table, numbers, fTriggers, existingRows));
+        return;
+    }
+    QHash<QString, QString> triggers;
+    try {
+        auto st = c.query(u"SELECT name, OBJECT_DEFINITION(object_id) FROM sys.triggers WHERE parent_id=OBJECT_ID(?)"_s,
+                          {table});
+        while (st->next())
+            triggers.insert(db::asciiUpper(st->value(0).toString()), st->value(1).toString());
+    } catch (const db::DbError& e) {
+        report(u"ERROR"_s, u"CREATE-TRIGGER# "_s + e.message());
+        return;
+    }
+    runTriggerGroup(c, mssqlNumberTriggerStatements(table, key, numbers, triggers, existingRows));
+}
+
+void TfrmDBaseCreate::runTriggerGroup(db::Connection& c, const QStringList& group)
+{
     if (group.isEmpty())
         return;
     // A table's triggers and the fix-up of its old rows go in together or not at all: a half
@@ -406,6 +443,7 @@ void TfrmDBaseCreate::CreateTable(bool vKokDizin, QString myTBLOnEki)
                 widenColumns(*c, name, columns);
             else
                 ensureBooleanTriggers(*c, name, columns, present, true);
+            ensureNumberTriggers(*c, name, columns, present, true);
             dropReplacedIndexes(*c, name, t.id);
         } else {
             createMissingTable(*c, name, columns);

@@ -11,7 +11,9 @@
 // cannot add a primary key later); on SQL Server the table is created with its placeholder column
 // and every column is added with its own ALTER TABLE, as the server scripts always did.
 // Embedded tables also get the triggers that keep their Boolean columns 0 or 1; a run over a
-// table made before them adds them and normalises its old rows once. Their keys count up
+// table made before them adds them and normalises its old rows once. On both engines a table's
+// document number column gets a trigger that stores it trimmed; a run over a table made before it
+// trims the old numbers once. Their keys count up
 // without reuse (AUTOINCREMENT) in tables made by this engine; a table made before keeps its key
 // as it is, since SQLite adds AUTOINCREMENT only by rebuilding the table.
 #include "platform/db/Connection.h"
@@ -108,6 +110,10 @@ private:
     QSet<QString> completeTable(db::Connection& c, const QString& table, const QVector<ColumnRow>& columns);
     void ensureBooleanTriggers(db::Connection& c, const QString& table, const QVector<ColumnRow>& columns,
                                const QSet<QString>& present, bool existingRows);
+    void ensureNumberTriggers(db::Connection& c, const QString& table, const QVector<ColumnRow>& columns,
+                              const QSet<QString>& present, bool existingRows);
+    // One group of trigger statements in a savepoint: all or nothing, reported on failure.
+    void runTriggerGroup(db::Connection& c, const QStringList& group);
     void ensureIndexes(db::Connection& c, const QString& table, int tableRowId);
     void widenColumns(db::Connection& c, const QString& table, const QVector<ColumnRow>& columns);
     void dropReplacedIndexes(db::Connection& c, const QString& table, int tableRowId);

@@ -1,5 +1,6 @@
 #include "core/ui/EkranKaydi.h"
 
+#include "core/SystemLogU.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/MenuSEC.h"
 #include "core/ui/MenuTablosu.h"
@@ -144,6 +145,8 @@ void fnk_CekirdekEkranlariniKaydet(TEkranKaydi& k)
 {
     k.frmSirketDonemIslem.cagri = [] { frmSirketDonemIslem().fnkShowForm(); };
     k.FrmServerClientAyar.form = [] { return static_cast<QDialog*>(&FrmServerClientAyar()); };
+    k.frmSystemLOG.form = [] { return static_cast<QWidget*>(&frmSystemLOG()); };
+    k.frmSystemLOG.cagri = [] { frmSystemLOG().btnAramaYapClick(); };
 }
 
 namespace {
@@ -196,7 +199,7 @@ void adlariBaslat(const TEkranKaydi& k)
         k.frmPersonelHareket, k.frmPersMaasDurum, k.frmPersMaasTahakkuk, k.frmPersonelHareket_Toplu,
         k.frmTServisList, k.FrmTSGarantiTListe, k.frmTSPeriyodikBakimList, k.FrmSeriNoList,
         k.frmTServisGiris, k.FrmAjandaMain, k.frmRandevuMain, k.FrmServerClientAyar, k.frmSirketDonemIslem,
-        k.frmKullaniciIslem);
+        k.frmKullaniciIslem, k.frmSystemLOG);
 }
 
 } // namespace

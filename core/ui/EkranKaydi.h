@@ -323,6 +323,7 @@ struct TEkranKaydi {
     ekran::Islem<> frmSirketDonemIslem { QStringLiteral("frmSirketDonemIslem"), 5004 }; // fnkShowForm
     ekran::Islem<> frmKullaniciIslem { QStringLiteral("frmKullaniciIslem"), 5005,
         fnk_KullaniciIslemGoster }; // fnkShowForm
+    ekran::SekmeCagri<> frmSystemLOG { QStringLiteral("frmSystemLOG"), 5006 }; // btnAramaYapClick
 };
 
 // The one registry of the run; the core's own windows are in it from the start.

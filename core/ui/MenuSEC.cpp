@@ -502,6 +502,9 @@ int fnkMenuSEC(int MenuID)
         if (dialog(k.frmKullaniciIslem, MenuID))
             aktifSatiriYenile(frmData().AKtifUser, u"KullaniciID"_s);
         break;
+    case 5006:
+        sekme(k.frmSystemLOG, MenuID);
+        break;
     case 5009:
         veriKontrolu();
         break;

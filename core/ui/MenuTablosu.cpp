@@ -185,6 +185,7 @@ const std::vector<AltMenuAlani>& alanlar()
                 { u"altmnu_csayar", u"Server/Client Ayarları", 5002 },
                 { u"altmnu_sirketislem", u"Şirket İşlemleri", 5004 },
                 { u"altmnu_kullanici", u"Kullanıcı İşlemleri", 5005 },
+                { u"altmnu_sistemkayit", u"Sistem Kayıtları", 5006 },
                 { u"altmnu_verikontrol", u"Veri Kontrolü", 5009 },
             } },
         { 6000, u"PROGRAMDAN ÇIKIŞ", u"Şirket/Dönem değişikliği yapabilir veya programdan çıkabilirsiniz.",

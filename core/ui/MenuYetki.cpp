@@ -25,7 +25,7 @@ const std::vector<MenuYetkiSatiri>& fnk_MenuYetkiTablosu()
         { u"ScrMDLUretim", { 901, 902, 903, 904 } },
         { u"ScrMDLPersonel", { 801, 802, 803, 804, 805, 806 } },
         { u"ScrMDLTServis", { 1001, 1002, 1011, 1021, 1031 } },
-        { u"ScrMDLAyarlar", { 5001, 5002, 5004, 5005, 5009 } },
+        { u"ScrMDLAyarlar", { 5001, 5002, 5004, 5005, 5006, 5009 } },
     };
     return t;
 }
@@ -41,11 +41,19 @@ QString fnk_MenuYetkiUyesi(int code)
     return {};
 }
 
+bool fnk_YoneticiyeOzel(int code)
+{
+    // The system log names every user's logins and deletions.
+    return code == 5006;
+}
+
 bool fnk_MenuAcik(int code)
 {
     const QString uye = fnk_MenuYetkiUyesi(code);
     if (uye.isEmpty() || fnk_AktifKullaniciAdi().isEmpty() || fnk_AktifKullaniciYonetici())
         return true;
+    if (fnk_YoneticiyeOzel(code))
+        return false;
     return fnk_UserYetkiOKU(uye, u"MenuKisitla"_s) == u"0"_s;
 }
 

@@ -5,10 +5,12 @@
 
 #include "belge/fatura/FaturaBaslikKurallari.h"
 #include "belge/fatura/FaturaKopyalaKurallari.h"
+#include "belge/fatura/FaturaTurleri.h"
 #include "belge/irsaliye/IrsaliyeFaturalandirKurallari.h"
 #include "belge/perakende/PerkSatisKurallari.h"
 #include "belge/siparis/SiparisFaturalandirKurallari.h"
 #include "core/ProgramAyarlari.h"
+#include "core/data/NumaraSerisi.h"
 #include "core/ui/Dialogs.h"
 
 #include <functional>
@@ -277,6 +279,84 @@ TEST_F(FaturaNumaralari, AnInvoiceKeepsTheNumberItHolds)
     EXPECT_FALSE(duzelt(ikinci, u"EVRAKNO"_s, u"000009"_s));
     EXPECT_TRUE(duzelt(ikinci, u"EVRAKNO"_s, u"000010"_s));
     EXPECT_EQ(numaralar(0), (QStringList { u"000004"_s, u"000009"_s, u"000010"_s }));
+}
+
+// A number typed with blanks around it is stored without them on every path that stores a typed
+// number, and then no path stores it again, with or without blanks.
+TEST_F(FaturaNumaralari, TypedNumbersAreStoredTrimmedAndNeverTwice)
+{
+    const int kaynak = yazilan(u"000001"_s, 0);
+    ASSERT_GT(kaynak, 0);
+    const struct {
+        const char* yol;
+        std::function<int(const QString&)> yaz;
+    } yollar[] = {
+        { "giriş", [&](const QString& no) { return yazilan(no, 0); } },
+        { "iade", [&](const QString& no) { return yazilan(no, 0, true); } },
+        { "kopya", [&](const QString& no) { return kopyasi(kaynak, no); } },
+    };
+    for (const auto& y : yollar) {
+        SCOPED_TRACE(y.yol);
+        conn().exec(u"DELETE FROM "_s + baslikTablosu() + u" WHERE FATURAID<>?"_s, { kaynak });
+        const int id = y.yaz(u" 000099 "_s);
+        ASSERT_GT(id, 0);
+        EXPECT_EQ(baslikDegeri(id, u"EVRAKNO"_s).toString(), u"000099"_s);
+        for (const auto& ikinci : yollar)
+            for (const QString& no : { u"000099"_s, u"\t000099  "_s }) {
+                SCOPED_TRACE(std::string(ikinci.yol) + " " + no.toStdString());
+                EXPECT_EQ(ikinci.yaz(no), 0);
+            }
+        EXPECT_EQ(numaralar(0), (QStringList { u"000001"_s, u"000099"_s }));
+    }
+}
+
+// Below a long block of held numbers (last year's numbers after the yearly restart, a counter set
+// back in the settings) the next free number is found in a few statements, on both sides of a gap
+// and past the counter's width.
+TEST_F(FaturaNumaralari, ALongBlockOfHeldNumbersIsPassedInAFewStatements)
+{
+    const struct {
+        const char* durum;
+        const char16_t* metin;
+        int hane;
+        int sayi; // the counter
+        int ilk, son, bosluk; // held from ilk to son, bar bosluk
+        QStringList alinan;
+    } durumlar[] = {
+        { "gap inside", u"", 6, 0, 1, 10001, 5001, { u"005001"_s, u"010002"_s, u"010003"_s } },
+        { "past the width", u"F-", 4, 0, 3, 10005, 0, { u"F-0001"_s, u"F-0002"_s, u"F-10006"_s } },
+        { "width crossed in the block", u"F-", 4, 9000, 9001, 10005, 0, { u"F-10006"_s, u"F-10007"_s } },
+    };
+    db::Connection& c = fnk_NumaraBaglantisi();
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.durum);
+        conn().exec(u"DELETE FROM "_s + baslikTablosu());
+        conn().exec(u"DELETE FROM "_s + AktifTabloOnEki + u"Kodlar"_s);
+        conn().exec(u"INSERT INTO "_s + AktifTabloOnEki
+                + u"Kodlar (KODADI, SAYI, METIN, KODHANESIUZUNLUK, YIL) VALUES (?, ?, ?, ?, ?)"_s,
+            { fnk_FaturaSayacAdi(0), d.sayi, QString::fromUtf16(d.metin), d.hane,
+                QString::number(QDate::currentDate().year()) });
+        conn().exec(u"WITH RECURSIVE n(i) AS (SELECT ? UNION ALL SELECT i + 1 FROM n WHERE i < ?) INSERT INTO "_s
+                + baslikTablosu()
+                + u" (HAREKETTURKODU, ISLEMKODU, EVRAKNO) SELECT 2, 0, ? || substr('0000000000' || i, -max(?, "
+                  "length(i))) FROM n WHERE i <> ?"_s,
+            { d.ilk, d.son, QString::fromUtf16(d.metin), d.hane, d.bosluk });
+        ASSERT_GE(numaralar(0).size(), 1000);
+        for (const QString& beklenen : d.alinan) {
+            int komut = 0;
+            c.setExecuteHook([&komut](db::Connection::Phase faz, const QString&) {
+                if (faz == db::Connection::Phase::WillExecute)
+                    ++komut;
+            });
+            const QString no = fnk_FaturaNoAl(0);
+            c.setExecuteHook({});
+            EXPECT_EQ(no, beklenen);
+            EXPECT_LE(komut, 20);
+            // Taken numbers are held as an invoice stores them.
+            conn().exec(u"INSERT INTO "_s + baslikTablosu() + u" (HAREKETTURKODU, ISLEMKODU, EVRAKNO) VALUES (2, 0, ?)"_s,
+                { no });
+        }
+    }
 }
 
 } // namespace

@@ -201,7 +201,7 @@ TEST_F(FaturaToplamlari, HeaderValuesReachTheLinesAndThePostingRow)
                       u"SELECT TARIH, EVRAKNO, CARIID, UNVAN, DEPOID, DEPOADI FROM "_s + tablo()
                           + u" WHERE CARIHAREKETID=?"_s,
                       { k }),
-            QStringList { QString::number(toJetDate(tarih)) + u"|F-9 |2|YENİ ÜNVAN|2|ŞUBE"_s });
+            QStringList { QString::number(toJetDate(tarih)) + u"|F-9|2|YENİ ÜNVAN|2|ŞUBE"_s });
     EXPECT_EQ(
         queryRows(conn(),
             u"SELECT TARIH, EVRAKNO, CARIID FROM "_s + tablo() + u" WHERE BAGLI_FATURAID=? AND SILINDI=0"_s, { f }),

@@ -270,7 +270,13 @@ TEST_F(BelgeSatirlari, LiveLinesOfTheDocumentTakeTheHeaderValues)
     const int f = satirlar[u"fatura"_s];
     EXPECT_EQ(fromJetDate(deger(f, u"TARIH"_s).toDouble()), QDateTime(QDate(2025, 3, 14), QTime(0, 0)));
     EXPECT_LE(qAbs(fromJetDate(deger(f, u"SAAT"_s).toDouble()).secsTo(QDateTime::currentDateTime())), 5);
-    EXPECT_EQ(deger(f, u"EVRAKNO"_s).toString(), u"F-1 "_s);
+    EXPECT_EQ(deger(f, u"EVRAKNO"_s).toString(), u"F-1"_s);
+    // Called again with the same header, only the time is written: a number that differed from
+    // the stored one (a blank the database trims) would be written again at every call.
+    const auto yazilanSatir = [] { return queryRows(conn(), u"SELECT total_changes()"_s).value(0).toInt(); };
+    const int once = yazilanSatir();
+    ASSERT_TRUE(fnk_SatirlarBasligaUysun(TBelgeTuru::Fatura, 5, baslik));
+    EXPECT_EQ(yazilanSatir() - once, 1);
     EXPECT_EQ(deger(f, u"ISLEMKODU"_s).toInt(), 1);
     EXPECT_EQ(deger(f, u"CARIID"_s).toInt(), 9);
     EXPECT_EQ(deger(f, u"PARABIRIMID"_s).toString(), u"USD"_s);

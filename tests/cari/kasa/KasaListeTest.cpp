@@ -139,15 +139,15 @@ TEST_F(KasaListeTest, KindSwitchesRowsTitleLayoutAndPrintMenu)
     liste->fnk_ShowForm(u"Kasa"_s);
     EXPECT_FALSE(grid()->columnVisible(u"ADRES1"_s));
 
-    // Card terminals: their own rows; their print items say there is no report.
+    // Card terminals: their own rows; no report of their own, so the print menu set last stays.
     liste->fnk_ShowForm(u"Pos"_s);
     EXPECT_EQ(liste->baslik(), u"Pos Listesi"_s);
     EXPECT_EQ(adlar(), QStringList { u"Yazarkasa POS"_s });
     EXPECT_TRUE(QFile::exists(QDir(AktifDizin.dir_iniFile).filePath(u"banka-pos-liste1.ini"_s)));
-    Dialogs::ScriptedAnswers cevap;
-    for (QAction* a : liste->popYazdir->actions())
-        a->trigger();
-    EXPECT_EQ(cevap.texts(), QStringList(2, fnk_KasaListeRaporYokMesaji()));
+    EXPECT_EQ(yazdirMenusu(), (QStringList { u"1. Kasa Listesi"_s, u"2. Kasa Listesi"_s }));
+    liste->fnk_ShowForm(u"Banka"_s);
+    liste->fnk_ShowForm(u"Pos"_s);
+    EXPECT_EQ(yazdirMenusu(), (QStringList { u"1. Banka Listesi Yazdır"_s, u"2. Banka Listesi Yazdır"_s }));
 
     // A name the list does not know changes nothing.
     liste->fnk_ShowForm(u"Cek"_s);
@@ -486,6 +486,35 @@ TEST_F(KasaListeYazdirTest, EveryTemplateGroupsTheAccountsByCurrencyWithSums)
             for (const QString& s : dr.olmayan)
                 EXPECT_FALSE(metin.contains(s)) << s.toStdString();
             EXPECT_FALSE(metin.contains(u"Seçili para birimi"_s)) << "no currency was chosen";
+        }
+    }
+}
+
+// The card terminals print their own rows with the cash lists' templates, opened first, or the
+// bank lists' when the bank list set the menu last.
+TEST_F(KasaListeYazdirTest, PosListPrintsItsTerminalsWithTheMenuSetLast)
+{
+    hareket(kasaEkle(u"Yazarkasa POS"_s, kbtPos), 640, 0, u"TRY"_s);
+    const struct {
+        QString once; // the kind shown before, if any
+        QString baslik;
+    } durumlar[] = { { QString(), u"KASA LİSTESİ"_s }, { u"Banka"_s, u"BANKA LİSTESİ"_s } };
+    for (const auto& dr : durumlar) {
+        SCOPED_TRACE(dr.once.toStdString());
+        if (!dr.once.isEmpty())
+            liste->fnk_ShowForm(dr.once);
+        liste->fnk_ShowForm(u"Pos"_s);
+        const QList<QAction*> ogeler = liste->popYazdir->actions();
+        ASSERT_EQ(ogeler.size(), 2);
+        for (QAction* a : ogeler) {
+            Dialogs::ScriptedAnswers cevap;
+            const int once = onizlemeSayisi;
+            a->trigger();
+            ASSERT_EQ(onizlemeSayisi, once + 1) << cevap.texts().join(u"\n"_s).toStdString();
+            for (const QString& s : { dr.baslik, u"Yazarkasa POS"_s, u"640,00"_s })
+                EXPECT_TRUE(metin.contains(s)) << s.toStdString() << "\n" << metin.toStdString();
+            for (const QString& s : { u"Merkez Kasa"_s, u"Ziraat Vadesiz"_s })
+                EXPECT_FALSE(metin.contains(s)) << s.toStdString();
         }
     }
 }

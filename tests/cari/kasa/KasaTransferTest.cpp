@@ -120,6 +120,8 @@ TEST_F(KasaTransferTest, CashBoxToCashBoxWritesTwoRowsAndMovesBothBalances)
     EXPECT_EQ(cevap.texts(),
         QStringList { u"MERKEZ KASA kaynağından \rŞUBE KASA hedefine \r250 TRY Tutarında \rpara transferi yapmak "
                       "istiyor musunuz? "_s });
+    ASSERT_EQ(cevap.shown().size(), 1u);
+    EXPECT_EQ(cevap.shown()[0].title, u"TRANSFER"_s); // the question's own caption
 
     const QString sa = QString::number(a), sb = QString::number(b);
     EXPECT_EQ(transferSatirlari(),

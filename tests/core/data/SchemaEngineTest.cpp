@@ -1,6 +1,7 @@
 // The schema engine on embedded files: creating every table, completing old databases, the
 // second run, deleted definition rows, runQuery; and the type map and SQL Server statements as text.
 #include "core/data/SchemaDefinitionFile.h"
+#include "core/data/SqliteDdl.h"
 #include "core/data/zrk_dbase.h"
 
 #include "platform/DbTestSupport.h"
@@ -545,4 +546,96 @@ TEST_F(SchemaEngine, QueriedColumnsHaveTheirIndexes)
         EXPECT_TRUE(plan.contains(u"INDEX"_s) && plan.contains(u'(' + column + u'=')) << table.toStdString() << ": "
                                                                                          << plan.toStdString();
     }
+}
+
+// Every table with a document number, found from the made database, stores the number trimmed
+// whatever a statement writes, bound or literal, on insert and on update.
+TEST_F(SchemaEngine, DocumentNumbersAreStoredTrimmedWhateverWritesThem)
+{
+    run();
+    auto c = open();
+    QStringList tables;
+    for (const QString& t : c->tableNames())
+        if (const db::TableInfo* info = c->tableInfo(t); info && info->indexOf(u"EVRAKNO"_s) >= 0)
+            tables << t;
+    // The invoices and the journal (promissory notes) hold the series whose numbers never repeat.
+    EXPECT_TRUE(tables.contains(u"VQ_1_1_FATURABASLIK"_s));
+    EXPECT_TRUE(tables.contains(u"VQ_1_1_CARIHAREKET"_s));
+    for (const QString& t : tables) {
+        SCOPED_TRACE(t.toStdString());
+        const QString key = c->tableInfo(t)->keyColumn;
+        const struct {
+            QString sql;
+            QVariantList params;
+            QString stored;
+        } cases[] = {
+            {u"INSERT INTO "_s + t + u" (EVRAKNO) VALUES (?)"_s, {u" 000099 "_s}, u"000099"_s},
+            {u"INSERT INTO "_s + t + u" (EVRAKNO) VALUES ('\t000098  \r\n')"_s, {}, u"000098"_s},
+            {u"INSERT INTO "_s + t + u" (EVRAKNO) VALUES (?)"_s, {u"A 1"_s}, u"A 1"_s},
+            {u"UPDATE "_s + t + u" SET EVRAKNO=? WHERE "_s + key + u"=(SELECT MAX("_s + key + u") FROM "_s + t + u")"_s,
+             {u"  F-7"_s},
+             u"F-7"_s},
+        };
+        for (const auto& k : cases) {
+            SCOPED_TRACE(k.sql.toStdString());
+            c->exec(k.sql, k.params);
+            EXPECT_EQ(row(*c, u"SELECT EVRAKNO FROM "_s + t + u" ORDER BY "_s + key + u" DESC"_s), k.stored);
+        }
+    }
+}
+
+// A database from before keeps numbers stored with blanks: the upgrade trims them once, and the
+// lookup by number then finds them through its index.
+TEST_F(SchemaEngine, UpgradeTrimsOldNumbersOnce)
+{
+    const QString def = u"table F company\nFID ID\nEVRAKNO VarChar(100)\nADI VarChar(20)\nindex EVRAKNO\n"_s;
+    open()->exec(u"CREATE TABLE VQ_1_1_F (ZRKID integer, FID INTEGER PRIMARY KEY, EVRAKNO VARCHAR(100), ADI VARCHAR(20))"_s);
+    open()->exec(u"INSERT INTO VQ_1_1_F (EVRAKNO, ADI) VALUES (' 000099 ', 'a'), ('000100', 'b'), (NULL, 'c'), "
+                 "('000101  ', 'd')"_s);
+    run(definition(def, u"v1.fdata"_s));
+    EXPECT_FALSE(codes().contains(u"ERROR"_s)) << texts(u"ERROR"_s).join(u'\n').toStdString();
+    auto c = open();
+    EXPECT_EQ(row(*c, u"SELECT group_concat(ifnull(EVRAKNO, 'NULL'), ',') FROM (SELECT EVRAKNO FROM VQ_1_1_F ORDER BY FID)"_s),
+              u"000099,000100,NULL,000101"_s);
+    EXPECT_EQ(row(*c, u"SELECT ADI FROM VQ_1_1_F WHERE EVRAKNO IN ('000099')"_s), u"a"_s);
+    auto st = c->query(u"EXPLAIN QUERY PLAN SELECT ADI FROM VQ_1_1_F WHERE EVRAKNO IN (?)"_s, {u"000099"_s});
+    QString plan;
+    while (st->next())
+        plan += st->value(3).toString();
+    EXPECT_TRUE(plan.contains(u"INDEX"_s)) << plan.toStdString();
+
+    // The next run finds its triggers and changes nothing.
+    const QStringList before = master();
+    run(definition(def, u"v2.fdata"_s));
+    EXPECT_EQ(master(), before);
+}
+
+// On the server one trigger joins the written rows by key; DATALENGTH sees the trailing blanks
+// the server's comparisons ignore.
+TEST(SchemaEngineText, SqlServerNumberTrigger)
+{
+    const QString create =
+        u"CREATE TRIGGER [VQ_1_1_F_NO] ON VQ_1_1_F AFTER INSERT, UPDATE AS BEGIN SET NOCOUNT ON; IF UPDATE([EVRAKNO]) "
+        "UPDATE t SET [EVRAKNO] = LTRIM(RTRIM(t.[EVRAKNO])) FROM VQ_1_1_F t INNER JOIN inserted i ON t.[FID] = i.[FID] "
+        "WHERE DATALENGTH(i.[EVRAKNO]) <> DATALENGTH(LTRIM(RTRIM(i.[EVRAKNO]))); END"_s;
+    const QString fix = u"UPDATE VQ_1_1_F SET [EVRAKNO] = LTRIM(RTRIM([EVRAKNO])) WHERE DATALENGTH([EVRAKNO]) <> "
+                        "DATALENGTH(LTRIM(RTRIM([EVRAKNO])))"_s;
+    const QStringList number{u"EVRAKNO"_s};
+    const struct {
+        const char* what;
+        QHash<QString, QString> present;
+        bool existingRows;
+        QStringList sql;
+    } cases[] = {
+        {"new table", {}, false, {create}},
+        {"table from before", {}, true, {create, fix}},
+        {"present", {{u"VQ_1_1_F_NO"_s, create}}, true, {}},
+        {"changed", {{u"VQ_1_1_F_NO"_s, u"CREATE TRIGGER eski"_s}}, true,
+         {u"DROP TRIGGER [VQ_1_1_F_NO]"_s, create, fix}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        EXPECT_EQ(mssqlNumberTriggerStatements(u"VQ_1_1_F"_s, u"FID"_s, number, k.present, k.existingRows), k.sql);
+    }
+    EXPECT_TRUE(mssqlNumberTriggerStatements(u"VQ_1_1_F"_s, u"FID"_s, {}, {}, true).isEmpty());
 }

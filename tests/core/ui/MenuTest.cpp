@@ -247,6 +247,7 @@ protected:
         fake(k.FrmServerClientAyar);
         fake(k.frmSirketDonemIslem, u"fnkShowForm");
         fake(k.frmKullaniciIslem, u"fnkShowForm");
+        fake(k.frmSystemLOG, u"btnAramaYapClick");
         k.frmPerkKasiyerGiris.fnk_KasiyerLoginKontrol = [] { return 1; };
         k.frmPerkKasiyerGiris.fnk_KasiyerLogin = [this] {
             calls << u"frmPerkKasiyerGiris.fnk_KasiyerLogin()"_s;
@@ -382,6 +383,7 @@ const MenuSatiri kTablo[] = {
     { 5002, Nasil::Modal, u"FrmServerClientAyar", nullptr },
     { 5004, Nasil::Dialog, u"frmSirketDonemIslem", u"fnkShowForm()" },
     { 5005, Nasil::Dialog, u"frmKullaniciIslem", u"fnkShowForm()" },
+    { 5006, Nasil::Sekme, u"frmSystemLOG", u"btnAramaYapClick()" },
     { 5009, Nasil::Modal, u"frmDbCreate", nullptr },
     { 5101, Nasil::Sekme, u"FrmAjandaMain", nullptr },
     { 5102, Nasil::Sekme, u"frmRandevuMain", nullptr },
@@ -494,6 +496,28 @@ TEST_F(MenuTest, EveryWayIntoAClosedAreasScreensIsRefusedTheManagerIsNever)
         EXPECT_FALSE(tabs.isEmpty() && calls.isEmpty() && kapatici.names.isEmpty());
     }
     EXPECT_EQ(script.unscripted(), 0) << script.texts().join(u'\n').toStdString();
+}
+
+// The system log names every user's logins and deletions: the manager's alone, even for a user
+// whose rights close nothing; the other settings stay open to that user.
+TEST_F(MenuTest, TheSystemLogIsTheManagersAlone)
+{
+    fakeAll();
+    menuKisitlaGiris(testKullanicisi(u"ayse"_s), {});
+    EXPECT_FALSE(fnk_MenuAcik(5006));
+    EXPECT_TRUE(fnk_MenuAcik(5005));
+    {
+        Dialogs::ScriptedAnswers script;
+        fnkMenuSEC(5006);
+        EXPECT_TRUE(tabs.isEmpty());
+        EXPECT_TRUE(calls.isEmpty());
+        EXPECT_EQ(script.texts(), QStringList { u"Sistem Kayıtları\rBu ekranı açma yetkiniz yok."_s });
+    }
+    menuKisitlaGiris(testKullanicisi(u"tovre"_s), {});
+    EXPECT_TRUE(fnk_MenuAcik(5006));
+    fnkMenuSEC(5006);
+    EXPECT_EQ(tabNames(), QStringList { u"frmSystemLOG"_s });
+    EXPECT_EQ(calls, QStringList { u"frmSystemLOG.btnAramaYapClick()"_s });
 }
 
 TEST_F(MenuTest, OtherScreensEntriesTakeTheRightsOfWhatTheyOpen)
