@@ -4,7 +4,7 @@
 // once the header and the line are stored, and nothing after a refused line (which stays to be
 // corrected). A line typed on a document deleted from its list, or locked while its send's outcome
 // is unknown, is refused and cancelled: grid and footer show what is stored, and closing the tab
-// asks nothing.
+// asks nothing about saving.
 #include "belge/fatura/FaturaGirisU.h"
 #include "belge/irsaliye/IrsaliyeGirisKurallari.h"
 #include "belge/irsaliye/IrsaliyeGirisU.h"
@@ -172,6 +172,7 @@ TEST_F(BelgeKaydetYolculuk, KaydetTellsItsSuccessOnlyOnceTheLineIsStored)
         const int id = d.form.belgeId();
         {
             ASSERT_NO_FATAL_FAILURE(hucreyeYaz(form, u"MIKTAR2"_s, u"3"_s));
+            gui::tus(Qt::Key_Return); // the value is in the line, the line not yet stored
             Dialogs::ScriptedAnswers cevap;
             QStringList kutudaykenSaklanan;
             cevap.setOnShown([&](const Dialogs::Shown&) { kutudaykenSaklanan = kalemSatirlari(d.form, id); });
@@ -181,6 +182,7 @@ TEST_F(BelgeKaydetYolculuk, KaydetTellsItsSuccessOnlyOnceTheLineIsStored)
         }
         {
             ASSERT_NO_FATAL_FAILURE(hucreyeYaz(form, u"BFIYAT2"_s, u"-50"_s));
+            gui::tus(Qt::Key_Return);
             Dialogs::ScriptedAnswers cevap;
             gui::tikla(c<QToolButton>(*form, "btnKaydet"));
             EXPECT_EQ(cevap.texts(), QStringList { TfonkKontrol::kEksiFiyat });
@@ -195,10 +197,10 @@ TEST_F(BelgeKaydetYolculuk, KaydetTellsItsSuccessOnlyOnceTheLineIsStored)
     }
 }
 
-// A quantity typed over (1 → 3) and Enter, after the document was deleted from its list or its
+// A quantity typed over (1 → 3) and the line left, after the document was deleted from its list or its
 // send's outcome became unknown: the refusal alone, the line back to what is stored in the grid,
-// its footer and the totals, and the tab closes without a question.
-TEST_F(BelgeKaydetYolculuk, ALineItsDocumentRefusesIsCancelledAndTheTabClosesWithoutAQuestion)
+// its footer and the totals, and the tab closes without asking to save.
+TEST_F(BelgeKaydetYolculuk, ALineItsDocumentRefusesIsCancelledAndTheTabClosesWithoutAskingToSave)
 {
     const struct {
         const char* ad;
@@ -227,6 +229,7 @@ TEST_F(BelgeKaydetYolculuk, ALineItsDocumentRefusesIsCancelledAndTheTabClosesWit
                 Dialogs::ScriptedAnswers cevap { Dialogs::mrYes };
                 ASSERT_NO_FATAL_FAILURE(hucreyeYaz(form, u"MIKTAR2"_s, u"3"_s));
                 gui::tus(Qt::Key_Return);
+                gui::tus(Qt::Key_Down); // leaves the line: it is posted
                 QTest::qWait(300); // the totals step, had it started
                 EXPECT_EQ(cevap.texts().value(0), k.mesaj) << cevap.texts().join(u" | "_s).toStdString();
             }
@@ -240,7 +243,9 @@ TEST_F(BelgeKaydetYolculuk, ALineItsDocumentRefusesIsCancelledAndTheTabClosesWit
                 QWidget* dugme = ana->sayfalar()->tabBar()->tabButton(sekmeSirasi(form), QTabBar::RightSide);
                 ASSERT_NE(dugme, nullptr);
                 gui::tikla(dugme);
-                EXPECT_EQ(soru.texts(), QStringList {});
+                // The tab's own question alone: nothing is left to save.
+                ASSERT_EQ(soru.texts().size(), 1) << soru.texts().join(u" | "_s).toStdString();
+                EXPECT_TRUE(soru.texts()[0].endsWith(u"Kapatmak istiyor musunuz?"_s));
                 EXPECT_EQ(ana->ana.fnk_TabFind(form), nullptr);
             }
             EXPECT_EQ(kalemSatirlari(b, id), QStringList { u"1|100"_s });
