@@ -129,8 +129,7 @@ void TfrmKasaHareket_Toplu::kolonlariKur()
     // The account title's button opens the account's profile, after the click finished: the
     // profile is a modal window. The view has made the clicked row current by then.
     g->view()->setItemDelegateForColumn(g->model()->columnOfField(u"JNCR_UNVAN"_s),
-        new TUcNoktaliHucre(
-            [this](int) { fnk_EkrandaErtele(this, 0, [this] { cariUnvanButonClick(); }); }, g->view()));
+        new TUcNoktaliHucre([this](int) { fnk_EkrandaErtele(this, 0, [this] { cariUnvanButonClick(); }); }, g->view()));
 
     const TYuruyenBakiyeAyari bakiye = fnk_TopluBakiyeAyari(TTopluListe::KasaHareket, Ayarlar().EdtSayiFormatTutar);
     fnk_YuruyenBakiyeEkle(*g, bakiye);

@@ -273,7 +273,7 @@ TSilinecek silinecek(int cariHareketId)
 {
     TSilinecek s;
     const SqlSonuc r = TFonkDB::fnk_ExecSQLf(u"SELECT h.HAREKETTURKODU,h.HAREKETTURKODUTXT,h.ODEMEKODU,e.CARIHAREKETID "
-                                               "AS ES,e.ODEMEKODU AS ESODEMEKODU FROM "_s
+                                             "AS ES,e.ODEMEKODU AS ESODEMEKODU FROM "_s
             + AktifTabloOnEki + u"CARIHAREKET h LEFT JOIN "_s + AktifTabloOnEki
             + u"CARIHAREKET e ON e.CARIHAREKETID=h.BAGLI_CARIHAREKETID AND e.BAGLI_CARIHAREKETID=h.CARIHAREKETID "
               "AND e.HAREKETTURKODU=0 AND e.HAREKETTURKODUTXT=? WHERE h.CARIHAREKETID=?"_s,
@@ -283,7 +283,8 @@ TSilinecek silinecek(int cariHareketId)
     s.ok = true;
     if (r.isEmpty())
         return s;
-    s.transfer = fnk_KasaTransferSatiri(r.value(0, u"HAREKETTURKODU"_s).toInt(), r.value(0, u"HAREKETTURKODUTXT"_s).toString());
+    s.transfer = fnk_KasaTransferSatiri(
+        r.value(0, u"HAREKETTURKODU"_s).toInt(), r.value(0, u"HAREKETTURKODUTXT"_s).toString());
     s.odemeKodu = r.value(0, u"ODEMEKODU"_s).toInt();
     if (s.transfer) {
         s.es = r.value(0, u"ES"_s).toInt();

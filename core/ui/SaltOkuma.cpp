@@ -450,8 +450,8 @@ void fnk_EkrandaErtele(QObject* sahip, int ms, std::function<void()> is)
 
 void fnk_ZamanlayiciyaBagla(QTimer* zamanlayici, QObject* sahip, std::function<void()> is)
 {
-    QObject::connect(zamanlayici, &QTimer::timeout, sahip,
-        [sahip, is = std::move(is)] { fnk_EkranindaCalistir(sahip, is); });
+    QObject::connect(
+        zamanlayici, &QTimer::timeout, sahip, [sahip, is = std::move(is)] { fnk_EkranindaCalistir(sahip, is); });
 }
 
 TYazmaDenetimiDisi::TYazmaDenetimiDisi()

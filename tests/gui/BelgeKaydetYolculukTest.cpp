@@ -48,14 +48,16 @@ struct TBelgeFormu {
 };
 
 const TBelgeFormu kFormlar[] = {
-    { "invoice", 403, 3, u"FaturaBASLIK"_s, u"FATURAID"_s, true, true, [] { return static_cast<QWidget*>(&frmFaturaGiris()); },
+    { "invoice", 403, 3, u"FaturaBASLIK"_s, u"FATURAID"_s, true, true,
+        [] { return static_cast<QWidget*>(&frmFaturaGiris()); },
         []() -> db::Dataset& { return frmFaturaGiris().adoKalemler; }, [] { return frmFaturaGiris().faturaId(); } },
     { "order", 701, 201, u"SIPARISBASLIK"_s, u"SIPARISID"_s, false, true,
         [] { return static_cast<QWidget*>(&frmSiparisGiris()); },
         []() -> db::Dataset& { return frmSiparisGiris().adoKalemler; }, [] { return frmSiparisGiris().siparisId(); } },
     { "despatch note", 411, 3, u"IRSALIYEBASLIK"_s, u"IRSALIYEID"_s, true, false,
         [] { return static_cast<QWidget*>(&frmIrsaliyeGiris()); },
-        []() -> db::Dataset& { return frmIrsaliyeGiris().adoKalemler; }, [] { return frmIrsaliyeGiris().irsaliyeId(); } },
+        []() -> db::Dataset& { return frmIrsaliyeGiris().adoKalemler; },
+        [] { return frmIrsaliyeGiris().irsaliyeId(); } },
 };
 
 class BelgeKaydetYolculuk : public StokDbTest {
@@ -73,8 +75,9 @@ protected:
         fnk_IrsaliyeGirisKaydet(EkranKaydi());
         satirEkle(AktifTabloOnEki + u"DEPOTANIM"_s, { { u"DEPOADI"_s, u"ANA DEPO"_s }, { u"SILINDI"_s, false } });
         m_cari = satirEkle(AktifTabloOnEki + u"ChKart"_s,
-            { { u"UNVAN"_s, u"Demir Ticaret"_s }, { u"VERGINO"_s, u"1234567890"_s }, { u"VERGIDAIRESI"_s, u"Kadıköy"_s },
-                { u"ADRES1"_s, u"Moda Cd. 5"_s }, { u"SEHIR1"_s, u"İstanbul"_s }, { u"PARABIRIMID"_s, u"TRY"_s } });
+            { { u"UNVAN"_s, u"Demir Ticaret"_s }, { u"VERGINO"_s, u"1234567890"_s },
+                { u"VERGIDAIRESI"_s, u"Kadıköy"_s }, { u"ADRES1"_s, u"Moda Cd. 5"_s }, { u"SEHIR1"_s, u"İstanbul"_s },
+                { u"PARABIRIMID"_s, u"TRY"_s } });
         m_elma = kart(u"ELMA"_s,
             { { u"BARKOD"_s, u"8690001000017"_s }, { u"SATISFIYAT1"_s, 100.0 }, { u"KDVORAN"_s, 20.0 },
                 { u"KDVDAHILSATISFIYAT"_s, false }, { u"STOKBIRIM"_s, u"ADET"_s } });

@@ -75,7 +75,10 @@ TEST_F(HataPenceresiYolculuk, TheErrorWindowWaitsForTheRollbackOfTheWriteItFaile
                 }
             } },
         { "a failed posting step", [&] { fnk_PostingHataGoster(db::DbError(u"disk I/O error"_s), sql); } },
-        { "the window's own entry", [] { TfrmError::fnk_HataGoster({ u"HATA : "_s, u"disk I/O error"_s }); } },
+        { "the window's own entry",
+            [] {
+                TfrmError::fnk_HataGoster({ u"HATA : "_s, u"disk I/O error"_s });
+            } },
     };
     for (const auto& y : yollar) {
         SCOPED_TRACE(y.ad);

@@ -20,10 +20,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTimeEdit>
 #include <QSet>
 #include <QTableView>
 #include <QTest>
+#include <QTimeEdit>
 #include <QTimer>
 
 #include <optional>
@@ -249,10 +249,12 @@ TEST_F(SaltOkuma, ATimersWriteIsJudgedByItsOwnScreenNotByThePageInFront)
     QWidget yazilir, saltOkunur;
     yazilir.setObjectName(u"frmTestYazilir"_s);
     saltOkunur.setObjectName(u"frmTestSaltOkunur"_s);
-    using Erteleme = std::function<void(QWidget* sahip, std::function<void()> is)>;
+    using Erteleme = std::function<void(QWidget*, std::function<void()>)>;
     const std::pair<const char*, Erteleme> yollar[] = {
         { "one-shot timer",
-            [](QWidget* sahip, std::function<void()> is) { fnk_TekAtimlikZamanlayici(sahip, 0, std::move(is))->start(); } },
+            [](QWidget* sahip, std::function<void()> is) {
+                fnk_TekAtimlikZamanlayici(sahip, 0, std::move(is))->start();
+            } },
         { "the form's own timer",
             [](QWidget* sahip, std::function<void()> is) {
                 auto* t = new QTimer(sahip);

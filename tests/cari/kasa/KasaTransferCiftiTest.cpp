@@ -182,8 +182,8 @@ TEST_F(KasaTransferCifti, EveryWriteOfAPairNeedsTheAreasOfBothSides)
         // Below every screen: its question was asked, the store refuses and rolls back.
         { "the collection form's delete", [](int id, int, int) { fnk_KBankHarSILKurali(id); }, RedVeGeriAlma },
         { "the router's edit", [](int id, int, int) { THareketYonlendirici::FNK_CariHarDUZELT(id); }, Duzeltilemez },
-        { "the collection form's edit", [](int id, int tur, int kasa) { f().fnk_KBOdeme(kasa, id, 0, tur, faitDuzelt); },
-            Duzeltilemez },
+        { "the collection form's edit",
+            [](int id, int tur, int kasa) { f().fnk_KBOdeme(kasa, id, 0, tur, faitDuzelt); }, Duzeltilemez },
     };
     const struct {
         const char* ad;
