@@ -4,8 +4,9 @@
 // once the header and the line are stored, and nothing after a refused line (which stays to be
 // corrected). A line typed on a document deleted from its list, or locked while its send's outcome
 // is unknown, is refused and cancelled: grid and footer show what is stored, and closing the tab
-// asks nothing about saving.
+// asks nothing about saving, nor does the despatch note's invoicing stop at an unsaved note.
 #include "belge/fatura/FaturaGirisU.h"
+#include "belge/irsaliye/IrsaliyeGiris.h"
 #include "belge/irsaliye/IrsaliyeGirisKurallari.h"
 #include "belge/irsaliye/IrsaliyeGirisU.h"
 #include "belge/siparis/SiparisGirisKurallari.h"
@@ -241,6 +242,18 @@ TEST_F(BelgeKaydetYolculuk, ALineItsDocumentRefusesIsCancelledAndTheTabClosesWit
             EXPECT_DOUBLE_EQ(b.kalemler().fieldByName(u"MIKTAR2"_s)->asFloat(), 1.0);
             EXPECT_EQ(g->footerValue(u"HSB_NetTutar"_s), altToplam);
             EXPECT_EQ(c<QLabel>(*form, "lblNetTutar")->text(), u"120,00"_s);
+            if (b.menuKodu == 411) {
+                // Nothing is left unsaved for invoicing to stop at.
+                const TIrsaliyeGirisleri girisler = IrsaliyeGirisleri();
+                IrsaliyeGirisleri().fnk_IrsFaturaLandir = [](int) { return false; };
+                Dialogs::ScriptedAnswers cevap;
+                auto* faturalandir = c<QToolButton>(*form, "btnFaturalandir");
+                ASSERT_TRUE(faturalandir->isVisible() && faturalandir->isEnabled());
+                gui::tikla(faturalandir);
+                EXPECT_FALSE(cevap.texts().join(u' ').contains(u"İrsaliye Kaydedilmemiş"_s))
+                    << cevap.texts().join(u" | "_s).toStdString();
+                IrsaliyeGirisleri() = girisler;
+            }
             {
                 Dialogs::ScriptedAnswers soru { Dialogs::mrYes };
                 QWidget* dugme = ana->sayfalar()->tabBar()->tabButton(sekmeSirasi(form), QTabBar::RightSide);
