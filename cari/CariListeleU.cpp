@@ -227,7 +227,7 @@ TfrmCariListele::TfrmCariListele(QWidget* parent)
     // Search triggers.
     tmrArama->setSingleShot(true);
     tmrArama->setInterval(500);
-    connect(tmrArama, &QTimer::timeout, this, &TfrmCariListele::tmrAramaTimer);
+    fnk_ZamanlayiciyaBagla(tmrArama, this, [this] { tmrAramaTimer(); });
     ui->EdtAraBul->installEventFilter(this);
     connect(ui->cbara_AndOr, &QComboBox::activated, this, &TfrmCariListele::aramaBaslat);
     connect(ui->cbAra_GrupList, &QComboBox::activated, this, &TfrmCariListele::aramaBaslat);

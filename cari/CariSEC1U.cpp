@@ -14,6 +14,7 @@
 #include "core/ui/GrupListU.h"
 #include "core/ui/IsaretKolonu.h"
 #include "core/ui/ParaBirimListU.h"
+#include "core/ui/SaltOkuma.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ErrorReport.h"
@@ -158,7 +159,7 @@ TfrmCariSEC1::TfrmCariSEC1(TCariSeciciTuru tur, QWidget* parent)
 
     tmAra.setSingleShot(true);
     tmAra.setInterval(100);
-    connect(&tmAra, &QTimer::timeout, this, [this] {
+    fnk_ZamanlayiciyaBagla(&tmAra, this, [this] {
         tmAra.stop();
         fnk_AramaYap();
     });

@@ -93,12 +93,15 @@ bool faturaIzinli()
     return HareketEditorleri().frmFaturaGiris.izinli(tfFaturaBaslik {}, faitDuzelt);
 }
 
-// A deletion writes the rows of the screen that wrote the row, and the totals of the document it
-// pays: each of them must be open to the user (the refusal names the first closed one).
+// A deletion writes the rows of the screen that wrote the row, the other row of a transfer and
+// the totals of the document it pays: each of them must be open to the user (the refusal names
+// the first closed one).
 bool silmeIzinli(const Satir& s)
 {
     const int kod = fnk_HareketYetkiKodu(s.tur, s.odemeKodu);
     if (kod != 0 && !fnk_EkranYetkisi(kod))
+        return false;
+    if (!fnk_TransferSilinebilir(s.id))
         return false;
     return s.bagliOdenenFaturaId < 1 || faturaIzinli();
 }

@@ -4,6 +4,7 @@
 #include "core/data/CreateAyarDBU.h"
 #include "core/data/DataModule.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/SaltOkuma.h"
 
 #include <QApplication>
 #include <QFile>
@@ -171,7 +172,7 @@ TfrmDbCreate::TfrmDbCreate(QWidget* parent) : QDialog(parent), frmDBaseCreate1(t
     connect(btn_SirketOlust, &QPushButton::clicked, this, &TfrmDbCreate::btn_SirketOlustClick);
     connect(btnCreateAll, &QPushButton::clicked, this, &TfrmDbCreate::btnCreateAllClick);
     connect(btnKapat, &QPushButton::clicked, this, &QDialog::reject);
-    connect(tmrCreateAll, &QTimer::timeout, this, &TfrmDbCreate::tmrCreateAllTimer);
+    fnk_ZamanlayiciyaBagla(tmrCreateAll, this, [this] { tmrCreateAllTimer(); });
     frmDBaseCreate1.OnThreadEvent = [this](resultData_TTFrmDbase r) { frmDBaseCreate1ThreadEvent(r); };
     resize(620, 440);
 }

@@ -1,6 +1,7 @@
 #include "core/ErrorU.h"
 
 #include "core/ui/Dialogs.h"
+#include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 
 #include <QApplication>
@@ -62,11 +63,15 @@ void TfrmError::fnk_HataGoster(const QStringList& lines)
         Dialogs::error(lines.join(u'\n'));
         return;
     }
-    static TfrmError* window = nullptr;
-    if (!window)
-        window = new TfrmError;
-    window->mmHata->clear();
-    for (const QString& l : lines)
-        window->mmHata->appendPlainText(l);
-    window->exec();
+    // Shown once no transaction holds the write lock, as every box is: a failed statement inside
+    // one is rolled back first, so no other window or workstation waits while the window is open.
+    db::Connection::afterTransactions([lines] {
+        static TfrmError* window = nullptr;
+        if (!window)
+            window = new TfrmError;
+        window->mmHata->clear();
+        for (const QString& l : lines)
+            window->mmHata->appendPlainText(l);
+        window->exec();
+    });
 }

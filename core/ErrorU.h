@@ -15,7 +15,8 @@ class TfrmError : public QDialog {
 public:
     explicit TfrmError(QWidget* parent = nullptr);
 
-    // Fills mmHata with the lines and shows the window modally.
+    // Fills mmHata with the lines and shows the window modally, once the thread's last
+    // transaction has ended (at once outside one).
     static void fnk_HataGoster(const QStringList& lines);
     // A database error: "HATA : ", its message and then `sonra` (the statement) in the window; a
     // write refused because the data file is read-only is no connection fault and shows its

@@ -5,6 +5,7 @@
 #include "core/ProgramState.h"
 #include "core/data/DataModule.h"
 #include "core/data/SirketDonemKurallari.h"
+#include "core/ui/SaltOkuma.h"
 #include "edonusum/EDonusumCagri.h"
 #include "edonusum/EDurumTablosu.h"
 #include "edonusum/soap/EFaturaMesajlari.h"
@@ -133,7 +134,7 @@ TfrmEFaturaFonk::TfrmEFaturaFonk(QObject* parent)
     tmrLoginEDM->setObjectName(u"tmrLoginEDM"_s);
     tmrLoginEDM->setInterval(1000);
     tmrLoginEDM->setSingleShot(true);
-    connect(tmrLoginEDM, &QTimer::timeout, this, &TfrmEFaturaFonk::tmrLoginEDMTimer);
+    fnk_ZamanlayiciyaBagla(tmrLoginEDM, this, [this] { tmrLoginEDMTimer(); });
 }
 
 ttLoginInfo TfrmEFaturaFonk::fnkEDM_UserBagla(const QString& UserName, const QString& Sifre)

@@ -7,6 +7,7 @@
 #include "core/ui/ExplorerUnit.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/ModalGoster.h"
+#include "core/ui/SaltOkuma.h"
 #include "edonusum/EDonusumCagri.h"
 #include "platform/ui/RadioGroup.h"
 #include "ui_EFaturaGonderU.h"
@@ -40,7 +41,7 @@ TfrmEFatura_Gonder::TfrmEFatura_Gonder(QWidget* parent)
     tmrShow->setObjectName(u"tmrShow"_s);
     tmrShow->setSingleShot(true);
     tmrShow->setInterval(1000);
-    connect(tmrShow, &QTimer::timeout, this, &TfrmEFatura_Gonder::tmrShowTimer);
+    fnk_ZamanlayiciyaBagla(tmrShow, this, [this] { tmrShowTimer(); });
     connect(ui->btnOnizleme, &QPushButton::clicked, this, &TfrmEFatura_Gonder::btnOnizlemeClick);
     connect(ui->btnGonder, &QPushButton::clicked, this, &TfrmEFatura_Gonder::btnGonderClick);
     connect(ui->btnKapat, &QPushButton::clicked, this, &QDialog::close);

@@ -6,6 +6,7 @@
 #include "core/ui/ExplorerUnit.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/ModalGoster.h"
+#include "core/ui/SaltOkuma.h"
 #include "platform/ui/RadioGroup.h"
 #include "ui_EIrsaliyeIslemU.h"
 
@@ -35,7 +36,7 @@ TfrmEIrsaliyeIslem::TfrmEIrsaliyeIslem(QWidget* parent)
     tmrShow->setObjectName(u"tmrShow"_s);
     tmrShow->setSingleShot(true);
     tmrShow->setInterval(1000);
-    connect(tmrShow, &QTimer::timeout, this, &TfrmEIrsaliyeIslem::tmrShowTimer);
+    fnk_ZamanlayiciyaBagla(tmrShow, this, [this] { tmrShowTimer(); });
     connect(ui->btnOnizleme, &QPushButton::clicked, this, &TfrmEIrsaliyeIslem::btnOnizlemeClick);
     connect(ui->btnGonder, &QPushButton::clicked, this, &TfrmEIrsaliyeIslem::btnGonderClick);
     connect(ui->btnKapat, &QPushButton::clicked, this, &QDialog::close);

@@ -14,6 +14,7 @@
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FormKorumasi.h"
 #include "core/ui/ListePenceresi.h"
+#include "core/ui/SaltOkuma.h"
 #include "core/ui/TanimlarU.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
@@ -62,7 +63,7 @@ TfrmTServisGiris::TfrmTServisGiris(QWidget* parent)
     tmrToplam->setObjectName(u"tmrToplam"_s);
     tmrToplam->setSingleShot(true);
     tmrToplam->setInterval(1000);
-    connect(tmrToplam, &QTimer::timeout, this, &TfrmTServisGiris::fnk_ToplamHesapla);
+    fnk_ZamanlayiciyaBagla(tmrToplam, this, [this] { fnk_ToplamHesapla(); });
 
     // The header's boxes; each typed value goes into the record at once.
     m_baglayici = new ui::FieldBinder(&AdoTServisFormu, this);

@@ -25,6 +25,7 @@
 #include "core/ui/GridKolonlari.h"
 #include "core/ui/ListeTemeli.h"
 #include "core/ui/ProgAyarlarU.h"
+#include "core/ui/SaltOkuma.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
@@ -109,7 +110,7 @@ public:
         QObject::connect(c, qOverload<const QModelIndex&>(&QCompleter::activated), e,
             [this](const QModelIndex& i) { m_secildi(i.sibling(i.row(), 0).data(Qt::UserRole).toInt()); });
         // When it opens, the list holds the first rows.
-        QTimer::singleShot(0, e, [ara] { ara(QString()); });
+        fnk_EkrandaErtele(e, 0, [ara] { ara(QString()); });
         return e;
     }
     void setEditorValue(QWidget* editor, const QVariant& value) const override

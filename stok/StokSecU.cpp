@@ -11,6 +11,7 @@
 #include "core/ui/GrupListU.h"
 #include "core/ui/IsaretKolonu.h"
 #include "core/ui/ListeTemeli.h"
+#include "core/ui/SaltOkuma.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/ErrorReport.h"
@@ -252,7 +253,7 @@ TfrmStokSEC::TfrmStokSEC(QWidget* parent)
 
     tmAra.setSingleShot(true);
     tmAra.setInterval(100);
-    connect(&tmAra, &QTimer::timeout, this, [this] {
+    fnk_ZamanlayiciyaBagla(&tmAra, this, [this] {
         tmAra.stop();
         fnk_AramaYap();
     });

@@ -11,6 +11,7 @@
 #include "core/ui/FonkU.h"
 #include "core/ui/GridKolonlari.h"
 #include "core/ui/HucreDugmesi.h"
+#include "core/ui/SaltOkuma.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ErrorReport.h"
@@ -49,7 +50,7 @@ void TfrmFaturaGiris::ekVergiGridiniKur()
         const int kalemId = r.fieldByName(u"BAGLI_HAREKETID"_s)->asInteger();
         const bool ok = fnk_FaturaKalemEkVergiDegistir(kalemId, post);
         // Read again once the grid's post is over: a failed one shows what is stored.
-        QTimer::singleShot(0, this, [this, kalemId] { ekVergiSonrasi(kalemId); });
+        fnk_EkrandaErtele(this, 0, [this, kalemId] { ekVergiSonrasi(kalemId); });
         return ok;
     };
     connect(&adoEkVergiler, &db::RowSet::fieldChanged, this, &TfrmFaturaGiris::ekVergiAlanDegisti);

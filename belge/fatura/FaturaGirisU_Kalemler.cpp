@@ -13,6 +13,7 @@
 #include "core/ui/FormKorumasi.h"
 #include "core/ui/GridKolonlari.h"
 #include "core/ui/HucreDugmesi.h"
+#include "core/ui/SaltOkuma.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/db/MemDataset.h"
 #include "platform/ui/DataGrid.h"
@@ -165,7 +166,7 @@ bool TFaturaKalemDelegesi::editorEvent(
     const auto calistir = [&](const std::function<void(int)>& f) {
         const int row = index.row();
         // After the click's own handling: the command may reload the rows.
-        QTimer::singleShot(0, this, [f, row] {
+        fnk_EkrandaErtele(this, 0, [f, row] {
             if (f)
                 f(row);
         });
@@ -219,7 +220,7 @@ QString fnk_KalemBirimiUygula(db::RowSet& kalem, const QList<TFaturaBirim>& biri
     const QString ret = fnk_FaturaKalemBirimSec(kalem, birimler[sira]);
     if (!ret.isEmpty()) {
         // Shown once the cell's editor is gone.
-        QTimer::singleShot(0, sahip, [ret] { Dialogs::message(ret); });
+        fnk_EkrandaErtele(sahip, 0, [ret] { Dialogs::message(ret); });
         return eski;
     }
     return kalem.fieldByName(u"STOKBIRIM2"_s)->asString();
@@ -278,7 +279,7 @@ QWidget* TStokAramaEditoru::createEditor(QWidget* parent) const
         c->complete();
         // The completer makes room for the rows alone, and the box completes once more after this:
         // afterwards the list grows by its header, which would hide the first rows.
-        QTimer::singleShot(0, c, [c, liste] {
+        fnk_EkrandaErtele(c, 0, [c, liste] {
             auto* p = static_cast<QTreeView*>(c->popup());
             if (!p->isVisible() || liste->rowCount() == 0)
                 return;
@@ -416,7 +417,7 @@ void TfrmFaturaGiris::kalemOlaylariniKur()
             return;
         // A failed header check cancels the new line once the append is over.
         if (!kalemBaslikKontrol()) {
-            QTimer::singleShot(0, this, [this] {
+            fnk_EkrandaErtele(this, 0, [this] {
                 if (adoKalemler.state() == db::RowSet::State::Insert)
                     adoKalemler.cancel();
             });
@@ -749,7 +750,7 @@ void TBelgeKalemGridi::kur(QWidget* form, ui::DataGrid* g, db::Dataset& stokAra,
         if (*k->yukleniyor)
             return;
         if (!k->baslikKontrol()) {
-            QTimer::singleShot(0, form, [&kalemler] {
+            fnk_EkrandaErtele(form, 0, [&kalemler] {
                 if (kalemler.state() == db::RowSet::State::Insert)
                     kalemler.cancel();
             });
@@ -762,7 +763,7 @@ void TBelgeKalemGridi::kur(QWidget* form, ui::DataGrid* g, db::Dataset& stokAra,
                              db::RowSet& r, const std::function<bool()>&) {
         const bool ok = kaydet(r);
         if (ok)
-            QTimer::singleShot(0, form, kaydedildi);
+            fnk_EkrandaErtele(form, 0, kaydedildi);
         return ok;
     };
     QObject::connect(&kalemler, &db::RowSet::fieldChanged, form, [this, &kalemler, yukleniyor](int i) {

@@ -336,7 +336,7 @@ void TfrmFaturaListe::mnTumEDurumGuncelleClick()
     ui->prgBekleme->setValue(0);
     ui->btnDurdur->setEnabled(true);
     ui->pnlBekleme->show();
-    QTimer::singleShot(0, this, &TfrmFaturaListe::topluAdim);
+    fnk_EkrandaErtele(this, 0, [this] { topluAdim(); });
 }
 
 void TfrmFaturaListe::topluAdim()
@@ -346,7 +346,7 @@ void TfrmFaturaListe::topluAdim()
     const bool devam = !m_durdur && m_toplu->adim([](const QString& mesaj) { Dialogs::message(mesaj); });
     ui->prgBekleme->setValue(m_toplu->islenen());
     if (devam && !m_durdur)
-        QTimer::singleShot(0, this, &TfrmFaturaListe::topluAdim);
+        fnk_EkrandaErtele(this, 0, [this] { topluAdim(); });
     else
         topluBitir();
 }

@@ -225,9 +225,12 @@ TFaturaKaydetSonucu fnk_IrsaliyeKaydet(db::RowSet& baslik, int depoId, const QSt
     if (!r.kontrol.gecti)
         return r;
     r.kaydedildi = fnk_IrsaliyeBaslikKaydet(baslik, depoId, depoAdi);
-    if (r.kaydedildi)
-        Dialogs::message(u"Fatura Başarıyla Kaydedildi"_s);
     return r;
+}
+
+QString fnk_IrsaliyeKaydedildiMetni()
+{
+    return u"Fatura Başarıyla Kaydedildi"_s;
 }
 
 bool fnk_IrsaliyeTuruDegistir(db::RowSet& baslik, int islemKodu)

@@ -53,8 +53,11 @@ TFaturaBaslikKontrolu fnk_IrsaliyeBaslikKontrol(const db::RowSet& baslik);
 // False when it failed (said so; the header keeps its edits).
 bool fnk_IrsaliyeBaslikKaydet(db::RowSet& baslik, int depoId, const QString& depoAdi);
 // "KAYDET": with `vergiNoSorgusu` (the header panel's button) first the tax-number lookup (postal
-// code included); then the header check, the store and the box "Fatura Başarıyla Kaydedildi".
+// code included); then the header check and the store. The form tells fnk_IrsaliyeKaydedildiMetni
+// once the open line is stored too.
 TFaturaKaydetSonucu fnk_IrsaliyeKaydet(db::RowSet& baslik, int depoId, const QString& depoAdi, bool vergiNoSorgusu);
+// "Fatura Başarıyla Kaydedildi" (the despatch note's own words).
+QString fnk_IrsaliyeKaydedildiMetni();
 // "DÖNÜŞTÜR": on a stored note with an account, asks "İşlem Türü ... olarak değiştirelecek" and
 // stores the new direction, brings the lines in step and recomputes them (their in and out
 // quantities swap), in one transaction; the number stays. An invoiced note is refused with the

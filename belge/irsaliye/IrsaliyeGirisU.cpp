@@ -422,12 +422,14 @@ void TfrmIrsaliyeGiris::kaydet(bool vergiNoSorgusu)
     balonlariGoster(r.kontrol);
     if (!r.kaydedildi)
         return;
-    // A line its check refused stays on screen to be corrected.
+    // A line its check refused stays on screen to be corrected, and the save is not told as done.
     const bool kalemYazildi = !adoKalemler.active() || !fnk_Duzenlemede(adoKalemler) || adoKalemler.post();
     baslikKaydedildi();
     if (!kalemYazildi)
         return;
     kalemleriAc(satirVar(adoKalemler) ? adoKalemler.fieldByName(u"CARIHAREKETID"_s)->asInteger() : 0);
+    // Told once the header and the line are stored.
+    Dialogs::message(fnk_IrsaliyeKaydedildiMetni());
 }
 
 void TfrmIrsaliyeGiris::btnKaydetClick()

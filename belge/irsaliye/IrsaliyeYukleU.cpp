@@ -5,6 +5,7 @@
 #include "core/ui/Dialogs.h"
 #include "core/ui/IsaretKolonu.h"
 #include "core/ui/ListeTemeli.h"
+#include "core/ui/SaltOkuma.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FramelessWindow.h"
@@ -67,7 +68,7 @@ TfrmIrsaliyeYukle::TfrmIrsaliyeYukle(QWidget* parent)
     m_zamanlayici = new QTimer(this);
     m_zamanlayici->setSingleShot(true);
     m_zamanlayici->setInterval(50);
-    connect(m_zamanlayici, &QTimer::timeout, this, &TfrmIrsaliyeYukle::fnk_IrsaliyeleriListele);
+    fnk_ZamanlayiciyaBagla(m_zamanlayici, this, [this] { fnk_IrsaliyeleriListele(); });
     connect(ui->btnFaturayaEkle, &QPushButton::clicked, this, &TfrmIrsaliyeYukle::btnFaturayaEkleClick);
     connect(ui->btnKapat, &QPushButton::clicked, this, &QDialog::close);
 }

@@ -161,9 +161,12 @@ TFaturaKaydetSonucu fnk_SiparisKaydet(db::RowSet& baslik, int depoId, const QStr
     if (!r.kontrol.gecti)
         return r;
     r.kaydedildi = fnk_SiparisBaslikKaydet(baslik, depoId, depoAdi);
-    if (r.kaydedildi)
-        Dialogs::message(u"Kayıt Başarıyla Tamamlandı! "_s);
     return r;
+}
+
+QString fnk_SiparisKaydedildiMetni()
+{
+    return u"Kayıt Başarıyla Tamamlandı! "_s;
 }
 
 bool fnk_SiparisTuruDegistir(db::RowSet& baslik, int islemKodu)

@@ -41,9 +41,12 @@ bool fnk_SiparisNoVer(db::RowSet& baslik);
 // Stores the header (an empty number numbered, DEPOID 0 takes the given warehouse) in one
 // transaction. False when it failed (said so; the header keeps its edits).
 bool fnk_SiparisBaslikKaydet(db::RowSet& baslik, int depoId, const QString& depoAdi);
-// "KAYDET": the tax-number lookup (postal code included), the header check, the store, and
-// "Kayıt Başarıyla Tamamlandı! ". The check's balloons come back for the form to show.
+// "KAYDET": the tax-number lookup (postal code included), the header check and the store. The
+// check's balloons come back for the form to show; the form tells fnk_SiparisKaydedildiMetni once
+// the open line is stored too.
 TFaturaKaydetSonucu fnk_SiparisKaydet(db::RowSet& baslik, int depoId, const QString& depoAdi);
+// "Kayıt Başarıyla Tamamlandı! "
+QString fnk_SiparisKaydedildiMetni();
 // "DÖNÜŞTÜR": on a stored order with an account, asks "Sipariş İşlem Türü ..." and then stores the
 // new kind, brings the lines in step and recomputes them, in one transaction; the number stays.
 bool fnk_SiparisTuruDegistir(db::RowSet& baslik, int islemKodu);

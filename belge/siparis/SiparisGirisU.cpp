@@ -350,12 +350,14 @@ void TfrmSiparisGiris::btnKaydetClick()
     fnk_SiparisBaslikAc(adoSiparisBaslik, adoSiparisBaslik.fieldByName(u"SIPARISID"_s)->asInteger());
     basligiYansit();
     tmrFormDurum->start();
-    // A line its check refused stays on screen to be corrected.
+    // A line its check refused stays on screen to be corrected, and the save is not told as done.
     if (adoKalemler.active() && fnk_Duzenlemede(adoKalemler) && !adoKalemler.post())
         return;
     kalemleriAc(adoKalemler.active() && !adoKalemler.isEmpty()
             ? adoKalemler.fieldByName(u"CARIHAREKETID"_s)->asInteger()
             : 0);
+    // Told once the header and the line are stored.
+    Dialogs::message(fnk_SiparisKaydedildiMetni());
 }
 
 bool TfrmSiparisGiris::numaraVer()

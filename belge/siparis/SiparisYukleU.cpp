@@ -5,6 +5,7 @@
 #include "belge/siparis/SiparisDurum.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/IsaretKolonu.h"
+#include "core/ui/SaltOkuma.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FramelessWindow.h"
 #include "platform/ui/GridColumnEditor.h"
@@ -63,7 +64,7 @@ TfrmSiparisYukle::TfrmSiparisYukle(QWidget* parent)
     m_zamanlayici = new QTimer(this);
     m_zamanlayici->setSingleShot(true);
     m_zamanlayici->setInterval(50);
-    connect(m_zamanlayici, &QTimer::timeout, this, &TfrmSiparisYukle::fnk_SiparisleriListele);
+    fnk_ZamanlayiciyaBagla(m_zamanlayici, this, [this] { fnk_SiparisleriListele(); });
     connect(ui->btnFaturayaEkle, &QPushButton::clicked, this, &TfrmSiparisYukle::btnFaturayaEkleClick);
     connect(ui->btnKapat, &QPushButton::clicked, this, &QDialog::close);
 }

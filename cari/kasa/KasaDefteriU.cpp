@@ -7,6 +7,7 @@
 #include "cari/kasa/KasaKurallari.h"
 #include "cari/kasa/KasaOdemeGiris.h"
 #include "cari/kasa/KasaSecU.h"
+#include "cari/kasa/KasaTransferKurallari.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramAyarlari.h"
 #include "core/data/FonkDB.h"
@@ -486,6 +487,8 @@ void TfrmKasaDefteri::fnk_SatirSil(int taraf)
     if (!satirHazir(l))
         return;
     const int id = l.fieldByName(u"CARIHAREKETID"_s)->asInteger();
+    if (!fnk_TransferSilinebilir(id))
+        return;
     if (!onayVerildi(
             Dialogs::fnk_MesajKutusu(fnk_DefterSilmeSorusu(taraf), DlgType::Confirmation, { u"Evet"_s, u"Hayır"_s })))
         return;

@@ -22,6 +22,7 @@
 #include "core/ui/GridKolonlari.h"
 #include "core/ui/HucreDugmesi.h"
 #include "core/ui/ListeTemeli.h"
+#include "core/ui/SaltOkuma.h"
 #include "core/ui/YuruyenBakiye.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
@@ -128,8 +129,7 @@ void TfrmKasaHareket_Toplu::kolonlariKur()
     // The account title's button opens the account's profile, after the click finished: the
     // profile is a modal window. The view has made the clicked row current by then.
     g->view()->setItemDelegateForColumn(g->model()->columnOfField(u"JNCR_UNVAN"_s),
-        new TUcNoktaliHucre(
-            [this](int) { QTimer::singleShot(0, this, [this] { cariUnvanButonClick(); }); }, g->view()));
+        new TUcNoktaliHucre([this](int) { fnk_EkrandaErtele(this, 0, [this] { cariUnvanButonClick(); }); }, g->view()));
 
     const TYuruyenBakiyeAyari bakiye = fnk_TopluBakiyeAyari(TTopluListe::KasaHareket, Ayarlar().EdtSayiFormatTutar);
     fnk_YuruyenBakiyeEkle(*g, bakiye);

@@ -9,6 +9,7 @@
 #include "cari/kasa/KasaKurallari.h"
 #include "cari/kasa/KasaListeKurallari.h"
 #include "cari/kasa/KasaOdemeGiris.h"
+#include "cari/kasa/KasaTransferKurallari.h"
 #include "core/ProgramAyarlari.h"
 #include "core/ProgramState.h"
 #include "core/data/FonkDB.h"
@@ -479,6 +480,8 @@ void TfrmKasaHareket::btnKayitSilClick()
         Dialogs::message(fnk_KasaHareketBaskaModulMesaji());
         return;
     }
+    if (!fnk_TransferSilinebilir(id))
+        return;
     if (!onayVerildi(Dialogs::fnk_MesajKutusu(
             u"HAREKET KAYDINI SİLMEK İSTİYOR MUSUNUZ?.\r\n"_s, DlgType::Confirmation, { u"Evet"_s, u"Hayır"_s })))
         return;

@@ -114,6 +114,14 @@ QString fnk_TransferTuruHatasi(int kaynakTur, int hedefTur)
     return u"Kredi kartı (POS) hesaplarıyla para transferi yapılamaz. Lütfen bir kasa veya banka hesabı seçin."_s;
 }
 
+QString fnk_TransferYetkiHatasi(int kaynakTur, int hedefTur)
+{
+    for (int tur : { kaynakTur, hedefTur })
+        if (QString hata = fnk_OdemeSekliYetkiHatasi(tur); !hata.isEmpty())
+            return hata;
+    return {};
+}
+
 // ---- the transfer
 
 namespace {
@@ -161,12 +169,10 @@ TTransferSonucu fnk_TransferYap(const TTransferIstegi& t)
         Dialogs::message(hata);
         return sonuc;
     }
-    // Each side writes a row of its own kind: a user whose area of either kind is closed makes none.
-    for (int tur : { t.kaynakTur, t.hedefTur })
-        if (const QString hata = fnk_OdemeSekliYetkiHatasi(tur); !hata.isEmpty()) {
-            Dialogs::message(hata);
-            return sonuc;
-        }
+    if (const QString hata = fnk_TransferYetkiHatasi(t.kaynakTur, t.hedefTur); !hata.isEmpty()) {
+        Dialogs::message(hata);
+        return sonuc;
+    }
     if (t.kaynak.id <= 0 || t.hedef.id <= 0) {
         Dialogs::message(u"Kaynak ve hedef kasa seçilmelidir."_s);
         return sonuc;
@@ -252,21 +258,78 @@ bool fnk_TransferDuzeltmesiReddedildi(const db::RowSet& har)
     return true;
 }
 
+namespace {
+
+// A row and the other row of its pair, as the deletion sees them.
+struct TSilinecek {
+    bool ok = false;
+    bool transfer = false;
+    int odemeKodu = 0;
+    int es = 0; // the pair's other row, while it names this one back
+    int esOdemeKodu = 0;
+};
+
+TSilinecek silinecek(int cariHareketId)
+{
+    TSilinecek s;
+    const SqlSonuc r = TFonkDB::fnk_ExecSQLf(u"SELECT h.HAREKETTURKODU,h.HAREKETTURKODUTXT,h.ODEMEKODU,e.CARIHAREKETID "
+                                             "AS ES,e.ODEMEKODU AS ESODEMEKODU FROM "_s
+            + AktifTabloOnEki + u"CARIHAREKET h LEFT JOIN "_s + AktifTabloOnEki
+            + u"CARIHAREKET e ON e.CARIHAREKETID=h.BAGLI_CARIHAREKETID AND e.BAGLI_CARIHAREKETID=h.CARIHAREKETID "
+              "AND e.HAREKETTURKODU=0 AND e.HAREKETTURKODUTXT=? WHERE h.CARIHAREKETID=?"_s,
+        { kTransferEtiketi, cariHareketId });
+    if (!r.ok)
+        return s;
+    s.ok = true;
+    if (r.isEmpty())
+        return s;
+    s.transfer = fnk_KasaTransferSatiri(
+        r.value(0, u"HAREKETTURKODU"_s).toInt(), r.value(0, u"HAREKETTURKODUTXT"_s).toString());
+    s.odemeKodu = r.value(0, u"ODEMEKODU"_s).toInt();
+    if (s.transfer) {
+        s.es = r.value(0, u"ES"_s).toInt();
+        s.esOdemeKodu = r.value(0, u"ESODEMEKODU"_s).toInt();
+    }
+    return s;
+}
+
+QString yetkiHatasi(const TSilinecek& s)
+{
+    if (!s.transfer)
+        return {};
+    return fnk_TransferYetkiHatasi(s.odemeKodu, s.es > 0 ? s.esOdemeKodu : s.odemeKodu);
+}
+
+} // namespace
+
+QString fnk_TransferSilmeYetkiHatasi(int cariHareketId)
+{
+    return yetkiHatasi(silinecek(cariHareketId));
+}
+
+bool fnk_TransferSilinebilir(int cariHareketId)
+{
+    const QString hata = fnk_TransferSilmeYetkiHatasi(cariHareketId);
+    if (!hata.isEmpty())
+        Dialogs::message(hata);
+    return hata.isEmpty();
+}
+
 qint64 fnk_HareketiTransferEsiyleSil(int cariHareketId)
 {
-    const SqlSonuc r = TFonkDB::fnk_ExecSQLf(u"SELECT HAREKETTURKODU,HAREKETTURKODUTXT,BAGLI_CARIHAREKETID FROM "_s
-            + AktifTabloOnEki + u"CARIHAREKET WHERE CARIHAREKETID=?"_s,
-        { cariHareketId });
-    if (!r.ok)
+    const TSilinecek s = silinecek(cariHareketId);
+    if (!s.ok)
         return -1;
-    const int es = r.isEmpty() ? 0 : r.value(0, u"BAGLI_CARIHAREKETID"_s).toInt();
-    if (es <= 0
-        || !fnk_KasaTransferSatiri(
-            r.value(0, u"HAREKETTURKODU"_s).toInt(), r.value(0, u"HAREKETTURKODUTXT"_s).toString()))
+    // Each row is its own area's: a user who may not write one side deletes neither.
+    if (const QString hata = yetkiHatasi(s); !hata.isEmpty()) {
+        Dialogs::message(hata);
+        return -1;
+    }
+    if (s.es <= 0)
         return fnk_HareketSilindiIsaretle(u"CARIHAREKETID=?"_s, { cariHareketId });
     // Money left one cash account and arrived in the other: one row without the other would
     // leave it nowhere.
     return fnk_HareketSilindiIsaretle(
         u"CARIHAREKETID=? OR (CARIHAREKETID=? AND BAGLI_CARIHAREKETID=? AND HAREKETTURKODU=0 AND HAREKETTURKODUTXT=?)"_s,
-        { cariHareketId, es, cariHareketId, kTransferEtiketi });
+        { cariHareketId, s.es, cariHareketId, kTransferEtiketi });
 }

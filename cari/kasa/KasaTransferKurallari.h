@@ -56,6 +56,10 @@ QString fnk_KaynakAciklamasi(const QString& hedefAdi, const QString& paraBirimi)
 QString fnk_HedefAciklamasi(const QString& kaynakAdi, const QString& paraBirimi);
 // Empty when both kinds can take part in a transfer (cash box or bank account), else why not.
 QString fnk_TransferTuruHatasi(int kaynakTur, int hedefTur);
+// Each side of a transfer writes a row of its own kind: every write of a pair (made, deleted)
+// needs the areas of both. Empty when the user's rights open both, else the first closed one's
+// refusal.
+QString fnk_TransferYetkiHatasi(int kaynakTur, int hedefTur);
 
 // ---- the transfer
 
@@ -87,7 +91,13 @@ bool fnk_KasaTransferSatiri(int hareketTurKodu, const QString& hareketTurKoduTxt
 // that it is not edited alone and where a transfer is changed. True when the edit is refused.
 bool fnk_TransferDuzeltmesiReddedildi(const db::RowSet& har);
 QString fnk_TransferDuzeltmeMesaji();
+// The refusal of deleting the row: for a transfer row, fnk_TransferYetkiHatasi of its kind and of
+// its pair's (the row it names, while that row names it back); empty otherwise.
+QString fnk_TransferSilmeYetkiHatasi(int cariHareketId);
+// The same, told: true when the user may delete the row. Every screen asks it before its question.
+bool fnk_TransferSilinebilir(int cariHareketId);
 // Marks the row deleted and, for a linked transfer row, the other row of its pair (only while it
-// names this row back). Runs in the caller's transaction. The rows changed, or -1 when a
+// names this row back). Runs in the caller's transaction. A pair one of whose areas is closed to
+// the user is refused (told, nothing marked). The rows changed, or -1 when refused or a
 // statement failed (the error window said why).
 qint64 fnk_HareketiTransferEsiyleSil(int cariHareketId);

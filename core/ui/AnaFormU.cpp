@@ -15,6 +15,7 @@
 #include "core/ui/MenuAgaci.h"
 #include "core/ui/MenuSEC.h"
 #include "core/ui/ProgAyarlarU.h"
+#include "core/ui/SaltOkuma.h"
 #include "core/ui/mainLoadU.h"
 #include "platform/db/DbError.h"
 #include "ui_AnaFormU.h"
@@ -120,7 +121,7 @@ TfrmAnaForm::TfrmAnaForm(QWidget* parent)
     tmrShow->setObjectName(u"tmrShow"_s);
     tmrShow->setInterval(100);
     tmrShow->setSingleShot(true);
-    connect(tmrShow, &QTimer::timeout, this, &TfrmAnaForm::tmrShowTimer);
+    fnk_ZamanlayiciyaBagla(tmrShow, this, [this] { tmrShowTimer(); });
 
     // The main-menu button stands left of the tabs; the caption buttons float at the top right.
     ui->pageCtrlMain->setCornerWidget(ui->pnlTabMenu, Qt::TopLeftCorner);

@@ -133,7 +133,7 @@ void TExcelAktarimDenetimi::aktarTikla()
 
 void TExcelAktarimDenetimi::sonrakiAdim()
 {
-    QTimer::singleShot(0, this, [this] {
+    fnk_EkrandaErtele(this, 0, [this] {
         if (!m_aktarim)
             return;
         const bool devam = m_aktarim->adim();

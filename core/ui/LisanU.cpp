@@ -5,6 +5,7 @@
 #include "core/ui/FonkU.h"
 #include "core/ui/LisanApply.h"
 #include "core/ui/LisanFile.h"
+#include "core/ui/SaltOkuma.h"
 #include "platform/ui/DataGrid.h"
 #include "ui_LisanU.h"
 
@@ -98,7 +99,7 @@ void TfrmLisan::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     setWindowState(windowState() | Qt::WindowMaximized);
-    QTimer::singleShot(100, this, &TfrmLisan::tmrDilSecTimer);
+    fnk_EkrandaErtele(this, 100, [this] { tmrDilSecTimer(); });
 }
 
 void TfrmLisan::tmrDilSecTimer()

@@ -98,7 +98,7 @@ QTimer* fnk_TekAtimlikZamanlayici(QObject* sahip, int ms, std::function<void()> 
     t->setSingleShot(true);
     t->setInterval(ms);
     // What it writes is its own screen's, whichever page is in front when it fires.
-    QObject::connect(t, &QTimer::timeout, sahip, [sahip, is = std::move(is)] { fnk_EkranindaCalistir(sahip, is); });
+    fnk_ZamanlayiciyaBagla(t, sahip, std::move(is));
     return t;
 }
 

@@ -7,6 +7,7 @@
 #include "core/data/GirisKontrol.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/LisanU.h"
+#include "core/ui/SaltOkuma.h"
 #include "platform/ui/ErrorReport.h"
 #include "platform/ui/FramelessWindow.h"
 #include "ui_LoginU.h"
@@ -34,7 +35,7 @@ TfrmLogin::TfrmLogin(QWidget* parent)
     m_tmrOtoGiris->setObjectName(u"tmrOtoGiris"_s);
     m_tmrOtoGiris->setSingleShot(true);
     m_tmrOtoGiris->setInterval(10);
-    connect(m_tmrOtoGiris, &QTimer::timeout, this, &TfrmLogin::tmrOtoGirisTimer);
+    fnk_ZamanlayiciyaBagla(m_tmrOtoGiris, this, [this] { tmrOtoGirisTimer(); });
 
     ui->cb_SirketSec->setListSource(&adoSirket);
     ui->cb_SirketSec->setKeyField(u"SIRKETID"_s);

@@ -8,6 +8,7 @@
 #include "core/ProgramState.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/GrafikCizimU.h"
+#include "core/ui/SaltOkuma.h"
 #include "platform/ui/FlowLayout.h"
 
 #include <QApplication>
@@ -256,7 +257,7 @@ TfrmContent::TfrmContent(QWidget* parent)
     // The reads run on workers: the sequence need not wait for the window to settle.
     tmrBaslat->setInterval(0);
     tmrBaslat->setSingleShot(true);
-    connect(tmrBaslat, &QTimer::timeout, this, &TfrmContent::tmrBaslatTimer);
+    fnk_ZamanlayiciyaBagla(tmrBaslat, this, [this] { tmrBaslatTimer(); });
     // Committed movements change the balances the page shows: the tiles and the start page read
     // them again (once the start sequence has shown them).
     connect(&DegisiklikBildirimi(), &TDegisiklikBildirimi::hareketlerDegisti, this, [this] {

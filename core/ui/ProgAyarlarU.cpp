@@ -13,6 +13,7 @@
 #include "core/ui/FonkU.h"
 #include "core/ui/LisanFile.h"
 #include "core/ui/LisanU.h"
+#include "core/ui/SaltOkuma.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ErrorReport.h"
 #include "platform/ui/FieldBinder.h"
@@ -553,7 +554,7 @@ void TFrmAyarlar::btnStokBirimSifirlaClick()
     if (adoStokBirim.active())
         adoStokBirim.requery();
     ui->btnStokBirimSifirla->setEnabled(false);
-    QTimer::singleShot(1000, this, [this] {
+    fnk_EkrandaErtele(this, 1000, [this] {
         ui->btnStokBirimSifirla->setEnabled(true);
         try {
             stokBirimleriYukle();

@@ -20,6 +20,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QShortcut>
+#include <QTimer>
 #include <QWidget>
 
 using namespace Qt::Literals::StringLiterals;
@@ -425,7 +426,10 @@ TEkranKapsami::~TEkranKapsami()
 
 void fnk_EkranindaCalistir(const QObject* sahip, const std::function<void()>& is)
 {
-    const auto* w = qobject_cast<const QWidget*>(sahip);
+    // A completer, a model or a helper object serves the window of the widget it hangs on.
+    while (sahip && !sahip->isWidgetType())
+        sahip = sahip->parent();
+    const auto* w = static_cast<const QWidget*>(sahip);
     const int kod = w ? fnk_EkranKodu(w) : 0;
     if (kod == 0) {
         is();
@@ -437,6 +441,17 @@ void fnk_EkranindaCalistir(const QObject* sahip, const std::function<void()>& is
         ~Cikis() { kapsamlar().pop_back(); }
     } cikis;
     is();
+}
+
+void fnk_EkrandaErtele(QObject* sahip, int ms, std::function<void()> is)
+{
+    QTimer::singleShot(ms, sahip, [sahip, is = std::move(is)] { fnk_EkranindaCalistir(sahip, is); });
+}
+
+void fnk_ZamanlayiciyaBagla(QTimer* zamanlayici, QObject* sahip, std::function<void()> is)
+{
+    QObject::connect(
+        zamanlayici, &QTimer::timeout, sahip, [sahip, is = std::move(is)] { fnk_EkranindaCalistir(sahip, is); });
 }
 
 TYazmaDenetimiDisi::TYazmaDenetimiDisi()

@@ -30,6 +30,7 @@
 #include <vector>
 
 class QObject;
+class QTimer;
 class QWidget;
 
 // The "Yetkiler" member of each screen area and the menu codes of its screens.
@@ -69,8 +70,15 @@ int fnk_EtkinEkranKodu();
 bool fnk_EtkinEkranSaltOkunur();
 
 // Runs a screen's deferred work (its timers) as that screen's: its writes are judged by the
-// window `sahip` belongs to, whichever page or dialog is in front when it runs.
+// window `sahip` belongs to (its own, or that of the first widget among its parents), whichever
+// page or dialog is in front when it runs.
 void fnk_EkranindaCalistir(const QObject* sahip, const std::function<void()>& is);
+// Every deferred call of the program goes through one of these two, so that none is judged by
+// the page in front (a test reads the sources for any other):
+// `is` once, after `ms` and the events before it, as `sahip`'s screen; nothing once `sahip` is gone.
+void fnk_EkrandaErtele(QObject* sahip, int ms, std::function<void()> is);
+// Each timeout of the timer runs `is` as `sahip`'s screen.
+void fnk_ZamanlayiciyaBagla(QTimer* zamanlayici, QObject* sahip, std::function<void()> is);
 
 // While it lives, the program's own bookkeeping (a cache it keeps for every screen) writes
 // whatever screen is showing.

@@ -1,6 +1,7 @@
 #include "core/ui/mainLoadU.h"
 
 #include "core/ProgramState.h"
+#include "core/ui/SaltOkuma.h"
 #include "platform/ui/ErrorReport.h"
 #include "ui_mainLoadU.h"
 
@@ -45,8 +46,8 @@ TfrmAcilisForm::TfrmAcilisForm(QWidget* parent)
     // The creation starts on the first turn of the window's event loop and the window closes
     // when it is done: nothing here waits for a clock.
     tmrCreateForm->setInterval(0);
-    connect(Timer1, &QTimer::timeout, this, &TfrmAcilisForm::Timer1Timer);
-    connect(tmrCreateForm, &QTimer::timeout, this, &TfrmAcilisForm::tmrCreateFormTimer);
+    fnk_ZamanlayiciyaBagla(Timer1, this, [this] { Timer1Timer(); });
+    fnk_ZamanlayiciyaBagla(tmrCreateForm, this, [this] { tmrCreateFormTimer(); });
     connect(ui->btnCreateForm, &QPushButton::clicked, this, &TfrmAcilisForm::btnCreateFormClick);
 }
 

@@ -5,6 +5,7 @@
 #include "core/ui/FonkU.h"
 #include "core/ui/GridKolonlari.h"
 #include "core/ui/ListeTemeli.h"
+#include "core/ui/SaltOkuma.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FramelessWindow.h"
 #include "stok/uretim/ReceteKurallari.h"
@@ -54,7 +55,7 @@ TfrmUrunReceteSEC::TfrmUrunReceteSEC(QWidget* parent)
 
     tmrArama.setSingleShot(true);
     tmrArama.setInterval(200);
-    connect(&tmrArama, &QTimer::timeout, this, [this] { fnk_AramaYap(); });
+    fnk_ZamanlayiciyaBagla(&tmrArama, this, [this] { fnk_AramaYap(); });
     ui->EdtAraBul->installEventFilter(this);
     g->view()->installEventFilter(this);
     connect(ui->EdtAraBul, &QLineEdit::returnPressed, this, [this] {

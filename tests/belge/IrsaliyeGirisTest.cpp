@@ -200,7 +200,8 @@ TEST_F(IrsaliyeGirisTest, TheHeaderSaveAddsAnUnknownTaxNumbersCardWithItsPostalC
     Dialogs::ScriptedAnswers s { Dialogs::mrYes };
     const TFaturaKaydetSonucu r = fnk_IrsaliyeKaydet(b, 1, u"MERKEZ DEPO"_s, true);
     ASSERT_TRUE(r.kaydedildi);
-    EXPECT_EQ(s.texts().value(1), u"Fatura Başarıyla Kaydedildi"_s);
+    // The form tells it, once the line is stored too.
+    EXPECT_EQ(s.texts().size(), 1);
     const int id = b.fieldByName(u"IRSALIYEID"_s)->asInteger();
     const QStringList yeni = queryRows(conn(),
         u"SELECT CARIID, UNVAN, ADRES1, SEHIR1, ILCE1, VERGIDAIRESI, VERGINO, POSTAKODU FROM "_s + AktifTabloOnEki

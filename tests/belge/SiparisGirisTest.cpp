@@ -133,7 +133,8 @@ TEST_F(SiparisGirisTest, TheSaveLooksUpTheTaxNumberAndTakesThePostalCodeToo)
         Dialogs::ScriptedAnswers s { d.cevap };
         const TFaturaKaydetSonucu r = fnk_SiparisKaydet(b, 1, u"MERKEZ DEPO"_s);
         ASSERT_TRUE(r.kaydedildi);
-        EXPECT_EQ(s.texts().value(1), tamam);
+        // The form tells it, once the line is stored too.
+        EXPECT_FALSE(s.texts().contains(tamam));
         const int id = b.fieldByName(u"SIPARISID"_s)->asInteger();
         const int cari = baslik(id, u"CARIID"_s).toInt();
         EXPECT_EQ(baslik(id, u"UNVAN"_s).toString(), QString::fromUtf16(d.unvan));

@@ -6,6 +6,7 @@
 #include "core/ProgramAyarlari.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
+#include "core/ui/SaltOkuma.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "servis/PeriyodListSecU.h"
@@ -13,6 +14,7 @@
 #include "stok/StokKartGiris.h"
 #include "tests/gui/GuiSupport.h"
 #include "tests/servis/ServisDbTest.h"
+#include "tests/support/YetkiSupport.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -170,6 +172,28 @@ TEST_F(TServisFormYolculuk, PartsLabourAndATypedLineWithAUnitChangeAndADeleteThe
     EXPECT_TRUE(cevaplar.texts().contains(u"Kayıt Bulunamadı!"_s));
     EXPECT_FALSE(f.AdoTServisFormu.active());
     EXPECT_FALSE(f.isVisible());
+}
+
+// The form's one-second totals step writes as the service form's, also when the user brought a
+// page of a read-only area (the invoices) to the front before it ran.
+TEST_F(TServisFormYolculuk, TheTotalsStepWritesAsTheServiceFormBehindAReadOnlyPage)
+{
+    saltOkumaGiris(kKullaniciId, { u"ScrYetkiFaturalar"_s });
+    const int form = servisFormu();
+    Dialogs::ScriptedAnswers cevaplar;
+    ASSERT_TRUE(ekran::ac(EkranKaydi().frmTServisGiris, tfTServisBaslik { form, alfa }));
+    TfrmTServisGiris& f = frmTServisGiris();
+    ASSERT_TRUE(gui::goster(&f));
+    ASSERT_TRUE(f.tmrToplam->isActive());
+    fnk_EkranAdiniKaydet(u"frmTestFaturaSayfasi"_s, 403);
+    QWidget onde;
+    onde.setObjectName(u"frmTestFaturaSayfasi"_s);
+    onde.resize(300, 200);
+    ASSERT_TRUE(gui::goster(&onde));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.tmrToplam->isActive(); }, 3000));
+    QApplication::processEvents();
+    // Judged by the page in front, the write was refused with the read-only message.
+    EXPECT_TRUE(cevaplar.texts().isEmpty()) << cevaplar.texts().join(u" | "_s).toStdString();
 }
 
 } // namespace

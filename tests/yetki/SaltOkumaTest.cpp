@@ -14,12 +14,16 @@
 #include "tests/support/YetkiSupport.h"
 
 #include <QDialog>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimeEdit>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTableView>
 #include <QTest>
+#include <QTimeEdit>
 #include <QTimer>
 
 #include <optional>
@@ -234,8 +238,9 @@ TEST_F(SaltOkuma, AReadOnlyFormsBoxesTakeNoTypingAndItsCloseAsksNothing)
 
 namespace {
 
-// A screen's timer writes as its own screen, whichever page the user brought to the front since it
-// started: a writable form's pending write is kept, a read-only one's refused.
+// A screen's deferred work writes as its own screen, whichever page the user brought to the front
+// since it was started: a writable form's pending write is kept, a read-only one's refused. Each
+// way of deferring: a one-shot timer, a timer of the form's own, a deferred call.
 TEST_F(SaltOkuma, ATimersWriteIsJudgedByItsOwnScreenNotByThePageInFront)
 {
     saltOkumaGiris(kKullaniciId, { u"ScrYetkiFaturalar"_s });
@@ -244,6 +249,23 @@ TEST_F(SaltOkuma, ATimersWriteIsJudgedByItsOwnScreenNotByThePageInFront)
     QWidget yazilir, saltOkunur;
     yazilir.setObjectName(u"frmTestYazilir"_s);
     saltOkunur.setObjectName(u"frmTestSaltOkunur"_s);
+    using Erteleme = std::function<void(QWidget*, std::function<void()>)>;
+    const std::pair<const char*, Erteleme> yollar[] = {
+        { "one-shot timer",
+            [](QWidget* sahip, std::function<void()> is) {
+                fnk_TekAtimlikZamanlayici(sahip, 0, std::move(is))->start();
+            } },
+        { "the form's own timer",
+            [](QWidget* sahip, std::function<void()> is) {
+                auto* t = new QTimer(sahip);
+                t->setSingleShot(true);
+                fnk_ZamanlayiciyaBagla(t, sahip, std::move(is));
+                t->start(0);
+            } },
+        // A helper object that hangs on the form (a completer, a step driver) serves its window.
+        { "deferred call of an object of the form",
+            [](QWidget* sahip, std::function<void()> is) { fnk_EkrandaErtele(new QObject(sahip), 0, std::move(is)); } },
+    };
     const struct {
         const char* ad;
         QWidget* sahip; // the screen whose timer it is
@@ -253,24 +275,59 @@ TEST_F(SaltOkuma, ATimersWriteIsJudgedByItsOwnScreenNotByThePageInFront)
         { "the writable form's timer behind a read-only page", &yazilir, &saltOkunur, false },
         { "the read-only form's timer behind a writable page", &saltOkunur, &yazilir, true },
     };
-    for (const auto& d : durumlar) {
-        SCOPED_TRACE(d.ad);
-        bool bitti = false;
-        std::optional<QString> sonuc;
-        QTimer* t = fnk_TekAtimlikZamanlayici(d.sahip, 0, [&] {
-            sonuc = yaz(0);
-            bitti = true;
-        });
-        d.sahip->show();
-        t->start();
-        d.onde->show();
-        d.onde->activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return bitti; }, 2000));
-        EXPECT_EQ(sonuc.has_value(), d.reddedilir);
-        delete t;
-        yazilir.hide();
-        saltOkunur.hide();
+    for (const auto& [yol, ertele] : yollar)
+        for (const auto& d : durumlar) {
+            SCOPED_TRACE(std::string(yol) + ", " + d.ad);
+            bool bitti = false;
+            std::optional<QString> sonuc;
+            d.sahip->show();
+            ertele(d.sahip, [&] {
+                sonuc = yaz(0);
+                bitti = true;
+            });
+            d.onde->show();
+            d.onde->activateWindow();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return bitti; }, 2000));
+            EXPECT_EQ(sonuc.has_value(), d.reddedilir);
+            yazilir.hide();
+            saltOkunur.hide();
+        }
+}
+
+// The sources: every timer and deferred call of the program's windows goes through the helpers
+// above. Only the program's machinery that belongs to no screen keeps a timer of its own.
+TEST_F(SaltOkuma, NoDeferredCallOfAScreenGoesAroundItsOwnScreen)
+{
+    const QStringList klasorler { u"core"_s, u"cari"_s, u"stok"_s, u"belge"_s, u"edonusum"_s, u"ceksenet"_s,
+        u"personel"_s, u"gelirgider"_s, u"servis"_s };
+    const QSet<QString> makine {
+        u"core/ui/SaltOkuma.cpp"_s, // the helpers themselves
+        u"core/DegisiklikBildirimi.cpp"_s, // the change notice to the open lists: writes nothing
+        u"stok/StokBakiyeOnbellek.cpp"_s, // the stock balance cache, the program's own bookkeeping
+        u"edonusum/soap/HttpBaglantisi.cpp"_s, // the transport's wait for its socket
+        u"edonusum/EBelgeGonderimKaydi.cpp"_s, // a pause between two status queries
+    };
+    const QRegularExpression zamanlayici(uR"(singleShot\s*\(|&QTimer::timeout|callOnTimeout|QueuedConnection)"_s);
+    const QDir kok(QStringLiteral(ZELVO_SOURCE_DIR));
+    QStringList bulunan;
+    int okunan = 0;
+    for (const QString& klasor : klasorler) {
+        QDirIterator it(kok.filePath(klasor), { u"*.cpp"_s, u"*.h"_s }, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString yol = kok.relativeFilePath(it.next());
+            QFile f(kok.filePath(yol));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << yol.toStdString();
+            ++okunan;
+            if (makine.contains(yol))
+                continue;
+            const QStringList satirlar = QString::fromUtf8(f.readAll()).split(u'\n');
+            for (int i = 0; i < satirlar.size(); ++i)
+                if (zamanlayici.match(satirlar[i]).hasMatch())
+                    bulunan << yol + u':' + QString::number(i + 1) + u": "_s + satirlar[i].trimmed();
+        }
     }
+    EXPECT_GT(okunan, 100) << "the sources were not found";
+    EXPECT_TRUE(bulunan.isEmpty()) << bulunan.join(u'\n').toStdString();
 }
 
 } // namespace

@@ -1,11 +1,15 @@
 // The two rows of a transfer between cash accounts after it was written: each names the other,
-// every delete path takes both in one statement (an older, unlinked pair row by row), and the
+// every delete path takes both in one statement (an older, unlinked pair row by row), the
 // editors that would change one row alone refuse with the message that says where a transfer is
-// changed.
+// changed, and a user whose rights close one side's area writes neither side from any screen.
 #include "cari/HareketYonlendirici.h"
+#include "cari/kasa/KasaDefteriU.h"
+#include "cari/kasa/KasaHareketU.h"
 #include "cari/kasa/KasaOdemeKurallari.h"
 #include "cari/kasa/KasaOdemeTestSupport.h"
 #include "cari/kasa/KasaTransferKurallari.h"
+#include "core/ui/EkranKaydi.h"
+#include "tests/support/YetkiSupport.h"
 
 namespace {
 
@@ -141,6 +145,100 @@ TEST_F(KasaTransferCifti, EditorsThatChangeOneRowRefuseAndSayWhereToGo)
         { u"TUTAR"_s, 10.0 }, { u"ALACAK"_s, 10.0 }, { u"SILINDI"_s, false } });
     f().fnk_KBOdeme(a, duz, 0, 1, faitDuzelt);
     EXPECT_EQ(gosterilen, 1);
+}
+
+// The side left open is the one the user reaches (the cash book, the cash movements, the lists of
+// all movements): every write from it that would touch the closed side is refused with that
+// side's refusal, before any question, and the table keeps every byte.
+TEST_F(KasaTransferCifti, EveryWriteOfAPairNeedsTheAreasOfBothSides)
+{
+    // Each path is given the row, its kind and its cash account.
+    using Yol = std::function<void(int id, int tur, int kasa)>;
+    const auto defterdenSil = [](int id, int tur, int kasa) {
+        TfrmKasaDefteri defter;
+        defter.fnk_FormShow1(kasa, tur, faitDefault);
+        defter.btnListeleClick();
+        const int taraf = deger(id, u"ISLEMKODU"_s).toInt() == 0 ? dtCikan : dtGiren;
+        db::Dataset& l = taraf == dtCikan ? defter.adoCikanKasa : defter.adoGirenKasa;
+        ASSERT_TRUE(l.locate(u"CARIHAREKETID"_s, id));
+        defter.fnk_SatirSil(taraf);
+    };
+    const auto hareketlerdenSil = [](int id, int tur, int kasa) {
+        TfrmKasaHareket hareketler;
+        hareketler.fnk_FormShow1(kasa, tur, faitDefault);
+        hareketler.tmrAramaTimer();
+        ASSERT_TRUE(hareketler.adoHareketCH.locate(u"CARIHAREKETID"_s, id));
+        hareketler.btnKayitSilClick();
+    };
+    enum Cevap { Red, RedVeGeriAlma, Duzeltilemez };
+    const struct {
+        const char* ad;
+        Yol calistir;
+        Cevap cevap;
+    } yollar[] = {
+        { "the cash book's SİL", defterdenSil, Red },
+        { "the cash movements' KAYIT SİL", hareketlerdenSil, Red },
+        { "the router's delete (statements, bulk lists)", [](int id, int, int) { routerIleSil(id); }, Red },
+        // Below every screen: its question was asked, the store refuses and rolls back.
+        { "the collection form's delete", [](int id, int, int) { fnk_KBankHarSILKurali(id); }, RedVeGeriAlma },
+        { "the router's edit", [](int id, int, int) { THareketYonlendirici::FNK_CariHarDUZELT(id); }, Duzeltilemez },
+        { "the collection form's edit",
+            [](int id, int tur, int kasa) { f().fnk_KBOdeme(kasa, id, 0, tur, faitDuzelt); }, Duzeltilemez },
+    };
+    const struct {
+        const char* ad;
+        QString kapali;
+        int acikTur; // the kind of the side left open
+        int kod; // the closed side's screen
+    } alanlar[] = {
+        { "bank closed", u"ScrMDLBanka"_s, kbtKasa, 252 },
+        { "cash closed", u"ScrMDLKasa"_s, kbtBanka, 202 },
+    };
+    for (const auto& alan : alanlar) {
+        const auto [kaynak, hedef] = transfer(); // cash box to bank, written with every area open
+        const int acik = alan.acikTur == kbtKasa ? kaynak : hedef;
+        const int kasa = alan.acikTur == kbtKasa ? a : b;
+        const QString red = fnk_EkranYetkisizMesaji(alan.kod);
+        menuKisitlaGiris(kKullaniciId, { alan.kapali });
+        const QStringList once = tabloResmi(tablo());
+        for (const auto& y : yollar) {
+            SCOPED_TRACE(std::string(alan.ad) + ", " + y.ad);
+            Dialogs::ScriptedAnswers cevap { Dialogs::mrYes };
+            y.calistir(acik, alan.acikTur, kasa);
+            switch (y.cevap) {
+            case Red:
+                EXPECT_EQ(cevap.texts(), QStringList { red });
+                break;
+            case RedVeGeriAlma:
+                EXPECT_EQ(cevap.texts().value(0), red);
+                break;
+            case Duzeltilemez:
+                EXPECT_EQ(cevap.texts(), QStringList { fnk_TransferDuzeltmeMesaji() });
+                break;
+            }
+            EXPECT_EQ(tabloResmi(tablo()), once);
+        }
+        EXPECT_EQ(gosterilen, 0);
+        // A new pair the other way is refused as well, before its question.
+        TTransferIstegi t;
+        t.kaynakTur = kbtBanka;
+        t.hedefTur = kbtKasa;
+        t.kaynak = { b, u"ZİRAAT"_s, u"TRY"_s, 1000 };
+        t.hedef = { a, u"MERKEZ KASA"_s, u"TRY"_s, 0 };
+        t.tarih = QDate::currentDate();
+        t.tutar = 10.0;
+        t.tutarYazisi = u"10"_s;
+        Dialogs::ScriptedAnswers cevap { Dialogs::mrYes };
+        EXPECT_FALSE(fnk_TransferYap(t).kaydedildi);
+        EXPECT_EQ(cevap.texts(), QStringList { red });
+        EXPECT_EQ(tabloResmi(tablo()), once);
+        menuKisitlaGiris(kKullaniciId, {});
+    }
+    // With both areas open the same store takes the pair.
+    const auto [kaynak, hedef] = transfer();
+    EXPECT_TRUE(fnk_KBankHarSILKurali(kaynak));
+    EXPECT_TRUE(silindi(kaynak));
+    EXPECT_TRUE(silindi(hedef));
 }
 
 } // namespace
