@@ -226,7 +226,7 @@ TEST_F(Explorer, APageTooLargeToLayOutIsNotShownAndTheWindowKeepsPainting)
         { "XML text at the limit", u"ham.xml"_s, metin(xml), true },
         { "XML text above it", u"ham.xml"_s, metin(xml + 1), false, buyuk },
         // Refused by its size: read, it would be no XML at all.
-        { "XML text above it, never read", u"ham.xml"_s, metin(xml + 1).chopped(14), false, buyuk },
+        { "XML text above it, never read", u"ham.xml"_s, metin(xml + 15).chopped(14), false, buyuk },
         { "a document above what is transformed, never read", u"gelen.xml"_s,
             u"<?xml version=\"1.0\"?><?xml-stylesheet type=\"text/xsl\" href=\"kalemler.xslt\"?><Fatura>"_s,
             false, buyuk, ExplorerSayfa::kEnBuyukXml + 1 },
