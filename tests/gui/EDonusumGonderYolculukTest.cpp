@@ -407,8 +407,8 @@ TEST_F(EDonusumGonderYolculuk, TheInvoicePreviewNeverHoldsTheWindow)
         const QByteArray buyuk = "<html><body><p>" + QByteArray(16 << 20, 'x') + "</p></body></html>";
         icerikVer(buyuk);
         Dialogs::ScriptedAnswers cevap;
-        // A second where measured, half again for a loaded two-core machine.
-        EXPECT_LT(enUzunBekleme(), 1500) << "the window was held";
+        // About a tenth of a second where measured; held, it was most of two.
+        EXPECT_LT(enUzunBekleme(), 1000) << "the window was held";
         ASSERT_EQ(cevap.texts().size(), 1);
         EXPECT_EQ(cevap.texts()[0],
             u"Belge bu pencerede gösterilemeyecek kadar büyük. Dosyası şurada saklı: "_s + QDir::toNativeSeparators(dosya));
@@ -425,7 +425,7 @@ TEST_F(EDonusumGonderYolculuk, TheInvoicePreviewNeverHoldsTheWindow)
         icerikVer(icIce + "</body></html>");
         ASSERT_LT(icIce.size(), 900);
         Dialogs::ScriptedAnswers cevap;
-        EXPECT_LT(enUzunBekleme(), 1500) << "the window was held";
+        EXPECT_LT(enUzunBekleme(), 1000) << "the window was held";
         EXPECT_TRUE(cevap.texts().isEmpty()) << cevap.texts().join(u" | "_s).toStdString();
         ASSERT_TRUE(QTest::qWaitFor([&] { return FrmExplorer().isVisible(); }, 2000));
         EXPECT_TRUE(FrmExplorer().WebBrowser1()->toPlainText().contains(u"Son hücre"_s));
