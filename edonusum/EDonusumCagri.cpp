@@ -11,6 +11,7 @@
 #include "edonusum/soap/SoapHatasi.h"
 #include "edonusum/soap/SoapIstemci.h"
 #include "edonusum/soap/SoapXml.h"
+#include "platform/util/YanIs.h"
 
 #include <stdexcept>
 
@@ -89,9 +90,14 @@ TSoapNesne cagirEDonusumCagri(const Port& port, const TSoapServis& servis, QLati
 {
     const TSoapIslem& islem = islemEDonusumCagri(servis, ad);
     const TSoapAyarlari ayar = port.istemci->ayarlar();
-    const QByteArray yanit = port.cagir(QString(ad), fnk_SoapIstekYaz(islem, istek, isimAlanlariEDonusumCagri(ayar)));
+    // A document of tens of MB takes seconds to encode into the request and to decode from the
+    // reply: the windows keep painting meanwhile.
+    const TSoapIsimAlanlari isimAlanlari = isimAlanlariEDonusumCagri(ayar);
+    const QByteArray zarf
+        = util::fnk_YanIsteCalistir([&islem, &istek, &isimAlanlari] { return fnk_SoapIstekYaz(islem, istek, isimAlanlari); });
+    const QByteArray yanit = port.cagir(QString(ad), zarf);
     try {
-        return fnk_SoapYanitOku(islem, yanit);
+        return util::fnk_YanIsteCalistir([&islem, &yanit] { return fnk_SoapYanitOku(islem, yanit); });
     } catch (const TSoapHatasi& h) {
         // A change answered with something that is neither its reply nor a fault (an HTML page
         // with 200) may have been done.

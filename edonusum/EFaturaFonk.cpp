@@ -10,6 +10,7 @@
 #include "edonusum/EDurumTablosu.h"
 #include "edonusum/soap/EFaturaMesajlari.h"
 #include "edonusum/soap/SoapHatasi.h"
+#include "platform/util/YanIs.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -20,6 +21,7 @@
 #include <QTimer>
 
 #include <exception>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -452,11 +454,17 @@ bool fnk_BytesDosyaya(const QByteArray& bytes, const QString& FileName, QString*
             *hata = u"Yazılacak içerik boş."_s;
         return false;
     }
-    QSaveFile f(FileName);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        if (hata)
-            *hata = u"Dosya yazılamadı: "_s + FileName + u"\r"_s + f.errorString();
-        return false;
-    }
-    return true;
+    // Tens of MB reach the disk in seconds: the windows keep painting meanwhile.
+    const std::optional<QString> yazilamadi
+        = util::fnk_YanIsteCalistir([&bytes, &FileName]() -> std::optional<QString> {
+              QSaveFile f(FileName);
+              if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+                  return f.errorString();
+              return std::nullopt;
+          });
+    if (!yazilamadi)
+        return true;
+    if (hata)
+        *hata = u"Dosya yazılamadı: "_s + FileName + u"\r"_s + *yazilamadi;
+    return false;
 }

@@ -1,12 +1,16 @@
 #include "core/ui/ExplorerIslem.h"
 
 #include "core/ProgramState.h"
+#include "platform/xslt/HtmlSayfasi.h"
 #include "platform/xslt/XsltDonusum.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringConverter>
+#include <QTextDocument>
 #include <QUrl>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 
@@ -59,6 +63,36 @@ bool cokBuyuk(ExplorerSayfa& s, qint64 boy, qint64 sinir)
     return true;
 }
 
+// Whether the XML file names a stylesheet: only its prolog is read.
+bool stilTalimatiVar(const QString& yol)
+{
+    QFile f(yol);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    QXmlStreamReader r(&f);
+    while (!r.atEnd()) {
+        const QXmlStreamReader::TokenType t = r.readNext();
+        if (t == QXmlStreamReader::ProcessingInstruction && r.processingInstructionTarget() == u"xml-stylesheet")
+            return true;
+        if (t == QXmlStreamReader::StartElement || t == QXmlStreamReader::Invalid)
+            return false;
+    }
+    return false;
+}
+
+// The page the viewer gets: its tables bounded (html::fnk_HtmlSinirla); Hata when refused.
+void htmlSinirla(ExplorerSayfa& s, const QString& html, ExplorerSayfa::Tur tur)
+{
+    const html::Sayfa h = html::fnk_HtmlSinirla(html);
+    if (!h.ok) {
+        s.tur = ExplorerSayfa::Tur::Hata;
+        s.hata = h.hata + u". Dosyası şurada saklı: "_s + QDir::toNativeSeparators(s.dosya);
+        return;
+    }
+    s.tur = tur;
+    s.icerik = h.html;
+}
+
 } // namespace
 
 ExplorerSayfa fnk_ExplorerSayfaHazirla(const QString& gotoURL)
@@ -77,10 +111,27 @@ ExplorerSayfa fnk_ExplorerSayfaHazirla(const QString& gotoURL)
     }
     const qint64 dosyaBoyu = QFileInfo(s.dosya).size();
     if (!xmlDosyasi(s.dosya)) {
-        if (!cokBuyuk(s, dosyaBoyu, ExplorerSayfa::kEnBuyukHtml))
-            s.tur = ExplorerSayfa::Tur::Dosya;
+        if (cokBuyuk(s, dosyaBoyu, ExplorerSayfa::kEnBuyukHtml))
+            return s;
+        QFile f(s.dosya);
+        if (!f.open(QIODevice::ReadOnly)) {
+            s.hata = u"Dosya okunamadı: "_s + s.dosya;
+            return s;
+        }
+        const QByteArray bayt = f.readAll();
+        QStringDecoder cozucu(QStringConverter::encodingForHtml(bayt).value_or(QStringConverter::Utf8));
+        const QString metin = cozucu.decode(bayt);
+        const QString sonek = QFileInfo(s.dosya).suffix().toLower();
+        if (sonek == u"html" || sonek == u"htm" || sonek == u"xhtml" || Qt::mightBeRichText(metin))
+            htmlSinirla(s, metin, ExplorerSayfa::Tur::Dosya);
+        else
+            s.tur = ExplorerSayfa::Tur::Dosya; // plain text: the viewer reads it from the file
         return s;
     }
+    // Decided by the file's size before any of it is read.
+    if (cokBuyuk(s, dosyaBoyu, ExplorerSayfa::kEnBuyukXml)
+        || (!stilTalimatiVar(s.dosya) && cokBuyuk(s, dosyaBoyu, ExplorerSayfa::kEnBuyukMetin)))
+        return s;
     // The stylesheet and what it reads come only from the program's skin folder.
     const xslt::Sonuc d = xslt::stilSayfasiylaDonustur(s.dosya, AktifDizin.dir_Skin);
     if (d.stilYok) {
@@ -101,8 +152,7 @@ ExplorerSayfa fnk_ExplorerSayfaHazirla(const QString& gotoURL)
     }
     if (cokBuyuk(s, d.html.size(), ExplorerSayfa::kEnBuyukHtml))
         return s;
-    s.tur = ExplorerSayfa::Tur::XmlDonusum;
-    s.icerik = d.html;
+    htmlSinirla(s, d.html, ExplorerSayfa::Tur::XmlDonusum);
     return s;
 }
 

@@ -4,7 +4,9 @@
 // stylesheet and whatever it reads must lie in the skin folder; a DTD refuses the file), an XML
 // file without one is shown as text, any other local file is shown as it is. The browser lays a
 // page out on the window thread, so a page larger than it can lay out within a second on a slow
-// two-core machine is not shown: the user is told where its file lies.
+// two-core machine is not shown: the user is told where its file lies. Whatever its size, an HTML
+// page reaches the browser with its tables bounded (html::fnk_HtmlSinirla); an XML file is
+// refused by its size before it is read.
 #include <QRect>
 #include <QString>
 
@@ -15,10 +17,12 @@ struct ExplorerSayfa {
     // blank (an attachment), broken anywhere, 1.7 s per MB.
     static constexpr qint64 kEnBuyukHtml = 192 * 1024; // a local page, a transform's HTML (characters)
     static constexpr qint64 kEnBuyukMetin = 512 * 1024; // an XML file shown as text
+    // An XML file for the transform, attachments included (it is read whole before the transform).
+    static constexpr qint64 kEnBuyukXml = 16 * 1024 * 1024;
     Tur tur = Tur::Hata;
     QString adres; // the web address (Web)
     QString dosya; // the local file (all others)
-    QString icerik; // the transformed HTML or the XML text
+    QString icerik; // the page's bounded HTML, or the XML text (empty for a plain text file)
     QString hata; // Hata: what went wrong, in Turkish
 };
 

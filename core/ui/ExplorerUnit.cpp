@@ -71,8 +71,11 @@ bool TFrmExplorer::fnk_GoToURL(const QString& gotoURL)
         s.tur == ExplorerSayfa::Tur::XmlMetin ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
     switch (s.tur) {
     case ExplorerSayfa::Tur::Dosya:
-        b->setSource(QUrl::fromLocalFile(s.dosya));
-        break;
+        if (s.icerik.isEmpty()) {
+            b->setSource(QUrl::fromLocalFile(s.dosya));
+            break;
+        }
+        [[fallthrough]];
     case ExplorerSayfa::Tur::XmlDonusum:
         b->setSource({});
         b->setHtml(s.icerik);

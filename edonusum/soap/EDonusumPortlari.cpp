@@ -2,6 +2,7 @@
 
 #include "core/data/DataModule.h"
 #include "edonusum/soap/SoapHatasi.h"
+#include "platform/util/YanIs.h"
 
 #include <QCoreApplication>
 
@@ -57,11 +58,16 @@ TSoapIstemci& programIstemcisi(std::unique_ptr<TSoapIstemci>& yer)
         if (!g_eFaturaIstemcisi && !g_eIrsaliyeIstemcisi && QCoreApplication::instance())
             qAddPostRoutine(programIstemcileriniKapat);
         yer = std::make_unique<TSoapIstemci>();
-        // The last request and reply, masked, in the user-files folder.
-        yer->setOnceKanca(
-            [](const QString&, const QByteArray& metin) { frmData().fnk_SoapIstekKaydet(QString::fromUtf8(metin)); });
-        yer->setSonraKanca(
-            [](const QString&, const QByteArray& metin) { frmData().fnk_SoapCevapKaydet(QString::fromUtf8(metin)); });
+        // The last request and reply, masked, in the user-files folder. A document of tens of MB
+        // takes seconds to mask and write: the windows keep painting meanwhile.
+        yer->setOnceKanca([](const QString&, const QByteArray& metin) {
+            const TfrmData& d = frmData();
+            util::fnk_YanIsteCalistir([&d, &metin] { d.fnk_SoapIstekKaydet(QString::fromUtf8(metin)); });
+        });
+        yer->setSonraKanca([](const QString&, const QByteArray& metin) {
+            const TfrmData& d = frmData();
+            util::fnk_YanIsteCalistir([&d, &metin] { d.fnk_SoapCevapKaydet(QString::fromUtf8(metin)); });
+        });
     }
     return *yer;
 }

@@ -28,6 +28,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,6 +38,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolButton>
 #include <QWindow>
 
@@ -342,3 +345,92 @@ TEST_F(EDonusumGonderYolculuk, TheDespatchFormSendsTheNote)
 }
 
 } // namespace
+
+// "Fatura Önizleme" of a sent invoice: a large download is decoded and written while the window
+// keeps painting, then refused by its file's size; a page of 20 nested tables (minutes of layout
+// as it came) is shown at once.
+TEST_F(EDonusumGonderYolculuk, TheInvoicePreviewNeverHoldsTheWindow)
+{
+    const int id = ornek([] { return fnk_OrnekFatura(TOrnekFatura::TryIskontolu); });
+    ASSERT_GT(id, 0);
+    const QString ettn = baslik(u"FaturaBASLIK"_s, u"FATURAID"_s, id, u"EFATURA_ETTN"_s).toString();
+    const QString no = m_ortam->senaryo.yeniNumara(u"ABC"_s);
+    conn().exec(u"UPDATE "_s + AktifTabloOnEki
+            + u"FaturaBASLIK SET EVRAKNO=?, EFATURA_AKTIF=1, EFTR_DURUM_CODE=?, EFTR_DURUM_YAP=? WHERE FATURAID=?"_s,
+        { no, u"SUCCEED"_s, u"TAMAM"_s, id });
+    struct KlasorGeriAl {
+        QString eski = AktifDizin.dir_userDataSirket_efatura_giden;
+        ~KlasorGeriAl() { AktifDizin.dir_userDataSirket_efatura_giden = eski; }
+    } geriAl;
+    const QString klasor = AktifDizin.dir_Root + u"efatura/giden/"_s;
+    AktifDizin.dir_userDataSirket_efatura_giden = klasor;
+    ASSERT_TRUE(QDir().mkpath(klasor));
+    ASSERT_FALSE(frmEFaturaFonk().fnkEDM_UserBagla(u"firma"_s, u"Gizli-Sifre-77"_s).lgn_Error);
+    // Every document of the number is in the reply; the last one's content is written.
+    const auto icerikVer = [&](const QByteArray& html) {
+        SenaryoBelgesi b;
+        b.id = no;
+        b.uuid = ettn;
+        b.icerik[u"HTML"_s] = html;
+        m_ortam->senaryo.belgeEkle(b);
+    };
+    fnkMenuSEC(401);
+    TfrmFaturaListe& liste = frmFaturaListe();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return liste.isVisible(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return liste.adoFaturaList.locate(u"FATURAID"_s, id); }, 3000));
+    gui::tikla(c<QToolButton>(liste, "btnDuzelt"));
+    TfrmFaturaGiris& f = frmFaturaGiris();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.isVisible(); }, 2000));
+    f.tmrFormDurumTimer();
+    auto* sayfalar = c<QTabWidget>(f, "pcBaslik");
+    QTest::mouseClick(sayfalar->tabBar(), Qt::LeftButton, {},
+        sayfalar->tabBar()->tabRect(sayfalar->indexOf(c<QWidget>(f, "tsEFaturaBilgi"))).center());
+    ASSERT_EQ(sayfalar->currentWidget(), c<QWidget>(f, "tsEFaturaBilgi"));
+
+    // The longest the window went without its timer while the preview was made.
+    const auto enUzunBekleme = [&] {
+        QElapsedTimer saat;
+        qint64 son = 0, enUzun = 0;
+        QTimer tik;
+        QObject::connect(&tik, &QTimer::timeout, [&] {
+            enUzun = std::max(enUzun, saat.elapsed() - son);
+            son = saat.elapsed();
+        });
+        tik.start(20);
+        saat.start();
+        gui::tikla(c<QPushButton>(f, "btnFaturaOnizleme"));
+        QTest::qWait(300);
+        return enUzun;
+    };
+    const QString dosya = klasor + ettn + u".html"_s;
+    {
+        const QByteArray buyuk = "<html><body><p>" + QByteArray(16 << 20, 'x') + "</p></body></html>";
+        icerikVer(buyuk);
+        Dialogs::ScriptedAnswers cevap;
+        // About a tenth of a second where measured; held, it was most of two.
+        EXPECT_LT(enUzunBekleme(), 1000) << "the window was held";
+        ASSERT_EQ(cevap.texts().size(), 1);
+        EXPECT_EQ(cevap.texts()[0],
+            u"Belge bu pencerede gösterilemeyecek kadar büyük. Dosyası şurada saklı: "_s + QDir::toNativeSeparators(dosya));
+        EXPECT_EQ(QFileInfo(dosya).size(), buyuk.size());
+        EXPECT_FALSE(FrmExplorer().isVisible());
+    }
+    {
+        QByteArray icIce = "<html><body>";
+        for (int i = 0; i < 20; ++i)
+            icIce += "<table><tr><td>a";
+        icIce += "Son hücre";
+        for (int i = 0; i < 20; ++i)
+            icIce += "</td></tr></table>";
+        icerikVer(icIce + "</body></html>");
+        ASSERT_LT(icIce.size(), 900);
+        Dialogs::ScriptedAnswers cevap;
+        EXPECT_LT(enUzunBekleme(), 1000) << "the window was held";
+        EXPECT_TRUE(cevap.texts().isEmpty()) << cevap.texts().join(u" | "_s).toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return FrmExplorer().isVisible(); }, 2000));
+        EXPECT_TRUE(FrmExplorer().WebBrowser1()->toPlainText().contains(u"Son hücre"_s));
+        ekranResmi(u"efatura-onizleme-icice.png"_s);
+        gui::tikla(c<QPushButton>(FrmExplorer(), "btnKapat"));
+        EXPECT_FALSE(FrmExplorer().isVisible());
+    }
+}

@@ -188,24 +188,55 @@ TEST_F(Explorer, APageTooLargeToLayOutIsNotShownAndTheWindowKeepsPainting)
         const QString bas = u"<?xml version=\"1.0\"?><Fatura><Ek>"_s, son = u"</Ek></Fatura>"_s;
         return bas + QString(boy - bas.size() - son.size(), u'x') + son;
     };
+    // Tables in tables, `derinlik` levels, in a few hundred bytes.
+    const auto icIce = [](int derinlik) {
+        QString s = u"<html><body>"_s;
+        for (int i = 0; i < derinlik; ++i)
+            s += u"<table><tr><td>a"_s;
+        s += u"Son hücre"_s;
+        for (int i = 0; i < derinlik; ++i)
+            s += u"</td></tr></table>"_s;
+        return s + u"</body></html>"_s;
+    };
+    // One row of empty cells: `boy` bytes.
+    const auto uzunSatir = [](qint64 boy) {
+        QString s = u"<html><body><table border=\"1\"><tr>"_s;
+        while (s.size() + 40 < boy)
+            s += u"<td></td>"_s;
+        return s + u"</tr></table></body></html>"_s;
+    };
     const qint64 html = ExplorerSayfa::kEnBuyukHtml, xml = ExplorerSayfa::kEnBuyukMetin;
+    const QString karmasik = u"Sayfanın tabloları bu pencerede gösterilemeyecek kadar karmaşık. Dosyası şurada saklı: "_s;
+    const QString buyuk = u"Belge bu pencerede gösterilemeyecek kadar büyük. Dosyası şurada saklı: "_s;
     const struct {
         const char* ad;
         QString dosya;
         QString icerik;
         bool gosterilir;
+        QString hata = {}; // the message's start, the file's path following
+        qint64 boy = 0; // the file is made this long (its rest zero bytes)
     } durumlar[] = {
         { "a downloaded page at the limit", u"indirilen.html"_s, tablo(html), true },
-        { "a downloaded page above it", u"indirilen.html"_s, tablo(html + 1), false },
+        { "a downloaded page above it", u"indirilen.html"_s, tablo(html + 1), false, buyuk },
+        { "20 nested tables in under 900 bytes", u"icice.html"_s, icIce(20), true },
+        { "40 nested tables", u"icice.html"_s, icIce(40), true },
+        { "one long row near the limit", u"satir.html"_s, uzunSatir(html), false, karmasik },
         { "a received invoice through the stylesheet", u"gelen.xml"_s, belge(html * 9 / 10), true },
-        { "a received invoice whose page is above it", u"gelen.xml"_s, belge(html * 13 / 10), false },
+        { "a received invoice whose page is above it", u"gelen.xml"_s, belge(html * 13 / 10), false, buyuk },
         { "XML text at the limit", u"ham.xml"_s, metin(xml), true },
-        { "XML text above it", u"ham.xml"_s, metin(xml + 1), false },
+        { "XML text above it", u"ham.xml"_s, metin(xml + 1), false, buyuk },
+        // Refused by its size: read, it would be no XML at all.
+        { "XML text above it, never read", u"ham.xml"_s, metin(xml + 15).chopped(14), false, buyuk },
+        { "a document above what is transformed, never read", u"gelen.xml"_s,
+            u"<?xml version=\"1.0\"?><?xml-stylesheet type=\"text/xsl\" href=\"kalemler.xslt\"?><Fatura>"_s,
+            false, buyuk, ExplorerSayfa::kEnBuyukXml + 1 },
     };
     for (const auto& d : durumlar) {
         SCOPED_TRACE(d.ad);
         FrmExplorer().btnKapatClick();
         const QString dosya = yaz(d.dosya, d.icerik);
+        if (d.boy > 0)
+            ASSERT_TRUE(QFile::resize(dosya, d.boy));
         Dialogs::ScriptedAnswers script;
         QElapsedTimer saat;
         qint64 son = 0, enUzun = 0;
@@ -221,15 +252,14 @@ TEST_F(Explorer, APageTooLargeToLayOutIsNotShownAndTheWindowKeepsPainting)
         tik.stop();
         EXPECT_EQ(acildi, d.gosterilir);
         EXPECT_EQ(FrmExplorer().isVisible(), d.gosterilir);
-        // A second where the limits were measured; a loaded or sanitized build is slower.
-        EXPECT_LT(enUzun, 4000) << "the window was held";
+        // A second where the limits were measured, half again for a loaded two-core machine.
+        EXPECT_LT(enUzun, 1500) << "the window was held";
         if (d.gosterilir) {
             EXPECT_TRUE(script.shown().empty());
-            EXPECT_GT(FrmExplorer().WebBrowser1()->document()->characterCount(), 1000);
+            EXPECT_GT(FrmExplorer().WebBrowser1()->document()->characterCount(), 20);
         } else {
             ASSERT_EQ(script.shown().size(), 1u);
-            EXPECT_EQ(script.shown()[0].text,
-                u"Belge bu pencerede gösterilemeyecek kadar büyük. Dosyası şurada saklı: "_s + dosya);
+            EXPECT_EQ(script.shown()[0].text, d.hata + dosya);
         }
     }
 }
