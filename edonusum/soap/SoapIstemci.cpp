@@ -223,6 +223,7 @@ TSoapIstemci::Cevap TSoapIstemci::istekYap(
             u"%1 için güvenli bağlantı kurulamadı (%2): %3"_s.arg(neIcin, adres, s.hataMetni));
     case THttpBaglantisi::Hata::Ag:
     case THttpBaglantisi::Hata::Boyut:
+    case THttpBaglantisi::Hata::Iptal:
         neden = s.hataMetni;
         break;
     }
