@@ -1,6 +1,7 @@
 #include "edonusum/soap/SoapIstemci.h"
 
 #include "edonusum/soap/SoapHatasi.h"
+#include "edonusum/soap/SoapXml.h"
 
 #include <QXmlStreamReader>
 
@@ -172,7 +173,7 @@ QUrl TSoapIstemci::tanimdanAdresBul()
     }
     if (x.hasError() && konum.isNull())
         throw TSoapHatasi(
-            TSoapHatasi::Tur::Yanit, u"Servis tanımı okunamadı (%1): %2"_s.arg(m_tanimAdresi, x.errorString()));
+            TSoapHatasi::Tur::Yanit, u"Servis tanımı okunamadı (%1): %2"_s.arg(m_tanimAdresi, fnk_XmlOkumaHatasi(x)));
     if (konum.isEmpty())
         throw TSoapHatasi(TSoapHatasi::Tur::Yanit,
             u"Servis tanımında %1 servisinin %2 portu için adres bulunamadı (%3)."_s.arg(
