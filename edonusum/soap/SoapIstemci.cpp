@@ -208,8 +208,18 @@ TSoapIstemci::Cevap TSoapIstemci::istekYap(
     // A redirect is not followed (a redirected POST would carry the password elsewhere): its
     // status comes back as any other.
     const bool degisiklik = tur == TSoapCagriTuru::Degisiklik;
-    const THttpBaglantisi::Sonuc s
-        = m_http.istek(govde ? "POST" : "GET", url, basliklar, govde, m_ayarlar.zamanAsimiMs, degisiklik);
+    THttpBaglantisi::Istek istek;
+    istek.yontem = govde ? "POST" : "GET";
+    istek.url = url;
+    istek.basliklar = basliklar;
+    if (govde)
+        istek.govde = *govde;
+    istek.zamanAsimiMs = m_ayarlar.zamanAsimiMs;
+    istek.yeniBaglanti = degisiklik;
+    // Every post carries the password or a session: the transport refuses it over anything but
+    // https, whatever checked the address before.
+    istek.sadeceHttps = govde != nullptr;
+    const THttpBaglantisi::Sonuc s = m_http.istek(istek);
     QString neden;
     switch (s.hata) {
     case THttpBaglantisi::Hata::Yok:
