@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QHash>
 #include <QProgressDialog>
+#include <QScopeGuard>
 #include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
@@ -337,6 +338,16 @@ THttpBaglantisi::Sonuc THttpBaglantisi::istek(const QByteArray& yontem, const QU
 THttpBaglantisi::Sonuc THttpBaglantisi::istek(const Istek& ist)
 {
     Sonuc sonuc;
+    // The wait of a call runs the event loop: whatever a timer starts meanwhile would nest inside
+    // it and finish out of order.
+    static thread_local int bekleyen = 0;
+    if (bekleyen > 0) {
+        sonuc.hata = Hata::Ag;
+        sonuc.hataMetni = u"Önceki ağ isteği henüz bitmedi; yeni istek yapılamaz."_s;
+        return sonuc;
+    }
+    ++bekleyen;
+    const auto bitti = qScopeGuard([] { --bekleyen; });
     const QUrl& url = ist.url;
     const QString sema = url.scheme().toLower();
     if ((sema != u"https"_s && sema != u"http"_s) || url.host().isEmpty() || !m_curl) {

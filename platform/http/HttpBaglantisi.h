@@ -14,8 +14,9 @@
 // The wait runs the calling thread's local event loop. In a program with windows it takes one
 // input only: after a moment a modal window "Sunucu yanıtı bekleniyor..." with "İptal" appears,
 // and nothing else in the program takes a key or a click until the call ends, so no second call
-// can start. Before it shows, user input waits. Failures are told in Turkish alone; libcurl's
-// own text goes to the log.
+// can start; a call started meanwhile on the same thread (by a timer) is refused. Before the
+// window shows, user input waits. Failures are told in Turkish alone; libcurl's own text goes to
+// the log.
 #include <QByteArray>
 #include <QList>
 #include <QString>

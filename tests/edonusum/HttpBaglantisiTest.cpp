@@ -548,7 +548,8 @@ TEST(HttpBaglantisiBeklemesi, ATrickleAboveTheRateFloorEndsAtTheDeadline)
 }
 
 // While a call waits, its wait window is the only thing that takes input: a click elsewhere is
-// lost, and "İptal" ends the call at once. A cancelled send is an unknown outcome.
+// lost, a call a timer starts is refused, and "İptal" ends the call at once. A cancelled send is
+// an unknown outcome.
 TEST(HttpBaglantisiBeklemesi, TheWaitTakesOnlyItsCancel)
 {
     ASSERT_TRUE(testCertificate().error.isEmpty());
@@ -580,8 +581,12 @@ TEST(HttpBaglantisiBeklemesi, TheWaitTakesOnlyItsCancel)
         const auto tikla = [&baska] {
             QTest::mouseClick(baska.windowHandle(), Qt::LeftButton, {}, baska.rect().center());
         };
+        std::optional<THttpBaglantisi::Sonuc> ikinci;
         QTimer::singleShot(1000, [&] {
             tikla();
+            // Nor does a call a timer starts meanwhile.
+            THttpBaglantisi b;
+            ikinci = b.istek("GET", QUrl(servis.adres(u"/ikinci"_s)), {}, nullptr, 1000, false);
             QWidget* modal = QApplication::activeModalWidget();
             if (!modal)
                 return;
@@ -604,6 +609,10 @@ TEST(HttpBaglantisiBeklemesi, TheWaitTakesOnlyItsCancel)
         EXPECT_EQ(pencere, u"dlgHttpBekleme"_s);
         EXPECT_TRUE(iptalVar);
         EXPECT_EQ(tiklama, 0);
+        ASSERT_TRUE(ikinci.has_value());
+        EXPECT_EQ(ikinci->hataMetni, u"Önceki ağ isteği henüz bitmedi; yeni istek yapılamaz."_s);
+        EXPECT_FALSE(ikinci->istekGitmisOlabilir);
+        EXPECT_EQ(servis.alinanlar.size(), 1);
         ASSERT_TRUE(h.has_value());
         EXPECT_EQ(h->sonucBilinmiyor, d.bilinmiyor) << qPrintable(h->mesaj);
         EXPECT_TRUE(h->mesaj.contains(u"İşlem kullanıcı tarafından iptal edildi."_s)) << qPrintable(h->mesaj);
