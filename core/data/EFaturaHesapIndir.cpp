@@ -5,17 +5,11 @@
 #include "core/RegionalSettings.h"
 #include "core/TextCodec.h"
 #include "platform/db/RowSet.h"
+#include "platform/http/HttpBaglantisi.h"
 #include "platform/util/OrderedJson.h"
 
-#include <QEventLoop>
 #include <QJsonDocument>
 #include <QJsonParseError>
-#include <QNetworkAccessManager>
-#include <QNetworkCookieJar>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QSslCertificate>
-#include <QSslConfiguration>
 #include <QUrl>
 
 using namespace Qt::Literals::StringLiterals;
@@ -116,42 +110,43 @@ EFaturaHesapSonucu fnk_EFaturaHesapIndir(
         s.ayrinti = u"Hesap servisinin adresi https ile başlamalı."_s;
         return s;
     }
-    QNetworkRequest istek { url };
-    istek.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    istek.setTransferTimeout(ayar.zamanAsimiMs);
-    istek.setRawHeader("User-Agent", "kordavin-0");
-    istek.setRawHeader("Accept", "application/json");
-    istek.setRawHeader("Content-Type", "application/json");
-    istek.setRawHeader("Content-Encoding", "utf-8");
-    istek.setRawHeader("Authorization", fnk_EFaturaHesapYetki(mail, sifre));
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.setProtocol(QSsl::TlsV1_2OrLater);
-    if (!ayar.caDosyasi.isEmpty())
-        tls.addCaCertificates(QSslCertificate::fromPath(ayar.caDosyasi, QSsl::Pem));
-    istek.setSslConfiguration(tls);
+    THttpBaglantisi http;
+    if (!http.setEkSertifikalar(ayar.caDosyasi))
+        qWarning("Account service: no certificate read from %s", qUtf8Printable(ayar.caDosyasi));
+    THttpBaglantisi::Istek istek;
+    istek.yontem = "POST";
+    istek.url = url;
+    istek.basliklar = {
+        { "User-Agent", "kordavin-0" },
+        { "Accept", "application/json" },
+        { "Content-Type", "application/json" },
+        { "Content-Encoding", "utf-8" },
+        { "Authorization", fnk_EFaturaHesapYetki(mail, sifre) },
+    };
+    istek.govde = fnk_EFaturaHesapGovde(mail, tarih);
+    istek.zamanAsimiMs = ayar.zamanAsimiMs;
+    istek.yonlendirmeIzle = true;
+    istek.cerezler = true;
+    istek.sadeceHttps = true;
+    const THttpBaglantisi::Sonuc cevap = http.istek(istek);
 
-    QNetworkAccessManager nam;
-    nam.setCookieJar(new QNetworkCookieJar(&nam));
-    QNetworkReply* cevap = nam.post(istek, fnk_EFaturaHesapGovde(mail, tarih));
-    QEventLoop dongu;
-    QObject::connect(cevap, &QNetworkReply::finished, &dongu, &QEventLoop::quit);
-    if (!cevap->isFinished())
-        dongu.exec(QEventLoop::ExcludeUserInputEvents);
-
-    const QByteArray govde = cevap->isOpen() ? cevap->readAll() : QByteArray();
-    const int durum = cevap->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     EFaturaHesapSonucu s;
-    if (cevap->error() != QNetworkReply::NoError || durum < 200 || durum > 299) {
+    if (cevap.hata != THttpBaglantisi::Hata::Yok) {
         s = sonuc(EFaturaHesapSonucu::Durum::IstekHatasi, kIstekHatasi);
-        s.ayrinti = cevap->errorString();
-        if (durum != 0)
-            s.ayrinti = u"HTTP "_s + QString::number(durum) + u" "_s + s.ayrinti;
+        if (cevap.hata == THttpBaglantisi::Hata::ZamanAsimi)
+            s.ayrinti = u"Hesap servisi zaman aşımına uğradı: %1."_s.arg(cevap.hataMetni.isEmpty()
+                    ? u"%1 milisaniye boyunca veri gelmedi"_s.arg(ayar.zamanAsimiMs)
+                    : cevap.hataMetni);
+        else
+            s.ayrinti = cevap.hataMetni;
+    } else if (cevap.durum < 200 || cevap.durum > 299) {
+        s = sonuc(EFaturaHesapSonucu::Durum::IstekHatasi, kIstekHatasi);
+        s.ayrinti = u"Hesap servisi HTTP %1 yanıtı verdi."_s.arg(cevap.durum);
     } else {
-        s = fnk_EFaturaHesapYanitiOku(govde);
+        s = fnk_EFaturaHesapYanitiOku(cevap.govde);
     }
     s.adres = ayar.adres;
-    s.hamYanit = govde;
-    cevap->deleteLater();
+    s.hamYanit = cevap.govde;
     return s;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Downloads a company's e-document account settings from the Kordavin account service: one HTTPS
-// POST (TLS 1.2 or later, redirects followed, cookies kept, certificate checks on) and the reading
-// of its JSON reply; then the copying of the reply into a company row.
+// POST through the program's HTTP transport (TLS 1.2 or later, redirects followed over https only,
+// cookies kept, certificate checks on, the transport's size cap, rate floor and deadline; a cancel
+// in its wait window fails the request) and the reading of its JSON reply; then the copying of the
+// reply into a company row.
 //
 // Invariants: only a reply that is a JSON object with "error" absent or 0 and an object
 // "efaturauser" whose "eftrusr" is not empty counts as good; anything else (network or TLS
@@ -46,7 +48,8 @@ QByteArray fnk_EFaturaHesapGovde(const QString& mail, const QDate& tarih);
 QByteArray fnk_EFaturaHesapYetki(const QString& mail, const QString& sifre); // "Basic ..."
 
 // Checks the account e-mail and password and that the address is https, posts the request and
-// waits for its end (the event loop runs meanwhile), then reads the reply.
+// waits for its end (the transport's wait), then reads the reply. Every failure of the request
+// gives the one message of a failed request; its Turkish reason is in `ayrinti`.
 EFaturaHesapSonucu fnk_EFaturaHesapIndir(const QString& mail, const QString& sifre, const EFaturaHesapAyari& ayar,
     const QDate& tarih = QDate::currentDate());
 

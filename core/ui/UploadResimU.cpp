@@ -3,15 +3,14 @@
 #include "core/IniHelper.h"
 #include "core/ProgramState.h"
 #include "core/ui/Dialogs.h"
+#include "platform/http/HttpBaglantisi.h"
 #include "platform/ui/ResimIslem.h"
 #include "ui_UploadResimU.h"
 
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QHttpMultiPart>
-#include <QNetworkReply>
+#include <QPointer>
 #include <QShowEvent>
 
 using namespace Qt::Literals::StringLiterals;
@@ -71,23 +70,10 @@ TResimGonderici::TResimGonderici(QObject* parent)
 {
 }
 
-TResimGonderici::~TResimGonderici()
-{
-    if (m_reply) {
-        m_reply->disconnect(this);
-        m_reply->abort();
-    }
-}
+TResimGonderici::~TResimGonderici() = default;
 
-bool TResimGonderici::baslat(const QString& depoAdresi, const QString& dosya, int zamanAsimiMs)
+bool TResimGonderici::gonder(const QString& depoAdresi, const QString& dosya, int zamanAsimiMs)
 {
-    if (m_reply) {
-        QNetworkReply* eski = m_reply;
-        m_reply = nullptr;
-        eski->disconnect(this);
-        eski->abort();
-        eski->deleteLater();
-    }
     m_basarili = false;
     m_yanit.clear();
     m_hata.clear();
@@ -97,69 +83,35 @@ bool TResimGonderici::baslat(const QString& depoAdresi, const QString& dosya, in
         m_hata = u"Resim deposu adresi geçersiz: "_s + depoAdresi;
         return false;
     }
-    auto dosyaCihazi = std::make_unique<QFile>(dosya);
-    if (!dosyaCihazi->open(QIODevice::ReadOnly)) {
+    const QFileInfo bilgi(dosya);
+    if (!QFile(dosya).open(QIODevice::ReadOnly)) {
         m_hata = u"Resim dosyası açılamadı: "_s + dosya;
         return false;
     }
-    const QFileInfo bilgi(dosya);
-    auto* form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    QHttpPart dosyaParcasi;
-    dosyaParcasi.setHeader(QNetworkRequest::ContentDispositionHeader,
-        u"form-data; name=\"file\"; filename=\"%1\""_s.arg(bilgi.fileName()));
-    dosyaParcasi.setHeader(QNetworkRequest::ContentTypeHeader, u"image/jpg"_s);
-    dosyaParcasi.setBodyDevice(dosyaCihazi.get());
-    dosyaCihazi.release()->setParent(form);
-    form->append(dosyaParcasi);
-    const auto metin = [form](const QString& ad, const QString& deger) {
-        QHttpPart p;
-        p.setHeader(QNetworkRequest::ContentDispositionHeader, u"form-data; name=\"%1\""_s.arg(ad));
-        p.setBody(deger.toUtf8());
-        form->append(p);
+    THttpBaglantisi::Istek istek;
+    istek.yontem = "POST";
+    istek.url = hedef;
+    istek.basliklar = { { "User-Agent", kKullaniciAjani.toUtf8() } };
+    istek.form = {
+        { "file", {}, dosya, "image/jpg" },
+        { "myFileName", bilgi.fileName().toUtf8(), {}, {} },
+        { "myFileExt", bilgi.suffix().toUtf8(), {}, {} },
     };
-    metin(u"myFileName"_s, bilgi.fileName());
-    metin(u"myFileExt"_s, bilgi.suffix());
-
-    QNetworkRequest istek(hedef);
-    istek.setHeader(QNetworkRequest::UserAgentHeader, kKullaniciAjani);
-    istek.setTransferTimeout(zamanAsimiMs);
-    QNetworkReply* reply = m_nam.post(istek, form);
-    form->setParent(reply);
-    m_reply = reply;
-    connect(reply, &QNetworkReply::uploadProgress, this, &TResimGonderici::ilerleme);
-    connect(reply, &QNetworkReply::finished, this, [this, reply] { tamamlandi(reply); });
-    return true;
-}
-
-void TResimGonderici::tamamlandi(QNetworkReply* reply)
-{
-    reply->deleteLater();
-    if (reply != m_reply)
-        return;
-    m_reply = nullptr;
-    const int durum = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QByteArray govde = reply->isOpen() ? reply->readAll() : QByteArray();
-    if (reply->error() == QNetworkReply::NoError && durum >= 200 && durum < 300) {
+    istek.zamanAsimiMs = zamanAsimiMs;
+    istek.ilerleme = [this](qint64 giden, qint64 toplam) { emit ilerleme(giden, toplam); };
+    THttpBaglantisi http;
+    const THttpBaglantisi::Sonuc s = http.istek(istek);
+    if (s.hata == THttpBaglantisi::Hata::Yok && s.durum >= 200 && s.durum < 300) {
         m_basarili = true;
-        m_yanit = QString::fromUtf8(govde);
-    } else if (reply->error() == QNetworkReply::OperationCanceledError
-        || reply->error() == QNetworkReply::TimeoutError) {
+        m_yanit = QString::fromUtf8(s.govde);
+    } else if (s.hata == THttpBaglantisi::Hata::ZamanAsimi) {
         m_hata = u"Resim yüklenemedi: resim deposu zamanında yanıt vermedi."_s;
-    } else if (durum > 0) {
-        m_hata = u"Resim yüklenemedi: resim deposu %1 yanıtı verdi."_s.arg(durum);
+    } else if (s.hata == THttpBaglantisi::Hata::Yok) {
+        m_hata = u"Resim yüklenemedi: resim deposu %1 yanıtı verdi."_s.arg(s.durum);
     } else {
-        m_hata = u"Resim yüklenemedi: "_s + reply->errorString();
+        m_hata = u"Resim yüklenemedi: "_s + s.hataMetni;
     }
-    emit bitti();
-}
-
-void TResimGonderici::bekle()
-{
-    if (!m_reply)
-        return;
-    QEventLoop loop;
-    connect(this, &TResimGonderici::bitti, &loop, &QEventLoop::quit);
-    loop.exec();
+    return m_basarili;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -184,7 +136,6 @@ TfrmUploadResim::TfrmUploadResim(QWidget* parent)
             ui->progressUpload->setMaximum(int(std::min<qint64>(toplam, INT_MAX)));
         ui->progressUpload->setValue(int(std::min<qint64>(gonderilen, ui->progressUpload->maximum())));
     });
-    connect(&m_gonderici, &TResimGonderici::bitti, this, &TfrmUploadResim::yuklemeBitti);
 }
 
 TfrmUploadResim::~TfrmUploadResim() = default;
@@ -211,8 +162,6 @@ ttUploadReturn TfrmUploadResim::fnk_resimYukle(const QString& xResimAdi, QLabel*
     m_hata.clear();
     if (!isVisible())
         exec();
-    // Closed while the post runs: its outcome is part of the result.
-    m_gonderici.bekle();
 
     if (m_yerelDosya.isEmpty())
         return {};
@@ -268,10 +217,13 @@ void TfrmUploadResim::btnResimSecClick()
         ui->progressUpload->setValue(ui->progressUpload->maximum());
         m_hata = u"Resim deposu adresi ayarlanmamış; resim yalnızca bu bilgisayara kaydedildi."_s;
     }
-    else if (!m_gonderici.baslat(m_depoAdresi, jpg))
-        m_hata = m_gonderici.hata();
-    if (!m_hata.isEmpty())
+    if (!m_hata.isEmpty()) {
         ui->mmInfo->appendPlainText(m_hata);
+        return;
+    }
+    // A failed post shows no message: its reason goes to the memo, the address box stays empty.
+    m_gonderici.gonder(m_depoAdresi, jpg);
+    yuklemeBitti();
 }
 
 void TfrmUploadResim::yuklemeBitti()

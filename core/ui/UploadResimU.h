@@ -12,8 +12,6 @@
 // it is empty by default, and then nothing leaves this computer.
 #include <QDialog>
 #include <QImage>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPointer>
 #include <QString>
 
@@ -35,19 +33,17 @@ struct ttUploadReturn {
 QString fnk_ResimDeposuAdresi();
 
 // One multipart post of a picture file to <base address> + "uploadimage.php": the parts "file"
-// (content type "image/jpg"), "myFileName" and "myFileExt". Succeeds only on a 2xx answer.
+// (content type "image/jpg"), "myFileName" and "myFileExt". Succeeds only on a 2xx answer. It goes
+// through the program's HTTP transport and waits as every call does (a cancel only).
 class TResimGonderici : public QObject {
     Q_OBJECT
 public:
     explicit TResimGonderici(QObject* parent = nullptr);
     ~TResimGonderici() override;
 
-    // Starts the post; a running one is abandoned. With no transfer for zamanAsimiMs the post
-    // fails. Returns false (and sets hata) when it cannot start.
-    bool baslat(const QString& depoAdresi, const QString& dosya, int zamanAsimiMs = 30000);
-    bool calisiyor() const { return m_reply != nullptr; }
-    // Runs the event loop until the running post ends.
-    void bekle();
+    // Posts the file and waits for the outcome. With no transfer for zamanAsimiMs the post fails.
+    // False (and hata set, in Turkish) when it failed or could not start.
+    bool gonder(const QString& depoAdresi, const QString& dosya, int zamanAsimiMs = 30000);
 
     bool basarili() const { return m_basarili; }
     const QString& yanit() const { return m_yanit; }
@@ -55,13 +51,8 @@ public:
 
 signals:
     void ilerleme(qint64 gonderilen, qint64 toplam);
-    void bitti();
 
 private:
-    void tamamlandi(QNetworkReply* reply);
-
-    QNetworkAccessManager m_nam;
-    QPointer<QNetworkReply> m_reply;
     bool m_basarili = false;
     QString m_yanit;
     QString m_hata;

@@ -1,6 +1,7 @@
 #include "edonusum/soap/SoapIstemci.h"
 
 #include "edonusum/soap/SoapHatasi.h"
+#include "edonusum/soap/SoapXml.h"
 
 #include <QXmlStreamReader>
 
@@ -172,7 +173,7 @@ QUrl TSoapIstemci::tanimdanAdresBul()
     }
     if (x.hasError() && konum.isNull())
         throw TSoapHatasi(
-            TSoapHatasi::Tur::Yanit, u"Servis tanımı okunamadı (%1): %2"_s.arg(m_tanimAdresi, x.errorString()));
+            TSoapHatasi::Tur::Yanit, u"Servis tanımı okunamadı (%1): %2"_s.arg(m_tanimAdresi, fnk_XmlOkumaHatasi(x)));
     if (konum.isEmpty())
         throw TSoapHatasi(TSoapHatasi::Tur::Yanit,
             u"Servis tanımında %1 servisinin %2 portu için adres bulunamadı (%3)."_s.arg(
@@ -207,8 +208,18 @@ TSoapIstemci::Cevap TSoapIstemci::istekYap(
     // A redirect is not followed (a redirected POST would carry the password elsewhere): its
     // status comes back as any other.
     const bool degisiklik = tur == TSoapCagriTuru::Degisiklik;
-    const THttpBaglantisi::Sonuc s
-        = m_http.istek(govde ? "POST" : "GET", url, basliklar, govde, m_ayarlar.zamanAsimiMs, degisiklik);
+    THttpBaglantisi::Istek istek;
+    istek.yontem = govde ? "POST" : "GET";
+    istek.url = url;
+    istek.basliklar = basliklar;
+    if (govde)
+        istek.govde = *govde;
+    istek.zamanAsimiMs = m_ayarlar.zamanAsimiMs;
+    istek.yeniBaglanti = degisiklik;
+    // Every post carries the password or a session: the transport refuses it over anything but
+    // https, whatever checked the address before.
+    istek.sadeceHttps = govde != nullptr;
+    const THttpBaglantisi::Sonuc s = m_http.istek(istek);
     QString neden;
     switch (s.hata) {
     case THttpBaglantisi::Hata::Yok:
@@ -223,6 +234,7 @@ TSoapIstemci::Cevap TSoapIstemci::istekYap(
             u"%1 için güvenli bağlantı kurulamadı (%2): %3"_s.arg(neIcin, adres, s.hataMetni));
     case THttpBaglantisi::Hata::Ag:
     case THttpBaglantisi::Hata::Boyut:
+    case THttpBaglantisi::Hata::Iptal:
         neden = s.hataMetni;
         break;
     }

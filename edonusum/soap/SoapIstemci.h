@@ -9,11 +9,13 @@
 // settings' address or of the service description; any other address is refused before a byte
 // is sent.
 //
-// Calls run on the main thread, one at a time: while a call waits, the event loop runs without
-// user input (windows repaint); a SOAP call started meanwhile, on any client, is refused.
+// Calls run on the main thread, one at a time: while a call waits, the windows repaint and only
+// the transport's wait window takes input (its cancel); a SOAP call started meanwhile, on any
+// client, is refused. A call cancelled or ended by its deadline after it went out is an unknown
+// outcome when it changes something.
 // Failures raise TSoapHatasi: Tasima for network, TLS, HTTP and time-out, Yanit for a service
 // description that cannot be used.
-#include "edonusum/soap/HttpBaglantisi.h"
+#include "platform/http/HttpBaglantisi.h"
 #include "edonusum/soap/SoapAyarlari.h"
 
 #include <QByteArray>

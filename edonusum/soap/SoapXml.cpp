@@ -172,6 +172,25 @@ private:
 
 // ---- reader
 
+} // namespace
+
+QString fnk_XmlOkumaHatasi(const QXmlStreamReader& r)
+{
+    qWarning("XML reader: %s (line %lld, column %lld)", qUtf8Printable(r.errorString()), r.lineNumber(),
+        r.columnNumber());
+    const QString yer = u" (satır %1, sütun %2)"_s.arg(r.lineNumber()).arg(r.columnNumber());
+    switch (r.error()) {
+    case QXmlStreamReader::PrematureEndOfDocumentError:
+        return u"yanıt yarıda kesilmiş"_s + yer + u"."_s;
+    case QXmlStreamReader::NoError:
+        return u"yanıt eksik."_s;
+    default:
+        return u"yanıt geçerli bir XML belgesi değil"_s + yer + u"."_s;
+    }
+}
+
+namespace {
+
 QString soapXmlOkunamadi(const QString& neden)
 {
     return u"Servisin yanıtı okunamadı: "_s + neden;
@@ -189,7 +208,7 @@ public:
         throw TSoapHatasi(TSoapHatasi::Tur::Yanit, soapXmlOkunamadi(neden));
     }
 
-    [[noreturn]] void xmlHatasi() { hata(m_r.hasError() ? m_r.errorString() : u"yanıt eksik."_s); }
+    [[noreturn]] void xmlHatasi() { hata(fnk_XmlOkumaHatasi(m_r)); }
 
     // Moves to the body's first element; a DTD anywhere before it refuses the reply.
     void govdeyeGit()

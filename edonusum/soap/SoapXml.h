@@ -7,6 +7,9 @@
 #include "edonusum/soap/SoapModeli.h"
 
 #include <QByteArray>
+#include <QString>
+
+class QXmlStreamReader;
 
 // The request envelope of an operation.
 QByteArray fnk_SoapIstekYaz(const TSoapIslem& islem, const TSoapNesne& istek, const TSoapIsimAlanlari& isimAlanlari);
@@ -21,3 +24,7 @@ TSoapNesne fnk_SoapYanitOku(const TSoapIslem& islem, const QByteArray& yanit);
 // As fnk_SoapYanitOku for a body element `oge` of type `tip`; with `ciplakDizi` every child element
 // of it is an item of the type's first member.
 TSoapNesne fnk_SoapZarfOku(const QByteArray& zarf, QLatin1StringView oge, const TSoapTip& tip, bool ciplakDizi);
+
+// Why `r` stopped, in Turkish with the line and column; the reader's own (English) text goes to
+// the log.
+QString fnk_XmlOkumaHatasi(const QXmlStreamReader& r);

@@ -1,17 +1,20 @@
 // The SOAP client's HTTP over libcurl against a hostile scripted server on the test's thread (the
 // client's local event loop serves it): huge and endless replies, slow and stalled ones, a
-// redirect, dropped connections for a change and for a query, bad certificates, and addresses a
-// password must not go to. Memory and time stay bounded in every case.
-#include "edonusum/soap/HttpBaglantisi.h"
+// redirect, dropped connections for a change and for a query, bad certificates, addresses a
+// password must not go to, a reply trickling above the rate floor until the deadline, and a
+// cancel in the wait window. Memory and time stay bounded in every case.
+#include "platform/http/HttpBaglantisi.h"
 #include "edonusum/soap/SoapHatasi.h"
 #include "edonusum/soap/SoapIstemci.h"
 #include "support/QStringPrinter.h"
 #include "support/TestCertificateSupport.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QSslConfiguration>
 #include <QSslKey>
 #include <QSslServer>
@@ -19,6 +22,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -497,6 +501,125 @@ TEST(SoapIstemciGuvenligi, PasswordAndSessionGoOnlyOverHttpsToTheNamedHost)
             EXPECT_EQ(h->tur, TSoapHatasi::Tur::Ayar);
             EXPECT_TRUE(h->mesaj.contains(u"yapılmadı"_s)) << qPrintable(h->mesaj);
         }
+    }
+}
+
+// A reply that keeps flowing just above the rate floor ends at the call's deadline (ten times its
+// time-out); a change that went out is then an unknown outcome, a query a plain failure. The
+// server gets the call once.
+TEST(HttpBaglantisiBeklemesi, ATrickleAboveTheRateFloorEndsAtTheDeadline)
+{
+    ASSERT_TRUE(testCertificate().error.isEmpty());
+    EXPECT_GE(THttpBaglantisi::toplamSure(60000) / 1000 * 110 * 1024, THttpBaglantisi::kYanitSiniri)
+        << "the default deadline must let the largest reply through at 110 KB a second";
+    const struct {
+        const char* ad;
+        QString islem;
+        bool bilinmiyor;
+    } durumlar[] = {
+        { "a query", u"GetInvoiceStatusRequest"_s, false },
+        { "a send", u"SendInvoiceRequest"_s, true },
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        DusmanSunucu servis(testCertificate().certFile, testCertificate().keyFile);
+        // 100 bytes every 50 ms: 2 KB a second, twice the floor.
+        servis.ekle({ { DTur::Damla, "HTTP/1.1 200 OK\r\nContent-Length: 1000000\r\n\r\n", 10000, 50, 100 } });
+        TSoapAyarlari ayar;
+        ayar.caDosyasi = testCertificate().certFile;
+        ayar.zamanAsimiMs = 300;
+        TSoapIstemci c(ayar);
+        c.adresKullan(servis.adres(u"/efatura"_s));
+        QElapsedTimer sure;
+        sure.start();
+        std::optional<TSoapHatasi> h;
+        try {
+            c.gonder(d.islem, "<x/>");
+        } catch (const TSoapHatasi& e) {
+            h = e;
+        }
+        EXPECT_GE(sure.elapsed(), 2900);
+        EXPECT_LT(sure.elapsed(), 5000);
+        ASSERT_TRUE(h.has_value());
+        EXPECT_EQ(h->sonucBilinmiyor, d.bilinmiyor) << qPrintable(h->mesaj);
+        EXPECT_TRUE(h->mesaj.contains(u"toplam süre sınırı (3 saniye) doldu"_s)) << qPrintable(h->mesaj);
+        EXPECT_EQ(servis.alinanlar.size(), 1);
+    }
+}
+
+// While a call waits, its wait window is the only thing that takes input: a click elsewhere is
+// lost, a call a timer starts is refused, and "İptal" ends the call at once. A cancelled send is
+// an unknown outcome.
+TEST(HttpBaglantisiBeklemesi, TheWaitTakesOnlyItsCancel)
+{
+    ASSERT_TRUE(testCertificate().error.isEmpty());
+    const struct {
+        const char* ad;
+        QString islem;
+        bool bilinmiyor;
+    } durumlar[] = {
+        { "a query", u"GetInvoiceStatusRequest"_s, false },
+        { "a send", u"SendInvoiceRequest"_s, true },
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        DusmanSunucu servis(testCertificate().certFile, testCertificate().keyFile);
+        servis.ekle({ { DTur::Durgun, "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n" } });
+        TSoapAyarlari ayar;
+        ayar.caDosyasi = testCertificate().certFile;
+        ayar.zamanAsimiMs = 20000;
+        TSoapIstemci c(ayar);
+        c.adresKullan(servis.adres(u"/efatura"_s));
+        QPushButton baska(u"Başka iş"_s);
+        int tiklama = 0;
+        QObject::connect(&baska, &QPushButton::clicked, [&tiklama] { ++tiklama; });
+        baska.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&baska));
+        QString pencere;
+        bool iptalVar = false;
+        // Clicks as the window system gives them, so a modal window may block them.
+        const auto tikla = [&baska] {
+            QTest::mouseClick(baska.windowHandle(), Qt::LeftButton, {}, baska.rect().center());
+        };
+        std::optional<THttpBaglantisi::Sonuc> ikinci;
+        QTimer::singleShot(1000, [&] {
+            tikla();
+            // Nor does a call a timer starts meanwhile.
+            THttpBaglantisi b;
+            ikinci = b.istek("GET", QUrl(servis.adres(u"/ikinci"_s)), {}, nullptr, 1000, false);
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal)
+                return;
+            pencere = modal->objectName();
+            for (QPushButton* b : modal->findChildren<QPushButton*>())
+                if (b->text() == u"İptal"_s) {
+                    iptalVar = true;
+                    QTest::mouseClick(b, Qt::LeftButton);
+                }
+        });
+        QElapsedTimer sure;
+        sure.start();
+        std::optional<TSoapHatasi> h;
+        try {
+            c.gonder(d.islem, "<x/>");
+        } catch (const TSoapHatasi& e) {
+            h = e;
+        }
+        EXPECT_LT(sure.elapsed(), 3000);
+        EXPECT_EQ(pencere, u"dlgHttpBekleme"_s);
+        EXPECT_TRUE(iptalVar);
+        EXPECT_EQ(tiklama, 0);
+        ASSERT_TRUE(ikinci.has_value());
+        EXPECT_EQ(ikinci->hataMetni, u"Önceki ağ isteği henüz bitmedi; yeni istek yapılamaz."_s);
+        EXPECT_FALSE(ikinci->istekGitmisOlabilir);
+        EXPECT_EQ(servis.alinanlar.size(), 1);
+        ASSERT_TRUE(h.has_value());
+        EXPECT_EQ(h->sonucBilinmiyor, d.bilinmiyor) << qPrintable(h->mesaj);
+        EXPECT_TRUE(h->mesaj.contains(u"İşlem kullanıcı tarafından iptal edildi."_s)) << qPrintable(h->mesaj);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        // Once the call ended the program takes input again.
+        tikla();
+        EXPECT_EQ(tiklama, 1);
     }
 }
 

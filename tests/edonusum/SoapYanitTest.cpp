@@ -4,6 +4,7 @@
 #include "edonusum/soap/EFaturaMesajlari.h"
 #include "edonusum/soap/EIrsaliyeMesajlari.h"
 
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 namespace {
@@ -121,6 +122,12 @@ TEST_P(SoapBozukYanit, IsRefusedAsUnreadable)
     } catch (const TSoapHatasi& h) {
         EXPECT_EQ(h.tur, TSoapHatasi::Tur::Yanit);
         EXPECT_TRUE(h.mesaj.contains(QString::fromUtf8(d.mesajParcasi))) << h.mesaj.toStdString();
+        // The XML reader's own (English) words stay in the log.
+        QXmlStreamReader r(d.yanit);
+        while (!r.atEnd())
+            r.readNext();
+        if (r.hasError())
+            EXPECT_FALSE(h.mesaj.contains(r.errorString())) << h.mesaj.toStdString();
     }
 }
 
@@ -129,10 +136,10 @@ const QByteArray kSayac
 
 INSTANTIATE_TEST_SUITE_P(Durumlar, SoapBozukYanit,
     testing::Values(BozukYanit { "NotXml", "<html><body>502 Bad Gateway</body>", "Servisin yanıtı okunamadı: " },
-        BozukYanit { "Empty", "", "Servisin yanıtı okunamadı: " },
-        BozukYanit { "Truncated", kSayac.left(kSayac.size() - 20), "Servisin yanıtı okunamadı: " },
+        BozukYanit { "Empty", "", "Servisin yanıtı okunamadı: yanıt yarıda kesilmiş (satır 1, sütun 0)." },
+        BozukYanit { "Truncated", kSayac.left(kSayac.size() - 20), "Servisin yanıtı okunamadı: yanıt yarıda kesilmiş" },
         BozukYanit { "TruncatedInsideTheResponse", kSayac.left(kSayac.indexOf("</COUNTER_LEFT>")),
-            "Servisin yanıtı okunamadı: " },
+            "Servisin yanıtı okunamadı: yanıt yarıda kesilmiş" },
         BozukYanit { "Dtd",
             "<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY e \"12\">]>"
             "<S:Envelope xmlns:S=\"http://schemas.xmlsoap.org/soap/envelope/\"><S:Body>"
@@ -145,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Durumlar, SoapBozukYanit,
             "DTD" },
         BozukYanit { "UndeclaredEntity",
             soapTestYanit(u"<CheckCounterResponse><COUNTER_LEFT>&e;</COUNTER_LEFT></CheckCounterResponse>"_s),
-            "Servisin yanıtı okunamadı: " },
+            "Servisin yanıtı okunamadı: yanıt geçerli bir XML belgesi değil (satır " },
         BozukYanit { "NotAnEnvelope", "<CheckCounterResponse/>", "SOAP" },
         BozukYanit { "EmptyBody", soapTestYanit({}), "SOAP gövdesi boş" },
         BozukYanit { "WrongBodyElement", soapTestYanit(u"<LoginResponse/>"_s), "LoginResponse" },

@@ -1,83 +1,29 @@
 // The e-document account download through the company window, against an HTTPS server on
 // 127.0.0.1 with a certificate the test makes and the client trusts by its setting: the exact
 // request, a good reply with and without the company details, the account and reply errors, an
-// HTTP error status, a redirect and a timeout. Only a good reply changes the company row.
+// HTTP error status, redirects (followed over https only), a timeout, a trickle ended by the
+// deadline and a cancel in the wait window. Only a good reply changes the company row.
 #include "../ui/SirketDonemFixture.h"
 
 #include "core/IniHelper.h"
 #include "core/data/EFaturaHesapIndir.h"
 #include "core/ui/Dialogs.h"
+#include "support/HesapSunucusuSupport.h"
 #include "support/TestCertificateSupport.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QSslKey>
-#include <QSslSocket>
+#include <QPushButton>
 #include <QTcpServer>
+#include <QTest>
+#include <QTimer>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-// An HTTPS server on the test's own thread: the client's wait runs its event loop.
-class HesapSunucusu : public QTcpServer {
-public:
-    struct Cevap {
-        int durum = 200;
-        QByteArray govde;
-        QByteArray ekBasliklar; // "Name: value\r\n" lines
-        bool cevapVerme = false;
-    };
-    struct Istek {
-        QByteArray yol;
-        QMap<QByteArray, QByteArray> basliklar; // lower-case names
-        QByteArray govde;
-    };
-    QMap<QByteArray, Cevap> cevaplar; // by path
-    QList<Istek> istekler;
-
-    HesapSunucusu() { listen(QHostAddress::LocalHost); }
-    QString adres() const { return u"https://127.0.0.1:"_s + QString::number(serverPort()); }
-
-protected:
-    void incomingConnection(qintptr fd) override
-    {
-        auto* s = new QSslSocket(this);
-        s->setSocketDescriptor(fd);
-        s->setLocalCertificate(testCertificate().certFile);
-        s->setPrivateKey(testCertificate().keyFile);
-        auto* tampon = new QByteArray;
-        connect(s, &QObject::destroyed, [tampon] { delete tampon; });
-        connect(s, &QSslSocket::readyRead, this, [this, s, tampon] {
-            tampon->append(s->readAll());
-            const qsizetype son = tampon->indexOf("\r\n\r\n");
-            if (son < 0)
-                return;
-            Istek ist;
-            const QList<QByteArray> satirlar = tampon->left(son).split('\n');
-            ist.yol = satirlar.value(0).split(' ').value(1);
-            for (qsizetype i = 1; i < satirlar.size(); ++i) {
-                const qsizetype iki = satirlar[i].indexOf(':');
-                ist.basliklar[satirlar[i].left(iki).trimmed().toLower()] = satirlar[i].mid(iki + 1).trimmed();
-            }
-            const qsizetype uzunluk = ist.basliklar.value("content-length").toLongLong();
-            if (tampon->size() < son + 4 + uzunluk)
-                return;
-            ist.govde = tampon->mid(son + 4, uzunluk);
-            tampon->clear();
-            istekler << ist;
-            const Cevap c = cevaplar.value(ist.yol, Cevap { 404, "yok" });
-            if (c.cevapVerme)
-                return;
-            s->write("HTTP/1.1 " + QByteArray::number(c.durum) + " X\r\nContent-Type: application/json\r\n"
-                + c.ekBasliklar + "Content-Length: " + QByteArray::number(c.govde.size())
-                + "\r\nConnection: close\r\n\r\n" + c.govde);
-            s->disconnectFromHost();
-        });
-        s->startServerEncryption();
-    }
-};
 
 const QByteArray kYol = "/api/e-fatura/user-info.php";
 const QByteArray kIyi = R"({"error":0,"efaturauser":{"eftrusr":"entuser","eftrpsw":"entpass","mukelleftur":"efatura",
@@ -167,12 +113,21 @@ TEST_F(EFaturaHesapIndir, CompanyDetailsAndNonEmptyServiceAddressesWhenAsked)
             << qPrintable(QString::fromUtf16(alan));
 }
 
+// Every failure of the request ends in the one message of a failed request; the memo says why
+// in Turkish.
 TEST_F(EFaturaHesapIndir, EveryFailureShowsItsMessageAndLeavesTheRowAsItWas)
 {
+    QTcpServer duz;
+    ASSERT_TRUE(duz.listen(QHostAddress::LocalHost));
+    int duzBaglanti = 0;
+    QObject::connect(&duz, &QTcpServer::newConnection, [&duzBaglanti] { ++duzBaglanti; });
+    const QByteArray duzAdres = "http://127.0.0.1:" + QByteArray::number(duz.serverPort()) + kYol;
     const struct Durum {
         const char* ad;
         HesapSunucusu::Cevap cevap;
         QString mesaj;
+        QString neden = {}; // in the memo
+        bool iptal = false; // "İptal" in the wait window after a second
     } durumlar[] = {
         { "error 1", { 200, R"({"error":1})" }, u"Hesap Mail adresi veya şifresi yanlış"_s },
         { "error 2 with an account", { 200, R"({"error":2,"efaturauser":{"eftrusr":"x"}})" },
@@ -181,16 +136,41 @@ TEST_F(EFaturaHesapIndir, EveryFailureShowsItsMessageAndLeavesTheRowAsItWas)
         { "JSON array", { 200, "[1]" }, u"HATA OLUŞTU!\r Hesap yüklemede hata oluştu"_s },
         { "no efaturauser", { 200, R"({"error":0})" }, kAdimDort },
         { "empty eftrusr", { 200, R"({"efaturauser":{"eftrusr":"","vergino":"1"}})" }, kAdimDort },
-        { "HTTP 500 with a good body", { 500, kIyi }, kAdimDort },
-        { "timeout", { 200, {}, {}, true }, kAdimDort },
+        { "HTTP 500 with a good body", { 500, kIyi }, kAdimDort, u"Hesap servisi HTTP 500 yanıtı verdi."_s },
+        { "timeout", { 200, {}, {}, true }, kAdimDort,
+            u"Hesap servisi zaman aşımına uğradı: 800 milisaniye boyunca veri gelmedi."_s },
+        // 2 KB a second, above the rate floor: the deadline, ten times the time-out, ends it.
+        { "a trickle", { 200, {}, {}, false, 50 }, kAdimDort,
+            u"Hesap servisi zaman aşımına uğradı: toplam süre sınırı (8 saniye) doldu."_s },
+        { "cancelled in the wait", { 200, {}, {}, false, 50 }, kAdimDort, u"İşlem kullanıcı tarafından iptal edildi."_s,
+            true },
+        { "a redirect to plain http", { 302, {}, "Location: " + duzAdres + "\r\n" }, kAdimDort,
+            u"Sunucu isteği izin verilmeyen bir adrese yönlendirdi."_s },
+        { "a redirect loop", { 302, {}, "Location: " + kYol + "\r\n" }, kAdimDort,
+            u"Sunucu isteği çok fazla kez yönlendirdi."_s },
     };
     const QVariantList once = sirketSatiri();
+    QPlainTextEdit* bilgi = form->findChild<QPlainTextEdit*>(u"mmInfo"_s);
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);
         sunucu.cevaplar[kYol] = d.cevap;
+        bilgi->clear();
+        if (d.iptal)
+            QTimer::singleShot(1000, [] {
+                if (QWidget* w = QApplication::activeModalWidget())
+                    for (QPushButton* b : w->findChildren<QPushButton*>())
+                        if (b->text() == u"İptal"_s)
+                            QTest::mouseClick(b, Qt::LeftButton);
+            });
+        QElapsedTimer sure;
+        sure.start();
         EXPECT_EQ(indir(), QStringList { d.mesaj });
+        EXPECT_LT(sure.elapsed(), 10000);
         EXPECT_EQ(sirketSatiri(), once);
+        if (!d.neden.isEmpty())
+            EXPECT_TRUE(bilgi->toPlainText().endsWith(d.neden)) << qPrintable(bilgi->toPlainText());
     }
+    EXPECT_EQ(duzBaglanti, 0);
 }
 
 TEST_F(EFaturaHesapIndir, RedirectIsFollowedWithItsBodyAndCookie)

@@ -7,6 +7,7 @@
 #include "core/ui/UploadResimU.h"
 #include "support/ProgramFolderSupport.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
@@ -220,6 +221,7 @@ TEST_F(UploadResimTest, ThePictureIsPostedWithItsFieldsAndBothCopiesAreKept)
 TEST_F(UploadResimTest, AFailedOrSkippedUploadKeepsTheLocalCopyAndSaysWhy)
 {
     FakeStore failing(500, "sunucu hatası");
+    FakeStore silent(200, {}, true);
     quint16 closedPort = 0;
     {
         QTcpServer probe;
@@ -232,12 +234,16 @@ TEST_F(UploadResimTest, AFailedOrSkippedUploadKeepsTheLocalCopyAndSaysWhy)
         QString base;
         QString error; // the start of the error text
         bool full;
+        bool cancel = false; // "İptal" in the transport's wait window after a second
     } cases[] = {
         { "server error", failing.base(), u"Resim yüklenemedi: resim deposu 500 yanıtı verdi."_s, false },
-        { "connection refused", u"http://127.0.0.1:%1/"_s.arg(closedPort), u"Resim yüklenemedi: "_s, false },
+        { "connection refused", u"http://127.0.0.1:%1/"_s.arg(closedPort),
+            u"Resim yüklenemedi: Sunucuya bağlanılamadı; sunucu bağlantıyı kabul etmiyor ya da ulaşılamıyor."_s, false },
         { "store off", {}, u"Resim deposu adresi ayarlanmamış; resim yalnızca bu bilgisayara kaydedildi."_s, true },
         { "not a web address", u"ftp://depo.example/"_s, u"Resim deposu adresi geçersiz: ftp://depo.example/"_s,
             false },
+        { "cancelled in the wait", silent.base(), u"Resim yüklenemedi: İşlem kullanıcı tarafından iptal edildi."_s,
+            false, true },
     };
     const QString png = samplePng();
     for (const auto& c : cases) {
@@ -246,6 +252,13 @@ TEST_F(UploadResimTest, AFailedOrSkippedUploadKeepsTheLocalCopyAndSaysWhy)
         Dialogs::ScriptedAnswers script;
         script.pushText(png);
         QLabel target;
+        if (c.cancel)
+            QTimer::singleShot(1000, [] {
+                if (QWidget* w = QApplication::activeModalWidget())
+                    for (QPushButton* b : w->findChildren<QPushButton*>())
+                        if (b->text() == u"İptal"_s)
+                            b->click();
+            });
         const ttUploadReturn r = run(u"stok_3"_s, &target, [&] { clickChoose(); });
         EXPECT_FALSE(r.uploadOK);
         EXPECT_TRUE(r.uploadFileURL.isEmpty());
@@ -255,6 +268,7 @@ TEST_F(UploadResimTest, AFailedOrSkippedUploadKeepsTheLocalCopyAndSaysWhy)
         EXPECT_FALSE(target.pixmap().isNull());
         EXPECT_TRUE(urlBox().isEmpty());
         EXPECT_TRUE(info().contains(r.hata));
+        EXPECT_EQ(script.shown().size(), 1u); // the file chooser only: a failed upload shows no message
         if (c.full)
             EXPECT_EQ(gauge(), 1.0);
     }
@@ -267,8 +281,7 @@ TEST_F(UploadResimTest, ASilentStoreTimesOut)
     const QString jpg = folder.root() + u"a.jpg"_s;
     QImage(8, 8, QImage::Format_RGB32).save(jpg);
     TResimGonderici g;
-    ASSERT_TRUE(g.baslat(silent.base(), jpg, 300));
-    g.bekle();
+    EXPECT_FALSE(g.gonder(silent.base(), jpg, 300));
     EXPECT_FALSE(g.basarili());
     EXPECT_EQ(g.hata(), u"Resim yüklenemedi: resim deposu zamanında yanıt vermedi."_s);
 }

@@ -1,11 +1,14 @@
-#include "edonusum/soap/HttpBaglantisi.h"
+#include "platform/http/HttpBaglantisi.h"
 
+#include <QApplication>
 #include <QCoreApplication>
-#include <QEventLoop>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
+#include <QProgressDialog>
+#include <QScopeGuard>
 #include <QSocketNotifier>
-#include <QSslCertificate>
+#include <QThread>
 #include <QTimer>
 
 #include <curl/curl.h>
@@ -36,13 +39,15 @@ struct Alinan {
 struct Akis {
     std::chrono::milliseconds sinir;
     std::chrono::steady_clock::time_point son = std::chrono::steady_clock::now();
-    curl_off_t inen = 0, giden = 0;
+    curl_off_t inen = 0, giden = 0, gidecek = 0;
     bool durdu = false;
 };
 
-int akisDenetle(void* kullanici, curl_off_t, curl_off_t inen, curl_off_t, curl_off_t giden)
+int akisDenetle(void* kullanici, curl_off_t, curl_off_t inen, curl_off_t gidecek, curl_off_t giden)
 {
     auto* a = static_cast<Akis*>(kullanici);
+    if (gidecek > 0)
+        a->gidecek = gidecek;
     const auto simdi = std::chrono::steady_clock::now();
     if (inen != a->inen || giden != a->giden) {
         a->inen = inen;
@@ -128,6 +133,26 @@ QString hataMetni(CURLcode k)
     }
 }
 
+// A duration as the user reads it: whole minutes, else seconds ("2,5 saniye").
+QString sureMetni(qint64 ms)
+{
+    if (ms >= 60000 && ms % 60000 == 0)
+        return u"%1 dakika"_s.arg(ms / 60000);
+    QString s = QString::number(double(ms) / 1000.0, 'f', 3);
+    while (s.endsWith(u'0'))
+        s.chop(1);
+    if (s.endsWith(u'.'))
+        s.chop(1);
+    return s.replace(u'.', u',') + u" saniye"_s;
+}
+
+// Whether the file holds at least one PEM certificate.
+bool pemSertifikaVar(const QString& dosya)
+{
+    QFile f(dosya);
+    return f.open(QIODevice::ReadOnly) && f.read(16 * 1024 * 1024).contains("-----BEGIN CERTIFICATE-----");
+}
+
 } // namespace
 
 // libcurl's multi interface on the calling thread's event loop: socket notifiers and a timer
@@ -136,7 +161,6 @@ struct THttpBaglantisi::Coklu {
     CURLM* multi = curl_multi_init();
     QHash<curl_socket_t, std::pair<QSocketNotifier*, QSocketNotifier*>> soketler;
     QTimer saat;
-    QEventLoop* dongu = nullptr;
     std::optional<CURLcode> sonuc;
 
     Coklu()
@@ -196,40 +220,52 @@ struct THttpBaglantisi::Coklu {
     {
         int suren = 0;
         curl_multi_socket_action(multi, s, olay, &suren);
-        bitenleriAl();
-    }
-
-    void bitenleriAl()
-    {
         int kalan = 0;
-        while (CURLMsg* m = curl_multi_info_read(multi, &kalan)) {
-            if (m->msg != CURLMSG_DONE)
-                continue;
-            sonuc = m->data.result;
-            if (dongu)
-                dongu->quit();
-        }
+        while (CURLMsg* m = curl_multi_info_read(multi, &kalan))
+            if (m->msg == CURLMSG_DONE)
+                sonuc = m->data.result;
     }
 
-    // Runs the transfer of `c` to its end, or until `durdu` says the time-out passed.
-    CURLcode calistir(CURL* c, const std::function<bool()>& durdu)
+    // Runs the transfer of `c` to its end, until `durdu` says a bound passed, or until the user
+    // cancels. `her` runs a few times a second. While it runs, the wait window is the only thing
+    // that takes input (none before it shows), so no other call can start meanwhile.
+    CURLcode calistir(CURL* c, const std::function<bool()>& durdu, const std::function<void()>& her, bool& iptal)
     {
         sonuc.reset();
-        QEventLoop d;
-        dongu = &d;
-        // The stretch without a byte is checked a few times a second.
+        iptal = false;
+        auto* uygulama = qobject_cast<QApplication*>(QCoreApplication::instance());
+        const bool pencereli = uygulama && QThread::currentThread() == uygulama->thread();
+        QElapsedTimer gecen;
+        gecen.start();
+        std::unique_ptr<QProgressDialog> pencere;
+        // Wakes the wait a few times a second to check the bounds.
         QTimer denetim;
-        QObject::connect(&denetim, &QTimer::timeout, [&] {
-            if (durdu())
-                d.quit();
-        });
         denetim.start(100);
         curl_multi_add_handle(multi, c);
         isle(CURL_SOCKET_TIMEOUT, 0); // starts it now rather than on the next turn of the loop
-        if (!sonuc)
-            d.exec(QEventLoop::ExcludeUserInputEvents);
-        dongu = nullptr;
+        while (!sonuc && !iptal && !durdu()) {
+            her();
+            if (pencereli && !pencere && gecen.elapsed() >= kBeklemePenceresiMs) {
+                pencere = std::make_unique<QProgressDialog>(
+                    u"Sunucu yanıtı bekleniyor..."_s, u"İptal"_s, 0, 0, QApplication::activeWindow());
+                pencere->setObjectName(u"dlgHttpBekleme"_s);
+                pencere->setWindowTitle(u"Lütfen bekleyin"_s);
+                pencere->setWindowModality(Qt::ApplicationModal);
+                pencere->setAutoClose(false);
+                pencere->setAutoReset(false);
+                pencere->setMinimumDuration(0);
+                QObject::connect(pencere.get(), &QProgressDialog::canceled, [&iptal] { iptal = true; });
+                pencere->show();
+            }
+            QCoreApplication::processEvents(
+                (pencere ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents) | QEventLoop::WaitForMoreEvents);
+        }
+        her();
         curl_multi_remove_handle(multi, c);
+        if (pencere) {
+            pencere->disconnect();
+            pencere->hide();
+        }
         return sonuc.value_or(CURLE_ABORTED_BY_CALLBACK);
     }
 };
@@ -244,14 +280,15 @@ void THttpBaglantisi::yeniTutamac()
 {
     m_coklu.reset();
     curl_easy_cleanup(m_curl);
+    m_cerezler = false;
     m_curl = curl_easy_init();
     if (!m_curl)
         return;
     CURL* c = m_curl;
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(c, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!m_caDosyasi.isEmpty()) {
@@ -265,7 +302,6 @@ void THttpBaglantisi::yeniTutamac()
     }
     curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, akisDenetle);
     curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, long(kToplamSinirMs));
     curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(kYanitSiniri));
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, govdeYaz);
 }
@@ -278,7 +314,7 @@ THttpBaglantisi::~THttpBaglantisi()
 
 bool THttpBaglantisi::setEkSertifikalar(const QString& pemDosyasi)
 {
-    const bool okundu = pemDosyasi.isEmpty() || !QSslCertificate::fromPath(pemDosyasi, QSsl::Pem).isEmpty();
+    const bool okundu = pemDosyasi.isEmpty() || pemSertifikaVar(pemDosyasi);
     m_caDosyasi = okundu ? QFile::encodeName(pemDosyasi) : QByteArray();
     // The kept connection was trusted by the old set.
     yeniTutamac();
@@ -288,15 +324,44 @@ bool THttpBaglantisi::setEkSertifikalar(const QString& pemDosyasi)
 THttpBaglantisi::Sonuc THttpBaglantisi::istek(const QByteArray& yontem, const QUrl& url, const Basliklar& basliklar,
     const QByteArray* govde, int zamanAsimiMs, bool yeniBaglanti)
 {
+    Istek i;
+    i.yontem = yontem;
+    i.url = url;
+    i.basliklar = basliklar;
+    if (govde)
+        i.govde = *govde;
+    i.zamanAsimiMs = zamanAsimiMs;
+    i.yeniBaglanti = yeniBaglanti;
+    return istek(i);
+}
+
+THttpBaglantisi::Sonuc THttpBaglantisi::istek(const Istek& ist)
+{
     Sonuc sonuc;
+    // The wait of a call runs the event loop: whatever a timer starts meanwhile would nest inside
+    // it and finish out of order.
+    static thread_local int bekleyen = 0;
+    if (bekleyen > 0) {
+        sonuc.hata = Hata::Ag;
+        sonuc.hataMetni = u"Önceki ağ isteği henüz bitmedi; yeni istek yapılamaz."_s;
+        return sonuc;
+    }
+    ++bekleyen;
+    const auto bitti = qScopeGuard([] { --bekleyen; });
+    const QUrl& url = ist.url;
     const QString sema = url.scheme().toLower();
     if ((sema != u"https"_s && sema != u"http"_s) || url.host().isEmpty() || !m_curl) {
         sonuc.hata = Hata::Ag;
         sonuc.hataMetni = u"Adres HTTP ya da HTTPS değil."_s;
         return sonuc;
     }
+    if (ist.sadeceHttps && sema != u"https"_s) {
+        sonuc.hata = Hata::Ag;
+        sonuc.hataMetni = u"Şifre yalnızca https ile gönderilir; adres https değil."_s;
+        return sonuc;
+    }
     CurlListe liste;
-    for (const auto& [ad, deger] : basliklar) {
+    for (const auto& [ad, deger] : ist.basliklar) {
         if (ad.contains('\n') || ad.contains('\r') || deger.contains('\n') || deger.contains('\r')) {
             sonuc.hata = Hata::Ag;
             sonuc.hataMetni = u"HTTP başlığında satır sonu var: %1"_s.arg(QString::fromUtf8(ad));
@@ -312,9 +377,18 @@ THttpBaglantisi::Sonuc THttpBaglantisi::istek(const QByteArray& yontem, const QU
     Alinan alinan;
     curl_easy_setopt(c, CURLOPT_URL, adres.constData());
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, hataTamponu);
-    curl_easy_setopt(c, CURLOPT_FRESH_CONNECT, long(yeniBaglanti));
-    const long sure = std::max(1, zamanAsimiMs);
+    curl_easy_setopt(c, CURLOPT_FRESH_CONNECT, long(ist.yeniBaglanti));
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, long(ist.yonlendirmeIzle));
+    curl_easy_setopt(c, CURLOPT_MAXREDIRS, 10L);
+    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, ist.sadeceHttps ? "https" : "http,https");
+    if (ist.cerezler && !m_cerezler) {
+        curl_easy_setopt(c, CURLOPT_COOKIEFILE, ""); // cookies in memory only
+        m_cerezler = true;
+    }
+    const long sure = std::max(1, ist.zamanAsimiMs);
+    const qint64 toplamSureMs = ist.toplamSureMs > 0 ? ist.toplamSureMs : toplamSure(ist.zamanAsimiMs);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, sure);
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, long(std::min<qint64>(toplamSureMs, LONG_MAX)));
     // A reply that only trickles ends as a silent one does. libcurl counts whole seconds, and one
     // more leaves a silent transfer to the time-out above.
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, long(kEnAzHiz));
@@ -323,31 +397,68 @@ THttpBaglantisi::Sonuc THttpBaglantisi::istek(const QByteArray& yontem, const QU
     curl_easy_setopt(c, CURLOPT_XFERINFODATA, &akis);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &alinan);
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, liste.liste);
-    if (govde) {
+    curl_mime* form = nullptr;
+    if (!ist.form.isEmpty()) {
+        form = curl_mime_init(c);
+        for (const FormParcasi& p : ist.form) {
+            curl_mimepart* parca = curl_mime_addpart(form);
+            curl_mime_name(parca, p.ad.constData());
+            if (!p.dosya.isEmpty())
+                curl_mime_filedata(parca, QFile::encodeName(p.dosya).constData());
+            else
+                curl_mime_data(parca, p.deger.constData(), size_t(p.deger.size()));
+            if (!p.icerikTuru.isEmpty())
+                curl_mime_type(parca, p.icerikTuru.constData());
+        }
+        curl_easy_setopt(c, CURLOPT_MIMEPOST, form);
+        if (ist.yontem != "POST")
+            curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, ist.yontem.constData());
+    } else if (ist.govde) {
         curl_easy_setopt(c, CURLOPT_POST, 1L);
-        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(govde->size()));
-        curl_easy_setopt(c, CURLOPT_POSTFIELDS, govde->constData());
-        if (yontem != "POST")
-            curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, yontem.constData());
+        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(ist.govde->size()));
+        curl_easy_setopt(c, CURLOPT_POSTFIELDS, ist.govde->constData());
+        if (ist.yontem != "POST")
+            curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, ist.yontem.constData());
     } else {
         curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
-        if (yontem != "GET")
-            curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, yontem.constData());
+        if (ist.yontem != "GET")
+            curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, ist.yontem.constData());
     }
 
-    // The transfer runs on a thread of its own; this one keeps painting without user input.
-    // On the calling thread's event loop, which keeps painting without user input.
+    // On the calling thread's event loop, which keeps painting; the wait takes a cancel only.
     CURLcode kod = CURLE_OK;
+    bool iptal = false, sureDoldu = false;
+    QElapsedTimer gecen;
+    gecen.start();
     if (QCoreApplication::instance()) {
         if (!m_coklu)
             m_coklu = std::make_unique<Coklu>();
-        kod = m_coklu->calistir(c, [&akis] { return akisDenetle(&akis, 0, akis.inen, 0, akis.giden) != 0; });
+        curl_off_t bildirilen = -1;
+        kod = m_coklu->calistir(
+            c,
+            [&] {
+                sureDoldu = gecen.elapsed() >= toplamSureMs;
+                return sureDoldu || akisDenetle(&akis, 0, akis.inen, 0, akis.giden) != 0;
+            },
+            [&] {
+                if (ist.ilerleme && akis.giden != bildirilen) {
+                    bildirilen = akis.giden;
+                    ist.ilerleme(qint64(akis.giden), qint64(std::max(akis.gidecek, akis.giden)));
+                }
+            },
+            iptal);
     } else {
         kod = curl_easy_perform(c);
     }
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, nullptr);
     curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, nullptr);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, nullptr);
+    if (form) {
+        curl_easy_setopt(c, CURLOPT_MIMEPOST, nullptr);
+        curl_mime_free(form);
+    }
+    if (!sureDoldu && kod == CURLE_OPERATION_TIMEDOUT && !akis.durdu)
+        sureDoldu = gecen.elapsed() >= toplamSureMs;
 
     long yeni = 0;
     curl_easy_getinfo(c, CURLINFO_NUM_CONNECTS, &yeni);
@@ -367,20 +478,28 @@ THttpBaglantisi::Sonuc THttpBaglantisi::istek(const QByteArray& yontem, const QU
         return sonuc;
     }
     const QByteArray ayrinti = QByteArray(hataTamponu).trimmed();
-    qWarning("HTTP %s %s: %s%s%s", yontem.constData(), adres.constData(), curl_easy_strerror(kod),
+    qWarning("HTTP %s %s: %s%s%s", ist.yontem.constData(), adres.constData(),
+        iptal ? "cancelled by the user" : sureDoldu ? "deadline passed" : curl_easy_strerror(kod),
         ayrinti.isEmpty() ? "" : ": ", ayrinti.constData());
-    if (alinan.sinirAsildi || kod == CURLE_FILESIZE_EXCEEDED) {
+    if (iptal) {
+        sonuc.hata = Hata::Iptal;
+        sonuc.hataMetni = u"İşlem kullanıcı tarafından iptal edildi."_s;
+    } else if (alinan.sinirAsildi || kod == CURLE_FILESIZE_EXCEEDED) {
         sonuc.hata = Hata::Boyut;
         sonuc.hataMetni = u"Yanıt %1 MB sınırını aşıyor; okunmadı."_s.arg(kYanitSiniri / (1024 * 1024));
+    } else if (sureDoldu) {
+        sonuc.hata = Hata::ZamanAsimi;
+        sonuc.hataMetni = u"toplam süre sınırı (%1) doldu"_s.arg(sureMetni(toplamSureMs));
     } else if (akis.durdu || kod == CURLE_OPERATION_TIMEDOUT) {
-        curl_off_t toplam = 0;
-        curl_easy_getinfo(c, CURLINFO_TOTAL_TIME_T, &toplam);
         sonuc.hata = Hata::ZamanAsimi;
         // Without a text, nothing moved for the time-out (the caller says so).
-        if (!akis.durdu && toplam / 1000 >= kToplamSinirMs)
-            sonuc.hataMetni = u"toplam süre sınırı (%1 dakika)"_s.arg(kToplamSinirMs / 60000);
-        else if (!akis.durdu && sonuc.istekGitmisOlabilir)
+        if (!akis.durdu && sonuc.istekGitmisOlabilir)
             sonuc.hataMetni = u"veri bu süre boyunca saniyede %1 bayttan yavaş aktı"_s.arg(kEnAzHiz);
+    } else if (ist.yonlendirmeIzle && (kod == CURLE_TOO_MANY_REDIRECTS || kod == CURLE_UNSUPPORTED_PROTOCOL)) {
+        sonuc.hata = Hata::Ag;
+        sonuc.hataMetni = kod == CURLE_TOO_MANY_REDIRECTS
+            ? u"Sunucu isteği çok fazla kez yönlendirdi."_s
+            : u"Sunucu isteği izin verilmeyen bir adrese yönlendirdi."_s;
     } else {
         sonuc.hata = tlsHatasi(kod) ? Hata::Tls : Hata::Ag;
         sonuc.hataMetni = hataMetni(kod);
