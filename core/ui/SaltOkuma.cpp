@@ -287,7 +287,8 @@ void salt(QWidget* form, bool saltOkunur)
     }
     for (QAbstractButton* b : form->findChildren<QAbstractButton*>()) {
         const int once = b->property(kGizlendi).toInt();
-        if (saltOkunur && once == 0 && !secimKutusu(b) && yazmaKomutu(b, form)) {
+        // A record's check boxes are taken out of use above, not hidden.
+        if (saltOkunur && once == 0 && !(secimKutusu(b) && kayitFormunda(b, form)) && yazmaKomutu(b, form)) {
             b->setProperty(kGizlendi, b->isHidden() ? 2 : 1);
             b->hide();
             b->installEventFilter(TGizliTutucu::al());
