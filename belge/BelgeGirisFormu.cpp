@@ -58,7 +58,7 @@ void TBelgeGirisFormu::belgeKur(const TKutular& k, db::Dataset& belge, const QSt
     k.btnCariSec->setIcon(fnk_Ikon(this, u"contact-new"_s, QStyle::SP_FileDialogNewFolder));
     k.btnDonustur->setIcon(fnk_Ikon(this, u"view-refresh"_s, QStyle::SP_BrowserReload));
     k.pnlBarkod->hide();
-    fnk_YazmaKomutu({ k.btnDonustur, k.btnEvrakNo, k.btnCariSec });
+    fnk_KayitFormu(this);
 
     connect(k.btnKaydet, &QToolButton::clicked, this, &TBelgeGirisFormu::btnKaydetClick);
     connect(k.btnEvrakNo, &QToolButton::clicked, this, &TBelgeGirisFormu::btnEvrakNoClick);
@@ -194,6 +194,13 @@ bool TBelgeGirisFormu::kalemBaslikKontrol()
     return baslikKaydet();
 }
 
+void TBelgeGirisFormu::bosKalemOner()
+{
+    // Before the page first shows, its opening's scope tells the screen.
+    if (!fnk_SaltOkunurPencere(this) && !fnk_EtkinEkranSaltOkunur())
+        bosKalemEkle();
+}
+
 void TBelgeGirisFormu::btnYeniKalemClick()
 {
     m_komutlar.yeniKalem();
@@ -319,6 +326,6 @@ bool TBelgeGirisFormu::eventFilter(QObject* watched, QEvent* event)
     if (tus != TBaslikTusu::Diger)
         return true;
     if (watched == m_k.grdKalemler->view()->viewport() && event->type() == QEvent::Enter)
-        bosKalemEkle();
+        bosKalemOner();
     return QWidget::eventFilter(watched, event);
 }

@@ -111,6 +111,8 @@ protected:
     virtual bool baslikKaydet() = 0;
     virtual void yenidenYukle(int id) = 0; // the document read again
     virtual void bosKalemEkle() = 0; // the empty line the grid offers when the mouse enters it
+    // Offers that line, but on a screen the user may only read (nobody would have typed it).
+    void bosKalemOner();
 
     bool duzenleniyor() const; // the header is typed
     // The time box shows SAAT in the settings' format; a typed time keeps the header's date

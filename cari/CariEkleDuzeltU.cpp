@@ -155,6 +155,8 @@ TfrmCariEkleDuzelt::TfrmCariEkleDuzelt(QWidget* parent)
         connect(b, &QAbstractButton::clicked, this, f);
     // The picture and the code are stored with the card.
     fnk_YazmaKomutu({ ui->btnResimYukle, ui->btnResimTemizle, ui->btnKodVer });
+    // The balance page's period only chooses what is shown.
+    fnk_OkumaKomutu({ ui->btnTekrarHesapla, ui->chkTarihFiltre });
     fnk_AlanKontrolleriniKur(this, [this](TCariKontrolAlani a) { return alanKontrol(a); });
     m_koruma = new TFormKorumasi(this, { &adoCari, &adoHareket }, [this] {
         if (aktifSayfa() == Sayfa::Devir)

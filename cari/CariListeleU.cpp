@@ -15,6 +15,7 @@
 #include "core/report/YazdirDizayn.h"
 #include "core/ui/AnaFormU.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/EkranDugmeleri.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/GrupListU.h"
@@ -175,6 +176,10 @@ TfrmCariListele::TfrmCariListele(QWidget* parent)
     kasaTahsilat->setObjectName(u"mnKasaTahsilatTediye"_s);
     connect(borcAlacakEkle, &QAction::triggered, this, &TfrmCariListele::mnBorcAlacakEkleClick);
     connect(kasaTahsilat, &QAction::triggered, this, &TfrmCariListele::mnKasaTahsilatTediyeClick);
+    // Each opens a blank entry: offered only where it can be saved.
+    ekran::dugmeyiBagla(this, borcAlacakEkle, [] { return EkranKaydi().frmCariHar_EkleDuzelt.yeniGorunur(0); });
+    ekran::dugmeyiBagla(this, kasaTahsilat,
+        [] { return EkranKaydi().frmKasaBankaOdeme.yeniGorunur(0, 0, 0, 1, faitYeniEkle); });
     ui->btnDiger->setMenu(popDiger);
     for (const auto& [baslik, sablon] : yazdirSablonlari()) {
         const QString ad = sablon;

@@ -3,6 +3,7 @@
 #include "core/IniHelper.h"
 #include "core/ProgramState.h"
 #include "core/data/DataModule.h"
+#include "core/ui/SaltOkuma.h"
 #include "edonusum/EBelgeGonderimKaydi.h"
 #include "edonusum/soap/EDonusumPortlari.h"
 #include "edonusum/soap/EFaturaMesajlari.h"
@@ -65,13 +66,16 @@ QList<QPair<QString, bool>> belgeleriEDonusumCagri(const TSoapNesne& istek, QLat
     return r;
 }
 
-// Every change that names a document passes here: a send of unknown outcome is settled first, and
-// a document the integrator holds is not taken in twice, whichever window or path asks for it.
+// Every change that names a document passes here: a screen the user may only read changes nothing
+// at the integrator either, a send of unknown outcome is settled first, and a document the
+// integrator holds is not taken in twice, whichever window or path asks for it.
 void gonderimKapisiEDonusumCagri(
     const TEBelgeBasligi& baslik, QLatin1StringView ad, const TSoapNesne& istek, QLatin1StringView uye)
 {
     if (fnk_SoapCagriTuru(QString(ad)) != TSoapCagriTuru::Degisiklik)
         return;
+    if (fnk_EtkinEkranSaltOkunur())
+        throw TSoapHatasi(TSoapHatasi::Tur::Istek, fnk_SaltOkumaMesaji());
     for (const auto& [uuid, yeniBelge] : belgeleriEDonusumCagri(istek, uye)) {
         QString engel;
         try {

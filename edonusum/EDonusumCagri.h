@@ -31,7 +31,9 @@ QString fnk_AktifSirketAdSoyad();
 
 // Posts `istek` as the operation `islem` of the e-invoice (e-despatch) service through the port of
 // EFtrConnInfo (EIrsConnInfo) and reads the reply. Raises TSoapHatasi.
-// A call that changes something and names invoices (despatch notes) by UUID in its top-level
+// A call that changes something is refused before a byte is sent (TSoapHatasi::Tur::Istek, with
+// "Bu alanda yalnızca okuma yetkiniz var.") while the screen the user acts in is read-only. One
+// that names invoices (despatch notes) by UUID in its top-level
 // INVOICE (DESPATCH) items is refused before a byte is sent (TSoapHatasi::Tur::Istek) while a
 // header of that ETTN has a send of unknown outcome, and, for an item that carries a document
 // (CONTENT), while the integrator already holds that ETTN: see fnk_EBelgeGonderimEngeli.

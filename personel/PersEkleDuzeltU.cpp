@@ -13,6 +13,7 @@
 #include "core/ui/FormKorumasi.h"
 #include "core/ui/ModalGoster.h"
 #include "core/ui/ParaBirimListU.h"
+#include "core/ui/SaltOkuma.h"
 #include "personel/PersKartKurallari.h"
 #include "personel/PersonelGiris.h"
 #include "platform/ui/DataGrid.h"
@@ -95,6 +96,8 @@ TfrmPersEkleDuzelt::TfrmPersEkleDuzelt(QWidget* parent)
     for (QAbstractButton* b : { ui->btnKapat, ui->btnSonucKapat })
         connect(b, &QAbstractButton::clicked, this, &QDialog::reject);
 
+    // The balance page's period only chooses what is shown.
+    fnk_OkumaKomutu({ ui->btnTekrarHesapla, ui->chkTarihFiltre });
     fnk_AlanKontrolleriniKur(this, [this](TCariKontrolAlani a) { return alanKontrol(a); });
     m_koruma = new TFormKorumasi(this, { &adoCari }, [this] { return fnk_PersKartKaydet(adoCari); });
     connect(ui->pcGiris, &QTabWidget::currentChanged, this, [this](int i) {

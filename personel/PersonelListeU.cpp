@@ -12,6 +12,7 @@
 #include "core/report/YazdirDizayn.h"
 #include "core/ui/AnaFormU.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/EkranDugmeleri.h"
 #include "core/ui/EkranKaydi.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/GrupListU.h"
@@ -148,6 +149,9 @@ TfrmPersonelListe::TfrmPersonelListe(QWidget* parent)
     QAction* kasa = popDiger->addAction(u"KASA TAHSİLAT / TEDİYE EKLE"_s);
     kasa->setObjectName(u"mnKasaTahsilatTediye"_s);
     connect(kasa, &QAction::triggered, this, &TfrmPersonelListe::mnKasaTahsilatTediyeClick);
+    // It opens a blank entry: offered only where it can be saved.
+    ekran::dugmeyiBagla(
+        this, kasa, [] { return EkranKaydi().frmKasaBankaOdeme.yeniGorunur(0, 0, 0, 1, faitYeniEkle); });
     ui->btnDiger->setMenu(popDiger);
     fnk_YazdirMenusuKur(
         popYazdir, ui->btnYazdir, yazdirSablonlari(), this, [this](const QString& s) { fnk_Yazdir(s); });

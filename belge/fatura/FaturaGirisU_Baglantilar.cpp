@@ -28,8 +28,10 @@ namespace {
 const QString kKopar = u"BAğlantıyı Kopar"_s;
 const QString kSipariseGit = u"Bağlı Siparişe Git"_s;
 
-// A read-only list whose rows each carry one button.
-void dugmeliListeKur(ui::DataGrid* g, db::RowSet* d, const QString& dugme, std::function<void(int)> komut)
+// A read-only list whose rows each carry one button (`yazar`: one that writes, hidden where
+// nothing may be written).
+void dugmeliListeKur(
+    ui::DataGrid* g, db::RowSet* d, const QString& dugme, std::function<void(int)> komut, bool yazar = false)
 {
     g->setDataSet(d);
     g->setEditMode(ui::GridEditMode::ReadOnly);
@@ -38,7 +40,7 @@ void dugmeliListeKur(ui::DataGrid* g, db::RowSet* d, const QString& dugme, std::
     QTableView* v = g->view();
     v->setItemDelegateForColumn(
         g->model()->addComputedColumn(dugme, [](const db::DatasetModel&, int, const QVariant&) { return QVariant(); }),
-        new TDugmeHucresi(dugme, std::move(komut), v));
+        new TDugmeHucresi(dugme, std::move(komut), v, yazar));
 }
 
 int satirDegeri(const db::RowSet& d, int row, const QString& alan)
@@ -59,7 +61,7 @@ void TfrmFaturaGiris::baglantiGridleriniKur()
     veriseti::alanlar(tblSiparisler, T::DateTime, 0, { u"TARIH" });
     veriseti::alanlar(tblSiparisler, T::String, 100, { u"EVRAKNO" });
     veriseti::alanlar(tblSiparisler, T::Integer, 0, { u"SIPARISID" });
-    dugmeliListeKur(ui->grdIrsaliyeler, &tblIrsaliyeler, kKopar, [this](int row) { irsaliyeBaglantisiniKopar(row); });
+    dugmeliListeKur(ui->grdIrsaliyeler, &tblIrsaliyeler, kKopar, [this](int row) { irsaliyeBaglantisiniKopar(row); }, true);
     dugmeliListeKur(ui->grdSiparisler, &tblSiparisler, kSipariseGit, [this](int row) { bagliSipariseGit(row); });
     const QString tarih = fnk_TarihBicimiQt(Ayarlar().edtTarihFormat);
     ui->grdIrsaliyeler->setColumnDisplayFormat(u"Tarih"_s, tarih);

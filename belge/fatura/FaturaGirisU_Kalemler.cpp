@@ -468,7 +468,7 @@ void TfrmFaturaGiris::kalemleriAc(int konumId)
     kalemDuzenlenirlik();
     if (faturaId() > 0)
         fnk_BakiyeHesaplaBaslat();
-    bosKalemEkle();
+    bosKalemOner();
 }
 
 // An invoice with an account and no lines offers an empty line.

@@ -68,14 +68,15 @@ void TfrmFaturaGiris::toplamGridleriniKur()
     fnk_OzetGridiKur(ui->grdOdemeler, &adoOdemeler);
     fnk_OzetGridiKur(ui->grdOncekiFaturalar, &adoOncekiFaturalar);
 
-    // The payments: a button per row to open it in the payment dialog or delete it.
+    // The payments: a button per row to open it in the payment dialog or delete it (the delete not
+    // where nothing may be written; the dialog opens read-only there).
     db::DatasetModel* m = ui->grdOdemeler->model();
     const auto bos = [](const db::DatasetModel&, int, const QVariant&) { return QVariant(); };
     QTableView* v = ui->grdOdemeler->view();
     v->setItemDelegateForColumn(m->addComputedColumn(kOdemeDuzelt, bos),
         new TDugmeHucresi(kOdemeDuzelt, [this](int row) { odemeDuzelt(row); }, v));
     v->setItemDelegateForColumn(
-        m->addComputedColumn(kOdemeSil, bos), new TDugmeHucresi(kOdemeSil, [this](int row) { odemeSil(row); }, v));
+        m->addComputedColumn(kOdemeSil, bos), new TDugmeHucresi(kOdemeSil, [this](int row) { odemeSil(row); }, v, true));
     fnk_MetinKolonuEkle(ui->grdOdemeler, kOdemeSekli, [](const db::DatasetModel& dm, int row) -> QVariant {
         return fnk_FaturaOdemeKoduTXT(dm.fieldValue(row, u"ODEMEKODU"_s).toInt());
     });

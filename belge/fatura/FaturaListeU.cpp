@@ -101,15 +101,18 @@ TfrmFaturaListe::TfrmFaturaListe(QWidget* parent)
     ui->btnDiger->setMenu(popDiger);
 
     popEDonusum->setObjectName(u"popEDonusum"_s);
-    fnk_MenuKomutu(popEDonusum, u"mnEDonusumIslemleri"_s, u"E-Dönüşüm İşlemleri"_s, this, &F::mnEDonusumIslemleriClick);
+    QAction* gonder = fnk_MenuKomutu(
+        popEDonusum, u"mnEDonusumIslemleri"_s, u"E-Dönüşüm İşlemleri"_s, this, &F::mnEDonusumIslemleriClick);
     fnk_MenuKomutu(popEDonusum, u"mnEFaturaIndir"_s, u"E-Fatura/Arşiv İndir"_s, this, &F::mnEFaturaIndirClick);
     fnk_MenuKomutu(popEDonusum, u"mnMailGonder"_s, u"Mail Olarak Gönder"_s, this, {});
     popEDonusum->addSeparator();
-    fnk_MenuKomutu(
+    QAction* tumDurum = fnk_MenuKomutu(
         popEDonusum, u"mnTumEDurum"_s, u"TÜM e-Durum Bilgisini Güncelle"_s, this, &F::mnTumEDurumGuncelleClick);
-    fnk_MenuKomutu(popEDonusum, u"mnSeciliEDurum"_s, u"Seçili Fatura e-Durum Bilgisini Güncelle"_s, this,
-        &F::mnSeciliEDurumGuncelleClick);
+    QAction* seciliDurum = fnk_MenuKomutu(popEDonusum, u"mnSeciliEDurum"_s,
+        u"Seçili Fatura e-Durum Bilgisini Güncelle"_s, this, &F::mnSeciliEDurumGuncelleClick);
     ui->btnEDonusum->setMenu(popEDonusum);
+    // The send and the status queries store what the integrator says.
+    fnk_YazmaKomutu({ gonder, tumDurum, seciliDurum, ui->btnEDurumKontrol });
 
     fnk_MenuKomutu(popGrid, u"mnYeniFatura"_s, u"Yeni Fatura Ekle"_s, this, &F::btnYeniFaturaClick);
     fnk_MenuKomutu(popGrid, u"mnFaturaDuzelt"_s, u"Fatura Düzelt"_s, this, &F::btnDuzeltClick);

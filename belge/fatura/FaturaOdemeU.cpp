@@ -123,6 +123,7 @@ TfrmFaturaODE::TfrmFaturaODE(TOdemePenceresiTuru tur, QWidget* parent)
     connect(ui->btnKaydet, &QPushButton::clicked, this, &TfrmFaturaODE::btnKaydetClick);
     connect(ui->btnEvrakNo, &QToolButton::clicked, this, &TfrmFaturaODE::btnEvrakNoClick);
     connect(ui->btnKapat, &QPushButton::clicked, this, &QDialog::reject);
+    fnk_KayitFormu(this);
 }
 
 TfrmFaturaODE::~TfrmFaturaODE() = default;

@@ -2,10 +2,13 @@
 // cari/kasa/KasaTransferKurallari.h.
 #include "cari/kasa/KasaParaTransferU.h"
 
+#include "cari/kasa/KasaOdemeKurallari.h"
+
 #include "cari/kasa/KasaTransferKurallari.h"
 #include "core/ProgramAyarlari.h"
 #include "core/Tutar.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/EkranDugmeleri.h"
 #include "core/ui/FonkU.h"
 #include "core/ui/FormKorumasi.h"
 #include "core/ui/ModalGoster.h"
@@ -43,8 +46,15 @@ TfrmKasaParaTransfer::TfrmKasaParaTransfer(QWidget* parent)
     connect(ui->lcbHedefKasa, &ui::LookupComboBox::keyChosen, this,
         [this](const QVariant& anahtar) { secildi(adoHedefKasa, anahtar); });
 
-    connect(ui->btnKaynakEvrakNo, &QPushButton::clicked, this, [this] { evrakNoVer(ui->edtKaynakEvrakNo); });
-    connect(ui->btnHedefEvrakNo, &QPushButton::clicked, this, [this] { evrakNoVer(ui->edtHedefEvrakNo); });
+    connect(ui->btnKaynakEvrakNo, &QPushButton::clicked, this,
+        [this] { evrakNoVer(ui->edtKaynakEvrakNo, ui->cbKaynakKasaBankaTur->currentIndex()); });
+    connect(ui->btnHedefEvrakNo, &QPushButton::clicked, this,
+        [this] { evrakNoVer(ui->edtHedefEvrakNo, ui->cbHedefKasaBankaTur->currentIndex()); });
+    // A side whose kind's area the user's rights close writes no row: its number is not offered.
+    ekran::dugmeyiBagla(this, ui->btnKaynakEvrakNo,
+        [this] { return fnk_OdemeSekliYetkiHatasi(ui->cbKaynakKasaBankaTur->currentIndex()).isEmpty(); });
+    ekran::dugmeyiBagla(this, ui->btnHedefEvrakNo,
+        [this] { return fnk_OdemeSekliYetkiHatasi(ui->cbHedefKasaBankaTur->currentIndex()).isEmpty(); });
     connect(ui->btnTransferEt, &QPushButton::clicked, this, &TfrmKasaParaTransfer::btnTransferEtClick);
     // Taking a number writes the counter.
     fnk_YazmaKomutu({ ui->btnTransferEt, ui->btnKaynakEvrakNo, ui->btnHedefEvrakNo });
@@ -143,10 +153,15 @@ void TfrmKasaParaTransfer::fnk_AciklamaOlustur()
     ui->edtHedefAciklama->setCursorPosition(0);
 }
 
-void TfrmKasaParaTransfer::evrakNoVer(QLineEdit* kutu)
+void TfrmKasaParaTransfer::evrakNoVer(QLineEdit* kutu, int tur)
 {
     if (!kutu->text().isEmpty())
         return;
+    // The counter moves only for a transfer that may be written.
+    if (const QString hata = fnk_OdemeSekliYetkiHatasi(tur); !hata.isEmpty()) {
+        Dialogs::message(hata);
+        return;
+    }
     try {
         kutu->setText(TFonk::fnk_OtoKodVer(u"CariHareketEvrakNo"_s, true));
     } catch (...) {

@@ -54,7 +54,7 @@ private:
     void listeHazirla(ui::LookupComboBox* kutu, db::Dataset& liste);
     void kutuGoster(ui::LookupComboBox* kutu, const db::Dataset& liste);
     void secildi(db::Dataset& liste, const QVariant& anahtar);
-    void evrakNoVer(QLineEdit* kutu);
+    void evrakNoVer(QLineEdit* kutu, int tur); // `tur`: the side's kind (1 cash box, 2 bank)
 
     std::unique_ptr<Ui::TfrmKasaParaTransfer> ui;
 };

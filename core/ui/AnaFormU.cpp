@@ -9,6 +9,7 @@
 #include "core/data/DataModule.h"
 #include "core/data/IlkKayitlar.h"
 #include "core/ui/Dialogs.h"
+#include "core/ui/SaltOkuma.h"
 #include "core/ui/FormKorumasi.h"
 #include "core/ui/LoginU.h"
 #include "core/ui/MainContentU.h"
@@ -640,7 +641,8 @@ void TfrmAnaForm::pageCtrlMainCanCloseEx(int index, bool& canClose)
     if (!form)
         return;
     // A screen with unsaved rows asks "Değişiklikler kaydedilsin mi?" itself on close: one question.
-    if (!fnk_KapanistaKendiSorar(form)
+    // A read-only screen has nothing it could lose: it closes without one.
+    if (!fnk_SaltOkunurPencere(form) && !fnk_KapanistaKendiSorar(form)
         && Dialogs::fnk_MesajKutusu(form->windowTitle() + u"\r"_s + u"Kapatmak istiyor musunuz?"_s, DlgType::Warning,
                { u"Evet"_s, u"Hayır"_s })
             != Dialogs::mrYes)

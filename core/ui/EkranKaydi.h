@@ -28,6 +28,9 @@ class QWidget;
 bool fnk_EkranYetkisi(int kod);
 // The same rule without the message: whether a button or menu item opening that screen is shown.
 bool fnk_EkranGorunur(int kod);
+// Whether a button or menu item opening that screen for a new record is shown: its menu item is
+// open and its area not read-only (SaltOkuma.h), since a blank form that cannot be saved is none.
+bool fnk_YeniKayitGorunur(int kod);
 // The refusal the check shows.
 QString fnk_EkranYetkisizMesaji(int kod);
 // The read-only rights (SaltOkuma.h):
@@ -99,6 +102,7 @@ template <typename... A> struct SekmeCagri {
     int kod(const A&... a) const { return yetki(a...); }
     bool izinli(const A&... a) const { return fnk_EkranYetkisi(globalAdi, kod(a...)); }
     bool gorunur(const A&... a) const { return fnk_EkranGorunur(kod(a...)); }
+    bool yeniGorunur(const A&... a) const { return fnk_YeniKayitGorunur(kod(a...)); }
 };
 
 // An entry point that shows its own modal window (and creates its form when missing).
@@ -116,6 +120,7 @@ template <typename... A> struct Islem {
     int kod(const A&... a) const { return yetki(a...); }
     bool izinli(const A&... a) const { return fnk_EkranYetkisi(globalAdi, kod(a...)); }
     bool gorunur(const A&... a) const { return fnk_EkranGorunur(kod(a...)); }
+    bool yeniGorunur(const A&... a) const { return fnk_YeniKayitGorunur(kod(a...)); }
 };
 
 // A window shown modally as it is.

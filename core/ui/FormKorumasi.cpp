@@ -77,6 +77,7 @@ TFormKorumasi::TFormKorumasi(QDialog* form, std::vector<db::RowSet*> kayitlar, s
     , m_kaydet(std::move(kaydet))
 {
     form->installEventFilter(this);
+    fnk_KayitFormu(form);
 }
 
 QVariantList TFormKorumasi::resim(const db::RowSet& r)

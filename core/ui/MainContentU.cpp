@@ -572,8 +572,9 @@ void TfrmContent::fnk_DugmeYetkileri()
     TEkranKaydi& k = EkranKaydi();
     btnHM_KasaOdeme->setVisible(k.frmKasaDefteri.gorunur(0, 1, faitDefault));
     btnHM_BankaOdeme->setVisible(k.frmKasaDefteri.gorunur(0, 2, faitDefault));
-    btnHM_borcAlacakEkle->setVisible(k.frmCariHar_EkleDuzelt.gorunur(0));
-    btnHM_cariekle->setVisible(k.frmCariEkleDuzelt.gorunur(0, faitYeniEkle));
-    btnHM_stokEkle->setVisible(k.frmStokEkleDuzelt.gorunur(0, faitYeniEkle));
-    btnHM_stokAlisSatis->setVisible(k.frmStokAlSat.gorunur(tfStokHarInfo {}, faitYeniEkle));
+    // The buttons that add open blank forms: not for a user who may only read them.
+    btnHM_borcAlacakEkle->setVisible(k.frmCariHar_EkleDuzelt.yeniGorunur(0));
+    btnHM_cariekle->setVisible(k.frmCariEkleDuzelt.yeniGorunur(0, faitYeniEkle));
+    btnHM_stokEkle->setVisible(k.frmStokEkleDuzelt.yeniGorunur(0, faitYeniEkle));
+    btnHM_stokAlisSatis->setVisible(k.frmStokAlSat.yeniGorunur(tfStokHarInfo {}, faitYeniEkle));
 }

@@ -5,6 +5,7 @@
 #include "core/ui/MenuSEC.h"
 #include "core/ui/MenuTablosu.h"
 #include "core/ui/MenuYetki.h"
+#include "core/ui/SaltOkuma.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -195,6 +196,17 @@ void MenuAgaci::btn_MMenuCreateClick()
     yetkileriUygula();
 }
 
+namespace {
+
+// An item is offered when its menu area is open; one that adds ("Satış Faturası Ekle") not to a
+// user who may only read its screens: it would open a blank form that cannot be saved.
+bool ogeGorunur(int code)
+{
+    return fnk_MenuAcik(code) && !(fnk_MenuOgesiEkler(code) && fnk_SaltOkunur(code));
+}
+
+} // namespace
+
 void MenuAgaci::yetkileriUygula()
 {
     ui->btnAyarlar->setVisible(fnk_MenuAcik(5001));
@@ -202,7 +214,7 @@ void MenuAgaci::yetkileriUygula()
     for (QAction* a : ogeler) {
         const int code = a->data().toInt();
         if (code > 0)
-            a->setVisible(fnk_MenuAcik(code));
+            a->setVisible(ogeGorunur(code));
     }
     if (QAction* stok = m_popMainMenu->findChild<QAction*>(u"Stok1"_s))
         stok->setVisible(fnk_MenuAlaniAcik(300));
@@ -245,7 +257,7 @@ int MenuAgaci::fnkMenuSECAltMenu(int MenuID)
     bool oncekiAyirac = true; // no separator at the top or after another
     for (const AltMenuIcerik::Oge& o : icerik.ogeler) {
         const bool ayirac = o.code == kMenuAyirac;
-        if (ayirac ? oncekiAyirac : !fnk_MenuAcik(o.code))
+        if (ayirac ? oncekiAyirac : !ogeGorunur(o.code))
             continue;
         oncekiAyirac = ayirac;
         QTreeWidgetItem* n = dugum(tree, o.caption, ayirac ? QIcon() : ok, o.code);

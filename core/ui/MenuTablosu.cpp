@@ -19,8 +19,8 @@ const std::vector<AltMenuAlani>& alanlar()
                 { u"altmnu_cariliste", u"Cari Listesi", 101 },
                 { u"altmnu_carihar", u"Cari Hareketler", 102 },
                 { u"altmnu_caribarapor", u"Borç/Alacak Raporları", 103 },
-                { u"altmnu_cariekle", u"Cari Kart Ekle", 104 },
-                { u"altmnu_baekle", u"Borç/Alacak Ekle", 105 },
+                { u"altmnu_cariekle", u"Cari Kart Ekle", 104, true },
+                { u"altmnu_baekle", u"Borç/Alacak Ekle", 105, true },
                 { u"altmnu_carigrup", u"Cari Grupları", 106 },
                 { u"altmnu_excelcarial", u"Excel den Cari AL", 113 },
                 { u"altmnu_carirap_aylik", u"Cari Aylık Raporlar", 114 },
@@ -30,7 +30,7 @@ const std::vector<AltMenuAlani>& alanlar()
             u"hareketlerini görebilirsiniz",
             {
                 { u"altmnu_kasalist", u"Kasa Listesi", 201 },
-                { u"altmnu_kodemetahsil", u"Ödeme Tahsilat Ekle", 202 },
+                { u"altmnu_kodemetahsil", u"Ödeme Tahsilat Ekle", 202, true },
                 { u"altmnu_kasadef", u"Kasa Defteri", 203 },
                 { u"altmnu_kasahar", u"Kasa Hareketleri", 204 },
                 { u"altmnu_kasakasatrans", u"Kasadan Kasaya Transfer", 205 },
@@ -56,9 +56,9 @@ const std::vector<AltMenuAlani>& alanlar()
             {
                 { u"altmnu_stkliste", u"Stok Listesi", 301 },
                 { u"altmnu_stkhar", u"Stok Hareketleri", 302 },
-                { u"altmnu_stkkartekle", u"Stok Kartı Ekle", 303 },
+                { u"altmnu_stkkartekle", u"Stok Kartı Ekle", 303, true },
                 { u"altmnu_stkharstk", u"Stok Hareketleri (Stok) ", 304 },
-                { u"altmnu_stkalsat", u"Alış Satış Yap", 305 },
+                { u"altmnu_stkalsat", u"Alış Satış Yap", 305, true },
                 { u"altmnu_stokgrup", u"Stok Grupları", 308 },
                 { u"altmnu_excelstokal", u"Excel den Stok AL", 309 },
                 { u"altmnu_stkharrapor", u"Stok Hareket Raporları", 306 },
@@ -81,15 +81,15 @@ const std::vector<AltMenuAlani>& alanlar()
             {
                 { u"altmnu_fatliste", u"Fatura Listesi", 401 },
                 { u"altmnu_iadefatliste", u"İade Faturaları", 402 },
-                { u"altmnu_satfatekle", u"Satış Faturası Ekle", 403 },
-                { u"altmnu_alisfatekle", u"Alış Faturası Ekle", 404 },
+                { u"altmnu_satfatekle", u"Satış Faturası Ekle", 403, true },
+                { u"altmnu_alisfatekle", u"Alış Faturası Ekle", 404, true },
                 { u"altmnu_fatstokhar", u"Fatura Stok Hareketleri", 405 },
                 { u"altmnu_muhicinfatrap", u"Muhasebe için Fatura Listesi", 406 },
                 { u"altmnu_kdvarapor", u"KDV Aylık Raporu", 407 },
                 ayirac,
                 { nullptr, u"İrsaliye Listesi", 410 },
-                { nullptr, u"Giden İrsaliye EKLE", 411 },
-                { nullptr, u"Gelen İrsaliye EKLE", 412 },
+                { nullptr, u"Giden İrsaliye EKLE", 411, true },
+                { nullptr, u"Gelen İrsaliye EKLE", 412, true },
                 { nullptr, u"Nakliyeci Listesi", 415 },
             } },
         { 420, u"E-FATURA E-ARŞİV İŞLEMLERİ", nullptr,
@@ -112,13 +112,13 @@ const std::vector<AltMenuAlani>& alanlar()
             u"Senet ve Taksitli senet işlemlerini, çek işlemlerinizi bu menüden gerçekleştirebilirsiniz ",
             {
                 { u"altmnu_senetislem", u"Senet İşlemleri", 501 },
-                { u"altmnu_senetekle", u"Senet Ekle", 502 },
+                { u"altmnu_senetekle", u"Senet Ekle", 502, true },
                 { u"altmnu_senettahsilo", u"Senet Tahsilat/Ödeme", 503 },
                 { u"altmnu_senetrapor", u"Senet Raporları", 504 },
                 { u"altmnu_asenetrapor", u"Aylık Senet Raporları", 505 },
                 ayirac,
                 { u"altmnu_cekislem", u"Çek İşlemleri", 551 },
-                { u"altmnu_cekekle", u"Çek Ekle", 552 },
+                { u"altmnu_cekekle", u"Çek Ekle", 552, true },
                 { u"altmnu_cektahsilo", u"Çek Tahsilat/Ödeme", 553 },
                 { u"altmnu_cekrapor", u"Çek Raporları", 554 },
                 { u"altmnu_acekrapor", u"Aylık Çek Raporları", 555 },
@@ -136,7 +136,7 @@ const std::vector<AltMenuAlani>& alanlar()
             u"Siparişlerinizi kaydedin. Teklif çıktısı alın. Onaylanan siparişlerinizin alış ve satışlarını "
             u"gerçekleştirin ",
             {
-                { u"altmnu_sprsal", u"Yeni Sipariş Al", 701 },
+                { u"altmnu_sprsal", u"Yeni Sipariş Al", 701, true },
                 { u"altmnu_sprsliste", u"Sipariş Listesi", 702 },
                 { u"altmnu_sprsbekleyencari", u"Siparişi Bekleyen Cariler", 703 },
                 { u"altmnu_sprsstokdurum", u"Sipariş Stok Durumu", 704 },
@@ -255,6 +255,15 @@ AltMenuIcerik fnk_AltMenuIcerik(int code)
     for (const MenuOgesi& o : a->ogeler)
         r.ogeler.push_back({ caption(o), o.code });
     return r;
+}
+
+bool fnk_MenuOgesiEkler(int code)
+{
+    for (const AltMenuAlani& a : alanlar())
+        for (const MenuOgesi& o : a.ogeler)
+            if (o.code == code && o.ekler)
+                return true;
+    return false;
 }
 
 QString fnk_MenuOgeBasligi(int code)

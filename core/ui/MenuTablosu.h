@@ -24,6 +24,7 @@ struct MenuOgesi {
     const char16_t* key; // nullptr: fixed caption (and for a separator)
     const char16_t* caption;
     int code;
+    bool ekler = false; // opens its screen for a new record
 };
 
 struct AltMenuAlani {
@@ -52,6 +53,8 @@ struct AltMenuIcerik {
 QString fnk_AnaMenuBasligi(const AnaMenuDugumu& d);
 // The title, description and items of area `code`; empty for a code without an area.
 AltMenuIcerik fnk_AltMenuIcerik(int code);
+// True when the sub-menu item with this code opens its screen for a new record ("Cari Kart Ekle").
+bool fnk_MenuOgesiEkler(int code);
 // The caption of the sub-menu item with this code (the first one: 802 and 805 share a caption
 // but not a code); empty when no item has it.
 QString fnk_MenuOgeBasligi(int code);

@@ -13,14 +13,25 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGroupBox>
 #include <QHash>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QMenu>
 #include <QPointer>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSet>
 #include <QShortcut>
+#include <QPushButton>
+#include <QTabBar>
 #include <QTimer>
+#include <QToolButton>
 #include <QWidget>
 
 using namespace Qt::Literals::StringLiterals;
@@ -105,14 +116,79 @@ int& denetimDisi()
 
 constexpr const char* kYazar = "zlvYazmaKomutu";
 constexpr const char* kTutucu = "zlvSaltOkumaTutucu";
+constexpr const char* kKayitFormu = "zlvKayitFormu";
+constexpr const char* kOkur = "zlvOkumaKomutu";
+constexpr const char* kKapatildi = "zlvSaltOkumaKapatti";
+
+// A control a widget makes for itself (a tab bar's arrows, a grid's corner, a box's clear action).
+bool icParca(const QObject* o, const QWidget* form)
+{
+    if (o->objectName().startsWith(u"qt_"_s) || o->objectName().startsWith(u"_q_"_s))
+        return true;
+    for (const QObject* p = o->parent(); p && p != form; p = p->parent())
+        if (qobject_cast<const QTabBar*>(p) || qobject_cast<const QAbstractItemView*>(p)
+            || qobject_cast<const QAbstractSpinBox*>(p) || qobject_cast<const QLineEdit*>(p)
+            || qobject_cast<const QComboBox*>(p) || qobject_cast<const QCalendarWidget*>(p)
+            || qobject_cast<const QScrollBar*>(p))
+            return true;
+    return false;
+}
+
+// Inside the window of one stored record (fnk_KayitFormu).
+bool kayitFormunda(const QObject* o, const QWidget* form)
+{
+    for (const QObject* p = o; p; p = p->parent()) {
+        if (p->property(kKayitFormu).toBool())
+            return true;
+        if (p == form)
+            break;
+    }
+    return false;
+}
+
+// A command that only reads: by its name or its forms' word (fnk_OkumaKomutu), a dialog's cancel,
+// an item of a reading button's menu ("YAZDIR"'s templates).
+bool okumaKomutu(const QObject* o, const QWidget* form)
+{
+    static const QRegularExpression r(
+        u"Kapat|Close|Yazdir|Onizle|Yenile|Ara$|Git(?![a-zçğıöşü])|Vazgec|Iptal$"_s);
+    if (o->property(kOkur).toBool() || r.match(o->objectName()).hasMatch())
+        return true;
+    if (auto* b = qobject_cast<const QAbstractButton*>(o))
+        if (auto* kutu = qobject_cast<const QDialogButtonBox*>(b->parentWidget()))
+            return kutu->buttonRole(const_cast<QAbstractButton*>(b)) == QDialogButtonBox::RejectRole;
+    if (qobject_cast<const QAction*>(o))
+        if (auto* menu = qobject_cast<const QMenu*>(o->parent())) {
+            if (menu->property(kOkur).toBool() || r.match(menu->objectName()).hasMatch())
+                return true;
+            for (const QAbstractButton* b : form->findChildren<QAbstractButton*>())
+                if (auto* t = qobject_cast<const QToolButton*>(b); t && t->menu() == menu)
+                    return okumaKomutu(t, form);
+                else if (auto* p = qobject_cast<const QPushButton*>(b); p && p->menu() == menu)
+                    return okumaKomutu(p, form);
+        }
+    return false;
+}
 
 // The commands that write: save, delete, new and add, by their control names ("btnKaydet",
 // "btnKayitSil", "btnYeniFatura", "btnKalemEkle"; not "btnYenile" nor "cbSilinenler"), and those
-// their forms name so (fnk_YazmaKomutu).
-bool yazmaKomutu(const QObject* o)
+// their forms name so (fnk_YazmaKomutu); in a record's window every command that does not read.
+bool yazmaKomutu(const QObject* o, const QWidget* form)
 {
     static const QRegularExpression r(u"Kaydet|Sil(?![a-zçğıöşü])|Yeni(?![a-zçğıöşü])|Ekle(?![a-zçğıöşü])"_s);
-    return o->property(kYazar).toBool() || r.match(o->objectName()).hasMatch();
+    if (o->property(kYazar).toBool() || r.match(o->objectName()).hasMatch())
+        return true;
+    return kayitFormunda(o, form) && !icParca(o, form) && !okumaKomutu(o, form);
+}
+
+// A check box, a choice or a checkable group of a record's window shows its value and takes no
+// click.
+bool secimKutusu(const QObject* o)
+{
+    if (qobject_cast<const QCheckBox*>(o) || qobject_cast<const QRadioButton*>(o))
+        return true;
+    auto* g = qobject_cast<const QGroupBox*>(o);
+    return g && g->isCheckable();
 }
 
 // Keeps the hidden commands hidden when the form shows them again for its own state.
@@ -134,6 +210,33 @@ protected:
             // The form wants it shown now: so it comes back when the window may write.
             o->setProperty(kGizlendi, 1);
             static_cast<QWidget*>(o)->hide();
+        }
+        return false;
+    }
+};
+
+// Keeps the boxes taken out of use so when their form enables them for its own state.
+class TKapaliTutucu : public QObject {
+public:
+    using QObject::QObject;
+    static TKapaliTutucu* al()
+    {
+        static QPointer<TKapaliTutucu> t;
+        if (!t)
+            t = new TKapaliTutucu(QCoreApplication::instance());
+        return t;
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::EnabledChange && o->property(kKapatildi).toInt() != 0) {
+            auto* w = static_cast<QWidget*>(o);
+            // Its form enabled it: so it comes back enabled when the window may write.
+            if (!w->testAttribute(Qt::WA_Disabled)) {
+                w->setProperty(kKapatildi, 1);
+                w->setEnabled(false);
+            }
         }
         return false;
     }
@@ -167,9 +270,26 @@ void salt(QWidget* form, bool saltOkunur)
 {
     // What a command was before it was hidden: 1 shown, 2 hidden by its form (1 again once the
     // form shows it meanwhile).
+    // A record's check boxes and choices: what each was before it was taken out of use, 1 enabled,
+    // 2 disabled by its form.
+    for (QWidget* k : form->findChildren<QWidget*>()) {
+        if (!secimKutusu(k))
+            continue;
+        const int once = k->property(kKapatildi).toInt();
+        if (saltOkunur && once == 0 && kayitFormunda(k, form) && !icParca(k, form) && !okumaKomutu(k, form)) {
+            k->setProperty(kKapatildi, k->testAttribute(Qt::WA_Disabled) ? 2 : 1);
+            k->setEnabled(false);
+            k->installEventFilter(TKapaliTutucu::al());
+        } else if (!saltOkunur && once != 0) {
+            k->setProperty(kKapatildi, QVariant());
+            k->removeEventFilter(TKapaliTutucu::al());
+            k->setEnabled(once == 1);
+        }
+    }
     for (QAbstractButton* b : form->findChildren<QAbstractButton*>()) {
         const int once = b->property(kGizlendi).toInt();
-        if (saltOkunur && once == 0 && yazmaKomutu(b)) {
+        // A record's check boxes are taken out of use above, not hidden.
+        if (saltOkunur && once == 0 && !(secimKutusu(b) && kayitFormunda(b, form)) && yazmaKomutu(b, form)) {
             b->setProperty(kGizlendi, b->isHidden() ? 2 : 1);
             b->hide();
             b->installEventFilter(TGizliTutucu::al());
@@ -181,7 +301,7 @@ void salt(QWidget* form, bool saltOkunur)
     }
     for (QAction* a : form->findChildren<QAction*>()) {
         const int once = a->property(kGizlendi).toInt();
-        if (saltOkunur && once == 0 && yazmaKomutu(a)) {
+        if (saltOkunur && once == 0 && yazmaKomutu(a, form)) {
             a->setProperty(kGizlendi, a->isVisible() ? 1 : 2);
             a->setVisible(false);
             // Kept hidden when its form shows it again for its own state (a menu's aboutToShow).
@@ -199,10 +319,28 @@ void salt(QWidget* form, bool saltOkunur)
             a->setVisible(once == 1);
         }
     }
+    // A button whose menu offers nothing now ("DİĞER" with its items hidden) goes with them.
+    for (QAbstractButton* b : form->findChildren<QAbstractButton*>()) {
+        QMenu* m = nullptr;
+        if (auto* t = qobject_cast<QToolButton*>(b))
+            m = t->menu();
+        else if (auto* p = qobject_cast<QPushButton*>(b))
+            m = p->menu();
+        if (!m || m->actions().isEmpty() || b->property(kGizlendi).toInt() != 0)
+            continue;
+        bool bos = true;
+        for (const QAction* a : m->actions())
+            bos = bos && (a->isSeparator() || !a->isVisible());
+        if (saltOkunur && bos) {
+            b->setProperty(kGizlendi, b->isHidden() ? 2 : 1);
+            b->hide();
+            b->installEventFilter(TGizliTutucu::al());
+        }
+    }
     // A key of a write command goes with its button.
     for (QShortcut* k : form->findChildren<QShortcut*>()) {
         const int once = k->property(kGizlendi).toInt();
-        if (saltOkunur && once == 0 && yazmaKomutu(k)) {
+        if (saltOkunur && once == 0 && yazmaKomutu(k, form)) {
             k->setProperty(kGizlendi, k->isEnabled() ? 1 : 2);
             k->setEnabled(false);
         } else if (!saltOkunur && once != 0) {
@@ -361,6 +499,28 @@ void fnk_YazmaKomutu(std::initializer_list<QObject*> komutlar)
 {
     for (QObject* k : komutlar)
         k->setProperty(kYazar, true);
+}
+
+void fnk_KayitFormu(QWidget* form)
+{
+    form->setProperty(kKayitFormu, true);
+    // Marked already (its window showed before the form said what it is): shown again as it is.
+    for (QWidget* w = form; w; w = w->parentWidget())
+        if (const QVariant v = w->property(kKod); v.isValid()) {
+            salt(w, fnk_SaltOkunur(v.toInt()));
+            break;
+        }
+}
+
+void fnk_OkumaKomutu(std::initializer_list<QObject*> komutlar)
+{
+    for (QObject* k : komutlar)
+        k->setProperty(kOkur, true);
+}
+
+bool fnk_YeniKayitGorunur(int kod)
+{
+    return fnk_EkranGorunur(kod) && !fnk_SaltOkunur(kod);
 }
 
 void fnk_KayitKutusu(QWidget* kutu)

@@ -57,6 +57,14 @@ void fnk_EkraniIsaretle(QWidget* form, int kod);
 // key that adds or deletes): a read-only window hides them (disables a key) with its save, delete
 // and new commands.
 void fnk_YazmaKomutu(std::initializer_list<QObject*> komutlar);
+// The window of one stored record (a card, a document, a payment): read only, it is a viewer.
+// Every command in it counts as one that writes and is hidden, and its check boxes, choices and
+// checkable groups take no click, but for those that only read: named for closing, printing,
+// previewing, refreshing, searching or going to another record, or named so
+// (fnk_OkumaKomutu). A command added to such a form tomorrow is hidden until it is said to read.
+void fnk_KayitFormu(QWidget* form);
+// Commands and check boxes of a record's window that only read (a filter of its movements).
+void fnk_OkumaKomutu(std::initializer_list<QObject*> komutlar);
 // A box that shows a record's value without a field binder (its form fills and reads it by
 // hand): it takes no typing while its window is read-only.
 void fnk_KayitKutusu(QWidget* kutu);

@@ -28,6 +28,7 @@ FramelessWindow* FramelessWindow::install(QWidget* window, QWidget* titleBar, QW
     titleBar->installEventFilter(f);
     if (!closeControl) {
         auto* x = new QToolButton(titleBar);
+        x->setObjectName(u"btnPencereKapat"_s);
         x->setText(u"X"_s);
         x->setAutoRaise(true);
         x->setFocusPolicy(Qt::NoFocus);

@@ -2,11 +2,14 @@
 // registry and the company's mode, what reaches the integrator, what the header holds afterwards,
 // and the refusals.
 #include "core/ui/Dialogs.h"
+#include "core/ui/EkranKaydi.h"
+#include "core/ui/SaltOkuma.h"
 #include "edonusum/EDurumTablosu.h"
 #include "edonusum/soap/EFaturaMesajlari.h"
 #include "edonusum/soap/SoapHatasi.h"
 #include "edonusum/soap/SoapIstemci.h"
 #include "tests/edonusum/EDonusumGonderFixture.h"
+#include "tests/support/YetkiSupport.h"
 
 #include "platform/ui/RadioGroup.h"
 
@@ -666,6 +669,53 @@ TEST_F(EFaturaGonder, NoPathSendsAnInvoiceWhoseOutcomeIsUnknown)
     gonder(id);
     EXPECT_EQ(istekSayisi(u"SendInvoice"_s), 1) << mesajlar(c);
     EXPECT_EQ(senaryo().belgeler().size(), 1);
+}
+
+// A user whose invoice area is read-only changes nothing at the integrator from its screens: the
+// draft approval and every call of the service that changes something are refused with the
+// read-only message before a byte goes. From an invoice screen of an open area the send goes.
+TEST_F(EFaturaGonder, AReadOnlyInvoiceScreenChangesNothingAtTheIntegrator)
+{
+    const int id = fatura();
+    const QString ettn = QString::fromUtf16(kEttn);
+    const auto degisiklikler = [this] {
+        int n = 0;
+        for (const YerelEntegrator::Istek& i : entegrator().istekler())
+            n += i.yontem == "POST" && fnk_SoapCagriTuru(i.islem) == TSoapCagriTuru::Degisiklik
+                && i.islem != u"Login"_s;
+        return n;
+    };
+    saltOkumaGiris(kKullaniciId, { u"ScrYetkiFaturalar"_s });
+    const int once = degisiklikler();
+    {
+        TEkranKapsami kapsam(403);
+        {
+            Dialogs::ScriptedAnswers c;
+            d().fnk_TaslakGonder(ettn);
+            EXPECT_TRUE(c.texts().join(u'\n').contains(fnk_SaltOkumaMesaji())) << mesajlar(c);
+        }
+        EXPECT_TRUE(frmEFaturaFonk().frmEDM_TaslakOnayla(ettn).tt_Aciklama.contains(fnk_SaltOkumaMesaji()));
+        for (const TSoapIslem& islem : efatura::fnk_EFaturaServisi().islemler) {
+            if (fnk_SoapCagriTuru(QString(islem.ad)) != TSoapCagriTuru::Degisiklik)
+                continue;
+            SCOPED_TRACE(QString(islem.ad).toStdString());
+            try {
+                fnk_EFaturaCagir(islem.ad, TSoapNesne(*islem.istekTipi));
+                ADD_FAILURE() << "not refused";
+            } catch (const TSoapHatasi& h) {
+                EXPECT_EQ(h.tur, TSoapHatasi::Tur::Istek);
+                EXPECT_EQ(h.mesaj, fnk_SaltOkumaMesaji());
+            }
+        }
+    }
+    EXPECT_EQ(degisiklikler(), once);
+
+    // Another area read-only: the invoice screen sends.
+    saltOkumaGiris(kKullaniciId, { u"ScrYetkiIrsaliyeler"_s });
+    TEkranKapsami kapsam(403);
+    Dialogs::ScriptedAnswers c;
+    gonder(id);
+    EXPECT_EQ(istekSayisi(u"SendInvoice"_s), 1) << mesajlar(c);
 }
 
 // A fault the program does not recognise: the user may choose to send again, but the invoice counts

@@ -27,7 +27,9 @@
 #include <QPlainTextEdit>
 #include <QApplication>
 #include <QDialog>
+#include <QEnterEvent>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
 #include <QPointer>
@@ -237,7 +239,9 @@ namespace {
 // A user whose invoices, despatch notes and orders are read-only opens a stored one of each, as
 // their lists' DÜZELT does, goes from page to page and back, and closes them: each shows the
 // totals its lines store, no message is shown, nothing can be typed into its lines, its commands
-// that write are hidden, and the data file keeps every byte.
+// that write are hidden (the e-document ones too), and the data file keeps every byte. An invoice
+// without lines offers no empty line when the mouse enters its grid, and closing a page asks
+// nothing.
 class SaltOkumaBelgeYolculuk : public TumEkranlarTest {
 protected:
     void SetUp() override
@@ -286,6 +290,8 @@ TEST_F(SaltOkumaBelgeYolculuk, EachDocumentShowsItsStoredTotalsWithoutAWordAndWr
     f.insert({ { u"EVRAKNO"_s, u"000001"_s }, { u"HAREKETTURKODU"_s, 2 } });
     const int fatura = satirEkle(AktifTabloOnEki + u"FaturaBASLIK"_s, f);
     kalemEkle(u"FATURAID"_s, fatura, 3, alfa);
+    f.insert(u"EVRAKNO"_s, u"000002"_s);
+    const int bosFatura = satirEkle(AktifTabloOnEki + u"FaturaBASLIK"_s, f);
     QVariantMap i = baslik;
     i.insert(u"EVRAKNO"_s, u"IRS-1"_s);
     const int irsaliye = satirEkle(AktifTabloOnEki + u"IRSALIYEBASLIK"_s, i);
@@ -323,6 +329,10 @@ TEST_F(SaltOkumaBelgeYolculuk, EachDocumentShowsItsStoredTotalsWithoutAWordAndWr
         { "despatch note", [&] { return ac(EkranKaydi().frmIrsaliyeGiris, irsaliye); }, "lblFaturaTutari" },
         { "order", [&] { return ac(EkranKaydi().frmSiparisGiris, siparis); }, "lblSiparisTutari" },
     };
+    // The commands that write through their own ways, hidden with the rest of the form's.
+    const char* const yazanlar[] = { "btnDonustur", "btnOdemeYap", "btnFaturalandir", "btnDegistir", "btnYukle",
+        "btnBarkod", "btnTaslakGonder", "btnEttnDegistir", "btnDurumGuncelle", "btnEDonusum",
+        "btnEDonusumIslemleri", "btnPersonelSec", "btnCariSec", "btnEvrakNo" };
     Dialogs::ScriptedAnswers cevap; // no message at all is expected
     QList<QPointer<QWidget>> formlar;
     for (const auto& b : belgeler) {
@@ -341,10 +351,27 @@ TEST_F(SaltOkumaBelgeYolculuk, EachDocumentShowsItsStoredTotalsWithoutAWordAndWr
         ASSERT_TRUE(grid && grid->model()->rowCount() > 0);
         const QModelIndex miktar = grid->model()->index(0, grid->model()->columnOfField(u"MIKTAR"_s));
         EXPECT_FALSE(grid->model()->flags(miktar) & Qt::ItemIsEditable);
-        for (const char* komut : { "btnDonustur", "btnOdemeYap", "btnFaturalandir" })
+        for (const char* komut : yazanlar)
             if (auto* k = form->findChild<QAbstractButton*>(QString::fromLatin1(komut)))
                 EXPECT_TRUE(k->isHidden()) << komut;
+        if (auto* tevkifat = form->findChild<QGroupBox*>(u"grpTevkifat"_s))
+            EXPECT_FALSE(tevkifat->isEnabled());
         gui::ekranResmi(ana, u"salt-okuma-toplam-"_s + QString::number(formlar.size()) + u".png"_s);
+    }
+    // An invoice without lines: the mouse over its empty grid adds no line and says nothing.
+    {
+        SCOPED_TRACE("invoice without lines");
+        ASSERT_TRUE(fnk_FaturaFormundaAc(bosFatura));
+        QWidget* form = pc->currentWidget()->layout()->itemAt(0)->widget();
+        formlar << form;
+        auto* grid = form->findChild<ui::DataGrid*>(u"grdKalemler"_s);
+        ASSERT_TRUE(grid);
+        QTest::qWait(300);
+        QTest::mouseMove(grid->view()->viewport(), QPoint(40, 40));
+        QEnterEvent giris(QPointF(40, 40), QPointF(40, 40), grid->view()->viewport()->mapToGlobal(QPointF(40, 40)));
+        QApplication::sendEvent(grid->view()->viewport(), &giris);
+        QTest::qWait(300);
+        EXPECT_EQ(grid->model()->rowCount(), 0);
     }
     // Back to each page: its totals are shown again, still without a word.
     for (int n = 0; n < pc->count(); ++n) {
@@ -352,12 +379,14 @@ TEST_F(SaltOkumaBelgeYolculuk, EachDocumentShowsItsStoredTotalsWithoutAWordAndWr
         QTest::qWait(700);
     }
     EXPECT_EQ(cevap.texts(), QStringList());
-    // Closing asks only whether to close the page ("Evet").
+    // Closing a read-only page asks nothing (nothing on it can have changed) and the page goes.
     for (const QPointer<QWidget>& form : formlar)
         if (form)
             ana.fnk_TabForm_Close(form);
     QTest::qWait(100);
-    EXPECT_EQ(cevap.texts().filter(u"Kapatmak istiyor musunuz?"_s).size(), cevap.texts().size());
+    EXPECT_EQ(cevap.texts(), QStringList());
+    for (const QPointer<QWidget>& form : formlar)
+        EXPECT_TRUE(!form || !ana.fnk_TabFind(form));
     EXPECT_TRUE(dosyaIcerigi() == once);
     ana.hide();
 }

@@ -13,10 +13,14 @@
 #include "tests/cari/CariTestSupport.h"
 #include "tests/support/YetkiSupport.h"
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QGroupBox>
+#include <QMenu>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -174,6 +178,63 @@ TEST_F(SaltOkuma, AMarkedFormOfAReadOnlyAreaHidesItsWriteCommandsAndRefusesItsSa
     Dialogs::ScriptedAnswers cevap;
     EXPECT_TRUE(fnk_KutularGecerli(&form));
     EXPECT_TRUE(cevap.texts().isEmpty());
+}
+
+// The window of one stored record is a viewer when read-only: every command not said to read is
+// hidden, whatever its name (a command added later included), its check boxes and checkable
+// groups take no click even when the form enables them, a menu button left with nothing goes too;
+// made writable, all comes back as the form last wanted it.
+TEST_F(SaltOkuma, AReadOnlyRecordWindowOffersOnlyWhatReads)
+{
+    saltOkumaGiris(kKullaniciId, { u"ScrYetkiCari"_s });
+    QWidget form;
+    fnk_KayitFormu(&form);
+    const auto dugme = [&form](const QString& ad) {
+        auto* b = new QToolButton(&form);
+        b->setObjectName(ad);
+        return b;
+    };
+    QToolButton* yazan[] = { dugme(u"btnDegistir"_s), dugme(u"btnTaslakGonder"_s), dugme(u"btnPersonelSec"_s),
+        dugme(u"btnHenuzAdiYok"_s) };
+    QToolButton* okuyan[] = { dugme(u"btnKapat"_s), dugme(u"btnYazdir"_s), dugme(u"btnOnizleme"_s),
+        dugme(u"btnBagliFaturayaGit"_s), dugme(u"btnTekrarHesapla"_s) };
+    fnk_OkumaKomutu({ okuyan[4] });
+    auto* kutu = new QCheckBox(&form);
+    kutu->setObjectName(u"cbVadeUyari"_s);
+    auto* filtre = new QCheckBox(&form);
+    filtre->setObjectName(u"chkTarihFiltre"_s);
+    fnk_OkumaKomutu({ filtre });
+    auto* grup = new QGroupBox(&form);
+    grup->setCheckable(true);
+    auto* diger = dugme(u"btnDiger"_s);
+    fnk_OkumaKomutu({ diger });
+    auto* menu = new QMenu(&form);
+    fnk_YazmaKomutu({ menu->addAction(u"KASA TAHSİLAT / TEDİYE EKLE"_s) });
+    diger->setMenu(menu);
+
+    fnk_EkraniIsaretle(&form, 104);
+    form.show();
+    for (QToolButton* b : yazan)
+        EXPECT_TRUE(b->isHidden()) << b->objectName().toStdString();
+    for (QToolButton* b : okuyan)
+        EXPECT_FALSE(b->isHidden()) << b->objectName().toStdString();
+    EXPECT_TRUE(diger->isHidden());
+    EXPECT_FALSE(kutu->isEnabled());
+    EXPECT_TRUE(filtre->isEnabled());
+    EXPECT_FALSE(grup->isEnabled());
+    // The form enabling them for its own state does not give them back.
+    kutu->setEnabled(true);
+    grup->setEnabled(true);
+    EXPECT_FALSE(kutu->isEnabled());
+    EXPECT_FALSE(grup->isEnabled());
+
+    saltOkumaGiris(kKullaniciId, {});
+    fnk_EkraniIsaretle(&form, 104);
+    for (QToolButton* b : yazan)
+        EXPECT_FALSE(b->isHidden()) << b->objectName().toStdString();
+    EXPECT_FALSE(diger->isHidden());
+    EXPECT_TRUE(kutu->isEnabled());
+    EXPECT_TRUE(grup->isEnabled());
 }
 
 } // namespace

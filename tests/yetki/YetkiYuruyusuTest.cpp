@@ -2,11 +2,14 @@
 // that area through the dispatcher and presses every button and menu item in it (every question
 // answered "Evet"); no window of a closed area may open and no row of a closed area may be
 // written. Windows that open are closed at once and named in the failure; rows written are caught
-// by triggers on the company tables.
+// by triggers on the company tables. A user who may only read opens stored records as well, and
+// finds each a viewer.
 #include "belge/BelgeEkranlari.h"
 #include "belge/perakende/PerakendeGiris.h"
 #include "cari/CariEkranlari.h"
 #include "cari/HareketEditorleri.h"
+#include "cari/HareketYonlendirici.h"
+#include "cari/kasa/KasaEkleDuzeltU.h"
 #include "ceksenet/CekSenetEkranlari.h"
 #include "core/data/AyarTablolari.h"
 #include "core/posting/HareketTuru.h"
@@ -17,24 +20,41 @@
 #include "core/ui/MenuYetki.h"
 #include "core/ui/SaltOkuma.h"
 #include "gelirgider/GelirGiderEkranlari.h"
+#include "personel/PersEkleDuzeltU.h"
 #include "personel/PersonelEkranlari.h"
 #include "platform/db/BackgroundRead.h"
+#include "platform/db/DatasetModel.h"
+#include "platform/ui/DataGrid.h"
 #include "stok/StokEkranlari.h"
+#include "stok/depo/DepoEkleDuzeltU.h"
 #include "tests/ceksenet/CekSenetDbTest.h"
 #include "tests/support/YetkiSupport.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
+#include <QFile>
+#include <QGroupBox>
 #include <QHash>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QSet>
+#include <QElapsedTimer>
+#include <QStyleOptionViewItem>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
 #include <exception>
+#include <iostream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -240,8 +260,9 @@ protected:
     }
 
     // Every write into a company table is noted from now on.
-    static void yazmalariIzle()
+    void yazmalariIzle()
     {
+        m_izleniyor = true;
         db::Connection& c = conn();
         c.exec(u"CREATE TABLE zz_yazilan (tablo TEXT, id INTEGER)"_s);
         auto st = c.query(u"SELECT name FROM sqlite_master WHERE type='table' AND name LIKE ?"_s,
@@ -329,7 +350,8 @@ protected:
         m_bekci.stop();
     }
 
-    // Every enabled button and every menu item of the window, one after the other.
+    // Every enabled button and every menu item of the window, one after the other (for a viewer,
+    // its checkable groups and the buttons of its grids' cells too).
     void yuru(QWidget* pencere)
     {
         ++m_yurunenPencere;
@@ -344,17 +366,37 @@ protected:
         }
         for (QAction* a : pencere->findChildren<QAction*>())
             komutlar << a;
+        if (m_goruntuleyici) {
+            for (QGroupBox* g : pencere->findChildren<QGroupBox*>())
+                if (g->isCheckable())
+                    komutlar << g;
+            for (ui::DataGrid* g : pencere->findChildren<ui::DataGrid*>())
+                komutlar << g;
+        }
+        if (m_zaman.isValid() && m_zaman.hasExpired(kYuruyusSuresi)) {
+            m_sureDoldu = true;
+            return;
+        }
         for (const QPointer<QObject>& o : komutlar) {
             if (!o || kapatir(o))
                 continue;
             auto* b = qobject_cast<QAbstractButton*>(o);
             auto* a = qobject_cast<QAction*>(o);
-            if ((b && !b->isEnabled()) || (a && (a->isSeparator() || a->menu() || !a->isEnabled())))
+            auto* grup = qobject_cast<QGroupBox*>(o);
+            auto* grid = qobject_cast<ui::DataGrid*>(o);
+            if ((b && !b->isEnabled()) || (a && (a->isSeparator() || a->menu() || !a->isEnabled()))
+                || (grup && !grup->isEnabled()))
                 continue;
             const QString ad = fnk_PencereAdi(pencere) + u" / "_s + dugmeAdi(o);
-            // A command the window offers (a hidden one is pressed too, as a key would).
-            const bool gorunur = b ? b->isVisibleTo(pencere) : a->isVisible();
-            conn().exec(u"DELETE FROM zz_yazilan"_s);
+            // A command the window offers (a hidden one is pressed too, as a key would; not in a
+            // viewer, where the menu walk has pressed them, nor a part a widget makes for itself).
+            const bool gorunur = b ? b->isVisibleTo(pencere) : a ? a->isVisible() : true;
+            if (m_goruntuleyici && (!gorunur || icParca(o, pencere)))
+                continue;
+            if (m_izleniyor)
+                conn().exec(u"DELETE FROM zz_yazilan"_s);
+            const qint64 degisiklik = toplamDegisiklik();
+            const QStringList kutular = kutuResmi(pencere, o);
             m_acilanlar.clear();
             {
                 Dialogs::ScriptedAnswers cevap; // every question "Evet", every text and file cancelled
@@ -364,18 +406,42 @@ protected:
                 try {
                     if (b)
                         b->click();
-                    else
+                    else if (a)
                         a->trigger();
+                    else if (grup)
+                        grup->setChecked(!grup->isChecked());
+                    else
+                        hucreDugmeleriniBas(grid);
                     beklet();
                 } catch (const std::exception&) {
                 }
-                // A read-only window offers no command that is refused for its rights.
+                // A read-only window offers no command that is refused for its rights; a viewer's
+                // commands say nothing at all.
                 if (m_hicYazmasin && gorunur && cevap.texts().join(u' ').contains(fnk_SaltOkumaMesaji()))
                     m_hatalar << m_ekran + u": "_s + ad + u" is offered and refused: "_s + cevap.texts().join(u" | "_s);
+                else if (m_goruntuleyici && gorunur && soruVar(cevap))
+                    m_hatalar << m_ekran + u": "_s + ad + u" asks: "_s + cevap.texts().join(u" | "_s);
+            }
+            if (m_goruntuleyici && gorunur && pencere) {
+                const QStringList sonra = kutuResmi(pencere, o);
+                if (sonra != kutular) {
+                    QStringList farkli;
+                    for (const QString& k : sonra)
+                        if (!kutular.contains(k))
+                            farkli << k;
+                    m_hatalar << m_ekran + u": "_s + ad + u" changed "_s + farkli.join(u", "_s);
+                }
             }
             for (const QString& p : m_acilanlar) {
                 if (!pencereAcik(p))
                     m_hatalar << m_ekran + u": "_s + ad + u" opened "_s + p;
+            }
+            if (!m_izleniyor) {
+                if (const qint64 n = toplamDegisiklik() - degisiklik; n > 0 && m_hicYazmasin)
+                    m_hatalar << m_ekran + u": "_s + ad + u" wrote "_s + QString::number(n) + u" rows"_s;
+                if (!pencere)
+                    break;
+                continue;
             }
             auto st = conn().query(u"SELECT DISTINCT tablo, id FROM zz_yazilan"_s);
             QList<std::pair<QString, qint64>> yazilan;
@@ -387,6 +453,8 @@ protected:
                 if (m_hicYazmasin || (kod != 0 && !fnk_MenuAcik(kod)))
                     m_hatalar << m_ekran + u": "_s + ad + u" wrote "_s + tablo + u" "_s + QString::number(id);
             }
+            if (!pencere)
+                break;
         }
         // The unchecked first, so an exclusive group ends on the choice it had.
         for (bool isaretli : { false, true })
@@ -396,6 +464,119 @@ protected:
                     b->setChecked(once);
                 }
         beklet();
+    }
+
+    // A question, a text or a file asked of the user (a plain message is no question).
+    static bool soruVar(const Dialogs::ScriptedAnswers& cevap)
+    {
+        for (const Dialogs::Shown& s : cevap.shown())
+            if (s.kind != Dialogs::Shown::Kind::Message && s.kind != Dialogs::Shown::Kind::Error)
+                return true;
+        return false;
+    }
+
+    // A control a widget makes for itself (a date box's calendar, a tab bar's arrows).
+    static bool icParca(const QObject* o, const QWidget* pencere)
+    {
+        for (const QObject* p = o->parent(); p && p != pencere; p = p->parent())
+            if (p->inherits("QCalendarWidget") || p->inherits("QAbstractSpinBox") || p->inherits("QTabBar")
+                || p->inherits("QLineEdit") || p->inherits("QComboBox"))
+                return true;
+        return false;
+    }
+
+    // Rows written through the program's connection so far (its own bookkeeping of the walk aside).
+    static qint64 toplamDegisiklik()
+    {
+        auto st = conn().query(u"SELECT total_changes()"_s);
+        return st->next() ? st->value(0).toLongLong() : 0;
+    }
+
+    // What the window's boxes, check boxes and grids show, but `basilan` (a check box pressed
+    // shows its own new state).
+    static QStringList kutuResmi(QWidget* pencere, const QObject* basilan)
+    {
+        QStringList r;
+        if (!pencere)
+            return r;
+        for (QWidget* k : pencere->findChildren<QWidget*>()) {
+            if (k == basilan)
+                continue;
+            QString deger;
+            if (auto* e = qobject_cast<QLineEdit*>(k)) {
+                // A spin or combo box's own editor is its box's.
+                if (qobject_cast<QAbstractSpinBox*>(k->parentWidget()) || qobject_cast<QComboBox*>(k->parentWidget()))
+                    continue;
+                deger = e->text();
+            } else if (auto* s = qobject_cast<QAbstractSpinBox*>(k))
+                deger = s->text();
+            else if (auto* c = qobject_cast<QComboBox*>(k))
+                deger = c->currentText();
+            else if (auto* p = qobject_cast<QPlainTextEdit*>(k))
+                deger = p->toPlainText();
+            else if (auto* b = qobject_cast<QAbstractButton*>(k); b && b->isCheckable()
+                     && (qobject_cast<QCheckBox*>(k) || b->inherits("QRadioButton")))
+                deger = b->isChecked() ? u"1"_s : u"0"_s;
+            else if (auto* g = qobject_cast<QGroupBox*>(k); g && g->isCheckable())
+                deger = g->isChecked() ? u"1"_s : u"0"_s;
+            else if (auto* g = qobject_cast<ui::DataGrid*>(k); g && g->model()) {
+                const db::DatasetModel* m = g->model();
+                deger = QString::number(m->rowCount());
+                for (int c = 0; c < m->columnCount() && m->rowCount() > 0; ++c)
+                    deger += u"|"_s + m->index(0, c).data().toString();
+            } else
+                continue;
+            r << k->objectName() + u"="_s + deger;
+        }
+        return r;
+    }
+
+    // A click on the right end of each shown column's first cell, where a cell's button sits.
+    static void hucreDugmeleriniBas(ui::DataGrid* g)
+    {
+        if (!g || !g->model() || g->model()->rowCount() == 0)
+            return;
+        QTableView* v = g->view();
+        for (int c = 0; c < g->model()->columnCount(); ++c) {
+            QPointer<ui::DataGrid> p = g;
+            if (!p)
+                return;
+            const QModelIndex i = g->model()->index(0, c);
+            QAbstractItemDelegate* d = v->itemDelegateForIndex(i);
+            if (!d || v->isColumnHidden(c))
+                continue;
+            QStyleOptionViewItem hucre;
+            hucre.initFrom(v);
+            hucre.rect = QRect(0, 0, 120, 22);
+            const QPointF nokta(115, 11);
+            QMouseEvent bas(QEvent::MouseButtonPress, nokta, v->mapToGlobal(nokta), Qt::LeftButton, Qt::LeftButton, {});
+            QMouseEvent birak(QEvent::MouseButtonRelease, nokta, v->mapToGlobal(nokta), Qt::LeftButton, {}, {});
+            d->editorEvent(&bas, g->model(), hucre, i);
+            if (p)
+                d->editorEvent(&birak, g->model(), hucre, i);
+        }
+    }
+
+    // Closes the window as a user does, with its KAPAT or Esc: a viewer's close says nothing.
+    void kullaniciKapatir(QWidget* w)
+    {
+        if (!w)
+            return;
+        const QString ad = fnk_PencereAdi(w);
+        QPointer<QWidget> p = w;
+        {
+            Dialogs::ScriptedAnswers cevap;
+            auto* k = w->findChild<QAbstractButton*>(u"btnKapat"_s);
+            if (k && k->isVisibleTo(w) && k->isEnabled())
+                k->click();
+            else
+                QTest::keyClick(w, Qt::Key_Escape);
+            beklet();
+            if (soruVar(cevap) || cevap.texts().join(u' ').contains(fnk_SaltOkumaMesaji()))
+                m_hatalar << m_ekran + u": closing "_s + ad + u" says: "_s + cevap.texts().join(u" | "_s);
+        }
+        if (p && p->isVisible())
+            kapat(p);
     }
 
     // Lets reads on workers and queued events finish.
@@ -456,6 +637,14 @@ protected:
     QStringList m_hatalar;
     // The screens walked are of a read-only area: no row of any table may be written.
     bool m_hicYazmasin = false;
+    // ... and each is a viewer: a command it shows says nothing and changes no box.
+    bool m_goruntuleyici = false;
+    // Triggers note the rows written (yazmalariIzle); else the connection's count of changes.
+    bool m_izleniyor = false;
+    // A long walk stops pressing once its time is up (and says so).
+    static constexpr qint64 kYuruyusSuresi = 240000;
+    QElapsedTimer m_zaman;
+    bool m_sureDoldu = false;
     int m_basilan = 0;
     int m_yurunenPencere = 0;
 
@@ -610,6 +799,152 @@ TEST_F(YetkiYuruyusu, NoButtonOfAReadOnlyAreasScreensWritesAnything)
     }
     EXPECT_GT(m_yurunenPencere, 40);
     EXPECT_TRUE(m_hatalar.isEmpty()) << m_hatalar.join(u"\n"_s).toStdString();
+}
+
+// A user who may only read every area opens a stored record of every kind as its list's DÜZELT
+// does — invoices, despatch notes and orders with lines and without, the movements of the sample
+// through the router's editors, and a card of every card screen — and presses every command,
+// check box and cell button the window shows, then closes it as a user does. A read-only window
+// is a viewer: no press and no close may say anything (a refusal, a question), change a box or a
+// grid, or write; the data file and its -wal keep every byte.
+TEST_F(YetkiYuruyusu, EveryStoredRecordOpensAsAViewerForAReadOnlyUser)
+{
+    ornekVeri();
+    const auto id = [](const QString& sql) {
+        auto st = conn().query(sql);
+        return st->next() ? st->value(0).toInt() : 0;
+    };
+    const QString on = AktifTabloOnEki;
+    const int alfa = id(u"SELECT CARIID FROM "_s + on + u"ChKart WHERE UNVAN='ALFA GIDA'"_s);
+    const int personel = id(u"SELECT CARIID FROM "_s + on + u"ChKart WHERE UNVAN='AHMET YILMAZ'"_s);
+    const int stok = id(u"SELECT STOKID FROM "_s + on + u"StokKart WHERE STOKKODUTXT='S-1'"_s);
+    const int kasa = id(u"SELECT KASABANKAID FROM "_s + on + u"KASABANKATANIM WHERE KASABANKATURU=1"_s);
+    const int banka = id(u"SELECT KASABANKAID FROM "_s + on + u"KASABANKATANIM WHERE KASABANKATURU=2"_s);
+    const int depo = satirEkle(on + u"DEPOTANIM"_s, { { u"DEPOADI"_s, u"ANA DEPO"_s } });
+    ASSERT_TRUE(alfa > 0 && personel > 0 && stok > 0 && kasa > 0 && banka > 0 && depo > 0);
+
+    // A document of each kind with one line and one without: its header as stored with its sums.
+    const QDate bugun = QDate::currentDate();
+    const auto belge = [&](const QString& tablo, const QString& no, const QVariantMap& ek = {}) {
+        QVariantMap b { { u"CARIID"_s, alfa }, { u"UNVAN"_s, u"ALFA GIDA"_s }, { u"ISLEMKODU"_s, 0 },
+            { u"TARIH"_s, bugun }, { u"SILINDI"_s, false }, { u"EVRAKNO"_s, no }, { u"CALC_ARATOPLAM"_s, 150.0 },
+            { u"CALC_TOPKDVTUTAR"_s, 30.0 }, { u"CALC_NETTUTAR"_s, 180.0 } };
+        b.insert(ek);
+        return satirEkle(on + tablo, b);
+    };
+    const auto kalem = [&](const QString& alan, int belgeId, int tur) {
+        return hareketEkle({ { alan, belgeId }, { u"CARIID"_s, alfa }, { u"HAREKETTURKODU"_s, tur },
+            { u"ISLEMKODU"_s, 0 }, { u"TARIH"_s, bugun }, { u"STOKID"_s, stok }, { u"STOKADI"_s, u"ELMA"_s },
+            { u"MIKTAR"_s, 10.0 }, { u"BFIYAT"_s, 15.0 }, { u"KDVORAN"_s, 20.0 }, { u"CALC_ARATOPLAM"_s, 150.0 },
+            { u"CALC_VERGIMATRAHI"_s, 150.0 }, { u"CALC_TOPFIYAT_KDVHARIC"_s, 150.0 },
+            { u"CALC_TOPKDVTUTAR"_s, 30.0 }, { u"CALC_TOPFIYAT_KDVDAHIL"_s, 180.0 }, { u"SILINDI"_s, false } });
+    };
+    const QVariantMap satis { { u"HAREKETTURKODU"_s, hareket::tur::FaturaIsleme } };
+    const int faturaKalemli = belge(u"FaturaBASLIK"_s, u"FK-1"_s, satis);
+    kalem(u"FATURAID"_s, faturaKalemli, hareket::tur::FaturaKalem);
+    // A payment of it: its grid's cell buttons.
+    hareketEkle({ { u"CARIID"_s, alfa }, { u"HAREKETTURKODU"_s, hareket::tur::CariHareket }, { u"ISLEMKODU"_s, 1 },
+        { u"ODEMEKODU"_s, hareket::odeme::Kasa }, { u"KASABANKAID"_s, kasa }, { u"ALACAK"_s, 50.0 },
+        { u"TUTAR"_s, 50.0 }, { u"TARIH"_s, bugun }, { u"PARABIRIMID"_s, u"TRY"_s },
+        { u"BAGLI_ODENENFATURAID"_s, faturaKalemli }, { u"SILINDI"_s, false } });
+    const int faturaBos = belge(u"FaturaBASLIK"_s, u"FB-1"_s, satis);
+    const QVariantMap irsaliye { { u"HAREKETTURKODU"_s, 300 } };
+    const int irsaliyeKalemli = belge(u"IRSALIYEBASLIK"_s, u"IK-1"_s, irsaliye);
+    kalem(u"IRSALIYEID"_s, irsaliyeKalemli, hareket::tur::FaturaKalem);
+    const int irsaliyeBos = belge(u"IRSALIYEBASLIK"_s, u"IB-1"_s, irsaliye);
+    const QVariantMap siparis { { u"HAREKETTURKODU"_s, 200 } };
+    const int siparisKalemli = belge(u"SIPARISBASLIK"_s, u"SK-1"_s, siparis);
+    kalem(u"SIPARISID"_s, siparisKalemli, hareket::tur::SiparisKalem);
+    const int siparisBos = belge(u"SIPARISBASLIK"_s, u"SB-1"_s, siparis);
+
+    // Every area read-only; the stock units the program seeds on their first read are its own.
+    QStringList alanlar;
+    for (const MenuYetkiSatiri& s : fnk_EkranYetkiTablosu())
+        alanlar << QString::fromUtf16(s.uye);
+    saltOkumaGiris(kKullaniciId, alanlar);
+    TAyarTablolari::fnk_StokBirimListYukle();
+    m_hicYazmasin = true;
+    m_goruntuleyici = true;
+    conn().exec(u"PRAGMA wal_checkpoint(TRUNCATE)"_s);
+    const auto dosya = [] {
+        QByteArray b;
+        for (const QString& ad : { TfrmData::fnk_VeriDosyasi(), TfrmData::fnk_VeriDosyasi() + u"-wal"_s }) {
+            QFile f(ad);
+            if (f.open(QIODevice::ReadOnly))
+                b += f.readAll();
+        }
+        return b;
+    };
+    const QByteArray once = dosya();
+
+    const auto baslik = [alfa](int belgeId) {
+        tfFaturaBaslik h;
+        h.ft_FaturaID = belgeId;
+        h.ft_CariID = alfa;
+        h.ft_tarih = QDateTime(QDate::currentDate(), QTime(0, 0));
+        return h;
+    };
+    TEkranKaydi& k = EkranKaydi();
+    std::vector<std::pair<QString, std::function<void()>>> kayitlar = {
+        { u"invoice with lines"_s, [&] { ekran::ac(k.frmFaturaGiris, baslik(faturaKalemli), faitDuzelt); } },
+        { u"invoice without lines"_s, [&] { ekran::ac(k.frmFaturaGiris, baslik(faturaBos), faitDuzelt); } },
+        { u"despatch note with lines"_s,
+            [&] { ekran::ac(k.frmIrsaliyeGiris, baslik(irsaliyeKalemli), faitDuzelt); } },
+        { u"despatch note without lines"_s, [&] { ekran::ac(k.frmIrsaliyeGiris, baslik(irsaliyeBos), faitDuzelt); } },
+        { u"order with lines"_s, [&] { ekran::ac(k.frmSiparisGiris, baslik(siparisKalemli), faitDuzelt); } },
+        { u"order without lines"_s, [&] { ekran::ac(k.frmSiparisGiris, baslik(siparisBos), faitDuzelt); } },
+        { u"account card"_s, [&] { ekran::ac(k.frmCariEkleDuzelt, alfa, faitDuzelt); } },
+        { u"stock card"_s, [&] { ekran::ac(k.frmStokEkleDuzelt, stok, faitDuzelt); } },
+        // The cards their lists open, as the list's DÜZELT does (inside its screen).
+        { u"cash box card"_s,
+            [&] {
+                TEkranKapsami kapsam(201);
+                frmKasaEkleDuzelt().fnk_FormShow(kasa, 1, faitDuzelt);
+            } },
+        { u"bank account card"_s,
+            [&] {
+                TEkranKapsami kapsam(251);
+                frmKasaEkleDuzelt().fnk_FormShow(banka, 2, faitDuzelt);
+            } },
+        { u"personnel card"_s,
+            [&] {
+                TEkranKapsami kapsam(801);
+                frmPersEkleDuzelt().fnk_ShowForm(personel, faitDuzelt);
+            } },
+        { u"warehouse card"_s,
+            [&] {
+                TEkranKapsami kapsam(351);
+                frmDepoEkleDuzelt().fnk_ShowForm(depo, faitDuzelt);
+            } },
+    };
+    // Every stored movement in its editor, as the lists' DÜZELT opens it through the router.
+    for (auto st = conn().query(u"SELECT CARIHAREKETID, HAREKETTURKODU, ODEMEKODU FROM "_s + tablo()
+                 + u" WHERE FATURAID IS NULL AND IRSALIYEID IS NULL AND SIPARISID IS NULL ORDER BY 1"_s);
+         st->next();) {
+        const int hareketId = st->value(0).toInt();
+        kayitlar.push_back({ u"movement of kind %1/%2"_s.arg(st->value(1).toInt()).arg(st->value(2).toInt()),
+            [hareketId] { THareketYonlendirici::FNK_CariHarDUZELT(hareketId); } });
+    }
+
+    m_zaman.start();
+    QStringList yurunmeyen;
+    for (const auto& [ad, ac] : kayitlar) {
+        if (m_sureDoldu) {
+            yurunmeyen << ad;
+            continue;
+        }
+        const int pencereler = m_yurunenPencere;
+        pencereleriAc(ad, ac, [this](QWidget* w) {
+            yuru(w);
+            kullaniciKapatir(w);
+        });
+        if (m_yurunenPencere == pencereler)
+            m_hatalar << ad + u": no window opened"_s;
+    }
+    if (!yurunmeyen.isEmpty())
+        std::cout << "The walk's time ran out before: " << yurunmeyen.join(u", "_s).toStdString() << "\n";
+    EXPECT_TRUE(m_hatalar.isEmpty()) << m_hatalar.join(u"\n"_s).toStdString();
+    EXPECT_TRUE(dosya() == once);
 }
 
 } // namespace

@@ -363,6 +363,32 @@ TEST_F(KasaTransferTest, TheEllipsisFillsOnlyAnEmptyNumberBox)
     EXPECT_EQ(sonrakiNo(), u"000002"_s);
 }
 
+// The number "…" of a side whose kind's area is closed is not offered, and pressed all the same it
+// is refused without taking a number from the counter; the open side's still takes one.
+TEST_F(KasaTransferTest, ASideOfAClosedAreaTakesNoNumber)
+{
+    kasaEkle(u"A"_s);
+    kasaEkle(u"Z"_s, kbtBanka);
+    menuKisitlaGiris(kKullaniciId, { u"ScrMDLBanka"_s });
+    form().pencereGoster = [](TfrmKasaParaTransfer& f) {
+        f.show();
+        auto* kaynak = kontrol<QPushButton>(f, "btnKaynakEvrakNo");
+        auto* hedef = kontrol<QPushButton>(f, "btnHedefEvrakNo");
+        EXPECT_FALSE(kaynak->isHidden());
+        EXPECT_TRUE(hedef->isHidden());
+        Dialogs::ScriptedAnswers cevap;
+        hedef->click();
+        EXPECT_EQ(cevap.texts(), QStringList { fnk_EkranYetkisizMesaji(252) });
+        EXPECT_TRUE(kontrol<QLineEdit>(f, "edtHedefEvrakNo")->text().isEmpty());
+        kaynak->click();
+        EXPECT_EQ(kontrol<QLineEdit>(f, "edtKaynakEvrakNo")->text(), u"000001"_s);
+        kontrol<QLineEdit>(f, "edtKaynakEvrakNo")->clear();
+        f.hide();
+    };
+    form().fnk_FormAc(kbtKasa, kbtBanka, 0, 0);
+    EXPECT_EQ(sonrakiNo(), u"000002"_s);
+}
+
 TEST_F(KasaTransferTest, TheMenuEntryOpensTheFormWithItsKindsAndRefusesCardTerminals)
 {
     TEkranKaydi k;

@@ -383,6 +383,31 @@ TEST_F(AnaSayfaTest, KapaliEkranlarinDugmeleriGizliCagrilariReddedilir)
     k = eski;
 }
 
+// A user who may only read an area is not offered the quick buttons that open its blank forms; the
+// cash and bank books, which open lists, stay.
+TEST_F(AnaSayfaTest, SaltOkunurAlaninEkleyenDugmeleriGosterilmez)
+{
+    const struct {
+        const char* alan; // the read-only "Yetkiler" member
+        QStringList gizli; // the quick buttons not offered
+    } durumlar[] = {
+        { "ScrYetkiCari", { u"btnHM_cariekle"_s } },
+        { "ScrYetkiCariHareket", { u"btnHM_borcAlacakEkle"_s } },
+        { "ScrYetkiStoklar", { u"btnHM_stokEkle"_s } },
+        { "ScrYetkiStokHareket", { u"btnHM_stokAlisSatis"_s } },
+        { "ScrYetkiKasaHareket", {} },
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.alan);
+        saltOkumaGiris(kKullaniciId, { QString::fromLatin1(d.alan) });
+        TfrmContent f;
+        f.fnk_DugmeYetkileri();
+        for (QToolButton* b : { f.btnHM_BankaOdeme, f.btnHM_KasaOdeme, f.btnHM_borcAlacakEkle, f.btnHM_cariekle,
+                 f.btnHM_stokEkle, f.btnHM_stokAlisSatis })
+            EXPECT_EQ(b->isHidden(), d.gizli.contains(b->objectName())) << b->objectName().toStdString();
+    }
+}
+
 // ---- the parts of closed areas -----------------------------------------------------------------
 
 // The sample company with a bank account beside its cash box (500 in today, in lira), a user whose

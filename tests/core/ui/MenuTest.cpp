@@ -876,6 +876,24 @@ TEST_F(MenuAgaciTest, ClickingAnAreaTogglesItsSubMenuAndAnotherAreaShowsItsOwn)
     EXPECT_TRUE(kapatici.names.isEmpty());
 }
 
+// A user who may only read an area is not offered its items that add (each would open a blank form
+// that cannot be saved); its lists and reports stay, and so do the adding items of other areas.
+TEST_F(MenuAgaciTest, AReadOnlyAreasAddingItemsAreNotOffered)
+{
+    saltOkumaGiris(testKullanicisi(u"ayse"_s), { u"ScrYetkiFaturalar"_s, u"ScrYetkiCari"_s });
+    w->btn_MMenuCreateClick();
+    w->fnkMenuSECAltMenu(400);
+    EXPECT_EQ(captions(w->TreeViewAltMenu()),
+        (QStringList { u"Fatura Listesi=401"_s, u"İade Faturaları=402"_s, u"Fatura Stok Hareketleri=405"_s,
+            u"Muhasebe için Fatura Listesi=406"_s, u"KDV Aylık Raporu=407"_s, u"=-1"_s, u"İrsaliye Listesi=410"_s,
+            u"Giden İrsaliye EKLE=411"_s, u"Gelen İrsaliye EKLE=412"_s, u"Nakliyeci Listesi=415"_s }));
+    w->fnkMenuSECAltMenu(100);
+    EXPECT_EQ(captions(w->TreeViewAltMenu()),
+        (QStringList { u"Cari Listesi=101"_s, u"Cari Hareketler=102"_s, u"Borç/Alacak Raporları=103"_s,
+            u"Borç/Alacak Ekle=105"_s, u"Cari Grupları=106"_s, u"Excel den Cari AL=113"_s,
+            u"Cari Aylık Raporlar=114"_s }));
+}
+
 TEST_F(MenuAgaciTest, EInvoiceAndIncomeAreasKeepTheirOwnTitles)
 {
     w->fnkMenuSECAltMenu(420);
