@@ -109,6 +109,10 @@ private:
     void ensureBooleanTriggers(db::Connection& c, const QString& table, const QVector<ColumnRow>& columns,
                                const QSet<QString>& present, bool existingRows);
     void ensureIndexes(db::Connection& c, const QString& table, int tableRowId);
+    // The e-document lock's triggers (core/data/BelgeKilidi.h) once the prefix has its tables;
+    // `columns`: their defined columns by upper-case table name.
+    void ensureDocumentLock(db::Connection& c, const QString& prefix,
+                            const QHash<QString, QHash<QString, QString>>& columns);
     void widenColumns(db::Connection& c, const QString& table, const QVector<ColumnRow>& columns);
     void dropReplacedIndexes(db::Connection& c, const QString& table, int tableRowId);
     QStringList definedIndexNames(const QString& table, int tableRowId) const;
