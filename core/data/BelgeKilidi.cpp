@@ -2,7 +2,7 @@
 
 #include "core/posting/FonkKontrol.h"
 #include "platform/db/Connection.h"
-#include "platform/db/DbError.h"
+#include "platform/db/DbRefusal.h"
 
 #include <functional>
 
@@ -88,7 +88,7 @@ public:
 
     QString mesaj(Kilit kilit) const
     {
-        return metin(QString::fromUtf16(db::DbError::kRefusalMark)
+        return metin(QString::fromUtf16(db::kRefusalMark)
             + (kilit == Kilit::Silinmis ? TfonkKontrol::kSilinmisBelge : TfonkKontrol::kSonucuBilinmeyenBelge));
     }
 

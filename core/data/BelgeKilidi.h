@@ -11,7 +11,7 @@
 // on opening), and so do the e-document status columns, EFATURA_AKTIF and EVRAKNO, which settling
 // the outcome writes. A despatch note whose invoice is locked keeps its link and date too.
 //
-// A refusal is raised as db::DbError::kRefusalMark followed by the message the forms show
+// A refusal is raised as db::kRefusalMark followed by the message the forms show
 // (TfonkKontrol::kSilinmisBelge or kSonucuBilinmeyenBelge): the SQL layer tells it in words.
 #include <QHash>
 #include <QString>
