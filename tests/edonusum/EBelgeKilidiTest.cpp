@@ -234,7 +234,12 @@ TEST_F(EBelgeKilidi, EveryPathIsRefusedOnAMarkedOrDeletedDocumentAndOpenUnderThe
             }
             const QStringList once = resim(tablo, anahtar, id);
             Dialogs::ScriptedAnswers c;
-            y.yap(id);
+            try {
+                y.yap(id);
+            } catch (const std::exception& e) {
+                // A deleted document's lines and shipment row are not shown: nothing to edit.
+                EXPECT_EQ(durum, Durum::Silinmis) << e.what();
+            }
             switch (durum) {
             case Durum::Isaretli:
                 EXPECT_EQ(resim(tablo, anahtar, id), once);
