@@ -214,12 +214,24 @@ public:
             + u" OR NOT ("_s + (m_msSql ? u"ISNULL("_s : u"ifnull("_s) + yeni + u".[SILINDI],0)<>0)))"_s;
     }
 
+    // Whose lock a write meets: a marked document's rows neither leave nor join it; a deleted
+    // one's may leave it (a note freed from an invoice that is gone), not change within it or join
+    // it. A header's own values written do not count (the send writes its mark).
+    static QString sahipKosulu(const Koruma& g, Kilit kilit, const QString& eski, const QString& yeni)
+    {
+        if (!g.yeniSatir)
+            return g.sahip(eski, kilit);
+        if (kilit == Kilit::Silinmis)
+            return g.sahip(yeni, kilit);
+        return u'(' + g.sahip(eski, kilit) + u" OR "_s + g.sahip(yeni, kilit) + u')';
+    }
+
     static QString ya(const QStringList& kosullar) { return u'(' + kosullar.join(u" OR "_s) + u')'; }
 
     QVector<TBelgeKilidiTetikleyicisi> sqlite(const Tablo& t) const
     {
         const QString ad = tablo(t.ad);
-        QStringList guncelleWhen, guncelle[2], ekle[2], sil[2];
+        QStringList guncelleWhen, guncelle[2], ekle[2], sil;
         for (const Koruma& g : t.korumalar) {
             const QStringList s = varOlanlar(t.ad, g.sutunlar);
             if (s.isEmpty())
@@ -227,16 +239,12 @@ public:
             const QString d = degisti(t.ad, s, u"OLD"_s, u"NEW"_s);
             guncelleWhen << d;
             for (const Kilit kilit : { Kilit::Silinmis, Kilit::Bilinmiyor }) {
-                QString sahip = g.sahip(u"OLD"_s, kilit);
-                if (g.yeniSatir) {
-                    sahip = u'(' + sahip + u" OR "_s + g.sahip(u"NEW"_s, kilit) + u')';
+                if (g.yeniSatir)
                     ekle[int(kilit)] << g.sahip(u"NEW"_s, kilit);
-                }
-                guncelle[int(kilit)] << sahip + u" AND "_s
+                guncelle[int(kilit)] << sahipKosulu(g, kilit, u"OLD"_s, u"NEW"_s) + u" AND "_s
                         + (kilit == Kilit::Silinmis ? silinmisDegisti(t.ad, s, u"OLD"_s, u"NEW"_s) : d);
             }
-            for (const Kilit kilit : { Kilit::Silinmis, Kilit::Bilinmiyor })
-                sil[int(kilit)] << g.sahip(u"OLD"_s, kilit);
+            sil << g.sahip(u"OLD"_s, Kilit::Bilinmiyor);
         }
         QVector<TBelgeKilidiTetikleyicisi> r;
         const auto govde = [this](const QStringList* kosullar) {
@@ -256,8 +264,10 @@ public:
             yap(u"I"_s, u"INSERT"_s, {}, govde(ekle));
         if (!guncelleWhen.isEmpty())
             yap(u"U"_s, u"UPDATE"_s, ya(guncelleWhen), govde(guncelle));
-        if (!sil[0].isEmpty())
-            yap(u"D"_s, u"DELETE"_s, {}, govde(sil));
+        if (!sil.isEmpty()) {
+            const QStringList silKosulu[2] = { {}, sil };
+            yap(u"D"_s, u"DELETE"_s, {}, govde(silKosulu));
+        }
         return r;
     }
 
@@ -272,15 +282,14 @@ public:
             if (s.isEmpty())
                 continue;
             for (const Kilit kilit : { Kilit::Silinmis, Kilit::Bilinmiyor }) {
-                QString sahip = g.sahip(u"d"_s, kilit);
-                if (g.yeniSatir)
-                    sahip = u'(' + sahip + u" OR "_s + g.sahip(u"i"_s, kilit) + u')';
+                const QString sahip = sahipKosulu(g, kilit, u"d"_s, u"i"_s);
                 const QString yazildi = kilit == Kilit::Silinmis ? silinmisDegisti(t.ad, s, u"d"_s, u"i"_s)
                                                                  : degisti(t.ad, s, u"d"_s, u"i"_s);
                 QString c = u"("_s + iVar + u" AND "_s + sahip + u" AND (NOT ("_s + dVar + u") OR "_s + yazildi
                     + u"))"_s;
-                // Nor is a row of a locked document removed.
-                c = u"(("_s + dVar + u" AND NOT ("_s + iVar + u") AND "_s + g.sahip(u"d"_s, kilit) + u") OR "_s
+                // Nor is a row of a marked document removed.
+                if (kilit == Kilit::Bilinmiyor)
+                    c = u"(("_s + dVar + u" AND NOT ("_s + iVar + u") AND "_s + g.sahip(u"d"_s, kilit) + u") OR "_s
                         + c + u')';
                 kosul[int(kilit)] << c;
             }

@@ -7,7 +7,8 @@
 // once it is deleted (SILINDI), no guarded column of the header, of its lines (CARIHAREKET by
 // FATURAID for invoice lines, by IRSALIYEID for every row of a note), of their additional taxes
 // (STKHAR_EKVERGI) or of a note's shipment row (IRSALIYE_GONDERI) changes value, and no such row is
-// added or removed; a deleted document's rows may still follow it into deletion (SILINDI). A statement that writes the same values again passes (the totals chain
+// added; a row of a marked document is not removed either. A deleted document's rows may still
+// follow it into deletion (SILINDI) or leave it (a note freed from an invoice that is gone). A statement that writes the same values again passes (the totals chain
 // on opening), and so do the e-document status columns, EFATURA_AKTIF and EVRAKNO, which settling
 // the outcome writes. A despatch note whose invoice is locked keeps its link and date too.
 //

@@ -79,6 +79,8 @@ protected:
 struct Yazim {
     const char* ad;
     const char16_t* sql;
+    // Removing a deleted document's rows, or taking a row out of it, passes.
+    bool silinmisteGecer = false;
 };
 
 // Every kind of write of what the two documents' e-documents carry.
@@ -88,19 +90,19 @@ const Yazim kYazimlar[] = {
     { "invoice new ETTN", u"UPDATE %1FATURABASLIK SET EFATURA_ETTN='0e4f1a2b-0000-4000-8000-000000000001' "
                           "WHERE FATURAID=1" },
     { "invoice note", u"UPDATE %1FATURABASLIK SET EFATURA_NOTE='not' WHERE FATURAID=1" },
-    { "invoice header removed", u"DELETE FROM %1FATURABASLIK WHERE FATURAID=1" },
+    { "invoice header removed", u"DELETE FROM %1FATURABASLIK WHERE FATURAID=1", true },
     { "invoice line changed", u"UPDATE %1CARIHAREKET SET MIKTAR=3 WHERE CARIHAREKETID=10" },
     { "invoice line added", u"INSERT INTO %1CARIHAREKET (HAREKETTURKODU, FATURAID, MIKTAR) VALUES (3, 1, 1)" },
-    { "invoice line moved out", u"UPDATE %1CARIHAREKET SET FATURAID=2 WHERE CARIHAREKETID=10" },
+    { "invoice line moved out", u"UPDATE %1CARIHAREKET SET FATURAID=2 WHERE CARIHAREKETID=10", true },
     { "a line moved into the invoice", u"UPDATE %1CARIHAREKET SET FATURAID=1 WHERE CARIHAREKETID=12" },
-    { "invoice line removed", u"DELETE FROM %1CARIHAREKET WHERE CARIHAREKETID=10" },
+    { "invoice line removed", u"DELETE FROM %1CARIHAREKET WHERE CARIHAREKETID=10", true },
     { "invoice line's tax changed", u"UPDATE %1STKHAR_EKVERGI SET VERGITUTARI=7 WHERE VERGIHARID=20" },
     { "invoice line's tax added", u"INSERT INTO %1STKHAR_EKVERGI (BAGLI_FATURAID, BAGLI_HAREKETID, HAREKETTURKODU, "
                                   "VERGITUTARI) VALUES (1, 10, 3, 1)" },
-    { "invoice line's tax removed", u"DELETE FROM %1STKHAR_EKVERGI WHERE VERGIHARID=20" },
+    { "invoice line's tax removed", u"DELETE FROM %1STKHAR_EKVERGI WHERE VERGIHARID=20", true },
     { "despatch header changed", u"UPDATE %1IRSALIYEBASLIK SET VERGINO='1111111111' WHERE IRSALIYEID=1" },
     { "despatch note billed", u"UPDATE %1IRSALIYEBASLIK SET FATURALANDI=1, BAGLI_FATURAID=2 WHERE IRSALIYEID=1" },
-    { "despatch header removed", u"DELETE FROM %1IRSALIYEBASLIK WHERE IRSALIYEID=1" },
+    { "despatch header removed", u"DELETE FROM %1IRSALIYEBASLIK WHERE IRSALIYEID=1", true },
     { "despatch line changed", u"UPDATE %1CARIHAREKET SET STOKADI='Cıvata' WHERE CARIHAREKETID=11" },
     { "despatch line loaded into an invoice", u"UPDATE %1CARIHAREKET SET FATURALANDI=1, FATURAID=2 "
                                               "WHERE CARIHAREKETID=11" },
@@ -108,9 +110,9 @@ const Yazim kYazimlar[] = {
     { "despatch line's tax changed", u"UPDATE %1STKHAR_EKVERGI SET VERGIORAN1=18 WHERE VERGIHARID=21" },
     { "shipment row changed", u"UPDATE %1IRSALIYE_GONDERI SET ROADTRANSPORT_PLAKA='34 X 1' WHERE IRS_GONDERI_ID=30" },
     { "shipment row added", u"INSERT INTO %1IRSALIYE_GONDERI (BAGLI_IRSALIYEID, KAYIT_TUR_ID) VALUES (1, 0)" },
-    { "shipment row removed", u"DELETE FROM %1IRSALIYE_GONDERI WHERE IRS_GONDERI_ID=30" },
+    { "shipment row removed", u"DELETE FROM %1IRSALIYE_GONDERI WHERE IRS_GONDERI_ID=30", true },
     { "a note billed into the invoice cut off",
-        u"UPDATE %1IRSALIYEBASLIK SET FATURALANDI=0, BAGLI_FATURAID=0 WHERE IRSALIYEID=2" },
+        u"UPDATE %1IRSALIYEBASLIK SET FATURALANDI=0, BAGLI_FATURAID=0 WHERE IRSALIYEID=2", true },
     { "a note billed into the invoice", u"UPDATE %1IRSALIYEBASLIK SET FATURALANDI=1, BAGLI_FATURAID=1 "
                                         "WHERE IRSALIYEID=3" },
 };
@@ -119,9 +121,10 @@ TEST_F(BelgeKilidi, EveryWriteOfALockedDocumentIsRefusedWithTheFormsMessageAndSt
 {
     const std::pair<Durum, QString> durumlar[] = { { Durum::Bilinmiyor, TfonkKontrol::kSonucuBilinmeyenBelge },
         { Durum::Silinmis, TfonkKontrol::kSilinmisBelge }, { Durum::Acik, QString() } };
-    for (const auto& [durum, mesaj] : durumlar) {
+    for (const auto& [durum, kilidi] : durumlar) {
         for (const Yazim& y : kYazimlar) {
-            SCOPED_TRACE(std::string(y.ad) + (durum == Durum::Acik ? " (open)" : " (" + mesaj.left(20).toStdString() + ")"));
+            const QString mesaj = durum == Durum::Silinmis && y.silinmisteGecer ? QString() : kilidi;
+            SCOPED_TRACE(std::string(y.ad) + (durum == Durum::Acik ? " (open)" : " (" + kilidi.left(20).toStdString() + ")"));
             db::Transaction geriAl(m_db.conn());
             durumVer(durum);
             const QStringList once = resim();
