@@ -12,7 +12,10 @@ namespace {
 
 enum class Kilit { Silinmis, Bilinmiyor };
 
-QString k(const QString& ad) { return u'[' + ad + u']'; }
+QString k(const QString& ad)
+{
+    return u'[' + ad + u']';
+}
 
 // What each table's rows give the e-document (the UBL writers' columns), with the links that make
 // a row part of a document. EVRAKNO and the status columns stay out: settling writes them.
@@ -21,34 +24,32 @@ const QStringList kFaturaBaslikSutunlari = { u"CARIID"_s, u"HAREKETTURKODU"_s, u
     u"EFATURA_ETTN"_s, u"EFATURA_SENARYO"_s, u"EFATURA_FATURATIPKODU"_s, u"PARABIRIM_DOVIZKURU"_s,
     u"PARABIRIM_HANEADI"_s, u"PARABIRIM_HANEONDALIKADI"_s, u"IRSALIYEYERINEGECER"_s, u"MERSISNO"_s, u"TICSICILNO"_s,
     u"EFATURA_NOTE"_s, u"PAYMENTMEANSUSE"_s, u"PAYMENTMEANSCODE"_s, u"PAYMENTCHANNELCODE"_s, u"PAYMENTCHANNELIBAN"_s,
-    u"PAYMENTCHANNELPARABIRIMID"_s, u"PAYMENTDUEDATE"_s, u"IADEFATURASI"_s, u"IADE_FATURANO"_s,
-    u"IADE_FATURATARIHI"_s, u"CALC_NETTUTAR"_s, u"SILINDI"_s };
-const QStringList kIrsaliyeBaslikSutunlari = { u"CARIID"_s, u"HAREKETTURKODU"_s, u"ISLEMKODU"_s, u"TARIH"_s,
-    u"UNVAN"_s, u"ADRES1"_s, u"SEHIR1"_s, u"ILCE1"_s, u"VERGINO"_s, u"VERGIDAIRESI"_s, u"PARABIRIMID"_s,
-    u"EFATURA_ETTN"_s, u"EFATURA_SENARYO"_s, u"EFATURA_FATURATIPKODU"_s, u"FATURALANDI"_s, u"BAGLI_FATURAID"_s,
-    u"SILINDI"_s };
+    u"PAYMENTCHANNELPARABIRIMID"_s, u"PAYMENTDUEDATE"_s, u"IADEFATURASI"_s, u"IADE_FATURANO"_s, u"IADE_FATURATARIHI"_s,
+    u"CALC_NETTUTAR"_s, u"SILINDI"_s };
+const QStringList kIrsaliyeBaslikSutunlari = { u"CARIID"_s, u"HAREKETTURKODU"_s, u"ISLEMKODU"_s, u"TARIH"_s, u"UNVAN"_s,
+    u"ADRES1"_s, u"SEHIR1"_s, u"ILCE1"_s, u"VERGINO"_s, u"VERGIDAIRESI"_s, u"PARABIRIMID"_s, u"EFATURA_ETTN"_s,
+    u"EFATURA_SENARYO"_s, u"EFATURA_FATURATIPKODU"_s, u"FATURALANDI"_s, u"BAGLI_FATURAID"_s, u"SILINDI"_s };
 // What a billed note gives its invoice: the link and the note's date.
 const QStringList kFaturayaBagliIrsaliyeSutunlari
     = { u"BAGLI_FATURAID"_s, u"FATURALANDI"_s, u"TARIH"_s, u"HAREKETTURKODU"_s, u"SILINDI"_s };
-const QStringList kSatirSutunlari = { u"FATURAID"_s, u"IRSALIYEID"_s, u"HAREKETTURKODU"_s, u"ACIKLAMA"_s,
-    u"STOKID"_s, u"STOKKODUTXT"_s, u"BARKOD"_s, u"STOKADI"_s, u"STOKBIRIM"_s, u"STOKBIRIMKODU"_s, u"BFIYAT"_s,
-    u"BFIYAT2"_s, u"VERGIKODU"_s, u"KDVDAHIL"_s, u"KDVORAN"_s, u"ISKORAN1"_s, u"ISKORAN2"_s, u"ISKORAN3"_s,
-    u"ISKORAN4"_s, u"ISKORAN5"_s, u"TEVKIFATKULLAN"_s, u"TEVKIFAT_KODU"_s, u"TEVKIFATACIKLAMA"_s,
-    u"TEVKIFATPAYORAN"_s, u"TEVKIFATPAYDAORAN"_s, u"PARABIRIMID"_s, u"STOKBIRIM2"_s, u"STOKBIRIMKODU2"_s,
-    u"KDVISTISNAKODU"_s, u"KDVISTISNAKODUACIKLAMA"_s, u"MIKTAR"_s, u"MIKTAR2"_s, u"CALC_TOPFIYAT_KDVDAHIL"_s,
-    u"CALC_TOPFIYAT_KDVHARIC"_s, u"CALC_TOP_GENELISK"_s, u"CALC_TOP_KALEMISK"_s, u"CALC_TOPKDVTUTAR_BRUT"_s,
-    u"CALC_TOPKDVTUTAR"_s, u"CALC_TOPTEVKIFATTUTAR"_s, u"CALC_TOPISKONTOTUTAR"_s, u"MATRAHAEKLENECEKVERGITUTARI"_s,
-    u"CALC_BFIYAT_KDVHARIC"_s, u"CALC_BFIYAT_KDVHARIC_ISKHARIC"_s, u"CALC_BFIYAT_KDVDAHIL"_s,
-    u"CALC_EKVERGITOPTUTAR"_s, u"SILINDI"_s };
+const QStringList kSatirSutunlari = { u"FATURAID"_s, u"IRSALIYEID"_s, u"HAREKETTURKODU"_s, u"ACIKLAMA"_s, u"STOKID"_s,
+    u"STOKKODUTXT"_s, u"BARKOD"_s, u"STOKADI"_s, u"STOKBIRIM"_s, u"STOKBIRIMKODU"_s, u"BFIYAT"_s, u"BFIYAT2"_s,
+    u"VERGIKODU"_s, u"KDVDAHIL"_s, u"KDVORAN"_s, u"ISKORAN1"_s, u"ISKORAN2"_s, u"ISKORAN3"_s, u"ISKORAN4"_s,
+    u"ISKORAN5"_s, u"TEVKIFATKULLAN"_s, u"TEVKIFAT_KODU"_s, u"TEVKIFATACIKLAMA"_s, u"TEVKIFATPAYORAN"_s,
+    u"TEVKIFATPAYDAORAN"_s, u"PARABIRIMID"_s, u"STOKBIRIM2"_s, u"STOKBIRIMKODU2"_s, u"KDVISTISNAKODU"_s,
+    u"KDVISTISNAKODUACIKLAMA"_s, u"MIKTAR"_s, u"MIKTAR2"_s, u"CALC_TOPFIYAT_KDVDAHIL"_s, u"CALC_TOPFIYAT_KDVHARIC"_s,
+    u"CALC_TOP_GENELISK"_s, u"CALC_TOP_KALEMISK"_s, u"CALC_TOPKDVTUTAR_BRUT"_s, u"CALC_TOPKDVTUTAR"_s,
+    u"CALC_TOPTEVKIFATTUTAR"_s, u"CALC_TOPISKONTOTUTAR"_s, u"MATRAHAEKLENECEKVERGITUTARI"_s, u"CALC_BFIYAT_KDVHARIC"_s,
+    u"CALC_BFIYAT_KDVHARIC_ISKHARIC"_s, u"CALC_BFIYAT_KDVDAHIL"_s, u"CALC_EKVERGITOPTUTAR"_s, u"SILINDI"_s };
 const QStringList kEkVergiSutunlari = { u"BAGLI_FATURAID"_s, u"BAGLI_HAREKETID"_s, u"HAREKETTURKODU"_s, u"SIRANO"_s,
     u"VERGIKODU"_s, u"VERGIADI"_s, u"VERGIORAN1"_s, u"VERGIMATRAHI"_s, u"VERGITUTARI"_s, u"MATRAHAEKLE"_s,
     u"MATRAHAEKLENECEKVERGITUTARI"_s, u"SILINDI"_s };
 const QStringList kGonderiSutunlari = { u"BAGLI_IRSALIYEID"_s, u"KAYIT_TUR_ID"_s, u"DRIVERPERSON_FIRSTNAME"_s,
     u"DRIVERPERSON_FAMILYNAME"_s, u"DRIVERPERSON_NATIONALITYID"_s, u"DELIVERYADDRESS_ADRES"_s,
     u"DELIVERYADDRESS_SEHIR"_s, u"DELIVERYADDRESS_ILCE"_s, u"DELIVERYADDRESS_POSTAKODU"_s, u"ACTUALDESPATCHDATE"_s,
-    u"RANSPORTEQUIPMENT_DORSEPLAKA"_s, u"CARRIERPARTY_VERGINO"_s, u"CARRIERPARTY_PARTYNAME"_s,
-    u"CARRIERPARTY_ADRES"_s, u"CARRIERPARTY_SEHIR"_s, u"CARRIERPARTY_ILCE"_s, u"CARRIERPARTY_POSTAKODU"_s,
-    u"AYRITESLIMATADRESIKULLAN"_s, u"ROADTRANSPORT_PLAKA"_s };
+    u"RANSPORTEQUIPMENT_DORSEPLAKA"_s, u"CARRIERPARTY_VERGINO"_s, u"CARRIERPARTY_PARTYNAME"_s, u"CARRIERPARTY_ADRES"_s,
+    u"CARRIERPARTY_SEHIR"_s, u"CARRIERPARTY_ILCE"_s, u"CARRIERPARTY_POSTAKODU"_s, u"AYRITESLIMATADRESIKULLAN"_s,
+    u"ROADTRANSPORT_PLAKA"_s };
 
 // One rule of a table: its columns do not change while the owner the row names is locked.
 struct Koruma {
@@ -69,15 +70,14 @@ struct Tablo {
 class Uretici {
 public:
     Uretici(const QString& onEk, bool msSql, const QHash<QString, QHash<QString, QString>>& sutunlar)
-        : m_onEk(onEk), m_msSql(msSql), m_sutunlar(sutunlar)
+        : m_onEk(onEk)
+        , m_msSql(msSql)
+        , m_sutunlar(sutunlar)
     {
     }
 
     QString tablo(const QString& ad) const { return m_onEk + ad; }
-    QHash<QString, QString> sutunlari(const QString& ad) const
-    {
-        return m_sutunlar.value(db::asciiUpper(tablo(ad)));
-    }
+    QHash<QString, QString> sutunlari(const QString& ad) const { return m_sutunlar.value(db::asciiUpper(tablo(ad))); }
 
     QString metin(const QString& s) const
     {
@@ -100,8 +100,8 @@ public:
     }
 
     // The header `ad` with key `anahtar` = `ref` is locked.
-    QString baslikKilitli(const QString& ad, const QString& anahtar, const QString& ref, Kilit kilit,
-        const QString& b) const
+    QString baslikKilitli(
+        const QString& ad, const QString& anahtar, const QString& ref, Kilit kilit, const QString& b) const
     {
         return u"("_s + ref + u"<>0 AND EXISTS (SELECT 1 FROM "_s + k(tablo(ad)) + u' ' + b + u" WHERE "_s + b + u'.'
             + anahtar + u'=' + ref + u" AND "_s + kilitli(b, kilit) + u"))"_s;
@@ -124,9 +124,8 @@ public:
     QVector<Tablo> tablolar() const
     {
         const auto baslik = [this](const QString& a, Kilit kilit) { return kilitli(a, kilit); };
-        const auto bagliFatura = [this](const QString& a, Kilit kilit) {
-            return faturaKilitli(a + u".BAGLI_FATURAID"_s, kilit);
-        };
+        const auto bagliFatura
+            = [this](const QString& a, Kilit kilit) { return faturaKilitli(a + u".BAGLI_FATURAID"_s, kilit); };
         const auto satir = [this](const QString& a, Kilit kilit) { return satirKilitli(a, kilit); };
         const auto ekVergi = [this](const QString& a, Kilit kilit) {
             return u"(("_s + a + u".HAREKETTURKODU=3 AND "_s + faturaKilitli(a + u".BAGLI_FATURAID"_s, kilit)
@@ -134,13 +133,13 @@ public:
                 + u" kh WHERE kh.CARIHAREKETID="_s + a + u".BAGLI_HAREKETID AND "_s + satirKilitli(u"kh"_s, kilit)
                 + u")))"_s;
         };
-        const auto gonderi = [this](const QString& a, Kilit kilit) {
-            return irsaliyeKilitli(a + u".BAGLI_IRSALIYEID"_s, kilit);
-        };
+        const auto gonderi
+            = [this](const QString& a, Kilit kilit) { return irsaliyeKilitli(a + u".BAGLI_IRSALIYEID"_s, kilit); };
         return {
             { u"FATURABASLIK"_s, u"FATURAID"_s, { { kFaturaBaslikSutunlari, baslik, false } } },
             { u"IRSALIYEBASLIK"_s, u"IRSALIYEID"_s,
-                { { kIrsaliyeBaslikSutunlari, baslik, false }, { kFaturayaBagliIrsaliyeSutunlari, bagliFatura, true } } },
+                { { kIrsaliyeBaslikSutunlari, baslik, false },
+                    { kFaturayaBagliIrsaliyeSutunlari, bagliFatura, true } } },
             { u"CARIHAREKET"_s, u"CARIHAREKETID"_s, { { kSatirSutunlari, satir, true } } },
             { u"STKHAR_EKVERGI"_s, u"VERGIHARID"_s, { { kEkVergiSutunlari, ekVergi, true } } },
             { u"IRSALIYE_GONDERI"_s, u"IRS_GONDERI_ID"_s, { { kGonderiSutunlari, gonderi, true } } },
@@ -204,8 +203,8 @@ public:
 
     // Written over a deleted document's row: a change of anything but SILINDI, or a row that comes
     // back to life. Marking it deleted too passes.
-    QString silinmisDegisti(const QString& ad, const QStringList& sutunlar, const QString& eski,
-        const QString& yeni) const
+    QString silinmisDegisti(
+        const QString& ad, const QStringList& sutunlar, const QString& eski, const QString& yeni) const
     {
         QStringList digerleri = sutunlar;
         if (!digerleri.removeAll(u"SILINDI"_s))
@@ -285,20 +284,21 @@ public:
                 const QString sahip = sahipKosulu(g, kilit, u"d"_s, u"i"_s);
                 const QString yazildi = kilit == Kilit::Silinmis ? silinmisDegisti(t.ad, s, u"d"_s, u"i"_s)
                                                                  : degisti(t.ad, s, u"d"_s, u"i"_s);
-                QString c = u"("_s + iVar + u" AND "_s + sahip + u" AND (NOT ("_s + dVar + u") OR "_s + yazildi
-                    + u"))"_s;
+                QString c
+                    = u"("_s + iVar + u" AND "_s + sahip + u" AND (NOT ("_s + dVar + u") OR "_s + yazildi + u"))"_s;
                 // Nor is a row of a marked document removed.
                 if (kilit == Kilit::Bilinmiyor)
-                    c = u"(("_s + dVar + u" AND NOT ("_s + iVar + u") AND "_s + g.sahip(u"d"_s, kilit) + u") OR "_s
-                        + c + u')';
+                    c = u"(("_s + dVar + u" AND NOT ("_s + iVar + u") AND "_s + g.sahip(u"d"_s, kilit) + u") OR "_s + c
+                        + u')';
                 kosul[int(kilit)] << c;
             }
         }
         if (kosul[0].isEmpty())
             return {};
         const QString tad = ad + u"_BELGEKILIDI"_s;
-        QString b = u"CREATE TRIGGER "_s + k(tad) + u" ON "_s + k(ad) + u" AFTER INSERT, UPDATE, DELETE AS\nBEGIN\n"
-                                                                          "SET NOCOUNT ON;\n"_s;
+        QString b = u"CREATE TRIGGER "_s + k(tad) + u" ON "_s + k(ad)
+            + u" AFTER INSERT, UPDATE, DELETE AS\nBEGIN\n"
+              "SET NOCOUNT ON;\n"_s;
         for (const Kilit kilit : { Kilit::Silinmis, Kilit::Bilinmiyor })
             b += u"IF EXISTS (SELECT 1 FROM deleted d FULL OUTER JOIN inserted i ON i."_s + k(t.anahtar) + u"=d."_s
                 + k(t.anahtar) + u" WHERE "_s + ya(kosul[int(kilit)]) + u")\n    THROW 50000, "_s + mesaj(kilit)

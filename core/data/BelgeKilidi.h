@@ -8,9 +8,10 @@
 // FATURAID for invoice lines, by IRSALIYEID for every row of a note), of their additional taxes
 // (STKHAR_EKVERGI) or of a note's shipment row (IRSALIYE_GONDERI) changes value, and no such row is
 // added; a row of a marked document is not removed either. A deleted document's rows may still
-// follow it into deletion (SILINDI) or leave it (a note freed from an invoice that is gone). A statement that writes the same values again passes (the totals chain
-// on opening), and so do the e-document status columns, EFATURA_AKTIF and EVRAKNO, which settling
-// the outcome writes. A despatch note whose invoice is locked keeps its link and date too.
+// follow it into deletion (SILINDI) or leave it (a note freed from an invoice that is gone). A
+// statement that writes the same values again passes (the totals chain on opening), and so do the
+// e-document status columns, EFATURA_AKTIF and EVRAKNO, which settling the outcome writes. A
+// despatch note whose invoice is locked keeps its link and date too.
 //
 // A refusal is raised as db::kRefusalMark followed by the message the forms show
 // (TfonkKontrol::kSilinmisBelge or kSonucuBilinmeyenBelge): the SQL layer tells it in words.
@@ -20,7 +21,7 @@
 #include <QVector>
 
 struct TBelgeKilidiTetikleyicisi {
-    QString ad;    // the trigger's name
+    QString ad; // the trigger's name
     QString tablo; // the table it guards
     QString metin; // CREATE TRIGGER ...
 };

@@ -87,8 +87,9 @@ struct Yazim {
 const Yazim kYazimlar[] = {
     { "invoice header, a case-only change", u"UPDATE %1FATURABASLIK SET UNVAN='ALICI LTD' WHERE FATURAID=1" },
     { "invoice deleted or restored", u"UPDATE %1FATURABASLIK SET SILINDI=1-SILINDI WHERE FATURAID=1" },
-    { "invoice new ETTN", u"UPDATE %1FATURABASLIK SET EFATURA_ETTN='0e4f1a2b-0000-4000-8000-000000000001' "
-                          "WHERE FATURAID=1" },
+    { "invoice new ETTN",
+        u"UPDATE %1FATURABASLIK SET EFATURA_ETTN='0e4f1a2b-0000-4000-8000-000000000001' "
+        "WHERE FATURAID=1" },
     { "invoice note", u"UPDATE %1FATURABASLIK SET EFATURA_NOTE='not' WHERE FATURAID=1" },
     { "invoice header removed", u"DELETE FROM %1FATURABASLIK WHERE FATURAID=1", true },
     { "invoice line changed", u"UPDATE %1CARIHAREKET SET MIKTAR=3 WHERE CARIHAREKETID=10" },
@@ -97,15 +98,17 @@ const Yazim kYazimlar[] = {
     { "a line moved into the invoice", u"UPDATE %1CARIHAREKET SET FATURAID=1 WHERE CARIHAREKETID=12" },
     { "invoice line removed", u"DELETE FROM %1CARIHAREKET WHERE CARIHAREKETID=10", true },
     { "invoice line's tax changed", u"UPDATE %1STKHAR_EKVERGI SET VERGITUTARI=7 WHERE VERGIHARID=20" },
-    { "invoice line's tax added", u"INSERT INTO %1STKHAR_EKVERGI (BAGLI_FATURAID, BAGLI_HAREKETID, HAREKETTURKODU, "
-                                  "VERGITUTARI) VALUES (1, 10, 3, 1)" },
+    { "invoice line's tax added",
+        u"INSERT INTO %1STKHAR_EKVERGI (BAGLI_FATURAID, BAGLI_HAREKETID, HAREKETTURKODU, "
+        "VERGITUTARI) VALUES (1, 10, 3, 1)" },
     { "invoice line's tax removed", u"DELETE FROM %1STKHAR_EKVERGI WHERE VERGIHARID=20", true },
     { "despatch header changed", u"UPDATE %1IRSALIYEBASLIK SET VERGINO='1111111111' WHERE IRSALIYEID=1" },
     { "despatch note billed", u"UPDATE %1IRSALIYEBASLIK SET FATURALANDI=1, BAGLI_FATURAID=2 WHERE IRSALIYEID=1" },
     { "despatch header removed", u"DELETE FROM %1IRSALIYEBASLIK WHERE IRSALIYEID=1", true },
     { "despatch line changed", u"UPDATE %1CARIHAREKET SET STOKADI='Cıvata' WHERE CARIHAREKETID=11" },
-    { "despatch line loaded into an invoice", u"UPDATE %1CARIHAREKET SET FATURALANDI=1, FATURAID=2 "
-                                              "WHERE CARIHAREKETID=11" },
+    { "despatch line loaded into an invoice",
+        u"UPDATE %1CARIHAREKET SET FATURALANDI=1, FATURAID=2 "
+        "WHERE CARIHAREKETID=11" },
     { "despatch line added", u"INSERT INTO %1CARIHAREKET (HAREKETTURKODU, IRSALIYEID, MIKTAR) VALUES (3, 1, 1)" },
     { "despatch line's tax changed", u"UPDATE %1STKHAR_EKVERGI SET VERGIORAN1=18 WHERE VERGIHARID=21" },
     { "shipment row changed", u"UPDATE %1IRSALIYE_GONDERI SET ROADTRANSPORT_PLAKA='34 X 1' WHERE IRS_GONDERI_ID=30" },
@@ -113,8 +116,9 @@ const Yazim kYazimlar[] = {
     { "shipment row removed", u"DELETE FROM %1IRSALIYE_GONDERI WHERE IRS_GONDERI_ID=30", true },
     { "a note billed into the invoice cut off",
         u"UPDATE %1IRSALIYEBASLIK SET FATURALANDI=0, BAGLI_FATURAID=0 WHERE IRSALIYEID=2", true },
-    { "a note billed into the invoice", u"UPDATE %1IRSALIYEBASLIK SET FATURALANDI=1, BAGLI_FATURAID=1 "
-                                        "WHERE IRSALIYEID=3" },
+    { "a note billed into the invoice",
+        u"UPDATE %1IRSALIYEBASLIK SET FATURALANDI=1, BAGLI_FATURAID=1 "
+        "WHERE IRSALIYEID=3" },
 };
 
 TEST_F(BelgeKilidi, EveryWriteOfALockedDocumentIsRefusedWithTheFormsMessageAndStoresNothing)
@@ -124,7 +128,8 @@ TEST_F(BelgeKilidi, EveryWriteOfALockedDocumentIsRefusedWithTheFormsMessageAndSt
     for (const auto& [durum, kilidi] : durumlar) {
         for (const Yazim& y : kYazimlar) {
             const QString mesaj = durum == Durum::Silinmis && y.silinmisteGecer ? QString() : kilidi;
-            SCOPED_TRACE(std::string(y.ad) + (durum == Durum::Acik ? " (open)" : " (" + kilidi.left(20).toStdString() + ")"));
+            SCOPED_TRACE(
+                std::string(y.ad) + (durum == Durum::Acik ? " (open)" : " (" + kilidi.left(20).toStdString() + ")"));
             db::Transaction geriAl(m_db.conn());
             durumVer(durum);
             const QStringList once = resim();
@@ -154,7 +159,8 @@ TEST_F(BelgeKilidi, SettlingAndTheSameValuesWrittenAgainPass)
         { "invoice settled", Durum::Bilinmiyor,
             u"UPDATE %1FATURABASLIK SET EFATURA_AKTIF=1, EFTR_DURUM_CODE='GONDERILDI', EFTR_DURUM_YAP='GONDERILDI', "
             "EFTR_DURUMACIKLAMA='elle', EVRAKNO='ABC2026000000001' WHERE FATURAID=1",
-            u"SELECT EVRAKNO='ABC2026000000001' AND EFTR_DURUM_CODE='GONDERILDI' FROM %1FATURABASLIK WHERE FATURAID=1" },
+            u"SELECT EVRAKNO='ABC2026000000001' AND EFTR_DURUM_CODE='GONDERILDI' FROM %1FATURABASLIK WHERE "
+            u"FATURAID=1" },
         { "despatch note settled", Durum::Bilinmiyor,
             u"UPDATE %1IRSALIYEBASLIK SET EFATURA_AKTIF=1, EFTR_DURUM_CODE='ALINMADI', EFTR_DURUM_YAP='RESEND', "
             "EVRAKNO='IRS2026000000001' WHERE IRSALIYEID=1",
@@ -201,8 +207,8 @@ TEST(BelgeKilidiSqlServer, OneTriggerPerTableAfterEveryWriteWithBothMessages)
         const auto& t = tetikleyiciler[i];
         SCOPED_TRACE(t.ad.toStdString());
         EXPECT_EQ(t.tablo, u"VQ_1_1_"_s + kTablolar[i]);
-        EXPECT_TRUE(t.metin.startsWith(u"CREATE TRIGGER ["_s + t.ad + u"] ON ["_s + t.tablo
-            + u"] AFTER INSERT, UPDATE, DELETE AS"_s));
+        EXPECT_TRUE(t.metin.startsWith(
+            u"CREATE TRIGGER ["_s + t.ad + u"] ON ["_s + t.tablo + u"] AFTER INSERT, UPDATE, DELETE AS"_s));
         EXPECT_TRUE(t.metin.contains(u"THROW 50000, N'ZELVO-RED:"_s + TfonkKontrol::kSilinmisBelge + u"', 1;"_s));
         EXPECT_TRUE(t.metin.contains(u"THROW 50000, N'ZELVO-RED:"_s + ettn + u"', 1;"_s));
         // Text columns compare by their bytes: a case-only change is a change.
