@@ -152,10 +152,11 @@ int fnk_IrsaliyeSIL(int vIrsaliyeID)
 {
     const QString baslikTablosu = AktifTabloOnEki + u"IRSALIYEBASLIK"_s;
     const SqlSonuc baslik = TFonkDB::fnk_ExecSQLf(u"SELECT   IRSALIYEID,CARIID,EVRAKNO,FATURALANDI,BAGLI_FATURAID,   "_s
-                                                  u"EFATURA_AKTIF,EFATURA_ETTN,EFTR_DURUM_CODE,EFTR_DURUM_YAP   FROM "_s
+                                                  u"EFATURA_AKTIF,EFATURA_ETTN,EFTR_DURUM_CODE,EFTR_DURUM_YAP,SILINDI   FROM "_s
             + baslikTablosu + u" WHERE IRSALIYEID=? "_s,
         { vIrsaliyeID });
-    if (!baslik.ok || baslik.isEmpty())
+    // A note deleted already (a list not refreshed yet) keeps who deleted it and when.
+    if (!baslik.ok || baslik.isEmpty() || baslik.value(0, u"SILINDI"_s).toBool())
         return 0;
     if (baslik.value(0, u"FATURALANDI"_s).toBool()) {
         Dialogs::message(fnk_IrsaliyeSilFaturaliMesaji());

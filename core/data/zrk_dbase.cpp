@@ -1,5 +1,6 @@
 #include "core/data/zrk_dbase.h"
 
+#include "core/data/BelgeKilidi.h"
 #include "core/data/ConnStrings.h"
 #include "core/data/SqlDialect.h"
 #include "core/data/SqliteDdl.h"
@@ -426,6 +427,10 @@ void TfrmDBaseCreate::CreateTable(bool vKokDizin, QString myTBLOnEki)
             tables.push_back({st->value(0).toInt(), st->value(1).toString()});
     }
     const bool upper = Ayar_TableName != u"info_zelvo_db"_s;
+    QSet<QString> kilitTablolari;
+    for (const QString& t : fnk_BelgeKilidiTablolari())
+        kilitTablolari.insert(db::asciiUpper(myTBLOnEki + t));
+    QHash<QString, QHash<QString, QString>> kilitSutunlari;
     // One transaction on the embedded engine: a statement that fails is reported and the run goes
     // on, and the file is written once instead of once per statement.
     std::optional<db::Transaction> tx;
@@ -450,9 +455,46 @@ void TfrmDBaseCreate::CreateTable(bool vKokDizin, QString myTBLOnEki)
             tableList.insert(db::asciiUpper(name));
         }
         ensureIndexes(*c, name, t.id);
+        if (kilitTablolari.contains(db::asciiUpper(name))) {
+            QHash<QString, QString>& sutunlar = kilitSutunlari[db::asciiUpper(name)];
+            for (const ColumnRow& r : columns)
+                sutunlar.insert(db::asciiUpper(r.name), r.type);
+        }
     }
+    ensureDocumentLock(*c, myTBLOnEki, kilitSutunlari);
     if (tx)
         tx->commit();
+}
+
+void TfrmDBaseCreate::ensureDocumentLock(db::Connection& c, const QString& prefix,
+                                         const QHash<QString, QHash<QString, QString>>& columns)
+{
+    // Made again only where the text differs, so an upgrade run brings old files up to date.
+    for (const TBelgeKilidiTetikleyicisi& t : fnk_BelgeKilidiTetikleyicileri(prefix, isMsSql(), columns)) {
+        try {
+            if (isMsSql()) {
+                auto st = c.query(u"SELECT OBJECT_DEFINITION(OBJECT_ID(?))"_s, {t.ad});
+                if (st->next() && st->value(0).toString() == t.metin)
+                    continue;
+                report(u"QUERY-TRIGGER"_s, t.ad);
+                c.exec(u"IF OBJECT_ID(N'"_s + t.ad + u"', N'TR') IS NOT NULL DROP TRIGGER ["_s + t.ad + u']');
+                c.exec(t.metin);
+                continue;
+            }
+            const auto it = fTriggers.constFind(db::asciiUpper(t.ad));
+            if (it != fTriggers.cend() && it.value() == t.metin)
+                continue;
+            report(u"QUERY-TRIGGER"_s, t.ad);
+            db::Transaction savepoint(c);
+            if (it != fTriggers.cend())
+                c.exec(u"DROP TRIGGER ["_s + t.ad + u']');
+            c.exec(t.metin);
+            savepoint.commit();
+            fTriggers.insert(db::asciiUpper(t.ad), t.metin);
+        } catch (const db::DbError& e) {
+            report(u"ERROR"_s, u"CREATE-TRIGGER# "_s + e.message());
+        }
+    }
 }
 
 bool TfrmDBaseCreate::runQuery(db::Dataset& adoOBJ)

@@ -115,6 +115,10 @@ private:
     // One group of trigger statements in a savepoint: all or nothing, reported on failure.
     void runTriggerGroup(db::Connection& c, const QStringList& group);
     void ensureIndexes(db::Connection& c, const QString& table, int tableRowId);
+    // The e-document lock's triggers (core/data/BelgeKilidi.h) once the prefix has its tables;
+    // `columns`: their defined columns by upper-case table name.
+    void ensureDocumentLock(db::Connection& c, const QString& prefix,
+                            const QHash<QString, QHash<QString, QString>>& columns);
     void widenColumns(db::Connection& c, const QString& table, const QVector<ColumnRow>& columns);
     void dropReplacedIndexes(db::Connection& c, const QString& table, int tableRowId);
     QStringList definedIndexNames(const QString& table, int tableRowId) const;

@@ -1,5 +1,6 @@
 #include "platform/db/OdbcBackend.h"
 
+#include "platform/db/DbRefusal.h"
 #include "platform/db/JetDate.h"
 #include "platform/db/SqlTokenizer.h"
 
@@ -52,7 +53,7 @@ public:
         if (!ok(SQLBindParameter(m_st, SQLUSMALLINT(index + 1), SQL_PARAM_INPUT, p.cType, p.sqlType,
                                  SQLULEN(p.columnSize), p.decimalDigits, p.data.data(), SQLLEN(p.data.size()),
                                  reinterpret_cast<SQLLEN*>(&p.indicator))))
-            throw DbError(diagnostics(SQL_HANDLE_STMT, m_st), m_sql);
+            throw dbErrorFromEngine(diagnostics(SQL_HANDLE_STMT, m_st), m_sql);
     }
 
     bool next() override
@@ -61,7 +62,7 @@ public:
             m_executed = true;
             const SQLRETURN rc = SQLExecute(m_st);
             if (!ok(rc) && rc != SQL_NO_DATA)
-                throw DbError(diagnostics(SQL_HANDLE_STMT, m_st), m_sql);
+                throw dbErrorFromEngine(diagnostics(SQL_HANDLE_STMT, m_st), m_sql);
             SQLLEN n = 0;
             SQLRowCount(m_st, &n);
             m_changes = n;
@@ -77,7 +78,7 @@ public:
         if (rc == SQL_NO_DATA)
             return false;
         if (!ok(rc))
-            throw DbError(diagnostics(SQL_HANDLE_STMT, m_st), m_sql);
+            throw dbErrorFromEngine(diagnostics(SQL_HANDLE_STMT, m_st), m_sql);
         readRow();
         return true;
     }

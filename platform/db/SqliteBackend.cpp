@@ -1,5 +1,6 @@
 #include "platform/db/SqliteBackend.h"
 
+#include "platform/db/DbRefusal.h"
 #include "platform/db/JetAdapter.h"
 #include "platform/db/JetDate.h"
 #include "platform/db/JetFunctions.h"
@@ -43,7 +44,7 @@ DbError engineError(sqlite3* db, int rc, const QString& sql)
                            + filesToMakeWritable(path) + u" yazma izni verip programı yeniden başlatın."_s,
             sql, DbError::Cause::ReadOnlyFile);
     }
-    return DbError(db ? lastError(db) : QString::fromUtf8(sqlite3_errstr(rc)), sql);
+    return dbErrorFromEngine(db ? lastError(db) : QString::fromUtf8(sqlite3_errstr(rc)), sql);
 }
 
 // A file without any write permission is meant to be read only: it is opened so from the start

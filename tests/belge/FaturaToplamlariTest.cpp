@@ -164,9 +164,11 @@ TEST_F(FaturaToplamlari, PostingRowFollowsTheKindOnOneRow)
 
 TEST_F(FaturaToplamlari, DeletedHeaderAndRetailSaleStayOutOfTheBalance)
 {
-    const int silinmis = fatura({ { u"SILINDI"_s, 1 }, { u"CALC_NETTUTAR"_s, 999.0 } });
+    // Deleted after its line is written: the database takes no line into a deleted invoice.
+    const int silinmis = fatura({ { u"CALC_NETTUTAR"_s, 999.0 } });
     kalem(silinmis, 1, 100, 20);
     odeme(silinmis, 50);
+    conn().exec(u"UPDATE "_s + AktifTabloOnEki + u"FaturaBASLIK SET SILINDI=1 WHERE FATURAID=?"_s, { silinmis });
     const int perakende = fatura({ { u"HAREKETTURKODU"_s, 6 }, { u"EVRAKNO"_s, u"P-1"_s } });
     kalem(perakende, 2, 10, 20, { { u"HAREKETTURKODU"_s, 7 } });
     const QStringList once = resim();

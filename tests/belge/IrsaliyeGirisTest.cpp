@@ -395,12 +395,15 @@ TEST_F(IrsaliyeGirisTest, ANoteWhoseInvoiceIsGoneIsFreedOnOpeningAndALiveOneStay
         conn().exec(u"UPDATE "_s + tablo() + u" SET FATURALANDI=1, FATURAID=?, BAGLI_FATURAID=? WHERE IRSALIYEID=?"_s,
             { ftr, ftr, irs });
     };
-    const int canli = fatura(false), silinmis = fatura(true);
+    const int canli = fatura(false), silinmis = fatura(false);
     const int bagli = irsaliyeEkle(m_cari), kopuk = irsaliyeEkle(m_cari), serbest = irsaliyeEkle(m_cari);
     for (int irs : { bagli, kopuk, serbest })
         irsaliyeKalemi(irs, un, 2);
     bagla(bagli, canli);
+    // Left linked by an older program when the invoice was deleted (the database now links
+    // nothing to a deleted invoice).
     bagla(kopuk, silinmis);
+    conn().exec(u"UPDATE "_s + AktifTabloOnEki + u"FaturaBASLIK SET SILINDI=1 WHERE FATURAID=?"_s, { silinmis });
     const double stok = bakiye(un);
 
     db::Dataset f;

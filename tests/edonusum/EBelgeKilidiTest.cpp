@@ -1,14 +1,22 @@
 // A document whose e-document send has an unknown outcome: every way that changes it is refused
 // with the reason while the program's own mark stands, and open under the integrator's own status
-// word BILINMIYOR.
+// word BILINMIYOR. The ways that write an invoice's or despatch note's header, lines, line taxes
+// or shipment row, found from the writes of those tables, each on a marked and on a deleted
+// document; the ones without a check of their own are refused by the database.
 #include "belge/fatura/EkVergiKurallari.h"
+#include "belge/fatura/FaturaBaglantiKurallari.h"
 #include "belge/fatura/FaturaBaslikKurallari.h"
 #include "belge/fatura/FaturaKalemKurallari.h"
 #include "belge/fatura/FaturaSil.h"
+#include "belge/irsaliye/IrsaliyeFaturalandirKurallari.h"
 #include "belge/irsaliye/IrsaliyeGirisKurallari.h"
 #include "belge/irsaliye/IrsaliyeListeKurallari.h"
+#include "belge/siparis/SiparisFaturalandirKurallari.h"
+#include "core/data/FonkDB.h"
 #include "core/posting/FonkKontrol.h"
 #include "core/ui/Dialogs.h"
+#include "edonusum/EFaturaGonderKurallari.h"
+#include "edonusum/EIrsaliyeIslemKurallari.h"
 #include "tests/edonusum/EDonusumGonderFixture.h"
 #include "tests/support/EIrsaliyeOrnekSupport.h"
 
@@ -24,6 +32,10 @@ protected:
             conn(), u"SELECT * FROM "_s + AktifTabloOnEki + tablo + u" WHERE "_s + anahtar + u"=?"_s, { id });
         r << queryRows(conn(),
             u"SELECT * FROM "_s + AktifTabloOnEki + u"CARIHAREKET WHERE "_s + anahtar + u"=? ORDER BY CARIHAREKETID"_s,
+            { id });
+        r << queryRows(conn(),
+            u"SELECT * FROM "_s + AktifTabloOnEki + u"STKHAR_EKVERGI WHERE BAGLI_HAREKETID IN (SELECT CARIHAREKETID FROM "_s
+                + AktifTabloOnEki + u"CARIHAREKET WHERE "_s + anahtar + u"=?) ORDER BY VERGIHARID"_s,
             { id });
         if (anahtar == u"IRSALIYEID")
             r << queryRows(conn(),
@@ -42,12 +54,24 @@ private:
     KancalarKapali m_kancalar;
 };
 
-TEST_F(EBelgeKilidi, EditDeleteAndANewEttnAreRefusedOnlyUnderTheUnknownOutcomeMark)
+TEST_F(EBelgeKilidi, EveryPathIsRefusedOnAMarkedOrDeletedDocumentAndOpenUnderTheIntegratorsWord)
 {
     struct Yol {
         const char* ad;
         bool irsaliye;
         std::function<void(int id)> yap;
+        // Before the state is given: what the path needs beside the document (its id in `ek`).
+        std::function<int(int id)> hazirla = {};
+    };
+    int ek = 0;
+    const auto siparis = [] {
+        const int stok = fnk_OrnekStokKarti(u"Sipariş kalemi"_s);
+        const int id = satirEkle(AktifTabloOnEki + u"SIPARISBASLIK"_s,
+            { { u"HAREKETTURKODU"_s, 200 }, { u"ISLEMKODU"_s, 0 }, { u"EVRAKNO"_s, u"SP-1"_s },
+                { u"PARABIRIMID"_s, u"TRY"_s } });
+        hareketEkle({ { u"HAREKETTURKODU"_s, 201 }, { u"SIPARISID"_s, id }, { u"STOKID"_s, stok },
+            { u"STOKADI"_s, u"Sipariş kalemi"_s }, { u"MIKTAR"_s, 2 }, { u"MIKTAR2"_s, 2 }, { u"BFIYAT"_s, 10 } });
+        return id;
     };
     const auto baslikDegistir = [](db::Dataset& b) {
         b.edit();
@@ -136,14 +160,50 @@ TEST_F(EBelgeKilidi, EditDeleteAndANewEttnAreRefusedOnlyUnderTheUnknownOutcomeMa
                 fnk_GonderiKaydiAc(g, id);
                 fnk_TasiyiciKopyala(g, { { u"TASIYICIID"_s, 7 }, { u"FIRMAADI"_s, u"Hızlı Nakliyat"_s } });
             } },
+        // The ways with no check of their own before the database's.
+        { "despatch note loaded into an invoice (İrsaliye Yükle)", true,
+            [&](int id) { fnk_IrsaliyeleriFaturayaEkle(ek, { id }); }, [](int) { return faturaEkle(); } },
+        { "a despatch note loaded into the invoice", false,
+            [&](int id) { fnk_IrsaliyeleriFaturayaEkle(id, { ek }); }, [](int) { return fnk_TamIrsaliyeOrnegi(); } },
+        { "despatch note billed", true,
+            [](int id) {
+                TIrsFaturalandirma f;
+                ASSERT_TRUE(fnk_IrsFaturalandirmaYukle(f, id));
+                fnk_IrsaliyeyiFaturalandir(f);
+            } },
+        { "an order loaded into the invoice (Sipariş Yükle)", false,
+            [&](int id) { fnk_SiparisleriFaturayaEkle(id, { ek }); }, [&](int) { return siparis(); } },
+        { "a billed despatch note's link cut from the invoice", false,
+            [&](int id) { fnk_IrsaliyeBaglantisiniKopar(id, ek, u"IRS-1"_s); },
+            [](int id) {
+                const int irsaliye = fnk_TamIrsaliyeOrnegi();
+                EXPECT_TRUE(fnk_IrsaliyeleriFaturayaEkle(id, { irsaliye }));
+                return irsaliye;
+            } },
+        { "despatch note turned into an incoming one (Dönüştür)", true,
+            [](int id) {
+                db::Dataset b;
+                fnk_IrsaliyeBaslikAc(b, id);
+                fnk_IrsaliyeTuruDegistir(b, 1);
+            } },
+        { "invoice send dialog's choices (ÖNİZLEME)", false,
+            [](int id) { fnk_EFaturaSecimleriKaydet(id, { {}, u"TICARIFATURA"_s, u"ISTISNA"_s, true, {} }); } },
+        { "despatch send dialog's choices (ÖNİZLEME)", true,
+            [](int id) { fnk_EIrsaliyeSecimleriKaydet(id, { u"TEMELIRSALIYE"_s, u"SEVK"_s, u"GİB UNVANI A.Ş."_s }); } },
+        { "a statement through the program's connection", false,
+            [](int id) {
+                TFonkDB::fnk_ExecSQLx(u"UPDATE "_s + AktifTabloOnEki + u"FaturaBASLIK SET UNVAN=? WHERE FATURAID=?"_s,
+                    { u"Başka Alıcı"_s, id });
+            } },
     };
-    // The program's mark, and the integrator's status word for a status it does not know.
-    const std::pair<const char16_t*, bool> durumlar[] = { { u"SONUC-BILINMIYOR", true }, { u"UNKNOWN-STATE", false } };
+    enum class Durum { Isaretli, Silinmis, Acik };
+    // The program's mark, the document deleted, and the integrator's status word for a status the
+    // program does not know.
+    const std::pair<Durum, const char*> durumlar[] = { { Durum::Isaretli, "SONUC-BILINMIYOR" },
+        { Durum::Silinmis, "deleted" }, { Durum::Acik, "UNKNOWN-STATE" } };
     for (const Yol& y : yollar) {
-        for (const auto& [kod, kilitli] : durumlar) {
-            SCOPED_TRACE(std::string(y.ad) + " " + QString::fromUtf16(kod).toStdString());
-            const QVariantMap durum { { u"EFTR_DURUM_CODE"_s, QString::fromUtf16(kod) },
-                { u"EFTR_DURUM_YAP"_s, u"BILINMIYOR"_s } };
+        for (const auto& [durum, durumAdi] : durumlar) {
+            SCOPED_TRACE(std::string(y.ad) + " " + durumAdi);
             int id = 0;
             if (y.irsaliye) {
                 id = fnk_TamIrsaliyeOrnegi();
@@ -151,21 +211,47 @@ TEST_F(EBelgeKilidi, EditDeleteAndANewEttnAreRefusedOnlyUnderTheUnknownOutcomeMa
                 id = faturaEkle({ { u"EFATURA_ETTN"_s, QString::fromUtf16(kEttn) } });
                 ASSERT_GT(fnk_OrnekKalemEkle(id, { fnk_OrnekStokKarti(u"Danışmanlık"_s), 1, 983.75 }), 0);
             }
+            ek = y.hazirla ? y.hazirla(id) : 0;
             const QString tablo = y.irsaliye ? u"IRSALIYEBASLIK"_s : u"FaturaBASLIK"_s;
             const QString anahtar = y.irsaliye ? u"IRSALIYEID"_s : u"FATURAID"_s;
-            for (auto it = durum.cbegin(); it != durum.cend(); ++it)
-                conn().exec(u"UPDATE "_s + AktifTabloOnEki + tablo + u" SET "_s + it.key() + u"=? WHERE "_s + anahtar
-                        + u"=?"_s,
-                    { it.value(), id });
+            if (durum == Durum::Silinmis) {
+                Dialogs::ScriptedAnswers evet;
+                if (y.irsaliye)
+                    fnk_IrsaliyeSIL(id);
+                else
+                    ASSERT_TRUE(fnk_FaturaSIL(id));
+                auto st = conn().query(
+                    u"SELECT SILINDI FROM "_s + AktifTabloOnEki + tablo + u" WHERE "_s + anahtar + u"=?"_s, { id });
+                ASSERT_TRUE(st->next());
+                ASSERT_NE(st->value(0).toInt(), 0);
+            } else {
+                const QVariantMap kolonlar { { u"EFTR_DURUM_CODE"_s, QString::fromUtf8(durumAdi) },
+                    { u"EFTR_DURUM_YAP"_s, u"BILINMIYOR"_s } };
+                for (auto it = kolonlar.cbegin(); it != kolonlar.cend(); ++it)
+                    conn().exec(u"UPDATE "_s + AktifTabloOnEki + tablo + u" SET "_s + it.key() + u"=? WHERE "_s
+                            + anahtar + u"=?"_s,
+                        { it.value(), id });
+            }
             const QStringList once = resim(tablo, anahtar, id);
             Dialogs::ScriptedAnswers c;
-            y.yap(id);
-            if (kilitli) {
+            try {
+                y.yap(id);
+            } catch (const std::exception& e) {
+                // A deleted document's lines and shipment row are not shown: nothing to edit.
+                EXPECT_EQ(durum, Durum::Silinmis) << e.what();
+            }
+            switch (durum) {
+            case Durum::Isaretli:
                 EXPECT_EQ(resim(tablo, anahtar, id), once);
                 EXPECT_TRUE(c.texts().contains(TfonkKontrol::kSonucuBilinmeyenBelge)) << mesajlar(c);
-            } else {
+                break;
+            case Durum::Silinmis:
+                EXPECT_EQ(resim(tablo, anahtar, id), once) << mesajlar(c);
+                break;
+            case Durum::Acik:
                 EXPECT_NE(resim(tablo, anahtar, id), once) << mesajlar(c);
                 EXPECT_FALSE(c.texts().contains(TfonkKontrol::kSonucuBilinmeyenBelge));
+                break;
             }
         }
     }

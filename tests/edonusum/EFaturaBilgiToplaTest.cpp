@@ -341,12 +341,13 @@ TEST_F(EFaturaBilgiToplaTest, WhatCannotBeWrittenStopsTheGatheringWithTheUsersMe
     ASSERT_GT(id, 0);
     EXPECT_EQ(hata(id), QString());
 
-    // A deleted invoice, and one that is not there.
-    conn().exec(u"UPDATE "_s + baslikTablosu() + u" SET SILINDI=1 WHERE FATURAID=?"_s, { id });
-    EXPECT_EQ(hata(id), u"E-Fatura için fatura bulunamadı; silinmiş olabilir."_s);
+    // A deleted invoice (a second one: a deleted invoice is never restored), and one that is not
+    // there.
+    const int silinen = fnk_OrnekFatura(TOrnekFatura::EArsiv);
+    conn().exec(u"UPDATE "_s + baslikTablosu() + u" SET SILINDI=1 WHERE FATURAID=?"_s, { silinen });
+    EXPECT_EQ(hata(silinen), u"E-Fatura için fatura bulunamadı; silinmiş olabilir."_s);
     EXPECT_EQ(hata(id + 1000), u"E-Fatura için fatura bulunamadı; silinmiş olabilir."_s);
     EXPECT_EQ(hata(0), u"E-Fatura için fatura bulunamadı; silinmiş olabilir."_s);
-    conn().exec(u"UPDATE "_s + baslikTablosu() + u" SET SILINDI=0 WHERE FATURAID=?"_s, { id });
 
     const auto tevkifat = [](const QString& kod, const QString& aciklama, int pay) {
         return QVariantMap { { u"kodu"_s, kod }, { u"aciklama"_s, aciklama }, { u"payOran"_s, pay },

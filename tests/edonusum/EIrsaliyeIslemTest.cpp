@@ -30,9 +30,13 @@ protected:
         QVariantMap k { { u"EVRAKNO"_s, u"I-0001"_s }, { u"UNVAN"_s, u"ALICI LTD"_s },
             { u"VERGINO"_s, QString::fromUtf16(kAliciVkn) }, { u"EFATURA_ETTN"_s, QString::fromUtf16(kEttn) } };
         k.insert(ek);
+        // Deleted last: a deleted note takes no change.
+        const QVariant silindi = k.take(u"SILINDI"_s);
         for (auto it = k.cbegin(); it != k.cend(); ++it)
             conn().exec(u"UPDATE "_s + irsaliyeTablosu() + u" SET "_s + it.key() + u"=? WHERE IRSALIYEID=?"_s,
                 { it.value(), id });
+        if (silindi.isValid())
+            conn().exec(u"UPDATE "_s + irsaliyeTablosu() + u" SET SILINDI=? WHERE IRSALIYEID=?"_s, { silindi, id });
         return id;
     }
     // "EFATURA_AKTIF|EVRAKNO|EFTR_DURUM_CODE|EFTR_DURUM_YAP|EFTR_DURUMACIKLAMA|EFATURA_SENARYO|

@@ -10,6 +10,7 @@
 #include "belge/irsaliye/IrsaliyeListeU.h"
 #include "cari/HareketEditorleri.h"
 #include "core/Baslangic.h"
+#include "core/posting/FonkKontrol.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
 #include "platform/db/DatasetModel.h"
@@ -129,6 +130,55 @@ TEST_F(IrsFaturalandirYolculuk, TheNoteIsBilledAndTheInvoiceOpens)
     ASSERT_GT(acilan, 0);
     EXPECT_EQ(bag(irs), u"1|%1"_s.arg(acilan));
     EXPECT_FALSE(frmIrsFaturaLandir().isVisible());
+}
+
+TEST_F(IrsFaturalandirYolculuk, ANoteWhoseSendHasAnUnknownOutcomeIsNotBilled)
+{
+    const int irs = irsaliyeEkle(cari, 0, { { u"EVRAKNO"_s, u"GI-000008"_s } });
+    irsaliyeKalemi(irs, stok, 4, 10, { { u"STOKADI"_s, u"UN"_s } });
+    // Its send went out and no answer told whether the integrator has it.
+    conn().exec(u"UPDATE "_s + AktifTabloOnEki
+            + u"IRSALIYEBASLIK SET EFTR_DURUM_CODE='SONUC-BILINMIYOR', EFTR_DURUM_YAP='BILINMIYOR' WHERE IRSALIYEID=?"_s,
+        { irs });
+    HareketEditorleri().frmFaturaGiris_SekmedeGoster = [] {};
+    HareketEditorleri().frmFaturaGiris = [this](const tfFaturaBaslik& b, tfFormAcIT) { acilan = b.ft_FaturaID; };
+    int faturalandi = -1;
+    const auto faturalandir = IrsaliyeGirisleri().fnk_IrsFaturaLandir;
+    IrsaliyeGirisleri().fnk_IrsFaturaLandir = [&](int id) { return (faturalandi = faturalandir(id)); };
+
+    TfrmIrsaliyeListe& liste = frmIrsaliyeListe();
+    listedeBul(410, liste, liste.adoIrsaliyeList, u"IRSALIYEID"_s, irs);
+    if (HasFatalFailure())
+        return;
+    {
+        Dialogs::ScriptedAnswers evet { Dialogs::mrYes };
+        gui::tikla(c<QToolButton>(liste, "btnDuzelt"));
+    }
+    TfrmIrsaliyeGiris& form = frmIrsaliyeGiris();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.isVisible() && form.irsaliyeId() == irs; }, 2000));
+    auto* faturalandirDugmesi = c<QToolButton>(form, "btnFaturalandir");
+    const auto satirlarinFaturasi = [&] {
+        return queryRows(conn(), u"SELECT FATURALANDI, FATURAID, BAGLI_FATURAID FROM "_s + tablo()
+                + u" WHERE IRSALIYEID=? ORDER BY CARIHAREKETID"_s,
+            { irs });
+    };
+    const QStringList once = satirlarinFaturasi();
+    Dialogs::ScriptedAnswers cevap { Dialogs::mrYes };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return faturalandirDugmesi->isEnabled(); }, 2000));
+    gui::modalda([&](QDialog& d) {
+        gui::tikla(c<QPushButton>(d, "btnFaturalandir"));
+        // The user reads the refusal and closes the window.
+        if (d.isVisible())
+            d.reject();
+    });
+    gui::tikla(faturalandirDugmesi);
+    // Asked, then refused by the database with the lock's words; no invoice is made.
+    EXPECT_TRUE(cevap.texts().contains(TfonkKontrol::kSonucuBilinmeyenBelge)) << cevap.texts().join(u'|').toStdString();
+    EXPECT_EQ(faturalandi, 0);
+    EXPECT_EQ(acilan, 0);
+    EXPECT_EQ(bag(irs), u"0|0"_s);
+    EXPECT_EQ(satirlarinFaturasi(), once);
+    EXPECT_TRUE(tabloResmi(AktifTabloOnEki + u"FaturaBASLIK"_s).isEmpty());
 }
 
 TEST_F(IrsFaturalandirYolculuk, TickedNotesAreLinkedByFaturayaEkle)

@@ -148,11 +148,16 @@ TEST_F(SeriNoListeTest, DateRangeKindAndUnsoldPurchasesFilterTheList)
         QVariantMap b { { u"CARIID"_s, alfa }, { u"HAREKETTURKODU"_s, hareket::tur::FaturaIsleme },
             { u"ISLEMKODU"_s, 0 }, { u"EVRAKNO"_s, u"SF-9"_s } };
         b.insert(baslikEk);
+        // A deleted invoice is deleted after its line is written: the database takes no line into it.
+        const QVariant silindi = b.take(u"SILINDI"_s);
+        const int faturaId = satirEkle(AktifTabloOnEki + u"FaturaBASLIK"_s, b);
         QVariantMap k { { u"HAREKETTURKODU"_s, hareket::tur::FaturaKalem }, { u"ISLEMKODU"_s, 0 },
-            { u"FATURAID"_s, satirEkle(AktifTabloOnEki + u"FaturaBASLIK"_s, b) }, { u"CARIID"_s, alfa },
-            { u"STOKID"_s, yazici }, { u"MIKTAR"_s, 1.0 } };
+            { u"FATURAID"_s, faturaId }, { u"CARIID"_s, alfa }, { u"STOKID"_s, yazici }, { u"MIKTAR"_s, 1.0 } };
         k.insert(kalemEk);
-        return QVariantMap { { u"CARIHAREKETID"_s, hareketEkle(k) } };
+        const int kalemId = hareketEkle(k);
+        if (silindi.toBool())
+            conn().exec(u"UPDATE "_s + AktifTabloOnEki + u"FaturaBASLIK SET SILINDI=1 WHERE FATURAID=?"_s, { faturaId });
+        return QVariantMap { { u"CARIHAREKETID"_s, kalemId } };
     };
     const struct {
         const char* ne;

@@ -515,6 +515,46 @@ TEST_F(SchemaEngine, RefusedFlagFixUpTakesItsTriggersBackAndTheNextRunTriesAgain
     EXPECT_EQ(row(*open(), u"SELECT A FROM VQ_1_1_T"_s), u"1"_s);
 }
 
+TEST_F(SchemaEngine, UpgradeMakesTheDocumentLockInAFileMadeBeforeIt)
+{
+    run();
+    const QString lockTriggers = u"SELECT COUNT(*) FROM sqlite_master WHERE type='trigger' AND name LIKE "
+                                 "'VQ#_1#_1#_%#_BELGEKILIDI#_%' ESCAPE '#'"_s;
+    const QString made = row(*open(), lockTriggers);
+    EXPECT_EQ(made, u"14"_s); // insert, update and delete of the five tables; a header is never added locked
+    // A file of an older program: no lock, or one whose text has changed since.
+    {
+        auto c = open();
+        auto st = c->query(u"SELECT name FROM sqlite_master WHERE type='trigger' AND name LIKE '%BELGEKILIDI%'"_s);
+        QStringList names;
+        while (st->next())
+            names << st->value(0).toString();
+        for (const QString& n : names)
+            c->exec(u"DROP TRIGGER ["_s + n + u']');
+        c->exec(u"CREATE TRIGGER [VQ_1_1_FATURABASLIK_BELGEKILIDI_U] BEFORE UPDATE ON VQ_1_1_FATURABASLIK "
+                "BEGIN SELECT 1; END"_s);
+        c->exec(u"INSERT INTO VQ_1_1_FATURABASLIK (FATURAID, UNVAN, EFTR_DURUM_CODE) "
+                "VALUES (1, 'Alıcı', 'SONUC-BILINMIYOR')"_s);
+    }
+    reports.clear();
+    run();
+    EXPECT_FALSE(codes().contains(u"ERROR"_s)) << texts(u"ERROR"_s).join(u'\n').toStdString();
+    EXPECT_EQ(texts(u"QUERY-TRIGGER"_s).size(), 14);
+    EXPECT_EQ(row(*open(), lockTriggers), made);
+    try {
+        open()->exec(u"UPDATE VQ_1_1_FATURABASLIK SET UNVAN='Başka' WHERE FATURAID=1"_s);
+        ADD_FAILURE() << "the marked invoice was changed";
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.refused());
+    }
+    // And the run after it changes nothing.
+    const QStringList before = master();
+    reports.clear();
+    run();
+    EXPECT_TRUE(texts(u"QUERY-TRIGGER"_s).isEmpty());
+    EXPECT_EQ(master(), before);
+}
+
 TEST_F(SchemaEngine, NumbersOfDeletedRowsAreNotGivenOutAgain)
 {
     run(definition(u"table T company\nTID ID\nX INT 0\n"_s));

@@ -308,7 +308,12 @@ TEST_P(KalemEkleSilinmisTest, ADeletedDocumentTakesNoLine)
     for (const bool birlestir : { false, true }) {
         SCOPED_TRACE(birlestir);
         ayar.edtfatura_ftrkalem_stokbirlestir = birlestir;
-        conn().exec(u"UPDATE "_s + baslikTablosu + u" SET SILINDI=0"_s);
+        // A deleted document is never restored: the second round takes a new header of the same id.
+        conn().exec(u"DELETE FROM "_s + baslikTablosu + u" WHERE SILINDI<>0"_s);
+        conn().exec(u"INSERT INTO "_s + baslikTablosu + u" ("_s + QString::fromUtf16(c.anahtar)
+                + u", SILINDI) SELECT ?, 0 WHERE NOT EXISTS (SELECT 1 FROM "_s + baslikTablosu + u" WHERE "_s
+                + QString::fromUtf16(c.anahtar) + u"=?)"_s,
+            { c.id, c.id });
         ASSERT_GT(ekle(c.rutin, *h, TAramaTuru::ftString, u"Barkod"_s, kElmaBarkod, tur, u"UPDATE"_s), 0);
         const QStringList once = tablo();
         conn().exec(u"UPDATE "_s + baslikTablosu + u" SET SILINDI=1"_s);

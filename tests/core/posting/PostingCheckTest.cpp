@@ -390,12 +390,15 @@ TEST_F(PostingCheck, CopiedInvoiceKeepsOnePostingRowThatFollowsItsHeader)
     // A deleted header, and a retail sale, stay out of the balance: nothing is written.
     const QStringList yazilmis = tumSatirlar(J);
     for (const char16_t* degisiklik : { u"SILINDI=1", u"HAREKETTURKODU=6" }) {
-        db.conn().exec(u"UPDATE "_s + F + u" SET SILINDI=0, HAREKETTURKODU=2, CALC_NETTUTAR=5 WHERE FATURAID=5"_s);
+        // Rolled back after: a deleted invoice is never restored.
+        db::Transaction geriAl(db.conn());
+        db.conn().exec(u"UPDATE "_s + F + u" SET HAREKETTURKODU=2, CALC_NETTUTAR=5 WHERE FATURAID=5"_s);
         db.conn().exec(u"UPDATE "_s + F + u" SET "_s + QString::fromUtf16(degisiklik) + u" WHERE FATURAID=5"_s);
         baslik.requery();
         EXPECT_EQ(fk.fnk_FtrBaslik_CTRL_CariHar(baslik), 0);
         EXPECT_EQ(tumSatirlar(J), yazilmis) << QString::fromUtf16(degisiklik).toStdString();
     }
+    db.conn().exec(u"UPDATE "_s + F + u" SET HAREKETTURKODU=6, CALC_NETTUTAR=5 WHERE FATURAID=5"_s);
     db.conn().exec(u"UPDATE "_s + J + u" SET SILINDI=1 WHERE CARIHAREKETID=?"_s, { id });
     baslik.requery();
     EXPECT_EQ(fk.fnk_FtrBaslik_CTRL_CariHar(baslik), 0);
