@@ -184,7 +184,9 @@ bool GridDelegate::editorEvent(
         = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick;
     // The drop-down button of the current row: a click opens the cell's editor with its list open.
     auto* view = qobject_cast<QAbstractItemView*>(const_cast<QWidget*>(option.widget));
-    if (mouse && showsDropDown(view, index) && view->property(kRowBeforePress).toInt() == index.row()) {
+    // A view not bound by bindGrid keeps no row: its current row counts.
+    const QVariant rowBeforePress = view ? view->property(kRowBeforePress) : QVariant();
+    if (mouse && showsDropDown(view, index) && (!rowBeforePress.isValid() || rowBeforePress.toInt() == index.row())) {
         const auto* e = static_cast<QMouseEvent*>(event);
         if (e->button() == Qt::LeftButton && dropDownRect(option).contains(e->position().toPoint())) {
             // After the click's own handling: the view is done with the event when the editor opens.
