@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -109,4 +110,20 @@ QString fnk_PencereBasligi(const QString& baslik, const QString& surumText, cons
 QColor fnk_RenkDegeri(int renk)
 {
     return QColor(renk & 0xFF, (renk >> 8) & 0xFF, (renk >> 16) & 0xFF);
+}
+
+TSirketDegistirme fnk_SirketDegistirmeKarari(
+    bool sayfalarKapandi, const QString& program, const QStringList& komutSatiri)
+{
+    if (!sayfalarKapandi)
+        return {};
+    return { true, program, komutSatiri.mid(1) };
+}
+
+TProgramBaslatici& fnk_ProgramBaslatici()
+{
+    static TProgramBaslatici baslatici = [](const QString& program, const QStringList& argumanlar) {
+        return QProcess::startDetached(program, argumanlar);
+    };
+    return baslatici;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The main window's rules that need no window: the per-machine choice between working on a
 // shared data folder ("client") and working locally, the identity file "app-ayar.ini", the
-// window caption and the colours of the menu panels.
+// window caption, the colours of the menu panels and the company switch's new run.
 //
 // Invariants: after the client decision dir_veri always names a folder that ends with "/", and
 // a machine stays a client only when the shared data file was found there. Paths of either
@@ -9,6 +9,8 @@
 #include <QColor>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 struct IstemciKarari {
     bool istemci = false;
@@ -40,3 +42,22 @@ QColor fnk_RenkDegeri(int renk);
 // The menu panel and its tree; the sub-menu panel.
 constexpr int kRenkMenuPaneli = 8549222;
 constexpr int kRenkAltMenuPaneli = 14143428;
+
+// "Şirket Değiştir". A company is logged in once per run (its table prefix, folders and settings
+// are set at the login), so another company is reached through a new run: the same program with
+// the same arguments, which opens into the login.
+struct TSirketDegistirme {
+    bool yenidenBaslat = false;
+    QString program;
+    QStringList argumanlar;
+};
+// What the switch does once the open pages were asked to close: nothing when one stayed open (its
+// form kept unsaved work, or the question was answered "Hayır"); otherwise start `program` again
+// with the run's arguments (`komutSatiri` less its first item, the program's own name).
+TSirketDegistirme fnk_SirketDegistirmeKarari(
+    bool sayfalarKapandi, const QString& program, const QStringList& komutSatiri);
+
+// Starts a program apart from this one, to outlive this run; false when it could not be started.
+// Tests put their own in its place.
+using TProgramBaslatici = std::function<bool(const QString& program, const QStringList& argumanlar)>;
+TProgramBaslatici& fnk_ProgramBaslatici();

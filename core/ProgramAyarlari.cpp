@@ -43,8 +43,8 @@ const std::vector<AyarTanimi>& fnk_AyarTanimlari()
     static const std::vector<AyarTanimi> tablo = [] {
         const QString genel = u"GenelAyarlar"_s, cari = u"carihesap"_s, stok = u"stok"_s, fatura = u"fatura"_s,
                       efatura = u"efatura"_s, kod = u"kodtanim"_s;
-        return std::vector<AyarTanimi>{
-            {genel, u"cbProgramLanguage"_s, AyarTuru::Secim, &P::cbProgramLanguage, 0, 2},
+        return std::vector<AyarTanimi> {
+            { genel, u"cbProgramLanguage"_s, AyarTuru::Secim, &P::cbProgramLanguage, 0, 2 },
             metin(genel, u"EdtSayiFormatMiktar"_s, &P::EdtSayiFormatMiktar),
             metin(genel, u"EdtSayiFormatTutar"_s, &P::EdtSayiFormatTutar),
             metin(genel, u"EdtYuzdeFormat"_s, &P::EdtYuzdeFormat),
@@ -60,18 +60,23 @@ const std::vector<AyarTanimi>& fnk_AyarTanimlari()
             mantiksal(stok, u"cbstok_MiktarEksiyeDusmesineIzinVerme"_s, &P::cbstok_MiktarEksiyeDusmesineIzinVerme),
             mantiksal(stok, u"cbstok_AlisFiyatOtoGuncelle"_s, &P::cbstok_AlisFiyatOtoGuncelle),
             mantiksal(stok, u"cbstok_SatisFiyatOtoGuncelle"_s, &P::cbstok_SatisFiyatOtoGuncelle),
+            metin(stok, u"edtstok_EkAlan1"_s, &P::edtstok_EkAlan1),
+            metin(stok, u"edtstok_EkAlan2"_s, &P::edtstok_EkAlan2),
+            metin(stok, u"edtstok_EkAlan3"_s, &P::edtstok_EkAlan3),
+            metin(stok, u"edtstok_EkAlan4"_s, &P::edtstok_EkAlan4),
+            metin(stok, u"edtstok_EkAlan5"_s, &P::edtstok_EkAlan5),
             mantiksal(fatura, u"edtfatura_otomatikAciklamaEkle"_s, &P::edtfatura_otomatikAciklamaEkle),
             mantiksal(fatura, u"edtfatura_ftrkalem_stokbirlestir"_s, &P::edtfatura_ftrkalem_stokbirlestir),
             mantiksal(efatura, u"cb_efatura_FaturaTarihiBugunZorunlu"_s, &P::cb_efatura_FaturaTarihiBugunZorunlu),
-            {efatura, u"edt_efatura_kontorMiktarUyariLimit"_s, AyarTuru::Tamsayi,
-             &P::edt_efatura_kontorMiktarUyariLimit, 5, 9999},
-            {efatura, u"edt_efatura_TutarOndalikHane"_s, AyarTuru::Tamsayi, &P::edt_efatura_TutarOndalikHane, 0, 6},
-            {efatura, u"mmefatura_faturanotusabit"_s, AyarTuru::NotMetni, &P::mmefatura_faturanotusabit},
+            { efatura, u"edt_efatura_kontorMiktarUyariLimit"_s, AyarTuru::Tamsayi,
+                &P::edt_efatura_kontorMiktarUyariLimit, 5, 9999 },
+            { efatura, u"edt_efatura_TutarOndalikHane"_s, AyarTuru::Tamsayi, &P::edt_efatura_TutarOndalikHane, 0, 6 },
+            { efatura, u"mmefatura_faturanotusabit"_s, AyarTuru::NotMetni, &P::mmefatura_faturanotusabit },
             mantiksal(efatura, u"cb_efatura_FaturaTutarYaziIleEkle"_s, &P::cb_efatura_FaturaTutarYaziIleEkle),
             mantiksal(efatura, u"cbeftr_mail_zipgonder"_s, &P::cbeftr_mail_zipgonder),
             mantiksal(efatura, u"cbeftr_mail_htmlgonder"_s, &P::cbeftr_mail_htmlgonder),
             mantiksal(efatura, u"cbeftr_mail_pdfgonder"_s, &P::cbeftr_mail_pdfgonder),
-            {efatura, u"rd_efatura_irsaliyebilgi"_s, AyarTuru::Secim, &P::rd_efatura_irsaliyebilgi, 0, 1},
+            { efatura, u"rd_efatura_irsaliyebilgi"_s, AyarTuru::Secim, &P::rd_efatura_irsaliyebilgi, 0, 1 },
             mantiksal(efatura, u"cbeftr_kalemgrupla"_s, &P::cbeftr_kalemgrupla),
             metin(efatura, u"edtefatura_irsaliyeaciklamametni"_s, &P::edtefatura_irsaliyeaciklamametni),
             mantiksal(kod, u"CBKodBolumuBossaKodVer"_s, &P::CBKodBolumuBossaKodVer),
@@ -80,6 +85,17 @@ const std::vector<AyarTanimi>& fnk_AyarTanimlari()
         };
     }();
     return tablo;
+}
+
+QString TProgramAyarlari::fnk_StokEkAlanBasligi(int n) const
+{
+    const QString* basliklar[]
+        = { &edtstok_EkAlan1, &edtstok_EkAlan2, &edtstok_EkAlan3, &edtstok_EkAlan4, &edtstok_EkAlan5 };
+    const QString varsayilan = QString::number(n) + u". Ek Alan"_s;
+    if (n < 1 || n > 5)
+        return varsayilan;
+    const QString baslik = basliklar[n - 1]->trimmed();
+    return baslik.isEmpty() ? varsayilan : baslik;
 }
 
 void TProgramAyarlari::btnAyarYukleClick()

@@ -34,6 +34,12 @@ struct TProgramAyarlari {
     bool cbstok_MiktarEksiyeDusmesineIzinVerme = false;
     bool cbstok_AlisFiyatOtoGuncelle = false;
     bool cbstok_SatisFiyatOtoGuncelle = false;
+    // The captions of the stock card's five extra fields (EKALAN1..5).
+    QString edtstok_EkAlan1 = QStringLiteral("1. Ek Alan");
+    QString edtstok_EkAlan2 = QStringLiteral("2. Ek Alan");
+    QString edtstok_EkAlan3 = QStringLiteral("3. Ek Alan");
+    QString edtstok_EkAlan4 = QStringLiteral("4. Ek Alan");
+    QString edtstok_EkAlan5 = QStringLiteral("5. Ek Alan");
     // ---- "fatura"
     bool edtfatura_otomatikAciklamaEkle = true;
     bool edtfatura_ftrkalem_stokbirlestir = true;
@@ -60,6 +66,10 @@ struct TProgramAyarlari {
     bool cariAra_ProfilResmiGoster = true;
     bool cbKasaBanka_KayitTarihAralik = true;
     QString cbKasaBanka_TarihFarkGun = QStringLiteral("0"); // one of fnk_KasaBankaTarihFarkGunleri()
+
+    // The caption of extra field `n` (1..5) of the stock card: its setting, or "n. Ek Alan" when
+    // the setting is blank (a field is never left without a caption).
+    QString fnk_StokEkAlanBasligi(int n) const;
 
     // Loads every key of the table from AktifDizin.dir_iniFileMain, the current values serving as
     // defaults ("İptal" discards changes this way).
@@ -89,7 +99,7 @@ struct AyarTanimi {
     int enCok = 0;
 };
 
-// The 32 saved settings in the order they are written.
+// The 37 saved settings in the order they are written.
 const std::vector<AyarTanimi>& fnk_AyarTanimlari();
 
 // ---- value lists of the settings window

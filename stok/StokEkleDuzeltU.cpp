@@ -303,6 +303,10 @@ void TfrmStokEkleDuzelt::duzenUygula()
     ui->lblIslemTuru->setVisible(hizmet);
     ui->cbIslemTuru->setVisible(hizmet);
     ui->btnDevirEkle->setVisible(!hizmet);
+    // The extra fields are named in the settings, which may have changed since the last opening.
+    QLabel* ekAlanlar[] = { ui->lblEkAlan1, ui->lblEkAlan2, ui->lblEkAlan3, ui->lblEkAlan4, ui->lblEkAlan5 };
+    for (int n = 1; n <= 5; ++n)
+        ekAlanlar[n - 1]->setText(Ayarlar().fnk_StokEkAlanBasligi(n));
 }
 
 tfStokInfo TfrmStokEkleDuzelt::sonuc() const

@@ -148,6 +148,7 @@ public:
         static_cast<QComboBox*>(editor)->setCurrentIndex(m_secili());
     }
     QVariant editorValue(QWidget* editor) const override { return m_sec(static_cast<QComboBox*>(editor)->currentIndex()); }
+    bool hasDropDown() const override { return true; }
 
 private:
     std::function<QStringList()> m_liste;

@@ -221,6 +221,7 @@ public:
     QWidget* createEditor(QWidget* parent) const override;
     void setEditorValue(QWidget* editor, const QVariant& value) const override;
     QVariant editorValue(QWidget* editor) const override;
+    bool hasDropDown() const override { return true; }
 
 private:
     TKalemEditorBaglami m_b;

@@ -207,6 +207,7 @@ TfrmAnaForm::~TfrmAnaForm()
     if (b.dialogSahibi == this) {
         b.tabGoster = nullptr;
         b.programiKapat = nullptr;
+        b.sirketDegistir = nullptr;
         b.dialogSahibi = nullptr;
     }
 }
@@ -291,6 +292,7 @@ void TfrmAnaForm::btn_MMenuCreateClick()
         b.tabGoster = [this](QWidget* form) { fnk_TabForm_Show(form); };
         b.dialogSahibi = this;
         b.programiKapat = [this] { btnKapatFullClick(); };
+        b.sirketDegistir = [this] { fnk_SirketDegistir(); };
     }
     m_menu->btn_MMenuCreateClick();
 }
@@ -411,9 +413,10 @@ void TfrmAnaForm::fnk_AltPanelGuncelle()
 
 void TfrmAnaForm::FormCloseQuery(bool& canClose)
 {
-    canClose = Dialogs::fnk_MesajKutusu(u"Programı Kapatmak İstediğinize Emin misiniz?"_s + u"\r"_s, DlgType::Warning,
-                   { u"Evet"_s, u"Hayır"_s })
-        != Dialogs::mrNo;
+    canClose = m_kapanisSorusuz
+        || Dialogs::fnk_MesajKutusu(
+               u"Programı Kapatmak İstediğinize Emin misiniz?"_s + u"\r"_s, DlgType::Warning, { u"Evet"_s, u"Hayır"_s })
+            != Dialogs::mrNo;
     if (!canClose)
         return;
     // Each tabbed form checks its own unsaved work first; one that refuses keeps the program open
@@ -455,6 +458,24 @@ bool TfrmAnaForm::fnk_TumSekmeleriKapat()
         != Dialogs::mrYes)
         return false;
     return sayfalariKapat();
+}
+
+bool TfrmAnaForm::fnk_SirketDegistir()
+{
+    const TSirketDegistirme karar = fnk_SirketDegistirmeKarari(
+        fnk_TumSekmeleriKapat(), QCoreApplication::applicationFilePath(), QCoreApplication::arguments());
+    if (!karar.yenidenBaslat)
+        return false;
+    // The new run starts before this one ends, so a program that cannot start again leaves the
+    // user in this run rather than in none.
+    if (!fnk_ProgramBaslatici()(karar.program, karar.argumanlar)) {
+        Dialogs::error(u"Program yeniden başlatılamadı:\n"_s + karar.program);
+        return false;
+    }
+    m_kapanisSorusuz = true;
+    const bool kapandi = close();
+    m_kapanisSorusuz = false;
+    return kapandi;
 }
 
 void TfrmAnaForm::sekmeMenusunuDoldur()

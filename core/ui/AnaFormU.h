@@ -58,6 +58,11 @@ public:
     // "Tüm Sekmeleri Kapat": one question, then every page but the start page closes; a form kept
     // by its own question's "İptal" keeps its page, in front. True when all closed.
     bool fnk_TumSekmeleriKapat();
+    // "Şirket Değiştir" (6001): the pages close as "Tüm Sekmeleri Kapat" closes them; when none
+    // stayed open, the program is started again (into the login) and this run ends as "Programdan
+    // Çık" ends it, without its question. A program that cannot be started again is reported and
+    // this run goes on. True when the run ends.
+    bool fnk_SirketDegistir();
     // The tab list (the button left of the tabs and the tab strip's right click): every open page,
     // the start page first, to bring to the front however far the strip has scrolled, and the
     // closing of all of them.
@@ -82,8 +87,8 @@ public:
     void btnKapatFullClick();
     // F11: the start page's information memo becomes visible.
     void fnk_BilgiGoster();
-    // The closing question; canClose is false only when the answer is "Hayır" or a tabbed form
-    // refuses its own close.
+    // The closing question (none while the company switch ends the run); canClose is false only
+    // when the answer is "Hayır" or a tabbed form refuses its own close.
     void FormCloseQuery(bool& canClose);
 
     // Docks the home page (the program's single one when none is given) into the start page and
@@ -109,6 +114,8 @@ private:
     QPointer<MenuAgaci> m_menu;
     QPointer<TfrmContent> m_icerik;
     QMenu* m_sekmeMenusu = nullptr;
+    // Set while the company switch closes the window: the user already chose to leave.
+    bool m_kapanisSorusuz = false;
     QWidget* sayfaFormu(const QWidget* page) const;
     void sekmeMenusunuDoldur();
     // Closes every form page, last first, without the page question; false when one refused.

@@ -5,9 +5,9 @@
 #include "platform/db/DatasetModel.h"
 #include "platform/db/RowSet.h"
 #include "platform/export/CsvWriter.h"
+#include "platform/export/DocxWriter.h"
 #include "platform/export/GridTableSource.h"
 #include "platform/export/HtmlWriter.h"
-#include "platform/export/OdtWriter.h"
 #include "platform/export/XlsxWriter.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/UrlOpener.h"
@@ -198,9 +198,9 @@ void TFAktarGridForm::aktarCSV()
 
 void TFAktarGridForm::aktarWord()
 {
-    const QString path = aktar(u"OpenDocument Metin Belgeleri (*.odt)"_s, u"odt"_s, { u"doc"_s, u"docx"_s }, false,
+    const QString path = aktar(u"Word Belgeleri (*.docx)"_s, u"docx"_s, { u"doc"_s }, false,
         [this](xport::TableSource& s, const QString& p, QString* e) {
-            return xport::writeOdt(
+            return xport::writeDocx(
                 s, p, u"Kordavin Zelvo - MS-Word"_s, e, [this](qint64 d, qint64 t) { ilerleme(d, t); });
         });
     if (!path.isEmpty())

@@ -1,7 +1,7 @@
 #pragma once
 // The shared export window of every list: the caller's grid's visible columns copied into a plain
-// grid bound to the same dataset, written to a spreadsheet (.xlsx), a CSV file, a word-processor
-// document (.odt) or an HTML page. Modal; its export methods run without showing it, as the
+// grid bound to the same dataset, written to a spreadsheet (.xlsx), a CSV file, a Word document
+// (.docx) or an HTML page. Modal; its export methods run without showing it, as the
 // buttons run them.
 //
 // Invariants: the dataset holds exactly the rows the caller's grid shows while the window is

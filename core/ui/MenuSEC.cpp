@@ -521,8 +521,6 @@ int fnkMenuSEC(int MenuID)
     case 6001:
         if (MenuBaglantilari().sirketDegistir)
             MenuBaglantilari().sirketDegistir();
-        else
-            yerTutucuDialog(u"frmSirketDegistir"_s, fnk_MenuOgeBasligi(MenuID));
         break;
     case 6002:
         if (MenuBaglantilari().programiKapat)

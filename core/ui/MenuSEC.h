@@ -23,7 +23,7 @@ struct TMenuBaglantilari {
     QPointer<QWidget> dialogSahibi;
     // "Programdan Çık": the main window's close button, whose close question follows.
     std::function<void()> programiKapat;
-    // "Şirket Değiştir": the company login. Unset, a placeholder says it is not available yet.
+    // "Şirket Değiştir": the main window's company switch (a new run, into the login).
     std::function<void()> sirketDegistir;
 };
 

@@ -1,15 +1,10 @@
 #include "platform/export/OdtWriter.h"
 
+#include "platform/export/ZipPackage.h"
+
 #include <QDateTime>
-#include <QFile>
 #include <QTemporaryFile>
 #include <QXmlStreamWriter>
-
-#include <zip.h>
-
-#include <cstdlib>
-#include <cstring>
-#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -262,30 +257,6 @@ QByteArray manifestXml()
     return out;
 }
 
-struct ZipDiscard {
-    void operator()(zip_t* z) const { zip_discard(z); }
-};
-
-// Adds an entry with a copy of `data` (libzip frees it); false on failure.
-bool addBuffer(zip_t* z, const char* name, const QByteArray& data, bool stored)
-{
-    void* copy = malloc(size_t(qMax<qsizetype>(1, data.size())));
-    if (!copy)
-        return false;
-    memcpy(copy, data.constData(), size_t(data.size()));
-    zip_source_t* src = zip_source_buffer(z, copy, zip_uint64_t(data.size()), 1);
-    if (!src) {
-        free(copy);
-        return false;
-    }
-    const zip_int64_t index = zip_file_add(z, name, src, ZIP_FL_ENC_UTF_8);
-    if (index < 0) {
-        zip_source_free(src);
-        return false;
-    }
-    return !stored || zip_set_file_compression(z, zip_uint64_t(index), ZIP_CM_STORE, 0) == 0;
-}
-
 } // namespace
 
 bool writeOdt(TableSource& source, const QString& path, const QString& title, QString* error, const Progress& progress)
@@ -306,34 +277,19 @@ bool writeOdt(TableSource& source, const QString& path, const QString& title, QS
         return false;
     }
 
-    int zipError = 0;
-    std::unique_ptr<zip_t, ZipDiscard> z(
-        zip_open(QFile::encodeName(target.tempPath()).constData(), ZIP_CREATE | ZIP_TRUNCATE, &zipError));
-    if (!z) {
-        zip_error_t e;
-        zip_error_init_with_code(&e, zipError);
+    ZipPackage zip(target.tempPath());
+    if (!zip.isOpen()) {
         if (error)
-            *error = cannotCreateText(path, QString::fromUtf8(zip_error_strerror(&e)));
-        zip_error_fini(&e);
+            *error = cannotCreateText(path, zip.reason());
         return false;
     }
-    bool ok = addBuffer(z.get(), "mimetype", QByteArray(kMimeType), true);
-    if (ok) {
-        zip_source_t* src = zip_source_file(z.get(), QFile::encodeName(content.fileName()).constData(), 0, -1);
-        ok = src && zip_file_add(z.get(), "content.xml", src, ZIP_FL_ENC_UTF_8) >= 0;
-        if (src && !ok)
-            zip_source_free(src);
-    }
-    ok = ok && addBuffer(z.get(), "styles.xml", stylesXml(), false)
-        && addBuffer(z.get(), "meta.xml", metaXml(title), false)
-        && addBuffer(z.get(), "META-INF/manifest.xml", manifestXml(), false);
-    if (ok && zip_close(z.get()) == 0)
-        z.release();
-    else
-        ok = false;
+    const bool ok = zip.addData("mimetype", QByteArray(kMimeType), true)
+        && zip.addFile("content.xml", content.fileName()) && zip.addData("styles.xml", stylesXml())
+        && zip.addData("meta.xml", metaXml(title)) && zip.addData("META-INF/manifest.xml", manifestXml())
+        && zip.close();
     if (!ok) {
         if (error)
-            *error = cannotWriteText(path, QString::fromUtf8(zip_strerror(z.get())));
+            *error = cannotWriteText(path, zip.reason());
         return false;
     }
     return target.commit(error);

@@ -29,6 +29,8 @@ public:
     virtual QWidget* createEditor(QWidget* parent) const = 0;
     virtual void setEditorValue(QWidget* editor, const QVariant& value) const = 0;
     virtual QVariant editorValue(QWidget* editor) const = 0;
+    // A drop-down (its editor a QComboBox): the current row shows its button, which opens the list.
+    virtual bool hasDropDown() const { return false; }
 };
 
 // A fixed list: each item is a stored value and its description.
@@ -44,6 +46,7 @@ public:
     QWidget* createEditor(QWidget* parent) const override;
     void setEditorValue(QWidget* editor, const QVariant& value) const override;
     QVariant editorValue(QWidget* editor) const override;
+    bool hasDropDown() const override { return true; }
 
 private:
     std::vector<Item> m_items;
@@ -73,6 +76,7 @@ public:
     QWidget* createEditor(QWidget* parent) const override;
     void setEditorValue(QWidget* editor, const QVariant& value) const override;
     QVariant editorValue(QWidget* editor) const override;
+    bool hasDropDown() const override { return true; }
 
 private:
     void disconnectSource();

@@ -8,6 +8,7 @@
 #include <QAbstractItemView>
 #include <QAbstractProxyModel>
 #include <QApplication>
+#include <QComboBox>
 #include <QDateTimeEdit>
 #include <QHeaderView>
 #include <QItemEditorFactory>
@@ -15,9 +16,13 @@
 #include <QLineEdit>
 #include <QMetaProperty>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QStyleOptionButton>
 #include <QTableView>
 #include <QTextEdit>
+#include <QTimer>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -75,14 +80,86 @@ bool dateOnlyCell(const QModelIndex& index)
         && (value.isNull() || value.toDateTime().time() == QTime(0, 0));
 }
 
+// The view's property holding the row that was current when a mouse button last went down on it.
+constexpr char kRowBeforePress[] = "gridRowBeforePress";
+
+// Notes on the view the row that was current when a mouse button goes down on its cells, so that
+// a click opens a drop-down only where its button showed before the click (the press itself
+// makes the row current).
+class PressWatcher : public QObject {
+public:
+    explicit PressWatcher(QAbstractItemView* view)
+        : QObject(view)
+        , m_view(view)
+    {
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+            m_view->setProperty(kRowBeforePress, m_view->currentIndex().row());
+        return false;
+    }
+
+private:
+    QAbstractItemView* m_view;
+};
+
 } // namespace
+
+bool GridDelegate::showsDropDown(const QAbstractItemView* view, const QModelIndex& index) const
+{
+    const ColumnEditor* e = editorOf(index);
+    if (!view || !e || !e->hasDropDown() || !(index.flags() & Qt::ItemIsEditable)
+        || view->editTriggers() == QAbstractItemView::NoEditTriggers)
+        return false;
+    const QModelIndex current = view->currentIndex();
+    return current.isValid() && current.row() == index.row() && current.model() == index.model();
+}
+
+QRect GridDelegate::dropDownRect(const QStyleOptionViewItem& option)
+{
+    const QStyle* style = styleOf(option);
+    // A narrow cell keeps half of its width for its text.
+    const int width
+        = qMin(style->pixelMetric(QStyle::PM_ScrollBarExtent, &option, option.widget) + 2, option.rect.width() / 2);
+    return { option.rect.right() - width, option.rect.top() + 1, width, option.rect.height() - 2 };
+}
+
+void GridDelegate::paintDropDown(QPainter* painter, const QStyleOptionViewItem& option) const
+{
+    const QStyle* style = styleOf(option);
+    QStyleOptionButton button;
+    button.rect = dropDownRect(option);
+    button.state = QStyle::State_Enabled | QStyle::State_Raised;
+    button.palette = option.palette;
+    style->drawControl(QStyle::CE_PushButtonBevel, &button, painter, option.widget);
+    QStyleOption arrow;
+    const int side = qMax(5, qMin(button.rect.width(), button.rect.height()) / 2);
+    arrow.rect = QStyle::alignedRect(option.direction, Qt::AlignCenter, QSize(side, side), button.rect);
+    arrow.state = QStyle::State_Enabled;
+    arrow.palette = option.palette;
+    style->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, painter, option.widget);
+}
 
 void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
     if (!onlyCheck(opt)) {
-        QStyledItemDelegate::paint(painter, option, index);
+        if (!showsDropDown(qobject_cast<const QAbstractItemView*>(option.widget), index)) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        // The text keeps clear of the button at the cell's right end.
+        const QRect button = dropDownRect(option);
+        QStyleOptionViewItem text = option;
+        text.rect.setRight(button.left() - 1);
+        QStyledItemDelegate::paint(painter, text, index);
+        const QRect strip(
+            button.left() - 1, option.rect.top(), option.rect.right() - button.left() + 2, option.rect.height());
+        painter->fillRect(
+            strip, (option.state & QStyle::State_Selected) ? option.palette.highlight() : option.palette.base());
+        paintDropDown(painter, option);
         return;
     }
     // The cell's background and selection as the style draws them, then the box in the middle.
@@ -105,6 +182,27 @@ bool GridDelegate::editorEvent(
     const QEvent::Type type = event->type();
     const bool mouse
         = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick;
+    // The drop-down button of the current row: a click opens the cell's editor with its list open.
+    auto* view = qobject_cast<QAbstractItemView*>(const_cast<QWidget*>(option.widget));
+    // A view not bound by bindGrid keeps no row: its current row counts.
+    const QVariant rowBeforePress = view ? view->property(kRowBeforePress) : QVariant();
+    if (mouse && showsDropDown(view, index) && (!rowBeforePress.isValid() || rowBeforePress.toInt() == index.row())) {
+        const auto* e = static_cast<QMouseEvent*>(event);
+        if (e->button() == Qt::LeftButton && dropDownRect(option).contains(e->position().toPoint())) {
+            // After the click's own handling: the view is done with the event when the editor opens.
+            if (type == QEvent::MouseButtonRelease)
+                QTimer::singleShot(
+                    0, this, [this, v = QPointer<QAbstractItemView>(view), cell = QPersistentModelIndex(index)] {
+                        if (!v || !cell.isValid() || !showsDropDown(v, cell))
+                            return;
+                        v->setCurrentIndex(cell);
+                        m_openList = true;
+                        v->edit(cell);
+                        m_openList = false;
+                    });
+            return true;
+        }
+    }
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
     if (!mouse || !onlyCheck(opt))
@@ -148,9 +246,14 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
 
 void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
 {
-    if (const ColumnEditor* e = editorOf(index))
+    if (const ColumnEditor* e = editorOf(index)) {
         e->setEditorValue(editor, index.data(kGridValueRole));
-    else if (auto* box = qobject_cast<DateEdit*>(editor))
+        // Opened by its button: the list opens once the editor is in place and shown.
+        if (auto* box = qobject_cast<QComboBox*>(editor); box && m_openList) {
+            m_openList = false;
+            QTimer::singleShot(0, box, [box] { box->showPopup(); });
+        }
+    } else if (auto* box = qobject_cast<DateEdit*>(editor))
         box->setDate(index.data(Qt::EditRole).toDateTime().date());
     else
         QStyledItemDelegate::setEditorData(editor, index);
@@ -242,6 +345,13 @@ void bindGrid(QAbstractItemView* view, db::DatasetModel* model, GridDelegate* de
                          if (current.isValid())
                              model->setCurrentRow(current.row());
                      });
+    if (!view->property(kRowBeforePress).isValid()) {
+        view->setProperty(kRowBeforePress, -1);
+        view->viewport()->installEventFilter(new PressWatcher(view));
+    }
+    // The current row's cells draw their drop-down buttons: both rows are drawn again.
+    QObject::connect(
+        view->selectionModel(), &QItemSelectionModel::currentRowChanged, view, [view] { view->viewport()->update(); });
     QObject::connect(model, &db::DatasetModel::currentRowChanged, view, [view, model](int row) {
         if (row < 0 || row == view->currentIndex().row())
             return;

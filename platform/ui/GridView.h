@@ -1,7 +1,8 @@
 #pragma once
 // Grid glue: a view over a DatasetModel whose current row and the dataset's cursor move together,
 // and a delegate that keeps the cell editor open when the model refuses the typed value and draws
-// a cell that is only a check box (a Boolean) with the box in its middle.
+// a cell that is only a check box (a Boolean) with the box in its middle. In the current row of an
+// editable grid, a cell whose column editor is a drop-down shows its button, which opens the list.
 #include <QStyledItemDelegate>
 
 #include <functional>
@@ -32,6 +33,11 @@ public:
     // Cells whose column has a column editor are edited with it (values through kGridValueRole).
     void setColumnEditors(ColumnEditorOf editorOf) { m_editorOf = std::move(editorOf); }
     void setFocusFrameShown(bool shown) { m_focusFrame = shown; }
+    // True when the cell shows its drop-down button: its column editor is a drop-down, the cell
+    // takes a value in its view (editable, the view's editing on) and the cell is in the current row.
+    bool showsDropDown(const QAbstractItemView* view, const QModelIndex& index) const;
+    // The drop-down button's place in a cell: the cell's right end, the width of a scroll bar.
+    static QRect dropDownRect(const QStyleOptionViewItem& option);
 
     // The check box of a cell that shows nothing else sits in the middle of the cell, and clicks
     // toggle it there; other cells keep the style's layout.
@@ -48,10 +54,13 @@ protected:
 
 private:
     bool commitAndClose(QWidget* editor, EndEditHint hint);
+    void paintDropDown(QPainter* painter, const QStyleOptionViewItem& option) const;
     const ColumnEditor* editorOf(const QModelIndex& index) const { return m_editorOf ? m_editorOf(index) : nullptr; }
     mutable bool m_refused = false;
     ColumnEditorOf m_editorOf;
     bool m_focusFrame = true;
+    // Set while the drop-down button opens the cell's editor: its list opens with it.
+    mutable bool m_openList = false;
 };
 
 // Gives a cell's text a colour of its own (a negative amount in red) that stays readable when the

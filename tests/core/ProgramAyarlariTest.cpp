@@ -77,7 +77,7 @@ protected:
 
 } // namespace
 
-TEST_F(ProgramAyarlariTest, FirstStartKeepsTheDefaultsAndSaveWritesAll32KeysInOrder)
+TEST_F(ProgramAyarlariTest, FirstStartKeepsTheDefaultsAndSaveWritesAll37KeysInOrder)
 {
     P a;
     a.cbstok_AyniBarkodKullanilir = true; // a missing file changes nothing
@@ -87,39 +87,44 @@ TEST_F(ProgramAyarlariTest, FirstStartKeepsTheDefaultsAndSaveWritesAll32KeysInOr
     ASSERT_TRUE(P{}.btnAyarkaydetClick());
     const QString g = u"GenelAyarlar"_s, c = u"carihesap"_s, s = u"stok"_s, f = u"fatura"_s, e = u"efatura"_s,
                   k = u"kodtanim"_s;
-    const QList<Satir> beklenen{
-        {g, u"cbProgramLanguage"_s, u"0"_s},
-        {g, u"EdtSayiFormatMiktar"_s, u"###,###,##0.###"_s},
-        {g, u"EdtSayiFormatTutar"_s, u"###,###,##0.00#"_s},
-        {g, u"EdtYuzdeFormat"_s, u"%##"_s},
-        {g, u"edtTarihFormat"_s, u"dd.mm.yyyy"_s},
-        {g, u"edtSaatFormat"_s, u"hh:mm"_s},
-        {c, u"cariayar_AyniUnvanGirilebilir"_s, u"0"_s},
-        {c, u"cariayar_AyniChKoduGirilebilir"_s, u"0"_s},
-        {s, u"cbstok_aciklamaOtomatikEkle"_s, u"1"_s},
-        {s, u"cbstok_AyniStoKoduKullanilir"_s, u"0"_s},
-        {s, u"cbstok_AyniBarkodKullanilir"_s, u"0"_s},
-        {s, u"cbstok_AyniStokAdiCTRL"_s, u"0"_s},
-        {s, u"cbstok_StokHareketteStokZorunluDegil"_s, u"0"_s},
-        {s, u"cbstok_MiktarEksiyeDusmesineIzinVerme"_s, u"0"_s},
-        {s, u"cbstok_AlisFiyatOtoGuncelle"_s, u"0"_s},
-        {s, u"cbstok_SatisFiyatOtoGuncelle"_s, u"0"_s},
-        {f, u"edtfatura_otomatikAciklamaEkle"_s, u"1"_s},
-        {f, u"edtfatura_ftrkalem_stokbirlestir"_s, u"1"_s},
-        {e, u"cb_efatura_FaturaTarihiBugunZorunlu"_s, u"0"_s},
-        {e, u"edt_efatura_kontorMiktarUyariLimit"_s, u"50"_s},
-        {e, u"edt_efatura_TutarOndalikHane"_s, u"3"_s},
-        {e, u"mmefatura_faturanotusabit"_s, QString()},
-        {e, u"cb_efatura_FaturaTutarYaziIleEkle"_s, u"0"_s},
-        {e, u"cbeftr_mail_zipgonder"_s, u"1"_s},
-        {e, u"cbeftr_mail_htmlgonder"_s, u"1"_s},
-        {e, u"cbeftr_mail_pdfgonder"_s, u"0"_s},
-        {e, u"rd_efatura_irsaliyebilgi"_s, u"0"_s},
-        {e, u"cbeftr_kalemgrupla"_s, u"0"_s},
-        {e, u"edtefatura_irsaliyeaciklamametni"_s, u"{IRSALIYENOLIST} NOLU İRSALİYELER"_s},
-        {k, u"CBKodBolumuBossaKodVer"_s, u"1"_s},
-        {k, u"CBKodVermedeUyariVer"_s, u"1"_s},
-        {k, u"CBKodVerirkenOneSifirKoy"_s, u"1"_s},
+    const QList<Satir> beklenen {
+        { g, u"cbProgramLanguage"_s, u"0"_s },
+        { g, u"EdtSayiFormatMiktar"_s, u"###,###,##0.###"_s },
+        { g, u"EdtSayiFormatTutar"_s, u"###,###,##0.00#"_s },
+        { g, u"EdtYuzdeFormat"_s, u"%##"_s },
+        { g, u"edtTarihFormat"_s, u"dd.mm.yyyy"_s },
+        { g, u"edtSaatFormat"_s, u"hh:mm"_s },
+        { c, u"cariayar_AyniUnvanGirilebilir"_s, u"0"_s },
+        { c, u"cariayar_AyniChKoduGirilebilir"_s, u"0"_s },
+        { s, u"cbstok_aciklamaOtomatikEkle"_s, u"1"_s },
+        { s, u"cbstok_AyniStoKoduKullanilir"_s, u"0"_s },
+        { s, u"cbstok_AyniBarkodKullanilir"_s, u"0"_s },
+        { s, u"cbstok_AyniStokAdiCTRL"_s, u"0"_s },
+        { s, u"cbstok_StokHareketteStokZorunluDegil"_s, u"0"_s },
+        { s, u"cbstok_MiktarEksiyeDusmesineIzinVerme"_s, u"0"_s },
+        { s, u"cbstok_AlisFiyatOtoGuncelle"_s, u"0"_s },
+        { s, u"cbstok_SatisFiyatOtoGuncelle"_s, u"0"_s },
+        { s, u"edtstok_EkAlan1"_s, u"1. Ek Alan"_s },
+        { s, u"edtstok_EkAlan2"_s, u"2. Ek Alan"_s },
+        { s, u"edtstok_EkAlan3"_s, u"3. Ek Alan"_s },
+        { s, u"edtstok_EkAlan4"_s, u"4. Ek Alan"_s },
+        { s, u"edtstok_EkAlan5"_s, u"5. Ek Alan"_s },
+        { f, u"edtfatura_otomatikAciklamaEkle"_s, u"1"_s },
+        { f, u"edtfatura_ftrkalem_stokbirlestir"_s, u"1"_s },
+        { e, u"cb_efatura_FaturaTarihiBugunZorunlu"_s, u"0"_s },
+        { e, u"edt_efatura_kontorMiktarUyariLimit"_s, u"50"_s },
+        { e, u"edt_efatura_TutarOndalikHane"_s, u"3"_s },
+        { e, u"mmefatura_faturanotusabit"_s, QString() },
+        { e, u"cb_efatura_FaturaTutarYaziIleEkle"_s, u"0"_s },
+        { e, u"cbeftr_mail_zipgonder"_s, u"1"_s },
+        { e, u"cbeftr_mail_htmlgonder"_s, u"1"_s },
+        { e, u"cbeftr_mail_pdfgonder"_s, u"0"_s },
+        { e, u"rd_efatura_irsaliyebilgi"_s, u"0"_s },
+        { e, u"cbeftr_kalemgrupla"_s, u"0"_s },
+        { e, u"edtefatura_irsaliyeaciklamametni"_s, u"{IRSALIYENOLIST} NOLU İRSALİYELER"_s },
+        { k, u"CBKodBolumuBossaKodVer"_s, u"1"_s },
+        { k, u"CBKodVermedeUyariVer"_s, u"1"_s },
+        { k, u"CBKodVerirkenOneSifirKoy"_s, u"1"_s },
     };
     EXPECT_EQ(dosyaSatirlari(dosya()), beklenen);
 

@@ -1,18 +1,20 @@
 // The invoice form on the display: a new sale opened from the menu's registry, its account chosen
 // through the picker, saved, two scans of one barcode merged into one line, the quantity typed over
 // in the grid, the totals and the posting row settling after the timer, the line deleted, and the
-// description stored with its quotes and stopped at its column's width.
+// description stored with its quotes and stopped at its column's width; the focused line's unit
+// cell showing its drop-down button, which opens the unit list.
 #include "belge/BelgeEkranlari.h"
 #include "belge/fatura/FaturaGirisU.h"
 #include "cari/CariSEC1U.h"
 #include "cari/HareketEditorleri.h"
-#include "core/ProgramAyarlari.h"
 #include "core/Baslangic.h"
+#include "core/ProgramAyarlari.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/BalloonTip.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/GridView.h"
 #include "tests/gui/FaturaFormuSupport.h"
 #include "tests/gui/GuiSupport.h"
 #include "tests/stok/StokDbTest.h"
@@ -20,6 +22,7 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QCompleter>
 #include <QGuiApplication>
 #include <QLabel>
@@ -306,6 +309,97 @@ TEST_F(FaturaGirisYolculuk, PartOfANameCodeOrBarcodeTypedInTheGridListsTheItemsT
     ASSERT_GT(kalem, 0);
     EXPECT_EQ(queryRows(conn(), u"SELECT STOKADI FROM "_s + tablo() + u" WHERE CARIHAREKETID=?"_s, { kalem }),
         QStringList { u"ELMA"_s });
+}
+
+// The focused line's unit cell shows its drop-down button without a double-click, the other
+// line's does not; a click on the button opens the unit list, and the unit chosen there is stored.
+TEST_F(FaturaGirisYolculuk, TheFocusedLinesUnitShowsItsButtonWhichOpensTheUnitList)
+{
+    const int cari = satirEkle(AktifTabloOnEki + u"ChKart"_s,
+        { { u"UNVAN"_s, u"Demir Ticaret"_s }, { u"VERGINO"_s, u"1234567890"_s }, { u"PARABIRIMID"_s, u"TRY"_s } });
+    const int su = kart(u"SU 0,5 LT"_s, { { u"BARKOD"_s, u"8690000000024"_s }, { u"SATISFIYAT1"_s, 5.0 } });
+    kart(u"AYRAN"_s, { { u"BARKOD"_s, u"8690000000031"_s }, { u"SATISFIYAT1"_s, 8.0 } });
+    satirEkle(AktifTabloOnEki + u"StokKart_EKBIRIMLER"_s,
+        { { u"BAGLI_STOKID"_s, su }, { u"STOKBIRIM"_s, u"KOLİ"_s }, { u"STOKBIRIMKODU"_s, u"CS"_s },
+            { u"KATSAYI_ISLEMKODU"_s, u"X"_s }, { u"KATSAYI"_s, 12 }, { u"SILINDI"_s, false } });
+
+    Dialogs::ScriptedAnswers cevap;
+    ASSERT_TRUE(yeniSatis());
+    TfrmFaturaGiris& f = frmFaturaGiris();
+    ASSERT_TRUE(cariSec(f, cari));
+    gui::tikla(c<QToolButton>(f, "btnKaydetBaslik"));
+    const int id = f.faturaId();
+    ASSERT_GT(id, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c<QToolButton>(f, "btnBarkod")->isEnabled(); }, 2000));
+    gui::tikla(c<QToolButton>(f, "btnBarkod"));
+    for (const QString& barkod : { u"8690000000024"_s, u"8690000000031"_s }) {
+        gui::yaz(barkod);
+        gui::tus(Qt::Key_Return);
+    }
+    ASSERT_EQ(kalemler(id).size(), 2);
+
+    ui::DataGrid* g = c<ui::DataGrid>(f, "grdKalemler");
+    QTableView* v = g->view();
+    auto* delege = qobject_cast<ui::GridDelegate*>(v->itemDelegate());
+    ASSERT_NE(delege, nullptr);
+    const int birim = g->model()->columnOfField(u"STOKBIRIM2"_s);
+    const int miktar = g->model()->columnOfField(u"MIKTAR2"_s);
+    const auto birimHucresi = [&](int satir) { return g->model()->index(satir, birim); };
+    const auto dugme = [&](int satir) {
+        QStyleOptionViewItem o;
+        o.rect = v->visualRect(birimHucresi(satir));
+        o.widget = v;
+        return ui::GridDelegate::dropDownRect(o);
+    };
+    // What the unit cell of each line shows, its right end (where the button goes).
+    const auto gorunen = [&] {
+        const QImage ekran = v->viewport()->grab().toImage();
+        return std::pair { ekran.copy(dugme(0)), ekran.copy(dugme(1)) };
+    };
+
+    for (int satir : { 1, 0 }) {
+        SCOPED_TRACE(satir);
+        // A click on the line's quantity focuses the line.
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(g->model()->index(satir, miktar)).center());
+        ASSERT_EQ(v->currentIndex().row(), satir);
+        EXPECT_TRUE(delege->showsDropDown(v, birimHucresi(satir)));
+        EXPECT_FALSE(delege->showsDropDown(v, birimHucresi(1 - satir)));
+        // Both lines say "ADET": only the button tells the two cells apart.
+        const auto [ilk, ikinci] = gorunen();
+        EXPECT_NE(ilk, ikinci);
+        EXPECT_EQ(g->model()->index(0, birim).data().toString(), g->model()->index(1, birim).data().toString());
+    }
+
+    // The water's line: its button opens the list of its units.
+    const int suSatiri = g->model()->fieldValue(0, u"STOKID"_s).toInt() == su ? 0 : 1;
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(g->model()->index(suSatiri, miktar)).center());
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, dugme(suSatiri).center());
+    QComboBox* kutu = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            kutu = qobject_cast<QComboBox*>(v->indexWidget(birimHucresi(suSatiri)));
+            return kutu && kutu->view()->isVisible();
+        },
+        2000));
+    ASSERT_EQ(kutu->count(), 2);
+    EXPECT_TRUE(kutu->itemText(1).startsWith(u"KOLİ"_s)) << kutu->itemText(1).toStdString();
+    QTest::keyClick(kutu->view(), Qt::Key_Down);
+    QTest::keyClick(kutu->view(), Qt::Key_Return);
+    gui::tus(Qt::Key_Return);
+    gui::tus(Qt::Key_Down); // leaves the line: it is stored
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return queryRows(conn(),
+                       u"SELECT STOKBIRIM2, MIKTAR FROM "_s + tablo()
+                           + u" WHERE FATURAID=? AND STOKID=? AND SILINDI=0"_s,
+                       { id, su })
+                == QStringList { u"KOLİ|12"_s };
+        },
+        2000))
+        << queryRows(conn(), u"SELECT STOKBIRIM2, MIKTAR FROM "_s + tablo() + u" WHERE FATURAID=?"_s, { id })
+               .join(u", "_s)
+               .toStdString();
+    EXPECT_TRUE(cevap.texts().isEmpty()) << cevap.texts().join(u" | "_s).toStdString();
 }
 
 } // namespace

@@ -163,7 +163,8 @@ inline void menudenSec(QToolButton* dugme, const QString& metin)
     EXPECT_TRUE(QTest::qWaitFor([dugme] { return dugme->isEnabled(); }, 2000)) << dugme->objectName().toStdString();
     QTimer::singleShot(100, [dugme, metin] {
         QMenu* m = dugme->menu();
-        ASSERT_TRUE(m && m->isVisible());
+        // A busy machine may take longer to show it.
+        ASSERT_TRUE(m && QTest::qWaitFor([m] { return m->isVisible(); }, 2000));
         for (QAction* a : m->actions())
             if (a->text() == metin) {
                 QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(a).center());

@@ -1,7 +1,8 @@
 // The main window's tab strip with a dozen pages open at 1280×800: every tab keeps a readable part
 // of its title with the whole title as its tooltip, the tab list brings back the start page that
 // the strip has scrolled away, and "Tüm Sekmeleri Kapat" closes every page but the start page
-// after one question.
+// after one question; "Şirket Değiştir" closes them the same way and starts the program again.
+#include "core/AnaFormIslem.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/MenuSEC.h"
 #include "tests/gui/GuiSupport.h"
@@ -60,6 +61,44 @@ TEST_F(SekmeCubugu, ADozenPagesKeepReadableTitlesTheStartPageReachableAndCloseTo
     EXPECT_FALSE(stokListesi->isVisible());
     EXPECT_EQ(cevap.texts().count(u"Açık sekmelerin tümü kapatılsın mı?"_s), 2);
     ana.hide();
+}
+
+// "Şirket Değiştir" from the menu: "Hayır" to the pages' question keeps the run and its pages;
+// "Evet" closes them, starts the program again and closes the main window without the closing
+// question.
+TEST_F(SekmeCubugu, CompanySwitchClosesThePagesAndStartsTheProgramAgain)
+{
+    // Another window keeps the test's application from ending with the main window.
+    QWidget baska;
+    baska.resize(40, 40);
+    ASSERT_TRUE(gui::goster(&baska));
+    QStringList baslatilan;
+    const TProgramBaslatici onceki = fnk_ProgramBaslatici();
+    fnk_ProgramBaslatici() = [&](const QString& program, const QStringList& argumanlar) {
+        baslatilan = QStringList { program } + argumanlar;
+        return true;
+    };
+    Dialogs::ScriptedAnswers cevap { Dialogs::mrNo, Dialogs::mrYes };
+    TfrmAnaForm ana;
+    anaPencereyiKur(ana);
+    ASSERT_TRUE(gui::goster(&ana));
+    auto* pc = ana.findChild<QTabWidget*>(u"pageCtrlMain"_s);
+    for (const int kod : { 101, 301 })
+        fnkMenuSEC(kod);
+    ASSERT_EQ(pc->count(), 3);
+
+    fnkMenuSEC(6001);
+    EXPECT_EQ(pc->count(), 3);
+    EXPECT_TRUE(baslatilan.isEmpty());
+    EXPECT_TRUE(ana.isVisible());
+
+    fnkMenuSEC(6001);
+    EXPECT_EQ(pc->count(), 1);
+    EXPECT_EQ(baslatilan, QStringList { QCoreApplication::applicationFilePath() } + QCoreApplication::arguments().mid(1));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !ana.isVisible(); }, 2000));
+    EXPECT_EQ(cevap.texts(),
+        (QStringList { u"Açık sekmelerin tümü kapatılsın mı?"_s, u"Açık sekmelerin tümü kapatılsın mı?"_s }));
+    fnk_ProgramBaslatici() = onceki;
 }
 
 } // namespace

@@ -1,17 +1,22 @@
 // The stock card on the display, opened as the user opens it: a new card from the menu (303), typed
 // with the keyboard, its duplicate code question, saved and found in the table; and a card of the
-// stock list (menu 301) opened with " DÜZELT", an opening balance typed on its page and saved.
+// stock list (menu 301) opened with " DÜZELT", an opening balance typed on its page and saved; the
+// extra fields named in the settings window (5001) and shown so on the card.
 #include "cari/kasa/KasaTestSupport.h"
+#include "core/ProgramAyarlari.h"
 #include "core/ui/Dialogs.h"
 #include "core/ui/EkranKaydi.h"
 #include "stok/StokEkleDuzeltU.h"
 #include "stok/StokListesiU.h"
 #include "tests/gui/AnaPencereSupport.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QToolButton>
+#include <QTreeWidget>
 
 namespace {
 
@@ -208,6 +213,56 @@ TEST_F(StokKartYolculuk, AnOpeningBalanceIsTypedOnItsPageAndSaved)
     EXPECT_EQ(st->value(3).toInt(), id);
     EXPECT_FALSE(st->value(4).toString().isEmpty());
     EXPECT_FALSE(st->next());
+}
+
+// The extra fields of "Diğer" named on the settings window's stock page: the card shows the names,
+// and what is typed beside them is stored in the card's extra columns.
+TEST_F(StokKartYolculuk, TheExtraFieldsNamedInTheSettingsShowOnTheCard)
+{
+    const TProgramAyarlari onceki = Ayarlar();
+    const int id = kartEkle(u"Zeytinyağı 1 lt"_s, u"ZY-01"_s);
+    Dialogs::ScriptedAnswers cevap;
+    gui::modalda([&](QDialog& ayarlar) {
+        auto* gezgin = c<QTreeWidget>(ayarlar, "nbAyarlar");
+        const QList<QTreeWidgetItem*> stok
+            = gezgin->findItems(u"Stok İşlemleri"_s, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(stok.size(), 1);
+        QTest::mouseClick(gezgin->viewport(), Qt::LeftButton, {}, gezgin->visualItemRect(stok[0]).center());
+        auto* birinci = c<QLineEdit>(ayarlar, "edtstok_EkAlan1");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return birinci->isVisible(); }, 2000));
+        EXPECT_EQ(birinci->text(), u"1. Ek Alan"_s);
+        gui::kutuyaYaz(birinci, u"Raf Yeri"_s);
+        gui::kutuyaYaz(c<QLineEdit>(ayarlar, "edtstok_EkAlan3"), u"Menşei Ülke"_s);
+        gui::tikla(c<QPushButton>(ayarlar, "btnUygula"));
+        EXPECT_FALSE(ayarlar.isVisible());
+    });
+    fnkMenuSEC(5001);
+    EXPECT_EQ(Ayarlar().edtstok_EkAlan1, u"Raf Yeri"_s);
+
+    gui::modalda([&](QDialog& kart) {
+        auto* sekmeler = c<QTabWidget>(kart, "pcGiris");
+        QTabBar* cubuk = sekmeler->tabBar();
+        QTest::mouseClick(
+            cubuk, Qt::LeftButton, {}, cubuk->tabRect(sekmeler->indexOf(c<QWidget>(kart, "tsDiger"))).center());
+        auto* etiket = c<QLabel>(kart, "lblEkAlan1");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return etiket->isVisible(); }, 2000));
+        EXPECT_EQ(etiket->text(), u"Raf Yeri"_s);
+        EXPECT_EQ(c<QLabel>(kart, "lblEkAlan2")->text(), u"2. Ek Alan"_s);
+        EXPECT_EQ(c<QLabel>(kart, "lblEkAlan3")->text(), u"Menşei Ülke"_s);
+        gui::kutuyaYaz(c<QLineEdit>(kart, "edtEkAlan1"), u"B-12"_s);
+        gui::kutuyaYaz(c<QLineEdit>(kart, "edtEkAlan3"), u"Türkiye"_s);
+        gui::tikla(c<QPushButton>(kart, "btnKaydet"));
+        EXPECT_EQ(sayfa(kart), u"tsSonuc"_s);
+        gui::tus(Qt::Key_Escape);
+        EXPECT_FALSE(kart.isVisible());
+    });
+    frmStokEkleDuzelt().fnk_ShowForm(id, faitDuzelt);
+    EXPECT_EQ(kartDegeri(id, u"EKALAN1"_s), u"B-12"_s);
+    EXPECT_EQ(kartDegeri(id, u"EKALAN3"_s), u"Türkiye"_s);
+    EXPECT_EQ(cevap.texts(),
+        QStringList { u"Ayarlar Kaydedildi.\nBazı ayarların etkin olması için programı yeniden başlatmanız "
+                      u"gerekebilir."_s });
+    Ayarlar() = onceki;
 }
 
 } // namespace

@@ -186,6 +186,34 @@ TEST_F(StokKartPencere, TheOpeningPageWritesItsRowInTheBaseUnitWithItsAmounts)
     EXPECT_FALSE(st->next());
 }
 
+// The extra fields are captioned by the settings, read at each opening; a blank setting keeps
+// the field's numbered caption.
+TEST_F(StokKartPencere, TheExtraFieldsTakeTheirCaptionsFromTheSettings)
+{
+    const TProgramAyarlari onceki = Ayarlar();
+    const int id = kartEkle({ { u"STOKADI"_s, u"Zeytin"_s } });
+    const auto basliklar = [] {
+        QStringList out;
+        for (const char* ad : { "lblEkAlan1", "lblEkAlan2", "lblEkAlan3", "lblEkAlan4", "lblEkAlan5" })
+            out << c<QLabel>(ad)->text();
+        return out;
+    };
+    ASSERT_TRUE(f().fnk_Hazirla(id, faitDuzelt));
+    EXPECT_EQ(basliklar(),
+        (QStringList { u"1. Ek Alan"_s, u"2. Ek Alan"_s, u"3. Ek Alan"_s, u"4. Ek Alan"_s, u"5. Ek Alan"_s }));
+
+    Ayarlar().edtstok_EkAlan1 = u"Raf Yeri"_s;
+    Ayarlar().edtstok_EkAlan3 = u"   "_s;
+    Ayarlar().edtstok_EkAlan5 = u"Menşei Ülke"_s;
+    for (const tfFormAcIT mod : { faitDuzelt, faitYeniEkle }) {
+        ASSERT_TRUE(f().fnk_Hazirla(mod == faitDuzelt ? id : 0, mod));
+        EXPECT_EQ(basliklar(),
+            (QStringList { u"Raf Yeri"_s, u"2. Ek Alan"_s, u"3. Ek Alan"_s, u"4. Ek Alan"_s, u"Menşei Ülke"_s }))
+            << mod;
+    }
+    Ayarlar() = onceki;
+}
+
 TEST_F(StokKartPencere, TheDocumentNumberButtonKeepsATypedNumberOnlyWhenTheSettingSaysSo)
 {
     const int id = kartEkle({ { u"STOKADI"_s, u"Şeker"_s } });

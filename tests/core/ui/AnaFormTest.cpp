@@ -249,6 +249,80 @@ TEST(AnaForm, CloseQuestionAndTheTabbedFormsOwnChecks)
     EXPECT_TRUE(ana.close());
 }
 
+// "Şirket Değiştir" closes the pages as "Tüm Sekmeleri Kapat" does; only when none stayed open is
+// the same program started again, with the run's arguments, and this run ends without the close
+// question. A program that cannot be started again leaves the user in this run.
+TEST(AnaForm, CompanySwitchStartsTheProgramAgainOnlyWhenEveryPageClosed)
+{
+    const QStringList argumanlar = QCoreApplication::arguments().mid(1);
+    const struct Durum {
+        const char* ad;
+        bool kirliSayfa; // a form that refuses its close
+        int cevap; // to "Açık sekmelerin tümü kapatılsın mı?"
+        bool baslar; // the starter succeeds
+        bool bitti; // the run ends
+        QStringList baslatilan;
+    } durumlar[] = {
+        { "every page closes", false, Dialogs::mrYes, true, true,
+            QStringList { QCoreApplication::applicationFilePath() } + argumanlar },
+        { "the pages are kept", false, Dialogs::mrNo, true, false, {} },
+        { "a form keeps its work", true, Dialogs::mrYes, true, false, {} },
+        { "the program cannot start", false, Dialogs::mrYes, false, false,
+            QStringList { QCoreApplication::applicationFilePath() } + argumanlar },
+    };
+    const TProgramBaslatici onceki = fnk_ProgramBaslatici();
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        QStringList baslatilan;
+        fnk_ProgramBaslatici() = [&](const QString& program, const QStringList& a) {
+            baslatilan = QStringList { program } + a;
+            return d.baslar;
+        };
+        TfrmAnaForm ana;
+        OrnekForm form(u"frmCariList"_s, u"Cari Listesi"_s);
+        form.kirli = d.kirliSayfa;
+        ana.fnk_TabForm_Show(&form);
+        form.show();
+        ana.show();
+        Dialogs::ScriptedAnswers script { d.cevap };
+        EXPECT_EQ(ana.fnk_SirketDegistir(), d.bitti);
+        EXPECT_EQ(baslatilan, d.baslatilan);
+        EXPECT_EQ(ana.isVisible(), !d.bitti);
+        // One question, the pages': the program's close question is never asked.
+        ASSERT_GE(script.shown().size(), 1u);
+        EXPECT_EQ(script.shown()[0].text, u"Açık sekmelerin tümü kapatılsın mı?"_s);
+        if (!d.baslar) {
+            ASSERT_EQ(script.shown().size(), 2u);
+            EXPECT_EQ(script.shown()[1].kind, Dialogs::Shown::Kind::Error);
+            EXPECT_TRUE(script.shown()[1].text.startsWith(u"Program yeniden başlatılamadı:"_s));
+        } else {
+            EXPECT_EQ(script.shown().size(), 1u);
+        }
+        // A run that goes on asks its close question again.
+        if (!d.bitti) {
+            form.kirli = false;
+            script.push(Dialogs::mrYes);
+            EXPECT_TRUE(ana.close());
+            EXPECT_EQ(script.shown().back().text, u"Programı Kapatmak İstediğinize Emin misiniz?\r"_s);
+        }
+    }
+    fnk_ProgramBaslatici() = onceki;
+
+    // With no page open there is nothing to ask: the program starts again at once.
+    QStringList baslatilan;
+    fnk_ProgramBaslatici() = [&](const QString& program, const QStringList&) {
+        baslatilan << program;
+        return true;
+    };
+    TfrmAnaForm ana;
+    ana.show();
+    Dialogs::ScriptedAnswers script;
+    EXPECT_TRUE(ana.fnk_SirketDegistir());
+    EXPECT_EQ(baslatilan, QStringList { QCoreApplication::applicationFilePath() });
+    EXPECT_TRUE(script.shown().empty());
+    fnk_ProgramBaslatici() = onceki;
+}
+
 TEST(AnaForm, CaptionStatusStripAndF11)
 {
     ProgramFolder folder;
@@ -530,10 +604,13 @@ TEST(AnaFormMenu, TheDispatcherForgetsAWindowThatIsGone)
         ana.btn_MMenuCreateClick();
         ASSERT_TRUE(MenuBaglantilari().tabGoster);
         ASSERT_TRUE(MenuBaglantilari().programiKapat);
+        ASSERT_TRUE(MenuBaglantilari().sirketDegistir);
     }
     // A menu choice after the window went would call into freed memory.
     EXPECT_FALSE(MenuBaglantilari().tabGoster);
     EXPECT_FALSE(MenuBaglantilari().programiKapat);
+    EXPECT_FALSE(MenuBaglantilari().sirketDegistir);
+    fnkMenuSEC(6001);
     fnkMenuSEC(6002);
 }
 

@@ -99,7 +99,7 @@ TEST_F(DisaAktarTest, AFilteredGridExportsItsRowsInEveryFormatAndKeepsThemAfterw
     Dialogs::ScriptedAnswers script;
     script.pushText(file(u"liste"_s)); // workbook: ".xlsx" added
     script.pushText(file(u"liste.csv"_s));
-    script.pushText(file(u"liste.doc"_s)); // our document is ".odt"
+    script.pushText(file(u"liste.doc"_s)); // the old Word name: ".docx" in its place
     script.pushText(file(u"liste"_s)); // page: ".html" added
 
     struct Seen {
@@ -138,7 +138,9 @@ TEST_F(DisaAktarTest, AFilteredGridExportsItsRowsInEveryFormatAndKeepsThemAfterw
                    "1.250,50;001;A\xF0\x61\xE7  Ltd.;1.250,50\r\n"
                    "7,00;003;\xC7\xFDnar;1.257,50\r\n"
                    "1,00;005;\xDE\x65n;1.258,50\r\n"));
-    EXPECT_EQ(xtest::count(xtest::zipEntry(file(u"liste.odt"_s), "content.xml"), "<table:table-row>"), 4);
+    const QByteArray word = xtest::zipEntry(file(u"liste.docx"_s), "word/document.xml");
+    EXPECT_EQ(xtest::count(word, "<w:tr>"), 4);
+    EXPECT_TRUE(QString::fromUtf8(word).contains(u"<w:t xml:space=\"preserve\">Çınar</w:t>"_s));
     QFile html(file(u"liste.html"_s));
     ASSERT_TRUE(html.open(QIODevice::ReadOnly));
     EXPECT_EQ(xtest::count(html.readAll(), "<tr>"), 4);
@@ -150,7 +152,7 @@ TEST_F(DisaAktarTest, AFilteredGridExportsItsRowsInEveryFormatAndKeepsThemAfterw
             u"Liste Aktarımı"_s,
             u"Kayıtlar Başarıyla Dışa Aktarıldı."_s,
             u"Liste Aktarımı"_s,
-            file(u"liste.odt"_s) + u"\nMicrosoft Word belgesi olarak kaydedildi."_s,
+            file(u"liste.docx"_s) + u"\nMicrosoft Word belgesi olarak kaydedildi."_s,
             u"Liste Aktarımı"_s,
             file(u"liste.html"_s) + u"\nHTML Web belgesi olarak kaydedildi."_s,
         }));

@@ -579,13 +579,11 @@ TEST_F(MenuTest, ScreensNotBuiltOpenAsPlaceholdersNamedAfterThemWithTheItemsCapt
     }
     EXPECT_EQ(script.unscripted(), 0);
 
-    // Without the company login, "Şirket Değiştir" says so too; "Programdan Çık" without the
-    // main window does nothing.
+    // "Şirket Değiştir" and "Programdan Çık" without the main window do nothing.
     ModalKapatici kapatici;
     fnkMenuSEC(6001);
     fnkMenuSEC(6002);
-    EXPECT_EQ(kapatici.names, QStringList { u"frmSirketDegistir"_s });
-    EXPECT_EQ(kapatici.titles, QStringList { u"Şirket Değiştir"_s });
+    EXPECT_TRUE(kapatici.names.isEmpty());
 }
 
 TEST_F(MenuTest, ChoosingAScreenAgainReusesItsSingleInstance)

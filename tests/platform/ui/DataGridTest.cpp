@@ -8,6 +8,7 @@
 #include "platform/db/MemDataset.h"
 #include "platform/ui/DisplayFormat.h"
 #include "platform/ui/GridFind.h"
+#include "platform/ui/GridView.h"
 #include "platform/util/IniFile.h"
 
 #include <QComboBox>
@@ -605,4 +606,91 @@ TEST_F(DataGridTest, ComboAndLookupColumnsShowTheirDescriptions)
 
     units.close(); // a closed list shows the stored values
     EXPECT_EQ(grid.displayText(0, u"ID"_s), u"3"_s);
+}
+
+// A drop-down column shows its button in the current row of an editable grid, without a
+// double-click; a click on it opens the list, and the value chosen there is stored. Columns
+// without a drop-down, other rows, a read-only grid and a locked one show none.
+TEST_F(DataGridTest, TheCurrentRowShowsItsDropDownButtonsWhichOpenTheList)
+{
+    // A typed editor with a list of its own (a search box) has no drop-down button.
+    class Arama : public ui::ColumnEditor {
+    public:
+        QVariant displayText(const QVariant&) const override { return {}; }
+        QWidget* createEditor(QWidget* parent) const override { return new QLineEdit(parent); }
+        void setEditorValue(QWidget*, const QVariant&) const override { }
+        QVariant editorValue(QWidget* editor) const override { return static_cast<QLineEdit*>(editor)->text(); }
+    } arama;
+    ui::ComboColumnEditor groups;
+    groups.setItems({ { u"Toptan"_s, u"A"_s }, { u"Perakende"_s, u"B"_s } });
+    grid.setColumnEditor(u"GRUP"_s, &groups);
+    grid.setColumnEditor(u"AD"_s, &arama);
+    grid.show();
+    auto* delegate = qobject_cast<ui::GridDelegate*>(view()->itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    const auto cell = [&](int row, const QString& field) { return grid.model()->index(row, column(field)); };
+    const auto button = [&](int row) {
+        QStyleOptionViewItem o;
+        o.rect = view()->visualRect(cell(row, u"GRUP"_s));
+        o.widget = view();
+        return ui::GridDelegate::dropDownRect(o);
+    };
+
+    const struct {
+        const char* name;
+        GridEditMode mode;
+        bool locked;
+        QString field;
+        int row;
+        bool shown;
+    } cases[] = {
+        { "the current row", GridEditMode::EditOnly, false, u"GRUP"_s, 1, true },
+        { "appending too", GridEditMode::EditAppend, false, u"GRUP"_s, 1, true },
+        { "another row", GridEditMode::EditOnly, false, u"GRUP"_s, 0, false },
+        { "a search box", GridEditMode::EditOnly, false, u"AD"_s, 1, false },
+        { "no editor", GridEditMode::EditOnly, false, u"TUTAR"_s, 1, false },
+        { "read-only", GridEditMode::ReadOnly, false, u"GRUP"_s, 1, false },
+        { "nothing editable", GridEditMode::Default, false, u"GRUP"_s, 1, false },
+        { "locked", GridEditMode::EditOnly, true, u"GRUP"_s, 1, false },
+    };
+    for (const auto& c : cases) {
+        grid.setEditMode(c.mode);
+        grid.setLocked(c.locked);
+        view()->setCurrentIndex(cell(1, u"ID"_s));
+        EXPECT_EQ(delegate->showsDropDown(view(), cell(c.row, c.field)), c.shown) << c.name;
+    }
+    grid.setLocked(false);
+
+    // Drawn: rows 0 and 2 both say "Toptan", so with row 2 current its cell differs from row 0's
+    // only by the button, and the other way round once row 0 is current.
+    grid.setEditMode(GridEditMode::EditOnly);
+    view()->setCurrentIndex(cell(2, u"ID"_s));
+    const QImage shown = view()->viewport()->grab().toImage();
+    EXPECT_NE(shown.copy(button(2)), shown.copy(button(0)));
+    view()->setCurrentIndex(cell(0, u"ID"_s));
+    const QImage moved = view()->viewport()->grab().toImage();
+    EXPECT_EQ(moved.copy(button(0)), shown.copy(button(2)));
+    EXPECT_EQ(moved.copy(button(2)), shown.copy(button(0)));
+
+    // A click on another row's cell where the button would be only makes that row current.
+    QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, button(1).center());
+    EXPECT_EQ(view()->currentIndex().row(), 1);
+    EXPECT_EQ(view()->indexWidget(cell(1, u"GRUP"_s)), nullptr);
+    QTest::qWait(20);
+    EXPECT_EQ(view()->indexWidget(cell(1, u"GRUP"_s)), nullptr);
+
+    // On the current row it opens the list; the choice is stored.
+    QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, button(1).center());
+    QComboBox* box = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            box = qobject_cast<QComboBox*>(view()->indexWidget(cell(1, u"GRUP"_s)));
+            return box && box->view()->isVisible();
+        },
+        2000));
+    EXPECT_EQ(box->currentText(), u"Perakende"_s);
+    box->hidePopup();
+    box->setCurrentIndex(0);
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(m.fieldByName(u"GRUP"_s)->asString(), u"A"_s);
 }
