@@ -22,7 +22,8 @@ inline void check(sqlite3* db, int rc, int want = SQLITE_OK)
 // Runs a statement that returns no rows; an error throws.
 inline void exec(sqlite3* db, const char* sql)
 {
-    check(db, sqlite3_exec(db, sql, nullptr, nullptr, nullptr));
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw std::runtime_error(std::string(sqlite3_errmsg(db)) + " (" + sql + ")");
 }
 
 // A prepared statement; an error throws.

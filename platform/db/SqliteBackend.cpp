@@ -347,9 +347,11 @@ SqliteBackend::SqliteBackend(const QString& path, bool create, JournalChoice jou
     if (path.isEmpty())
         throw DbError(u"Veri dosyasının yolu boş."_s);
     // A statement or savepoint journal over the 64 KB default goes to a temporary file, made and
-    // removed for each statement: one journal row touches some thirty index pages. Process-wide,
-    // so it is set before the engine starts (a later call is refused and changes nothing).
-    static const int statementJournal = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, 4 << 20);
+    // removed for each statement: one journal row touches some thirty index pages. It stays in
+    // memory whatever its size: spilled past a larger bound, a statement that rewrites many rows
+    // under the document triggers stopped with "database or disk is full" on a disk with room.
+    // Process-wide, so it is set before the engine starts (a later call is refused).
+    static const int statementJournal = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, -1);
     Q_UNUSED(statementJournal);
     // Side files a read-only run left behind are repaired first; those that cannot be keep the
     // file read-only, which the engine would make it anyway at the first write.
